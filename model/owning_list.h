@@ -132,6 +132,15 @@ public:
     /// See sequence::Move().
     bool Move(int from, int to) { return sequence::Move(m_items, from, to); }
 
+    /// Exchanges two items; false when an index is out of range.
+    bool Swap(int a, int b)
+    {
+        if (!sequence::HasIndex(m_items, a) || !sequence::HasIndex(m_items, b))
+            return false;
+        m_items[a].swap(m_items[b]);
+        return true;
+    }
+
     /// A stable sort by `less(const T&, const T&)`.
     template <class Less>
     void SortBy(Less less)
@@ -143,7 +152,7 @@ public:
 private:
     static std::unique_ptr<T> Copy(const T& item)
     {
-        if constexpr (std::is_polymorphic_v<T>)
+        if constexpr (std::is_polymorphic_v<T> && !std::is_final_v<T>)
             return item.Clone();
         else
             return std::make_unique<T>(item);
