@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace ztc {
+
+class ElementDynamicPanel;
+class Page;
+class PageManager;
+
+/// Visits the dynamic panels of one page, also those inside groups and states.
+void ForEachPanel(const Page& page, const std::function<void(ElementDynamicPanel&)>& visit);
+
+/// The page itself, then every page that its panels show, directly or through further panels; each once.
+std::vector<const Page*> WithPanelPages(const Page& page);
+
+/// Removes the panel states that a stored document may ask for but that no walk survives: those that lead back to
+/// their own page, and those that nest pages absurdly deep or multiply them beyond any use.
+void DropUnsoundPanelStates(const PageManager& pages);
+
+} // namespace ztc
