@@ -1,0 +1,133 @@
+# The functions with which a folder declares its target.
+
+include(GoogleTest)
+
+# Tests spend their time in the code under test; optimising them would only slow the build.
+set(VELBOR_TEST_OPTIONS -O0)
+set(VELBOR_TEST_TIMEOUT_SECONDS 180)
+
+# velbor_library(<target> [QT] [SHARED]
+#                [DEPENDS <target>...] [PRIVATE_DEPENDS <target>...]
+#                [TEST_DEPENDS <target>...] [TEST_NEEDS <target>...])
+#
+# Makes a library of the sources below the current folder, and the program <target>_test of those below the same folder
+# in tests/. Sub-folders with a CMakeLists.txt of their own are left to it, and main.cpp to velbor_program().
+#
+#   QT            links Qt Widgets, runs moc, and gives the tests an application object
+#   TEST_DEPENDS  is linked into the tests alone
+#   TEST_NEEDS    is built before the tests run: programs that they start, files that they load
+function(velbor_library target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "QT;SHARED" "" "DEPENDS;PRIVATE_DEPENDS;TEST_DEPENDS;TEST_NEEDS")
+    _velbor_require_lower_layers(${target} ${arg_DEPENDS} ${arg_PRIVATE_DEPENDS})
+
+    _velbor_find_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}")
+    list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/main.cpp")
+    if(arg_SHARED)
+        add_library(${target} SHARED ${sources})
+    else()
+        add_library(${target} STATIC ${sources})
+    endif()
+    set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
+    target_link_libraries(${target} PUBLIC ${arg_DEPENDS} PRIVATE ${arg_PRIVATE_DEPENDS})
+    _velbor_use_headers(${target} pch ${arg_QT})
+
+    if(arg_QT)
+        set(qt QT)
+    endif()
+    velbor_tests(${target}_test ${qt} DEPENDS ${target} ${arg_TEST_DEPENDS} NEEDS ${arg_TEST_NEEDS})
+endfunction()
+
+# velbor_program(<target> [QT] [DEPENDS <target>...])
+#
+# Makes a program of the current folder's main.cpp.
+function(velbor_program target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "" "DEPENDS")
+    add_executable(${target} main.cpp)
+    target_link_libraries(${target} PRIVATE ${arg_DEPENDS})
+    _velbor_use_headers(${target} pch ${arg_QT})
+endfunction()
+
+# velbor_tests(<target> [QT] [DEPENDS <target>...] [NEEDS <target>...])
+#
+# Makes the test program of the current folder. Its label is the top-level folder, or the two first below editor/.
+function(velbor_tests target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "" "DEPENDS;NEEDS")
+    file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+    _velbor_find_sources(sources "${PROJECT_SOURCE_DIR}/tests/${folder}")
+    if(NOT sources MATCHES "\\.cpp")
+        return()
+    endif()
+
+    add_executable(${target} ${sources})
+    target_compile_options(${target} PRIVATE ${VELBOR_TEST_OPTIONS})
+    target_link_libraries(${target} PRIVATE ${arg_DEPENDS} $<IF:$<BOOL:${arg_QT}>,test_main_qt,test_main>)
+    _velbor_use_headers(${target} pch_test ${arg_QT})
+    if(arg_NEEDS)
+        add_dependencies(${target} ${arg_NEEDS})
+    endif()
+
+    string(REGEX MATCH "^(editor/)?[^/]+" label "${folder}")
+    string(REPLACE "/" "-" group "tests-${label}")
+    if(NOT TARGET ${group})
+        add_custom_target(${group})
+    endif()
+    add_dependencies(${group} ${target})
+    gtest_discover_tests(${target}
+        TEST_PREFIX "${folder}/"
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT ${VELBOR_TEST_TIMEOUT_SECONDS}
+        NO_PRETTY_VALUES
+        PROPERTIES LABELS ${label} TIMEOUT ${VELBOR_TEST_TIMEOUT_SECONDS})
+endfunction()
+
+# velbor_benchmark(<name> [QT] [DEPENDS <target>...] [NEEDS <target>...])
+#
+# Makes what `scripts/bench <name>` runs, of the sources below the current folder.
+function(velbor_benchmark name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "" "DEPENDS;NEEDS")
+    _velbor_find_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}")
+    add_executable(bench-${name} ${sources})
+    target_link_libraries(bench-${name} PRIVATE bench_support ${arg_DEPENDS})
+    _velbor_use_headers(bench-${name} pch ${arg_QT})
+    if(arg_NEEDS)
+        add_dependencies(bench-${name} ${arg_NEEDS})
+    endif()
+endfunction()
+
+# Lists the sources below `root`, without the sub-folders that are targets of their own below the current folder.
+function(_velbor_find_sources result root)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${root}/*.cpp" "${root}/*.h")
+    file(GLOB_RECURSE nested RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+    list(TRANSFORM nested REPLACE "/CMakeLists.txt$" "")
+    set(own "")
+    foreach(source IN LISTS sources)
+        set(is_nested FALSE)
+        foreach(folder IN LISTS nested)
+            string(FIND "${source}" "${root}/${folder}/" position)
+            if(position EQUAL 0)
+                set(is_nested TRUE)
+            endif()
+        endforeach()
+        if(NOT is_nested)
+            list(APPEND own "${source}")
+        endif()
+    endforeach()
+    set(${result} "${own}" PARENT_SCOPE)
+endfunction()
+
+function(_velbor_use_headers target pch with_qt)
+    if(with_qt)
+        string(APPEND pch _qt)
+        set_target_properties(${target} PROPERTIES AUTOMOC ON)
+        target_link_libraries(${target} PUBLIC Qt5::Widgets)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${pch})
+endfunction()
+
+function(_velbor_require_lower_layers target)
+    foreach(dependency IN LISTS ARGN)
+        if(NOT TARGET ${dependency} AND NOT dependency MATCHES "^\\$<")
+            message(FATAL_ERROR "${target} cannot depend on ${dependency}: no layer below it declares that target.")
+        endif()
+    endforeach()
+endfunction()

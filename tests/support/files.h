@@ -1,0 +1,23 @@
+#pragma once
+
+#include "tests/support/temporary_home.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace test_support {
+
+/// A file of the repository, such as "tests/parser/fixtures/editor.xml".
+std::filesystem::path sourcePath(const std::string& relative);
+
+/// A file of the build, such as "bin/velbor-platform" or "resources/style".
+std::filesystem::path buildPath(const std::string& relative);
+
+/// Throws when the file cannot be read.
+std::string readFile(const std::filesystem::path& path);
+
+/// Creates missing folders and returns `path`. Throws when the file cannot be written.
+std::filesystem::path writeFile(const std::filesystem::path& path, std::string_view bytes);
+
+} // namespace test_support

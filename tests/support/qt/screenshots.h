@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QImage>
+
+class QWidget;
+
+namespace test_support {
+
+/// Shows a window and waits until it is on the screen and has the focus.
+[[nodiscard]] bool showAndActivate(QWidget& window);
+
+/// The widget as it paints now. When VELBOR_SCREENSHOTS names a folder, a named picture is saved there as well.
+QImage grab(QWidget& widget, const QString& name = {});
+
+/// Whether no channel of the two colours differs by more than `tolerance`.
+bool isNear(const QColor& actual, const QColor& expected, int tolerance = 12);
+
+} // namespace test_support
