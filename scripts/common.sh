@@ -53,7 +53,7 @@ configure() {
 prepare() {
     install_packages
     configure
-    ninja -C "$build_dir" --quiet build.ninja >/dev/null || fail "configuring failed"
+    ninja -C "$build_dir" --quiet build.ninja 2>&1 | sed "/^-- /d; /^ninja: [En]/d" >&2 || fail "configuring failed"
 }
 
 build() {

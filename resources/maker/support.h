@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace resource_maker {
+
+/// A fault in a component's sources, worded for whoever wrote them.
+struct Error : std::runtime_error
+{
+    explicit Error(const QString& message)
+        : std::runtime_error(message.toStdString())
+    {}
+};
+
+QByteArray readFile(const QString& path);
+
+/// Creates missing folders.
+void writeFile(const QString& path, const QByteArray& bytes);
+
+void runFfmpeg(const QString& program, const QStringList& arguments, const QByteArray& input = {});
+
+} // namespace resource_maker
