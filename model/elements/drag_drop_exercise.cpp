@@ -1,0 +1,144 @@
+#include "model/elements/drag_drop_exercise.h"
+
+#include "model/id_counter.h"
+#include "model/sequence.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace ztc {
+
+namespace {
+
+/// Whether anything was erased.
+template <class T, class Predicate>
+bool EraseIf(std::vector<T>& items, Predicate matches)
+{
+    const auto end = std::remove_if(items.begin(), items.end(), matches);
+    const bool found = end != items.end();
+    items.erase(end, items.end());
+    return found;
+}
+
+} // namespace
+
+int DragDropExercise::GenUniqueId()
+{
+    static IdCounter counter;
+    return counter.Next();
+}
+
+DragDropExercise::Question* DragDropExercise::AddQuestion(Question question)
+{
+    while (question.id == 0 || ContainsQuestion(question.id))
+        question.id = GenUniqueId();
+    question.inputSorted = inputSorted;
+    question.inputAlignment = inputAlignment;
+    question.triggers.SetOwnerId(question.id);
+    return &questions.emplace_back(std::move(question));
+}
+
+void DragDropExercise::RemoveQuestionAt(int index)
+{
+    if (sequence::HasIndex(questions, index))
+        questions.erase(questions.begin() + index);
+}
+
+int DragDropExercise::GetQuestionIndex(int targetElementId) const
+{
+    return sequence::FindIndex(questions,
+                               [=](const Question& question) { return question.inputTarget == targetElementId; });
+}
+
+int DragDropExercise::GetQuestionIndexById(int questionId) const
+{
+    return sequence::FindIndex(questions, [=](const Question& question) { return question.id == questionId; });
+}
+
+bool DragDropExercise::IsValidInput(int targetElementId, int inputElementId) const
+{
+    for (const Question& question : questions) {
+        if (question.inputTarget != targetElementId)
+            continue;
+        for (const std::vector<int>& answer : question.correctInputs) {
+            if (std::find(answer.begin(), answer.end(), inputElementId) != answer.end())
+                return true;
+        }
+    }
+    return false;
+}
+
+void DragDropExercise::SetInputSorted(bool sorted)
+{
+    inputSorted = sorted;
+    for (Question& question : questions)
+        question.inputSorted = sorted;
+}
+
+void DragDropExercise::SetInputAlignment(InputAlignment alignment)
+{
+    inputAlignment = alignment;
+    for (Question& question : questions)
+        question.inputAlignment = alignment;
+}
+
+void DragDropExercise::ApplyTriggerToQuestions(bool uniform)
+{
+    for (int index = 1; sequence::HasIndex(questions, index); ++index) {
+        if (uniform) {
+            ApplyTriggerToQuestion(index);
+        } else {
+            questions[index].triggers.Clear();
+            questions[index].onSubmit = 0;
+        }
+    }
+}
+
+void DragDropExercise::ApplyTriggerToQuestion(int index)
+{
+    if (index == 0 || !sequence::HasIndex(questions, index))
+        return;
+    const Question& first = questions.front();
+    const Trigger* feedback = first.triggers.GetById(first.onSubmit);
+    if (!feedback)
+        return;
+
+    Trigger copy(*feedback);
+    copy.SetId(feedback->GetId() + index);
+    Question& question = questions[index];
+    question.triggers.Clear();
+    question.triggers.Add(copy);
+    question.onSubmit = copy.GetId();
+}
+
+bool DragDropExercise::RemoveElement(int elementId)
+{
+    bool changed = false;
+    for (int* button : {&submitButton, &resetButton, &redoButton}) {
+        if (*button == elementId) {
+            *button = 0;
+            changed = true;
+        }
+    }
+    changed |= EraseIf(questions, [=](const Question& question) { return question.inputTarget == elementId; });
+    for (Question& question : questions) {
+        for (std::vector<int>& answer : question.correctInputs)
+            changed |= EraseIf(answer, [=](int input) { return input == elementId; });
+    }
+    return changed;
+}
+
+bool DragDropExercise::IsResourceUsed(const std::string& resId) const
+{
+    const auto usesResource = [&resId](const Question& question) { return question.triggers.IsResourceUsed(resId); };
+    return triggers.IsResourceUsed(resId) || std::any_of(questions.begin(), questions.end(), usesResource);
+}
+
+void DragDropExercise::GetResourceList(ResourceIdSet& ids) const
+{
+    triggers.GetResourceList(ids);
+    for (const Question& question : questions)
+        question.triggers.GetResourceList(ids);
+}
+
+} // namespace ztc
