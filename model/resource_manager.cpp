@@ -1,5 +1,6 @@
 #include "model/resource_manager.h"
 
+#include "model/courseware.h"
 #include "model/util.h"
 
 #include <iterator>
@@ -73,6 +74,45 @@ void ResourceManager::RemoveIf(const std::function<bool(const Resource&)>& match
 {
     for (auto entry = m_resources.begin(); entry != m_resources.end();)
         entry = matches(entry->second) ? m_resources.erase(entry) : std::next(entry);
+}
+
+ResourceIdSet ResourceManager::GetUsedIds(bool withGenerated) const
+{
+    ResourceIdSet ids;
+    if (!m_owner)
+        return ids;
+
+    if (this == &m_owner->GetPrimaryResources()) {
+        for (const Story* story : m_owner->GetStories())
+            story->GetPrimaryMedias().GetGeneratedResourceList(ids);
+        return ids;
+    }
+
+    for (const Story* story : m_owner->GetStories()) {
+        for (const PageRef& reference : story->GetPages())
+            reference.page->CollectResources(ids, ResourceScope::Referenced, withGenerated);
+    }
+    m_owner->GetMediaResources().GetResourceList(ids);
+    ids.insert(styleLibraryResourceId(*m_owner));
+    return ids;
+}
+
+void ResourceManager::Clean(const char* keepType, bool withGenerated)
+{
+    const ResourceIdSet used = GetUsedIds(withGenerated);
+    RemoveIf([&](const Resource& resource) {
+        return !(keepType && resource.type == keepType) && used.count(resource.id) == 0;
+    });
+}
+
+std::string ResourceManager::styleLibraryResourceId(const Courseware& courseware)
+{
+    return courseware.GetId() + "_style_library";
+}
+
+std::string ResourceManager::styleLibraryResourceId1(const Courseware& courseware)
+{
+    return courseware.GetId() + "style_library";
 }
 
 } // namespace ztc

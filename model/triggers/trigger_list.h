@@ -15,7 +15,8 @@ namespace ztc {
 class TriggerList : private OwningList<Trigger>
 {
 public:
-    explicit TriggerList(int ownerId = 0);
+    TriggerList() = default;
+    explicit TriggerList(int ownerId);
     TriggerList(const TriggerList& other);
     TriggerList(TriggerList&&) = default;
     TriggerList& operator=(const TriggerList& other);
@@ -54,7 +55,7 @@ private:
     void Adopt(Trigger& trigger) const;
     void AdoptAll();
 
-    int m_ownerId;
+    int m_ownerId = 0;
 };
 
 } // namespace ztc
