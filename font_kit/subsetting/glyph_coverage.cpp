@@ -1,0 +1,42 @@
+#include "font_kit/subsetting/glyph_coverage.h"
+
+#include "font_kit/subsetting/glyph_renumberer.h"
+
+namespace ztfont::util {
+
+std::optional<CMapTable::CMap> getBestCMap(const CMapTable& table)
+{
+    const auto groups = table.FirstOfFormat(CMapTable::Format::Groups);
+    return groups ? groups : table.FirstOfFormat(CMapTable::Format::Segments);
+}
+
+void touchGlyph(const GlyphTable& glyphs, std::set<int>& covered, int glyphId)
+{
+    // Not recursive: a hostile font can nest components as deep as it has glyphs.
+    std::vector<int> pending = {glyphId};
+    while (!pending.empty()) {
+        const int id = pending.back();
+        pending.pop_back();
+        if (!covered.insert(id).second)
+            continue;
+        const ReadableFontData glyph = glyphs.GetGlyph(id);
+        for (const size_t offset : GlyphRenumberer::ComponentIdOffsets(glyph))
+            pending.push_back(glyph.ReadUShort(offset));
+    }
+}
+
+std::vector<int> getGlyphCoverage(const Font& font, const std::u32string& characters)
+{
+    const auto cmap = getBestCMap(CMapTable(font));
+    if (!cmap || !GlyphTable::IsIn(font))
+        return {};
+
+    const GlyphTable glyphs(font);
+    std::set<int> covered;
+    touchGlyph(glyphs, covered, 0);
+    for (const char32_t character : characters)
+        touchGlyph(glyphs, covered, cmap->GlyphId(character));
+    return {covered.begin(), covered.end()};
+}
+
+} // namespace ztfont::util

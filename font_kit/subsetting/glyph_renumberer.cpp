@@ -1,0 +1,56 @@
+#include "font_kit/subsetting/glyph_renumberer.h"
+
+namespace ztfont {
+namespace {
+
+constexpr size_t kGlyphHeaderSize = 10;
+
+enum ComponentFlag : uint16_t {
+    ArgumentsAreWords = 0x0001,
+    HasScale = 0x0008,
+    MoreComponents = 0x0020,
+    HasXAndYScale = 0x0040,
+    HasTwoByTwo = 0x0080,
+};
+
+} // namespace
+
+bool GlyphRenumberer::IsCompositeGlyph(ReadableFontData glyph)
+{
+    return glyph.Length() > 0 && glyph.ReadShort(0) < 0;
+}
+
+size_t GlyphRenumberer::CompositeReferenceSize(uint16_t flags)
+{
+    const size_t untransformed = flags & ArgumentsAreWords ? 8 : 6;
+    if (flags & HasScale)
+        return untransformed + 2;
+    if (flags & HasXAndYScale)
+        return untransformed + 4;
+    return flags & HasTwoByTwo ? untransformed + 8 : untransformed;
+}
+
+std::vector<size_t> GlyphRenumberer::ComponentIdOffsets(ReadableFontData glyph)
+{
+    std::vector<size_t> offsets;
+    size_t record = kGlyphHeaderSize;
+    for (bool more = IsCompositeGlyph(glyph); more;) {
+        const uint16_t flags = glyph.ReadUShort(record);
+        offsets.push_back(record + 2);
+        record += glyph.Slice(record, CompositeReferenceSize(flags)).Length();
+        more = flags & MoreComponents;
+    }
+    return offsets;
+}
+
+WritableFontData GlyphRenumberer::RenumberGlyph(ReadableFontData glyph, const GlyphMapping& mapping)
+{
+    WritableFontData copy(glyph);
+    for (const size_t offset : ComponentIdOffsets(glyph)) {
+        if (const auto newId = mapping.find(glyph.ReadUShort(offset)); newId != mapping.end())
+            copy.WriteUShort(offset, newId->second);
+    }
+    return copy;
+}
+
+} // namespace ztfont

@@ -1,0 +1,97 @@
+#include "font_kit/subsetting/table_subsetters.h"
+
+#include "font_kit/subsetting/subsetter.h"
+#include "font_kit/tables/glyph_table.h"
+#include "font_kit/tables/horizontal_metrics_table.h"
+#include "font_kit/tables/postscript_table.h"
+
+#include <limits>
+
+namespace ztfont {
+
+bool HorizontalMetricsTableSubsetter::Subset(const Subsetter& subsetter, const Font& font, Font::Builder& builder) const
+{
+    if (subsetter.GlyphPermutationTable().empty() || !font.GetTable(tag::kHmtx))
+        return false;
+
+    const HorizontalMetricsTable source(font);
+    std::vector<LongHorMetric> metrics;
+    for (const int glyphId : subsetter.GlyphPermutationTable())
+        metrics.push_back(source.GetMetric(glyphId));
+    HorizontalMetricsTableBuilder(builder, std::move(metrics)).build();
+    return true;
+}
+
+bool PostScriptTableSubsetter::Subset(const Subsetter& subsetter, const Font& font, Font::Builder& builder) const
+{
+    const auto data = font.GetTable(tag::kPost);
+    if (!data)
+        return false;
+
+    const PostScriptTable source(*data);
+    PostScriptTableBuilder table;
+    table.initV1From(source);
+    if (source.GetNumberOfGlyphs() >= 0) {
+        std::vector<std::string_view> names;
+        for (const int glyphId : subsetter.GlyphPermutationTable())
+            names.push_back(source.GlyphName(glyphId));
+        table.setNames(std::move(names));
+    }
+    builder.NewTableBuilder(tag::kPost, table.build());
+    return true;
+}
+
+bool GlyphTableSubsetter::Subset(const Subsetter& subsetter, const Font& font, Font::Builder& builder) const
+{
+    const std::vector<int>& glyphIds = subsetter.GlyphPermutationTable();
+    if (glyphIds.empty() || !GlyphTable::IsIn(font))
+        return false;
+    if (glyphIds.size() > std::numeric_limits<uint16_t>::max())
+        throw FontError("too many glyphs");
+
+    const GlyphTable source(font);
+    WritableFontData outlines;
+    WritableFontData locations;
+    const auto appendLocation = [&] {
+        if (source.HasLongOffsets())
+            locations.AppendULong(outlines.Length());
+        else
+            locations.AppendUShort(outlines.Length() / 2);
+    };
+    appendLocation();
+    for (const int glyphId : glyphIds) {
+        const auto glyph = GlyphRenumberer::RenumberGlyph(source.GetGlyph(glyphId), subsetter.GetInverseMapping());
+        outlines.AppendBytes(glyph.View().Bytes());
+        appendLocation();
+    }
+    builder.NewTableBuilder(tag::kGlyf, std::move(outlines));
+    builder.NewTableBuilder(tag::kLoca, std::move(locations));
+    builder.GetTableBuilder(tag::kMaxp).WriteUShort(field::kMaxpNumGlyphs, glyphIds.size());
+    return true;
+}
+
+bool RenumberingCMapTableSubsetter::Subset(const Subsetter& subsetter, const Font& font, Font::Builder& builder) const
+{
+    CMapTableBuilder(builder, computeMapping(subsetter, font)).build();
+    return true;
+}
+
+CharacterMapping RenumberingCMapTableSubsetter::computeMapping(const Subsetter& subsetter, const Font& font)
+{
+    const CMapTable table(font);
+    auto source = table.FirstOfFormat(CMapTable::Format::Segments);
+    if (!source)
+        source = table.FirstOfFormat(CMapTable::Format::Groups);
+    if (!source)
+        return {};
+
+    CharacterMapping mapping;
+    const GlyphMapping& newIds = subsetter.GetInverseMapping();
+    source->ForEachBmpCode([&](int code, int glyphId) {
+        if (const auto newId = newIds.find(glyphId); newId != newIds.end())
+            mapping.emplace_hint(mapping.end(), code, newId->second);
+    });
+    return mapping;
+}
+
+} // namespace ztfont

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "font_kit/font.h"
+
+#include <functional>
+
+namespace ztfont {
+
+/// The "cmap" table: which glyph draws which character.
+class CMapTable
+{
+public:
+    struct CMapId
+    {
+        int platformId = 0;
+        int encodingId = 0;
+    };
+    static constexpr int kWindowsPlatform = 3;
+    static constexpr int kWindowsBmpEncoding = 1;
+    static constexpr uint32_t kLastBmpCode = 0xFFFF;
+
+    enum class Format { Segments = 4, Groups = 12 };
+
+    /// A subtable of one of the two formats that can be read: sorted ranges of character codes.
+    class CMap
+    {
+    public:
+        explicit CMap(ReadableFontData data);
+
+        Format GetFormat() const { return m_format; }
+        /// 0 for a character that the font lacks.
+        int GlyphId(uint32_t code) const;
+        /// Visits each code up to U+FFFF that a range covers, once and in ascending order.
+        void ForEachBmpCode(const std::function<void(int code, int glyphId)>& visit) const;
+
+    private:
+        uint32_t FirstCode(size_t range) const;
+        uint32_t LastCode(size_t range) const;
+        int GlyphIdInRange(size_t range, uint32_t code) const;
+
+        ReadableFontData m_data;
+        Format m_format;
+        size_t m_rangeCount;
+    };
+
+    /// A font without the table has no subtables.
+    explicit CMapTable(const Font& font);
+
+    bool Has(CMapId id) const;
+    std::optional<CMap> FirstOfFormat(Format format) const;
+
+private:
+    std::vector<ReadableFontData> m_records;
+    ReadableFontData m_data;
+};
+
+} // namespace ztfont

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "font_kit/font.h"
+
+namespace ztfont {
+
+/// The outlines in "glyf", found through "loca".
+class GlyphTable
+{
+public:
+    static bool IsIn(const Font& font);
+
+    /// Throws FontError unless every glyph lies inside "glyf", behind the one before it.
+    explicit GlyphTable(const Font& font);
+
+    /// Empty for a glyph without an outline, and for an id that the font does not have.
+    ReadableFontData GetGlyph(int glyphId) const;
+
+    /// Whether "loca" holds 32-bit offsets rather than halved 16-bit ones.
+    bool HasLongOffsets() const { return m_hasLongOffsets; }
+
+private:
+    size_t GlyphOffset(size_t glyphId) const;
+
+    ReadableFontData m_outlines;
+    ReadableFontData m_locations;
+    bool m_hasLongOffsets;
+    int m_glyphCount;
+};
+
+} // namespace ztfont

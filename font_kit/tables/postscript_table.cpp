@@ -1,0 +1,117 @@
+#include "font_kit/tables/postscript_table.h"
+
+#include <unordered_map>
+
+namespace ztfont {
+namespace {
+
+// The standard order of glyphs, whose names a font refers to by index.
+// clang-format off
+constexpr std::string_view kStandardNames[] = {
+    ".notdef", ".null", "nonmarkingreturn", "space", "exclam", "quotedbl", "numbersign", "dollar", "percent",
+    "ampersand", "quotesingle", "parenleft", "parenright", "asterisk", "plus", "comma", "hyphen", "period", "slash",
+    "zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "colon", "semicolon", "less",
+    "equal", "greater", "question", "at", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O",
+    "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "bracketleft", "backslash", "bracketright", "asciicircum",
+    "underscore", "grave", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r",
+    "s", "t", "u", "v", "w", "x", "y", "z", "braceleft", "bar", "braceright", "asciitilde", "Adieresis", "Aring",
+    "Ccedilla", "Eacute", "Ntilde", "Odieresis", "Udieresis", "aacute", "agrave", "acircumflex", "adieresis", "atilde",
+    "aring", "ccedilla", "eacute", "egrave", "ecircumflex", "edieresis", "iacute", "igrave", "icircumflex", "idieresis",
+    "ntilde", "oacute", "ograve", "ocircumflex", "odieresis", "otilde", "uacute", "ugrave", "ucircumflex", "udieresis",
+    "dagger", "degree", "cent", "sterling", "section", "bullet", "paragraph", "germandbls", "registered", "copyright",
+    "trademark", "acute", "dieresis", "notequal", "AE", "Oslash", "infinity", "plusminus", "lessequal", "greaterequal",
+    "yen", "mu", "partialdiff", "summation", "product", "pi", "integral", "ordfeminine", "ordmasculine", "Omega", "ae",
+    "oslash", "questiondown", "exclamdown", "logicalnot", "radical", "florin", "approxequal", "Delta", "guillemotleft",
+    "guillemotright", "ellipsis", "nonbreakingspace", "Agrave", "Atilde", "Otilde", "OE", "oe", "endash", "emdash",
+    "quotedblleft", "quotedblright", "quoteleft", "quoteright", "divide", "lozenge", "ydieresis", "Ydieresis",
+    "fraction", "currency", "guilsinglleft", "guilsinglright", "fi", "fl", "daggerdbl", "periodcentered",
+    "quotesinglbase", "quotedblbase", "perthousand", "Acircumflex", "Ecircumflex", "Aacute", "Edieresis", "Egrave",
+    "Iacute", "Icircumflex", "Idieresis", "Igrave", "Oacute", "Ocircumflex", "apple", "Ograve", "Uacute", "Ucircumflex",
+    "Ugrave", "dotlessi", "circumflex", "tilde", "macron", "breve", "dotaccent", "ring", "cedilla", "hungarumlaut",
+    "ogonek", "caron", "Lslash", "lslash", "Scaron", "scaron", "Zcaron", "zcaron", "brokenbar", "Eth", "eth", "Yacute",
+    "yacute", "Thorn", "thorn", "minus", "multiply", "onesuperior", "twosuperior", "threesuperior", "onehalf",
+    "onequarter", "threequarters", "franc", "Gbreve", "gbreve", "Idotaccent", "Scedilla", "scedilla", "Cacute",
+    "cacute", "Ccaron", "ccaron", "dcroat",
+};
+// clang-format on
+constexpr size_t kStandardNameCount = std::size(kStandardNames);
+static_assert(kStandardNameCount == 258);
+
+constexpr size_t kHeaderSize = 32;
+constexpr size_t kNumGlyphsField = 32;
+constexpr size_t kNameIndices = 34;
+
+const std::unordered_map<std::string_view, size_t>& StandardIndices()
+{
+    static const auto indices = [] {
+        std::unordered_map<std::string_view, size_t> inverted;
+        for (size_t index = 0; index < kStandardNameCount; ++index)
+            inverted.emplace(kStandardNames[index], index);
+        return inverted;
+    }();
+    return indices;
+}
+
+} // namespace
+
+PostScriptTable::PostScriptTable(ReadableFontData data)
+    : m_data(data)
+    , m_header(data.Slice(0, kHeaderSize))
+    , m_names(Parse())
+{}
+
+int PostScriptTable::GetNumberOfGlyphs() const
+{
+    if (GetVersion() == kVersion1)
+        return kStandardNameCount;
+    return GetVersion() == kVersion2 ? m_data.ReadUShort(kNumGlyphsField) : -1;
+}
+
+std::string_view PostScriptTable::GlyphName(int glyphId) const
+{
+    if (GetNumberOfGlyphs() < 0)
+        return kStandardNames[0];
+    if (glyphId < 0 || glyphId >= GetNumberOfGlyphs())
+        return {};
+    const size_t index = GetVersion() == kVersion1 ? glyphId : m_data.ReadUShort(kNameIndices + 2 * glyphId);
+    if (index < kStandardNameCount)
+        return kStandardNames[index];
+    return index - kStandardNameCount < m_names.size() ? m_names[index - kStandardNameCount] : std::string_view();
+}
+
+std::vector<std::string_view> PostScriptTable::Parse() const
+{
+    std::vector<std::string_view> names;
+    if (GetVersion() != kVersion2)
+        return names;
+    for (size_t offset = kNameIndices + 2 * GetNumberOfGlyphs(); offset < m_data.Length();) {
+        names.push_back(m_data.Slice(offset + 1, m_data.ReadUByte(offset)).Bytes());
+        offset += 1 + names.back().size();
+    }
+    return names;
+}
+
+WritableFontData PostScriptTableBuilder::build() const
+{
+    WritableFontData table(m_header);
+    if (m_names.empty())
+        return table;
+
+    table.WriteULong(0, PostScriptTable::kVersion2);
+    table.AppendUShort(m_names.size());
+    WritableFontData customNames;
+    size_t nextCustomIndex = kStandardNameCount;
+    for (const std::string_view name : m_names) {
+        if (const auto standard = StandardIndices().find(name); standard != StandardIndices().end()) {
+            table.AppendUShort(standard->second);
+        } else {
+            table.AppendUShort(nextCustomIndex++);
+            customNames.AppendUByte(name.size());
+            customNames.AppendBytes(name);
+        }
+    }
+    table.AppendBytes(customNames.View().Bytes());
+    return table;
+}
+
+} // namespace ztfont
