@@ -6,7 +6,7 @@ include(GoogleTest)
 set(VELBOR_TEST_OPTIONS -O0)
 set(VELBOR_TEST_TIMEOUT_SECONDS 180)
 
-# velbor_library(<target> [QT] [SHARED]
+# velbor_library(<target> [QT | QT_TESTS] [SHARED]
 #                [DEPENDS <target>...] [PRIVATE_DEPENDS <target>...]
 #                [TEST_DEPENDS <target>...] [TEST_NEEDS <target>...])
 #
@@ -14,10 +14,11 @@ set(VELBOR_TEST_TIMEOUT_SECONDS 180)
 # in tests/. Sub-folders with a CMakeLists.txt of their own are left to it, and main.cpp to velbor_program().
 #
 #   QT            links Qt Widgets, runs moc, and gives the tests an application object
+#   QT_TESTS      does so for the tests alone
 #   TEST_DEPENDS  is linked into the tests alone
 #   TEST_NEEDS    is built before the tests run: programs that they start, files that they load
 function(velbor_library target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "QT;SHARED" "" "DEPENDS;PRIVATE_DEPENDS;TEST_DEPENDS;TEST_NEEDS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "QT;QT_TESTS;SHARED" "" "DEPENDS;PRIVATE_DEPENDS;TEST_DEPENDS;TEST_NEEDS")
     _velbor_require_lower_layers(${target} ${arg_DEPENDS} ${arg_PRIVATE_DEPENDS})
 
     _velbor_find_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -31,7 +32,7 @@ function(velbor_library target)
     target_link_libraries(${target} PUBLIC ${arg_DEPENDS} PRIVATE ${arg_PRIVATE_DEPENDS})
     _velbor_use_headers(${target} pch ${arg_QT})
 
-    if(arg_QT)
+    if(arg_QT OR arg_QT_TESTS)
         set(qt QT)
     endif()
     velbor_tests(${target}_test ${qt} DEPENDS ${target} ${arg_TEST_DEPENDS} NEEDS ${arg_TEST_NEEDS})

@@ -33,8 +33,8 @@ uint32_t Checksum(ReadableFontData padded)
 
 Font FontFactory::LoadFont(ReadableFontData file)
 {
-    const ReadableFontData directory
-        = file.Slice(file.ReadULong(0) == kCollection ? file.ReadULong(kCollectionFirstFont) : 0);
+    const ReadableFontData directory =
+        file.Slice(file.ReadULong(0) == kCollection ? file.ReadULong(kCollectionFirstFont) : 0);
     if (!IsFontVersion(directory.ReadULong(0)))
         throw FontError("not a font");
 

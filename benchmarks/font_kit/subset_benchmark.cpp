@@ -21,13 +21,15 @@ int main()
             throw std::runtime_error("subsetting failed");
     };
     const auto baseline = [&] {
-        if (runCommand({"hb-subset", kFont, "--text-file", textFile, "-o", scratchDir() / "baseline.ttf"}).exitCode != 0)
+        if (runCommand({"hb-subset", kFont, "--text-file", textFile, "-o", scratchDir() / "baseline.ttf"}).exitCode
+            != 0)
             throw std::runtime_error("hb-subset failed");
     };
 
     bench::Report report;
-    report.add("subset-time",
-               bench::medianRatio([&] { return bench::wallSeconds(ours); }, [&] { return bench::wallSeconds(baseline); }, 15),
-               1.5);
+    report.add(
+        "subset-time",
+        bench::medianRatio([&] { return bench::wallSeconds(ours); }, [&] { return bench::wallSeconds(baseline); }, 15),
+        1.5);
     return report.exitCode();
 }

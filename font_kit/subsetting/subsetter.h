@@ -7,8 +7,8 @@
 
 namespace ztfont {
 
-/// Makes a font of some glyphs of another, which must outlive it. Tables that refer to glyph ids are rebuilt or removed;
-/// all others are copied.
+/// Makes a font of some glyphs of another, which must outlive it. Tables that refer to glyph ids are rebuilt or
+/// removed; all others are copied.
 class Subsetter
 {
 public:

@@ -5,21 +5,11 @@
 
 #include <QBuffer>
 #include <QJsonArray>
-#include <QJsonDocument>
 
 namespace resource_maker {
 namespace {
 
 constexpr char kManifestName[] = "manifest.json";
-
-QJsonObject readJson(const QString& path)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(readFile(path), &error);
-    if (!document.isObject())
-        throw Error(QString("%1: %2 at byte %3").arg(path, error.errorString()).arg(error.offset));
-    return document.object();
-}
 
 QByteArray encode(const QImage& image, const char* format)
 {

@@ -2,21 +2,12 @@
 #include "resources/maker/support.h"
 
 #include <QCommandLineParser>
-#include <QGuiApplication>
 
 #include <iostream>
 
-// The font libraries keep their caches until the process ends, which must not fail a sanitizer build.
-extern "C" Q_DECL_EXPORT int __lsan_is_turned_off()
-{
-    return 1;
-}
-
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qunsetenv("DISPLAY");
-    const QGuiApplication application(argc, argv);
+    const auto application = resource_maker::makeOffscreenApplication(argc, argv);
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Makes the pictures, sounds and style sheets of one component.");
@@ -30,7 +21,7 @@ int main(int argc, char** argv)
     parser.addPositionalArgument("source", "The component's folder.");
     parser.addPositionalArgument("output", "The folder to fill.");
     parser.addPositionalArgument("listing", "The .qrc file to write.");
-    parser.process(application);
+    parser.process(*application);
     const QStringList paths = parser.positionalArguments();
     if (paths.size() != 3)
         parser.showHelp(1);

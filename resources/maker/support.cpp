@@ -2,9 +2,24 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QProcess>
 
+// The font libraries keep their caches until the process ends, which must not fail a sanitizer build.
+extern "C" Q_DECL_EXPORT int __lsan_is_turned_off()
+{
+    return 1;
+}
+
 namespace resource_maker {
+
+std::unique_ptr<QGuiApplication> makeOffscreenApplication(int& argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qunsetenv("DISPLAY");
+    qputenv("QT_LOGGING_RULES", "default.warning=false"); // no run-time folder is needed here
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
 
 QByteArray readFile(const QString& path)
 {
@@ -12,6 +27,15 @@ QByteArray readFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw Error("cannot read " + path);
     return file.readAll();
+}
+
+QJsonObject readJson(const QString& path)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(readFile(path), &error);
+    if (!document.isObject())
+        throw Error(QString("%1: %2 at byte %3").arg(path, error.errorString()).arg(error.offset));
+    return document.object();
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)

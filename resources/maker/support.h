@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QGuiApplication>
+#include <QJsonObject>
 #include <QStringList>
 
+#include <memory>
 #include <stdexcept>
 
 namespace resource_maker {
@@ -15,7 +18,11 @@ struct Error : std::runtime_error
     {}
 };
 
+/// Lets a build tool draw with fonts where there is no display.
+std::unique_ptr<QGuiApplication> makeOffscreenApplication(int& argc, char** argv);
+
 QByteArray readFile(const QString& path);
+QJsonObject readJson(const QString& path);
 
 /// Creates missing folders.
 void writeFile(const QString& path, const QByteArray& bytes);
