@@ -60,6 +60,12 @@ struct Flag
     }
 };
 
+/// A boolean that is written as 1 or 0, but read like any other boolean.
+struct NumberedBoolean : Flag
+{
+    std::optional<bool> Read(const char* text) const { return util::ParseBoolean(text); }
+};
+
 /// Milliseconds as a time text. Text that is not a time reads as -1.
 struct Time
 {

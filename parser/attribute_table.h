@@ -62,12 +62,14 @@ struct Attribute
     template <class Other>
     constexpr Attribute<Access, Default, Other> As(Other other) const
     {
-        return {name, access, fallback, other, written, keptWhenAbsent};
+        return {name, access, fallback, other, written, keptWhenAbsent, read};
     }
     /// The attribute is understood but never written.
-    constexpr Attribute ReadOnly() const { return {name, access, fallback, codec, false, keptWhenAbsent}; }
+    constexpr Attribute ReadOnly() const { return {name, access, fallback, codec, false, keptWhenAbsent, read}; }
+    /// The attribute is written but never read.
+    constexpr Attribute WriteOnly() const { return {name, access, fallback, codec, written, keptWhenAbsent, false}; }
     /// An absent or unreadable attribute leaves the record as it is.
-    constexpr Attribute KeepWhenAbsent() const { return {name, access, fallback, codec, written, true}; }
+    constexpr Attribute KeepWhenAbsent() const { return {name, access, fallback, codec, written, true, read}; }
 
     template <class Record>
     void Write(TiXmlElement& element, const Record& record) const
@@ -79,6 +81,8 @@ struct Attribute
     template <class Record>
     void Read(const TiXmlElement& element, Record& record) const
     {
+        if (!read)
+            return;
         if (const char* text = element.Attribute(name)) {
             if (auto value = codec.Read(text))
                 return access.Set(record, static_cast<Value>(std::move(*value)));
@@ -97,6 +101,7 @@ struct Attribute
     Codec codec = {};
     bool written = true;
     bool keptWhenAbsent = false;
+    bool read = true;
 };
 
 /// The row of a public field.

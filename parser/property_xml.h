@@ -10,6 +10,12 @@ class TiXmlElement;
 
 namespace ztcparser {
 
+/// Takes whole turns off an angle and keeps its sign. Exactly one full turn stays 360.
+constexpr int NormalizedRotation(int degrees)
+{
+    return degrees == 360 ? degrees : degrees % 360;
+}
+
 /// The editor's form: everything that the editor keeps.
 void SerializeEditorProperty(const ztc::Property& property, TiXmlElement& style, TiXmlElement& element);
 void DeserializeEditorProperty(const TiXmlElement& style, const TiXmlElement& element, ztc::Property& property);

@@ -25,10 +25,19 @@ TEST(ElementFactoryManager, MakesEveryKindWithItsRecordsAndClonesItToItsOwnClass
         {"line lineSegment oneArrowLine oneSegmentLine twoArrowLine twoSegmentLine", {1, -11}},
         {"arc oneArrowArc twoArrowArc bracket", {1, -11}},
         {"videoSurface group whiteboard choiceQuestion blankFilling", {1}},
-        {"text", {1, -7, 8}}, {"audio", {1, 2}}, {"video", {1, 3}}, {"image", {1, 4}},
-        {"table", {1, -9, -7, -10}}, {"dynamicPanel", {1, 13, 16}}, {"widget", {1, 15}},
-        {"summaryControl", {1, 14}}, {"oralControl", {1, 17}}, {"inputText", {1, 18}},
-        {"radioButton", {1, 19}}, {"checkBox", {1, 20}}, {"wordpad", {1, 21, 8, 12}},
+        {"text", {1, -7, 8}},
+        {"audio", {1, 2}},
+        {"video", {1, 3}},
+        {"image", {1, 4}},
+        {"table", {1, -9, -7, -10}},
+        {"dynamicPanel", {1, 13, 16}},
+        {"widget", {1, 15}},
+        {"summaryControl", {1, 14}},
+        {"oralControl", {1, 17}},
+        {"inputText", {1, 18}},
+        {"radioButton", {1, 19}},
+        {"checkBox", {1, 20}},
+        {"wordpad", {1, 21, 8, 12}},
     };
     const ElementFactoryManager factories;
     std::set<std::string> classes;

@@ -27,8 +27,13 @@ protected:
 TEST_F(LaserTest, ThePointerFollowsTheSamplesAndRestsOnTheLast)
 {
     const std::pair<int, PointF> positions[] = {
-        {999, LaserManager::kNoPointer}, {1000, {1, 1}}, {1015, {1, 1}}, {1016, {2, 2}}, {2500, {3, 3}},
-        {3000, {5, 5}}, {4000, LaserManager::kNoPointer},
+        {999, LaserManager::kNoPointer},
+        {1000, {1, 1}},
+        {1015, {1, 1}},
+        {1016, {2, 2}},
+        {2500, {3, 3}},
+        {3000, {5, 5}},
+        {4000, LaserManager::kNoPointer},
     };
     for (const auto& [time, position] : positions)
         EXPECT_EQ(laser.GetLaserPosition(time), position) << time;
