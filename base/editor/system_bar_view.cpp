@@ -1,0 +1,73 @@
+#include "base/editor/system_bar_view.h"
+
+#include "base/editor/push_button.h"
+#include "base/widgets/widget_util.h"
+
+#include <QHBoxLayout>
+#include <QStyle>
+
+namespace ztcb {
+
+namespace {
+
+constexpr QSize kButtonSize(14, 14);
+constexpr int kButtonSpacing = 7;
+
+} // namespace
+
+SystemBarView::SystemBarView(QWidget* window)
+    : QWidget(window)
+{
+    makeLayout<QHBoxLayout>(this, kButtonSpacing);
+    connect(addButton("window_close", tr("Close")), &QPushButton::clicked, window, &QWidget::close);
+}
+
+void SystemBarView::addMinimizeButton()
+{
+    connect(addButton("window_minimize", tr("Minimize")), &QPushButton::clicked, window(), &QWidget::showMinimized);
+}
+
+void SystemBarView::addZoomButton(bool enabled)
+{
+    QPushButton* button = addButton("window_zoom", tr("Zoom"));
+    button->setEnabled(enabled);
+    connect(button, &QPushButton::clicked, this, &SystemBarView::toggleMaximized);
+}
+
+void SystemBarView::enterEvent(QEvent*)
+{
+    setHover(true);
+}
+
+void SystemBarView::leaveEvent(QEvent*)
+{
+    setHover(false);
+}
+
+QPushButton* SystemBarView::addButton(const char* objectName, const QString& accessibleName)
+{
+    auto* button = makeNamed<PushButton>(objectName, this);
+    button->setAccessibleName(accessibleName);
+    button->setFixedSize(kButtonSize);
+    layout()->addWidget(button);
+    return button;
+}
+
+void SystemBarView::setHover(bool hover)
+{
+    m_hover = hover;
+    // Style sheets look at a property only when a widget is polished.
+    const auto buttons = findChildren<QPushButton*>();
+    for (QPushButton* button : buttons) {
+        button->style()->unpolish(button);
+        button->style()->polish(button);
+        button->update();
+    }
+}
+
+void SystemBarView::toggleMaximized()
+{
+    window()->setWindowState(window()->windowState() ^ Qt::WindowMaximized);
+}
+
+} // namespace ztcb

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "model/effects/effect_types.h"
+
+#include <QString>
+
+class QTextEdit;
+
+namespace ztc {
+class Effect;
+}
+
+/// Rich text as text elements hold it: rewrites of its HTML, and the effects that animate its characters.
+namespace ztcb::text_util {
+
+// HTML rewrites. They look inside tags only, change the string in place and return it.
+
+/// Multiplies or divides line heights by 1.33, the factor between stored and displayed ones.
+/// `unitless` says that they are bare numbers rather than pixels.
+QString& displaceMacLineHeight(QString& html, bool scaleUp, bool unitless);
+/// Turns line heights in pixels into Qt's fixed line heights.
+QString& displacePlayerLineHeight(QString& html);
+/// Shrinks or enlarges the font of text with the vertical `alignment` "sub" or "super".
+QString& displaceVerticalAlign(QString& html, const QString& alignment, bool shrink);
+
+// Which effects animate a range of characters
+
+/// Unlike ztc::Effect::IsTextEffect(), this leaves out the typewriter, which has no range.
+bool isPartTextEffect(ztc::EffectActionType effectValue);
+bool isPartTextEnterEffect(const ztc::Effect& effect);
+bool isPartTextOutEffect(const ztc::Effect& effect);
+
+// Range operations, for the GUI thread.
+//
+// A range is [start, end) in document positions and is cut to the text; a negative or reversed one does nothing.
+// The edit emits no signals and keeps its cursor. Changes cannot be undone, and they end the edit's undo history.
+
+/// The alpha of hidden characters. It is not 0, which Qt's HTML writes as "transparent", without the colour.
+constexpr int kHiddenAlpha = 1;
+/// The alpha of the characters of a blank that is still to be filled.
+constexpr int kBlankAlpha = 3;
+
+QString selectedHtml(QTextEdit* edit, int start, int end);
+void replaceHtml(QTextEdit* edit, int start, int end, const QString& html);
+void setTextUnderline(QTextEdit* edit, int start, int end);
+/// Every character keeps its own colour.
+void setTextForegroundAlpha(QTextEdit* edit, int start, int end, int alpha);
+/// Moves the whole range from the colour of its last character towards the named one.
+void setTextForegroundColor(QTextEdit* edit, int start, int end, const QString& colorName, double progress);
+void setTextBackgroundColor(QTextEdit* edit, int start, int end, const QString& colorName, double opacity);
+
+// Effect steps: range operations for a progress from 0 to 1.
+
+/// For the values FadeIn, Appear, FadeOut and Disappear; any other one hides the range.
+void setTextFadeEffect(QTextEdit* edit, int start, int end, ztc::EffectActionType effectValue, double progress);
+/// Progress 0 hides the whole text; any other reveals its beginning and leaves the rest as it is.
+void setTextTypewriteEffect(QTextEdit* edit, bool byWord, double progress);
+/// Fades the range out and in again.
+void setTextSparkEffect(QTextEdit* edit, int start, int end, double progress);
+void setTextColorEffect(QTextEdit* edit, int start, int end, const QString& colorName, double progress);
+void setTextBackgroundColorEffect(QTextEdit* edit, int start, int end, const QString& colorName, double progress);
+/// Underlines a growing part of the range.
+void setTextUnderlineEffect(QTextEdit* edit, int start, int end, double progress);
+void setTextBoldEffect(QTextEdit* edit, int start, int end);
+void setTextStrikeoutEffect(QTextEdit* edit, int start, int end);
+void setTextItalicEffect(QTextEdit* edit, int start, int end);
+/// Makes the range an underlined blank, or fills it in. What another effect has hidden stays hidden.
+void setTextFillEffect(QTextEdit* edit, int start, int end, bool show);
+
+} // namespace ztcb::text_util
