@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QMap>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QString>
+
+/// What the download and upload tasks share.
+namespace ztcb::transfer_util {
+
+constexpr char kNoTransportMessage[] = "No network access manager object.";
+/// How much of an error page goes into the log.
+constexpr int kMaxLoggedBodySize = 4096;
+
+/// A request for a file of the storage. A `bucketType` of 0 is not sent; an empty `contentType` means plain bytes.
+QNetworkRequest fileRequest(const QString& url, int bucketType, const QMap<QString, QString>& headers,
+                            const QString& contentType = {});
+/// Replaces headers of the same name, in whatever letter case.
+void setRawHeaders(QNetworkRequest& request, const QMap<QString, QString>& headers);
+
+/// Whether the HTTP status has arrived and is one of 200 to 299.
+bool hasSuccessStatus(const QNetworkReply& reply);
+
+/// Why a transfer failed, if it did.
+struct ReplyError
+{
+    /// Reads a finished reply. Transfers follow no redirects, so any status but success is an error.
+    static ReplyError of(const QNetworkReply& reply);
+
+    explicit operator bool() const { return code != QNetworkReply::NoError; }
+    /// The name of `code`, for the log.
+    const char* name() const;
+
+    QNetworkReply::NetworkError code = QNetworkReply::NoError;
+    QString text;
+};
+
+/// A time limit that fits a timer.
+int timerInterval(qint64 msecs);
+/// In bytes a second; `msecs` is greater than 0.
+double speed(qint64 bytes, qint64 msecs);
+
+} // namespace ztcb::transfer_util
