@@ -22,6 +22,20 @@ void SerializeElementList(const ztc::ElementList& elements, TiXmlElement& list, 
 /// Adds an element for each child of `list`, skipping unknown tags and ids that are taken.
 void DeserializeElementList(const TiXmlElement& list, ztc::ElementList& elements, const ReadContext& context);
 
+/// The members of a group, like a list. The player dialect places them relative to the group.
+void SerializeChildren(const ztc::Element& group, TiXmlElement& list, Dialect dialect);
+
+inline void SerializeEditorElement(const ztc::Element& element, TiXmlElement& xml)
+{
+    SerializeElement(element, xml, Dialect::Editor);
+}
+
+inline void DeserializeEditorElement(const TiXmlElement& xml, ztc::ElementFactoryManager& factories,
+                                     ztc::PageManager& pages, ztc::Element& element)
+{
+    DeserializeElement(xml, element, {Dialect::Editor, factories, pages});
+}
+
 namespace EditorParser {
 
 /// Appends the element to the document, with its type name as the tag.

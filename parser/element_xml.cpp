@@ -1,0 +1,256 @@
+#include "parser/element_xml.h"
+
+#include "model/elements/element_factory_manager.h"
+#include "model/util.h"
+#include "parser/attribute_table.h"
+#include "parser/effect_xml.h"
+#include "parser/element_type.h"
+#include "parser/elements/content_xml.h"
+#include "parser/property_xml.h"
+#include "parser/trigger_xml.h"
+#include "parser/xml_document.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace ztcparser {
+
+using namespace ztc;
+
+namespace {
+
+constexpr AttributeTable kCommon{
+    Attr("visible", &Element::IsVisible, &Element::SetVisible, true),
+    Attr("dragEnabled", &Element::IsDragEnabled, &Element::SetDragEnabled).WriteOnly(),
+    Attr("acceptDrops", &Element::IsAcceptDrops, &Element::SetAcceptDrops).WriteOnly(),
+    Attr("defaultStateName", &Element::GetDefaultStateName, &Element::SetDefaultStateName),
+    Attr("isStateMain", &Element::IsStateMain, &Element::SetStateMain),
+    Attr("stateId", &Element::GetStateId, &Element::SetStateId),
+};
+
+constexpr AttributeTable kEditorOnly{
+    Attr("name", &Element::GetName, &Element::SetName),
+    Attr("isLock", &Element::IsLocked, &Element::SetLocked),
+};
+
+/// What an element's box is measured from in the player dialect.
+enum class Origin { Page, Parent };
+
+/// What the list that holds an element decides about its XML.
+struct Placement
+{
+    int index;
+    Origin origin;
+};
+
+TriggerForm TriggerFormOf(Dialect dialect)
+{
+    return dialect == Dialect::Editor ? TriggerForm::Editor : TriggerForm::Player;
+}
+
+// Writing
+
+void Write(const Element& element, TiXmlElement& xml, Dialect dialect, Placement placement);
+
+template <class Elements>
+void WriteList(const Elements& elements, TiXmlElement& list, Dialect dialect, Origin origin)
+{
+    std::vector<const Element*> stack(elements.begin(), elements.end());
+    std::stable_sort(stack.begin(), stack.end(),
+                     [](const Element* a, const Element* b) { return a->GetZValue() < b->GetZValue(); });
+    int index = 0;
+    for (const Element* element : stack) {
+        if (dialect == Dialect::Editor || element->IsVisible())
+            Write(*element, XmlUtility::AddChild(list, element->GetTypeName().c_str()), dialect, {index++, origin});
+    }
+}
+
+PropertyLayout PlayerLayout(const Element& element, Origin origin)
+{
+    PropertyLayout layout = element.GetLayout();
+    if (origin == Origin::Parent) {
+        layout.x = layout.localX;
+        layout.y = layout.localY;
+        layout.rotation = NormalizedRotation(layout.localRotation);
+    }
+    const std::int64_t margin = PlayerMargin(element);
+    layout.x = static_cast<int>(layout.x - margin);
+    layout.y = static_cast<int>(layout.y - margin);
+    layout.width = static_cast<int>(layout.width + 2 * margin);
+    layout.height = static_cast<int>(layout.height + 2 * margin);
+    return layout;
+}
+
+void WriteProperties(const Element& element, TiXmlElement& xml, Dialect dialect, Origin origin)
+{
+    TiXmlElement* existing = xml.FirstChildElement("style");
+    TiXmlElement& style = existing ? *existing : XmlUtility::AddChild(xml, "style");
+    for (const Property* property : element.GetProperties()) {
+        if (dialect == Dialect::Editor)
+            SerializeEditorProperty(*property, style, xml);
+        else if (property == &element.GetLayout())
+            SerializeProperty(PlayerLayout(element, origin), style, xml);
+        else if (property->IsGenericOutput())
+            SerializeProperty(*property, style, xml);
+    }
+}
+
+void WriteEffects(const EffectList& effects, TiXmlElement& xml, Dialect dialect)
+{
+    if (effects.IsEmpty())
+        return;
+    TiXmlElement& list = XmlUtility::AddChild(xml, "effects");
+    if (dialect == Dialect::Editor)
+        SerializeEditorEffectList(effects, list);
+    else
+        player::SerializeEffectList(effects, list);
+}
+
+void WriteStates(const StateList& states, TiXmlElement& xml, Dialect dialect)
+{
+    if (states.IsEmpty())
+        return;
+    TiXmlElement& list = XmlUtility::AddChild(xml, "states");
+    for (const State* state : states) {
+        TiXmlElement& stateXml = XmlUtility::AddChild(list, "state");
+        XmlUtility::SetAttrInt(stateXml, "id", state->GetId());
+        XmlUtility::SetAttrChar(stateXml, "name", state->GetName());
+        WriteList(state->GetElements(), XmlUtility::AddChild(stateXml, "elements"), dialect, Origin::Parent);
+    }
+}
+
+void Write(const Element& element, TiXmlElement& xml, Dialect dialect, Placement placement)
+{
+    const ElementType type = player::GetElementType(element.GetTypeName());
+    if (type == ElementType::None || type == ElementType::Whiteboard)
+        return;
+
+    XmlUtility::SetAttrInt(xml, "id", element.GetId());
+    XmlUtility::SetAttrInt(xml, "index", placement.index);
+    kCommon.Write(xml, element);
+    if (dialect == Dialect::Player)
+        XmlUtility::SetAttrInt(xml, "groupId", element.GetParent() ? element.GetParent()->GetId() : 0);
+    WriteProperties(element, xml, dialect, placement.origin);
+    WriteEffects(element.GetEffects(), xml, dialect);
+    // A panel's "states" are its pages; element states in front of them would be read in their place.
+    if (type != ElementType::DynamicPanel)
+        WriteStates(element.GetStates(), xml, dialect);
+    SerializeTriggerList(element.GetTriggers(), xml, TriggerFormOf(dialect));
+    if (dialect == Dialect::Editor)
+        kEditorOnly.Write(xml, element);
+
+    SerializeContent(type, element, xml, dialect);
+}
+
+// Reading
+
+void ReadProperties(const TiXmlElement& style, const TiXmlElement& xml, Element& element, Dialect dialect)
+{
+    for (Property* property : element.GetProperties()) {
+        if (dialect == Dialect::Editor)
+            DeserializeEditorProperty(style, xml, *property);
+        else
+            DeserializeProperty(style, xml, *property);
+    }
+}
+
+void ReadEffects(const TiXmlElement& xml, EffectList& effects, Dialect dialect)
+{
+    const TiXmlElement* list = xml.FirstChildElement("effects");
+    if (!list)
+        return;
+    if (dialect == Dialect::Editor)
+        DeserializeEditorEffectList(*list, effects);
+    else
+        player::DeserializeEffectList(*list, effects);
+}
+
+void ReadStates(const TiXmlElement& xml, StateList& states, const ReadContext& context)
+{
+    for (const TiXmlElement& stateXml : Children::StartingAt(xml.FirstChildElement("states"), "state")) {
+        const int id = XmlUtility::GetAttrInt(stateXml, "id");
+        State::ReserveId(id);
+        State* state = states.AddById(id);
+        state->SetName(XmlUtility::GetAttrChar(stateXml, "name"));
+        if (const TiXmlElement* elements = stateXml.FirstChildElement("elements"))
+            DeserializeElementList(*elements, state->GetElements(), context);
+    }
+}
+
+void ReadCommon(ElementType type, const TiXmlElement& xml, Element& element, const ReadContext& context)
+{
+    const TiXmlElement* style = xml.FirstChildElement("style");
+    if (!style)
+        return;
+
+    if (const int id = XmlUtility::GetAttrInt(xml, "id")) {
+        ztc::util::ReserveUniqueId(id);
+        element.SetId(id);
+    }
+    element.SetZValue(XmlUtility::GetAttrInt(xml, "index"));
+    kCommon.Read(xml, element);
+    ReadProperties(*style, xml, element, context.dialect);
+    ReadEffects(xml, element.GetEffects(), context.dialect);
+    if (type != ElementType::DynamicPanel)
+        ReadStates(xml, element.GetStates(), context);
+    DeserializeTriggerList(xml, element.GetTriggers(), TriggerFormOf(context.dialect), KeptTriggers::WithCondition);
+    if (context.dialect == Dialect::Editor)
+        kEditorOnly.Read(xml, element);
+}
+
+} // namespace
+
+void SerializeElement(const Element& element, TiXmlElement& xml, Dialect dialect)
+{
+    Write(element, xml, dialect, {element.GetZValue(), Origin::Page});
+}
+
+void DeserializeElement(const TiXmlElement& xml, Element& element, const ReadContext& context)
+{
+    const ElementType type = player::GetElementType(element.GetTypeName());
+    if (type == ElementType::None || (type == ElementType::Whiteboard && context.dialect == Dialect::Editor))
+        return;
+    ReadCommon(type, xml, element, context);
+    DeserializeContent(type, xml, element, context);
+}
+
+std::unique_ptr<Element> ReadElement(const TiXmlElement& xml, const ReadContext& context)
+{
+    std::unique_ptr<Element> element = context.factories.CreateElement(xml.Value());
+    if (element)
+        DeserializeElement(xml, *element, context);
+    return element;
+}
+
+void SerializeElementList(const ElementList& elements, TiXmlElement& list, Dialect dialect)
+{
+    WriteList(elements, list, dialect, Origin::Page);
+}
+
+void DeserializeElementList(const TiXmlElement& list, ElementList& elements, const ReadContext& context)
+{
+    for (const TiXmlElement& xml : Children(list))
+        elements.AddElement(ReadElement(xml, context));
+}
+
+void SerializeChildren(const Element& group, TiXmlElement& list, Dialect dialect)
+{
+    WriteList(group.GetChildren(), list, dialect, Origin::Parent);
+}
+
+void EditorParser::SerializeElement(TiXmlDocument& document, const Element& element)
+{
+    SerializeEditorElement(element, XmlUtility::AddChild(document, element.GetTypeName().c_str()));
+}
+
+void EditorParser::DeserializeElement(const char* text, ElementFactoryManager& factories, PageManager& pages,
+                                      Element& element)
+{
+    TiXmlDocument document;
+    ParseXml(text, document);
+    if (const TiXmlElement* xml = document.FirstChildElement())
+        DeserializeEditorElement(*xml, factories, pages, element);
+}
+
+} // namespace ztcparser
