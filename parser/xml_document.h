@@ -17,7 +17,7 @@ constexpr int kMaxXmlDepth = 256;
 /// holds what was built up to the fault, or nothing when the text was refused as dangerous.
 bool ParseXml(std::string_view text, TiXmlDocument& document);
 
-/// The node as text, indented by four spaces. Unlike `TiXmlPrinter` alone, this keeps values that contain "&#x" intact.
+/// The node as text, indented by four spaces.
 std::string PrintXml(const TiXmlNode& node);
 
 } // namespace ztcparser
