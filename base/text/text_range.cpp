@@ -19,6 +19,11 @@ struct Run
     QTextCharFormat format;
 };
 
+int cutToText(const QTextEdit& edit, int position)
+{
+    return std::min(position, edit.document()->characterCount() - 1);
+}
+
 /// Moves a position forward out of a surrogate pair or an accented letter, which two formats would tear apart.
 int toCharacterBoundary(const QTextDocument& document, int position)
 {
@@ -51,15 +56,16 @@ std::vector<Run> formatRuns(const QTextDocument& document, int start, int end)
 
 QTextCursor TextRange::select(const QTextEdit& edit, int start, int end)
 {
-    const int last = edit.document()->characterCount() - 1;
     QTextCursor cursor(edit.document());
-    cursor.setPosition(std::min(start, last));
-    cursor.setPosition(std::min(end, last), QTextCursor::KeepAnchor);
+    cursor.setPosition(cutToText(edit, start));
+    cursor.setPosition(cutToText(edit, end), QTextCursor::KeepAnchor);
     return cursor;
 }
 
 TextRange::TextRange(QTextEdit& edit, int start, int end)
     : m_signalBlocker(edit)
+    , m_start(cutToText(edit, start))
+    , m_end(cutToText(edit, end))
 {
     if (!isValid(start, end))
         return;
@@ -94,8 +100,8 @@ void TextRange::mergeByRun(const std::function<QTextCharFormat(const QTextCharFo
 
     // Merging splits and joins the document's fragments, so the runs are listed first.
     QTextDocument& document = *m_cursor.document();
-    const std::vector<Run> runs = formatRuns(document, toCharacterBoundary(document, m_cursor.anchor()),
-                                             toCharacterBoundary(document, m_cursor.position()));
+    const std::vector<Run> runs =
+        formatRuns(document, toCharacterBoundary(document, m_start), toCharacterBoundary(document, m_end));
     QTextCursor cursor(&document);
     for (const Run& run : runs) {
         const QTextCharFormat change = changeFor(run.format);

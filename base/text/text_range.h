@@ -34,6 +34,9 @@ private:
     Q_DISABLE_COPY_MOVE(TextRange)
 
     QSignalBlocker m_signalBlocker;
+    /// Kept beside the cursor, whose selection grows to whole cells when it touches a table.
+    int m_start;
+    int m_end;
     QTextCursor m_cursor;
     bool m_hadUndo = false;
 };

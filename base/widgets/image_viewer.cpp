@@ -80,6 +80,7 @@ ImageViewer::ImageViewer(QWidget* parent)
 void ImageViewer::loadImage(const QImage& image, const QString& name)
 {
     m_tracker->stopAutoScrolling();
+    m_tips->hide();
     m_image = image;
     m_name = name;
     m_userZoomed = false;

@@ -1,0 +1,225 @@
+#include "base/text_util.h"
+
+#include "model/effects/effect.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+using namespace ztcb::text_util;
+using namespace test_support;
+using Action = ztc::EffectActionType;
+
+namespace {
+
+class TextEffects : public testing::Test
+{
+protected:
+    TextEffects()
+    {
+        m_edit.setReadOnly(true);
+        m_edit.resize(400, 220);
+        reset();
+    }
+
+    /// Three lines; the range from kStart to kEnd is the middle one.
+    void reset()
+    {
+        m_edit.setHtml("<body style='font-size:28px'><p>one two</p>"
+                       "<p><span style='color:#ff0000'>red</span> 你好世界</p><p>end</p></body>");
+    }
+
+    QTextCharFormat formatAt(int position) const
+    {
+        QTextCursor cursor(m_edit.document());
+        cursor.setPosition(position + 1);
+        return cursor.charFormat();
+    }
+
+    QColor colorAt(int position) const { return formatAt(position).foreground().color(); }
+
+    QImage picture(int start, int end)
+    {
+        QTextCursor cursor(m_edit.document());
+        cursor.setPosition(start);
+        const QRect first = m_edit.cursorRect(cursor);
+        cursor.setPosition(end);
+        return grab(*m_edit.viewport()).copy(first.united(m_edit.cursorRect(cursor)));
+    }
+
+    static constexpr int kStart = 8;
+    static constexpr int kChinese = 12;
+    static constexpr int kEnd = 16;
+    QTextEdit m_edit;
+};
+
+} // namespace
+
+TEST(HtmlRewrites, ChangeLineHeightsInsideTagsOnly)
+{
+    QString html = "<p style='line-height:24px;'>line-height:24px;</p><p style='line-height:9'>;<b";
+    EXPECT_EQ(displaceMacLineHeight(html, true, false),
+              "<p style='line-height:32px;'>line-height:24px;</p><p style='line-height:9'>;<b");
+    html = "<p style='line-height: 24;'><p style='line-height:133;'>";
+    EXPECT_EQ(displaceMacLineHeight(html, false, true), "<p style='line-height:18;'><p style='line-height:100;'>");
+    html = "<p style='line-height:20px; a:1px;'><p style='line-height:150%; a:1px;'>";
+    EXPECT_EQ(displacePlayerLineHeight(html),
+              "<p style='line-height:20; -qt-line-height-type: fixed; a:1px;'><p style='line-height:150%; a:1px;'>");
+}
+
+TEST(HtmlRewrites, ScaleTheFontsOfOneAlignment)
+{
+    const QString pattern = "<i style='font-size:%1px; vertical-align:super;'><i style='%2vertical-align:super;'>"
+                            "<i style='font-size:20px; vertical-align:sub;'>";
+    for (const auto& [shrink, size] : {std::pair{true, "12"}, {false, "33"}}) {
+        QString html = pattern.arg("20", "");
+        EXPECT_EQ(displaceVerticalAlign(html, "super", shrink), pattern.arg(size, "font-size:10px; "));
+    }
+}
+
+TEST(PartTextEffects, DependOnTheValueAndTheLetters)
+{
+    const QSet<int> partial{1, 2, 6, 7, 11, 12, 13, 14, 15, 16, 17, 18};
+    for (int value = -1; value <= 19; ++value) {
+        ztc::Effect effect;
+        effect.effectValue = static_cast<Action>(value);
+        EXPECT_EQ(isPartTextEffect(effect.effectValue), partial.contains(value)) << value;
+        EXPECT_EQ(isPartTextEnterEffect(effect), value == 6) << value;
+        EXPECT_FALSE(isPartTextOutEffect(effect)) << value;
+        effect.endLetter = 3;
+        EXPECT_EQ(isPartTextEnterEffect(effect), value == 1 || value == 2 || value == 6) << value;
+        EXPECT_EQ(isPartTextOutEffect(effect), value == 17 || value == 18) << value;
+    }
+}
+
+TEST_F(TextEffects, EachVisiblyChangesJustItsRange)
+{
+    QTextEdit* edit = &m_edit;
+    const std::pair<const char*, std::function<void()>> effects[] = {
+        {"fade", [=] { setTextFadeEffect(edit, kStart, kEnd, Action::FadeOut, 0.5); }},
+        {"spark", [=] { setTextSparkEffect(edit, kStart, kEnd, 0.4); }},
+        {"colour", [=] { setTextColorEffect(edit, kStart, kEnd, "#ff0000ff", 0.8); }},
+        {"highlight", [=] { setTextBackgroundColorEffect(edit, kStart, kEnd, "#ffffff00", 0.8); }},
+        {"underline", [=] { setTextUnderlineEffect(edit, kStart, kEnd, 1); }},
+        {"bold", [=] { setTextBoldEffect(edit, kStart, kEnd); }},
+        {"strike", [=] { setTextStrikeoutEffect(edit, kStart, kEnd); }},
+        {"italic", [=] { setTextItalicEffect(edit, kStart, kEnd); }},
+        {"fill", [=] { setTextFillEffect(edit, kStart, kEnd, false); }},
+    };
+    ASSERT_TRUE(showAndActivate(m_edit));
+    const auto pictures = [this] {
+        return std::array{picture(0, kStart - 1), picture(kStart, kChinese), picture(kChinese, kEnd),
+                          picture(kEnd + 1, kEnd + 4)};
+    };
+    const auto before = pictures();
+
+    for (const auto& [name, apply] : effects) {
+        SCOPED_TRACE(name);
+        reset();
+        const QSignalSpy changes(edit, &QTextEdit::textChanged);
+        apply();
+        grab(m_edit, QString("text_") + name);
+        const auto after = pictures();
+        EXPECT_TRUE(after[0] == before[0] && after[3] == before[3]);
+        EXPECT_TRUE(after[1] != before[1] && after[2] != before[2]);
+        EXPECT_TRUE(changes.isEmpty());
+        EXPECT_FALSE(edit->document()->isUndoAvailable());
+        EXPECT_TRUE(edit->isUndoRedoEnabled() && !edit->signalsBlocked() && !edit->textCursor().hasSelection());
+    }
+}
+
+TEST_F(TextEffects, FadesKeepEachColourAndLayOutOnce)
+{
+    const std::tuple<Action, double, int> cases[] = {
+        {Action::FadeOut, 0.5, 127}, {Action::FadeOut, 1, 1},  {Action::FadeIn, 1, 255},
+        {Action::FadeIn, 0.004, 1},  {Action::Appear, 1, 255}, {Action::Appear, 0.9, 1},
+    };
+    for (const auto& [action, progress, alpha] : cases) {
+        const QSignalSpy layouts(m_edit.document(), &QTextDocument::contentsChanged);
+        setTextFadeEffect(&m_edit, 4, 999, action, progress);
+        EXPECT_EQ(colorAt(3).alpha(), 255);
+        EXPECT_EQ(colorAt(kStart), QColor(255, 0, 0, alpha));
+        EXPECT_EQ(colorAt(kEnd + 3), QColor(0, 0, 0, alpha));
+        EXPECT_EQ(layouts.size(), 1);
+    }
+}
+
+TEST_F(TextEffects, TypewriterRevealsFromTheBeginning)
+{
+    const auto visibleCount = [this] {
+        int count = 0;
+        while (count < m_edit.document()->characterCount() - 1 && colorAt(count).alpha() == 255)
+            ++count;
+        return count;
+    };
+    for (const auto& [byWord, progress, count] :
+         {std::tuple{false, 0.25, 5}, {false, 0.65, 13}, {true, 0.01, 4}, {true, 1.0, 20}}) {
+        setTextTypewriteEffect(&m_edit, byWord, 0);
+        EXPECT_EQ(visibleCount(), 0);
+        setTextTypewriteEffect(&m_edit, byWord, progress);
+        EXPECT_EQ(visibleCount(), count) << progress;
+    }
+
+    m_edit.setPlainText("a😀b");
+    setTextForegroundAlpha(&m_edit, 0, 2, kHiddenAlpha);
+    EXPECT_EQ(m_edit.document()->begin().begin().fragment().text(), "a😀");
+}
+
+TEST_F(TextEffects, ARangeMayEndInsideATable)
+{
+    m_edit.setHtml("ab<table><tr><td>cd</td><td>ef</td></tr></table>");
+    const int d = m_edit.toPlainText().indexOf('d');
+    setTextForegroundAlpha(&m_edit, 0, d, kHiddenAlpha);
+    EXPECT_EQ(colorAt(d - 1).alpha(), kHiddenAlpha);
+    EXPECT_EQ(colorAt(d).alpha(), 255);
+}
+
+TEST_F(TextEffects, StepsFollowTheirProgress)
+{
+    setTextUnderlineEffect(&m_edit, 0, 10, 0.25);
+    EXPECT_TRUE(formatAt(2).fontUnderline());
+    EXPECT_FALSE(formatAt(3).fontUnderline());
+
+    setTextColorEffect(&m_edit, kStart, kStart + 3, "#0000ff", 0.5);
+    EXPECT_EQ(colorAt(kStart), QColor(127, 0, 127));
+
+    setTextSparkEffect(&m_edit, 0, 3, 0.25);
+    EXPECT_EQ(colorAt(0).alpha(), 127);
+}
+
+TEST_F(TextEffects, FillLeavesHiddenCharactersHidden)
+{
+    setTextFillEffect(&m_edit, kStart, kEnd, false);
+    EXPECT_EQ(colorAt(kStart), QColor(255, 0, 0, kBlankAlpha));
+    EXPECT_EQ(formatAt(kChinese).foreground(), QBrush(QColor(0, 0, 0, kBlankAlpha)));
+
+    setTextForegroundAlpha(&m_edit, kChinese, kEnd, kHiddenAlpha);
+    setTextFillEffect(&m_edit, kStart, kEnd, true);
+    EXPECT_EQ(colorAt(kStart), QColor(255, 0, 0));
+    EXPECT_TRUE(formatAt(kStart).fontUnderline());
+    EXPECT_EQ(colorAt(kChinese).alpha(), kHiddenAlpha);
+    EXPECT_FALSE(formatAt(kChinese).fontUnderline());
+}
+
+TEST_F(TextEffects, ASavedRangeCanBePutBackAndInvalidRangesChangeNothing)
+{
+    const QString text = m_edit.toPlainText();
+    const QString saved = selectedHtml(&m_edit, kStart, kChinese + 1);
+    setTextForegroundAlpha(&m_edit, kStart, kChinese + 1, kHiddenAlpha);
+    replaceHtml(&m_edit, kStart, kChinese + 1, saved);
+    EXPECT_EQ(m_edit.toPlainText(), text);
+    EXPECT_EQ(colorAt(kStart), QColor(255, 0, 0));
+
+    const QString html = m_edit.toHtml();
+    for (const auto& [start, end] : {std::pair{-1, 5}, {5, 2}}) {
+        setTextBoldEffect(&m_edit, start, end);
+        setTextColorEffect(&m_edit, start, end, "blue", 1);
+        setTextForegroundAlpha(&m_edit, start, end, 9);
+        replaceHtml(&m_edit, start, end, "x");
+        EXPECT_EQ(selectedHtml(&m_edit, start, end), "");
+    }
+    EXPECT_EQ(m_edit.toHtml(), html);
+}
