@@ -20,6 +20,16 @@ Layer::Layer(const Layer& other)
     , m_exercise(other.m_exercise)
 {}
 
+void Layer::MakeBaseLayer()
+{
+    m_index = 0;
+    m_penetrable = false;
+    m_isBaseLayer = true;
+    m_visible = true;
+    m_selected = true;
+    m_sceneVisible = true;
+}
+
 void Layer::ForEachOwnTriggerList(const TriggerListVisitor& visit) const
 {
     visit(GetTriggers());

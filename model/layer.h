@@ -33,6 +33,8 @@ public:
     void SetPenetrable(bool penetrable) { m_penetrable = penetrable; }
     bool IsBaseLayer() const { return m_isBaseLayer; }
     void SetBaseLayer(bool isBaseLayer) { m_isBaseLayer = isBaseLayer; }
+    /// Sets the flag and what goes with it: index 0, not penetrable, visible everywhere and selected.
+    void MakeBaseLayer();
     bool IsVisible() const { return m_visible; }
     void SetVisible(bool visible) { m_visible = visible; }
     const std::string& GetColor() const { return m_color; }

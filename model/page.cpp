@@ -77,14 +77,8 @@ bool Page::InsertLayer(int index, std::unique_ptr<Layer>&& layer)
         return false;
 
     inserted->SetIndex(index);
-    if (GetLayerCount() == 1) {
-        inserted->SetIndex(0);
-        inserted->SetPenetrable(false);
-        inserted->SetBaseLayer(true);
-        inserted->SetVisible(true);
-        inserted->SetSelected(true);
-        inserted->SetSceneVisible(true);
-    }
+    if (GetLayerCount() == 1)
+        inserted->MakeBaseLayer();
     return true;
 }
 

@@ -118,6 +118,9 @@ void PageManager::RepointPanels(const Page& page) const
 
 void PageManager::OnPageRefEqualOne(Page* page)
 {
+    if (m_suspensions > 0)
+        return;
+
     // The page dies with this node, after the lists are whole again: its panels' pages come back here then.
     const auto node = m_handles.extract(page);
     if (!node)

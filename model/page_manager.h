@@ -18,6 +18,20 @@ class ElementFactoryManager;
 class PageManager
 {
 public:
+    /// While one exists, releasing a handle drops no page. Pages that only the manager holds afterwards stay until a
+    /// handle to them is next released.
+    class DropSuspension
+    {
+    public:
+        explicit DropSuspension(PageManager& manager) : m_manager(manager) { ++m_manager.m_suspensions; }
+        DropSuspension(const DropSuspension&) = delete;
+        DropSuspension& operator=(const DropSuspension&) = delete;
+        ~DropSuspension() { --m_manager.m_suspensions; }
+
+    private:
+        PageManager& m_manager;
+    };
+
     explicit PageManager(ElementFactoryManager* factories);
     PageManager(const PageManager&) = delete;
     /// Replaces the pages by clones of the other's, with their panels pointing at the clones.
@@ -59,6 +73,7 @@ private:
     std::vector<Page*> m_pages; // In order of registration.
     std::unordered_map<const Page*, PagePtr> m_handles;
     IdIndex m_ids;
+    int m_suspensions = 0;
     // The handles reach the manager through this, which tells them when it is gone.
     std::shared_ptr<PageManager*> m_self;
 };

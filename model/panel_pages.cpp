@@ -94,4 +94,9 @@ void DropUnsoundPanelStates(const PageManager& pages)
         checker.Check(*page);
 }
 
+void DropUnsoundPanelStates(const Page& page)
+{
+    PanelStateChecker().Check(page);
+}
+
 } // namespace ztc

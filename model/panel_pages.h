@@ -18,5 +18,7 @@ std::vector<const Page*> WithPanelPages(const Page& page);
 /// Removes the panel states that a stored document may ask for but that no walk survives: those that lead back to
 /// their own page, and those that nest pages absurdly deep or multiply them beyond any use.
 void DropUnsoundPanelStates(const PageManager& pages);
+/// The same for one page and the pages that it leads to.
+void DropUnsoundPanelStates(const Page& page);
 
 } // namespace ztc

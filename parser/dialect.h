@@ -12,6 +12,10 @@ enum class Dialect {
     Player, ///< What the editor publishes: only what is needed to play.
 };
 
+// The results of reading a whole document.
+constexpr int kParseOk = 0;
+constexpr int kParseFailed = -1;
+
 /// What the readers of pages, layers and elements hand down to each other.
 struct ReadContext
 {

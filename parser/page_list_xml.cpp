@@ -1,0 +1,135 @@
+#include "parser/page_list_xml.h"
+
+#include "model/elements/element_dynamic_panel.h"
+#include "model/elements/element_group.h"
+#include "model/panel_pages.h"
+#include "parser/page_xml.h"
+#include "parser/xml_utility.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+namespace ztcparser {
+namespace {
+
+using ztc::Courseware;
+using ztc::Page;
+
+constexpr int kPanelPageNumber = -1;
+
+/// The editor dialect repeats a page for each story that shows it; the player dialect has it once.
+std::vector<Page*> StoryPages(const Courseware& courseware, Dialect dialect)
+{
+    std::vector<Page*> pages;
+    if (dialect == Dialect::Editor || courseware.GetStoryCount() == 1) {
+        for (const ztc::Story* story : courseware.GetStories()) {
+            for (const ztc::PageRef& reference : story->GetPages())
+                pages.push_back(reference.page.Get());
+        }
+        return pages;
+    }
+
+    std::set<int> shown;
+    courseware.GetPageIds(shown);
+    const std::vector<Page*>& registered = courseware.GetPageManager().GetPages();
+    std::copy_if(registered.begin(), registered.end(), std::back_inserter(pages),
+                 [&shown](const Page* page) { return shown.count(page->GetId()) != 0; });
+    return pages;
+}
+
+/// Also the pages of panels inside states and inside other panels, which would otherwise be lost with saving.
+std::set<int> PanelPageIds(const std::vector<Page*>& storyPages)
+{
+    std::set<int> ids;
+    for (const Page* page : storyPages) {
+        for (const Page* shown : ztc::WithPanelPages(*page)) {
+            if (shown != page)
+                ids.insert(shown->GetId());
+        }
+    }
+    return ids;
+}
+
+TiXmlElement& AddPage(Page& page, int number, TiXmlElement& list, Dialect dialect, PublishedBackground background)
+{
+    const bool isQuestion = dialect == Dialect::Player && page.ContainsObsoleteExercise();
+    TiXmlElement& xml = XmlUtility::AddChild(list, isQuestion ? "questionPage" : "normalPage");
+    if (dialect == Dialect::Editor)
+        WriteEditorPage(page, xml);
+    else
+        WritePlayerPage(page, xml, background);
+    XmlUtility::SetAttrInt(xml, "number", number);
+    return xml;
+}
+
+const TiXmlElement* FindPageList(const TiXmlElement& courseware)
+{
+    const TiXmlElement* xml = &courseware;
+    for (const char* tag : {"chapters", "chapter", "pages"})
+        xml = xml ? xml->FirstChildElement(tag) : nullptr;
+    return xml;
+}
+
+} // namespace
+
+void WritePageList(const Courseware& courseware, TiXmlElement& xml, Dialect dialect)
+{
+    TiXmlElement& chapter = XmlUtility::AddChild(XmlUtility::AddChild(xml, "chapters"), "chapter");
+    TiXmlElement& list = XmlUtility::AddChild(chapter, "pages");
+
+    const std::vector<Page*> storyPages = StoryPages(courseware, dialect);
+    int number = 0;
+    for (Page* page : storyPages)
+        AddPage(*page, ++number, list, dialect, PublishedBackground::Own);
+
+    const auto background =
+        courseware.GetStoryCount() == 1 ? PublishedBackground::Transparent : PublishedBackground::PictureOnly;
+    for (const int id : PanelPageIds(storyPages)) {
+        if (Page* page = courseware.GetPageManager().FindPage(id)) {
+            TiXmlElement& written = AddPage(*page, kPanelPageNumber, list, dialect, background);
+            written.SetAttribute("startTime", "");
+            written.SetAttribute("endTime", "");
+        }
+    }
+}
+
+void ReadPageList(const TiXmlElement& xml, const ReadContext& context, int defaultWidth, int defaultHeight)
+{
+    // All pages are registered before any is read, because a panel may show a page that stands further down.
+    std::vector<std::pair<Page*, const TiXmlElement*>> registered;
+    for (const bool panelPages : {false, true}) {
+        for (const TiXmlElement& stored : Children(FindPageList(xml))) {
+            const int id = XmlUtility::GetAttrInt(stored, "id");
+            const bool isPanelPage = XmlUtility::GetAttrInt(stored, "number") < 0;
+            if (isPanelPage == panelPages && !context.pages.Exist(id))
+                registered.emplace_back(context.pages.NewPage(id).Get(), &stored);
+        }
+    }
+
+    for (const auto& [page, stored] : registered)
+        ReadPage(*stored, *page, context, {defaultWidth, defaultHeight});
+    ztc::DropUnsoundPanelStates(context.pages);
+}
+
+void EnumDynamicPanel(const ztc::Element& element, std::set<int>& pageIds)
+{
+    if (const auto* panel = element.As<ztc::ElementDynamicPanel>()) {
+        for (const ztc::ElementDynamicPanel::Panel* state : panel->GetPanels())
+            pageIds.insert(state->page->GetId());
+    } else if (element.As<ztc::ElementGroup>()) {
+        for (const ztc::Element* child : element.GetChildren())
+            EnumDynamicPanel(*child, pageIds);
+    }
+}
+
+void EnumRefPages(const Page& page, std::set<int>& pageIds)
+{
+    for (const ztc::Layer* layer : page.GetLayers()) {
+        for (const ztc::Element* element : layer->GetElements())
+            EnumDynamicPanel(*element, pageIds);
+    }
+}
+
+} // namespace ztcparser
