@@ -23,7 +23,11 @@ public:
     class DropSuspension
     {
     public:
-        explicit DropSuspension(PageManager& manager) : m_manager(manager) { ++m_manager.m_suspensions; }
+        explicit DropSuspension(PageManager& manager)
+            : m_manager(manager)
+        {
+            ++m_manager.m_suspensions;
+        }
         DropSuspension(const DropSuspension&) = delete;
         DropSuspension& operator=(const DropSuspension&) = delete;
         ~DropSuspension() { --m_manager.m_suspensions; }

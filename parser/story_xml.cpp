@@ -45,8 +45,9 @@ struct ClampedTime : codec::Time
 constexpr const char* kMediaType = "media";
 
 constexpr AttributeTable kNarrationFile{
-    Attr("id", &Resource::id),     Attr("extension", &Resource::extension), Attr("url", &Resource::url),
-    Attr("size", &Resource::size), Attr("tag", &Resource::tag),
+    Attr("id", &Resource::id),   Attr("extension", &Resource::extension),
+    Attr("url", &Resource::url), Attr("size", &Resource::size),
+    Attr("tag", &Resource::tag),
 };
 
 constexpr AttributeTable kNarrationTimes{
