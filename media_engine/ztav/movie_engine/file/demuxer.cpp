@@ -3,6 +3,7 @@
 #include "media_engine/ztav/movie_engine/movie_trace.h"
 #include "media_engine/ztav/system_wrappers/tick_time.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -16,6 +17,17 @@ std::string AllowedExtensions(const AVInputFormat& hls)
     const AVClass* options = hls.priv_class;
     const AVOption* option = av_opt_find(&options, "allowed_extensions", nullptr, 0, AV_OPT_SEARCH_FAKE_OBJ);
     return std::string(option ? option->default_val.str : "ts") + ",key";
+}
+
+/// Whether the container's index lists packets beyond the end of the file.
+bool IsCutShort(const AVFormatContext& context)
+{
+    const std::int64_t fileSize = avio_size(context.pb);
+    return fileSize > 0 && std::any_of(context.streams, context.streams + context.nb_streams, [&](AVStream* stream) {
+               const AVIndexEntry* last =
+                   avformat_index_get_entry(stream, avformat_index_get_entries_count(stream) - 1);
+               return last && stream->discard != AVDISCARD_ALL && last->pos + last->size > fileSize;
+           });
 }
 
 } // namespace
@@ -49,7 +61,9 @@ int Demuxer::Read(AVPacket& packet)
     const int result = av_read_frame(m_context.get(), &packet);
     if (m_interrupted)
         return AVERROR_EXIT;
-    return result < 0 && m_streamError != 0 ? std::exchange(m_streamError, 0) : result;
+    if (result < 0 && m_streamError != 0)
+        return std::exchange(m_streamError, 0);
+    return result == AVERROR_EOF && IsCutShort(*m_context) ? AVERROR_INVALIDDATA : result;
 }
 
 int Demuxer::Seek(std::int64_t timeUs)

@@ -19,8 +19,8 @@ struct InputLimits
     int stallTimeoutMs = 15'000;
 };
 
-/// FFmpeg's reader of a container, made so that it never waits for ever and never mistakes a lost connection or a
-/// missing segment for the end of the media.
+/// FFmpeg's reader of a container, made so that it never waits for ever and never mistakes a lost connection, a
+/// missing segment or a cut for the end of the media.
 class Demuxer
 {
 public:
