@@ -22,7 +22,8 @@ struct LineRequest
     QString courseId = {};
     QByteArray key = {};
     qint64 endTime = kToMediaEnd;
-    uint session = 0; ///< Only for a controller on another thread, whose answers can be out of date.
+    bool sparesPreload = false; ///< A stop that leaves the preloaded medium open.
+    uint session = 0;           ///< Only for a controller on another thread, whose answers can be out of date.
 };
 
 /// The waiting requests of a line media player. A new request removes those that it makes pointless, so a burst of
