@@ -1,0 +1,24 @@
+#pragma once
+
+#include "model/elements/element_summary_control.h"
+#include "player/core/runtime/element.h"
+
+namespace ztcp {
+
+/// The end of a courseware: the learner's accuracy with praise or a reminder, and a restudy button.
+///
+/// It builds that content into the two groups of its model element. Only the buttons and their labels, which carry
+/// triggers, also become its run-time children.
+class SummaryControlElement : public Element
+{
+public:
+    SummaryControlElement(ztc::ElementSummaryControl* value, Element* parent, Layer* layer);
+
+    ztc::ElementSummaryControl* value() const { return static_cast<ztc::ElementSummaryControl*>(Element::value()); }
+
+    /// Lays out the learned or the unlearned group on the page, in the model. The accuracy shows only when all
+    /// exercise widgets are done.
+    void dispose(bool learned, bool allWidgetsDone);
+};
+
+} // namespace ztcp
