@@ -40,6 +40,7 @@ if(CCACHE)
         "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}"
         CCACHE_NOHASHDIR=1
         CCACHE_DEPEND=1
+        CCACHE_INODECACHE=1 # or every compilation hashes the precompiled header anew
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_ctime,include_file_mtime
         "${CCACHE}")
 endif()
