@@ -1,5 +1,7 @@
 #include "webapi/widget_error_widget.h"
 
+#include "base/widgets/widget_util.h"
+
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -8,18 +10,12 @@ namespace ztcb {
 
 WidgetErrorWidget::WidgetErrorWidget(QWidget* parent)
     : QFrame(parent)
-    , m_image(new QLabel(this))
-    , m_text(new QLabel(this))
+    , m_image(makeNamed<QLabel>("image", this))
+    , m_text(makeNamed<QLabel>("text", this))
 {
-    m_image->setObjectName("image");
-    m_text->setObjectName("text");
-
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins({});
-    buttons->setSpacing(26);
+    auto* buttons = makeLayout<QHBoxLayout>(nullptr, 26);
     const auto addButton = [this, buttons](const QString& text, const char* name, void (WidgetErrorWidget::*signal)()) {
-        auto* button = new QPushButton(text, this);
-        button->setObjectName(name);
+        auto* button = makeNamed<QPushButton>(name, text, this);
         button->setFlat(true);
         connect(button, &QPushButton::clicked, this, signal);
         buttons->addWidget(button);
@@ -29,9 +25,7 @@ WidgetErrorWidget::WidgetErrorWidget(QWidget* parent)
     addButton(tr("retry"), "retry", &WidgetErrorWidget::reloadRequested);
     buttons->addStretch(1);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins({});
-    layout->setSpacing(3);
+    auto* layout = makeLayout<QVBoxLayout>(this, 3);
     layout->addStretch(1);
     layout->addWidget(m_image, 0, Qt::AlignHCenter);
     layout->addWidget(m_text, 0, Qt::AlignHCenter);

@@ -1,3 +1,4 @@
+#include "tests/base/styled_test.h"
 #include "tests/support/qt/screenshots.h"
 #include "tests/webapi/fake_service.h"
 #include "webapi/transport.h"
@@ -143,7 +144,9 @@ TEST_F(WidgetTest, EveryFailedStepEndsThePassAndNoSecretIsLogged)
     EXPECT_THAT(log.toStdString(), testing::Not(testing::HasSubstr("cret")));
 }
 
-TEST(WidgetErrorWidget, OffersToSkipOrRetry)
+using WidgetErrorWidgetTest = StyledTest;
+
+TEST_F(WidgetErrorWidgetTest, OffersToSkipOrRetry)
 {
     WidgetErrorWidget panel;
     panel.setText("This exercise could not be loaded.");
@@ -151,6 +154,7 @@ TEST(WidgetErrorWidget, OffersToSkipOrRetry)
     panel.resize(640, 360);
     ASSERT_TRUE(showAndActivate(panel));
     grab(panel, "widget_error");
+    EXPECT_EQ(panel.findChild<QWidget*>("image")->size(), QSize(72, 72));
 
     const QSignalSpy skips(&panel, &WidgetErrorWidget::skipRequested),
         reloads(&panel, &WidgetErrorWidget::reloadRequested);

@@ -2,6 +2,7 @@
 
 #include "base/util.h"
 #include "base/widgets/messagebox.h"
+#include "base/widgets/widget_util.h"
 #include "model/util.h"
 #include "webapi/download_resource_task.h"
 
@@ -36,25 +37,20 @@ bool hasDigest(const QString& path, const QString& md5)
 
 AutoUpdateDialog::AutoUpdateDialog(QWidget* parent)
     : Dialog(parent, Qt::MSWindowsFixedSizeDialogHint)
-    , m_status(new QLabel(tr("Downloading..."), clientFrame()))
-    , m_progress(new QProgressBar(clientFrame()))
+    , m_status(makeNamed<QLabel>("status", tr("Downloading..."), clientFrame()))
+    , m_progress(makeNamed<QProgressBar>("progress", clientFrame()))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Update"));
 
-    m_status->setObjectName("status");
-    m_progress->setObjectName("progress");
     m_progress->setRange(0, kProgressSteps);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
-    auto* cancel = new QPushButton(tr("Cancel"), clientFrame());
-    cancel->setObjectName("normal");
+    auto* cancel = makeNamed<QPushButton>("normal", tr("Cancel"), clientFrame());
     cancel->setAutoDefault(false);
 
-    auto* layout = new QVBoxLayout(clientFrame());
+    auto* layout = makeLayout<QVBoxLayout>(clientFrame(), 10);
     layout->setSizeConstraint(QLayout::SetMaximumSize);
-    layout->setContentsMargins({});
-    layout->setSpacing(10);
     layout->addStretch();
     layout->addWidget(m_status);
     layout->addWidget(m_progress);

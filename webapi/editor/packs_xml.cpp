@@ -1,5 +1,7 @@
 #include "webapi/editor/packs_xml.h"
 
+#include "parser/xml_document.h"
+
 #include <QFile>
 #include <QSet>
 
@@ -10,8 +12,6 @@ namespace ztcb {
 namespace {
 
 constexpr qint64 kMaxManifestSize = 16 * 1024 * 1024;
-// TinyXML recurses for each level of nesting. A manifest with more tags than this could overflow the stack.
-constexpr int kMaxTags = 10000;
 
 Pack readPack(const TiXmlElement& element)
 {
@@ -38,14 +38,9 @@ PacksXml::PacksXml(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxManifestSize)
         return;
-    const QByteArray xml = file.readAll();
-    if (xml.count('<') > kMaxTags)
-        return;
 
     TiXmlDocument document;
-    // In UTF-8 mode TinyXML steps over the terminator of a text that ends inside a character.
-    document.Parse((xml + QByteArray(4, '\0')).constData(), nullptr, TIXML_ENCODING_UTF8);
-    if (document.Error() || !document.RootElement())
+    if (!ztcparser::ParseXml(file.readAll().toStdString(), document))
         return;
 
     for (const TiXmlElement* element = document.RootElement()->FirstChildElement("pack"); element;

@@ -1,5 +1,7 @@
 #include "webapi/editor/upgrade_dialog.h"
 
+#include "base/widgets/widget_util.h"
+
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QDebug>
@@ -19,8 +21,7 @@ UpgradeDialog::UpgradeDialog(const QString& appName, QString currentVersion, con
 {
     setWindowTitle(tr("Check Upgrade"));
 
-    auto* layout = new QVBoxLayout(clientFrame());
-    layout->setContentsMargins({});
+    auto* layout = makeLayout<QVBoxLayout>(clientFrame());
     if (hasNewVersion) {
         layout->addLayout(createMessageRow(tr("New version"), tr("%1 %2 Published").arg(appName, newVersion),
                                            tr("Do you upgrade latest %1 version?").arg(newVersion)));
@@ -46,13 +47,10 @@ void UpgradeDialog::mouseDoubleClickEvent(QMouseEvent* event)
 
 QBoxLayout* UpgradeDialog::createMessageRow(const QString& heading, const QString& version, const QString& detail)
 {
-    auto* icon = new QFrame(clientFrame());
-    icon->setObjectName("icon");
+    auto* icon = makeNamed<QFrame>("icon", clientFrame());
     m_versionLabel = createLabel("label2", version);
 
-    auto* texts = new QVBoxLayout;
-    texts->setContentsMargins({});
-    texts->setSpacing(5);
+    auto* texts = makeLayout<QVBoxLayout>(nullptr, 5);
     texts->addWidget(createLabel("label1", heading));
     texts->addSpacing(10);
     texts->addWidget(m_versionLabel);
@@ -70,14 +68,11 @@ QBoxLayout* UpgradeDialog::createMessageRow(const QString& heading, const QStrin
 
 QBoxLayout* UpgradeDialog::createButtonRow()
 {
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins({});
-    row->setSpacing(10);
+    auto* row = makeLayout<QHBoxLayout>(nullptr, 10);
     row->addStretch();
 
     const auto addButton = [this, row](const QString& text, void (UpgradeDialog::*signal)()) {
-        auto* button = new QPushButton(text, clientFrame());
-        button->setObjectName("normal");
+        auto* button = makeNamed<QPushButton>("normal", text, clientFrame());
         connect(button, &QPushButton::clicked, this, signal);
         connect(button, &QPushButton::clicked, this, &QWidget::close);
         row->addWidget(button);
@@ -90,8 +85,7 @@ QBoxLayout* UpgradeDialog::createButtonRow()
 
 QLabel* UpgradeDialog::createLabel(const char* name, const QString& text)
 {
-    auto* label = new QLabel(clientFrame());
-    label->setObjectName(name);
+    auto* label = makeNamed<QLabel>(name, clientFrame());
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     return label;

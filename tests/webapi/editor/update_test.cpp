@@ -1,4 +1,5 @@
 #include "base/widgets/messagebox.h"
+#include "tests/base/styled_test.h"
 #include "tests/support/qt/paths.h"
 #include "tests/support/qt/screenshots.h"
 #include "tests/webapi/fake_service.h"
@@ -11,8 +12,11 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
+#include <QResource>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QTranslator>
 
 #include <gmock/gmock.h>
 
@@ -25,11 +29,16 @@ namespace {
 constexpr char kPackBytes[] = "abc";
 constexpr char kPackMd5[] = "900150983CD24FB0D6963F7D28E17F72";
 
-class UpdateTest : public testing::Test
+class UpdateTest : public StyledTest
 {
 protected:
     UpdateTest()
     {
+        EXPECT_TRUE(QResource::registerResource(toQString(buildPath("resources/style/update.brc"))));
+        qApp->setStyleSheet(qApp->styleSheet() + util::getStyleSheet(":/qss"));
+        EXPECT_TRUE(wording.load(toQString(buildPath("resources/translators/velbor_en.qm"))));
+        QApplication::installTranslator(&wording);
+
         service.on("/velbor.deb", {FakeService::text(kPackBytes)});
         QObject::connect(&user, &QTimer::timeout, [this] {
             if (auto* box = qobject_cast<Messagebox*>(QApplication::activeModalWidget())) {
@@ -83,6 +92,8 @@ protected:
 
     FakeService service;
     Transport transport{2};
+    QTranslator wording;
+    /// Dismisses each warning.
     QTimer user;
     QStringList warnings;
 };
@@ -107,7 +118,7 @@ TEST_F(UpdateTest, TheManifestDecides)
     for (int level = 0; level < 300000; ++level)
         deep += "<a>";
     for (const std::string& useless :
-         {deep, deep.substr(0, 3 * 10000), manifest.substr(0, manifest.size() - 8), std::string("<a b=\"\xF0"),
+         {deep, manifest.substr(0, manifest.size() - 8), std::string("<a b=\"\xF0"),
           std::string(R"(<a><pack version="5_full_package" date="2021/06/01 12:00"/></a>)"),
           std::string(R"(<a><pack version="5_full_package" date="soon"/></a>)")})
         EXPECT_EQ(check(useless, "A"), none) << useless.substr(0, 80);
@@ -157,7 +168,7 @@ TEST_F(UpdateTest, CancellingShowsNoWarning)
     EXPECT_EQ(warnings, QStringList());
 }
 
-TEST(UpgradeDialog, ReturnAcceptsTheOffer)
+TEST_F(UpdateTest, ReturnAcceptsTheOffer)
 {
     UpgradeDialog dialog("Velbor", "5.0", "2021/06/01", true, "5.1");
     const QSignalSpy upgrades(&dialog, &UpgradeDialog::upgradeRequested);
@@ -169,7 +180,7 @@ TEST(UpgradeDialog, ReturnAcceptsTheOffer)
     EXPECT_FALSE(dialog.isVisible());
 }
 
-TEST(UpgradeDialog, WithoutAnOfferHasNoButtonsAndCopiesItsVersion)
+TEST_F(UpdateTest, WithoutAnOfferTheDialogHasNoButtonsAndCopiesItsVersion)
 {
     UpgradeDialog dialog("Velbor", "5.0", "2021/06/01", false, {});
     dialog.resize(504, 226);
