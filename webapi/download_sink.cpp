@@ -5,13 +5,6 @@
 
 namespace ztcb {
 
-namespace {
-
-// Without a bound, a fast server fills the memory quicker than the disk drains it.
-constexpr qint64 kReadBufferSize = 1024 * 1024;
-
-} // namespace
-
 bool DownloadSink::open(const QString& targetPath)
 {
     abort(false);
@@ -26,7 +19,6 @@ bool DownloadSink::open(const QString& targetPath)
 void DownloadSink::receive(QNetworkReply* reply)
 {
     m_reply.reset(reply);
-    reply->setReadBufferSize(kReadBufferSize);
     connect(reply, &QNetworkReply::readyRead, this, &DownloadSink::storeAvailableBytes);
     connect(reply, &QNetworkReply::downloadProgress, this, &DownloadSink::onProgress);
     connect(reply, &QNetworkReply::finished, this, &DownloadSink::onFinished);

@@ -106,7 +106,7 @@ void EvaluateSpeechTask::startImpl()
 
     m_reply.reset(m_transport->networkAccessManager()->post(networkRequest(), form.get()));
     form.release()->setParent(m_reply.get());
-    m_reply.limitSize();
+    m_reply.collectBody();
     connect(m_reply.get(), &QNetworkReply::finished, this, &EvaluateSpeechTask::onRequestFinished);
 }
 

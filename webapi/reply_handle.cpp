@@ -1,6 +1,15 @@
 #include "webapi/reply_handle.h"
 
+#include <utility>
+
 namespace ztcb {
+
+namespace {
+
+// Without a bound, Qt takes in all that a fast server sends and holds back readyRead() until there is a pause.
+constexpr qint64 kReadBufferSize = 1024 * 1024;
+
+} // namespace
 
 ReplyHandle::ReplyHandle(const QObject* listener)
     : m_listener(listener)
@@ -15,6 +24,9 @@ void ReplyHandle::reset(QNetworkReply* reply)
 {
     QNetworkReply* const previous = m_reply;
     m_reply = reply;
+    m_collected.clear();
+    if (reply)
+        reply->setReadBufferSize(kReadBufferSize);
     if (!previous)
         return;
 
@@ -24,18 +36,20 @@ void ReplyHandle::reset(QNetworkReply* reply)
     previous->deleteLater();
 }
 
-void ReplyHandle::limitSize()
+void ReplyHandle::collectBody()
 {
-    QNetworkReply* const reply = m_reply;
-    QObject::connect(reply, &QNetworkReply::readyRead, m_listener, [reply] {
-        if (reply->bytesAvailable() > kMaxReplySize)
-            reply->abort();
+    QObject::connect(m_reply, &QNetworkReply::readyRead, m_listener, [this] {
+        if (m_collected.size() + m_reply->bytesAvailable() > kMaxReplySize)
+            m_reply->abort();
+        else
+            m_collected += m_reply->readAll();
     });
 }
 
 QByteArray ReplyHandle::readBody()
 {
-    return m_reply->isOpen() ? m_reply->readAll() : QByteArray();
+    const QByteArray collected = std::exchange(m_collected, {});
+    return m_reply->isOpen() ? collected + m_reply->readAll() : QByteArray();
 }
 
 } // namespace ztcb

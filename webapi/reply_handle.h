@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QNetworkReply>
 #include <QPointer>
 
@@ -21,16 +22,18 @@ public:
     QNetworkReply* get() const { return m_reply; }
     QNetworkReply* operator->() const { return m_reply; }
 
-    /// Disconnects the held reply from the listener, aborts it and deletes it later; then holds `reply`.
+    /// Disconnects the held reply from the listener, aborts it and deletes it later; then holds `reply`, which stalls
+    /// unless it is read as it arrives or `collectBody()` is called.
     void reset(QNetworkReply* reply = nullptr);
-    /// For a reply that is read only at its end: aborts it, with `finished()`, once it outgrows `kMaxReplySize`.
-    void limitSize();
-    /// What has arrived and not been read; nothing once the reply is aborted.
+    /// Gathers the body in memory. A reply that outgrows `kMaxReplySize` is aborted, which ends it with an error.
+    void collectBody();
+    /// What has arrived since the last call; nothing once the reply is aborted.
     QByteArray readBody();
 
 private:
     const QObject* const m_listener;
     QPointer<QNetworkReply> m_reply;
+    QByteArray m_collected;
 };
 
 } // namespace ztcb

@@ -44,7 +44,7 @@ void RequestTask::startImpl()
     }
 
     m_reply.reset(send());
-    m_reply.limitSize();
+    m_reply.collectBody();
     connect(m_reply.get(), &QNetworkReply::finished, this, &RequestTask::onReplyFinished);
 }
 

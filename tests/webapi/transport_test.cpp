@@ -73,6 +73,7 @@ TEST_F(TransportTest, EveryKindOfReplyEndsItsCallOnceWithAStatus)
         {"refusal", FakeService::text(R"({"status":1004,"message":"no"})"), 1004, "no", {}, 0},
         {"array", FakeService::text("[1]"), 0, "", QJsonArray{1}, 0},
         {"html", FakeService::text("<html>"), 0, "", {}, 0},
+        {"large", FakeService::data(std::string(5 << 20, ' ') + "1"), 0, "", 1, 0},
         {"deep", FakeService::text(std::string(200000, '[')), 0, "", {}, 0},
         {"redirect", FakeService::text("", 302, {{"Location", "/array"}}), 0, "", QJsonArray{1}, 0},
         {"error-envelope", FakeService::text(R"({"status":7,"message":"why"})", 500), 7, "why", {}, 1003},

@@ -105,7 +105,7 @@ void UploadResourcesTask::sendCurrentFile()
 
     m_reply.reset(m_transport->networkAccessManager()->put(request, file.get()));
     file.release()->setParent(m_reply.get());
-    m_reply.limitSize();
+    m_reply.collectBody();
     connect(m_reply.get(), &QNetworkReply::uploadProgress, this, &UploadResourcesTask::onUploadProgress);
     connect(m_reply.get(), &QNetworkReply::finished, this, &UploadResourcesTask::onRequestFinished);
 }
