@@ -174,6 +174,19 @@ void ReadPagesAndStories(const TiXmlElement& xml, Courseware& courseware, const 
     ReadStories(xml, courseware, context.dialect);
 }
 
+void WriteDocument(const Courseware& courseware, TiXmlDocument& document, Dialect dialect, PageWriting pageWriting)
+{
+    TiXmlElement& xml = XmlUtility::AddChild(XmlUtility::AddChild(document, "tyv"), "courseware");
+    WriteHeader(courseware, xml, dialect);
+    WriteResourceList(courseware.GetResources(), XmlUtility::AddChild(xml, "resources"), dialect);
+    WriteVariables(courseware.GetVariables(), xml);
+    WriteKnowledgePoints(courseware.GetKnowledgePoints(), xml, dialect);
+    if (dialect == Dialect::Editor)
+        WriteEditorLibraries(courseware, xml);
+    WritePageList(courseware, xml, dialect, pageWriting);
+    WriteStories(courseware, xml, dialect);
+}
+
 } // namespace
 
 bool IsWholeCourseware(const TiXmlDocument& document)
@@ -183,15 +196,14 @@ bool IsWholeCourseware(const TiXmlDocument& document)
 
 void WriteCourseware(const Courseware& courseware, TiXmlDocument& document, Dialect dialect)
 {
-    TiXmlElement& xml = XmlUtility::AddChild(XmlUtility::AddChild(document, "tyv"), "courseware");
-    WriteHeader(courseware, xml, dialect);
-    WriteResourceList(courseware.GetResources(), XmlUtility::AddChild(xml, "resources"), dialect);
-    WriteVariables(courseware.GetVariables(), xml);
-    WriteKnowledgePoints(courseware.GetKnowledgePoints(), xml, dialect);
-    if (dialect == Dialect::Editor)
-        WriteEditorLibraries(courseware, xml);
-    WritePageList(courseware, xml, dialect);
-    WriteStories(courseware, xml, dialect);
+    WriteDocument(courseware, document, dialect, PageWriting::Now);
+}
+
+std::string PrintCourseware(const Courseware& courseware, Dialect dialect)
+{
+    TiXmlDocument document;
+    WriteDocument(courseware, document, dialect, PageWriting::WhilePrinting);
+    return PrintXml(document);
 }
 
 int ReadCourseware(const TiXmlDocument& document, Courseware& courseware, ztc::ElementFactoryManager& factories,

@@ -15,6 +15,7 @@ namespace ztcparser {
 bool IsWholeCourseware(const TiXmlDocument& document);
 
 void WriteCourseware(const ztc::Courseware& courseware, TiXmlDocument& document, Dialect dialect);
+std::string PrintCourseware(const ztc::Courseware& courseware, Dialect dialect);
 
 int ReadCourseware(const TiXmlDocument& document, ztc::Courseware& courseware, ztc::ElementFactoryManager& factories,
                    Dialect dialect);

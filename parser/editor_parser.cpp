@@ -22,6 +22,11 @@ bool CanParseCourseware(const TiXmlDocument& document)
     return IsWholeCourseware(document);
 }
 
+std::string SerializeCourseware(const ztc::Courseware& courseware)
+{
+    return PrintCourseware(courseware, Dialect::Editor);
+}
+
 void SerializeCourseware(TiXmlDocument& document, const ztc::Courseware& courseware)
 {
     WriteCourseware(courseware, document, Dialect::Editor);

@@ -3,6 +3,8 @@
 #include "model/courseware.h"
 #include "parser/dialect.h"
 
+#include <string>
+
 class TiXmlDocument;
 class TiXmlElement;
 
@@ -23,6 +25,8 @@ bool CanParseCourseware(const TiXmlDocument& document);
 
 /// Appends the courseware to an empty document.
 void SerializeCourseware(TiXmlDocument& document, const ztc::Courseware& courseware);
+/// The text of that document, several times faster than building and printing it.
+std::string SerializeCourseware(const ztc::Courseware& courseware);
 
 // Pages and layers, on a tag of the caller's choice. Panels find their pages in `pages`; `width` and `height` are the
 // size of a page that names none, or of the layer's page.

@@ -52,16 +52,59 @@ std::set<int> PanelPageIds(const std::vector<Page*>& storyPages)
     return ids;
 }
 
-TiXmlElement& AddPage(Page& page, int number, TiXmlElement& list, Dialect dialect, PublishedBackground background)
+struct ListedPage
 {
-    const bool isQuestion = dialect == Dialect::Player && page.ContainsObsoleteExercise();
-    TiXmlElement& xml = XmlUtility::AddChild(list, isQuestion ? "questionPage" : "normalPage");
-    if (dialect == Dialect::Editor)
-        WriteEditorPage(page, xml);
+    Page& page;
+    int number;
+    Dialect dialect;
+    PublishedBackground background;
+
+    const char* GetTag() const
+    {
+        return dialect == Dialect::Player && page.ContainsObsoleteExercise() ? "questionPage" : "normalPage";
+    }
+
+    void Write(TiXmlElement& xml) const
+    {
+        if (dialect == Dialect::Editor)
+            WriteEditorPage(page, xml);
+        else
+            WritePlayerPage(page, xml, background);
+
+        XmlUtility::SetAttrInt(xml, "number", number);
+        if (number == kPanelPageNumber) {
+            xml.SetAttribute("startTime", "");
+            xml.SetAttribute("endTime", "");
+        }
+    }
+};
+
+/// Stands in for a page in the document, and shows a visitor the page's tree, built for that visit.
+class PageStandIn : public TiXmlElement
+{
+public:
+    explicit PageStandIn(const ListedPage& listed)
+        : TiXmlElement(listed.GetTag())
+        , m_listed(listed)
+    {}
+
+    bool Accept(TiXmlVisitor* visitor) const override
+    {
+        TiXmlElement xml(Value());
+        m_listed.Write(xml);
+        return xml.Accept(visitor);
+    }
+
+private:
+    ListedPage m_listed;
+};
+
+void AddPage(const ListedPage& listed, TiXmlElement& list, PageWriting writing)
+{
+    if (writing == PageWriting::WhilePrinting)
+        list.LinkEndChild(new PageStandIn(listed));
     else
-        WritePlayerPage(page, xml, background);
-    XmlUtility::SetAttrInt(xml, "number", number);
-    return xml;
+        listed.Write(XmlUtility::AddChild(list, listed.GetTag()));
 }
 
 const TiXmlElement* FindPageList(const TiXmlElement& courseware)
@@ -74,7 +117,7 @@ const TiXmlElement* FindPageList(const TiXmlElement& courseware)
 
 } // namespace
 
-void WritePageList(const Courseware& courseware, TiXmlElement& xml, Dialect dialect)
+void WritePageList(const Courseware& courseware, TiXmlElement& xml, Dialect dialect, PageWriting writing)
 {
     TiXmlElement& chapter = XmlUtility::AddChild(XmlUtility::AddChild(xml, "chapters"), "chapter");
     TiXmlElement& list = XmlUtility::AddChild(chapter, "pages");
@@ -82,16 +125,13 @@ void WritePageList(const Courseware& courseware, TiXmlElement& xml, Dialect dial
     const std::vector<Page*> storyPages = StoryPages(courseware, dialect);
     int number = 0;
     for (Page* page : storyPages)
-        AddPage(*page, ++number, list, dialect, PublishedBackground::Own);
+        AddPage({*page, ++number, dialect, PublishedBackground::Own}, list, writing);
 
     const auto background =
         courseware.GetStoryCount() == 1 ? PublishedBackground::Transparent : PublishedBackground::PictureOnly;
     for (const int id : PanelPageIds(storyPages)) {
-        if (Page* page = courseware.GetPageManager().FindPage(id)) {
-            TiXmlElement& written = AddPage(*page, kPanelPageNumber, list, dialect, background);
-            written.SetAttribute("startTime", "");
-            written.SetAttribute("endTime", "");
-        }
+        if (Page* page = courseware.GetPageManager().FindPage(id))
+            AddPage({*page, kPanelPageNumber, dialect, background}, list, writing);
     }
 }
 

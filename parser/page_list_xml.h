@@ -9,8 +9,16 @@ class TiXmlElement;
 
 namespace ztcparser {
 
+/// When the trees of the pages are built.
+enum class PageWriting {
+    Now,
+    /// One at a time while the document is printed, which is all that it is good for then. A long courseware takes a
+    /// fraction of the time and memory this way.
+    WhilePrinting,
+};
+
 /// Appends "chapters" with the pages of the stories, numbered from 1, and then those of their panels, numbered -1.
-void WritePageList(const ztc::Courseware& courseware, TiXmlElement& xml, Dialect dialect);
+void WritePageList(const ztc::Courseware& courseware, TiXmlElement& xml, Dialect dialect, PageWriting writing);
 
 /// Registers and reads the pages under "chapters". Nothing holds them yet, so dropping must be suspended.
 void ReadPageList(const TiXmlElement& xml, const ReadContext& context, int defaultWidth, int defaultHeight);

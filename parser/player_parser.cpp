@@ -17,6 +17,11 @@ int ParseResources(const std::string& text, ztc::ResourceManager& resources, std
     return ReadCoursewareResources(document, resources, laserResId);
 }
 
+std::string SerializeCourseware(ztc::Courseware& courseware)
+{
+    return PrintCourseware(courseware, Dialect::Player);
+}
+
 void SerializeCourseware(TiXmlDocument& document, ztc::Courseware& courseware)
 {
     WriteCourseware(courseware, document, Dialect::Player);

@@ -21,5 +21,7 @@ int ParseResources(const std::string& text, ztc::ResourceManager& resources, std
 /// Appends the courseware to an empty document. Timers must count from the start of their pages already, and layers
 /// are renumbered, so publish from a clone.
 void SerializeCourseware(TiXmlDocument& document, ztc::Courseware& courseware);
+/// The text of that document, several times faster than building and printing it.
+std::string SerializeCourseware(ztc::Courseware& courseware);
 
 } // namespace ztcparser::PlayerParser

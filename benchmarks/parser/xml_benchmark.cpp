@@ -2,42 +2,70 @@
 #include "benchmarks/support/large_courseware.h"
 #include "model/elements/element_factory_manager.h"
 #include "parser/editor_parser.h"
-#include "parser/xml_document.h"
+#include "tests/support/files.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
+#include <sys/wait.h>
+#include <tinyxml.h>
+#include <unistd.h>
+
 namespace {
+
+namespace EditorParser = ztcparser::EditorParser;
+using std::filesystem::path;
 
 constexpr int kPages = 500;
 constexpr int kFewPages = 50;
 
 ztc::ElementFactoryManager factories;
 
-std::string write(const ztc::Courseware& courseware)
+/// Most of the time here goes into allocating, so what an earlier run left of the heap would decide the result.
+double inOwnProcess(const bench::Measurement& measure)
 {
-    TiXmlDocument document;
-    ztcparser::EditorParser::SerializeCourseware(document, courseware);
-    return ztcparser::PrintXml(document);
+    int channel[2];
+    if (pipe(channel) != 0)
+        throw std::runtime_error("cannot make a pipe");
+
+    double result = 0;
+    const pid_t child = fork();
+    if (child == 0) {
+        result = measure();
+        std::_Exit(write(channel[1], &result, sizeof result) < 0);
+    }
+    close(channel[1]);
+    const bool answered = read(channel[0], &result, sizeof result) == sizeof result;
+    close(channel[0]);
+    if (!answered)
+        throw std::runtime_error("a measurement failed");
+    waitpid(child, nullptr, 0);
+    return result;
 }
 
-void read(const std::string& text, ztc::Courseware& courseware)
+void generate(int pages, const path& file)
 {
-    if (ztcparser::EditorParser::ParseCourseware(text.c_str(), courseware, factories) != ztcparser::kParseOk)
+    inOwnProcess([&] {
+        ztc::Courseware courseware(&factories);
+        bench::addLargeStory(courseware, {pages});
+        test_support::writeFile(file, EditorParser::SerializeCourseware(courseware));
+        return 0;
+    });
+}
+
+void parse(const std::string& text, ztc::Courseware& courseware)
+{
+    if (EditorParser::ParseCourseware(text.c_str(), courseware, factories) != ztcparser::kParseOk)
         throw std::runtime_error("the generated courseware does not parse");
-}
-
-std::string generate(int pages)
-{
-    ztc::Courseware courseware(&factories);
-    bench::addLargeStory(courseware, {pages});
-    return write(courseware);
 }
 
 double readSeconds(const std::string& text)
 {
     ztc::Courseware courseware(&factories);
-    return bench::cpuSeconds([&] { read(text, courseware); });
+    return bench::cpuSeconds([&] { parse(text, courseware); });
 }
 
 double plainParseSeconds(const std::string& text)
@@ -45,8 +73,17 @@ double plainParseSeconds(const std::string& text)
     return bench::cpuSeconds([&] { TiXmlDocument().Parse(text.c_str()); });
 }
 
-double plainPrintSeconds(const TiXmlDocument& document)
+double writeSeconds(const std::string& text)
 {
+    ztc::Courseware courseware(&factories);
+    parse(text, courseware);
+    return bench::cpuSeconds([&] { EditorParser::SerializeCourseware(courseware); });
+}
+
+double plainPrintSeconds(const std::string& text)
+{
+    TiXmlDocument document;
+    document.Parse(text.c_str());
     return bench::cpuSeconds([&] {
         TiXmlPrinter printer;
         document.Accept(&printer);
@@ -55,36 +92,34 @@ double plainPrintSeconds(const TiXmlDocument& document)
 
 double lifeCycleSeconds(const std::string& text)
 {
+    ztc::Courseware courseware(&factories);
+    std::unique_ptr<ztc::Courseware> copy;
     return bench::cpuSeconds([&] {
-        ztc::Courseware courseware(&factories);
-        read(text, courseware);
-        const auto copy = courseware.Clone(true);
+        parse(text, courseware);
+        copy = courseware.Clone(true);
         copy->GetResources().Clean(nullptr, false);
-        write(*copy);
+        EditorParser::SerializeCourseware(*copy);
     });
+}
+
+bench::Measurement on(const path& file, double (*measure)(const std::string&))
+{
+    return [=] { return inOwnProcess([&] { return measure(test_support::readFile(file)); }); };
 }
 
 } // namespace
 
 int main()
 {
-    const std::string text = generate(kPages);
-    const std::string shortText = generate(kFewPages);
+    const test_support::TemporaryHome home;
+    const path large = test_support::scratchDir() / "large.xml";
+    const path small = test_support::scratchDir() / "small.xml";
+    generate(kPages, large);
+    generate(kFewPages, small);
+
     bench::Report report;
-
-    report.add("xml-read",
-               bench::medianRatio([&] { return readSeconds(text); }, [&] { return plainParseSeconds(text); }), 2.0);
-    report.add("xml-growth",
-               bench::medianRatio([&] { return lifeCycleSeconds(text); }, [&] { return lifeCycleSeconds(shortText); }),
-               13);
-
-    ztc::Courseware courseware(&factories);
-    read(text, courseware);
-    TiXmlDocument tree;
-    ztcparser::EditorParser::SerializeCourseware(tree, courseware);
-    report.add("xml-write",
-               bench::medianRatio([&] { return bench::cpuSeconds([&] { write(courseware); }); },
-                                  [&] { return plainPrintSeconds(tree); }),
-               2.5);
+    report.add("xml-read", bench::medianRatio(on(large, readSeconds), on(large, plainParseSeconds)), 2.0);
+    report.add("xml-write", bench::medianRatio(on(large, writeSeconds), on(large, plainPrintSeconds)), 2.5);
+    report.add("xml-growth", bench::medianRatio(on(large, lifeCycleSeconds), on(small, lifeCycleSeconds)), 13);
     return report.exitCode();
 }

@@ -17,12 +17,8 @@ using ztcparser::Dialect;
 
 inline std::string Write(ztc::Courseware& courseware, Dialect dialect)
 {
-    TiXmlDocument document;
-    if (dialect == Dialect::Editor)
-        ztcparser::EditorParser::SerializeCourseware(document, courseware);
-    else
-        ztcparser::PlayerParser::SerializeCourseware(document, courseware);
-    return ztcparser::PrintXml(document);
+    return dialect == Dialect::Editor ? ztcparser::EditorParser::SerializeCourseware(courseware)
+                                      : ztcparser::PlayerParser::SerializeCourseware(courseware);
 }
 
 inline int Parse(const char* text, ztc::Courseware& courseware, Dialect dialect)

@@ -221,6 +221,16 @@ TEST_F(FullDocument, EditorTextIsStableFromTheSecondWritingOn)
     EXPECT_EQ(Write(*reread->Clone(true), Dialect::Editor), second);
 }
 
+TEST_F(FullDocument, TreeAndTextAgree)
+{
+    TiXmlDocument editor;
+    ztcparser::EditorParser::SerializeCourseware(editor, source);
+    EXPECT_EQ(ztcparser::PrintXml(editor), Write(source, Dialect::Editor));
+    TiXmlDocument player;
+    ztcparser::PlayerParser::SerializeCourseware(player, source);
+    EXPECT_EQ(ztcparser::PrintXml(player), Write(source, Dialect::Player));
+}
+
 TEST_F(FullDocument, EditorDialectKeepsTheDocument)
 {
     const auto read = Read(Write(source, Dialect::Editor), Dialect::Editor);
