@@ -37,6 +37,9 @@ public:
     virtual qint64 endTime() const = 0;
     virtual QSize resolution() const = 0;
     virtual bool isVideo() const = 0;
+    /// Where in its medium a seek finds the beginning of a story's slice that was cut from `sliceStartMs` on. The
+    /// editor plays the sources, and the player library the files that were published from them.
+    virtual qint64 sliceOrigin(qint64 sliceStartMs) const { return sliceStartMs; }
 
     /// Takes what `MediaPlayer::open` takes. A failure to load comes later, as `error`.
     virtual bool open(const QString& url, const QString& courseId, const QByteArray& key, qint64 startMs, qint64 endMs,

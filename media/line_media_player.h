@@ -32,6 +32,7 @@ public:
     qint64 endTime() const override;
     QSize resolution() const override;
     bool isVideo() const override;
+    qint64 sliceOrigin(qint64 sliceStartMs) const override;
 
     bool open(const QString& url, const QString& courseId, const QByteArray& key, qint64 startMs, qint64 endMs,
               uint toleranceMs) override;

@@ -148,6 +148,11 @@ bool LineMediaPlayer::isVideo() const
     return false;
 }
 
+qint64 LineMediaPlayer::sliceOrigin(qint64 /*sliceStartMs*/) const
+{
+    return 0;
+}
+
 bool LineMediaPlayer::open(const QString& url, const QString& courseId, const QByteArray& key, qint64 startMs,
                            qint64 endMs, uint toleranceMs)
 {
