@@ -58,6 +58,12 @@ public:
         }
     }
 
+    void seek(qint64 ms)
+    {
+        player.setPosition(ms);
+        runUntil([this] { return player.mediaStatus() != ztcm::MediaStatus::Seeking; });
+    }
+
     void playTo(qint64 ms)
     {
         player.play();
@@ -106,7 +112,7 @@ double seekRatio(const Medium& medium)
     Viewer viewer(medium);
     int second = 0;
     const auto ours = [&] {
-        viewer.player.setPosition(800);
+        viewer.seek(800);
         viewer.playTo(900);
         second = (second + 23) % (kSeconds - 1);
         const size_t flashes = viewer.flashes.size();
@@ -131,7 +137,7 @@ double worstDistanceMs(const Medium& medium, double speed)
     Viewer viewer(medium);
     viewer.player.setSpeed(speed);
     viewer.playTo(kFlashesEach * 1000 - 200);
-    viewer.player.setPosition(30'900);
+    viewer.seek(30'900);
     viewer.playTo(30'800 + kFlashesEach * 1000);
 
     const std::vector<Steady::time_point> beeps = ear.onsets();

@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <utility>
 
+extern "C" {
+#include <libavutil/channel_layout.h>
+}
+
 namespace ztmp {
 namespace {
 
@@ -71,8 +75,11 @@ int AudioDevice::open(Callback callback, void* opaque, AudioFormat& format)
                                });
     }
     const int bufferSize = kFramesPerBuffer * format.bytesPerFrame();
-    ZT_LOG_INFO("kit_global_open_audio_device ret:%d, (%d,%d,%d):(%d,%d,%d) ", bufferSize, wanted.channels,
-                wanted.sampleRate, kSampleBits, format.channels, format.sampleRate, kSampleBits);
+    AVChannelLayout layout{};
+    av_channel_layout_default(&layout, format.channels);
+    ZT_LOG_INFO("kit_global_open_audio_device ret:%d, layout:%d, (%d,%d,%d):(%d,%d,%d) ", bufferSize,
+                static_cast<int>(layout.u.mask), wanted.channels, wanted.sampleRate, kSampleBits, format.channels,
+                format.sampleRate, kSampleBits);
     return bufferSize;
 }
 

@@ -23,18 +23,30 @@ struct Fields
     std::string courseId;
 };
 
-/// Takes the field `name` and everything before it off `text`. `label` begins the log line of a failure.
-bool takeField(std::string_view& text, const std::string& name, const char* label, std::string& value)
+struct Field
 {
-    const size_t marker = text.find(name + '=');
+    std::string_view marker;
+    const char* noMarker;
+    const char* noTerminator;
+};
+
+constexpr Field kUrl{"url=", "url:not find the 'url=' ", "url:not find the ???? "};
+constexpr Field kPrefix{"prefix=", "prefix:not find the 'prefix=' ", "prefix:not find the ???? "};
+constexpr Field kPlayMode{"playmode=", "playmode:not find the 'playmode=' ", "playmode:not find the ???? "};
+constexpr Field kCourseId{"courseid=", "[url]not find the 'courseid='\n", "[courseid]not find the ????\n"};
+
+/// Takes the field and everything before it off `text`.
+bool takeField(std::string_view& text, const Field& field, std::string& value)
+{
+    const size_t marker = text.find(field.marker);
     if (marker == std::string_view::npos) {
-        ZT_LOG_ERROR("%snot find the '%s=' ", label, name.c_str());
+        ZT_LOG_ERROR("%s", field.noMarker);
         return false;
     }
-    text.remove_prefix(marker + name.size() + 1);
+    text.remove_prefix(marker + field.marker.size());
     const size_t end = text.find(kTerminator);
     if (end == std::string_view::npos) {
-        ZT_LOG_ERROR("%snot find the ???? ", label);
+        ZT_LOG_ERROR("%s", field.noTerminator);
         return false;
     }
     value = text.substr(0, end);
@@ -45,20 +57,20 @@ bool takeField(std::string_view& text, const std::string& name, const char* labe
 std::optional<Fields> readFields(std::string_view text)
 {
     Fields fields;
-    if (!takeField(text, "url", "url:", fields.url))
+    if (!takeField(text, kUrl, fields.url))
         return std::nullopt;
     if ((contains(fields.url, "rtmp://") || contains(fields.url, "RTMP://")) && !contains(fields.url, " live=1"))
         fields.url += " live=1";
     ZT_LOG_INFO("parse url:%s ", fields.url.c_str());
 
-    if (!takeField(text, "prefix", "prefix:", fields.prefix))
+    if (!takeField(text, kPrefix, fields.prefix))
         return std::nullopt;
     if (!fields.prefix.empty() && fields.prefix.back() != '/')
         fields.prefix += '/';
     ZT_LOG_INFO("parse prefix:%s ", fields.prefix.c_str());
 
     std::string mode;
-    if (!takeField(text, "playmode", "playmode:", mode))
+    if (!takeField(text, kPlayMode, mode))
         return std::nullopt;
     if (mode.size() != 1) {
         ZT_LOG_ERROR("playmode strLen:%d ", static_cast<int>(mode.size()));
@@ -68,7 +80,7 @@ std::optional<Fields> readFields(std::string_view text)
         fields.mode = static_cast<PlayMode>(mode[0] - '0');
     ZT_LOG_INFO("parse playMode:%d ", static_cast<int>(fields.mode));
 
-    if (fields.mode == PlayMode::PlaylistInMemory && !takeField(text, "courseid", "[courseid]", fields.courseId))
+    if (fields.mode == PlayMode::PlaylistInMemory && !takeField(text, kCourseId, fields.courseId))
         return std::nullopt;
     return fields;
 }
