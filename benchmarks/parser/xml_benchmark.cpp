@@ -73,20 +73,31 @@ double plainParseSeconds(const std::string& text)
     return bench::cpuSeconds([&] { TiXmlDocument().Parse(text.c_str()); });
 }
 
+/// Both ways of writing start from this, so that they find the same heap.
+struct Opened
+{
+    explicit Opened(const std::string& text)
+    {
+        parse(text, courseware);
+        EditorParser::SerializeCourseware(tree, courseware);
+    }
+
+    ztc::Courseware courseware{&factories};
+    TiXmlDocument tree;
+};
+
 double writeSeconds(const std::string& text)
 {
-    ztc::Courseware courseware(&factories);
-    parse(text, courseware);
-    return bench::cpuSeconds([&] { EditorParser::SerializeCourseware(courseware); });
+    const Opened opened(text);
+    return bench::cpuSeconds([&] { EditorParser::SerializeCourseware(opened.courseware); });
 }
 
 double plainPrintSeconds(const std::string& text)
 {
-    TiXmlDocument document;
-    document.Parse(text.c_str());
+    const Opened opened(text);
     return bench::cpuSeconds([&] {
         TiXmlPrinter printer;
-        document.Accept(&printer);
+        opened.tree.Accept(&printer);
     });
 }
 
