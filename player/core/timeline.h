@@ -68,6 +68,8 @@ private:
     void run();
     void startTicking();
     void stopTicking();
+    void restartTimer();
+    qint64 takeElapsed();
     void onTick();
 
     void connectMedia();
@@ -79,7 +81,7 @@ private:
 
     QPointer<ztcm::AbstractLineMediaPlayer> m_player;
     QTimer m_timer{this};
-    QElapsedTimer m_sinceTick;
+    QElapsedTimer m_realTime;
     qint64 m_lastTickMs = 0;
 
     PlayState m_state = PlayState::Stopped;

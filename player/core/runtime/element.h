@@ -120,7 +120,7 @@ public:
     const QString& currentState() const { return m_currentState; }
     /// "disabled" disables the element and any other name enables it, whether or not it has such a state. It enters
     /// only a state that it has.
-    void setCurrentState(const QString& name, void* trigger);
+    void setCurrentState(QString name, void* trigger);
     /// The state last asked for that is worth recording; see util::isRecordableState().
     const QString& recordableState() const { return m_recordableState; }
     bool isCurrentEnabled() const { return m_enabled; }

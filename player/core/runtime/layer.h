@@ -83,6 +83,8 @@ signals:
     void visibleChanged(bool visible, void* trigger);
 
 private:
+    WidgetScore storedScore(const WidgetElement& widget) const;
+
     Page* m_page;
     ztc::Layer* m_value;
     ztc::OwningList<Element> m_elements;

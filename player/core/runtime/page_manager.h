@@ -34,7 +34,7 @@ public:
 
     /// Adds a page with an empty base layer, to the model too.
     Page* newPage();
-    Page* appendFromPageValue(const ztc::PagePtr& page);
+    Page* appendFromPageValue(const ztc::PagePtr& value);
     /// Appends a page for each of the model's.
     void initFromValue();
     /// Clears the model's pages too.

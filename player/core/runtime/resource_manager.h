@@ -2,6 +2,7 @@
 
 #include "model/resource_manager.h"
 
+#include <QSet>
 #include <QString>
 
 namespace ztcp {
@@ -39,6 +40,7 @@ public:
 private:
     ztc::ResourceManager& m_value;
     QString m_rootUrl;
+    mutable QSet<QString> m_loggedNames;
 };
 
 } // namespace ztcp
