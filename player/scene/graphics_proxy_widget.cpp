@@ -1,0 +1,48 @@
+#include "player/scene/graphics_proxy_widget.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
+
+namespace ztcp {
+
+void GraphicsProxyWidget::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    QGraphicsProxyWidget::mousePressEvent(event);
+    passOn(event);
+}
+
+void GraphicsProxyWidget::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    QGraphicsProxyWidget::mouseMoveEvent(event);
+    passOn(event);
+}
+
+void GraphicsProxyWidget::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    QGraphicsProxyWidget::mouseReleaseEvent(event);
+    passOn(event);
+}
+
+void GraphicsProxyWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (m_ignoreKeys)
+        event->ignore();
+    else
+        QGraphicsProxyWidget::keyPressEvent(event);
+}
+
+void GraphicsProxyWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    if (m_ignoreKeys)
+        event->ignore();
+    else
+        QGraphicsProxyWidget::keyReleaseEvent(event);
+}
+
+void GraphicsProxyWidget::passOn(QGraphicsSceneMouseEvent* event) const
+{
+    if (m_passMouse && m_passRect.contains(event->pos()))
+        event->ignore();
+}
+
+} // namespace ztcp

@@ -1,0 +1,118 @@
+#include "player/scene/text_edit.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+
+namespace ztcp {
+
+TextEdit::TextEdit(QWidget* parent)
+    : QTextEdit(parent)
+{
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptRichText(false);
+    setReadOnly(true);
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &TextEdit::documentSizeChanged);
+}
+
+void TextEdit::setDocumentMargin(double margin)
+{
+    document()->setDocumentMargin(margin);
+}
+
+double TextEdit::documentIdealWidth() const
+{
+    return document()->idealWidth();
+}
+
+QSize TextEdit::documentSize() const
+{
+    const QSize size = document()->documentLayout()->documentSize().toSize();
+    return {size.width(), static_cast<int>(size.height() + 2 * document()->documentMargin())};
+}
+
+bool TextEdit::isRightToLeft() const
+{
+    return document()->firstBlock().textDirection() == Qt::RightToLeft;
+}
+
+void TextEdit::blockVScrollBarSignals(bool block)
+{
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        verticalScrollBar()->blockSignals(block);
+}
+
+void TextEdit::setHtml2(const QString& html)
+{
+    const QSignalBlocker ownSignals(this);
+    const QSignalBlocker barSignals(verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff ? verticalScrollBar() : nullptr);
+    setHtml(html);
+}
+
+QRectF TextEdit::characterRect(int position, QRectF* lineRect) const
+{
+    if (position < 0 || position >= document()->characterCount())
+        return {};
+
+    const QTextBlock block = document()->findBlock(position);
+    const QTextLayout* layout = block.layout();
+    const int positionInBlock = position - block.position();
+    const QTextLine line = layout ? layout->lineForTextPosition(positionInBlock) : QTextLine();
+    if (!line.isValid())
+        return {};
+
+    const double dy = layout->position().y() - verticalScrollBar()->value();
+    if (lineRect) {
+        const QRectF whole = line.rect().translated(0, dy);
+        *lineRect = QRectF(whole.topLeft(), QPointF(line.naturalTextRect().right(), whole.bottom()));
+    }
+    return {document()->documentMargin() + line.cursorToX(positionInBlock), line.y() + dy, 1.0, line.height()};
+}
+
+void TextEdit::mousePressEvent(QMouseEvent* event)
+{
+    if (isInteractive())
+        QTextEdit::mousePressEvent(event);
+    else
+        event->ignore();
+}
+
+void TextEdit::mouseMoveEvent(QMouseEvent* event)
+{
+    if (isInteractive())
+        QTextEdit::mouseMoveEvent(event);
+    else
+        event->ignore();
+}
+
+void TextEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (isInteractive()) {
+        QTextEdit::mouseReleaseEvent(event);
+        emit mouseReleased();
+    } else {
+        event->ignore();
+    }
+    if (!isReadOnly())
+        emit clicked();
+}
+
+void TextEdit::focusInEvent(QFocusEvent* event)
+{
+    if (isReadOnly())
+        return;
+    QTextEdit::focusInEvent(event);
+    emit focusIn();
+}
+
+void TextEdit::focusOutEvent(QFocusEvent* event)
+{
+    if (isReadOnly())
+        return;
+    QTextEdit::focusOutEvent(event);
+    emit focusOut();
+}
+
+} // namespace ztcp
