@@ -4,9 +4,7 @@
 
 namespace ztcp {
 
-ElementItemFactoryManager::ElementItemFactoryManager()
-{
-}
+ElementItemFactoryManager::ElementItemFactoryManager() {}
 
 ElementItem* ElementItemFactoryManager::createItem(LayerItem* layerItem, Element* element, QGraphicsItem* parent) const
 {

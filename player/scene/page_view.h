@@ -8,7 +8,7 @@
 #include <memory>
 
 namespace ztc {
-class Operand;
+struct Operand;
 class Trigger;
 } // namespace ztc
 

@@ -47,7 +47,8 @@ void TextEdit::blockVScrollBarSignals(bool block)
 void TextEdit::setHtml2(const QString& html)
 {
     const QSignalBlocker ownSignals(this);
-    const QSignalBlocker barSignals(verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff ? verticalScrollBar() : nullptr);
+    const QSignalBlocker barSignals(verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff ? verticalScrollBar()
+                                                                                        : nullptr);
     setHtml(html);
 }
 
