@@ -1,0 +1,62 @@
+#pragma once
+
+#include "player/scene/items/content/content_item.h"
+
+namespace ztc {
+class ElementText;
+}
+
+namespace ztcp {
+
+class GraphicsProxyWidget;
+class TextEdit;
+class TextElement;
+
+/// Shows rich text over its box, and keeps the element's current text and HTML equal to what it shows.
+class TextContentItem : public ContentItem
+{
+public:
+    /// Placeholders in the text: the learner's name, their correct rate, and where an assigned text goes.
+    static constexpr char kUserFlag[] = "{user}";
+    static constexpr char kAccuracyFlag[] = "{accuracy}";
+    static constexpr char kEmpty[] = "{empty}";
+
+    explicit TextContentItem(ElementItem* owner);
+
+    TextEdit* edit() const { return m_edit; }
+    /// For the texts that are set from now on.
+    void setUserName(const QString& name) { m_userName = name; }
+    void updateEditStyleSheet(const QColor& selectionColor, int pixelSize);
+
+    /// Shows that HTML with its placeholders filled, without telling the element.
+    void resetHtml(const QString& html);
+    /// Tells the element what the edit holds.
+    void updateCurrentContent();
+
+    /// Turn the line heights into ratios to the fonts and back, so that they follow a change of font.
+    void convertToProportionalLineHeight();
+    void convertToFixedLineHeight();
+
+    /// See TextEdit::characterRect(). Only the corners are mapped, not the sizes.
+    QRectF characterSceneRect(int position, QRectF* lineRect) const;
+    /// Whether the pointer belongs to the element or to one that holds it, rather than to selecting text.
+    bool isInteractive() const;
+
+    void updateFromElement() override;
+    void onElementChanged(ElementChange change) override;
+    void updateCursor() override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    TextElement* textElement() const;
+    const ztc::ElementText& model() const;
+    QString preparedHtml(QString html) const;
+    void replaceText(const QString& text);
+    bool fillEmptyText(const QString& text);
+
+    QString m_userName;
+    TextEdit* m_edit;
+    GraphicsProxyWidget* m_proxy;
+};
+
+} // namespace ztcp
