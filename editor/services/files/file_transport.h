@@ -1,0 +1,29 @@
+#pragma once
+
+#include "editor/services/files/file_transport_worker.h"
+
+#include <QObject>
+#include <QThread>
+
+/// Stores files one after another on a thread of its own.
+class FileTransport : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FileTransport(QObject* parent = nullptr);
+    /// Waits for the copy in progress and drops those that have not begun.
+    ~FileTransport() override;
+
+    /// Queues a FileTransportWorker::copyTo().
+    void copy(const QString& source, const QString& folder, const QString& name = {});
+
+signals:
+    /// One for each copy(), in order. `result` is the stored file, or empty on failure.
+    void finished(const QString& source, const QString& result);
+    void operate(const QString& source, const QString& folder, const QString& name, QPrivateSignal);
+
+private:
+    QThread m_thread;
+    FileTransportWorker m_worker;
+};

@@ -1,0 +1,120 @@
+#include "editor/services/files/file_transport_worker.h"
+
+#include "model/util.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 kBytesBetweenYields = 50 * FileTransportWorker::kBlockSize;
+
+/// Hands the file to `consume(data, size)` block by block. True when all of it was read and taken.
+template <typename Consumer>
+bool stream(QFile& file, bool yield, std::atomic<qint64>& speed, Consumer consume)
+{
+    QByteArray block(FileTransportWorker::kBlockSize, Qt::Uninitialized);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 total = 0;
+    qint64 totalAtYield = 0;
+    for (;;) {
+        const qint64 size = file.read(block.data(), block.size());
+        if (size <= 0)
+            return size == 0;
+        if (!consume(block.constData(), size))
+            return false;
+
+        total += size;
+        if (yield && total - totalAtYield >= kBytesBetweenYields) {
+            QThread::yieldCurrentThread();
+            totalAtYield = total;
+        }
+        if (const qint64 elapsed = clock.elapsed(); elapsed > 0)
+            speed.store(total / elapsed, std::memory_order_relaxed);
+    }
+}
+
+bool copyInto(QFileDevice& target, const QString& source, bool yield)
+{
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
+        return false;
+    const auto write = [&](const char* data, qint64 size) { return target.write(data, size) == size; };
+    return stream(file, yield, FileTransportWorker::copy_speed, write) && target.flush();
+}
+
+qint64 cost(qint64 size, const std::atomic<qint64>& speed)
+{
+    return size / std::max<qint64>(speed.load(std::memory_order_relaxed), 1);
+}
+
+} // namespace
+
+QString FileTransportWorker::calcFileID(const QString& path, bool yield)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    const auto add = [&](const char* data, qint64 size) {
+        hash.addData(data, static_cast<int>(size));
+        return true;
+    };
+    if (!file.open(QIODevice::ReadOnly) || !stream(file, yield, calc_id_speed, add))
+        return {};
+    return hash.result().toHex();
+}
+
+bool FileTransportWorker::copy(const QString& source, const QString& destination, bool yield)
+{
+    // Opening the destination would empty the source.
+    if (QFileInfo::exists(source) && QFileInfo(source) == QFileInfo(destination))
+        return true;
+    QFile target(destination);
+    return copyInto(target, source, yield);
+}
+
+QString FileTransportWorker::copyTo(const QString& source, const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return {};
+
+    QString storedName = name;
+    if (storedName.isEmpty()) {
+        const QString id = calcFileID(source, true);
+        if (id.isEmpty())
+            return {};
+        storedName = id + '.' + QFileInfo(source).suffix();
+    }
+    if (!ztc::util::IsPlainFileName(storedName.toStdString()))
+        return {};
+
+    const QString path = QDir(folder).absoluteFilePath(storedName);
+    if (QFileInfo(path).isFile())
+        return path;
+    QSaveFile target(path);
+    return copyInto(target, source, true) && target.commit() ? path : QString();
+}
+
+qint64 FileTransportWorker::calcFileIDCost(qint64 size)
+{
+    return cost(size, calc_id_speed);
+}
+
+qint64 FileTransportWorker::copyFileCost(qint64 size)
+{
+    return cost(size, copy_speed);
+}
+
+void FileTransportWorker::doWork(const QString& source, const QString& folder, const QString& name)
+{
+    // A thread that is told to quit still delivers the requests that are waiting.
+    if (!QThread::currentThread()->isInterruptionRequested())
+        emit finished(source, copyTo(source, folder, name));
+}
