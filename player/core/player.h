@@ -23,6 +23,7 @@ class PlayerWidget;
 class ScriptInterpreter;
 class ServiceEnvironments;
 class Transport;
+struct OpenRequest;
 struct PlayerPrivate;
 
 /// The styles in which the learner's name is laid over the pages.
@@ -208,9 +209,12 @@ signals:
 private:
     void connectParts();
     void logHandler(int level, const QString& text);
+    /// Closes, and answers whether there is something to open.
+    bool beginOpen(const OpenRequest& request);
     void internalGotoStory(int storyIndex, qint64 position, bool force, bool remember);
 
     void onLoadFinished(int code, const QString& message);
+    void onMediaStatusChanged();
     void onMediaPlayerError(int code);
     void onStateChanged(PlayState state, PlayState previous);
     void onCurrentStoryChanged(int index);

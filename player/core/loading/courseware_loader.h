@@ -20,7 +20,6 @@ namespace ztcp {
 class Courseware;
 class CoursewareStorage;
 class Player;
-class ResourceManager;
 
 /// Fills a run-time courseware from the platform, from the local store, from XML or from a media address, one load at
 /// a time. The ways in answer whether the load began.
@@ -66,14 +65,13 @@ private:
     void begin(Courseware* courseware, const QString& coursewareId);
     void run(ztcb::Task* task);
     void onGetCoursewareContent(const Body& body);
-    ztcb::Task* downloadNecessaryResources(const ResourceManager& resources, const QString& laserResId,
-                                           const QString& watermarkUrl);
-    void onResponse(const Body& body, const QString& serviceDir);
+    /// `xml` is the body's content in the clear. `serviceDir` holds the downloaded media, and is empty online.
+    void onResponse(const Body& body, const QString& xml, const QString& serviceDir);
     void applyUserSign(const Body& body);
     void registerPlaylists(const Body& body);
     /// False when the load was cancelled, or the loader deleted, while the warning showed.
     bool checkXMLVersion();
-    void failAsDamaged(const char* reason);
+    void failAsDamaged(const char* logLine);
     void onTaskFailed(int code, const QString& message);
     void notifyFinished(int code, const QString& message = {});
 

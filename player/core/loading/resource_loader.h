@@ -43,8 +43,8 @@ public:
 
     /// Whether the file is there, is not empty and has the size, where that is known.
     bool exists(const QString& localName, qint64 size, const QString& tag) const;
-    /// Answers whether `loaded` will follow. It does not without an id, an address and a plain file name, nor for a
-    /// file that exists, unless `force` is set. An `urgent` request goes before all that wait.
+    /// Answers whether `loaded` will follow, from the event loop. It does not without an id, an address and a plain
+    /// file name, nor for a file that exists, unless `force` is set. An `urgent` request goes before all that wait.
     bool download(const QString& id, const QString& address, qint64 size, const QString& tag, const QString& localName,
                   bool force, bool urgent);
     /// Takes back one request for each id. A download that has started goes on.
@@ -65,7 +65,7 @@ private:
 
     std::array<ztcb::DownloadResourceTask*, kMaxDownloads> m_pool{};
     QString m_rootUrl;
-    QDir m_localDir = QDir::temp();
+    QString m_localDir = QDir::tempPath();
     QList<ResourceRequest> m_queue;
     QList<ResourceRequest> m_inFlight;
 };

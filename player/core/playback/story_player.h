@@ -108,7 +108,6 @@ private:
     void onCurrentTimeChanged(qint64 time, TimeChangeReason reason);
     /// Answers whether it kept playback from leaving the current page.
     bool holdAtPageEnd(qint64 time, TimeChangeReason reason);
-    void hold();
     void onCurrentPageChanged(int index);
     void enterPage(Page* page);
     void onPageLoaded(Page* page);
@@ -124,8 +123,8 @@ private:
 
     Story* m_story = nullptr;
     int m_pageIndex = -1;
-    /// Counts the clock's times and the stories, so that a handler sees when one that it caused has overtaken it.
-    quint64 m_step = 0;
+    /// Counts the seeks and the changes of story.
+    quint64 m_jumpCount = 0;
     int m_learnedPageCount = 0;
     PauseReason m_pauseReason = PauseReasonNone;
     bool m_ignoreLimit = false;
