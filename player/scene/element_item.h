@@ -103,6 +103,9 @@ protected:
     /// The last step of updateFromElement() before the cursor is set.
     virtual void onUpdateFromElement() {}
 
+    /// Expires with the item, which an event that closes the courseware deletes at once.
+    std::weak_ptr<void> lifetime() const { return m_lifetime; }
+
     /// Hides a child item, if any, and deletes it once Qt can no longer be delivering an event to it.
     void dropContent(QGraphicsItem* content);
 

@@ -5,6 +5,13 @@
 
 namespace ztcp {
 
+void GraphicsProxyWidget::embed(QWidget* widget)
+{
+    setWidget(widget);
+    setWindowFrameMargins(0, 0, 0, 0);
+    setMinimumSize(0, 0);
+}
+
 void GraphicsProxyWidget::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
     QGraphicsProxyWidget::mousePressEvent(event);

@@ -14,6 +14,9 @@ public:
         : QGraphicsProxyWidget(parent)
     {}
 
+    /// Takes the widget, without margins, and lets it become as small as the page asks.
+    void embed(QWidget* widget);
+
     /// Keys go to the parent item and not to the widget.
     void setIgnoreKeys(bool ignore) { m_ignoreKeys = ignore; }
     /// Inside the pass rectangle, mouse events go on to the items beneath after the widget has seen them.

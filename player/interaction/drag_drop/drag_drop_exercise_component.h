@@ -4,9 +4,11 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QVector>
 
 namespace ztcp {
 
+class Element;
 class ElementItem;
 class PageView;
 struct Event;
@@ -53,18 +55,23 @@ private:
     void onClicked(int elementId);
     void onDropped(const Event& event);
     void onMoveEventTriggered(const Question& question, const Event& event);
-    bool acceptInput(const Question& question, int inputId);
+    /// True when the input completes the question.
+    bool acceptInput(const Question& question, const Element& input);
     void onQuestionCompleted(const Question& question);
     void submitWhenCompleted();
     void executeTrigger(int triggerId);
     void executeTrigger(const Question& question, int triggerId);
 
-    bool isActive() const { return m_exercise && m_exercise->hasQuestions(); }
+    /// Whether the triggers that have just run left that exercise on show.
+    bool plays(const DragDropExercise* exercise) const { return exercise && exercise == m_exercise; }
     const Question* questionOfTarget(int targetId) const;
+    QList<int> targets() const;
+    /// Of the inputs on that target, in the order of placement.
+    QVector<ElementItem*> inputItems(int targetId) const;
     void layoutAllInputs();
 
     PageView* m_view;
-    DragDropExercise* m_exercise = nullptr;
+    DragDropExercise* m_exercise = nullptr; ///< Only one that has questions.
 };
 
 } // namespace ztcp

@@ -11,6 +11,7 @@ class CheckableElementItem : public ElementItem
 {
 public:
     void onElementChanged(ElementChange change) override;
+    void updateCursor() override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:

@@ -19,7 +19,6 @@ public:
     static inline const QString kType = QStringLiteral("dynamicPanel");
 
     DynamicPanelElementItem(LayerItem* layerItem, Element* element, QGraphicsItem* parent);
-    ~DynamicPanelElementItem() override;
 
     /// Null until a panel has been shown.
     PageGraphicsItem* panelItem() const { return m_panelItem; }

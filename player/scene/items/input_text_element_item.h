@@ -3,7 +3,6 @@
 #include "player/scene/element_item.h"
 
 #include <QObject>
-#include <QPixmap>
 
 namespace ztcp {
 

@@ -17,6 +17,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
+    void findPicture();
+
     PictureFile m_picture;
 };
 

@@ -35,6 +35,7 @@ protected:
 private:
     const ztc::ElementWordpad& model() const;
     int borderWidth() const;
+    void findBackground();
     void paintDrawing(QPainter* painter, const QRectF& area) const;
     void paintBorder(QPainter* painter) const;
 

@@ -33,7 +33,7 @@ public:
     /// Tells the element what the edit holds.
     void updateCurrentContent();
 
-    /// Turn the line heights into ratios to the fonts and back, so that they follow a change of font.
+    /// Turn the line heights into proportions of the fonts and back, so that they follow a change of font.
     void convertToProportionalLineHeight();
     void convertToFixedLineHeight();
 
@@ -45,18 +45,22 @@ public:
     void updateFromElement() override;
     void onElementChanged(ElementChange change) override;
     void updateCursor() override;
+    /// Also holds the outer half of the border.
+    QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
     TextElement* textElement() const;
     const ztc::ElementText& model() const;
     QString preparedHtml(QString html) const;
+    /// False when the text has no design that an assignment could take.
+    bool showAssignedText(const QString& text);
     void replaceText(const QString& text);
-    bool fillEmptyText(const QString& text);
 
     QString m_userName;
     TextEdit* m_edit;
     GraphicsProxyWidget* m_proxy;
+    double m_borderOverhang = 0;
 };
 
 } // namespace ztcp

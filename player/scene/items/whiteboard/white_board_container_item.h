@@ -44,6 +44,7 @@ private:
     ztc::ElementWhiteBoard& board() const;
     void initWhiteBoard();
     void initChildItems();
+    void addNode(ztc::WhiteData& node);
 
     WhiteBoardFactoryManager m_factories;
     std::vector<WhiteBoardBaseItem*> m_children;
