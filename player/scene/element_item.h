@@ -127,6 +127,7 @@ private:
     };
 
     ContentItem* currentContent() const;
+    void setContentRect(const QRectF& rect);
     bool answersPointer() const;
     void acceptIfTopmost(QEvent* event) const;
     /// Answers whether the item is still on the page afterwards.

@@ -100,8 +100,9 @@ private:
     template <class Item = ElementItem, class Visitor>
     void forEachItem(Visitor visit);
     QVector<PageGraphicsItem*> panelPages() const;
-    bool hasItemAt(const QPointF& scenePos) const;
+    bool shieldsLowerLayersAt(const QPointF& scenePos) const;
     void connectItem(ElementItem* item);
+    void onPageDiscarded();
     void onLearnedStateChanged();
 
     ElementItemFactoryManager& m_factory;

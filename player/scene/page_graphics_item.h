@@ -110,13 +110,14 @@ signals:
 
 private:
     /// The visitor may set off triggers that replace the page.
-    template <class Visitor>
-    void forEachLayerItem(Visitor visit);
-    void clear();
+    template <class Visitor, class... Args>
+    void forEachLayerItem(Visitor visit, const Args&... args);
+    /// Leaves the items as they are.
+    void forgetPage();
     void addBackground();
     void addLaser();
     void addLayer(Layer* layer);
-    void hideUpperLayers(const Layer* except);
+    void setUpperLayersVisible(bool visible, const Layer* except);
     ElementItem* typeElementItem(const QString& type) const;
     void updateWhiteBoard();
     void onLayerVisibleChanged(LayerItem* item);

@@ -47,7 +47,7 @@ public:
 
     /// Takes an item and all below it off the page: they are cut off from the model, stopped and hidden at once. One
     /// of their handlers may be running, so they are deleted from the event loop, or before the courseware goes.
-    void retire(QGraphicsItem* item);
+    static void retire(QGraphicsItem* item);
 
     void refresh();
     /// Neither repaints by itself: an item that changes calls `update()`.
@@ -102,7 +102,7 @@ protected:
 
 private:
     void retireTree(QGraphicsItem* item);
-    void deleteRetiredItems();
+    void deleteAllItems();
 
     ElementItemFactoryManager* const m_factory;
     Player* const m_player;

@@ -15,8 +15,12 @@ public:
     PageGraphicsView(PageGraphicsScene* scene, QWidget* parent);
 
     void setScale(double scale);
+    void setScrollable(bool scrollable);
+    void setInputMethodEnabled(bool enabled);
+
     /// Where the page's background lies in the view; the whole view without one.
     QRect pageContentRect() const;
+    QRect mapRectFromScene(const QRectF& rect) const;
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -147,9 +147,12 @@ protected:
 
 private:
     void connectScene();
+    /// False when one of the page's last triggers has already gone to another.
+    bool leavePage();
     void enterPage();
     void showNothing();
     void init();
+    void rewindTo(qint64 time);
     void restoreRecords();
     void setPrimaryVideoFrame(const ztcm::VideoFrame& frame);
     void onSceneSelectionChanged(const QString& text, const QRectF& start, const QRectF& end, const QRectF& line);

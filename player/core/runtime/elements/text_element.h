@@ -18,6 +18,8 @@ public:
     /// Turns stored HTML into what the player's text items show.
     static QString formatHtml(QString html);
 
+    const QString& designedHtml() const;
+
     /// What scripts read and assign; at first the designed HTML.
     const QString& currentText() const { return orDesigned(m_currentText); }
     void setCurrentText(const QString& text, void* trigger);
@@ -42,7 +44,6 @@ private:
     /// Holds nothing while the text is as designed.
     using Text = std::optional<QString>;
 
-    const QString& designedHtml() const;
     const QString& orDesigned(const Text& text) const { return text ? *text : designedHtml(); }
     void assignText(Text& member, const QString& text, ElementChange change, void* trigger);
 

@@ -1,0 +1,59 @@
+#include "player/scene/page_graphics_view.h"
+
+#include "player/scene/element_item.h"
+#include "player/scene/page_graphics_scene.h"
+
+#include <QMouseEvent>
+
+namespace ztcp {
+
+PageGraphicsView::PageGraphicsView(PageGraphicsScene* scene, QWidget* parent)
+    : QGraphicsView(scene, parent)
+    , m_scene(scene)
+{
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    // Borders and shape pictures reach beyond their items' rectangles, and would leave trails.
+    setViewportUpdateMode(FullViewportUpdate);
+    setAlignment(Qt::AlignCenter);
+    setResizeAnchor(AnchorViewCenter);
+    setFrameShape(NoFrame);
+    setContentsMargins(0, 0, 0, 0);
+    setFocusPolicy(Qt::StrongFocus);
+    setScrollable(false);
+}
+
+void PageGraphicsView::setScale(double scale)
+{
+    setTransform(QTransform::fromScale(scale, scale));
+}
+
+void PageGraphicsView::setScrollable(bool scrollable)
+{
+    const Qt::ScrollBarPolicy policy = scrollable ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    setHorizontalScrollBarPolicy(policy);
+    setVerticalScrollBarPolicy(policy);
+}
+
+void PageGraphicsView::setInputMethodEnabled(bool enabled)
+{
+    setAttribute(Qt::WA_InputMethodEnabled, enabled);
+    viewport()->setAttribute(Qt::WA_InputMethodEnabled, enabled);
+}
+
+QRect PageGraphicsView::pageContentRect() const
+{
+    const QRectF content = m_scene->contentBoundingRect();
+    return content.isEmpty() ? contentsRect() : mapRectFromScene(content);
+}
+
+QRect PageGraphicsView::mapRectFromScene(const QRectF& rect) const
+{
+    return {mapFromScene(rect.topLeft()), mapFromScene(rect.bottomRight())};
+}
+
+void PageGraphicsView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QGraphicsView::mouseReleaseEvent(event);
+}
+
+} // namespace ztcp
