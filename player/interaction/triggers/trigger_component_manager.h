@@ -2,6 +2,7 @@
 
 #include "model/triggers/trigger.h"
 #include "player/interaction/triggers/trigger_component_factory.h"
+#include "player/scene/event.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,8 +16,10 @@ class TriggerList;
 
 namespace ztcp {
 
-struct Event;
 class ScriptInterpreter;
+
+/// The kind of trigger that an event sets off, or `None`.
+ztc::ConditionType EventTypeToConditionType(EventType type);
 
 /// Runs the triggers of the page on show, of its layers and of its elements. Times are milliseconds on that page.
 ///
@@ -57,12 +60,14 @@ private:
         qint64 time; ///< -1 when it names none.
         bool fired = false;
     };
-    class Nesting;
     using ComponentPtr = std::shared_ptr<TriggerComponent>;
 
     Page* whichPage(const Event& event) const;
     void executeLayerTrigger(const Event& event);
     void executeElementTrigger(const Event& event);
+    /// Calls `step` for each trigger of that kind, until the visit ends.
+    template <class Step>
+    void forEachTrigger(const ztc::TriggerList& triggers, ztc::ConditionType type, Step step);
     void executeTriggers(const ztc::TriggerList& triggers, ztc::ConditionType type, Page* page);
     void onVariableValueChanged(const ztc::Operand& operand);
 
@@ -71,10 +76,12 @@ private:
     bool isInWindow(const TimeTrigger& entry, qint64 time) const;
 
     std::vector<const ztc::TriggerCase*> matchedCases(const ztc::Trigger& trigger) const;
-    std::vector<const ztc::TriggerAction*> matchedActions(const ztc::Trigger& trigger) const;
+    /// Calls `step` for each action of the matched cases, as one link of a chain of triggers.
+    template <class Step>
+    void forEachMatchedAction(const ztc::Trigger& trigger, Page* page, Step step);
     ComponentPtr addComponent(const ztc::TriggerAction& action, Page* page);
     void gotoEndTrigger(const ztc::Trigger& trigger);
-    void restoreMatchedCases(const ztc::Trigger& trigger);
+    void restoreMatchedCases(const ztc::Trigger& trigger, Page* page);
 
     PageView* const m_view;
     ScriptInterpreter* const m_interpreter;
@@ -88,7 +95,6 @@ private:
     std::vector<ComponentPtr> m_components;
     std::vector<TimeTrigger> m_timeTriggers; ///< By time.
     qint64 m_currentTime = 0;
-    int m_nextSequence = 0;
 
     int m_depth = 0;
     bool m_abandoned = false;
