@@ -219,7 +219,8 @@ void ScriptInterpreter::definePageObjects()
     m_elements = m_engine->newObject();
     m_tyv.setProperty(kElements, m_elements);
 
-    for (const ztc::Trigger* trigger : m_page->value()->GetTriggers().GetTriggers(ztc::ConditionType::VariableChanged)) {
+    for (const ztc::Trigger* trigger :
+         m_page->value()->GetTriggers().GetTriggers(ztc::ConditionType::VariableChanged)) {
         if (const auto* condition = trigger->GetEventCondition()->As<ztc::VariableChangedCondition>())
             m_observed.insert(m_observed.end(), condition->observables.begin(), condition->observables.end());
     }
