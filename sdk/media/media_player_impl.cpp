@@ -338,9 +338,10 @@ void MediaPlayer::Impl::onPositionChanged(qint64 position)
 {
     if (position == m_position || !m_settling.hasExpired())
         return;
-    m_position = position;
-    emit m_player.positionChanged(position);
-    // A medium of unknown length has no end time.
+    // What is played past the end would put a story's clock further ahead with every slice. A medium of unknown length
+    // has no end time.
+    m_position = m_state == MediaState::Playing && m_endTime > 0 ? qMin(position, m_endTime) : position;
+    emit m_player.positionChanged(m_position);
     if (m_state == MediaState::Playing && m_endTime > 0 && m_position >= m_endTime)
         finish();
 }
