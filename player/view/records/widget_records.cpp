@@ -9,7 +9,7 @@ bool WidgetRecords::load(const QString& path)
 {
     scores.clear();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return false;
 
     QDataStream stream(&file);
