@@ -4,6 +4,7 @@
 #include "base/widgets/widget_util.h"
 #include "media/media_player.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -12,7 +13,17 @@ namespace ztcp {
 
 using ztcm::MediaPlayer;
 
+namespace {
+
 constexpr qint64 kEndToleranceMs = 100;
+
+QString readStyleSheet()
+{
+    QFile file(QStringLiteral(":/ztcp/qss/style/clip_players.qss"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
 
 ClipPlayerWidget::ClipPlayerWidget(const char* sliderName, QWidget* parent)
     : QFrame(parent)
@@ -20,6 +31,11 @@ ClipPlayerWidget::ClipPlayerWidget(const char* sliderName, QWidget* parent)
     , m_slider(ztcb::makeNamed<ztcb::Slider>(sliderName, Qt::Horizontal, this))
     , m_timeLabel(ztcb::makeNamed<QLabel>("time", this))
 {
+    // In a graphics scene the widget has no parent from which the player's style sheet could reach it.
+    if (!parent) {
+        static const QString sheet = readStyleSheet();
+        setStyleSheet(sheet);
+    }
     m_playButton->setCheckable(true);
     m_playButton->setFlat(true);
     m_playButton->setCursor(Qt::PointingHandCursor);

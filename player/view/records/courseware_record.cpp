@@ -22,7 +22,9 @@ QString toLiteral(const QString& value, ztc::VariableType type)
     if (type != ztc::VariableType::Text && (value.isEmpty() || numberOrTruth.match(value).hasMatch()))
         return value;
     // These two end a line of script as well.
-    return ztcb::script::toScriptString(value).replace(QChar::LineSeparator, "\\u2028").replace(QChar::ParagraphSeparator, "\\u2029");
+    return ztcb::script::toScriptString(value)
+        .replace(QChar::LineSeparator, "\\u2028")
+        .replace(QChar::ParagraphSeparator, "\\u2029");
 }
 
 } // namespace

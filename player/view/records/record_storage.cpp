@@ -118,8 +118,9 @@ std::unique_ptr<StoryRecord> readStory(const QJsonObject& object)
 void RecordStorage::write(const CoursewareRecord& record)
 {
     m_object->insert("stories", writeTable(record.stories, writeStory));
-    m_object->insert("variables",
-                     writeTable(record.variables, [](const QString& value) { return QJsonObject{{"value", value}}; }));
+    m_object->insert("variables", writeTable(record.variables, [](const QString& value) {
+                         return QJsonObject{{"value", value}};
+                     }));
 }
 
 void RecordStorage::read(CoursewareRecord& record) const
