@@ -9,6 +9,7 @@
 #include "player/core/runtime/page.h"
 #include "player/interaction/drag_drop/drag_drop_exercise_component.h"
 #include "player/interaction/effects/effect_component_manager.h"
+#include "player/interaction/script/script_interpreter.h"
 #include "player/interaction/triggers/trigger_component_manager.h"
 #include "player/scene/element_item.h"
 #include "player/scene/page_graphics_scene.h"
@@ -67,6 +68,7 @@ void PageView::setPage(Page* page)
     m_page = page;
     m_lastPosition = -1;
     m_ticked = false;
+    m_interpreter->setCurrentPage(page);
     m_triggers->setPage(page);
     m_effects->setPage(page);
     m_dragDropExercise->setExercise(nullptr);

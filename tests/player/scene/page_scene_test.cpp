@@ -87,7 +87,8 @@ TEST_F(PageSceneTest, LayersAnnounceTheirChangesAndShieldThoseBelow)
     click({150, 150});
     pageView().setLayerVisible(hint.GetId(), true, true);
     pageView().setLayerVisible(hint.GetId(), true, false);
-    EXPECT_EQ(events, (decltype(events){{EventType::LayerShown, hint.GetId()}, {EventType::LayerHidden, cover.GetId()}}));
+    EXPECT_EQ(events,
+              (decltype(events){{EventType::LayerShown, hint.GetId()}, {EventType::LayerHidden, cover.GetId()}}));
     EXPECT_EQ(colorAt({150, 150}), Qt::red);
     EXPECT_EQ(colorAt({350, 150}), Qt::blue);
 
