@@ -12,6 +12,7 @@
 namespace ztcm {
 
 class MediaVideoSurface;
+class VideoFrameSink;
 
 /// Plays one audio or video medium. All times are milliseconds inside the medium, and all signals are emitted on the
 /// thread that the player lives on. The body comes from the back end that is linked.
@@ -74,6 +75,8 @@ public:
     /// -1 without a medium.
     int volume() const;
     void setVolume(int volume);
+    /// `setVideoOutput` for a player that lives on another thread than the surface, and so must not touch it.
+    void setVideoSink(std::shared_ptr<VideoFrameSink> sink);
     /// @}
 
 signals:

@@ -3,7 +3,7 @@
 #include "sdk/engine/app_event.h"
 #include "sdk/engine/core/clock.h"
 #include "sdk/engine/core/pcm_ring.h"
-#include "sdk/engine/core/tempo_changer.h"
+#include "media_engine/tempo/tempo_changer.h"
 
 #include <optional>
 #include <vector>
@@ -32,7 +32,7 @@ private:
     Clock& m_clock;
     const AudioFormat m_format;
     const AppContext& m_events;
-    TempoChanger m_tempoChanger;
+    tempo::TempoChanger m_tempoChanger;
     std::vector<int16_t> m_chunk;
 
     Epoch m_epoch{-1};

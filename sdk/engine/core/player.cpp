@@ -117,7 +117,7 @@ bool Player::setPlaybackRate(float rate)
 {
     if (!(rate > 0))
         return false;
-    m_playback.setRate(std::clamp<double>(rate, TempoChanger::kSlowest, TempoChanger::kFastest));
+    m_playback.setRate(std::clamp<double>(rate, tempo::TempoChanger::kSlowest, tempo::TempoChanger::kFastest));
     return true;
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "media_engine/silent_output/listener.h"
 #include "sdk/engine/dozerovez_engine.h"
+#include "tests/support/ear.h"
 
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -15,63 +14,9 @@
 // What a viewer would see and hear of the engine.
 namespace stream_test {
 
-using Steady = std::chrono::steady_clock;
-
-/// Keeps the engine off any real sound card. Call it before the engine's `init`.
-inline void useSilentOutput()
-{
-    setenv("SDL_AUDIODRIVER", "none", 1);
-}
-
-/// The left channel of the mix.
-class Ear
-{
-public:
-    std::vector<int16_t> samples() const
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_samples;
-    }
-
-    /// The samples from the first to the last one that is clearly audible.
-    std::vector<int16_t> sound() const
-    {
-        std::vector<int16_t> all = samples();
-        const auto isLoud = [](int16_t sample) { return std::abs(sample) > kAudible; };
-        all.erase(std::find_if(all.rbegin(), all.rend(), isLoud).base(), all.end());
-        all.erase(all.begin(), std::find_if(all.begin(), all.end(), isLoud));
-        return all;
-    }
-
-    /// When each sound that followed a silence was heard.
-    std::vector<Steady::time_point> onsets() const
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_onsets;
-    }
-
-private:
-    static constexpr int kAudible = 4000;
-
-    void hear(const silent_output::Block& block)
-    {
-        const std::lock_guard lock(m_mutex);
-        const int rate = block.format.sampleRate;
-        for (int frame = 0; frame < block.format.framesPerBlock; ++frame) {
-            m_samples.push_back(block.samples[frame * block.format.channels]);
-            const bool loud = std::abs(m_samples.back()) > kAudible;
-            if (loud && m_quietFrames > rate / 10)
-                m_onsets.push_back(block.time + std::chrono::microseconds(frame * 1'000'000LL / rate));
-            m_quietFrames = loud ? 0 : m_quietFrames + 1;
-        }
-    }
-
-    mutable std::mutex m_mutex;
-    std::vector<int16_t> m_samples;
-    std::vector<Steady::time_point> m_onsets;
-    int64_t m_quietFrames = INT32_MAX;
-    silent_output::Listener m_listener{[this](const silent_output::Block& block) { hear(block); }};
-};
+using test_support::Ear;
+using test_support::Steady;
+using test_support::useSilentOutput;
 
 struct Picture
 {

@@ -1,5 +1,5 @@
 #include "media/line_media_player.h"
-#include "tests/sdk/media/player_fixture.h"
+#include "tests/media/player_fixture.h"
 
 namespace ztcm {
 namespace {

@@ -48,8 +48,8 @@ TEST(FileOutput, TakesLiveFramesAndStartsLateSoundAtThePictures)
     ASSERT_EQ(output.Flush(), 0);
     ASSERT_EQ(output.WriteTrailer(), 0);
 
-    EXPECT_EQ(PictureCount(path), 50);
-    EXPECT_NEAR(SoundLengthMs(path), 2021, 22);
+    EXPECT_EQ(test_support::pictureCount(path), 50);
+    EXPECT_NEAR(test_support::soundLengthMs(path), 2021, 22);
 }
 
 } // namespace

@@ -1,88 +1,14 @@
 #include "tests/media_engine/ztav/movie_engine/movie_checks.h"
 
-#include "tests/support/command.h"
 #include "tests/support/files.h"
-#include "tests/support/media_files.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 
 namespace fs = std::filesystem;
 using namespace test_support;
 
 namespace ztav::test {
-
-namespace {
-
-constexpr int kSamplesPerMs = 8;
-
-/// One byte for each sample, 128 being silence.
-std::string Sound(const fs::path& movie)
-{
-    return ffmpeg({"-i", movie, "-vn", "-af", "aresample=8000:first_pts=0", "-ac", "1", "-f", "u8", "-"});
-}
-
-/// The times at which `isOn` begins to hold after it has not for 100 ms.
-template <typename Predicate>
-std::vector<int> Onsets(const std::string& values, int valuesPerMs, Predicate isOn)
-{
-    std::vector<int> onsets;
-    int lastOnMs = -1000;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const int timeMs = static_cast<int>(i) / valuesPerMs;
-        if (!isOn(static_cast<std::uint8_t>(values[i])))
-            continue;
-        if (timeMs - lastOnMs > 100)
-            onsets.push_back(timeMs);
-        lastOnMs = timeMs;
-    }
-    return onsets;
-}
-
-} // namespace
-
-std::vector<int> FlashStarts(const fs::path& movie)
-{
-    const std::string brightness =
-        ffmpeg({"-i", movie, "-an", "-vf", "crop=8:8,scale=1:1,format=gray,fps=1000", "-f", "rawvideo", "-"});
-    return Onsets(brightness, 1, [](int value) { return value > 220; });
-}
-
-std::vector<int> BeepStarts(const fs::path& movie)
-{
-    return Onsets(Sound(movie), kSamplesPerMs, [](int value) { return std::abs(value - 128) > 16; });
-}
-
-int SoundLengthMs(const fs::path& movie)
-{
-    return static_cast<int>(Sound(movie).size()) / kSamplesPerMs;
-}
-
-int PictureCount(const fs::path& movie)
-{
-    return static_cast<int>(
-        ffmpeg({"-i", movie, "-an", "-fps_mode", "passthrough", "-vf", "scale=1:1,format=gray", "-f", "rawvideo", "-"})
-            .size());
-}
-
-char ColorAt(const fs::path& movie, int timeMs, int x, int y)
-{
-    const std::string rgb =
-        ffmpeg({"-ss", std::to_string(timeMs) + "ms", "-i", movie, "-frames:v", "1", "-vf",
-                "format=rgb24,crop=1:1:" + std::to_string(x) + ":" + std::to_string(y), "-f", "rawvideo", "-"});
-    const auto bit = [&rgb](std::size_t i) { return static_cast<std::uint8_t>(rgb.at(i)) > 100 ? 1 << i : 0; };
-    return "krg?b??w"[bit(0) | bit(1) | bit(2)];
-}
-
-std::string Codecs(const fs::path& movie)
-{
-    std::string names =
-        runCommand({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name", "-of", "default=nw=1:nk=1", movie})
-            .output;
-    std::replace(names.begin(), names.end(), '\n', ',');
-    return names.substr(0, names.size() - 1);
-}
 
 testing::AssertionResult AreNear(const std::vector<int>& timesMs, const std::vector<int>& expectedMs, int toleranceMs)
 {
@@ -91,13 +17,6 @@ testing::AssertionResult AreNear(const std::vector<int>& timesMs, const std::vec
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << testing::PrintToString(timesMs) << " is not "
                                        << testing::PrintToString(expectedMs);
-}
-
-fs::path FullDiskPath(const std::string& name)
-{
-    const fs::path path = scratchDir() / name;
-    fs::create_symlink("/dev/full", path);
-    return path;
 }
 
 StallingServer::StallingServer(const fs::path& file)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/loopback_server.h"
+#include "tests/support/media_probes.h"
 #include "tests/support/wait.h"
 
 #include <gtest/gtest.h>
@@ -12,20 +13,7 @@
 
 namespace ztav::test {
 
-/// What the ffmpeg command finds in a file. Times are in ms.
-std::vector<int> FlashStarts(const std::filesystem::path& movie);
-std::vector<int> BeepStarts(const std::filesystem::path& movie);
-int SoundLengthMs(const std::filesystem::path& movie);
-int PictureCount(const std::filesystem::path& movie);
-/// One of 'k' (black), 'w', 'r', 'g' and 'b' for the pixel at that time.
-char ColorAt(const std::filesystem::path& movie, int timeMs, int x, int y);
-/// Such as "aac,h264".
-std::string Codecs(const std::filesystem::path& movie);
-
 testing::AssertionResult AreNear(const std::vector<int>& timesMs, const std::vector<int>& expectedMs, int toleranceMs);
-
-/// A name to which nothing can be written, as on a full disk.
-std::filesystem::path FullDiskPath(const std::string& name);
 
 /// Waits for the job's end, watching that it does not claim to be complete earlier, and answers its last progress.
 template <typename Job>

@@ -44,14 +44,14 @@ TEST_F(MovieCombinerTest, JoinsUnlikeSlicesInKeyOrder)
     ASSERT_EQ(Combine(movie), 100);
     EXPECT_EQ(combiner->HasSlice(1), -1);
 
-    EXPECT_EQ(PictureCount(movie), 75);
+    EXPECT_EQ(pictureCount(movie), 75);
     EXPECT_NEAR(probeSeconds(movie), 3.0, 0.03);
-    EXPECT_TRUE(AreNear(BeepStarts(movie), {300, 2500}, 3));
-    EXPECT_TRUE(AreNear(FlashStarts(movie), {300, 2500}, 21));
-    const std::string colors = {ColorAt(movie, 0, 10, 90),     ColorAt(movie, 1160, 310, 90),
-                                ColorAt(movie, 1200, 160, 90), ColorAt(movie, 1960, 160, 90),
-                                ColorAt(movie, 2000, 160, 90), ColorAt(movie, 2960, 160, 90),
-                                ColorAt(movie, 2000, 60, 90),  ColorAt(movie, 2000, 260, 90)};
+    EXPECT_TRUE(AreNear(beepStarts(movie), {300, 2500}, 3));
+    EXPECT_TRUE(AreNear(flashStarts(movie), {300, 2500}, 21));
+    const std::string colors = {colorAt(movie, 0, 10, 90),     colorAt(movie, 1160, 310, 90),
+                                colorAt(movie, 1200, 160, 90), colorAt(movie, 1960, 160, 90),
+                                colorAt(movie, 2000, 160, 90), colorAt(movie, 2960, 160, 90),
+                                colorAt(movie, 2000, 60, 90),  colorAt(movie, 2000, 260, 90)};
     EXPECT_EQ(colors, "rrkkbbkk");
 }
 
@@ -67,12 +67,12 @@ TEST_F(MovieCombinerTest, FillsWhatSlicesLack)
     combiner->AddSlice(6, "missing.mp4", 0, 1000);
     ASSERT_EQ(Combine(movie), 100);
 
-    EXPECT_EQ(PictureCount(movie), 175);
-    EXPECT_TRUE(AreNear(BeepStarts(movie), {2000, 3500, 5500}, 3));
-    EXPECT_TRUE(AreNear(FlashStarts(movie), {1520, 3520, 5520}, 1));
+    EXPECT_EQ(pictureCount(movie), 175);
+    EXPECT_TRUE(AreNear(beepStarts(movie), {2000, 3500, 5500}, 3));
+    EXPECT_TRUE(AreNear(flashStarts(movie), {1520, 3520, 5520}, 1));
     std::string colors;
     for (int second = 0; second < 7; ++second)
-        colors += ColorAt(movie, second * 1000 + 200, 160, 90);
+        colors += colorAt(movie, second * 1000 + 200, 160, 90);
     EXPECT_EQ(colors, "krkgkgk");
 }
 
@@ -84,8 +84,8 @@ TEST_F(MovieCombinerTest, MakesSoundAloneOnlyForAnMp3Name)
         combiner->AddSlice(1, "", 0, 500);
         combiner->AddSlice(2, clip.c_str(), 1250, 2000);
         ASSERT_EQ(Combine(output), 100);
-        EXPECT_EQ(Codecs(output), codecs);
-        EXPECT_TRUE(AreNear(BeepStarts(output), {750}, 3));
+        EXPECT_EQ(codecs(output), codecs);
+        EXPECT_TRUE(AreNear(beepStarts(output), {750}, 3));
     }
 }
 
@@ -96,7 +96,7 @@ TEST_F(MovieCombinerTest, FailsWithoutAUsableFileOrRoomOnTheDisk)
     EXPECT_EQ(Combine(movie), -1);
 
     combiner->AddSlice(1, nullptr, 0, 500);
-    EXPECT_EQ(Combine(FullDiskPath("full.mp4")), -1);
+    EXPECT_EQ(Combine(fullDiskPath("full.mp4")), -1);
 
     combiner->AddSlice(1, nullptr, 0, 500);
     EXPECT_EQ(Combine(movie), 100);

@@ -38,14 +38,14 @@ TEST(MovieConverter, CutsARangeInStepWhateverTheContainer)
         const fs::path output = scratchDir() / "out.mp4";
         ASSERT_EQ(Convert(source, output, 3200, 6200), 100);
 
-        EXPECT_EQ(Codecs(output), "aac,h264");
+        EXPECT_EQ(codecs(output), "aac,h264");
         EXPECT_NEAR(probeSeconds(output), 3.0, 0.05);
         // The sound of the transport stream begins with the encoder's 23 ms of priming.
         const int leadMs = source == stream ? 23 : 0;
-        EXPECT_TRUE(AreNear(BeepStarts(output), {300 + leadMs, 1300 + leadMs, 2300 + leadMs}, 3));
+        EXPECT_TRUE(AreNear(beepStarts(output), {300 + leadMs, 1300 + leadMs, 2300 + leadMs}, 3));
         // At 25 pictures a second the flash begins 20 ms after the beep.
         EXPECT_TRUE(
-            AreNear(FlashStarts(output), {320 + leadMs, 1320 + leadMs, 2320 + leadMs}, source == clip ? 1 : 30));
+            AreNear(flashStarts(output), {320 + leadMs, 1320 + leadMs, 2320 + leadMs}, source == clip ? 1 : 30));
     }
 }
 
@@ -58,8 +58,8 @@ TEST(MovieConverter, TurnsSoundIntoMp3AtFullLength)
         const fs::path source = makeTone(name, tone);
         const fs::path output = scratchDir() / "out.mp3";
         ASSERT_EQ(Convert(source, output, 0, 60'000), 100);
-        EXPECT_EQ(Codecs(output), "mp3");
-        EXPECT_NEAR(SoundLengthMs(output), SoundLengthMs(source), source.extension() == ".wma" ? 50 : 2);
+        EXPECT_EQ(codecs(output), "mp3");
+        EXPECT_NEAR(soundLengthMs(output), soundLengthMs(source), source.extension() == ".wma" ? 50 : 2);
     }
 }
 
@@ -85,8 +85,8 @@ TEST(MovieConverter, SkipsDamagedPacketsButFailsOnACutOrIncompleteSource)
 
 TEST(MovieConverter, FailsOnAFullDisk)
 {
-    EXPECT_EQ(Convert(makeFlashAndBeepClip("clip.mp4"), FullDiskPath("full.mp4"), 0, 2000), -1);
-    EXPECT_EQ(Convert(makeTone("tone.wav"), FullDiskPath("full.mp3"), 0, 1000), -1);
+    EXPECT_EQ(Convert(makeFlashAndBeepClip("clip.mp4"), fullDiskPath("full.mp4"), 0, 2000), -1);
+    EXPECT_EQ(Convert(makeTone("tone.wav"), fullDiskPath("full.mp3"), 0, 1000), -1);
 }
 
 TEST(MovieConverter, DescribesAndRefusesSources)
@@ -114,7 +114,7 @@ TEST(MovieConverter, DescribesAndRefusesSources)
     converter->Resume();
     EXPECT_EQ(WaitForEnd(*converter), 100);
     EXPECT_EQ(converter->GetLeftTimeMs(), 0);
-    EXPECT_NEAR(SoundLengthMs(output), 500, 2);
+    EXPECT_NEAR(soundLengthMs(output), 500, 2);
 }
 
 TEST(MovieConverter, CloseInterruptsAStalledSource)

@@ -49,11 +49,11 @@ TEST_F(MovieRecorderTest, MakesAMovieOfTheSummedLength)
     ASSERT_EQ(WaitForEnd(*recorder), 100);
     EXPECT_EQ(Push(3000), -1);
 
-    EXPECT_EQ(PictureCount(movie), 90);
+    EXPECT_EQ(pictureCount(movie), 90);
     EXPECT_NEAR(probeSeconds(movie), 3.0, 0.03);
-    EXPECT_TRUE(AreNear(BeepStarts(movie), {750, 2000}, 3));
-    EXPECT_TRUE(AreNear(FlashStarts(movie), {2000}, 1));
-    EXPECT_EQ(ColorAt(movie, 2900, 5, 5), 'r');
+    EXPECT_TRUE(AreNear(beepStarts(movie), {750, 2000}, 3));
+    EXPECT_TRUE(AreNear(flashStarts(movie), {2000}, 1));
+    EXPECT_EQ(colorAt(movie, 2900, 5, 5), 'r');
 }
 
 TEST_F(MovieRecorderTest, ChecksPicturesAndWaitsForThem)
@@ -81,7 +81,7 @@ TEST_F(MovieRecorderTest, ChecksPicturesAndWaitsForThem)
     Push(0);
     Push(1000);
     ASSERT_EQ(WaitForEnd(*recorder), 100);
-    EXPECT_EQ(PictureCount(movie), 30);
+    EXPECT_EQ(pictureCount(movie), 30);
 }
 
 TEST_F(MovieRecorderTest, FinishesWithoutTheVeryLastPictures)
@@ -91,12 +91,12 @@ TEST_F(MovieRecorderTest, FinishesWithoutTheVeryLastPictures)
     recorder->Start();
     Push(19'850);
     ASSERT_EQ(WaitForEnd(*recorder), 100);
-    EXPECT_EQ(PictureCount(movie), 600);
+    EXPECT_EQ(pictureCount(movie), 600);
 }
 
 TEST_F(MovieRecorderTest, FailsOnAFullDisk)
 {
-    Open(FullDiskPath("full.mp4"));
+    Open(fullDiskPath("full.mp4"));
     recorder->AddSlice(1, nullptr, 0, 1000);
     Push(0);
     Push(1000);

@@ -3,7 +3,7 @@
 #include "media/media_engine.h"
 #include "media/media_types.h"
 #include "media/media_video_surface.h"
-#include "tests/sdk/engine/recorders.h"
+#include "tests/support/ear.h"
 #include "tests/support/media_files.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
@@ -18,7 +18,7 @@ class PlayerFixture : public testing::Test
 protected:
     PlayerFixture()
     {
-        stream_test::useSilentOutput();
+        test_support::useSilentOutput();
         EXPECT_TRUE(MediaEngine::init({}));
         QObject::connect(&surface, &MediaVideoSurface::frameProduced, &surface,
                          [this](const VideoFrame& frame) { frames.push_back(frame); });

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "sdk/engine/audio_format.h"
-#include "sdk/engine/ffmpeg.h"
-
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,7 +8,7 @@ namespace soundtouch {
 class SoundTouch;
 }
 
-namespace ztmp {
+namespace tempo {
 
 /// Changes the speed of 16-bit sound and keeps its pitch. It allocates only when it is constructed.
 class TempoChanger
@@ -21,17 +19,21 @@ public:
     /// The most that `put` takes at once.
     static constexpr int kChunkFrames = 1024;
 
-    explicit TempoChanger(AudioFormat format);
+    TempoChanger(int sampleRate, int channels);
     ~TempoChanger();
 
     /// Drops what it holds.
     void reset(double tempo);
+    /// Applies to the input that is still pending, too.
+    void setTempo(double tempo);
     void put(const int16_t* samples, int frames);
     /// Returns the number of frames given, which is less than `frames` when it needs more input.
     int receive(int16_t* samples, int frames);
+    /// The frames that were put and have not yet been turned into output.
+    int pendingInputFrames() const;
 
     /// How much later in the input the output is, on average, than its length times the tempo.
-    static Micros lead(double tempo);
+    static double leadMs(double tempo);
 
 private:
     const int m_channels;
@@ -39,4 +41,4 @@ private:
     std::vector<float> m_chunk;
 };
 
-} // namespace ztmp
+} // namespace tempo

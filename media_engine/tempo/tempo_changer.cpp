@@ -1,10 +1,10 @@
-#include "sdk/engine/core/tempo_changer.h"
+#include "media_engine/tempo/tempo_changer.h"
 
 #include <SoundTouch.h>
 
 #include <algorithm>
 
-namespace ztmp {
+namespace tempo {
 namespace {
 
 constexpr float kFullScale = 32768;
@@ -17,13 +17,13 @@ constexpr int kOverlapMs = 8;
 
 } // namespace
 
-TempoChanger::TempoChanger(AudioFormat format)
-    : m_channels(format.channels)
+TempoChanger::TempoChanger(int sampleRate, int channels)
+    : m_channels(channels)
     , m_stretcher(std::make_unique<soundtouch::SoundTouch>())
-    , m_chunk(kChunkFrames * format.channels)
+    , m_chunk(kChunkFrames * channels)
 {
-    m_stretcher->setSampleRate(format.sampleRate);
-    m_stretcher->setChannels(format.channels);
+    m_stretcher->setSampleRate(sampleRate);
+    m_stretcher->setChannels(channels);
     m_stretcher->setSetting(SETTING_USE_QUICKSEEK, 1);
     m_stretcher->setSetting(SETTING_USE_AA_FILTER, 1);
     m_stretcher->setSetting(SETTING_SEQUENCE_MS, kSequenceMs);
@@ -44,6 +44,11 @@ TempoChanger::~TempoChanger() = default;
 void TempoChanger::reset(double tempo)
 {
     m_stretcher->clear();
+    setTempo(tempo);
+}
+
+void TempoChanger::setTempo(double tempo)
+{
     m_stretcher->setTempo(tempo);
 }
 
@@ -67,9 +72,14 @@ int TempoChanger::receive(int16_t* samples, int frames)
     return done;
 }
 
-Micros TempoChanger::lead(double tempo)
+int TempoChanger::pendingInputFrames() const
 {
-    return static_cast<Micros>((1 - tempo) * (kSequenceMs - kOverlapMs) / 2 * kMillisecond);
+    return static_cast<int>(m_stretcher->numUnprocessedSamples());
 }
 
-} // namespace ztmp
+double TempoChanger::leadMs(double tempo)
+{
+    return (1 - tempo) * (kSequenceMs - kOverlapMs) / 2;
+}
+
+} // namespace tempo

@@ -1,0 +1,62 @@
+#include "media/engine_backend/ztav_media_engine_wrapper.h"
+
+#include "base/log_stream.h"
+#include "media/engine_backend/audio_level_reader.h"
+#include "media/media_engine.h"
+#include "media/media_types.h"
+
+namespace ztcm {
+
+ZtavMediaEngineWrapper* ZtavMediaEngineWrapper::instance()
+{
+    static ZtavMediaEngineWrapper wrapper;
+    return &wrapper;
+}
+
+bool ZtavMediaEngineWrapper::init()
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_engine)
+        return true;
+    qRegisterMetaType<AudioLevel>("AudioLevel");
+    m_engine = ztav::MediaEngine::Create();
+    if (!m_engine) {
+        ztcb::logStream(ztcb::LogLevel::Error).debug() << "Failed to create an media engine object.";
+        return false;
+    }
+    m_engine->SetTraceFilter(static_cast<int>(ztav::ZtTraceLevel::Error));
+    return true;
+}
+
+void ZtavMediaEngineWrapper::setTrackFile(const QString& path)
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_engine)
+        m_engine->SetTraceFile(qUtf8Printable(path));
+}
+
+void ZtavMediaEngineWrapper::uninit()
+{
+    const std::lock_guard lock(m_mutex);
+    if (!m_engine)
+        return;
+    m_engine->Terminate();
+    ztav::MediaEngine::Delete(m_engine);
+}
+
+bool MediaEngine::init(const QString&)
+{
+    return ZtavMediaEngineWrapper::instance()->init();
+}
+
+void MediaEngine::setTrackFile(const QString& path)
+{
+    ZtavMediaEngineWrapper::instance()->setTrackFile(path);
+}
+
+void MediaEngine::uninit()
+{
+    ZtavMediaEngineWrapper::instance()->uninit();
+}
+
+} // namespace ztcm
