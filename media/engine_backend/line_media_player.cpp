@@ -226,6 +226,11 @@ QSize LineMediaPlayer::resolution() const
     return m_impl->controller->snapshot().info.resolution;
 }
 
+qint64 LineMediaPlayer::sliceOrigin(qint64 sliceStartMs) const
+{
+    return sliceStartMs;
+}
+
 bool LineMediaPlayer::isVideo() const
 {
     return m_impl->controller->snapshot().info.isVideo;

@@ -20,6 +20,8 @@ Controller::LineMediaPlayerController(bool preload)
     : m_front(new MediaPlayer(this))
     , m_back(preload ? new MediaPlayer(this) : nullptr)
 {
+    qRegisterMetaType<MediaStatus>();
+    qRegisterMetaType<MediaState>();
     connectFrontPlayer();
 }
 
@@ -181,7 +183,8 @@ void Controller::connectFrontPlayer()
         publishSnapshot();
         emit mediaStatusChanged(m_session, status);
     });
-    connect(m_front, &MediaPlayer::stateChanged, this, [this](MediaState state) { emit stateChanged(m_session, state); });
+    connect(m_front, &MediaPlayer::stateChanged, this,
+            [this](MediaState state) { emit stateChanged(m_session, state); });
     connect(m_front, &MediaPlayer::positionChanged, this, [this](qint64 ms) { emit positionChanged(m_session, ms); });
     connect(m_front, &MediaPlayer::beginToPlay, this, [this] { emit beginToPlay(m_session); });
     connect(m_front, &MediaPlayer::endPlay, this, [this] { emit endPlay(m_session); });

@@ -76,7 +76,8 @@ MediaCombiner::~MediaCombiner() = default;
 bool MediaCombiner::addSlice(int index, const QString& path, qint64 startMs, qint64 endMs)
 {
     if (!m_impl->initChannel()
-        || m_impl->channel.call(&Combine::AddSlice, index, qUtf8Printable(path), toEngineMs(startMs), toEngineMs(endMs)) != 0)
+        || m_impl->channel.call(&Combine::AddSlice, index, qUtf8Printable(path), toEngineMs(startMs), toEngineMs(endMs))
+               != 0)
         return false;
     m_impl->totalMs += endMs - startMs;
     return true;
@@ -88,7 +89,9 @@ bool MediaCombiner::start(const QString& output, int width, int height, int fram
     if (m_impl->poll.isStarted() || output.isEmpty() || !m_impl->initChannel())
         return false;
     const auto& channel = m_impl->channel;
-    if (channel.call(&Combine::OpenFile, qUtf8Printable(output), width, height, frameRate, videoBitRate, audioBitRate, sampleRate) == 0) {
+    if (channel.call(&Combine::OpenFile, qUtf8Printable(output), width, height, frameRate, videoBitRate, audioBitRate,
+                     sampleRate)
+        == 0) {
         if (channel.call(&Combine::Start) == 0) {
             m_impl->poll.start();
             return true;

@@ -67,7 +67,9 @@ bool MediaMaker::openFile(const QString& output, int width, int height, int fram
 {
     if (m_impl->opened || output.isEmpty() || !m_impl->channel)
         return false;
-    m_impl->opened = m_impl->channel.call(&Recording::OpenFile, qUtf8Printable(output), width, height, frameRate, audioBitRate, videoBitRate) == 0;
+    m_impl->opened = m_impl->channel.call(&Recording::OpenFile, qUtf8Printable(output), width, height, frameRate,
+                                          audioBitRate, videoBitRate)
+                     == 0;
     if (!m_impl->opened)
         m_impl->channel.destroy();
     return m_impl->opened;
@@ -75,7 +77,8 @@ bool MediaMaker::openFile(const QString& output, int width, int height, int fram
 
 bool MediaMaker::addSlice(int index, const QString& path, int startMs, int endMs)
 {
-    if (!m_impl->channel || m_impl->channel.call(&Recording::AddSlice, index, qUtf8Printable(path), startMs, endMs) != 0)
+    if (!m_impl->channel
+        || m_impl->channel.call(&Recording::AddSlice, index, qUtf8Printable(path), startMs, endMs) != 0)
         return false;
     m_impl->totalMs += qint64{endMs} - startMs;
     return true;

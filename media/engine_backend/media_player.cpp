@@ -13,7 +13,8 @@ MediaPlayer::MediaPlayer(QObject* parent)
 
 MediaPlayer::~MediaPlayer() = default;
 
-bool MediaPlayer::open(const QString& url, const QString&, const QByteArray&, qint64 startMs, qint64 endMs, uint toleranceMs)
+bool MediaPlayer::open(const QString& url, const QString&, const QByteArray&, qint64 startMs, qint64 endMs,
+                       uint toleranceMs)
 {
     return m_impl->open(url, startMs, endMs, toleranceMs);
 }

@@ -3,7 +3,6 @@
 #include "base/log_stream.h"
 #include "media/engine_backend/audio_level_reader.h"
 #include "media/media_engine.h"
-#include "media/media_types.h"
 
 namespace ztcm {
 

@@ -24,10 +24,13 @@ int MediaCombineImpl::Terminate(int channel)
     return m_combiners.TraceAndCall(__func__, channel, &MovieCombiner::Terminate);
 }
 
-int MediaCombineImpl::OpenFile(int channel, const char* outputPath, int width, int height, int frameRate, int videoBitRate, int audioBitRate, int sampleRate)
+int MediaCombineImpl::OpenFile(int channel, const char* outputPath, int width, int height, int frameRate,
+                               int videoBitRate, int audioBitRate, int sampleRate)
 {
-    AvNote("[api]OpenFile(%d, %s, %d, %d, %d, %d, %d)", channel, SourceName(outputPath), width, height, frameRate, audioBitRate, videoBitRate);
-    return m_combiners.Call(__func__, channel, &MovieCombiner::Open, outputPath, width, height, frameRate, videoBitRate, audioBitRate, sampleRate);
+    AvNote("[api]OpenFile(%d, %s, %d, %d, %d, %d, %d)", channel, SourceName(outputPath), width, height, frameRate,
+           audioBitRate, videoBitRate);
+    return m_combiners.Call(__func__, channel, &MovieCombiner::Open, outputPath, width, height, frameRate, videoBitRate,
+                            audioBitRate, sampleRate);
 }
 
 int MediaCombineImpl::CloseFile(int channel)

@@ -15,7 +15,8 @@ public:
     int Init(int channel) override;
     int Terminate(int channel) override;
 
-    int OpenFile(int channel, const char* outputPath, int width, int height, int frameRate, int videoBitRate, int audioBitRate, int sampleRate) override;
+    int OpenFile(int channel, const char* outputPath, int width, int height, int frameRate, int videoBitRate,
+                 int audioBitRate, int sampleRate) override;
     int CloseFile(int channel) override;
     int Start(int channel) override;
     int Pause(int channel) override;

@@ -77,10 +77,10 @@ int MediaEditorImpl::OpenFile(int channel, const char* source, bool loop, const 
 {
     std::string playlist;
     if (source && IsPlaylistText(source)) {
-    const char* prefix = servicePrefix ? servicePrefix : "";
-    AvNote("Play m3u8 content, server_ip=%s", prefix);
-    playlist = RewritePlaylist(source, prefix);
-    source = playlist.c_str();
+        const char* prefix = servicePrefix ? servicePrefix : "";
+        AvNote("Play m3u8 content, server_ip=%s", prefix);
+        playlist = RewritePlaylist(source, prefix);
+        source = playlist.c_str();
     }
     AvNote("[api] MediaEditorManager::OpenFile(%d,%s,loop=%s)", channel, SourceName(source), BoolName(loop));
     return m_manager.Call(__func__, channel, &MediaEditorChannel::OpenFile, source, loop);
@@ -228,7 +228,8 @@ int MediaEditorImpl::GetAudioSampleRate(int channel)
 
 int MediaEditorImpl::StartConvert(int channel, int convertId, const char* outputPath, int startMs, int endMs)
 {
-    AvNote("[api] MediaEditorManager::StartConvert(%d,%d,%s,%d,%d)", channel, convertId, SourceName(outputPath), startMs, endMs);
+    AvNote("[api] MediaEditorManager::StartConvert(%d,%d,%s,%d,%d)", channel, convertId, SourceName(outputPath),
+           startMs, endMs);
     return m_manager.Call(__func__, channel, &MediaEditorChannel::StartConvert, outputPath, startMs, endMs);
 }
 

@@ -14,9 +14,11 @@ int MediaRecordingImpl::DestoryChannel(int channel)
     return m_recorders.Destroy(__func__, channel);
 }
 
-int MediaRecordingImpl::OpenFile(int channel, const char* outputPath, int width, int height, int frameRate, int audioKbps, int videoKbps)
+int MediaRecordingImpl::OpenFile(int channel, const char* outputPath, int width, int height, int frameRate,
+                                 int audioKbps, int videoKbps)
 {
-    return m_recorders.TraceAndCall(__func__, channel, &MovieRecorder::OpenFile, outputPath, width, height, frameRate, audioKbps, videoKbps);
+    return m_recorders.TraceAndCall(__func__, channel, &MovieRecorder::OpenFile, outputPath, width, height, frameRate,
+                                    audioKbps, videoKbps);
 }
 
 int MediaRecordingImpl::CloseFile(int channel)
@@ -50,7 +52,8 @@ double MediaRecordingImpl::GetProgress(int channel)
     return m_recorders.Call(__func__, channel, &MovieRecorder::GetProgress);
 }
 
-int MediaRecordingImpl::PutVideoLive(int channel, const std::uint8_t* argb, int length, int width, int height, std::int64_t timeMs)
+int MediaRecordingImpl::PutVideoLive(int channel, const std::uint8_t* argb, int length, int width, int height,
+                                     std::int64_t timeMs)
 {
     return m_recorders.Call(__func__, channel, &MovieRecorder::PutVideoLive, argb, length, width, height, timeMs);
 }

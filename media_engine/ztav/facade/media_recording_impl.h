@@ -13,7 +13,8 @@ public:
     int CreateChannel() override;
     int DestoryChannel(int channel) override;
 
-    int OpenFile(int channel, const char* outputPath, int width, int height, int frameRate, int audioKbps, int videoKbps) override;
+    int OpenFile(int channel, const char* outputPath, int width, int height, int frameRate, int audioKbps,
+                 int videoKbps) override;
     int CloseFile(int channel) override;
     int AddSlice(int channel, int key, const char* path, int startMs, int endMs) override;
     int Start(int channel) override;
@@ -22,7 +23,8 @@ public:
     int Running(int channel) override;
     double GetProgress(int channel) override;
 
-    int PutVideoLive(int channel, const std::uint8_t* argb, int length, int width, int height, std::int64_t timeMs) override;
+    int PutVideoLive(int channel, const std::uint8_t* argb, int length, int width, int height,
+                     std::int64_t timeMs) override;
     int GetPendingVideoNum(int channel) override;
 
 private:

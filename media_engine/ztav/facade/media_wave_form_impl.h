@@ -27,7 +27,8 @@ public:
     int GetDurationMS(int& ms) override;
 
     bool ReadFrame(std::int64_t blockMs, std::int64_t lengthMs, const float*& levels, int& levelCount) override;
-    bool ReadFrame(int width, int height, std::int64_t blockMs, std::int64_t lengthMs, const float*& points, int& pointCount) override;
+    bool ReadFrame(int width, int height, std::int64_t blockMs, std::int64_t lengthMs, const float*& points,
+                   int& pointCount) override;
 
 private:
     bool ExtractLevels(std::int64_t blockMs, std::int64_t lengthMs, std::vector<float>& levels);
@@ -39,7 +40,7 @@ private:
     std::unique_ptr<MoviePlayer> m_reader;
     ByteFifo m_sound;
     std::optional<std::int64_t> m_seekTimeMs; ///< Until the first chunk after a seek has been read.
-    std::int64_t m_silentFrames = 0; ///< What lies between that seek and the start of the sound.
+    std::int64_t m_silentFrames = 0;          ///< What lies between that seek and the start of the sound.
     std::vector<float> m_levels;
     std::vector<float> m_points;
 };

@@ -19,7 +19,8 @@ public:
     virtual int Terminate(int channel) = 0;
 
     /// Bit rates are in bit/s; a rate of 0 picks a default. A name that ends in ".mp3" makes sound alone.
-    virtual int OpenFile(int channel, const char* outputPath, int width, int height, int frameRate, int videoBitRate, int audioBitRate, int sampleRate) = 0;
+    virtual int OpenFile(int channel, const char* outputPath, int width, int height, int frameRate, int videoBitRate,
+                         int audioBitRate, int sampleRate) = 0;
     /// Stops the job and waits for it.
     virtual int CloseFile(int channel) = 0;
     virtual int Start(int channel) = 0;

@@ -17,7 +17,8 @@ public:
     virtual int DestoryChannel(int channel) = 0;
 
     /// A bit rate of 0 picks a default.
-    virtual int OpenFile(int channel, const char* outputPath, int width, int height, int frameRate, int audioKbps, int videoKbps) = 0;
+    virtual int OpenFile(int channel, const char* outputPath, int width, int height, int frameRate, int audioKbps,
+                         int videoKbps) = 0;
     /// Abandons a movie that is not complete.
     virtual int CloseFile(int channel) = 0;
     /// Before Start(). Slices are joined by ascending key; a null or empty path makes silence.
@@ -30,7 +31,8 @@ public:
     virtual double GetProgress(int channel) = 0;
 
     /// Copies a picture of the movie's size, whose time must not go back. Answers the number of queued pictures.
-    virtual int PutVideoLive(int channel, const std::uint8_t* argb, int length, int width, int height, std::int64_t timeMs) = 0;
+    virtual int PutVideoLive(int channel, const std::uint8_t* argb, int length, int width, int height,
+                             std::int64_t timeMs) = 0;
     virtual int GetPendingVideoNum(int channel) = 0;
 
 protected:

@@ -24,7 +24,8 @@ public:
     /// valid until the next read or close. False if there are none.
     virtual bool ReadFrame(std::int64_t blockMs, std::int64_t lengthMs, const float*& levels, int& levelCount) = 0;
     /// The same as vertical lines in an area of this size: two points, each an x and a y, for every level.
-    virtual bool ReadFrame(int width, int height, std::int64_t blockMs, std::int64_t lengthMs, const float*& points, int& pointCount) = 0;
+    virtual bool ReadFrame(int width, int height, std::int64_t blockMs, std::int64_t lengthMs, const float*& points,
+                           int& pointCount) = 0;
 
 protected:
     virtual ~MediaWaveForm() = default;

@@ -74,7 +74,8 @@ int AudioPull::pullStretched(int16_t* samples, int frames)
     int done = 0;
     for (;;) {
         done += m_tempoChanger.receive(samples + done * m_format.channels, frames - done);
-        const int taken = done < frames ? m_ring.read(m_epoch.serial, m_chunk.data(), tempo::TempoChanger::kChunkFrames) : 0;
+        const int taken =
+            done < frames ? m_ring.read(m_epoch.serial, m_chunk.data(), tempo::TempoChanger::kChunkFrames) : 0;
         if (taken == 0)
             return done;
         m_tempoChanger.put(m_chunk.data(), taken);
@@ -87,7 +88,8 @@ Micros AudioPull::outputTime() const
     // Counted from the output, so that what the tempo changer still holds does not count.
     const double rate = isStretching() ? m_rate : 1;
     const double frames = m_takenBefore + m_delivered * rate;
-    return m_epoch.start + static_cast<Micros>(frames * kSecond / m_format.sampleRate) + static_cast<Micros>(tempo::TempoChanger::leadMs(rate) * kMillisecond);
+    return m_epoch.start + static_cast<Micros>(frames * kSecond / m_format.sampleRate)
+           + static_cast<Micros>(tempo::TempoChanger::leadMs(rate) * kMillisecond);
 }
 
 void AudioPull::watchForStall(int delivered, int wanted)

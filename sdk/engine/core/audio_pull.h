@@ -1,9 +1,9 @@
 #pragma once
 
+#include "media_engine/tempo/tempo_changer.h"
 #include "sdk/engine/app_event.h"
 #include "sdk/engine/core/clock.h"
 #include "sdk/engine/core/pcm_ring.h"
-#include "media_engine/tempo/tempo_changer.h"
 
 #include <optional>
 #include <vector>

@@ -27,7 +27,8 @@ auto near(int ms)
 
 /// Waits for a job's end, and answers its error.
 template <typename Job>
-int outcomeOf(Job& job, const std::function<void()>& meanwhile = [] {})
+int outcomeOf(
+    Job& job, const std::function<void()>& meanwhile = [] {})
 {
     const QSignalSpy finished(&job, &Job::finished);
     const QSignalSpy failed(&job, &Job::failed);

@@ -20,7 +20,8 @@ protected:
     {
         QSignalSpy finished(&player, &MediaPlayer::finished);
         std::vector<qint64> positions{player.position()};
-        QObject::connect(&player, &MediaPlayer::positionChanged, &finished, [&](qint64 ms) { positions.push_back(ms); });
+        QObject::connect(&player, &MediaPlayer::positionChanged, &finished,
+                         [&](qint64 ms) { positions.push_back(ms); });
         player.play();
         ASSERT_TRUE(spinUntil(finished));
         ASSERT_TRUE(spinUntil([&] { return !player.hasOpen(); }));
@@ -79,7 +80,8 @@ TEST_F(EngineMediaPlayer, PlaysPicturesWithoutSoundAndBeyondIt)
     Clip silent{1};
     silent.withSound = false;
     const auto pictures = makeFlashAndBeepClip("silent.mp4", silent);
-    ffmpeg({"-i", makeFlashAndBeepClip("long.mp4", {4}), "-af", "atrim=end=0.3", "-c:v", "copy", scratchDir() / "short_sound.mp4"});
+    ffmpeg({"-i", makeFlashAndBeepClip("long.mp4", {4}), "-af", "atrim=end=0.3", "-c:v", "copy",
+            scratchDir() / "short_sound.mp4"});
     player.setVideoOutput(&surface);
     for (const QString& path : {toQString(pictures), scratchPath("short_sound.mp4")}) {
         ASSERT_TRUE(player.open(path));
@@ -150,7 +152,8 @@ TEST_F(EngineMediaPlayer, TwoPlayAtOnceAndStartingOneTellsTheOther)
 
 TEST_F(EngineMediaPlayer, GrabsTrueColoursAtOddSizesAndFullChroma)
 {
-    ffmpeg({"-f", "lavfi", "-i", "color=c=0xe02040:s=64x64:d=1,format=yuv444p,scale=161:91", "-c:v", "libx264", scratchDir() / "odd.mp4"});
+    ffmpeg({"-f", "lavfi", "-i", "color=c=0xe02040:s=64x64:d=1,format=yuv444p,scale=161:91", "-c:v", "libx264",
+            scratchDir() / "odd.mp4"});
     ASSERT_TRUE(player.open(scratchPath("odd.mp4")));
     const QImage image = player.grab(500).toImage();
     ASSERT_EQ(image.size(), QSize(161, 91));

@@ -30,7 +30,8 @@ int MovieEngine::SetTraceFile(const char* fileName, bool addFileCounter)
 {
     if (!fileName || Trace::SetTraceFile(fileName, addFileCounter) == -1)
         return -1;
-    ZTAV_LOG(Info) << __func__ << ": filename: " << fileName << " add_file_counter: " << (addFileCounter ? "yes" : "no");
+    ZTAV_LOG(Info) << __func__ << ": filename: " << fileName
+                   << " add_file_counter: " << (addFileCounter ? "yes" : "no");
     return 0;
 }
 

@@ -197,7 +197,8 @@ void AVPlayer::PrepareSound()
     m_hasAudio = AudioAvailable() == 0 && sampleRate > 0 && channels > 0;
     // A block must hold exactly 10 ms, and fit an audio frame.
     if (m_hasAudio
-        && (channels > kMaxChannels || sampleRate % 100 != 0 || sampleRate / 100 * channels > AudioFrame::kMaxSamples)) {
+        && (channels > kMaxChannels || sampleRate % 100 != 0
+            || sampleRate / 100 * channels > AudioFrame::kMaxSamples)) {
         sampleRate = kFallbackSampleRate;
         channels = std::min(channels, kMaxChannels);
         m_hasAudio = m_filePlayer->SetAudioOutput(sampleRate, channels) == 0;

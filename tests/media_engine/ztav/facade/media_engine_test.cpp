@@ -168,7 +168,8 @@ TEST(PlaylistRewriter, PrefixesKeysAndSegments)
     const std::string playlist = "#EXTM3U\n#EXT-X-KEY:URI=\"/k\\ey\"\n#EXTINF:1,\n/0.ts\n#EXTINF:1,\n1.ts";
     EXPECT_EQ(RewritePlaylist(playlist, "srv\\base\\"),
               "#EXTM3U\n#EXT-X-KEY:URI=\"srv/base/key\"\n#EXTINF:1,\nsrv/base/0.ts\n#EXTINF:1,\nsrv/base1.ts\n");
-    EXPECT_EQ(RewritePlaylist(playlist, "//"), "#EXTM3U\n#EXT-X-KEY:URI=\"/key\"\n#EXTINF:1,\n/0.ts\n#EXTINF:1,\n1.ts\n");
+    EXPECT_EQ(RewritePlaylist(playlist, "//"),
+              "#EXTM3U\n#EXT-X-KEY:URI=\"/key\"\n#EXTINF:1,\n/0.ts\n#EXTINF:1,\n1.ts\n");
 }
 
 TEST(ByteFifo, KeepsItsOrderWithoutGrowingInASteadyFlow)

@@ -79,12 +79,12 @@ TEST_F(MovieCombinerTest, FillsWhatSlicesLack)
 TEST_F(MovieCombinerTest, MakesSoundAloneOnlyForAnMp3Name)
 {
     const fs::path clip = makeFlashAndBeepClip("album.mp3/clip.mp4");
-    for (const auto& [name, codecs] : {std::pair("out.MP3", "mp3"), std::pair("out.mp4", "aac,h264")}) {
+    for (const auto& [name, expected] : {std::pair("out.MP3", "mp3"), std::pair("out.mp4", "aac,h264")}) {
         const fs::path output = clip.parent_path() / name;
         combiner->AddSlice(1, "", 0, 500);
         combiner->AddSlice(2, clip.c_str(), 1250, 2000);
         ASSERT_EQ(Combine(output), 100);
-        EXPECT_EQ(codecs(output), codecs);
+        EXPECT_EQ(codecs(output), expected);
         EXPECT_TRUE(AreNear(beepStarts(output), {750}, 3));
     }
 }
