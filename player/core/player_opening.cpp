@@ -25,8 +25,8 @@ bool Player::open(const QString& coursewareId, int storyIndex, qint64 position)
 
 bool Player::openOffline(const QString& coursewareId, int storyIndex, qint64 position)
 {
-    logStream(LogLevel::Debug).debug()
-        << "dozerovez: open offline courseware" << coursewareId << storyIndex << position;
+    logStream(LogLevel::Debug).debug() << "dozerovez: open offline courseware" << coursewareId << storyIndex
+                                       << position;
     return beginOpen({OpenKind::Offline, coursewareId, storyIndex, position})
            && d->loader.loadOffline(&d->courseware, coursewareId);
 }

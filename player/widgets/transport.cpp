@@ -38,8 +38,9 @@ int Transport::translate(const QString& fromLang, const QString& toLang, const Q
     const QString signedText = QStringLiteral("FromLang=%1&ToLang=%2&Word=%3&Word_Ext=%4")
                                    .arg(fromLang, toLang, word, deployment.dictionarySecret);
 
-    Request request(getNextSeq(), Request::Method::Post,
-                    QStringLiteral("%1/v10/quick/%2/%3").arg(m_line.dictServiceUrl, encoded(fromLang), encoded(toLang)));
+    Request request(
+        getNextSeq(), Request::Method::Post,
+        QStringLiteral("%1/v10/quick/%2/%3").arg(m_line.dictServiceUrl, encoded(fromLang), encoded(toLang)));
     request.contentType = "application/x-www-form-urlencoded";
     request.body = "word=" + word;
     request.urlEncodeBody = true;

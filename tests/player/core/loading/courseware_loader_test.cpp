@@ -137,7 +137,8 @@ TEST_F(LoadingTest, NothingOfOneCoursewareRemainsInTheNext)
     plain.addText(plain.addPage(), "<p style=\"font-family:'微软雅黑';\">text</p>", {0, 0, 400, 60}, 55);
     service.publish("plain", plain, {{"userSign", QJsonObject{{"userID", "somebody else"}}}});
 
-    const QString fontPath = QDirIterator("/usr/share/fonts", {"*.ttf"}, QDir::Files, QDirIterator::Subdirectories).next();
+    const QString fontPath =
+        QDirIterator("/usr/share/fonts", {"*.ttf"}, QDir::Files, QDirIterator::Subdirectories).next();
     course.addResource("face", "ttf", QByteArray::fromStdString(readFile(fontPath.toStdString())));
     course.model().GetResources().GetById("face")->type = "font";
     course.model().SetWidth(985);
@@ -295,7 +296,8 @@ TEST_F(LoadingTest, RecordedMediaPlayOnFromTheNewLine)
 }
 
 class NarrationTest : public LoadingTest, public testing::WithParamInterface<double>
-{};
+{
+};
 
 TEST_P(NarrationTest, PagesStayInStepWithTheSlices)
 {

@@ -72,7 +72,8 @@ protected:
 };
 
 class BlockedPageTest : public PlaybackTest, public testing::WithParamInterface<std::pair<qint64, qint64>>
-{};
+{
+};
 
 TEST_P(BlockedPageTest, HoldsUntilTheProhibitionIsLifted)
 {
