@@ -1,0 +1,176 @@
+#pragma once
+
+#include "editor/document/id.h"
+#include "model/courseware.h"
+#include "webapi/courseware_info.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+
+#include <memory>
+
+class CoursewareSelectionModel;
+class KnowledgePointManager;
+class MediaResourceManager;
+class Page;
+class PageManager;
+class ResourceManager;
+class Story;
+class StyleLibrary;
+
+enum class AspectRatioMode {
+    Classic = 0,  ///< 985 x 625
+    Wide = 1,     ///< 1280 x 720
+    Portrait = 2, ///< 720 x 1280
+};
+
+/// The root of the document that the editor works on. It owns the model and everything that wraps it, and is reused:
+/// courseware_util::openFromXml() fills it and clear() empties it, while its managers stay the same objects.
+class Courseware : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// The platform's type for portrait coursewares.
+    static constexpr int kPortraitType = 13;
+
+    explicit Courseware(QObject* parent = nullptr);
+    ~Courseware() override;
+
+    ztc::Courseware* model() const { return m_model.get(); }
+    PageManager* pageManager() const { return m_pageManager.get(); }
+    ResourceManager* resourceManager() const { return m_resourceManager.get(); }
+    /// The media library.
+    MediaResourceManager* mediaResourceManager() const { return m_mediaResourceManager; }
+    StyleLibrary* styleLibrary() const { return m_styleLibrary; }
+    KnowledgePointManager* knowledgePointManager() const { return m_knowledgePointManager; }
+    CoursewareSelectionModel* selectionModel() const { return m_selectionModel; }
+    ztc::VariableManager* variableManager() const { return &m_model->GetVariables(); }
+
+    // What the platform knows of the document
+
+    QString id() const;
+    void setId(const QString& id);
+    QString name() const { return m_info.coursewareName; }
+    void setName(const QString& name);
+    int version() const { return m_info.version; }
+    void setVersion(int version) { m_info.version = version; }
+    void setEditor(const QString& user, const QString& userName);
+    int type() const;
+    /// The stored record, with its id, types and length taken from the document.
+    ztcb::CoursewareInfo info() const;
+    /// Takes all but the id. The portrait type turns the pages upright.
+    void setInfo(const ztcb::CoursewareInfo& info);
+
+    QList<QString> themeColors() const;
+    /// Marks the courseware modified without announcing it.
+    void setThemeColors(const QList<QString>& colors);
+
+    void setResRootDir(const QString& dir);
+    /// See ResourceManager.
+    QString resourceLocalFileName(const QString& id) const;
+    QString resourceLocalFileName(const QString& id, const QString& suffix) const;
+
+    // Geometry
+
+    QSize size() const { return {m_model->GetWidth(), m_model->GetHeight()}; }
+    QSize snapshotSize() const;
+    /// Width over height.
+    double aspectRatio() const { return m_aspectRatio; }
+    AspectRatioMode aspectRatioMode() const { return m_aspectRatioMode; }
+    /// A change of mode also sets the mode's page size.
+    void setAspectRatioMode(AspectRatioMode mode);
+
+    // Stories and pages. Look-ups answer null or -1 when nothing matches, and an index out of range appends.
+
+    const QList<Story*>& stories() const { return m_stories; }
+    int storyCount() const { return m_stories.size(); }
+    Story* storyAt(int index) const { return m_stories.value(index); }
+    Story* storyById(Id id) const { return storyAt(storyIndexById(id)); }
+    int storyIndexOf(const Story* story) const { return m_stories.indexOf(const_cast<Story*>(story)); }
+    int storyIndexById(Id id) const;
+    /// Stories share no timeline, so a time belongs to none of them.
+    int storyIndexAt(qint64 /*time*/) const { return -1; }
+
+    /// The story of that id, appended when there is none; 0 draws a fresh id.
+    Story* newStory(Id id);
+    Story* insertStory(int index);
+    /// Inserts a copy with the same id.
+    Story* insertStory(int index, const ztc::Story& story);
+    /// Wraps a story that the model has at that index already.
+    Story* insertStory(int index, ztc::Story* story);
+    /// The event loop deletes the story later. It must not be used once this returns.
+    void removeStoryAt(int index);
+
+    /// These count through all stories.
+    int storyPageCount() const;
+    Page* storyPageAt(int index) const;
+    /// Also finds the pages of dynamic panels.
+    Page* pageById(Id id) const;
+
+    // Saving
+
+    /// True when the courseware or anything in its stories is modified. Cheap enough for every step of a drag.
+    bool isModified() const;
+    bool isTextModified() const;
+    /// Clearing reaches every story, page and element.
+    void setModified(bool modified);
+    /// Announces that the flag of something in the courseware has changed.
+    void changeModified(bool modified);
+    const QDateTime& modifiedTime() const { return m_modifiedTime; }
+    /// Brings what the model derives from the edits up to date, before it is written.
+    void beginToSave();
+    /// Removes the content. The information record, the size and the flags stay.
+    void clear();
+
+    // Kept here for the views and the save and package tasks
+
+    Courseware* templateCourseware() const { return m_templateCourseware; }
+    void setTemplateCourseware(Courseware* courseware) { m_templateCourseware = courseware; }
+    /// Not 0 while saved changes wait to be packaged.
+    unsigned packageFlags() const { return m_packageFlags; }
+    void setPackageFlags(unsigned flags) { m_packageFlags = flags; }
+    bool isSaving() const { return m_saving; }
+    void setSaving(bool saving) { m_saving = saving; }
+
+signals:
+    void storyInserted(Story* story, int index);
+    void storyMoved(int from, int to);
+    void storyAboutToBeRemoved(Story* story);
+    /// The story and its model can still be read.
+    void storyRemoved(Story* story);
+    void pageBackgroundChanged(Page* page);
+    /// The moment for views to commit what they are still editing.
+    void aboutToSave();
+    void modifiedChanged();
+    void durationChanged();
+    void modelAboutToBeReset();
+    void modelReset();
+
+private:
+    void selectStoryNear(int index);
+
+    std::unique_ptr<ztc::Courseware> m_model;
+    std::unique_ptr<PageManager> m_pageManager;
+    std::unique_ptr<ResourceManager> m_resourceManager;
+    MediaResourceManager* m_mediaResourceManager = nullptr;
+    StyleLibrary* m_styleLibrary = nullptr;
+    KnowledgePointManager* m_knowledgePointManager = nullptr;
+    CoursewareSelectionModel* m_selectionModel = nullptr;
+    QList<Story*> m_stories; // One for each of the model's, in the same order.
+
+    ztcb::CoursewareInfo m_info;
+    AspectRatioMode m_aspectRatioMode = AspectRatioMode::Wide;
+    double m_aspectRatio = 16.0 / 9;
+
+    bool m_modified = false;
+    QDateTime m_modifiedTime;
+    mutable QPointer<Page> m_lastModifiedPage; // Where isModified() looks first.
+
+    QPointer<Courseware> m_templateCourseware;
+    unsigned m_packageFlags = 0;
+    bool m_saving = false;
+};

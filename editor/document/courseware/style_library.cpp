@@ -1,0 +1,19 @@
+#include "editor/document/courseware/style_library.h"
+
+StyleLibrary::StyleLibrary(ztc::StyleLibrary& model, QObject* parent)
+    : QObject(parent)
+    , m_model(model)
+{}
+
+void StyleLibrary::addTextStyle(const ztc::TextStyle& style)
+{
+    emit textStyleAdded(m_model.AddStyle(style));
+}
+
+void StyleLibrary::removeAt(int index)
+{
+    if (!at(index))
+        return;
+    emit textStyleAboutToBeRemoved(index);
+    m_model.RemoveStyle(index);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "model/libraries/style_library.h"
+
+#include <QObject>
+
+/// Edits a courseware's named text styles. Marking the courseware modified is left to the caller.
+class StyleLibrary : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit StyleLibrary(ztc::StyleLibrary& model, QObject* parent = nullptr);
+
+    ztc::StyleLibrary* model() const { return &m_model; }
+
+    int count() const { return m_model.GetStyleCount(); }
+    ztc::TextStyle* at(int index) const { return m_model.GetStyleAt(index); }
+
+    /// Appends a copy.
+    void addTextStyle(const ztc::TextStyle& style);
+    void removeAt(int index);
+
+signals:
+    void textStyleAdded(ztc::TextStyle* style);
+    void textStyleAboutToBeRemoved(int index);
+
+private:
+    ztc::StyleLibrary& m_model;
+};
