@@ -23,13 +23,7 @@ ClipElementItem::ClipElementItem(LayerItem* layerItem, Element* element, QGraphi
 
     connect(m_widget, &ClipPlayerWidget::beginToPlay, this, &ClipElementItem::onBeganToPlay);
     connect(m_widget, &ClipPlayerWidget::playFinished, this, &ClipElementItem::onPlayFinished);
-    connect(m_widget, &ClipPlayerWidget::stateChanged, this, [this](ztcm::MediaState state) {
-        // The widget pauses by stopping its media player.
-        if (state == ztcm::MediaState::Playing)
-            raiseEvent(EventType::MediaPlay);
-        else if (state == ztcm::MediaState::Stopped && !m_widget->atEnd())
-            raiseEvent(EventType::MediaPause);
-    });
+    connect(m_widget, &ClipPlayerWidget::stateChanged, this, &ClipElementItem::onStateChanged);
 }
 
 ClipElementItem::~ClipElementItem()
@@ -77,6 +71,7 @@ void ClipElementItem::onUpdateFromElement()
 void ClipElementItem::onPlayFinished()
 {
     const QPointer<QObject> alive(this);
+    m_finished = true;
     raiseEvent(EventType::MediaStop);
     if (alive && m_clip.autoFlip)
         raiseEvent(EventType::AutoFlip);
@@ -99,6 +94,17 @@ void ClipElementItem::onBeganToPlay()
     pauseStory();
     if (alive)
         raiseEvent(m_clip.beganEvent);
+}
+
+void ClipElementItem::onStateChanged(ztcm::MediaState state)
+{
+    if (state == ztcm::MediaState::Playing) {
+        m_finished = false;
+        raiseEvent(EventType::MediaPlay);
+    } else if (state == ztcm::MediaState::Stopped && !m_finished && !m_widget->atEnd()) {
+        // The widget pauses by stopping its media player.
+        raiseEvent(EventType::MediaPause);
+    }
 }
 
 } // namespace ztcp

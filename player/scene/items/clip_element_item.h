@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/media_types.h"
 #include "player/scene/element_item.h"
 
 #include <QObject>
@@ -48,11 +49,13 @@ private:
     QString address() const;
     void load(qint64 position);
     void onBeganToPlay();
+    void onStateChanged(ztcm::MediaState state);
 
     const Clip m_clip;
     ClipPlayerWidget* const m_widget;
     GraphicsProxyWidget* const m_proxy;
     QString m_loadedAddress;
+    bool m_finished = false; ///< Since it last played.
 };
 
 } // namespace ztcp

@@ -5,6 +5,7 @@
 #include "player/scene/items/item_style.h"
 #include "player/scene/items/line_edit.h"
 #include "player/scene/text_edit.h"
+#include "resources/tokens.h"
 
 #include <QPainter>
 #include <QPixmapCache>
@@ -81,6 +82,20 @@ void InputTextElementItem::paint(QPainter* painter, const QStyleOptionGraphicsIt
     painter->drawPixmap(box, framePicture(editWidget()->hasFocus(), box.size()));
 }
 
+bool InputTextElementItem::eventFilter(QObject* watched, QEvent* event)
+{
+    // Each style sheet gives the placeholder the colour of the text, which makes it look like an answer.
+    if (event->type() == QEvent::PaletteChange) {
+        auto* edit = static_cast<QWidget*>(watched);
+        const QColor faint(tokens::kSecondaryText);
+        if (QPalette palette = edit->palette(); palette.color(QPalette::PlaceholderText) != faint) {
+            palette.setColor(QPalette::PlaceholderText, faint);
+            edit->setPalette(palette);
+        }
+    }
+    return false;
+}
+
 void InputTextElementItem::onUpdateFromElement()
 {
     showText();
@@ -129,6 +144,7 @@ void InputTextElementItem::setUpEdit(Edit* edit, const QString& styleClass)
     if (input()->GetFontSize() > 0)
         font.setPixelSize(input()->GetFontSize());
     edit->setFont(font);
+    edit->installEventFilter(this);
     edit->setObjectName(QStringLiteral("edit"));
     edit->setPlaceholderText(input()->placeholderText());
     edit->setStyleSheet(QStringLiteral("%1 {min-height:0px;max-height:9999px;min-width:0px;max-width:9999px;"

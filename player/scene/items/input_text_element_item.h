@@ -28,6 +28,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void onUpdateFromElement() override;
 
 private:

@@ -1,0 +1,129 @@
+#include "player/scene/items/text_element_item.h"
+
+#include "player/core/player_settings.h"
+#include "player/core/runtime/elements/text_element.h"
+#include "player/scene/text_edit.h"
+#include "tests/player/support/page_test.h"
+
+#include <QSignalSpy>
+#include <QTextBlock>
+
+using namespace ztcp;
+
+namespace {
+
+class TextItem : public player_test::PageTest
+{
+protected:
+    TextEdit* editOf(const ztc::Element& text) const { return itemOf<TextElementItem>(text)->edit(); }
+    TextElement* liveText(const ztc::Element& text) const { return itemOf(text)->element()->as<TextElement>(); }
+
+    ztc::Page& page = course.addPage();
+};
+
+TEST_F(TextItem, FillsThePlaceholdersAndTakesTheUserNameLiterally)
+{
+    const auto& text = course.addText(page, "<p>Hello {user}{empty}, {accuracy}</p>");
+    createPlayer();
+    player->settings()->setUserName("<b>Ann</b> & Bo");
+    open();
+
+    EXPECT_EQ(editOf(text)->toPlainText(), "Hello <b>Ann</b> & Bo, 0%");
+    EXPECT_EQ(liveText(text)->currentText(), "Hello <b>Ann</b> & Bo, 0%");
+}
+
+TEST_F(TextItem, ShowsTheAccuracyInWholePercent)
+{
+    const auto& text = course.addText(page, "<p>x</p>");
+    ztc::Page& exercises = course.addPage();
+    const auto& widget = course.add<ztc::ElementWidget>(exercises);
+    open();
+
+    for (const auto& [correct, shown] : {std::pair{1000, "100%"}, {996, "100%"}, {857, "86%"}, {500, "50%"}}) {
+        player->courseware()->setWidgetScore(exercises.GetId(), widget.GetId(), {1000, correct, correct, true});
+        itemOf<TextElementItem>(text)->resetHtml("{accuracy}");
+        EXPECT_EQ(editOf(text)->toPlainText(), shown) << correct;
+    }
+}
+
+TEST_F(TextItem, AnAssignedTextKeepsItsLettersAndTakesTheFormatOfTheOldOne)
+{
+    const auto& plain = course.addText(page, "<p align='center' style='color:#ff0000;font-size:30px'>old</p>");
+    const auto& spaced = course.addText(page, "<p style='line-height:40px;font-size:20px'>old</p>");
+    const auto& blank = course.addText(page, "<p style='color:#0000ff'>{empty}</p>");
+    open();
+    const double lineHeight = editOf(spaced)->document()->firstBlock().blockFormat().lineHeight();
+
+    const QString typed = "a <i>&  b\nc";
+    for (const ztc::ElementText* text : {&plain, &spaced, &blank})
+        liveText(*text)->setTextAssignment(typed, nullptr);
+
+    EXPECT_EQ(editOf(plain)->toPlainText(), typed);
+    EXPECT_EQ(liveText(plain)->assignmentHtml(), editOf(plain)->toHtml());
+    QTextCursor end(editOf(plain)->document());
+    end.movePosition(QTextCursor::End);
+    EXPECT_EQ(end.charFormat().foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(end.blockFormat().alignment(), Qt::AlignHCenter);
+    EXPECT_EQ(end.blockFormat().lineHeightType(), QTextBlockFormat::SingleHeight);
+    EXPECT_NEAR(editOf(spaced)->document()->firstBlock().blockFormat().lineHeight(), lineHeight, lineHeight / 4);
+    EXPECT_TRUE(editOf(blank)->toPlainText().startsWith("a <i>&"));
+    EXPECT_TRUE(editOf(blank)->toHtml().contains("#0000ff"));
+
+    liveText(plain)->setTextAssignment("", nullptr);
+    liveText(plain)->setTextAssignment("back", nullptr);
+    EXPECT_EQ(liveText(plain)->currentText(), "back");
+}
+
+TEST_F(TextItem, WrapsUnlessTheEditorMeasuredOneLine)
+{
+    std::vector<std::pair<const ztc::Element*, bool>> cases;
+    for (const auto& [letters, wraps] : {std::pair{"", true}, {"5", false}, {"5,", false}, {"5,3", true}}) {
+        auto& text = course.addText(page, "<p>some words</p>");
+        text.SetLineLetters(letters);
+        cases.emplace_back(&text, wraps);
+    }
+    open();
+
+    for (const auto& [text, wraps] : cases)
+        EXPECT_EQ(editOf(*text)->wordWrapMode() != QTextOption::NoWrap, wraps);
+}
+
+TEST_F(TextItem, IsSelectedWithTheMouseUnlessItIsAButton)
+{
+    const auto& text = course.addText(page, "<p style='font-size:30px'>Select me</p>", {100, 100, 400, 60});
+    auto& button = course.addText(page, "<p style='font-size:30px'>Click me</p>", {100, 300, 400, 60});
+    builder::AddTrigger(button.GetTriggers());
+    open();
+    QSignalSpy selections(itemOf<TextElementItem>(text), &TextElementItem::selectionChanged);
+
+    drag({102, 128}, {480, 128});
+    ASSERT_EQ(selections.size(), 1);
+    EXPECT_EQ(selections[0][0], "Select me");
+    EXPECT_NEAR(selections[0][1].toRectF().left(), 108, 2);
+    EXPECT_GT(selections[0][2].toRectF().left(), 180);
+
+    click({130, 328});
+    EXPECT_TRUE(hasRaised(EventType::Click, button));
+    drag({102, 328}, {480, 328});
+    EXPECT_FALSE(editOf(button)->textCursor().hasSelection());
+}
+
+TEST_F(TextItem, AGroupInAStateIsBuiltAfreshEachTime)
+{
+    auto& text = course.addText(page, "<p>x</p>", {100, 100, 200, 100});
+    course.addPicture(course.addState(text, "normal"), Qt::green, {0, 0, 200, 100});
+    auto& group = course.add<ztc::ElementGroup>(course.addState(text, "hover"), {0, 0, 200, 100});
+    course.addPicture(group, Qt::red, {0, 0, 200, 100});
+    open();
+
+    for (int round = 0; round < 2; ++round) {
+        hover({200, 150});
+        EXPECT_TRUE(shows({200, 150}, Qt::red));
+        hover({600, 400});
+        EXPECT_TRUE(shows({200, 150}, Qt::green));
+    }
+    EXPECT_EQ(editOf(text), nullptr);
+    seek(1000);
+}
+
+} // namespace
