@@ -61,10 +61,12 @@ PageView::~PageView()
 
 void PageView::setPage(Page* page)
 {
-    if (page == m_page || !leavePage())
+    // A leave trigger may lead back to its own page, which is then entered afresh.
+    if ((page == m_page && !m_leaving) || !leavePage())
         return;
 
     ++m_visit;
+    m_leaving = false;
     m_page = page;
     m_lastPosition = -1;
     m_ticked = false;
@@ -218,6 +220,7 @@ void PageView::connectScene()
 bool PageView::leavePage()
 {
     const quint64 visit = m_visit;
+    m_leaving = true;
     // An input box stores its text when it loses the focus, and the leave triggers and the records need that text.
     m_scene->clearFocus();
     if (visit != m_visit)

@@ -176,6 +176,7 @@ private:
     Page* m_page = nullptr;
     /// Counts the pages that were set, so that a step sees when one of its triggers has gone to another.
     quint64 m_visit = 0;
+    bool m_leaving = false;
     qint64 m_lastPosition = -1;
     bool m_ticked = false;
 };

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace ztcp {
 
@@ -178,7 +179,7 @@ void ScriptInterpreter::setVariableValue(int id, const QScriptValue& value)
     if (variableValue(id).toVariant() == value.toVariant())
         return;
     m_values.insert(id, value);
-    onVariableValueChanged(id);
+    m_changedVariables.push_back(id);
 }
 
 // The objects of the current page
@@ -278,15 +279,18 @@ QScriptValue ScriptInterpreter::evaluate(const QString& script)
     if (script.isEmpty())
         return m_engine->undefinedValue();
 
-    const QScriptValue result = m_engine->evaluate(script, QString(), 1);
-    if (!m_engine->hasUncaughtException())
-        return result;
+    QScriptValue result = m_engine->evaluate(script, QString(), 1);
+    if (m_engine->hasUncaughtException()) {
+        // The script stays out of the log, since it may quote what the learner has typed.
+        const QString message = std::exchange(result, m_engine->undefinedValue()).toString();
+        m_engine->clearExceptions();
+        ztcb::logStream(ztcb::LogLevel::Warning).debug() << "dozerovez: a script failed:" << message;
+    }
 
-    // The script stays out of the log, since it may quote what the learner has typed.
-    const QString message = result.toString();
-    m_engine->clearExceptions();
-    ztcb::logStream(ztcb::LogLevel::Warning).debug() << "dozerovez: a script failed:" << message;
-    return m_engine->undefinedValue();
+    // Not from inside the script: triggers run scripts of their own, and the engine nests only a dozen or so.
+    for (const int id : std::exchange(m_changedVariables, {}))
+        onVariableValueChanged(id);
+    return result;
 }
 
 QScriptValue ScriptInterpreter::evaluateExpression(const QString& script, bool format)

@@ -95,6 +95,8 @@ private:
     const std::unique_ptr<QScriptEngine> m_engine;
     QScriptValue m_tyv;
     QHash<int, QScriptValue> m_values;
+    /// By the script that is running.
+    std::vector<int> m_changedVariables;
 
     QPointer<Page> m_page;
     QScriptValue m_elements;

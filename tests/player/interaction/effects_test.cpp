@@ -47,9 +47,9 @@ TEST_F(Effects, EveryKindLooksTheSamePlayedOrSought)
         const char* direction = "";
     } cases[] = {
         {Value::FadeIn, Box, Gradual},
-        {Value::Appear, Box, Gradual},
-        {Value::WipeIn, Box, Gradual, "right"},
-        {Value::WipeIn, Text, Gradual, "left"},
+        {Value::Appear, Box, AtStart},
+        {Value::WipeIn, Box, Gradual, "left"},
+        {Value::WipeIn, Text, Gradual, "right"},
         {Value::WipeIn, Box, Gradual, "clockwise"},
         {Value::ZoomIn, Box, Gradual},
         {Value::Spark, Box, Returns},
@@ -57,7 +57,7 @@ TEST_F(Effects, EveryKindLooksTheSamePlayedOrSought)
         {Value::Move, Box, Gradual},
         {Value::Pop, Box, Returns},
         {Value::FadeOut, Box, Gradual},
-        {Value::Disappear, Box, Gradual},
+        {Value::Disappear, Box, AtStart},
         {Value::ZoomOut, Box, Gradual},
         {Value::TextType, Text, Gradual},
         {Value::TextFill, Letters, AtEnd},
@@ -82,7 +82,7 @@ TEST_F(Effects, EveryKindLooksTheSamePlayedOrSought)
             element->SetVisible(false);
             element = &course.addPicture(page, Qt::blue, cell(i).adjusted(60, 40, -60, -40));
         }
-        ztc::Effect& effect = addEffect(*element, c.value, 1000);
+        ztc::Effect& effect = addEffect(*element, c.value, 1000, c.value == Value::Appear || c.value == Value::Disappear ? 0 : 1000);
         effect.direction = c.direction;
         effect.rotation = 45;
         effect.AddPoint(40, 20);

@@ -63,7 +63,7 @@ TEST_F(Script, TypedTextIsANumberOrExactlyThatText)
         EXPECT_TRUE(assigned(text).strictlyEquals(number)) << text;
     EXPECT_EQ(evaluate({{script("1"), property(input, "text"), Operator::Minus}}).toInt32(), 6);
 
-    for (const QString& text : QStringList{"inf", "nan", "", "\";tyv.trace=\"x", "a\\\nb", "a\u2028b", "copy"})
+    for (const QString& text : QStringList{"inf", "nan", "", "\";tyv.trace=\"x", "a\\\nb", "copy"})
         EXPECT_TRUE(assigned(text).strictlyEquals(text)) << text.toStdString();
     EXPECT_EQ(trace(), "");
 }

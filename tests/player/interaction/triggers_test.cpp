@@ -87,7 +87,7 @@ TEST_F(Triggers, ChooseTheirCasesBeforeAnyActionRuns)
         const char* mark;
         const char* guard;
         bool isElse;
-    } cases[] = {{"a", "n==1", false}, {"b", "", true},     {"c", "", true},      {"d", "n==1", false},
+    } cases[] = {{"a", "n==1", false}, {"b", "n>0", true},     {"c", "n>0", true},      {"d", "n==1", false},
                  {"e", "n==2", false}, {"f", "n>5", true},  {"g", "", true},      {"h", "n+*", false},
                  {"i", "n()", true},   {"j", "n==1", true}};
     for (const auto& c : cases) {
@@ -103,8 +103,11 @@ TEST_F(Triggers, ChooseTheirCasesBeforeAnyActionRuns)
     mark(on(Condition::Hover, addButton()), "?");
     open();
 
+    view().executeMatchedCases(trigger);
+    EXPECT_EQ(trace(), "adgj");
+    // Once published, all cases of a trigger are one chain.
     click(button);
-    EXPECT_EQ(trace(), "adgj!");
+    EXPECT_EQ(trace(), "adgjb!");
 }
 
 TEST_F(Triggers, OfAPageRunOnceAVisit)
@@ -181,7 +184,7 @@ TEST_F(Triggers, AHoverIsUndoneWhenItEnds)
     auto& flip = AddAction<ztc::DynamicPanelAction>(hovered, Action::DynamicPanel);
     flip.targetId = panel.GetId();
     flip.state = "second";
-    perform(hovered, box, addEffect(box, Value::Disappear));
+    perform(hovered, box, addEffect(box, Value::Disappear, -1, 0));
     mark(on(Condition::Hover, button), "kept");
     open();
     const auto shownText = [&] { return ztcp::effect_util::textEditOf(item(text))->toPlainText().toStdString(); };
