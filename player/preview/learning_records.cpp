@@ -8,6 +8,7 @@ namespace ztcp {
 
 bool LearningRecords::load(const QString& userId, Courseware& courseware)
 {
+    clear();
     m_userId = userId;
     m_coursewareId = courseware.id();
     return false;
