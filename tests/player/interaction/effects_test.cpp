@@ -32,7 +32,10 @@ protected:
     {
         return ztcp::effect_util::getTextCharFormats(ztcp::effect_util::textEditOf(item(text)), letter, letter + 1)[0];
     }
-    int alphaOf(const ztc::Element& text, int letter) const { return format(text, letter).foreground().color().alpha(); }
+    int alphaOf(const ztc::Element& text, int letter) const
+    {
+        return format(text, letter).foreground().color().alpha();
+    }
 };
 
 TEST_F(Effects, EveryKindLooksTheSamePlayedOrSought)
@@ -82,7 +85,8 @@ TEST_F(Effects, EveryKindLooksTheSamePlayedOrSought)
             element->SetVisible(false);
             element = &course.addPicture(page, Qt::blue, cell(i).adjusted(60, 40, -60, -40));
         }
-        ztc::Effect& effect = addEffect(*element, c.value, 1000, c.value == Value::Appear || c.value == Value::Disappear ? 0 : 1000);
+        ztc::Effect& effect =
+            addEffect(*element, c.value, 1000, c.value == Value::Appear || c.value == Value::Disappear ? 0 : 1000);
         effect.direction = c.direction;
         effect.rotation = 45;
         effect.AddPoint(40, 20);
@@ -157,13 +161,13 @@ TEST_F(Effects, ShowTheMomentAtWhichAPausedPlayerEntersThePage)
 TEST_F(Effects, WipesRevealFromTheirSide)
 {
     // Which of the points left, top, right and bottom of the centre, each a little clockwise, show after 30 %.
-    const std::pair<const char*, const char*> cases[] = {{"right", "x..."},     {"down", ".x.."},
-                                                         {"left", "..x."},      {"up", "...x"},
-                                                         {"clockwise", ".xx."}, {"anticlockwise", "x..."},
-                                                         {"sideways", "...."}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"right", "x..."},     {"down", ".x.."},          {"left", "..x."},    {"up", "...x"},
+        {"clockwise", ".xx."}, {"anticlockwise", "x..."}, {"sideways", "...."}};
     int x = 0;
     for (const auto& c : cases)
-        addEffect(course.addPicture(page, Qt::blue, {x += 120, 300, 100, 100}), Value::WipeIn, 1000).direction = c.first;
+        addEffect(course.addPicture(page, Qt::blue, {x += 120, 300, 100, 100}), Value::WipeIn, 1000).direction =
+            c.first;
     open();
     play(0, 1900);
     view().seek(1300);

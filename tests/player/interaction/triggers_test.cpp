@@ -87,8 +87,8 @@ TEST_F(Triggers, ChooseTheirCasesBeforeAnyActionRuns)
         const char* mark;
         const char* guard;
         bool isElse;
-    } cases[] = {{"a", "n==1", false}, {"b", "n>0", true},     {"c", "n>0", true},      {"d", "n==1", false},
-                 {"e", "n==2", false}, {"f", "n>5", true},  {"g", "", true},      {"h", "n+*", false},
+    } cases[] = {{"a", "n==1", false}, {"b", "n>0", true}, {"c", "n>0", true}, {"d", "n==1", false},
+                 {"e", "n==2", false}, {"f", "n>5", true}, {"g", "", true},    {"h", "n+*", false},
                  {"i", "n()", true},   {"j", "n==1", true}};
     for (const auto& c : cases) {
         ztc::TriggerCase& added = *trigger.AddCase(c.mark);
