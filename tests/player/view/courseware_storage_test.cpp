@@ -1,0 +1,95 @@
+#include "player/view/records/courseware_storage.h"
+
+#include "tests/support/qt/paths.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+namespace ztcp {
+namespace {
+
+class CoursewareStorageTest : public testing::Test
+{
+protected:
+    /// Runs a statement behind the store's back, and answers its first value.
+    QVariant sql(const QString& statement) const
+    {
+        QVariant value;
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "probe");
+            database.setDatabaseName(path);
+            EXPECT_TRUE(database.open());
+            QSqlQuery query(database);
+            EXPECT_TRUE(query.exec(statement));
+            if (query.next())
+                value = query.value(0);
+        }
+        QSqlDatabase::removeDatabase("probe");
+        return value;
+    }
+
+    const QString path = test_support::scratchPath(CoursewareStorage::kFileName);
+    CoursewareStorage store;
+};
+
+TEST_F(CoursewareStorageTest, KeepsOneEncipheredContentForEachCourseware)
+{
+    const QString id = "7'; drop table coursewares; --";
+    const QString content = QString::fromUtf8("{\"lesson\":\"Photosynthesis 光合\"}");
+    ASSERT_TRUE(store.open(path));
+    EXPECT_FALSE(store.open(path));
+    EXPECT_TRUE(store.delContent(id)) << "before the table exists";
+    ASSERT_TRUE(store.insertContent(id, "{}", "ann"));
+    ASSERT_TRUE(store.insertContent(id, content, "ann"));
+
+    CoursewareStorage second;
+    ASSERT_TRUE(second.open(path));
+    EXPECT_EQ(second.getContent(id, "ann"), content);
+    EXPECT_NE(second.getContent(id, "bob"), content);
+    EXPECT_EQ(sql("select count(*) from coursewares"), 1);
+    EXPECT_EQ(test_support::readFile(path.toStdString()).find("Photosynthesis"), std::string::npos);
+
+    EXPECT_TRUE(second.delContent(id));
+    EXPECT_TRUE(store.getContent(id, "ann").isEmpty());
+}
+
+TEST_F(CoursewareStorageTest, EnciphersAPlainRowWhenItIsFirstRead)
+{
+    ASSERT_TRUE(store.open(path));
+    ASSERT_TRUE(store.insertContent("1", "x", "ann"));
+    sql("update coursewares set content = cast('{\"a\":1}' as blob)");
+
+    EXPECT_EQ(store.getContent("1", "ann"), "{\"a\":1}");
+    EXPECT_FALSE(sql("select content from coursewares").toByteArray().startsWith('{'));
+    EXPECT_EQ(store.getContent("1", "ann"), "{\"a\":1}");
+}
+
+TEST_F(CoursewareStorageTest, ReadsOnlyRecordsThatLookLikeDocuments)
+{
+    EXPECT_FALSE(store.insertLearningRecords("k", "{}")) << "closed";
+    ASSERT_TRUE(store.open(path));
+    ASSERT_TRUE(store.insertLearningRecords("k", "{}"));
+    EXPECT_EQ(store.getLearningRecords("k"), "{}");
+
+    sql("update learningRecords set content = '{}'");
+    EXPECT_TRUE(store.getLearningRecords("k").isEmpty()) << "not a blob";
+    ASSERT_TRUE(store.insertLearningRecords("k", "noise"));
+    EXPECT_TRUE(store.getLearningRecords("k").isEmpty());
+}
+
+TEST_F(CoursewareStorageTest, SetsADamagedFileAsideAndStartsEmpty)
+{
+    test_support::writeFile(path.toStdString(), std::string(8192, 'x'));
+    ASSERT_TRUE(store.open(path));
+    EXPECT_TRUE(store.insertLearningRecords("k", "{}"));
+    EXPECT_TRUE(QFile::exists(path + ".damaged"));
+
+    EXPECT_FALSE(CoursewareStorage().open(test_support::scratchPath("missing/store.dat")));
+}
+
+} // namespace
+} // namespace ztcp

@@ -1,0 +1,293 @@
+#include "base/deployment.h"
+#include "base/widgets/float_message_box.h"
+#include "base/widgets/toast_label.h"
+#include "player/core/playback/courseware_player.h"
+#include "player/core/player_settings.h"
+#include "player/scene/page_view.h"
+#include "player/view/bi.h"
+#include "player/view/controls/control_bar.h"
+#include "player/view/controls/countdown_bar.h"
+#include "player/view/controls/knowledge_point_widget.h"
+#include "player/view/controls/retry_widget.h"
+#include "player/view/controls/setting_widget.h"
+#include "player/view/controls/slider.h"
+#include "player/view/courseware_view.h"
+#include "tests/player/support/content_service.h"
+#include "tests/player/support/player_test.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace ztcp {
+namespace {
+
+using namespace test_support;
+
+class PlayerViewTest : public player_test::PlayerTest
+{
+protected:
+    /// Three pages of a minute each.
+    PlayerViewTest()
+    {
+        for (const char* title : {"Light", "Water", "Air"}) {
+            pages.push_back(&course.addPage(60000));
+            course.addText(*pages.back(), std::string("<p style='font-size:48px'>") + title + "</p>", {480, 80, 400, 90});
+        }
+    }
+
+    template <class Widget>
+    Widget* find(const QString& name = {}) const
+    {
+        return window.findChild<Widget*>(name);
+    }
+    ControlBar& bar() const { return *find<ControlBar>(); }
+    QWindow* screen() const { return window.windowHandle(); }
+
+    void click(QWidget* widget)
+    {
+        ASSERT_TRUE(widget && widget->isVisible());
+        QTest::mouseClick(screen(), Qt::LeftButton, {}, widget->mapTo(&window, widget->rect().center()));
+        drainEvents();
+    }
+    QPoint onSlider(int x) const { return {x, find<Slider>()->geometry().center().y()}; }
+
+    /// Opens the course, and from then on collects the names of the reports about the controls.
+    void openAndListen()
+    {
+        open();
+        QObject::connect(player->view(), &PlayerWidget::reportRequested, &window,
+                         [this](const QString& key) { reports.append(BI::getEventName(key)); });
+    }
+
+    std::vector<ztc::Page*> pages;
+    QStringList reports;
+};
+
+TEST_F(PlayerViewTest, ButtonsDriveThePlayer)
+{
+    openAndListen();
+    EXPECT_EQ(bar().totalTimeLabel->text(), "00:03:00");
+    EXPECT_FALSE(bar().prevPageButton->isEnabled());
+
+    click(bar().backwardButton);
+    click(bar().nextPageButton);
+    EXPECT_EQ(player->currentPageIndex(), 1);
+    player->pause(PauseReasonUser);
+    seek(63000);
+    click(bar().forwardButton);
+    EXPECT_EQ(bar().currentTimeLabel->text(), "00:01:08");
+    QSignalSpy sent(player.get(), &Player::reportRequested);
+    click(bar().backwardButton);
+    EXPECT_EQ(sent.value(0),
+              QVariantList({5000, "10000104", "onclick_rewind", R"({"currentTime":63000,"lessonId":"4711"})"}));
+
+    click(bar().playButton);
+    EXPECT_TRUE(player->isPlaying());
+    grab(window, "player_playing");
+    click(bar().playButton);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(player->pauseReason(), PauseReasonUser);
+    EXPECT_EQ(reports, QStringList({"onclick_rewind", "onclick_play", "onclick_stop"}));
+}
+
+TEST_F(PlayerViewTest, KeysDoTheSameWithAndWithoutTheBar)
+{
+    open();
+    for (const bool withBar : {true, false}) {
+        SCOPED_TRACE(withBar);
+        player->view()->setControlBarVisible(withBar);
+        QTest::mouseClick(screen(), Qt::LeftButton, {}, {640, 400});
+        const auto press = [&](Qt::Key key, const std::function<bool()>& outcome) {
+            QTest::keyClick(screen(), key);
+            ASSERT_TRUE(spinUntil(outcome)) << key;
+        };
+        press(Qt::Key_Space, [&] { return player->isPlaying(); });
+        press(Qt::Key_Down, [&] { return player->currentPageIndex() == 1; });
+        press(Qt::Key_Up, [&] { return player->currentPageIndex() == 0; });
+        press(Qt::Key_Space, [&] { return !player->isPlaying(); });
+        const qint64 before = player->position();
+        press(Qt::Key_Right, [&] { return player->position() == before + 5000; });
+        press(Qt::Key_Left, [&] { return player->position() == before; });
+    }
+}
+
+TEST_F(PlayerViewTest, ADragOfTheSliderSeeksOnce)
+{
+    openAndListen();
+    QTest::mouseMove(screen(), onSlider(320));
+    QTest::mouseClick(screen(), Qt::LeftButton, {}, onSlider(320));
+    EXPECT_EQ(player->position(), 45000);
+    player->play();
+    reports.clear();
+
+    QTest::mousePress(screen(), Qt::LeftButton, {}, onSlider(320), 1000);
+    QTest::mouseMove(screen(), onSlider(640));
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(player->currentPageIndex(), 0);
+    EXPECT_EQ(bar().currentTimeLabel->text(), "00:01:30");
+    grab(window, "player_dragging");
+    QTest::mouseRelease(screen(), Qt::LeftButton, {}, onSlider(960));
+
+    EXPECT_EQ(player->position(), 135000);
+    EXPECT_EQ(reports, QStringList("onclick_seek"));
+    EXPECT_TRUE(spinUntil([&] { return player->isPlaying(); }));
+}
+
+TEST_F(PlayerViewTest, AStoryWithoutMediaShowsPageNumbers)
+{
+    course.setClocked(false);
+    open();
+    click(bar().nextPageButton);
+    EXPECT_EQ(bar().currentTimeLabel->text(), "Page 2");
+    EXPECT_FALSE(bar().playButton->isEnabled());
+    click(bar().settingButton);
+    EXPECT_FALSE(find<QWidget>("speed_panel")->isEnabled());
+    grab(window, "player_paged");
+}
+
+TEST_F(PlayerViewTest, SettingsGoStraightToThePlayer)
+{
+    open();
+    player->setCoursewareLang("en");
+    click(bar().settingButton);
+    const auto speeds = find<SettingWidget>()->findChildren<QPushButton*>("normal");
+    EXPECT_TRUE(speeds[2]->isChecked());
+    click(speeds[4]);
+    click(find<QRadioButton>("open_translate"));
+    grab(window, "player_settings");
+    click(find<QRadioButton>("line3"));
+    EXPECT_EQ(player->speed(), 1.5);
+    EXPECT_EQ(player->settings()->serviceLineIndex(), 2);
+    EXPECT_TRUE(player->settings()->isTranslationOpened());
+    click(find<SettingWidget>()->findChild<QPushButton*>("close"));
+    EXPECT_FALSE(find<SettingWidget>()->isVisible());
+}
+
+TEST_F(PlayerViewTest, InFullScreenTheBarFollowsThePointer)
+{
+    openAndListen();
+    QSignalSpy changed(player->view(), &PlayerWidget::fullScreenChanged);
+    player->view()->setFullScreen(true);
+    player->view()->setFullScreen(false);
+    EXPECT_TRUE(changed.isEmpty() && reports.isEmpty());
+    EXPECT_EQ(player->view()->clientRect().height(), 670);
+
+    for (const bool barRevealed : {false, true}) {
+        changed.clear();
+        click(bar().fullscreenButton);
+        EXPECT_EQ(player->view()->clientRect().height(), 720);
+        QTest::mouseMove(screen(), {600, 650});
+        EXPECT_TRUE(bar().isVisible());
+        EXPECT_EQ(find<PageView>()->height(), 720);
+        grab(window, "player_full_screen");
+        QTest::mouseMove(screen(), {600, barRevealed ? 660 : 649});
+        EXPECT_EQ(bar().isVisible(), barRevealed);
+
+        QTest::keyClick(screen(), Qt::Key_Escape);
+        ASSERT_TRUE(spinUntil(changed, 2));
+        QTest::keyClick(screen(), Qt::Key_Escape);
+        EXPECT_EQ(changed, QList<QVariantList>({{true}, {false}}));
+        EXPECT_TRUE(bar().isVisible());
+    }
+}
+
+TEST_F(PlayerViewTest, FitsOrZoomsThePage)
+{
+    pages[0]->SetBackgroundColor("#00ff00");
+    open();
+    PlayerWidget* view = player->view();
+    QSignalSpy scale(view, &PlayerWidget::scaleChanged);
+    view->setControlBarVisible(false);
+    view->setFixedSize(1000, 700);
+    drainEvents();
+    EXPECT_EQ(find<PageView>()->geometry(), QRect(0, 68, 1000, 563));
+    EXPECT_EQ(scale.last()[0], 78);
+    const QImage picture = view->grabVideo().toImage();
+    EXPECT_EQ(picture.size(), QSize(1000, 563));
+    EXPECT_TRUE(isNear(picture.pixelColor(500, 500), Qt::green));
+
+    view->setViewScale(10);
+    EXPECT_EQ(scale.last()[0], 25);
+    view->setViewScale(150);
+    drainEvents();
+    grab(window, "player_zoomed");
+    view->setViewScale(-1);
+    EXPECT_EQ(scale.last()[0], 78);
+}
+
+TEST_F(PlayerViewTest, AnInteractionHoldsSeeksAndKnowledgePoints)
+{
+    pages[1]->SetProhibitSkipPage(true);
+    open();
+    ztc::KnowledgePointList* points = player->courseware()->knowledgePointList();
+    points->Add({0, "Where light comes from", 0});
+    points->Add({0, "Why water rises in a stem although nothing pumps it", 83456});
+    points->Add({0, "What leaves breathe", 150000});
+
+    QTest::mouseClick(screen(), Qt::LeftButton, {}, onSlider(1200));
+    auto* question = find<ztcb::FloatMessageBox>();
+    ASSERT_TRUE(question && question->isVisible());
+    grab(window, "player_question");
+    click(question->findChild<QPushButton*>("no"));
+    EXPECT_EQ(player->currentPageIndex(), 1);
+    QTest::mouseClick(screen(), Qt::LeftButton, {}, onSlider(1100), 1000);
+    EXPECT_EQ(player->currentPageIndex(), 1);
+    ASSERT_TRUE(find<ztcb::ToastLabel>());
+
+    click(bar().knowledgePointButton);
+    auto* panel = find<KnowledgePointWidget>();
+    ASSERT_TRUE(spinUntil([&] { return panel->x() == 0; }));
+    grab(window, "player_knowledge_points");
+    const auto buttons = panel->findChildren<QPushButton*>("play_button");
+    ASSERT_EQ(buttons.size(), 3);
+    EXPECT_EQ(panel->findChildren<QLabel*>("time_pos")[1]->text(), "01:23");
+    EXPECT_TRUE(buttons[1]->isEnabled());
+    EXPECT_FALSE(buttons[2]->isEnabled());
+    click(buttons[0]);
+    EXPECT_EQ(player->currentPageIndex(), 0);
+    EXPECT_FALSE(panel->isVisible());
+
+    click(bar().knowledgePointButton);
+    QTest::mouseClick(screen(), Qt::LeftButton, {}, {700, 300});
+    EXPECT_TRUE(spinUntil([&] { return !panel->isVisible(); }));
+}
+
+TEST_F(PlayerViewTest, TheCountdownShrinksAndEndsWithPlayback)
+{
+    open();
+    emit player->coursewarePlayer()->countdownStarted(60000);
+    auto* countdown = find<CountdownBar>();
+    ASSERT_TRUE(spinUntil([&] { return countdown->width() < 1275; }));
+    EXPECT_TRUE(countdown->isVisible());
+    player->play();
+    EXPECT_FALSE(countdown->isVisible());
+}
+
+TEST_F(PlayerViewTest, OneRetryLoadsOnceOnTheNextLine)
+{
+    player_test::ContentService service;
+    const ztcb::ScopedDeployment deployment(ztcb::Deployment::forPlatform(service.url()));
+    createPlayer();
+    QSignalSpy finished(player.get(), &Player::loadFinished);
+    player->open(kCoursewareId);
+    ASSERT_TRUE(spinUntil(finished));
+    grab(window, "player_failure");
+
+    click(find<QPushButton>("retry_btn"));
+    ASSERT_TRUE(spinUntil(finished, 2));
+    service.publish(kCoursewareId, course);
+    click(find<QPushButton>("retry_btn"));
+    ASSERT_TRUE(spinUntil([&] { return player->hasOpened(); }));
+
+    EXPECT_EQ(finished.count(), 3);
+    EXPECT_EQ(player->settings()->serviceLineIndex(), 2);
+    EXPECT_FALSE(find<RetryWidget>());
+    EXPECT_TRUE(spinUntil([&] { return !find<QWidget>("nobackground_loading")->isVisible(); }));
+}
+
+} // namespace
+} // namespace ztcp
