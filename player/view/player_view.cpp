@@ -17,11 +17,11 @@
 #include "player/view/controls/slider.h"
 #include "player/view/courseware_view.h"
 #include "player/view/loading_widget.h"
+#include "player/view/selection_popups.h"
 
 #include "base/widgets/widget_util.h"
 #include "webapi/courseware_info.h"
 
-#include <QApplication>
 #include <QJsonDocument>
 #include <QMouseEvent>
 
@@ -60,6 +60,7 @@ PlayerView::PlayerView(Player* player, QWidget* parent)
     , m_countdownBar(new CountdownBar(this))
     , m_loadingWidget(ztcb::makeNamed<LoadingWidget>(
           "nobackground_loading", ":/ztcp/style/images/player/loading/72px_%1.png", QSize(36, 36), 15, this))
+    , m_selectionPopups(new SelectionPopups(player, this, m_slider))
 {
     m_slider->setEnabled(false);
     m_loadingWidget->hide();
@@ -76,6 +77,8 @@ PlayerView::~PlayerView()
     for (QObject* source : std::initializer_list<QObject*>{m_playback, m_courseware, m_slider, pageView()})
         source->disconnect(this);
     pageView()->stop();
+    // Before its pop-ups, which are children of this view too.
+    delete m_selectionPopups;
 }
 
 PageView* PlayerView::pageView() const
@@ -110,6 +113,8 @@ void PlayerView::connectPlayer()
 
     connect(pageView(), &PageView::downloadResourceRequested, m_player->pageLoader(), &PageLoader::loadElementResource);
     connect(pageView(), &PageView::viewImageRequested, this, &PlayerView::onViewImage);
+    connect(pageView(), &PageView::selectionChanged, m_selectionPopups, &SelectionPopups::setSelection);
+    connect(m_selectionPopups, &SelectionPopups::addNoteRequested, this, &PlayerView::addNoteRequested);
 }
 
 void PlayerView::onCurrentTimeChanged(qint64 time, TimeChangeReason reason)

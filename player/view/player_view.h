@@ -25,6 +25,7 @@ class LoadingWidget;
 class PageView;
 class Player;
 class RetryWidget;
+class SelectionPopups;
 class SettingWidget;
 class Slider;
 
@@ -125,6 +126,7 @@ private:
     Slider* const m_slider;
     CountdownBar* const m_countdownBar;
     LoadingWidget* const m_loadingWidget;
+    SelectionPopups* const m_selectionPopups;
 
     // These are made when they are first needed.
     QPointer<SettingWidget> m_settingWidget;

@@ -18,6 +18,7 @@
 #include "player/view/controls/retry_widget.h"
 #include "player/view/controls/setting_widget.h"
 #include "player/view/loading_widget.h"
+#include "player/view/selection_popups.h"
 
 namespace ztcp {
 
@@ -62,6 +63,7 @@ void PlayerView::closeAllFloatWidgets()
 {
     hideFailureWidget();
     drop(m_imageViewer);
+    m_selectionPopups->hide();
     if (m_messageBox)
         m_messageBox->hide();
 }

@@ -12,6 +12,7 @@
 #include "player/view/controls/setting_widget.h"
 #include "player/view/controls/slider.h"
 #include "player/view/courseware_view.h"
+#include "player/view/selection_popups.h"
 #include "tests/player/support/content_service.h"
 #include "tests/player/support/player_test.h"
 #include "tests/support/qt/screenshots.h"
@@ -265,6 +266,38 @@ TEST_F(PlayerViewTest, TheCountdownShrinksAndEndsWithPlayback)
     EXPECT_TRUE(countdown->isVisible());
     player->play();
     EXPECT_FALSE(countdown->isVisible());
+}
+
+TEST_F(PlayerViewTest, ANoteOnSelectedTextReachesTheHost)
+{
+    open();
+    QSignalSpy notes(player->view(), &PlayerWidget::addNoteRequested);
+    const auto select = [this] {
+        const QRect start(window.mapToGlobal({500, 80}), QSize(1, 50));
+        emit find<PageView>()->selectionChanged("Light", start, start.translated(100, 0), start);
+    };
+    auto* addNote = find<QPushButton>("add_note");
+    select();
+    grab(window, "player_note");
+    click(addNote);
+    EXPECT_EQ(notes, QList<QVariantList>({{"Light"}}));
+    EXPECT_FALSE(addNote->isVisible());
+
+    select();
+    QTest::mouseClick(screen(), Qt::LeftButton, {}, {100, 500});
+    EXPECT_FALSE(addNote->isVisible());
+}
+
+TEST(SelectionPopups, KeepTheTranslationInsideTheView)
+{
+    const std::pair<QRect, QPoint> cases[] = {
+        {{100, 100, 20, 20}, {119, 119}}, // below, to the right
+        {{900, 100, 20, 20}, {614, 119}}, // to the left
+        {{100, 500, 20, 20}, {157, 303}}, // above, beside the menu
+        {{100, 100, 800, 20}, {-4, 119}}, // no room on either side
+    };
+    for (const auto& [selection, position] : cases)
+        EXPECT_EQ(SelectionPopups::bestTranslatePos(selection, {0, 0, 1000, 600}), position);
 }
 
 TEST_F(PlayerViewTest, OneRetryLoadsOnceOnTheNextLine)

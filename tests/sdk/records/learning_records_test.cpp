@@ -71,7 +71,7 @@ protected:
         page.SetRecordLeavingStateEnabled(true);
         course.addPage(10000, kOtherPage);
         course.add<ztc::ElementInputText>(page, {0, 0, 200, 40}, kInput);
-        ztc::VariableManager& variables = course.model().GetVariableManager();
+        ztc::VariableManager& variables = course.model().GetVariables();
         variables.Add(kName, ztc::VariableType::Text, "name", "");
         variables.Add(kCount, ztc::VariableType::Number, "count", "0");
         variables.Add(kScratch, ztc::VariableType::Number, "scratch", "0")->persistent = false;
