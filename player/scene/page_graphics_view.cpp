@@ -3,7 +3,10 @@
 #include "player/scene/element_item.h"
 #include "player/scene/page_graphics_scene.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 namespace ztcp {
 
@@ -49,6 +52,15 @@ QRect PageGraphicsView::pageContentRect() const
 QRect PageGraphicsView::mapRectFromScene(const QRectF& rect) const
 {
     return {mapFromScene(rect.topLeft()), mapFromScene(rect.bottomRight())};
+}
+
+void PageGraphicsView::keyPressEvent(QKeyEvent* event)
+{
+    // A scroll area would keep the arrow keys from the player even when it has nothing to scroll.
+    if (horizontalScrollBar()->isVisible() || verticalScrollBar()->isVisible())
+        QGraphicsView::keyPressEvent(event);
+    else
+        QCoreApplication::sendEvent(m_scene, event);
 }
 
 void PageGraphicsView::mouseReleaseEvent(QMouseEvent* event)

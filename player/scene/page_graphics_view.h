@@ -23,6 +23,7 @@ public:
     QRect mapRectFromScene(const QRectF& rect) const;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

@@ -74,7 +74,7 @@ SettingWidget::SettingWidget(Player* player, QWidget* parent)
     closeButton->setFocusPolicy(Qt::TabFocus);
     connect(closeButton, &QPushButton::clicked, this, &SettingWidget::hideRequested);
     auto* title = makeLayout<QHBoxLayout>(nullptr);
-    title->setContentsMargins(0, 12, 0, 12);
+    title->setContentsMargins(0, 10, 0, 0);
     title->addStretch(1);
     title->addWidget(closeButton);
 

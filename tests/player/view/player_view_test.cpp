@@ -15,6 +15,8 @@
 #include "player/view/selection_popups.h"
 #include "tests/player/support/content_service.h"
 #include "tests/player/support/player_test.h"
+#include "tests/support/media_files.h"
+#include "tests/support/qt/paths.h"
 #include "tests/support/qt/screenshots.h"
 
 #include <QLabel>
@@ -36,7 +38,8 @@ protected:
     {
         for (const char* title : {"Light", "Water", "Air"}) {
             pages.push_back(&course.addPage(60000));
-            course.addText(*pages.back(), std::string("<p style='font-size:48px'>") + title + "</p>", {480, 80, 400, 90});
+            course.addText(*pages.back(), std::string("<p style='font-size:48px'>") + title + "</p>",
+                           {480, 80, 400, 90});
         }
     }
 
@@ -220,6 +223,26 @@ TEST_F(PlayerViewTest, FitsOrZoomsThePage)
     EXPECT_EQ(scale.last()[0], 78);
 }
 
+TEST_F(PlayerViewTest, ABareVideoShowsWithOrWithoutControls)
+{
+    Clip clip;
+    clip.seconds = 20;
+    clip.color = "blue";
+    const QString path = toQString(makeFlashAndBeepClip("clip.mp4", clip));
+    createPlayer();
+    for (const bool controls : {true, false}) {
+        ASSERT_TRUE(player->openUrl(path, controls));
+        ASSERT_TRUE(spinUntil([&] { return player->hasOpened(); }));
+        player->play();
+        ASSERT_TRUE(spinUntil([&] {
+            const QImage picture = player->view()->grabVideo().toImage();
+            return isNear(picture.pixelColor(picture.rect().center()), Qt::blue, 40);
+        }));
+        EXPECT_EQ(bar().isVisible(), controls);
+        EXPECT_FALSE(bar().nextPageButton->isEnabled());
+    }
+}
+
 TEST_F(PlayerViewTest, AnInteractionHoldsSeeksAndKnowledgePoints)
 {
     pages[1]->SetProhibitSkipPage(true);
@@ -235,7 +258,9 @@ TEST_F(PlayerViewTest, AnInteractionHoldsSeeksAndKnowledgePoints)
     grab(window, "player_question");
     click(question->findChild<QPushButton*>("no"));
     EXPECT_EQ(player->currentPageIndex(), 1);
-    QTest::mouseClick(screen(), Qt::LeftButton, {}, onSlider(1100), 1000);
+    // The first seek gets as far as the end of the page.
+    for (const int x : {1100, 1000})
+        QTest::mouseClick(screen(), Qt::LeftButton, {}, onSlider(x));
     EXPECT_EQ(player->currentPageIndex(), 1);
     ASSERT_TRUE(find<ztcb::ToastLabel>());
 

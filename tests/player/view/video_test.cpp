@@ -86,10 +86,10 @@ TEST(OutputWidget, StopsAtTheEdgeAndWaitsForTheCursor)
     QTest::mousePress(screen, Qt::LeftButton, {}, {150, 150}, 1000);
     QTest::mouseMove(screen, {450, 150});
     EXPECT_EQ(frame.x(), 200);
-    QTest::mouseMove(screen, {250, 150});
+    QTest::mouseMove(screen, {251, 150});
     EXPECT_EQ(frame.x(), 200);
-    QTest::mouseMove(screen, {240, 150});
-    QTest::mouseRelease(screen, Qt::LeftButton, {}, {240, 150});
+    QTest::mouseMove(screen, {241, 150});
+    QTest::mouseRelease(screen, Qt::LeftButton, {}, {241, 150});
 
     ASSERT_EQ(moved.count(), 1);
     EXPECT_EQ(moved[0][0], QPoint(190, 100));

@@ -133,8 +133,9 @@ TEST_F(LearningRecordsTest, ALearnerFindsTheirWorkAgain)
     EXPECT_FALSE(visit.courseware.pageById(kOtherPage)->leavingStateRecorded());
     EXPECT_EQ(visit.interpreter.variableValue(kScratch).toInt32(), 0);
     const LearningRecords& records = visit.records;
-    EXPECT_EQ(std::tie(records.playDuration, records.studyDuration, records.reportPlayDuration, records.reportStudyDuration),
-              std::tuple(1000, 2000, 0, 500));
+    EXPECT_EQ(
+        std::tie(records.playDuration, records.studyDuration, records.reportPlayDuration, records.reportStudyDuration),
+        std::tuple(1000, 2000, 0, 500));
     EXPECT_TRUE(records.hasArrivedSummaryPage());
 
     EXPECT_FALSE(Visit(course).load("bob"));
