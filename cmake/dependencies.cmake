@@ -21,6 +21,10 @@ pkg_check_modules(ImageQuant REQUIRED IMPORTED_TARGET imagequant)
 pkg_check_modules(Httplib REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(PocketSphinx REQUIRED IMPORTED_TARGET pocketsphinx)
 
+# Debian's pkg-config file names an include folder that does not exist, which CMake does not put up with.
+list(REMOVE_ITEM PocketSphinx_INCLUDE_DIRS /usr/include/sphinxbase)
+set_target_properties(PkgConfig::PocketSphinx PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${PocketSphinx_INCLUDE_DIRS}")
+
 # libyuv comes with neither a CMake package nor a pkg-config file.
 find_library(YUV_LIBRARY yuv REQUIRED)
 add_library(yuv::yuv UNKNOWN IMPORTED)

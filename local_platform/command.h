@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QStringList>
+
+#include <atomic>
+#include <optional>
+
+namespace platform {
+
+/// A program to run, without a shell.
+struct Command
+{
+    QString program;
+    QStringList arguments;
+    QByteArray input = {};
+    QString workingFolder = {};
+    const std::atomic<bool>* cancelled = nullptr;
+
+    /// Waits for it, and answers its standard output; nothing when it failed or was cancelled.
+    std::optional<QByteArray> run() const;
+};
+
+/// The arguments with which ffmpeg or ffprobe read an uploaded file. They allow only formats that hold their media
+/// themselves: a playlist could name any file of this machine.
+QStringList untrustedMediaInput(const QString& path);
+
+} // namespace platform

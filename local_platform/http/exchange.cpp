@@ -1,0 +1,190 @@
+#include "local_platform/http/exchange.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+
+#include <utility>
+
+namespace platform {
+namespace {
+
+constexpr int kSeeOther = 303;
+constexpr int kRangeNotSatisfiable = 416;
+constexpr size_t kFileBlockBytes = 64 << 10;
+
+/// The library applies a request's ranges to whatever is answered, and checks none of them.
+httplib::Ranges& rangesToApply(const httplib::Request& request)
+{
+    return const_cast<httplib::Request&>(request).ranges;
+}
+
+void refuseUnlessRead(bool complete, qint64 count, qint64 maxBytes)
+{
+    if (count > maxBytes)
+        throw Refusal(Status::TooLarge, QString("The request is larger than %1 MiB.").arg(maxBytes >> 20));
+    if (!complete)
+        throw Refusal(Status::BadRequest, "The request is incomplete or malformed.");
+}
+
+} // namespace
+
+Exchange::Exchange(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader* reader)
+    : m_request(request)
+    , m_response(response)
+    , m_unreadBody(request.has_header("Content-Length") || request.has_header("Transfer-Encoding") ? reader : nullptr)
+    , m_ranges(std::exchange(rangesToApply(request), {}))
+{}
+
+QString Exchange::cookie(const QString& name) const
+{
+    for (const QString& pair : header("Cookie").split(';')) {
+        if (pair.section('=', 0, 0).trimmed() == name)
+            return pair.section('=', 1);
+    }
+    return {};
+}
+
+std::optional<int> Exchange::numberParameter(const char* name) const
+{
+    if (!m_request.has_param(name))
+        return std::nullopt;
+    bool isNumber = false;
+    const int number = parameter(name).toInt(&isNumber);
+    if (!isNumber)
+        throw Refusal(Status::BadRequest, QString("\"%1\" is not a number.").arg(name));
+    return number;
+}
+
+void Exchange::streamBody(qint64 maxBytes, const std::function<void(const char*, qint64)>& consume)
+{
+    if (m_request.is_multipart_form_data())
+        throw Refusal(Status::BadRequest, "This call takes no multipart form.");
+    const httplib::ContentReader* reader = std::exchange(m_unreadBody, nullptr);
+    qint64 total = 0;
+    const bool complete = !reader || (*reader)([&](const char* bytes, size_t count) {
+        total += static_cast<qint64>(count);
+        if (total <= maxBytes)
+            consume(bytes, static_cast<qint64>(count));
+        return true;
+    });
+    refuseUnlessRead(complete, total, maxBytes);
+}
+
+QByteArray Exchange::body()
+{
+    QByteArray body;
+    streamBody(kMaxBodyBytes, [&](const char* bytes, qint64 count) { body.append(bytes, static_cast<int>(count)); });
+    return body;
+}
+
+QJsonObject Exchange::jsonObject()
+{
+    const QJsonDocument document = QJsonDocument::fromJson(body());
+    if (!document.isObject())
+        throw Refusal(Status::BadRequest, "The request is not a JSON object.");
+    return document.object();
+}
+
+QJsonArray Exchange::jsonArray()
+{
+    const QJsonDocument document = QJsonDocument::fromJson(body());
+    if (!document.isArray())
+        throw Refusal(Status::BadRequest, "The request is not a JSON array.");
+    return document.array();
+}
+
+QMap<QString, QString> Exchange::form()
+{
+    QMap<QString, QString> fields;
+    for (QByteArray pair : body().split('&')) {
+        const int equals = pair.replace('+', ' ').indexOf('=');
+        if (equals > 0)
+            fields.insert(pair.left(equals), QByteArray::fromPercentEncoding(pair.mid(equals + 1)));
+    }
+    return fields;
+}
+
+QMap<QString, QByteArray> Exchange::multipartForm()
+{
+    if (!m_unreadBody || !m_request.is_multipart_form_data())
+        throw Refusal(Status::BadRequest, "The request is not a multipart form.");
+    QMap<QString, QByteArray> fields;
+    QString name;
+    qint64 total = 0;
+    const bool complete = (*std::exchange(m_unreadBody, nullptr))(
+        [&](const httplib::MultipartFormData& part) {
+            name = QString::fromStdString(part.name);
+            total += name.size();
+            return true;
+        },
+        [&](const char* bytes, size_t count) {
+            total += static_cast<qint64>(count);
+            if (total <= kMaxBodyBytes)
+                fields[name].append(bytes, static_cast<int>(count));
+            return true;
+        });
+    refuseUnlessRead(complete, total, kMaxBodyBytes);
+    return fields;
+}
+
+void Exchange::discardBody()
+{
+    const auto ignore = [](const auto&...) { return true; };
+    if (const httplib::ContentReader* reader = std::exchange(m_unreadBody, nullptr))
+        m_request.is_multipart_form_data() ? (*reader)(ignore, ignore) : (*reader)(ignore);
+}
+
+void Exchange::reply(const QJsonValue& data, Status status, const QString& message)
+{
+    const QJsonObject envelope{{"status", static_cast<int>(status)}, {"message", message}, {"data", data}};
+    m_response.set_content(QJsonDocument(envelope).toJson(QJsonDocument::Compact).toStdString(),
+                           "application/json; charset=utf-8");
+}
+
+void Exchange::replyText(const QString& text, const char* mediaType)
+{
+    m_response.set_content(text.toStdString(), std::string(mediaType) + "; charset=utf-8");
+}
+
+void Exchange::replyFile(const QString& path)
+{
+    // Never a type that a browser would run: an uploaded page would have the platform's origin.
+    const char* mediaType = path.endsWith(".mp3") ? "audio/mpeg" : "application/octet-stream";
+    const auto file = std::make_shared<QFile>(path);
+    if (!QFileInfo(path).isFile() || !file->open(QIODevice::ReadOnly))
+        throw Refusal(Status::NotFound, "There is no such file.");
+    const qint64 size = file->size();
+    setHeader("Accept-Ranges", "bytes");
+    if (size == 0)
+        return m_response.set_content("", mediaType);
+
+    if (m_ranges.size() == 1) {
+        auto [first, last] = m_ranges.front(); // -1 where the client left a number out
+        if (first < 0)
+            first = std::max<qint64>(0, size - std::exchange(last, -1));
+        if (first >= size) {
+            setHeader("Content-Range", QString("bytes */%1").arg(size));
+            return setHttpStatus(kRangeNotSatisfiable);
+        }
+        rangesToApply(m_request) = {{first, last < 0 || last >= size ? size - 1 : last}};
+    }
+    m_response.set_content_provider(size, mediaType, [file](size_t offset, size_t length, httplib::DataSink& sink) {
+        file->seek(static_cast<qint64>(offset));
+        const QByteArray block = file->read(static_cast<qint64>(std::min(length, kFileBlockBytes)));
+        return !block.isEmpty() && sink.write(block.constData(), block.size());
+    });
+}
+
+void Exchange::redirect(const QString& path)
+{
+    m_response.set_redirect(path.toStdString(), kSeeOther);
+}
+
+QString requiredText(const QJsonObject& object, const char* member)
+{
+    if (!object[member].isString())
+        throw Refusal(Status::BadRequest, QString("The request lacks the text \"%1\".").arg(member));
+    return object[member].toString();
+}
+
+} // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "local_platform/refusal.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+
+#include <httplib.h>
+
+#include <optional>
+
+namespace platform {
+
+/// One request and its reply. Reading what is malformed or too large throws a Refusal.
+class Exchange
+{
+public:
+    static constexpr qint64 kMaxBodyBytes = 64 << 20;
+
+    /// `reader` is null for a request without a body.
+    Exchange(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader* reader);
+
+    QString method() const { return QString::fromStdString(m_request.method); }
+    QString path() const { return QString::fromStdString(m_request.path); }
+    /// What the route's pattern captured, counted from 1.
+    QString capture(int index) const { return QString::fromStdString(m_request.matches.str(index)); }
+    QString header(const char* name) const { return QString::fromStdString(m_request.get_header_value(name)); }
+    QString cookie(const QString& name) const;
+    QString parameter(const char* name) const { return QString::fromStdString(m_request.get_param_value(name)); }
+    std::optional<int> numberParameter(const char* name) const;
+    /// The platform's address as the client names it, without a closing slash.
+    QString origin() const { return "http://" + header("Host"); }
+
+    // The body can be read once, in one of these ways.
+    void streamBody(qint64 maxBytes, const std::function<void(const char* bytes, qint64 count)>& consume);
+    QByteArray body();
+    QJsonObject jsonObject();
+    QJsonArray jsonArray();
+    QMap<QString, QString> form();
+    QMap<QString, QByteArray> multipartForm();
+    /// A client that is still sending would not see the reply.
+    void discardBody();
+
+    void setHeader(const char* name, const QString& value) { m_response.set_header(name, value.toStdString()); }
+    /// The envelope that all calls answer with.
+    void reply(const QJsonValue& data, Status status = Status::Ok, const QString& message = {});
+    void replyText(const QString& text, const char* mediaType);
+    /// With support for one byte range.
+    void replyFile(const QString& path);
+    void redirect(const QString& path);
+    void setHttpStatus(int status) { m_response.status = status; }
+
+private:
+    const httplib::Request& m_request;
+    httplib::Response& m_response;
+    const httplib::ContentReader* m_unreadBody;
+    httplib::Ranges m_ranges;
+};
+
+/// The member of a request's JSON, which must be a text.
+QString requiredText(const QJsonObject& object, const char* member);
+
+} // namespace platform

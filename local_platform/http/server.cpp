@@ -1,0 +1,139 @@
+#include "local_platform/http/server.h"
+
+#include <QDebug>
+
+namespace platform {
+namespace {
+
+constexpr int kThreads = 64;
+constexpr int kTimeoutSeconds = 20;
+
+int httpStatus(Status status)
+{
+    // The platform's own statuses are HTTP's times 100.
+    return static_cast<int>(status < Status::Ok ? Status::Forbidden : status) / 100;
+}
+
+} // namespace
+
+Server::Server()
+{
+    new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+    // An idle connection would hold a thread, and a new one costs next to nothing on loopback.
+    set_keep_alive_max_count(1);
+    set_tcp_nodelay(true);
+    set_read_timeout(kTimeoutSeconds);
+    set_write_timeout(kTimeoutSeconds);
+    set_default_headers({{"X-Content-Type-Options", "nosniff"}});
+    // The library's default is SO_REUSEPORT, with which a second platform would quietly share the port.
+    set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+}
+
+Server::~Server()
+{
+    stop();
+}
+
+void Server::addCall(Method method, const std::string& pattern, const Call& call)
+{
+    add(
+        method, pattern, [call](Exchange& exchange) { exchange.reply(call(exchange)); }, RefusalForm::Envelope);
+}
+
+void Server::addResource(Method method, const std::string& pattern, const Resource& resource)
+{
+    add(method, pattern, resource, RefusalForm::HttpError);
+}
+
+void Server::add(Method method, const std::string& pattern, const Resource& handler, RefusalForm form)
+{
+    const Handler withoutBody = [=](const httplib::Request& request, httplib::Response& response) {
+        handle({request, response, nullptr}, handler, form);
+    };
+    const HandlerWithContentReader withBody = [=](const httplib::Request& request, httplib::Response& response,
+                                                  const httplib::ContentReader& reader) {
+        handle({request, response, &reader}, handler, form);
+    };
+    switch (method) {
+    case Method::Get:
+        Get(pattern, withoutBody);
+        break;
+    case Method::Post:
+        Post(pattern, withBody);
+        break;
+    case Method::Put:
+        Put(pattern, withBody);
+        break;
+    case Method::Delete:
+        Delete(pattern, withBody);
+        break;
+    }
+}
+
+int Server::start(int port)
+{
+    for (const Method method : {Method::Get, Method::Post, Method::Put, Method::Delete})
+        addResource(method, ".*",
+                    [](Exchange&) { throw Refusal(Status::NotFound, "There is nothing at this address."); });
+    // Only a method that has no routes gets as far as the library's own reading of a body.
+    set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
+        if (request.method != "PATCH" && request.method != "PRI")
+            return HandlerResponse::Unhandled;
+        response.status = httpStatus(Status::BadRequest);
+        return HandlerResponse::Handled;
+    });
+
+    m_port = port == 0 ? bind_to_any_port("127.0.0.1") : bind_to_port("127.0.0.1", port) ? port : -1;
+    if (m_port < 0)
+        throw std::runtime_error("port " + std::to_string(port) + " is in use");
+    ::listen(svr_sock_, SOMAXCONN); // The library lets only five connections wait.
+
+    m_thread = std::thread([this] { listen_after_bind(); });
+    while (!is_running())
+        std::this_thread::yield();
+    return m_port;
+}
+
+void Server::stop()
+{
+    httplib::Server::stop();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void Server::handle(Exchange exchange, const Resource& handler, RefusalForm form) const
+{
+    const auto refuse = [&](Status status, const QString& message) {
+        // The reply to HEAD has no body to carry an envelope.
+        if (form == RefusalForm::HttpError || exchange.method() == "HEAD")
+            exchange.setHttpStatus(httpStatus(status));
+        exchange.reply({}, status, message);
+    };
+    try {
+        if (!isFromThisMachine(exchange)) {
+            form = RefusalForm::HttpError;
+            throw Refusal(Status::Forbidden, "This platform serves its own machine only.");
+        }
+        handler(exchange);
+    } catch (const Refusal& refusal) {
+        refuse(refusal.status(), refusal.what());
+    } catch (const std::exception& error) {
+        qCritical() << exchange.method() << exchange.path() << "failed:" << error.what();
+        refuse(Status::InternalError, "The platform could not complete the request.");
+    }
+    exchange.discardBody();
+}
+
+bool Server::isFromThisMachine(const Exchange& exchange) const
+{
+    const QString port = ':' + QString::number(m_port);
+    const QString host = exchange.header("Host");
+    const QString origin = exchange.header("Origin");
+    return (host == "127.0.0.1" + port || host == "localhost" + port)
+           && (origin.isEmpty() || origin == exchange.origin());
+}
+
+} // namespace platform

@@ -1,0 +1,81 @@
+#include "base/deployment.h"
+#include "local_platform/routes/routes.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QLockFile>
+
+#include <csignal>
+#include <iostream>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int kDefaultPort = 8686;
+
+/// Must run before any thread starts, since threads inherit the mask.
+sigset_t blockStopSignals()
+{
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    return stopSignals;
+}
+
+void serve(const QDir& dataDir, int port, const sigset_t& stopSignals)
+{
+    if (const QString error = ztcb::Deployment::current().error(); !error.isEmpty())
+        throw std::runtime_error(error.toStdString());
+
+    umask(S_IRWXG | S_IRWXO);
+    dataDir.mkpath(dataDir.absolutePath());
+    QLockFile lock(dataDir.absoluteFilePath("lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock()) {
+        const char* reason =
+            lock.error() == QLockFile::LockFailedError ? "another platform is using " : "cannot write to ";
+        throw std::runtime_error(reason + dataDir.absolutePath().toStdString());
+    }
+
+    platform::Services services(dataDir, QCoreApplication::applicationDirPath() + "/../resources");
+    platform::Server server;
+    platform::addAllRoutes(server, services);
+    const int boundPort = server.start(port);
+    std::cout << "http://127.0.0.1:" << boundPort << '/' << std::endl;
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    services.packager.stop();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const sigset_t stopSignals = blockStopSignals();
+    const QCoreApplication application(argc, argv);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("A courseware platform for this machine. Prints its address when it is ready.");
+    parser.addHelpOption();
+    parser.addOptions({
+        {"data", "The folder that holds its records and files.", "folder"},
+        {"port", "The loopback port; 0 picks a free one.", "number", QString::number(kDefaultPort)},
+    });
+    parser.process(application);
+    bool isPort = false;
+    const int port = parser.value("port").toUShort(&isPort);
+    if (parser.value("data").isEmpty() || !isPort)
+        parser.showHelp(2);
+
+    try {
+        serve(parser.value("data"), port, stopSignals);
+    } catch (const std::exception& error) {
+        std::cerr << "velbor-platform: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

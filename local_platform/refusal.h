@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace platform {
+
+/// The "status" of a reply. Clients know the two negative ones.
+enum class Status {
+    Ok = 0,
+    BadSign = -2127560623,
+    LockedByAnother = -2127560572,
+    BadRequest = 40000,
+    Forbidden = 40300,
+    NotFound = 40400,
+    TooLarge = 41300,
+    InternalError = 50000,
+};
+
+/// Ends a request without effect. The message goes to the client.
+class Refusal : public std::runtime_error
+{
+public:
+    Refusal(Status status, const QString& message)
+        : std::runtime_error(message.toStdString())
+        , m_status(status)
+    {}
+
+    Status status() const { return m_status; }
+
+private:
+    Status m_status;
+};
+
+} // namespace platform

@@ -1,0 +1,51 @@
+#include "local_platform/routes/routes.h"
+
+namespace platform {
+
+void addEditingRoutes(Server& server, Services& services)
+{
+    Coursewares& coursewares = services.coursewares;
+    // Every pattern captures the courseware's id first, and needs an editing sign for it.
+    const auto add = [&](Method method, const std::string& pattern, auto handler) {
+        server.addCall(method, "/v5/editor_contents/" + pattern, [&services, handler](Exchange& exchange) {
+            return handler(exchange, requireSign(exchange, services, exchange.capture(1), Scope::Edit));
+        });
+    };
+
+    add(Method::Get, "([^/]+)", [&](Exchange& exchange, const Grant& grant) {
+        QJsonObject reply = merged(coursewares.info(grant.coursewareId),
+                                   coursewares.content(grant.coursewareId, exchange.numberParameter("version")));
+        reply["userSign"] = grant.toJson();
+        return reply;
+    });
+
+    add(Method::Put, "([^/]+)", [&](Exchange& exchange, const Grant& grant) {
+        const QJsonObject request = exchange.jsonObject();
+        return QJsonObject{
+            {"version", coursewares.save(grant.coursewareId, grant.user, requiredText(request, "content"),
+                                         requiredText(request, "saveMode"))}};
+    });
+
+    add(Method::Get, "versions/([^/]+)", [&](Exchange& exchange, const Grant& grant) {
+        constexpr int kNoLimit = -1;
+        return coursewares.versions(grant.coursewareId, exchange.parameter("saveMode"),
+                                    exchange.numberParameter("limit").value_or(kNoLimit));
+    });
+
+    add(Method::Put, R"(versions/tag/([^/]+)/(\d+)/(?:true|false))", [&](Exchange& exchange, const Grant& grant) {
+        coursewares.tag(grant.coursewareId, exchange.capture(2).toInt(), exchange.body());
+        return QJsonValue();
+    });
+
+    add(Method::Get, "editor/([^/]+)", [&](Exchange&, const Grant& grant) {
+        const QJsonObject info = coursewares.info(grant.coursewareId);
+        return QJsonObject{{"editorUser", info["editorUser"]}, {"editorUserName", info["editorUserName"]}};
+    });
+
+    add(Method::Delete, "kick/([^/]+)", [&](Exchange&, const Grant& grant) {
+        coursewares.setLockHolder(grant.coursewareId, grant.user);
+        return QJsonObject{{"kicked", true}};
+    });
+}
+
+} // namespace platform

@@ -1,0 +1,49 @@
+#include "local_platform/routes/routes.h"
+
+#include <limits>
+
+namespace platform {
+namespace {
+
+// Documents store a file's size as a 32-bit number.
+constexpr qint64 kMaxUploadBytes = std::numeric_limits<qint32>::max();
+
+QJsonValue upload(Exchange& exchange, const Services& services)
+{
+    const Grant grant = requireSign(exchange, services, exchange.capture(2), Scope::Edit);
+    if (exchange.capture(1) != grant.tenant)
+        throw Refusal(Status::BadSign, "The user sign is for another tenant.");
+    const QFileInfo target(services.files.localPath(exchange.path()));
+
+    const auto staging = services.files.makeStagingFolder();
+    QFile file(staging->filePath("upload"));
+    bool written = file.open(QIODevice::WriteOnly);
+    exchange.streamBody(kMaxUploadBytes, [&](const char* bytes, qint64 count) {
+        written = written && file.write(bytes, count) == count;
+    });
+    if (!written || !file.flush())
+        throw std::runtime_error(file.errorString().toStdString());
+    services.files.commit(file.fileName(), exchange.path());
+    return QJsonObject{{"filePath", exchange.path()}, {"eTag", target.completeBaseName()}};
+}
+
+} // namespace
+
+void addFileRoutes(Server& server, Services& services)
+{
+    // Packaging names the courseware's folder twice.
+    server.addCall(Method::Put, R"(/([^/]+)/(?:res|primary)/([^/]+)/(?:res/\2/)?[^/]+)",
+                   [&](Exchange& exchange) { return upload(exchange, services); });
+
+    server.addResource(Method::Get, R"(/tyv-resources/velbor/packs_mac\.xml)",
+                       [](Exchange& exchange) { exchange.replyText("<packs />\n", "text/xml"); });
+
+    server.addResource(Method::Get, "/tyv-resources/velbor/fonts/(.+)", [&](Exchange& exchange) {
+        exchange.replyFile(FileStore::localPath(services.resourcesDir.filePath("font_store"), exchange.capture(1)));
+    });
+
+    server.addResource(Method::Get, "/.+",
+                       [&](Exchange& exchange) { exchange.replyFile(services.files.localPath(exchange.path())); });
+}
+
+} // namespace platform

@@ -1,0 +1,100 @@
+#include "local_platform/routes/html.h"
+#include "local_platform/routes/routes.h"
+
+#include <QUrl>
+
+namespace platform {
+namespace {
+
+constexpr char kLibraryPage[] = "/teacher/courseware/library";
+constexpr char kTokenCookie[] = "token";
+
+Html stateBadge(const Lesson& lesson)
+{
+    return Html::fill(lesson.isPackaged ? R"(<span class="badge ready">Packaged</span>)"
+                                        : R"(<span class="badge">Draft</span>)");
+}
+
+Html librarySection(const Services& services, const Library& library, const std::vector<Lesson>& lessons)
+{
+    // The editor follows a link of its own scheme only on a page that was opened in a new tab.
+    const QString row = R"(<a class="row" href="/teacher/courseware/lesson/{{number}}" target="_blank">)"
+                        R"(<span class="name">{{name}}</span>{{state}}</a>)";
+    Html rows;
+    for (const Lesson& lesson : lessons) {
+        if (lesson.libraryId == library.id)
+            rows += Html::fill(row, {{"number", lesson.number}, {"name", lesson.name}, {"state", stateBadge(lesson)}});
+    }
+    return Html::fill(services.asset("library_section.html"),
+                      {{"id", library.id}, {"name", library.name}, {"rows", rows}});
+}
+
+void showLibraries(Exchange& exchange, const Services& services)
+{
+    const std::vector<Lesson> lessons = services.school.lessons();
+    Html sections;
+    for (const Library& library : services.school.libraries())
+        sections += librarySection(services, library, lessons);
+    replyPage(exchange, services, "Courseware library",
+              Html::fill(services.asset("library.html"),
+                         {{"user", visitor(exchange, services).name}, {"sections", sections}}));
+}
+
+void showLesson(Exchange& exchange, Services& services)
+{
+    const Lesson lesson = services.school.lesson(exchange.capture(1).toInt());
+    const QJsonObject info = services.coursewares.info(lesson.coursewareId);
+    const User user = visitor(exchange, services);
+    const auto startUrl = [&](const char* scheme, Scope scope) {
+        return QString("%1://activate?coursewareID=%2&tenantId=%3&userSign=%4&env=0")
+            .arg(scheme, lesson.coursewareId, kTenant,
+                 services.accounts.issueSign(user, kTenant, lesson.coursewareId, scope));
+    };
+
+    Html play = Html::fill(R"(<span class="hint">Package it in the editor to play it.</span>)");
+    if (lesson.isPackaged) {
+        const QString learner =
+            "&userName=" + QUrl::toPercentEncoding(user.name) + "&userId=" + QString::number(user.id);
+        play = Html::fill(R"(<a class="button" href="{{url}}">Play</a>)",
+                          {{"url", QString(startUrl("playerapp", Scope::Play) + learner)}});
+    }
+    const QString editor = info["editorUserName"].toString();
+    replyPage(exchange, services, lesson.name,
+              Html::fill(services.asset("lesson.html"), {{"name", lesson.name},
+                                                         {"state", stateBadge(lesson)},
+                                                         {"description", info["description"].toString()},
+                                                         {"id", lesson.coursewareId},
+                                                         {"version", info["version"].toInt()},
+                                                         {"editor", editor.isEmpty() ? QString("Nobody") : editor},
+                                                         {"editUrl", startUrl("editorapp", Scope::Edit)},
+                                                         {"play", play}}));
+}
+
+} // namespace
+
+User visitor(const Exchange& exchange, const Services& services)
+{
+    return services.accounts.userOfToken(exchange.cookie(kTokenCookie)).value_or(services.accounts.defaultUser());
+}
+
+void addPageRoutes(Server& server, Services& services)
+{
+    server.addResource(Method::Get, "/", [](Exchange& exchange) { exchange.redirect(kLibraryPage); });
+    server.addResource(Method::Get, kLibraryPage, [&](Exchange& exchange) { showLibraries(exchange, services); });
+    server.addResource(Method::Get, R"(/teacher/courseware/lesson/(\d+))",
+                       [&](Exchange& exchange) { showLesson(exchange, services); });
+
+    server.addResource(Method::Post, "/teacher/courseware/lesson", [&](Exchange& exchange) {
+        const QMap<QString, QString> form = exchange.form();
+        services.school.addLesson(form["library"].toInt(), form["name"]);
+        exchange.redirect(kLibraryPage);
+    });
+
+    server.addResource(Method::Post, "/teacher/sign-in", [&](Exchange& exchange) {
+        const QString token = services.accounts.issueToken(services.accounts.signIn(exchange.form().value("name")));
+        exchange.setHeader("Set-Cookie", QString("%1=%2; Path=/; HttpOnly; SameSite=Strict").arg(kTokenCookie, token));
+        exchange.redirect(kLibraryPage);
+    });
+}
+
+} // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "local_platform/packaging/packager.h"
+#include "local_platform/store/accounts.h"
+#include "local_platform/store/coursewares.h"
+#include "local_platform/store/database.h"
+#include "local_platform/store/dictionary.h"
+#include "local_platform/store/file_store.h"
+#include "local_platform/store/school.h"
+
+namespace platform {
+
+/// Everything that the routes work with, over one data folder.
+struct Services
+{
+    /// `resourcesDir` is the build's folder of run-time files.
+    Services(const QDir& dataDir, const QDir& resourcesDir);
+
+    /// The text of one of the platform's own pages, styles and lists.
+    QString asset(const QString& name) const;
+
+    /// The ids under which the shared resource and effect libraries are stored.
+    bool isSharedLibrary(const QString& coursewareId) const { return m_sharedLibraries.contains(coursewareId); }
+
+    const QDir resourcesDir;
+    Database database;
+    FileStore files;
+    Accounts accounts{database};
+    Coursewares coursewares{database};
+    School school{database, coursewares};
+    Dictionary dictionary{database, asset("words.tsv")};
+    Packager packager{database, coursewares, files};
+
+private:
+    void addSharedLibrary(const QString& id, const QString& root);
+
+    QStringList m_sharedLibraries;
+};
+
+} // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "local_platform/store/accounts.h"
+
+#include <QJsonArray>
+
+namespace platform {
+
+/// The coursewares: their descriptions, saved versions, editing locks and publications. Records are in the form in
+/// which replies carry them. An unknown id is refused. Any thread.
+class Coursewares
+{
+public:
+    static constexpr int kTemplateType = 101;
+    static constexpr int kPublished = 2;
+
+    explicit Coursewares(Database& database);
+
+    bool exists(const QString& id) const;
+    void create(const QString& id, const QString& name);
+    QJsonObject info(const QString& id) const;
+    /// Takes the members of an info record that an editor may change.
+    void describe(const QString& id, const User& editor, const QJsonObject& info);
+
+    /// Stores a new version and answers its number. It takes a free lock, and is refused when another user has it.
+    int save(const QString& id, const User& editor, const QString& content, const QString& saveMode);
+    /// The "version", "content" and "saveMode" of that version or the newest; version 0 when none was ever saved.
+    QJsonObject content(const QString& id, std::optional<int> version) const;
+    /// Newest first. An empty `saveMode` selects all.
+    QJsonArray versions(const QString& id, const QString& saveMode, int limit) const;
+    void tag(const QString& id, int version, const QString& tag);
+
+    /// Gives the editing lock to a user, or to nobody.
+    void setLockHolder(const QString& id, const std::optional<User>& holder);
+    void refuseWhenLockedByAnother(const QString& id, const User& editor) const;
+
+    /// The player XML that the next packaging takes.
+    void setPlayerContent(const QString& id, const User& editor, const QString& content);
+    QString playerContent(const QString& id) const;
+    /// Makes `record` what players get, together with the info as it is now.
+    void publish(const QString& id, const QJsonObject& record);
+    /// Refused until the courseware has been published.
+    QJsonObject publication(const QString& id) const;
+
+private:
+    Database& m_database;
+};
+
+/// `object` with the members of `more` added.
+QJsonObject merged(QJsonObject object, const QJsonObject& more);
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+
+namespace platform {
+
+/// The platform's records, in one SQLite file that all threads share. A change is on disk when its call returns.
+/// Failures throw std::runtime_error.
+class Database
+{
+public:
+    /// Its members are the columns' names, and integers, texts or null.
+    using Row = QJsonObject;
+
+    explicit Database(const QString& path);
+
+    /// Runs statements that take no values.
+    void executeScript(const char* sql);
+    /// Runs one statement with `values` bound to its placeholders.
+    std::vector<Row> query(const char* sql, const QVariantList& values = {});
+    std::optional<Row> queryOne(const char* sql, const QVariantList& values = {});
+
+    /// Runs `steps` with the database to itself, and undoes them when they throw. Transactions may nest.
+    void transaction(const std::function<void()>& steps);
+
+private:
+    void check(int result) const;
+
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_connection;
+    std::recursive_mutex m_mutex;
+};
+
+} // namespace platform

@@ -1,0 +1,93 @@
+#include "local_platform/store/file_store.h"
+
+#include "local_platform/refusal.h"
+#include "model/util.h"
+
+#include <filesystem>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+void flushToDisk(const fs::path& path)
+{
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool flushed = descriptor >= 0 && fsync(descriptor) == 0;
+    close(descriptor);
+    if (!flushed)
+        throw std::runtime_error("cannot flush " + path.string());
+}
+
+} // namespace
+
+FileStore::FileStore(const QDir& dataDir)
+    : m_files(dataDir.absoluteFilePath("files"))
+    , m_staging(dataDir.absoluteFilePath("staging"))
+{
+    m_staging.removeRecursively();
+    if (!dataDir.mkpath(m_files.path()) || !dataDir.mkpath(m_staging.path()))
+        throw std::runtime_error("cannot write to " + dataDir.path().toStdString());
+}
+
+QString FileStore::localPath(const QDir& root, const QString& urlPath)
+{
+    const QStringList names = urlPath.split('/', Qt::SkipEmptyParts);
+    const auto isPlain = [](const QString& name) { return ztc::util::IsPlainFileName(name.toStdString()); };
+    if (names.isEmpty() || !std::all_of(names.begin(), names.end(), isPlain))
+        throw Refusal(Status::BadRequest, "This is not the path of a file.");
+    // Not filePath(), which takes a name that begins with a colon for an absolute path.
+    return root.absolutePath() + '/' + names.join('/');
+}
+
+std::unique_ptr<QTemporaryDir> FileStore::makeStagingFolder() const
+{
+    auto folder = std::make_unique<QTemporaryDir>(m_staging.filePath("XXXXXX"));
+    if (!folder->isValid())
+        throw std::runtime_error(folder->errorString().toStdString());
+    return folder;
+}
+
+void FileStore::commit(const QString& stagedPath, const QString& urlPath) const
+{
+    const fs::path staged = stagedPath.toStdString();
+    const fs::path target = localPath(urlPath).toStdString();
+    if (fs::is_directory(staged)) {
+        for (const fs::directory_entry& file : fs::directory_iterator(staged))
+            flushToDisk(file);
+    }
+    flushToDisk(staged);
+
+    fs::create_directories(target.parent_path());
+    fs::rename(staged, target);
+    const fs::path root = m_files.absolutePath().toStdString();
+    for (fs::path entry = target; entry != root; entry = entry.parent_path())
+        flushToDisk(entry.parent_path());
+}
+
+void FileStore::write(const QString& urlPath, const QByteArray& bytes) const
+{
+    const auto staging = makeStagingFolder();
+    writeFile(staging->filePath("file"), bytes);
+    commit(staging->filePath("file"), urlPath);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+} // namespace platform

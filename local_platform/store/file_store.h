@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace platform {
+
+/// The files that the platform serves, by the path of their address ("/local/res/1/a.png"). A file is made in a staging
+/// folder and then moved in, so it is there whole or not at all. Any thread.
+class FileStore
+{
+public:
+    /// Removes what an earlier run left half made.
+    explicit FileStore(const QDir& dataDir);
+
+    /// Where the file of that address lies, or would lie. Refuses a path that could lead outside the store.
+    QString localPath(const QString& urlPath) const { return localPath(m_files, urlPath); }
+    static QString localPath(const QDir& root, const QString& urlPath);
+
+    /// An empty folder on the store's file system, which goes with the object.
+    std::unique_ptr<QTemporaryDir> makeStagingFolder() const;
+    /// Moves a staged file, or a folder of files, to its address and onto the disk.
+    void commit(const QString& stagedPath, const QString& urlPath) const;
+    void write(const QString& urlPath, const QByteArray& bytes) const;
+
+private:
+    QDir m_files;
+    QDir m_staging;
+};
+
+/// Both throw std::runtime_error.
+QByteArray readFile(const QString& path);
+void writeFile(const QString& path, const QByteArray& bytes);
+
+} // namespace platform

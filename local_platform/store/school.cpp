@@ -1,0 +1,88 @@
+#include "local_platform/store/school.h"
+
+#include "local_platform/refusal.h"
+#include "local_platform/store/coursewares.h"
+#include "local_platform/store/database.h"
+
+namespace platform {
+namespace {
+
+QString checkedName(const QString& name)
+{
+    constexpr int kMaxLength = 200;
+    if (name.trimmed().isEmpty() || name.size() > kMaxLength)
+        throw Refusal(Status::BadRequest, QString("A name has 1 to %1 characters.").arg(kMaxLength));
+    return name.trimmed();
+}
+
+Library toLibrary(const Database::Row& row)
+{
+    return {row["id"].toInt(), row["name"].toString()};
+}
+
+Lesson toLesson(const Database::Row& row)
+{
+    return {row["number"].toInt(), row["library"].toInt(), row["coursewareId"].toString(),
+            row["coursewareName"].toString(), row["publishState"] == Coursewares::kPublished};
+}
+
+} // namespace
+
+School::School(Database& database, Coursewares& coursewares)
+    : m_database(database)
+    , m_coursewares(coursewares)
+{
+    m_database.executeScript(R"(
+        CREATE TABLE IF NOT EXISTS libraries (id INTEGER PRIMARY KEY, name TEXT NOT NULL);
+        CREATE TABLE IF NOT EXISTS lessons (number INTEGER PRIMARY KEY, library INTEGER NOT NULL REFERENCES libraries,
+            coursewareId TEXT NOT NULL REFERENCES coursewares);
+    )");
+    m_database.query("INSERT OR IGNORE INTO libraries VALUES (?, 'My lessons')", {kDefaultLibraryId});
+}
+
+std::vector<Library> School::libraries() const
+{
+    std::vector<Library> list;
+    for (const Database::Row& row : m_database.query("SELECT * FROM libraries ORDER BY id"))
+        list.push_back(toLibrary(row));
+    return list;
+}
+
+Library School::addLibrary(const QString& name)
+{
+    return toLibrary(
+        m_database.queryOne("INSERT INTO libraries (name) VALUES (?) RETURNING *", {checkedName(name)}).value());
+}
+
+std::vector<Lesson> School::lessons() const
+{
+    std::vector<Lesson> list;
+    for (const Database::Row& row :
+         m_database.query("SELECT * FROM lessons JOIN coursewares USING (coursewareId) ORDER BY number"))
+        list.push_back(toLesson(row));
+    return list;
+}
+
+Lesson School::lesson(int number) const
+{
+    if (const auto row = m_database.queryOne(
+            "SELECT * FROM lessons JOIN coursewares USING (coursewareId) WHERE number = ?", {number}))
+        return toLesson(*row);
+    throw Refusal(Status::NotFound, "There is no such lesson.");
+}
+
+Lesson School::addLesson(int libraryId, const QString& name)
+{
+    int number = 0;
+    m_database.transaction([&] {
+        if (!m_database.queryOne("SELECT 1 FROM libraries WHERE id = ?", {libraryId}))
+            throw Refusal(Status::NotFound, "There is no such library.");
+        number = m_database.queryOne("SELECT max(number) AS last FROM lessons")->value("last").toInt() + 1;
+        const QString coursewareId = QString::number(kCoursewareIdOffset + number);
+        m_coursewares.create(coursewareId, checkedName(name));
+        m_database.query("INSERT INTO lessons VALUES (?, ?, ?)", {number, libraryId, coursewareId});
+    });
+    return lesson(number);
+}
+
+} // namespace platform

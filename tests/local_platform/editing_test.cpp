@@ -1,0 +1,202 @@
+#include "tests/local_platform/platform_client.h"
+
+#include <QDirIterator>
+#include <QTcpSocket>
+
+#include <future>
+
+using namespace test_support;
+using Editing = PlatformTest;
+
+namespace {
+
+QStringList filesBelow(const QString& folder)
+{
+    QStringList names;
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        names.append(QFileInfo(it.next()).fileName());
+    return names;
+}
+
+} // namespace
+
+TEST_F(Editing, KeepsListsAndTagsEveryVersion)
+{
+    const QJsonValue fresh = call(Method::Get, editorPath).data;
+    EXPECT_EQ(fresh["version"], 0);
+    EXPECT_EQ(fresh["content"], "");
+    EXPECT_EQ(fresh["coursewareName"], "Tides & <currents>");
+    EXPECT_EQ(fresh["userSign"]["userID"], "1");
+
+    EXPECT_EQ(save("first 潮").data["version"], 1);
+    EXPECT_EQ(save("second", "auto").data["version"], 2);
+    EXPECT_EQ(call(Method::Put, "/v5/editor_contents/versions/tag/" + id + "/1/true", "Monday's draft").status, 0);
+
+    EXPECT_EQ(call(Method::Get, editorPath).data["content"], "second");
+    EXPECT_EQ(call(Method::Get, editorPath + "?version=1").data["content"], "first 潮");
+    EXPECT_NE(call(Method::Get, editorPath + "?version=3").status, 0);
+    const QString versions = "/v5/editor_contents/versions/" + id;
+    EXPECT_EQ(call(Method::Get, versions + "?limit=9").data.toArray().size(), 2);
+    EXPECT_EQ(call(Method::Get, versions + "?limit=1").data[0]["version"], 2);
+    const QJsonValue manual = call(Method::Get, versions + "?saveMode=manual&limit=1").data[0];
+    EXPECT_EQ(manual["versionTag"], "Monday's draft");
+    EXPECT_EQ(manual["editorUserName"], "Teacher");
+    EXPECT_TRUE(QDateTime::fromString(manual["updateAt"].toString(), Qt::ISODate).isValid());
+}
+
+TEST_F(Editing, ASecondEditorIsRefusedUntilTheyTakeTheLock)
+{
+    platform.signIn("Ada");
+    const auto asAda = Platform::signedWith(platform.sign(id, "EDIT", 2));
+    ASSERT_EQ(save("the teacher's").status, 0);
+
+    EXPECT_EQ(save("Ada's", "manual", asAda).status, kLocked);
+    EXPECT_EQ(call(Method::Post, "/v5/tasks", json({{"coursewareId", id}}), asAda).status, kLocked);
+    EXPECT_EQ(call(Method::Get, "/v5/editor_contents/editor/" + id, {}, asAda).data["editorUser"], 1);
+
+    EXPECT_EQ(call(Method::Delete, "/v5/editor_contents/kick/" + id, {}, asAda).data["kicked"], true);
+    EXPECT_EQ(save("the teacher's again").status, kLocked);
+    EXPECT_EQ(save("Ada's", "manual", asAda).data["version"], 2);
+}
+
+TEST_F(Editing, RefusalsChangeNothing)
+{
+    const QByteArray body = json({{"content", "x"}, {"saveMode", "manual"}});
+    const QString upload = "/local/res/" + id;
+    const auto with = [&](const QString& name, const QString& value) {
+        Platform::Headers headers = asEditor;
+        headers[name] = value;
+        return headers;
+    };
+    const auto foreign = Platform::signedWith(platform.sign(platform.createCourseware("Other"), "EDIT"));
+    const auto playOnly = Platform::signedWith(platform.sign(id, "PLAY"));
+    const struct
+    {
+        const char* what;
+        QString path;
+        Platform::Headers headers;
+        QByteArray body;
+        int httpStatus;
+        int status;
+    } cases[] = {
+        {"no sign", editorPath, {}, body, 200, kBadSign},
+        {"guessed sign", editorPath, Platform::signedWith(QString(32, 'a')), body, 200, kBadSign},
+        {"another courseware's sign", editorPath, foreign, body, 200, kBadSign},
+        {"another tenant", editorPath, with("X-Tenant-Id", "other"), body, 200, kBadSign},
+        {"play sign", editorPath, playOnly, body, 200, kBadSign},
+        {"play sign uploading", upload + "/a.png", playOnly, QByteArray(1 << 20, 'x'), 200, kBadSign},
+        {"another tenant's folder", "/other/res/" + id + "/a.png", asEditor, body, 200, kBadSign},
+        {"dots", upload + "/%2e%2e", asEditor, body, 200, 40000},
+        {"escaped slashes", upload + "/..%2f..%2f..%2f..%2fplatform.db", asEditor, body, 404, 40400},
+        {"cut JSON", editorPath, asEditor, body.chopped(3), 200, 40000},
+        {"no content", editorPath, asEditor, "{}", 200, 40000},
+        {"oversized", editorPath, asEditor, QByteArray((64 << 20) + 1, ' '), 200, 41300},
+        {"foreign host", editorPath, with("Host", "example.org"), body, 403, 40300},
+        {"foreign origin", editorPath, with("Origin", "https://example.org"), body, 403, 40300},
+    };
+    for (const auto& refused : cases) {
+        const Platform::Reply reply = platform.send("PUT", refused.path, refused.headers, refused.body);
+        EXPECT_EQ(reply.httpStatus, refused.httpStatus) << refused.what;
+        EXPECT_EQ(reply.status(), refused.status) << refused.what;
+    }
+    for (const char* path :
+         {"/../platform.db", "/local/%2e%2e/%2e%2e/platform.db", "/tyv-resources/velbor/fonts/../fonts/fonts.cfg"})
+        EXPECT_EQ(platform.send("GET", path).httpStatus, 400) << path;
+
+    EXPECT_EQ(call(Method::Get, editorPath).data["version"], 0);
+    EXPECT_THAT(filesBelow(scratchPath("platform/files/local/res/" + id)), testing::IsEmpty());
+}
+
+TEST_F(Editing, ServesByteRanges)
+{
+    const QString path = "/local/res/" + id + "/digits.txt";
+    ASSERT_EQ(platform.send("PUT", path, asEditor, "0123456789").status(), 0);
+
+    const std::pair<const char*, const char*> ranges[] = {{"2-4", "234"}, {"7-", "789"}, {"-2", "89"}, {"8-99", "89"}};
+    for (const auto& [range, expected] : ranges) {
+        const Platform::Reply reply =
+            platform.send("GET", path + "?bucketType=1", {{"Range", QString("bytes=") + range}});
+        EXPECT_EQ(reply.httpStatus, 206) << range;
+        EXPECT_EQ(reply.body, expected) << range;
+    }
+    EXPECT_EQ(platform.send("GET", path, {{"Range", "bytes=10-"}}).httpStatus, 416);
+    EXPECT_EQ(platform.send("GET", path + ".absent", {{"Range", "bytes=0-"}}).httpStatus, 404);
+}
+
+TEST_F(Editing, SharedLibrariesStartWithAnEmptyManualVersion)
+{
+    const auto signFor = [&](const QString& courseware) {
+        return call(Method::Post, "/v5/resource/usersign",
+                    json({{"coursewareId", courseware}, {"tenantId", "t"}, {"userId", "1"}}));
+    };
+    EXPECT_NE(signFor(id).status, 0);
+
+    const QString library = ztcb::Deployment::current().effectLibraryId();
+    const Platform::Headers headers{{"X-Tenant-Id", "t"}, {"X-User-Sign", signFor(library).data.toString()}};
+    const QJsonValue opened = call(Method::Get, "/v5/editor_contents/" + library, {}, headers).data;
+    EXPECT_EQ(opened["version"], 1);
+    EXPECT_EQ(opened["saveMode"], "manual");
+    EXPECT_EQ(opened["content"], "<effectLibrary />");
+    EXPECT_EQ(opened["editorUser"], 0);
+}
+
+TEST_F(Editing, AfterAKillEveryAcknowledgedVersionIsThereAndNoPartialFile)
+{
+    QTcpSocket upload;
+    upload.connectToHost("127.0.0.1", QUrl(platform.url()).port());
+    upload.write(
+        QString("PUT /local/res/%1/half.bin HTTP/1.1\r\nHost: %2\r\nX-User-Sign: %3\r\nContent-Length: 200000\r\n\r\n")
+            .arg(id, QUrl(platform.url()).authority(), editSign)
+            .toLatin1()
+        + QByteArray(100000, 'x'));
+    ASSERT_TRUE(spinUntil([&] { return !filesBelow(scratchPath("platform/staging")).isEmpty(); }));
+
+    std::atomic<int> acknowledged = 0;
+    const auto content = [](int version) { return QString::number(version).repeated(20000); };
+    auto saving = std::async(std::launch::async, [&] {
+        while (
+            platform
+                .send("PUT", editorPath, asEditor, json({{"content", content(acknowledged + 1)}, {"saveMode", "auto"}}))
+                .status()
+            == 0)
+            ++acknowledged;
+    });
+    EXPECT_TRUE(waitUntil([&] { return acknowledged >= 10; }));
+    platform.kill();
+    saving.wait();
+    platform.start();
+
+    for (int version = 1; version <= acknowledged; ++version)
+        EXPECT_TRUE(call(Method::Get, editorPath + "?version=" + QString::number(version)).data["content"]
+                    == content(version));
+    EXPECT_EQ(platform.send("GET", "/local/res/" + id + "/half.bin").httpStatus, 404);
+    EXPECT_THAT(filesBelow(scratchPath("platform/staging")), testing::IsEmpty());
+    EXPECT_EQ(platform.stop(), 0);
+}
+
+TEST_F(Editing, TwentyClientsSaveAndDownloadAtOnce)
+{
+    constexpr int kClients = 20;
+    constexpr int kRounds = 3;
+    const auto client = [&](char letter) {
+        const QString path = "/local/res/" + id + '/' + letter + ".bin";
+        const QByteArray bytes(300000, letter);
+        EXPECT_EQ(platform.send("PUT", path, asEditor, bytes).status(), 0);
+        for (int round = 0; round < kRounds; ++round) {
+            const QString content = letter + QString::number(round);
+            const QJsonValue saved =
+                platform.send("PUT", editorPath, asEditor, json({{"content", content}, {"saveMode", "auto"}})).data();
+            EXPECT_EQ(
+                platform.send("GET", editorPath + "?version=" + QString::number(saved["version"].toInt()), asEditor)
+                    .data()["content"],
+                content);
+            EXPECT_TRUE(platform.send("GET", path).body == bytes);
+        }
+    };
+    std::vector<std::future<void>> clients;
+    for (char letter = 'a'; letter < 'a' + kClients; ++letter)
+        clients.push_back(std::async(std::launch::async, client, letter));
+    clients.clear();
+
+    EXPECT_EQ(call(Method::Get, editorPath).data["version"], kClients * kRounds);
+}

@@ -1,0 +1,140 @@
+#include "base/crypt/crypt.h"
+#include "tests/local_platform/platform_client.h"
+#include "tests/support/media_files.h"
+#include "tests/webapi/task_probes.h"
+#include "webapi/download_resources_task.h"
+#include "webapi/editor/upload_resources_task.h"
+
+using namespace test_support;
+
+namespace {
+
+class Publishing : public PlatformTest
+{
+protected:
+    /// Uploads a file of the scratch folder, and answers the attributes of its entry in a document.
+    QString upload(const QString& fileName, const QString& folder)
+    {
+        ztcb::UploadResource resource;
+        resource.fileName = fileName;
+        resource.bucketType = 1;
+        ztcb::UploadResourcesTask task(nullptr, &transport, platform.url(), "local/" + folder, scratchPath(),
+                                       {resource}, 0, false, 0, 1);
+        EXPECT_EQ(runToEnd(task), kFinishedOnce);
+        const ztcb::UploadedResource stored = task.uploadedResources().value(0);
+        EXPECT_TRUE(stored.filePath.contains(stored.eTag));
+        const QFileInfo file(scratchPath(fileName));
+        return QString(R"(id="%1" extension="%2" url="%3" size="%4")")
+            .arg(file.baseName(), file.suffix(), stored.filePath, QString::number(file.size()));
+    }
+
+    static QString document(const QString& resource, const QString& medium, const QString& comment = {})
+    {
+        return QString(
+                   R"(<tyv><!--%3--><courseware versionName="1.6"><resources><res %1/></resources><chapters/>)"
+                   R"(<primary><res %2 startTime="0" endTime="1000" mediaStartTime="0"/></primary></courseware></tyv>)")
+            .arg(resource, medium, comment);
+    }
+
+    /// Answers the task once it has ended.
+    QJsonValue package(const QString& playerXml)
+    {
+        EXPECT_EQ(call(Method::Put, "/v5/courseware_contents/" + id, json({{"content", playerXml}})).status, 0);
+        QJsonValue task = call(Method::Post, "/v5/tasks?priority=1", json({{"coursewareId", id}})).data;
+        EXPECT_TRUE(
+            waitUntil([&] { return (task = call(Method::Get, "/v5/tasks/courseware/" + id).data)["status"] != 1; }));
+        return task;
+    }
+
+    Answer published(const QString& key = {}, int part = -1)
+    {
+        return await([&](const auto& handler) { transport.getPlayerCourseware(id, key, part, handler); });
+    }
+};
+
+} // namespace
+
+TEST_F(Publishing, APackagedCoursewareArrivesEncryptedInPartsAndDownloadsWhole)
+{
+    writeFile(scratchDir() / "picture.png", "the picture's bytes");
+    makeFlashAndBeepClip("narration.mp4", {8});
+    const QString xml = document(upload("picture.png", "res/" + id + "/res/" + id),
+                                 upload("narration.mp4", "primary/" + id), QString("潮").repeated(200000));
+    ASSERT_EQ(package(xml)["status"], 2);
+    transport.setUserSign(platform.sign(id, "PLAY"));
+
+    QString publicKey, privateKey;
+    ASSERT_TRUE(ztcb::crypt::genKeys(publicKey, privateKey));
+    QByteArray joined;
+    for (int part = 1; part <= 3; ++part) {
+        const Answer answer = published(publicKey, part);
+        EXPECT_EQ(answer.headers["encrypted"] + answer.headers["totalNumber"], "true3");
+        EXPECT_EQ(answer.headers["isEnd"], part == 3 ? "true" : "false");
+        joined +=
+            ztcb::crypt::decrypt(answer.headers["cipherKey"], privateKey, answer.data.toString().toUtf8(), 604800);
+    }
+    const QJsonValue record = QJsonDocument::fromJson(joined).object();
+    EXPECT_TRUE(record["content"] == xml);
+    EXPECT_TRUE(record == published().data);
+    EXPECT_EQ(record["publishState"], 2);
+    EXPECT_EQ(record["cdnHosts"][0], platform.url());
+    EXPECT_EQ(
+        await([&](const auto& handler) { transport.getCoursewareLastModified(id, {}, {}, handler); }).lastModified,
+        QDateTime::fromString(record["publishAt"].toString(), Qt::ISODate));
+
+    const QJsonValue stream = record["m3u8s"][0];
+    EXPECT_EQ(stream["resourceId"], "narration");
+    EXPECT_THAT(stream["content"].toString().toStdString(),
+                testing::HasSubstr("\n#EXT-X-KEY:METHOD=AES-128,URI=\"/hls/"));
+    const std::string playlistUrl = platform.url(stream["url"].toString()).toStdString();
+    EXPECT_NEAR(probeSeconds(playlistUrl), 8, 0.15);
+    EXPECT_NEAR(ffmpeg({"-i", playlistUrl, "-ac", "1", "-ar", "1000", "-f", "u8", "-"}).size(), 8000, 150);
+
+    QList<ztcb::DownloadResource> listed;
+    for (const QByteArray& line :
+         platform.send("GET", record["resourceUri"][0]["resourceUri"].toString()).body.trimmed().split('\n')) {
+        const QString url = line.split(',').first();
+        listed.append({url, QFileInfo(url).fileName(), 1, line.split(',').last().toLongLong()});
+    }
+    ASSERT_EQ(listed.size(), 4); // the picture, the key and two segments
+    ztcb::DownloadResourcesTask download(nullptr, &transport, platform.url(), listed, scratchPath(), false, 0, false, 0,
+                                         1);
+    ASSERT_EQ(runToEnd(download), kFinishedOnce);
+    for (const ztcb::DownloadResource& file : listed)
+        EXPECT_EQ(QFileInfo(scratchPath(file.fileName)).size(), file.size);
+    EXPECT_EQ(QByteArray::fromStdString(readFile(scratchDir() / listed[1].fileName.toStdString())).toBase64(),
+              stream["key"].toString());
+}
+
+TEST_F(Publishing, AFailedPackagingGivesItsReasonAndKeepsWhatWasPublished)
+{
+    EXPECT_NE(published().status, 0);
+    writeFile(scratchDir() / "picture.png", "bytes");
+    const std::string outside = makeTone("tone.wav");
+    writeFile(scratchDir() / "escape.mp3", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:1,\n"
+                                               + outside + "\n#EXT-X-ENDLIST\n");
+    const QString picture = upload("picture.png", "res/" + id);
+    const QString tone = upload("tone.wav", "primary/" + id);
+    ASSERT_EQ(package(document(picture, tone))["status"], 2);
+    const QJsonValue first = published().data;
+
+    const std::tuple<QString, int, const char*> failures[] = {
+        {document(picture, tone).chopped(20), 3, "not a courseware"},
+        {document(QString(picture).replace("picture.png", "absent.png"), tone), 3, "not been uploaded"},
+        {document(QString(picture).replace("size=\"5", "size=\"6"), tone), 3, "size"},
+        {document(R"(id="db" url="/../platform.db")", tone), 3, "not the path"},
+        {document(picture, upload("escape.mp3", "primary/" + id)), 31, "neither sound nor video"},
+    };
+    for (const auto& [xml, status, reason] : failures) {
+        const QJsonValue task = package(xml);
+        EXPECT_EQ(task["status"], status) << reason;
+        EXPECT_THAT(task["reason"].toString().toStdString(), testing::HasSubstr(reason));
+    }
+    EXPECT_EQ(published().data, first);
+
+    ASSERT_EQ(package(document(picture, tone))["status"], 2);
+    const QJsonValue second = published().data;
+    EXPECT_GT(second["publishAt"].toString(), first["publishAt"].toString());
+    EXPECT_NE(second["m3u8s"][0]["content"], first["m3u8s"][0]["content"]);
+    EXPECT_NE(second["resourceUri"], first["resourceUri"]);
+}

@@ -1,0 +1,119 @@
+#include "tests/support/platform/running_platform.h"
+
+#include "tests/support/qt/paths.h"
+#include "tests/support/wait.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+
+#include <httplib.h>
+
+namespace test_support {
+namespace {
+
+constexpr int kPatienceMs = 2 * kPatience.count();
+
+} // namespace
+
+int RunningPlatform::Reply::status() const
+{
+    return QJsonDocument::fromJson(body)["status"].toInt(-1);
+}
+
+QJsonValue RunningPlatform::Reply::data() const
+{
+    return QJsonDocument::fromJson(body)["data"];
+}
+
+RunningPlatform::RunningPlatform(QStringList extraArguments)
+    : m_arguments(QStringList{"--data", scratchPath("platform")} + extraArguments)
+{
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    start();
+    m_deployment.emplace(ztcb::Deployment::forPlatform(url()));
+}
+
+RunningPlatform::~RunningPlatform()
+{
+    stop();
+}
+
+void RunningPlatform::start()
+{
+    m_process.start(toQString(buildPath("bin/velbor-platform")),
+                    m_arguments + QStringList{"--port", QString::number(m_port)});
+    while (!m_process.canReadLine()) {
+        if (!m_process.waitForReadyRead(kPatienceMs))
+            throw std::runtime_error("velbor-platform did not start");
+    }
+    m_port = QUrl(m_process.readLine().trimmed()).port();
+}
+
+int RunningPlatform::stop()
+{
+    m_process.terminate();
+    m_process.waitForFinished(kPatienceMs);
+    return m_process.state() == QProcess::NotRunning && m_process.exitStatus() == QProcess::NormalExit
+               ? m_process.exitCode()
+               : -1;
+}
+
+void RunningPlatform::kill()
+{
+    m_process.kill();
+    m_process.waitForFinished(kPatienceMs);
+}
+
+QString RunningPlatform::url(const QString& path) const
+{
+    return "http://127.0.0.1:" + QString::number(m_port) + path;
+}
+
+RunningPlatform::Reply RunningPlatform::send(const char* method, const QString& path, const Headers& headers,
+                                             const QByteArray& body) const
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    httplib::Request request;
+    request.method = method;
+    request.path = path.toStdString();
+    request.body = body.toStdString();
+    for (auto header = headers.begin(); header != headers.end(); ++header)
+        request.set_header(header.key().toStdString(), header.value().toStdString());
+
+    httplib::Client client("127.0.0.1", m_port);
+    client.set_url_encode(false);
+    client.set_read_timeout(kPatience);
+    client.set_write_timeout(kPatience);
+    const httplib::Result result = client.send(request);
+    return result ? Reply{result->status, QByteArray::fromStdString(result->body)} : Reply();
+}
+
+RunningPlatform::Headers RunningPlatform::signIn(const QString& name) const
+{
+    const QString appKey = ztcb::Deployment::current().appKey;
+    const Reply reply = send("GET", "/api/guildAuthToAccessToken", {{"App_key", appKey}, {"GuildAuth", name}});
+    return {{"App_key", appKey}, {"access_token", reply.data()["accessToken"].toString()}};
+}
+
+QString RunningPlatform::createCourseware(const QString& name) const
+{
+    const QJsonObject request{{"coursewareLibraryId", 1}, {"coursewareName", name}};
+    const Reply reply =
+        send("POST", "/api/courseware/courseware/v1/add", signIn("Teacher"), QJsonDocument(request).toJson());
+    return QString::number(reply.data()["tyvId"].toVariant().toLongLong());
+}
+
+QString RunningPlatform::sign(const QString& coursewareId, const QString& scope, int userId) const
+{
+    const QString path =
+        QString("/auth/intern/%1/%2/%3?encrypt=false&Scope=%4").arg(userId).arg(kTenant, coursewareId, scope);
+    return send("GET", path).data()["usersign"].toString();
+}
+
+RunningPlatform::Headers RunningPlatform::signedWith(const QString& sign)
+{
+    return {{"X-Tenant-Id", kTenant}, {"X-User-Sign", sign}};
+}
+
+} // namespace test_support
