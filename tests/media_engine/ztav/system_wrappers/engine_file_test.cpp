@@ -39,6 +39,20 @@ TEST(EngineFile, SizeLimitCountsForEachFile)
     }
 }
 
+TEST(EngineFile, RefusesOverlongNamesAndCutsTheNameItGives)
+{
+    const auto path = test_support::scratchDir() / "name";
+    EngineFile file;
+    char name[4];
+    EXPECT_EQ(file.FileName(name, sizeof name), -1);
+    EXPECT_EQ(file.OpenFile(std::string(EngineFile::kMaxFileNameSize, 'a').c_str(), false), -1);
+    ASSERT_EQ(file.OpenFile(path.c_str(), false), 0);
+    ASSERT_EQ(file.FileName(name, sizeof name), 0);
+    EXPECT_STREQ(name, path.string().substr(0, 3).c_str());
+    file.CloseFile();
+    EXPECT_EQ(file.FileName(name, sizeof name), -1);
+}
+
 TEST(EngineFile, PartialWriteFails)
 {
     char disk[4];

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <utility>
 
 namespace ztav {
 namespace {
@@ -71,6 +72,17 @@ TEST(PosixThread, MayBeStoppedAndDestroyedByItsRunFunction)
     ASSERT_TRUE(thread->Start());
     started.Set();
     EXPECT_EQ(done.Wait(kLongMs), EventResult::Signalled);
+}
+
+TEST(PosixThread, MapsPrioritiesIntoTheSchedulersRange)
+{
+    const std::pair<ThreadPriority, int> cases[] = {{ThreadPriority::Low, 16},
+                                                    {ThreadPriority::Normal, 30},
+                                                    {ThreadPriority::High, 44},
+                                                    {ThreadPriority::Highest, 45},
+                                                    {ThreadPriority::Realtime, 46}};
+    for (const auto& [priority, expected] : cases)
+        EXPECT_EQ(MapThreadPriority(priority, 15, 47), expected) << static_cast<int>(priority);
 }
 
 TEST(EventTimer, PeriodicTimerRepeatsAndIsNeverEarly)

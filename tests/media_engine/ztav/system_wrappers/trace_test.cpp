@@ -43,6 +43,27 @@ protected:
     std::vector<std::string> m_lines;
 };
 
+TEST(Trace, WithoutATraceObjectDropsLinesAndRefusesSettings)
+{
+    struct : TraceCallback
+    {
+        void Print(ZtTraceLevel, const char*, int) override { ++lines; }
+        int lines = 0;
+    } callback;
+    EXPECT_EQ(Trace::SetTraceCallback(&callback), -1);
+    EXPECT_EQ(Trace::SetTraceFile((test_support::scratchDir() / "trace.log").c_str()), -1);
+    Trace::Add(ZtTraceLevel::Error, TraceModule::Voice, -1, "dropped");
+
+    Trace::Acquire();
+    Trace::Acquire();
+    ASSERT_EQ(Trace::SetTraceCallback(&callback), 0);
+    Trace::Release();
+    Trace::Add(ZtTraceLevel::Error, TraceModule::Voice, -1, "kept");
+    Trace::Release();
+    Trace::Add(ZtTraceLevel::Error, TraceModule::Voice, -1, "dropped");
+    EXPECT_EQ(callback.lines, 1);
+}
+
 TEST_F(TraceTest, WritesAcceptedLevelsInColumns)
 {
     Trace::Add(ZtTraceLevel::Warning, TraceModule::Voice, -1, "filtered");
