@@ -4,3 +4,6 @@
 
 /// Opening, the growth of a tick with the courseware, and memory over many openings.
 void measureCore(bench::Report& report);
+
+/// A tick of a page of moving and fading pictures, and one in which nothing moves, beside plain painting.
+void measureScene(bench::Report& report);

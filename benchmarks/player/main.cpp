@@ -16,6 +16,7 @@ int main(int argc, char** argv)
 
     bench::Report report;
     measureCore(report);
+    measureScene(report);
     ztcp::UnInitialize();
     return report.exitCode();
 }
