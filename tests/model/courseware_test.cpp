@@ -84,6 +84,36 @@ TEST_F(CoursewareTest, RemovedStoryComesBackFromACopy)
     EXPECT_TRUE(restored->Contains(&page));
 }
 
+TEST_F(CoursewareTest, StoriesMoveInFrontOfAPlaceAndClearKeepsTheHeader)
+{
+    const Story* second = courseware->AddStory(2);
+    const Story* third = courseware->AddStory(3);
+    EXPECT_FALSE(courseware->MoveStory(0, 4));
+    EXPECT_TRUE(courseware->MoveStory(2, 0));
+    EXPECT_TRUE(courseware->MoveStory(0, 3));
+    EXPECT_EQ(courseware->GetStoryIndex(third), 2);
+    EXPECT_EQ(courseware->GetStoryIndex(second), 1);
+
+    courseware->SetId("c");
+    courseware->SetVersionCode(4);
+    courseware->SetWidth(800);
+    courseware->SetMerge(true);
+    courseware->GetResources().Add("file");
+    courseware->GetVariables().Add(VariableType::Number, "score", "0");
+    courseware->GetKnowledgePoints().Add({10, "point", 0});
+    courseware->Clear();
+    EXPECT_EQ(courseware->GetStoryCount(), 0);
+    EXPECT_EQ(courseware->GetPageManager().GetCount(), 0);
+    EXPECT_EQ(courseware->GetResources().GetCount(), 0);
+    EXPECT_EQ(courseware->GetVariables().GetCount(), 0);
+    EXPECT_EQ(courseware->GetKnowledgePoints().GetCount(), 0);
+    EXPECT_EQ(courseware->GetId(), "c");
+    EXPECT_EQ(courseware->GetVersionCode(), 4);
+    EXPECT_EQ(courseware->GetWidth(), 800);
+    EXPECT_TRUE(courseware->IsMerge());
+    EXPECT_EQ(courseware->GetResources().GetOwner(), courseware.get());
+}
+
 TEST_F(CoursewareTest, CleanKeepsEveryFileInUse)
 {
     ResourceManager& resources = courseware->GetResources();
