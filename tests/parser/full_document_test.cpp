@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <set>
+#include <thread>
 
 using namespace builder;
 using namespace courseware_text;
@@ -219,6 +220,28 @@ TEST_F(FullDocument, EditorTextIsStableFromTheSecondWritingOn)
     const auto reread = Read(second, Dialect::Editor);
     EXPECT_EQ(Write(*reread, Dialect::Editor), second);
     EXPECT_EQ(Write(*reread->Clone(true), Dialect::Editor), second);
+}
+
+TEST_F(FullDocument, ThreadsReadAndWriteDocumentsAtOnce)
+{
+    // The local platform reads and publishes coursewares on several threads.
+    const std::string editorText = Write(source, Dialect::Editor);
+    const std::string playerText = Write(source, Dialect::Player);
+    const auto rewrite = [&] {
+        const auto edited = Read(editorText, Dialect::Editor);
+        return std::vector{Write(*edited, Dialect::Editor), Write(*edited, Dialect::Player),
+                           Write(*Read(playerText, Dialect::Player), Dialect::Player)};
+    };
+    const std::vector<std::string> expected = rewrite();
+
+    std::vector<std::vector<std::string>> results(4);
+    std::vector<std::thread> threads;
+    for (std::vector<std::string>& result : results)
+        threads.emplace_back([&rewrite, &result] { result = rewrite(); });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::vector<std::string>& result : results)
+        EXPECT_TRUE(result == expected);
 }
 
 TEST_F(FullDocument, TreeAndTextAgree)

@@ -68,6 +68,14 @@ TEST(LibraryXml, ResourceLibraryKeepsFoldersAndMaterials)
 
     EXPECT_EQ(library.GetDir().GetSubAt(0)->GetFile("key").content, "<text><![CDATA[x]]></text>");
     EXPECT_EQ(Write(EditorParser::SerializeResourceLibrary, library), Printed(text));
+
+    // What the server holds arrives whole in an empty library, and changes nothing in the one it came from.
+    ResourceLibrary fresh;
+    fresh.GetDir().SetExpanded(true); // A folder's own view state is not merged.
+    fresh.Merge(library);
+    EXPECT_EQ(Write(EditorParser::SerializeResourceLibrary, fresh), Printed(text));
+    library.Merge(fresh);
+    EXPECT_EQ(Write(EditorParser::SerializeResourceLibrary, library), Printed(text));
 }
 
 TEST(LibraryXml, EffectLibraryMergesWithItsStoredCopyUnchanged)
