@@ -119,6 +119,32 @@ TEST(Subset, KeepsOnlyTheUsedGlyphsWithTheirComponentsAndNames)
     EXPECT_THAT(post.GetNames(), testing::ElementsAre("uni0416"));
 }
 
+TEST(Subset, NamesGlyphsOfTheOlderPostScriptTables)
+{
+    const std::string source = readFile(kLatinWithGroups);
+    const ReadableFontData post = load(source).RequireTable(tag::kPost);
+    const auto withVersion = [&](uint32_t version) {
+        WritableFontData header(post.Slice(0, 32));
+        header.WriteULong(0, version);
+        return header;
+    };
+
+    // Version 1 names the glyphs of the standard order: 'A' and 'B' are its glyphs 36 and 37.
+    const WritableFontData version1 = withVersion(PostScriptTable::kVersion1);
+    const std::string subset = subsetOf(withTable(source, tag::kPost, version1.View()), "BA");
+    const PostScriptTable names(load(subset).RequireTable(tag::kPost));
+    EXPECT_EQ(names.GetVersion(), PostScriptTable::kVersion2);
+    EXPECT_EQ(names.Header().Bytes().substr(4), post.Slice(0, 32).Bytes().substr(4));
+    ASSERT_EQ(names.GetNumberOfGlyphs(), 3);
+    EXPECT_EQ(std::vector({names.GlyphName(0), names.GlyphName(1), names.GlyphName(2)}),
+              (std::vector<std::string_view>{".notdef", "A", "B"}));
+    EXPECT_TRUE(names.GetNames().empty());
+
+    const WritableFontData version3 = withVersion(0x00030000);
+    const std::string unnamed = subsetOf(withTable(source, tag::kPost, version3.View()), "BA");
+    EXPECT_EQ(load(unnamed).RequireTable(tag::kPost).Bytes(), version3.View().Bytes());
+}
+
 TEST(Subset, MapsCharactersOfAFontThatHasOnlyFormat12)
 {
     const std::string source = readFile(kLatinWithGroups);
