@@ -10,6 +10,9 @@ build_dir=build
 # The web engine's sandbox refuses to start for root.
 ((EUID != 0)) || export QTWEBENGINE_DISABLE_SANDBOX=1
 
+# The fast unwinder stops at libraries built without frame pointers, such as the GL driver that Qt loads, and the
+# suppressions below then cannot name the library that leaked.
+export ASAN_OPTIONS="fast_unwind_on_malloc=0:${ASAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 export TSAN_OPTIONS="suppressions=$PWD/tests/support/tsan.supp:${TSAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}"
