@@ -93,6 +93,18 @@ TEST_F(TaskGroupTest, TerminatedJustBeforeASubTaskNeitherStartsItNorFinishes)
     EXPECT_EQ(outcome.codes(), Codes{1000});
 }
 
+TEST_F(TaskGroupTest, AGroupThatHasEndedStartsNothingOnTheTurnsItHadAskedFor)
+{
+    add(0);
+    add(1);
+    group.start();
+    group.terminate();
+    add(2)->whenStarted = [] { ADD_FAILURE(); };
+
+    EXPECT_EQ(settledStarts(), QList{0});
+    EXPECT_EQ(outcome.codes(), Codes{1000});
+}
+
 TEST_F(TaskGroupTest, FinishesAtOnceWhenEmptyAndRunsStepsAddedByAStep)
 {
     group.start();
