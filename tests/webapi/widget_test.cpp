@@ -2,6 +2,7 @@
 #include "tests/support/qt/screenshots.h"
 #include "tests/webapi/fake_service.h"
 #include "webapi/transport.h"
+#include "webapi/web_bridge.h"
 #include "webapi/widget_error_widget.h"
 #include "webapi/widget_transport.h"
 #include "webapi/widget_view.h"
@@ -12,6 +13,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEngineProfile>
+#include <QWebEngineScriptCollection>
+#include <QWheelEvent>
 
 #include <gmock/gmock.h>
 
@@ -142,6 +146,44 @@ TEST_F(WidgetTest, EveryFailedStepEndsThePassAndNoSecretIsLogged)
     qInstallMessageHandler(previous);
     EXPECT_THAT(log.toStdString(), testing::HasSubstr("get entry page err:"));
     EXPECT_THAT(log.toStdString(), testing::Not(testing::HasSubstr("cret")));
+}
+
+TEST_F(WidgetTest, EachViewHasItsOwnProfileAndEveryDocumentItsCallFunction)
+{
+    // The second document asks whether its user teaches, and posts the answer back.
+    service.on("/second", {[](httplib::Response& response) {
+                   response.set_content(R"(<script>
+ZEZuz.invokeFromNative = (name, data) => fetch("/answer?" + name + "=" + data);
+ZEZuz.invoke("tyv.isTeacher", "", "teacher", "", "1");
+</script>)",
+                                        "text/html");
+               }});
+    WidgetView first("1");
+    WidgetView second("2");
+    const auto number = [](const WidgetView& view) {
+        return view.page()->profile()->storageName().remove("TyvWebProfile").toInt();
+    };
+    EXPECT_EQ(number(second), number(first) + 1);
+    EXPECT_EQ(first.objectName(), WidgetView::kWidgetWebViewName);
+
+    WebBridge* bridge = first.page()->findChild<WebBridge*>();
+    ASSERT_NE(bridge, nullptr);
+    EXPECT_FALSE(bridge->injectToPage(*first.page()));
+    EXPECT_EQ(first.page()->scripts().findScripts("zezuz.qt.injectionscript").size(), 1);
+
+    const QSignalSpy loads(&first, &QWebEngineView::loadFinished);
+    first.load(QUrl(service.url("/missing")));
+    ASSERT_TRUE(spinUntil(loads));
+    first.load(QUrl(service.url("/second")));
+    ASSERT_TRUE(spinUntil([&] { return service.requests().back().target == "/answer?teacher=0"; }));
+
+    // A wheel event that the page leaves alone must not scroll whatever holds the view: Qt passes on only those that
+    // a widget ignores.
+    QWheelEvent wheel({10, 10}, first.mapToGlobal(QPoint(10, 10)), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    wheel.ignore();
+    QApplication::sendEvent(&first, &wheel);
+    EXPECT_TRUE(wheel.isAccepted());
 }
 
 using WidgetErrorWidgetTest = StyledTest;
