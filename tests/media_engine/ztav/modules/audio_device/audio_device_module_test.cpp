@@ -154,6 +154,11 @@ TEST_F(AudioDeviceTest, KeepsToItsOrderOfStates)
 
     const auto module = AudioDeviceModuleImpl::Create(0);
     EXPECT_EQ(module->SetPlayoutDevice(0), -1);
+    EXPECT_EQ(module->Playing(), false);
+    ASSERT_EQ(module->Init(), 0);
+    EXPECT_EQ(module->PlayoutDeviceName(0, nullptr, nullptr), -1);
+    EXPECT_EQ(module->LastError(), AudioDeviceError::Argument);
+    ASSERT_EQ(module->Terminate(), 0);
     for (int round = 0; round < 2; ++round) {
         ASSERT_EQ(module->Init(), 0);
         EXPECT_EQ(module->InitPlayout(), -1);
