@@ -1,6 +1,7 @@
 #include "model/effects/effect_list.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 namespace ztc {
@@ -9,8 +10,11 @@ EffectList::EffectList(const EffectList& other)
     : OwningList()
 {
     // Ids can be changed in place, so the source may hold duplicates.
+    std::vector<std::unique_ptr<Effect>> copies;
+    copies.reserve(other.GetCount());
     for (const Effect* effect : other)
-        Add(effect->Clone());
+        copies.push_back(effect->Clone());
+    AddAll(std::move(copies));
 }
 
 EffectList& EffectList::operator=(const EffectList& other)
@@ -38,6 +42,17 @@ bool EffectList::ExistSupportTextEffect() const
 Effect* EffectList::Add(std::unique_ptr<Effect> effect)
 {
     return effect && !GetById(effect->id) ? OwningList::Add(std::move(effect)) : nullptr;
+}
+
+void EffectList::AddAll(std::vector<std::unique_ptr<Effect>> effects)
+{
+    std::unordered_set<int> ids;
+    for (const Effect* held : *this)
+        ids.insert(held->id);
+    for (std::unique_ptr<Effect>& effect : effects) {
+        if (effect && ids.insert(effect->id).second)
+            OwningList::Add(std::move(effect));
+    }
 }
 
 bool EffectList::Remove(const Effect* effect)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ztc {
 
@@ -39,6 +40,8 @@ public:
 
     /// Appends the effect and gives it back on loan; null, and the effect is dropped, when its id is taken.
     Effect* Add(std::unique_ptr<Effect> effect);
+    /// The same for many, in one pass however long the lists are.
+    void AddAll(std::vector<std::unique_ptr<Effect>> effects);
     /// Deletes the effect if the list holds it. False only for null.
     bool Remove(const Effect* effect);
     /// Deletes the effects that neither a trigger nor the time line starts.

@@ -4,6 +4,7 @@
 #include "model/sequence.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 namespace ztc {
@@ -20,6 +21,27 @@ bool EraseIf(std::vector<T>& items, Predicate matches)
     return found;
 }
 
+std::unordered_set<int> QuestionIds(const DragDropExercise& exercise)
+{
+    std::unordered_set<int> ids;
+    for (const DragDropExercise::Question& question : exercise.questions)
+        ids.insert(question.id);
+    return ids;
+}
+
+/// `ids` are those that the exercise's questions have, and get the new one.
+DragDropExercise::Question& Append(DragDropExercise& exercise, DragDropExercise::Question question,
+                                   std::unordered_set<int>& ids)
+{
+    while (question.id == 0 || ids.count(question.id) != 0)
+        question.id = DragDropExercise::GenUniqueId();
+    ids.insert(question.id);
+    question.inputSorted = exercise.inputSorted;
+    question.inputAlignment = exercise.inputAlignment;
+    question.triggers.SetOwnerId(question.id);
+    return exercise.questions.emplace_back(std::move(question));
+}
+
 } // namespace
 
 int DragDropExercise::GenUniqueId()
@@ -30,12 +52,16 @@ int DragDropExercise::GenUniqueId()
 
 DragDropExercise::Question* DragDropExercise::AddQuestion(Question question)
 {
-    while (question.id == 0 || ContainsQuestion(question.id))
-        question.id = GenUniqueId();
-    question.inputSorted = inputSorted;
-    question.inputAlignment = inputAlignment;
-    question.triggers.SetOwnerId(question.id);
-    return &questions.emplace_back(std::move(question));
+    std::unordered_set<int> ids = QuestionIds(*this);
+    return &Append(*this, std::move(question), ids);
+}
+
+void DragDropExercise::AddQuestions(std::vector<Question> added)
+{
+    std::unordered_set<int> ids = QuestionIds(*this);
+    questions.reserve(questions.size() + added.size());
+    for (Question& question : added)
+        Append(*this, std::move(question), ids);
 }
 
 void DragDropExercise::RemoveQuestionAt(int index)

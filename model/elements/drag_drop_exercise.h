@@ -41,6 +41,8 @@ struct DragDropExercise
     /// Appends a copy that takes the exercise's order and alignment settings, and a new id when its own is 0 or taken.
     /// The result is valid until `questions` changes.
     Question* AddQuestion(Question question);
+    /// The same for many, in one pass however many there are.
+    void AddQuestions(std::vector<Question> added);
     void RemoveQuestionAt(int index);
     bool ContainsQuestion(int questionId) const { return GetQuestionIndexById(questionId) >= 0; }
     /// The first question with that target, or -1.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_set>
 #include <utility>
 
 namespace ztc {
@@ -67,6 +68,19 @@ Trigger* TriggerList::Insert(int index, std::unique_ptr<Trigger> trigger)
         return nullptr;
     Adopt(*trigger);
     return OwningList::Insert(index, std::move(trigger));
+}
+
+void TriggerList::AddAll(std::vector<std::unique_ptr<Trigger>> triggers)
+{
+    std::unordered_set<int> ids;
+    for (const Trigger* held : *this)
+        ids.insert(held->GetId());
+    for (std::unique_ptr<Trigger>& trigger : triggers) {
+        if (trigger && ids.insert(trigger->GetId()).second) {
+            Adopt(*trigger);
+            OwningList::Add(std::move(trigger));
+        }
+    }
 }
 
 bool TriggerList::IsResourceUsed(const std::string& resourceId) const

@@ -44,6 +44,8 @@ public:
     Trigger* Add(std::unique_ptr<Trigger> trigger);
     Trigger* Insert(int index, const Trigger& trigger) { return Insert(index, trigger.Clone()); }
     Trigger* Insert(int index, std::unique_ptr<Trigger> trigger);
+    /// Appends the triggers whose ids are free, in order, and drops the others: in one pass however long the lists are.
+    void AddAll(std::vector<std::unique_ptr<Trigger>> triggers);
 
     void RemoveById(int id) { RemoveAt(IndexOf(id)); }
     void SwapTrigger(int a, int b) { Swap(a, b); }

@@ -3,6 +3,7 @@
 #include "model/util.h"
 
 #include <memory>
+#include <unordered_set>
 #include <utility>
 
 namespace ztc {
@@ -40,6 +41,23 @@ Variable* VariableManager::Add(const Variable& variable)
     if (GetById(variable.id) || Contains(variable.name))
         return nullptr;
     return OwningList::Add(std::make_unique<Variable>(variable));
+}
+
+void VariableManager::AddAll(const std::vector<Variable>& variables)
+{
+    std::unordered_set<int> ids;
+    std::unordered_set<std::string_view> names; // Of the variables held, which stay put.
+    for (const Variable* held : *this) {
+        ids.insert(held->id);
+        names.insert(held->name);
+    }
+    for (const Variable& variable : variables) {
+        if (ids.count(variable.id) || names.count(variable.name))
+            continue;
+        const Variable* added = OwningList::Add(std::make_unique<Variable>(variable));
+        ids.insert(added->id);
+        names.insert(added->name);
+    }
 }
 
 bool VariableManager::Remove(std::string_view name)

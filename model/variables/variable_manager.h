@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ztc {
 
@@ -31,6 +32,8 @@ public:
     Variable* Add(VariableType type, std::string name, std::string value);
     Variable* Add(int id, VariableType type, std::string name, std::string value);
     Variable* Add(const Variable& variable);
+    /// Adds those whose ids and names are free, in order: in one pass however long the lists are.
+    void AddAll(const std::vector<Variable>& variables);
 
     bool Remove(std::string_view name);
     bool Remove(int id);

@@ -56,6 +56,15 @@ TEST(EffectList, RefusesTakenIdsAndLeavesForeignEffectsAlone)
 
     effects.Add(std::make_unique<Effect>())->id = 42;
     EXPECT_EQ(effects.Clone()->GetCount(), 1);
+
+    std::vector<std::unique_ptr<Effect>> more;
+    for (const int id : {42, 7, 7, 8})
+        more.push_back(std::make_unique<Effect>(id));
+    more.push_back(nullptr);
+    effects.AddAll(std::move(more));
+    ASSERT_EQ(effects.GetCount(), 4);
+    EXPECT_EQ(effects.GetAt(2)->id, 7);
+    EXPECT_EQ(effects.GetAt(3)->id, 8);
 }
 
 TEST(EffectList, ClearsEffectsThatNothingStarts)

@@ -89,6 +89,13 @@ TEST(DragDropExercise, QuestionsGetUniqueIdsAndFollowTheExercisesSettings)
 
     exercise.SetInputSorted(true);
     EXPECT_TRUE(twin->inputSorted);
+
+    const int twinId = twin->id;
+    exercise.AddQuestions({question(11), exercise.questions[1], question(12)});
+    ASSERT_EQ(exercise.questions.size(), 5u);
+    EXPECT_NE(exercise.questions[3].id, twinId);
+    EXPECT_EQ(exercise.questions[3].triggers.GetOwnerId(), exercise.questions[3].id);
+    EXPECT_TRUE(exercise.questions[4].inputSorted);
 }
 
 TEST(DragDropExercise, UniformFeedbackIsCopiedFromTheFirstQuestion)

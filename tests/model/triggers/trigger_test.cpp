@@ -193,6 +193,15 @@ TEST(TriggerList, OwnsTheSourceOfItsConditionsAndRefusesTakenIds)
     EXPECT_FALSE(list.Add(trigger));
     EXPECT_FALSE(list.Insert(0, trigger));
 
+    std::vector<std::unique_ptr<Trigger>> more;
+    more.push_back(trigger.Clone());
+    more.push_back(std::make_unique<Trigger>());
+    more.back()->SetEventCondition(ClickCondition(42));
+    more.push_back(more.back()->Clone());
+    list.AddAll(std::move(more));
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetAt(1)->GetEventCondition()->sourceId, 7);
+
     TriggerList copy;
     copy = list;
     list.SetOwnerId(9);

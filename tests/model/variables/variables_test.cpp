@@ -14,6 +14,14 @@ TEST(VariableManager, KeepsIdsAndNamesUnique)
     EXPECT_FALSE(variables.Add(VariableType::Number, "a", "1"));
     EXPECT_FALSE(variables.Add(id, VariableType::Text, "b", ""));
     EXPECT_TRUE(variables.Add(Variable{5, VariableType::Boolean, "A", "true", false}));
+    variables.AddAll({{6, VariableType::Text, "a", "", true},
+                      {id, VariableType::Text, "c", "", true},
+                      {7, VariableType::Text, "d", "", true},
+                      {8, VariableType::Text, "d", "", true},
+                      {7, VariableType::Text, "e", "", true}});
+    EXPECT_EQ(variables.GetCount(), 3);
+    EXPECT_EQ(variables.GetById(7)->name, "d");
+    variables.Remove(7);
 
     const VariableManager copy = variables;
     EXPECT_TRUE(variables.Remove("a"));
