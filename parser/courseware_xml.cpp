@@ -97,11 +97,10 @@ void WriteVariables(const ztc::VariableManager& variables, TiXmlElement& xml)
 
 void ReadVariables(const TiXmlElement& xml, ztc::VariableManager& variables)
 {
-    for (const TiXmlElement& stored : Children(xml.FirstChildElement("variables"))) {
-        Variable variable;
-        kVariable.Read(stored, variable);
-        variables.Add(variable);
-    }
+    std::vector<Variable> read;
+    for (const TiXmlElement& stored : Children(xml.FirstChildElement("variables")))
+        kVariable.Read(stored, read.emplace_back());
+    variables.AddAll(read);
 }
 
 void WriteKnowledgePoints(const ztc::KnowledgePointList& points, TiXmlElement& xml, Dialect dialect)

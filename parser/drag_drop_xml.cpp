@@ -122,7 +122,7 @@ void WriteQuestion(const Question& question, int index, TiXmlElement& xml)
     SerializeTriggerList(question.triggers, xml, TriggerForm::Player);
 }
 
-void ReadQuestion(const TiXmlElement& xml, Exercise& exercise)
+Question ReadQuestion(const TiXmlElement& xml)
 {
     Question question;
     kQuestion.Read(xml, question);
@@ -131,9 +131,23 @@ void ReadQuestion(const TiXmlElement& xml, Exercise& exercise)
     kInputTarget.ReadChild(xml, "inputTarget", question);
     ReadCorrectInputs(xml, question);
     DeserializeTriggerList(xml, question.triggers, TriggerForm::Player, KeptTriggers::All);
+    return question;
+}
 
+void ReadQuestions(const TiXmlElement* list, Exercise& exercise)
+{
+    std::vector<Question> read;
+    std::vector<const TiXmlElement*> stored;
+    for (const TiXmlElement& xml : Children::StartingAt(list, "question")) {
+        read.push_back(ReadQuestion(xml));
+        stored.push_back(&xml);
+    }
+
+    const size_t first = exercise.questions.size();
+    exercise.AddQuestions(std::move(read));
     // Adding a question gives it the exercise's input settings, but a stored one has its own.
-    kQuestionInputs.Read(xml, *exercise.AddQuestion(std::move(question)));
+    for (size_t i = 0; i < stored.size(); ++i)
+        kQuestionInputs.Read(*stored[i], exercise.questions.at(first + i));
 }
 
 } // namespace
@@ -168,8 +182,7 @@ void ReadDragDropExercise(const TiXmlElement& layer, Exercise& exercise)
 
     if (auto candidates = ReadElementIds(xml->FirstChildElement("candidateInputs")))
         exercise.candidateInputs = std::move(*candidates);
-    for (const TiXmlElement& question : Children::StartingAt(xml->FirstChildElement("questions"), "question"))
-        ReadQuestion(question, exercise);
+    ReadQuestions(xml->FirstChildElement("questions"), exercise);
     DeserializeTriggerList(*xml, exercise.triggers, TriggerForm::Player, KeptTriggers::All);
 }
 

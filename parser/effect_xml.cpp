@@ -293,17 +293,19 @@ void SerializeEditorEffectList(const ztc::EffectList& effects, TiXmlElement& lis
 
 void DeserializeEditorEffectList(const TiXmlElement& list, ztc::EffectList& effects)
 {
+    std::vector<std::unique_ptr<Effect>> read;
     for (const TiXmlElement& element : Children(list, "eff")) {
         if (std::string_view(XmlUtility::GetAttrChar(element, "classId")) == ztc::CompositeEffect::kClassId) {
             auto composite = std::make_unique<ztc::CompositeEffect>();
             DeserializeEditorCompositeEffect(element, *composite);
-            effects.Add(std::move(composite));
+            read.push_back(std::move(composite));
         } else {
             auto effect = std::make_unique<Effect>();
             DeserializeEditorEffect(element, *effect);
-            effects.Add(std::move(effect));
+            read.push_back(std::move(effect));
         }
     }
+    effects.AddAll(std::move(read));
 }
 
 void player::SerializeEffectList(const ztc::EffectList& effects, TiXmlElement& list)
@@ -320,12 +322,14 @@ void player::SerializeEffectList(const ztc::EffectList& effects, TiXmlElement& l
 
 void player::DeserializeEffectList(const TiXmlElement& list, ztc::EffectList& effects)
 {
+    std::vector<std::unique_ptr<Effect>> read;
     for (const TiXmlElement& element : Children(list)) {
         auto effect = std::make_unique<Effect>();
         util::DeserializeEffect(&element, effect.get());
         if (effect->effectValue != EffectActionType::Invalid)
-            effects.Add(std::move(effect));
+            read.push_back(std::move(effect));
     }
+    effects.AddAll(std::move(read));
 }
 
 } // namespace ztcparser

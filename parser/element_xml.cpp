@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace ztcparser {
@@ -166,12 +169,38 @@ void ReadEffects(const TiXmlElement& xml, EffectList& effects, Dialect dialect)
         player::DeserializeEffectList(*list, effects);
 }
 
+/// What StateList::AddById() does, without searching the list for each state.
+class StatesById
+{
+public:
+    explicit StatesById(StateList& states)
+        : m_states(states)
+    {
+        for (State* state : states)
+            m_byId.emplace(state->GetId(), state);
+    }
+
+    State& Get(int id)
+    {
+        if (const auto known = m_byId.find(id); known != m_byId.end())
+            return *known->second;
+        State* added = m_states.Add(std::make_unique<State>(std::string(), id));
+        m_byId.emplace(added->GetId(), added);
+        return *added;
+    }
+
+private:
+    StateList& m_states;
+    std::unordered_map<int, State*> m_byId; ///< The first of each id, as the list finds them.
+};
+
 void ReadStates(const TiXmlElement& xml, StateList& states, const ReadContext& context)
 {
+    StatesById byId(states);
     for (const TiXmlElement& stateXml : Children::StartingAt(xml.FirstChildElement("states"), "state")) {
         const int id = XmlUtility::GetAttrInt(stateXml, "id");
         State::ReserveId(id);
-        State* state = states.AddById(id);
+        State* state = &byId.Get(id);
         state->SetName(XmlUtility::GetAttrChar(stateXml, "name"));
         if (const TiXmlElement* elements = stateXml.FirstChildElement("elements"))
             DeserializeElementList(*elements, state->GetElements(), context);

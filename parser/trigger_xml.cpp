@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace ztcparser {
 namespace {
@@ -102,12 +103,14 @@ void SerializeTriggerList(const ztc::TriggerList& triggers, TiXmlElement& parent
 
 void DeserializeTriggerList(const TiXmlElement& parent, ztc::TriggerList& triggers, TriggerForm form, KeptTriggers kept)
 {
+    std::vector<std::unique_ptr<Trigger>> read;
     for (const TiXmlElement& child : Children(parent.FirstChildElement("triggers"))) {
         auto trigger = std::make_unique<Trigger>();
         DeserializeTrigger(child, *trigger, form);
         if (kept == KeptTriggers::All || trigger->GetEventCondition())
-            triggers.Add(std::move(trigger));
+            read.push_back(std::move(trigger));
     }
+    triggers.AddAll(std::move(read));
 }
 
 } // namespace ztcparser

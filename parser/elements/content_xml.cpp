@@ -9,7 +9,9 @@
 #include "parser/elements/table_xml.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace ztcparser {
@@ -203,11 +205,21 @@ void Write(const ElementDynamicPanel& element, TiXmlElement& xml, Dialect dialec
 
 void Read(const TiXmlElement& xml, ElementDynamicPanel& element, const ReadContext& context)
 {
+    using Panel = ElementDynamicPanel::Panel;
+
+    // As AddPanel() does, a name that is taken gives the state that has it; but the list is searched only once.
+    std::unordered_map<std::string, Panel*> byName;
+    for (Panel* panel : element.GetPanels())
+        byName.emplace(panel->name, panel);
+
     for (const TiXmlElement& state : Children::StartingAt(xml.FirstChildElement("states"), "state")) {
-        const PagePtr page = context.pages.GetById(XmlUtility::GetAttrInt(state, "ref"));
+        PagePtr page = context.pages.GetById(XmlUtility::GetAttrInt(state, "ref"));
         if (!page)
             continue;
-        ElementDynamicPanel::Panel* panel = element.AddPanel(XmlUtility::GetAttrChar(state, "name"), page);
+        Panel*& panel = byName[XmlUtility::GetAttrChar(state, "name")];
+        if (!panel)
+            panel = element.GetPanels().Add(
+                std::make_unique<Panel>(Panel{XmlUtility::GetAttrChar(state, "name"), std::move(page), {}}));
         if (context.dialect == Dialect::Editor)
             kPanelSnapshot.Read(state, *panel);
     }

@@ -1,5 +1,7 @@
 #include "element_fixture.h"
 #include "parser/element_type.h"
+#include "parser/layer_xml.h"
+#include "tests/parser/xml_text.h"
 
 namespace ztcparser {
 namespace {
@@ -163,6 +165,37 @@ TEST_F(ElementXml, RepeatedStatesMergeAndUnusableEntriesAreSkipped)
     EXPECT_EQ(state.GetElements().GetElementCount(), 2);
     EXPECT_EQ(state.GetElements().GetElementAt(0)->GetTypeName(), "text");
     EXPECT_TRUE(element->GetTriggers().IsEmpty());
+}
+
+TEST_F(ElementXml, RepeatedIdsAndNamesKeepTheFirstInEveryList)
+{
+    const PagePtr first = pages.NewPage(1);
+    const PagePtr second = pages.NewPage(2);
+    const auto panel = read<ElementDynamicPanel>(R"(<dynamicPanel><style/><states>
+        <state name="a" ref="1" snapshot="s1"/><state name="a" ref="2" snapshot="s2"/><state name="b" ref="2"/>
+        </states></dynamicPanel>)");
+    ASSERT_EQ(panel->GetPanelCount(), 2);
+    EXPECT_EQ(panel->GetPanel("a")->page, first);
+    EXPECT_EQ(panel->GetPanel("a")->snapshot, "s2");
+
+    for (const Dialect dialect : {Dialect::Editor, Dialect::Player}) {
+        const auto rect = read(R"(<rect><style/><effects>
+            <eff id="5" action="spark"/><eff id="5" action="pop"/><eff id="6" action="pop"/></effects></rect>)",
+                               dialect);
+        ASSERT_EQ(rect->GetEffects().GetCount(), 2);
+        EXPECT_EQ(rect->GetEffects().GetAt(0)->effectValue, EffectActionType::Spark);
+    }
+
+    Layer layer(0);
+    ReadLayer(test::Parsed(R"(<slideLayer><dragDropExercise id="200"><questions>
+        <question id="9" inputAlignment="2"/><question id="9"/></questions></dragDropExercise></slideLayer>)"),
+              layer, {Dialect::Editor, factories, pages}, {100, 100});
+    const std::vector<DragDropExercise::Question>& questions = layer.GetExercise().questions;
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[0].id, 9);
+    EXPECT_EQ(questions[0].inputAlignment, InputAlignment::Column);
+    EXPECT_NE(questions[1].id, 9);
+    EXPECT_EQ(questions[1].inputAlignment, InputAlignment::None);
 }
 
 TEST_F(ElementXml, AStoredElementFileFillsAnExistingElement)
