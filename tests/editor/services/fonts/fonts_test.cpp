@@ -2,6 +2,7 @@
 #include "editor/services/fonts/font_settings.h"
 #include "editor/services/fonts/subset_fonts_task.h"
 #include "font_kit/font_factory.h"
+#include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
 
@@ -10,6 +11,7 @@
 #include <QResource>
 #include <QScopedValueRollback>
 #include <QSignalSpy>
+#include <QUrl>
 
 using namespace test_support;
 using testing::ElementsAre;
@@ -97,6 +99,20 @@ TEST(FontSettings, InstallsADownloadOnlyWhenItsChecksumIsRight)
     const FontSettings nextStart;
     EXPECT_TRUE(nextStart.font(kDownloadable)->installed);
     EXPECT_TRUE(nextStart.font(kDownloadable)->seen);
+}
+
+TEST(FontSettings, DownloadsFromThePlatformOfTheDeployment)
+{
+    const RunningPlatform platform;
+    FontSettings catalogue;
+    FontInfo& font = *catalogue.font(kDownloadable);
+    const QUrl address(catalogue.url + '/' + catalogue.fontLanguage(kDownloadable) + '/' + font.file);
+    ASSERT_EQ(address.authority(), QUrl(platform.url()).authority());
+
+    const RunningPlatform::Reply reply = platform.send("GET", address.path());
+    ASSERT_EQ(reply.httpStatus, 200);
+    EXPECT_EQ(reply.body.size(), font.size);
+    EXPECT_TRUE(catalogue.installFont(font, putDownload(font.file, reply.body.toStdString())));
 }
 
 TEST(FontSettings, ReadsFlagsAsTextsAndRenamesOnlyWholeDeclaredFamilies)
