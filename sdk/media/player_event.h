@@ -25,8 +25,23 @@ struct PlayerEvent : QEvent
 
     /// The stamp of the player's latest request when the event was posted.
     const int stamp;
-    /// The stream's state for `Open`, the code for `Error`.
+    /// The stream's state for `Open`, the code for `Error`, the position for `Position`.
     const int value;
 };
+
+template <PlayerEvent::Kind kKind>
+struct PlayerEventOf : PlayerEvent
+{
+    explicit PlayerEventOf(int stamp, int value = 0)
+        : PlayerEvent(kKind, stamp, value)
+    {}
+};
+
+using PlayerOpenEvent = PlayerEventOf<PlayerEvent::Kind::Open>;
+using PlayerSeekFinishedEvent = PlayerEventOf<PlayerEvent::Kind::SeekFinished>;
+using PlayerPositionEvent = PlayerEventOf<PlayerEvent::Kind::Position>;
+using PlayerFrameEvent = PlayerEventOf<PlayerEvent::Kind::Frame>;
+using PlayerFinishedEvent = PlayerEventOf<PlayerEvent::Kind::Finished>;
+using PlayerErrorEvent = PlayerEventOf<PlayerEvent::Kind::Error>;
 
 } // namespace ztcm

@@ -1,7 +1,5 @@
 #include "sdk/media/stream_player_notify.h"
 
-#include <QCoreApplication>
-
 #include <utility>
 
 namespace ztcm {
@@ -22,18 +20,12 @@ bool StreamPlayerNotify::onVideoFrame(int width, int height, DOZErovezEngineVide
         const QMutexLocker lock(&m_frameMutex);
         m_frame = {VideoFrame::Format::Rgba, std::move(pixels), {width, height}};
     }
-    return post(PlayerEvent::Kind::Frame);
+    return post<PlayerFrameEvent>();
 }
 
 bool StreamPlayerNotify::onCurrentPosition(int positionMs)
 {
-    return m_lastPosition.exchange(positionMs) == positionMs || post(PlayerEvent::Kind::Position);
-}
-
-bool StreamPlayerNotify::post(PlayerEvent::Kind kind, int value)
-{
-    QCoreApplication::postEvent(m_player, new PlayerEvent(kind, m_stamp, value), Qt::HighEventPriority);
-    return true;
+    return m_lastPosition.exchange(positionMs) == positionMs || post<PlayerPositionEvent>(positionMs);
 }
 
 } // namespace ztcm

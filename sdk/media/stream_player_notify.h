@@ -4,6 +4,7 @@
 #include "sdk/engine/dozerovez_engine.h"
 #include "sdk/media/player_event.h"
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QObject>
 
@@ -25,16 +26,21 @@ public:
     /// The newest frame; empty when it has already been taken.
     VideoFrame takeFrame();
 
-    bool onError(int code) override { return post(PlayerEvent::Kind::Error, code); }
-    bool onPrepared(int state) override { return post(PlayerEvent::Kind::Open, state); }
-    bool onCompleted(bool finished) override { return !finished || post(PlayerEvent::Kind::Finished); }
-    bool onSeekComplete() override { return post(PlayerEvent::Kind::SeekFinished); }
+    bool onError(int code) override { return post<PlayerErrorEvent>(code); }
+    bool onPrepared(int state) override { return post<PlayerOpenEvent>(state); }
+    bool onCompleted(bool finished) override { return !finished || post<PlayerFinishedEvent>(); }
+    bool onSeekComplete() override { return post<PlayerSeekFinishedEvent>(); }
     bool onVideoFrame(int width, int height, DOZErovezEngineVideoFormat format, unsigned char** planes,
                       int* lineSizes) override;
     bool onCurrentPosition(int positionMs) override;
 
 private:
-    bool post(PlayerEvent::Kind kind, int value = 0);
+    template <typename Event>
+    bool post(int value = 0)
+    {
+        QCoreApplication::postEvent(m_player, new Event(m_stamp, value), Qt::HighEventPriority);
+        return true;
+    }
 
     QObject* const m_player;
     std::atomic<int> m_stamp{0};

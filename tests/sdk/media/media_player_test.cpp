@@ -69,6 +69,24 @@ TEST_F(StreamMediaPlayerTest, FinishesAtTheEndTimeAndTakesANewOneWithoutLoadingA
     EXPECT_TRUE(spinUntil(finished, 2));
 }
 
+TEST_F(StreamMediaPlayerTest, WithoutPauseOnFinishedTheSoundPlaysOnIntoTheNextSlice)
+{
+    constexpr int kRate = 44100;
+    const QString url = tone(60);
+    const Ear ear;
+    const QSignalSpy statuses(&player, &MediaPlayer::mediaStatusChanged);
+    ASSERT_TRUE(load(url, 0, 600));
+    player.play();
+    ASSERT_TRUE(spinUntil(finished));
+    EXPECT_TRUE(player.isPaused());
+    EXPECT_TRUE(spinUntil([&] { return ear.sound().size() > 1.2 * kRate; }));
+
+    ASSERT_TRUE(player.open(url, {}, {}, 600, 1200));
+    player.play();
+    EXPECT_TRUE(spinUntil(finished, 2));
+    EXPECT_EQ(statuses.count(), 2); // Loading and Loaded: no seek, no second load
+}
+
 TEST_F(StreamMediaPlayerTest, ASeekCompletesEvenWhenAPauseFollowsAtOnce)
 {
     ASSERT_TRUE(load(tone(60)));
