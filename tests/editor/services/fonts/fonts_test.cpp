@@ -170,3 +170,15 @@ TEST(SubsetFontsTask, ReportsADamagedFontAndStillWritesTheOthers)
     EXPECT_THAT(outcome.files, ElementsAre(target));
     EXPECT_TRUE(readFile(target.toStdString()) == readFile(buildPath("resources/fonts/VelborSans.ttf")));
 }
+
+TEST(SubsetFontsTask, ReportsAWholeCopyThatFails)
+{
+    const QScopedValueRollback whole(FontSettings::instance()->font("Velbor Sans")->extract, false);
+    ASSERT_TRUE(FontSettings::subFontDir().mkpath("Velbor Sans.ttf"));
+
+    const Outcome outcome = runSubsetTask({span("Velbor Sans", "y") + span("Velbor Serif", "z")});
+
+    EXPECT_EQ(outcome.errorCode, 1002);
+    EXPECT_TRUE(outcome.error.startsWith("Can't subset font.")) << outcome.error.toStdString();
+    EXPECT_THAT(outcome.files, ElementsAre(FontSettings::subFontDir().filePath("Velbor Serif.ttf")));
+}
