@@ -10,9 +10,6 @@ build_dir=build
 # The web engine's sandbox refuses to start for root.
 ((EUID != 0)) || export QTWEBENGINE_DISABLE_SANDBOX=1
 
-# The fast unwinder stops at libraries built without frame pointers, such as the GL driver that Qt loads, and the
-# suppressions below then cannot name the library that leaked.
-export ASAN_OPTIONS="fast_unwind_on_malloc=0:${ASAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 # The GL driver is unloaded at exit; only the slow unwinder reaches past it to the libraries that are suppressed.
 export ASAN_OPTIONS="fast_unwind_on_malloc=0:${ASAN_OPTIONS:-}"
