@@ -3,9 +3,13 @@
 #include "player/core/runtime/page.h"
 #include "player/interaction/drag_drop/drag_drop_exercise_component.h"
 #include "player/interaction/drag_drop/input_layout.h"
+#include "resources/tokens.h"
 #include "tests/player/support/page_test.h"
+#include "tests/support/qt/screenshots.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 using namespace ztcp;
 
@@ -144,6 +148,30 @@ TEST_F(DragDrop, SubmittingJudgesAndLocksTheInputsUntilARedo)
     EXPECT_EQ(corner(nail), QPointF(516, 316));
     click(centre(reset));
     EXPECT_EQ(exercise().inputTarget(nail.GetId()), 0);
+}
+
+TEST_F(DragDrop, ATargetIsFramedWhileAnInputIsOverIt)
+{
+    open();
+    const QColor accent(tokens::kAccent);
+    // The frame's corners lie 14 pixels outside the target; the stroke of each runs along its outer edge.
+    const QPoint corners[] = {{88, 298}, {411, 298}, {88, 501}, {411, 501}};
+    const auto framed = [&] {
+        const QImage shown = picture("drag_frame");
+        return std::all_of(std::begin(corners), std::end(corners), [&](const QPoint& point) {
+            return test_support::isNear(shown.pixelColor(point), accent, 40);
+        });
+    };
+
+    press(centre(apple));
+    hover({300, 150});
+    EXPECT_FALSE(framed());
+    hover(centre(basket));
+    EXPECT_TRUE(framed());
+    hover({700, 150});
+    EXPECT_TRUE(framed()) << "until the release";
+    release({700, 150});
+    EXPECT_FALSE(framed());
 }
 
 TEST_F(DragDrop, AnInputThatLeavesATargetMakesRoom)
