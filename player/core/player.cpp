@@ -69,7 +69,11 @@ Player::Player(const QString& rootDir, const QString& settings, QWidget* parent)
             [this](const QString& eventId, const QString& json) { d->report(eventId, json); });
 
     d->storage.open(d->loader.rootDir() + '/' + CoursewareStorage::kFileName);
-    ztcb::installLogHandler({true, this, [this](int level, const QString& text) { logHandler(level, text); }});
+    ztcb::installLogHandler({true, this, [sink = d->logSink](int level, const QString& text) {
+                                 const std::lock_guard lock(sink->mutex);
+                                 if (sink->player)
+                                     sink->player->logHandler(level, text);
+                             }});
 }
 
 Player::~Player()
@@ -84,6 +88,10 @@ Player::~Player()
     d->mediaPlayer.setVideoOutput(nullptr);
     close();
     delete d->widget;
+
+    // The guard of the handler is of no use to other threads: this object may be gone between its test and the call.
+    const std::lock_guard lock(d->logSink->mutex);
+    d->logSink->player = nullptr;
 }
 
 void Player::connectParts()

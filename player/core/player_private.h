@@ -18,6 +18,8 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace ztcp {
@@ -38,6 +40,18 @@ struct OpenRequest
     QString content = {};
     QString url = {};
     bool showControls = false;
+};
+
+/// Where the log handler finds the player. Lines come on any thread, and the player lets go of this before it dies,
+/// waiting for a line that is being handed on.
+struct LogSink
+{
+    explicit LogSink(Player* player)
+        : player(player)
+    {}
+
+    std::mutex mutex;
+    Player* player;
 };
 
 struct PlayerPrivate
@@ -97,6 +111,7 @@ struct PlayerPrivate
     ScriptInterpreter interpreter;
     QPointer<PlayerWidget> widget;
 
+    const std::shared_ptr<LogSink> logSink = std::make_shared<LogSink>(q);
     Session session;
     SafeWatermarkInfo safeWatermark;
     bool networkOnline = true;

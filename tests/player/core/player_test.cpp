@@ -8,9 +8,13 @@
 #include "player/core/runtime/page.h"
 #include "tests/support/media_files.h"
 #include "tests/support/qt/paths.h"
+#include "tests/support/wait.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -178,6 +182,26 @@ TEST_F(FacadeTest, OnlyTheNewestPlayerHearsTheLog)
     }
     ztcb::logStream(5).debug() << "dropped";
     EXPECT_TRUE(older.isEmpty());
+}
+
+TEST_F(FacadeTest, LinesOfOtherThreadsReachAPlayerWhileItLasts)
+{
+    std::atomic<bool> logging = true;
+    std::thread busy([&] {
+        while (logging)
+            ztcb::logStream(5).debug() << "busy";
+    });
+    // A player that dies while a line is on its way crashed now and then.
+    for (int round = 0; round < 100; ++round) {
+        std::atomic<int> heard = 0;
+        auto listened = std::make_unique<Player>(scratchPath(), QString(), nullptr);
+        QObject::connect(
+            listened.get(), &Player::logRequested, listened.get(), [&heard] { ++heard; }, Qt::DirectConnection);
+        EXPECT_TRUE(waitUntil([&] { return heard > 0; }));
+        listened.reset();
+    }
+    logging = false;
+    busy.join();
 }
 
 TEST_F(FacadeTest, GoesOnWithoutItsView)
