@@ -47,11 +47,17 @@ DOZErovezEngineImpl::~DOZErovezEngineImpl()
 
 int DOZErovezEngineImpl::init()
 {
-    const std::lock_guard lock(m_mutex);
+    const std::lock_guard initialising(m_initMutex);
     if (std::exchange(m_initialised, true))
         return kReady;
     ztmp::ztmp_global_set_log_callback(logCallbackFunc, this);
-    m_deviceFailed = !openAudioDevice();
+    std::unique_lock lock(m_mutex);
+    bool opened = openAudioDevice();
+    // SDL holds its own lock while the callback waits for the engine's: the device must not be started under it.
+    lock.unlock();
+    opened = opened && startAudioDevice();
+    lock.lock();
+    m_deviceFailed = !opened;
     if (m_deviceFailed)
         ZT_LOG_ERROR("%s(%d) openAudioDevice failed", "player/player_engine_impl", 102);
     return m_deviceFailed ? kFailed : kReady;
@@ -192,7 +198,15 @@ bool DOZErovezEngineImpl::openAudioDevice()
         return false;
     }
     m_mixBuffer.resize(bufferSize);
-    return m_device.start();
+    return true;
+}
+
+bool DOZErovezEngineImpl::startAudioDevice()
+{
+    if (m_device.start())
+        return true;
+    m_device.close();
+    return false;
 }
 
 void DOZErovezEngineImpl::closeAduioDevice()

@@ -48,6 +48,7 @@ private:
     std::unique_ptr<TYVStreamImpl> extractTYVStreamFromList(int id);
 
     bool openAudioDevice();
+    bool startAudioDevice();
     void closeAduioDevice();
     static int audioPlayThread(void* opaque, unsigned char* buffer, int length);
     int onAudioPlayThread(unsigned char* buffer, int length);
@@ -59,6 +60,7 @@ private:
     DOZErovezEngineObserver* m_observer = nullptr;
     ztmp::RepeatFilter m_repeatFilter;
 
+    std::mutex m_initMutex;
     std::mutex m_mutex;
     std::map<int, std::unique_ptr<TYVStreamImpl>> m_streams;
     int m_nextId = 0;
