@@ -276,6 +276,8 @@ void EditorParser::SerializeElement(TiXmlDocument& document, const Element& elem
 void EditorParser::DeserializeElement(const char* text, ElementFactoryManager& factories, PageManager& pages,
                                       Element& element)
 {
+    if (!text)
+        return;
     TiXmlDocument document;
     ParseXml(text, document);
     if (const TiXmlElement* xml = document.FirstChildElement())

@@ -40,7 +40,7 @@ namespace EditorParser {
 
 /// Appends the element to the document, with its type name as the tag.
 void SerializeElement(TiXmlDocument& document, const ztc::Element& element);
-/// Reads the first tag of a stored element file into `element`; a text without one changes nothing.
+/// Reads the first tag of a stored element file into `element`; a null text, or one without a tag, changes nothing.
 void DeserializeElement(const char* text, ztc::ElementFactoryManager& factories, ztc::PageManager& pages,
                         ztc::Element& element);
 

@@ -203,7 +203,8 @@ TEST_F(ElementXml, AStoredElementFileFillsAnExistingElement)
     TiXmlDocument document;
     EditorParser::SerializeElement(document, *placed<ElementCheckBox>(7));
     ElementCheckBox box(1);
-    EditorParser::DeserializeElement("", factories, pages, box);
+    for (const char* nothing : {"", static_cast<const char*>(nullptr)})
+        EditorParser::DeserializeElement(nothing, factories, pages, box);
     EXPECT_EQ(box.GetLayout().width, 0);
     EditorParser::DeserializeElement(PrintXml(document).c_str(), factories, pages, box);
     EXPECT_EQ(box.GetId(), 7);
