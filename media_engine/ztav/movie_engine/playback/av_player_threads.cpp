@@ -39,7 +39,6 @@ int AVPlayer::ReadAudioData(AudioFrame& out)
     if (!timeMs)
         return -1;
     m_clock.Follow(*timeMs, m_audioTrack.PlayoutDelayMs(), m_sound->speed());
-    SendPosition();
     if (ZtPlayerNotify* notify = m_notify) {
         const int byteCount = out.SampleCount() * static_cast<int>(sizeof(std::int16_t));
         notify->OnAudioFrame(m_channelId, out.samples.data(), byteCount, 0, out.channels, out.sampleRateHz);
@@ -92,10 +91,10 @@ std::uint32_t AVPlayer::Work()
     const CriticalSectionScope lock(m_workLock);
     std::uint32_t waitMs = kIdleWaitMs;
     if (!m_paused) {
-        if (!m_hasAudio) {
+        if (!m_hasAudio)
             m_clock.KeepRunning();
-            SendPosition();
-        }
+        // Here rather than on the device's thread, whose requests must not wait for the notify.
+        SendPosition();
         waitMs = RenderDuePicture();
     }
     if (!NeedsToRead())
