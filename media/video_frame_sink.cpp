@@ -8,7 +8,7 @@ namespace ztcm {
 
 void VideoFrameSink::setFrameSize(const QSize& size)
 {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     if (std::exchange(m_frameSize, size) != size)
         m_pending = {};
 }
@@ -17,7 +17,7 @@ void VideoFrameSink::deliver(const uchar* pixels, int byteCount)
 {
     QByteArray data(reinterpret_cast<const char*>(pixels), byteCount);
 
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     if (!m_surface)
         return;
     m_pending = {VideoFrame::Format::Bgra, std::move(data), m_frameSize};
@@ -27,32 +27,32 @@ void VideoFrameSink::deliver(const uchar* pixels, int byteCount)
 
 QSize VideoFrameSink::resolution() const
 {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     return m_resolution;
 }
 
 void VideoFrameSink::setResolution(const QSize& size)
 {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_resolution = size;
 }
 
 VideoFrame VideoFrameSink::takeFrame()
 {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_eventPosted = false;
     return std::exchange(m_pending, {});
 }
 
 void VideoFrameSink::clear()
 {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_pending = {};
 }
 
 void VideoFrameSink::detach()
 {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_surface = nullptr;
     m_pending = {};
 }

@@ -3,8 +3,9 @@
 #include "media/video_frame.h"
 
 #include <QEvent>
-#include <QMutex>
 #include <QSize>
+
+#include <mutex>
 
 class QObject;
 
@@ -37,7 +38,8 @@ private:
     void clear();
     void detach();
 
-    mutable QMutex m_mutex;
+    /// A standard mutex rather than a Qt one, so that the thread sanitizer sees it.
+    mutable std::mutex m_mutex;
     QObject* m_surface;
     QSize m_frameSize;
     QSize m_resolution;
