@@ -95,6 +95,7 @@ void ResourceLoader::cancel(const QSet<QString>& ids)
 
 void ResourceLoader::cancelAll()
 {
+    ++m_generation;
     m_inFlight.clear();
     m_queue.clear();
     terminateDownloads();
@@ -117,14 +118,19 @@ void ResourceLoader::startNext()
     task->start();
 }
 
-// A task that cannot write its file fails within start(), before the caller of download() is waiting for it.
+// The request is settled at once, so that a change of line does not start it again. The rest waits for the event loop,
+// because a task that cannot write its file fails within start(), before the caller of download() is waiting for it.
 void ResourceLoader::onDownloadEnded(const Download* task, int code, const QString& message)
 {
-    const auto announce = [this, id = task->property(kIdProperty).toString(), code, message] {
-        const auto request = find(m_inFlight, id);
-        if (request == m_inFlight.end())
+    const QString id = task->property(kIdProperty).toString();
+    const auto request = find(m_inFlight, id);
+    if (request == m_inFlight.end())
+        return;
+    m_inFlight.erase(request);
+
+    const auto announce = [this, id, code, message, generation = m_generation] {
+        if (generation != m_generation)
             return;
-        m_inFlight.erase(request);
         startNext();
         emit loaded(id, code, message);
     };

@@ -68,6 +68,8 @@ private:
     QString m_localDir = QDir::tempPath();
     QList<ResourceRequest> m_queue;
     QList<ResourceRequest> m_inFlight;
+    /// Counts the calls of cancelAll(), after which ended downloads are not announced.
+    quint64 m_generation = 0;
 };
 
 } // namespace ztcp

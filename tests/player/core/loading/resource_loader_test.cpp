@@ -3,6 +3,7 @@
 #include "tests/player/support/content_service.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
+#include "webapi/download_resource_task.h"
 #include "webapi/transport.h"
 
 #include <QSignalSpy>
@@ -71,6 +72,22 @@ TEST_F(ResourceLoaderTest, RunsFiveAtOnceAndStartsOverOnAnotherLine)
     loader.setRootUrl(service.url());
     EXPECT_EQ(awaitLoaded(6), QStringList({"5:0", "4:0", "3:0", "2:0", "1:0", "6:0"}));
     EXPECT_FALSE(slowLine.fileRequests().contains("6"));
+}
+
+TEST_F(ResourceLoaderTest, ADownloadThatHasEndedIsNotStartedAgainByAnotherLine)
+{
+    player_test::ContentService otherLine;
+    otherLine.addFile("done", "bytes");
+    loader.setRootUrl(service.url());
+    // Right after the download's end, before the loader has said so.
+    for (auto* task : loader.findChildren<ztcb::DownloadResourceTask*>())
+        QObject::connect(task, &ztcb::Task::finished, [&] { loader.setRootUrl(otherLine.url()); });
+    ask("done");
+
+    EXPECT_EQ(awaitLoaded(1), QStringList("done:0"));
+    EXPECT_TRUE(loader.download("done", "done", 0, {}, "done", true, false));
+    EXPECT_EQ(awaitLoaded(2).last(), "done:0");
+    EXPECT_EQ(otherLine.fileRequests(), QStringList("done")) << "only the download asked for, not the ended one again";
 }
 
 TEST_F(ResourceLoaderTest, ReportsFailuresButNotWhatWasCancelled)
