@@ -21,6 +21,8 @@ using std::filesystem::path;
 
 constexpr int kPages = 500;
 constexpr int kFewPages = 50;
+constexpr int kLongList = 20'000;
+constexpr int kShortList = 2'000;
 
 ztc::ElementFactoryManager factories;
 
@@ -113,6 +115,33 @@ double lifeCycleSeconds(const std::string& text)
     });
 }
 
+/// A page whose lists are as long as a hostile text might make them, with ids and names that are all taken once.
+std::string longLists(int length)
+{
+    std::string states, triggers, effects, variables, panels, questions;
+    for (int i = 1; i <= length; ++i) {
+        const std::string id = std::to_string(i);
+        states += "<state id='" + id + "'/>";
+        triggers += "<trigger id='" + id + "'><clickCondition/></trigger>";
+        effects += "<eff action='spark' id='" + id + "'/>";
+        variables += "<variable id='" + id + "' name='v" + id + "'/>";
+        panels += "<state name='s" + id + "' ref='1'/>";
+        questions += "<question id='" + id + "'/>";
+    }
+    return "<tyv><courseware><variables>" + variables
+           + "</variables><chapters><chapter><pages><normalPage id='1' number='1'><elements>"
+             "<rect><style/><states>"
+           + states + "</states><triggers>" + triggers + "</triggers><effects>" + effects
+           + "</effects></rect><dynamicPanel><style/><states>" + panels
+           + "</states></dynamicPanel></elements><dragDropExercise><questions>" + questions
+           + "</questions></dragDropExercise></normalPage></pages></chapter></chapters></courseware></tyv>";
+}
+
+double longListsSeconds(int length)
+{
+    return readSeconds(longLists(length));
+}
+
 bench::Measurement on(const path& file, double (*measure)(const std::string&))
 {
     return [=] { return inOwnProcess([&] { return measure(test_support::readFile(file)); }); };
@@ -132,5 +161,10 @@ int main()
     report.add("xml-read", bench::medianRatio(on(large, readSeconds), on(large, plainParseSeconds)), 2.0);
     report.add("xml-write", bench::medianRatio(on(large, writeSeconds), on(large, plainPrintSeconds)), 2.5);
     report.add("xml-growth", bench::medianRatio(on(large, lifeCycleSeconds), on(small, lifeCycleSeconds)), 13);
+    // Ten times the entries in each list: about ten times the time, where a search for each entry gives a hundred.
+    report.add("xml-long-lists",
+               bench::medianRatio([] { return inOwnProcess([] { return longListsSeconds(kLongList); }); },
+                                  [] { return inOwnProcess([] { return longListsSeconds(kShortList); }); }),
+               13);
     return report.exitCode();
 }
