@@ -178,6 +178,8 @@ void Player::prevPage()
     // Just inside the page, so that what happens at its very start does not happen again. A page of a story without
     // media has no such moment.
     const Story* story = d->courseware.storyAt(place.storyIndex);
+    if (!story)
+        return;
     const qint64 start = story->pageStartTime(place.pageIndex);
     const bool hasRoom = story->pageIndexAt(start + 1) == place.pageIndex && start + 1 < story->duration();
     d->coursewarePlayer.gotoStory(place.storyIndex, hasRoom ? start + 1 : start, true);

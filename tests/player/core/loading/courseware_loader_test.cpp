@@ -7,6 +7,7 @@
 #include "player/core/player_error.h"
 #include "player/core/player_settings.h"
 #include "player/core/runtime/element.h"
+#include "player/core/runtime/elements/text_element.h"
 #include "player/core/runtime/page.h"
 #include "player/view/records/courseware_storage.h"
 #include "tests/player/support/content_service.h"
@@ -167,6 +168,9 @@ TEST_F(LoadingTest, NothingOfOneCoursewareRemainsInTheNext)
     EXPECT_EQ(player->settings()->userId(), "12");
     const std::string html = currentPage()->elementById(55, false)->value()->As<ztc::ElementText>()->GetContent();
     EXPECT_NE(html.find("font-family:'Source Han Sans CN Regular'"), std::string::npos) << html;
+    // What the page shows, too.
+    EXPECT_TRUE(currentPage()->elementById(55, false)->as<TextElement>()->currentHtml().contains(
+        "font-family:'Source Han Sans CN Regular'"));
 }
 
 TEST_F(LoadingTest, HostileFileNamesAreNotFetched)
