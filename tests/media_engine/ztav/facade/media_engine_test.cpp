@@ -11,7 +11,10 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <future>
+#include <set>
+#include <thread>
 
 namespace ztav {
 namespace {
@@ -28,6 +31,36 @@ struct Screen : ZtExternalRenderer
     bool GetWindowSize(int&, int&) override { return false; }
 
     std::atomic<int> blue{-1};
+};
+
+/// What a channel tells, as it tells it.
+struct Listener : ZtPlayerNotify
+{
+    struct Position
+    {
+        std::chrono::steady_clock::time_point time;
+        int ms;
+    };
+
+    void OnPosition(int, int positionMs) override
+    {
+        const std::lock_guard lock(mutex);
+        positions.push_back({std::chrono::steady_clock::now(), positionMs});
+        threads.insert(std::this_thread::get_id());
+    }
+    void OnFinished(int) override { ++finishes; }
+    void OnAudioFrame(int, const std::int16_t*, int byteCount, int, int channels, int sampleRate) override
+    {
+        const std::lock_guard lock(mutex);
+        blockBytes.insert(byteCount * 100 / (channels * 2 * sampleRate));
+        threads.insert(std::this_thread::get_id());
+    }
+
+    std::mutex mutex;
+    std::vector<Position> positions;
+    std::set<int> blockBytes; ///< Per 100 samples and channel, so 1 for each block of 10 ms.
+    std::set<std::thread::id> threads;
+    std::atomic<int> finishes{0};
 };
 
 class EngineFacade : public testing::Test, private ZtAVTraceCallback
@@ -134,6 +167,31 @@ TEST_F(EngineFacade, EveryRendererGetsThePictureAndALoopStartsOver)
     EXPECT_TRUE(waitUntil([&] { return editor->CurrentDurationMS(channel, position) == 0 && position < 600; }));
     EXPECT_TRUE(editor->IsPlaying(channel));
     editor->DestoryChannel(channel);
+}
+
+TEST_F(EngineFacade, TellsRisingPositionsAtMostEvery20MsAndTheEndOnce)
+{
+    Listener listener;
+    const int channel = OpenChannel(makeFlashAndBeepClip("clip.mp4", {1}));
+    editor->SetPlayerNotify(channel, &listener);
+    ASSERT_EQ(editor->Resume(channel), 0);
+    ASSERT_TRUE(waitUntil([&] { return listener.finishes > 0; }));
+    EXPECT_FALSE(editor->IsOpened(channel));
+    editor->DestoryChannel(channel);
+
+    const std::lock_guard lock(listener.mutex);
+    const auto& positions = listener.positions;
+    ASSERT_GT(positions.size(), 20u);
+    for (std::size_t i = 1; i < positions.size(); ++i) {
+        EXPECT_GE(positions[i].time - positions[i - 1].time, std::chrono::milliseconds(19)) << i;
+        EXPECT_GE(positions[i].ms, positions[i - 1].ms) << i;
+    }
+    EXPECT_GT(positions.back().ms, 900);
+    EXPECT_LT(positions.back().ms, 1000);
+    EXPECT_EQ(listener.finishes, 1);
+    EXPECT_EQ(listener.blockBytes, std::set{1});
+    // The positions come from the player's thread, the sound from the device's.
+    EXPECT_EQ(listener.threads.size(), 2u);
 }
 
 TEST_F(EngineFacade, DrawsLevelsAsLinesAboutTheMiddle)
