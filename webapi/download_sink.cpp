@@ -91,7 +91,7 @@ void DownloadSink::onFinished()
     if (!storeAvailableBytes())
         return;
 
-    if (const auto error = transfer_util::ReplyError::of(*m_reply.get())) {
+    if (const auto error = transfer_util::ReplyError::of(m_reply)) {
         const QByteArray body = std::exchange(m_errorBody, {});
         abort(true);
         emit replyFailed(error, body);

@@ -133,8 +133,8 @@ QNetworkRequest EvaluateSpeechTask::networkRequest() const
 
 void EvaluateSpeechTask::onRequestFinished()
 {
-    const auto error = transfer_util::ReplyError::of(*m_reply.get());
     const QByteArray body = m_reply.readBody();
+    const auto error = transfer_util::ReplyError::of(m_reply);
     m_reply.reset();
 
     if (error)

@@ -1,5 +1,8 @@
 #include "webapi/reply_handle.h"
 
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+
 #include <utility>
 
 namespace ztcb {
@@ -25,6 +28,7 @@ void ReplyHandle::reset(QNetworkReply* reply)
     QNetworkReply* const previous = m_reply;
     m_reply = reply;
     m_collected.clear();
+    m_received = 0;
     if (reply)
         reply->setReadBufferSize(kReadBufferSize);
     if (!previous)
@@ -42,14 +46,52 @@ void ReplyHandle::collectBody()
         if (m_collected.size() + m_reply->bytesAvailable() > kMaxReplySize)
             m_reply->abort();
         else
-            m_collected += m_reply->readAll();
+            m_collected += countedRead();
     });
 }
 
 QByteArray ReplyHandle::readBody()
 {
     const QByteArray collected = std::exchange(m_collected, {});
-    return m_reply->isOpen() ? collected + m_reply->readAll() : QByteArray();
+    if (!m_reply->isOpen())
+        return {};
+    return collected + countedRead();
+}
+
+QByteArray ReplyHandle::countedRead()
+{
+    const QByteArray bytes = m_reply->readAll();
+    m_received += bytes.size();
+    return bytes;
+}
+
+QNetworkReply::NetworkError ReplyHandle::error() const
+{
+    return endedEarly() ? QNetworkReply::RemoteHostClosedError : m_reply->error();
+}
+
+QString ReplyHandle::errorString() const
+{
+    // Qt's own words for the same end when it notices it.
+    return endedEarly() ? QCoreApplication::translate("QHttp", "Connection closed") : m_reply->errorString();
+}
+
+bool ReplyHandle::endedEarly() const
+{
+    constexpr int kNoContent = 204;
+    constexpr int kNotModified = 304;
+
+    if (m_reply->error() != QNetworkReply::NoError || m_reply->operation() == QNetworkAccessManager::HeadOperation)
+        return false;
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // Such replies announce a body that they do not send, and a compressed body is counted once Qt has inflated it.
+    const QByteArray encoding = m_reply->rawHeader("Content-Encoding");
+    if (status == kNoContent || status == kNotModified || !(encoding.isEmpty() || encoding == "identity"))
+        return false;
+
+    bool known = false;
+    const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    return known && m_received < announced;
 }
 
 } // namespace ztcb

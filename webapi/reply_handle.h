@@ -30,10 +30,21 @@ public:
     /// What has arrived since the last call; nothing once the reply is aborted.
     QByteArray readBody();
 
+    /// The reply's error, once its body has been read. A reply that ended before the length that it announced is a
+    /// `RemoteHostClosedError`, also where Qt reports it as complete: it can, when the connection drops while the reply
+    /// waits for its reader.
+    QNetworkReply::NetworkError error() const;
+    QString errorString() const;
+
 private:
+    QByteArray countedRead();
+    bool endedEarly() const;
+
     const QObject* const m_listener;
     QPointer<QNetworkReply> m_reply;
     QByteArray m_collected;
+    /// What has been read of the body, to hold it against its announced length.
+    qint64 m_received = 0;
 };
 
 } // namespace ztcb

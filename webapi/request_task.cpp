@@ -91,13 +91,14 @@ QNetworkReply* RequestTask::send() const
 
 void RequestTask::onReplyFinished()
 {
-    if (m_reply->error() != QNetworkReply::NoError) {
-        onReplyError(m_reply->error());
+    const QByteArray body = m_reply.readBody();
+    if (const QNetworkReply::NetworkError code = m_reply.error(); code != QNetworkReply::NoError) {
+        onReplyError(code, m_reply.errorString(), body);
         return;
     }
 
     keepCookies();
-    Response response = Response::fromBody(m_reply.readBody());
+    Response response = Response::fromBody(body);
     response.lastModified = m_reply->header(QNetworkRequest::LastModifiedHeader).toDateTime();
     response.reply = m_reply.get();
     if (respond(response)) {
@@ -106,10 +107,8 @@ void RequestTask::onReplyFinished()
     }
 }
 
-void RequestTask::onReplyError(QNetworkReply::NetworkError code)
+void RequestTask::onReplyError(QNetworkReply::NetworkError code, const QString& errorText, const QByteArray& body)
 {
-    const QString errorText = m_reply->errorString();
-    const QByteArray body = m_reply.readBody();
     m_reply.reset();
 
     // The platform's own status and message say more than the HTTP error, where it gives them.

@@ -42,12 +42,13 @@ bool hasSuccessStatus(const QNetworkReply& reply)
     return httpStatus(reply) / 100 == 2;
 }
 
-ReplyError ReplyError::of(const QNetworkReply& reply)
+ReplyError ReplyError::of(const ReplyHandle& reply)
 {
     if (reply.error() != QNetworkReply::NoError)
         return {reply.error(), reply.errorString()};
-    if (!hasSuccessStatus(reply))
-        return {QNetworkReply::UnknownContentError, QStringLiteral("Unexpected HTTP status %1").arg(httpStatus(reply))};
+    if (!hasSuccessStatus(*reply.get()))
+        return {QNetworkReply::UnknownContentError,
+                QStringLiteral("Unexpected HTTP status %1").arg(httpStatus(*reply.get()))};
     return {};
 }
 

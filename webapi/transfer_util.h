@@ -1,5 +1,7 @@
 #pragma once
 
+#include "webapi/reply_handle.h"
+
 #include <QMap>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -24,8 +26,9 @@ bool hasSuccessStatus(const QNetworkReply& reply);
 /// Why a transfer failed, if it did.
 struct ReplyError
 {
-    /// Reads a finished reply. Transfers follow no redirects, so any status but success is an error.
-    static ReplyError of(const QNetworkReply& reply);
+    /// Reads a finished reply whose body has been read. Transfers follow no redirects, so any status but success is
+    /// an error.
+    static ReplyError of(const ReplyHandle& reply);
 
     explicit operator bool() const { return code != QNetworkReply::NoError; }
     /// The name of `code`, for the log.

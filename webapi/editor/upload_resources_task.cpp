@@ -123,8 +123,8 @@ void UploadResourcesTask::onUploadProgress(qint64 sent)
 
 void UploadResourcesTask::onRequestFinished()
 {
-    const auto error = transfer_util::ReplyError::of(*m_reply.get());
     const QByteArray body = m_reply.readBody();
+    const auto error = transfer_util::ReplyError::of(m_reply);
     m_reply.reset();
 
     if (error)
