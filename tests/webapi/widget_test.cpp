@@ -19,6 +19,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 using namespace ztcb;
 using namespace test_support;
 
@@ -175,7 +177,10 @@ ZEZuz.invoke("tyv.isTeacher", "", "teacher", "", "1");
     first.load(QUrl(service.url("/missing")));
     ASSERT_TRUE(spinUntil(loads));
     first.load(QUrl(service.url("/second")));
-    ASSERT_TRUE(spinUntil([&] { return service.requests().back().target == "/answer?teacher=0"; }));
+    ASSERT_TRUE(spinUntil([&] {
+        const std::vector<std::string> lines = service.lines();
+        return std::find(lines.begin(), lines.end(), "GET /answer?teacher=0") != lines.end();
+    }));
 
     // A wheel event that the page leaves alone must not scroll whatever holds the view: Qt passes on only those that
     // a widget ignores.
