@@ -1,5 +1,6 @@
 #include "player/interaction/triggers/navigation_trigger_components.h"
 
+#include "base/log_stream.h"
 #include "player/core/runtime/courseware.h"
 #include "player/core/runtime/page.h"
 #include "player/core/runtime/story.h"
@@ -10,9 +11,24 @@
 
 namespace ztcp {
 
+namespace {
+
+/// A courseware links to web pages. Any other address would have the desktop open a local file or program.
+bool isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"http" || scheme == u"https" || scheme == u"mailto");
+}
+
+} // namespace
+
 void OpenUrlTriggerComponent::act()
 {
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(action()->url), QUrl::TolerantMode));
+    const QUrl url(QString::fromStdString(action()->url), QUrl::TolerantMode);
+    if (isWebAddress(url))
+        QDesktopServices::openUrl(url);
+    else
+        ztcb::logStream(ztcb::LogLevel::Warning).debug() << "dozerovez: an action's address is no web address";
 }
 
 GotoStoryTriggerComponent::GotoStoryTriggerComponent(PageView* view, Page* page, const ztc::GotoAction* action)

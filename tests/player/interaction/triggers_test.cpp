@@ -355,6 +355,30 @@ TEST_F(Triggers, TakeTheLearnerElsewhere)
     EXPECT_EQ(trace(), "");
 }
 
+TEST_F(Triggers, OpenOnlyWebAddresses)
+{
+    const char* addresses[] = {"HTTP://example.org/x",  "mailto:learner@example.org",
+                               "file:///usr/bin/xterm", "ftp://example.org/f",
+                               "/usr/bin/xterm",        "javascript:alert(1)"};
+    for (const char* address : addresses)
+        onButton<ztc::OpenUrlAction>(Action::OpenUrl).url = address;
+    open();
+
+    Browser browser;
+    const QStringList schemes = {"http", "mailto", "file", "ftp", "javascript"};
+    for (const QString& scheme : schemes)
+        QDesktopServices::setUrlHandler(scheme, &browser, "open");
+    const auto unset = qScopeGuard([&] {
+        for (const QString& scheme : schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+    });
+    for (int button = 0; button < int(std::size(addresses)); ++button) {
+        browser.url.clear();
+        clickButton(button);
+        EXPECT_EQ(browser.url.isEmpty(), button >= 2) << addresses[button];
+    }
+}
+
 TEST_F(Triggers, RestudyPagesFromTheMiddleOfACase)
 {
     ztc::Page& second = course.addPage();
