@@ -1,0 +1,307 @@
+#include "sdk/offline/courseware_downloader.h"
+
+#include "base/log_stream.h"
+#include "base/util.h"
+#include "player/core/loading/get_courseware_content_task.h"
+#include "player/core/service_environments.h"
+#include "player/view/records/courseware_storage.h"
+#include "player/widgets/transport.h"
+#include "sdk/offline/courseware_download_manager.h"
+#include "sdk/offline/offline_folders.h"
+#include "sdk/offline/offline_record.h"
+#include "webapi/download_resources_task.h"
+#include "webapi/error_code.h"
+#include "webapi/open_courseware_response_body.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <cmath>
+
+namespace ztcp {
+
+namespace {
+
+using Body = ztcb::OpenCoursewareResponseBody;
+using ztcb::LogLevel;
+using ztcb::logStream;
+
+enum class Stage { Content = 0, ResourceList = 1, Resources = 2, Storing = 3 };
+
+/// The finish codes of this class; the others are the tasks'.
+constexpr int kUndecryptable = 2;
+constexpr int kNotStored = 97;
+constexpr int kNoResourceList = 98;
+
+constexpr int kListBucket = 0;
+constexpr int kFileBucket = 1;
+constexpr int kRetries = 1;
+
+constexpr int kContentPercent = 5;
+constexpr int kListPercent = 5;
+constexpr int kFilesPercent = 10;
+constexpr int kFilesShare = 85;
+constexpr int kStoringPercent = 95;
+constexpr int kDonePercent = 100;
+
+int percentOf(double part, double whole, int share, int offset)
+{
+    return static_cast<int>(std::trunc(part / whole * share + offset));
+}
+
+/// Segments and keys belong to one courseware; everything else may be shared.
+bool isCoursewareOwn(const QString& name)
+{
+    return name.endsWith(".key", Qt::CaseInsensitive) || name.endsWith(".ts");
+}
+
+} // namespace
+
+struct CoursewareDownloaderPrivate
+{
+    CoursewareDownloadManager* manager = nullptr;
+    QPointer<GetCoursewareContentTask> contentTask;
+    QPointer<ztcb::Task> currentTask;
+    QString coursewareId;
+    QString tenantId;
+    QString userSign;
+    QString userId;
+    Stage stage = Stage::Content;
+    bool busy = false;
+    Body body;
+    qint64 totalBytes = 0;
+    QStringList resourceUrls{QString(), QString(), QString()};
+
+    QString cachePath(const QString& folder) const { return QDir(manager->cacheDir()).absoluteFilePath(folder); }
+};
+
+CoursewareDownloader::CoursewareDownloader(CoursewareDownloadManager* manager, QObject* parent)
+    : QObject(parent)
+    , d(std::make_unique<CoursewareDownloaderPrivate>())
+{
+    d->manager = manager;
+    setResourceUrls(manager->serviceEnvironments()->resourceServiceUrls());
+    connect(manager, &CoursewareDownloadManager::serviceChanged, this, &CoursewareDownloader::onServiceChanged);
+}
+
+CoursewareDownloader::~CoursewareDownloader() = default;
+
+bool CoursewareDownloader::download(const QString& tenantId, const QString& userSign, const QString& userId,
+                                    const QString& coursewareId)
+{
+    if (d->busy || tenantId.isEmpty() || userSign.isEmpty() || !offline_folders::isCoursewareFolderName(coursewareId))
+        return false;
+    QDir cache(d->manager->cacheDir());
+    if (!cache.mkpath(coursewareId) || !cache.mkpath(offline_folders::kShared))
+        return false;
+
+    d->tenantId = tenantId;
+    d->userSign = userSign;
+    d->userId = userId;
+    d->coursewareId = coursewareId;
+    d->stage = Stage::Content;
+
+    auto* task = new GetCoursewareContentTask(coursewareId, d->manager->transport(), this);
+    task->setTenantId(tenantId);
+    task->setUserSign(userSign);
+    d->contentTask = task;
+    d->currentTask = task;
+    d->busy = true;
+    connect(task, &ztcb::Task::failed, this, &CoursewareDownloader::notifyFinished);
+    connect(task, &GetCoursewareContentTask::received, this,
+            [this](const Body& body) { onGetCoursewareContent(body, true); });
+    task->start();
+    return true;
+}
+
+void CoursewareDownloader::cancel()
+{
+    stopCurrentTask();
+    reset();
+}
+
+bool CoursewareDownloader::isBusy() const
+{
+    return d->busy;
+}
+
+void CoursewareDownloader::onServiceChanged()
+{
+    setResourceUrls(d->manager->serviceEnvironments()->resourceServiceUrls());
+    if (!d->busy)
+        return;
+    if (d->stage == Stage::ResourceList) {
+        stopCurrentTask();
+        onGetCoursewareContent(Body(d->body), false);
+    } else if (d->stage == Stage::Content) {
+        const QString tenantId = d->tenantId;
+        const QString userSign = d->userSign;
+        const QString userId = d->userId;
+        const QString coursewareId = d->coursewareId;
+        cancel();
+        download(tenantId, userSign, userId, coursewareId);
+    }
+}
+
+void CoursewareDownloader::notifyFinished(int code, const QString& message)
+{
+    if (code == ztcb::error_code::kCancelled || !d->busy)
+        return;
+    QString text = message;
+    if (code != 0) {
+        logStream(LogLevel::Error).debug() << "dozerovez: error: " << code << ", msg:" << message;
+        if (code == ztcb::error_code::kTimeout)
+            text = tr("Timeout to get courseware content.");
+    } else {
+        emit progress(kDonePercent, d->totalBytes, d->totalBytes);
+    }
+    const QDateTime lastModified = d->body.lastModified;
+    reset();
+    emit finished(code, text, lastModified);
+}
+
+void CoursewareDownloader::onGetCoursewareContent(const Body& body, bool fromServer)
+{
+    d->stage = Stage::ResourceList;
+    emit progress(kContentPercent, 0, 0);
+    d->contentTask = nullptr;
+    d->body = body;
+    if (fromServer)
+        setResourceUrls(body.cdnHosts);
+
+    const QString listUrl = body.resourceUri.resourceUri;
+    if (listUrl.isEmpty()) {
+        onResponse(d->body);
+        return;
+    }
+    const QString listName = ztcb::util::fileNameFromUrl(listUrl);
+    if (!offline_folders::isFileName(listName)) {
+        logStream(LogLevel::Error).debug() << "dozerovez: refused the resource list" << listUrl;
+        notifyFinished(kNoResourceList, {});
+        return;
+    }
+    auto* task =
+        new ztcb::DownloadResourcesTask(this, d->manager->transport(), baseUrl(), {{listUrl, listName, kListBucket, 0}},
+                                        d->cachePath(offline_folders::kShared), true, 0, true, 0, kRetries);
+    d->currentTask = task;
+    connect(task, &ztcb::DownloadResourcesTask::progress, this, [this](qint64 received, qint64 total) {
+        if (total > 0)
+            emit progress(percentOf(received, total, kListPercent, kContentPercent), 0, 0);
+    });
+    connect(task, &ztcb::Task::finished, this, &CoursewareDownloader::onDownloadCwrFinished);
+    connect(task, &ztcb::Task::failed, this, &CoursewareDownloader::notifyFinished);
+    task->start();
+}
+
+void CoursewareDownloader::onDownloadCwrFinished()
+{
+    d->stage = Stage::Resources;
+    d->totalBytes = 0;
+    emit progress(kFilesPercent, 0, 0);
+
+    const QString shared = d->cachePath(offline_folders::kShared);
+    const QString own = d->cachePath(d->coursewareId);
+    QFile list(QDir(shared).filePath(ztcb::util::fileNameFromUrl(d->body.resourceUri.resourceUri)));
+    if (!list.open(QIODevice::ReadOnly)) {
+        logStream(LogLevel::Debug).debug() << "dozerovez: failed to open" << list.fileName();
+        notifyFinished(kNoResourceList, {});
+        return;
+    }
+
+    QList<ztcb::DownloadResource> fetches;
+    qint64 done = 0;
+    for (const QByteArray& line : list.readAll().split('\n')) {
+        const QStringList parts = QString::fromUtf8(line).split(',', Qt::SkipEmptyParts);
+        if (parts.size() < 2)
+            continue;
+        const QString url = parts[0];
+        const qint64 size = parts[1].toInt();
+        const QString name = ztcb::util::fileNameFromUrl(url);
+        if (!offline_folders::isFileName(name)) {
+            logStream(LogLevel::Warning).debug() << "dozerovez: refused to fetch" << url;
+            continue;
+        }
+        const QString path = QDir(isCoursewareOwn(name) ? own : shared).absoluteFilePath(name);
+        if (const QFileInfo file(path); file.exists() && file.size() == size)
+            done += size;
+        else
+            fetches.append({url, path, kFileBucket, size});
+        d->totalBytes += size;
+    }
+
+    if (const QString watermark = d->body.info.copyrightWatermark; !watermark.isEmpty()) {
+        const QString name = ztcb::util::fileNameFromUrl(watermark);
+        if (!offline_folders::isFileName(name))
+            logStream(LogLevel::Warning).debug() << "dozerovez: refused to fetch" << watermark;
+        else if (const QFileInfo file(QDir(shared).filePath(name)); file.exists() && file.size() > 0)
+            done += file.size();
+        else
+            fetches.append({watermark, name, kListBucket, 0});
+    }
+
+    if (fetches.isEmpty()) {
+        onResponse(d->body);
+        return;
+    }
+    auto* task = new ztcb::DownloadResourcesTask(this, d->manager->transport(), baseUrl(), fetches, shared, false, 0,
+                                                 true, 0, kRetries);
+    d->currentTask = task;
+    connect(task, &ztcb::DownloadResourcesTask::progress, this, [this, done](qint64 received, qint64) {
+        if (d->totalBytes <= 0)
+            return;
+        const qint64 bytes = done + received;
+        emit progress(percentOf(bytes, d->totalBytes, kFilesShare, kFilesPercent), bytes, d->totalBytes);
+    });
+    connect(task, &ztcb::Task::finished, this, [this] { onResponse(d->body); });
+    connect(task, &ztcb::Task::failed, this, &CoursewareDownloader::notifyFinished);
+    task->start();
+}
+
+void CoursewareDownloader::onResponse(const Body& body)
+{
+    d->stage = Stage::Storing;
+    emit progress(kStoringPercent, d->totalBytes, d->totalBytes);
+
+    const std::optional<QString> record = offline_record::make(body);
+    if (!record) {
+        logStream(LogLevel::Error).debug() << "dozerovez: failed to decrypt content.";
+        notifyFinished(kUndecryptable, tr("Failed to decrypt content"));
+        return;
+    }
+    const bool stored = d->manager->storage()->insertContent(d->coursewareId, *record, d->userId);
+    notifyFinished(stored ? 0 : kNotStored, {});
+}
+
+void CoursewareDownloader::setResourceUrls(const QStringList& urls)
+{
+    for (int line = 0; line < d->resourceUrls.size(); ++line)
+        d->resourceUrls[line] = line < urls.size() ? urls[line] : d->resourceUrls[0];
+}
+
+QString CoursewareDownloader::baseUrl() const
+{
+    return d->resourceUrls.value(d->manager->serviceEnvironments()->currentLineIndex());
+}
+
+void CoursewareDownloader::stopCurrentTask()
+{
+    if (ztcb::Task* task = d->currentTask) {
+        task->disconnect(this);
+        task->terminate();
+        task->deleteLater();
+    }
+    d->currentTask = nullptr;
+}
+
+void CoursewareDownloader::reset()
+{
+    d->busy = false;
+    d->totalBytes = 0;
+    d->contentTask = nullptr;
+    d->stage = Stage::Content;
+    d->body = Body();
+}
+
+} // namespace ztcp

@@ -1,0 +1,131 @@
+#include "player/core/player_settings.h"
+#include "player/view/records/courseware_storage.h"
+#include "sdk/offline/courseware_download_manager.h"
+#include "sdk/offline/courseware_downloader.h"
+#include "tests/player/support/player_test.h"
+#include "tests/sdk/offline/published_lesson.h"
+#include "tests/support/qt/paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSignalSpy>
+
+namespace {
+
+using namespace ztcp;
+using namespace test_support;
+using offline_test::PublishedLesson;
+
+constexpr char kUserId[] = "7";
+
+class DownloaderTest : public player_test::PlayerTest
+{
+protected:
+    DownloaderTest() { EXPECT_TRUE(lesson.publish()); }
+
+    /// The finish code.
+    int download()
+    {
+        const int before = finished.count();
+        if (!downloader.download(RunningPlatform::kTenant, lesson.playSign(), kUserId, lesson.id))
+            return -1;
+        return spinUntil(finished, before + 1) ? finished.last()[0].toInt() : -2;
+    }
+
+    QStringList ownFiles() const { return QDir(manager.cacheDir() + '/' + lesson.id).entryList(QDir::Files); }
+
+    RunningPlatform platform;
+    PublishedLesson lesson{platform};
+    CoursewareDownloadManager manager{scratchPath()};
+    CoursewareDownloader downloader{&manager};
+    QSignalSpy progress{&downloader, &CoursewareDownloader::progress};
+    QSignalSpy finished{&downloader, &CoursewareDownloader::finished};
+};
+
+TEST_F(DownloaderTest, ADownloadedCoursewarePlaysWithoutThePlatform)
+{
+    ASSERT_TRUE(downloader.download(RunningPlatform::kTenant, lesson.playSign(), kUserId, lesson.id));
+    EXPECT_FALSE(downloader.download(RunningPlatform::kTenant, lesson.playSign(), kUserId, lesson.id));
+    ASSERT_TRUE(spinUntil(finished));
+    ASSERT_EQ(finished[0][0].toInt(), 0) << finished[0][1].toString().toStdString();
+    EXPECT_TRUE(finished[0][2].toDateTime().isValid());
+    QList<int> percents;
+    for (const QList<QVariant>& each : progress)
+        percents.append(each[0].toInt());
+    EXPECT_EQ(percents.first(), 5);
+    EXPECT_TRUE(percents.contains(10));
+    EXPECT_EQ(percents.mid(percents.size() - 2), (QList<int>{95, 100}));
+    const QStringList own = ownFiles();
+    EXPECT_FALSE(own.filter(QRegularExpression("\\.ts$")).isEmpty()) << own.join(' ').toStdString();
+    EXPECT_EQ(own.filter(QRegularExpression("\\.key$")).size(), 1) << own.join(' ').toStdString();
+
+    platform.stop();
+    createPlayer();
+    player->settings()->setUserId(kUserId);
+    QSignalSpy loads(player.get(), &Player::loadFinished);
+    QSignalSpy errors(player.get(), &Player::error);
+    QSignalSpy played(player.get(), &Player::playFinished);
+    ASSERT_TRUE(player->openOffline(lesson.id));
+    ASSERT_EQ(loads.count(), 1);
+    ASSERT_EQ(loads[0][0].toInt(), 0) << loads[0][1].toString().toStdString();
+    EXPECT_TRUE(player->isOffline());
+    EXPECT_EQ(player->duration(), 2 * PublishedLesson::kPageMs);
+    ASSERT_TRUE(spinUntil([&] { return player->isCurrentPageReady(); }));
+    player->setSpeed(2.0);
+    player->play();
+    ASSERT_TRUE(spinUntil(played));
+    EXPECT_EQ(errors.count(), 0);
+    EXPECT_EQ(player->position(), player->duration());
+}
+
+TEST_F(DownloaderTest, ADownloadAgainFetchesOnlyWhatIsMissing)
+{
+    ASSERT_EQ(download(), 0);
+    const QStringList files = ownFiles();
+    ASSERT_GE(files.size(), 2);
+    const QString dir = manager.cacheDir() + '/' + lesson.id + '/';
+    const QDateTime kept = QFileInfo(dir + files[0]).lastModified();
+    ASSERT_TRUE(QFile::remove(dir + files[1]));
+
+    ASSERT_EQ(download(), 0);
+    EXPECT_EQ(ownFiles(), files);
+    EXPECT_EQ(QFileInfo(dir + files[0]).lastModified(), kept);
+}
+
+TEST_F(DownloaderTest, ACancelledDownloadEndsSilentlyAndCanStartAgain)
+{
+    ASSERT_TRUE(downloader.download(RunningPlatform::kTenant, lesson.playSign(), kUserId, lesson.id));
+    ASSERT_TRUE(spinUntil([&] { return !progress.isEmpty(); }));
+    downloader.cancel();
+    EXPECT_FALSE(downloader.isBusy());
+    drainEvents();
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_EQ(download(), 0);
+}
+
+TEST_F(DownloaderTest, RemovingKeepsTheSharedFilesAndTheSharedFoldersCannotBeNamed)
+{
+    ASSERT_EQ(download(), 0);
+    const QStringList shared = QDir(manager.cacheDir() + "/res").entryList(QDir::Files);
+    EXPECT_FALSE(shared.isEmpty());
+    for (const char* id : {"res", "temp", "..", "a/b", ""}) {
+        EXPECT_FALSE(downloader.download(RunningPlatform::kTenant, lesson.playSign(), kUserId, id)) << id;
+        manager.remove(id);
+    }
+    EXPECT_EQ(QDir(manager.cacheDir() + "/res").entryList(QDir::Files), shared);
+
+    manager.remove(lesson.id);
+    EXPECT_FALSE(QFileInfo::exists(manager.cacheDir() + '/' + lesson.id));
+    EXPECT_TRUE(manager.storage()->getContent(lesson.id, kUserId).isEmpty());
+    EXPECT_EQ(QDir(manager.cacheDir() + "/res").entryList(QDir::Files), shared);
+}
+
+TEST_F(DownloaderTest, AnUnreachablePlatformEndsTheDownloadWithItsCode)
+{
+    platform.stop();
+    EXPECT_NE(download(), 0);
+    EXPECT_FALSE(downloader.isBusy());
+}
+
+} // namespace
