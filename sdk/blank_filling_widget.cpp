@@ -1,4 +1,4 @@
-#include "sdk/offline/blank_filling_widget.h"
+#include "sdk/blank_filling_widget.h"
 
 namespace ztcp {
 

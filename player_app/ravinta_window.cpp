@@ -1,0 +1,180 @@
+#include "ravinta_window.h"
+
+#include "log_file.h"
+
+#include "player/core/player_settings.h"
+#include "player/view/player_widget.h"
+#include "player/view/records/courseware_storage.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QNetworkReply>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+/// Codes with which an open ends when the platform is out of reach.
+constexpr int kNetworkError = 10000;
+constexpr int kTimeout = 1004;
+
+constexpr QSize kInitialSize{1280, 800};
+
+} // namespace
+
+RavintaWindow::RavintaWindow(const StartUrl& start, const QString& dataDir, LogFile& log)
+    : m_start(start)
+    , m_player(dataDir, {}, this)
+    , m_downloads(dataDir)
+    , m_downloader(&m_downloads)
+{
+    setWindowTitle(tr("Ravinta"));
+    resize(kInitialSize);
+    connect(
+        &m_player, &ztcp::Player::logRequested, this,
+        [&log](int level, const QString& message) { log.write(level, message); }, Qt::DirectConnection);
+
+    // Stored content is enciphered with the user id, so the download and the offline open must use the same one.
+    m_player.settings()->setUserId(start.userId);
+    m_player.settings()->setUserName(start.userName);
+    m_player.setServiceEnv(start.env);
+    m_player.setAuthentication(start.tenantId, start.userSign, {});
+    m_downloads.setServiceEnv(start.env);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    layout->addWidget(m_player.view(), 1);
+    buildDownloadBar();
+    layout->addWidget(m_downloadBar);
+    setCentralWidget(central);
+
+    QMenu* course = menuBar()->addMenu(tr("&Course"));
+    course->addAction(tr("&Download for Offline Use"), this, &RavintaWindow::startDownload);
+
+    connect(&m_player, &ztcp::Player::loadFinished, this, [this](int error) { onLoadFinished(error); });
+    connect(&m_player, &ztcp::Player::studyFinished, this,
+            [this] { m_player.setLearned(m_player.checkLearnedCondition()); });
+    ztcp::PlayerWidget* view = m_player.view();
+    connect(view, &ztcp::PlayerWidget::downloadRequested, this, &RavintaWindow::startDownload);
+    connect(view, &ztcp::PlayerWidget::fullScreenChanged, this, [this](bool full) {
+        menuBar()->setVisible(!full);
+        full ? showFullScreen() : showNormal();
+    });
+    connect(&m_downloader, &ztcp::CoursewareDownloader::progress, this,
+            [this](int percent) { onDownloadProgress(percent); });
+    connect(&m_downloader, &ztcp::CoursewareDownloader::finished, this,
+            [this](int error, const QString& message) { onDownloadFinished(error, message); });
+}
+
+RavintaWindow::~RavintaWindow()
+{
+    m_downloader.cancel();
+}
+
+void RavintaWindow::open()
+{
+    m_offlineTried = false;
+    m_player.open(m_start.coursewareId);
+}
+
+void RavintaWindow::closeEvent(QCloseEvent* event)
+{
+    m_player.saveLearningRecords();
+    m_player.close();
+    event->accept();
+}
+
+void RavintaWindow::buildDownloadBar()
+{
+    m_downloadBar = new QWidget(this);
+    m_downloadBar->setObjectName("downloadBar");
+    auto* layout = new QHBoxLayout(m_downloadBar);
+    layout->setContentsMargins(8, 4, 8, 4);
+    m_downloadText = new QLabel(m_downloadBar);
+    m_downloadProgress = new QProgressBar(m_downloadBar);
+    // The watermark picture counts beyond the total, so the figures may pass 100.
+    m_downloadProgress->setRange(0, 100);
+    m_cancel = new QPushButton(tr("Cancel"), m_downloadBar);
+    layout->addWidget(m_downloadText);
+    layout->addWidget(m_downloadProgress, 1);
+    layout->addWidget(m_cancel);
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
+        m_downloader.cancel();
+        showDownloadBar(false);
+    });
+    showDownloadBar(false);
+}
+
+void RavintaWindow::onLoadFinished(int error)
+{
+    if (error == 0) {
+        setWindowTitle(m_player.coursewareName());
+        // A story without narration is paged by hand: played, it would run through its pages at once.
+        if (m_player.duration() != m_player.pageCount())
+            m_player.play();
+        return;
+    }
+    if (!m_offlineTried && isUnreachable(error)
+        && !m_downloads.storage()->getContent(m_start.coursewareId, m_start.userId).isEmpty()) {
+        m_offlineTried = true;
+        m_player.openOffline(m_start.coursewareId);
+    }
+}
+
+bool RavintaWindow::isUnreachable(int error) const
+{
+    switch (error) {
+    case kNetworkError:
+    case kTimeout:
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void RavintaWindow::startDownload()
+{
+    if (m_downloader.isBusy())
+        return;
+    if (!m_downloader.download(m_start.tenantId, m_start.userSign, m_start.userId, m_start.coursewareId)) {
+        m_downloadText->setText(tr("This courseware cannot be downloaded."));
+        m_downloadProgress->hide();
+        m_cancel->hide();
+        m_downloadBar->show();
+        return;
+    }
+    m_downloadText->setText(tr("Downloading for offline use"));
+    m_downloadProgress->setValue(0);
+    showDownloadBar(true);
+}
+
+void RavintaWindow::onDownloadProgress(int percent)
+{
+    m_downloadProgress->setValue(qBound(0, percent, 100));
+}
+
+void RavintaWindow::onDownloadFinished(int error, const QString& message)
+{
+    m_downloadProgress->hide();
+    m_cancel->hide();
+    m_downloadText->setText(error == 0 ? tr("Downloaded: the courseware also plays without the network.")
+                                       : tr("The download failed (%1). %2").arg(error).arg(message));
+}
+
+void RavintaWindow::showDownloadBar(bool shown)
+{
+    m_downloadProgress->setVisible(shown);
+    m_cancel->setVisible(shown);
+    m_downloadBar->setVisible(shown);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "start_url.h"
+
+#include "player/core/player.h"
+#include "sdk/offline/courseware_download_manager.h"
+#include "sdk/offline/courseware_downloader.h"
+
+#include <QMainWindow>
+
+class LogFile;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+/// One courseware in the player, with its download for offline use. It opens the courseware from the platform, or
+/// from the local store when the platform cannot be reached and the courseware was downloaded.
+class RavintaWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    /// `dataDir` holds the player's cache and store, and the downloads.
+    RavintaWindow(const StartUrl& start, const QString& dataDir, LogFile& log);
+    ~RavintaWindow() override;
+
+    void open();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildDownloadBar();
+    void onLoadFinished(int error);
+    bool isUnreachable(int error) const;
+    void startDownload();
+    void onDownloadProgress(int percent);
+    void onDownloadFinished(int error, const QString& message);
+    void showDownloadBar(bool shown);
+
+    const StartUrl m_start;
+    ztcp::Player m_player;
+    ztcp::CoursewareDownloadManager m_downloads;
+    ztcp::CoursewareDownloader m_downloader;
+    bool m_offlineTried = false;
+
+    QWidget* m_downloadBar = nullptr;
+    QLabel* m_downloadText = nullptr;
+    QProgressBar* m_downloadProgress = nullptr;
+    QPushButton* m_cancel = nullptr;
+};

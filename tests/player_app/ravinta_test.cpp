@@ -1,0 +1,88 @@
+#include "tests/sdk/offline/published_lesson.h"
+#include "tests/support/command.h"
+#include "tests/support/files.h"
+#include "tests/support/qt/paths.h"
+#include "tests/support/wait.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace test_support;
+
+constexpr int kPatienceMs = 60'000;
+
+/// Ravinta as a learner starts it, on the platform of this test.
+class RavintaTest : public testing::Test
+{
+protected:
+    RavintaTest()
+    {
+        const QString deployment = scratchPath("deployment.json");
+        writeFile(deployment.toStdString(), "{\"platformUrl\": \"" + platform.url().toStdString() + "\"}");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("VELBOR_DEPLOYMENT", deployment);
+        environment.insert("SDL_AUDIODRIVER", "none");
+        ravinta.setProcessEnvironment(environment);
+        ravinta.setProcessChannelMode(QProcess::MergedChannels);
+    }
+
+    ~RavintaTest() override
+    {
+        ravinta.terminate();
+        ravinta.waitForFinished(kPatienceMs);
+    }
+
+    QString log() const
+    {
+        const QDir logs(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/BrenmorRavinta/logs");
+        QString text;
+        for (const QString& name : logs.entryList(QDir::Files)) {
+            QFile file(logs.filePath(name));
+            file.open(QIODevice::ReadOnly);
+            text += QString::fromUtf8(file.readAll());
+        }
+        return text;
+    }
+
+    RunningPlatform platform;
+    QProcess ravinta;
+    const QString program = toQString(buildPath("bin/Ravinta"));
+};
+
+TEST_F(RavintaTest, AMissingOrMalformedAddressGetsTheUsage)
+{
+    for (const QStringList& arguments : {QStringList{}, QStringList{"playerapp://activate?tenantId=local"},
+                                         QStringList{"https://activate?coursewareID=1"}}) {
+        ravinta.start(program, arguments);
+        ASSERT_TRUE(ravinta.waitForFinished(kPatienceMs));
+        EXPECT_EQ(ravinta.exitCode(), 2);
+        EXPECT_TRUE(ravinta.readAll().contains("usage: Ravinta")) << arguments.join(' ').toStdString();
+    }
+}
+
+TEST_F(RavintaTest, PlaysAPublishedCoursewareAndLogsNoSecret)
+{
+    offline_test::PublishedLesson lesson(platform);
+    ASSERT_TRUE(lesson.publish());
+    const QString sign = lesson.playSign();
+    ravinta.start(program, {QString("playerapp://activate?coursewareID=%1&tenantId=%2&userSign=%3&env=0"
+                                    "&userName=%4&userId=1")
+                                .arg(lesson.id, RunningPlatform::kTenant, QUrl::toPercentEncoding(sign),
+                                     QUrl::toPercentEncoding("Ada Lovelace"))});
+    ASSERT_TRUE(waitUntil([&] { return log().contains("change state from stopped to running"); },
+                          std::chrono::milliseconds(kPatienceMs)))
+        << log().toStdString() << ravinta.readAll().toStdString();
+    if (const QString folder = qEnvironmentVariable("VELBOR_SCREENSHOTS"); !folder.isEmpty())
+        runCommand({"ffmpeg", "-loglevel", "error", "-y", "-f", "x11grab", "-video_size", "1920x1200", "-i",
+                    qEnvironmentVariable("DISPLAY").toStdString(), "-frames:v", "1",
+                    QDir(folder).filePath("ravinta_playing.png").toStdString()});
+    EXPECT_FALSE(log().contains(sign));
+}
+
+} // namespace
