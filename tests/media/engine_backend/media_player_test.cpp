@@ -177,6 +177,26 @@ TEST_F(EngineMediaPlayer, ASurfaceDestroyedInMidPlayStopsOnlyThePictures)
     EXPECT_TRUE(spinUntil(finished));
 }
 
+TEST_F(EngineMediaPlayer, OpensTheMediumThatIsOpenOnlyForANewRange)
+{
+    const QString path = tone(3);
+    ASSERT_TRUE(player.open(path, {}, {}, 0, 60'000));
+    EXPECT_EQ(player.endTime(), 3000);
+    QSignalSpy statuses(&player, &MediaPlayer::mediaStatusChanged);
+    ASSERT_TRUE(player.open(path, {}, {}, 2000, 2500));
+    EXPECT_EQ(player.endTime(), 2500);
+    EXPECT_EQ(player.position(), 2000);
+    // A seek, and no new load.
+    EXPECT_EQ(statuses.count(), 2);
+    EXPECT_EQ(player.mediaStatus(), MediaStatus::SeekDone);
+
+    // Within the tolerance of where it stands, a seek is not made.
+    statuses.clear();
+    player.setPosition(2003, 5);
+    EXPECT_EQ(statuses.count(), 0);
+    expectPlaysToItsEnd(player);
+}
+
 TEST_F(EngineMediaPlayer, RefusesWhatItCannotOpenAndTriesAgain)
 {
     QSignalSpy errors(&player, &MediaPlayer::error);
