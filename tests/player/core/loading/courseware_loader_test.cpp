@@ -104,8 +104,10 @@ TEST_F(LoadingTest, EveryKindOfDamageEndsInAnErrorThatARetryMends)
         if (part == 2)
             envelope["data"] = "AAAA";
     };
+    // Cut, and nested deeper than a reader's stack would bear.
+    const QString nested = xml.left(xml.indexOf("</courseware>")) + QString("<g>").repeated(200000);
     const ContentService::Publication damaged[] = {
-        {reply(xml), 3, true, spoilSecondPart}, {reply(xml.left(xml.size() / 2))}, {reply({})}};
+        {reply(xml), 3, true, spoilSecondPart}, {reply(xml.left(xml.size() / 2))}, {reply({})}, {reply(nested)}};
 
     for (const ContentService::Publication& publication : damaged) {
         service.publish(kCoursewareId, publication);
@@ -117,8 +119,10 @@ TEST_F(LoadingTest, EveryKindOfDamageEndsInAnErrorThatARetryMends)
         EXPECT_EQ(player->pageCount(), 1);
     }
 
-    EXPECT_FALSE(player->openContent(kCoursewareId, {}, xml.chopped(20)));
-    EXPECT_EQ(awaitLoad(), player_error::kBadContent);
+    for (const QString& content : {xml.chopped(20), nested}) {
+        EXPECT_FALSE(player->openContent(kCoursewareId, {}, content));
+        EXPECT_EQ(awaitLoad(), player_error::kBadContent);
+    }
 }
 
 TEST_F(LoadingTest, AStoppedServerIsANetworkErrorAndTheNextLineLoads)
