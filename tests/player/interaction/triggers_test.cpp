@@ -2,6 +2,7 @@
 #include "player/core/runtime/elements/dynamic_panel_element.h"
 #include "player/core/runtime/elements/input_text_element.h"
 #include "player/core/runtime/layer.h"
+#include "player/interaction/drag_drop/drag_drop_exercise.h"
 #include "player/interaction/effects/effect_util.h"
 #include "player/interaction/triggers/trigger_component_manager.h"
 #include "player/scene/text_edit.h"
@@ -108,6 +109,51 @@ TEST_F(Triggers, ChooseTheirCasesBeforeAnyActionRuns)
     // Once published, all cases of a trigger are one chain.
     click(button);
     EXPECT_EQ(trace(), "adgjb!");
+}
+
+TEST_F(Triggers, GuardOverWhatTheLearnerDid)
+{
+    using Operand = ztc::Operand;
+    using Type = ztc::OperandType;
+    const int n = addVariable("n", "1");
+    auto& box = course.add<ztc::ElementInputText>(page, {100, 300, 300, 50});
+    const auto& target = course.addPicture(page, Qt::gray, {600, 300, 200, 200});
+    const auto& piece = course.addPicture(page, Qt::blue, {900, 300, 60, 60});
+    ztc::DragDropExercise& exercise = page.GetLayerAt(0)->GetExercise();
+    ztc::DragDropExercise::Question question;
+    question.inputTarget = target.GetId();
+    question.correctInputs = {{piece.GetId()}};
+    exercise.AddQuestion(question);
+    exercise.candidateInputs = {piece.GetId()};
+
+    // Published, the cases are one chain: the first whose guard holds runs.
+    ztc::Element& button = addButton();
+    ztc::Trigger trigger;
+    trigger.SetEventCondition(ztc::ClickCondition(0));
+    const std::pair<const char*, ztc::Expression> cases[] = {
+        {"broken", {script("n+*"), script("true")}},
+        {"solved", {Operand(Type::ExerciseResult, exercise.id, "result"), script("true")}},
+        {"typed", {Operand(Type::ElementProperty, box.GetId(), "text"), script("42")}},
+        {"one", {Operand(Type::Variable, n), script("1")}},
+    };
+    for (const auto& [name, expression] : cases) {
+        ztc::ExpressionCondition condition;
+        condition.expression.AddSub(expression);
+        ztc::TriggerCase& added = *trigger.AddCase(name);
+        added.SetExpressionCondition(condition);
+        mark(added, std::string(name) + ' ');
+    }
+    button.GetTriggers().Add(trigger);
+    open();
+
+    click(button);
+    PageTest::click({250, 325});
+    type("42");
+    PageTest::click({500, 600});
+    click(button);
+    drag(item(piece).sceneRect().center().toPoint(), {700, 400});
+    click(button);
+    EXPECT_EQ(trace(), "one typed solved ");
 }
 
 TEST_F(Triggers, OfAPageRunOnceAVisit)
