@@ -122,7 +122,9 @@ void RavintaWindow::onLoadFinished(int error)
     if (!m_offlineTried && isUnreachable(error)
         && !m_downloads.storage()->getContent(m_start.coursewareId, m_start.userId).isEmpty()) {
         m_offlineTried = true;
-        m_player.openOffline(m_start.coursewareId);
+        // After the failure has been shown everywhere, or its panel would cover the copy that opens at once.
+        QMetaObject::invokeMethod(
+            this, [this] { m_player.openOffline(m_start.coursewareId); }, Qt::QueuedConnection);
     }
 }
 

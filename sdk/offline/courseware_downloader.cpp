@@ -75,6 +75,8 @@ struct CoursewareDownloaderPrivate
     QStringList resourceUrls{QString(), QString(), QString()};
 
     QString cachePath(const QString& folder) const { return QDir(manager->cacheDir()).absoluteFilePath(folder); }
+    /// After a signal, whose listener may have cancelled the download or started it again.
+    bool isStill(Stage step) const { return busy && stage == step; }
 };
 
 CoursewareDownloader::CoursewareDownloader(CoursewareDownloadManager* manager, QObject* parent)
@@ -165,11 +167,16 @@ void CoursewareDownloader::notifyFinished(int code, const QString& message)
 void CoursewareDownloader::onGetCoursewareContent(const Body& body, bool fromServer)
 {
     d->stage = Stage::ResourceList;
-    emit progress(kContentPercent, 0, 0);
+    // The content task ends by itself.
     d->contentTask = nullptr;
+    d->currentTask = nullptr;
     d->body = body;
     if (fromServer)
         setResourceUrls(body.cdnHosts);
+    emit progress(kContentPercent, 0, 0);
+    // A listener may have cancelled, or changed the line, which has run this step again.
+    if (!d->isStill(Stage::ResourceList) || d->currentTask)
+        return;
 
     const QString listUrl = body.resourceUri.resourceUri;
     if (listUrl.isEmpty()) {
@@ -200,6 +207,8 @@ void CoursewareDownloader::onDownloadCwrFinished()
     d->stage = Stage::Resources;
     d->totalBytes = 0;
     emit progress(kFilesPercent, 0, 0);
+    if (!d->isStill(Stage::Resources))
+        return;
 
     const QString shared = d->cachePath(offline_folders::kShared);
     const QString own = d->cachePath(d->coursewareId);
@@ -263,6 +272,8 @@ void CoursewareDownloader::onResponse(const Body& body)
 {
     d->stage = Stage::Storing;
     emit progress(kStoringPercent, d->totalBytes, d->totalBytes);
+    if (!d->isStill(Stage::Storing))
+        return;
 
     const std::optional<QString> record = offline_record::make(body);
     if (!record) {

@@ -1,12 +1,16 @@
+#include "sdk/offline/courseware_download_manager.h"
+#include "sdk/offline/courseware_downloader.h"
 #include "tests/sdk/offline/published_lesson.h"
 #include "tests/support/command.h"
 #include "tests/support/files.h"
+#include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
 #include "tests/support/wait.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -36,6 +40,23 @@ protected:
     {
         ravinta.terminate();
         ravinta.waitForFinished(kPatienceMs);
+    }
+
+    void start(const QString& coursewareId, const QString& sign)
+    {
+        ravinta.start(program, {QString("playerapp://activate?coursewareID=%1&tenantId=%2&userSign=%3&env=0"
+                                        "&userName=%4&userId=1")
+                                    .arg(coursewareId, RunningPlatform::kTenant, QUrl::toPercentEncoding(sign),
+                                         QUrl::toPercentEncoding("Ada Lovelace"))});
+    }
+
+    /// The whole display, when VELBOR_SCREENSHOTS names a folder.
+    static void screenshot(const QString& name)
+    {
+        if (const QString folder = qEnvironmentVariable("VELBOR_SCREENSHOTS"); !folder.isEmpty())
+            runCommand({"ffmpeg", "-loglevel", "error", "-y", "-f", "x11grab", "-video_size", "1920x1200", "-i",
+                        qEnvironmentVariable("DISPLAY").toStdString(), "-frames:v", "1",
+                        QDir(folder).filePath(name + ".png").toStdString()});
     }
 
     QString log() const
@@ -71,18 +92,35 @@ TEST_F(RavintaTest, PlaysAPublishedCoursewareAndLogsNoSecret)
     offline_test::PublishedLesson lesson(platform);
     ASSERT_TRUE(lesson.publish());
     const QString sign = lesson.playSign();
-    ravinta.start(program, {QString("playerapp://activate?coursewareID=%1&tenantId=%2&userSign=%3&env=0"
-                                    "&userName=%4&userId=1")
-                                .arg(lesson.id, RunningPlatform::kTenant, QUrl::toPercentEncoding(sign),
-                                     QUrl::toPercentEncoding("Ada Lovelace"))});
+    start(lesson.id, sign);
     ASSERT_TRUE(waitUntil([&] { return log().contains("change state from stopped to running"); },
                           std::chrono::milliseconds(kPatienceMs)))
         << log().toStdString() << ravinta.readAll().toStdString();
-    if (const QString folder = qEnvironmentVariable("VELBOR_SCREENSHOTS"); !folder.isEmpty())
-        runCommand({"ffmpeg", "-loglevel", "error", "-y", "-f", "x11grab", "-video_size", "1920x1200", "-i",
-                    qEnvironmentVariable("DISPLAY").toStdString(), "-frames:v", "1",
-                    QDir(folder).filePath("ravinta_playing.png").toStdString()});
+    screenshot("ravinta_playing");
     EXPECT_FALSE(log().contains(sign));
+}
+
+TEST_F(RavintaTest, ADownloadedCoursewarePlaysWhenThePlatformIsStopped)
+{
+    offline_test::PublishedLesson lesson(platform);
+    ASSERT_TRUE(lesson.publish());
+    const QString sign = lesson.playSign();
+    {
+        ztcp::CoursewareDownloadManager manager(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                                                + "/BrenmorRavinta");
+        ztcp::CoursewareDownloader downloader(&manager);
+        QSignalSpy finished(&downloader, &ztcp::CoursewareDownloader::finished);
+        ASSERT_TRUE(downloader.download(RunningPlatform::kTenant, sign, "1", lesson.id));
+        ASSERT_TRUE(spinUntil(finished));
+        ASSERT_EQ(finished[0][0].toInt(), 0);
+    }
+    platform.stop();
+    start(lesson.id, sign);
+    ASSERT_TRUE(waitUntil([&] { return log().contains("change state from stopped to running"); },
+                          std::chrono::milliseconds(kPatienceMs)))
+        << log().toStdString() << ravinta.readAll().toStdString();
+    EXPECT_TRUE(log().contains("open offline courseware"));
+    screenshot("ravinta_offline");
 }
 
 } // namespace

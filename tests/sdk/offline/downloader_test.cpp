@@ -121,6 +121,21 @@ TEST_F(DownloaderTest, RemovingKeepsTheSharedFilesAndTheSharedFoldersCannotBeNam
     EXPECT_EQ(QDir(manager.cacheDir() + "/res").entryList(QDir::Files), shared);
 }
 
+TEST_F(DownloaderTest, ALineChangedWhileTheListIsFetchedFetchesItAgain)
+{
+    bool changed = false;
+    QObject::connect(&downloader, &CoursewareDownloader::progress, &downloader, [&](int percent) {
+        if (percent == 5 && !std::exchange(changed, true))
+            manager.setServiceLine(1);
+    });
+    ASSERT_EQ(download(), 0);
+    EXPECT_EQ(std::count_if(progress.begin(), progress.end(), [](const QList<QVariant>& each) { return each[0] == 5; }),
+              2);
+    EXPECT_EQ(finished.count(), 1);
+    drainEvents();
+    EXPECT_EQ(finished.count(), 1);
+}
+
 TEST_F(DownloaderTest, AnUnreachablePlatformEndsTheDownloadWithItsCode)
 {
     platform.stop();
