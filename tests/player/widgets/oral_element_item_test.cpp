@@ -1,0 +1,199 @@
+#include "player/core/runtime/elements/oral_control_element.h"
+#include "player/scene/page_graphics_scene.h"
+#include "player/widgets/oral/oral_element_item.h"
+#include "player/widgets/oral/oral_record_tips_item.h"
+#include "player/widgets/oral/oral_recorder.h"
+#include "player/widgets/oral/oral_result_widget.h"
+#include "tests/player/interaction/interaction_test.h"
+#include "tests/support/command.h"
+#include "tests/support/media_files.h"
+#include "tests/support/platform/running_platform.h"
+#include "tests/support/qt/paths.h"
+#include "tests/support/qt/screenshots.h"
+#include "tests/support/wait.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+using namespace test_support;
+using Mode = ztcp::OralElementItem::Mode;
+
+/// Hands in a prepared WAV file in place of a microphone, a little after it was asked to stop, as a recorder does.
+class RecordingOfFile : public ztcp::OralRecorder
+{
+public:
+    RecordingOfFile(QString source, bool hasInput, QObject* parent)
+        : OralRecorder(parent)
+        , m_source(std::move(source))
+        , m_hasInput(hasInput)
+    {}
+
+    bool open(const QString& wavPath) override
+    {
+        m_target = wavPath;
+        return m_hasInput;
+    }
+    void record() override {}
+    void stop() override
+    {
+        QFile::remove(m_target);
+        QFile::copy(m_source, m_target);
+        QTimer::singleShot(20, this, &OralRecorder::stopped);
+    }
+
+private:
+    const QString m_source;
+    const bool m_hasInput;
+    QString m_target;
+};
+
+class OralElementItemTest : public player_test::InteractionTest
+{
+protected:
+    static constexpr char kSentence[] = "the cat sat on the mat";
+
+    OralElementItemTest()
+    {
+        // Spoken by a machine, and recorded as the player records: two channels at 44100 Hz.
+        const std::string spoken = scratchPath("spoken.wav").toStdString();
+        runCommand({"espeak-ng", "-w", spoken, kSentence});
+        ffmpeg({"-y", "-i", spoken, "-ac", "2", "-ar", "44100", "-c:a", "pcm_s16le", m_recording.toStdString()});
+        useRecorder(true);
+    }
+
+    ~OralElementItemTest() override { ztcp::OralRecorder::setFactory({}); }
+
+    void useRecorder(bool hasInput)
+    {
+        ztcp::OralRecorder::setFactory(
+            [this, hasInput](QObject* parent) { return new RecordingOfFile(m_recording, hasInput, parent); });
+    }
+
+    ztc::ElementOralControl& addOral(const QRect& rect, bool autoShow = true)
+    {
+        auto& oral = course.add<ztc::ElementOralControl>(page, rect);
+        oral.GetProperty<ztc::PropertyOral>()->text = kSentence;
+        oral.SetReferenceText(kSentence);
+        oral.SetAutoShowResult(autoShow);
+        return oral;
+    }
+
+    void openSigned()
+    {
+        createPlayer();
+        player->setAuthentication(RunningPlatform::kTenant, platform.sign(platform.createCourseware("Oral"), "PLAY"),
+                                  {});
+        open();
+    }
+
+    ztcp::OralElementItem& oralItem(const ztc::Element& element) { return *itemOf<ztcp::OralElementItem>(element); }
+    const ztcp::OralResult& result(const ztc::Element& element)
+    {
+        return live<ztcp::OralControlElement>(element).currentResult();
+    }
+
+    RunningPlatform platform;
+    const QString m_recording = scratchPath("recording.wav");
+};
+
+TEST_F(OralElementItemTest, ARecordingIsScoredShownAndRaisesEachEventOnce)
+{
+    const int starts = addVariable("starts", "0");
+    const int results = addVariable("results", "0");
+    auto& oral = addOral({200, 200, 60, 60});
+    assign(on(Condition::OralStartRecord, oral), starts, "starts+1");
+    assign(on(Condition::OralRecorded, oral), results, "results+1");
+    openSigned();
+    ztcp::OralElementItem& item = oralItem(oral);
+    ASSERT_EQ(item.controlMode(), Mode::Ready);
+
+    click(oral);
+    EXPECT_EQ(item.controlMode(), Mode::Recording);
+    EXPECT_TRUE(item.tipsItem()->isVisible());
+    EXPECT_EQ(item.tipsItem()->timeWidget()->text(), "00:00");
+    EXPECT_EQ(valueOf(starts).toInt32(), 1);
+    grab(window, "oral_recording");
+
+    click(oral);
+    EXPECT_EQ(item.controlMode(), Mode::Evaluating);
+    EXPECT_FALSE(item.tipsItem()->isVisible());
+    ASSERT_TRUE(spinUntil([&] { return item.resultWidget() != nullptr; }));
+    EXPECT_GE(result(oral).score, 0);
+    EXPECT_EQ(result(oral).filePath, item.mp3Path());
+    EXPECT_GT(probeSeconds(item.mp3Path().toStdString()), 1);
+    EXPECT_EQ(valueOf(results).toInt32(), 0) << "the result is still on show";
+    grab(window, "oral_result_panel");
+
+    // The panel goes with the view, and keeps clear of the control bar.
+    window.resize(1000, 640);
+    ASSERT_TRUE(spinUntil([&] { return item.resultWidget()->size() == player->view()->clientRect().size(); }));
+
+    item.resultWidget()->findChild<QPushButton*>("close_button")->click();
+    drainEvents();
+    EXPECT_EQ(item.resultWidget(), nullptr);
+    EXPECT_EQ(valueOf(results).toInt32(), 1);
+    ASSERT_TRUE(spinUntil([&] { return item.controlMode() == Mode::Scored; }));
+    grab(window, "oral_scored");
+
+    // Looking at the score again raises nothing new.
+    click(oral);
+    ASSERT_NE(item.resultWidget(), nullptr);
+    item.resultWidget()->findChild<QPushButton*>("close_button")->click();
+    drainEvents();
+    EXPECT_EQ(valueOf(results).toInt32(), 1);
+    EXPECT_EQ(valueOf(starts).toInt32(), 1);
+}
+
+TEST_F(OralElementItemTest, ASecondItemStopsTheFirstAndAnEarlierRecordingStays)
+{
+    auto& first = addOral({100, 200, 60, 60}, false);
+    auto& second = addOral({300, 200, 60, 60}, false);
+    openSigned();
+
+    click(first);
+    click(first);
+    ASSERT_TRUE(spinUntil([&] { return oralItem(first).controlMode() == Mode::Scored; }));
+    const QString heard = result(first).filePath;
+    ASSERT_TRUE(QFile::exists(heard));
+
+    // A new recording from the result panel that is dropped leaves the result and its recording as they were.
+    click(first);
+    ASSERT_NE(oralItem(first).resultWidget(), nullptr);
+    oralItem(first).resultWidget()->findChild<QPushButton*>("retry")->click();
+    drainEvents();
+    EXPECT_EQ(oralItem(first).resultWidget(), nullptr);
+    EXPECT_EQ(oralItem(first).controlMode(), Mode::Recording);
+    click(second);
+    EXPECT_EQ(oralItem(second).controlMode(), Mode::Recording);
+    EXPECT_EQ(oralItem(first).controlMode(), Mode::Scored);
+    EXPECT_TRUE(QFile::exists(heard));
+    EXPECT_EQ(result(first).filePath, heard);
+}
+
+TEST_F(OralElementItemTest, WithoutAMicrophoneOrTextNothingIsRecorded)
+{
+    auto& mute = course.add<ztc::ElementOralControl>(page, {300, 200, 60, 60});
+    auto& oral = addOral({100, 200, 60, 60});
+    useRecorder(false);
+    openSigned();
+
+    click(mute);
+    EXPECT_EQ(oralItem(mute).controlMode(), Mode::Disabled);
+    EXPECT_TRUE(takeEvents().empty());
+    click(oral);
+    EXPECT_EQ(oralItem(oral).controlMode(), Mode::Ready);
+    EXPECT_TRUE(hasRaised(ztcp::EventType::OralRecordingBegan, oral));
+
+    // A recording too short to score never reaches the service.
+    useRecorder(true);
+    QFile::resize(m_recording, 15000);
+    click(oral);
+    click(oral);
+    ASSERT_TRUE(spinUntil([&] { return oralItem(oral).controlMode() == Mode::Ready; }));
+    EXPECT_LT(result(oral).score, 0);
+}
+
+} // namespace
