@@ -1,6 +1,9 @@
 #include "player/view/selection_popups.h"
 
+#include "player/core/player.h"
+#include "player/core/player_settings.h"
 #include "player/widgets/context_menu.h"
+#include "player/widgets/translate/translate_widget.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -39,6 +42,21 @@ void SelectionPopups::setSelection(const QString& text, const QRect& start, cons
     m_menu->move(menuPos.x(), qMax(menuPos.y(), m_view->contentsRect().top() + kMenuMinTop));
     m_menu->show();
     m_menu->raise();
+
+    const PlayerSettings& settings = *m_player->settings();
+    if (!settings.isTranslationOpened() || !settings.isCoursewareLangValid())
+        return;
+    if (!m_translateWidget) {
+        m_translateWidget = new TranslateWidget(m_player, m_player->transport(), m_view);
+        m_translateWidget->resize(kTranslateSize);
+        m_translateWidget->hide();
+        m_popups.append(m_translateWidget);
+    }
+    const QRect contents = m_view->contentsRect();
+    const QRect area(contents.topLeft(),
+                     QPoint(contents.right(), m_floor->isVisible() ? m_floor->y() - 1 : contents.bottom()));
+    m_translateWidget->move(bestTranslatePos(selection, area));
+    m_translateWidget->translate(text);
 }
 
 void SelectionPopups::hide()

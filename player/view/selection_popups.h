@@ -9,6 +9,7 @@ namespace ztcp {
 
 class ContextMenu;
 class Player;
+class TranslateWidget;
 
 /// What comes up beside selected text. It goes away with the selection, and on a click anywhere else.
 class SelectionPopups : public QObject
@@ -25,6 +26,10 @@ public:
 
     /// The part of a selection that lies on its first line.
     static QRect selectionRect(const QRect& start, const QRect& end, const QRect& lineRect);
+    /// Made on the first selection that translation is on for.
+    TranslateWidget* translateWidget() const { return m_translateWidget; }
+    ContextMenu* contextMenu() const { return m_menu; }
+
     /// Where the translation panel goes: below and right of the selection, as far as the area allows.
     static QPoint bestTranslatePos(QRect selection, const QRect& area);
 
@@ -42,6 +47,7 @@ private:
     const QWidget* const m_floor;
     ContextMenu* const m_menu;
     QList<QWidget*> m_popups;
+    TranslateWidget* m_translateWidget = nullptr;
 };
 
 } // namespace ztcp
