@@ -4,6 +4,7 @@
 #include "player/core/util.h"
 #include "player/scene/items/audio_element_item.h"
 #include "player/scene/items/checkable_element_item.h"
+#include "player/scene/items/choice_exercise_element_item.h"
 #include "player/scene/items/dynamic_panel_element_item.h"
 #include "player/scene/items/group_element_item.h"
 #include "player/scene/items/image_element_item.h"
@@ -16,6 +17,8 @@
 #include "player/scene/items/video_surface_element_item.h"
 #include "player/scene/items/whiteboard/white_board_container_item.h"
 #include "player/scene/items/wordpad_element_item.h"
+#include "player/widgets/oral/oral_element_item.h"
+#include "player/widgets/web/widget_element_item.h"
 
 namespace ztcp {
 
@@ -46,6 +49,9 @@ ElementItemFactoryManager::ElementItemFactoryManager()
     add<InputTextElementItem>();
     add<VideoSurfaceElementItem>();
     add<WordpadElementItem>();
+    add<ChoiceExerciseElementItem>();
+    add<OralElementItem>();
+    add<WidgetElementItem>();
 }
 
 ElementItem* ElementItemFactoryManager::createItem(LayerItem* layerItem, Element* element, QGraphicsItem* parent) const

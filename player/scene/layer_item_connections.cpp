@@ -1,11 +1,19 @@
 // What a layer item tells the kinds of item that it builds, and what it hears from them.
 
+#include "model/elements/element_widget.h"
 #include "player/core/player.h"
 #include "player/core/player_settings.h"
+#include "player/core/runtime/element.h"
 #include "player/core/runtime/layer.h"
+#include "player/core/service_environments.h"
 #include "player/scene/items/image_element_item.h"
 #include "player/scene/items/text_element_item.h"
 #include "player/scene/layer_item.h"
+#include "player/widgets/oral/oral_element_item.h"
+#include "player/widgets/web/widget_element_item.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace ztcp {
 
@@ -19,6 +27,25 @@ void LayerItem::connectItem(ElementItem* item)
         connect(image, &ImageElementItem::reloadResourceRequested, this, [this](int elementId, const QString& resId) {
             emit downloadResourceRequested(m_layer.page(), elementId, resId);
         });
+    } else if (auto* oral = dynamic_cast<OralElementItem*>(item)) {
+        // A page records one answer at a time.
+        connect(oral, &OralElementItem::clicked, this, [this](Element* clicked) {
+            stopOralItems(clicked);
+            emit aboutToRecord(clicked);
+        });
+        connect(oral, &OralElementItem::reportRequested, this, &LayerItem::reportRequested);
+    } else if (auto* widget = dynamic_cast<WidgetElementItem*>(item)) {
+        connect(widget, &WidgetElementItem::nextPageRequested, this, &LayerItem::nextPageRequested);
+        connect(widget, &WidgetElementItem::prevPageRequested, this, &LayerItem::prevPageRequested);
+        connect(widget, &WidgetElementItem::playRequested, this, &LayerItem::replayRequested);
+        connect(widget, &WidgetElementItem::reportRequested, this, &LayerItem::reportRequested);
+        const auto* model = static_cast<const ztc::ElementWidget*>(element->value());
+        const auto package = m_player.serviceEnviorments().widgetPackageName(
+            QJsonDocument::fromJson(QByteArray::fromStdString(model->GetUserData()))
+                .object()
+                .value(QStringLiteral("type"))
+                .toString());
+        widget->setSettings(settings.userName(), settings.userId(), package.first, package.second);
     } else if (auto* text = dynamic_cast<TextElementItem*>(item)) {
         text->setUserName(settings.userName());
         connect(text, &TextElementItem::selectionChanged, this,

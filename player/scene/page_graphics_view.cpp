@@ -1,5 +1,7 @@
 #include "player/scene/page_graphics_view.h"
 
+#include "player/widgets/web/widget_element_item.h"
+
 #include "player/scene/element_item.h"
 #include "player/scene/page_graphics_scene.h"
 
@@ -66,6 +68,16 @@ void PageGraphicsView::keyPressEvent(QKeyEvent* event)
 void PageGraphicsView::mouseReleaseEvent(QMouseEvent* event)
 {
     QGraphicsView::mouseReleaseEvent(event);
+    // A web page takes keys only as the active window of the scene.
+    for (QGraphicsItem* item = itemAt(event->pos()); item; item = item->parentItem()) {
+        if (auto* widget = dynamic_cast<WidgetElementItem*>(item)) {
+            if (!m_scene->isActive()) {
+                QEvent activate(QEvent::WindowActivate);
+                QCoreApplication::sendEvent(m_scene, &activate);
+            }
+            return widget->setFocusAndActivate();
+        }
+    }
 }
 
 } // namespace ztcp
