@@ -3,6 +3,7 @@
 #include "media/media_player.h"
 #include "model/elements/element_choice_exercise.h"
 #include "player/core/runtime/element.h"
+#include "player/widgets/play_when_loaded.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -109,19 +110,12 @@ void AudioChoiceWidget::play(int index)
     if (path.isEmpty())
         return;
     if (!m_player) {
-        m_player = new ztcm::StreamMediaPlayer(this);
-        connect(m_player, &ztcm::MediaPlayer::mediaStatusChanged, this, [this](ztcm::MediaStatus status) {
-            if (status == ztcm::MediaStatus::Loaded && !m_player->isPlaying())
-                m_player->play();
-        });
+        m_player = createPlayWhenLoaded(this);
         connect(m_player, &ztcm::MediaPlayer::finished, this, &AudioChoiceWidget::onPlayFinished);
         connect(m_player, &ztcm::MediaPlayer::otherBeginToPlay, this, &AudioChoiceWidget::onPlayFinished);
     }
     static_cast<AudioChoiceItemWidget*>(m_items[index])->setPlaying(true);
-    // The editor's back end has the medium loaded before open() returns.
-    if (m_player->open(path, {}, {}, 0, ztcm::kToMediaEnd, 5) && m_player->mediaStatus() == ztcm::MediaStatus::Loaded
-        && !m_player->isPlaying())
-        m_player->play();
+    openToPlay(*m_player, path);
 }
 
 void AudioChoiceWidget::stop()

@@ -8,7 +8,9 @@ class ElementChoiceExercise;
 
 namespace ztcp {
 
+class AudioPlayerWidget;
 class Element;
+class TextEdit;
 
 /// The content of a choice question: one kind for each kind of option.
 class ChoiceExerciseContentWidget : public QFrame
@@ -27,6 +29,18 @@ public:
     static ztc::ElementChoiceExercise* exerciseOf(const Element* element);
     /// Whether option `index` is the correct one: the answer names it in decimal.
     static bool isRightOption(const ztc::ElementChoiceExercise& exercise, int index);
+
+    /// A rich text that the learner reads but cannot touch.
+    static TextEdit* createReadOnlyEdit(const char* name);
+
+protected:
+    /// The small player of the question's sound.
+    static AudioPlayerWidget* createQuestionSound();
+    /// The question above its sound.
+    static QLayout* createQuestionLayout(TextEdit* question, AudioPlayerWidget* sound);
+    /// Shows the question's sound when it has one.
+    static void showQuestionSound(AudioPlayerWidget& sound, const Element& element,
+                                  const ztc::ElementChoiceExercise& exercise);
 
 signals:
     /// An option was judged.

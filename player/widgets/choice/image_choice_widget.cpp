@@ -18,18 +18,6 @@ namespace {
 constexpr int kColumns = 4;
 constexpr int kRowHeight = 220;
 
-TextEdit* readOnlyEdit(const char* name)
-{
-    auto* edit = new TextEdit;
-    edit->setObjectName(QLatin1String(name));
-    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit->setMinimumSize(0, 0);
-    edit->setDocumentMargin(0);
-    edit->setTextInteractionFlags(Qt::NoTextInteraction);
-    return edit;
-}
-
 } // namespace
 
 ImageChoiceItemWidget::ImageChoiceItemWidget(Qt::CheckState state, QWidget* parent)
@@ -79,10 +67,10 @@ void ImageChoiceItemWidget::resizeEvent(QResizeEvent* event)
 
 ImageChoiceWidget::ImageChoiceWidget(QWidget* parent)
     : ChoiceExerciseContentWidget(parent)
-    , m_questionEdit(readOnlyEdit("question_edit"))
-    , m_questionSound(new AudioPlayerWidget(true))
+    , m_questionEdit(createReadOnlyEdit("question_edit"))
+    , m_questionSound(createQuestionSound())
     , m_grid(new QGridLayout)
-    , m_solutionEdit(readOnlyEdit("answer_edit"))
+    , m_solutionEdit(createReadOnlyEdit("answer_edit"))
 {
     for (TextEdit* edit : {m_questionEdit, m_solutionEdit}) {
         connect(edit, &TextEdit::documentSizeChanged, this, [this, edit](const QSizeF& size) {
@@ -90,19 +78,8 @@ ImageChoiceWidget::ImageChoiceWidget(QWidget* parent)
             adjustSize();
         });
     }
-    m_questionSound->setObjectName(QStringLiteral("audio_widget"));
-    m_questionSound->setContentsMargins(0, 0, 0, 0);
-    m_questionSound->setFixedSize(60, 60);
 
-    auto* question = new QVBoxLayout;
-    question->setContentsMargins(0, 0, 0, 0);
-    question->setSpacing(18);
-    question->addWidget(m_questionEdit);
-    auto* sound = new QHBoxLayout;
-    sound->setContentsMargins(0, 0, 0, 0);
-    sound->addWidget(m_questionSound);
-    sound->addStretch(1);
-    question->addLayout(sound);
+    QLayout* question = createQuestionLayout(m_questionEdit, m_questionSound);
 
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setHorizontalSpacing(13);
@@ -149,10 +126,7 @@ void ImageChoiceWidget::setModel(Element* element)
         appendOptionItem(*exercise->GetOptionAt(i), isRightOption(*exercise, i));
     m_questionEdit->setHtml(QString::fromStdString(exercise->GetContent()));
     m_solutionEdit->setHtml(QString::fromStdString(exercise->GetSolution()));
-    m_questionSound->setVisible(exercise->IsContentAudioResEnabled());
-    if (exercise->IsContentAudioResEnabled())
-        m_questionSound->setMediaUrl(
-            element->resourceAbsoluteFilePath(QString::fromStdString(exercise->GetContentAudioRes())), 0, 0);
+    showQuestionSound(*m_questionSound, *element, *exercise);
 }
 
 void ImageChoiceWidget::appendOptionItem(const ztc::ChoiceOption& option, bool right)

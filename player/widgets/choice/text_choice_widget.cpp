@@ -7,6 +7,7 @@
 #include "player/core/runtime/element.h"
 #include "player/scene/text_edit.h"
 #include "player/view/media/audio_player_widget.h"
+#include "player/widgets/play_when_loaded.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -44,24 +45,13 @@ void keepArrowCursor(QWidget* edit)
         area->viewport()->setCursor(Qt::ArrowCursor);
 }
 
-TextEdit* readOnlyEdit(const char* name)
-{
-    auto* edit = new TextEdit;
-    edit->setObjectName(QLatin1String(name));
-    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit->setMinimumSize(0, 0);
-    edit->setTextInteractionFlags(Qt::NoTextInteraction);
-    return edit;
-}
-
 } // namespace
 
 TextChoiceItemWidget::TextChoiceItemWidget(int number, Qt::CheckState state, QWidget* parent)
     : ChoiceItemWidget(parent)
     , m_background(new QFrame(this))
     , m_indexLabel(new QLabel(letter(number)))
-    , m_text(readOnlyEdit("text"))
+    , m_text(ChoiceExerciseContentWidget::createReadOnlyEdit("text"))
     , m_check(new QCheckBox)
 {
     m_background->setObjectName(QStringLiteral("bg"));
@@ -174,8 +164,8 @@ bool TextChoiceItemWidget::eventFilter(QObject* watched, QEvent* event)
 
 TextChoiceWidget::TextChoiceWidget(QWidget* parent)
     : ChoiceExerciseContentWidget(parent)
-    , m_questionEdit(readOnlyEdit("question_edit"))
-    , m_questionSound(new AudioPlayerWidget(true))
+    , m_questionEdit(createReadOnlyEdit("question_edit"))
+    , m_questionSound(createQuestionSound())
     , m_optionsLayout(new QVBoxLayout)
     , m_questionPicture(new QLabel(tr("Select an image")))
 {
@@ -185,20 +175,9 @@ TextChoiceWidget::TextChoiceWidget(QWidget* parent)
         m_questionEdit->setFixedHeight(int(size.height()) + 16);
         adjustSize();
     });
-    m_questionSound->setObjectName(QStringLiteral("audio_widget"));
-    m_questionSound->setContentsMargins(0, 0, 0, 0);
-    m_questionSound->setFixedSize(60, 60);
     m_questionPicture->setObjectName(QStringLiteral("image_label"));
 
-    auto* question = new QVBoxLayout;
-    question->setContentsMargins(0, 0, 0, 0);
-    question->setSpacing(18);
-    question->addWidget(m_questionEdit);
-    auto* sound = new QHBoxLayout;
-    sound->setContentsMargins(0, 0, 0, 0);
-    sound->addWidget(m_questionSound);
-    sound->addStretch(1);
-    question->addLayout(sound);
+    QLayout* question = createQuestionLayout(m_questionEdit, m_questionSound);
 
     m_optionsLayout->setContentsMargins(0, 0, 0, 0);
     m_optionsLayout->setSpacing(kRowSpacing);
@@ -291,11 +270,7 @@ void TextChoiceWidget::setModel(Element* element)
         m_questionPicture->setPixmap({});
     }
 
-    m_questionSound->setVisible(exercise->IsContentAudioResEnabled());
-    if (exercise->IsContentAudioResEnabled())
-        m_questionSound->setMediaUrl(
-            element->courseware()->resourceAbsoluteFilePath(QString::fromStdString(exercise->GetContentAudioRes())), 0,
-            0);
+    showQuestionSound(*m_questionSound, *element, *exercise);
 }
 
 void TextChoiceWidget::appendOptionItem(const ztc::ChoiceOption& option, bool right)
@@ -351,17 +326,9 @@ void TextChoiceWidget::playAnswerSound(bool right)
         ztcb::logStream(ztcb::LogLevel::Debug).debug() << "can not find mp3 file:" << path;
         return;
     }
-    if (!m_answerPlayer) {
-        m_answerPlayer = std::make_unique<ztcm::StreamMediaPlayer>();
-        connect(m_answerPlayer.get(), &ztcm::MediaPlayer::mediaStatusChanged, this, [this](ztcm::MediaStatus status) {
-            if (status == ztcm::MediaStatus::Loaded && !m_answerPlayer->isPlaying())
-                m_answerPlayer->play();
-        });
-    }
-    // The editor's back end has the medium loaded before open() returns.
-    if (m_answerPlayer->open(path, {}, {}, 0, ztcm::kToMediaEnd, 5)
-        && m_answerPlayer->mediaStatus() == ztcm::MediaStatus::Loaded && !m_answerPlayer->isPlaying())
-        m_answerPlayer->play();
+    if (!m_answerPlayer)
+        m_answerPlayer.reset(createPlayWhenLoaded(nullptr));
+    openToPlay(*m_answerPlayer, path);
 }
 
 void TextChoiceWidget::onContentSizeChanged(bool lengthy)

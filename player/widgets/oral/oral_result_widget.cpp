@@ -7,6 +7,7 @@
 #include "player/core/runtime/element.h"
 #include "player/core/runtime/page.h"
 #include "player/view/bi.h"
+#include "player/widgets/play_when_loaded.h"
 #include "player/widgets/transport.h"
 #include "webapi/oral_pronunciation.h"
 
@@ -339,20 +340,10 @@ void OralResultWidget::onRetryClicked()
 void OralResultWidget::playMedia(const QString& url)
 {
     if (!m_mediaPlayer) {
-        m_mediaPlayer = new ztcm::StreamMediaPlayer(this);
-        connect(m_mediaPlayer, &ztcm::MediaPlayer::mediaStatusChanged, this, &OralResultWidget::onMediaStatusChanged);
+        m_mediaPlayer = createPlayWhenLoaded(this);
         connect(m_mediaPlayer, &ztcm::MediaPlayer::stateChanged, this, &OralResultWidget::onMediaStateChanged);
     }
-    // The editor's back end has the medium loaded before open() returns; the library's reports it later.
-    if (m_mediaPlayer->open(url, {}, {}, 0, ztcm::kToMediaEnd, 5)
-        && m_mediaPlayer->mediaStatus() == ztcm::MediaStatus::Loaded && !m_mediaPlayer->isPlaying())
-        m_mediaPlayer->play();
-}
-
-void OralResultWidget::onMediaStatusChanged(ztcm::MediaStatus status)
-{
-    if (status == ztcm::MediaStatus::Loaded && !m_mediaPlayer->isPlaying())
-        m_mediaPlayer->play();
+    openToPlay(*m_mediaPlayer, url);
 }
 
 // Paused is also where a medium ends.

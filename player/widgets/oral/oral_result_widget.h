@@ -81,7 +81,6 @@ private:
     void onPlayPronunciation(bool checked);
     void onPlayRecordClicked(bool checked);
     void onRetryClicked();
-    void onMediaStatusChanged(ztcm::MediaStatus status);
     void onMediaStateChanged(ztcm::MediaState state);
     void onRequestPronunciation(const ztcb::Request& request, const ztcb::Response& response);
     void stopMedia();

@@ -1,6 +1,7 @@
 #include "player/widgets/translate/translate_entry_widget.h"
 
 #include "media/media_player.h"
+#include "player/widgets/play_when_loaded.h"
 #include "player/widgets/translate/translate_entry.h"
 
 #include <QHBoxLayout>
@@ -38,7 +39,8 @@ TranslateSpeechItem::TranslateSpeechItem(const QString& label, const QList<QStri
         value->setIndent(0);
         value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         row->addWidget(type, 0, Qt::AlignLeft | Qt::AlignTop);
-        row->addWidget(value, 1, Qt::AlignLeft | Qt::AlignTop);
+        // Aligned, the definition would keep to its one-line width and lose what wraps.
+        row->addWidget(value, 1);
         layout->addLayout(row);
     }
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
@@ -123,19 +125,13 @@ void TranslatePronounceItem::playAudio()
     if (m_audioUrl.isEmpty() || m_timerId)
         return;
     if (!m_player) {
-        m_player = new ztcm::StreamMediaPlayer(this);
-        connect(m_player, &ztcm::MediaPlayer::mediaStatusChanged, this, [this](ztcm::MediaStatus status) {
-            if (status == ztcm::MediaStatus::Loaded && !m_player->isPlaying())
-                m_player->play();
-        });
+        m_player = createPlayWhenLoaded(this);
         connect(m_player, &ztcm::MediaPlayer::finished, this, &TranslatePronounceItem::stopAudio);
         connect(m_player, &ztcm::MediaPlayer::error, this, &TranslatePronounceItem::stopAudio);
     }
     m_player->stop();
-    if (!m_player->open(m_audioUrl, {}, {}, 0, ztcm::kToMediaEnd, 5))
+    if (!openToPlay(*m_player, m_audioUrl))
         return;
-    if (m_player->mediaStatus() == ztcm::MediaStatus::Loaded && !m_player->isPlaying())
-        m_player->play();
     m_frame = 1;
     m_timerId = startTimer(kFrameMs, Qt::CoarseTimer);
 }

@@ -70,7 +70,21 @@ WidgetElementItem::WidgetElementItem(LayerItem* layerItem, Element* element, QGr
 WidgetElementItem::~WidgetElementItem()
 {
     m_webView->disconnect(this);
-    emit reportRequested(kReportKind, BI::kWidgetClose, openCloseValue(kNotLoaded));
+    reportClosed();
+}
+
+// A retired item is deleted later, when its layer no longer passes its reports on.
+void WidgetElementItem::stop()
+{
+    ElementItem::stop();
+    if (isRetired())
+        reportClosed();
+}
+
+void WidgetElementItem::reportClosed()
+{
+    if (!std::exchange(m_closeReported, true))
+        emit reportRequested(kReportKind, BI::kWidgetClose, openCloseValue(kNotLoaded));
 }
 
 WidgetElement* WidgetElementItem::widgetElement() const

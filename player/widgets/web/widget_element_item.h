@@ -39,6 +39,8 @@ public:
                      const QString& packageVersion);
     /// Gives the web page the keyboard.
     void setFocusAndActivate();
+    /// Once the page has let the item go, it reports the widget closed.
+    void stop() override;
 
     ztcb::WidgetView* webView() const { return m_webView; }
     LoadingWidget* loadingWidget() const { return m_loading; }
@@ -72,6 +74,7 @@ private:
     void onRetry();
     void startEntryPage();
     QString openCloseValue(int errorCode) const;
+    void reportClosed();
     void repaintProxy();
 
     ztcb::WidgetView* const m_webView;
@@ -81,6 +84,7 @@ private:
     ztcb::WidgetErrorWidget* m_error = nullptr;
     QTimer m_loadTimer;
     bool m_networkHooked = false;
+    bool m_closeReported = false;
     ErrorState m_errorState = ErrorState::None;
     QString m_userName;
     QString m_packageName;

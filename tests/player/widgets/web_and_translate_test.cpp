@@ -1,0 +1,205 @@
+#include "player/core/player.h"
+#include "player/core/player_settings.h"
+#include "player/core/runtime/elements/widget_element.h"
+#include "player/core/runtime/page.h"
+#include "player/view/loading_widget.h"
+#include "player/view/player_view.h"
+#include "player/view/selection_popups.h"
+#include "player/widgets/context_menu.h"
+#include "player/widgets/translate/translate_entry_widget.h"
+#include "player/widgets/translate/translate_widget.h"
+#include "player/widgets/web/widget_element_item.h"
+#include "tests/player/support/page_test.h"
+#include "tests/support/platform/running_platform.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+#include "webapi/widget_error_widget.h"
+#include "webapi/widget_view.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QWebEnginePage>
+
+namespace {
+
+using namespace test_support;
+using Error = ztcp::WidgetElementItem::ErrorState;
+
+class WebWidgetTest : public player_test::PageTest
+{
+protected:
+    ztc::ElementWidget& addWidget(bool verified, const std::string& key = "put-in-order")
+    {
+        auto& widget = course.add<ztc::ElementWidget>(page, {100, 80, 960, 540});
+        widget.SetKey(key);
+        widget.SetVerificatable(verified);
+        return widget;
+    }
+
+    void openSigned()
+    {
+        createPlayer();
+        player->setAuthentication(RunningPlatform::kTenant, platform.sign(platform.createCourseware("Web"), "PLAY"),
+                                  {});
+        QObject::connect(player.get(), &ztcp::Player::reportRequested, &m_listening,
+                         [this](int kind, const QString&, const QString& name, const QString& value) {
+                             if (kind == 5600)
+                                 reports.append(name + " " + value);
+                         });
+        open();
+    }
+
+    /// Loads the exercise, works it with clicks in its page, and lets it turn the page.
+    void loadScoreAndTurn(bool verified)
+    {
+        auto& widget = addWidget(verified);
+        openSigned();
+        ztcp::WidgetElementItem& item = widgetItem(widget);
+        ASSERT_TRUE(spinUntil([&] { return reported("widget_app_open", "\"errCode\":1"); }));
+        ASSERT_TRUE(spinUntil([&] { return item.loadingWidget() && item.loadingWidget()->isHidden(); }))
+            << "the page says when it is ready";
+        EXPECT_TRUE(reported("widget_app_bridge_invoke", "tyv.hideLoading"));
+        EXPECT_EQ(reported("widget_get_appinfo", ""), !verified);
+        EXPECT_FALSE(item.isLoadTimerActive());
+        grab(window, verified ? "widget_verified" : "widget_plain");
+
+        QWebEnginePage& web = *item.webView()->page();
+        web.runJavaScript("const order = [2, 0, 3, 1]; for (let step = 0; step < 4; ++step)"
+                          " document.querySelectorAll('#steps button')[order.indexOf(step)].click();");
+        auto& live = *currentPage()->elementById(widget.GetId(), true)->as<ztcp::WidgetElement>();
+        ASSERT_TRUE(spinUntil([&] { return live.isDone(); }));
+        EXPECT_EQ(live.score().totalCount, 1);
+        EXPECT_EQ(live.score().correctCount, 1);
+
+        web.runJavaScript("window.ZEZuz.invoke('tyv.nextPage', '', '', '', '99');");
+        ASSERT_TRUE(spinUntil([&] { return player->currentPageIndex() == 1; }));
+        EXPECT_EQ(reports.filter("widget_app_close").size(), 1);
+    }
+
+    ztcp::WidgetElementItem& widgetItem(const ztc::Element& element)
+    {
+        return *itemOf<ztcp::WidgetElementItem>(element);
+    }
+
+    bool reported(const QString& name, const QString& part) const
+    {
+        return std::any_of(reports.begin(), reports.end(),
+                           [&](const QString& report) { return report.startsWith(name) && report.contains(part); });
+    }
+
+    RunningPlatform platform;
+    ztc::Page& page = course.addPage();
+    ztc::Page& next = course.addPage();
+    QStringList reports;
+    QObject m_listening;
+};
+
+TEST_F(WebWidgetTest, APlainWidgetLoadsScoresAndTurnsThePage)
+{
+    loadScoreAndTurn(false);
+}
+
+TEST_F(WebWidgetTest, AVerifiedWidgetIsAuthorisedFirst)
+{
+    loadScoreAndTurn(true);
+}
+
+TEST_F(WebWidgetTest, FailedAndOfflineLoadsOfferSkipAndRetry)
+{
+    auto& widget = addWidget(true, "no-such-widget");
+    openSigned();
+    ztcp::WidgetElementItem& item = widgetItem(widget);
+    ASSERT_TRUE(spinUntil([&] { return item.errorState() == Error::LoadFailed; }));
+    EXPECT_TRUE(item.errorWidget()->isVisible());
+    EXPECT_TRUE(reported("widget_app_open", "\"errCode\":0"));
+    grab(window, "widget_failed");
+
+    // A retry authorises again, as the first start did, and fails the same way.
+    reports.clear();
+    item.errorWidget()->findChild<QPushButton*>("retry")->click();
+    ASSERT_TRUE(spinUntil([&] { return item.errorState() == Error::LoadFailed; }));
+    EXPECT_FALSE(reported("widget_get_appinfo", ""));
+
+    player->notifyNetworkState(false);
+    EXPECT_EQ(item.errorState(), Error::Offline);
+    reports.clear();
+    item.errorWidget()->findChild<QPushButton*>("retry")->click();
+    EXPECT_EQ(item.errorState(), Error::Offline) << "nothing is tried offline";
+
+    item.errorWidget()->findChild<QPushButton*>("skip")->click();
+    ASSERT_TRUE(spinUntil([&] { return player->currentPageIndex() == 1; }));
+}
+
+class TranslateTest : public player_test::PageTest
+{
+protected:
+    TranslateTest()
+    {
+        course.addText(course.addPage(), "<p>The cloud drifts over the sea</p>", {100, 100, 800, 80});
+        createPlayer();
+        player->setAuthentication(RunningPlatform::kTenant, platform.sign(platform.createCourseware("Words"), "PLAY"),
+                                  {});
+        player->setCoursewareLang("en");
+        player->settings()->setTranslationOpened(true);
+        open();
+    }
+
+    ztcp::SelectionPopups& popups() { return *window.findChild<ztcp::SelectionPopups*>(); }
+
+    /// Selects a word as the page view reports it.
+    void select(const QString& text)
+    {
+        const QPoint at = pageView()->mapToGlobal(QPoint(300, 140));
+        popups().setSelection(text, QRect(at, QSize(40, 20)), QRect(at + QPoint(40, 0), QSize(1, 20)),
+                              QRect(at, QSize(41, 20)));
+    }
+
+    RunningPlatform platform;
+};
+
+TEST_F(TranslateTest, ASelectedWordShowsItsEntryAndGoesIntoTheBook)
+{
+    select("cloud");
+    ASSERT_NE(popups().translateWidget(), nullptr);
+    ztcp::TranslateWidget& panel = *popups().translateWidget();
+    ASSERT_TRUE(spinUntil([&] { return panel.isVisible() && panel.entries().size() == 1; }));
+    auto* add = panel.findChild<QPushButton*>("add_word");
+    auto* view = panel.findChild<QPushButton*>("view_word");
+    ASSERT_TRUE(spinUntil([&] { return panel.entries()[0].bookStateKnown; }));
+    EXPECT_TRUE(add->isVisible());
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_TRUE(popups().contextMenu()->isVisible());
+    grab(window, "translate_entry");
+
+    add->click();
+    ASSERT_TRUE(spinUntil([&] { return view->isVisible(); }));
+    EXPECT_FALSE(add->isVisible());
+
+    // Looked up again, the word is known to be in the book.
+    select("clouds");
+    ASSERT_TRUE(spinUntil([&] { return !panel.entries().isEmpty() && panel.entries()[0].bookStateKnown; }));
+    EXPECT_TRUE(view->isVisible());
+
+    QSignalSpy opened(&panel, &ztcp::TranslateWidget::urlOpened);
+    select("a/b?c#d");
+    ASSERT_TRUE(spinUntil([&] { return panel.findChild<QLabel*>("err_text")->isVisible() && panel.isVisible(); }));
+    EXPECT_TRUE(panel.findWordUrl().endsWith("/w/a%2Fb%3Fc%23d"));
+    grab(window, "translate_not_found");
+
+    // A selection that goes hides the panel and the menu.
+    popups().setSelection({}, {}, {}, {});
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_FALSE(popups().contextMenu()->isVisible());
+}
+
+TEST_F(TranslateTest, TheDictionaryGetsItsOwnLanguageCodes)
+{
+    EXPECT_EQ(ztcp::TranslateWidget::dictionaryLanguage("ge"), "de");
+    EXPECT_EQ(ztcp::TranslateWidget::dictionaryLanguage("sp"), "es");
+    EXPECT_EQ(ztcp::TranslateWidget::dictionaryLanguage("kr"), "kr");
+    EXPECT_EQ(ztcp::TranslatePronounceItem::pronounceTypeString(2), "UK") << "in the English wording";
+    EXPECT_EQ(ztcp::TranslatePronounceItem::pronounceTypeString(13), "");
+}
+
+} // namespace
