@@ -1,4 +1,5 @@
 #include "model/elements/laser_manager.h"
+#include "player/core/runtime/courseware.h"
 #include "player/scene/items/whiteboard/catmull_rom.h"
 #include "player/scene/items/whiteboard/white_board_container_item.h"
 #include "player/scene/items/whiteboard/white_board_laser_item.h"
@@ -73,6 +74,34 @@ TEST_F(WhiteBoard, TheLaserDotIsCentredOnThePointerWhileThereIsOne)
     EXPECT_EQ(dot.sceneBoundingRect().center(), QPointF(300, 400));
     dot.currentTimeChange(999);
     EXPECT_FALSE(dot.isVisible());
+}
+
+TEST_F(WhiteBoard, TheLaserDotShowsOnThePageOnTimeAlsoAfterASeekBack)
+{
+    // 16 ms for each point: at 300, 200 from 2 s, at 700, 400 from 2.016 s on.
+    course.addResource("track", "json",
+                       R"({"laserPen":[{"drawtime":"00:02.000","page":1,"points":"300,200|700,400"}]})");
+    course.addPage();
+    open();
+    // What loading a courseware from the platform does, in its order. The next page item has the dot.
+    Courseware& courseware = *player->courseware();
+    courseware.setLaserResId("track");
+    courseware.initLaserDatas();
+    courseware.laserManager()->ResetLaserTime(courseware.pageManager());
+    seek(15000);
+    // The red ring around the dot's light centre.
+    const QColor dot("#ff2030");
+    const QPoint ring(4, 0);
+
+    seek(1000);
+    EXPECT_FALSE(shows(QPoint(300, 200) + ring, dot));
+    seek(2005);
+    EXPECT_TRUE(shows(QPoint(300, 200) + ring, dot));
+    seek(5000);
+    EXPECT_TRUE(shows(QPoint(700, 400) + ring, dot));
+    EXPECT_FALSE(shows(QPoint(300, 200) + ring, dot));
+    seek(1500);
+    EXPECT_FALSE(shows(QPoint(700, 400) + ring, dot)) << "gone again before its time";
 }
 
 TEST(CatmullRom, SamplesFromTheSecondPointTowardsTheThird)
