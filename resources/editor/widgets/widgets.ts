@@ -1,0 +1,16 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>InputDialog</name>
+    <message><source>Ok</source><translation>OK</translation></message>
+    <message><source>Cancel</source><translation>Cancel</translation></message>
+</context>
+<context>
+    <name>Menu</name>
+    <message><source>paste options:</source><translation>Paste options:</translation></message>
+    <message><source>Paste target format.</source><translation>Match the surrounding format</translation></message>
+    <message><source>Paste source format.</source><translation>Keep the source format</translation></message>
+    <message><source>Paste unformat.</source><translation>Paste as plain text</translation></message>
+</context>
+</TS>
