@@ -28,7 +28,7 @@ TEST(InstalledLibraryTest, AHostBuildsAgainstTheInstalledFilesAndRuns)
     ASSERT_TRUE(expectSuccess({"cmake", "-S", pathOf(sourcePath("docs/host")), "-B", pathOf(host), "-G", "Ninja",
                                "-DCMAKE_PREFIX_PATH=" + pathOf(prefix)}));
     ASSERT_TRUE(expectSuccess({"cmake", "--build", pathOf(host)}));
-    EXPECT_TRUE(expectSuccess({"env", "QT_QPA_PLATFORM=offscreen", "SDL_AUDIODRIVER=none", pathOf(host / "host")}));
+    EXPECT_TRUE(expectSuccess({"env", "SDL_AUDIODRIVER=none", pathOf(host / "host")}));
 }
 
 } // namespace
