@@ -1,6 +1,7 @@
 #include "player/core/runtime/elements/checkable_element.h"
 #include "player/core/runtime/elements/dynamic_panel_element.h"
 #include "player/core/runtime/elements/input_text_element.h"
+#include "player/core/runtime/elements/text_element.h"
 #include "resources/tokens.h"
 #include "tests/player/interaction/interaction_test.h"
 
@@ -80,6 +81,30 @@ TEST_F(LeavingState, ComesBackOnAPageThatRecordsIt)
     EXPECT_EQ(typed(), "typed on");
     EXPECT_TRUE(ticked());
     EXPECT_TRUE(shows({850, 300}, Qt::blue));
+}
+
+TEST_F(LeavingState, KeepsWhatAStateShowsButNotWhereTheMouseWas)
+{
+    page.SetRecordLeavingStateEnabled(true);
+    // A text that shows a state has no letters of its own on the page.
+    auto& text = course.addText(page, "<p>designed</p>", {100, 500, 300, 60});
+    course.addPicture(course.addState(text, "normal"), Qt::green, {0, 0, 300, 60});
+    ztc::Element& hovered = course.addPicture(page, Qt::white, {500, 500, 100, 100});
+    for (const auto& [name, color] : {std::pair("normal", Qt::blue), std::pair("hover", Qt::red)})
+        course.addPicture(course.addState(hovered, name), color);
+    open();
+
+    PageTest::hover({550, 550});
+    ASSERT_EQ(live(hovered).currentState(), "hover");
+    const QString html = live<TextElement>(text).currentHtml();
+    seek(10'000);
+    PageTest::hover({900, 100});
+    seek(0);
+
+    EXPECT_EQ(live(hovered).currentState(), "normal");
+    EXPECT_TRUE(shows({550, 550}, Qt::blue));
+    EXPECT_EQ(live<TextElement>(text).recordedHtml(), html);
+    EXPECT_TRUE(shows({250, 530}, Qt::green));
 }
 
 TEST_F(LeavingState, IsForgottenOnAPageThatDoesNotRecordIt)
