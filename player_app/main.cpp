@@ -1,6 +1,7 @@
 #include "log_file.h"
 #include "ravinta_window.h"
 #include "start_url.h"
+#include "stop_signals.h"
 
 #include "player/core/initialize.h"
 
@@ -35,6 +36,8 @@ int main(int argc, char** argv)
     int result = 0;
     {
         RavintaWindow window(*start, dataDir, log);
+        const StopSignals stopSignals;
+        QObject::connect(&stopSignals, &StopSignals::received, &window, &QWidget::close);
         window.show();
         window.open();
         result = QApplication::exec();

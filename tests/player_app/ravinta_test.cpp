@@ -42,6 +42,14 @@ protected:
         ravinta.waitForFinished(kPatienceMs);
     }
 
+    /// Asks it to close as its window would, and answers whether it ended cleanly.
+    bool closes()
+    {
+        ravinta.terminate();
+        return ravinta.waitForFinished(kPatienceMs) && ravinta.exitStatus() == QProcess::NormalExit
+               && ravinta.exitCode() == 0;
+    }
+
     void start(const QString& coursewareId, const QString& sign)
     {
         ravinta.start(program, {QString("playerapp://activate?coursewareID=%1&tenantId=%2&userSign=%3&env=0"
@@ -98,6 +106,17 @@ TEST_F(RavintaTest, PlaysAPublishedCoursewareAndLogsNoSecret)
         << log().toStdString() << ravinta.readAll().toStdString();
     screenshot("ravinta_playing");
     EXPECT_FALSE(log().contains(sign));
+    EXPECT_TRUE(closes()) << ravinta.readAll().toStdString();
+}
+
+TEST_F(RavintaTest, ClosingWhileItLoadsIsClean)
+{
+    offline_test::PublishedLesson lesson(platform);
+    ASSERT_TRUE(lesson.publish());
+    start(lesson.id, lesson.playSign());
+    ASSERT_TRUE(waitUntil([&] { return log().contains("dozerovez: open courseware"); },
+                          std::chrono::milliseconds(kPatienceMs)));
+    EXPECT_TRUE(closes()) << ravinta.readAll().toStdString();
 }
 
 TEST_F(RavintaTest, ADownloadedCoursewarePlaysWhenThePlatformIsStopped)
@@ -121,6 +140,7 @@ TEST_F(RavintaTest, ADownloadedCoursewarePlaysWhenThePlatformIsStopped)
         << log().toStdString() << ravinta.readAll().toStdString();
     EXPECT_TRUE(log().contains("open offline courseware"));
     screenshot("ravinta_offline");
+    EXPECT_TRUE(closes()) << ravinta.readAll().toStdString();
 }
 
 } // namespace
