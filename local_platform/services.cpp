@@ -1,8 +1,24 @@
 #include "local_platform/services.h"
 
 #include "base/deployment.h"
+#include "model/libraries/effect_library.h"
+#include "model/libraries/resource_library.h"
+#include "parser/editor_parser.h"
+#include "parser/xml_document.h"
 
 namespace platform {
+namespace {
+
+/// A library without folders or files, as the editor writes one.
+template <class Library>
+QString emptyLibrary(const char* root, void (*serialize)(const Library&, TiXmlElement&))
+{
+    TiXmlElement element(root);
+    serialize(Library(), element);
+    return QString::fromStdString(ztcparser::PrintXml(element));
+}
+
+} // namespace
 
 Services::Services(const QDir& dataDir, const QDir& resourcesDir)
     : resourcesDir(resourcesDir)
@@ -12,8 +28,10 @@ Services::Services(const QDir& dataDir, const QDir& resourcesDir)
     using ztcb::Environment;
     const ztcb::Deployment deployment = ztcb::Deployment::current();
     for (const Environment environment : {Environment::Production, Environment::Staging, Environment::Test}) {
-        addSharedLibrary(deployment.resourceLibraryId(environment), "resourceLibrary");
-        addSharedLibrary(deployment.effectLibraryId(environment), "effectLibrary");
+        addSharedLibrary(deployment.resourceLibraryId(environment), "Resource library",
+                         emptyLibrary("resourceLibrary", ztcparser::EditorParser::SerializeResourceLibrary));
+        addSharedLibrary(deployment.effectLibraryId(environment), "Effect library",
+                         emptyLibrary("effectLibrary", ztcparser::EditorParser::SerializeEffectLibrary));
     }
 }
 
@@ -22,15 +40,15 @@ QString Services::asset(const QString& name) const
     return readFile(resourcesDir.filePath("platform/" + name));
 }
 
-void Services::addSharedLibrary(const QString& id, const QString& root)
+void Services::addSharedLibrary(const QString& id, const QString& name, const QString& content)
 {
     m_sharedLibraries.append(id);
     database.transaction([&] {
         if (coursewares.exists(id))
             return;
         // The editor loads a library only when it has a manually saved version.
-        coursewares.create(id, root);
-        coursewares.save(id, accounts.defaultUser(), QString("<%1 />").arg(root), "manual");
+        coursewares.create(id, name);
+        coursewares.save(id, accounts.defaultUser(), content, "manual");
         coursewares.setLockHolder(id, std::nullopt);
     });
 }

@@ -32,7 +32,7 @@ struct Services
     Packager packager{database, coursewares, files};
 
 private:
-    void addSharedLibrary(const QString& id, const QString& root);
+    void addSharedLibrary(const QString& id, const QString& name, const QString& content);
 
     QStringList m_sharedLibraries;
 };

@@ -1,3 +1,4 @@
+#include "parser/xml_document.h"
 #include "tests/local_platform/platform_client.h"
 
 #include <QDirIterator>
@@ -136,7 +137,11 @@ TEST_F(Editing, SharedLibrariesStartWithAnEmptyManualVersion)
     const QJsonValue opened = call(Method::Get, "/v5/editor_contents/" + library, {}, headers).data;
     EXPECT_EQ(opened["version"], 1);
     EXPECT_EQ(opened["saveMode"], "manual");
-    EXPECT_EQ(opened["content"], "<effectLibrary />");
+    // The editor takes a document without a tree of folders for no library at all.
+    TiXmlDocument document;
+    ASSERT_TRUE(ztcparser::ParseXml(opened["content"].toString().toStdString(), document));
+    EXPECT_STREQ(document.RootElement()->Value(), "effectLibrary");
+    EXPECT_NE(document.RootElement()->FirstChildElement("dirs"), nullptr);
     EXPECT_EQ(opened["editorUser"], 0);
 }
 

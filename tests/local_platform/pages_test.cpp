@@ -1,0 +1,74 @@
+#include "tests/local_platform/platform_client.h"
+
+#include <QSignalSpy>
+#include <QUrlQuery>
+#include <QWebEngineView>
+
+using namespace test_support;
+
+namespace {
+
+/// A browser on the platform's pages.
+class Pages : public PlatformTest
+{
+protected:
+    /// Runs a script in the page, and answers its result.
+    QVariant run(const QString& script)
+    {
+        std::optional<QVariant> result;
+        browser.page()->runJavaScript(script, [&](const QVariant& value) { result = value; });
+        EXPECT_TRUE(spinUntil([&] { return result.has_value(); })) << script.toStdString();
+        return result.value_or(QVariant());
+    }
+
+    /// Runs a script that leads to another page, and waits until that page is there.
+    void follow(const QString& script)
+    {
+        const QSignalSpy loaded(&browser, &QWebEngineView::loadFinished);
+        run(script);
+        ASSERT_TRUE(spinUntil(loaded));
+        EXPECT_TRUE(loaded[0][0].toBool());
+    }
+
+    void open(const QString& path) { follow(QString("location.href = '%1'").arg(platform.url(path))); }
+
+    QString text() { return run("document.body.innerText").toString(); }
+
+    QWebEngineView browser;
+};
+
+} // namespace
+
+TEST_F(Pages, ATeacherSignsInCreatesALessonAndOpensItInTheEditor)
+{
+    open("/");
+    EXPECT_EQ(browser.url(), platform.url("/teacher/courseware/library"));
+    EXPECT_THAT(text().toStdString(), testing::HasSubstr("Tides & <currents>"));
+
+    follow("document.getElementById('user').value = 'Ada'; document.querySelector('form button').click()");
+    EXPECT_EQ(run("document.getElementById('user').value"), "Ada");
+
+    follow("const form = document.querySelector('section form');"
+           "form.querySelector('input').value = 'Rivers & <seas>'; form.querySelector('button').click()");
+    EXPECT_THAT(text().toStdString(), testing::HasSubstr("Rivers & <seas>"));
+    EXPECT_EQ(run("document.querySelectorAll('script, b').length"), 0);
+
+    // Lessons open in a tab of their own, where the editor follows links of its scheme.
+    const QString lesson = "[...document.querySelectorAll('a.row')].find(link => link.innerText.includes('Rivers'))";
+    EXPECT_EQ(run(lesson + ".target"), "_blank");
+    open(QUrl(run(lesson + ".href").toString()).path());
+    const QUrl editorLink(run("document.querySelector('a.primary').href").toString());
+    EXPECT_EQ(editorLink.scheme(), "editorapp");
+    const QUrlQuery start(editorLink);
+    const QString coursewareId = start.queryItemValue("coursewareID");
+    EXPECT_THAT(text().toStdString(), testing::HasSubstr(coursewareId.toStdString()));
+
+    // The link's sign is Ada's, for editing this lesson.
+    const Platform::Headers asAda = Platform::signedWith(start.queryItemValue("userSign"));
+    const QString path = "/v5/editor_contents/" + coursewareId;
+    EXPECT_EQ(platform.send("PUT", path, asAda, json({{"content", "<tyv/>"}, {"saveMode", "manual"}})).status(), 0);
+    EXPECT_EQ(platform.send("GET", "/v5/editor_contents/editor/" + coursewareId, asAda).data()["editorUserName"],
+              "Ada");
+    follow("location.reload()");
+    EXPECT_THAT(text().toStdString(), testing::HasSubstr("Being edited by\nAda"));
+}
