@@ -135,3 +135,39 @@ TEST_F(Services, TheSchoolNeedsATokenAndItsPagesEscapeNames)
     ASSERT_GE(link.indexIn(platform.send("GET", "/teacher/courseware/lesson/" + QString::number(number)).body), 0);
     EXPECT_EQ(save("from the link", "manual", Platform::signedWith(link.cap(1))).status, 0);
 }
+
+TEST_F(Services, AccountsSignsAndStaticFilesAnswerWhatTheirCallersRead)
+{
+    const QString appKey = ztcb::Deployment::current().appKey;
+    const auto exchange = [&](const QString& header, const QString& key) {
+        return platform.send("GET", "/api/guildAuthToAccessToken", {{"App_key", key}, {header, "Grace"}});
+    };
+    const QJsonValue account = exchange("GuildAuth_DEV", appKey).data();
+    EXPECT_FALSE(account["refreshToken"].toString().isEmpty());
+    EXPECT_EQ(account["userId"], "2");
+    EXPECT_EQ(account["profile"]["orgCode"], Platform::kTenant);
+    EXPECT_EQ(exchange("GuildAuth", appKey).data()["userId"], "2");
+    EXPECT_NE(exchange("GuildAuth", "guessed").status(), 0);
+
+    const QJsonArray categories =
+        call(Method::Post, "/api/educonfig/course_category/queryAllCourseCategory", "{}", platform.signIn("Grace"))
+            .data.toArray();
+    ASSERT_FALSE(categories.isEmpty());
+    EXPECT_TRUE(categories[0]["courseCategoryId"].isString() && categories[0]["courseCategoryName"].isString());
+    EXPECT_EQ(call(Method::Post, QString("/api/courseware/courseware/v1/publish/%1/1").arg(id.toInt() % 1000), {},
+                   platform.signIn("Grace"))
+                  .data["state"],
+              false);
+
+    for (const QString& refused :
+         {"/auth/intern/1/other/" + id + "?Scope=EDIT", "/auth/intern/1/local/" + id + "?Scope=ALL",
+          "/auth/intern/9/local/" + id + "?Scope=EDIT", QString("/auth/intern/1/local/404?Scope=EDIT")})
+        EXPECT_NE(platform.send("GET", refused).status(), 0) << refused.toStdString();
+
+    const Platform::Reply manifest = platform.send("GET", "/tyv-resources/velbor/packs_mac.xml?t=123");
+    EXPECT_EQ(manifest.httpStatus, 200);
+    EXPECT_THAT(manifest.body.toStdString(), Not(HasSubstr("<pack ")));
+    const QString font = "en/VelborMono.ttf";
+    EXPECT_TRUE(platform.send("GET", "/tyv-resources/velbor/fonts/" + font + "?t=1&bucketType=1").body
+                == QByteArray::fromStdString(readFile(buildPath("resources/font_store/" + font.toStdString()))));
+}

@@ -61,6 +61,15 @@ TEST_F(Publishing, APackagedCoursewareArrivesEncryptedInPartsAndDownloadsWhole)
     const QString xml = document(upload("picture.png", "res/" + id + "/res/" + id),
                                  upload("narration.mp4", "primary/" + id), QString("潮").repeated(200000));
     ASSERT_EQ(package(xml)["status"], 2);
+    const int lesson = id.toInt() % 1000;
+    EXPECT_EQ(call(Method::Post, QString("/api/courseware/courseware/v1/publish/%1/1").arg(lesson), {},
+                   platform.signIn("Teacher"))
+                  .data["state"],
+              true);
+    EXPECT_EQ(
+        call(Method::Post, "/api/courseware/courseware/v1/list/query", json({{"coursewareIds", QJsonArray{lesson}}}))
+            .data[0]["packState"],
+        2);
     transport.setUserSign(platform.sign(id, "PLAY"));
 
     QString publicKey, privateKey;
