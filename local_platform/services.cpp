@@ -6,6 +6,10 @@
 #include "parser/editor_parser.h"
 #include "parser/xml_document.h"
 
+#include <QDirIterator>
+#include <QJsonDocument>
+#include <QUrl>
+
 namespace platform {
 namespace {
 
@@ -33,11 +37,28 @@ Services::Services(const QDir& dataDir, const QDir& resourcesDir)
         addSharedLibrary(deployment.effectLibraryId(environment), "Effect library",
                          emptyLibrary("effectLibrary", ztcparser::EditorParser::SerializeEffectLibrary));
     }
+    publishDownloadableFonts();
 }
 
 QString Services::asset(const QString& name) const
 {
     return readFile(resourcesDir.filePath("platform/" + name));
+}
+
+void Services::publishDownloadableFonts() const
+{
+    // The editor's font catalogue names the address below which it downloads the fonts that it does not bundle.
+    const QString catalogue = resourcesDir.filePath("fonts/fonts.cfg");
+    const QDir store(resourcesDir.filePath("font_store"));
+    if (!QFileInfo::exists(catalogue) || !store.exists())
+        return;
+    const QString urlFolder = QUrl(QJsonDocument::fromJson(readFile(catalogue))["url"].toString()).path();
+    for (QDirIterator fonts(store.path(), QDir::Files, QDirIterator::Subdirectories); fonts.hasNext();) {
+        const QFileInfo font(fonts.next());
+        const QString urlPath = urlFolder + '/' + store.relativeFilePath(font.filePath());
+        if (QFileInfo(files.localPath(urlPath)).size() != font.size())
+            files.write(urlPath, readFile(font.filePath()));
+    }
 }
 
 void Services::addSharedLibrary(const QString& id, const QString& name, const QString& content)

@@ -32,6 +32,8 @@ struct Services
     Packager packager{database, coursewares, files};
 
 private:
+    /// Copies the build's downloadable fonts into the store, where the editor looks for them.
+    void publishDownloadableFonts() const;
     void addSharedLibrary(const QString& id, const QString& name, const QString& content);
 
     QStringList m_sharedLibraries;

@@ -38,10 +38,6 @@ void addFileRoutes(Server& server, Services& services)
     server.addResource(Method::Get, R"(/tyv-resources/velbor/packs_mac\.xml)",
                        [](Exchange& exchange) { exchange.replyText("<packs />\n", "text/xml"); });
 
-    server.addResource(Method::Get, "/tyv-resources/velbor/fonts/(.+)", [&](Exchange& exchange) {
-        exchange.replyFile(FileStore::localPath(services.resourcesDir.filePath("font_store"), exchange.capture(1)));
-    });
-
     server.addResource(Method::Get, "/.+",
                        [&](Exchange& exchange) { exchange.replyFile(services.files.localPath(exchange.path())); });
 }

@@ -33,14 +33,14 @@ FileStore::FileStore(const QDir& dataDir)
         throw std::runtime_error("cannot write to " + dataDir.path().toStdString());
 }
 
-QString FileStore::localPath(const QDir& root, const QString& urlPath)
+QString FileStore::localPath(const QString& urlPath) const
 {
     const QStringList names = urlPath.split('/', Qt::SkipEmptyParts);
     const auto isPlain = [](const QString& name) { return ztc::util::IsPlainFileName(name.toStdString()); };
     if (names.isEmpty() || !std::all_of(names.begin(), names.end(), isPlain))
         throw Refusal(Status::BadRequest, "This is not the path of a file.");
     // Not filePath(), which takes a name that begins with a colon for an absolute path.
-    return root.absolutePath() + '/' + names.join('/');
+    return m_files.absolutePath() + '/' + names.join('/');
 }
 
 std::unique_ptr<QTemporaryDir> FileStore::makeStagingFolder() const

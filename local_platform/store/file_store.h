@@ -16,8 +16,7 @@ public:
     explicit FileStore(const QDir& dataDir);
 
     /// Where the file of that address lies, or would lie. Refuses a path that could lead outside the store.
-    QString localPath(const QString& urlPath) const { return localPath(m_files, urlPath); }
-    static QString localPath(const QDir& root, const QString& urlPath);
+    QString localPath(const QString& urlPath) const;
 
     /// An empty folder on the store's file system, which goes with the object.
     std::unique_ptr<QTemporaryDir> makeStagingFolder() const;

@@ -167,7 +167,9 @@ TEST_F(Services, AccountsSignsAndStaticFilesAnswerWhatTheirCallersRead)
     const Platform::Reply manifest = platform.send("GET", "/tyv-resources/velbor/packs_mac.xml?t=123");
     EXPECT_EQ(manifest.httpStatus, 200);
     EXPECT_THAT(manifest.body.toStdString(), Not(HasSubstr("<pack ")));
+    // The data folder holds the build's downloadable fonts.
     const QString font = "en/VelborMono.ttf";
+    EXPECT_TRUE(QFile::exists(scratchPath("platform/files/tyv-resources/velbor/fonts/" + font)));
     EXPECT_TRUE(platform.send("GET", "/tyv-resources/velbor/fonts/" + font + "?t=1&bucketType=1").body
                 == QByteArray::fromStdString(readFile(buildPath("resources/font_store/" + font.toStdString()))));
 }
