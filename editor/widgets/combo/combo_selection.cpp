@@ -1,0 +1,250 @@
+#include "editor/widgets/combo/combo_selection.h"
+
+#include "editor/widgets/combo/combo_selection_item.h"
+#include "editor/widgets/popup_guard.h"
+#include "editor/widgets/repolish.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+
+namespace {
+
+// The trigger editors list child elements under their parent with this prefix; the closed box shows the bare name.
+const QString kChildPrefix = QStringLiteral("- ");
+
+} // namespace
+
+ComboSelection::ComboSelection(QWidget* parent)
+    : QFrame(parent)
+    , m_label(new QLabel(this))
+    , m_popup(new QFrame(this))
+    , m_scrollArea(new QScrollArea(m_popup))
+    , m_list(new QFrame)
+{
+    m_hideClock.start();
+
+    m_label->setObjectName(QStringLiteral("label"));
+    auto* arrow = new QLabel(this);
+    arrow->setObjectName(QStringLiteral("drop_down_arrow"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_label, 1);
+    layout->addWidget(arrow, 0);
+
+    m_popup->setObjectName(QStringLiteral("drop_list_container"));
+    m_popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    m_popup->setAttribute(Qt::WA_TranslucentBackground);
+    m_popup->installEventFilter(this);
+    m_popup->hide();
+    auto* popupLayout = new QVBoxLayout(m_popup);
+    popupLayout->setContentsMargins(0, 0, 0, 0);
+    popupLayout->addWidget(m_scrollArea);
+
+    m_scrollArea->setObjectName(QStringLiteral("scroll_area"));
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    m_list->setObjectName(QStringLiteral("drop_list"));
+    auto* listLayout = new QVBoxLayout(m_list);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(0);
+    listLayout->setSizeConstraint(QLayout::SetMinAndMaxSize);
+    m_scrollArea->setWidget(m_list);
+}
+
+void ComboSelection::addItem(const QString& text, const QVariant& data, bool enabled)
+{
+    insertItem(count(), text, data, enabled);
+}
+
+void ComboSelection::insertItem(int index, const QString& text, const QVariant& data, bool enabled)
+{
+    index = qBound(0, index, count());
+    auto* item = new ComboSelectionItem(m_useIcon);
+    item->setObjectName(QStringLiteral("item"));
+    if (m_useIcon) {
+        // Only reserves the icon's place: the style sheet draws the icon.
+        QPixmap placeholder(16, 16);
+        placeholder.fill(Qt::transparent);
+        item->setIcon(placeholder);
+    }
+    item->setText(text);
+    item->setData(data);
+    item->setEnabled(enabled);
+    connect(item, &ComboSelectionItem::activated, this, &ComboSelection::onItemActivated);
+    connect(item, &ComboSelectionItem::enter, this, &ComboSelection::onItemEnter);
+    connect(item, &ComboSelectionItem::leave, this, &ComboSelection::onItemLeave);
+
+    static_cast<QVBoxLayout*>(m_list->layout())->insertWidget(index, item);
+    m_items.insert(index, item);
+    // Measured when the list opens: measuring at every insertion would make long lists quadratic.
+    m_heightStale = true;
+}
+
+int ComboSelection::popupHeight()
+{
+    if (m_heightStale) {
+        m_popup->setFixedHeight(qMin(m_list->layout()->sizeHint().height() + 3, kMaxPopupHeight));
+        m_heightStale = false;
+    }
+    return m_popup->height();
+}
+
+void ComboSelection::clear()
+{
+    QLayout* layout = m_list->layout();
+    while (layout->count() > 0) {
+        QLayoutItem* entry = layout->takeAt(layout->count() - 1);
+        if (QWidget* widget = entry->widget()) {
+            widget->hide();
+            widget->deleteLater();
+            const int index = m_items.lastIndexOf(static_cast<ComboSelectionItem*>(widget));
+            if (index >= 0)
+                m_items.removeAt(index);
+        }
+        delete entry;
+    }
+    m_label->setText(QString());
+    m_currentIndex = -1;
+}
+
+void ComboSelection::setCurrentIndex(int index)
+{
+    if (index < 0 || index >= count()) {
+        m_currentIndex = -1;
+        updateItemStyles();
+        return;
+    }
+    if (index == m_currentIndex)
+        return;
+    const QString text = m_items.at(index)->text();
+    m_label->setText(text.startsWith(kChildPrefix) ? text.mid(kChildPrefix.size()) : text);
+    m_currentIndex = index;
+    updateItemStyles();
+    emit currentIndexChanged(index);
+}
+
+QString ComboSelection::currentText() const
+{
+    return m_currentIndex >= 0 ? m_items.at(m_currentIndex)->text() : QString();
+}
+
+void ComboSelection::setCurrentText(const QString& text)
+{
+    for (int index = 0; index < count(); ++index) {
+        if (m_items.at(index)->text() == text) {
+            setCurrentIndex(index);
+            return;
+        }
+    }
+}
+
+QVariant ComboSelection::currentData() const
+{
+    return itemData(m_currentIndex);
+}
+
+QVariant ComboSelection::itemData(int index) const
+{
+    const ComboSelectionItem* item = itemAt(index);
+    return item ? item->data() : QVariant();
+}
+
+void ComboSelection::setItemData(int index, const QVariant& data)
+{
+    if (ComboSelectionItem* item = itemAt(index))
+        item->setData(data);
+}
+
+QString ComboSelection::itemText(int index) const
+{
+    const ComboSelectionItem* item = itemAt(index);
+    return item ? item->text() : QString(QLatin1String(""));
+}
+
+ComboSelectionItem* ComboSelection::itemAt(int index) const
+{
+    return m_items.value(index, nullptr);
+}
+
+void ComboSelection::setItemEnabled(int index, bool enabled)
+{
+    if (ComboSelectionItem* item = itemAt(index))
+        item->setEnabled(enabled);
+}
+
+void ComboSelection::showPopup(const QPoint& globalTopLeft)
+{
+    if (m_items.isEmpty())
+        return;
+    m_popup->resize(width(), popupHeight());
+    m_popup->move(globalTopLeft);
+    m_popup->raise();
+    m_popup->show();
+    m_scrollArea->setFocus();
+}
+
+void ComboSelection::hidePopup()
+{
+    m_popup->hide();
+}
+
+void ComboSelection::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || popup_guard::justHidden(m_hideClock))
+        return;
+    if (m_popup->isVisible()) {
+        m_popup->hide();
+        return;
+    }
+    const QPoint topLeft = (event->screenPos() - event->localPos()).toPoint() + QPoint(0, height());
+    emit showPopupWidget(true);
+    showPopup(topLeft);
+}
+
+bool ComboSelection::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_popup && event->type() == QEvent::Hide) {
+        m_hideClock.restart();
+        repolish(this);
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void ComboSelection::onItemActivated()
+{
+    const auto* item = static_cast<ComboSelectionItem*>(sender());
+    if (!item->isEnabled())
+        return;
+    m_popup->hide();
+    setCurrentIndex(indexOfSender());
+}
+
+void ComboSelection::onItemEnter()
+{
+    if (static_cast<ComboSelectionItem*>(sender())->isEnabled())
+        emit enter(indexOfSender());
+}
+
+void ComboSelection::onItemLeave()
+{
+    if (static_cast<ComboSelectionItem*>(sender())->isEnabled())
+        emit leave(indexOfSender());
+}
+
+int ComboSelection::indexOfSender() const
+{
+    return m_items.lastIndexOf(static_cast<ComboSelectionItem*>(sender()));
+}
+
+void ComboSelection::updateItemStyles()
+{
+    for (ComboSelectionItem* item : qAsConst(m_items))
+        item->updateStyle(false);
+    if (ComboSelectionItem* current = itemAt(m_currentIndex))
+        current->updateStyle(true);
+}

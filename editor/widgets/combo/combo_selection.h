@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QList>
+#include <QVariant>
+
+class ComboSelectionItem;
+class QLabel;
+class QScrollArea;
+
+/// The editor's drop-down selection box. Its rows are ComboSelectionItems in a frameless pop-up list; the whole look
+/// comes from the style sheet through object names and the "selection" and "hovered" properties. Index-taking calls
+/// tolerate any index.
+class ComboSelection : public QFrame
+{
+    Q_OBJECT
+
+public:
+    /// The pop-up list grows with its rows up to this height, then scrolls.
+    static constexpr int kMaxPopupHeight = 200;
+
+    explicit ComboSelection(QWidget* parent = nullptr);
+
+    /// Rows made after this call get an icon label.
+    void setUseIcon(bool useIcon) { m_useIcon = useIcon; }
+
+    void addItem(const QString& text, const QVariant& data = {}, bool enabled = true);
+    /// Leaves the current index as it is, also when rows before it shift.
+    void insertItem(int index, const QString& text, const QVariant& data = {}, bool enabled = true);
+    int count() const { return m_items.size(); }
+    /// Emits nothing.
+    void clear();
+
+    int currentIndex() const { return m_currentIndex; }
+    /// Out of range: no current row, the label keeps its text, and nothing is emitted.
+    void setCurrentIndex(int index);
+    QString currentText() const;
+    void setCurrentText(const QString& text);
+    QVariant currentData() const;
+
+    QVariant itemData(int index) const;
+    void setItemData(int index, const QVariant& data);
+    QString itemText(int index) const;
+    ComboSelectionItem* itemAt(int index) const;
+    void setItemEnabled(int index, bool enabled);
+
+    void showPopup(const QPoint& globalTopLeft);
+    /// The list frame's preferred height plus 3, at most kMaxPopupHeight.
+    int popupHeight();
+    void hidePopup();
+
+signals:
+    void currentIndexChanged(int index);
+    void enter(int index);
+    void leave(int index);
+    /// Just before the list opens, so that the owner can enable or disable rows.
+    void showPopupWidget(bool contains = true);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void onItemActivated();
+    void onItemEnter();
+    void onItemLeave();
+    int indexOfSender() const;
+    void updateItemStyles();
+
+    QList<ComboSelectionItem*> m_items;
+    int m_currentIndex = -1;
+    bool m_useIcon = false;
+    bool m_heightStale = false;
+    QElapsedTimer m_hideClock;
+
+    QLabel* m_label;
+    QFrame* m_popup;
+    QScrollArea* m_scrollArea;
+    QFrame* m_list;
+};

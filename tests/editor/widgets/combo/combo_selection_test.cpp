@@ -1,0 +1,172 @@
+#include "editor/widgets/combo/combo_selection.h"
+#include "editor/widgets/combo/combo_selection_item.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using test_support::spinUntil;
+
+class ComboSelectionTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        combo.resize(160, 28);
+        combo.addItem("Page 1", 11);
+        combo.addItem("Page 2", 12);
+        combo.addItem("- Child", 13);
+        ASSERT_TRUE(test_support::showAndActivate(combo));
+    }
+
+    QFrame* popup() const { return combo.findChild<QFrame*>("drop_list_container"); }
+    QLabel* label() const { return combo.findChild<QLabel*>("label"); }
+
+    /// A press that the 20 ms guard after a hide lets through.
+    void clickBox(Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::qWait(25);
+        QTest::mouseClick(&combo, button, {}, QPoint(10, 10));
+    }
+
+    ComboSelection combo;
+};
+
+TEST_F(ComboSelectionTest, SelectingShowsTheBareChildNameAndEmitsOnce)
+{
+    EXPECT_EQ(combo.currentIndex(), -1);
+    EXPECT_TRUE(label()->text().isEmpty());
+
+    QSignalSpy changed(&combo, &ComboSelection::currentIndexChanged);
+    combo.setCurrentIndex(2);
+    combo.setCurrentIndex(2);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(label()->text(), "Child");
+    EXPECT_EQ(combo.currentText(), "- Child");
+    EXPECT_EQ(combo.currentData().toInt(), 13);
+
+    combo.setCurrentIndex(-1);
+    EXPECT_EQ(combo.currentIndex(), -1);
+    EXPECT_TRUE(combo.currentText().isNull());
+    EXPECT_EQ(label()->text(), "Child");
+    EXPECT_EQ(changed.count(), 1);
+
+    combo.setCurrentText("Nothing");
+    EXPECT_EQ(combo.currentIndex(), -1);
+    combo.setCurrentText("Page 2");
+    EXPECT_EQ(combo.currentIndex(), 1);
+
+    combo.clear();
+    EXPECT_EQ(combo.count(), 0);
+    EXPECT_EQ(combo.currentIndex(), -1);
+    EXPECT_TRUE(label()->text().isEmpty());
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST_F(ComboSelectionTest, OutOfRangeIndicesGiveEmptyValues)
+{
+    EXPECT_FALSE(combo.itemData(7).isValid());
+    EXPECT_TRUE(combo.itemText(-1).isEmpty());
+    EXPECT_EQ(combo.itemAt(3), nullptr);
+    combo.setItemData(9, 1);
+    combo.setItemEnabled(9, false);
+    combo.insertItem(0, "First");
+    EXPECT_EQ(combo.itemText(0), "First");
+    EXPECT_EQ(combo.currentIndex(), -1); // insertion never selects
+}
+
+TEST_F(ComboSelectionTest, ClickingARowSelectsItAndClosesTheList)
+{
+    QSignalSpy opening(&combo, &ComboSelection::showPopupWidget);
+    clickBox();
+    ASSERT_TRUE(spinUntil([&] { return popup()->isVisible(); }));
+    EXPECT_EQ(opening.count(), 1);
+    EXPECT_EQ(popup()->width(), combo.width());
+    EXPECT_EQ(popup()->mapToGlobal(QPoint()), combo.mapToGlobal(QPoint(0, combo.height())));
+    test_support::grab(*popup(), "combo_selection_popup");
+
+    QSignalSpy changed(&combo, &ComboSelection::currentIndexChanged);
+    QTest::mouseClick(combo.itemAt(1), Qt::LeftButton);
+    EXPECT_FALSE(popup()->isVisible());
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 1);
+    auto* text = combo.itemAt(1)->findChild<QLabel*>("text_label");
+    EXPECT_TRUE(text->property("selection").toBool());
+    EXPECT_FALSE(combo.itemAt(0)->findChild<QLabel*>("text_label")->property("selection").toBool());
+}
+
+TEST_F(ComboSelectionTest, ASecondPressClosesAndOtherButtonsDoNothing)
+{
+    clickBox(Qt::RightButton);
+    EXPECT_FALSE(popup()->isVisible());
+
+    clickBox();
+    ASSERT_TRUE(spinUntil([&] { return popup()->isVisible(); }));
+    popup()->hide(); // what the toolkit does with the press outside the pop-up
+    QTest::mouseClick(&combo, Qt::LeftButton, {}, QPoint(10, 10)); // that press, arriving at once
+    EXPECT_FALSE(popup()->isVisible());
+    clickBox();
+    EXPECT_TRUE(popup()->isVisible());
+    combo.hidePopup();
+}
+
+TEST_F(ComboSelectionTest, DisabledRowsNeitherReportNorSelect)
+{
+    combo.setItemEnabled(0, false);
+    QSignalSpy entered(&combo, &ComboSelection::enter);
+    QSignalSpy changed(&combo, &ComboSelection::currentIndexChanged);
+    clickBox();
+    ASSERT_TRUE(spinUntil([&] { return popup()->isVisible(); }));
+
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(combo.itemAt(0), &enter);
+    EXPECT_EQ(entered.count(), 0);
+    QCoreApplication::sendEvent(combo.itemAt(1), &enter);
+    ASSERT_EQ(entered.count(), 1);
+    EXPECT_EQ(entered.at(0).at(0).toInt(), 1);
+    EXPECT_TRUE(combo.itemAt(1)->findChild<QLabel*>("text_label")->property("hovered").toBool());
+
+    QTest::mouseClick(combo.itemAt(0), Qt::LeftButton);
+    EXPECT_TRUE(popup()->isVisible());
+    EXPECT_EQ(changed.count(), 0);
+    combo.hidePopup();
+}
+
+TEST(ComboSelectionHeightTest, ThePopupGrowsWithItsRowsUpToTwoHundredPixels)
+{
+    ComboSelection combo;
+    QSignalSpy opening(&combo, &ComboSelection::showPopupWidget);
+    combo.show();
+    QTest::mouseClick(&combo, Qt::LeftButton);
+    EXPECT_EQ(opening.count(), 1); // told, though there is nothing to show
+    EXPECT_FALSE(combo.findChild<QFrame*>("drop_list_container")->isVisible());
+
+    combo.addItem("one");
+    auto* list = combo.findChild<QFrame*>("drop_list");
+    EXPECT_EQ(combo.popupHeight(), list->layout()->sizeHint().height() + 3);
+    for (int row = 0; row < 100; ++row)
+        combo.addItem(QString::number(row));
+    EXPECT_EQ(combo.popupHeight(), ComboSelection::kMaxPopupHeight);
+}
+
+TEST(ComboSelectionIconTest, RowsMadeAfterTheSettingReserveAnIconPlace)
+{
+    ComboSelection combo;
+    combo.addItem("plain");
+    combo.setUseIcon(true);
+    combo.addItem("with icon");
+    EXPECT_EQ(combo.itemAt(0)->findChild<QLabel*>("icon_label"), nullptr);
+    EXPECT_TRUE(combo.itemAt(0)->icon().isNull());
+    EXPECT_EQ(combo.itemAt(1)->icon().size(), QSize(16, 16));
+
+    combo.setItemEnabled(1, false);
+    combo.setCurrentIndex(1);
+    EXPECT_TRUE(combo.itemAt(1)->findChild<QLabel*>("icon_label")->property("selection").toBool());
+    EXPECT_FALSE(combo.itemAt(1)->findChild<QLabel*>("text_label")->property("selection").toBool());
+}
