@@ -1,0 +1,47 @@
+#pragma once
+
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/page.h"
+
+/// An element that shows one of several named panels, each a page of its own that the page manager holds. Panel
+/// operations change the document directly; nothing of them is on the undo stack.
+class DynamicPanelElement : public Element
+{
+public:
+    /// Names are cut to this length, from the front, so that the number stays visible.
+    static constexpr int kMaxNameLength = 12;
+
+    DynamicPanelElement(ztc::Element* model, Layer* layer, Element* parent);
+    ~DynamicPanelElement() override;
+
+    int panelCount() const { return m_pages.size(); }
+    bool hasPanel(const QString& name) const;
+    /// Empty outside the range.
+    QString panelName(int index) const;
+    Page* panelPage(int index) const { return m_pages.value(index).Get(); }
+    int panelIndexOf(const Page* page) const;
+
+    /// False when the name is taken or no page can be made. A page id of 0 draws a fresh one.
+    bool addPanel(const QString& name, Id pageId);
+    /// Appends a copy of the panel at `index`.
+    bool copyPanel(int index, const QString& name, Id pageId);
+    void moveUpPanel(int index);
+    void moveDownPanel(int index);
+    /// Any name is accepted; the change-state actions of the page follow.
+    void renamePanel(int index, const QString& name);
+    void removePanel(int index);
+    /// `base` with the first free number.
+    QString getUniqueName(const QString& base) const;
+
+    void beginToSave() override;
+    QList<Page*> relatedPages() const override;
+
+protected:
+    void onPropertyChanged(int kind, int propertyType, const QVariant& value) override;
+
+private:
+    void appendPage(const SharedPage& page, const QString& name);
+    QColor backgroundColor() const;
+
+    QList<SharedPage> m_pages; // Entry i is the page of the model's panel i.
+};

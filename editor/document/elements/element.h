@@ -1,0 +1,269 @@
+#pragma once
+
+#include "editor/document/id.h"
+#include "model/element.h"
+#include "model/property.h"
+
+#include <QList>
+#include <QRect>
+#include <QRectF>
+#include <QSet>
+#include <QSizeF>
+#include <QString>
+#include <QVariant>
+
+class Courseware;
+class Layer;
+class Page;
+class State;
+
+namespace ztc {
+class Effect;
+}
+
+/// The kinds of change that Element::notifyChanged() and ElementManager::elementChanged() carry. Other folders send
+/// further kinds of their own; the number travels unchanged. Only CharacterCount marks nothing modified.
+enum class ElementChange {
+    Refresh = -1,
+    X = 0,
+    Y = 1,
+    Pos = 2,
+    Width = 3,
+    Height = 4,
+    Size = 5,
+    Rect = 6,
+    Rotation = 7,
+    Opacity = 8,
+    TextContent = 21,
+    Locked = 46,
+    Visible = 48,
+    ResourceReplaced = 49,
+    Name = 50,
+    DynamicPanelPages = 55,
+    HorizontalFlip = 56,
+    VerticalFlip = 57,
+    ClipShape = 65,
+    BackgroundBorderColor = 69,
+    CurrentState = 87,
+    DefaultState = 88,
+    CharacterCount = 89,
+};
+
+/// The editor's handle on one element of a page's model. Every change goes through it, which marks the element and the
+/// courseware modified and announces the change on the layer's element manager.
+///
+/// It owns its children and its state wrappers, never the model element. element_util::createNewElement() picks the
+/// class. Sizes and positions are pixels of the page.
+class Element
+{
+public:
+    static constexpr QSizeF kDefaultMaximumSize{9999, 9999};
+
+    Element(ztc::Element* model, Layer* layer, Element* parent, bool horizontallyResizable, bool verticallyResizable,
+            bool rotatable, bool sameRatio, bool keepAlpha);
+    Element(const Element&) = delete;
+    Element& operator=(const Element&) = delete;
+    virtual ~Element();
+
+    ztc::Element* model() const { return m_model; }
+    Layer* layer() const { return m_layer; }
+    void setLayer(Layer* layer) { m_layer = layer; }
+    Page* page() const;
+    Courseware* courseware() const;
+    /// The group that lists this element among its children, or null.
+    Element* parent() const { return m_parent; }
+
+    Id id() const { return m_model->GetId(); }
+    QString type() const { return QString::fromStdString(m_model->GetTypeName()); }
+    bool isType(const char* type) const { return m_model->GetTypeName() == type; }
+    QString name() const { return QString::fromStdString(m_model->GetName()); }
+    /// Without `notify` nothing is marked or announced.
+    void setName(const QString& name, bool notify);
+    int zValue() const { return m_model->GetZValue(); }
+    void setZValue(int zValue) { m_model->SetZValue(zValue); }
+
+    // Transform flags, which say which grips the canvas offers
+
+    bool isHorizontallyResizable() const { return m_horizontallyResizable; }
+    void setHorizontallyResizable(bool resizable) { m_horizontallyResizable = resizable; }
+    bool isVerticallyResizable() const { return m_verticallyResizable; }
+    void setVerticallyResizable(bool resizable) { m_verticallyResizable = resizable; }
+    bool isRotatable() const { return m_rotatable; }
+    void setRotatable(bool rotatable) { m_rotatable = rotatable; }
+    bool isSameRatio() const { return m_sameRatio; }
+    void setSameRatio(bool sameRatio) { m_sameRatio = sameRatio; }
+    /// Width over height.
+    double aspectRatio() const { return m_aspectRatio; }
+    void setAspectRatio(double ratio) { m_aspectRatio = ratio; }
+    bool isKeepAlpha() const { return m_keepAlpha; }
+    void setKeepAlpha(bool keepAlpha) { m_keepAlpha = keepAlpha; }
+    QSizeF minimumSize() const { return m_minimumSize; }
+    void setMinimumSize(const QSizeF& size) { m_minimumSize = size; }
+    QSizeF maximumSize() const { return m_maximumSize; }
+    void setMaximumSize(const QSizeF& size) { m_maximumSize = size; }
+
+    // Geometry. The reporting setters do nothing when the value is unchanged.
+
+    QPoint pos() const;
+    int x() const;
+    int y() const;
+    int width() const;
+    int height() const;
+    QRect rect() const { return {x(), y(), width(), height()}; }
+    /// The rectangle with the stroke of lines and shapes.
+    QRect boundingRect() const;
+    void setX(int x, void* sender = nullptr);
+    void setY(int y, void* sender = nullptr);
+    void setPos(int x, int y, void* sender = nullptr);
+    void setWidth(int width, void* sender = nullptr);
+    void setHeight(int height, void* sender = nullptr);
+    void setSize(int width, int height, void* sender = nullptr);
+    void setRect(int x, int y, int width, int height, void* sender = nullptr);
+    /// Degrees. 360 stays 360, other angles are kept modulo 360.
+    int rotation() const;
+    void setRotation(int angle, void* sender = nullptr, bool notify = true);
+
+    // Not reported
+    int alpha() const;
+    void setAlpha(int alpha);
+    int localX() const;
+    void setLocalX(int x);
+    int localY() const;
+    void setLocalY(int y);
+    int localRotation() const;
+    void setLocalRotation(int angle);
+    bool isHorizontalFlip() const;
+    void setHorizontalFlip(bool flip);
+    bool isVerticalFlip() const;
+    void setVerticalFlip(bool flip);
+
+    bool isVisible() const { return m_model->IsVisible(); }
+    void setVisible(bool visible, void* sender = nullptr);
+    /// Also true when a group above is locked.
+    bool isLocked() const;
+    void setLocked(bool locked, void* sender = nullptr);
+
+    // What the canvas and the selection model keep here
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected) { m_selected = selected; }
+    QRectF sceneRect() const { return m_sceneRect; }
+    void setSceneRect(const QRectF& rect) { m_sceneRect = rect; }
+    int currentMode() const { return m_currentMode; }
+    void setCurrentMode(int mode) { m_currentMode = mode; }
+
+    // Reports of changes that other folders make to the model. See ElementChange.
+
+    void notifyChanged(int kind, const QVariant& value = {});
+    void notifyChanged(int kind, ztc::PropertyType type, void* sender);
+    /// Copies the values of `property` onto the element's property of its type, if there is one, and reports `kind`.
+    void setProperty(const ztc::Property& property, int kind);
+
+    // Modified state
+
+    /// Also true when a child, a member of a state or, for a dynamic panel, a panel page is modified.
+    bool isModified() const;
+    bool isTextModified() const;
+    /// Setting also tells the courseware; clearing reaches children, state members and panel pages.
+    void setModified(bool modified);
+
+    // Children, the members of a group
+
+    const QList<Element*>& children() const { return m_children; }
+    int childCount() const { return m_children.size(); }
+    Element* childAt(int index) const { return m_children.value(index); }
+    Element* childById(Id id) const;
+    bool isChild(const Element* element) const { return m_children.contains(const_cast<Element*>(element)); }
+    bool isChildSelected() const;
+    bool isChildLocked() const;
+    bool hasLockedChild() const { return isChildLocked(); }
+    /// Takes the child from another group if it has one.
+    void addChild(Element* child);
+    /// The child is not deleted.
+    void removeChild(Element* child);
+    /// Stores each child's place and size as fractions of this element's size.
+    void setChildrenLayoutPercent();
+    /// Recomputes the transform flags of a group or a summary control from its children.
+    void updateGroupTransEnabled();
+
+    // Triggers and effects
+
+    /// A child may take triggers only while its group has none.
+    bool canAddTrigger() const;
+    QSet<ztc::Effect*> effects() const;
+    /// Turns the hide-after-click option of older click triggers into an exit effect.
+    void resetHideAfterClickToEffect(ztc::Element* model);
+
+    // States. The page's state manager hears of additions and removals.
+
+    void initStates();
+    const QList<State*>& stateList() const { return m_states; }
+    int stateCount() const { return m_states.size(); }
+    State* stateAt(int index) const { return m_states.value(index); }
+    /// Takes the state; null is ignored.
+    void insertState(int index, State* state, bool silent);
+    /// Deletes the state and its model.
+    void removeState(State* state);
+    void removeAllStates();
+    void resetState(State* state);
+    State* stateById(Id id) const;
+    State* stateByName(const QString& name) const;
+    bool existState(const QString& name) const { return stateByName(name) != nullptr; }
+    int indexOfState(Id id) const;
+    bool existNormalState() const { return !m_states.isEmpty(); }
+    State* addNormalState();
+    QString defaultStateName() const { return QString::fromStdString(m_model->GetDefaultStateName()); }
+    void setDefaultStateName(const QString& name) { m_model->SetDefaultStateName(name.toStdString()); }
+    State* defaultState() const;
+    void changeDefautState(State* state);
+    State* currentState() const { return m_currentState; }
+    /// Announces the change only; nothing is marked.
+    void setCurrentState(State* state);
+    /// Whether the element is a member of another element's state.
+    bool isStateChild() const { return m_model->GetStateId() != 0; }
+    Id stateId() const { return m_model->GetStateId(); }
+    void setStateId(Id id) { m_model->SetStateId(id); }
+    Element* stateParentElement() const;
+    bool isStateMain() const { return m_model->IsStateMain(); }
+    QList<Element*> allStatesElements() const;
+    QList<Element*> selectedStatesElements() const;
+    QList<Element*> stateElements(Id stateId) const;
+    void resetStatesElementsZValue();
+
+    // Saving and pages
+
+    /// Brings what the model derives from the element up to date, before it is written.
+    virtual void beginToSave();
+    /// The pages of the dynamic panels that the element is or holds.
+    virtual QList<Page*> relatedPages() const;
+
+protected:
+    /// Called after every report except that of the current state.
+    virtual void onPropertyChanged(int kind, int propertyType, const QVariant& value);
+    void createChildren();
+    void beginToSaveTriggers();
+
+private:
+    void report(int kind, int propertyType, const QVariant& value, void* sender);
+    void markModified();
+    void detachFromParent();
+    ztc::PropertyLayout& layout() const;
+
+    ztc::Element* m_model;
+    Layer* m_layer;
+    Element* m_parent = nullptr;
+    bool m_horizontallyResizable;
+    bool m_verticallyResizable;
+    bool m_rotatable;
+    bool m_sameRatio;
+    double m_aspectRatio = 1.0;
+    bool m_keepAlpha;
+    bool m_modified = false;
+    QList<Element*> m_children;
+    QSizeF m_minimumSize{0, 0};
+    QSizeF m_maximumSize = kDefaultMaximumSize;
+    bool m_selected = false;
+    QRectF m_sceneRect;
+    int m_currentMode = 0;
+    State* m_currentState = nullptr;
+    QList<State*> m_states;
+};

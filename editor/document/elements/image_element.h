@@ -1,0 +1,29 @@
+#pragma once
+
+#include "editor/document/elements/element.h"
+
+namespace ztc {
+class ElementPic;
+struct ClipInfo;
+} // namespace ztc
+
+/// A picture, which can be clipped to a shape.
+class ImageElement : public Element
+{
+public:
+    ImageElement(ztc::Element* model, Layer* layer, Element* parent);
+
+    /// Whether the clipping tool is open on it.
+    bool isClipping() const;
+    void setClipping(bool clipping);
+    bool isClipped() const;
+    /// A ztc::ClipShape.
+    int clippingShape() const;
+    void setClipShape(int shape, void* sender = nullptr);
+    ztc::ClipInfo* clipInfo() const;
+    /// The uncut picture.
+    QString originResId() const;
+
+private:
+    ztc::ElementPic* picture() const;
+};

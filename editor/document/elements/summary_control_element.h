@@ -1,0 +1,19 @@
+#pragma once
+
+#include "editor/document/elements/element.h"
+
+/// The summary of a courseware's exercises. Its children are copies of the content of its finished group, which the
+/// canvas shows; the model's two groups are what is stored and played.
+class SummaryControlElement : public Element
+{
+public:
+    /// The model ids of the two groups.
+    static constexpr Id kFinishedGroupId = 1;
+    static constexpr Id kUnfinishedGroupId = 2;
+
+    SummaryControlElement(ztc::Element* model, Layer* layer, Element* parent);
+
+    /// Readies the texts and go-to-page actions of both groups; the element's own triggers and children are not
+    /// written.
+    void beginToSave() override;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "editor/document/elements/element.h"
+
+/// A text. The text editing item keeps the selection and the cursor here; they are characters of the plain text.
+class TextElement : public Element
+{
+public:
+    TextElement(ztc::Element* model, Layer* layer, Element* parent);
+
+    int selectionStart() const { return m_selectionStart; }
+    int selectionEnd() const { return m_selectionEnd; }
+    /// Keeps the smaller one first.
+    void setSelection(int anchor, int position);
+    int cursorPosition() const { return m_cursorPosition; }
+    void setCursorPosition(int position) { m_cursorPosition = position; }
+
+    /// Reported, but not a modification.
+    void setCharacterCount(int count, void* sender = nullptr);
+
+    void beginToSave() override;
+
+private:
+    int m_selectionStart = 0;
+    int m_selectionEnd = 0;
+    int m_cursorPosition = 0;
+};
