@@ -1,4 +1,4 @@
-#include "log_file.h"
+#include "player_app/log_file.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "log_file.h"
-#include "ravinta_window.h"
-#include "start_url.h"
-#include "stop_signals.h"
+#include "player_app/log_file.h"
+#include "player_app/ravinta_window.h"
+#include "player_app/start_url.h"
+#include "player_app/stop_signals.h"
 
 #include "player/core/initialize.h"
 

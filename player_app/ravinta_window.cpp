@@ -1,6 +1,6 @@
-#include "ravinta_window.h"
+#include "player_app/ravinta_window.h"
 
-#include "log_file.h"
+#include "player_app/log_file.h"
 
 #include "player/core/player_settings.h"
 #include "player/view/player_widget.h"
@@ -96,10 +96,13 @@ void RavintaWindow::buildDownloadBar()
     auto* layout = new QHBoxLayout(m_downloadBar);
     layout->setContentsMargins(8, 4, 8, 4);
     m_downloadText = new QLabel(m_downloadBar);
+    m_downloadText->setObjectName("downloadText");
     m_downloadProgress = new QProgressBar(m_downloadBar);
+    m_downloadProgress->setObjectName("downloadProgress");
     // The watermark picture counts beyond the total, so the figures may pass 100.
     m_downloadProgress->setRange(0, 100);
     m_cancel = new QPushButton(tr("Cancel"), m_downloadBar);
+    m_cancel->setObjectName("downloadCancel");
     layout->addWidget(m_downloadText);
     layout->addWidget(m_downloadProgress, 1);
     layout->addWidget(m_cancel);

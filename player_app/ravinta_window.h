@@ -1,6 +1,6 @@
 #pragma once
 
-#include "start_url.h"
+#include "player_app/start_url.h"
 
 #include "player/core/player.h"
 #include "sdk/offline/courseware_download_manager.h"

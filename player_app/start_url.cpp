@@ -1,4 +1,4 @@
-#include "start_url.h"
+#include "player_app/start_url.h"
 
 #include <QUrl>
 #include <QUrlQuery>

@@ -1,4 +1,4 @@
-#include "stop_signals.h"
+#include "player_app/stop_signals.h"
 
 #include <QSocketNotifier>
 

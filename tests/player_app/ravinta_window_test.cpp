@@ -1,0 +1,83 @@
+#include "player/view/player_widget.h"
+#include "player/view/records/courseware_storage.h"
+#include "player_app/log_file.h"
+#include "player_app/ravinta_window.h"
+#include "tests/sdk/offline/published_lesson.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/paths.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+using namespace test_support;
+
+/// Ravinta's window in this process, over the platform of the test.
+class RavintaWindowTest : public testing::Test
+{
+protected:
+    RavintaWindowTest()
+    {
+        qputenv("SDL_AUDIODRIVER", "none");
+        EXPECT_TRUE(ztcp::Initialize({}));
+        EXPECT_TRUE(lesson.publish());
+        start = StartUrl{lesson.id, RunningPlatform::kTenant, lesson.playSign(), 0, "Ada", "1"};
+        QDir().mkpath(scratchPath("data"));
+        window = std::make_unique<RavintaWindow>(start, scratchPath("data"), log);
+        EXPECT_TRUE(showAndActivate(*window));
+        window->open();
+        EXPECT_TRUE(spinUntil([&] { return window->windowTitle() == "Harbour"; }));
+    }
+
+    ~RavintaWindowTest() override
+    {
+        window.reset();
+        drainEvents();
+        ztcp::UnInitialize();
+    }
+
+    QString barText() const { return window->findChild<QLabel*>("downloadText")->text(); }
+    bool isStored() const
+    {
+        ztcp::CoursewareStorage storage;
+        storage.open(scratchPath("data/") + ztcp::CoursewareStorage::kFileName);
+        return !storage.getContent(lesson.id, start.userId).isEmpty();
+    }
+
+    RunningPlatform platform;
+    offline_test::PublishedLesson lesson{platform};
+    StartUrl start;
+    LogFile log{scratchPath("logs")};
+    std::unique_ptr<RavintaWindow> window;
+};
+
+TEST_F(RavintaWindowTest, TheMenuDownloadsTheCoursewareWithAProgressBar)
+{
+    QAction* download = window->menuBar()->actions().first()->menu()->actions().first();
+    download->trigger();
+    EXPECT_TRUE(window->findChild<QProgressBar*>("downloadProgress")->isVisible());
+    ASSERT_TRUE(spinUntil([&] { return barText().startsWith("Downloaded"); })) << barText().toStdString();
+    EXPECT_FALSE(window->findChild<QProgressBar*>("downloadProgress")->isVisible());
+    grab(*window, "ravinta_downloaded");
+    EXPECT_TRUE(isStored());
+}
+
+TEST_F(RavintaWindowTest, TheControlBarsButtonStartsADownloadThatCancelStops)
+{
+    emit window->findChild<ztcp::PlayerWidget*>()->downloadRequested();
+    QPushButton* cancel = window->findChild<QPushButton*>("downloadCancel");
+    ASSERT_TRUE(cancel->isVisible());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_FALSE(window->findChild<QWidget*>("downloadBar")->isVisible());
+    drainEvents();
+    EXPECT_FALSE(barText().startsWith("Downloaded"));
+}
+
+} // namespace
