@@ -18,6 +18,12 @@ enum class Status {
     InternalError = 50000,
 };
 
+/// The HTTP status that stands for a refusal. The platform's own statuses are HTTP's times 100.
+inline int httpStatus(Status status)
+{
+    return static_cast<int>(status < Status::Ok ? Status::Forbidden : status) / 100;
+}
+
 /// Ends a request without effect. The message goes to the client.
 class Refusal : public std::runtime_error
 {

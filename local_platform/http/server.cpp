@@ -8,12 +8,6 @@ namespace {
 constexpr int kThreads = 64;
 constexpr int kTimeoutSeconds = 20;
 
-int httpStatus(Status status)
-{
-    // The platform's own statuses are HTTP's times 100.
-    return static_cast<int>(status < Status::Ok ? Status::Forbidden : status) / 100;
-}
-
 } // namespace
 
 Server::Server()

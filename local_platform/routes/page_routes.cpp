@@ -29,7 +29,7 @@ Html librarySection(const Services& services, const Library& library, const std:
                       {{"id", library.id}, {"name", library.name}, {"rows", rows}});
 }
 
-void showLibraries(Exchange& exchange, const Services& services)
+void showLibraries(Exchange& exchange, Services& services)
 {
     const std::vector<Lesson> lessons = services.school.lessons();
     Html sections;
@@ -70,6 +70,37 @@ void showLesson(Exchange& exchange, Services& services)
                                                          {"play", play}}));
 }
 
+void createLesson(Exchange& exchange, Services& services)
+{
+    const QMap<QString, QString> form = exchange.form();
+    services.school.addLesson(form["library"].toInt(), form["name"]);
+    exchange.redirect(kLibraryPage);
+}
+
+void signIn(Exchange& exchange, Services& services)
+{
+    const QString token = services.accounts.issueToken(services.accounts.signIn(exchange.form().value("name")));
+    exchange.setHeader("Set-Cookie", QString("%1=%2; Path=/; HttpOnly; SameSite=Strict").arg(kTokenCookie, token));
+    exchange.redirect(kLibraryPage);
+}
+
+/// A person in a browser sees a refusal as a page, in place of the envelope that programs read.
+Server::Resource asPage(const Services& services, const Server::Resource& page)
+{
+    return [&services, page](Exchange& exchange) {
+        try {
+            page(exchange);
+        } catch (const Refusal& refusal) {
+            exchange.setHttpStatus(httpStatus(refusal.status()));
+            const QString back =
+                R"(<h1>Not possible</h1><p class="hint">{{message}}</p>)"
+                R"(<div class="bar"><a class="button" href="{{library}}">Back to the library</a></div>)";
+            replyPage(exchange, services, "Not possible",
+                      Html::fill(back, {{"message", QString(refusal.what())}, {"library", QString(kLibraryPage)}}));
+        }
+    };
+}
+
 } // namespace
 
 User visitor(const Exchange& exchange, const Services& services)
@@ -79,22 +110,14 @@ User visitor(const Exchange& exchange, const Services& services)
 
 void addPageRoutes(Server& server, Services& services)
 {
+    const auto page = [&](void (*show)(Exchange&, Services&)) {
+        return asPage(services, [&services, show](Exchange& exchange) { show(exchange, services); });
+    };
     server.addResource(Method::Get, "/", [](Exchange& exchange) { exchange.redirect(kLibraryPage); });
-    server.addResource(Method::Get, kLibraryPage, [&](Exchange& exchange) { showLibraries(exchange, services); });
-    server.addResource(Method::Get, R"(/teacher/courseware/lesson/(\d+))",
-                       [&](Exchange& exchange) { showLesson(exchange, services); });
-
-    server.addResource(Method::Post, "/teacher/courseware/lesson", [&](Exchange& exchange) {
-        const QMap<QString, QString> form = exchange.form();
-        services.school.addLesson(form["library"].toInt(), form["name"]);
-        exchange.redirect(kLibraryPage);
-    });
-
-    server.addResource(Method::Post, "/teacher/sign-in", [&](Exchange& exchange) {
-        const QString token = services.accounts.issueToken(services.accounts.signIn(exchange.form().value("name")));
-        exchange.setHeader("Set-Cookie", QString("%1=%2; Path=/; HttpOnly; SameSite=Strict").arg(kTokenCookie, token));
-        exchange.redirect(kLibraryPage);
-    });
+    server.addResource(Method::Get, kLibraryPage, page(showLibraries));
+    server.addResource(Method::Get, R"(/teacher/courseware/lesson/(\d+))", page(showLesson));
+    server.addResource(Method::Post, "/teacher/courseware/lesson", page(createLesson));
+    server.addResource(Method::Post, "/teacher/sign-in", page(signIn));
 }
 
 } // namespace platform

@@ -21,16 +21,17 @@ protected:
         return result.value_or(QVariant());
     }
 
-    /// Runs a script that leads to another page, and waits until that page is there.
-    void follow(const QString& script)
+    /// Runs a script that leads to another page, and waits until that page is there. False when the page came with an
+    /// HTTP error.
+    bool follow(const QString& script)
     {
         const QSignalSpy loaded(&browser, &QWebEngineView::loadFinished);
         run(script);
-        ASSERT_TRUE(spinUntil(loaded));
-        EXPECT_TRUE(loaded[0][0].toBool());
+        EXPECT_TRUE(spinUntil(loaded)) << script.toStdString();
+        return !loaded.isEmpty() && loaded[0][0].toBool();
     }
 
-    void open(const QString& path) { follow(QString("location.href = '%1'").arg(platform.url(path))); }
+    bool open(const QString& path) { return follow(QString("location.href = '%1'").arg(platform.url(path))); }
 
     QString text() { return run("document.body.innerText").toString(); }
 
@@ -41,22 +42,22 @@ protected:
 
 TEST_F(Pages, ATeacherSignsInCreatesALessonAndOpensItInTheEditor)
 {
-    open("/");
+    EXPECT_TRUE(open("/"));
     EXPECT_EQ(browser.url(), platform.url("/teacher/courseware/library"));
     EXPECT_THAT(text().toStdString(), testing::HasSubstr("Tides & <currents>"));
 
-    follow("document.getElementById('user').value = 'Ada'; document.querySelector('form button').click()");
+    EXPECT_TRUE(follow("document.getElementById('user').value = 'Ada'; document.querySelector('form button').click()"));
     EXPECT_EQ(run("document.getElementById('user').value"), "Ada");
 
-    follow("const form = document.querySelector('section form');"
-           "form.querySelector('input').value = 'Rivers & <seas>'; form.querySelector('button').click()");
+    EXPECT_TRUE(follow("const form = document.querySelector('section form');"
+                       "form.querySelector('input').value = 'Rivers & <seas>'; form.querySelector('button').click()"));
     EXPECT_THAT(text().toStdString(), testing::HasSubstr("Rivers & <seas>"));
     EXPECT_EQ(run("document.querySelectorAll('script, b').length"), 0);
 
     // Lessons open in a tab of their own, where the editor follows links of its scheme.
     const QString lesson = "[...document.querySelectorAll('a.row')].find(link => link.innerText.includes('Rivers'))";
     EXPECT_EQ(run(lesson + ".target"), "_blank");
-    open(QUrl(run(lesson + ".href").toString()).path());
+    EXPECT_TRUE(open(QUrl(run(lesson + ".href").toString()).path()));
     const QUrl editorLink(run("document.querySelector('a.primary').href").toString());
     EXPECT_EQ(editorLink.scheme(), "editorapp");
     const QUrlQuery start(editorLink);
@@ -69,6 +70,11 @@ TEST_F(Pages, ATeacherSignsInCreatesALessonAndOpensItInTheEditor)
     EXPECT_EQ(platform.send("PUT", path, asAda, json({{"content", "<tyv/>"}, {"saveMode", "manual"}})).status(), 0);
     EXPECT_EQ(platform.send("GET", "/v5/editor_contents/editor/" + coursewareId, asAda).data()["editorUserName"],
               "Ada");
-    follow("location.reload()");
+    EXPECT_TRUE(follow("location.reload()"));
     EXPECT_THAT(text().toStdString(), testing::HasSubstr("Being edited by\nAda"));
+
+    EXPECT_FALSE(open("/teacher/courseware/lesson/999"));
+    EXPECT_THAT(text().toStdString(), testing::HasSubstr("There is no such lesson."));
+    EXPECT_TRUE(follow("document.querySelector('main a').click()"));
+    EXPECT_EQ(browser.url(), platform.url("/teacher/courseware/library"));
 }
