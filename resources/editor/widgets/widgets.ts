@@ -13,4 +13,9 @@
     <message><source>Paste source format.</source><translation>Keep the source format</translation></message>
     <message><source>Paste unformat.</source><translation>Paste as plain text</translation></message>
 </context>
+<context>
+    <name>ColorFillFrame</name>
+    <message><source>Select...</source><translation>Choose…</translation></message>
+    <message><source>Substitute...</source><translation>Replace…</translation></message>
+</context>
 </TS>

@@ -1,0 +1,174 @@
+// All widgets of the kit side by side under the editor's style sheet, as the pictures for a review of the look.
+
+#include "editor/widgets/color/color_fill_frame.h"
+#include "editor/widgets/color/color_square.h"
+#include "editor/widgets/color/gradient_slider.h"
+#include "editor/widgets/combo/combo_selection.h"
+#include "editor/widgets/painted/auto_line_text_widget.h"
+#include "editor/widgets/painted/pie_frame.h"
+#include "editor/widgets/text/line_edit.h"
+#include "editor/widgets/text/menu.h"
+#include "editor/widgets/text/text_edit.h"
+#include "editor/widgets/views/tab_widget.h"
+#include "editor/widgets/views/tooltip_widget.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFormLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QWidgetAction>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// A column of labelled rows.
+class Column : public QFrame
+{
+public:
+    Column()
+        : m_form(new QFormLayout(this))
+    {
+        m_form->setSpacing(12);
+        m_form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    template <class W>
+    W* add(const QString& label, W* widget)
+    {
+        m_form->addRow(label, widget);
+        return widget;
+    }
+
+private:
+    QFormLayout* m_form;
+};
+
+} // namespace
+
+class GalleryTest : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(useEditorStyle()); }
+};
+
+TEST_F(GalleryTest, TheBaseControlsAndTheKitSideBySide)
+{
+    QDialog window; // the editor's windows are dialogs or the main window
+    window.setObjectName("gallery");
+    auto* row = new QHBoxLayout(&window);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(24);
+
+    auto* base = new Column;
+    auto* buttons = new QWidget;
+    auto* buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    auto* confirm = new QPushButton("Confirm");
+    confirm->setDefault(true);
+    buttonRow->addWidget(confirm);
+    buttonRow->addWidget(new QPushButton("Cancel"));
+    auto* disabled = new QPushButton("Disabled");
+    disabled->setEnabled(false);
+    buttonRow->addWidget(disabled);
+    base->add("Buttons", buttons);
+    base->add("Field", new QLineEdit("Lesson 1"));
+    base->add("Line edit", new LineEdit)->setPlaceholderText("Type a name");
+    auto* check = base->add("Check", new QCheckBox("Loop"));
+    check->setChecked(true);
+    auto* list = base->add("List", new QListWidget);
+    for (int item = 1; item <= 12; ++item)
+        list->addItem(QString("Page %1").arg(item));
+    list->setCurrentRow(1);
+    list->setFixedHeight(120);
+    auto* progress = base->add("Progress", new QProgressBar);
+    progress->setValue(40);
+    progress->setTextVisible(false);
+    auto* text = base->add("Text", new TextEdit);
+    text->setPlainText("Rich text edit");
+    text->setFixedHeight(56);
+
+    auto* kit = new Column;
+    auto* combo = kit->add("Combo", new ComboSelection);
+    for (const char* item : {"Fade in", "Fly in", "- Child element", "Zoom"})
+        combo->addItem(item);
+    combo->setCurrentIndex(1);
+    auto* tabs = kit->add("Tabs", new TabWidget);
+    for (const char* title : {"Format", "Effect", "Trigger"})
+        tabs->addTab(QCoreApplication::translate("gallery", title), new QLabel("Page content"));
+    tabs->setCurrentIndex(0);
+    auto* fills = new QWidget;
+    auto* fillRow = new QHBoxLayout(fills);
+    fillRow->setContentsMargins(0, 0, 0, 0);
+    auto* chip = new ColorFillFrame;
+    chip->updateBackgroundColor(QColor("#39c51d"), false);
+    auto* none = new ColorFillFrame;
+    none->updateBackgroundColor(Qt::transparent, false);
+    auto* several = new ColorFillFrame;
+    several->updatePenColorStyleSheet(Qt::red, true);
+    auto* picture = new ColorFillFrame;
+    for (ColorFillFrame* frame : {chip, none, several, picture})
+        fillRow->addWidget(frame);
+    fillRow->addStretch();
+    kit->add("Colours", fills);
+    auto* pies = new QWidget;
+    auto* pieRow = new QHBoxLayout(pies);
+    pieRow->setContentsMargins(0, 0, 0, 0);
+    for (int angle : {0, 90, 240, 360}) {
+        auto* pie = new PieFrame;
+        pie->setFixedSize(15, 15);
+        pie->setAngle(angle);
+        pieRow->addWidget(pie);
+    }
+    pieRow->addStretch();
+    kit->add("Progress", pies);
+    auto* caption = kit->add("Caption", new AutoLineTextWidget("a_long_material_file_name_that_wraps.png"));
+    caption->setFixedWidth(98);
+    auto* hue = kit->add("Hue", new GradientSlider);
+    hue->setMaximum(359);
+    hue->setValue(200);
+    hue->setFixedHeight(20);
+    hue->setColors({QColor::fromHsv(0, 255, 255), QColor::fromHsv(60, 255, 255), QColor::fromHsv(120, 255, 255),
+                    QColor::fromHsv(180, 255, 255), QColor::fromHsv(240, 255, 255), QColor::fromHsv(300, 255, 255),
+                    Qt::red});
+    auto* square = kit->add("Square", new ColorSquare);
+    square->setFixedSize(198, 198);
+    square->poitionColor(200 / 360.0, 0.7, 0.8);
+
+    row->addWidget(base);
+    row->addWidget(kit);
+    ASSERT_TRUE(test_support::showAndActivate(window));
+
+    const QImage picture1 = test_support::grab(window, "gallery");
+    EXPECT_FALSE(picture1.isNull());
+    // The style sheet reached the kit: the window is the editor's dark ground.
+    EXPECT_TRUE(test_support::isNear(picture1.pixelColor(4, 4), QColor("#2b2b2b"), 2));
+
+    QTest::qWait(25);
+    QTest::mouseClick(combo, Qt::LeftButton);
+    auto* popup = combo->findChild<QFrame*>("drop_list_container");
+    ASSERT_TRUE(test_support::spinUntil([&] { return popup->isVisible(); }));
+    test_support::grab(*popup, "gallery_combo_popup");
+    combo->hidePopup();
+
+    TooltipWidget tip("Syntax Error", TooltipWidget::SyntaxError);
+    tip.show();
+    test_support::grab(tip, "gallery_tooltip");
+
+    Menu menu;
+    menu.addAction("Cut");
+    menu.addAction("Copy");
+    menu.addPasteFormatTextAction(true);
+    menu.popup(window.mapToGlobal(QPoint(40, 40)));
+    ASSERT_TRUE(test_support::spinUntil([&] { return menu.isVisible(); }));
+    test_support::grab(menu, "gallery_menu");
+    menu.close();
+}

@@ -1,0 +1,96 @@
+#include "editor/widgets/color/color_fill_frame.h"
+#include "editor/widgets/painted/auto_line_text_widget.h"
+#include "editor/widgets/painted/pie_frame.h"
+#include "resources/tokens.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using test_support::isNear;
+
+TEST(ColorFillFrameTest, ChipsIconsAndPictureButtons)
+{
+    ColorFillFrame frame;
+    auto* button = frame.findChild<QPushButton*>();
+    EXPECT_EQ(frame.size(), QSize(52, 28));
+    EXPECT_EQ(button->text(), "Select...");
+
+    frame.updateBackgroundColor(QColor(10, 20, 30, 1), false);
+    EXPECT_TRUE(button->text().isEmpty());
+    EXPECT_EQ(button->size(), QSize(40, 16));
+    EXPECT_TRUE(button->styleSheet().contains("rgba(10,20,30,1.0)"));
+    EXPECT_TRUE(button->styleSheet().contains("rgba(10,20,30,0.5)")); // every placeholder is filled
+
+    frame.updateBackgroundColor(Qt::transparent, false);
+    EXPECT_TRUE(button->styleSheet().contains("icon_color_no.png"));
+    frame.updatePenColorStyleSheet(Qt::transparent, false);
+    EXPECT_TRUE(button->styleSheet().contains("icon_color_borders_null.png"));
+    frame.updatePenColorStyleSheet(Qt::red, true);
+    EXPECT_TRUE(button->styleSheet().contains("icon_color_ellipsis.png"));
+
+    frame.updateBackgroundPicture("a.png");
+    EXPECT_EQ(button->text(), "Substitute...");
+    EXPECT_EQ(button->size(), QSize(52, 28));
+    frame.updateBackgroundPicture("");
+    EXPECT_EQ(button->text(), "Select...");
+
+    frame.setCheckable(true);
+    QSignalSpy clicked(&frame, &ColorFillFrame::clicked);
+    frame.show();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_TRUE(clicked.at(0).at(0).toBool());
+}
+
+TEST(ColorFillFrameTest, ADisabledFillChipShowsHalfOpacityAndAPenChipDoesNot)
+{
+    QWidget window;
+    window.setStyleSheet("QWidget { background: #000000; }");
+    auto* fill = new ColorFillFrame(&window);
+    auto* pen = new ColorFillFrame(&window);
+    pen->move(60, 0);
+    window.resize(120, 30);
+    fill->updateBackgroundColor(Qt::white, false);
+    pen->updatePenColorStyleSheet(Qt::white, false);
+    fill->setEnabled(false);
+    pen->setEnabled(false);
+    const QImage image = test_support::grab(window);
+    // Half of the white over the frame's #333333.
+    EXPECT_TRUE(isNear(image.pixelColor(26, 14), QColor(153, 153, 153), 16))
+        << image.pixelColor(26, 14).name().toStdString();
+    EXPECT_TRUE(isNear(image.pixelColor(86, 14), Qt::white));
+}
+
+TEST(PieFrameTest, FillsClockwiseFromThreeOClock)
+{
+    PieFrame pie;
+    pie.resize(15, 15);
+    auto filled = [&](const QPoint& point) {
+        return isNear(test_support::grab(pie).pixelColor(point), QColor(tokens::kAccent), 40);
+    };
+    const QPoint lowerRight(10, 10), upperRight(10, 4), upperLeft(4, 4);
+
+    EXPECT_FALSE(filled(lowerRight));
+    pie.setAngle(90);
+    EXPECT_TRUE(filled(lowerRight));
+    EXPECT_FALSE(filled(upperRight));
+    pie.setAngle(360);
+    EXPECT_TRUE(filled(upperRight));
+    EXPECT_TRUE(filled(upperLeft));
+}
+
+TEST(AutoLineTextWidgetTest, BreaksInsideWordsAndKeepsItsHintUntilAskedAgain)
+{
+    AutoLineTextWidget caption("averyveryverylongfilenamewithoutspaces.png");
+    caption.setFixedWidth(98);
+    const QSize hint = caption.sizeHint();
+    EXPECT_LE(hint.width(), 98);
+    EXPECT_GT(hint.height(), caption.fontMetrics().height()); // more than one line
+    caption.setText("short");
+    EXPECT_EQ(caption.text(), "short");
+    EXPECT_EQ(caption.sizeHint().height(), caption.fontMetrics().height());
+}
