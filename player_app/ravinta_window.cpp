@@ -61,9 +61,10 @@ RavintaWindow::RavintaWindow(const StartUrl& start, const QString& dataDir, LogF
             [this] { m_player.setLearned(m_player.checkLearnedCondition()); });
     ztcp::PlayerWidget* view = m_player.view();
     connect(view, &ztcp::PlayerWidget::downloadRequested, this, &RavintaWindow::startDownload);
-    connect(view, &ztcp::PlayerWidget::fullScreenChanged, this, [this](bool full) {
+    connect(view, &ztcp::PlayerWidget::fullScreenChanged, this, [this, view](bool full) {
         menuBar()->setVisible(!full);
         full ? showFullScreen() : showNormal();
+        view->setFullScreen(full);
     });
     connect(&m_downloader, &ztcp::CoursewareDownloader::progress, this,
             [this](int percent) { onDownloadProgress(percent); });

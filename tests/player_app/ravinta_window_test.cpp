@@ -80,4 +80,15 @@ TEST_F(RavintaWindowTest, TheControlBarsButtonStartsADownloadThatCancelStops)
     EXPECT_FALSE(barText().startsWith("Downloaded"));
 }
 
+TEST_F(RavintaWindowTest, FollowsThePlayersFullScreen)
+{
+    ztcp::PlayerWidget* view = window->findChild<ztcp::PlayerWidget*>();
+    emit view->fullScreenChanged(true);
+    EXPECT_TRUE(spinUntil([&] { return window->isFullScreen(); }));
+    EXPECT_FALSE(window->menuBar()->isVisible());
+    emit view->fullScreenChanged(false);
+    EXPECT_TRUE(spinUntil([&] { return !window->isFullScreen(); }));
+    EXPECT_TRUE(window->menuBar()->isVisible());
+}
+
 } // namespace
