@@ -1,0 +1,333 @@
+#include "editor/document/elements/text_util.h"
+
+#include "base/text_util.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDebug>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+#include <functional>
+
+namespace {
+
+const QString kQtRichTextMarker = QStringLiteral("<meta name=\"qrichtext\"");
+const QString kFixedLineHeight = QStringLiteral("; -qt-line-height-type: fixed;");
+const QString kPlayerLineHeightTail = QStringLiteral("px; white-space: pre-wrap; word-wrap:break-word;");
+const QString kPlatformDefaultStyle =
+    QStringLiteral("font-family:'.SF NS Text'; font-size:13pt; font-weight:400; font-style:normal;");
+const QString kDefaultStyleTemplate =
+    QStringLiteral("font-family:'%1'; font-size:%2px; font-weight:400; font-style:normal; color:#333333;");
+constexpr int kDefaultFontSize = 24;
+constexpr int kPlayerMargin = 8;
+constexpr int kAttributeSearchOffset = 6; // Past "<" and the shortest tag name that carries a style.
+const QString kDefaultColor = QStringLiteral("color:#333333;");
+
+/// Calls `edit` with the start and the end of each tag, the end being the index of its ">". `edit` may change the
+/// tag and answers where its end has moved; the scan goes on after it, so each tag is read once.
+void forEachTag(QString& html, const std::function<int(int start, int end)>& edit)
+{
+    int start = html.indexOf(QLatin1Char('<'));
+    while (start >= 0) {
+        const int end = html.indexOf(QLatin1Char('>'), start + 1);
+        if (end < 0)
+            return;
+        const int newEnd = edit(start, end);
+        start = html.indexOf(QLatin1Char('<'), newEnd + 1);
+    }
+}
+
+/// indexOf within [from, end).
+int indexInTag(const QString& html, const QString& text, int from, int end)
+{
+    const int index = html.indexOf(text, from);
+    return index >= 0 && index + text.size() <= end ? index : -1;
+}
+
+int indexInTag(const QString& html, QChar character, int from, int end)
+{
+    const int index = html.indexOf(character, from);
+    return index >= 0 && index < end ? index : -1;
+}
+
+} // namespace
+
+namespace text_util {
+
+bool isQtHtml(const QString& text)
+{
+    return text.contains(kQtRichTextMarker);
+}
+
+QString& displaceDefaultStyle(QString& html)
+{
+    html.replace(kPlatformDefaultStyle, kDefaultStyleTemplate.arg(kDefaultFontFamily).arg(kDefaultFontSize));
+    const QString size = QStringLiteral("font-size:%1px;").arg(kDefaultFontSize);
+    html.replace(QLatin1String("font-size:9pt;"), size);
+    html.replace(QLatin1String("font-size:13pt;"), size);
+    return html;
+}
+
+QString& addDefaultColor(QString& html)
+{
+    const int body = html.indexOf(QLatin1String("<body"));
+    if (body <= 0)
+        return html;
+    const int end = html.indexOf(QLatin1Char('>'), body);
+    if (end < 0)
+        return html;
+    const QString styleKey = QStringLiteral("style=\"");
+    const int style = indexInTag(html, styleKey, body, end);
+    if (style < 0)
+        return html;
+    const int valueStart = style + styleKey.size();
+    const int close = indexInTag(html, QLatin1Char('"'), valueStart, end);
+    if (close < 0 || indexInTag(html, QStringLiteral("color:"), style, close) >= 0)
+        return html;
+    const int semicolon = html.lastIndexOf(QLatin1Char(';'), close);
+    if (semicolon < valueStart)
+        return html;
+    html.insert(semicolon + 1, kDefaultColor);
+    return html;
+}
+
+QString& displaceLineHeight(QString& html)
+{
+    return html.replace(kFixedLineHeight, kPlayerLineHeightTail);
+}
+
+QString& displacePreviousLineHeight(QString& html)
+{
+    const QString key = QStringLiteral("line-height:");
+    const QString marker = QStringLiteral(" -qt-line-height-type: fixed;");
+    forEachTag(html, [&](int start, int end) {
+        const int name = indexInTag(html, key, start + 1, end);
+        if (name < 0)
+            return end;
+        const int semicolon = indexInTag(html, QLatin1Char(';'), name + key.size(), end);
+        if (semicolon < 0)
+            return end;
+        const int px = indexInTag(html, QStringLiteral("px"), name + key.size(), semicolon);
+        if (px < 0)
+            return end;
+        html.insert(semicolon + 1, marker);
+        html.remove(px, 2);
+        return end + marker.size() - 2;
+    });
+    return html;
+}
+
+QString& displaceAttribute(QString& html, const QString& name, const QString& value)
+{
+    const QString key = name + QLatin1Char(':');
+    forEachTag(html, [&](int start, int end) {
+        const int found = indexInTag(html, key, start + kAttributeSearchOffset, end);
+        if (found < 0)
+            return end;
+        const int valueStart = found + key.size();
+        const int semicolon = indexInTag(html, QLatin1Char(';'), valueStart, end);
+        if (semicolon < 0)
+            return end;
+        html.replace(valueStart, semicolon - valueStart, value);
+        return end + value.size() - (semicolon - valueStart);
+    });
+    return html;
+}
+
+QString& displaceMargins(QString& html)
+{
+    const QString zero = QStringLiteral("0px");
+    for (const char* side : {"margin-left", "margin-top", "margin-right", "margin-bottom"})
+        displaceAttribute(html, QLatin1String(side), zero);
+    return html;
+}
+
+QString& displaceExceptionCharacters(QString& html)
+{
+    html.remove(QChar(0x000B));
+    html.remove(QStringLiteral("\n\r"));
+    html.remove(QLatin1Char('\n'));
+    return html;
+}
+
+QString& cullWorthlessContent(QString& html)
+{
+    return html.remove(QStringLiteral("-qt-block-indent:0;"));
+}
+
+QString& cullAttribute(QString& html, const QString& name)
+{
+    forEachTag(html, [&](int start, int end) {
+        const int found = indexInTag(html, name, start + kAttributeSearchOffset, end);
+        if (found < 0)
+            return end;
+        const int semicolon = indexInTag(html, QLatin1Char(';'), found + name.size(), end);
+        if (semicolon < 0)
+            return end;
+        html.remove(found, semicolon + 1 - found);
+        return end - (semicolon + 1 - found);
+    });
+    return html;
+}
+
+QString& cullEffectMarks(QString& html)
+{
+    return cullAttribute(html, QStringLiteral("background-color"));
+}
+
+QString convertToPlayerHtml(const QString& html)
+{
+    const QString bodyOpen = QStringLiteral("<body");
+    const int body = html.indexOf(bodyOpen);
+    const int bodyClose = html.lastIndexOf(QLatin1String("</body>"));
+    QString result = html;
+    if (body >= 0 && bodyClose >= 0 && bodyClose >= body + bodyOpen.size()) {
+        const int inner = body + bodyOpen.size();
+        result = QStringLiteral("<div%1</div>").arg(html.mid(inner, bodyClose - inner));
+    }
+    cullWorthlessContent(result);
+    cullEffectMarks(result);
+    displaceMargins(result);
+    displaceLineHeight(result);
+    ztcb::text_util::displaceVerticalAlign(result, QStringLiteral("sub"), true);
+    ztcb::text_util::displaceVerticalAlign(result, QStringLiteral("super"), true);
+
+    const int div = result.indexOf(QLatin1String("<div"));
+    if (div >= 0) {
+        const int end = result.indexOf(QLatin1Char('>'), div);
+        const QString styleKey = QStringLiteral("style=\"");
+        const int style = end < 0 ? -1 : indexInTag(result, styleKey, div, end);
+        if (style >= 0)
+            result.insert(style + styleKey.size(), QStringLiteral("margin:%1px;").arg(kPlayerMargin));
+    }
+    return result;
+}
+
+QString preprocessContent(QString& text, bool cullFontFamily)
+{
+    text.replace(QChar(0x00D8), QLatin1Char(' '));
+    text.replace(QChar(QChar::ObjectReplacementCharacter), QLatin1Char(' '));
+    const QString fourSpaces(4, QLatin1Char(' '));
+    text.replace(QLatin1Char('\t'), fourSpaces);
+    text.replace(QChar(0x3000), fourSpaces);
+    if (cullFontFamily)
+        cullAttribute(text, QStringLiteral("font-family"));
+    return text;
+}
+
+QString lineLetterCounts(QTextCursor cursor)
+{
+    // Moving by lines needs the lines; this lays out whatever is not yet.
+    cursor.document()->documentLayout()->documentSize();
+    QList<int> counts;
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+    counts.append(cursor.selectedText().size());
+    cursor.movePosition(QTextCursor::Start);
+    while (cursor.movePosition(QTextCursor::Down)) {
+        const int position = cursor.position();
+        cursor.movePosition(QTextCursor::StartOfLine);
+        cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+        counts.append(cursor.selectedText().size());
+        cursor.setPosition(position);
+    }
+
+    const QString plain = cursor.document()->toPlainText();
+    int total = 0;
+    for (const int count : qAsConst(counts))
+        total += count;
+    if (counts.size() > 1 && total < plain.size()) {
+        // A line that wrapped at a space ends with it; a paragraph break belongs to no line.
+        int index = 0;
+        for (int& count : counts) {
+            index += count;
+            if (index >= plain.size())
+                break;
+            if (plain.at(index) == QLatin1Char(' ')) {
+                ++count;
+                ++index;
+            } else if (plain.at(index) == QLatin1Char('\n')) {
+                ++index;
+            }
+        }
+    }
+    QStringList parts;
+    for (const int count : qAsConst(counts))
+        parts.append(QString::number(count));
+    return parts.join(QLatin1Char(','));
+}
+
+QStringList lineHtmls(const QString& html)
+{
+    QTextDocument document;
+    document.setUndoRedoEnabled(false);
+    document.setPageSize(QSizeF(100000, -1));
+    document.setDocumentMargin(0);
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(option);
+    document.setHtml(html);
+    qDebug() << "text_util: lines of a document of" << document.documentLayout()->documentSize();
+
+    const auto fragmentOf = [](const QTextCursor& selection) {
+        QString fragment = selection.selection().toHtml();
+        fragment.remove(QStringLiteral("<!--StartFragment-->"));
+        fragment.remove(QStringLiteral("<!--EndFragment-->"));
+        return fragment;
+    };
+
+    QStringList lines;
+    QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+    if (cursor.hasSelection())
+        lines.append(fragmentOf(cursor));
+    cursor.movePosition(QTextCursor::Start);
+    while (cursor.movePosition(QTextCursor::Down)) {
+        const int position = cursor.position();
+        cursor.movePosition(QTextCursor::StartOfLine);
+        cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+        if (cursor.hasSelection()) {
+            QString fragment = fragmentOf(cursor);
+            const int paragraph = fragment.indexOf(QLatin1String("<p"));
+            const Qt::Alignment alignment = cursor.block().blockFormat().alignment();
+            if (paragraph >= 0 && alignment == Qt::AlignRight)
+                fragment.insert(paragraph + 2, QStringLiteral(" align=\"right\""));
+            else if (paragraph >= 0 && alignment == Qt::AlignHCenter)
+                fragment.insert(paragraph + 2, QStringLiteral(" align=\"center\""));
+            lines.append(fragment);
+        }
+        cursor.setPosition(position);
+    }
+    return lines;
+}
+
+int difference(const QString& a, const QString& b, int& removed, int& added)
+{
+    const int common = qMin(a.size(), b.size());
+    int i = 0;
+    while (i < common && a.at(i) == b.at(i))
+        ++i;
+    if (i == common) {
+        removed = a.size();
+        added = b.size();
+        return 0;
+    }
+    if (i < a.size() - 1) {
+        const int j = b.indexOf(a.mid(i), i + 1);
+        if (j < 0) {
+            removed = a.size() - i;
+            added = b.size() - i;
+        } else {
+            removed = 0;
+            added = j - i;
+        }
+        return i;
+    }
+    removed = 0;
+    added = b.size() - i;
+    return i;
+}
+
+} // namespace text_util
