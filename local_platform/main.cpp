@@ -1,8 +1,10 @@
 #include "base/deployment.h"
 #include "local_platform/routes/routes.h"
+#include "local_platform/sample/sample_course.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QDebug>
+#include <QGuiApplication>
 #include <QLockFile>
 
 #include <csignal>
@@ -25,7 +27,7 @@ sigset_t blockStopSignals()
     return stopSignals;
 }
 
-void serve(const QDir& dataDir, int port, const sigset_t& stopSignals)
+void serve(const QDir& dataDir, int port, bool withSample, const sigset_t& stopSignals)
 {
     if (const QString error = ztcb::Deployment::current().error(); !error.isEmpty())
         throw std::runtime_error(error.toStdString());
@@ -41,6 +43,13 @@ void serve(const QDir& dataDir, int port, const sigset_t& stopSignals)
     }
 
     platform::Services services(dataDir, QCoreApplication::applicationDirPath() + "/../resources");
+    try {
+        if (withSample)
+            platform::SampleCourse(services).installIfNew();
+    } catch (const std::exception& error) {
+        qWarning() << "The sample course could not be made:" << error.what();
+    }
+
     platform::Server server;
     platform::addAllRoutes(server, services);
     const int boundPort = server.start(port);
@@ -56,7 +65,10 @@ void serve(const QDir& dataDir, int port, const sigset_t& stopSignals)
 int main(int argc, char** argv)
 {
     const sigset_t stopSignals = blockStopSignals();
-    const QCoreApplication application(argc, argv);
+    // The sample course's pictures are painted with fonts, which need a graphical application, but no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication application(argc, argv);
 
     QCommandLineParser parser;
     parser.setApplicationDescription("A courseware platform for this machine. Prints its address when it is ready.");
@@ -64,6 +76,7 @@ int main(int argc, char** argv)
     parser.addOptions({
         {"data", "The folder that holds its records and files.", "folder"},
         {"port", "The loopback port; 0 picks a free one.", "number", QString::number(kDefaultPort)},
+        {"no-sample", "Leaves a new school empty, without the sample course."},
     });
     parser.process(application);
     bool isPort = false;
@@ -72,7 +85,7 @@ int main(int argc, char** argv)
         parser.showHelp(2);
 
     try {
-        serve(parser.value("data"), port, stopSignals);
+        serve(parser.value("data"), port, !parser.isSet("no-sample"), stopSignals);
     } catch (const std::exception& error) {
         std::cerr << "velbor-platform: " << error.what() << '\n';
         return 1;

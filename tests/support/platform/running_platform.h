@@ -29,8 +29,9 @@ public:
 
     static constexpr char kTenant[] = "local";
 
-    /// Throws when the platform does not start.
-    explicit RunningPlatform(QStringList extraArguments = {});
+    /// Throws when the platform does not start. Without arguments it starts without the sample course, which takes
+    /// seconds to make.
+    explicit RunningPlatform(QStringList extraArguments = {"--no-sample"});
     ~RunningPlatform();
 
     /// Starts it again on the same port and data.

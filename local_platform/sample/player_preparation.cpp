@@ -1,0 +1,165 @@
+#include "local_platform/sample/player_preparation.h"
+
+#include "model/courseware.h"
+#include "model/elements/all_elements.h"
+
+#include <functional>
+#include <string>
+
+namespace platform {
+namespace {
+
+// Where a declaration is looked for in a tag: past the "<" and the shortest tag name that has a style.
+constexpr std::size_t kDeclarationSearchOffset = 6;
+
+/// Calls `change` with the bounds of every tag; it answers where the tag now ends.
+void forEachTag(std::string& html, const std::function<std::size_t(std::size_t, std::size_t)>& change)
+{
+    for (std::size_t start = html.find('<'); start != std::string::npos; start = html.find('<', start + 1)) {
+        const std::size_t end = html.find('>', start);
+        if (end == std::string::npos)
+            return;
+        start = change(start, end);
+    }
+}
+
+/// Gives the declaration `name` the value `value` in each tag that has it.
+void displaceDeclaration(std::string& html, const std::string& name, const std::string& value)
+{
+    const std::string key = name + ':';
+    forEachTag(html, [&](std::size_t start, std::size_t end) {
+        const std::size_t found = html.find(key, start + kDeclarationSearchOffset);
+        const std::size_t semicolon = found < end ? html.find(';', found) : std::string::npos;
+        if (semicolon >= end)
+            return end;
+        const std::size_t valueStart = found + key.size();
+        html.replace(valueStart, semicolon - valueStart, value);
+        return end + value.size() - (semicolon - valueStart);
+    });
+}
+
+/// Removes the declaration `name` from each tag that has it.
+void cullDeclaration(std::string& html, const std::string& name)
+{
+    forEachTag(html, [&](std::size_t start, std::size_t end) {
+        const std::size_t found = html.find(name, start + kDeclarationSearchOffset);
+        const std::size_t semicolon = found < end ? html.find(';', found + name.size()) : std::string::npos;
+        if (semicolon >= end)
+            return end;
+        html.erase(found, semicolon + 1 - found);
+        return end - (semicolon + 1 - found);
+    });
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+void prepareText(ztc::Element& element)
+{
+    if (auto* text = element.As<ztc::ElementText>())
+        text->SetPlayerContent(playerHtml(text->GetContent()));
+}
+
+void prepareExercise(ztc::Layer& layer)
+{
+    ztc::DragDropExercise& exercise = layer.GetExercise();
+    for (ztc::DragDropExercise::Question& question : exercise.questions) {
+        if (ztc::Element* target = layer.GetElements().GetElementById(question.inputTarget, false))
+            target->SetAcceptDrops(true);
+        const bool severalInputs = !question.correctInputs.empty() && question.correctInputs.front().size() > 1;
+        if (question.inputAlignment != ztc::InputAlignment::Column)
+            question.inputAlignment = severalInputs ? ztc::InputAlignment::Row : ztc::InputAlignment::None;
+    }
+    for (const int id : exercise.candidateInputs) {
+        if (ztc::Element* input = layer.GetElements().GetElementById(id, false))
+            input->SetDragEnabled(true);
+    }
+}
+
+void preparePage(ztc::Page& page)
+{
+    page.AdjustTimerToAbsoluteTime();
+    page.SetBackgroundRawImage({});
+    for (ztc::Layer* layer : page.GetLayers()) {
+        for (ztc::Element* element : layer->GetElements()) {
+            element->GetEffects().ClearInvalidEffects();
+            if (auto* picture = element->As<ztc::ElementPic>())
+                picture->SetOriginResId({});
+        }
+        prepareExercise(*layer);
+    }
+}
+
+/// Knowledge points are kept by page, and played by the time on the story.
+void rebaseKnowledgePoints(ztc::Courseware& courseware)
+{
+    ztc::KnowledgePointList& points = courseware.GetKnowledgePoints();
+    for (int index = points.GetCount() - 1; index >= 0; --index) {
+        ztc::KnowledgePoint& point = *points.GetAt(index);
+        const ztc::Page* page = courseware.GetPageManager().FindPage(point.pageId);
+        if (!page || point.time > page->GetDuration())
+            points.RemoveAt(index);
+        else
+            point.time += page->GetStartTime();
+    }
+    points.Sort();
+}
+
+/// Each slice of the pages' narration plays its own resource.
+void preparePrimaryMedia(ztc::Courseware& courseware, ztc::Story& story)
+{
+    story.UpdatePrimaryMediasFromPages();
+    ztc::MediaResourceManager& slices = story.GetPrimaryMedias();
+    for (int index = 0; index < slices.GetCount(); ++index) {
+        ztc::MediaResource& slice = *slices.GetAt(index);
+        if (const ztc::Resource* narration = courseware.GetResources().GetById(slice.res)) {
+            ztc::Resource primary = *narration;
+            primary.location = ztc::ResourceLocation::Local;
+            courseware.GetPrimaryResources().Add(primary);
+            slice.genRes = slice.res;
+        }
+    }
+}
+
+} // namespace
+
+void prepareForPlayer(ztc::Courseware& courseware)
+{
+    for (ztc::Story* story : courseware.GetStories()) {
+        for (const ztc::PageRef& reference : story->GetPages())
+            preparePage(*reference.page);
+    }
+    // Texts also lie on the pages of panels, which no story holds.
+    for (const ztc::Page* page : courseware.GetPageManager().GetPages())
+        page->ForEachElement(prepareText);
+    rebaseKnowledgePoints(courseware);
+    for (ztc::Story* story : courseware.GetStories())
+        preparePrimaryMedia(courseware, *story);
+}
+
+std::string playerHtml(const std::string& editorHtml)
+{
+    std::string html = editorHtml;
+    const std::size_t body = html.find("<body");
+    const std::size_t bodyEnd = html.rfind("</body>");
+    if (body != std::string::npos && bodyEnd != std::string::npos && bodyEnd > body)
+        html = "<div" + html.substr(body + 5, bodyEnd - body - 5) + "</div>";
+
+    replaceAll(html, "-qt-block-indent:0;", "");
+    cullDeclaration(html, "background-color");
+    for (const char* side : {"margin-left", "margin-top", "margin-right", "margin-bottom"})
+        displaceDeclaration(html, side, "0px");
+    replaceAll(html, "; -qt-line-height-type: fixed;", "px; white-space: pre-wrap; word-wrap:break-word;");
+
+    const std::size_t div = html.find("<div");
+    const std::size_t divEnd = html.find('>', div);
+    const std::size_t style = html.find("style=\"", div);
+    if (div != std::string::npos && style < divEnd)
+        html.insert(style + 7, "margin:8px;");
+    return html;
+}
+
+} // namespace platform

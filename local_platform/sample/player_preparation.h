@@ -1,0 +1,19 @@
+#pragma once
+
+namespace ztc {
+class Courseware;
+}
+
+namespace platform {
+
+/// Does to a copy of a courseware what the editor does before it publishes one, as far as the sample needs it: page
+/// timers and knowledge points count on the story's time line, drag-and-drop exercises mark their inputs and targets,
+/// every text has its player content, and each story's narration becomes its primary media. The sample has no
+/// composite effects and no symbolic page ids, so nothing is done about those.
+void prepareForPlayer(ztc::Courseware& courseware);
+
+/// The form of a text's rich HTML that the player shows: the body as one outer block with a margin of 8 px, and no
+/// margins, block indents or effect marks inside.
+std::string playerHtml(const std::string& editorHtml);
+
+} // namespace platform

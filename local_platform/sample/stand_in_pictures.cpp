@@ -1,0 +1,134 @@
+#include "local_platform/sample/stand_in_pictures.h"
+
+#include "model/elements/element_shape.h"
+#include "model/elements/element_table.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace platform::stand_in_pictures {
+namespace {
+
+QColor colour(const std::string& argb)
+{
+    return QColor(QString::fromStdString(argb));
+}
+
+Qt::PenStyle penStyle(ztc::LineType type)
+{
+    switch (type) {
+    case ztc::LineType::None:
+        return Qt::NoPen;
+    case ztc::LineType::Dashed:
+        return Qt::DashLine;
+    case ztc::LineType::Dotted:
+        return Qt::DotLine;
+    case ztc::LineType::Solid:
+        break;
+    }
+    return Qt::SolidLine;
+}
+
+/// An arrow that points right and fills the box.
+QPainterPath arrow(const QRectF& box)
+{
+    const qreal shaft = box.height() / 4;
+    const qreal head = box.left() + box.width() * 0.6;
+    QPainterPath path;
+    path.moveTo(box.left(), box.center().y() - shaft);
+    path.lineTo(head, box.center().y() - shaft);
+    path.lineTo(head, box.top());
+    path.lineTo(box.right(), box.center().y());
+    path.lineTo(head, box.bottom());
+    path.lineTo(head, box.center().y() + shaft);
+    path.lineTo(box.left(), box.center().y() + shaft);
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath outline(const ztc::ElementShape& shape, const QRectF& box)
+{
+    const std::string& kind = shape.GetTypeName();
+    QPainterPath path;
+    if (kind == ztc::ElementCircle::kTypeName || kind == ztc::ElementCircleHint::kTypeName)
+        path.addEllipse(box);
+    else if (kind == ztc::ElementArrow::kTypeName)
+        path = arrow(box);
+    else if (kind == ztc::ElementRoundRect::kTypeName || kind == ztc::ElementRoundRectHint::kTypeName
+             || shape.GetRoundRadius() > 0)
+        path.addRoundedRect(box, shape.GetRoundRadius(), shape.GetRoundRadius());
+    else
+        path.addRect(box);
+    return path;
+}
+
+QImage transparentImage(int width, int height)
+{
+    QImage image(qMax(1, width), qMax(1, height), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+void drawCell(QPainter& painter, const ztc::TableItem& cell, const QRectF& box)
+{
+    const ztc::PropertyBorderTable& border = cell.GetBorderStyleOption();
+    painter.fillRect(box, colour(cell.GetBackgroundColor()));
+    painter.setPen(QPen(colour(border.color), border.thickness, penStyle(border.lineType)));
+    painter.drawRect(box);
+
+    const ztc::PropertyText& style = cell.GetTextStyleOption();
+    QFont font(style.fontFamily.empty() ? QString("Source Han Sans CN Regular")
+                                        : QString::fromStdString(style.fontFamily));
+    font.setPixelSize(style.fontSize);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
+    painter.setFont(font);
+    painter.setPen(style.fontColor.empty() ? QColor(Qt::black) : colour(style.fontColor));
+    constexpr int kPadding = 16;
+    const Qt::Alignment horizontal = style.hAlign == ztc::TextHAlign::Center  ? Qt::AlignHCenter
+                                     : style.hAlign == ztc::TextHAlign::Right ? Qt::AlignRight
+                                                                              : Qt::AlignLeft;
+    painter.drawText(box.adjusted(kPadding, 0, -kPadding, 0), horizontal | Qt::AlignVCenter | Qt::TextWordWrap,
+                     QString::fromStdString(cell.GetText()));
+}
+
+} // namespace
+
+QImage drawShape(const ztc::ElementShape& shape)
+{
+    const ztc::PropertyLayout& layout = shape.GetLayout();
+    const int thickness = qMax(0, shape.GetThickness());
+    QImage image = transparentImage(layout.width + 2 * thickness, layout.height + 2 * thickness);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(colour(shape.GetFillColor()));
+    painter.setPen(thickness == 0 ? QPen(Qt::NoPen)
+                                  : QPen(colour(shape.GetLineColor()), thickness, penStyle(shape.GetLineType())));
+    const QRectF box(thickness, thickness, layout.width, layout.height);
+    painter.drawPath(outline(shape, box));
+    return image;
+}
+
+QImage drawTable(const ztc::ElementTable& table)
+{
+    const ztc::PropertyLayout& layout = table.GetLayout();
+    QImage image = transparentImage(layout.width, layout.height);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    qreal top = 0;
+    for (int row = 0; row < table.GetRowCount(); ++row) {
+        qreal left = 0;
+        const int height = table.GetVerticalSectionSize(row);
+        for (int column = 0; column < table.GetColumnCount(); ++column) {
+            const int width = table.GetHorizontalSectionSize(column);
+            if (const ztc::TableItem* cell = table.GetItem(row, column))
+                drawCell(painter, *cell, QRectF(left, top, width, height).adjusted(0.5, 0.5, -0.5, -0.5));
+            left += width;
+        }
+        top += height;
+    }
+    return image;
+}
+
+} // namespace platform::stand_in_pictures

@@ -1,0 +1,100 @@
+#include "local_platform/sample/player_preparation.h"
+#include "model/elements/element_factory_manager.h"
+#include "parser/editor_parser.h"
+#include "parser/player_parser.h"
+#include "tests/support/media_files.h"
+#include "tests/support/platform/running_platform.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+using namespace test_support;
+
+namespace {
+
+constexpr char kSampleId[] = "100001";
+constexpr int kSamplePages = 9;
+
+TEST(SampleCourse, IsStoredAndPackagedAtTheFirstStartOnly)
+{
+    RunningPlatform platform(QStringList{});
+    const RunningPlatform::Headers asEditor = RunningPlatform::signedWith(platform.sign(kSampleId, "EDIT"));
+    const QJsonValue stored = platform.send("GET", QString("/v5/editor_contents/") + kSampleId, asEditor).data();
+    EXPECT_EQ(stored["coursewareName"], "The water cycle");
+    EXPECT_EQ(stored["version"], 1);
+    EXPECT_EQ(stored["saveMode"], "manual");
+    EXPECT_EQ(stored["editorUser"], 0);
+
+    // What the editor opens: every page with its narration, and every file uploaded.
+    ztc::ElementFactoryManager factories;
+    ztc::Courseware editable(&factories);
+    ASSERT_EQ(ztcparser::EditorParser::ParseCourseware(stored["content"].toString().toUtf8().constData(), editable,
+                                                       factories),
+              ztcparser::kParseOk);
+    const ztc::Story& story = *editable.GetStoryAt(0);
+    ASSERT_EQ(story.GetPageCount(), kSamplePages);
+    for (int index = 0; index < kSamplePages; ++index) {
+        const ztc::Page& page = *story.GetPageAt(index).page;
+        EXPECT_GT(page.GetDuration(), 2000) << index;
+        EXPECT_EQ(page.GetStartTime(), index == 0 ? 0 : story.GetPageAt(index - 1).page->GetEndTime());
+    }
+    EXPECT_EQ(stored["mediaTotalTime"].toVariant().toLongLong(), story.GetDuration());
+    for (const ztc::Resource* resource : editable.GetResources().GetAll()) {
+        const RunningPlatform::Reply file = platform.send("GET", QString::fromStdString(resource->url));
+        EXPECT_EQ(file.httpStatus, 200) << resource->id;
+        EXPECT_EQ(file.body.size(), resource->size) << resource->id;
+    }
+
+    // What players get: each page's narration as a stream of its length.
+    const QJsonObject published =
+        platform.send("GET", QString("/v5.2/courseware_contents/") + kSampleId, asEditor).data().toObject();
+    EXPECT_EQ(published["publishState"], 2);
+    const QJsonArray streams = published["m3u8s"].toArray();
+    ASSERT_EQ(streams.size(), kSamplePages);
+    const ztc::Page& first = *story.GetPageAt(0).page;
+    EXPECT_NEAR(probeSeconds(platform.url(streams[0]["url"].toString()).toStdString()) * 1000, first.GetDuration(),
+                100);
+    EXPECT_NE(platform.send("GET", published["resourceUri"][0]["resourceUri"].toString()).body.count('\n'), 0);
+    ztc::Courseware played(&factories);
+    ASSERT_EQ(ztcparser::PlayerParser::ParseCourseware(published["content"].toString().toUtf8().constData(), played,
+                                                       factories),
+              ztcparser::kParseOk);
+    EXPECT_EQ(played.GetStoryAt(0)->GetPrimaryMedias().GetCount(), kSamplePages);
+    EXPECT_EQ(played.GetKnowledgePoints().GetCount(), 4);
+
+    ASSERT_EQ(platform.stop(), 0);
+    platform.start();
+    const QJsonArray lessons = platform
+                                   .send("POST", "/api/courseware/courseware/v1/list/query", platform.signIn("Teacher"),
+                                         R"({"coursewareIds": [1, 2]})")
+                                   .data()
+                                   .toArray();
+    ASSERT_EQ(lessons.size(), 1);
+    EXPECT_EQ(lessons[0]["packState"], 2);
+    EXPECT_EQ(platform.send("GET", QString("/v5/editor_contents/") + kSampleId, asEditor).data()["version"], 1);
+}
+
+TEST(SampleCourse, TextsGetThePlayersFormOfTheirHtml)
+{
+    const struct
+    {
+        const char* editor;
+        const char* player;
+    } cases[] = {
+        {R"(<html><head><style>p {}</style></head><body style=" font-size:24px;"><p style=" margin-top:12px; )"
+         R"(margin-bottom:12px; -qt-block-indent:0; line-height:36; -qt-line-height-type: fixed;">Tide</p></body>)"
+         R"(</html>)",
+         R"(<div style="margin:8px; font-size:24px;"><p style=" margin-top:0px; margin-bottom:0px;  line-height:36px; )"
+         R"(white-space: pre-wrap; word-wrap:break-word;">Tide</p></div>)"},
+        // Without a body the whole text is kept.
+        {R"(<div style="color:#333333;"><span style=" background-color:#ff0; background-color:#0f0;">a</span></div>)",
+         R"(<div style="margin:8px;color:#333333;"><span style="  background-color:#0f0;">a</span></div>)"},
+        {R"(<p style=" margin-left:4px">no semicolon</p>)", R"(<p style=" margin-left:4px">no semicolon</p>)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::playerHtml(c.editor), c.player) << c.editor;
+}
+
+} // namespace

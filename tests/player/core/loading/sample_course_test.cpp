@@ -1,0 +1,96 @@
+#include "player/core/runtime/courseware.h"
+#include "player/core/runtime/page.h"
+#include "player/core/runtime/story.h"
+#include "tests/player/support/player_test.h"
+#include "tests/support/platform/running_platform.h"
+#include "tests/support/qt/screenshots.h"
+#include "tests/support/wait.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+using namespace ztcp;
+using namespace test_support;
+
+constexpr char kSampleId[] = "100001";
+constexpr int kSamplePages = 9;
+constexpr int kWidgetPage = 7;
+
+/// The lesson that a new local platform makes, as a learner meets it.
+class SampleCourse : public player_test::PlayerTest
+{
+protected:
+    void openSample()
+    {
+        createPlayer();
+        player->setAuthentication(RunningPlatform::kTenant, platform.sign(kSampleId, "PLAY"), {});
+        QSignalSpy loads(player.get(), &Player::loadFinished);
+        ASSERT_TRUE(player->open(kSampleId));
+        ASSERT_TRUE(spinUntil(loads));
+        ASSERT_EQ(loads.takeFirst()[0], 0);
+    }
+
+    const Story& story() const { return *player->courseware()->storyAt(0); }
+
+    RunningPlatform platform{QStringList{}};
+};
+
+TEST_F(SampleCourse, PlaysFromThePlatformToItsEndPageByPage)
+{
+    ASSERT_NO_FATAL_FAILURE(openSample());
+    EXPECT_EQ(player->coursewareName(), "The water cycle");
+    ASSERT_EQ(player->pageCount(), kSamplePages);
+    // Every page lasts as long as its spoken narration.
+    for (int index = 0; index < kSamplePages; ++index) {
+        const Page& page = *story().pageAt(index);
+        EXPECT_GT(page.duration(), 3000) << index;
+        EXPECT_EQ(page.startTime(), index == 0 ? 0 : story().pageAt(index - 1)->endTime()) << index;
+    }
+    EXPECT_EQ(player->duration(), story().pageAt(kSamplePages - 1)->endTime());
+
+    QSignalSpy finished(player.get(), &Player::playFinished);
+    QList<int> visited;
+    const QObject listening;
+    QObject::connect(player.get(), &Player::positionChanged, &listening, [&](qint64) {
+        if (visited.isEmpty() || visited.last() != player->currentPageIndex())
+            visited.append(player->currentPageIndex());
+    });
+    player->setSpeed(2.0);
+    player->play();
+    // The web widget pauses the narration, which the learner resumes.
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            if (player->currentPageIndex() == kWidgetPage && !player->isPlaying())
+                player->resume();
+            return !finished.isEmpty();
+        },
+        std::chrono::minutes(3)))
+        << "stopped on page " << player->currentPageIndex() + 1 << " at " << player->position();
+    EXPECT_EQ(visited, QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(player->position(), player->duration());
+    EXPECT_TRUE(player->hasArrivedSummaryPage());
+}
+
+TEST_F(SampleCourse, ShowsEveryPageAsDrawn)
+{
+    ASSERT_NO_FATAL_FAILURE(openSample());
+    for (int index = 0; index < kSamplePages; ++index) {
+        // Near its end, when every effect of the page has played.
+        player->setPosition(story().pageAt(index)->endTime() - 300);
+        // The player has no view of web widgets yet, so the page of one never becomes ready.
+        ASSERT_TRUE(spinUntil([&] {
+            return player->currentPageIndex() == index && currentPage()->loadStatus() == Page::LoadStatus::Loaded;
+        }));
+        const QImage shown = grab(window, QString("sample_page_%1").arg(index + 1));
+        // Each page is more than a plain background.
+        QSet<QRgb> colours;
+        for (int y = 0; y < shown.height(); y += 16) {
+            for (int x = 0; x < shown.width(); x += 16)
+                colours.insert(shown.pixel(x, y));
+        }
+        EXPECT_GT(colours.size(), 20) << index;
+    }
+}
+
+} // namespace
