@@ -18,4 +18,18 @@
     <message><source>Select...</source><translation>Choose…</translation></message>
     <message><source>Substitute...</source><translation>Replace…</translation></message>
 </context>
+<context>
+    <name>ScaleEdit</name>
+    <message><source>Auto</source><translation>Fit to Window</translation></message>
+    <message><source>Auto Center</source><translation>Centre in Window</translation></message>
+</context>
+<context>
+    <name>TimeEdit</name>
+    <message><source>Format: [[Minutes:]Seconds.]Milliseconds</source><translation>Format: [[minutes:]seconds.]tenths of a second</translation></message>
+</context>
+<context>
+    <name>ExpandableWidget</name>
+    <message><source>Collapse</source><translation>Collapse</translation></message>
+    <message><source>Expand</source><translation>Expand</translation></message>
+</context>
 </TS>

@@ -4,6 +4,10 @@
 #include "editor/widgets/color/color_square.h"
 #include "editor/widgets/color/gradient_slider.h"
 #include "editor/widgets/combo/combo_selection.h"
+#include "editor/widgets/edits/scale_edit.h"
+#include "editor/widgets/edits/time_edit.h"
+#include "editor/widgets/layout/expandable_widget.h"
+#include "editor/widgets/layout/splitter.h"
 #include "editor/widgets/painted/auto_line_text_widget.h"
 #include "editor/widgets/painted/pie_frame.h"
 #include "editor/widgets/text/line_edit.h"
@@ -24,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 #include <QWidgetAction>
 
@@ -72,6 +77,7 @@ TEST_F(GalleryTest, TheBaseControlsAndTheKitSideBySide)
     auto* buttons = new QWidget;
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttons->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* confirm = new QPushButton("Confirm");
     confirm->setDefault(true);
     buttonRow->addWidget(confirm);
@@ -143,9 +149,30 @@ TEST_F(GalleryTest, TheBaseControlsAndTheKitSideBySide)
     square->setFixedSize(198, 198);
     square->poitionColor(200 / 360.0, 0.7, 0.8);
 
+    auto* fields = new Column;
+    auto* zoom = fields->add("Zoom", new ScaleEdit);
+    zoom->setScales({25, 50, 75, 100, 150, 200});
+    zoom->setScale(75);
+    fields->add("Time", new TimeEdit)->setTime(65432);
+    fields->add("No time", new TimeEdit);
+    auto* section = fields->add("Section", new ExpandableWidget);
+    auto* body = new QLabel("Timeline tracks");
+    body->setWindowTitle("Timeline");
+    body->setMinimumHeight(60);
+    section->setWidget(body);
+    section->addTitleWidget(new QPushButton("Edit"));
+    section->setMinimumWidth(260);
+    auto* panes = fields->add("Splitter", new Splitter);
+    panes->addWidget(new QLabel("Folders"));
+    panes->addWidget(new QLabel("Materials"));
+    panes->setMinimumSize(260, 120);
+
     row->addWidget(base);
     row->addWidget(kit);
+    row->addWidget(fields, 0, Qt::AlignTop);
     ASSERT_TRUE(test_support::showAndActivate(window));
+    panes->splitter()->setSizes({0, 260});
+    emit panes->splitter()->splitterMoved(0, 1); // as a drag of the handle to the start reports it
 
     const QImage picture1 = test_support::grab(window, "gallery");
     EXPECT_FALSE(picture1.isNull());
