@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+/// Loads the editor's look: the binary resource files of the style folder and the style sheets that they hold.
+class StyleManager
+{
+public:
+    StyleManager() = delete;
+
+    /// `styleDir` is relative to the application's folder. Registers its ".brc" files and appends the style sheets
+    /// under ":/qss/" to the application's. A missing folder changes nothing. GUI thread.
+    static void initialize(const QString& styleDir);
+};

@@ -1,0 +1,23 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>CoursewareListView</name>
+    <message><source>CoursewareList</source><translation>Courseware Library</translation></message>
+    <message><source>New Tab</source><translation>New Tab</translation></message>
+</context>
+<context>
+    <name>CoursewareManagerDialog</name>
+    <message><source>Close</source><translation>Close</translation></message>
+</context>
+<context>
+    <name>LoginDialog</name>
+    <message><source>failed to get token</source><translation>The sign-in could not be completed.</translation></message>
+</context>
+<context>
+    <name>WebPage</name>
+    <message><source>Information</source><translation>Information</translation></message>
+    <message><source>Permission</source><translation>Permission</translation></message>
+    <message><source>Allow %1 to use %2?</source><translation>Allow %1 to use %2?</translation></message>
+</context>
+</TS>

@@ -1,0 +1,158 @@
+#include "editor/services/web/courseware_list_view.h"
+#include "editor/services/web/courseware_manager_dialog.h"
+#include "tests/editor/services/fresh_settings.h"
+#include "tests/support/platform/running_platform.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QDesktopServices>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QWebEngineSettings>
+
+using namespace test_support;
+
+namespace {
+
+/// Stands in for the editor's "editorapp" handler, so that no outside program starts.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+
+public:
+    QList<QUrl> urls;
+};
+
+QVariant evaluate(QWebEngineView& view, const QString& script)
+{
+    std::optional<QVariant> result;
+    view.page()->runJavaScript(script, [&](const QVariant& value) { result = value; });
+    EXPECT_TRUE(spinUntil([&] { return result.has_value(); }));
+    return result.value_or(QVariant());
+}
+
+/// Clicks the first element that `selector` finds, with the mouse, once the page shows it.
+bool click(QWebEngineView& view, const QString& selector)
+{
+    QRect box;
+    const QString script = QString("(function () { var e = document.querySelector('%1'); if (!e) return null;"
+                                   "var r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()")
+                               .arg(selector);
+    if (!spinUntil([&] {
+            const QVariantList rect = evaluate(view, script).toList();
+            if (rect.size() == 4)
+                box = QRect(rect[0].toInt(), rect[1].toInt(), rect[2].toInt(), rect[3].toInt());
+            return !box.isEmpty() && view.focusProxy();
+        }))
+        return false;
+    QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, box.center());
+    return true;
+}
+
+QWebEngineView* tab(CoursewareManagerDialog& dialog, int index)
+{
+    return qobject_cast<QWebEngineView*>(dialog.listView()->tabs()->widget(index));
+}
+
+class CoursewareManagerTest : public testing::Test
+{
+protected:
+    CoursewareManagerTest()
+    {
+        resetSettings(platform.url());
+        QDesktopServices::setUrlHandler("editorapp", &catcher, "open");
+        QWebEngineSettings::defaultSettings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
+        platform.createCourseware("Lesson one");
+    }
+    ~CoursewareManagerTest() override { QDesktopServices::unsetUrlHandler("editorapp"); }
+
+    RunningPlatform platform;
+    UrlCatcher catcher;
+};
+
+TEST_F(CoursewareManagerTest, AnEditorLinkOnALessonPageClosesItWithThePublishAddress)
+{
+    CoursewareManagerDialog dialog(true);
+    dialog.resize(1000, 640);
+    ASSERT_TRUE(showAndActivate(dialog));
+    QTabWidget& tabs = *dialog.listView()->tabs();
+    EXPECT_EQ(tabs.tabText(0), "CoursewareList");
+
+    ASSERT_TRUE(click(*tab(dialog, 0), "a.row"));
+    ASSERT_TRUE(spinUntil([&] { return tabs.count() == 2; }));
+    QWebEngineView& lesson = *tab(dialog, 1);
+    ASSERT_TRUE(spinUntil([&] { return tabs.tabText(1) == "Lesson one"; }));
+    grab(dialog, "courseware_manager");
+
+    const QSignalSpy accepted(&dialog, &QDialog::accepted);
+    ASSERT_TRUE(click(lesson, "a.button.primary"));
+    ASSERT_TRUE(spinUntil(accepted));
+    EXPECT_EQ(GlobalSettings::instance()->publishUrl, lesson.url().toString());
+    EXPECT_TRUE(GlobalSettings::instance()->publishUrl.contains("/teacher/courseware/lesson/"));
+    ASSERT_TRUE(spinUntil([&] { return !catcher.urls.isEmpty(); }));
+    EXPECT_EQ(catcher.urls.front().scheme(), "editorapp");
+}
+
+TEST_F(CoursewareManagerTest, TheOpenWizardReopensItsTabsAndThePublishWizardDoesNot)
+{
+    QUrl lessonUrl;
+    {
+        CoursewareManagerDialog dialog(true);
+        dialog.resize(1000, 640);
+        ASSERT_TRUE(showAndActivate(dialog));
+        ASSERT_TRUE(click(*tab(dialog, 0), "a.row"));
+        ASSERT_TRUE(spinUntil([&] { return dialog.listView()->tabs()->count() == 2; }));
+        ASSERT_TRUE(spinUntil([&] { return !tab(dialog, 1)->url().isEmpty(); }));
+        lessonUrl = tab(dialog, 1)->url();
+    }
+    {
+        CoursewareManagerDialog publish(false);
+        EXPECT_EQ(publish.listView()->tabs()->count(), 1);
+    }
+    CoursewareManagerDialog again(true);
+    QTabWidget& tabs = *again.listView()->tabs();
+    ASSERT_EQ(tabs.count(), 2);
+    EXPECT_EQ(tabs.tabText(1), "New Tab");
+    EXPECT_EQ(tabs.currentIndex(), 1);
+    ASSERT_TRUE(spinUntil([&] { return tab(again, 1)->url() == lessonUrl; }));
+
+    // The first tab cannot be closed; another one goes at once.
+    emit tabs.tabCloseRequested(0);
+    EXPECT_EQ(tabs.count(), 2);
+    emit tabs.tabCloseRequested(1);
+    EXPECT_EQ(tabs.count(), 1);
+}
+
+TEST_F(CoursewareManagerTest, TheLibraryTabDoesNotOpenACourseware)
+{
+    CoursewareManagerDialog dialog(false);
+    QWebEngineView& first = *tab(dialog, 0);
+    const QSignalSpy loaded(&first, &QWebEngineView::loadFinished);
+    ASSERT_TRUE(spinUntil(loaded));
+    const QSignalSpy accepted(&dialog, &QDialog::accepted);
+    evaluate(first, "location.href = 'editorapp://open?coursewareid=1&version=2'");
+    ASSERT_TRUE(spinUntil([&] { return !catcher.urls.isEmpty(); }));
+    EXPECT_TRUE(accepted.isEmpty());
+    EXPECT_TRUE(GlobalSettings::instance()->publishUrl.isEmpty());
+}
+
+TEST_F(CoursewareManagerTest, TheEnvironmentKeySwitchesOnlyTheManager)
+{
+    CoursewareManagerDialog dialog(false);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Greater, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    QCoreApplication::sendEvent(&dialog, &press);
+    EXPECT_EQ(UserSettings::instance()->managerEnvironment, 1);
+    EXPECT_EQ(GlobalSettings::instance()->environment, ztcb::Environment::Production);
+    QCoreApplication::sendEvent(&dialog, &press);
+    QCoreApplication::sendEvent(&dialog, &press);
+    EXPECT_EQ(UserSettings::instance()->managerEnvironment, 0);
+}
+
+} // namespace
+
+#include "courseware_manager_test.moc"
