@@ -1,6 +1,7 @@
 #include "editor/services/web/courseware_list_view.h"
 #include "editor/services/web/courseware_manager_dialog.h"
 #include "tests/editor/services/fresh_settings.h"
+#include "tests/editor/services/web/run_script.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
@@ -30,10 +31,7 @@ public:
 
 QVariant evaluate(QWebEngineView& view, const QString& script)
 {
-    std::optional<QVariant> result;
-    view.page()->runJavaScript(script, [&](const QVariant& value) { result = value; });
-    EXPECT_TRUE(spinUntil([&] { return result.has_value(); }));
-    return result.value_or(QVariant());
+    return runScript(*view.page(), script);
 }
 
 /// Clicks the first element that `selector` finds, with the mouse, once the page shows it.

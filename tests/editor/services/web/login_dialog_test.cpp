@@ -5,6 +5,7 @@
 #include "editor/services/web/transport.h"
 #include "editor/services/web/web_view.h"
 #include "tests/editor/services/fresh_settings.h"
+#include "tests/editor/services/web/run_script.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
@@ -28,12 +29,9 @@ protected:
     }
     ~LoginDialogTest() override { LocalAccount::instance_ = nullptr; }
 
-    QVariant evaluate(LoginDialog& dialog, const QString& script)
+    static QVariant evaluate(LoginDialog& dialog, const QString& script)
     {
-        std::optional<QVariant> result;
-        dialog.view()->page()->runJavaScript(script, [&](const QVariant& value) { result = value; });
-        EXPECT_TRUE(spinUntil([&] { return result.has_value(); }));
-        return result.value_or(QVariant());
+        return runScript(*dialog.view()->page(), script);
     }
 
     /// Waits for the page to be ready, then types a name and submits it as a user would.

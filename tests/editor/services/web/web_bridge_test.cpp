@@ -3,6 +3,7 @@
 #include "editor/services/web/framework.h"
 #include "editor/services/web/web_bridge.h"
 #include "tests/editor/services/fresh_settings.h"
+#include "tests/editor/services/web/run_script.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
 
@@ -39,13 +40,7 @@ public:
         EXPECT_TRUE(spinUntil(loaded));
     }
 
-    QVariant evaluate(const QString& script)
-    {
-        std::optional<QVariant> result;
-        page.runJavaScript(script, [&](const QVariant& value) { result = value; });
-        EXPECT_TRUE(spinUntil([&] { return result.has_value(); }));
-        return result.value_or(QVariant());
-    }
+    QVariant evaluate(const QString& script) { return runScript(page, script); }
 
     /// The answers that reached callbackFromClient, waiting for at least `count`.
     QVariantList answers(int count)
