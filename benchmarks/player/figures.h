@@ -7,3 +7,6 @@ void measureCore(bench::Report& report);
 
 /// A tick of a page of moving and fading pictures, and one in which nothing moves, beside plain painting.
 void measureScene(bench::Report& report);
+
+/// Encoding the longest oral recording, and drawing enlarged video on software GL beside video at its own size.
+void measureView(bench::Report& report);

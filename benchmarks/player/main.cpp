@@ -17,6 +17,7 @@ int main(int argc, char** argv)
     bench::Report report;
     measureCore(report);
     measureScene(report);
+    measureView(report);
     ztcp::UnInitialize();
     return report.exitCode();
 }

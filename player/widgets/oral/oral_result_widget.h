@@ -58,6 +58,10 @@ public:
     ~OralResultWidget() override;
 
     bool isRefVisible() const;
+    /// The address of the pronunciation, once the service has given it.
+    const QString& pronunciationUrl() const { return m_pronunciationUrl; }
+    bool isFetchingPronunciation() const { return m_pendingRequest != 0; }
+    bool isPlayingPronunciation() const { return m_voiceTimerId != 0; }
 
     void playPronunciation();
     void stopPlayingPronunciation();

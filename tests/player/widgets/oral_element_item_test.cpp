@@ -104,6 +104,7 @@ TEST_F(OralElementItemTest, ARecordingIsScoredShownAndRaisesEachEventOnce)
     const int starts = addVariable("starts", "0");
     const int results = addVariable("results", "0");
     auto& oral = addOral({200, 200, 60, 60});
+    oral.SetShowPronunciation(true);
     assign(on(Condition::OralStartRecord, oral), starts, "starts+1");
     assign(on(Condition::OralRecorded, oral), results, "results+1");
     openSigned();
@@ -127,9 +128,34 @@ TEST_F(OralElementItemTest, ARecordingIsScoredShownAndRaisesEachEventOnce)
     EXPECT_EQ(valueOf(results).toInt32(), 0) << "the result is still on show";
     grab(window, "oral_result_panel");
 
+    // The pronunciation is fetched once, and played again from its address.
+    auto* pronunciation = item.resultWidget()->findChild<QPushButton*>("pronunciation");
+    ASSERT_NE(pronunciation, nullptr);
+    pronunciation->click();
+    EXPECT_TRUE(item.resultWidget()->isFetchingPronunciation());
+    ASSERT_TRUE(spinUntil([&] { return !item.resultWidget()->pronunciationUrl().isEmpty(); }));
+    EXPECT_TRUE(item.resultWidget()->isPlayingPronunciation());
+    pronunciation->click();
+    EXPECT_FALSE(item.resultWidget()->isPlayingPronunciation());
+    pronunciation->click();
+    EXPECT_FALSE(item.resultWidget()->isFetchingPronunciation());
+    EXPECT_TRUE(item.resultWidget()->isPlayingPronunciation());
+    auto* own = item.resultWidget()->findChild<QPushButton*>("play_record");
+    own->click();
+    EXPECT_TRUE(own->isChecked());
+    EXPECT_FALSE(item.resultWidget()->isPlayingPronunciation()) << "one sound at a time";
+
     // The panel goes with the view, and keeps clear of the control bar.
     window.resize(1000, 640);
     ASSERT_TRUE(spinUntil([&] { return item.resultWidget()->size() == player->view()->clientRect().size(); }));
+    window.showFullScreen();
+    player->view()->setFullScreen(true);
+    ASSERT_TRUE(spinUntil(
+        [&] { return window.isFullScreen() && item.resultWidget()->size() == player->view()->clientRect().size(); }));
+    EXPECT_EQ(item.resultWidget()->size(), player->view()->size()) << "no bar in full screen";
+    grab(window, "oral_result_full_screen");
+    player->view()->setFullScreen(false);
+    window.showNormal();
 
     item.resultWidget()->findChild<QPushButton*>("close_button")->click();
     drainEvents();

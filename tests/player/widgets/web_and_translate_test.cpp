@@ -172,6 +172,12 @@ TEST_F(TranslateTest, ASelectedWordShowsItsEntryAndGoesIntoTheBook)
     EXPECT_TRUE(popups().contextMenu()->isVisible());
     grab(window, "translate_entry");
 
+    auto* hear = panel.findChild<ztcp::TranslatePronounceItem*>();
+    ASSERT_NE(hear, nullptr);
+    hear->findChild<QPushButton*>("pronounce")->click();
+    EXPECT_TRUE(hear->isPlaying());
+    ASSERT_TRUE(spinUntil([&] { return !hear->isPlaying(); })) << "the spoken word ends";
+
     add->click();
     ASSERT_TRUE(spinUntil([&] { return view->isVisible(); }));
     EXPECT_FALSE(add->isVisible());
