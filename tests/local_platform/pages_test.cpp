@@ -1,4 +1,5 @@
 #include "tests/local_platform/platform_client.h"
+#include "tests/support/qt/run_script.h"
 
 #include <QSignalSpy>
 #include <QUrlQuery>
@@ -12,14 +13,7 @@ namespace {
 class Pages : public PlatformTest
 {
 protected:
-    /// Runs a script in the page, and answers its result.
-    QVariant run(const QString& script)
-    {
-        std::optional<QVariant> result;
-        browser.page()->runJavaScript(script, [&](const QVariant& value) { result = value; });
-        EXPECT_TRUE(spinUntil([&] { return result.has_value(); })) << script.toStdString();
-        return result.value_or(QVariant());
-    }
+    QVariant run(const QString& script) { return runScript(*browser.page(), script); }
 
     /// Runs a script that leads to another page, and waits until that page is there. False when the page came with an
     /// HTTP error.

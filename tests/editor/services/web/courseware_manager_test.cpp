@@ -1,9 +1,9 @@
 #include "editor/services/web/courseware_list_view.h"
 #include "editor/services/web/courseware_manager_dialog.h"
 #include "tests/editor/services/fresh_settings.h"
-#include "tests/editor/services/web/run_script.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/run_script.h"
 #include "tests/support/qt/screenshots.h"
 
 #include <QDesktopServices>

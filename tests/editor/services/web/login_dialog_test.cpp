@@ -5,10 +5,10 @@
 #include "editor/services/web/transport.h"
 #include "editor/services/web/web_view.h"
 #include "tests/editor/services/fresh_settings.h"
-#include "tests/editor/services/web/run_script.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
+#include "tests/support/qt/run_script.h"
 #include "tests/support/qt/screenshots.h"
 
 #include <QSignalSpy>

@@ -3,9 +3,9 @@
 #include "editor/services/web/framework.h"
 #include "editor/services/web/web_bridge.h"
 #include "tests/editor/services/fresh_settings.h"
-#include "tests/editor/services/web/run_script.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
+#include "tests/support/qt/run_script.h"
 
 #include <QFile>
 #include <QJsonDocument>
