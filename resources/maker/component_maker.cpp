@@ -4,7 +4,9 @@
 #include "resources/maker/support.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QJsonArray>
+#include <QRegularExpression>
 
 namespace resource_maker {
 namespace {
@@ -127,8 +129,24 @@ void ComponentMaker::copyRemainingFiles()
         QByteArray bytes = readFile(m_source.filePath(name));
         if (name.endsWith(".html") || name.endsWith(".css"))
             bytes = m_tokens.substitute(QString::fromUtf8(bytes), DesignTokens::Unknown::Keep).toUtf8();
+        if (name.endsWith(".cfg"))
+            bytes = withChecksums(QString::fromUtf8(bytes)).toUtf8();
         writeFile(addOutput(name), bytes);
     }
+}
+
+QString ComponentMaker::withChecksums(QString text) const
+{
+    static const QRegularExpression kChecksum(R"(\{\{md5:([^}]+)\}\})");
+    for (QRegularExpressionMatch match = kChecksum.match(text); match.hasMatch(); match = kChecksum.match(text)) {
+        const QString path = QDir::cleanPath("./" + match.captured(1));
+        if (!m_outputs.contains(path))
+            throw Error(match.captured(0) + " names nothing that the manifest makes");
+        const QByteArray bytes = readFile(QDir(m_options.outputFolder).filePath(path));
+        text.replace(match.capturedStart(), match.capturedLength(),
+                     QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+    }
+    return text;
 }
 
 QByteArray ComponentMaker::listing() const

@@ -36,6 +36,8 @@ private:
     void makeSound(const QString& path, const QJsonObject& sound);
     void makeStyleSheets();
     void copyRemainingFiles();
+    /// Replaces each "{{md5:<path>}}" by the MD5 of that file of the output.
+    QString withChecksums(QString text) const;
     QByteArray listing() const;
 
     bool makesPlainFiles() const { return m_options.styleFolder.isEmpty(); }
