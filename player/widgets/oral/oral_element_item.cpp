@@ -26,6 +26,7 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QThread>
 #include <QTimer>
 #include <QTimerEvent>
@@ -65,9 +66,16 @@ QString basePicture(OralElementItem::Mode mode, bool hovered)
     }
 }
 
+// The spinners ask for their picture 25 times a second, and every hover for the badge's.
 QPixmap picture(const QString& path, const QSize& size)
 {
-    return QIcon(path).pixmap(size).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QString key = QStringLiteral("oral:%1:%2x%3").arg(path).arg(size.width()).arg(size.height());
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = QIcon(path).pixmap(size).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QPixmapCache::insert(key, pixmap);
+    }
+    return pixmap;
 }
 
 } // namespace
