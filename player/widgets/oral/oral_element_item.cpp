@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QTimerEvent>
 
+#include <atomic>
 #include <memory>
 
 namespace ztcp {
@@ -119,7 +120,7 @@ OralElementItem::OralElementItem(LayerItem* layerItem, Element* element, QGraphi
     const QString base = dir.absoluteFilePath(QStringLiteral("player_test_%1").arg(++s_instanceCount));
     m_wavPath = base + QStringLiteral(".wav");
     m_mp3Path = base + QStringLiteral(".mp3");
-    m_uploadPath = base + QStringLiteral("_upload.mp3");
+    m_uploadBase = base;
 }
 
 OralElementItem::~OralElementItem()
@@ -306,7 +307,9 @@ void OralElementItem::uploadRecordFile()
     dropTask();
     startUploadTimer();
     const int conversion = ++m_conversion;
-    auto result = std::make_shared<int>(mp3_conversion::kFileError);
+    // A conversion that a stop has overtaken may still be writing its own file.
+    m_uploadPath = m_uploadBase + QStringLiteral("_upload_%1.mp3").arg(conversion);
+    auto result = std::make_shared<std::atomic<int>>(mp3_conversion::kFileError);
     QThread* thread =
         QThread::create([wav = m_wavPath, mp3 = m_uploadPath, result] { *result = convertWavToMp3File(wav, mp3); });
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
@@ -315,12 +318,12 @@ void OralElementItem::uploadRecordFile()
             return;
         if (*result != mp3_conversion::kDone)
             return onFailed(kConvertError, QStringLiteral("convert file err"));
-        evaluate(conversion);
+        evaluate();
     });
     thread->start();
 }
 
-void OralElementItem::evaluate(int)
+void OralElementItem::evaluate()
 {
     const PageGraphicsScene* scene = pageScene();
     if (!scene)

@@ -64,7 +64,7 @@ private:
     void finishRecord();
     void discardRecorder();
     void uploadRecordFile();
-    void evaluate(int conversion);
+    void evaluate();
     void showToastMessage(const QString& text);
     void showResultWidget(const OralResult& result, bool showEffect);
     void closeResultWidget();
@@ -91,8 +91,9 @@ private:
     QString m_wavPath;
     /// The recording of the result on show; replaced only when a new result arrives.
     QString m_mp3Path;
-    /// The recording being scored.
+    /// The recording being scored, and the start of its name.
     QString m_uploadPath;
+    QString m_uploadBase;
     int m_uploadTimerId = 0;
     int m_uploadAngle = 0;
     int m_resultTimerId = 0;
