@@ -120,6 +120,8 @@ public:
     void setModified(bool modified);
     /// Announces that the flag of something in the courseware has changed.
     void changeModified(bool modified);
+    /// The same, for something on that page, where isModified() then looks first.
+    void changeModified(bool modified, Page* page);
     const QDateTime& modifiedTime() const { return m_modifiedTime; }
     /// Brings what the model derives from the edits up to date, before it is written.
     void beginToSave();

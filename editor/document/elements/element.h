@@ -12,6 +12,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 class Courseware;
 class Layer;
 class Page;
@@ -176,9 +178,9 @@ public:
     bool isChildSelected() const;
     bool isChildLocked() const;
     bool hasLockedChild() const { return isChildLocked(); }
-    /// Takes the child from another group if it has one.
+    /// Takes the child, with its model, from another group, a state or the layer.
     void addChild(Element* child);
-    /// The child is not deleted.
+    /// The child is not deleted, and keeps its model until it is added again or deleted.
     void removeChild(Element* child);
     /// Stores each child's place and size as fractions of this element's size.
     void setChildrenLayoutPercent();
@@ -244,11 +246,16 @@ protected:
 
 private:
     void report(int kind, int propertyType, const QVariant& value, void* sender);
+    void announce(int kind, int propertyType, const QVariant& value, void* sender);
     void markModified();
     void detachFromParent();
+    /// Hands over the model from wherever it is kept.
+    std::unique_ptr<ztc::Element> takeModel();
     ztc::PropertyLayout& layout() const;
 
     ztc::Element* m_model;
+    // The model of an element that was taken out of its group, which nothing else owns then.
+    std::unique_ptr<ztc::Element> m_detachedModel;
     Layer* m_layer;
     Element* m_parent = nullptr;
     bool m_horizontallyResizable;

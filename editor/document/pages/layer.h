@@ -54,6 +54,9 @@ public:
     void setSelected(bool selected);
     bool isExpanded() const { return m_model->IsExpanded(); }
 
+    /// The top-level elements, as the element manager holds them.
+    const QList<Element*>& elements() const;
+
     // A layer has no flag of its own: these go to its elements.
     bool isModified() const;
     bool isTextModified() const;

@@ -1,0 +1,209 @@
+#include "base/text_util.h"
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/courseware_util.h"
+#include "editor/document/courseware/preprocess_util.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/elements/text_util.h"
+#include "editor/document/latin1.h"
+#include "editor/document/pages/page_manager.h"
+#include "editor/document/resources/resource_manager.h"
+#include "editor/services/settings/courseware_folders.h"
+#include "editor/services/util/text.h"
+#include "model/courseware.h"
+#include "model/elements/element_text.h"
+#include "model/resource_manager.h"
+#include "model/util.h"
+#include "parser/editor_parser.h"
+#include "parser/player_parser.h"
+#include "parser/xml_document.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <cmath>
+#include <tinyxml.h>
+
+namespace {
+
+constexpr char kTextType[] = "text";
+constexpr char kStyleLibraryRoot[] = "styleLibrary";
+constexpr char kXmlSuffix[] = ".xml";
+
+/// The page sizes by which a document tells its aspect ratio.
+AspectRatioMode modeOfSize(int width, int height)
+{
+    constexpr double kTolerance = 0.01;
+    if (height <= 0)
+        return AspectRatioMode::Wide;
+    const double ratio = static_cast<double>(width) / height;
+    if (std::abs(ratio - 1.576) < kTolerance)
+        return AspectRatioMode::Classic;
+    if (std::abs(ratio - 0.5625) < kTolerance)
+        return AspectRatioMode::Portrait;
+    return AspectRatioMode::Wide;
+}
+
+/// Stored documents keep line heights divided by the factor that ztcb::text_util applies, and older ones in pixels.
+void restoreTextLineHeights(ztc::Element& element)
+{
+    if (element.GetTypeName() != kTextType)
+        return;
+    auto* text = element.As<ztc::ElementText>();
+    if (!text)
+        return;
+    QString html = QString::fromStdString(text->GetContent());
+    text_util::displacePreviousLineHeight(html);
+    ztcb::text_util::displaceMacLineHeight(html, true, true);
+    text->SetContent(html.toStdString());
+}
+
+void restoreAllLineHeights(ztc::Courseware& courseware)
+{
+    for (ztc::Page* page : courseware.GetPageManager().GetPages())
+        page->ForEachElement(restoreTextLineHeights);
+}
+
+bool writeFileAtomically(const QString& fileName, const QByteArray& bytes)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning() << "courseware_util: cannot write" << fileName << file.errorString();
+        return false;
+    }
+    file.write(bytes);
+    return file.commit();
+}
+
+} // namespace
+
+namespace courseware_util {
+
+bool openFromXml(Courseware& courseware, const QString& xml)
+{
+    const std::string text = xml.toStdString();
+    TiXmlDocument document;
+    // The check and the read share this one parse; a refused text leaves the open courseware as it is.
+    if (!xml.isEmpty()
+        && (!ztcparser::ParseXml(text, document) || !ztcparser::EditorParser::CanParseCourseware(document))) {
+        qWarning() << "courseware_util: refused a courseware that cannot be read:" << document.ErrorDesc();
+        return false;
+    }
+
+    courseware.clear();
+    if (xml.isEmpty())
+        return true;
+
+    emit courseware.modelAboutToBeReset();
+    ztc::Courseware& model = *courseware.model();
+    ztcparser::EditorParser::ParseCourseware(document, model, *PageManager::elementFactoryManager());
+    restoreAllLineHeights(model);
+    // The effects of triggers in documents of version 1.4 and older get their groups from the effect
+    // utilities (effect_util::compatibilityEffectGroup) of the effects folder.
+    const int width = model.GetWidth();
+    const int height = model.GetHeight();
+    courseware.setAspectRatioMode(modeOfSize(width, height));
+    courseware.pageManager()->initFromValue();
+    for (ztc::Story* story : model.GetStories()) {
+        courseware.insertStory(-1, story);
+        preprocess_util::preprocessTriggerActions(*story, true);
+    }
+    loadStyleLibrary(courseware);
+    emit courseware.modelReset();
+    return true;
+}
+
+void restoreLineHeights(ztc::Element& element)
+{
+    restoreTextLineHeights(element);
+    element.ForEachDescendant(restoreTextLineHeights);
+}
+
+QString toEditorXml(const Courseware& courseware)
+{
+    return toEditorXml(*courseware.model());
+}
+
+QString toEditorXml(const ztc::Courseware& courseware)
+{
+    QString xml = QString::fromStdString(ztcparser::EditorParser::SerializeCourseware(courseware));
+    return ztcb::text_util::displaceMacLineHeight(xml, false, true);
+}
+
+QString toPlayerXml(const Courseware& courseware)
+{
+    // The player's writer renumbers layers, so it works on a copy.
+    std::unique_ptr<ztc::Courseware> copy = courseware.model()->Clone(true);
+    return toPlayerXml(*copy);
+}
+
+QString toPlayerXml(ztc::Courseware& courseware)
+{
+    QString xml = QString::fromStdString(ztcparser::PlayerParser::SerializeCourseware(courseware));
+    return ztcb::text_util::displaceMacLineHeight(xml, false, false);
+}
+
+bool saveContent(const QString& coursewareId, const QString& text, const QString& fileName, int version)
+{
+    if (!ztc::util::IsPlainFileName(fileName.toStdString())
+        || !courseware_folders::prepareCourseware(coursewareId, version))
+        return false;
+    const QString folder = courseware_folders::coursewareDir(coursewareId, version);
+    return !folder.isEmpty() && writeFileAtomically(QDir(folder).filePath(fileName), text.toUtf8());
+}
+
+// The style library
+
+QString styleLibraryFileName(const Courseware& courseware)
+{
+    const std::string id = ztc::ResourceManager::styleLibraryResourceId(*courseware.model());
+    if (!ztc::util::IsPlainFileName(id + kXmlSuffix))
+        return {};
+    return QDir(courseware.resourceManager()->rootDir()).filePath(fromLatin1(id) + kXmlSuffix);
+}
+
+bool loadStyleLibrary(Courseware& courseware)
+{
+    const ztc::Courseware& model = *courseware.model();
+    std::string id = ztc::ResourceManager::styleLibraryResourceId(model);
+    if (!model.GetResources().Contains(id)) {
+        id = ztc::ResourceManager::styleLibraryResourceId1(model);
+        if (!model.GetResources().Contains(id))
+            return false;
+    }
+    if (!ztc::util::IsPlainFileName(id + kXmlSuffix))
+        return false;
+    QFile file(QDir(courseware.resourceManager()->rootDir()).filePath(fromLatin1(id) + kXmlSuffix));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    TiXmlDocument document;
+    if (!ztcparser::ParseXml(bytes.toStdString(), document) || !document.RootElement())
+        return false;
+    ztcparser::EditorParser::DeserializeStyleLibrary(*document.RootElement(), courseware.model()->GetStyleLibrary());
+    return true;
+}
+
+bool saveStyleLibrary(Courseware& courseware)
+{
+    const QString fileName = styleLibraryFileName(courseware);
+    if (fileName.isEmpty())
+        return false;
+    TiXmlDocument document;
+    document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
+    auto* root = new TiXmlElement(kStyleLibraryRoot);
+    document.LinkEndChild(root);
+    ztcparser::EditorParser::SerializeStyleLibrary(courseware.model()->GetStyleLibrary(), *root);
+    if (!writeFileAtomically(fileName, util::documentToString(document).toUtf8()))
+        return false;
+    const QString id = fromLatin1(ztc::ResourceManager::styleLibraryResourceId(*courseware.model()));
+    const Resource resource = courseware.resourceManager()->add(id, id, fileName, ztc::ResourceLocation::Local);
+    // So that the next save uploads it again.
+    if (resource)
+        resource.model()->url.clear();
+    return true;
+}
+
+} // namespace courseware_util

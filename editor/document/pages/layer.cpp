@@ -1,0 +1,227 @@
+#include "editor/document/pages/layer.h"
+
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/page.h"
+#include "model/elements/drag_drop_exercise.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kGroupType[] = "group";
+constexpr char kWidgetType[] = "widget";
+constexpr char kSummaryControlType[] = "summaryControl";
+// Ids up to this one are those of exercises that older documents numbered by hand.
+constexpr int kLastReservedExerciseId = 999;
+constexpr int kLastSmallExerciseId = 99;
+
+/// Drops from the exercise what names elements that the layer lacks. Members of groups count, as in the player.
+void dropMissingElements(ztc::DragDropExercise& exercise, const ztc::ElementList& elements)
+{
+    const auto missing = [&elements](int id) { return !elements.GetElementById(id, true); };
+    for (int k = static_cast<int>(exercise.questions.size()) - 1; k >= 0; --k) {
+        ztc::DragDropExercise::Question& question = exercise.questions[k];
+        if (question.inputTarget != 0) {
+            if (missing(question.inputTarget))
+                exercise.RemoveQuestionAt(k);
+            continue;
+        }
+        for (std::vector<int>& inputs : question.correctInputs)
+            inputs.erase(std::remove_if(inputs.begin(), inputs.end(), missing), inputs.end());
+    }
+}
+
+} // namespace
+
+Layer::Layer(Page* page, ztc::Layer* model)
+    : QObject(page)
+    , m_page(page)
+    , m_model(model)
+{
+    // Hook: the element manager and the selection model of the layer (folders of their own) are made here.
+    dropMissingElements(model->GetExercise(), model->GetElements());
+}
+
+Layer::~Layer() = default;
+
+Courseware* Layer::courseware() const
+{
+    return m_page->courseware();
+}
+
+void Layer::setName(const QString& name)
+{
+    if (name == this->name())
+        return;
+    m_model->SetName(name.toStdString());
+    emit nameChanged(name);
+}
+
+void Layer::setVisible(bool visible)
+{
+    if (visible == isVisible())
+        return;
+    m_model->SetVisible(visible);
+    emit visibleStateChanged();
+}
+
+void Layer::setSceneVisible(bool visible)
+{
+    if (visible == isSceneVisible())
+        return;
+    m_model->SetSceneVisible(visible);
+    emit sceneVisibleStateChanged(visible);
+}
+
+void Layer::setSelected(bool selected)
+{
+    if (selected == isSelected())
+        return;
+    // Hook: unselecting the layer unselects its elements first, through its selection model.
+    m_model->SetSelected(selected);
+    emit selectedStateChanged(selected);
+}
+
+const QList<Element*>& Layer::elements() const
+{
+    // Hook: the element manager holds the wrappers of the layer's elements. Until it is made, the layer has none.
+    static const QList<Element*> none;
+    return none;
+}
+
+bool Layer::isModified() const
+{
+    const QList<Element*>& all = elements();
+    return std::any_of(all.begin(), all.end(), [](const Element* element) { return element->isModified(); });
+}
+
+bool Layer::isTextModified() const
+{
+    const QList<Element*>& all = elements();
+    return std::any_of(all.begin(), all.end(), [](const Element* element) { return element->isTextModified(); });
+}
+
+void Layer::setModified(bool modified)
+{
+    for (Element* element : elements())
+        element->setModified(modified);
+}
+
+bool Layer::isReady() const
+{
+    for (const Element* element : elements()) {
+        if (!element->model()->IsReady())
+            return false;
+        for (const Element* child : element->children()) {
+            if (!child->model()->IsReady())
+                return false;
+        }
+    }
+    return true;
+}
+
+void Layer::beginToSave()
+{
+    for (Element* element : elements()) {
+        element->beginToSave();
+        for (Element* member : element->allStatesElements())
+            member->beginToSave();
+    }
+}
+
+QRect Layer::elementBoundingRect() const
+{
+    const QSize size = m_page->contentSize();
+    int left = size.width();
+    int top = size.height();
+    int right = 0;
+    int bottom = 0;
+    for (const Element* element : elements()) {
+        const QRect bounds = element->boundingRect();
+        left = qMin(left, bounds.left());
+        top = qMin(top, bounds.top());
+        right = qMax(right, bounds.right());
+        bottom = qMax(bottom, bounds.bottom());
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+bool Layer::containsWidgetElement() const
+{
+    const QList<Element*>& all = elements();
+    return std::any_of(all.begin(), all.end(), [](const Element* element) { return element->isType(kWidgetType); });
+}
+
+bool Layer::containsSummaryControlElement() const
+{
+    const QList<Element*>& all = elements();
+    return std::any_of(all.begin(), all.end(),
+                       [](const Element* element) { return element->isType(kSummaryControlType); });
+}
+
+bool Layer::containsHiddenElement() const
+{
+    const QList<Element*>& all = elements();
+    return std::any_of(all.begin(), all.end(), [](const Element* element) { return !element->isVisible(); });
+}
+
+QList<Page*> Layer::relatedPages() const
+{
+    QList<Page*> pages;
+    for (const Element* element : elements())
+        pages += element->relatedPages();
+    return pages;
+}
+
+void Layer::enumElementsByType(QList<Element*>& out, const QString& type) const
+{
+    for (const Page* page : relatedPages())
+        page->enumElementsByType(out, type);
+    for (Element* element : elements()) {
+        if (element->type() == type) {
+            out.append(element);
+        } else if (element->isType(kGroupType)) {
+            for (Element* child : element->children()) {
+                if (child->type() == type)
+                    out.append(child);
+            }
+        }
+    }
+}
+
+void Layer::setExercise(const ztc::DragDropExercise& exercise)
+{
+    ztc::DragDropExercise& stored = m_model->GetExercise();
+    stored = exercise;
+    if (stored.id <= kLastReservedExerciseId) {
+        stored.id = ztc::DragDropExercise::GenUniqueId();
+        if (stored.id <= kLastSmallExerciseId)
+            stored.id = ztc::DragDropExercise::GenUniqueId();
+        stored.triggers.SetOwnerId(stored.id);
+    }
+    emit exerciseChanged(!exercise.questions.empty());
+}
+
+QList<Id> Layer::exerciseElements() const
+{
+    const ztc::DragDropExercise& stored = exercise();
+    QList<Id> ids;
+    for (const int button : {stored.submitButton, stored.redoButton, stored.resetButton}) {
+        if (button != 0)
+            ids.append(button);
+    }
+    for (const ztc::DragDropExercise::Question& question : stored.questions) {
+        if (question.inputTarget != 0)
+            ids.append(question.inputTarget);
+        for (const std::vector<int>& inputs : question.correctInputs) {
+            for (const int input : inputs)
+                ids.append(input);
+        }
+    }
+    return ids;
+}
+
+bool Layer::isExerciseElement(const Element* element) const
+{
+    return element && exerciseElements().contains(element->id());
+}

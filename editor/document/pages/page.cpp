@@ -1,0 +1,520 @@
+#include "editor/document/pages/page.h"
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/latin1.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/layer_util.h"
+#include "editor/document/pages/timer_manager.h"
+#include "editor/document/resources/media_resource_manager.h"
+#include "editor/document/resources/resource_manager.h"
+#include "editor/services/util/files.h"
+#include "editor/services/util/images.h"
+#include "model/elements/element_video.h"
+#include "model/layer.h"
+#include "model/resource_id_set.h"
+#include "model/triggers/trigger.h"
+#include "model/triggers/trigger_action.h"
+#include "model/triggers/trigger_condition.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr char kVideoType[] = "video";
+
+} // namespace
+
+Page::Page(const ztc::PagePtr& model, Courseware* courseware, ztc::ElementFactoryManager& factories, bool isStoryPage)
+    : m_factories(factories)
+    , m_courseware(courseware)
+    , m_model(model)
+    , m_isStoryPage(isStoryPage)
+{
+    m_primaryMedia = new MediaResourceManager(m_model->GetMediaResources(), this);
+    m_timerManager = new TimerManager(m_model->GetTimers(), this);
+    dropTimersWithoutMedia();
+    for (ztc::Layer* layer : m_model->GetLayers())
+        wrapStoredLayer(layer);
+    resetAutoPlayVideoToTrigger();
+    connect(m_primaryMedia, &MediaResourceManager::durationChanged, this, &Page::onMediaDurationChanged);
+}
+
+Page::~Page()
+{
+    emit aboutToBeDestroyed(this);
+    qDeleteAll(m_layers);
+    m_layers.clear();
+    delete m_timerManager;
+    delete m_primaryMedia;
+}
+
+void Page::dropTimersWithoutMedia()
+{
+    m_timerManager->removeInvalidTimers(m_primaryMedia->count() - 1);
+}
+
+void Page::wrapStoredLayer(ztc::Layer* model)
+{
+    auto* layer = new Layer(this, model);
+    if (layer->name().isEmpty())
+        layer->setName(autoLayerName(model->IsBaseLayer()));
+    if (layer->color().isEmpty())
+        layer->setColor(layer_util::getNewColor(this));
+    m_layers.append(layer);
+}
+
+void Page::appendLayer(Layer* layer)
+{
+    m_layers.append(layer);
+    emit layerAdded(layer);
+}
+
+// Properties
+
+void Page::setTitle(const QString& title)
+{
+    m_model->SetName(title.toStdString());
+    emit titleChanged(title);
+}
+
+void Page::moveStartTime(qint64 time)
+{
+    const qint64 start = startTime();
+    if (time == start)
+        return;
+    m_model->SetStartTime(time);
+    m_model->SetEndTime(endTime() + time - start);
+    emit startTimeChanged(time);
+}
+
+bool Page::isPrimaryMediaVideo(qint64 time) const
+{
+    return m_primaryMedia->isVideo(time);
+}
+
+void Page::updateContentSize()
+{
+    if (m_isStoryPage) {
+        const QSize size = m_courseware->size();
+        m_model->SetWidth(size.width());
+        m_model->SetHeight(size.height());
+        return;
+    }
+    int right = 0;
+    int bottom = 0;
+    for (const Layer* layer : qAsConst(m_layers)) {
+        const QRect bounds = layer->elementBoundingRect();
+        right = qMax(right, bounds.right());
+        bottom = qMax(bottom, bounds.bottom());
+    }
+    m_model->SetWidth(right + 1);
+    m_model->SetHeight(bottom + 1);
+}
+
+QColor Page::backgroundColor() const
+{
+    QColor color;
+    color.setNamedColor(QString::fromStdString(m_model->GetBackgroundColor()));
+    return color.isValid() ? color : kDefaultBackgroundColor;
+}
+
+void Page::setBackgroundColor(const QColor& color)
+{
+    m_model->SetBackgroundColor(color.name(QColor::HexArgb).toStdString());
+    m_model->SetBackgroundRawImage({});
+    m_model->SetBackgroundImage({});
+    m_model->SetSnapshot({});
+    setModified(true);
+    emit backgroundColorChanged(color);
+    emit m_courseware->pageBackgroundChanged(this);
+}
+
+QString Page::backgroundUrl() const
+{
+    const std::string& id = m_model->GetBackgroundRawImage();
+    return id.empty() ? QString() : resourceLocalFileName(fromLatin1(id));
+}
+
+void Page::setBackgroundUrl(const QString& url)
+{
+    m_model->SetBackgroundRawImage(toLatin1(m_courseware->resourceManager()->resourceIdByUrl(url)));
+    m_model->SetBackgroundImage({});
+    m_model->SetSnapshot({});
+    emit backgroundUrlChanged(url);
+    emit m_courseware->pageBackgroundChanged(this);
+}
+
+QString Page::snapshotResId() const
+{
+    return fromLatin1(m_model->GetSnapshot());
+}
+
+void Page::setSnapshotResId(const QString& id)
+{
+    if (toLatin1(id) == m_model->GetSnapshot())
+        return;
+    m_model->SetSnapshot(toLatin1(id));
+    emit snapshotChanged(snapshot());
+}
+
+QString Page::snapshotFileName() const
+{
+    const std::string& id = m_model->GetSnapshot();
+    return id.empty() ? QString() : resourceLocalFileName(fromLatin1(id));
+}
+
+QPixmap Page::snapshot() const
+{
+    const std::string& id = m_model->GetSnapshot();
+    if (id != m_snapshotId) {
+        // Read once for each id: views ask at every paint.
+        m_snapshotId = id;
+        m_snapshot = id.empty() ? QPixmap() : QPixmap(snapshotFileName());
+    }
+    return m_snapshot;
+}
+
+void Page::setProhibitSkipPage(bool prohibit)
+{
+    if (prohibit == m_model->IsProhibitSkipPage())
+        return;
+    m_model->SetProhibitSkipPage(prohibit);
+    emit propertyChanged(PageProperty::ProhibitSkipPage);
+}
+
+void Page::setRecordLeavingStateEnabled(bool enabled)
+{
+    if (enabled == m_model->IsRecordLeavingStateEnabled())
+        return;
+    m_model->SetRecordLeavingStateEnabled(enabled);
+    emit propertyChanged(PageProperty::RecordLeavingStateEnabled);
+}
+
+void Page::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    emit selectedStateChanged(selected);
+}
+
+QString Page::resourceLocalFileName(const QString& id) const
+{
+    return m_courseware->resourceLocalFileName(id);
+}
+
+QString Page::resourceLocalFileName(const QString& id, const QString& suffix) const
+{
+    return m_courseware->resourceLocalFileName(id, suffix);
+}
+
+QSet<QString> Page::usedResourceList() const
+{
+    ztc::ResourceIdSet ids;
+    m_model->GetResourceList(ids);
+    QSet<QString> used;
+    for (const std::string& id : ids)
+        used.insert(fromLatin1(id));
+    return used;
+}
+
+// Saving
+
+bool Page::isModified() const
+{
+    if (m_modified || m_primaryMedia->isModified())
+        return true;
+    for (const Layer* layer : m_layers) {
+        if (layer->isModified())
+            return true;
+    }
+    return false;
+}
+
+bool Page::isTextModified() const
+{
+    for (const Layer* layer : m_layers) {
+        if (layer->isTextModified())
+            return true;
+    }
+    return false;
+}
+
+void Page::setModified(bool modified)
+{
+    m_modified = modified;
+    if (modified) {
+        m_courseware->changeModified(true, this);
+        return;
+    }
+    m_primaryMedia->setModified(false);
+    for (Layer* layer : qAsConst(m_layers))
+        layer->setModified(false);
+}
+
+bool Page::isReady() const
+{
+    for (const Layer* layer : m_layers) {
+        if (!layer->isReady())
+            return false;
+    }
+    return true;
+}
+
+void Page::beginToSave()
+{
+    makeScaledBackground();
+    for (Layer* layer : qAsConst(m_layers))
+        layer->beginToSave();
+    updateContentSize();
+}
+
+void Page::makeScaledBackground()
+{
+    if (m_model->GetBackgroundRawImage().empty() || !m_model->GetBackgroundImage().empty())
+        return;
+    const QPixmap raw(resourceLocalFileName(fromLatin1(m_model->GetBackgroundRawImage())));
+    if (raw.isNull())
+        return;
+    const QPixmap scaled = util::scaledPixmap(raw, m_courseware->size(), m_courseware->aspectRatio());
+    const QString fileName = util::snapshotTempFileName(QStringLiteral("png"));
+    if (!scaled.save(fileName, "PNG"))
+        return;
+    const Resource resource = m_courseware->resourceManager()->add(fileName, ztc::ResourceLocation::Local);
+    QFile::remove(fileName);
+    if (resource)
+        m_model->SetBackgroundImage(toLatin1(resource.id()));
+}
+
+// Layers
+
+Layer* Page::layerById(Id id) const
+{
+    for (Layer* layer : m_layers) {
+        if (layer->id() == id)
+            return layer;
+    }
+    return nullptr;
+}
+
+Layer* Page::layerByZValue(int zValue) const
+{
+    for (Layer* layer : m_layers) {
+        if (layer->zValue() == zValue)
+            return layer;
+    }
+    return nullptr;
+}
+
+Layer* Page::layerByName(const QString& name) const
+{
+    for (Layer* layer : m_layers) {
+        if (layer->name() == name)
+            return layer;
+    }
+    return nullptr;
+}
+
+Layer* Page::newLayer(Id belowId)
+{
+    ztc::Layer* model = m_model->NewLayer(-1, 0);
+    if (!model)
+        return nullptr;
+    auto* layer = new Layer(this, model);
+    layer->setName(autoLayerName(model->IsBaseLayer()));
+    layer->setColor(layer_util::getNewColor(this));
+    model->SetIndex(0);
+    appendLayer(layer);
+    if (belowId != 0)
+        zMoveTo(layer, layerById(belowId));
+    return layer;
+}
+
+Layer* Page::addLayer(std::unique_ptr<ztc::Layer> model, bool rename)
+{
+    if (!model)
+        return nullptr;
+    if (m_model->GetLayerCount() > 0)
+        model->SetBaseLayer(false);
+    ztc::Layer* stored = model.get();
+    if (!m_model->AddLayer(std::move(model)))
+        return nullptr;
+    auto* layer = new Layer(this, stored);
+    if (rename) {
+        layer->setColor(layer_util::getNewColor(this));
+        const QString name = layer->name();
+        if (name.isEmpty())
+            layer->setName(autoLayerName(stored->IsBaseLayer()));
+        else if (layerByName(name))
+            layer->setName(autoCopyName(name));
+    }
+    appendLayer(layer);
+    return layer;
+}
+
+void Page::remveLayersByIds(const QList<Id>& ids)
+{
+    if (m_layers.isEmpty() || ids.contains(baseLayer()->id()))
+        return;
+    emit layersAboutToBeRemoved(ids);
+    for (const Id id : ids) {
+        Layer* layer = layerById(id);
+        if (!layer)
+            continue;
+        m_layers.removeOne(layer);
+        ztc::Layer* model = layer->model();
+        delete layer;
+        m_model->RemoveLayer(model);
+    }
+}
+
+QString Page::freeLayerName(const QString& prefix) const
+{
+    QSet<QString> names;
+    for (const Layer* layer : m_layers)
+        names.insert(layer->name());
+    for (int i = 1;; ++i) {
+        const QString candidate = prefix + QString::number(i);
+        if (!names.contains(candidate))
+            return candidate;
+    }
+}
+
+QString Page::autoLayerName(bool isBaseLayer) const
+{
+    if (isBaseLayer)
+        return tr("BaseLayer");
+    return freeLayerName(tr("Layer"));
+}
+
+QString Page::autoCopyName(const QString& name) const
+{
+    return freeLayerName(name + QLatin1Char('-'));
+}
+
+// Elements
+
+Element* Page::elementById(Id id, bool deep) const
+{
+    if (id == 0)
+        return nullptr;
+    for (const Layer* layer : m_layers) {
+        for (Element* element : layer->elements()) {
+            if (element->id() == id)
+                return element;
+            if (Element* child = deep ? element->childById(id) : nullptr)
+                return child;
+        }
+    }
+    return nullptr;
+}
+
+Layer* Page::layerByElementId(Id elementId) const
+{
+    Element* element = elementById(elementId, true);
+    return element ? element->layer() : nullptr;
+}
+
+bool Page::containsElement(const QString& type) const
+{
+    return m_model->ContainsElement(type.toStdString());
+}
+
+bool Page::containsWidgetElement() const
+{
+    for (const Layer* layer : m_layers) {
+        if (layer->containsWidgetElement())
+            return true;
+    }
+    return false;
+}
+
+bool Page::containsHiddenElement() const
+{
+    for (const Layer* layer : m_layers) {
+        if (layer->containsHiddenElement())
+            return true;
+    }
+    return false;
+}
+
+QList<Page*> Page::relatedPages() const
+{
+    QList<Page*> pages;
+    for (const Layer* layer : m_layers)
+        pages += layer->relatedPages();
+    return pages;
+}
+
+void Page::enumElementsByType(QList<Element*>& out, const QString& type) const
+{
+    for (const Layer* layer : m_layers)
+        layer->enumElementsByType(out, type);
+}
+
+bool Page::containsExercise() const
+{
+    for (const Layer* layer : m_layers) {
+        if (layer->containsExercise())
+            return true;
+    }
+    return false;
+}
+
+QSet<Id> Page::exerciseElements() const
+{
+    QSet<Id> ids;
+    for (const Layer* layer : m_layers) {
+        for (const Id id : layer->exerciseElements()) {
+            if (id != 0)
+                ids.insert(id);
+        }
+    }
+    return ids;
+}
+
+bool Page::isExerciseElement(const Element* element) const
+{
+    return element && exerciseElements().contains(element->id());
+}
+
+// Older documents
+
+void Page::resetAutoPlayVideoToTrigger()
+{
+    for (const ztc::Layer* layer : m_model->GetLayers()) {
+        for (ztc::Element* element : layer->GetElements()) {
+            if (element->GetTypeName() != kVideoType)
+                continue;
+            auto* video = element->As<ztc::ElementVideo>();
+            if (video && !video->GetResId().empty() && video->IsAutoPlay())
+                addTriggerFromVideoAutoPlay(video);
+        }
+    }
+}
+
+void Page::addTriggerFromVideoAutoPlay(ztc::ElementVideo* video)
+{
+    ztc::Trigger trigger;
+    trigger.SetEventCondition(
+        ztc::TimeCondition(ztc::ConditionType::TimelinePosition, id(), video->GetAutoPlayTime(), 0));
+    // The first case of a new trigger; trigger_util::genCaseName of the triggers folder names later ones.
+    ztc::TriggerCase* triggerCase = trigger.AddCase(tr("Case1").toStdString());
+    auto play = std::make_unique<ztc::MediaAction>(ztc::ActionType::PlayMedia);
+    play->targetId = video->GetId();
+    triggerCase->AddAction(std::move(play));
+    m_model->GetTriggers().Add(trigger);
+    video->SetAutoPlay(false);
+}
+
+void Page::onMediaDurationChanged(qint64 duration)
+{
+    const qint64 end = startTime() + duration;
+    if (end == endTime())
+        return;
+    m_model->SetEndTime(end);
+    if (m_model->GetTimeCursor() > duration)
+        m_model->SetTimeCursor(duration);
+    emit durationChanged(duration);
+}

@@ -1,0 +1,265 @@
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/courseware_util.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/pages/page_manager.h"
+#include "editor/document/resources/media_resource_manager.h"
+#include "model/elements/all_elements.h"
+#include "model/story.h"
+#include "tests/model/document_builder.h"
+
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+using namespace builder;
+
+namespace {
+
+const QString kFixedLineHeight = QStringLiteral("line-height:40; -qt-line-height-type: fixed;");
+
+/// Two stories, the first with a page that holds a group, a dynamic panel with its page, a text and a drag-and-drop
+/// exercise whose target is a member of the group.
+std::string storedDocument()
+{
+    ztc::Courseware model(&Factories());
+    model.SetId("course");
+    model.SetWidth(1280);
+    model.SetHeight(720);
+    ztc::Story& first = *model.AddStory(1);
+    ztc::Page& page = AddPage(first, 11);
+    AddPage(first, 12);
+    AddPage(*model.AddStory(2), 21);
+
+    auto& group = Add<ztc::ElementGroup>(page, 101);
+    Add<ztc::ElementRect>(group, 102);
+    ztc::Page& panel = AddPanelPage(model, page, 31);
+    Add<ztc::ElementRect>(panel, 103);
+    auto& text = Add<ztc::ElementText>(page, 104);
+    text.SetContent(QStringLiteral("<p style=\"%1\">x</p>").arg(kFixedLineHeight).toStdString());
+    ztc::DragDropExercise::Question question;
+    question.inputTarget = 102;
+    page.GetLayerAt(0)->GetExercise().questions.push_back(question);
+    return courseware_util::toEditorXml(model).toStdString();
+}
+
+struct Opened : testing::Test
+{
+    Opened() { EXPECT_TRUE(courseware_util::openFromXml(courseware, xml)); }
+
+    const QString xml = QString::fromStdString(storedDocument());
+    Courseware courseware;
+};
+
+} // namespace
+
+TEST(Courseware, StartsEmptyAndWide)
+{
+    Courseware courseware;
+    EXPECT_EQ(courseware.aspectRatioMode(), AspectRatioMode::Wide);
+    EXPECT_EQ(courseware.size(), QSize(1280, 720));
+    EXPECT_EQ(courseware.snapshotSize(), QSize(390, 219));
+    EXPECT_EQ(courseware.storyCount(), 0);
+    EXPECT_FALSE(courseware.isModified());
+
+    courseware.setAspectRatioMode(AspectRatioMode::Classic);
+    EXPECT_EQ(courseware.size(), QSize(985, 625));
+    EXPECT_EQ(courseware.snapshotSize(), QSize(390, 247));
+
+    ztcb::CoursewareInfo info;
+    info.coursewareId = QStringLiteral("other");
+    info.coursewareType = Courseware::kPortraitType;
+    courseware.setId(QStringLiteral("mine"));
+    courseware.setInfo(info);
+    EXPECT_EQ(courseware.id(), QStringLiteral("mine"));
+    EXPECT_EQ(courseware.size(), QSize(720, 1280));
+    EXPECT_EQ(courseware.snapshotSize(), QSize(219, 390));
+    EXPECT_EQ(courseware.info().coursewareType, Courseware::kPortraitType);
+}
+
+TEST(Courseware, StoriesCountPagesWithoutMediaAndFindThemAcross)
+{
+    Courseware courseware;
+    QList<int> inserted;
+    QObject::connect(&courseware, &Courseware::storyInserted, [&](Story*, int index) { inserted.append(index); });
+    Story* first = courseware.newStory(0);
+    Story* second = courseware.newStory(0);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(inserted, QList<int>({0, 1}));
+    for (int i = 0; i < 2; ++i)
+        first->newPage(0);
+    for (int i = 0; i < 3; ++i)
+        second->insertPage(-1, {}, 0, false);
+
+    EXPECT_EQ(first->duration(), 2);
+    EXPECT_EQ(courseware.storyPageCount(), 5);
+    EXPECT_EQ(courseware.storyPageAt(3), second->findPageAt(1));
+    EXPECT_EQ(courseware.storyPageAt(5), nullptr);
+    EXPECT_EQ(courseware.pageById(second->findPageAt(2)->id()), second->findPageAt(2));
+    EXPECT_EQ(first->findPageAt(0)->title(), QStringLiteral("Page"));
+    EXPECT_EQ(first->title(), QStringLiteral("Story"));
+
+    // With a slice of three seconds, the story lasts as long as its pages play.
+    first->findPageAt(1)->primaryMedia()->add(Slice("voice", 0, 3000));
+    first->updatePagesTimes();
+    EXPECT_EQ(first->duration(), 3000);
+    EXPECT_EQ(first->pageIndexAt(99999), 1);
+}
+
+TEST(Courseware, APageGoesWithItsLastHolder)
+{
+    Courseware courseware;
+    Story* story = courseware.newStory(0);
+    const QPointer<Page> page = story->newPage(0).Get();
+    const Id id = page->id();
+    QList<Id> removed;
+    QObject::connect(story, &Story::pageRemoved, [&](Id pageId) { removed.append(pageId); });
+
+    // A handle that another holder keeps, such as an undo command, keeps the page.
+    SharedPage held = story->pageAt(0).page;
+    story->removePageAt(0);
+    EXPECT_EQ(removed, QList<Id>({id}));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(courseware.pageById(id), page);
+    held.Reset();
+    EXPECT_FALSE(page);
+    EXPECT_EQ(courseware.pageById(id), nullptr);
+    EXPECT_EQ(courseware.pageManager()->count(), 0);
+
+    // A page that only its maker holds goes when the maker lets go of it.
+    const QPointer<Page> loose = courseware.pageManager()->newPage(0, false).Get();
+    EXPECT_FALSE(loose);
+}
+
+TEST(Courseware, PageManagerReturnsWhatItHasAndRefusesTakenIds)
+{
+    Courseware courseware;
+    Story* story = courseware.newStory(0);
+    const SharedPage page = story->newPage(7);
+    EXPECT_EQ(courseware.pageManager()->newPage(7, true, QStringLiteral("<ignored/>")), page);
+    EXPECT_FALSE(courseware.pageManager()->copyPage(7, true, 7));
+    const SharedPage copy = courseware.pageManager()->copyPage(7, false, 0);
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy->id(), 7);
+    EXPECT_TRUE(copy->property(PageManager::kNewAddedProperty).toBool());
+    EXPECT_EQ(copy->layerCount(), 1);
+    EXPECT_FALSE(copy->isModified());
+}
+
+TEST_F(Opened, IsUnmodifiedAndWritesWhatItRead)
+{
+    EXPECT_EQ(courseware.storyCount(), 2);
+    EXPECT_EQ(courseware.storyAt(0)->pageCount(), 2);
+    EXPECT_EQ(courseware.pageManager()->count(), 4);
+    ASSERT_TRUE(courseware.pageById(31));
+    EXPECT_FALSE(courseware.pageById(31)->isStoryPage());
+    EXPECT_TRUE(courseware.pageById(11)->isStoryPage());
+    EXPECT_FALSE(courseware.isModified());
+
+    // The first writing adds what the editor gives every page and story, such as layer names and page times.
+    const QString written = courseware_util::toEditorXml(courseware);
+    // The editor shows line heights 1.33 times what is stored.
+    EXPECT_TRUE(written.contains(QStringLiteral("line-height:30;")));
+    ASSERT_TRUE(courseware_util::openFromXml(courseware, written));
+    EXPECT_FALSE(courseware.isModified());
+    EXPECT_EQ(courseware_util::toEditorXml(courseware), written);
+}
+
+TEST_F(Opened, RefusesACutCopyAndChangesNothing)
+{
+    const QString before = courseware_util::toEditorXml(courseware);
+    int resets = 0;
+    QObject::connect(&courseware, &Courseware::modelAboutToBeReset, [&] { ++resets; });
+    EXPECT_FALSE(courseware_util::openFromXml(courseware, xml.left(xml.size() / 2)));
+    EXPECT_FALSE(courseware_util::openFromXml(courseware, QStringLiteral("<lesson><courseware>")));
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(courseware.storyCount(), 2);
+    EXPECT_EQ(courseware_util::toEditorXml(courseware), before);
+}
+
+TEST_F(Opened, EmptyTextLeavesAnEmptyCourseware)
+{
+    int resets = 0;
+    QObject::connect(&courseware, &Courseware::modelReset, [&] { ++resets; });
+    EXPECT_TRUE(courseware_util::openFromXml(courseware, {}));
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(courseware.storyCount(), 0);
+    EXPECT_EQ(courseware.pageManager()->count(), 0);
+}
+
+TEST(Courseware, OpeningFollowsTheAspectRatioOfTheStoredSize)
+{
+    for (const auto& [size, expected] :
+         {std::pair{QSize(1576, 1000), QSize(985, 625)}, std::pair{QSize(1920, 1080), QSize(1920, 1080)},
+          std::pair{QSize(720, 1280), QSize(720, 1280)}}) {
+        ztc::Courseware model(&Factories());
+        model.SetWidth(size.width());
+        model.SetHeight(size.height());
+        AddPage(*model.AddStory(1));
+        Courseware courseware;
+        ASSERT_TRUE(courseware_util::openFromXml(courseware, courseware_util::toEditorXml(model)));
+        EXPECT_EQ(courseware.size(), expected) << size.width();
+    }
+}
+
+TEST_F(Opened, AChangeAnywhereMakesItModifiedAndClearingReachesEveryLevel)
+{
+    int announced = 0;
+    QObject::connect(&courseware, &Courseware::modifiedChanged, [&] { ++announced; });
+    Page* panel = courseware.pageById(31);
+    panel->setBackgroundColor(Qt::red);
+    EXPECT_EQ(announced, 1);
+    EXPECT_TRUE(courseware.isModified());
+    EXPECT_EQ(panel->model()->GetBackgroundColor(), "#ffff0000");
+    EXPECT_EQ(panel->backgroundColor(), QColor(Qt::red));
+
+    courseware.storyAt(1)->setModified(true);
+    courseware.storyAt(0)->findPageAt(1)->primaryMedia()->add(Slice("voice", 0, 1000));
+    EXPECT_TRUE(courseware.isModified());
+
+    courseware.setModified(false);
+    EXPECT_FALSE(courseware.isModified());
+    EXPECT_FALSE(panel->isModified());
+    EXPECT_FALSE(courseware.storyAt(0)->findPageAt(1)->isModified());
+
+    courseware.setThemeColors({QStringLiteral("#ff112233")});
+    EXPECT_TRUE(courseware.isModified());
+}
+
+TEST_F(Opened, ClearingFreesEveryPage)
+{
+    const QPointer<Page> story = courseware.pageById(11);
+    const QPointer<Page> panel = courseware.pageById(31);
+    courseware.clear();
+    EXPECT_FALSE(story);
+    EXPECT_FALSE(panel);
+    EXPECT_EQ(courseware.storyCount(), 0);
+
+    // Repeated opening and clearing leaks nothing, which the address sanitizer checks.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(courseware_util::openFromXml(courseware, xml));
+        courseware.clear();
+    }
+}
+
+TEST_F(Opened, RemovingAStoryFreesItsPages)
+{
+    const QPointer<Page> page = courseware.pageById(21);
+    courseware.removeStoryAt(1);
+    EXPECT_FALSE(page);
+    EXPECT_EQ(courseware.storyCount(), 1);
+    const QString written = courseware_util::toEditorXml(courseware);
+    EXPECT_FALSE(written.contains(QStringLiteral("<normalPage id=\"21\"")));
+    EXPECT_TRUE(written.contains(QStringLiteral("<normalPage id=\"31\"")));
+}
+
+TEST(Courseware, SavedContentReplacesItsFileAndRefusesOtherPaths)
+{
+    EXPECT_TRUE(
+        courseware_util::saveContent(QStringLiteral("course"), QStringLiteral("é"), QStringLiteral("a.xml"), 3));
+    EXPECT_TRUE(
+        courseware_util::saveContent(QStringLiteral("course"), QStringLiteral("two"), QStringLiteral("a.xml"), 3));
+    EXPECT_FALSE(courseware_util::saveContent(QStringLiteral("course"), {}, QStringLiteral("../a.xml"), 3));
+    EXPECT_FALSE(courseware_util::saveContent(QStringLiteral("../up"), {}, QStringLiteral("a.xml"), 3));
+}

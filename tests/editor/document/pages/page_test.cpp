@@ -1,0 +1,202 @@
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/pages/page_manager.h"
+#include "model/elements/all_elements.h"
+#include "model/layer.h"
+#include "model/triggers/trigger.h"
+#include "model/triggers/trigger_action.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct APage : testing::Test
+{
+    APage() { page = courseware.newStory(0)->newPage(0); }
+
+    /// The base layer B (z 0) and P, Q, R, S with the z values 1 to 4.
+    QList<Layer*> stack()
+    {
+        QList<Layer*> layers{page->baseLayer()};
+        for (int z = 1; z <= 4; ++z) {
+            Layer* layer = page->newLayer(0);
+            layer->model()->SetIndex(z);
+            layers.append(layer);
+        }
+        return layers;
+    }
+
+    QList<int> zValues(const QList<Layer*>& layers) const
+    {
+        QList<int> values;
+        for (const Layer* layer : layers)
+            values.append(layer->zValue());
+        return values;
+    }
+
+    Courseware courseware;
+    SharedPage page;
+};
+
+} // namespace
+
+TEST_F(APage, NamesNewLayersWithTheFirstFreeNumber)
+{
+    EXPECT_EQ(page->baseLayer()->name(), QStringLiteral("BaseLayer"));
+    Layer* first = page->newLayer(0);
+    Layer* second = page->newLayer(0);
+    EXPECT_EQ(first->name(), QStringLiteral("Layer1"));
+    EXPECT_EQ(second->name(), QStringLiteral("Layer2"));
+    EXPECT_EQ(first->color(), QStringLiteral("#ECE050"));
+    EXPECT_EQ(second->color(), QStringLiteral("#ED5799"));
+    first->setName(QStringLiteral("Layer3"));
+    EXPECT_EQ(page->newLayer(0)->name(), QStringLiteral("Layer1"));
+
+    auto pasted = std::make_unique<ztc::Layer>(501);
+    pasted->SetName("Text");
+    Layer* text = page->addLayer(std::move(pasted), true);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->name(), QStringLiteral("Text"));
+    auto again = std::make_unique<ztc::Layer>(502);
+    again->SetName("Text");
+    EXPECT_EQ(page->addLayer(std::move(again), true)->name(), QStringLiteral("Text-1"));
+    auto kept = std::make_unique<ztc::Layer>(503);
+    kept->SetName("Text");
+    EXPECT_EQ(page->addLayer(std::move(kept), false)->name(), QStringLiteral("Text"));
+    // A layer whose id the page has is refused.
+    EXPECT_FALSE(page->addLayer(std::make_unique<ztc::Layer>(501), true));
+}
+
+TEST_F(APage, KeepsItsBaseLayer)
+{
+    Layer* other = page->newLayer(0);
+    QList<QList<Id>> announced;
+    QObject::connect(page.Get(), &Page::layersAboutToBeRemoved, [&](const QList<Id>& ids) { announced.append(ids); });
+    page->remveLayersByIds({other->id(), page->baseLayer()->id()});
+    EXPECT_EQ(page->layerCount(), 2);
+    EXPECT_TRUE(announced.isEmpty());
+
+    const Id id = other->id();
+    page->remveLayersByIds({id, 12345});
+    EXPECT_EQ(page->layerCount(), 1);
+    EXPECT_EQ(announced, QList<QList<Id>>({{id, 12345}}));
+    EXPECT_EQ(page->model()->GetLayerCount(), 1);
+}
+
+TEST_F(APage, StacksLayersAboveTheBase)
+{
+    const QList<Layer*> all = stack();
+    Layer* P = all[1];
+    Layer* Q = all[2];
+    Layer* R = all[3];
+    Layer* S = all[4];
+    const QHash<Id, int> start = page->layersZValues();
+    int signals_ = 0;
+    QObject::connect(page.Get(), &Page::layersZValuesChanged, [&] { ++signals_; });
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> move;
+        QList<int> expected; // B, P, Q, R, S
+    };
+    const Case cases[] = {
+        {"up",
+         [&] {
+             page->zMoveUp({Q, R});
+         },
+         {0, 1, 3, 4, 2}},
+        {"down",
+         [&] {
+             page->zMoveDown({Q, R});
+         },
+         {0, 3, 1, 2, 4}},
+        {"top",
+         [&] {
+             page->zMoveToTop({P, R});
+         },
+         {0, 5, 2, 6, 4}},
+        {"bottom",
+         [&] {
+             page->zMoveToBottom({Q, R});
+         },
+         {-3, 1, -2, -1, 4}},
+        {"above", [&] { page->zMoveTo(P, R); }, {0, 4, 2, 3, 5}},
+        {"base stays", [&] { page->zMoveTo(all[0], R); }, {0, 1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        page->setLayersZValues(start);
+        c.move();
+        EXPECT_EQ(zValues(all), c.expected) << c.name;
+    }
+    page->setLayersZValues(start);
+    EXPECT_EQ(zValues(all), QList<int>({0, 1, 2, 3, 4}));
+    EXPECT_EQ(signals_, 12);
+    page->setLayersZValues({});
+    EXPECT_EQ(signals_, 12);
+
+    EXPECT_TRUE(page->zCanMoveUp({Q, R}));
+    EXPECT_FALSE(page->zCanMoveUp({R, S}));
+    EXPECT_FALSE(page->zCanMoveDown({P}));
+    EXPECT_FALSE(page->zCanMoveToTop({S}));
+    EXPECT_TRUE(page->zCanMoveToBottom({S}));
+    EXPECT_FALSE(page->zCanMoveUp({}));
+}
+
+TEST_F(APage, PropertiesAnnounceChangesAndTimesKeepTheLength)
+{
+    QList<qint64> starts;
+    QObject::connect(page.Get(), &Page::startTimeChanged, [&](qint64 time) { starts.append(time); });
+    page->model()->SetStartTime(0);
+    page->model()->SetEndTime(3000);
+    page->moveStartTime(0);
+    page->moveStartTime(1000);
+    EXPECT_EQ(starts, QList<qint64>({1000}));
+    EXPECT_EQ(page->endTime(), 4000);
+
+    QList<PageProperty> properties;
+    QObject::connect(page.Get(), &Page::propertyChanged, [&](PageProperty change) { properties.append(change); });
+    page->setProhibitSkipPage(true);
+    page->setProhibitSkipPage(true);
+    page->setRecordLeavingStateEnabled(true);
+    EXPECT_EQ(properties,
+              QList<PageProperty>({PageProperty::ProhibitSkipPage, PageProperty::RecordLeavingStateEnabled}));
+
+    page->model()->SetBackgroundColor("no colour");
+    EXPECT_EQ(page->backgroundColor(), QColor(Qt::white));
+    page->setBackgroundUrl(QStringLiteral("/nowhere.png"));
+    EXPECT_FALSE(page->isModified());
+
+    // A panel page is as large as its elements; one without any is 1 by 1.
+    const SharedPage panel = courseware.pageManager()->newPage(0, false);
+    panel->updateContentSize();
+    EXPECT_EQ(panel->contentSize(), QSize(1, 1));
+    page->updateContentSize();
+    EXPECT_EQ(page->contentSize(), courseware.size());
+}
+
+TEST_F(APage, AutoPlayingVideosBecomeTimedTriggersOnce)
+{
+    const ztc::PagePtr model = page->sharedModel();
+    auto video = std::make_unique<ztc::ElementVideo>(0);
+    video->SetResId("film");
+    video->SetAutoPlay(true);
+    auto silent = std::make_unique<ztc::ElementVideo>(0);
+    silent->SetAutoPlay(true);
+    ztc::ElementVideo* played = video.get();
+    model->GetLayerAt(0)->GetElements().AddElement(std::move(video));
+    model->GetLayerAt(0)->GetElements().AddElement(std::move(silent));
+
+    page->resetAutoPlayVideoToTrigger();
+    page->resetAutoPlayVideoToTrigger();
+
+    ASSERT_EQ(model->GetTriggers().GetCount(), 1);
+    const ztc::Trigger* trigger = model->GetTriggers().GetAt(0);
+    EXPECT_EQ(trigger->GetConditionType(), ztc::ConditionType::TimelinePosition);
+    const auto* play = trigger->GetCaseAt(0)->GetActionAt(0)->As<ztc::MediaAction>();
+    ASSERT_TRUE(play);
+    EXPECT_EQ(play->targetId, played->GetId());
+    EXPECT_FALSE(played->IsAutoPlay());
+}
