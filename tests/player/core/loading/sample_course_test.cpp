@@ -1,7 +1,10 @@
 #include "player/core/runtime/courseware.h"
+#include "player/core/runtime/element.h"
+#include "player/core/runtime/elements/dynamic_panel_element.h"
 #include "player/core/runtime/page.h"
 #include "player/core/runtime/story.h"
-#include "tests/player/support/player_test.h"
+#include "player/interaction/script/script_interpreter.h"
+#include "tests/player/support/page_test.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/screenshots.h"
 #include "tests/support/wait.h"
@@ -16,9 +19,13 @@ using namespace test_support;
 constexpr char kSampleId[] = "100001";
 constexpr int kSamplePages = 9;
 constexpr int kWidgetPage = 7;
+// Elements of the sample's XML
+constexpr int kCloud = 2022;
+constexpr int kWeatherPanel = 2029;
+constexpr int kSnowButton = 2035;
 
 /// The lesson that a new local platform makes, as a learner meets it.
-class SampleCourse : public player_test::PlayerTest
+class SampleCourse : public player_test::PageTest
 {
 protected:
     void openSample()
@@ -32,6 +39,23 @@ protected:
     }
 
     const Story& story() const { return *player->courseware()->storyAt(0); }
+
+    void showPage(int index)
+    {
+        player->setPosition(story().pageAt(index)->startTime() + 100);
+        ASSERT_TRUE(spinUntil([&] {
+            return player->currentPageIndex() == index && currentPage()->loadStatus() == Page::LoadStatus::Loaded;
+        }));
+    }
+
+    /// An element of the current page, by its id in the sample's XML.
+    Element* element(int id) const { return currentPage()->elementById(id, true); }
+
+    static QPoint centre(const Element& element)
+    {
+        const ztc::PropertyLayout& box = element.value()->GetLayout();
+        return {box.x + box.width / 2, box.y + box.height / 2};
+    }
 
     RunningPlatform platform{QStringList{}};
 };
@@ -91,6 +115,31 @@ TEST_F(SampleCourse, ShowsEveryPageAsDrawn)
         }
         EXPECT_GT(colours.size(), 20) << index;
     }
+}
+
+TEST_F(SampleCourse, RainsAtTheThirdTapOnTheCloudAndShowsTheChosenWeather)
+{
+    ASSERT_NO_FATAL_FAILURE(openSample());
+    ASSERT_NO_FATAL_FAILURE(showPage(2));
+    ASSERT_TRUE(element(kCloud));
+    Element& cloud = *element(kCloud);
+    const int taps = player->courseware()->value()->GetVariables().GetByName("cloudTaps")->id;
+    EXPECT_EQ(cloud.currentState(), "white");
+    const char* expected[] = {"grey", "grey", "raining"};
+    for (int tap = 0; tap < 3; ++tap) {
+        click(centre(cloud));
+        EXPECT_EQ(cloud.currentState(), expected[tap]) << tap;
+        EXPECT_EQ(player->scriptInterpreter()->variableValue(taps).toInt32(), tap + 1);
+    }
+    grab(window, "sample_cloud_raining");
+
+    ASSERT_NO_FATAL_FAILURE(showPage(3));
+    ASSERT_TRUE(element(kWeatherPanel) && element(kSnowButton));
+    const auto& weather = *element(kWeatherPanel)->as<DynamicPanelElement>();
+    EXPECT_EQ(weather.currentPanel(), "rain");
+    click(centre(*element(kSnowButton)));
+    EXPECT_EQ(weather.currentPanel(), "snow");
+    grab(window, "sample_snow");
 }
 
 } // namespace
