@@ -5,6 +5,7 @@
 #include "player/core/player_settings.h"
 #include "player/view/player_widget.h"
 #include "player/view/records/courseware_storage.h"
+#include "resources/tokens.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -55,6 +56,7 @@ RavintaWindow::RavintaWindow(const StartUrl& start, const QString& dataDir, LogF
 
     QMenu* course = menuBar()->addMenu(tr("&Course"));
     course->addAction(tr("&Download for Offline Use"), this, &RavintaWindow::startDownload);
+    dressLikeThePlayer({menuBar(), course, m_downloadBar});
 
     connect(&m_player, &ztcp::Player::loadFinished, this, [this](int error) { onLoadFinished(error); });
     connect(&m_player, &ztcp::Player::studyFinished, this,
@@ -88,6 +90,24 @@ void RavintaWindow::closeEvent(QCloseEvent* event)
     m_player.saveLearningRecords();
     m_player.close();
     event->accept();
+}
+
+/// White on the ground of the player's control bar, so that the window's own bars sit quietly beside it.
+void RavintaWindow::dressLikeThePlayer(std::initializer_list<QWidget*> bars)
+{
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, QColor(tokens::kPlayerGround));
+    dark.setColor(QPalette::WindowText, QColor(tokens::kPlayerText));
+    dark.setColor(QPalette::Button, QColor(tokens::kButton));
+    dark.setColor(QPalette::ButtonText, QColor(tokens::kPlayerText));
+    dark.setColor(QPalette::Base, QColor(tokens::kField));
+    dark.setColor(QPalette::Text, QColor(tokens::kText));
+    dark.setColor(QPalette::Highlight, QColor(tokens::kAccent));
+    dark.setColor(QPalette::HighlightedText, QColor(tokens::kPlayerText));
+    for (QWidget* bar : bars) {
+        bar->setPalette(dark);
+        bar->setAutoFillBackground(true);
+    }
 }
 
 void RavintaWindow::buildDownloadBar()

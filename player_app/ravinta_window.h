@@ -8,6 +8,8 @@
 
 #include <QMainWindow>
 
+#include <initializer_list>
+
 class LogFile;
 class QLabel;
 class QProgressBar;
@@ -30,6 +32,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void dressLikeThePlayer(std::initializer_list<QWidget*> bars);
     void buildDownloadBar();
     void onLoadFinished(int error);
     bool isUnreachable(int error) const;
