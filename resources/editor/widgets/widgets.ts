@@ -32,4 +32,14 @@
     <message><source>Collapse</source><translation>Collapse</translation></message>
     <message><source>Expand</source><translation>Expand</translation></message>
 </context>
+<context>
+    <name>ColorListDialog</name>
+    <message><source>Confirm</source><translation>OK</translation></message>
+    <message><source>Cancel</source><translation>Cancel</translation></message>
+</context>
+<context>
+    <name>TaskTimeDialog</name>
+    <message><source>Left: %1S</source><translation>About %1 s left</translation></message>
+    <message><source>Left: %1M%2S</source><translation>About %1 min %2 s left</translation></message>
+</context>
 </TS>

@@ -1,9 +1,12 @@
 // All widgets of the kit side by side under the editor's style sheet, as the pictures for a review of the look.
 
 #include "editor/widgets/color/color_fill_frame.h"
+#include "editor/widgets/color/color_list_dialog.h"
 #include "editor/widgets/color/color_square.h"
 #include "editor/widgets/color/gradient_slider.h"
+#include "editor/widgets/color/q_color_picker.h"
 #include "editor/widgets/combo/combo_selection.h"
+#include "editor/widgets/dialogs/task_time_dialog.h"
 #include "editor/widgets/edits/scale_edit.h"
 #include "editor/widgets/edits/time_edit.h"
 #include "editor/widgets/layout/expandable_widget.h"
@@ -18,6 +21,7 @@
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
+#include "webapi/task.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -198,4 +202,43 @@ TEST_F(GalleryTest, TheBaseControlsAndTheKitSideBySide)
     ASSERT_TRUE(test_support::spinUntil([&] { return menu.isVisible(); }));
     test_support::grab(menu, "gallery_menu");
     menu.close();
+}
+
+namespace {
+
+class EndlessTask : public ztcb::Task
+{
+public:
+    EndlessTask()
+        : ztcb::Task(0, false, 0)
+    {}
+    qint64 evaluateTotalMSecs() const override { return 83500; }
+
+protected:
+    void startImpl() override {}
+};
+
+} // namespace
+
+TEST_F(GalleryTest, TheDialogsOfTheKit)
+{
+    ColorListDialog colors(
+        {"#fefefe", "#333333", "#39c51d", "#00eab6", "#00ccf5", "#2873f4", "#675cf0", "#e72cc4", "#fa0f1d", "#ffba00"});
+    colors.setWindowTitle("Edit theme colors");
+    colors.setFixedSize(368, 478);
+    ASSERT_TRUE(test_support::showAndActivate(colors));
+    test_support::grab(colors, "gallery_color_list_dialog");
+
+    auto* task = new EndlessTask;
+    TaskTimeDialog progress(task, "The files could not be added.");
+    progress.setWindowTitle("Add files");
+    progress.setFixedSize(400, 150);
+    task->start();
+    ASSERT_TRUE(test_support::showAndActivate(progress));
+    test_support::grab(progress, "gallery_task_time_dialog");
+
+    QColorPicker field;
+    field.resize(field.sizeHint());
+    field.show();
+    test_support::grab(field, "gallery_hue_saturation_field");
 }

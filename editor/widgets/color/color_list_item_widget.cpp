@@ -1,0 +1,84 @@
+#include "editor/widgets/color/color_list_item_widget.h"
+
+#include "editor/widgets/color/color_list_dialog.h"
+#include "editor/widgets/text/line_edit.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+constexpr int kShadeCount = 5;
+constexpr int kFixedShadeItems = 2; // The first two theme colours always show the shades of these bases.
+const char* const kFixedShadeBases[kFixedShadeItems] = {"#FEFEFE", "#333333"};
+
+QString backgroundStyle(const QColor& color)
+{
+    return QStringLiteral("background:%1").arg(color.name());
+}
+
+} // namespace
+
+ColorListItemWidget::ColorListItemWidget(const QColor& color, int index, QWidget* parent)
+    : QFrame(parent)
+    , m_index(index)
+    , m_swatch(new QLabel(this))
+    , m_edit(new LineEdit(color.name().mid(1), this))
+{
+    m_swatch->setObjectName(QStringLiteral("lbl_0"));
+    m_swatch->setStyleSheet(backgroundStyle(color));
+    m_edit->setMaxLength(8);
+    auto* first = new QHBoxLayout;
+    first->setContentsMargins(0, 0, 0, 0);
+    first->setSpacing(2);
+    first->addWidget(m_swatch);
+    first->addSpacing(6);
+    first->addWidget(new QLabel(QStringLiteral("#"), this));
+    first->addWidget(m_edit);
+
+    auto* second = new QHBoxLayout;
+    second->setContentsMargins(0, 0, 0, 0);
+    second->setSpacing(5);
+    for (int i = 1; i <= kShadeCount; ++i) {
+        auto* shade = new QLabel(this);
+        shade->setObjectName(QStringLiteral("lbl_%1").arg(i));
+        m_shades.append(shade);
+        second->addWidget(shade);
+    }
+    showShades(index < kFixedShadeItems ? QColor(kFixedShadeBases[index]) : color);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->addLayout(first);
+    layout->addLayout(second);
+
+    m_edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[A-Fa-f0-9_]+$")), m_edit));
+    connect(m_edit, &LineEdit::editingFinished, this, &ColorListItemWidget::onColorEditFinished);
+}
+
+void ColorListItemWidget::showShades(const QColor& base)
+{
+    const QList<QColor> mixes = ColorListDialog::constMixColors();
+    for (int i = 0; i < kShadeCount; ++i)
+        m_shades.at(i)->setStyleSheet(backgroundStyle(ColorListDialog::blendColors(base, mixes.at(i))));
+}
+
+void ColorListItemWidget::onColorEditFinished()
+{
+    QString text = m_edit->text().trimmed();
+    if (text.size() <= 5)
+        text = QStringLiteral("ff") + text.rightJustified(6, QLatin1Char('0'));
+    else if (text.size() >= 7)
+        text = text.rightJustified(8, QLatin1Char('0'));
+    m_edit->setText(text);
+
+    const QColor color(QLatin1Char('#') + text);
+    const QString name = color.name();
+    if (m_index >= kFixedShadeItems)
+        showShades(color.isValid() ? color : QColor(Qt::black));
+    m_swatch->setStyleSheet(backgroundStyle(color));
+    emit editFinished(name);
+}
