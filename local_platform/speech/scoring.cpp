@@ -11,10 +11,12 @@
 namespace platform {
 namespace {
 
-constexpr int kMaxWords = 300;
+// Recognition takes longer the more words and seconds there are; a client waits 10 s for the score.
+constexpr int kMaxWords = 60;
 constexpr char kMaxSeconds[] = "120";
 constexpr int kSilencePeak = 300;
 constexpr double kNaturalPauseSeconds = 0.35;
+constexpr double kQuietMarginSeconds = 0.3;
 
 // The distances of a word that is spoken clearly, and of a different word in its place.
 constexpr double kClearDistance = 20;
@@ -29,12 +31,23 @@ QByteArray decode(const QString& path)
     throw Refusal(Status::BadRequest, "The recording is not sound.");
 }
 
-/// The recogniser normalises the level, and would find words in any hiss.
-bool isSilent(const QByteArray& samples)
+/// The part of the sound from a little before the first loud sample to a little after the last; empty when there is
+/// none. The recogniser normalises the level, and would find words in any hiss. Long quiet stretches around the
+/// speaking also skew that normalisation, and cost time.
+QByteArray voicedPart(const QByteArray& samples)
 {
+    constexpr int kSampleBytes = sizeof(qint16);
     const auto* first = reinterpret_cast<const qint16*>(samples.constData());
-    return std::all_of(first, first + samples.size() / 2,
-                       [](qint16 sample) { return std::abs(sample) < kSilencePeak; });
+    const auto* end = first + samples.size() / kSampleBytes;
+    const auto isLoud = [](qint16 sample) { return std::abs(sample) >= kSilencePeak; };
+    const auto* firstLoud = std::find_if(first, end, isLoud);
+    if (firstLoud == end)
+        return {};
+    const auto lastLoud = std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(firstLoud), isLoud);
+    constexpr auto kMargin = static_cast<qint64>(kQuietMarginSeconds * Recognizer::kSampleRate);
+    const qint64 from = std::max<qint64>(0, firstLoud - first - kMargin);
+    const qint64 to = std::min<qint64>(end - first, lastLoud.base() - first + kMargin);
+    return samples.mid(static_cast<int>(from * kSampleBytes), static_cast<int>((to - from) * kSampleBytes));
 }
 
 QString spelling(const ScoredText& piece)
@@ -85,8 +98,8 @@ SpeechScore scoreSpeech(const QString& recordingPath, const QString& text, doubl
     if (words.isEmpty() || words.size() > kMaxWords)
         throw Refusal(Status::BadRequest, QString("Only texts of 1 to %1 English words can be scored.").arg(kMaxWords));
 
-    const QByteArray samples = decode(recordingPath);
-    if (isSilent(samples))
+    const QByteArray samples = voicedPart(decode(recordingPath));
+    if (samples.isEmpty())
         return result;
 
     std::vector<HeardWord> understood;

@@ -28,6 +28,9 @@ TEST_F(Services, TheRightSentenceScoresAboveAWrongOneAndSilenceScoresNothing)
                   platform.send("GET", QUrl(entry["url"].toString()).path()).body.toStdString());
     }
     makeTone("silence.mp3", {2, 0});
+    // A learner starts late and stops recording long after the last word.
+    ffmpeg({"-i", (scratchDir() / "right.mp3").string(), "-af", "adelay=2000:all=1,apad=pad_dur=20",
+            (scratchDir() / "late.mp3").string()});
 
     QString markup;
     const auto score = [&](const QString& recording) {
@@ -46,6 +49,7 @@ TEST_F(Services, TheRightSentenceScoresAboveAWrongOneAndSilenceScoresNothing)
     const double wrong = score("wrong");
     const double half = score("half");
     const double right = score("right");
+    EXPECT_GT(score("late"), right - 10);
     EXPECT_GT(right, 70);
     EXPECT_GT(right, half + 20);
     EXPECT_GT(half, wrong);
