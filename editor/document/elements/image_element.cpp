@@ -1,0 +1,57 @@
+#include "editor/document/elements/image_element.h"
+
+#include "model/elements/element_pic.h"
+
+ImageElement::ImageElement(ztc::Element* model, Layer* layer, Element* parent)
+    : Element(model, layer, parent, true, true, true, true, false)
+{}
+
+ztc::ElementPic* ImageElement::picture() const
+{
+    return model() ? model()->As<ztc::ElementPic>() : nullptr;
+}
+
+bool ImageElement::isClipping() const
+{
+    const ztc::ElementPic* pic = picture();
+    return pic && pic->IsClipping();
+}
+
+void ImageElement::setClipping(bool clipping)
+{
+    if (ztc::ElementPic* pic = picture())
+        pic->SetClipping(clipping);
+}
+
+bool ImageElement::isClipped() const
+{
+    const ztc::ElementPic* pic = picture();
+    return pic && pic->IsClipped();
+}
+
+int ImageElement::clippingShape() const
+{
+    const ztc::ElementPic* pic = picture();
+    return pic ? static_cast<int>(pic->GetClippingShape()) : 0;
+}
+
+void ImageElement::setClipShape(int shape, void* sender)
+{
+    ztc::ElementPic* pic = picture();
+    if (!pic || static_cast<int>(pic->GetClippingShape()) == shape)
+        return;
+    pic->SetClippingShape(static_cast<ztc::ClipShape>(shape));
+    notifyChanged(static_cast<int>(ElementChange::ClipShape), ztc::PropertyType::Layout, sender);
+}
+
+ztc::ClipInfo* ImageElement::clipInfo() const
+{
+    ztc::ElementPic* pic = picture();
+    return pic ? &pic->GetClipInfo() : nullptr;
+}
+
+QString ImageElement::originResId() const
+{
+    const ztc::ElementPic* pic = picture();
+    return pic ? QString::fromStdString(pic->GetOriginResId()) : QString();
+}

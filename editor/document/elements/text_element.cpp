@@ -1,0 +1,43 @@
+#include "editor/document/elements/text_element.h"
+
+#include "editor/document/elements/text_util.h"
+#include "editor/services/fonts/font_settings.h"
+#include "model/elements/element_text.h"
+
+TextElement::TextElement(ztc::Element* model, Layer* layer, Element* parent)
+    : Element(model, layer, parent, true, true, true, false, false)
+{
+    auto* text = model->As<ztc::ElementText>();
+    if (!text)
+        return;
+    // Stored line heights are restored once, where documents are read; doing it here would grow them at each copy.
+    const QString stored = QString::fromStdString(text->GetContent());
+    QString html = stored;
+    FontSettings::instance()->displaceUsedFamilies(html);
+    text_util::displacePreviousLineHeight(html);
+    text_util::displaceExceptionCharacters(html);
+    text_util::displaceMargins(html);
+    if (html != stored)
+        text->SetContent(html.toStdString());
+}
+
+void TextElement::setSelection(int anchor, int position)
+{
+    m_selectionStart = qMin(anchor, position);
+    m_selectionEnd = qMax(anchor, position);
+}
+
+void TextElement::setCharacterCount(int count, void* sender)
+{
+    auto* text = model()->As<ztc::ElementText>();
+    if (!text || text->GetCharacterCount() == count)
+        return;
+    text->SetCharacterCount(count);
+    notifyChanged(static_cast<int>(ElementChange::CharacterCount), ztc::PropertyType(0), sender);
+}
+
+void TextElement::beginToSave()
+{
+    Element::beginToSave();
+    // Hook: element_util::updateTextPlayerContent of the element utilities writes the player's form of the text.
+}

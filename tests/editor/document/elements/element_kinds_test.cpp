@@ -1,0 +1,146 @@
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/elements/dynamic_panel_element.h"
+#include "editor/document/elements/image_element.h"
+#include "editor/document/elements/summary_control_element.h"
+#include "editor/document/elements/text_element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "model/elements/all_elements.h"
+#include "model/layer.h"
+
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Kinds : testing::Test
+{
+    Kinds()
+    {
+        page = courseware.newStory(0)->newPage(0);
+        layer = page->baseLayer();
+    }
+
+    template <class Kind>
+    Kind* addModel(int id)
+    {
+        layer->model()->GetElements().AddElement(std::make_unique<Kind>(id));
+        return static_cast<Kind*>(layer->model()->GetElements().GetElementById(id, false));
+    }
+
+    Courseware courseware;
+    SharedPage page;
+    Layer* layer = nullptr;
+};
+
+} // namespace
+
+TEST_F(Kinds, PanelNamesKeepTheirNumberVisible)
+{
+    DynamicPanelElement panel(addModel<ztc::ElementDynamicPanel>(1), layer, nullptr);
+    EXPECT_EQ(panel.getUniqueName(QStringLiteral("State")), QStringLiteral("State1"));
+    ASSERT_TRUE(panel.addPanel(QStringLiteral("State1"), 0));
+    EXPECT_EQ(panel.getUniqueName(QStringLiteral("State")), QStringLiteral("State2"));
+    ASSERT_TRUE(panel.addPanel(QStringLiteral("Panel-Layout-1"), 0));
+    EXPECT_EQ(panel.getUniqueName(QStringLiteral("Panel-Layout-")), QStringLiteral("nel-Layout-2"));
+    EXPECT_FALSE(panel.addPanel(QStringLiteral("State1"), 0));
+    EXPECT_EQ(panel.panelName(5), QString());
+}
+
+TEST_F(Kinds, PanelsHoldTheirPagesAndEveryChangeIsAModification)
+{
+    auto* model = addModel<ztc::ElementDynamicPanel>(1);
+    model->SetBackgroundColor("#ff00ff00");
+    DynamicPanelElement panel(model, layer, nullptr);
+    ASSERT_TRUE(panel.addPanel(QStringLiteral("a"), 0));
+    ASSERT_TRUE(panel.addPanel(QStringLiteral("b"), 0));
+    model->GetPanelAt(0)->snapshot = "picture";
+    ASSERT_TRUE(panel.copyPanel(0, QStringLiteral("c"), 0));
+    ASSERT_EQ(panel.panelCount(), 3);
+    EXPECT_EQ(model->GetPanelAt(2)->snapshot, "picture");
+    EXPECT_NE(panel.panelPage(2)->id(), panel.panelPage(0)->id());
+    EXPECT_EQ(panel.panelPage(1)->title(), QStringLiteral("b"));
+    EXPECT_EQ(panel.panelPage(1)->backgroundColor(), QColor(Qt::green));
+    EXPECT_EQ(panel.relatedPages().size(), 3);
+    EXPECT_EQ(panel.panelIndexOf(panel.panelPage(1)), 1);
+
+    // Clearing reaches the pages of the panels.
+    panel.setModified(false);
+    EXPECT_FALSE(panel.isModified());
+    panel.panelPage(2)->setBackgroundColor(Qt::blue);
+    EXPECT_TRUE(panel.isModified());
+    panel.setModified(false);
+    EXPECT_FALSE(panel.panelPage(2)->isModified());
+
+    // Changes away from the first panel are modifications too.
+    panel.renamePanel(2, QStringLiteral("d"));
+    EXPECT_EQ(panel.panelName(2), QStringLiteral("d"));
+    EXPECT_TRUE(panel.isModified());
+    panel.setModified(false);
+    panel.moveDownPanel(1);
+    EXPECT_EQ(panel.panelName(1), QStringLiteral("d"));
+    EXPECT_TRUE(panel.isModified());
+    panel.setModified(false);
+    panel.moveUpPanel(0);
+    panel.moveDownPanel(2);
+    EXPECT_FALSE(panel.isModified());
+
+    const QPointer<Page> removed = panel.panelPage(2);
+    panel.removePanel(2);
+    EXPECT_TRUE(panel.isModified());
+    EXPECT_EQ(panel.panelCount(), 2);
+    EXPECT_FALSE(removed);
+}
+
+TEST_F(Kinds, TheSummaryControlOfOlderDocumentsMovesToTheClassicPage)
+{
+    auto* model = addModel<ztc::ElementSummaryControl>(1);
+    model->GetLayout() = {};
+    model->GetLayout().x = -147;
+    model->GetLayout().y = -47;
+    model->GetLayout().width = 1280;
+    model->GetLayout().height = 720;
+    model->GetLearnedGroup()->GetLayout().x = 200;
+    auto text = std::make_unique<ztc::ElementText>(5);
+    text->SetName("accuracy");
+    model->GetLearnedGroup()->AddChild(std::move(text));
+    model->SetAccuracyVisible(false);
+
+    SummaryControlElement summary(model, layer, nullptr);
+    EXPECT_EQ(summary.rect(), QRect(0, 0, 985, 625));
+    EXPECT_EQ(model->GetLearnedGroup()->GetLayout().x, 53);
+    EXPECT_FALSE(summary.isHorizontallyResizable());
+    EXPECT_FALSE(summary.isRotatable());
+    EXPECT_TRUE(summary.isKeepAlpha());
+    // One copy of the finished group's content, also when the control is built again over the same model.
+    EXPECT_EQ(model->GetChildCount(), 1);
+    SummaryControlElement again(model, layer, nullptr);
+    EXPECT_EQ(model->GetChildCount(), 1);
+
+    summary.beginToSave();
+    EXPECT_FALSE(model->GetLearnedGroup()->GetChildAt(0)->IsVisible());
+}
+
+TEST_F(Kinds, TextAndPictureReportTheirOwnChanges)
+{
+    auto* textModel = addModel<ztc::ElementText>(1);
+    textModel->SetContent("<p style=\"line-height:30px; margin-top:12px;\">a\nb</p>");
+    TextElement text(textModel, layer, nullptr);
+    EXPECT_EQ(textModel->GetContent(),
+              "<p style=\"line-height:30; -qt-line-height-type: fixed; margin-top:0px;\">ab</p>");
+    EXPECT_FALSE(text.isModified());
+    text.setCharacterCount(2);
+    EXPECT_EQ(textModel->GetCharacterCount(), 2);
+    EXPECT_FALSE(text.isModified());
+    text.setSelection(5, 2);
+    EXPECT_EQ(text.selectionStart(), 2);
+    EXPECT_EQ(text.selectionEnd(), 5);
+
+    ImageElement picture(addModel<ztc::ElementPic>(2), layer, nullptr);
+    EXPECT_TRUE(picture.isSameRatio());
+    picture.setClipShape(static_cast<int>(ztc::ClipShape::Ellipse));
+    EXPECT_EQ(picture.clippingShape(), static_cast<int>(ztc::ClipShape::Ellipse));
+    EXPECT_TRUE(picture.isModified());
+}
