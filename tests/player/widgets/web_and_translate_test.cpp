@@ -12,6 +12,7 @@
 #include "tests/player/support/page_test.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/run_script.h"
 #include "tests/support/qt/screenshots.h"
 #include "webapi/widget_error_widget.h"
 #include "webapi/widget_view.h"
@@ -64,9 +65,18 @@ protected:
         EXPECT_FALSE(item.isLoadTimerActive());
         grab(window, verified ? "widget_verified" : "widget_plain");
 
+        // Real clicks on the steps, in their order, finish the exercise.
         QWebEnginePage& web = *item.webView()->page();
-        web.runJavaScript("const order = [2, 0, 3, 1]; for (let step = 0; step < 4; ++step)"
-                          " document.querySelectorAll('#steps button')[order.indexOf(step)].click();");
+        const QVariantList centres =
+            runScript(web, "const order = [2, 0, 3, 1]; [0, 1, 2, 3].map(step => {"
+                           " const r = document.querySelectorAll('#steps button')[order.indexOf(step)]"
+                           ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })")
+                .toList();
+        ASSERT_EQ(centres.size(), 4);
+        for (const QVariant& centre : centres) {
+            const QVariantList xy = centre.toList();
+            click(QPoint(100 + xy[0].toInt(), 80 + xy[1].toInt()));
+        }
         auto& live = *currentPage()->elementById(widget.GetId(), true)->as<ztcp::WidgetElement>();
         ASSERT_TRUE(spinUntil([&] { return live.isDone(); }));
         EXPECT_EQ(live.score().totalCount, 1);
