@@ -69,6 +69,28 @@ void ChoiceExerciseContentWidget::showQuestionSound(AudioPlayerWidget& sound, co
                           0);
 }
 
+void ChoiceExerciseContentWidget::setQuestionSoundState(AudioPlayerWidget& sound, Element* element, int state)
+{
+    ztc::ElementChoiceExercise* exercise = exerciseOf(element);
+    if (!exercise)
+        return;
+    if (state == Qt::Unchecked) {
+        sound.hide();
+        sound.setMediaUrl({}, 0, 0);
+        exercise->SetContentAudioRes({});
+        exercise->SetContentAudioResEnabled(false);
+    } else if (state == Qt::Checked) {
+        sound.show();
+        exercise->SetContentAudioResEnabled(true);
+    }
+}
+
+void ChoiceExerciseContentWidget::setRandomState(Element* element, int state)
+{
+    if (ztc::ElementChoiceExercise* exercise = exerciseOf(element))
+        exercise->SetRandom(state == Qt::Checked);
+}
+
 void ChoiceItemWidget::setSelected(bool selected)
 {
     if (selected == m_selected)

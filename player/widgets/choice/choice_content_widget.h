@@ -38,6 +38,9 @@ protected:
     static AudioPlayerWidget* createQuestionSound();
     /// The question above its sound.
     static QLayout* createQuestionLayout(TextEdit* question, AudioPlayerWidget* sound);
+    /// Editing hooks, which the player does not call: switch the question's sound on or off, and the random order.
+    static void setQuestionSoundState(AudioPlayerWidget& sound, Element* element, int state);
+    static void setRandomState(Element* element, int state);
     /// Shows the question's sound when it has one.
     static void showQuestionSound(AudioPlayerWidget& sound, const Element& element,
                                   const ztc::ElementChoiceExercise& exercise);

@@ -193,6 +193,26 @@ void ImageChoiceWidget::updateAnswer()
     }
 }
 
+void ImageChoiceWidget::relayoutWidgets(int from)
+{
+    const int start = qMax(from, 0);
+    for (int j = start; j < m_items.size(); ++j)
+        m_grid->removeWidget(m_items[j]);
+    ztc::ElementChoiceExercise* exercise = exerciseOf(m_element);
+    for (int j = start; j < m_items.size(); ++j) {
+        m_grid->addWidget(m_items[j], j / kColumns, j % kColumns);
+        if (exercise && j < exercise->GetOptionCount())
+            exercise->GetOptionAt(j)->SetId(std::to_string(j));
+    }
+    updateAnswer();
+}
+
+void ImageChoiceWidget::onAudioTitleStateChanged(int state)
+{
+    setQuestionSoundState(*m_questionSound, m_element, state);
+    adjustSize();
+}
+
 QSize ImageChoiceWidget::minimumSizeHint() const
 {
     if (!m_element)

@@ -56,6 +56,10 @@ public:
     void itemClicked(ImageChoiceItemWidget* item);
     /// Writes the number of the first checked picture as the answer.
     void updateAnswer();
+    /// Places the pictures from `from` on again and renumbers their options; an editing hook.
+    void relayoutWidgets(int from);
+    void onAudioTitleStateChanged(int state);
+    void onRandomStateChanged(int state) { setRandomState(m_element, state); }
 
     QSize sizeHint() const override { return minimumSizeHint(); }
     QSize minimumSizeHint() const override;

@@ -341,6 +341,33 @@ void TextChoiceWidget::onContentSizeChanged(bool lengthy)
     adjustSize();
 }
 
+void TextChoiceWidget::onAudioTitleStateChanged(int state)
+{
+    setQuestionSoundState(*m_questionSound, m_element, state);
+    adjustSize();
+}
+
+void TextChoiceWidget::onImageTitleStateChanged(int state)
+{
+    constexpr QSize kEmptyPicture(225, 225);
+    ztc::ElementChoiceExercise* exercise = exerciseOf(m_element);
+    if (state == Qt::Unchecked) {
+        m_questionPicture->setPixmap({});
+        m_questionPicture->hide();
+        m_questionPicture->setFixedSize(kEmptyPicture);
+        if (exercise) {
+            exercise->SetContentImageRes({});
+            exercise->SetContentImageResEnabled(false);
+        }
+    } else if (state == Qt::Checked) {
+        m_questionPicture->setFixedSize(kEmptyPicture);
+        m_questionPicture->show();
+        if (exercise)
+            exercise->SetContentImageResEnabled(true);
+    }
+    adjustSize();
+}
+
 bool TextChoiceWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_questionEdit && event->type() == QEvent::Enter) {

@@ -91,6 +91,11 @@ public:
     QSize sizeHint() const override { return minimumSizeHint(); }
     QSize minimumSizeHint() const override;
 
+    // Editing hooks; the player connects none of them.
+    void onAudioTitleStateChanged(int state);
+    void onImageTitleStateChanged(int state);
+    void onRandomStateChanged(int state) { setRandomState(m_element, state); }
+
 protected:
     virtual TextChoiceItemWidget* createItem(int number, Qt::CheckState state);
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -158,6 +158,16 @@ TEST_F(ChoiceExerciseTest, PicturesAreNotJudgedAndAPickRewritesTheAnswer)
     EXPECT_EQ(images.currentItem(), images.items()[3]);
     QTest::mouseClick(check, Qt::LeftButton, {}, check->rect().center());
     EXPECT_EQ(played(question).GetAnswer(), "");
+
+    // The editing hooks write into the question.
+    QTest::mouseClick(check, Qt::LeftButton, {}, check->rect().center());
+    images.relayoutWidgets(2);
+    EXPECT_EQ(played(question).GetAnswer(), "3");
+    EXPECT_EQ(played(question).GetOptionAt(4)->GetId(), "4");
+    images.onRandomStateChanged(Qt::Checked);
+    EXPECT_TRUE(played(question).GetRandom());
+    images.onAudioTitleStateChanged(Qt::Unchecked);
+    EXPECT_FALSE(played(question).IsContentAudioResEnabled());
 }
 
 TEST_F(ChoiceExerciseTest, TheFrameClearsForOtherElementsAndQuestionsWithoutOptions)
