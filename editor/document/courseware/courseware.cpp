@@ -269,6 +269,8 @@ bool Courseware::isModified() const
 {
     if (m_modified)
         return true;
+    if (!m_maybeModified)
+        return false;
     // A drag marks the same page again and again, so that page answers most questions.
     if (m_lastModifiedPage && m_lastModifiedPage->isModified())
         return true;
@@ -283,6 +285,8 @@ bool Courseware::isModified() const
             return true;
         }
     }
+    // Undoing puts flags back without telling the courseware; now nothing is modified until the next change.
+    m_maybeModified = false;
     return false;
 }
 
@@ -307,14 +311,17 @@ void Courseware::setModified(bool modified)
         for (int i = pages.size() - 1; i >= 0; --i)
             pages[i]->setModified(false);
         m_lastModifiedPage.clear();
+        m_maybeModified = false;
     }
     emit modifiedChanged();
 }
 
 void Courseware::changeModified(bool modified)
 {
-    if (modified)
+    if (modified) {
         m_modifiedTime = QDateTime::currentDateTime();
+        m_maybeModified = true;
+    }
     emit modifiedChanged();
 }
 
@@ -342,5 +349,6 @@ void Courseware::clear()
     m_pageManager->clear();
     m_model->Clear();
     m_lastModifiedPage.clear();
+    m_maybeModified = false;
     emit modelReset();
 }

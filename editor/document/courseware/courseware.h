@@ -169,6 +169,8 @@ private:
     double m_aspectRatio = 16.0 / 9;
 
     bool m_modified = false;
+    // False while nothing can be modified, for every change below the courseware announces itself.
+    mutable bool m_maybeModified = false;
     QDateTime m_modifiedTime;
     mutable QPointer<Page> m_lastModifiedPage; // Where isModified() looks first.
 

@@ -38,6 +38,9 @@ Page::Page(const ztc::PagePtr& model, Courseware* courseware, ztc::ElementFactor
         wrapStoredLayer(layer);
     resetAutoPlayVideoToTrigger();
     connect(m_primaryMedia, &MediaResourceManager::durationChanged, this, &Page::onMediaDurationChanged);
+    // The slices keep a flag of their own, which the courseware must hear of.
+    connect(m_primaryMedia, &MediaResourceManager::modifiedSet, this,
+            [this] { m_courseware->changeModified(true, this); });
 }
 
 Page::~Page()

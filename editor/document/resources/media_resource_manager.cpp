@@ -20,8 +20,10 @@ MediaResourceManager::MediaResourceManager(ztc::MediaResourceManager& model, QOb
 void MediaResourceManager::setModified(bool modified)
 {
     m_modified = modified;
-    if (modified)
+    if (modified) {
         m_modifiedTime = QDateTime::currentDateTime();
+        emit modifiedSet();
+    }
 }
 
 bool MediaResourceManager::isVideo(qint64 time) const

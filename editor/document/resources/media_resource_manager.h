@@ -53,6 +53,8 @@ signals:
     void resourceAboutToBeRemoved(int index);
     void resourceRemoved(int index, qint64 duration);
     void durationChanged(qint64 duration);
+    /// After a change has set the flag.
+    void modifiedSet();
 
 private:
     void finishTimeChange();

@@ -214,9 +214,18 @@ TEST_F(Opened, AChangeAnywhereMakesItModifiedAndClearingReachesEveryLevel)
     EXPECT_EQ(panel->model()->GetBackgroundColor(), "#ffff0000");
     EXPECT_EQ(panel->backgroundColor(), QColor(Qt::red));
 
-    courseware.storyAt(1)->setModified(true);
+    courseware.setModified(false);
     courseware.storyAt(0)->findPageAt(1)->primaryMedia()->add(Slice("voice", 0, 1000));
     EXPECT_TRUE(courseware.isModified());
+    courseware.setModified(false);
+    courseware.storyAt(1)->setModified(true);
+    EXPECT_TRUE(courseware.isModified());
+    // Flags that are put back without the courseware, as undoing does, count too.
+    courseware.setModified(false);
+    panel->setModified(true);
+    EXPECT_TRUE(courseware.isModified());
+    panel->setModified(false);
+    EXPECT_FALSE(courseware.isModified());
 
     courseware.setModified(false);
     EXPECT_FALSE(courseware.isModified());
