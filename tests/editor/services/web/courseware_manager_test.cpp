@@ -1,6 +1,7 @@
 #include "editor/services/web/courseware_list_view.h"
 #include "editor/services/web/courseware_manager_dialog.h"
 #include "tests/editor/services/fresh_settings.h"
+#include "tests/editor/services/web/log_capture.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/run_script.h"
@@ -11,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QUrlQuery>
 #include <QWebEngineSettings>
 
 using namespace test_support;
@@ -75,6 +77,7 @@ protected:
 
 TEST_F(CoursewareManagerTest, AnEditorLinkOnALessonPageClosesItWithThePublishAddress)
 {
+    const LogCapture log;
     CoursewareManagerDialog dialog(true);
     dialog.resize(1000, 640);
     ASSERT_TRUE(showAndActivate(dialog));
@@ -94,6 +97,11 @@ TEST_F(CoursewareManagerTest, AnEditorLinkOnALessonPageClosesItWithThePublishAdd
     EXPECT_TRUE(GlobalSettings::instance()->publishUrl.contains("/teacher/courseware/lesson/"));
     ASSERT_TRUE(spinUntil([&] { return !catcher.urls.isEmpty(); }));
     EXPECT_EQ(catcher.urls.front().scheme(), "editorapp");
+
+    const QString sign = QUrlQuery(catcher.urls.front()).queryItemValue("userSign");
+    ASSERT_FALSE(sign.isEmpty());
+    EXPECT_TRUE(log.contains("editorapp://activate"));
+    EXPECT_FALSE(log.contains(sign));
 }
 
 TEST_F(CoursewareManagerTest, TheOpenWizardReopensItsTabsAndThePublishWizardDoesNot)

@@ -5,6 +5,7 @@
 #include "editor/services/web/transport.h"
 #include "editor/services/web/web_view.h"
 #include "tests/editor/services/fresh_settings.h"
+#include "tests/editor/services/web/log_capture.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
@@ -52,6 +53,7 @@ protected:
 
 TEST_F(LoginDialogTest, SignsInToThePlatformThroughThePage)
 {
+    const LogCapture log;
     LoginDialog dialog(false);
     dialog.resize(414, 564);
     ASSERT_TRUE(showAndActivate(dialog));
@@ -65,6 +67,8 @@ TEST_F(LoginDialogTest, SignsInToThePlatformThroughThePage)
     EXPECT_FALSE(account.accessToken.isEmpty());
     EXPECT_FALSE(account.refreshToken.isEmpty());
     EXPECT_FALSE(account.userId.isEmpty());
+    EXPECT_FALSE(log.contains(account.accessToken));
+    EXPECT_FALSE(log.contains(account.refreshToken));
 
     // The school platform takes the token that the exchange gave.
     std::optional<ztcb::Response> reply;
