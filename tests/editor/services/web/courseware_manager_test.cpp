@@ -1,7 +1,9 @@
+#include "editor/services/style/style_manager.h"
 #include "editor/services/web/courseware_list_view.h"
 #include "editor/services/web/courseware_manager_dialog.h"
 #include "tests/editor/services/fresh_settings.h"
 #include "tests/editor/services/web/log_capture.h"
+#include "tests/editor/services/web/screen_grab.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/run_script.h"
@@ -12,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QTranslator>
 #include <QUrlQuery>
 #include <QWebEngineSettings>
 
@@ -65,6 +68,10 @@ protected:
     CoursewareManagerTest()
     {
         resetSettings(platform.url());
+        StyleManager::initialize(GlobalSettings::instance()->styleDir);
+        EXPECT_TRUE(
+            english.load(GlobalSettings::installedPath(GlobalSettings::instance()->translatorsDir) + "/velbor_en.qm"));
+        QCoreApplication::installTranslator(&english);
         QDesktopServices::setUrlHandler("editorapp", &catcher, "open");
         QWebEngineSettings::defaultSettings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
         platform.createCourseware("Lesson one");
@@ -73,6 +80,7 @@ protected:
 
     RunningPlatform platform;
     UrlCatcher catcher;
+    QTranslator english;
 };
 
 TEST_F(CoursewareManagerTest, AnEditorLinkOnALessonPageClosesItWithThePublishAddress)
@@ -82,13 +90,14 @@ TEST_F(CoursewareManagerTest, AnEditorLinkOnALessonPageClosesItWithThePublishAdd
     dialog.resize(1000, 640);
     ASSERT_TRUE(showAndActivate(dialog));
     QTabWidget& tabs = *dialog.listView()->tabs();
-    EXPECT_EQ(tabs.tabText(0), "CoursewareList");
+    EXPECT_EQ(tabs.tabText(0), "Courseware Library");
 
     ASSERT_TRUE(click(*tab(dialog, 0), "a.row"));
     ASSERT_TRUE(spinUntil([&] { return tabs.count() == 2; }));
     QWebEngineView& lesson = *tab(dialog, 1);
     ASSERT_TRUE(spinUntil([&] { return tabs.tabText(1) == "Lesson one"; }));
-    grab(dialog, "courseware_manager");
+    ASSERT_TRUE(spinUntil([&] { return runScript(*lesson.page(), "document.readyState").toString() == "complete"; }));
+    grabScreen(dialog, "courseware_manager");
 
     const QSignalSpy accepted(&dialog, &QDialog::accepted);
     ASSERT_TRUE(click(lesson, "a.button.primary"));

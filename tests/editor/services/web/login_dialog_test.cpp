@@ -1,11 +1,13 @@
 #include "editor/services/account/local_account.h"
 #include "editor/services/storage/local_storage.h"
+#include "editor/services/style/style_manager.h"
 #include "editor/services/web/framework.h"
 #include "editor/services/web/login_dialog.h"
 #include "editor/services/web/transport.h"
 #include "editor/services/web/web_view.h"
 #include "tests/editor/services/fresh_settings.h"
 #include "tests/editor/services/web/log_capture.h"
+#include "tests/editor/services/web/screen_grab.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
@@ -25,6 +27,7 @@ protected:
     LoginDialogTest()
     {
         resetSettings(platform.url());
+        StyleManager::initialize(GlobalSettings::instance()->styleDir);
         LocalAccount::instance_ = &account;
         EXPECT_TRUE(storage.open(GlobalSettings::tempDir().absoluteFilePath("local_storage.dat")));
     }
@@ -58,6 +61,8 @@ TEST_F(LoginDialogTest, SignsInToThePlatformThroughThePage)
     dialog.resize(414, 564);
     ASSERT_TRUE(showAndActivate(dialog));
     const QSignalSpy accepted(&dialog, &QDialog::accepted);
+    ASSERT_TRUE(spinUntil([&] { return evaluate(dialog, "typeof callbackFromClient").toString() == "function"; }));
+    grabScreen(dialog, "login");
     signIn(dialog, "Teacher", true);
     ASSERT_TRUE(spinUntil(accepted));
 
@@ -85,13 +90,14 @@ TEST_F(LoginDialogTest, SignsInToThePlatformThroughThePage)
 TEST_F(LoginDialogTest, ARefusedTicketLeavesItOpenForAnotherTry)
 {
     LoginDialog dialog(false);
+    dialog.resize(414, 564);
     ASSERT_TRUE(showAndActivate(dialog));
     signIn(dialog, QString(100, 'x'));
     ASSERT_TRUE(spinUntil([&] { return !evaluate(dialog, "errorLine.textContent").toString().isEmpty(); }));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_TRUE(account.accessToken.isEmpty());
-    grab(dialog, "login_refused");
+    grabScreen(dialog, "login_refused");
 
     const QSignalSpy accepted(&dialog, &QDialog::accepted);
     signIn(dialog, "Second try");
