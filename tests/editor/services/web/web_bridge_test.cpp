@@ -153,6 +153,27 @@ TEST_F(WebBridgeTest, APageSavesAndReadsAValueThatTheStoreKeepsSealed)
     EXPECT_EQ(page.lastAnswer(4)["data"], "");
 }
 
+TEST(WebBridge, AValueSavedThroughTheBridgeSurvivesARestartAndCannotBeReadInTheFile)
+{
+    resetSettings();
+    const QString file = GlobalSettings::tempDir().absoluteFilePath("local_storage.dat");
+    const auto start = [&](const QString& script, int answers) {
+        LocalStorage storage;
+        EXPECT_TRUE(storage.open(file));
+        Framework framework;
+        BridgedPage page(&framework);
+        page.evaluate(script);
+        return page.lastAnswer(answers);
+    };
+    EXPECT_EQ(
+        start("ZEZuz.invoke('encryptedSave', JSON.stringify({key: 'k', value: 'secret value'}), 'a')", 1)["status"], 0);
+    EXPECT_EQ(start("ZEZuz.invoke('encryptedGet', JSON.stringify({key: 'k'}), 'b')", 1)["data"], "secret value");
+
+    QFile stored(file);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(stored.readAll().contains("secret"));
+}
+
 TEST_F(WebBridgeTest, ASaveThatTheStoreRefusesFails)
 {
     storage.close();
