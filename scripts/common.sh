@@ -13,6 +13,9 @@ build_dir=build
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 # The GL driver is unloaded at exit; only the slow unwinder reaches past it to the libraries that are suppressed.
 export ASAN_OPTIONS="fast_unwind_on_malloc=0:${ASAN_OPTIONS:-}"
+# With that unwinder, llvmpipe's JIT deadlocks the first window that composes GL (it registers its unwind tables under
+# the lock that the unwinder takes). Softpipe compiles nothing.
+[[ $preset != asan ]] || export GALLIUM_DRIVER=${GALLIUM_DRIVER:-softpipe}
 export TSAN_OPTIONS="suppressions=$PWD/tests/support/tsan.supp:${TSAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}"
 
