@@ -10,8 +10,6 @@ namespace ztcp {
 TableElementItem::TableElementItem(LayerItem* layerItem, Element* element, QGraphicsItem* parent)
     : ElementItem(layerItem, element, parent)
 {
-    // Like a picture, kept at the view's resolution.
-    setCacheMode(DeviceCoordinateCache);
     findPicture();
 }
 

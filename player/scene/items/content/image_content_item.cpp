@@ -26,8 +26,6 @@ ImageContentItem::ImageContentItem(ElementItem* owner)
     setFlag(ItemHasNoContents);
     m_pixmapItem->setTransformationMode(Qt::SmoothTransformation);
     m_pixmapItem->setShapeMode(QGraphicsPixmapItem::BoundingRectShape);
-    // Kept at the view's resolution, so that a picture that moves or fades is copied to the screen rather than scaled.
-    m_pixmapItem->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
 }
 
 void ImageContentItem::updateFromElement()

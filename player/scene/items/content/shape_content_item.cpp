@@ -24,10 +24,7 @@ int thicknessOf(const ztc::Element* value)
 ShapeContentItem::ShapeContentItem(ElementItem* owner)
     : ContentItem(owner)
     , m_thickness(thicknessOf(element()->value()))
-{
-    // Like a picture, kept at the view's resolution.
-    setCacheMode(DeviceCoordinateCache);
-}
+{}
 
 void ShapeContentItem::updateFromElement()
 {
@@ -35,8 +32,6 @@ void ShapeContentItem::updateFromElement()
     if (const auto* drawn = dynamic_cast<const ztc::ElementPaintBase*>(element()->value()))
         m_picture.setPath(element()->resourceAbsoluteFilePath(QString::fromStdString(drawn->GetResId())));
     m_pictureSize = m_picture.pixmap().size();
-    // The picture is cached, and a file that arrives late would not replace it.
-    update();
 }
 
 QRectF ShapeContentItem::boundingRect() const
