@@ -63,6 +63,7 @@ std::optional<QString> SampleCourse::installIfNew()
 {
     if (!m_services.school.lessons().empty())
         return std::nullopt;
+    qInfo() << "Making the sample course, which takes some seconds";
 
     ztc::ElementFactoryManager factories;
     ztc::Courseware courseware(&factories);

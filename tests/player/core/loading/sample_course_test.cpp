@@ -3,6 +3,7 @@
 #include "player/core/runtime/elements/dynamic_panel_element.h"
 #include "player/core/runtime/page.h"
 #include "player/core/runtime/story.h"
+#include "player/interaction/drag_drop/drag_drop_exercise.h"
 #include "player/interaction/script/script_interpreter.h"
 #include "tests/player/support/page_test.h"
 #include "tests/support/platform/running_platform.h"
@@ -23,6 +24,10 @@ constexpr int kWidgetPage = 7;
 constexpr int kCloud = 2022;
 constexpr int kWeatherPanel = 2029;
 constexpr int kSnowButton = 2035;
+constexpr int kLabelPage = 6;
+// The labels of the cycle, and where each belongs.
+constexpr std::pair<int, int> kLabels[] = {{2057, 2056}, {2059, 2058}, {2061, 2060}};
+constexpr int kCheckLabels = 2062;
 
 /// The lesson that a new local platform makes, as a learner meets it.
 class SampleCourse : public player_test::PageTest
@@ -140,6 +145,28 @@ TEST_F(SampleCourse, RainsAtTheThirdTapOnTheCloudAndShowsTheChosenWeather)
     click(centre(*element(kSnowButton)));
     EXPECT_EQ(weather.currentPanel(), "snow");
     grab(window, "sample_snow");
+}
+
+TEST_F(SampleCourse, TakesEachLabelOfTheCycleOnlyAtItsPlace)
+{
+    ASSERT_NO_FATAL_FAILURE(openSample());
+    ASSERT_NO_FATAL_FAILURE(showPage(kLabelPage));
+    const DragDropExercise& exercise = *currentPage()->exercise();
+    const auto [evaporation, itsPlace] = kLabels[0];
+    const int otherPlace = kLabels[1].second;
+    ASSERT_TRUE(element(evaporation) && element(otherPlace));
+    drag(centre(*element(evaporation)), centre(*element(otherPlace)));
+    EXPECT_EQ(exercise.inputTarget(evaporation), 0);
+
+    for (const auto& [label, place] : kLabels) {
+        ASSERT_TRUE(element(label) && element(place));
+        drag(centre(*element(label)), centre(*element(place)));
+        EXPECT_EQ(exercise.inputTarget(label), place);
+    }
+    click(centre(*element(kCheckLabels)));
+    EXPECT_TRUE(exercise.isSubmitted());
+    EXPECT_TRUE(exercise.isCorrect());
+    grab(window, "sample_labelled");
 }
 
 } // namespace
