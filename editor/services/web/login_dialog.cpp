@@ -119,8 +119,9 @@ void LoginDialog::loadLoginPage()
 
 bool LoginDialog::isLoginOrigin(const QUrl& url) const
 {
+    // A page set as HTML has no address of its own.
     if (m_loginUrl.isEmpty())
-        return url.isEmpty() || url.scheme() == "about";
+        return url.isEmpty() || url.scheme() == "about" || url.scheme() == "data";
     if (m_loginUrl.isLocalFile()) {
         return url.isLocalFile()
                && QFileInfo(url.toLocalFile()).absolutePath() == QFileInfo(m_loginUrl.toLocalFile()).absolutePath();

@@ -152,6 +152,22 @@ TEST_F(LoginDialogTest, AReplyWithoutTokensFails)
     EXPECT_TRUE(account.accessToken.isEmpty());
 }
 
+TEST_F(LoginDialogTest, FindsTheLoginPageByAnyKindOfLocation)
+{
+    QString& location = GlobalSettings::instance()->currentUrls().loginPageUrl;
+    location = GlobalSettings::installedPath(location);
+    {
+        LoginDialog dialog(false);
+        const QSignalSpy accepted(&dialog, &QDialog::accepted);
+        signIn(dialog, "Teacher");
+        ASSERT_TRUE(spinUntil(accepted));
+    }
+    const LogCapture log;
+    location = ":/no/login.html";
+    const LoginDialog missing(false);
+    EXPECT_TRUE(log.contains("invalid login url"));
+}
+
 TEST_F(LoginDialogTest, TheEnvironmentKeyCyclesAndMarksTheTitle)
 {
     LoginDialog dialog(false);
