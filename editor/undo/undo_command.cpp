@@ -1,0 +1,92 @@
+#include "editor/undo/undo_command.h"
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/latin1.h"
+#include "model/variables/variable_manager.h"
+
+namespace undo_cmds {
+
+namespace {
+
+bool sameVariables(const QList<ztc::Variable>& a, const QList<ztc::Variable>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        const ztc::Variable& x = a.at(i);
+        const ztc::Variable& y = b.at(i);
+        if (x.id != y.id || x.type != y.type || x.name != y.name || x.value != y.value || x.persistent != y.persistent)
+            return false;
+    }
+    return true;
+}
+
+bool isAdded(const ztc::Variable& entry)
+{
+    return !entry.name.empty();
+}
+
+} // namespace
+
+UndoCommand::UndoCommand(Courseware& courseware, QUndoCommand* parent)
+    : QUndoCommand(parent)
+    , m_courseware(&courseware)
+{}
+
+UndoCommand::UndoCommand(Courseware& courseware, ResolveConflictMethod method, QUndoCommand* parent)
+    : QUndoCommand(parent)
+    , m_courseware(&courseware)
+    , m_method(method)
+{}
+
+UndoCommand::~UndoCommand() = default;
+
+void UndoCommand::addRelatedVariables(const QList<ztc::Variable>& variables)
+{
+    Courseware* target = courseware();
+    if (!target)
+        return;
+    if (!sameVariables(variables, m_relatedVariables))
+        m_relatedVariables = variables;
+
+    if (m_variableMap.isEmpty()) {
+        m_nameMap.clear();
+        m_variableMap = courseware_util::mergeVariables(*target, variables, m_method);
+        for (const ztc::Variable& pasted : variables) {
+            const ztc::Variable entry = m_variableMap.value(pasted.id);
+            if (isAdded(entry))
+                m_nameMap.insert(fromLatin1(pasted.name), fromLatin1(entry.name));
+        }
+        return;
+    }
+
+    ztc::VariableManager& manager = *target->variableManager();
+    for (const ztc::Variable& pasted : variables) {
+        const auto entry = m_variableMap.constFind(pasted.id);
+        // Refused when its id or name was taken meanwhile; the command goes on without it.
+        if (entry != m_variableMap.constEnd() && isAdded(*entry))
+            manager.Add(*entry);
+    }
+}
+
+QHash<int, int> UndoCommand::genVariableMap() const
+{
+    QHash<int, int> ids;
+    for (auto entry = m_variableMap.constBegin(); entry != m_variableMap.constEnd(); ++entry)
+        ids.insert(entry.key(), entry->id);
+    return ids;
+}
+
+void UndoCommand::removeAddedVariables()
+{
+    Courseware* target = courseware();
+    if (!target)
+        return;
+    ztc::VariableManager& manager = *target->variableManager();
+    for (const ztc::Variable& entry : qAsConst(m_variableMap)) {
+        if (isAdded(entry))
+            manager.Remove(entry.id);
+    }
+}
+
+} // namespace undo_cmds
