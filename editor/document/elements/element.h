@@ -182,6 +182,8 @@ public:
     void addChild(Element* child);
     /// The child is not deleted, and keeps its model until it is added again or deleted.
     void removeChild(Element* child);
+    /// Hands over the model from wherever it is kept: a group, the layer, or this element after removeChild().
+    std::unique_ptr<ztc::Element> takeModel();
     /// Stores each child's place and size as fractions of this element's size.
     void setChildrenLayoutPercent();
     /// Recomputes the transform flags of a group or a summary control from its children.
@@ -249,8 +251,6 @@ private:
     void announce(int kind, int propertyType, const QVariant& value, void* sender);
     void markModified();
     void detachFromParent();
-    /// Hands over the model from wherever it is kept.
-    std::unique_ptr<ztc::Element> takeModel();
     ztc::PropertyLayout& layout() const;
 
     ztc::Element* m_model;

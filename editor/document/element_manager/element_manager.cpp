@@ -1,0 +1,409 @@
+#include "editor/document/element_manager/element_manager.h"
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/element_manager/element_util.h"
+#include "editor/document/element_manager/layer_selection_model.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/latin1.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/services/util/text.h"
+#include "model/effects/effect.h"
+#include "model/element_list.h"
+#include "model/elements/element_factory_manager.h"
+#include "model/elements/element_input_text.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kDigitalInputType[] = "digitalInput";
+constexpr char kGroupType[] = "group";
+constexpr char kImageType[] = "image";
+// Each element placed without a position lands this far right and down of the one before.
+constexpr int kCascadeStep = 10;
+
+QString digitalInputName()
+{
+    return QObject::tr(kDigitalInputType);
+}
+
+} // namespace
+
+ElementManager::ElementManager(Layer* layer, ztc::ElementList& list)
+    : QObject(layer)
+    , m_layer(layer)
+    , m_list(list)
+{
+    for (ztc::Element* model : list) {
+        if (Element* element = element_util::createNewElement(layer, model, nullptr))
+            m_elements.append(element);
+    }
+    repairElementsNames();
+}
+
+ElementManager::~ElementManager()
+{
+    qDeleteAll(m_elements);
+}
+
+QList<Element*> ElementManager::allElements() const
+{
+    QList<Element*> all;
+    for (Element* element : m_elements) {
+        all.append(element);
+        all.append(element->children());
+    }
+    return all;
+}
+
+Element* ElementManager::elementByName(const QString& name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    for (Element* element : allElements()) {
+        if (element->name() == name)
+            return element;
+    }
+    return nullptr;
+}
+
+Element* ElementManager::elementById(Id id, bool withChildren) const
+{
+    if (id == 0)
+        return nullptr;
+    for (Element* element : m_elements) {
+        if (element->id() == id)
+            return element;
+        if (Element* child = withChildren ? element->childById(id) : nullptr)
+            return child;
+    }
+    return nullptr;
+}
+
+QList<Element*> ElementManager::elementsByIds(const QList<Id>& ids, bool withChildren) const
+{
+    QList<Element*> found;
+    for (Id id : ids) {
+        if (Element* element = elementById(id, withChildren))
+            found.append(element);
+    }
+    return found;
+}
+
+Element* ElementManager::elementByEffectId(Id effectId) const
+{
+    const auto holds = [effectId](const Element* element) {
+        return element->model()->GetEffects().GetById(effectId) != nullptr;
+    };
+    for (Element* element : m_elements) {
+        for (Element* child : element->children()) {
+            if (holds(child))
+                return child;
+        }
+        if (holds(element))
+            return element;
+    }
+    return nullptr;
+}
+
+Element* ElementManager::elementByStateId(Id stateId) const
+{
+    for (Element* element : m_elements) {
+        if (element->model()->GetState(stateId))
+            return element;
+    }
+    return nullptr;
+}
+
+// Adding and removing
+
+Element* ElementManager::addElement(const QString& type, Id id, const QPoint& pos)
+{
+    if (Element* existing = elementById(id, true))
+        return existing;
+    const ztc::ElementFactoryManager& factories = m_layer->page()->elementFactoryManager();
+    std::unique_ptr<ztc::Element> model =
+        factories.CreateElement(toLatin1(element_util::mapToTYVElementType(type)), id);
+    if (!model)
+        return nullptr;
+    if (type == QLatin1String(kDigitalInputType)) {
+        if (auto* input = model->As<ztc::ElementInputText>())
+            input->SetDigitalOnly(true);
+    }
+    // Hook: ElementInitializer::instance()->initElement(page, type, model) gives the type's defaults (the element
+    // initializer of the core folders).
+    model->SetZValue(element_util::maxZValue(m_elements) + 1);
+    if (pos == Constants::kInvalidElementPos)
+        setElementInitPos(*model, Constants::kInvalidElementPos);
+    else
+        setElementInitPos(*model, pos);
+    return addElement(std::move(model), nullptr);
+}
+
+Element* ElementManager::addElement(std::unique_ptr<ztc::Element> model, Element* group, bool keepNames)
+{
+    if (!model)
+        return nullptr;
+    ztc::Element* raw = model.get();
+    if (group) {
+        group->model()->AddChild(std::move(model));
+    } else {
+        if (m_list.Contains(raw))
+            return nullptr;
+        m_list.AddElement(std::move(model));
+    }
+    Element* element = element_util::createNewElement(m_layer, raw, group);
+    if (!group)
+        m_elements.append(element);
+    setElementAutoName(*element, keepNames);
+    emit elementAdded(element);
+    element->setModified(true);
+    return element;
+}
+
+void ElementManager::setElementInitPos(ztc::Element& model, const QPoint& pos)
+{
+    ztc::PropertyLayout& layout = model.GetLayout();
+    if (pos != Constants::kInvalidElementPos) {
+        layout.x = pos.x();
+        layout.y = pos.y();
+        return;
+    }
+    const QString key = QString::fromStdString(model.GetTypeName());
+    const Page* page = m_layer->page();
+    const QSize pageSize = page->courseware()->size();
+    QPoint place;
+    if (m_nextPositions.contains(key))
+        place = m_nextPositions.value(key);
+    else if (page->isStoryPage())
+        place = QPoint((pageSize.width() - layout.width) / 2, (pageSize.height() - layout.height) / 2);
+    layout.x = place.x();
+    layout.y = place.y();
+
+    QPoint next = place + QPoint(kCascadeStep, kCascadeStep);
+    if (next.x() >= pageSize.width())
+        next = QPoint(0, 0);
+    // Pictures placed without a position always take the centre.
+    if (key != QLatin1String(kImageType))
+        m_nextPositions.insert(key, next);
+}
+
+void ElementManager::removeElement(Element* element)
+{
+    if (!element)
+        return;
+    if (element->isSelected())
+        m_layer->selectionModel()->unselectElement(element);
+    for (int k = element->childCount() - 1; k >= 0; --k)
+        removeElement(element->childAt(k));
+    // Hook: an element with a named default state drops its state wrappers here (Element::removeAllStates), once
+    // states have wrappers; their models go with the element's.
+    emit elementAboutToBeRemoved(element);
+
+    std::unique_ptr<ztc::Element> model;
+    if (Element* group = element->parent()) {
+        // The member keeps its model, which goes with the wrapper.
+        group->removeChild(element);
+    } else {
+        m_elements.removeOne(element);
+        model = m_list.RemoveElement(element->model());
+    }
+    delete element;
+    if (model)
+        m_layer->page()->elementFactoryManager().DestroyElement(std::move(model));
+}
+
+void ElementManager::removeElement(Id id)
+{
+    removeElement(elementById(id, true));
+}
+
+void ElementManager::setModified(bool modified)
+{
+    for (Element* element : allElements())
+        element->setModified(modified);
+}
+
+// Names
+
+QString ElementManager::baseName(const Element& element) const
+{
+    return element_util::isDigitalInputText(element) ? digitalInputName()
+                                                     : element_util::getElementTypeStr(element.type());
+}
+
+void ElementManager::setElementAutoName(Element& element, bool keepNames)
+{
+    QString name;
+    if (!element.name().isEmpty())
+        name = genElementName(element.name(), element.model(), keepNames ? kMaxNameLength : kAutoNameLength);
+    else
+        name = autoElementName(baseName(element), element_util::isDigitalInputText(element));
+    element.setName(name, true);
+    for (Element* child : element.children())
+        setElementAutoName(*child, keepNames);
+    for (Element* member : element.allStatesElements())
+        setElementAutoName(*member, keepNames);
+}
+
+QString ElementManager::autoElementName(const QString& base, bool digitalInput) const
+{
+    if (m_elements.isEmpty())
+        return base;
+    QList<QString> names;
+    for (Element* element : m_elements)
+        enumNames(names, base, digitalInput, element);
+    const QSet<QString> taken(names.begin(), names.end());
+    if (!taken.contains(base))
+        return base;
+    for (int n = 1;; ++n) {
+        const QString candidate = base + QString::number(n);
+        if (!taken.contains(candidate))
+            return candidate;
+    }
+}
+
+void ElementManager::enumNames(QList<QString>& names, const QString& base, bool digitalInput, Element* element) const
+{
+    if (element_util::getElementTypeStr(element->type()) == base
+        || (digitalInput && element_util::isDigitalInputText(*element)))
+        names.append(element->name());
+    for (Element* child : element->children())
+        enumNames(names, base, digitalInput, child);
+    // Only an element with a default state uses its states.
+    if (!element->defaultStateName().isEmpty()) {
+        for (Element* member : element->allStatesElements())
+            enumNames(names, base, digitalInput, member);
+    }
+}
+
+QString ElementManager::genElementName(const QString& name, const ztc::Element* self, int maxLength) const
+{
+    QString candidate = name.left(maxLength);
+    if (m_elements.isEmpty())
+        return candidate;
+
+    QSet<QString> taken;
+    int tries = 0;
+    for (const Element* element : m_elements) {
+        ++tries;
+        if (element->model() == self)
+            continue;
+        taken.insert(element->name());
+        for (const Element* child : element->children()) {
+            ++tries;
+            if (child->model() != self)
+                taken.insert(child->name());
+        }
+    }
+    if (!taken.contains(candidate))
+        return candidate;
+
+    QString base = candidate;
+    qint64 start = 0;
+    const int dash = candidate.lastIndexOf(QLatin1Char('-'));
+    if (dash >= 1 && util::isDigit(candidate.mid(dash + 1))) {
+        base = candidate.left(dash);
+        bool fits = false;
+        start = candidate.mid(dash + 1).toInt(&fits);
+        if (!fits)
+            start = 0;
+    }
+    for (int i = 1; i <= tries; ++i) {
+        const auto build = [&] { return base + QLatin1Char('-') + QString::number(start + i); };
+        candidate = build();
+        while (candidate.size() > maxLength && !base.isEmpty()) {
+            base.chop(1);
+            candidate = build();
+        }
+        if (!taken.contains(candidate))
+            return candidate;
+    }
+    return candidate;
+}
+
+void ElementManager::repairElementName(Element& element)
+{
+    element.setName(autoElementName(baseName(element), element_util::isDigitalInputText(element)), false);
+}
+
+void ElementManager::repairElementsNames()
+{
+    for (Element* element : allElements()) {
+        if (element->name().isEmpty())
+            repairElementName(*element);
+    }
+}
+
+// Groups
+
+Element* ElementManager::buildGroup(const QList<Element*>& elements, Id id, bool sceneLocation)
+{
+    if (elements.isEmpty() || (id != 0 && elementById(id, true)))
+        return nullptr;
+    if (std::any_of(elements.begin(), elements.end(), [](const Element* e) { return !e || e->parent(); }))
+        return nullptr;
+    std::unique_ptr<ztc::Element> model = m_layer->page()->elementFactoryManager().CreateElement(kGroupType, id);
+    if (!model)
+        return nullptr;
+    model->SetZValue(element_util::maxZValue(elements));
+    Element* group = addElement(std::move(model), nullptr);
+    if (!group)
+        return nullptr;
+    for (Element* entry : elements)
+        moveToGroup(entry, group, sceneLocation);
+    group->notifyChanged(static_cast<int>(ElementChange::Rect), ztc::PropertyType::Layout, this);
+    return group;
+}
+
+void ElementManager::moveToGroup(Element* element, Element* group, bool sceneLocation)
+{
+    if (!element || !group || element->parent() == group)
+        return;
+    if (element->parent())
+        takeFromGroup(element->parent(), element);
+    // The group takes the model from the layer's list.
+    m_elements.removeOne(element);
+    group->addChild(element);
+    element->setZValue(element_util::minZValue(group->children()) - 1);
+    emit elementTakeToGroup(element, group, sceneLocation);
+}
+
+void ElementManager::takeFromGroup(Element* group, Element* element)
+{
+    if (!group || !element || element->parent() != group)
+        return;
+    group->removeChild(element);
+    if (std::unique_ptr<ztc::Element> model = element->takeModel())
+        m_list.AddElement(std::move(model));
+    m_elements.append(element);
+    element->setLocalX(0);
+    element->setLocalY(0);
+    element->setLocalRotation(0);
+    emit elementTakeFromGroup(element, group);
+}
+
+void ElementManager::cancelGroup(Element* group, bool remove)
+{
+    if (!group)
+        return;
+    const int groupZ = group->zValue();
+    const int count = group->childCount();
+    for (Element* element : qAsConst(m_elements)) {
+        if (element->zValue() > groupZ)
+            element->setZValue(element->zValue() + count + 1);
+    }
+    QList<Element*> members = group->children();
+    element_util::sortByZValue(members);
+    int z = groupZ;
+    for (Element* member : qAsConst(members)) {
+        takeFromGroup(group, member);
+        member->setZValue(++z);
+    }
+    emit elementsZValuesChanged(nullptr);
+    if (remove)
+        removeElement(group);
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "editor/document/id.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPoint>
+#include <QVariant>
+
+#include <memory>
+
+class Element;
+class Layer;
+
+namespace ztc {
+class Element;
+class ElementList;
+} // namespace ztc
+
+namespace Constants {
+/// Tells an operation that adds an element to choose its place itself.
+inline const QPoint kInvalidElementPos{-10000, -10000};
+} // namespace Constants
+
+/// The owner of one layer's element wrappers: it adds and removes elements, names and places new ones, builds and
+/// dissolves groups, stacks them, and announces every change. The layer is its parent.
+///
+/// It owns the top-level wrappers, and each group its members'; the model elements belong to the layer's list or to
+/// their group. Look-ups reach top-level elements and their direct children.
+class ElementManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Names are cut to this length, unless a command puts an element back under its whole name.
+    static constexpr int kAutoNameLength = 12;
+    static constexpr int kMaxNameLength = 50;
+
+    /// Wraps the elements of `list` and names those without a name, without announcing anything.
+    ElementManager(Layer* layer, ztc::ElementList& list);
+    ~ElementManager() override;
+
+    Layer* layer() const { return m_layer; }
+    /// The top-level elements.
+    const QList<Element*>& elements() const { return m_elements; }
+    /// Each top-level element followed by its direct children.
+    QList<Element*> allElements() const;
+    Element* elementByName(const QString& name) const;
+    Element* elementById(Id id, bool withChildren = true) const;
+    QList<Element*> elementsByIds(const QList<Id>& ids, bool withChildren = true) const;
+    Element* elementByEffectId(Id effectId) const;
+    Element* elementByStateId(Id stateId) const;
+
+    // Adding and removing
+
+    /// Makes a new element of an editor type with its defaults. An element with a non-zero `id` that exists already
+    /// is answered instead; null for a type that no factory makes.
+    Element* addElement(const QString& type, Id id, const QPoint& pos = Constants::kInvalidElementPos);
+    /// Takes a model element to the top level, or into `group`, names it and announces it. With `keepNames` the
+    /// element, its members and state members keep their whole names where these are free. Null when the layer holds
+    /// its id.
+    Element* addElement(std::unique_ptr<ztc::Element> model, Element* group, bool keepNames = false);
+    /// The next place of the model element's type; see Constants::kInvalidElementPos.
+    void setElementInitPos(ztc::Element& model, const QPoint& pos);
+    /// Removes the element with its members, and deletes it and its model.
+    void removeElement(Element* element);
+    void removeElement(Id id);
+    void setModified(bool modified);
+
+    // Names
+
+    void setElementAutoName(Element& element, bool keepNames = false);
+    /// The first of base, base1, base2 ... that no element of the same kind has.
+    QString autoElementName(const QString& base, bool digitalInput) const;
+    /// `name`, cut to `maxLength`, with a number after "-" when another element has it.
+    QString genElementName(const QString& name, const ztc::Element* self, int maxLength = kAutoNameLength) const;
+    void enumNames(QList<QString>& names, const QString& base, bool digitalInput, Element* element) const;
+    void repairElementName(Element& element);
+    void repairElementsNames();
+
+    // Groups. Neither the group's rectangle nor its members' local places are fitted here.
+
+    /// Null when an entry is null or in a group, or when `id` is taken.
+    Element* buildGroup(const QList<Element*>& elements, Id id, bool sceneLocation);
+    void moveToGroup(Element* element, Element* group, bool sceneLocation);
+    void takeFromGroup(Element* group, Element* element);
+    void cancelGroup(Element* group, bool remove);
+
+    // Stacking among siblings: the members of one group, or the top-level elements
+
+    /// By element id: with a state, its members; with a group, its members; else all elements and their members.
+    QMap<Id, int> elementsZValues(Id groupId, Id stateId) const;
+    void setElementsZValues(const QMap<Id, int>& values, Id groupId, Id stateId);
+    bool zCanMoveUp(Element* element) const;
+    bool zCanMoveDown(Element* element) const;
+    bool zCanMoveToTop(Element* element) const;
+    bool zCanMoveToBottom(Element* element) const;
+    // A list passes when all entries are siblings and each passes.
+    bool zCanMoveUp(const QList<Element*>& elements) const;
+    bool zCanMoveDown(const QList<Element*>& elements) const;
+    bool zCanMoveToTop(const QList<Element*>& elements) const;
+    bool zCanMoveToBottom(const QList<Element*>& elements) const;
+    void zMoveUp(const QList<Element*>& elements);
+    void zMoveDown(const QList<Element*>& elements);
+    void zMoveToTop(const QList<Element*>& elements);
+    void zMoveToBottom(const QList<Element*>& elements);
+    /// Places `element` directly above its sibling `other`, or at the bottom without one.
+    void zMoveUpTo(Element* element, Element* other);
+    /// The same, moving the element into or out of a group first when the two are not siblings.
+    void moveTo(Element* element, Element* other);
+
+signals:
+    void elementAdded(Element* element);
+    void elementChanged(Element* element, int change, int property_type, const QVariant& user_data, void* trigger);
+    void elementAboutToBeRemoved(Element* element);
+    void elementsZValuesChanged(Element* group);
+    void elementTakeToGroup(Element* element, Element* group, bool scene_location);
+    void elementTakeFromGroup(Element* element, Element* group);
+    /// For listeners; the manager never emits it.
+    void updateGroupRect(Element* group);
+
+private:
+    QList<Element*> siblings(const Element* element) const;
+    Element* siblingAbove(const Element* element) const;
+    Element* siblingBelow(const Element* element) const;
+    template <class Test>
+    bool allPass(const QList<Element*>& elements, Test test) const;
+    void applyZValues(const QMap<Id, int>& values, const QList<Element*>& elements);
+    QString baseName(const Element& element) const;
+
+    Layer* m_layer;
+    ztc::ElementList& m_list;
+    QList<Element*> m_elements;
+    // By model type, where the next element placed without a position goes.
+    QHash<QString, QPoint> m_nextPositions;
+};

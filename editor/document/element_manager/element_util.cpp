@@ -1,0 +1,341 @@
+#include "editor/document/element_manager/element_util.h"
+
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/dynamic_panel_element.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/elements/image_element.h"
+#include "editor/document/elements/summary_control_element.h"
+#include "editor/document/elements/table_element.h"
+#include "editor/document/elements/text_element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "model/effects/effect.h"
+#include "model/elements/element_input_text.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QJsonObject>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+// Flags of the type table
+enum TypeFlag : unsigned {
+    kFixedSize = 1U << 0, // the exception: all other types are resizable
+    kRotatable = 1U << 1,
+    kSameRatio = 1U << 2,
+    kKeepAlpha = 1U << 3,
+    kShape = 1U << 4,
+    kLine = 1U << 5,
+};
+
+struct TypeInfo
+{
+    const char* displayName; // untranslated; null for none
+    unsigned flags;
+    const char* modelType; // null: the type itself
+};
+
+const QHash<QString, TypeInfo>& typeTable()
+{
+    static const QHash<QString, TypeInfo> table{
+        {"arc", {QT_TRANSLATE_NOOP("QObject", "arc"), kLine, nullptr}},
+        {"arrow", {QT_TRANSLATE_NOOP("QObject", "arrow"), kRotatable | kShape, nullptr}},
+        {"audio", {QT_TRANSLATE_NOOP("QObject", "audio"), kFixedSize | kKeepAlpha, nullptr}},
+        {"bidirectionalArrow", {QT_TRANSLATE_NOOP("QObject", "bidirectionalArrow"), kRotatable | kShape, nullptr}},
+        {"blankFilling", {nullptr, 0, nullptr}},
+        {"bracket", {QT_TRANSLATE_NOOP("QObject", "bracket"), kRotatable | kLine, nullptr}},
+        {"checkBox", {QT_TRANSLATE_NOOP("QObject", "checkBox"), kFixedSize | kKeepAlpha, nullptr}},
+        {"choiceQuestion", {nullptr, kFixedSize, nullptr}},
+        {"circle", {QT_TRANSLATE_NOOP("QObject", "circle"), kRotatable | kShape, nullptr}},
+        {"circleHint", {QT_TRANSLATE_NOOP("QObject", "circle hint"), kRotatable | kShape, nullptr}},
+        {"dynamicPanel", {QT_TRANSLATE_NOOP("QObject", "dynamic panel"), 0, nullptr}},
+        {"group", {QT_TRANSLATE_NOOP("QObject", "group"), kRotatable, nullptr}},
+        {"image", {QT_TRANSLATE_NOOP("QObject", "picture"), kRotatable | kSameRatio, nullptr}},
+        {"inputText", {QT_TRANSLATE_NOOP("QObject", "inputText"), kKeepAlpha, nullptr}},
+        {"line", {QT_TRANSLATE_NOOP("QObject", "line"), kLine, nullptr}},
+        {"lineSegment", {QT_TRANSLATE_NOOP("QObject", "line segment"), kRotatable | kLine, nullptr}},
+        {"oneArrowArc", {QT_TRANSLATE_NOOP("QObject", "oneArrowArc"), kLine, nullptr}},
+        {"oneArrowLine", {QT_TRANSLATE_NOOP("QObject", "one arrow line"), kLine, nullptr}},
+        {"oneSegmentLine", {QT_TRANSLATE_NOOP("QObject", "one segment line"), kLine, nullptr}},
+        {"oralControl", {QT_TRANSLATE_NOOP("QObject", "oral"), kSameRatio | kKeepAlpha, nullptr}},
+        {"radioButton", {QT_TRANSLATE_NOOP("QObject", "radioButton"), kFixedSize | kKeepAlpha, nullptr}},
+        {"rect", {QT_TRANSLATE_NOOP("QObject", "rectangle"), kRotatable | kShape, nullptr}},
+        {"rectHint", {QT_TRANSLATE_NOOP("QObject", "rectangle hint"), kShape, nullptr}},
+        {"roundRect", {QT_TRANSLATE_NOOP("QObject", "round rectangle"), kRotatable | kShape, nullptr}},
+        {"roundRectHint", {QT_TRANSLATE_NOOP("QObject", "round rectangle hint"), kRotatable | kShape, nullptr}},
+        {"star", {QT_TRANSLATE_NOOP("QObject", "star"), kRotatable | kShape, nullptr}},
+        {"summaryControl", {QT_TRANSLATE_NOOP("QObject", "summary control"), kFixedSize | kKeepAlpha, nullptr}},
+        {"table", {QT_TRANSLATE_NOOP("QObject", "table"), 0, nullptr}},
+        {"text", {QT_TRANSLATE_NOOP("QObject", "text"), kRotatable, nullptr}},
+        {"triangle", {QT_TRANSLATE_NOOP("QObject", "triangle"), kRotatable | kShape, nullptr}},
+        {"twoArrowArc", {QT_TRANSLATE_NOOP("QObject", "twoArrowArc"), kLine, nullptr}},
+        {"twoArrowLine", {QT_TRANSLATE_NOOP("QObject", "two arrow line"), kLine, nullptr}},
+        {"twoSegmentLine", {QT_TRANSLATE_NOOP("QObject", "two segment line"), kLine, nullptr}},
+        {"video", {QT_TRANSLATE_NOOP("QObject", "video"), kSameRatio | kKeepAlpha, nullptr}},
+        {"videoSurface", {QT_TRANSLATE_NOOP("QObject", "videoSurface"), 0, nullptr}},
+        {"whiteboard", {nullptr, 0, nullptr}},
+        {"widget", {QT_TRANSLATE_NOOP("QObject", "widget"), kKeepAlpha, nullptr}},
+        {"wordpad", {QT_TRANSLATE_NOOP("QObject", "wordpad"), 0, nullptr}},
+        {"digitalInput", {QT_TRANSLATE_NOOP("QObject", "digitalInput"), 0, "inputText"}},
+        {"textChoiceExercise", {nullptr, 0, "choiceQuestion"}},
+        {"audioChoiceExercise", {nullptr, 0, "choiceQuestion"}},
+        {"imageChoiceExercise", {nullptr, 0, "choiceQuestion"}},
+    };
+    return table;
+}
+
+bool hasFlag(const QString& type, unsigned flag)
+{
+    const auto found = typeTable().constFind(type);
+    return found != typeTable().constEnd() && (found->flags & flag) != 0;
+}
+
+bool isOneOf(const Element& element, std::initializer_list<const char*> types)
+{
+    return std::any_of(types.begin(), types.end(), [&element](const char* type) { return element.isType(type); });
+}
+
+} // namespace
+
+namespace element_util {
+
+QString getElementTypeStr(const QString& type)
+{
+    // Translated once, so that a name keeps its text while the application runs.
+    static const QHash<QString, QString> names = [] {
+        QHash<QString, QString> result;
+        for (auto it = typeTable().constBegin(); it != typeTable().constEnd(); ++it) {
+            if (it->displayName)
+                result.insert(it.key(), QObject::tr(it->displayName));
+        }
+        return result;
+    }();
+    return names.value(type);
+}
+
+bool isElementResizable(const QString& type)
+{
+    return !hasFlag(type, kFixedSize);
+}
+
+bool isElementRotatable(const QString& type)
+{
+    return hasFlag(type, kRotatable);
+}
+
+bool isElementSameRatio(const QString& type)
+{
+    return hasFlag(type, kSameRatio);
+}
+
+bool isElementKeepAlpha(const QString& type)
+{
+    return hasFlag(type, kKeepAlpha);
+}
+
+bool isShapeType(const QString& type)
+{
+    return hasFlag(type, kShape);
+}
+
+bool isLineType(const QString& type)
+{
+    return hasFlag(type, kLine);
+}
+
+bool isSupportStates(const QString& type)
+{
+    return type == QLatin1String("text") || type == QLatin1String("image") || isShapeType(type) || isLineType(type);
+}
+
+QString mapToTYVElementType(const QString& type)
+{
+    const auto found = typeTable().constFind(type);
+    return found != typeTable().constEnd() && found->modelType ? QString::fromLatin1(found->modelType) : type;
+}
+
+QString textPlaceholder()
+{
+    return QCoreApplication::translate("TextElement", "Please enter the content");
+}
+
+bool isDigitalInputText(const Element& element)
+{
+    const auto* input = element.model()->As<ztc::ElementInputText>();
+    return element.isType("inputText") && input && input->GetDigitalOnly();
+}
+
+bool isDropTargetElement(const Element& element)
+{
+    return isOneOf(element, {"rect", "roundRect", "image"});
+}
+
+bool isDragObjectElement(const Element& element)
+{
+    return isOneOf(element, {"text", "arrow", "circle", "rect", "roundRectHint", "roundRect", "triangle", "circleHint",
+                             "star", "bidirectionalArrow", "rectHint", "image", "group"});
+}
+
+bool isOperButtonElement(const Element& element)
+{
+    return isOneOf(element, {"text", "circle", "rect", "roundRect", "image", "group"});
+}
+
+bool isSetMoveEffect(const Element& element)
+{
+    const ztc::EffectList& effects = element.model()->GetEffects();
+    return std::any_of(effects.begin(), effects.end(),
+                       [](const ztc::Effect* effect) { return effect->effectValue == ztc::EffectActionType::Move; });
+}
+
+QString getGroupChildElementName(const Element& element)
+{
+    if (!element.parent())
+        return element.name();
+    return element.parent()->name() + QLatin1Char('-') + element.name();
+}
+
+QString generateElementUuid(const Element& element)
+{
+    const Page* page = element.page();
+    if (!page)
+        return {};
+    return QStringLiteral("%1-%2").arg(page->id()).arg(element.id());
+}
+
+Element* elementInLayerById(Layer* layer, Id id)
+{
+    if (!layer)
+        return nullptr;
+    for (Element* element : layer->elementManager()->allElements()) {
+        if (element->id() == id)
+            return element;
+        if (element->defaultStateName().isEmpty())
+            continue;
+        for (Element* member : element->allStatesElements()) {
+            if (member->id() == id)
+                return member;
+        }
+    }
+    return nullptr;
+}
+
+Element* elementInPageById(Page* page, Id id)
+{
+    if (!page)
+        return nullptr;
+    for (Layer* layer : page->layers()) {
+        if (Element* element = elementInLayerById(layer, id))
+            return element;
+    }
+    return nullptr;
+}
+
+QJsonArray toJsonArray(const QList<CellPosition>& cells)
+{
+    QJsonArray array;
+    for (const CellPosition& cell : cells)
+        array.append(QJsonObject{{"r", cell.row}, {"c", cell.column}});
+    return array;
+}
+
+QList<CellPosition> toCellList(const QJsonArray& array)
+{
+    QList<CellPosition> cells;
+    for (const QJsonValue& entry : array) {
+        const QJsonObject object = entry.toObject();
+        cells.append({object.value("r").toInt(0), object.value("c").toInt(0)});
+    }
+    return cells;
+}
+
+Element* createNewElement(Layer* layer, ztc::Element* model, Element* parent)
+{
+    if (!model)
+        return nullptr;
+    const QString type = QString::fromStdString(model->GetTypeName());
+    Element* element = nullptr;
+    if (type == QLatin1String("text"))
+        element = new TextElement(model, layer, parent);
+    else if (type == QLatin1String("image"))
+        element = new ImageElement(model, layer, parent);
+    else if (type == QLatin1String("table"))
+        element = new TableElement(model, layer, parent);
+    else if (type == QLatin1String("dynamicPanel"))
+        element = new DynamicPanelElement(model, layer, parent);
+    else if (type == QLatin1String("summaryControl"))
+        element = new SummaryControlElement(model, layer, parent);
+    else
+        element = new Element(model, layer, parent, isElementResizable(type), isElementResizable(type),
+                              isElementRotatable(type), isElementSameRatio(type), isElementKeepAlpha(type));
+    setElementTranslation(element);
+    return element;
+}
+
+void setElementTranslation(Element* element)
+{
+    if (!element)
+        return;
+    const QString type = element->type();
+    element->setHorizontallyResizable(isElementResizable(type));
+    element->setVerticallyResizable(isElementResizable(type));
+    element->setRotatable(isElementRotatable(type) && element->stateCount() <= 0);
+    element->setSameRatio(isElementSameRatio(type));
+    element->setKeepAlpha(isElementKeepAlpha(type));
+    if ((element->isType("image") || element->isType("video")) && element->width() > 0 && element->height() > 0)
+        element->setAspectRatio(static_cast<double>(element->width()) / element->height());
+}
+
+void sortByZValue(QList<Element*>& elements)
+{
+    std::sort(elements.begin(), elements.end(),
+              [](const Element* a, const Element* b) { return a->zValue() < b->zValue(); });
+}
+
+bool inSameGroup(const QList<Element*>& elements)
+{
+    if (elements.isEmpty())
+        return false;
+    const Element* group = elements.first()->parent();
+    return std::all_of(elements.begin(), elements.end(),
+                       [group](const Element* element) { return element->parent() == group; });
+}
+
+int maxZValue(const QList<Element*>& elements)
+{
+    if (elements.isEmpty())
+        return 0;
+    return (*std::max_element(elements.begin(), elements.end(),
+                              [](const Element* a, const Element* b) { return a->zValue() < b->zValue(); }))
+        ->zValue();
+}
+
+int minZValue(const QList<Element*>& elements)
+{
+    if (elements.isEmpty())
+        return 0;
+    return (*std::min_element(elements.begin(), elements.end(),
+                              [](const Element* a, const Element* b) { return a->zValue() < b->zValue(); }))
+        ->zValue();
+}
+
+void zMoveUp(const QList<Element*>& siblings, Element* element, Element* target)
+{
+    if (!element || !target)
+        return;
+    QList<Element*> sorted = siblings;
+    sortByZValue(sorted);
+    const int at = sorted.indexOf(target);
+    if (at < 0)
+        return;
+    if (at != sorted.size() - 1 && sorted.at(at + 1) != element) {
+        for (int k = at + 1; k < sorted.size(); ++k)
+            sorted.at(k)->setZValue(sorted.at(k)->zValue() + 1);
+    }
+    element->setZValue(target->zValue() + 1);
+}
+
+} // namespace element_util

@@ -1,0 +1,184 @@
+#include "editor/document/element_manager/layer_selection_model.h"
+
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+LayerSelectionModel::LayerSelectionModel(Layer* layer)
+    : QObject(layer)
+    , m_layer(layer)
+{}
+
+QList<Element*> LayerSelectionModel::selectedElements() const
+{
+    QList<Element*> selected;
+    for (Element* element : m_layer->elementManager()->elements()) {
+        if (element->isSelected())
+            selected.append(element);
+        // Hook: the element's selected state members (Element::selectedStatesElements), once states have wrappers.
+        enumSelectedChildren(element, selected);
+    }
+    return selected;
+}
+
+void LayerSelectionModel::enumSelectedChildren(Element* element, QList<Element*>& list) const
+{
+    for (Element* child : element->children()) {
+        if (child->isSelected())
+            list.append(child);
+        enumSelectedChildren(child, list);
+    }
+}
+
+QList<Element*> LayerSelectionModel::unlockedSelectedElements() const
+{
+    QList<Element*> unlocked = selectedElements();
+    unlocked.erase(std::remove_if(unlocked.begin(), unlocked.end(),
+                                  [](const Element* e) { return e->isLocked() || e->hasLockedChild(); }),
+                   unlocked.end());
+    return unlocked;
+}
+
+bool LayerSelectionModel::clearFlags()
+{
+    const QList<Element*> selected = selectedElements();
+    for (Element* element : selected)
+        element->setSelected(false);
+    return !selected.isEmpty();
+}
+
+void LayerSelectionModel::applySelectionRule(Element* element)
+{
+    Element* target = element;
+    if (element->parent() && element->parent()->isType("summaryControl"))
+        target = element->parent();
+    const QList<Element*> selected = selectedElements();
+    if (selected.isEmpty() || selected.first()->parent() == target->parent()) {
+        target->setSelected(true);
+        return;
+    }
+    // Lift the selection to the top level.
+    if (Element* group = selected.first()->parent()) {
+        if (clearFlags())
+            emit selectionChanged();
+        group->setSelected(true);
+    }
+    (target->parent() ? target->parent() : target)->setSelected(true);
+}
+
+void LayerSelectionModel::selectElement(Element* element, bool exclusive)
+{
+    if (!element)
+        return;
+    if (!element->isSelected()) {
+        if (exclusive) {
+            const QSignalBlocker blocker(this);
+            unselectAllElements();
+        }
+        applySelectionRule(element);
+        emit selectionChanged();
+        return;
+    }
+    if (!exclusive)
+        return;
+    const QList<Element*> selected = selectedElements();
+    if (selected.size() <= 1)
+        return;
+    for (Element* other : selected) {
+        if (other != element)
+            other->setSelected(false);
+    }
+    emit selectionChanged();
+}
+
+void LayerSelectionModel::selectElements(const QList<Element*>& elements, bool exclusive)
+{
+    bool changed = false;
+    if (exclusive)
+        changed = clearFlags();
+    for (Element* element : elements) {
+        if (element && !element->isSelected()) {
+            applySelectionRule(element);
+            changed = true;
+        }
+    }
+    if (changed)
+        emit selectionChanged();
+}
+
+void LayerSelectionModel::selectAllElements()
+{
+    bool changed = false;
+    for (Element* element : m_layer->elementManager()->elements()) {
+        if (!element->isSelected()) {
+            applySelectionRule(element);
+            changed = true;
+        }
+    }
+    if (changed)
+        emit selectionChanged();
+}
+
+void LayerSelectionModel::unselectElement(Element* element)
+{
+    if (!element || !element->isSelected())
+        return;
+    element->setSelected(false);
+    emit selectionChanged();
+}
+
+void LayerSelectionModel::unselectElements(const QList<Element*>& elements)
+{
+    bool changed = false;
+    for (Element* element : elements) {
+        if (element && element->isSelected()) {
+            element->setSelected(false);
+            changed = true;
+        }
+    }
+    if (changed)
+        emit selectionChanged();
+}
+
+void LayerSelectionModel::unselectAllElements()
+{
+    if (clearFlags())
+        emit selectionChanged();
+}
+
+void LayerSelectionModel::shiftSelectElement(Element* element)
+{
+    if (!element)
+        return;
+    {
+        const QSignalBlocker blocker(this);
+        if (!element->isSelected())
+            applySelectionRule(element);
+        QList<Element*> sorted = selectedElements();
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const Element* a, const Element* b) { return a->zValue() > b->zValue(); });
+        int at = sorted.indexOf(element);
+        if (at < 0 && element->parent())
+            at = sorted.indexOf(element->parent());
+        if (at > 0 && at < sorted.size() - 1) {
+            for (int k = sorted.size() - 1; k > at; --k)
+                sorted.takeAt(k)->setSelected(false);
+        }
+        if (!sorted.isEmpty()) {
+            const Element* top = sorted.first();
+            const int highest = top->zValue();
+            const int lowest = sorted.last()->zValue();
+            const QList<Element*> siblings =
+                top->parent() ? top->parent()->children() : m_layer->elementManager()->elements();
+            for (Element* sibling : siblings) {
+                if (!sibling->isSelected() && sibling->zValue() >= lowest && sibling->zValue() <= highest)
+                    sibling->setSelected(true);
+            }
+        }
+    }
+    emit selectionChanged();
+}

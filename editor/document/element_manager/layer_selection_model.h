@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+class Element;
+class Layer;
+
+/// The selected elements of one layer. The selection is the elements' own flags; it only ever holds elements of one
+/// level, top-level ones or the members of one group. The layer is its parent.
+class LayerSelectionModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit LayerSelectionModel(Layer* layer);
+
+    /// In the order of the element manager, each element followed by its selected state members and its members.
+    QList<Element*> selectedElements() const;
+    void enumSelectedChildren(Element* element, QList<Element*>& list) const;
+    /// Without the locked elements and those with a locked member.
+    QList<Element*> unlockedSelectedElements() const;
+
+    void selectElement(Element* element, bool exclusive);
+    void selectElements(const QList<Element*>& elements, bool exclusive);
+    void selectAllElements();
+    void unselectElement(Element* element);
+    void unselectElements(const QList<Element*>& elements);
+    void unselectAllElements();
+    /// Extends the selection to `element` over the siblings between them in z order.
+    void shiftSelectElement(Element* element);
+
+signals:
+    void selectionChanged();
+
+private:
+    /// Selects an element, or its summary control, keeping the selection on one level.
+    void applySelectionRule(Element* element);
+    /// Clears every flag; true when one was set.
+    bool clearFlags();
+
+    Layer* m_layer;
+};
