@@ -1,6 +1,8 @@
 #include "editor/document/elements/element.h"
 
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/effect.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
@@ -108,8 +110,8 @@ void Element::createChildren()
 {
     if (m_model->GetChildCount() == 0)
         return;
-    // Hook: element_util::createNewElement(m_layer, child, this) wraps each model child here, with the class that
-    // its kind has; the element utilities are a folder of their own.
+    for (ztc::Element* child : m_model->GetChildren())
+        element_util::createNewElement(m_layer, child, this);
     setChildrenLayoutPercent();
 }
 
@@ -597,10 +599,10 @@ QList<Element*> Element::allStatesElements() const
     return {};
 }
 
-void Element::announce(int /*kind*/, int /*propertyType*/, const QVariant& /*value*/, void* /*sender*/)
+void Element::announce(int kind, int propertyType, const QVariant& value, void* sender)
 {
-    // Hook: emits ElementManager::elementChanged(this, kind, propertyType, value, sender) on the layer's element
-    // manager, which its own folder builds.
+    if (ElementManager* manager = m_layer ? m_layer->elementManager() : nullptr)
+        emit manager->elementChanged(this, kind, propertyType, value, sender);
 }
 
 // Saving

@@ -1,5 +1,7 @@
 #include "editor/document/pages/layer.h"
 
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/page.h"
 #include "model/elements/drag_drop_exercise.h"
@@ -38,11 +40,17 @@ Layer::Layer(Page* page, ztc::Layer* model)
     , m_page(page)
     , m_model(model)
 {
-    // Hook: the element manager and the selection model of the layer (folders of their own) are made here.
     dropMissingElements(model->GetExercise(), model->GetElements());
+    m_elementManager = new ElementManager(this, model->GetElements());
+    m_selectionModel = new LayerSelectionModel(this);
 }
 
-Layer::~Layer() = default;
+Layer::~Layer()
+{
+    // The wrappers go before the layer that they name.
+    delete m_selectionModel;
+    delete m_elementManager;
+}
 
 Courseware* Layer::courseware() const
 {
@@ -77,16 +85,15 @@ void Layer::setSelected(bool selected)
 {
     if (selected == isSelected())
         return;
-    // Hook: unselecting the layer unselects its elements first, through its selection model.
+    if (!selected)
+        m_selectionModel->unselectAllElements();
     m_model->SetSelected(selected);
     emit selectedStateChanged(selected);
 }
 
 const QList<Element*>& Layer::elements() const
 {
-    // Hook: the element manager holds the wrappers of the layer's elements. Until it is made, the layer has none.
-    static const QList<Element*> none;
-    return none;
+    return m_elementManager->elements();
 }
 
 bool Layer::isModified() const
