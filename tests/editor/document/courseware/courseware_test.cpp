@@ -1,5 +1,6 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
+#include "editor/document/courseware/preprocess_util.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
@@ -7,6 +8,7 @@
 #include "editor/document/resources/media_resource_manager.h"
 #include "model/elements/all_elements.h"
 #include "model/story.h"
+#include "model/triggers/trigger_action.h"
 #include "tests/model/document_builder.h"
 
 #include <QPointer>
@@ -271,4 +273,73 @@ TEST(Courseware, SavedContentReplacesItsFileAndRefusesOtherPaths)
         courseware_util::saveContent(QStringLiteral("course"), QStringLiteral("two"), QStringLiteral("a.xml"), 3));
     EXPECT_FALSE(courseware_util::saveContent(QStringLiteral("course"), {}, QStringLiteral("../a.xml"), 3));
     EXPECT_FALSE(courseware_util::saveContent(QStringLiteral("../up"), {}, QStringLiteral("a.xml"), 3));
+}
+
+TEST(Courseware, APreprocessedCloneResolvesEverythingAndLeavesTheDocumentAlone)
+{
+    ztc::Courseware stored(&Factories());
+    ztc::Story& story = *stored.AddStory(1);
+    ztc::Page& first = AddPage(story, 11);
+    AddPage(story, 12).GetMediaResources().Add(Slice("c", 0, 1000));
+    first.GetMediaResources().Add(Slice("a", 0, 1000));
+    first.GetMediaResources().Add(Slice("b", 0, 2000));
+    first.GetTimers().Add(ztc::Timer{1, 500});
+    stored.GetKnowledgePoints().Insert(0, 12, "point", 100);
+    ztc::Page& panel = AddPanelPage(stored, first, 31);
+    auto& rect = Add<ztc::ElementRect>(panel, 41);
+    AddAction<ztc::GotoAction>(AddTrigger(rect.GetTriggers()), ztc::ActionType::GotoPage).pageId = 9999;
+    AddAction<ztc::GotoAction>(AddTrigger(first.GetTriggers()), ztc::ActionType::GotoPage).pageId = 11;
+
+    Courseware courseware;
+    ASSERT_TRUE(courseware_util::openFromXml(courseware, courseware_util::toEditorXml(stored)));
+    courseware.beginToSave();
+    const QString editor = courseware_util::toEditorXml(courseware);
+    // For editing, a page's actions name the page itself as the current one.
+    EXPECT_TRUE(editor.contains(QStringLiteral("pageId=\"8888\"")));
+
+    std::unique_ptr<ztc::Courseware> clone = courseware.model()->Clone(false);
+    preprocess_util::preprocessCourseware(*clone, false);
+    const QString player = courseware_util::toPlayerXml(*clone);
+    for (const char* relative : {"\"8888\"", "\"9999\"", "\"-9999\""})
+        EXPECT_FALSE(player.contains(QLatin1String(relative))) << relative;
+    const ztc::Page* page = clone->GetPageManager().FindPage(11);
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->GetTimers().GetCount(), 1);
+    EXPECT_EQ(page->GetTimers().GetAt(0)->start, 1500);
+    ASSERT_EQ(clone->GetKnowledgePoints().GetCount(), 1);
+    EXPECT_EQ(clone->GetKnowledgePoints().GetAt(0)->time, 3100);
+
+    EXPECT_EQ(courseware_util::toEditorXml(courseware), editor);
+    EXPECT_EQ(courseware.model()->GetPageManager().FindPage(11)->GetTimers().GetAt(0)->start, 500);
+}
+
+TEST(Courseware, StoriesTellThePlayerWhereVideoShowsAndSignTheirSlices)
+{
+    Courseware courseware;
+    Story* story = courseware.newStory(0);
+    const SharedPage page = story->newPage(0);
+    page->model()->SetPipEnabled(false);
+    page->primaryMedia()->add(Slice("film", 0, 10000, ztc::MediaType::Video));
+    story->beginToSave();
+    const std::vector<ztc::ControllerNode>& nodes = story->model()->GetControllerNodes();
+    ASSERT_EQ(nodes.size(), 1u);
+    EXPECT_EQ(nodes[0].startTime, 0);
+    EXPECT_EQ(nodes[0].endTime, 10000);
+    EXPECT_TRUE(nodes[0].visible);
+    EXPECT_FALSE(nodes[0].fullScreen);
+
+    // A second video slice on the same page starts a stretch without the controls.
+    page->primaryMedia()->add(Slice("film2", 0, 5000, ztc::MediaType::Video));
+    story->beginToSave();
+    ASSERT_EQ(story->model()->GetControllerNodes().size(), 2u);
+    EXPECT_FALSE(story->model()->GetControllerNodes()[1].visible);
+
+    const QString sign = story->primaryMediaSign(true);
+    page->setTitle(QStringLiteral("renamed"));
+    EXPECT_EQ(story->primaryMediaSign(true), sign);
+    page->primaryMedia()->setResourcePeriod(1, 0, 4000);
+    EXPECT_NE(story->primaryMediaSign(true), sign);
+    story->setPrimaryMediaSign(sign);
+    EXPECT_EQ(story->primaryMediaSign(false), sign);
+    EXPECT_EQ(courseware.info().mediaType, 7);
 }
