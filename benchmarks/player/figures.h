@@ -10,3 +10,6 @@ void measureScene(bench::Report& report);
 
 /// Encoding the longest oral recording, and drawing enlarged video on software GL beside video at its own size.
 void measureView(bench::Report& report);
+
+/// Capturing the learning record on a page change, as the pages visited grow.
+void measureRecords(bench::Report& report);

@@ -18,6 +18,7 @@ int main(int argc, char** argv)
     measureCore(report);
     measureScene(report);
     measureView(report);
+    measureRecords(report);
     ztcp::UnInitialize();
     return report.exitCode();
 }
