@@ -280,6 +280,13 @@ void OralElementItem::finishRecord()
         if (m_mode == Mode::Evaluating)
             uploadRecordFile();
     });
+    // A recorder that fails to finish its file would leave the spinner turning.
+    connect(recorder, &OralRecorder::failed, this, [this, recorder] {
+        recorder->disconnect(this);
+        recorder->deleteLater();
+        if (m_mode == Mode::Evaluating)
+            onFailed(kRecordDeviceError, {});
+    });
     recorder->stop();
 }
 
