@@ -57,8 +57,7 @@ double dragSeconds(const QString& xml)
     if (!courseware_util::openFromXml(courseware, xml))
         throw std::runtime_error("the generated courseware does not open");
     Page* page = courseware.storyAt(0)->findPageAt(0);
-    Layer* layer = page->layerAt(0);
-    Element element(layer->model()->GetElements().GetElementAt(0), layer, nullptr, true, true, true, false, false);
+    Element& element = *page->layerAt(0)->elements().first();
     int asked = 0;
     QObject::connect(&courseware, &Courseware::modifiedChanged, [&] { asked += courseware.isModified() ? 1 : 0; });
     const double seconds = bench::cpuSeconds([&] {

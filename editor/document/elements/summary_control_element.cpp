@@ -1,5 +1,7 @@
 #include "editor/document/elements/summary_control_element.h"
 
+#include "editor/document/element_manager/element_util.h"
+
 #include "model/elements/element_group.h"
 #include "model/elements/element_summary_control.h"
 #include "model/properties/property_layout.h"
@@ -46,8 +48,7 @@ SummaryControlElement::SummaryControlElement(ztc::Element* model, Layer* layer, 
     // What the canvas shows is a copy of the finished group. A copy of a control has that copy already.
     if (model->GetChildCount() == 0 && summary->GetLearnedGroup()) {
         for (const ztc::Element* child : summary->GetLearnedGroup()->GetChildren())
-            model->AddChild(child->Clone());
-        // Hook: element_util::createNewElement(layer, child, this) wraps each of these children.
+            element_util::createNewElement(layer, model->AddChild(child->Clone()), this);
     }
     setChildrenLayoutPercent();
     updateGroupTransEnabled();

@@ -116,8 +116,11 @@ TEST_F(Kinds, TheSummaryControlOfOlderDocumentsMovesToTheClassicPage)
     EXPECT_TRUE(summary.isKeepAlpha());
     // One copy of the finished group's content, also when the control is built again over the same model.
     EXPECT_EQ(model->GetChildCount(), 1);
+    ASSERT_EQ(summary.childCount(), 1);
+    EXPECT_EQ(summary.childAt(0)->name(), QStringLiteral("accuracy"));
     SummaryControlElement again(model, layer, nullptr);
     EXPECT_EQ(model->GetChildCount(), 1);
+    EXPECT_EQ(again.childCount(), 1);
 
     summary.beginToSave();
     EXPECT_FALSE(model->GetLearnedGroup()->GetChildAt(0)->IsVisible());
