@@ -6,9 +6,11 @@
 #include "player/core/runtime/element.h"
 #include "player/core/runtime/layer.h"
 #include "player/core/service_environments.h"
+#include "player/scene/items/choice_exercise_element_item.h"
 #include "player/scene/items/image_element_item.h"
 #include "player/scene/items/text_element_item.h"
 #include "player/scene/layer_item.h"
+#include "player/widgets/choice/choice_exercise_widget.h"
 #include "player/widgets/oral/oral_element_item.h"
 #include "player/widgets/web/widget_element_item.h"
 
@@ -27,6 +29,9 @@ void LayerItem::connectItem(ElementItem* item)
         connect(image, &ImageElementItem::reloadResourceRequested, this, [this](int elementId, const QString& resId) {
             emit downloadResourceRequested(m_layer.page(), elementId, resId);
         });
+    } else if (auto* choice = dynamic_cast<ChoiceExerciseElementItem*>(item)) {
+        connect(choice->widget(), &ChoiceExerciseWidget::subItemClicked, this, &LayerItem::itemClicked);
+        connect(choice->widget(), &ChoiceExerciseWidget::nextPage, this, &LayerItem::nextPageRequested);
     } else if (auto* oral = dynamic_cast<OralElementItem*>(item)) {
         // A page records one answer at a time.
         connect(oral, &OralElementItem::clicked, this, [this](Element* clicked) {
