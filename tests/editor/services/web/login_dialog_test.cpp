@@ -97,7 +97,17 @@ TEST_F(LoginDialogTest, ARefusedTicketLeavesItOpenForAnotherTry)
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_TRUE(account.accessToken.isEmpty());
-    grabScreen(dialog, "login_refused");
+    // The page shows the refusal in the danger colour.
+    EXPECT_TRUE(spinUntil([&] {
+        const QImage picture = grabScreen(dialog, "login_refused");
+        for (int y = 0; y < picture.height(); y += 2) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (isNear(picture.pixelColor(x, y), QColor("#fb4b56"), 40))
+                    return true;
+            }
+        }
+        return false;
+    }));
 
     const QSignalSpy accepted(&dialog, &QDialog::accepted);
     signIn(dialog, "Second try");
