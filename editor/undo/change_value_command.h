@@ -40,6 +40,13 @@ public:
         }
     }
 
+    /// The same for the targets of those ids; an id that the page does not know is left out.
+    static ChangeValueCommand* forIds(Page& page, const QList<Id>& ids, const Value& value,
+                                      QUndoCommand* parent = nullptr)
+    {
+        return new ChangeValueCommand(page, find(page, ids), value, parent);
+    }
+
     void redo() override
     {
         Page* page = targetPage();
@@ -65,6 +72,14 @@ public:
     }
 
 private:
+    static QList<Target*> find(const Page& page, const QList<Id>& ids)
+    {
+        QList<Target*> targets;
+        for (const Id id : ids)
+            targets.append(Property::find(page, id));
+        return targets;
+    }
+
     Page* targetPage() const
     {
         Courseware* document = courseware();

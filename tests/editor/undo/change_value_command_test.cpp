@@ -71,7 +71,8 @@ TEST_F(LayerValues, AnnouncesTheChangeThroughTheLayer)
 {
     int changes = 0;
     QObject::connect(first, &Layer::sceneVisibleStateChanged, first, [&changes](bool) { ++changes; });
-    stack.push(new undo_cmds::ChangeLayerSceneVisibleCommand(*page, {first}, false));
+    stack.push(undo_cmds::ChangeLayerSceneVisibleCommand::forIds(*page, {first->id(), 9999}, false));
+    EXPECT_FALSE(first->isSceneVisible());
     stack.undo();
     EXPECT_EQ(changes, 2);
     EXPECT_TRUE(first->isSceneVisible());
