@@ -43,6 +43,16 @@ std::string storedDocument()
     ztc::DragDropExercise::Question question;
     question.inputTarget = 102;
     page.GetLayerAt(0)->GetExercise().questions.push_back(question);
+
+    // An element with a state whose member is a text, and a summary control with a text in its finished group.
+    auto& owner = Add<ztc::ElementRect>(page, 105);
+    auto member = std::make_unique<ztc::ElementText>(106);
+    member->SetContent(text.GetContent());
+    owner.GetStates().AddByName("normal")->addElement(std::move(member));
+    auto& summary = Add<ztc::ElementSummaryControl>(page, 107);
+    auto finished = std::make_unique<ztc::ElementText>(108);
+    finished->SetContent(text.GetContent());
+    summary.GetLearnedGroup()->AddChild(std::move(finished));
     return courseware_util::toEditorXml(model).toStdString();
 }
 
@@ -161,8 +171,9 @@ TEST_F(Opened, IsUnmodifiedAndWritesWhatItRead)
 
     // The first writing adds what the editor gives every page and story, such as layer names and page times.
     const QString written = courseware_util::toEditorXml(courseware);
-    // The editor shows line heights 1.33 times what is stored.
-    EXPECT_TRUE(written.contains(QStringLiteral("line-height:30;")));
+    // The editor shows line heights 1.33 times what is stored, in states and summary groups too.
+    EXPECT_EQ(written.count(QStringLiteral("line-height:30;")), 3);
+    EXPECT_FALSE(written.contains(QStringLiteral("line-height:40;")));
     ASSERT_TRUE(courseware_util::openFromXml(courseware, written));
     EXPECT_FALSE(courseware.isModified());
     EXPECT_EQ(courseware_util::toEditorXml(courseware), written);
@@ -342,4 +353,15 @@ TEST(Courseware, StoriesTellThePlayerWhereVideoShowsAndSignTheirSlices)
     story->setPrimaryMediaSign(sign);
     EXPECT_EQ(story->primaryMediaSign(false), sign);
     EXPECT_EQ(courseware.info().mediaType, 7);
+}
+
+TEST_F(Opened, RemovingAPageFromItsLastStoryFreesItAndItsPanelPages)
+{
+    const QPointer<Page> page = courseware.pageById(11);
+    const QPointer<Page> panel = courseware.pageById(31);
+    ASSERT_TRUE(page && panel);
+    courseware.storyAt(0)->removePageAt(0);
+    EXPECT_FALSE(page);
+    EXPECT_FALSE(panel);
+    EXPECT_EQ(courseware.pageManager()->count(), 2);
 }
