@@ -23,6 +23,13 @@ ColorListDialog::ColorListDialog(const QList<QString>& colors, QWidget* parent, 
     setupUi();
 }
 
+ColorListDialog::~ColorListDialog()
+{
+    // Hiding the dialog takes the focus from a code field, which would report an edit to a list that is gone.
+    for (ColorListItemWidget* item : findChildren<ColorListItemWidget*>())
+        disconnect(item, nullptr, this, nullptr);
+}
+
 QList<QColor> ColorListDialog::constMixColors()
 {
     return {QColor(255, 255, 255, 191), QColor(255, 255, 255, 127), QColor(255, 255, 255, 63), QColor(0, 0, 0, 63),

@@ -13,6 +13,7 @@ class ColorListDialog : public ztcb::Dialog
 
 public:
     ColorListDialog(const QList<QString>& colors, QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    ~ColorListDialog() override;
 
     QList<QString> colorList() const { return m_colors; }
 

@@ -61,6 +61,12 @@ ScaleEdit::ScaleEdit(QWidget* parent)
     adjustSize();
 }
 
+ScaleEdit::~ScaleEdit()
+{
+    // A window that closes around the field takes its focus, which must not reach a scale edit that is going.
+    disconnect(m_edit, nullptr, this, nullptr);
+}
+
 void ScaleEdit::setScale(int percent)
 {
     if (percent == m_scale)

@@ -20,6 +20,7 @@ public:
     static constexpr int kAutoCenter = -2;
 
     explicit ScaleEdit(QWidget* parent = nullptr);
+    ~ScaleEdit() override;
 
     int scale() const { return m_scale; }
     /// Emits nothing.

@@ -69,6 +69,12 @@ TimeEdit::TimeEdit(QWidget* parent)
     connect(m_edit, &LineEdit::focusedOut, this, &TimeEdit::editingFinished);
 }
 
+TimeEdit::~TimeEdit()
+{
+    // A window that closes around the field takes its focus, which must not reach a time edit that is going.
+    disconnect(m_edit, nullptr, this, nullptr);
+}
+
 void TimeEdit::setTime(qint64 ms)
 {
     m_time = qMin(ms, m_maxTime);

@@ -14,6 +14,7 @@ public:
     static constexpr qint64 kDefaultMaxTime = 9999999;
 
     explicit TimeEdit(QWidget* parent = nullptr);
+    ~TimeEdit() override;
 
     qint64 time() const { return m_time; }
     qint64 maxTime() const { return m_maxTime; }

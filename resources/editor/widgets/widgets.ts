@@ -16,7 +16,7 @@
 <context>
     <name>ColorFillFrame</name>
     <message><source>Select...</source><translation>Choose…</translation></message>
-    <message><source>Substitute...</source><translation>Replace…</translation></message>
+    <message><source>Substitute...</source><translation>Change…</translation></message>
 </context>
 <context>
     <name>ScaleEdit</name>
@@ -41,5 +41,15 @@
     <name>TaskTimeDialog</name>
     <message><source>Left: %1S</source><translation>About %1 s left</translation></message>
     <message><source>Left: %1M%2S</source><translation>About %1 min %2 s left</translation></message>
+</context>
+<context>
+    <name>FontDownloadRow</name>
+    <message><source>Install failed.</source><translation>The font could not be installed.</translation></message>
+    <message><source>Download failed.</source><translation>The font could not be downloaded.</translation></message>
+</context>
+<context>
+    <name>FontSeriesComboBox</name>
+    <message><source>recommend font</source><translation>Available to download</translation></message>
+    <message><source>disabled font</source><translation>Not available</translation></message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 // All widgets of the kit side by side under the editor's style sheet, as the pictures for a review of the look.
 
+#include "editor/services/fonts/font_settings.h"
 #include "editor/widgets/color/color_fill_frame.h"
 #include "editor/widgets/color/color_list_dialog.h"
 #include "editor/widgets/color/color_square.h"
@@ -9,6 +10,8 @@
 #include "editor/widgets/dialogs/task_time_dialog.h"
 #include "editor/widgets/edits/scale_edit.h"
 #include "editor/widgets/edits/time_edit.h"
+#include "editor/widgets/fonts/font_combo_box.h"
+#include "editor/widgets/fonts/font_series_combo_box.h"
 #include "editor/widgets/layout/expandable_widget.h"
 #include "editor/widgets/layout/splitter.h"
 #include "editor/widgets/painted/auto_line_text_widget.h"
@@ -166,6 +169,15 @@ TEST_F(GalleryTest, TheBaseControlsAndTheKitSideBySide)
     section->setWidget(body);
     section->addTitleWidget(new QPushButton("Edit"));
     section->setMinimumWidth(260);
+    FontSettings* catalogue = FontSettings::instance();
+    auto* family = fields->add("Font", new FontSeriesComboBox);
+    for (LanguageFont& group : catalogue->languageFonts)
+        family->languageFonts.append(&group);
+    family->setFontFamily("Velbor Sans");
+    auto* weight = fields->add("Weight", new FontComboBox);
+    for (FontInfo& font : catalogue->fontSeries("Velbor Sans")->list)
+        weight->fonts.append(&font);
+    weight->setWeight("Bold");
     auto* panes = fields->add("Splitter", new Splitter);
     panes->addWidget(new QLabel("Folders"));
     panes->addWidget(new QLabel("Materials"));

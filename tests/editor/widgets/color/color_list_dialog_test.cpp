@@ -127,3 +127,13 @@ TEST_F(ColorListEditTest, ConfirmAcceptsAndCancelRejects)
     other.findChildren<QPushButton*>("normal").at(1)->click();
     EXPECT_EQ(other.result(), QDialog::Rejected);
 }
+
+TEST(ColorListDialogTest, GoingAwayWithAFocusedFieldReportsToNoList)
+{
+    auto* dialog = new ColorListDialog(kTheme);
+    ASSERT_TRUE(test_support::showAndActivate(*dialog));
+    QLineEdit* field = dialog->findChildren<QLineEdit*>().at(3);
+    field->setFocus();
+    field->setText("abc");
+    delete dialog; // hiding takes the field's focus; its report must not reach the half-destroyed dialog
+}
