@@ -145,6 +145,10 @@ protected:
         combo.show();
         combo.showPopup();
         row = combo.items().at(0);
+        // Toasts show over the active window.
+        combo.popup()->hide();
+        window.activateWindow();
+        ASSERT_TRUE(spinUntil([&] { return QApplication::activeWindow() == &window; }));
     }
 
     test_support::RunningPlatform platform;
@@ -160,6 +164,7 @@ TEST_F(FontDownloadTest, ADownloadInstallsTheFontAndItsFirstClickChoosesIt)
     QList<FontInfo*> installed;
     QObject::connect(&combo, &FontComboBox::downloadSuccess, [&](FontInfo* fi) { installed << fi; });
     QSignalSpy selected(&combo, &FontComboBox::fontSelected);
+    combo.popup()->show(); // as the panel opens it, without building new rows
     combo.downloadFont(font);
     EXPECT_TRUE(row->findChild<QPushButton*>("font_cancel_btn")->isVisibleTo(row));
     ASSERT_TRUE(spinUntil([&] { return !installed.isEmpty(); }));
@@ -185,7 +190,9 @@ TEST_F(FontDownloadTest, AWrongChecksumSaysInstallFailed)
     int installed = 0;
     QObject::connect(row, &FontItem::downloadSuccess, [&] { ++installed; });
     row->download();
-    ASSERT_TRUE(spinUntil([&] { return toastsShown().contains("Install failed."); }));
+    ASSERT_TRUE(spinUntil([&] {
+        return toastsShown().contains(QCoreApplication::translate("FontDownloadRow", "Install failed."));
+    })) << toastsShown().join("|").toStdString();
     EXPECT_EQ(installed, 0);
     EXPECT_FALSE(font->installed);
     EXPECT_TRUE(row->findChild<QPushButton*>("font_download_btn")->isVisibleTo(row));
@@ -214,7 +221,8 @@ TEST_F(FontDownloadTest, AFailedDownloadSaysSo)
 {
     font->file = "Missing.ttf";
     row->download();
-    ASSERT_TRUE(spinUntil([&] { return toastsShown().contains("Download failed."); }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return toastsShown().contains(QCoreApplication::translate("FontDownloadRow", "Download failed.")); }));
     EXPECT_FALSE(row->isDownloading());
     EXPECT_TRUE(row->findChild<QPushButton*>("font_download_btn")->isVisibleTo(row));
     EXPECT_FALSE(QFile::exists(downloadPath("Missing.ttf.tmp")));
