@@ -5,6 +5,8 @@
 #include "player/core/runtime/story.h"
 #include "player/interaction/drag_drop/drag_drop_exercise.h"
 #include "player/interaction/script/script_interpreter.h"
+#include "player/view/loading_widget.h"
+#include "player/widgets/web/widget_element_item.h"
 #include "tests/player/support/page_test.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/screenshots.h"
@@ -24,6 +26,7 @@ constexpr int kWidgetPage = 7;
 constexpr int kCloud = 2022;
 constexpr int kWeatherPanel = 2029;
 constexpr int kSnowButton = 2035;
+constexpr int kWidget = 2067;
 constexpr int kLabelPage = 6;
 // The labels of the cycle, and where each belongs.
 constexpr std::pair<int, int> kLabels[] = {{2057, 2056}, {2059, 2058}, {2061, 2060}};
@@ -107,10 +110,14 @@ TEST_F(SampleCourse, ShowsEveryPageAsDrawn)
     for (int index = 0; index < kSamplePages; ++index) {
         // Near its end, when every effect of the page has played.
         player->setPosition(story().pageAt(index)->endTime() - 300);
-        // The player has no view of web widgets yet, so the page of one never becomes ready.
-        ASSERT_TRUE(spinUntil([&] {
-            return player->currentPageIndex() == index && currentPage()->loadStatus() == Page::LoadStatus::Loaded;
-        }));
+        // Ready also means that the web widget has loaded.
+        ASSERT_TRUE(spinUntil([&] { return player->currentPageIndex() == index && player->isCurrentPageReady(); }));
+        // The widget's own page says when it has drawn itself.
+        if (index == kWidgetPage) {
+            const auto* widget = itemOf<WidgetElementItem>(*element(kWidget)->value());
+            ASSERT_TRUE(widget);
+            ASSERT_TRUE(spinUntil([&] { return widget->loadingWidget() && widget->loadingWidget()->isHidden(); }));
+        }
         const QImage shown = grab(window, QString("sample_page_%1").arg(index + 1));
         // Each page is more than a plain background.
         QSet<QRgb> colours;
