@@ -4,6 +4,7 @@
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/elements/element_initializer.h"
 #include "editor/document/latin1.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
@@ -133,8 +134,7 @@ Element* ElementManager::addElement(const QString& type, Id id, const QPoint& po
         if (auto* input = model->As<ztc::ElementInputText>())
             input->SetDigitalOnly(true);
     }
-    // Hook: ElementInitializer::instance()->initElement(page, type, model) gives the type's defaults (the element
-    // initializer of the core folders).
+    ElementInitializer::instance()->initElement(*m_layer->page(), type, *model);
     model->SetZValue(element_util::maxZValue(m_elements) + 1);
     if (pos == Constants::kInvalidElementPos)
         setElementInitPos(*model, Constants::kInvalidElementPos);

@@ -58,8 +58,9 @@ TEST_F(AnElementManager, CentresCascadesAndNamesNewElements)
     Element* second = manager->addElement("rect", 0);
     Element* third = manager->addElement("rect", 0);
     ASSERT_TRUE(first && second && third);
-    EXPECT_EQ(first->pos(), QPoint(640, 360));
-    EXPECT_EQ(second->pos(), QPoint(650, 370));
+    const QPoint centre((1280 - first->width()) / 2, (720 - first->height()) / 2);
+    EXPECT_EQ(first->pos(), centre);
+    EXPECT_EQ(second->pos(), centre + QPoint(10, 10));
     EXPECT_EQ(added, (QList<Element*>{first, second, third}));
     const QString base = element_util::getElementTypeStr("rect");
     EXPECT_EQ(first->name(), base);
