@@ -1,0 +1,93 @@
+#pragma once
+
+#include "editor/document/id.h"
+#include "model/effects/effect_types.h"
+
+#include <QList>
+#include <QObject>
+
+class Effect;
+class EffectGroup;
+class Element;
+class Layer;
+class Page;
+
+namespace ztc {
+class Effect;
+}
+
+/// The effects of one page's elements, in groups that start together: timed groups by time, then untimed ones. It
+/// follows the page's layers and elements, keeps the grouping fields of the model effects in step and announces every
+/// change. The page owns it, and it owns its groups.
+class EffectManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// The number that sends a group to the end of the list.
+    static constexpr int kLastGroupNumber = 999;
+
+    explicit EffectManager(Page* page);
+    ~EffectManager() override;
+
+    Page* page() const { return m_page; }
+    const QList<EffectGroup*>& groups() const { return m_groups; }
+    int groupCount() const { return m_groups.size(); }
+    EffectGroup* groupAt(int index) const { return m_groups.value(index); }
+    EffectGroup* groupById(int id) const;
+    /// The groups of the elements' own effects, each once, in the order met.
+    QList<EffectGroup*> groups(const QList<Element*>& elements) const;
+    QList<EffectGroup*> groups(Layer* layer) const;
+
+    /// Puts an effect of the element's list into its group, or founds one; answers the new handle.
+    Effect* addEffect(Element* element, ztc::Effect* effect);
+    /// Appends the effect to the element's list first; null when the list has its id.
+    Effect* addNewEffect(Element* element, ztc::Effect* effect);
+    /// The effect stays in its element's list.
+    void removeEffect(ztc::Effect* effect);
+    /// Deletes every effect of the page, models too, without renumbering or selection signals.
+    void clear();
+
+    void updateGroupsNumbers(int from);
+    void setEffectUsedTimes(Effect* effect, int times);
+    /// Finds the group's slice and its time within it.
+    void notifyGroupTimeChanged(EffectGroup* group);
+    void sortGroupsByTime();
+    /// Counts the trigger actions that play each untimed effect, and sets the purposes from that.
+    void updateEffectsUsedTimesAndPurposes();
+
+    /// The single effects of untimed groups that the element has.
+    QList<Effect*> canBeTriggeredEffects(Element* element) const;
+    /// The effects on ranges of the text element's characters.
+    QList<Effect*> textPartEffects(Element* element) const;
+
+signals:
+    void groupInserted(int index, EffectGroup* group);
+    void groupReferenceChanged(EffectGroup* group);
+    void groupTimeChanged(EffectGroup* group);
+    void groupAboutToBeRemoved(EffectGroup* group);
+    /// Carries the whole list.
+    void groupsNumbersChanged(const QList<EffectGroup*>& groups);
+    void allGroupsSorted();
+    void effectInserted(int index, Effect* effect);
+    void effectUsedTimesChanged(Effect* effect);
+    /// Emitted by whoever changed the effect; `origin` is that object, or null.
+    void effectPropertyChanged(Effect* effect, ztc::EffectPropertyType kind, void* origin);
+    void effectAboutToBeRemoved(Effect* effect);
+    void effectRemoved(Element* element, int effect_id, int effect_value);
+    void effectsPurposesChanged(const QList<Effect*>& effects);
+
+private:
+    void onLayerAdded(Layer* layer);
+    void onLayersAboutToBeRemoved(const QList<Id>& ids);
+    void onElementAdded(Element* element);
+    void onElementAboutToBeRemoved(Element* element);
+    void addEffects(Element* element);
+    void removeEffects(Element* element);
+    int newGroupPosition(const ztc::Effect& effect) const;
+    /// Gives each group from `from` on its number, counting from `from`.
+    void renumber(int from);
+
+    Page* m_page;
+    QList<EffectGroup*> m_groups;
+};
