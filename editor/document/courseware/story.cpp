@@ -2,6 +2,7 @@
 
 #include "base/util.h"
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/effects/effect_manager.h"
 #include "editor/document/latin1.h"
 #include "editor/document/pages/page_manager.h"
 #include "editor/document/pages/timer_manager.h"
@@ -113,7 +114,7 @@ SharedPage Story::insertPage(int index, const QString& xml, Id id, bool reset)
     if (reset) {
         page->primaryMedia()->clear();
         page->timerManager()->clear();
-        // The effect manager of the page resets its effects itself; see EffectManager.
+        page->effectManager()->clear();
         page->model()->SetTimeCursor(0);
     }
     page->setModified(false);

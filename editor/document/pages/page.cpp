@@ -1,6 +1,7 @@
 #include "editor/document/pages/page.h"
 
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/effects/effect_manager.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/latin1.h"
 #include "editor/document/pages/layer.h"
@@ -8,6 +9,8 @@
 #include "editor/document/pages/timer_manager.h"
 #include "editor/document/resources/media_resource_manager.h"
 #include "editor/document/resources/resource_manager.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/document/triggers/trigger_manager.h"
 #include "editor/services/util/files.h"
 #include "editor/services/util/images.h"
 #include "model/elements/element_video.h"
@@ -33,9 +36,12 @@ Page::Page(const ztc::PagePtr& model, Courseware* courseware, ztc::ElementFactor
 {
     m_primaryMedia = new MediaResourceManager(m_model->GetMediaResources(), this);
     m_timerManager = new TimerManager(m_model->GetTimers(), this);
+    m_selectionModel = new PageSelectionModel(this);
     dropTimersWithoutMedia();
     for (ztc::Layer* layer : m_model->GetLayers())
         wrapStoredLayer(layer);
+    m_triggerManager = new TriggerManager(this, this);
+    m_effectManager = new EffectManager(this);
     resetAutoPlayVideoToTrigger();
     connect(m_primaryMedia, &MediaResourceManager::durationChanged, this, &Page::onMediaDurationChanged);
     // The slices keep a flag of their own, which the courseware must hear of.
@@ -48,6 +54,8 @@ Page::~Page()
     emit aboutToBeDestroyed(this);
     qDeleteAll(m_layers);
     m_layers.clear();
+    delete m_effectManager;
+    delete m_triggerManager;
     delete m_timerManager;
     delete m_primaryMedia;
 }
