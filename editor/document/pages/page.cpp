@@ -529,3 +529,16 @@ void Page::onMediaDurationChanged(qint64 duration)
         m_model->SetTimeCursor(duration);
     emit durationChanged(duration);
 }
+
+// Element states
+
+State* Page::currentEditState() const
+{
+    // Hook: the page's state manager (the states folder) knows the state being edited; until it is made, none is.
+    return nullptr;
+}
+
+void Page::endEditState()
+{
+    // Hook: StateManager::endEidtState() of the page's state manager.
+}
