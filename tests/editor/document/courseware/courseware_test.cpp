@@ -11,6 +11,8 @@
 #include "model/triggers/trigger_action.h"
 #include "tests/model/document_builder.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -364,4 +366,22 @@ TEST_F(Opened, RemovingAPageFromItsLastStoryFreesItAndItsPanelPages)
     EXPECT_FALSE(page);
     EXPECT_FALSE(panel);
     EXPECT_EQ(courseware.pageManager()->count(), 2);
+}
+
+TEST(Courseware, TheSampleCourseOpensAndWritesAsItReads)
+{
+    QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/../resources/sample/course.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(file.readAll());
+    Courseware courseware;
+    ASSERT_TRUE(courseware_util::openFromXml(courseware, xml));
+    EXPECT_GT(courseware.storyPageCount(), 0);
+    EXPECT_FALSE(courseware.isModified());
+    const QString written = courseware_util::toEditorXml(courseware);
+    ASSERT_TRUE(courseware_util::openFromXml(courseware, written));
+    EXPECT_EQ(courseware_util::toEditorXml(courseware), written);
+
+    std::unique_ptr<ztc::Courseware> clone = courseware.model()->Clone(false);
+    preprocess_util::preprocessCourseware(*clone, false);
+    EXPECT_FALSE(courseware_util::toPlayerXml(*clone).contains(QStringLiteral("\"8888\"")));
 }
