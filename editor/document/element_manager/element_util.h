@@ -2,8 +2,10 @@
 
 #include "editor/document/id.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 class Element;
@@ -11,8 +13,10 @@ class Layer;
 class Page;
 
 namespace ztc {
+class Courseware;
 class Element;
-}
+class StateList;
+} // namespace ztc
 
 /// A cell of a table element.
 struct CellPosition
@@ -80,5 +84,31 @@ int maxZValue(const QList<Element*>& elements);
 int minZValue(const QList<Element*>& elements);
 /// Places `element` directly above `target`, which is among `siblings`, raising those above `target`.
 void zMoveUp(const QList<Element*>& siblings, Element* element, Element* target);
+
+// XML, and the new ids of pasted elements. A map look-up that finds nothing, or 0, leaves an id as it is. The
+// collecting functions go one level deep; the mapping functions reach every level of members.
+
+QString toXML(const Element& element, bool cut);
+/// A new model element of `type` with a fresh id, filled from `xml` when it is not empty; the caller owns it.
+ztc::Element* createElementValueFromXML(Layer& layer, const QString& type, const QString& xml);
+/// Fills the element from a stored element file; a file that cannot be read changes nothing.
+void deserializeElementFromXml(const QString& filePath, ztc::Courseware& courseware, ztc::Element& element);
+
+/// The element, its members, and the members of the states of both.
+void getNewElementIds(QHash<int, int>& map, ztc::Element* element);
+void getNewStateIds(QHash<int, int>& map, ztc::Element* element);
+void getStatesElementsNewIds(QHash<int, int>& map, ztc::StateList& states);
+/// Also gives the effects of the element and its members new group ids at once.
+void getNewEffectIds(QHash<int, int>& map, ztc::Element* element);
+
+void mapNewElementId(ztc::Element& element, const QHash<int, int>& map);
+void mapNewStateId(ztc::Element& element, const QHash<int, int>& map);
+void mapNewStatesElementsIds(const ztc::StateList& states, const QHash<int, int>& map);
+void mapNewLayerId(const ztc::Element& element, const QHash<int, int>& map);
+void mapNewEffectId(ztc::Element& element, const QHash<int, int>& map);
+void mapNewVariableId(const ztc::Element& element, const QHash<int, int>& ids, const QHash<QString, QString>& names);
+void renewTriggerIds(ztc::Element& element);
+/// The variables that the triggers of the element and its members use, and those of its panel pages.
+void relatedVariables(const Element& element, QSet<int>& ids);
 
 } // namespace element_util

@@ -1,5 +1,7 @@
 #include "editor/document/triggers/trigger_util.h"
 
+#include "base/script.h"
+#include "editor/document/courseware/courseware_util.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
@@ -10,8 +12,10 @@
 #include "model/triggers/trigger.h"
 #include "model/triggers/trigger_action.h"
 #include "model/triggers/trigger_case.h"
+#include "model/triggers/trigger_condition.h"
 #include "model/triggers/trigger_list.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -79,6 +83,281 @@ QHash<Id, int> statEffectsUsedTimes(const Page& page)
             forEachEffectAction(*trigger, [&](const ztc::EffectAction& action) { ++counts[action.effectId]; });
     });
     return counts;
+}
+
+} // namespace trigger_util
+
+// What pasted triggers name
+
+namespace {
+
+using ztc::OperandType;
+
+void remap(int& id, const IdMap& ids)
+{
+    const int mapped = ids.value(id, 0);
+    if (mapped != 0)
+        id = mapped;
+}
+
+void remapOperand(ztc::Operand& operand, std::initializer_list<OperandType> types, const IdMap& ids)
+{
+    if (std::find(types.begin(), types.end(), operand.type) != types.end())
+        remap(operand.id, ids);
+}
+
+/// The variables that a script operand names.
+void scriptVariables(const Courseware& courseware, const ztc::Operand& operand, QSet<int>& ids)
+{
+    if (operand.type != OperandType::Expression || operand.content.empty())
+        return;
+    ids += courseware_util::getVariableIds(courseware,
+                                           ztcb::script::enumVariableNames(QString::fromStdString(operand.content)));
+}
+
+void valueVariables(const Courseware& courseware, const ztc::Operand& operand, QSet<int>& ids)
+{
+    if (operand.type == OperandType::Variable)
+        ids.insert(operand.id);
+    scriptVariables(courseware, operand, ids);
+}
+
+/// Renames variables inside a script operand, the last reference first so that earlier positions hold.
+void renameVariables(ztc::Operand& operand, const NameMap& names)
+{
+    if (operand.type != OperandType::Expression || operand.content.empty() || names.isEmpty())
+        return;
+    QString text = QString::fromStdString(operand.content);
+    const QList<ztcb::script::Token> tokens = ztcb::script::enumVariables(text);
+    for (auto it = tokens.crbegin(); it != tokens.crend(); ++it) {
+        const QString newName = names.value(text.mid(it->start, it->length));
+        if (!newName.isEmpty())
+            text.replace(it->start, it->length, newName);
+    }
+    operand.content = text.toStdString();
+}
+
+void mapValueVariables(ztc::Operand& operand, const IdMap& ids, const NameMap& names)
+{
+    remapOperand(operand, {OperandType::Variable}, ids);
+    renameVariables(operand, names);
+}
+
+template <class Visit>
+void forEachAction(ztc::TriggerCase& triggerCase, Visit visit)
+{
+    for (ztc::TriggerAction* action : triggerCase.GetActions())
+        visit(*action);
+}
+
+template <class Visit>
+void forEachCase(ztc::Trigger& trigger, Visit visit)
+{
+    for (ztc::TriggerCase* triggerCase : trigger.GetCases())
+        visit(*triggerCase);
+}
+
+constexpr std::initializer_list<OperandType> kElementOperands = {OperandType::ElementProperty,
+                                                                 OperandType::ElementResult};
+
+} // namespace
+
+namespace trigger_util {
+
+void relatedVariables(const Courseware& courseware, const ztc::CompositeExpression& guard, QSet<int>& ids)
+{
+    for (const ztc::Expression* comparison : guard.GetSubs()) {
+        if (comparison->lvalue.type == OperandType::Variable)
+            ids.insert(comparison->lvalue.id);
+        valueVariables(courseware, comparison->rvalue, ids);
+    }
+}
+
+void relatedVariables(const Courseware& courseware, const ztc::TriggerAction& action, QSet<int>& ids)
+{
+    const auto* assignment = action.As<ztc::AssignmentAction>();
+    if (!assignment)
+        return;
+    if (assignment->lvalue.type == OperandType::Variable)
+        ids.insert(assignment->lvalue.id);
+    valueVariables(courseware, assignment->rvalue, ids);
+}
+
+void relatedVariables(const Courseware& courseware, const ztc::TriggerCase& triggerCase, QSet<int>& ids)
+{
+    if (const ztc::ExpressionCondition* guard = triggerCase.GetExpressionCondition())
+        relatedVariables(courseware, guard->expression, ids);
+    for (const ztc::TriggerAction* action : triggerCase.GetActions())
+        relatedVariables(courseware, *action, ids);
+}
+
+void relatedVariables(const Courseware& courseware, const ztc::Trigger& trigger, QSet<int>& ids)
+{
+    const auto* observing =
+        trigger.GetEventCondition() ? trigger.GetEventCondition()->As<ztc::VariableChangedCondition>() : nullptr;
+    if (observing && !observing->observables.empty() && observing->observables.front().type == OperandType::Variable)
+        ids.insert(observing->observables.front().id);
+    for (const ztc::TriggerCase* triggerCase : trigger.GetCases())
+        relatedVariables(courseware, *triggerCase, ids);
+}
+
+void mapNewVariableId(ztc::TriggerCondition* condition, const IdMap& ids, const NameMap& /*names*/)
+{
+    auto* observing = condition ? condition->As<ztc::VariableChangedCondition>() : nullptr;
+    if (!observing || observing->observables.empty())
+        return;
+    const ztc::Operand first = observing->observables.front();
+    const int mapped = ids.value(first.id, 0);
+    if (mapped == 0)
+        return;
+    for (ztc::Operand& operand : observing->observables) {
+        if (operand == first)
+            operand.id = mapped;
+    }
+}
+
+void mapNewVariableId(ztc::CompositeExpression& guard, const IdMap& ids, const NameMap& names)
+{
+    for (ztc::Expression* comparison : guard.GetSubs()) {
+        remapOperand(comparison->lvalue, {OperandType::Variable}, ids);
+        mapValueVariables(comparison->rvalue, ids, names);
+    }
+}
+
+void mapNewVariableId(ztc::TriggerAction& action, const IdMap& ids, const NameMap& names)
+{
+    auto* assignment = action.As<ztc::AssignmentAction>();
+    if (!assignment)
+        return;
+    remapOperand(assignment->lvalue, {OperandType::Variable}, ids);
+    mapValueVariables(assignment->rvalue, ids, names);
+}
+
+void mapNewVariableId(ztc::TriggerCase& triggerCase, const IdMap& ids, const NameMap& names)
+{
+    if (ztc::ExpressionCondition* guard = triggerCase.GetExpressionCondition())
+        mapNewVariableId(guard->expression, ids, names);
+    forEachAction(triggerCase, [&](ztc::TriggerAction& action) { mapNewVariableId(action, ids, names); });
+}
+
+void mapNewVariableId(ztc::Trigger& trigger, const IdMap& ids, const NameMap& names)
+{
+    forEachCase(trigger, [&](ztc::TriggerCase& triggerCase) { mapNewVariableId(triggerCase, ids, names); });
+    mapNewVariableId(trigger.GetEventCondition(), ids, names);
+}
+
+void mapNewElementId(ztc::TriggerCondition* condition, const IdMap& ids)
+{
+    if (!condition)
+        return;
+    remap(condition->sourceId, ids);
+    if (auto* observing = condition->As<ztc::VariableChangedCondition>()) {
+        for (ztc::Operand& operand : observing->observables)
+            remapOperand(operand, kElementOperands, ids);
+    }
+}
+
+void mapNewElementId(ztc::CompositeExpression& guard, const IdMap& ids)
+{
+    for (ztc::Expression* comparison : guard.GetSubs()) {
+        remapOperand(comparison->lvalue, kElementOperands, ids);
+        remapOperand(comparison->rvalue, kElementOperands, ids);
+    }
+}
+
+void mapNewElementId(ztc::TriggerAction& action, const IdMap& ids)
+{
+    if (auto* media = action.As<ztc::MediaAction>())
+        remap(media->targetId, ids);
+    else if (auto* panel = action.As<ztc::DynamicPanelAction>())
+        remap(panel->targetId, ids);
+    else if (auto* effect = action.As<ztc::EffectAction>())
+        remap(effect->targetId, ids);
+    else if (auto* state = action.As<ztc::ChangeElementStateAction>())
+        remap(state->targetId, ids);
+    else if (auto* assignment = action.As<ztc::AssignmentAction>()) {
+        remapOperand(assignment->lvalue, kElementOperands, ids);
+        remapOperand(assignment->rvalue, kElementOperands, ids);
+    }
+}
+
+void mapNewElementId(ztc::TriggerCase& triggerCase, const IdMap& ids)
+{
+    if (ztc::ExpressionCondition* guard = triggerCase.GetExpressionCondition())
+        mapNewElementId(guard->expression, ids);
+    forEachAction(triggerCase, [&](ztc::TriggerAction& action) { mapNewElementId(action, ids); });
+}
+
+void mapNewElementId(ztc::Trigger& trigger, const IdMap& ids)
+{
+    forEachCase(trigger, [&](ztc::TriggerCase& triggerCase) { mapNewElementId(triggerCase, ids); });
+    mapNewElementId(trigger.GetEventCondition(), ids);
+}
+
+void mapNewStateId(ztc::TriggerAction& action, const IdMap& ids)
+{
+    if (auto* state = action.As<ztc::ChangeElementStateAction>())
+        remap(state->stateId, ids);
+}
+
+void mapNewStateId(ztc::TriggerCase& triggerCase, const IdMap& ids)
+{
+    forEachAction(triggerCase, [&](ztc::TriggerAction& action) { mapNewStateId(action, ids); });
+}
+
+void mapNewStateId(ztc::Trigger& trigger, const IdMap& ids)
+{
+    forEachCase(trigger, [&](ztc::TriggerCase& triggerCase) { mapNewStateId(triggerCase, ids); });
+}
+
+void mapNewEffectId(ztc::TriggerAction& action, const IdMap& ids)
+{
+    if (auto* effect = action.As<ztc::EffectAction>())
+        remap(effect->effectId, ids);
+}
+
+void mapNewEffectId(ztc::Trigger& trigger, const IdMap& ids)
+{
+    forEachCase(trigger, [&](ztc::TriggerCase& triggerCase) {
+        forEachAction(triggerCase, [&](ztc::TriggerAction& action) { mapNewEffectId(action, ids); });
+    });
+}
+
+void mapNewLayerId(ztc::TriggerAction& action, const IdMap& ids)
+{
+    if (auto* show = action.As<ztc::ShowLayerAction>())
+        remap(show->targetId, ids);
+    else if (auto* hide = action.As<ztc::HideLayerAction>())
+        remap(hide->targetId, ids);
+    else if (auto* assignment = action.As<ztc::AssignmentAction>()) {
+        remapOperand(assignment->lvalue, {OperandType::LayerProperty}, ids);
+        remapOperand(assignment->rvalue, {OperandType::LayerProperty}, ids);
+    }
+}
+
+void mapNewLayerId(ztc::TriggerCase& triggerCase, const IdMap& ids)
+{
+    if (ztc::ExpressionCondition* guard = triggerCase.GetExpressionCondition()) {
+        for (ztc::Expression* comparison : guard->expression.GetSubs()) {
+            remapOperand(comparison->lvalue, {OperandType::LayerProperty}, ids);
+            remapOperand(comparison->rvalue, {OperandType::LayerProperty}, ids);
+        }
+    }
+    forEachAction(triggerCase, [&](ztc::TriggerAction& action) { mapNewLayerId(action, ids); });
+}
+
+void mapNewLayerId(ztc::Trigger& trigger, const IdMap& ids)
+{
+    forEachCase(trigger, [&](ztc::TriggerCase& triggerCase) { mapNewLayerId(triggerCase, ids); });
+    ztc::TriggerCondition* condition = trigger.GetEventCondition();
+    if (!condition)
+        return;
+    if (condition->type == ztc::ConditionType::LayerShown || condition->type == ztc::ConditionType::LayerHidden)
+        remap(condition->sourceId, ids);
+    if (auto* observing = condition->As<ztc::VariableChangedCondition>()) {
+        for (ztc::Operand& operand : observing->observables)
+            remapOperand(operand, {OperandType::LayerProperty}, ids);
+    }
 }
 
 } // namespace trigger_util

@@ -3,13 +3,23 @@
 #include "editor/document/id.h"
 
 #include <QHash>
+#include <QSet>
+#include <QString>
 
+class Courseware;
 class Page;
 
 namespace ztc {
+class CompositeExpression;
 class Trigger;
+class TriggerAction;
+class TriggerCase;
+struct TriggerCondition;
 class TriggerList;
 } // namespace ztc
+
+using IdMap = QHash<int, int>;
+using NameMap = QHash<QString, QString>;
 
 /// The editor's rules about triggers: how often they play effects, and what they name.
 namespace trigger_util {
@@ -21,5 +31,39 @@ int statEffectUsedTimes(const ztc::TriggerList& triggers, Id effectId);
 int statEffectUsedTimes(const Page& page, Id effectId);
 /// The same for every effect at once, by effect id.
 QHash<Id, int> statEffectsUsedTimes(const Page& page);
+
+// What pasted triggers name. An id that a map lacks, or maps to 0, stays; so does a name without a new one.
+// Variable names are read and renamed in script operands only, never in text literals.
+
+/// Adds the ids of the variables that the guard, action, case or trigger uses.
+void relatedVariables(const Courseware& courseware, const ztc::CompositeExpression& guard, QSet<int>& ids);
+void relatedVariables(const Courseware& courseware, const ztc::TriggerAction& action, QSet<int>& ids);
+void relatedVariables(const Courseware& courseware, const ztc::TriggerCase& triggerCase, QSet<int>& ids);
+void relatedVariables(const Courseware& courseware, const ztc::Trigger& trigger, QSet<int>& ids);
+
+void mapNewVariableId(ztc::TriggerCondition* condition, const IdMap& ids, const NameMap& names);
+void mapNewVariableId(ztc::CompositeExpression& guard, const IdMap& ids, const NameMap& names);
+void mapNewVariableId(ztc::TriggerAction& action, const IdMap& ids, const NameMap& names);
+void mapNewVariableId(ztc::TriggerCase& triggerCase, const IdMap& ids, const NameMap& names);
+void mapNewVariableId(ztc::Trigger& trigger, const IdMap& ids, const NameMap& names);
+
+/// Element ids of conditions, element operands of both kinds and the actions on elements.
+void mapNewElementId(ztc::TriggerCondition* condition, const IdMap& ids);
+void mapNewElementId(ztc::CompositeExpression& guard, const IdMap& ids);
+void mapNewElementId(ztc::TriggerAction& action, const IdMap& ids);
+void mapNewElementId(ztc::TriggerCase& triggerCase, const IdMap& ids);
+void mapNewElementId(ztc::Trigger& trigger, const IdMap& ids);
+
+void mapNewStateId(ztc::TriggerAction& action, const IdMap& ids);
+void mapNewStateId(ztc::TriggerCase& triggerCase, const IdMap& ids);
+void mapNewStateId(ztc::Trigger& trigger, const IdMap& ids);
+
+void mapNewEffectId(ztc::TriggerAction& action, const IdMap& ids);
+void mapNewEffectId(ztc::Trigger& trigger, const IdMap& ids);
+
+/// Layer actions, layer operands and the conditions on a layer's showing and hiding.
+void mapNewLayerId(ztc::TriggerAction& action, const IdMap& ids);
+void mapNewLayerId(ztc::TriggerCase& triggerCase, const IdMap& ids);
+void mapNewLayerId(ztc::Trigger& trigger, const IdMap& ids);
 
 } // namespace trigger_util

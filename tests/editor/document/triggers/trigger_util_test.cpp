@@ -1,0 +1,207 @@
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/element_manager/element_util.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/triggers/trigger_util.h"
+#include "model/courseware.h"
+#include "model/effects/effect.h"
+#include "model/elements/element_factory_manager.h"
+#include "model/elements/element_oral_control.h"
+#include "model/state.h"
+#include "model/triggers/trigger.h"
+#include "model/triggers/trigger_action.h"
+#include "model/triggers/trigger_case.h"
+#include "model/triggers/trigger_condition.h"
+#include "model/variables/variable_manager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ztc::Operand;
+using ztc::OperandType;
+
+constexpr int kVariable = 5;
+constexpr int kElement = 10;
+constexpr int kLayer = 30;
+constexpr int kEffect = 40;
+constexpr int kState = 50;
+
+/// A trigger that names every kind of thing that a paste renews.
+ztc::Trigger namingTrigger()
+{
+    ztc::Trigger trigger;
+    ztc::VariableChangedCondition observing(0);
+    observing.observables = {Operand(OperandType::Variable, kVariable), Operand(OperandType::Variable, kVariable),
+                             Operand(OperandType::ElementProperty, kElement, "x"),
+                             Operand(OperandType::LayerProperty, kLayer, "visible")};
+    trigger.SetEventCondition(observing);
+
+    ztc::TriggerCase* triggerCase = trigger.AddCase("case");
+    ztc::ExpressionCondition guard;
+    guard.expression.AddSub({Operand(OperandType::Variable, kVariable), Operand(OperandType::Expression, 0, "a + b")});
+    guard.expression.AddSub({Operand(OperandType::ElementResult, kElement), Operand(OperandType::Text, 0, "a")});
+    guard.expression.AddSub({Operand(OperandType::LayerProperty, kLayer), Operand(OperandType::Number, 0, "1")});
+    triggerCase->SetExpressionCondition(guard);
+
+    auto effect = std::make_unique<ztc::EffectAction>();
+    effect->targetId = kElement;
+    effect->effectId = kEffect;
+    triggerCase->AddAction(std::move(effect));
+    auto state = std::make_unique<ztc::ChangeElementStateAction>();
+    state->targetId = kElement;
+    state->stateId = kState;
+    triggerCase->AddAction(std::move(state));
+    auto show = std::make_unique<ztc::ShowLayerAction>();
+    show->targetId = kLayer;
+    triggerCase->AddAction(std::move(show));
+    auto assignment = std::make_unique<ztc::AssignmentAction>();
+    assignment->lvalue = Operand(OperandType::Variable, kVariable);
+    assignment->rvalue = Operand(OperandType::Expression, 0, "a * 2 + ab + a");
+    triggerCase->AddAction(std::move(assignment));
+    return trigger;
+}
+
+template <class Kind>
+Kind& action(ztc::Trigger& trigger, int index)
+{
+    return *trigger.GetCaseAt(0)->GetActionAt(index)->As<Kind>();
+}
+
+ztc::Expression& comparison(ztc::Trigger& trigger, int index)
+{
+    return *trigger.GetCaseAt(0)->GetExpressionCondition()->expression.GetSubs().GetAt(index);
+}
+
+} // namespace
+
+TEST(TriggerUtil, RewritesWhatPastedTriggersName)
+{
+    ztc::Trigger trigger = namingTrigger();
+    const QHash<int, int> none{{kVariable, 0}, {kElement, 0}};
+    trigger_util::mapNewElementId(trigger, none);
+    trigger_util::mapNewVariableId(trigger, none, {});
+    EXPECT_EQ(action<ztc::EffectAction>(trigger, 0).targetId, kElement);
+
+    trigger_util::mapNewVariableId(trigger, {{kVariable, 105}}, {{"a", "c"}});
+    auto* observing = trigger.GetEventCondition()->As<ztc::VariableChangedCondition>();
+    EXPECT_EQ(observing->observables[0].id, 105);
+    EXPECT_EQ(observing->observables[1].id, 105);
+    EXPECT_EQ(comparison(trigger, 0).lvalue.id, 105);
+    EXPECT_EQ(comparison(trigger, 0).rvalue.content, "c + b");
+    // A text literal is no reference to a variable.
+    EXPECT_EQ(comparison(trigger, 1).rvalue.content, "a");
+    EXPECT_EQ(action<ztc::AssignmentAction>(trigger, 3).lvalue.id, 105);
+    EXPECT_EQ(action<ztc::AssignmentAction>(trigger, 3).rvalue.content, "c * 2 + ab + c");
+
+    trigger_util::mapNewElementId(trigger, {{kElement, 110}});
+    EXPECT_EQ(observing->observables[2].id, 110);
+    EXPECT_EQ(comparison(trigger, 1).lvalue.id, 110);
+    EXPECT_EQ(action<ztc::EffectAction>(trigger, 0).targetId, 110);
+    EXPECT_EQ(action<ztc::ChangeElementStateAction>(trigger, 1).targetId, 110);
+
+    trigger_util::mapNewEffectId(trigger, {{kEffect, 140}});
+    trigger_util::mapNewStateId(trigger, {{kState, 150}});
+    trigger_util::mapNewLayerId(trigger, {{kLayer, 130}});
+    EXPECT_EQ(action<ztc::EffectAction>(trigger, 0).effectId, 140);
+    EXPECT_EQ(action<ztc::ChangeElementStateAction>(trigger, 1).stateId, 150);
+    EXPECT_EQ(action<ztc::ShowLayerAction>(trigger, 2).targetId, 130);
+    EXPECT_EQ(comparison(trigger, 2).lvalue.id, 130);
+    EXPECT_EQ(observing->observables[3].id, 130);
+
+    ztc::Trigger onLayer;
+    onLayer.SetEventCondition(ztc::NewCondition(ztc::ConditionType::LayerShown, kLayer).get());
+    trigger_util::mapNewLayerId(onLayer, {{kLayer, 130}});
+    EXPECT_EQ(onLayer.GetEventCondition()->sourceId, 130);
+}
+
+TEST(TriggerUtil, CollectsTheVariablesThatTriggersUse)
+{
+    Courseware courseware;
+    ztc::VariableManager& variables = courseware.model()->GetVariables();
+    const int a = variables.Add(ztc::VariableType::Number, "a", "0")->id;
+    const int b = variables.Add(ztc::VariableType::Number, "b", "0")->id;
+    variables.Add(ztc::VariableType::Number, "unused", "0");
+
+    ztc::Trigger trigger = namingTrigger();
+    QSet<int> ids;
+    trigger_util::relatedVariables(courseware, trigger, ids);
+    EXPECT_EQ(ids, (QSet<int>{kVariable, a, b}));
+
+    // A trigger that only observes a variable carries it too.
+    ztc::Trigger observer;
+    ztc::VariableChangedCondition observing(0);
+    observing.observables = {Operand(OperandType::Variable, 77)};
+    observer.SetEventCondition(observing);
+    ids.clear();
+    trigger_util::relatedVariables(courseware, observer, ids);
+    EXPECT_EQ(ids, (QSet<int>{77}));
+}
+
+TEST(ElementUtil, RenewsTheIdsOfPastedElements)
+{
+    Courseware courseware;
+    SharedPage page = courseware.newStory(0)->newPage(0);
+    const ztc::ElementFactoryManager& factories = page->elementFactoryManager();
+    auto group = factories.CreateElement("group");
+    ztc::Element* child = factories.CreateElement("group", 0, *group);
+    ztc::Element* grandchild = factories.CreateElement("rect", 0, *child);
+    ztc::Effect* effect = group->GetEffects().Add(std::make_unique<ztc::Effect>(0));
+    const int oldGroupOfEffect = effect->groupId;
+    ztc::Trigger trigger = namingTrigger();
+    trigger.GetCaseAt(0)->GetActionAt(0)->As<ztc::EffectAction>()->targetId = child->GetId();
+    child->GetTriggers().Add(trigger);
+
+    QHash<int, int> elements;
+    QHash<int, int> effects;
+    element_util::getNewElementIds(elements, group.get());
+    element_util::getNewEffectIds(effects, group.get());
+    EXPECT_EQ(elements.size(), 2);
+    EXPECT_NE(effect->groupId, oldGroupOfEffect);
+
+    const int oldChild = child->GetId();
+    const int oldGrandchild = grandchild->GetId();
+    element_util::mapNewElementId(*group, elements);
+    element_util::mapNewEffectId(*group, effects);
+    EXPECT_EQ(child->GetId(), elements.value(oldChild));
+    EXPECT_EQ(grandchild->GetId(), oldGrandchild);
+    EXPECT_EQ(effect->id, effects.begin().value());
+    ztc::Trigger* pasted = child->GetTriggers().GetAt(0);
+    EXPECT_EQ(pasted->GetCaseAt(0)->GetActionAt(0)->As<ztc::EffectAction>()->targetId, child->GetId());
+
+    const int oldTrigger = pasted->GetId();
+    element_util::renewTriggerIds(*group);
+    EXPECT_NE(pasted->GetId(), oldTrigger);
+
+    // The variables of a member's triggers travel with the group.
+    Element* wrapped = page->baseLayer()->elementManager()->addElement(std::move(group), nullptr);
+    QSet<int> ids;
+    element_util::relatedVariables(*wrapped, ids);
+    EXPECT_TRUE(ids.contains(kVariable));
+
+    // A fragment of XML makes the same kind again under a new id.
+    const QString xml = element_util::toXML(*wrapped, false);
+    std::unique_ptr<ztc::Element> copy(element_util::createElementValueFromXML(*page->baseLayer(), "group", xml));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetChildCount(), 1);
+    std::unique_ptr<ztc::Element> blank(element_util::createElementValueFromXML(*page->baseLayer(), "rect", {}));
+    ASSERT_TRUE(blank);
+    EXPECT_NE(blank->GetId(), 0);
+}
+
+TEST(ElementUtil, KeepsAnOralReferenceOutsideThePaste)
+{
+    ztc::ElementFactoryManager factories;
+    auto oral = factories.CreateElement("oralControl");
+    auto* control = oral->As<ztc::ElementOralControl>();
+    control->SetReferenceRef(321, "", true);
+    element_util::mapNewElementId(*oral, {{654, 987}});
+    EXPECT_EQ(control->GetReferenceRef(), 321);
+    element_util::mapNewElementId(*oral, {{321, 0}});
+    EXPECT_EQ(control->GetReferenceRef(), 321);
+    element_util::mapNewElementId(*oral, {{321, 400}});
+    EXPECT_EQ(control->GetReferenceRef(), 400);
+}
