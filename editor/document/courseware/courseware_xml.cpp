@@ -3,6 +3,7 @@
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/courseware/preprocess_util.h"
 #include "editor/document/courseware/story.h"
+#include "editor/document/effects/effect_util.h"
 #include "editor/document/elements/text_util.h"
 #include "editor/document/latin1.h"
 #include "editor/document/pages/page_manager.h"
@@ -99,8 +100,7 @@ bool openFromXml(Courseware& courseware, const QString& xml)
     ztc::Courseware& model = *courseware.model();
     ztcparser::EditorParser::ParseCourseware(document, model, *PageManager::elementFactoryManager());
     restoreAllLineHeights(model);
-    // The effects of triggers in documents of version 1.4 and older get their groups from the effect
-    // utilities (effect_util::compatibilityEffectGroup) of the effects folder.
+    effect_util::compatibilityEffectGroup(&model);
     const int width = model.GetWidth();
     const int height = model.GetHeight();
     courseware.setAspectRatioMode(modeOfSize(width, height));

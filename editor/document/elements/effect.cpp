@@ -1,5 +1,6 @@
 #include "editor/document/elements/effect.h"
 
+#include "editor/document/effects/effect_util.h"
 #include "editor/document/elements/element.h"
 #include "editor/services/bi_data_reporter.h"
 
@@ -49,19 +50,12 @@ bool isValue(const ztc::Effect& effect, ztc::EffectActionType value)
     return effect.effectValue == value;
 }
 
-/// The display name of an effect value, from the effect utilities of the effects folder. Until they are built,
-/// names are the bare numbers, as for a value that has no name.
-QString actionDisplayName(int /*value*/)
-{
-    return {};
-}
-
 } // namespace
 
 QString Effect::createName(const Element* element, int value)
 {
     const ztc::EffectList& effects = element->model()->GetEffects();
-    const QString base = actionDisplayName(value);
+    const QString base = effect_util::getEffectActionName(value, true);
     QSet<QString> taken;
     for (const ztc::Effect* effect : effects) {
         if (static_cast<int>(effect->effectValue) == value)

@@ -1,5 +1,6 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
+#include "editor/document/elements/effect.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
@@ -175,4 +176,28 @@ TEST_F(AnElement, OlderHideAfterClickBecomesAnExitEffect)
     EXPECT_EQ(action->targetId, 1);
     EXPECT_FALSE(model->GetTriggers().GetAt(0)->GetEventCondition()->As<ztc::ClickCondition>()->hideAfterClicked);
     EXPECT_EQ(model->GetTriggers().GetAt(1)->GetCaseCount(), 0);
+}
+
+TEST_F(AnElement, NewEffectsTakeTheSmallestFreeNumberOfTheirKind)
+{
+    ztc::Element* model = addModel<ztc::ElementRect>(1);
+    const auto element = wrap(model);
+    const int fadeIn = static_cast<int>(ztc::EffectActionType::FadeIn);
+    const QString first = Effect::createName(element.get(), fadeIn);
+    ASSERT_TRUE(first.endsWith(QLatin1Char('1')));
+    const QString base = first.chopped(1);
+    EXPECT_FALSE(base.isEmpty());
+
+    const auto add = [&](ztc::EffectActionType value, const QString& name) {
+        auto effect = std::make_unique<ztc::Effect>();
+        effect->effectValue = value;
+        effect->name = name.toStdString();
+        model->GetEffects().Add(std::move(effect));
+    };
+    add(ztc::EffectActionType::FadeIn, base + "1");
+    add(ztc::EffectActionType::FadeIn, base + "3");
+    add(ztc::EffectActionType::Spark, base + "2");
+    EXPECT_EQ(Effect::createName(element.get(), fadeIn), base + "2");
+    add(ztc::EffectActionType::FadeIn, base + "2");
+    EXPECT_EQ(Effect::createName(element.get(), fadeIn), base + "4");
 }
