@@ -67,11 +67,12 @@ std::optional<WavLayout> readLayout(QFile& file)
             const qint64 rest = file.size() - layout.dataOffset;
             layout.dataSize = size == 0 || size > rest ? rest : size;
             return layout;
-        } else if (!file.seek(file.pos() + size + (size & 1))) {
+        } else if (!file.seek(file.pos() + size)) {
             return std::nullopt;
         }
-        if (size & 1)
-            file.seek(file.pos() + 1);
+        // A chunk of odd length is followed by a pad byte.
+        if ((size & 1) && !file.seek(file.pos() + 1))
+            return std::nullopt;
     }
     return std::nullopt;
 }

@@ -55,7 +55,7 @@ QString writeWav(const QString& name, const Wav& wav)
                         + le16(quint16(wav.bits));
     QByteArray body = "WAVE" + QByteArray("fmt ") + le32(format.size()) + format;
     if (wav.extraChunk)
-        body += "LIST" + le32(wav.extraChunk) + QByteArray(wav.extraChunk, 'x');
+        body += "LIST" + le32(wav.extraChunk) + QByteArray(wav.extraChunk + wav.extraChunk % 2, 'x');
     body += "data" + le32(samples.size()) + samples;
     const QString path = scratchPath(name);
     QFile file(path);
@@ -81,6 +81,9 @@ TEST(WavToMp3Test, EncodesTheWholeDataChunkOfMonoAndStereo)
         EXPECT_GE(seconds, 1.5);
         EXPECT_LT(seconds, 1.6);
         EXPECT_EQ(probeSeconds(mp3("long").toStdString()), seconds);
+        // A chunk of odd length carries a pad byte, which is skipped once.
+        ASSERT_EQ(ztcp::wavToMp3(writeWav("odd.wav", {channels, 44100, 16, 1.5, 5999}), mp3("odd")), result::kDone);
+        EXPECT_EQ(probeSeconds(mp3("odd").toStdString()), seconds);
     }
 }
 
