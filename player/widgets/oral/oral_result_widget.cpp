@@ -144,8 +144,6 @@ void OralResultWidget::setupUi()
     m_playRecordButton->setObjectName(QStringLiteral("play_record"));
     m_playRecordButton->setFlat(true);
     m_playRecordButton->setCheckable(true);
-    // A click on the checked button plays the recording again rather than stopping it.
-    m_playRecordButton->setAutoExclusive(true);
     m_playRecordButton->setIconSize({20, 26});
     m_playRecordButton->setIcon(QIcon(QStringLiteral(":/ztcp/style/images/widget/oral/replay.png")));
     connect(m_playRecordButton, &QPushButton::clicked, this, &OralResultWidget::onPlayRecordClicked);
@@ -307,9 +305,7 @@ void OralResultWidget::stopPlayingPronunciation()
 void OralResultWidget::stopPlayingRecord()
 {
     stopMedia();
-    m_playRecordButton->setAutoExclusive(false);
     m_playRecordButton->setChecked(false);
-    m_playRecordButton->setAutoExclusive(true);
 }
 
 void OralResultWidget::onPlayPronunciation(bool checked)
@@ -320,10 +316,11 @@ void OralResultWidget::onPlayPronunciation(bool checked)
     emit reportRequested(kReportKind, BI::kClickSpokenVoice, {});
 }
 
-void OralResultWidget::onPlayRecordClicked(bool checked)
+// A click on the checked button plays the recording again from the start rather than stopping it. Qt's auto-exclusive
+// buttons would keep it checked only beside a second such button.
+void OralResultWidget::onPlayRecordClicked(bool)
 {
-    if (!checked)
-        return stopMedia();
+    m_playRecordButton->setChecked(true);
     stopPlayingPronunciation();
     playMedia(m_result.filePath);
     emit reportRequested(kReportKind, BI::kClickSpokenMyVoice, {});

@@ -83,7 +83,7 @@ private:
     void startVoiceAnimation();
     void updateVoiceIcon();
     void onPlayPronunciation(bool checked);
-    void onPlayRecordClicked(bool checked);
+    void onPlayRecordClicked(bool);
     void onRetryClicked();
     void onMediaStateChanged(ztcm::MediaState state);
     void onRequestPronunciation(const ztcb::Request& request, const ztcb::Response& response);

@@ -143,7 +143,12 @@ TEST_F(OralElementItemTest, ARecordingIsScoredShownAndRaisesEachEventOnce)
     auto* own = item.resultWidget()->findChild<QPushButton*>("play_record");
     own->click();
     EXPECT_TRUE(own->isChecked());
+    own->click();
+    EXPECT_TRUE(own->isChecked()) << "a second click plays the recording again";
     EXPECT_FALSE(item.resultWidget()->isPlayingPronunciation()) << "one sound at a time";
+    pronunciation->click();
+    EXPECT_TRUE(item.resultWidget()->isPlayingPronunciation());
+    EXPECT_FALSE(own->isChecked()) << "the own recording gives way to the pronunciation";
 
     // The panel goes with the view, and keeps clear of the control bar.
     window.resize(1000, 640);
