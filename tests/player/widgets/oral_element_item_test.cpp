@@ -204,6 +204,40 @@ TEST_F(OralElementItemTest, ASecondItemStopsTheFirstAndAnEarlierRecordingStays)
     EXPECT_EQ(result(first).filePath, heard);
 }
 
+TEST_F(OralElementItemTest, ReachingTheLimitUploadsAsASecondClickDoes)
+{
+    auto& oral = addOral({100, 200, 60, 60}, false);
+    openSigned();
+    ztcp::OralElementItem& item = oralItem(oral);
+
+    click(oral);
+    ASSERT_EQ(item.controlMode(), Mode::Recording);
+    emit item.tipsItem()->stopped();
+    EXPECT_EQ(item.controlMode(), Mode::Evaluating);
+    EXPECT_FALSE(item.tipsItem()->isVisible());
+    click(oral);
+    EXPECT_EQ(item.controlMode(), Mode::Evaluating) << "a click while scoring is ignored";
+    ASSERT_TRUE(spinUntil([&] { return item.controlMode() == Mode::Scored; }));
+    EXPECT_GE(result(oral).score, 0);
+}
+
+TEST(OralRecordTimeWidgetTest, CountsFromZeroAndSaysWhenTheLimitIsReached)
+{
+    ztcp::OralRecordTimeWidget badge(1000);
+    int limits = 0;
+    QObject::connect(&badge, &ztcp::OralRecordTimeWidget::stopped, [&] { ++limits; });
+    badge.start();
+    EXPECT_EQ(badge.text(), "00:00");
+    ASSERT_TRUE(spinUntil([&] { return limits > 0; }));
+    EXPECT_EQ(badge.text(), "00:01");
+
+    // The limit is said on every tick until the owner stops the badge; a new start counts from zero again.
+    ASSERT_TRUE(spinUntil([&] { return limits > 1; }));
+    badge.start();
+    EXPECT_EQ(badge.text(), "00:00");
+    badge.stop();
+}
+
 TEST_F(OralElementItemTest, WithoutAMicrophoneOrTextNothingIsRecorded)
 {
     auto& mute = course.add<ztc::ElementOralControl>(page, {300, 200, 60, 60});
