@@ -7,6 +7,7 @@
 #include "editor/document/pages/page_manager.h"
 #include "editor/document/resources/media_resource_manager.h"
 #include "editor/document/resources/resource_manager.h"
+#include "editor/document/selection/courseware_selection_model.h"
 #include "model/courseware.h"
 
 namespace {
@@ -50,6 +51,7 @@ Courseware::Courseware(QObject* parent)
     m_resourceManager = std::make_unique<ResourceManager>(m_model->GetResources());
     m_styleLibrary = new StyleLibrary(m_model->GetStyleLibrary(), this);
     m_knowledgePointManager = new KnowledgePointManager(m_model->GetKnowledgePoints(), this);
+    m_selectionModel = new CoursewareSelectionModel(this, this);
     m_aspectRatioMode = AspectRatioMode::Classic; // So that the next line writes the page size.
     setAspectRatioMode(AspectRatioMode::Wide);
 }

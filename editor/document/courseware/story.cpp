@@ -7,6 +7,7 @@
 #include "editor/document/pages/page_manager.h"
 #include "editor/document/pages/timer_manager.h"
 #include "editor/document/resources/media_resource_manager.h"
+#include "editor/document/selection/story_selection_model.h"
 #include "model/courseware.h"
 #include "model/resource_manager.h"
 
@@ -44,6 +45,7 @@ Story::Story(Courseware* courseware, PageManager* pageManager, ztc::Story* model
         connectPageSignals(page.Get());
     }
     retimePages();
+    m_selectionModel = new StorySelectionModel(this, this);
 }
 
 Story::~Story()

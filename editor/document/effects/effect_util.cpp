@@ -7,6 +7,7 @@
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/text_element.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/selection/courseware_selection_model.h"
 #include "editor/services/settings/user_settings.h"
 #include "model/courseware.h"
 #include "model/effects/effect.h"
@@ -331,9 +332,10 @@ void setEffectTipsVisible(Courseware* courseware, bool visible)
 {
     UserSettings::instance()->effectTipsVisible = visible;
     UserSettings::instance()->save();
-    // Hook: the current page of the courseware's selection model (CoursewareSelectionModel::currentPage) tells its
-    // canvas through Page::setEffectTipsVisible(visible).
-    Q_UNUSED(courseware)
+    if (!courseware)
+        return;
+    if (Page* page = courseware->selectionModel()->currentPage())
+        page->setEffectTipsVisible(visible);
 }
 
 bool isSupportTextWithStateEffect(const ztc::Effect* effect)
