@@ -49,9 +49,13 @@ bool run(QSqlQuery& query, const char* statement, const Table& table, const QVar
 
 QVariant readRow(const QString& connection, const Table& table, const QString& id)
 {
-    QSqlQuery query(QSqlDatabase::database(connection));
+    const QSqlDatabase database = QSqlDatabase::database(connection);
+    QSqlQuery query(database);
     if (run(query, "select content from %1 where id = ?", table, {id}) && query.next())
         return query.value(0);
+    // A table is made with its first row, so a store without it simply holds none yet.
+    if (!database.tables().contains(table.name))
+        return {};
     logFailure(QStringLiteral("get %1").arg(table.subject), id, query.lastError());
     return {};
 }

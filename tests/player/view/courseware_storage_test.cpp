@@ -1,8 +1,11 @@
 #include "player/view/records/courseware_storage.h"
 
+#include "base/log_stream.h"
+
 #include "tests/support/qt/paths.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -55,6 +58,22 @@ TEST_F(CoursewareStorageTest, KeepsOneEncipheredContentForEachCourseware)
 
     EXPECT_TRUE(second.delContent(id));
     EXPECT_TRUE(store.getContent(id, "ann").isEmpty());
+}
+
+TEST_F(CoursewareStorageTest, ANewStoreHoldsNothingWithoutAFailure)
+{
+    QStringList lines;
+    ztcb::installLogHandler({false, nullptr, [&](int, const QString& text) { lines.append(text); }});
+    const auto restore = qScopeGuard([] { ztcb::installLogHandler({}); });
+    ASSERT_TRUE(store.open(path));
+    EXPECT_TRUE(store.getLearningRecords("7_ann").isEmpty());
+    EXPECT_TRUE(store.getContent("7", "ann").isEmpty());
+    EXPECT_TRUE(lines.isEmpty()) << lines.join('\n').toStdString();
+
+    // Once a table is there, a missing row is still reported.
+    ASSERT_TRUE(store.insertLearningRecords("8_ann", "{}"));
+    EXPECT_TRUE(store.getLearningRecords("7_ann").isEmpty());
+    EXPECT_EQ(lines.filter("failed to get learning records").size(), 1) << lines.join('\n').toStdString();
 }
 
 TEST_F(CoursewareStorageTest, EnciphersAPlainRowWhenItIsFirstRead)
