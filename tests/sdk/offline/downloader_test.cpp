@@ -1,13 +1,18 @@
+#include "base/deployment.h"
 #include "player/core/player_settings.h"
 #include "player/view/records/courseware_storage.h"
 #include "sdk/offline/courseware_download_manager.h"
 #include "sdk/offline/courseware_downloader.h"
+#include "tests/player/support/content_service.h"
 #include "tests/player/support/player_test.h"
 #include "tests/sdk/offline/published_lesson.h"
 #include "tests/support/qt/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSignalSpy>
 
@@ -141,6 +146,60 @@ TEST_F(DownloaderTest, AnUnreachablePlatformEndsTheDownloadWithItsCode)
     platform.stop();
     EXPECT_NE(download(), 0);
     EXPECT_FALSE(downloader.isBusy());
+}
+
+/// A content service that says whatever the test wants it to.
+class HostileServiceTest : public testing::Test
+{
+protected:
+    static ztcb::Deployment deployment(const QString& url)
+    {
+        const QJsonArray lines{url, url, url};
+        const QJsonObject services{{"courseware", lines}, {"resource", lines}, {"record", "https://records.invalid/"}};
+        return ztcb::Deployment::fromJson(
+            QJsonDocument(QJsonObject{{"platformUrl", url}, {"services", services}}).toJson());
+    }
+
+    /// The finish code of a download of a courseware whose reply names this resource list.
+    int download(const QString& listUrl, const QJsonObject& fields = {})
+    {
+        QJsonObject reply = fields;
+        reply["content"] = "<courseware/>";
+        reply["resourceUri"] = QJsonArray{QJsonObject{{"resourceUri", listUrl}, {"totalSize", 1}}};
+        service.publish("31", {QJsonDocument(reply).toJson()});
+        QSignalSpy finished(&downloader, &CoursewareDownloader::finished);
+        if (!downloader.download("tenant", "sign", kUserId, "31"))
+            return -1;
+        return spinUntil(finished) ? finished[0][0].toInt() : -2;
+    }
+
+    player_test::ContentService service;
+    const ztcb::ScopedDeployment scopedDeployment{deployment(service.url())};
+    CoursewareDownloadManager manager{scratchPath()};
+    CoursewareDownloader downloader{&manager};
+};
+
+TEST_F(HostileServiceTest, NamesThatLeadOutOfTheCacheAreNeverFetched)
+{
+    service.addFile("lists/files.txt", "media/pic.png,5\nmedia/..,3\nmedia/,4\nhls/a/seg0.ts,4\n");
+    service.addFile("media/pic.png", "12345");
+    service.addFile("hls/a/seg0.ts", "abcd");
+    ASSERT_EQ(download("lists/files.txt", {{"copyrightWatermark", "marks/.."}}), 0);
+    QStringList requests = service.fileRequests();
+    requests.sort();
+    EXPECT_EQ(requests, (QStringList{"hls/a/seg0.ts", "lists/files.txt", "media/pic.png"}));
+    EXPECT_TRUE(QFileInfo::exists(manager.cacheDir() + "/res/pic.png"));
+    EXPECT_TRUE(QFileInfo::exists(manager.cacheDir() + "/31/seg0.ts"));
+    EXPECT_FALSE(manager.storage()->getContent("31", kUserId).isEmpty());
+}
+
+TEST_F(HostileServiceTest, AResourceListThatCannotBeNamedEndsTheDownload)
+{
+    for (const char* list : {"lists/..", "lists/"}) {
+        EXPECT_EQ(download(list), 98) << list;
+        EXPECT_EQ(service.fileRequests(), QStringList()) << list;
+        EXPECT_FALSE(downloader.isBusy());
+    }
 }
 
 } // namespace
