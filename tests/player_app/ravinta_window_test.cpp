@@ -1,3 +1,4 @@
+#include "player/core/player.h"
 #include "player/view/player_widget.h"
 #include "player/view/records/courseware_storage.h"
 #include "player_app/log_file.h"
@@ -89,6 +90,30 @@ TEST_F(RavintaWindowTest, FollowsThePlayersFullScreen)
     emit view->fullScreenChanged(false);
     EXPECT_TRUE(spinUntil([&] { return !window->isFullScreen(); }));
     EXPECT_TRUE(window->menuBar()->isVisible());
+}
+
+TEST_F(RavintaWindowTest, WithoutThePlatformOrADownloadRetryLoadsOnceThePlatformIsBack)
+{
+    auto* player = window->findChild<ztcp::Player*>();
+    ASSERT_NE(player, nullptr);
+    QSignalSpy loads(player, &ztcp::Player::loadFinished);
+    platform.stop();
+    window->open();
+    ASSERT_TRUE(spinUntil(loads));
+    EXPECT_NE(loads[0][0].toInt(), 0);
+    auto* retry = window->findChild<QPushButton*>("retry_btn");
+    ASSERT_NE(retry, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return retry->isVisible(); }));
+    drainEvents();
+    EXPECT_EQ(loads.count(), 1) << "no offline copy to try";
+    grab(*window, "ravinta_unreachable");
+
+    platform.start();
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return loads.count() == 2; }));
+    EXPECT_EQ(loads[1][0].toInt(), 0) << loads[1][1].toString().toStdString();
+    EXPECT_TRUE(player->hasOpened());
+    EXPECT_FALSE(player->isOffline());
 }
 
 } // namespace
