@@ -52,4 +52,15 @@
     <message><source>recommend font</source><translation>Available to download</translation></message>
     <message><source>disabled font</source><translation>Not available</translation></message>
 </context>
+<context>
+    <name>ColorWidget</name>
+    <message><source>主题颜色</source><translation>Theme Colours</translation></message>
+    <message><source>收藏颜色</source><translation>Saved Colours</translation></message>
+    <message><source>更多颜色</source><translation>More Colours</translation></message>
+    <message><source>opacity</source><translation>Opacity</translation></message>
+    <message><source>Edit theme colors</source><translation>Edit Theme Colours</translation></message>
+    <message><source>Transparent</source><translation>No colour</translation></message>
+    <message><source>Pick a colour from the screen</source><translation>Pick a colour from the screen</translation></message>
+    <message><source>Save the current colour</source><translation>Save the current colour</translation></message>
+</context>
 </TS>

@@ -1,0 +1,402 @@
+#include "editor/document/courseware/courseware.h"
+#include "editor/services/settings/user_settings.h"
+#include "editor/widgets/color/color_sub_frame.h"
+#include "editor/widgets/color/color_widget.h"
+#include "editor/widgets/color/gradient_slider.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QDataStream>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using test_support::spinUntil;
+
+namespace {
+
+const QList<QString> kTen{"#112233", "#445566", "#778899", "#aabbcc", "#ddeeff",
+                          "#102030", "#405060", "#708090", "#a0b0c0", "#d0e0f0"};
+
+Courseware* makeCourseware(QObject* parent, int type, const QList<QString>& theme)
+{
+    auto* courseware = new Courseware(parent);
+    ztcb::CoursewareInfo info;
+    info.coursewareType = type;
+    courseware->setInfo(info);
+    if (!theme.isEmpty())
+        courseware->setThemeColors(theme);
+    return courseware;
+}
+
+} // namespace
+
+class ColorWidgetTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        *UserSettings::instance() = UserSettings();
+        window.resize(400, 300);
+        anchor = new QPushButton("colour", &window);
+        anchor->move(20, 20);
+        other = new QLineEdit(&window);
+        other->move(20, 200);
+        ASSERT_TRUE(test_support::showAndActivate(window));
+    }
+
+    /// A popup as the property panels open it.
+    ColorWidget* open(const QString& colour = "#000000", Courseware* courseware = nullptr)
+    {
+        popup = new ColorWidget(anchor, &window, courseware);
+        popup->setSelectColor(colour);
+        popup->centerTo(anchor, -48);
+        popup->activateWindow();
+        EXPECT_TRUE(spinUntil([&] { return popup->isActiveWindow(); }));
+        return popup;
+    }
+
+    template <class T>
+    T* child(const char* name) const
+    {
+        return popup->findChild<T*>(name);
+    }
+    QLineEdit* hex() const { return child<QLineEdit>("color_line_edit"); }
+    QLineEdit* opacity() const { return child<QLineEdit>("num_degree"); }
+    QSlider* opacitySlider() const { return child<QSlider>("slider_rotate"); }
+    QFrame* cell(int n) const { return child<QFrame>(qPrintable(QString("col_%1").arg(n))); }
+
+    /// Types into a field of the popup and leaves it for the popup itself.
+    void typeInto(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        field->selectAll();
+        if (text.isEmpty())
+            field->clear();
+        QTest::keyClicks(field, text);
+        popup->setFocus();
+    }
+
+    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(3, 3)); }
+
+    QWidget window;
+    QPushButton* anchor = nullptr;
+    QLineEdit* other = nullptr;
+    QPointer<ColorWidget> popup;
+};
+
+TEST_F(ColorWidgetTest, ShowsAColourWithoutReportingIt)
+{
+    open("#80ff0000");
+    QSignalSpy chosen(popup.data(), &ColorWidget::selectColor);
+    EXPECT_EQ(hex()->text(), "ff0000");
+    EXPECT_EQ(opacity()->text(), "50");
+    EXPECT_EQ(opacitySlider()->value(), 128);
+    EXPECT_TRUE(child<QFrame>("selFrame")->styleSheet().contains("rgb(255,0,0)"));
+    EXPECT_EQ(popup->getSelectColor().alpha(), 128);
+    popup->setSelectColor("#808080");
+    EXPECT_EQ(popup->findChild<GradientSlider*>()->value(), 0);
+    EXPECT_EQ(chosen.count(), 0);
+    EXPECT_EQ(popup->size(), QSize(245, 390));
+}
+
+TEST_F(ColorWidgetTest, HexTextIsPaddedAndOnlyANewColourReported)
+{
+    open("#000000");
+    QSignalSpy chosen(popup.data(), &ColorWidget::selectColor);
+    struct Case
+    {
+        const char* typed;
+        const char* colour;
+    };
+    for (const Case& c : {Case{"f", "00000f"}, Case{"ab", "ababab"}, Case{"abc", "abcabc"}, Case{"1234", "001234"},
+                          Case{"12345", "012345"}}) {
+        const int before = chosen.count();
+        typeInto(hex(), c.typed);
+        EXPECT_EQ(hex()->text(), c.colour) << c.typed;
+        EXPECT_EQ(popup->getSelectColor().name(), QString("#") + c.colour) << c.typed;
+        EXPECT_EQ(chosen.count(), before + 1) << c.typed;
+    }
+    typeInto(hex(), "012345"); // the current colour again
+    EXPECT_EQ(chosen.count(), 5);
+}
+
+TEST_F(ColorWidgetTest, TextThatNamesNoColourBringsThePreviousBack)
+{
+    open("#123456");
+    QSignalSpy chosen(popup.data(), &ColorWidget::selectColor);
+    typeInto(hex(), "12_4");
+    EXPECT_EQ(hex()->text(), "123456");
+    EXPECT_EQ(popup->getSelectColor(), QColor("#123456"));
+    typeInto(hex(), "");
+    EXPECT_EQ(hex()->text(), "123456");
+    EXPECT_EQ(chosen.count(), 0);
+}
+
+TEST_F(ColorWidgetTest, LeavingTheUneditedHexFieldKeepsATranslucentColour)
+{
+    open("#80ff0000");
+    QSignalSpy chosen(popup.data(), &ColorWidget::selectColor);
+    hex()->setFocus();
+    popup->setFocus();
+    EXPECT_EQ(popup->getSelectColor().alpha(), 128);
+    EXPECT_EQ(chosen.count(), 0);
+    EXPECT_TRUE(popup->isVisible());
+}
+
+TEST_F(ColorWidgetTest, OpacityTypedInPercentAndSlidInAlpha)
+{
+    open("#ff0000");
+    for (const auto& [typed, alpha] :
+         std::vector<std::pair<QString, int>>{{"1", 3}, {"50", 128}, {"100", 255}, {"150", 255}, {"", 0}}) {
+        typeInto(opacity(), typed);
+        EXPECT_EQ(popup->getSelectColor().alpha(), alpha) << typed.toStdString();
+        EXPECT_EQ(opacitySlider()->value(), alpha) << typed.toStdString();
+    }
+    QSignalSpy chosen(popup.data(), &ColorWidget::selectColor);
+    opacitySlider()->setValue(230);
+    EXPECT_EQ(opacity()->text(), "90");
+    EXPECT_EQ(popup->getSelectColor().alpha(), 230);
+    EXPECT_EQ(chosen.count(), 1);
+}
+
+TEST_F(ColorWidgetTest, PaletteCellsSelectAndMoveTheirBorder)
+{
+    open("#000000");
+    QSignalSpy chosen(popup.data(), &ColorWidget::selectColor);
+    click(cell(3));
+    EXPECT_EQ(popup->getSelectColor(), QColor("#39c51d"));
+    EXPECT_TRUE(cell(3)->styleSheet().contains("1px solid #ffffff"));
+    EXPECT_EQ(chosen.count(), 1);
+    click(cell(3));
+    EXPECT_EQ(chosen.count(), 1);
+
+    click(cell(4));
+    EXPECT_EQ(popup->getSelectColor(), QColor("#00eab6"));
+    EXPECT_FALSE(cell(3)->styleSheet().contains("#ffffff;"));
+    EXPECT_TRUE(cell(4)->styleSheet().contains("1px solid #ffffff"));
+
+    // Chosen another way, the selected cell's colour can be had again by its click.
+    typeInto(hex(), "123456");
+    click(cell(4));
+    EXPECT_EQ(popup->getSelectColor(), QColor("#00eab6"));
+    EXPECT_EQ(chosen.count(), 4);
+}
+
+TEST_F(ColorWidgetTest, ATemplateShowsTheBuiltInPaletteAndEditsItsOwn)
+{
+    Courseware* courseware = makeCourseware(&window, 101, {});
+    open("#000000", courseware);
+    EXPECT_TRUE(child<QPushButton>("settingBtn")->isVisibleTo(popup));
+    EXPECT_EQ(popup->themeColors().size(), 60);
+    EXPECT_EQ(popup->themeColors().at(0), "#fefefe");
+    EXPECT_EQ(popup->themeColors().at(40), "#999999");
+
+    popup->setColors(kTen);
+    EXPECT_EQ(popup->themeColors().size(), 60);
+    EXPECT_EQ(popup->themeColors().at(9), "#d0e0f0");
+    // Row 5 darkens each base colour by a quarter.
+    EXPECT_EQ(popup->themeColors().at(40), QColor(0x0d, 0x1a, 0x26).name());
+}
+
+TEST_F(ColorWidgetTest, ACoursewareShowsItsTemplatesThemeAndNoSettings)
+{
+    Courseware* templateCourseware = makeCourseware(&window, 101, kTen);
+    Courseware* courseware = makeCourseware(&window, 0, {});
+    courseware->setTemplateCourseware(templateCourseware);
+    open("#000000", courseware);
+    EXPECT_FALSE(child<QPushButton>("settingBtn")->isVisibleTo(popup));
+    EXPECT_EQ(popup->themeColors().mid(0, 10), kTen);
+    popup->close();
+
+    Courseware* short_ = makeCourseware(&window, 101, {"#ff0000", "#00ff00"});
+    open("#000000", short_);
+    EXPECT_EQ(popup->themeColors().size(), 60); // the built-in table stands in for a short list
+    EXPECT_EQ(popup->themeColors().at(0), "#fefefe");
+}
+
+TEST_F(ColorWidgetTest, APressOnTheAnchorClosesWithoutReachingIt)
+{
+    open();
+    QSignalSpy closing(popup.data(), &ColorWidget::closeColor);
+    QSignalSpy pressed(anchor, &QPushButton::pressed);
+    QTest::mouseClick(anchor, Qt::LeftButton);
+    EXPECT_EQ(closing.count(), 1);
+    EXPECT_EQ(pressed.count(), 0);
+    ASSERT_TRUE(spinUntil([&] { return popup.isNull(); }));
+}
+
+TEST_F(ColorWidgetTest, EscapeClosesWithCloseColorAndReturnWithout)
+{
+    open();
+    QSignalSpy closing(popup.data(), &ColorWidget::closeColor);
+    QTest::keyClick(popup.data(), Qt::Key_Escape);
+    EXPECT_EQ(closing.count(), 1);
+    ASSERT_TRUE(spinUntil([&] { return popup.isNull(); }));
+
+    open();
+    QSignalSpy quiet(popup.data(), &ColorWidget::closeColor);
+    QSignalSpy chosen(popup.data(), &ColorWidget::selectColor);
+    hex()->setFocus();
+    hex()->selectAll();
+    QTest::keyClicks(hex(), "ff8800");
+    QTest::keyClick(hex(), Qt::Key_Return);
+    EXPECT_EQ(chosen.count(), 1);
+    EXPECT_EQ(quiet.count(), 0);
+    ASSERT_TRUE(spinUntil([&] { return popup.isNull(); }));
+}
+
+TEST_F(ColorWidgetTest, PlacementKeepsInsideTheRightAndBottomEdges)
+{
+    open();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    window.move(screen.right() - 60, screen.bottom() - 80);
+    ASSERT_TRUE(spinUntil([&] { return window.geometry().right() > screen.right() - 100; }));
+    popup->centerTo(anchor, -48);
+    EXPECT_EQ(popup->x(), screen.right() - popup->width() - 10);
+    const QPoint bottom = anchor->mapToGlobal(QPoint(anchor->width() / 2, anchor->height()));
+    EXPECT_EQ(popup->y(), bottom.y() - popup->height() - anchor->height());
+}
+
+TEST_F(ColorWidgetTest, MoreColoursTogglesTheSizeAndKeepsTheShadow)
+{
+    open();
+    child<QPushButton>("hideBtn")->click();
+    EXPECT_EQ(popup->size(), QSize(245, 615));
+    EXPECT_TRUE(child<QFrame>("more_main_frame")->isVisibleTo(popup));
+    child<QPushButton>("hideBtn")->click();
+    EXPECT_EQ(popup->size(), QSize(245, 390));
+    EXPECT_TRUE(popup->styleSheet().contains("window_shadow_black_bg.png"));
+}
+
+TEST_F(ColorWidgetTest, CollectionColoursFillFromTheLeftAndSurviveARestart)
+{
+    open("#ff0000");
+    auto* add = child<QPushButton>("scBtn");
+    add->click();
+    QStringList stored = UserSettings::instance()->collectionColors;
+    ASSERT_EQ(stored.size(), 9);
+    EXPECT_EQ(stored.mid(0, 8), QStringList({"", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(stored.at(8), "#ffff0000");
+
+    typeInto(hex(), "00ff00");
+    add->click();
+    stored = UserSettings::instance()->collectionColors;
+    EXPECT_EQ(stored.at(7), "#ffff0000");
+    EXPECT_EQ(stored.at(8), "#ff00ff00");
+
+    UserSettings nextRun;
+    nextRun.load();
+    EXPECT_EQ(nextRun.collectionColors, stored);
+
+    // A click on a saved colour chooses it, opaque.
+    popup->setSelectColor("#80123456");
+    QSignalSpy chosen(popup.data(), &ColorWidget::selectColor);
+    click(popup->collectionSlots().at(7)->colorFrame());
+    EXPECT_EQ(popup->getSelectColor(), QColor("#ff0000"));
+    EXPECT_EQ(chosen.count(), 1);
+}
+
+TEST_F(ColorWidgetTest, AddingShiftsTheColoursLeftOfTheFirstGap)
+{
+    UserSettings::instance()->collectionColors =
+        QStringList{"", "", "", "#ff000003", "#ff000004", "#ff000005", "#ff000006", "#ff000007", "#ff000008"};
+    open("#ffffff");
+    child<QPushButton>("scBtn")->click();
+    EXPECT_EQ(UserSettings::instance()->collectionColors,
+              (QStringList{"", "", "#ff000003", "#ff000004", "#ff000005", "#ff000006", "#ff000007", "#ff000008",
+                           "#ffffffff"}));
+}
+
+TEST_F(ColorWidgetTest, EscapeDuringAPickRestoresTheColour)
+{
+    open("#123456");
+    QSignalSpy chosen(popup.data(), &ColorWidget::selectColor);
+    child<QPushButton>("absorbBtn")->click();
+    EXPECT_EQ(popup->mode(), ColorWidget::AbsorbMode);
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    QFocusEvent focusOut(QEvent::FocusOut);
+    QCoreApplication::sendEvent(popup.data(), &focusOut);
+    EXPECT_TRUE(popup->isVisible()); // picking keeps it open
+
+    QTest::keyClick(popup.data(), Qt::Key_Escape);
+    EXPECT_EQ(popup->mode(), ColorWidget::NormalMode);
+    EXPECT_EQ(popup->getSelectColor(), QColor("#123456"));
+    EXPECT_EQ(chosen.count(), 1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(popup->isVisible());
+}
+
+TEST_F(ColorWidgetTest, APickedScreenColourIsTaken)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "this platform cannot read the screen";
+    window.setStyleSheet("QWidget { background: #39c51d; }");
+    open("#123456");
+    const QPoint beside(popup->geometry().right() + 40, window.mapToGlobal(QPoint(0, 150)).y()); // not under the popup
+    ASSERT_TRUE(window.geometry().contains(beside));
+    QCursor::setPos(beside);
+    ASSERT_TRUE(spinUntil([&] { return QCursor::pos() == beside; }));
+    child<QPushButton>("absorbBtn")->click();
+    EXPECT_TRUE(test_support::isNear(popup->getSelectColor(), QColor("#39c51d"), 2))
+        << popup->getSelectColor().name().toStdString();
+    QTest::keyClick(popup.data(), Qt::Key_Return);
+    EXPECT_EQ(popup->mode(), ColorWidget::NormalMode);
+    EXPECT_TRUE(test_support::isNear(popup->getSelectColor(), QColor("#39c51d"), 2));
+}
+
+namespace {
+
+struct DropTarget : ColorSubFrame
+{
+    using ColorSubFrame::dropEvent;
+};
+
+} // namespace
+
+TEST(ColorSubFrameTest, ADropReplacesTheSlotsColour)
+{
+    DropTarget slot;
+    EXPECT_EQ(slot.objectName(), "color_frame");
+    EXPECT_TRUE(slot.colorFrame()->objectName().isEmpty());
+    QByteArray payload;
+    {
+        QDataStream stream(&payload, QIODevice::WriteOnly);
+        stream << QString("#39c51d");
+    }
+    QMimeData mime;
+    mime.setData(ColorSubFrame::kMimeType, payload);
+    QDropEvent drop(QPointF(4, 4), Qt::MoveAction, &mime, Qt::LeftButton, {});
+    slot.dropEvent(&drop);
+    EXPECT_TRUE(slot.hasColor());
+    EXPECT_EQ(slot.color(), QColor("#39c51d"));
+    EXPECT_EQ(slot.colorFrame()->objectName(), "scColor_#39c51d");
+    EXPECT_TRUE(slot.styleSheet().contains("color_scs_bg.png"));
+}
+
+TEST(ColorWidgetLookTest, ThePopupUnderTheEditorsStyle)
+{
+    ASSERT_TRUE(useEditorStyle());
+    *UserSettings::instance() = UserSettings();
+    UserSettings::instance()->collectionColors =
+        QStringList{"", "", "", "", "", "", "#ff2873f4", "#80fa0f1d", "#ff39c51d"};
+    QWidget window;
+    window.resize(300, 700);
+    auto* anchor = new QPushButton("colour", &window);
+    ASSERT_TRUE(test_support::showAndActivate(window));
+    auto* popup = new ColorWidget(anchor, &window);
+    popup->setSelectColor("#2873f4");
+    popup->centerTo(anchor, 0);
+    ASSERT_TRUE(spinUntil([&] { return popup->isVisible(); }));
+    test_support::grab(*popup, "color_widget");
+    popup->findChild<QPushButton*>("hideBtn")->click();
+    test_support::grab(*popup, "color_widget_more");
+    popup->close();
+}
