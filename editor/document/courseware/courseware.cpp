@@ -8,6 +8,7 @@
 #include "editor/document/resources/media_resource_manager.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/document/selection/courseware_selection_model.h"
+#include "editor/document/selection/story_selection_model.h"
 #include "model/courseware.h"
 
 namespace {
@@ -224,8 +225,10 @@ void Courseware::removeStoryAt(int index)
         return;
     Story* story = m_stories[index];
     emit storyAboutToBeRemoved(story);
+    const bool wasCurrent = m_selectionModel->currentStory() == story;
     m_stories.removeAt(index);
-    selectStoryNear(index);
+    if (wasCurrent)
+        selectStoryNear(index);
     emit storyRemoved(story);
     // The wrapper lets go of its pages before the model story goes, so that none is left pointing at it.
     story->disconnectPages();
@@ -235,9 +238,15 @@ void Courseware::removeStoryAt(int index)
     emit durationChanged();
 }
 
-void Courseware::selectStoryNear(int /*index*/)
+void Courseware::selectStoryNear(int index)
 {
-    // The selection model of the courseware moves the current story here once it exists.
+    if (m_stories.isEmpty()) {
+        m_selectionModel->setCurrentStory(static_cast<Story*>(nullptr));
+        return;
+    }
+    Story* next = m_stories.value(qMin(index, m_stories.size() - 1));
+    next->selectionModel()->setCurrentIndex(0, true);
+    m_selectionModel->setCurrentStory(next);
 }
 
 int Courseware::storyPageCount() const
@@ -344,6 +353,7 @@ void Courseware::beginToSave()
 void Courseware::clear()
 {
     emit modelAboutToBeReset();
+    m_selectionModel->setCurrentStory(static_cast<Story*>(nullptr));
     for (int i = m_stories.size() - 1; i >= 0; --i)
         removeStoryAt(i);
     m_mediaResourceManager->clear();

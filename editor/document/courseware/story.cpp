@@ -120,6 +120,10 @@ SharedPage Story::insertPage(int index, const QString& xml, Id id, bool reset)
         page->model()->SetTimeCursor(0);
     }
     page->setModified(false);
+    if (index == -1 && m_selectionModel && m_selectionModel->currentPage()) {
+        const int current = pageIndexById(m_selectionModel->currentPageId());
+        index = current < 0 ? 0 : current + 1;
+    }
     if (index < 0 || index > pageCount())
         index = pageCount();
     link(index, {ztc::PageRef{page->sharedModel()}, page});
@@ -162,6 +166,8 @@ void Story::removePageAt(int index)
         return;
     // Held until the signals are out, so that listeners can still read the page.
     const SharedPage page = m_pages[index];
+    if (m_selectionModel && m_selectionModel->currentPage() == page.Get())
+        m_selectionModel->setCurrentPage(findPageAt(index + 1 < pageCount() ? index + 1 : index - 1), true);
     emit pageAboutToBeRemoved(page.Get());
     unlink(page.Get());
     m_pages.removeAt(index);
@@ -175,6 +181,8 @@ void Story::clear()
 {
     if (m_model->GetPageCount() == 0)
         return;
+    if (m_selectionModel)
+        m_selectionModel->setCurrentPage(nullptr, true);
     for (int i = pageCount() - 1; i >= 0; --i) {
         const SharedPage page = m_pages[i];
         emit pageAboutToBeRemoved(page.Get());

@@ -6,6 +6,8 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/pages/page_manager.h"
 #include "editor/document/resources/media_resource_manager.h"
+#include "editor/document/selection/courseware_selection_model.h"
+#include "editor/document/selection/story_selection_model.h"
 #include "model/elements/all_elements.h"
 #include "model/story.h"
 #include "model/triggers/trigger_action.h"
@@ -384,4 +386,32 @@ TEST(Courseware, TheSampleCourseOpensAndWritesAsItReads)
     std::unique_ptr<ztc::Courseware> clone = courseware.model()->Clone(false);
     preprocess_util::preprocessCourseware(*clone, false);
     EXPECT_FALSE(courseware_util::toPlayerXml(*clone).contains(QStringLiteral("\"8888\"")));
+}
+
+TEST(Courseware, SelectionFollowsInsertionAndRemoval)
+{
+    Courseware courseware;
+    Story* story = courseware.newStory(0);
+    for (int i = 0; i < 3; ++i)
+        story->newPage(0);
+    story->selectionModel()->setCurrentIndex(1, true);
+    QList<int> inserted;
+    QObject::connect(story, &Story::pageInserted, [&](Page*, int index) { inserted.append(index); });
+    const SharedPage added = story->insertPage(-1, {}, 0, false);
+    EXPECT_EQ(inserted, QList<int>({2}));
+
+    // Removing the current last page makes the one before it current.
+    story->selectionModel()->setCurrentPage(story->findPageAt(3), true);
+    story->removePageAt(3);
+    EXPECT_EQ(story->selectionModel()->currentPage(), story->findPageAt(2));
+
+    Story* second = courseware.newStory(0);
+    second->newPage(0);
+    Story* third = courseware.newStory(0);
+    courseware.selectionModel()->setCurrentStory(third);
+    courseware.removeStoryAt(2);
+    EXPECT_EQ(courseware.selectionModel()->currentStory(), second);
+    EXPECT_EQ(second->selectionModel()->currentIndex(), 0);
+    courseware.clear();
+    EXPECT_EQ(courseware.selectionModel()->currentStory(), nullptr);
 }
