@@ -4,6 +4,8 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/latin1.h"
+#include "editor/document/pages/page_util.h"
+#include "model/page.h"
 #include "model/variables/variable_manager.h"
 
 #include <QObject>
@@ -115,10 +117,11 @@ QHash<int, ztc::Variable> mergeVariables(const Courseware& courseware, const QLi
     return map;
 }
 
-void mapNewVariableNames(const Courseware& /*courseware*/, const QHash<QString, QString>& /*names*/)
+void mapNewVariableNames(const Courseware& courseware, const QHash<QString, QString>& names)
 {
-    // Hook: page_util::mapNewVariableId(modelPage, {}, names) of the page functions renames the references on every
-    // page of the page manager, panel pages included.
+    // Every page of the page manager, panel pages included.
+    for (ztc::Page* page : courseware.model()->GetPageManager().GetPages())
+        page_util::mapNewVariableId(*page, {}, names);
 }
 
 } // namespace courseware_util
