@@ -32,6 +32,8 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("VELBOR_DEPLOYMENT", deployment);
         environment.insert("SDL_AUDIODRIVER", "none");
+        // A warning from Qt ends it, so that every run of it shows that there is none.
+        environment.insert("QT_FATAL_WARNINGS", "1");
         ravinta.setProcessEnvironment(environment);
         ravinta.setProcessChannelMode(QProcess::MergedChannels);
     }
