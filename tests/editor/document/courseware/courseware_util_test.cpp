@@ -5,6 +5,7 @@
 #include "editor/document/resources/media_resource_manager.h"
 #include "model/courseware.h"
 #include "model/elements/all_elements.h"
+#include "model/triggers/trigger_action.h"
 #include "model/variables/variable_manager.h"
 #include "tests/model/document_builder.h"
 #include "tests/support/qt/paths.h"
@@ -134,4 +135,22 @@ TEST(CoursewareUtil, FilesAndSnapshotsFollowTheResources)
     page->model()->SetSnapshot("mine");
     courseware_util::repairPageSnapshotErrors(courseware);
     EXPECT_EQ(page->model()->GetSnapshot(), "mine");
+}
+
+TEST(PastedVariables, RenamesReachTheScriptsOfPanelPages)
+{
+    ztc::Courseware model(&Factories());
+    ztc::Page& page = AddPage(*model.AddStory(1), 11);
+    ztc::Page& panel = AddPanelPage(model, page, 31);
+    auto& rect = Add<ztc::ElementRect>(panel, 41);
+    auto& assign = AddAction<ztc::AssignmentAction>(AddTrigger(rect.GetTriggers()), ztc::ActionType::Assignment);
+    assign.rvalue = ztc::Operand(ztc::OperandType::Expression, 0, "old + 1");
+    Courseware courseware;
+    ASSERT_TRUE(courseware_util::openFromXml(courseware, courseware_util::toEditorXml(model)));
+
+    courseware_util::mapNewVariableNames(courseware, {{QStringLiteral("old"), QStringLiteral("fresh")}});
+    const ztc::Element* pasted = courseware.pageById(31)->model()->GetElementById(41, true);
+    const auto* action = pasted->GetTriggers().GetAt(0)->GetCaseAt(0)->GetActionAt(0)->As<ztc::AssignmentAction>();
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->rvalue.content, "fresh + 1");
 }
