@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -123,6 +124,15 @@ TEST_F(ChoiceExerciseTest, SoundsPlayBeforeTheAnswerAndOnlyTheCheckBoxJudges)
     first->playButton()->click();
     EXPECT_TRUE(first->isPlaying());
     EXPECT_EQ(audio.currentPlayingIndex(), 0);
+    // A press on the animation stops the sound, and judges nothing either.
+    drainEvents();
+    auto* animation = first->findChild<QLabel*>("playing");
+    ASSERT_FALSE(animation->rect().isEmpty());
+    QTest::mouseClick(animation, Qt::LeftButton, {}, animation->rect().center());
+    EXPECT_FALSE(first->isPlaying());
+    EXPECT_EQ(audio.currentPlayingIndex(), -1);
+    first->playButton()->click();
+    EXPECT_TRUE(first->isPlaying());
     second->playButton()->click();
     EXPECT_FALSE(first->isPlaying());
     EXPECT_EQ(audio.currentPlayingIndex(), 1);
