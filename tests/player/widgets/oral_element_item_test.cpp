@@ -126,6 +126,7 @@ TEST_F(OralElementItemTest, ARecordingIsScoredShownAndRaisesEachEventOnce)
     EXPECT_EQ(result(oral).filePath, item.mp3Path());
     EXPECT_GT(probeSeconds(item.mp3Path().toStdString()), 1);
     EXPECT_EQ(valueOf(results).toInt32(), 0) << "the result is still on show";
+    EXPECT_EQ(item.resultWidget()->findChild<QPushButton*>("retry")->y(), 382) << "below the sentence";
     grab(window, "oral_result_panel");
 
     // The pronunciation is fetched once, and played again from its address.
@@ -207,6 +208,7 @@ TEST_F(OralElementItemTest, ASecondItemStopsTheFirstAndAnEarlierRecordingStays)
 TEST_F(OralElementItemTest, ReachingTheLimitUploadsAsASecondClickDoes)
 {
     auto& oral = addOral({100, 200, 60, 60}, false);
+    oral.SetShowReference(false);
     openSigned();
     ztcp::OralElementItem& item = oralItem(oral);
 
@@ -219,6 +221,15 @@ TEST_F(OralElementItemTest, ReachingTheLimitUploadsAsASecondClickDoes)
     EXPECT_EQ(item.controlMode(), Mode::Evaluating) << "a click while scoring is ignored";
     ASSERT_TRUE(spinUntil([&] { return item.controlMode() == Mode::Scored; }));
     EXPECT_GE(result(oral).score, 0);
+
+    // Without the sentence on show the buttons move up; without the pronunciation setting it has no button.
+    click(oral);
+    ztcp::OralResultWidget* panel = item.resultWidget();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->findChild<QPushButton*>("pronunciation"), nullptr);
+    EXPECT_EQ(panel->findChild<QWidget*>("content_wgt"), nullptr);
+    EXPECT_EQ(panel->findChild<QPushButton*>("play_record")->y(), 290);
+    EXPECT_EQ(panel->findChild<QPushButton*>("retry")->y(), 290);
 }
 
 TEST(OralRecordTimeWidgetTest, CountsFromZeroAndSaysWhenTheLimitIsReached)
