@@ -116,4 +116,16 @@ TEST_F(RavintaWindowTest, WithoutThePlatformOrADownloadRetryLoadsOnceThePlatform
     EXPECT_FALSE(player->isOffline());
 }
 
+TEST_F(RavintaWindowTest, DeclaresTheCoursewareLearnedWhenItsStudyIsFinished)
+{
+    auto* player = window->findChild<ztcp::Player*>();
+    ASSERT_NE(player, nullptr);
+    QSignalSpy played(player, &ztcp::Player::playFinished);
+    ASSERT_TRUE(spinUntil(played)) << "it plays a story with narration by itself";
+    ASSERT_TRUE(player->checkLearnedCondition());
+    EXPECT_FALSE(player->isLearned());
+    emit player->studyFinished();
+    EXPECT_TRUE(player->isLearned());
+}
+
 } // namespace
