@@ -8,13 +8,18 @@
 #include <QSet>
 #include <QString>
 
+#include <Qt>
+
 class Element;
 class Layer;
 class Page;
+class QTextCharFormat;
+class QTextDocument;
 
 namespace ztc {
 class Courseware;
 class Element;
+class ElementText;
 class StateList;
 } // namespace ztc
 
@@ -54,6 +59,8 @@ bool isDragObjectElement(const Element& element);
 bool isOperButtonElement(const Element& element);
 /// Whether the element has a move effect.
 bool isSetMoveEffect(const Element& element);
+/// The plain text of a text element; empty for other kinds.
+QString textElementPlainText(const Element& element);
 /// The group's name and the element's, joined by "-", for a member of a group.
 QString getGroupChildElementName(const Element& element);
 /// The model page's id and the element's; empty off a page.
@@ -73,6 +80,14 @@ QList<CellPosition> toCellList(const QJsonArray& array);
 Element* createNewElement(Layer* layer, ztc::Element* model, Element* parent);
 /// Sets the transform flags of a wrapper from its type.
 void setElementTranslation(Element* element);
+
+// The text of text elements
+
+/// Writes the character format and the alignment into the model's font settings.
+void setTextFormat(ztc::ElementText& text, const QTextCharFormat& format, Qt::Alignment alignment);
+void setDefaultFont(QTextDocument* document, const ztc::ElementText& text);
+/// Writes the player's form of the text's HTML, in which the placeholder reads "{empty}".
+void updateTextPlayerContent(ztc::ElementText& text);
 
 // Stacking. Only zMoveUp() changes z values, and only sortByZValue() reorders its list.
 

@@ -2,6 +2,7 @@
 
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/pages/page_manager.h"
+#include "editor/document/triggers/trigger_util.h"
 #include "model/elements/element_dynamic_panel.h"
 
 namespace {
@@ -135,11 +136,12 @@ void DynamicPanelElement::renamePanel(int index, const QString& name)
 {
     if (index < 0 || index >= panelCount())
         return;
+    const QString oldName = QString::fromStdString(panelModel(*this)->GetPanelAt(index)->name);
     panelModel(*this)->GetPanelAt(index)->name = name.toStdString();
     m_pages[index]->setTitle(name);
     setModified(true);
-    // Hook: trigger_util::updateChangeDynamicStateAction of the triggers folder makes the change-state actions that
-    // name the old panel name the new one.
+    trigger_util::updateChangeDynamicStateAction(page(), this, trigger_util::DynamicActionState::Renamed, oldName,
+                                                 name);
 }
 
 void DynamicPanelElement::removePanel(int index)
@@ -152,8 +154,7 @@ void DynamicPanelElement::removePanel(int index)
         notifyChanged(static_cast<int>(ElementChange::DynamicPanelPages), ztc::PropertyType(0), this);
     else
         setModified(true);
-    // Hook: trigger_util::updateChangeDynamicStateAction empties the panel names of actions that name a panel no
-    // longer here.
+    trigger_util::updateChangeDynamicStateAction(page(), this, trigger_util::DynamicActionState::Removed, {}, {});
 }
 
 QString DynamicPanelElement::getUniqueName(const QString& base) const

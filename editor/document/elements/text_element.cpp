@@ -1,5 +1,6 @@
 #include "editor/document/elements/text_element.h"
 
+#include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/text_util.h"
 #include "editor/services/fonts/font_settings.h"
 #include "model/elements/element_text.h"
@@ -39,5 +40,6 @@ void TextElement::setCharacterCount(int count, void* sender)
 void TextElement::beginToSave()
 {
     Element::beginToSave();
-    // Hook: element_util::updateTextPlayerContent of the element utilities writes the player's form of the text.
+    if (auto* text = model()->As<ztc::ElementText>())
+        element_util::updateTextPlayerContent(*text);
 }

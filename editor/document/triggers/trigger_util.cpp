@@ -3,9 +3,11 @@
 #include "base/script.h"
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/triggers/trigger_manager.h"
 #include "model/elements/drag_drop_exercise.h"
 #include "model/layer.h"
 #include "model/page.h"
@@ -50,6 +52,35 @@ void forEachEffectAction(const ztc::Trigger& trigger, const std::function<void(c
 } // namespace
 
 namespace trigger_util {
+
+void updateChangeDynamicStateAction(Page* page, DynamicPanelElement* panel, DynamicActionState state,
+                                    const QString& oldName, const QString& newName)
+{
+    if (!page || !panel)
+        return;
+    const std::string from = oldName.toStdString();
+    const auto update = [&](const ztc::TriggerList& triggers) {
+        for (const ztc::Trigger* trigger : triggers) {
+            for (const ztc::TriggerCase* triggerCase : trigger->GetCases()) {
+                for (ztc::TriggerAction* action : triggerCase->GetActions()) {
+                    auto* show = action->As<ztc::DynamicPanelAction>();
+                    if (!show || show->targetId != panel->id())
+                        continue;
+                    if (state == DynamicActionState::Renamed && show->state == from)
+                        show->state = newName.toStdString();
+                    else if (state == DynamicActionState::Removed
+                             && !panel->hasPanel(QString::fromStdString(show->state)))
+                        show->state.clear();
+                }
+            }
+        }
+    };
+    forEachTriggerList(*page, update);
+    for (const Page* panelPage : panel->relatedPages())
+        forEachTriggerList(*panelPage, update);
+    if (TriggerManager* manager = page->triggerManager())
+        emit manager->casesExpressionsChanged();
+}
 
 int effectUsedTimes(const ztc::Trigger* trigger, Id effectId)
 {

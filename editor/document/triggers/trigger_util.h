@@ -7,6 +7,7 @@
 #include <QString>
 
 class Courseware;
+class DynamicPanelElement;
 class Page;
 
 namespace ztc {
@@ -31,6 +32,14 @@ int statEffectUsedTimes(const ztc::TriggerList& triggers, Id effectId);
 int statEffectUsedTimes(const Page& page, Id effectId);
 /// The same for every effect at once, by effect id.
 QHash<Id, int> statEffectsUsedTimes(const Page& page);
+
+/// What became of a panel of a dynamic panel.
+enum class DynamicActionState { Removed = 0, Renamed = 1 };
+
+/// Points the actions that show a renamed panel at its new name, or empties the names of panels that are gone, in
+/// every trigger of the page and of the element's panel pages; then the page's trigger manager announces it.
+void updateChangeDynamicStateAction(Page* page, DynamicPanelElement* panel, DynamicActionState state,
+                                    const QString& oldName, const QString& newName);
 
 // What pasted triggers name. An id that a map lacks, or maps to 0, stays; so does a name without a new one.
 // Variable names are read and renamed in script operands only, never in text literals.

@@ -2,20 +2,25 @@
 #include "editor/document/courseware/story.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/element_manager/element_util.h"
+#include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/triggers/trigger_manager.h"
 #include "editor/document/triggers/trigger_util.h"
 #include "model/courseware.h"
 #include "model/effects/effect.h"
 #include "model/elements/element_factory_manager.h"
 #include "model/elements/element_oral_control.h"
+#include "model/elements/element_text.h"
 #include "model/state.h"
 #include "model/triggers/trigger.h"
 #include "model/triggers/trigger_action.h"
 #include "model/triggers/trigger_case.h"
 #include "model/triggers/trigger_condition.h"
 #include "model/variables/variable_manager.h"
+
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -204,4 +209,67 @@ TEST(ElementUtil, KeepsAnOralReferenceOutsideThePaste)
     EXPECT_EQ(control->GetReferenceRef(), 321);
     element_util::mapNewElementId(*oral, {{321, 400}});
     EXPECT_EQ(control->GetReferenceRef(), 400);
+}
+
+TEST(TriggerUtil, KeepsPanelActionsInStepWithTheirPanels)
+{
+    Courseware courseware;
+    SharedPage page = courseware.newStory(0)->newPage(0);
+    auto* panel = static_cast<DynamicPanelElement*>(page->baseLayer()->elementManager()->addElement("dynamicPanel", 0));
+    ASSERT_TRUE(panel->addPanel("one", 0) && panel->addPanel("two", 0));
+    // Two actions of one case on the page, and one on a panel page.
+    const auto showAction = [panel](const char* name) {
+        auto action = std::make_unique<ztc::DynamicPanelAction>();
+        action->targetId = panel->id();
+        action->state = name;
+        return action;
+    };
+    ztc::Trigger onPage;
+    ztc::TriggerCase* triggerCase = onPage.AddCase("case");
+    triggerCase->AddAction(showAction("two"));
+    triggerCase->AddAction(showAction("two"));
+    page->model()->GetTriggers().Add(onPage);
+    ztc::Trigger onPanelPage;
+    onPanelPage.AddCase("case")->AddAction(showAction("two"));
+    panel->panelPage(0)->model()->GetTriggers().Add(onPanelPage);
+    const auto state = [](const Page* owner, int action) {
+        return owner->model()
+            ->GetTriggers()
+            .GetAt(0)
+            ->GetCaseAt(0)
+            ->GetActionAt(action)
+            ->As<ztc::DynamicPanelAction>()
+            ->state;
+    };
+
+    int announced = 0;
+    QObject::connect(page->triggerManager(), &TriggerManager::casesExpressionsChanged, [&] { ++announced; });
+    panel->renamePanel(1, "second");
+    EXPECT_EQ(state(page.Get(), 0), "second");
+    EXPECT_EQ(state(page.Get(), 1), "second");
+    EXPECT_EQ(state(panel->panelPage(0), 0), "second");
+    EXPECT_EQ(announced, 1);
+
+    panel->removePanel(1);
+    EXPECT_EQ(state(page.Get(), 1), "");
+    EXPECT_EQ(state(panel->panelPage(0), 0), "");
+}
+
+TEST(ElementUtil, WritesThePlayersFormOfATextAndItsDefaultFont)
+{
+    ztc::ElementFactoryManager factories;
+    auto element = factories.CreateElement("text");
+    auto* text = element->As<ztc::ElementText>();
+    text->SetContent("<p>" + element_util::textPlaceholder().toStdString() + "</p>\n<p>b</p>\n\r");
+    element_util::updateTextPlayerContent(*text);
+    const QString player = QString::fromStdString(text->GetPlayerContent());
+    EXPECT_TRUE(player.contains("{empty}")) << player.toStdString();
+    EXPECT_FALSE(player.contains('\n'));
+
+    text->SetFontSize(2);
+    text->SetFontFamily("");
+    QTextDocument document;
+    element_util::setDefaultFont(&document, *text);
+    EXPECT_EQ(document.defaultFont().pixelSize(), 24);
+    EXPECT_EQ(document.defaultFont().family(), QStringLiteral("Source Han Sans CN Regular"));
 }

@@ -1,0 +1,77 @@
+// The bridge between Qt's text formats and the model's text elements.
+
+#include "editor/document/element_manager/element_util.h"
+
+#include "editor/document/elements/element.h"
+#include "editor/document/elements/text_util.h"
+#include "editor/services/util/alignment.h"
+#include "model/elements/element_text.h"
+
+#include <QColor>
+#include <QTextCharFormat>
+#include <QTextDocument>
+
+namespace {
+
+constexpr int kDefaultPixelSize = 24;
+constexpr int kSmallestFontSize = 3;
+constexpr char kDefaultFamily[] = "Source Han Sans CN Regular";
+constexpr char kEmptyMark[] = "{empty}";
+
+} // namespace
+
+namespace element_util {
+
+QString textElementPlainText(const Element& element)
+{
+    const auto* text = element.model()->As<ztc::ElementText>();
+    if (!element.isType("text") || !text || text->GetContent().empty())
+        return {};
+    QTextDocument document;
+    document.setHtml(QString::fromStdString(text->GetContent()));
+    return document.toPlainText();
+}
+
+void setTextFormat(ztc::ElementText& text, const QTextCharFormat& format, Qt::Alignment alignment)
+{
+    const int weight =
+        format.hasProperty(QTextFormat::FontWeight) ? format.intProperty(QTextFormat::FontWeight) : QFont::Normal;
+    text.SetBold(weight == QFont::Bold);
+    text.SetItalic(format.boolProperty(QTextFormat::FontItalic));
+    text.SetUnderline(format.fontUnderline());
+    text.SetStrikeOut(format.boolProperty(QTextFormat::FontStrikeOut));
+    text.SetFontColor(format.brushProperty(QTextFormat::ForegroundBrush).color().name(QColor::HexArgb).toStdString());
+    text.SetFontFamily(format.stringProperty(QTextFormat::FontFamily).toStdString());
+    text.SetTextScript(util::toTyvTextScript(
+        static_cast<QTextCharFormat::VerticalAlignment>(format.intProperty(QTextFormat::TextVerticalAlignment))));
+    const int pixelSize = format.font().pixelSize();
+    text.SetFontSize(pixelSize > 0 ? pixelSize : kDefaultPixelSize);
+    text.SetTextHAlign(util::toTyvHAlignment(static_cast<int>(alignment)));
+}
+
+void setDefaultFont(QTextDocument* document, const ztc::ElementText& text)
+{
+    if (!document)
+        return;
+    QFont font = document->defaultFont();
+    font.setPixelSize(text.GetFontSize() < kSmallestFontSize ? kDefaultPixelSize : text.GetFontSize());
+    font.setFamily(text.GetFontFamily().empty() ? QString::fromLatin1(kDefaultFamily)
+                                                : QString::fromStdString(text.GetFontFamily()));
+    font.setWeight(text.IsBold() ? QFont::Bold : QFont::Normal);
+    font.setStyle(text.IsItalic() ? QFont::StyleItalic : QFont::StyleNormal);
+    font.setUnderline(text.IsUnderline());
+    font.setStrikeOut(text.IsStrikeOut());
+    document->setDefaultFont(font);
+}
+
+void updateTextPlayerContent(ztc::ElementText& text)
+{
+    QString html = text_util::convertToPlayerHtml(QString::fromStdString(text.GetContent()));
+    html.remove(QStringLiteral("\n\r"));
+    html.remove(QLatin1Char('\n'));
+    html.remove(QChar(0x000B));
+    html.replace(textPlaceholder(), QString::fromLatin1(kEmptyMark));
+    text.SetPlayerContent(html.toStdString());
+}
+
+} // namespace element_util
