@@ -6,6 +6,7 @@
 #include "editor/document/elements/effect.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/pages/page_util.h"
 #include "model/effects/effect.h"
 #include "model/elements/element_line_base.h"
 #include "model/elements/element_oral_control.h"
@@ -619,8 +620,21 @@ void Element::beginToSave()
 
 void Element::beginToSaveTriggers()
 {
-    // Hook: the first go-to-story action of each case takes the story's first page, and the first go-to-page action
-    // the page's story (page_util::storyFirstPage and storyIdByPage).
+    const Courseware* courseware = this->courseware();
+    if (!courseware)
+        return;
+    // Only the first action of each kind in a case is looked at.
+    for (const ztc::Trigger* trigger : m_model->GetTriggers()) {
+        for (const ztc::TriggerCase* triggerCase : trigger->GetCases()) {
+            if (ztc::TriggerAction* story = triggerCase->GetAction(ztc::ActionType::GotoStory)) {
+                auto* action = story->As<ztc::GotoAction>();
+                action->pageId = page_util::storyFirstPage(courseware, action->storyId);
+            } else if (ztc::TriggerAction* page = triggerCase->GetAction(ztc::ActionType::GotoPage)) {
+                auto* action = page->As<ztc::GotoAction>();
+                action->storyId = page_util::storyIdByPage(courseware, action->pageId);
+            }
+        }
+    }
 }
 
 QList<Page*> Element::relatedPages() const

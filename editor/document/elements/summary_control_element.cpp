@@ -1,10 +1,16 @@
 #include "editor/document/elements/summary_control_element.h"
 
+#include "editor/document/courseware/courseware.h"
 #include "editor/document/element_manager/element_util.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/pages/page_util.h"
 
 #include "model/elements/element_group.h"
 #include "model/elements/element_summary_control.h"
 #include "model/properties/property_layout.h"
+#include "model/triggers/trigger.h"
+#include "model/triggers/trigger_action.h"
+#include "model/triggers/trigger_case.h"
 
 namespace {
 
@@ -68,9 +74,32 @@ void SummaryControlElement::beginToSave()
                 continue;
             if (child->GetName() == kAccuracyName || child->GetName() == kAccuracyTipName)
                 child->SetVisible(summary->IsAccuracyVisible());
-            // Hook: element_util::updateTextPlayerContent writes the player's form of each text, and the go-to-page
-            // action of the first trigger of a child is pointed at the first page of this page's story
-            // (page_util::storyIdByPage, storyFirstPage).
+            // Hook: element_util::updateTextPlayerContent writes the player's form of each text.
+        }
+    }
+    pointRestudyAtTheStory(*summary);
+}
+
+void SummaryControlElement::pointRestudyAtTheStory(const ztc::ElementSummaryControl& summary) const
+{
+    const Courseware* courseware = this->courseware();
+    const Page* page = this->page();
+    if (!courseware || !page)
+        return;
+    const Id story = page_util::storyIdByPage(courseware, page->id());
+    for (const ztc::Element* group : {static_cast<const ztc::Element*>(summary.GetLearnedGroup()),
+                                      static_cast<const ztc::Element*>(summary.GetUnlearnedGroup())}) {
+        if (!group)
+            continue;
+        for (ztc::Element* child : group->GetChildren()) {
+            const ztc::Trigger* first = child->GetTriggers().GetAt(0);
+            const ztc::TriggerCase* triggerCase = first ? first->GetCaseAt(0) : nullptr;
+            ztc::TriggerAction* action = triggerCase ? triggerCase->GetActionAt(0) : nullptr;
+            if (!action || action->type != ztc::ActionType::GotoPage)
+                continue;
+            auto* go = action->As<ztc::GotoAction>();
+            go->storyId = story;
+            go->pageId = page_util::storyFirstPage(courseware, story);
         }
     }
 }

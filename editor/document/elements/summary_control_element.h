@@ -2,6 +2,10 @@
 
 #include "editor/document/elements/element.h"
 
+namespace ztc {
+class ElementSummaryControl;
+}
+
 /// The summary of a courseware's exercises. Its children are copies of the content of its finished group, which the
 /// canvas shows; the model's two groups are what is stored and played.
 class SummaryControlElement : public Element
@@ -16,4 +20,8 @@ public:
     /// Readies the texts and go-to-page actions of both groups; the element's own triggers and children are not
     /// written.
     void beginToSave() override;
+
+private:
+    /// Points the go-to-page action that starts the first trigger of a child at the first page of this story.
+    void pointRestudyAtTheStory(const ztc::ElementSummaryControl& summary) const;
 };

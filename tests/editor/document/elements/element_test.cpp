@@ -201,3 +201,20 @@ TEST_F(AnElement, NewEffectsTakeTheSmallestFreeNumberOfTheirKind)
     add(ztc::EffectActionType::FadeIn, base + "2");
     EXPECT_EQ(Effect::createName(element.get(), fadeIn), base + "4");
 }
+
+TEST_F(AnElement, SavingPointsGoToActionsAtTheirStoryAndPage)
+{
+    ztc::Element* model = addModel<ztc::ElementRect>(1);
+    ztc::Trigger trigger;
+    trigger.SetEventCondition(ztc::ClickCondition(1));
+    ztc::TriggerCase* toPage = trigger.AddCase("page");
+    auto go = std::make_unique<ztc::GotoAction>(ztc::ActionType::GotoPage);
+    go->pageId = page->id();
+    toPage->AddAction(std::move(go));
+    model->GetTriggers().Add(trigger);
+    const auto element = wrap(model);
+
+    element->beginToSave();
+    const auto* action = model->GetTriggers().GetAt(0)->GetCaseAt(0)->GetActionAt(0)->As<ztc::GotoAction>();
+    EXPECT_EQ(action->storyId, courseware.storyAt(0)->id());
+}
