@@ -202,4 +202,18 @@ TEST_F(HostileServiceTest, AResourceListThatCannotBeNamedEndsTheDownload)
     }
 }
 
+TEST_F(HostileServiceTest, ADownloadThatBrokeOffResumesWithoutFetchingWhatItHad)
+{
+    service.addFile("lists/files.txt", "media/a.png,5\nmedia/b.png,3\n");
+    service.addFile("media/a.png", "12345");
+    EXPECT_GT(download("lists/files.txt"), 0) << "b.png is not there";
+    ASSERT_TRUE(QFileInfo::exists(manager.cacheDir() + "/res/a.png"));
+    EXPECT_FALSE(QFileInfo::exists(manager.cacheDir() + "/res/b.png"));
+
+    service.addFile("media/b.png", "xyz");
+    ASSERT_EQ(download("lists/files.txt"), 0);
+    EXPECT_EQ(service.fileRequests().count("media/a.png"), 1);
+    EXPECT_EQ(QFileInfo(manager.cacheDir() + "/res/b.png").size(), 3);
+}
+
 } // namespace
