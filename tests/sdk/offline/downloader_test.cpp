@@ -143,8 +143,11 @@ TEST_F(DownloaderTest, ALineChangedWhileTheListIsFetchedFetchesItAgain)
 
 TEST_F(DownloaderTest, AnUnreachablePlatformEndsTheDownloadWithItsCode)
 {
+    const QString sign = lesson.playSign();
     platform.stop();
-    EXPECT_NE(download(), 0);
+    ASSERT_TRUE(downloader.download(RunningPlatform::kTenant, sign, kUserId, lesson.id));
+    ASSERT_TRUE(spinUntil(finished));
+    EXPECT_GT(finished[0][0].toInt(), 0);
     EXPECT_FALSE(downloader.isBusy());
 }
 
