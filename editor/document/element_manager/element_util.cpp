@@ -1,5 +1,7 @@
 #include "editor/document/element_manager/element_util.h"
 
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/courseware_util.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/elements/element.h"
@@ -7,14 +9,20 @@
 #include "editor/document/elements/summary_control_element.h"
 #include "editor/document/elements/table_element.h"
 #include "editor/document/elements/text_element.h"
+#include "editor/document/latin1.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/resources/resource_manager.h"
 #include "model/effects/effect.h"
 #include "model/elements/element_input_text.h"
+#include "model/elements/element_pic.h"
+#include "model/resource.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QHash>
 #include <QJsonObject>
+#include <QPixmap>
 #include <QSet>
 
 #include <algorithm>
@@ -336,6 +344,74 @@ void zMoveUp(const QList<Element*>& siblings, Element* element, Element* target)
             sorted.at(k)->setZValue(sorted.at(k)->zValue() + 1);
     }
     element->setZValue(target->zValue() + 1);
+}
+
+} // namespace element_util
+
+namespace element_util {
+
+bool containsGif(const Element& element)
+{
+    const auto* picture = element.model()->As<ztc::ElementPic>();
+    const Courseware* courseware = element.courseware();
+    if (!element.isType("image") || !picture || !courseware)
+        return false;
+    const std::string& id = picture->GetOriginResId().empty() ? picture->GetResId() : picture->GetOriginResId();
+    const ztc::Resource* resource = courseware->resourceManager()->resourceById(fromLatin1(id));
+    return resource && QString::fromStdString(resource->extension).toLower().contains(QLatin1String("gif"));
+}
+
+bool containsGif(const QList<Element*>& elements)
+{
+    return std::any_of(elements.begin(), elements.end(), [](const Element* e) { return containsGif(*e); });
+}
+
+bool canFlipElement(const Element& element)
+{
+    return !containsGif(element);
+}
+
+bool canFlipElements(const QList<Element*>& elements)
+{
+    return !elements.isEmpty() && !containsGif(elements);
+}
+
+bool canClipElement(const Element& element)
+{
+    return !element.isLocked() && element.isType("image") && !containsGif(element);
+}
+
+bool isResourceValid(const Element& element, const QString& resId, qint64 maxSize)
+{
+    const Courseware* courseware = element.courseware();
+    const Page* page = element.page();
+    if (resId.isEmpty() || !courseware || !page)
+        return false;
+    const ztc::Resource* resource = courseware->resourceManager()->resourceById(resId);
+    if (!resource || resource->type != "picture" || resource->extension.empty())
+        return false;
+    const QString fileName = page->resourceLocalFileName(resId, fromLatin1(resource->extension));
+    const QFileInfo file(fileName);
+    if (fileName.isEmpty() || !file.exists() || QPixmap(fileName).isNull())
+        return false;
+    return maxSize == -1 || file.size() <= maxSize;
+}
+
+Element* getDynamicPanelElementByStatePage(Page* statePage)
+{
+    if (!statePage || !statePage->courseware())
+        return nullptr;
+    Page* storyPage = courseware_util::getStoryPageByStatePage(*statePage->courseware(), statePage);
+    if (!storyPage)
+        return nullptr;
+    for (Layer* layer : storyPage->layers()) {
+        for (Element* element : layer->elementManager()->allElements()) {
+            const auto* panel = element->isType("dynamicPanel") ? dynamic_cast<DynamicPanelElement*>(element) : nullptr;
+            if (panel && panel->panelIndexOf(statePage) != -1)
+                return element;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace element_util

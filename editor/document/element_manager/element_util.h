@@ -53,6 +53,16 @@ QString mapToTYVElementType(const QString& type);
 
 /// The text that a new text element shows.
 QString textPlaceholder();
+/// Whether the picture element shows a GIF, which can be neither flipped nor clipped.
+bool containsGif(const Element& element);
+bool containsGif(const QList<Element*>& elements);
+bool canFlipElement(const Element& element);
+bool canFlipElements(const QList<Element*>& elements);
+bool canClipElement(const Element& element);
+/// Whether the stored picture of that resource can be shown again: at most `maxSize` bytes, or any size for -1.
+bool isResourceValid(const Element& element, const QString& resId, qint64 maxSize);
+/// The dynamic panel of a story page that shows the panel page.
+Element* getDynamicPanelElementByStatePage(Page* statePage);
 bool isDigitalInputText(const Element& element);
 bool isDropTargetElement(const Element& element);
 bool isDragObjectElement(const Element& element);

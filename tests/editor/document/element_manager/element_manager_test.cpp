@@ -6,8 +6,16 @@
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "model/courseware.h"
 #include "model/element_list.h"
 #include "model/elements/element_factory_manager.h"
+#include "model/elements/element_pic.h"
+#include "model/resource_manager.h"
+#include "tests/support/qt/paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -243,4 +251,32 @@ TEST_F(AnElementManager, WrapsStoredElementsAndTheirMembers)
     QObject::connect(manager, &ElementManager::elementChanged, [&] { ++changes; });
     wrapped->setX(33);
     EXPECT_EQ(changes, 1);
+}
+
+TEST_F(AnElementManager, TellsPicturesThatCanBeReusedFlippedOrClipped)
+{
+    const QDir dir(test_support::scratchPath());
+    courseware.setResRootDir(dir.absolutePath());
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(dir.filePath("snap.png")));
+    const int size = static_cast<int>(QFileInfo(dir.filePath("snap.png")).size());
+    ztc::ResourceManager& resources = courseware.model()->GetResources();
+    resources.Add("snap", "png", "snap.png", {}, size, {}, "picture", ztc::ResourceLocation::Local);
+    resources.Add("anim", "GIF", "anim.gif", {}, 1, {}, "picture", ztc::ResourceLocation::Local);
+    resources.Add("tune", "png", "tune.png", {}, size, {}, "audio", ztc::ResourceLocation::Local);
+
+    Element* image = manager->addElement("image", 0, QPoint(0, 0));
+    EXPECT_TRUE(element_util::isResourceValid(*image, "snap", -1));
+    EXPECT_TRUE(element_util::isResourceValid(*image, "snap", size));
+    EXPECT_FALSE(element_util::isResourceValid(*image, "snap", size - 1));
+    EXPECT_FALSE(element_util::isResourceValid(*image, "tune", -1));
+    EXPECT_FALSE(element_util::isResourceValid(*image, "", -1));
+
+    EXPECT_TRUE(element_util::canClipElement(*image));
+    image->model()->As<ztc::ElementPic>()->SetResId("anim");
+    EXPECT_TRUE(element_util::containsGif(*image));
+    EXPECT_FALSE(element_util::canClipElement(*image));
+    EXPECT_FALSE(element_util::canFlipElements({image}));
+    EXPECT_FALSE(element_util::canFlipElements({}));
 }

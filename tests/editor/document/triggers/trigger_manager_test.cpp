@@ -145,13 +145,16 @@ TEST_F(ATriggerManager, IndexesElementsAndTheirDirectMembers)
     // When the removal is announced, the index has let go and the triggers still exist.
     bool foundWhileRemoving = true;
     int listedWhileRemoving = 0;
-    QObject::connect(manager, &TriggerManager::triggersAboutToBeRemoved, [&](ztc::Object* obj) {
-        if (obj == wrappedGroup->model()) {
-            foundWhileRemoving = manager->triggerById(groupTrigger).second != nullptr;
-            listedWhileRemoving = obj->GetTriggers().GetCount();
-        }
-    });
+    const ztc::Object* groupModel = wrappedGroup->model();
+    const QMetaObject::Connection watch =
+        QObject::connect(manager, &TriggerManager::triggersAboutToBeRemoved, [&](ztc::Object* obj) {
+            if (obj == groupModel) {
+                foundWhileRemoving = manager->triggerById(groupTrigger).second != nullptr;
+                listedWhileRemoving = obj->GetTriggers().GetCount();
+            }
+        });
     elements->removeElement(wrappedGroup);
+    QObject::disconnect(watch);
     EXPECT_FALSE(foundWhileRemoving);
     EXPECT_EQ(listedWhileRemoving, 1);
     EXPECT_FALSE(manager->triggerById(memberTrigger).second);
