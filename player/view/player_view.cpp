@@ -34,17 +34,20 @@ constexpr int kVideoType = 5;
 constexpr int kPresentationVideoType = 7;
 constexpr int kMediaUrlType = 1000;
 
-/// A web exercise brings its own controls and takes the whole height, unless it is a presentation.
+/// A web exercise whose author asked to hide the player's controls takes the whole height, unless the page also
+/// holds a presentation. Any other widget sits on the page like the rest of its content.
 bool needsWholeView(const Page& page)
 {
+    bool hidesControls = false;
     for (const Layer* layer : page.layers()) {
         for (const WidgetElement* widget : layer->widgetElements()) {
             const auto userData = QJsonDocument::fromJson(QByteArray::fromStdString(widget->value()->GetUserData()));
             if (userData["type"].toString() == QLatin1String("ppt"))
                 return false;
+            hidesControls = hidesControls || widget->value()->GetHideHud();
         }
     }
-    return page.containExerciseWidget();
+    return hidesControls;
 }
 
 } // namespace

@@ -177,13 +177,28 @@ void OralElementItem::setControlMode(Mode mode)
     redraw();
 }
 
-void OralElementItem::redraw()
+// The badge is round whatever box the element was given: it takes the largest square in the middle of the box, and
+// the rest of the box stays clear.
+QSize OralElementItem::placeBadge()
 {
     const QRectF r = rect();
     if (r.width() <= 0 || r.height() <= 0)
+        return {};
+    const qreal side = qMin(r.width(), r.height());
+    const QPointF topLeft(r.x() + (r.width() - side) / 2, r.y() + (r.height() - side) / 2);
+    for (QGraphicsPixmapItem* picture : {m_basePicture, m_overlayPicture}) {
+        picture->setPos(topLeft);
+        picture->setTransformOriginPoint(side / 2, side / 2);
+    }
+    return {qRound(side), qRound(side)};
+}
+
+void OralElementItem::redraw()
+{
+    const QSize size = placeBadge();
+    if (size.isEmpty())
         return;
     m_overlayPicture->setVisible(m_mode == Mode::Evaluating || m_mode == Mode::Scored);
-    const QSize size(qRound(r.width()), qRound(r.height()));
     if (m_mode == Mode::ScoreSpinning)
         return;
     if (m_mode != Mode::Scored) {
@@ -191,22 +206,23 @@ void OralElementItem::redraw()
         return;
     }
 
-    QPixmap badge(int(r.width()), int(r.height()));
+    const QRectF square(QPointF(0, 0), size);
+    QPixmap badge(size);
     badge.fill(Qt::transparent);
     QPainter painter(&badge);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     painter.setPen(QPen(QColor(QStringLiteral("#979797")), 1.2));
     painter.setBrush(Qt::white);
-    painter.drawEllipse(r.adjusted(4, 4, -4, -4));
+    painter.drawEllipse(square.adjusted(4, 4, -4, -4));
     painter.setPen(QColor(QStringLiteral("#34C74D")));
     QFont font(QStringLiteral("Tahoma"));
     font.setWeight(QFont::Bold);
-    font.setPixelSize(qMax(1, int(r.width() * 25 / 60)));
+    font.setPixelSize(qMax(1, size.width() * 25 / 60));
     painter.setFont(font);
-    painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine,
+    painter.drawText(square, Qt::AlignCenter | Qt::TextSingleLine,
                      QString::number(static_cast<const OralControlElement*>(element())->currentResult().score));
     painter.end();
-    m_basePicture->setPixmap(badge.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    m_basePicture->setPixmap(badge);
     m_overlayPicture->setPixmap(picture(kPictures + QStringLiteral("icon_record_score.svg"), size));
     m_overlayPicture->setRotation(0);
     m_overlayPicture->show();
@@ -214,12 +230,11 @@ void OralElementItem::redraw()
 
 void OralElementItem::showOverlay(const QString& path, int angle)
 {
-    const QRectF r = rect();
-    if (r.width() <= 0 || r.height() <= 0)
+    const QSize size = placeBadge();
+    if (size.isEmpty())
         return;
-    m_overlayPicture->setTransformOriginPoint(r.center());
     m_overlayPicture->setRotation(angle);
-    m_overlayPicture->setPixmap(picture(path, QSize(qRound(r.width()), qRound(r.height()))));
+    m_overlayPicture->setPixmap(picture(path, size));
     m_overlayPicture->show();
 }
 

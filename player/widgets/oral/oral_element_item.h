@@ -81,6 +81,8 @@ private:
     bool hasResult() const;
     bool hasText() const;
     Mode restingMode() const;
+    /// Places the pictures on the badge's square and returns its size; empty while the item has no area.
+    QSize placeBadge();
     void redraw();
     void showOverlay(const QString& picture, int angle);
     QWidget* playerView() const;

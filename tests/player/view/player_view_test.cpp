@@ -1,6 +1,7 @@
 #include "base/deployment.h"
 #include "base/widgets/float_message_box.h"
 #include "base/widgets/toast_label.h"
+#include "model/elements/element_widget.h"
 #include "player/core/playback/courseware_player.h"
 #include "player/core/player_settings.h"
 #include "player/scene/page_view.h"
@@ -221,6 +222,32 @@ TEST_F(PlayerViewTest, FitsOrZoomsThePage)
     grab(window, "player_zoomed");
     view->setViewScale(-1);
     EXPECT_EQ(scale.last()[0], 78);
+}
+
+TEST_F(PlayerViewTest, AWebWidgetHidesTheBarOnlyWhenItsAuthorAsked)
+{
+    // A presentation that asks, an exercise that does not, and one that does.
+    const struct
+    {
+        bool hideHud;
+        const char* userData;
+        bool barShown;
+    } cases[] = {{true, R"({"type":"ppt"})", true}, {false, "", true}, {true, "", false}};
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        auto& widget = course.add<ztc::ElementWidget>(*pages[index], {640, 200, 540, 420});
+        widget.SetKey("put-in-order");
+        widget.SetHideHud(cases[index].hideHud);
+        widget.SetUserData(cases[index].userData);
+    }
+    open();
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        seek(qint64(index) * 60000 + 100);
+        ASSERT_EQ(player->currentPageIndex(), int(index));
+        EXPECT_EQ(bar().isVisible(), cases[index].barShown) << index;
+        // The page fits above the bar, or has the whole height when the bar has gone.
+        EXPECT_EQ(find<CoursewareView>()->height(), cases[index].barShown ? 720 - ControlBar::kHeight : 720) << index;
+        grab(window, QString("player_widget_page_%1").arg(index + 1));
+    }
 }
 
 TEST_F(PlayerViewTest, ABareVideoShowsWithOrWithoutControls)

@@ -179,6 +179,43 @@ TEST_F(OralElementItemTest, ARecordingIsScoredShownAndRaisesEachEventOnce)
     EXPECT_EQ(valueOf(starts).toInt32(), 1);
 }
 
+TEST_F(OralElementItemTest, TheBadgeStaysRoundInABoxOfAnyShape)
+{
+    const QColor ground("#ffffff");
+    const QColor accent("#6698ff");
+    page.SetBackgroundColor(ground.name().toStdString());
+    auto& wide = addOral({100, 200, 300, 120});
+    auto& tall = addOral({600, 100, 80, 240});
+    openSigned();
+
+    // `reach` is how far from the centre the face shows: the score's ring and digits cover parts of its own.
+    const auto looksRound = [&](const ztc::Element& oral, const QColor& face, double reach) {
+        const ztc::PropertyLayout& layout = oral.GetLayout();
+        const QRect box(layout.x, layout.y, layout.width, layout.height);
+        const int radius = qMin(box.width(), box.height()) / 2;
+        const QPoint centre = box.center();
+        // Inside the circle near its edge on both axes, and clear in the corners and the rest of the box.
+        const int out = int(radius * reach);
+        for (const QPoint& inside : {centre + QPoint(out, 0), centre - QPoint(0, out)})
+            EXPECT_TRUE(shows(inside, face)) << inside.x() << "," << inside.y();
+        for (const QPoint& clear :
+             {box.topLeft() + QPoint(4, 4), box.bottomRight() - QPoint(4, 4),
+              box.width() > box.height() ? QPoint(box.left() + 8, centre.y()) : QPoint(centre.x(), box.top() + 8)})
+            EXPECT_TRUE(shows(clear, ground)) << clear.x() << "," << clear.y();
+    };
+    looksRound(wide, accent, 0.85);
+    looksRound(tall, accent, 0.85);
+    picture("oral_badge_shapes");
+
+    // The drawn score is round too.
+    ztcp::OralResult scored;
+    scored.score = 80;
+    live<ztcp::OralControlElement>(wide).setCurrentResult(scored, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return oralItem(wide).controlMode() == Mode::Scored; }));
+    looksRound(wide, Qt::white, 0.7);
+    picture("oral_badge_scored");
+}
+
 TEST_F(OralElementItemTest, ASecondItemStopsTheFirstAndAnEarlierRecordingStays)
 {
     auto& first = addOral({100, 200, 60, 60}, false);
