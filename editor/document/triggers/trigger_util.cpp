@@ -1,6 +1,7 @@
 #include "editor/document/triggers/trigger_util.h"
 
 #include "base/script.h"
+#include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/dynamic_panel_element.h"
@@ -8,6 +9,7 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/triggers/trigger_manager.h"
+#include "model/constants.h"
 #include "model/elements/drag_drop_exercise.h"
 #include "model/layer.h"
 #include "model/page.h"
@@ -389,6 +391,149 @@ void mapNewLayerId(ztc::Trigger& trigger, const IdMap& ids)
         for (ztc::Operand& operand : observing->observables)
             remapOperand(operand, {OperandType::LayerProperty}, ids);
     }
+}
+
+} // namespace trigger_util
+
+// Actions, and finding triggers
+
+namespace {
+
+constexpr char kDynamicPanelType[] = "dynamicPanel";
+constexpr char kGroupType[] = "group";
+
+ztc::Trigger* triggerIn(const ztc::TriggerList& triggers, Id id)
+{
+    return triggers.GetById(id);
+}
+
+} // namespace
+
+namespace trigger_util {
+
+ztc::TriggerAction* createNewTriggerAction(int kind)
+{
+    const auto type = static_cast<ztc::ActionType>(kind);
+    if (kind < static_cast<int>(ztc::ActionType::OpenUrl) || kind > static_cast<int>(ztc::ActionType::RestudyPages)
+        || type == ztc::ActionType::Restudy)
+        return nullptr;
+    std::unique_ptr<ztc::TriggerAction> action = ztc::NewAction(type);
+    if (auto* pages = action ? action->As<ztc::RestudyPagesTriggerAction>() : nullptr)
+        pages->ids = {ztc::Constants::kActionCurPageId};
+    return action.release();
+}
+
+bool usedAction(const ztc::Trigger* trigger, ztc::ActionType kind)
+{
+    if (!trigger)
+        return false;
+    for (const ztc::TriggerCase* triggerCase : trigger->GetCases()) {
+        if (triggerCase->GetAction(kind))
+            return true;
+    }
+    return false;
+}
+
+ElementManager* getElementManager(Layer* layer, Id elementId)
+{
+    if (!layer)
+        return nullptr;
+    ElementManager* own = layer->elementManager();
+    Page* page = layer->page();
+    if (page->isStoryPage()) {
+        for (Layer* other : page->layers()) {
+            if (other->elementManager()->elementById(elementId, true))
+                return other->elementManager();
+        }
+        return own;
+    }
+    if (own->elementById(elementId, true))
+        return own;
+    Page* storyPage =
+        page->courseware() ? courseware_util::getStoryPageByStatePage(*page->courseware(), page) : nullptr;
+    Layer* holder = storyPage ? storyPage->layerByElementId(elementId) : nullptr;
+    const Element* found = holder ? holder->elementManager()->elementById(elementId, true) : nullptr;
+    return found && found->isType(kDynamicPanelType) ? holder->elementManager() : own;
+}
+
+QList<Element*> elementsForTriggerSource(ElementManager* manager)
+{
+    QList<Element*> sources;
+    if (!manager)
+        return sources;
+    for (Element* element : manager->elements()) {
+        if (element->isType(kGroupType)) {
+            sources.append(element);
+            for (Element* child : element->children()) {
+                if (!child->isType(kDynamicPanelType))
+                    sources.append(child);
+            }
+        } else if (!element->isType(kDynamicPanelType)) {
+            sources.append(element);
+        }
+    }
+    return sources;
+}
+
+ztc::TriggerCase* triggerCase(Layer* layer, Id triggerId, int caseIndex)
+{
+    if (!layer)
+        return nullptr;
+    ztc::Trigger* trigger = nullptr;
+    if (layer->isBaseLayer())
+        trigger = triggerIn(layer->page()->model()->GetTriggers(), triggerId);
+    if (!trigger)
+        trigger = triggerIn(layer->model()->GetTriggers(), triggerId);
+    for (const Element* element : layer->elementManager()->allElements()) {
+        if (trigger)
+            break;
+        trigger = triggerIn(element->model()->GetTriggers(), triggerId);
+    }
+    return trigger ? trigger->GetCaseAt(caseIndex) : nullptr;
+}
+
+int triggerIndexById(Layer* layer, Id triggerId)
+{
+    if (!layer)
+        return -1;
+    const auto indexIn = [triggerId](const ztc::TriggerList& triggers) { return triggers.IndexOf(triggerId); };
+    if (layer->isBaseLayer()) {
+        if (const int index = indexIn(layer->page()->model()->GetTriggers()); index >= 0)
+            return index;
+    }
+    if (const int index = indexIn(layer->model()->GetTriggers()); index >= 0)
+        return index;
+    for (const Layer* other : layer->page()->layers()) {
+        for (const Element* element : other->elementManager()->allElements()) {
+            if (const int index = indexIn(element->model()->GetTriggers()); index >= 0)
+                return index;
+        }
+    }
+    return -1;
+}
+
+ztc::Object* targetObject(Page* page, ztc::Object::ObjectType type, Id id)
+{
+    if (!page)
+        return nullptr;
+    switch (type) {
+    case ztc::ObjectType::Page:
+        return page->id() == id ? page->model() : nullptr;
+    case ztc::ObjectType::Layer: {
+        Layer* layer = page->layerById(id);
+        return layer ? layer->model() : nullptr;
+    }
+    case ztc::ObjectType::Element: {
+        Element* element = page->elementById(id, true);
+        return element ? element->model() : nullptr;
+    }
+    }
+    return nullptr;
+}
+
+bool canCreateTrigger(Element* /*element*/, Id /*triggerId*/, int /*conditionKind*/)
+{
+    return true;
 }
 
 } // namespace trigger_util

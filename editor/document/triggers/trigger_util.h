@@ -1,13 +1,20 @@
 #pragma once
 
 #include "editor/document/id.h"
+#include "model/object.h"
+#include "model/triggers/trigger_action.h"
 
 #include <QHash>
 #include <QSet>
 #include <QString>
 
+#include <QList>
+
 class Courseware;
 class DynamicPanelElement;
+class Element;
+class ElementManager;
+class Layer;
 class Page;
 
 namespace ztc {
@@ -24,6 +31,26 @@ using NameMap = QHash<QString, QString>;
 
 /// The editor's rules about triggers: how often they play effects, and what they name.
 namespace trigger_util {
+
+/// An empty action of the kind, for a paste to fill; the caller owns it. Null for kind 18 and unknown kinds.
+ztc::TriggerAction* createNewTriggerAction(int kind);
+bool usedAction(const ztc::Trigger* trigger, ztc::ActionType kind);
+
+// Finding triggers and their targets
+
+/// The manager that holds the element of a panel action: on a story page any layer's, on a panel page also the
+/// story page's panel. The layer's own when none does.
+ElementManager* getElementManager(Layer* layer, Id elementId);
+/// The elements that may fire a trigger: top-level ones and members of groups, but no dynamic panel.
+QList<Element*> elementsForTriggerSource(ElementManager* manager);
+/// Searches the page's triggers on the base layer first, then the layer's, then its elements'.
+ztc::TriggerCase* triggerCase(Layer* layer, Id triggerId, int caseIndex);
+/// The trigger's index within its list, or -1.
+int triggerIndexById(Layer* layer, Id triggerId);
+/// The page, a layer or an element of the page, or null.
+ztc::Object* targetObject(Page* page, ztc::Object::ObjectType type, Id id);
+/// Every condition may be offered.
+bool canCreateTrigger(Element* element, Id triggerId, int conditionKind);
 
 /// The execute-effect actions of the trigger that play the effect.
 int effectUsedTimes(const ztc::Trigger* trigger, Id effectId);

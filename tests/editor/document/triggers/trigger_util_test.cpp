@@ -273,3 +273,52 @@ TEST(ElementUtil, WritesThePlayersFormOfATextAndItsDefaultFont)
     EXPECT_EQ(document.defaultFont().pixelSize(), 24);
     EXPECT_EQ(document.defaultFont().family(), QStringLiteral("Source Han Sans CN Regular"));
 }
+
+TEST(TriggerUtil, FindsTriggersAndTheirSources)
+{
+    Courseware courseware;
+    SharedPage page = courseware.newStory(0)->newPage(0);
+    ElementManager* elements = page->baseLayer()->elementManager();
+    Element* text = elements->addElement("text", 0);
+    Element* panel = elements->addElement("dynamicPanel", 0);
+    Element* group = elements->buildGroup({text, panel}, 0, false);
+    Element* alone = elements->addElement("dynamicPanel", 0);
+    EXPECT_EQ(trigger_util::elementsForTriggerSource(elements), (QList<Element*>{group, text}));
+    Q_UNUSED(alone)
+
+    // The page's triggers come first on the base layer, and only there.
+    ztc::Trigger trigger;
+    trigger.AddCase("page");
+    page->model()->GetTriggers().Add(trigger);
+    ztc::Trigger onLayer = trigger;
+    onLayer.GetCaseAt(0)->SetName("layer");
+    page->baseLayer()->model()->GetTriggers().Add(onLayer);
+    Layer* upper = page->newLayer(0);
+    upper->model()->GetTriggers().Add(onLayer);
+    EXPECT_EQ(trigger_util::triggerCase(page->baseLayer(), trigger.GetId(), 0)->GetName(), "page");
+    EXPECT_EQ(trigger_util::triggerCase(upper, trigger.GetId(), 0)->GetName(), "layer");
+    EXPECT_EQ(trigger_util::triggerIndexById(upper, trigger.GetId()), 0);
+    EXPECT_EQ(trigger_util::triggerIndexById(upper, 424242), -1);
+
+    EXPECT_EQ(trigger_util::targetObject(page.Get(), ztc::ObjectType::Element, text->id()), text->model());
+    EXPECT_EQ(trigger_util::targetObject(page.Get(), ztc::ObjectType::Layer, upper->id()), upper->model());
+    EXPECT_FALSE(trigger_util::targetObject(page.Get(), ztc::ObjectType::Page, page->id() + 1));
+    EXPECT_EQ(trigger_util::getElementManager(upper, text->id()), elements);
+}
+
+TEST(TriggerUtil, MakesEmptyActionsForAPaste)
+{
+    const std::unique_ptr<ztc::TriggerAction> pages(trigger_util::createNewTriggerAction(19));
+    ASSERT_TRUE(pages);
+    EXPECT_EQ(pages->As<ztc::RestudyPagesTriggerAction>()->ids, std::vector<int>{8888});
+    const std::unique_ptr<ztc::TriggerAction> skip(trigger_util::createNewTriggerAction(12));
+    EXPECT_EQ(skip->As<ztc::RescissionRestrictionsAction>()->restriction, "skipPage");
+    EXPECT_FALSE(trigger_util::createNewTriggerAction(18));
+    EXPECT_FALSE(trigger_util::createNewTriggerAction(20));
+    EXPECT_FALSE(trigger_util::createNewTriggerAction(0));
+
+    ztc::Trigger trigger = namingTrigger();
+    EXPECT_TRUE(trigger_util::usedAction(&trigger, ztc::ActionType::ShowLayer));
+    EXPECT_FALSE(trigger_util::usedAction(&trigger, ztc::ActionType::OpenUrl));
+    EXPECT_FALSE(trigger_util::usedAction(nullptr, ztc::ActionType::ShowLayer));
+}
