@@ -19,4 +19,5 @@ protected:
 
 private:
     QFrame* m_arrow;
+    QFrame* m_background = nullptr;
 };

@@ -73,7 +73,7 @@ TEST(TooltipWidgetTest, NamesItsIconByTypeAndCentresItsArrow)
     tip.show();
     tip.resize(121, 40);
     auto* arrow = tip.findChild<QFrame*>("popup_arrow");
-    EXPECT_EQ(arrow->pos(), QPoint(60 - arrow->width() / 2, 0));
+    EXPECT_EQ(arrow->pos(), QPoint((tip.width() - 1) / 2 - arrow->width() / 2, 0));
 }
 
 namespace {
