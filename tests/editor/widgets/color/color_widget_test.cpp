@@ -1,5 +1,6 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/services/settings/user_settings.h"
+#include "editor/widgets/color/color_square.h"
 #include "editor/widgets/color/color_sub_frame.h"
 #include "editor/widgets/color/color_widget.h"
 #include "editor/widgets/color/gradient_slider.h"
@@ -399,4 +400,21 @@ TEST(ColorWidgetLookTest, ThePopupUnderTheEditorsStyle)
     popup->findChild<QPushButton*>("hideBtn")->click();
     test_support::grab(*popup, "color_widget_more");
     popup->close();
+}
+
+TEST_F(ColorWidgetTest, PickingOnTheSquareChoosesAnOpaqueColour)
+{
+    open("#80ff0000");
+    child<QPushButton>("hideBtn")->click();
+    auto* square = popup->findChild<ColorSquare*>();
+    ASSERT_TRUE(square);
+    QSignalSpy chosen(popup.data(), &ColorWidget::selectColor);
+    const QPoint centre(square->width() / 2, square->height() / 2);
+    QTest::mousePress(square, Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(square, Qt::LeftButton, {}, centre);
+    ASSERT_GE(chosen.count(), 1);
+    EXPECT_EQ(popup->getSelectColor().rgba(), square->color().toRgb().rgba());
+    EXPECT_EQ(popup->getSelectColor().alpha(), 255);
+    EXPECT_EQ(opacity()->text(), "100");
+    EXPECT_EQ(hex()->text(), square->color().name().mid(1));
 }
