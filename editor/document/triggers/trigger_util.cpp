@@ -3,21 +3,28 @@
 #include "base/script.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
+#include "editor/document/courseware/story.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/pages/page_util.h"
+#include "editor/document/resources/resource_manager.h"
+#include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/triggers/trigger_manager.h"
 #include "model/constants.h"
+#include "model/courseware.h"
 #include "model/elements/drag_drop_exercise.h"
 #include "model/layer.h"
 #include "model/page.h"
+#include "model/resource.h"
 #include "model/triggers/trigger.h"
 #include "model/triggers/trigger_action.h"
 #include "model/triggers/trigger_case.h"
 #include "model/triggers/trigger_condition.h"
 #include "model/triggers/trigger_list.h"
+#include "model/variables/variable_manager.h"
 
 #include <algorithm>
 #include <functional>
@@ -533,6 +540,150 @@ ztc::Object* targetObject(Page* page, ztc::Object::ObjectType type, Id id)
 
 bool canCreateTrigger(Element* /*element*/, Id /*triggerId*/, int /*conditionKind*/)
 {
+    return true;
+}
+
+} // namespace trigger_util
+
+// Validity
+
+namespace {
+
+constexpr Id kNextPageId = 9999;
+constexpr Id kPreviousPageId = -9999;
+
+bool pageIsValid(const Page& page, const Story& story, Id pageId)
+{
+    const int index = story.pageIndexById(page.id());
+    if (pageId == kNextPageId)
+        return index < story.pageCount() - 1;
+    if (pageId == kPreviousPageId)
+        return index > 0;
+    return !page_util::fullPageTitle(page.courseware(), pageId).isEmpty();
+}
+
+const DynamicPanelElement* panelOn(Page& page, Id id)
+{
+    Element* element = page.elementById(id, true);
+    return element && element->isType(kDynamicPanelType) ? dynamic_cast<DynamicPanelElement*>(element) : nullptr;
+}
+
+} // namespace
+
+namespace trigger_util {
+
+bool isValidOperandDescription(Page* page, const ztc::Operand& operand)
+{
+    if (!page)
+        return false;
+    switch (operand.type) {
+    case OperandType::Variable:
+        return page->courseware()->model()->GetVariables().GetById(operand.id) != nullptr;
+    case OperandType::ElementProperty:
+        return page->elementById(operand.id, true) != nullptr;
+    case OperandType::Expression:
+        // Hook: ScriptInterpreter::checkSyntax(page, text) of the script interpreter judges the text.
+        return true;
+    case OperandType::Boolean:
+    case OperandType::Number:
+        return !operand.content.empty();
+    default:
+        return true;
+    }
+}
+
+bool isValidOperands(Page* page, const ztc::Operand& left, const ztc::Operand& right)
+{
+    if (!page)
+        return false;
+    if (left.type == OperandType::ElementProperty && right.type == OperandType::StateName) {
+        if (const DynamicPanelElement* panel = panelOn(*page, left.id)) {
+            if (right.content.empty() || !panel->hasPanel(QString::fromStdString(right.content)))
+                return false;
+        }
+    }
+    return isValidOperandDescription(page, left) && isValidOperandDescription(page, right);
+}
+
+bool isValidExprDescription(Page* page, const ztc::Expression& expression)
+{
+    return isValidOperands(page, expression.lvalue, expression.rvalue);
+}
+
+bool isValidAction(Page* page, const ztc::TriggerAction& action)
+{
+    const Courseware* courseware = page ? page->courseware() : nullptr;
+    const Story* story = courseware ? courseware->selectionModel()->currentStory() : nullptr;
+    if (!story)
+        return false;
+    using Kind = ztc::ActionType;
+    switch (action.type) {
+    case Kind::OpenUrl:
+        return !action.As<ztc::OpenUrlAction>()->url.empty();
+    case Kind::GotoStory:
+        return courseware->storyById(action.As<ztc::GotoAction>()->storyId) != nullptr;
+    case Kind::GotoPage:
+        return pageIsValid(*page, *story, action.As<ztc::GotoAction>()->pageId);
+    case Kind::RescissionRestrictions:
+        return pageIsValid(*page, *story, action.As<ztc::RescissionRestrictionsAction>()->pageId);
+    case Kind::PlayMedia:
+    case Kind::PauseMedia:
+        return page->elementById(action.As<ztc::MediaAction>()->targetId, true) != nullptr;
+    case Kind::SoundEffect: {
+        const ztc::Resource* resource = courseware->resourceManager()->resourceById(
+            QString::fromStdString(action.As<ztc::SoundEffectAction>()->resourceId));
+        return resource && !resource->name.empty();
+    }
+    case Kind::DynamicPanel: {
+        const auto* show = action.As<ztc::DynamicPanelAction>();
+        const DynamicPanelElement* panel = panelOn(*page, show->targetId);
+        return panel && panel->hasPanel(QString::fromStdString(show->state));
+    }
+    case Kind::Effect: {
+        const auto* play = action.As<ztc::EffectAction>();
+        const Element* element = page->elementById(play->targetId, true);
+        return element && element->model()->GetEffects().GetById(play->effectId);
+    }
+    case Kind::Assignment: {
+        const auto* assignment = action.As<ztc::AssignmentAction>();
+        return isValidOperands(page, assignment->lvalue, assignment->rvalue);
+    }
+    case Kind::ShowLayer:
+        return page->layerById(action.As<ztc::ShowLayerAction>()->targetId) != nullptr;
+    case Kind::HideLayer:
+        return page->layerById(action.As<ztc::HideLayerAction>()->targetId) != nullptr;
+    case Kind::ShowAllLayers:
+    case Kind::HideAllLayers:
+        return page->layerCount() > 1;
+    case Kind::ChangeElementState:
+        return !action.As<ztc::ChangeElementStateAction>()->stateName.empty();
+    case Kind::RestudyPages: {
+        const std::vector<int>& ids = action.As<ztc::RestudyPagesTriggerAction>()->ids;
+        return std::all_of(ids.begin(), ids.end(), [courseware](int id) {
+            return id == ztc::Constants::kActionCurPageId || courseware->pageById(id) != nullptr;
+        });
+    }
+    default:
+        return true;
+    }
+}
+
+bool isValidCase(Page* /*page*/, const ztc::TriggerCase* triggerCase)
+{
+    return triggerCase && triggerCase->GetActionCount() > 0;
+}
+
+bool isValidCaseExpr(Page* page, const ztc::TriggerCase* triggerCase)
+{
+    if (!page || !triggerCase)
+        return false;
+    const ztc::ExpressionCondition* guard = triggerCase->GetExpressionCondition();
+    if (!guard)
+        return true;
+    for (const ztc::Expression* comparison : guard->expression.GetSubs()) {
+        if (!isValidExprDescription(page, *comparison))
+            return false;
+    }
     return true;
 }
 

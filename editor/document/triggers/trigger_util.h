@@ -19,6 +19,8 @@ class Page;
 
 namespace ztc {
 class CompositeExpression;
+struct Expression;
+struct Operand;
 class Trigger;
 class TriggerAction;
 class TriggerCase;
@@ -31,6 +33,18 @@ using NameMap = QHash<QString, QString>;
 
 /// The editor's rules about triggers: how often they play effects, and what they name.
 namespace trigger_util {
+
+// Whether the parts of a trigger are complete. A null page or case, and a courseware without a current story, make
+// actions invalid.
+
+bool isValidAction(Page* page, const ztc::TriggerAction& action);
+bool isValidOperands(Page* page, const ztc::Operand& left, const ztc::Operand& right);
+bool isValidExprDescription(Page* page, const ztc::Expression& expression);
+bool isValidOperandDescription(Page* page, const ztc::Operand& operand);
+/// Whether the case has an action.
+bool isValidCase(Page* page, const ztc::TriggerCase* triggerCase);
+/// Whether every comparison of the guard is complete; true without a guard.
+bool isValidCaseExpr(Page* page, const ztc::TriggerCase* triggerCase);
 
 /// An empty action of the kind, for a paste to fill; the caller owns it. Null for kind 18 and unknown kinds.
 ztc::TriggerAction* createNewTriggerAction(int kind);

@@ -6,6 +6,7 @@
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/triggers/trigger_manager.h"
 #include "editor/document/triggers/trigger_util.h"
 #include "model/courseware.h"
@@ -321,4 +322,58 @@ TEST(TriggerUtil, MakesEmptyActionsForAPaste)
     EXPECT_TRUE(trigger_util::usedAction(&trigger, ztc::ActionType::ShowLayer));
     EXPECT_FALSE(trigger_util::usedAction(&trigger, ztc::ActionType::OpenUrl));
     EXPECT_FALSE(trigger_util::usedAction(nullptr, ztc::ActionType::ShowLayer));
+}
+
+TEST(TriggerUtil, JudgesWhetherActionsAreComplete)
+{
+    Courseware courseware;
+    Story* story = courseware.newStory(0);
+    SharedPage first = story->newPage(0);
+    SharedPage last = story->newPage(0);
+    ztc::GotoAction next(ztc::ActionType::GotoPage);
+    next.pageId = 9999;
+    ztc::GotoAction previous(ztc::ActionType::GotoPage);
+    previous.pageId = -9999;
+    // Without a current story nothing is valid.
+    EXPECT_FALSE(trigger_util::isValidAction(first.Get(), next));
+
+    courseware.selectionModel()->setCurrentStory(story);
+    EXPECT_TRUE(trigger_util::isValidAction(first.Get(), next));
+    EXPECT_FALSE(trigger_util::isValidAction(last.Get(), next));
+    EXPECT_FALSE(trigger_util::isValidAction(first.Get(), previous));
+    EXPECT_TRUE(trigger_util::isValidAction(last.Get(), previous));
+
+    ztc::ShowAllLayersAction showAll;
+    EXPECT_FALSE(trigger_util::isValidAction(first.Get(), showAll));
+    first->newLayer(0);
+    EXPECT_TRUE(trigger_util::isValidAction(first.Get(), showAll));
+
+    ztc::ChangeElementStateAction state;
+    state.targetId = 98765;
+    state.stateName = "normal";
+    EXPECT_TRUE(trigger_util::isValidAction(first.Get(), state));
+
+    ztc::RestudyPagesTriggerAction restudy;
+    EXPECT_TRUE(trigger_util::isValidAction(first.Get(), restudy));
+    restudy.ids = {8888, last->id()};
+    EXPECT_TRUE(trigger_util::isValidAction(first.Get(), restudy));
+    restudy.ids.push_back(424242);
+    EXPECT_FALSE(trigger_util::isValidAction(first.Get(), restudy));
+
+    ztc::TriggerCase empty("empty");
+    EXPECT_FALSE(trigger_util::isValidCase(first.Get(), &empty));
+    EXPECT_TRUE(trigger_util::isValidCaseExpr(first.Get(), &empty));
+    ztc::ExpressionCondition guard;
+    guard.expression.AddSub({Operand(OperandType::Number, 0, ""), Operand(OperandType::Number, 0, "1")});
+    empty.SetExpressionCondition(guard);
+    EXPECT_FALSE(trigger_util::isValidCaseExpr(first.Get(), &empty));
+
+    // A panel's state must name one of its panels.
+    auto* panel =
+        static_cast<DynamicPanelElement*>(first->baseLayer()->elementManager()->addElement("dynamicPanel", 0));
+    panel->addPanel("one", 0);
+    const Operand target(OperandType::ElementProperty, panel->id(), "state");
+    EXPECT_TRUE(trigger_util::isValidOperands(first.Get(), target, Operand(OperandType::StateName, 0, "one")));
+    EXPECT_FALSE(trigger_util::isValidOperands(first.Get(), target, Operand(OperandType::StateName, 0, "gone")));
+    EXPECT_FALSE(trigger_util::isValidOperands(first.Get(), target, Operand(OperandType::StateName, 0, "")));
 }
