@@ -7,14 +7,18 @@
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/latin1.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/pages/page_manager.h"
 #include "editor/document/pages/page_util.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/triggers/trigger_manager.h"
+#include "media/media_player.h"
 #include "model/constants.h"
 #include "model/courseware.h"
+#include "model/effects/effect.h"
 #include "model/elements/drag_drop_exercise.h"
 #include "model/layer.h"
 #include "model/page.h"
@@ -685,6 +689,111 @@ bool isValidCaseExpr(Page* page, const ztc::TriggerCase* triggerCase)
             return false;
     }
     return true;
+}
+
+} // namespace trigger_util
+
+// Durations of actions
+
+namespace {
+
+/// Opens each sound file once; a file that does not open lasts 0 ms.
+class SoundDurations
+{
+public:
+    int of(const QString& fileName)
+    {
+        const auto found = m_durations.constFind(fileName);
+        if (found != m_durations.constEnd())
+            return *found;
+        ztcm::MediaPlayer player;
+        player.open(fileName, QString(), QByteArray(), 0, -1, kProbeTolerance);
+        const int duration = static_cast<int>(player.duration());
+        player.stop();
+        m_durations.insert(fileName, duration);
+        return duration;
+    }
+
+private:
+    static constexpr uint kProbeTolerance = 5;
+    QHash<QString, int> m_durations;
+};
+
+void updateCase(Layer& layer, ztc::TriggerCase& triggerCase, SoundDurations& sounds)
+{
+    for (ztc::TriggerAction* action : triggerCase.GetActions()) {
+        if (auto* sound = action->As<ztc::SoundEffectAction>()) {
+            if (sound->resourceId.empty())
+                continue;
+            const QString fileName = layer.page()->resourceLocalFileName(fromLatin1(sound->resourceId));
+            if (!fileName.isEmpty())
+                sound->duration = sounds.of(fileName);
+        } else if (auto* play = action->As<ztc::EffectAction>()) {
+            const Element* element = layer.elementManager()->elementById(play->targetId, true);
+            const ztc::Effect* effect = element ? element->model()->GetEffects().GetById(play->effectId) : nullptr;
+            if (effect)
+                play->duration = effect->GetTotalDuration();
+        }
+    }
+}
+
+void updateTrigger(Layer& layer, ztc::Trigger& trigger, SoundDurations& sounds)
+{
+    for (ztc::TriggerCase* triggerCase : trigger.GetCases())
+        updateCase(layer, *triggerCase, sounds);
+}
+
+void updateLayer(Layer& layer, SoundDurations& sounds)
+{
+    for (ztc::Trigger* trigger : layer.model()->GetTriggers())
+        updateTrigger(layer, *trigger, sounds);
+    for (const Element* element : layer.elementManager()->elements()) {
+        for (ztc::Trigger* trigger : element->model()->GetTriggers())
+            updateTrigger(layer, *trigger, sounds);
+    }
+}
+
+void updatePage(Page& page, SoundDurations& sounds)
+{
+    for (Layer* layer : page.layers()) {
+        if (layer)
+            updateLayer(*layer, sounds);
+    }
+}
+
+} // namespace
+
+namespace trigger_util {
+
+void updateActionData(Courseware& courseware)
+{
+    SoundDurations sounds;
+    for (Page* page : courseware.pageManager()->pages())
+        updatePage(*page, sounds);
+}
+
+void updateActionData(Page& page)
+{
+    SoundDurations sounds;
+    updatePage(page, sounds);
+}
+
+void updateActionData(Layer& layer)
+{
+    SoundDurations sounds;
+    updateLayer(layer, sounds);
+}
+
+void updateActionData(Layer& layer, ztc::Trigger& trigger)
+{
+    SoundDurations sounds;
+    updateTrigger(layer, trigger, sounds);
+}
+
+void updateActionData(Layer& layer, ztc::TriggerCase& triggerCase)
+{
+    SoundDurations sounds;
+    updateCase(layer, triggerCase, sounds);
 }
 
 } // namespace trigger_util

@@ -66,6 +66,15 @@ ztc::Object* targetObject(Page* page, ztc::Object::ObjectType type, Id id);
 /// Every condition may be offered.
 bool canCreateTrigger(Element* element, Id triggerId, int conditionKind);
 
+// The durations that sound and effect actions carry, for the player to time the actions of a group. Each sound file
+// is probed once per call.
+
+void updateActionData(Courseware& courseware);
+void updateActionData(Page& page);
+void updateActionData(Layer& layer);
+void updateActionData(Layer& layer, ztc::Trigger& trigger);
+void updateActionData(Layer& layer, ztc::TriggerCase& triggerCase);
+
 /// The execute-effect actions of the trigger that play the effect.
 int effectUsedTimes(const ztc::Trigger* trigger, Id effectId);
 int statEffectUsedTimes(const ztc::TriggerList& triggers, Id effectId);

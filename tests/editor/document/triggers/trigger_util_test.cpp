@@ -9,17 +9,24 @@
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/triggers/trigger_manager.h"
 #include "editor/document/triggers/trigger_util.h"
+#include "media/media_engine.h"
 #include "model/courseware.h"
 #include "model/effects/effect.h"
 #include "model/elements/element_factory_manager.h"
 #include "model/elements/element_oral_control.h"
 #include "model/elements/element_text.h"
+#include "model/resource_manager.h"
 #include "model/state.h"
 #include "model/triggers/trigger.h"
 #include "model/triggers/trigger_action.h"
 #include "model/triggers/trigger_case.h"
 #include "model/triggers/trigger_condition.h"
 #include "model/variables/variable_manager.h"
+#include "tests/support/ear.h"
+#include "tests/support/media_files.h"
+#include "tests/support/qt/paths.h"
+
+#include <QDir>
 
 #include <QTextDocument>
 
@@ -376,4 +383,46 @@ TEST(TriggerUtil, JudgesWhetherActionsAreComplete)
     EXPECT_TRUE(trigger_util::isValidOperands(first.Get(), target, Operand(OperandType::StateName, 0, "one")));
     EXPECT_FALSE(trigger_util::isValidOperands(first.Get(), target, Operand(OperandType::StateName, 0, "gone")));
     EXPECT_FALSE(trigger_util::isValidOperands(first.Get(), target, Operand(OperandType::StateName, 0, "")));
+}
+
+TEST(TriggerUtil, RefreshesTheDurationsOfSoundAndEffectActions)
+{
+    // The application starts the media layer; without a sound card it plays to the silent output.
+    test_support::useSilentOutput();
+    ASSERT_TRUE(ztcm::MediaEngine::init({}));
+    Courseware courseware;
+    const QDir dir(test_support::scratchPath());
+    courseware.setResRootDir(dir.absolutePath());
+    test_support::makeTone(dir.filePath("beep.wav").toStdString(), {});
+    courseware.model()->GetResources().Add("beep", "wav", "beep", {}, 1, {}, "audio", ztc::ResourceLocation::Local);
+    SharedPage page = courseware.newStory(0)->newPage(0);
+    ElementManager* elements = page->baseLayer()->elementManager();
+    Element* member = elements->addElement("rect", 0, QPoint(0, 0));
+    ztc::Effect* effect = member->model()->GetEffects().Add(std::make_unique<ztc::Effect>(0));
+    effect->duration = 300;
+    effect->repeatCount = 1;
+    Element* group = elements->buildGroup({member}, 0, false);
+
+    ztc::Trigger trigger;
+    ztc::TriggerCase* triggerCase = trigger.AddCase("case");
+    auto sound = std::make_unique<ztc::SoundEffectAction>();
+    sound->resourceId = "beep";
+    triggerCase->AddAction(std::move(sound));
+    auto play = std::make_unique<ztc::EffectAction>();
+    play->targetId = member->id();
+    play->effectId = effect->id;
+    triggerCase->AddAction(std::move(play));
+    page->baseLayer()->model()->GetTriggers().Add(trigger);
+    // A member's own triggers are not visited.
+    member->model()->GetTriggers().Add(trigger);
+    Q_UNUSED(group)
+
+    trigger_util::updateActionData(courseware);
+    const ztc::TriggerCase* updated = page->baseLayer()->model()->GetTriggers().GetAt(0)->GetCaseAt(0);
+    EXPECT_NEAR(updated->GetActionAt(0)->As<ztc::SoundEffectAction>()->duration, 1000, 50);
+    EXPECT_EQ(updated->GetActionAt(1)->As<ztc::EffectAction>()->duration, effect->GetTotalDuration());
+    EXPECT_GT(effect->GetTotalDuration(), 0);
+    const ztc::TriggerCase* skipped = member->model()->GetTriggers().GetAt(0)->GetCaseAt(0);
+    EXPECT_EQ(skipped->GetActionAt(0)->As<ztc::SoundEffectAction>()->duration, 0);
+    ztcm::MediaEngine::uninit();
 }
