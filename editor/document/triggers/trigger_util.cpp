@@ -37,18 +37,23 @@ namespace {
 
 using TriggerListVisitor = std::function<void(const ztc::TriggerList&)>;
 
-/// Visits the trigger lists whose actions play the page's effects.
+/// Visits the layer's trigger lists: its own, its elements' with group members, and its exercise's.
+void forEachLayerTriggerList(const Layer& layer, const TriggerListVisitor& visit)
+{
+    visit(layer.model()->GetTriggers());
+    for (const Element* element : layer.elementManager()->allElements())
+        visit(element->model()->GetTriggers());
+    const ztc::DragDropExercise& exercise = layer.model()->GetExercise();
+    for (const ztc::DragDropExercise::Question& question : exercise.questions)
+        visit(question.triggers);
+    visit(exercise.triggers);
+}
+
+/// Visits the trigger lists whose actions play the page's effects: those of its layers, then its own.
 void forEachTriggerList(const Page& page, const TriggerListVisitor& visit)
 {
-    for (const Layer* layer : page.layers()) {
-        visit(layer->model()->GetTriggers());
-        for (const Element* element : layer->elementManager()->allElements())
-            visit(element->model()->GetTriggers());
-        const ztc::DragDropExercise& exercise = layer->model()->GetExercise();
-        for (const ztc::DragDropExercise::Question& question : exercise.questions)
-            visit(question.triggers);
-        visit(exercise.triggers);
-    }
+    for (const Layer* layer : page.layers())
+        forEachLayerTriggerList(*layer, visit);
     visit(page.model()->GetTriggers());
 }
 
@@ -729,7 +734,8 @@ void updateCase(Layer& layer, ztc::TriggerCase& triggerCase, SoundDurations& sou
             if (!fileName.isEmpty())
                 sound->duration = sounds.of(fileName);
         } else if (auto* play = action->As<ztc::EffectAction>()) {
-            const Element* element = layer.elementManager()->elementById(play->targetId, true);
+            // The element may be anywhere on the page.
+            const Element* element = layer.page()->elementById(play->targetId, true);
             const ztc::Effect* effect = element ? element->model()->GetEffects().GetById(play->effectId) : nullptr;
             if (effect)
                 play->duration = effect->GetTotalDuration();
@@ -743,14 +749,16 @@ void updateTrigger(Layer& layer, ztc::Trigger& trigger, SoundDurations& sounds)
         updateCase(layer, *triggerCase, sounds);
 }
 
+void updateList(Layer& layer, const ztc::TriggerList& triggers, SoundDurations& sounds)
+{
+    for (ztc::Trigger* trigger : triggers)
+        updateTrigger(layer, *trigger, sounds);
+}
+
+/// The lists that the counts of effect plays visit.
 void updateLayer(Layer& layer, SoundDurations& sounds)
 {
-    for (ztc::Trigger* trigger : layer.model()->GetTriggers())
-        updateTrigger(layer, *trigger, sounds);
-    for (const Element* element : layer.elementManager()->elements()) {
-        for (ztc::Trigger* trigger : element->model()->GetTriggers())
-            updateTrigger(layer, *trigger, sounds);
-    }
+    forEachLayerTriggerList(layer, [&](const ztc::TriggerList& triggers) { updateList(layer, triggers, sounds); });
 }
 
 void updatePage(Page& page, SoundDurations& sounds)
@@ -759,6 +767,8 @@ void updatePage(Page& page, SoundDurations& sounds)
         if (layer)
             updateLayer(*layer, sounds);
     }
+    if (Layer* base = page.baseLayer())
+        updateList(*base, page.model()->GetTriggers(), sounds);
 }
 
 } // namespace

@@ -413,8 +413,9 @@ TEST(TriggerUtil, RefreshesTheDurationsOfSoundAndEffectActions)
     play->effectId = effect->id;
     triggerCase->AddAction(std::move(play));
     page->baseLayer()->model()->GetTriggers().Add(trigger);
-    // A member's own triggers are not visited.
+    // A member's own triggers, and the page's, are visited too.
     member->model()->GetTriggers().Add(trigger);
+    page->model()->GetTriggers().Add(trigger);
     Q_UNUSED(group)
 
     trigger_util::updateActionData(courseware);
@@ -422,7 +423,11 @@ TEST(TriggerUtil, RefreshesTheDurationsOfSoundAndEffectActions)
     EXPECT_NEAR(updated->GetActionAt(0)->As<ztc::SoundEffectAction>()->duration, 1000, 50);
     EXPECT_EQ(updated->GetActionAt(1)->As<ztc::EffectAction>()->duration, effect->GetTotalDuration());
     EXPECT_GT(effect->GetTotalDuration(), 0);
-    const ztc::TriggerCase* skipped = member->model()->GetTriggers().GetAt(0)->GetCaseAt(0);
-    EXPECT_EQ(skipped->GetActionAt(0)->As<ztc::SoundEffectAction>()->duration, 0);
+    for (const ztc::Object* owner :
+         {static_cast<ztc::Object*>(member->model()), static_cast<ztc::Object*>(page->model())}) {
+        const ztc::TriggerCase* visited = owner->GetTriggers().GetAt(0)->GetCaseAt(0);
+        EXPECT_NEAR(visited->GetActionAt(0)->As<ztc::SoundEffectAction>()->duration, 1000, 50);
+        EXPECT_EQ(visited->GetActionAt(1)->As<ztc::EffectAction>()->duration, effect->GetTotalDuration());
+    }
     ztcm::MediaEngine::uninit();
 }
