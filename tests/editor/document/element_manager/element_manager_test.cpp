@@ -280,3 +280,27 @@ TEST_F(AnElementManager, TellsPicturesThatCanBeReusedFlippedOrClipped)
     EXPECT_FALSE(element_util::canFlipElements({image}));
     EXPECT_FALSE(element_util::canFlipElements({}));
 }
+
+TEST_F(AnElementManager, AddsEveryKindNamedAndCascaded)
+{
+    const QStringList kinds{"arc",          "arrow",        "audio",          "bidirectionalArrow",
+                            "bracket",      "checkBox",     "circle",         "circleHint",
+                            "dynamicPanel", "image",        "inputText",      "line",
+                            "lineSegment",  "oneArrowArc",  "oneArrowLine",   "radioButton",
+                            "rect",         "rectHint",     "roundRect",      "roundRectHint",
+                            "star",         "table",        "text",           "triangle",
+                            "twoArrowArc",  "twoArrowLine", "twoSegmentLine", "video",
+                            "widget",       "digitalInput"};
+    for (const QString& kind : kinds) {
+        Element* first = manager->addElement(kind, 0);
+        Element* second = manager->addElement(kind, 0);
+        ASSERT_TRUE(first && second) << kind.toStdString();
+        const QString base =
+            kind == "digitalInput" ? QObject::tr("digitalInput") : element_util::getElementTypeStr(kind);
+        EXPECT_EQ(first->name(), base) << kind.toStdString();
+        EXPECT_EQ(second->name(), base + "1") << kind.toStdString();
+        const QPoint step = kind == "image" ? QPoint(0, 0) : QPoint(10, 10);
+        EXPECT_EQ(second->pos() - first->pos(), step) << kind.toStdString();
+    }
+    EXPECT_TRUE(element_util::isDigitalInputText(*manager->elementByName(QObject::tr("digitalInput"))));
+}
