@@ -27,6 +27,10 @@ constexpr int kCloud = 2022;
 constexpr int kWeatherPanel = 2029;
 constexpr int kSnowButton = 2035;
 constexpr int kWidget = 2067;
+constexpr int kWeatherPage = 3;
+constexpr int kQuizPage = 5;
+constexpr int kRightAnswer = 2045;
+constexpr int kCheckAnswer = 2051;
 constexpr int kLabelPage = 6;
 // The labels of the cycle, and where each belongs.
 constexpr std::pair<int, int> kLabels[] = {{2057, 2056}, {2059, 2058}, {2061, 2060}};
@@ -90,16 +94,32 @@ TEST_F(SampleCourse, PlaysFromThePlatformToItsEndPageByPage)
     });
     player->setSpeed(2.0);
     player->play();
-    // The web widget pauses the narration, which the learner resumes.
+    // The exercise pages hold at the end of their narration until the learner answers, or plays on as on the
+    // labelled cycle; the web widget pauses the narration, which the learner resumes.
+    QList<int> held;
     ASSERT_TRUE(spinUntil(
         [&] {
-            if (player->currentPageIndex() == kWidgetPage && !player->isPlaying())
+            const int index = player->currentPageIndex();
+            if (player->isPlaying() || currentPage()->loadStatus() != Page::LoadStatus::Loaded)
+                return !finished.isEmpty();
+            if (index != kWeatherPage && index != kQuizPage && index != kLabelPage && index != kWidgetPage)
+                return !finished.isEmpty();
+            if (held.isEmpty() || held.last() != index)
+                held.append(index);
+            if (index == kWeatherPage) {
+                click(centre(*element(kSnowButton)));
+            } else if (index == kQuizPage) {
+                click(centre(*element(kRightAnswer)));
+                click(centre(*element(kCheckAnswer)));
+            } else {
                 player->resume();
+            }
             return !finished.isEmpty();
         },
         std::chrono::minutes(3)))
         << "stopped on page " << player->currentPageIndex() + 1 << " at " << player->position();
     EXPECT_EQ(visited, QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(held, QList<int>({kWeatherPage, kQuizPage, kLabelPage, kWidgetPage}));
     EXPECT_EQ(player->position(), player->duration());
     EXPECT_TRUE(player->hasArrivedSummaryPage());
 }
