@@ -238,54 +238,45 @@ QRect Element::boundingRect() const
     return rect().adjusted(-grow, -grow, grow, grow);
 }
 
+void Element::setLayoutFields(ElementChange change, std::initializer_list<std::pair<int*, int>> fields, void* sender)
+{
+    bool changed = false;
+    for (const auto& [field, value] : fields) {
+        changed = changed || *field != value;
+        *field = value;
+    }
+    if (changed)
+        report(static_cast<int>(change), static_cast<int>(ztc::PropertyType::Layout), QVariant(), sender);
+}
+
 void Element::setX(int x, void* sender)
 {
-    if (x == layout().x)
-        return;
-    layout().x = x;
-    report(static_cast<int>(ElementChange::X), static_cast<int>(ztc::PropertyType::Layout), QVariant(), sender);
+    setLayoutFields(ElementChange::X, {{&layout().x, x}}, sender);
 }
 
 void Element::setY(int y, void* sender)
 {
-    if (y == layout().y)
-        return;
-    layout().y = y;
-    report(static_cast<int>(ElementChange::Y), static_cast<int>(ztc::PropertyType::Layout), QVariant(), sender);
+    setLayoutFields(ElementChange::Y, {{&layout().y, y}}, sender);
 }
 
 void Element::setPos(int x, int y, void* sender)
 {
-    if (x == layout().x && y == layout().y)
-        return;
-    layout().x = x;
-    layout().y = y;
-    report(static_cast<int>(ElementChange::Pos), static_cast<int>(ztc::PropertyType::Layout), QVariant(), sender);
+    setLayoutFields(ElementChange::Pos, {{&layout().x, x}, {&layout().y, y}}, sender);
 }
 
 void Element::setWidth(int width, void* sender)
 {
-    if (width == layout().width)
-        return;
-    layout().width = width;
-    report(static_cast<int>(ElementChange::Width), static_cast<int>(ztc::PropertyType::Layout), QVariant(), sender);
+    setLayoutFields(ElementChange::Width, {{&layout().width, width}}, sender);
 }
 
 void Element::setHeight(int height, void* sender)
 {
-    if (height == layout().height)
-        return;
-    layout().height = height;
-    report(static_cast<int>(ElementChange::Height), static_cast<int>(ztc::PropertyType::Layout), QVariant(), sender);
+    setLayoutFields(ElementChange::Height, {{&layout().height, height}}, sender);
 }
 
 void Element::setSize(int width, int height, void* sender)
 {
-    if (width == layout().width && height == layout().height)
-        return;
-    layout().width = width;
-    layout().height = height;
-    report(static_cast<int>(ElementChange::Size), static_cast<int>(ztc::PropertyType::Layout), QVariant(), sender);
+    setLayoutFields(ElementChange::Size, {{&layout().width, width}, {&layout().height, height}}, sender);
 }
 
 void Element::setRect(int x, int y, int width, int height, void* sender)

@@ -12,7 +12,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 class Courseware;
 class Layer;
@@ -248,6 +250,8 @@ protected:
 
 private:
     void report(int kind, int propertyType, const QVariant& value, void* sender);
+    /// Writes each value into its layout field, and reports `change` once if any field was different.
+    void setLayoutFields(ElementChange change, std::initializer_list<std::pair<int*, int>> fields, void* sender);
     void announce(int kind, int propertyType, const QVariant& value, void* sender);
     void markModified();
     void detachFromParent();

@@ -10,6 +10,8 @@
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace ztcp {
 
 namespace {
@@ -90,34 +92,15 @@ TranslatePronounceItem::~TranslatePronounceItem()
 
 QString TranslatePronounceItem::pronounceTypeString(int kind)
 {
-    switch (kind) {
-    case 1:
-        return tr("US");
-    case 2:
-        return tr("GB");
-    case 3:
-        return tr("Pinyin");
-    case 4:
-        return tr("Es");
-    case 5:
-        return tr("De");
-    case 6:
-        return tr("Fr");
-    case 7:
-        return tr("Ko");
-    case 8:
-        return tr("Hiragana");
-    case 9:
-        return tr("Katakana");
-    case 10:
-        return tr("Romaji");
-    case 11:
-        return tr("JapaneseTone");
-    case 12:
-        return tr("SoundChange");
-    default:
+    // The service numbers the kinds of pronunciation from 1.
+    static const char* const kKinds[] = {
+        QT_TR_NOOP("US"),       QT_TR_NOOP("GB"),     QT_TR_NOOP("Pinyin"),       QT_TR_NOOP("Es"),
+        QT_TR_NOOP("De"),       QT_TR_NOOP("Fr"),     QT_TR_NOOP("Ko"),           QT_TR_NOOP("Hiragana"),
+        QT_TR_NOOP("Katakana"), QT_TR_NOOP("Romaji"), QT_TR_NOOP("JapaneseTone"), QT_TR_NOOP("SoundChange"),
+    };
+    if (kind < 1 || kind > int(std::size(kKinds)))
         return {};
-    }
+    return tr(kKinds[kind - 1]);
 }
 
 void TranslatePronounceItem::playAudio()
