@@ -18,7 +18,7 @@ namespace undo_cmds {
 ///     static void set(Target&, const Value&);
 ///
 /// Redo gives every target the new value, undo each its own former one; a target that is gone is skipped. Redo marks
-/// the page modified, and undo restores the page's flag as it was at construction.
+/// the page modified, and undo restores the page's flag as it was at construction unless a manual save came between.
 template <typename Property>
 class ChangeValueCommand : public UndoCommand
 {
@@ -29,7 +29,7 @@ public:
     ChangeValueCommand(Page& page, const QList<Target*>& targets, const Value& value, QUndoCommand* parent = nullptr)
         : UndoCommand(*page.courseware(), parent)
         , m_pageId(page.id())
-        , m_pageWasModified(page.isModified())
+        , m_pageWasModified(recordFlag(page.isModified()))
         , m_value(value)
     {
         for (const Target* target : targets) {
@@ -68,7 +68,7 @@ public:
             if (Target* target = Property::find(*page, m_ids.at(i)))
                 Property::set(*target, m_oldValues.at(i));
         }
-        page->setModified(m_pageWasModified);
+        restoreModified(*page, m_pageWasModified);
     }
 
 private:
@@ -87,7 +87,7 @@ private:
     }
 
     Id m_pageId;
-    bool m_pageWasModified;
+    RecordedFlag m_pageWasModified;
     Value m_value;
     QList<Id> m_ids; // With the value each had at construction, at the same index.
     QList<Value> m_oldValues;

@@ -41,6 +41,18 @@ UndoCommand::UndoCommand(Courseware& courseware, ResolveConflictMethod method, Q
 
 UndoCommand::~UndoCommand() = default;
 
+UndoCommand::RecordedFlag UndoCommand::recordFlag(bool modified) const
+{
+    const Courseware* target = courseware();
+    return {modified, target ? target->manualSaveCount() : 0};
+}
+
+bool UndoCommand::flagToRestore(const RecordedFlag& flag) const
+{
+    const Courseware* target = courseware();
+    return flag.modified || !target || target->manualSaveCount() != flag.saveCount;
+}
+
 void UndoCommand::addRelatedVariables(const QList<ztc::Variable>& variables)
 {
     Courseware* target = courseware();

@@ -35,6 +35,23 @@ public:
     /// Takes out the variables that addRelatedVariables() added; merged ones stay.
     void removeAddedVariables();
 
+    /// A modified flag as a command records it, with the number of manual saves at that moment.
+    struct RecordedFlag
+    {
+        bool modified = false;
+        int saveCount = 0;
+    };
+    RecordedFlag recordFlag(bool modified) const;
+    /// The flag that undo puts back: the recorded one while no manual save has succeeded since it was recorded;
+    /// otherwise true, as after redo, for the document no longer matches what was saved.
+    bool flagToRestore(const RecordedFlag& flag) const;
+    /// Sets that flag on a page, story or courseware.
+    template <typename Target>
+    void restoreModified(Target& target, const RecordedFlag& flag) const
+    {
+        target.setModified(flagToRestore(flag));
+    }
+
     const QList<ztc::Variable>& relatedVariables() const { return m_relatedVariables; }
     /// Pasted name to the name here, for each pasted variable that was added.
     const QHash<QString, QString>& variableNameMap() const { return m_nameMap; }

@@ -327,6 +327,12 @@ void Courseware::setModified(bool modified)
     emit modifiedChanged();
 }
 
+void Courseware::markSaved()
+{
+    ++m_manualSaveCount;
+    setModified(false);
+}
+
 void Courseware::changeModified(bool modified)
 {
     if (modified) {

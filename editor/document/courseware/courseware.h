@@ -116,8 +116,13 @@ public:
     /// True when the courseware or anything in its stories is modified. Cheap enough for every step of a drag.
     bool isModified() const;
     bool isTextModified() const;
-    /// Clearing reaches every story, page and element.
+    /// Clearing reaches every story, page and element. Undo clears flags too, so a false here is no sign of a save.
     void setModified(bool modified);
+    /// Called once a save that the user asked for has succeeded: clears every flag and counts the save.
+    void markSaved();
+    /// How many manual saves have succeeded since the courseware was made. Commands compare it, for a flag that
+    /// they recorded before a save no longer tells whether the document matches what is stored.
+    int manualSaveCount() const { return m_manualSaveCount; }
     /// Announces that the flag of something in the courseware has changed.
     void changeModified(bool modified);
     /// The same, for something on that page, where isModified() then looks first.
@@ -172,6 +177,7 @@ private:
     // False while nothing can be modified, for every change below the courseware announces itself.
     mutable bool m_maybeModified = false;
     QDateTime m_modifiedTime;
+    int m_manualSaveCount = 0;
     mutable QPointer<Page> m_lastModifiedPage; // Where isModified() looks first.
 
     QPointer<Courseware> m_templateCourseware;

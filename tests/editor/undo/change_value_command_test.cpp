@@ -53,6 +53,27 @@ TEST_F(LayerValues, UndoGivesEachTargetItsOwnValueAndThePageItsFlag)
     EXPECT_TRUE(page->isModified());
 }
 
+TEST_F(LayerValues, UndoAfterAManualSaveLeavesTheDocumentModified)
+{
+    stack.push(new undo_cmds::ChangeLayerVisibleCommand(*page, {first}, false));
+    courseware.setModified(false); // Not a save: undo still puts the recorded flag back.
+    stack.undo();
+    EXPECT_FALSE(courseware.isModified());
+
+    stack.redo();
+    courseware.markSaved();
+    stack.undo();
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(page->isModified());
+    EXPECT_TRUE(courseware.isModified());
+
+    // Recorded after the save, the flag is put back again.
+    courseware.markSaved();
+    stack.push(new undo_cmds::ChangeLayerVisibleCommand(*page, {first}, false));
+    stack.undo();
+    EXPECT_FALSE(courseware.isModified());
+}
+
 TEST_F(LayerValues, FindsItsTargetsAgainByIdAndSkipsTheMissing)
 {
     const QString oldName = second->name();

@@ -253,6 +253,22 @@ TEST_F(Opened, AChangeAnywhereMakesItModifiedAndClearingReachesEveryLevel)
     EXPECT_TRUE(courseware.isModified());
 }
 
+TEST_F(Opened, AManualSaveClearsEveryFlagAndIsCounted)
+{
+    courseware.pageById(31)->setBackgroundColor(Qt::red);
+    courseware.storyAt(1)->setModified(true);
+    ASSERT_EQ(courseware.manualSaveCount(), 0);
+    courseware.setModified(false);
+    EXPECT_EQ(courseware.manualSaveCount(), 0);
+
+    courseware.pageById(31)->setModified(true);
+    courseware.markSaved();
+    EXPECT_FALSE(courseware.isModified());
+    EXPECT_FALSE(courseware.pageById(31)->isModified());
+    courseware.markSaved();
+    EXPECT_EQ(courseware.manualSaveCount(), 2);
+}
+
 TEST_F(Opened, ClearingFreesEveryPage)
 {
     const QPointer<Page> story = courseware.pageById(11);
