@@ -3,6 +3,7 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/undo/layer_values.h"
+#include "tests/editor/undo/support/command_cases.h"
 
 #include <QCoreApplication>
 #include <QUndoStack>
@@ -10,6 +11,28 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using undo_test::CommandCase;
+using undo_test::FixtureCourseware;
+
+std::vector<CommandCase> layerValueCases()
+{
+    return {
+        {"RenameLayer",
+         [](FixtureCourseware& fixture) {
+             return new undo_cmds::LayerChangeNameCommand(fixture.page(11), {&fixture.layer(11, 202)},
+                                                          QStringLiteral("Quiz"));
+         }},
+        {"HideLayers",
+         [](FixtureCourseware& fixture) {
+             return undo_cmds::ChangeLayerVisibleCommand::forIds(fixture.page(11), {201, 202}, false);
+         }},
+        {"ShowLayerOnTheCanvas",
+         [](FixtureCourseware& fixture) {
+             return undo_cmds::ChangeLayerSceneVisibleCommand::forIds(fixture.page(11), {202}, true);
+         }},
+    };
+}
 
 struct LayerValues : testing::Test
 {
@@ -34,6 +57,10 @@ struct LayerValues : testing::Test
 };
 
 } // namespace
+
+namespace undo_test {
+UNDO_COMMAND_CASES(LayerValues, layerValueCases());
+} // namespace undo_test
 
 TEST_F(LayerValues, UndoGivesEachTargetItsOwnValueAndThePageItsFlag)
 {

@@ -1,0 +1,98 @@
+#include "tests/editor/undo/support/command_cases.h"
+
+#include "tests/editor/undo/support/same_document.h"
+
+#include <QStringList>
+
+#include <deque>
+
+namespace undo_test {
+
+namespace {
+
+std::vector<CommandCase>& allCases()
+{
+    // Registered by the families' static initialisers, so it must exist before the first of them runs.
+    static std::vector<CommandCase> cases;
+    return cases;
+}
+
+} // namespace
+
+const std::vector<CommandCase>& registeredCases()
+{
+    return allCases();
+}
+
+const std::vector<CommandCase>& registerCases(const std::vector<CommandCase>& cases)
+{
+    allCases().insert(allCases().end(), cases.begin(), cases.end());
+    // Kept for the table, which reads it after every static initialiser has run.
+    static std::deque<std::vector<CommandCase>> families;
+    families.push_back(cases);
+    return families.back();
+}
+
+testing::AssertionResult sameText(const QString& expected, const QString& actual)
+{
+    if (expected == actual)
+        return testing::AssertionSuccess();
+    const QStringList a = expected.split(QLatin1Char('\n'));
+    const QStringList b = actual.split(QLatin1Char('\n'));
+    int line = 0;
+    while (line < a.size() && line < b.size() && a.at(line) == b.at(line))
+        ++line;
+    auto excerpt = [line](const QStringList& lines) {
+        return lines.mid(qMax(0, line - 3), 8).join(QLatin1Char('\n')).toStdString();
+    };
+    return testing::AssertionFailure() << "the documents differ from line " << line + 1 << "\nexpected:\n"
+                                       << excerpt(a) << "\nactual:\n"
+                                       << excerpt(b);
+}
+
+TEST_P(CommandRoundTrip, UndoAndRedoGiveBackEachDocument)
+{
+    const CommandCase& command = GetParam();
+    FixtureCourseware fixture;
+    Courseware& courseware = fixture.courseware();
+    if (command.prepare) {
+        command.prepare(fixture);
+        FixtureCourseware::runDeferredDeletes();
+        courseware.setModified(false);
+    }
+    const QString before = sameDocument(courseware);
+
+    fixture.stack().push(command.make(fixture));
+    FixtureCourseware::runDeferredDeletes();
+    const QString after = sameDocument(courseware);
+    if (command.changesDocument) {
+        EXPECT_NE(before, after) << "the command changed nothing";
+        EXPECT_TRUE(courseware.isModified());
+    } else {
+        EXPECT_TRUE(sameText(before, after));
+    }
+
+    // Twice, for a later redo must repeat the first one exactly: the same ids, the same places.
+    for (int round = 1; round <= 2; ++round) {
+        fixture.stack().undo();
+        FixtureCourseware::runDeferredDeletes();
+        EXPECT_TRUE(sameText(before, sameDocument(courseware))) << "undo " << round;
+        if (command.undoRestoresFlags)
+            EXPECT_FALSE(courseware.isModified()) << "undo " << round;
+        fixture.stack().redo();
+        FixtureCourseware::runDeferredDeletes();
+        EXPECT_TRUE(sameText(after, sameDocument(courseware))) << "redo " << round;
+    }
+
+    // A manual save in between: undo still gives the document back, which now differs from the saved one.
+    courseware.markSaved();
+    fixture.stack().undo();
+    FixtureCourseware::runDeferredDeletes();
+    EXPECT_TRUE(sameText(before, sameDocument(courseware))) << "undo after a save";
+    if (command.changesDocument)
+        EXPECT_TRUE(courseware.isModified()) << "undo after a save";
+}
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CommandRoundTrip);
+
+} // namespace undo_test

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "tests/editor/undo/support/fixture_courseware.h"
+
+#include <QUndoCommand>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace undo_test {
+
+/// One command of the table that every command runs through: pushed on the fixture's stack, undone and redone, the
+/// document must be the one before and the one after each time (see sameDocument()).
+struct CommandCase
+{
+    /// Letters and digits only: it becomes the test's name.
+    std::string name;
+    /// Makes the command against the fixture as it is. A finished edit applies its change here before it returns the
+    /// command, as the view would.
+    std::function<QUndoCommand*(FixtureCourseware&)> make;
+    /// Brings the fixture into the state the command needs, before the starting document is taken; may be empty.
+    /// The random walk leaves out the cases that have one.
+    std::function<void(FixtureCourseware&)> prepare = {};
+    /// False for commands that change no stored content, such as the current layer.
+    bool changesDocument = true;
+    /// False where undo leaves the page modified by design.
+    bool undoRestoresFlags = true;
+};
+
+inline void PrintTo(const CommandCase& command, std::ostream* out)
+{
+    *out << command.name;
+}
+
+inline std::string caseName(const testing::TestParamInfo<CommandCase>& info)
+{
+    return info.param.name;
+}
+
+/// Every case that a family has registered, for the random walk.
+const std::vector<CommandCase>& registeredCases();
+/// Adds a family's cases to the walk, and passes them on to the table.
+const std::vector<CommandCase>& registerCases(const std::vector<CommandCase>& cases);
+
+/// Whether two serialised documents are the same; if not, it shows the first lines that differ.
+testing::AssertionResult sameText(const QString& expected, const QString& actual);
+
+class CommandRoundTrip : public testing::TestWithParam<CommandCase>
+{
+};
+
+} // namespace undo_test
+
+/// Registers a family's cases: `cases` is an expression that gives a std::vector<CommandCase>. Use it once for each
+/// family, at namespace scope in the family's own test file:
+///
+///     UNDO_COMMAND_CASES(Pages, pageCases());
+#define UNDO_COMMAND_CASES(Family, cases)                                                                              \
+    static const std::vector<::undo_test::CommandCase>& undoCommandCases##Family = ::undo_test::registerCases(cases);  \
+    INSTANTIATE_TEST_SUITE_P(Family, CommandRoundTrip, ::testing::ValuesIn(undoCommandCases##Family),                  \
+                             ::undo_test::caseName)
