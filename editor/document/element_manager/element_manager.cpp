@@ -199,8 +199,8 @@ void ElementManager::removeElement(Element* element)
         m_layer->selectionModel()->unselectElement(element);
     for (int k = element->childCount() - 1; k >= 0; --k)
         removeElement(element->childAt(k));
-    // Hook: an element with a named default state drops its state wrappers here (Element::removeAllStates), once
-    // states have wrappers; their models go with the element's.
+    if (!element->defaultStateName().isEmpty())
+        element->removeAllStates();
     emit elementAboutToBeRemoved(element);
 
     std::unique_ptr<ztc::Element> model;

@@ -93,6 +93,8 @@ public:
     /// By element id: with a state, its members; with a group, its members; else all elements and their members.
     QMap<Id, int> elementsZValues(Id groupId, Id stateId) const;
     void setElementsZValues(const QMap<Id, int>& values, Id groupId, Id stateId);
+    /// Orders the wrappers of the state by their z values.
+    void resetStateZValue(Id stateId);
     bool zCanMoveUp(Element* element) const;
     bool zCanMoveDown(Element* element) const;
     bool zCanMoveToTop(Element* element) const;

@@ -5,6 +5,10 @@
 
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/states/state.h"
+#include "editor/document/states/state_manager.h"
 
 #include <algorithm>
 
@@ -40,10 +44,9 @@ QMap<Id, int> ElementManager::elementsZValues(Id groupId, Id stateId) const
     QMap<Id, int> values;
     QList<Element*> elements;
     if (stateId != 0) {
-        // Hook: the members of the state (Element::stateElements), once states have wrappers.
-        return values;
-    }
-    if (groupId != 0) {
+        if (const Element* owner = elementByStateId(stateId))
+            elements = owner->stateElements(stateId);
+    } else if (groupId != 0) {
         if (const Element* group = elementById(groupId, true))
             elements = group->children();
     } else {
@@ -66,8 +69,12 @@ void ElementManager::applyZValues(const QMap<Id, int>& values, const QList<Eleme
 void ElementManager::setElementsZValues(const QMap<Id, int>& values, Id groupId, Id stateId)
 {
     if (stateId != 0) {
-        // Hook: the members of the state (Element::stateElements) take the values, and the page's state manager
-        // announces StateManager::stateIndexChanged(stateId), once states have wrappers.
+        const Element* owner = elementByStateId(stateId);
+        if (!owner)
+            return;
+        applyZValues(values, owner->stateElements(stateId));
+        if (StateManager* manager = m_layer->page()->stateManager())
+            emit manager->stateIndexChanged(stateId);
         return;
     }
     if (groupId == 0) {
@@ -79,6 +86,16 @@ void ElementManager::setElementsZValues(const QMap<Id, int>& values, Id groupId,
         applyZValues(values, group->children());
         emit elementsZValuesChanged(group);
     }
+}
+
+void ElementManager::resetStateZValue(Id stateId)
+{
+    const Element* owner = elementByStateId(stateId);
+    if (!owner)
+        return;
+    owner->stateById(stateId)->sortElements();
+    if (StateManager* manager = m_layer->page()->stateManager())
+        emit manager->stateIndexChanged(stateId);
 }
 
 bool ElementManager::zCanMoveUp(Element* element) const

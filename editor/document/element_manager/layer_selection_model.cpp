@@ -19,7 +19,7 @@ QList<Element*> LayerSelectionModel::selectedElements() const
     for (Element* element : m_layer->elementManager()->elements()) {
         if (element->isSelected())
             selected.append(element);
-        // Hook: the element's selected state members (Element::selectedStatesElements), once states have wrappers.
+        selected.append(element->selectedStatesElements());
         enumSelectedChildren(element, selected);
     }
     return selected;
@@ -30,6 +30,7 @@ void LayerSelectionModel::enumSelectedChildren(Element* element, QList<Element*>
     for (Element* child : element->children()) {
         if (child->isSelected())
             list.append(child);
+        list.append(child->selectedStatesElements());
         enumSelectedChildren(child, list);
     }
 }

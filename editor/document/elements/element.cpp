@@ -32,7 +32,6 @@ constexpr char kOralControlType[] = "oralControl";
 constexpr char kTextType[] = "text";
 constexpr char kImageType[] = "image";
 constexpr char kVideoType[] = "video";
-constexpr char kNormalStateName[] = "normal";
 
 constexpr int kFullTurn = 360;
 constexpr int kHideAfterClickDuration = 200;
@@ -105,6 +104,10 @@ Element::~Element()
         delete child;
     }
     m_children.clear();
+    // The model states go with the model element.
+    m_currentState = nullptr;
+    qDeleteAll(m_states);
+    m_states.clear();
 }
 
 void Element::createChildren()
@@ -568,27 +571,6 @@ void Element::resetHideAfterClickToEffect(ztc::Element* model)
         }
         click->hideAfterClicked = false;
     }
-}
-
-// States
-
-void Element::initStates()
-{
-    // Hook: one State wrapper (the states folder) for each model state, in order.
-}
-
-void Element::setCurrentState(State* state)
-{
-    if (state == m_currentState)
-        return;
-    m_currentState = state;
-    announce(static_cast<int>(ElementChange::CurrentState), 0, QVariant(), nullptr);
-}
-
-QList<Element*> Element::allStatesElements() const
-{
-    // Hook: the members of every state, state by state, once the states have wrappers.
-    return {};
 }
 
 void Element::announce(int kind, int propertyType, const QVariant& value, void* sender)

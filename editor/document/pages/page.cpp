@@ -2,6 +2,7 @@
 
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/effects/effect_manager.h"
+#include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/latin1.h"
 #include "editor/document/pages/layer.h"
@@ -10,6 +11,7 @@
 #include "editor/document/resources/media_resource_manager.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/document/states/state_manager.h"
 #include "editor/document/triggers/trigger_manager.h"
 #include "editor/services/util/files.h"
 #include "editor/services/util/images.h"
@@ -21,6 +23,8 @@
 #include "model/triggers/trigger_condition.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +41,7 @@ Page::Page(const ztc::PagePtr& model, Courseware* courseware, ztc::ElementFactor
     m_primaryMedia = new MediaResourceManager(m_model->GetMediaResources(), this);
     m_timerManager = new TimerManager(m_model->GetTimers(), this);
     m_selectionModel = new PageSelectionModel(this);
+    m_stateManager = new StateManager(this, this);
     dropTimersWithoutMedia();
     for (ztc::Layer* layer : m_model->GetLayers())
         wrapStoredLayer(layer);
@@ -57,6 +62,8 @@ Page::~Page()
     delete m_effectManager;
     delete m_triggerManager;
     delete m_timerManager;
+    delete m_stateManager;
+    m_stateManager = nullptr;
     delete m_primaryMedia;
 }
 
@@ -73,12 +80,20 @@ void Page::wrapStoredLayer(ztc::Layer* model)
     if (layer->color().isEmpty())
         layer->setColor(layer_util::getNewColor(this));
     m_layers.append(layer);
+    followSelection(layer);
 }
 
 void Page::appendLayer(Layer* layer)
 {
     m_layers.append(layer);
     emit layerAdded(layer);
+    followSelection(layer);
+}
+
+void Page::followSelection(Layer* layer)
+{
+    connect(layer->selectionModel(), &LayerSelectionModel::selectionChanged, this,
+            [this, layer] { onLayerSelectionChanged(layer); });
 }
 
 // Properties
@@ -534,11 +549,25 @@ void Page::onMediaDurationChanged(qint64 duration)
 
 State* Page::currentEditState() const
 {
-    // Hook: the page's state manager (the states folder) knows the state being edited; until it is made, none is.
-    return nullptr;
+    return m_stateManager ? m_stateManager->currentEditState() : nullptr;
 }
 
 void Page::endEditState()
 {
-    // Hook: StateManager::endEidtState() of the page's state manager.
+    if (m_stateManager)
+        m_stateManager->endEidtState();
+}
+
+void Page::onLayerSelectionChanged(const Layer* layer)
+{
+    const QList<Element*> selected = layer->selectionModel()->selectedElements();
+    if (selected.isEmpty())
+        return;
+    m_selectionModel->unselectAllEffects();
+    // A selection outside every state leaves the state that is being edited. Editing selects the element together
+    // with the state's main element, so one member of a state in the selection is enough to stay.
+    const bool inState =
+        std::any_of(selected.begin(), selected.end(), [](const Element* e) { return e->isStateChild(); });
+    if (!inState && isEditState())
+        m_stateManager->endEidtState();
 }

@@ -211,6 +211,7 @@ private:
     void dropTimersWithoutMedia();
     void wrapStoredLayer(ztc::Layer* model);
     void appendLayer(Layer* layer);
+    void followSelection(Layer* layer);
     QString freeLayerName(const QString& prefix) const;
     void makeScaledBackground();
     void onLayerSelectionChanged(const Layer* layer);

@@ -1,0 +1,171 @@
+// The states of an element: its State wrappers, kept in the order of the model's state list, and the look-ups over
+// their members.
+
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/states/state.h"
+#include "editor/document/states/state_manager.h"
+#include "editor/document/states/state_util.h"
+#include "model/state.h"
+
+#include <algorithm>
+
+namespace {
+
+StateManager* stateManagerOf(const Element& element)
+{
+    const Page* page = element.page();
+    return page ? page->stateManager() : nullptr;
+}
+
+} // namespace
+
+void Element::initStates()
+{
+    for (ztc::State* state : m_model->GetStates())
+        m_states.append(new State(state, this));
+}
+
+void Element::insertState(int index, State* state, bool silent)
+{
+    if (!state || m_states.contains(state))
+        return;
+    m_states.insert(std::clamp(index, 0, static_cast<int>(m_states.size())), state);
+    // The model's list follows, so that the states are written in the order shown.
+    ztc::StateList& models = m_model->GetStates();
+    int position = 0;
+    for (const State* listed : qAsConst(m_states)) {
+        const int found = models.IndexOf(listed->value());
+        if (found >= 0)
+            models.Move(found, position++);
+    }
+    if (StateManager* manager = stateManagerOf(*this); manager && !silent)
+        emit manager->elementStateAdded(state);
+}
+
+void Element::removeState(State* state)
+{
+    if (!state)
+        return;
+    State* listed = stateById(state->id());
+    if (!listed)
+        return;
+    StateManager* manager = stateManagerOf(*this);
+    if (manager && manager->currentEditState() == listed)
+        manager->endEidtState();
+    if (manager)
+        emit manager->elementStateRemove(listed);
+    const Id id = listed->id();
+    m_states.removeOne(listed);
+    if (m_currentState == listed)
+        setCurrentState(defaultState());
+    delete listed;
+    m_model->GetStates().RemoveById(id);
+}
+
+void Element::removeAllStates()
+{
+    for (int k = m_states.size() - 1; k >= 0; --k)
+        removeState(m_states.at(k));
+}
+
+void Element::resetState(State* state)
+{
+    if (state)
+        state->reset();
+}
+
+State* Element::stateById(Id id) const
+{
+    const auto found = std::find_if(m_states.begin(), m_states.end(), [id](const State* s) { return s->id() == id; });
+    return found != m_states.end() ? *found : nullptr;
+}
+
+State* Element::stateByName(const QString& name) const
+{
+    const auto found =
+        std::find_if(m_states.begin(), m_states.end(), [&name](const State* s) { return s->name() == name; });
+    return found != m_states.end() ? *found : nullptr;
+}
+
+int Element::indexOfState(Id id) const
+{
+    const auto found = std::find_if(m_states.begin(), m_states.end(), [id](const State* s) { return s->id() == id; });
+    return found != m_states.end() ? static_cast<int>(found - m_states.begin()) : -1;
+}
+
+State* Element::addNormalState()
+{
+    ztc::State* model = m_model->GetStates().AddByName(state_util::kNormalState);
+    m_model->SetDefaultStateName(state_util::kNormalState);
+    if (State* existing = stateById(model->GetId()))
+        return existing;
+    auto* state = new State(model, this);
+    m_states.append(state);
+    if (StateManager* manager = stateManagerOf(*this))
+        emit manager->elementStateAdded(state);
+    return state;
+}
+
+State* Element::defaultState() const
+{
+    const QString name = defaultStateName();
+    return name.isEmpty() ? nullptr : stateByName(name);
+}
+
+void Element::changeDefautState(State* state)
+{
+    if (!state || state == defaultState())
+        return;
+    setDefaultStateName(state->name());
+    report(static_cast<int>(ElementChange::DefaultState), 0, QVariant(), nullptr);
+}
+
+void Element::setCurrentState(State* state)
+{
+    if (state == m_currentState)
+        return;
+    m_currentState = state;
+    announce(static_cast<int>(ElementChange::CurrentState), 0, QVariant(), nullptr);
+}
+
+Element* Element::stateParentElement() const
+{
+    if (!isStateChild() || !m_layer)
+        return nullptr;
+    return m_layer->elementManager()->elementByStateId(stateId());
+}
+
+QList<Element*> Element::allStatesElements() const
+{
+    QList<Element*> members;
+    for (const State* state : m_states)
+        members.append(state->elementList());
+    return members;
+}
+
+QList<Element*> Element::selectedStatesElements() const
+{
+    QList<Element*> selected;
+    for (const State* state : m_states) {
+        for (Element* member : state->elementList()) {
+            if (member->isSelected())
+                selected.append(member);
+        }
+    }
+    return selected;
+}
+
+QList<Element*> Element::stateElements(Id stateId) const
+{
+    const State* state = stateById(stateId);
+    return state ? state->elementList() : QList<Element*>();
+}
+
+void Element::resetStatesElementsZValue()
+{
+    for (State* state : qAsConst(m_states))
+        state->resetElementsZValue();
+}
