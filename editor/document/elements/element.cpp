@@ -7,6 +7,7 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/pages/page_util.h"
+#include "editor/document/states/state.h"
 #include "model/effects/effect.h"
 #include "model/elements/element_line_base.h"
 #include "model/elements/element_oral_control.h"

@@ -27,7 +27,9 @@ TEST_F(AKnowledgePointManager, InsertsInTimeOrderWithinAPageAndOnlyOnce)
 {
     QList<QPair<int, ztc::KnowledgePoint*>> inserted;
     QObject::connect(&manager, &KnowledgePointManager::knowledgePointInserted,
-                     [&](int index, ztc::KnowledgePoint* point) { inserted.append({index, point}); });
+                     [&](int index, ztc::KnowledgePoint* point) {
+                         inserted.append({index, point});
+                     });
     manager.insert(3, "one", 1000);
     manager.insert(3, "five", 5000);
     manager.insert(5, "other page", 100);

@@ -13,12 +13,20 @@
 #include "model/properties/property_layout.h"
 #include "model/state.h"
 
-#include <QSignalSpy>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+/// Counts the emissions of a signal whose arguments QSignalSpy cannot hold.
+template <class Sender, class Signal>
+std::shared_ptr<int> counter(Sender* sender, Signal signal)
+{
+    auto count = std::make_shared<int>(0);
+    QObject::connect(sender, signal, [count] { ++*count; });
+    return count;
+}
 
 struct AState : testing::Test
 {
@@ -110,7 +118,7 @@ TEST_F(AState, AddsNewElementsAboveItsOwnerRelativeToIt)
     Element* owner = elementWithStates(1, 5, 1);
     State* hover = owner->stateByName("hover");
     ASSERT_EQ(hover->elementCount(), 2);
-    QSignalSpy added(states, &StateManager::stateElementAdded);
+    const auto added = counter(states, &StateManager::stateElementAdded);
     courseware.setModified(false);
 
     Element* text = hover->addNewElement("text", 0, Constants::kInvalidElementPos);
@@ -121,7 +129,7 @@ TEST_F(AState, AddsNewElementsAboveItsOwnerRelativeToIt)
     EXPECT_EQ(text->localX(), text->x() - owner->x());
     EXPECT_EQ(text->localY(), text->y() - owner->y());
     EXPECT_EQ(hover->value()->GetElements().GetElementById(text->id(), false), text->model());
-    EXPECT_EQ(added.count(), 1);
+    EXPECT_EQ(*added, 1);
     EXPECT_TRUE(courseware.isModified());
 
     EXPECT_EQ(hover->addNewElement("text", text->id(), Constants::kInvalidElementPos), text);
@@ -143,15 +151,15 @@ TEST_F(AState, NumbersZValuesInOrderAndRemovesMembersWithTheirModels)
     EXPECT_EQ(zValues(hover->elementList()), (QList<int>{0, 1, 2}));
     EXPECT_EQ(hover->elementList().last(), members[0]);
 
-    QSignalSpy removed(states, &StateManager::stateElementRemove);
+    const auto removed = counter(states, &StateManager::stateElementRemove);
     const Id gone = members[1]->id();
     hover->removeElementById(gone);
-    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(*removed, 1);
     EXPECT_EQ(hover->elementById(gone), nullptr);
     EXPECT_EQ(hover->value()->GetElements().GetElementById(gone, false), nullptr);
     hover->removeElementById(gone);
     hover->removeElement(nullptr);
-    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(*removed, 1);
 }
 
 TEST_F(AState, ResetGivesTheMainElementTheDefaultLookAndDropsAdditions)
@@ -251,10 +259,10 @@ TEST_F(AState, DeletingTheEditedStateEndsTheEditFirst)
     const Id hoverId = hover->id();
     owner->setCurrentState(hover);
     states->beginEditState(hover);
-    QSignalSpy removed(states, &StateManager::elementStateRemove);
+    const auto removed = counter(states, &StateManager::elementStateRemove);
 
     owner->removeState(hover);
-    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(*removed, 1);
     EXPECT_EQ(states->currentEditState(), nullptr);
     EXPECT_EQ(owner->zValue(), 0);
     EXPECT_EQ(owner->currentState(), owner->defaultState());
@@ -277,9 +285,9 @@ TEST_F(AState, ElementsKeepStatesInTheOrderOfTheirModel)
 
     ztc::State* stored = owner->model()->GetStates().Add(std::move(copy));
     auto* put = new State(stored, owner);
-    QSignalSpy added(states, &StateManager::elementStateAdded);
+    const auto added = counter(states, &StateManager::elementStateAdded);
     owner->insertState(0, put, false);
-    EXPECT_EQ(added.count(), 1);
+    EXPECT_EQ(*added, 1);
     EXPECT_EQ(owner->indexOfState(hoverId), 0);
     EXPECT_EQ(owner->model()->GetStates().GetAt(0), stored);
     owner->insertState(5, nullptr, false);
@@ -292,27 +300,27 @@ TEST_F(AState, ElementsKeepStatesInTheOrderOfTheirModel)
 TEST_F(AState, ChangingTheDefaultStateMarksAndReportsIt)
 {
     Element* owner = elementWithStates(1, 0);
-    QSignalSpy changed(manager, &ElementManager::elementChanged);
+    QList<int> changed;
+    QObject::connect(manager, &ElementManager::elementChanged, [&](Element*, int kind) { changed.append(kind); });
     courseware.setModified(false);
     owner->changeDefautState(owner->defaultState());
-    EXPECT_EQ(changed.count(), 0);
+    EXPECT_TRUE(changed.isEmpty());
     owner->changeDefautState(owner->stateByName("hover"));
     EXPECT_EQ(owner->defaultStateName(), QStringLiteral("hover"));
-    ASSERT_EQ(changed.count(), 1);
-    EXPECT_EQ(changed.first().at(1).toInt(), static_cast<int>(ElementChange::DefaultState));
+    EXPECT_EQ(changed, QList<int>{static_cast<int>(ElementChange::DefaultState)});
     EXPECT_TRUE(courseware.isModified());
 }
 
 TEST_F(AState, AddsTheNormalStateOnce)
 {
     Element* plain = manager->addElement(rect(1, {0, 0, 5, 5}, 0), nullptr);
-    QSignalSpy added(states, &StateManager::elementStateAdded);
+    const auto added = counter(states, &StateManager::elementStateAdded);
     State* normal = plain->addNormalState();
     EXPECT_EQ(normal->name(), QStringLiteral("normal"));
     EXPECT_EQ(plain->defaultState(), normal);
     EXPECT_TRUE(plain->existNormalState());
     EXPECT_EQ(plain->addNormalState(), normal);
-    EXPECT_EQ(added.count(), 1);
+    EXPECT_EQ(*added, 1);
     EXPECT_EQ(plain->model()->GetStates().GetCount(), 1);
 }
 
@@ -336,26 +344,26 @@ TEST_F(AState, TheElementManagerStacksAndSelectsMembersOfStates)
     Element* owner = elementWithStates(1, 0, 2);
     State* hover = owner->stateByName("hover");
     const QList<Element*> members = hover->elementList();
-    QSignalSpy reordered(states, &StateManager::stateIndexChanged);
+    const auto reordered = counter(states, &StateManager::stateIndexChanged);
 
     const QMap<Id, int> before = manager->elementsZValues(0, hover->id());
     EXPECT_EQ(before.keys(), (QList<Id>{members[0]->id(), members[1]->id(), members[2]->id()}));
     members[0]->setZValue(9);
     manager->setElementsZValues(before, 0, hover->id());
     EXPECT_EQ(members[0]->zValue(), 0);
-    EXPECT_EQ(reordered.count(), 1);
+    EXPECT_EQ(*reordered, 1);
 
     members[0]->setZValue(9);
     manager->resetStateZValue(hover->id());
     EXPECT_EQ(hover->elementList().last(), members[0]);
-    EXPECT_EQ(reordered.count(), 2);
+    EXPECT_EQ(*reordered, 2);
     EXPECT_TRUE(manager->elementsZValues(0, 4242).isEmpty());
 
     members[2]->setSelected(true);
     EXPECT_EQ(layer->selectionModel()->selectedElements(), QList<Element*>{members[2]});
-    QSignalSpy statesRemoved(states, &StateManager::elementStateRemove);
+    const auto statesRemoved = counter(states, &StateManager::elementStateRemove);
     manager->removeElement(owner);
-    EXPECT_EQ(statesRemoved.count(), 2);
+    EXPECT_EQ(*statesRemoved, 2);
 }
 
 TEST(StateNames, AreShownTranslatedWhenKnown)
