@@ -3,6 +3,8 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/latin1.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/pages/page_util.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "model/resource.h"
@@ -59,6 +61,17 @@ void MimeData::addRelatedDependencies(const Courseware* courseware, const std::s
     }
     for (const std::string& id : resourceIds)
         addRelatedResource(courseware, fromLatin1(id));
+}
+
+void MimeData::addPagesOfPanels(const QList<Page*>& pages, std::set<std::string>& resourceIds)
+{
+    // The readers drop repeated pages, so nothing is looked up here.
+    for (const Page* page : pages) {
+        if (!page)
+            continue;
+        page->model()->GetResourceList(resourceIds);
+        relatedPages.append({page->id(), page_util::toXml(*page)});
+    }
 }
 
 QMimeData* MimeData::wrap(const QString& type, const QByteArray& bytes)

@@ -13,6 +13,7 @@
 #include <string>
 
 class Courseware;
+class Page;
 class QMimeData;
 
 /// What the clipboard records of document content share: where the content came from, and the resources, variables
@@ -68,6 +69,14 @@ protected:
     void readBlock(Block block, const QByteArray& bytes, QList<Item>& content)
     {
         QDataStream stream(bytes);
+        readBlock(block, stream, content);
+    }
+
+    /// The same from where the stream stands, for records that hold several blocks. False when the block did not read
+    /// whole; the items read whole before the fault are kept, and the id stays as it was.
+    template <typename Item>
+    bool readBlock(Block block, QDataStream& stream, QList<Item>& content)
+    {
         bool whole = true;
         if (block == Block::Document) {
             whole = readEach<ResourceMimeItem>(stream, [this](const ResourceMimeItem& item) { addReadResource(item); });
@@ -76,14 +85,19 @@ protected:
         whole = whole && readEach<Item>(stream, [&content](const Item& item) { content.append(item); });
         whole = whole && readEach<ztc::Variable>(stream, [this](const ztc::Variable& v) { addRelatedVariable(v); });
         if (!whole)
-            return;
+            return false;
         QString id;
         stream >> id;
         if (stream.status() != QDataStream::Ok)
-            return;
+            return false;
         coursewareId =
             id.isEmpty() && block == Block::Document && !content.isEmpty() ? identityOf(content.first().xml) : id;
+        return true;
     }
+
+    /// What the builders of pages, layers and elements do with the pages that show their dynamic panels: each goes
+    /// into the related pages, and its resources into `resourceIds`.
+    void addPagesOfPanels(const QList<Page*>& pages, std::set<std::string>& resourceIds);
 
     /// A new mime data with the one format `type`; the caller owns it.
     static QMimeData* wrap(const QString& type, const QByteArray& bytes);

@@ -83,10 +83,9 @@ void fillFirstPage(ztc::Courseware& model, ztc::Page& page)
     page.GetMediaResources().Add(Slice("voice-2", 0, 9000));
 }
 
-std::string buildXml(const std::string& id)
+std::string buildXml()
 {
     ztc::Courseware model(&Factories());
-    model.SetId(id);
     model.SetWidth(1280);
     model.SetHeight(720);
     model.GetVariables().Add(1, ztc::VariableType::Number, "score", "0");
@@ -104,15 +103,16 @@ std::string buildXml(const std::string& id)
 
 } // namespace
 
-QString fixtureXml(const std::string& id)
+QString fixtureXml()
 {
-    return QString::fromStdString(buildXml(id));
+    return QString::fromStdString(buildXml());
 }
 
-FixtureCourseware::FixtureCourseware()
+FixtureCourseware::FixtureCourseware(const QString& id)
 {
     m_stack.setUndoLimit(kUndoLimit);
     EXPECT_TRUE(courseware_util::openFromXml(m_courseware, fixtureXml()));
+    m_courseware.setId(id);
     m_courseware.setModified(false);
 }
 

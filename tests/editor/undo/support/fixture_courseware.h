@@ -22,11 +22,12 @@ namespace undo_test {
 ///     page 11: two slices of primary media; the media library: two audio resources
 ///     variables: "score" (number, id 1), "name" (text, id 2)
 ///
-/// The document counts as unmodified once made.
+/// The document counts as unmodified once made. Its id is "fixture" unless given.
 class FixtureCourseware
 {
 public:
-    FixtureCourseware();
+    /// `id` is the courseware's id, which a clipboard record names as its source.
+    explicit FixtureCourseware(const QString& id = QStringLiteral("fixture"));
 
     Courseware& courseware() { return m_courseware; }
     QUndoStack& stack() { return m_stack; }
@@ -44,8 +45,8 @@ private:
     QUndoStack m_stack;
 };
 
-/// The model courseware that the fixture opens, as editor XML. `id` names it, so that a second one can stand for
-/// another courseware with clashing variables and ids.
-QString fixtureXml(const std::string& id = "fixture");
+/// The model courseware that the fixture opens, as editor XML. A second fixture of another id stands for another
+/// courseware, whose variables and ids clash with the first one's.
+QString fixtureXml();
 
 } // namespace undo_test
