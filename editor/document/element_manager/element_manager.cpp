@@ -237,12 +237,12 @@ QString ElementManager::baseName(const Element& element) const
 
 void ElementManager::setElementAutoName(Element& element, bool keepNames)
 {
-    QString name;
+    // An element put back without a name, such as a state member that opening left unnamed, stays as it was.
     if (!element.name().isEmpty())
-        name = genElementName(element.name(), element.model(), keepNames ? kMaxNameLength : kAutoNameLength);
-    else
-        name = autoElementName(baseName(element), element_util::isDigitalInputText(element));
-    element.setName(name, true);
+        element.setName(genElementName(element.name(), element.model(), keepNames ? kMaxNameLength : kAutoNameLength),
+                        true);
+    else if (!keepNames)
+        element.setName(autoElementName(baseName(element), element_util::isDigitalInputText(element)), true);
     for (Element* child : element.children())
         setElementAutoName(*child, keepNames);
     for (Element* member : element.allStatesElements())

@@ -1,0 +1,91 @@
+#include "editor/undo/layers/remove_elements_command.h"
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/effects/effect_manager.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/triggers/trigger_manager.h"
+#include "editor/undo/layers/related_content.h"
+#include "model/element.h"
+
+#include <QSet>
+
+namespace undo_cmds {
+
+namespace {
+
+void afterChange(Page& page)
+{
+    if (EffectManager* effects = page.effectManager())
+        effects->updateEffectsUsedTimesAndPurposes();
+    if (TriggerManager* triggers = page.triggerManager())
+        emit triggers->casesExpressionsChanged();
+}
+
+} // namespace
+
+RemoveElementsCommand::RemoveElementsCommand(Layer& layer, const QList<Element*>& elements, QUndoCommand* parent)
+    : LayerUndoCommand(layer, parent)
+{
+    QList<Element*> removed;
+    for (Element* element : elements) {
+        if (!element)
+            continue;
+        removed.append(element);
+        m_removals.push_back(
+            {element->id(), element->model()->Clone(), element->parent() ? element->parent()->id() : 0});
+    }
+    related_content::collect(m_related, *layer.courseware(), removed);
+}
+
+RemoveElementsCommand::~RemoveElementsCommand() = default;
+
+void RemoveElementsCommand::redo()
+{
+    Layer* layer = this->layer();
+    if (!layer)
+        return;
+    ElementManager& manager = *layer->elementManager();
+    m_groupLayouts.clear();
+    QSet<Id> groups;
+    for (const Removal& removal : m_removals) {
+        Element* element = manager.elementById(removal.id, true);
+        if (!element)
+            continue;
+        if (Element* group = element->parent()) {
+            m_groupLayouts.record(group);
+            groups.insert(group->id());
+        }
+        manager.removeElement(element);
+    }
+    for (const Id id : qAsConst(groups))
+        fitGroup(manager.elementById(id, true));
+    afterChange(*layer->page());
+    layer->page()->setModified(true);
+}
+
+void RemoveElementsCommand::undo()
+{
+    Layer* layer = this->layer();
+    if (!layer)
+        return;
+    Courseware& courseware = *layer->courseware();
+    ElementManager& manager = *layer->elementManager();
+    related_content::addMissingResources(courseware, m_related.relatedResources);
+    const QList<SharedPage> held = related_content::remakePages(courseware, m_related.relatedPages);
+    for (const Removal& removal : m_removals) {
+        // A member that came back with its group is there already.
+        if (manager.elementById(removal.id, true))
+            continue;
+        Element* group = removal.groupId != 0 ? manager.elementById(removal.groupId, true) : nullptr;
+        if (Element* element = manager.addElement(removal.copy->Clone(), group, true))
+            element->setModified(true);
+    }
+    m_groupLayouts.restore(*layer);
+    afterChange(*layer->page());
+    restorePageModified(*layer->page());
+}
+
+} // namespace undo_cmds

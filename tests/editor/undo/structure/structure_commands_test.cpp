@@ -1,0 +1,228 @@
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/dynamic_panel_element.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/undo/layers/add_element_command.h"
+#include "editor/undo/layers/remove_elements_command.h"
+#include "editor/undo/structure/build_group_command.h"
+#include "editor/undo/structure/cancel_group_command.h"
+#include "editor/undo/structure/z_order_commands.h"
+#include "model/page.h"
+#include "tests/editor/undo/support/command_cases.h"
+#include "tests/editor/undo/support/same_document.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using undo_test::CommandCase;
+using undo_test::FixtureCourseware;
+
+constexpr int kPage = 11;
+constexpr int kBase = 201;
+
+Layer& base(FixtureCourseware& f)
+{
+    return f.layer(kPage, kBase);
+}
+
+Element& el(FixtureCourseware& f, int id)
+{
+    Element* element = f.page(kPage).elementById(id);
+    EXPECT_TRUE(element) << "no element " << id;
+    return *element;
+}
+
+QList<Element*> els(FixtureCourseware& f, std::initializer_list<int> ids)
+{
+    QList<Element*> found;
+    for (int id : ids)
+        found.append(&el(f, id));
+    return found;
+}
+
+QList<int> zValues(const QList<Element*>& elements)
+{
+    QList<int> values;
+    for (const Element* element : elements)
+        values.append(element->zValue());
+    return values;
+}
+
+std::vector<CommandCase> structureCases()
+{
+    using namespace undo_cmds;
+    std::vector<CommandCase> cases{
+        {"AddRectangle", [](FixtureCourseware& f) { return new AddElementCommand(base(f), "rect"); }},
+        {"AddDynamicPanel", [](FixtureCourseware& f) { return new AddElementCommand(base(f), "dynamicPanel"); }},
+        {"AddWidget", [](FixtureCourseware& f) { return new AddElementCommand(base(f), "widget"); }},
+        {"RemovePictureGroupPanelAndStateOwner",
+         [](FixtureCourseware& f) {
+             return new RemoveElementsCommand(base(f), els(f, {103, 104, 107, 109}));
+         }},
+        {"RemoveGroupMember", [](FixtureCourseware& f) { return new RemoveElementsCommand(base(f), els(f, {105})); }},
+        {"BuildGroupDissolvingAGroup",
+         [](FixtureCourseware& f) {
+             return new BuildGroupCommand(base(f), els(f, {101, 102, 104}));
+         }},
+        {"CancelGroup",
+         [](FixtureCourseware& f) {
+             return new CancelGroupCommand(base(f), els(f, {104, 101}));
+         }},
+        {"CancelGroupAndRemoveMember",
+         [](FixtureCourseware& f) { return new CancelAndRemoveGroupCommand(base(f), els(f, {104}), els(f, {105})); }},
+        {"ZMoveUpTo", [](FixtureCourseware& f) { return new LayerZMoveUpToCommand(base(f), el(f, 101), el(f, 109)); }},
+        {"MoveToGroup",
+         [](FixtureCourseware& f) { return new LayerMoveToGroupCommand(base(f), el(f, 101), el(f, 105)); }},
+        {"TakeFromGroup",
+         [](FixtureCourseware& f) { return new LayerTakeFromGroupCommand(base(f), el(f, 105), el(f, 104)); }},
+    };
+    const struct
+    {
+        const char* name;
+        ZMove kind;
+        int id;
+    } moves[] = {{"ZMoveUp", ZMove::Up, 101},
+                 {"ZMoveDown", ZMove::Down, 109},
+                 {"ZMoveToTop", ZMove::ToTop, 102},
+                 {"ZMoveToBottom", ZMove::ToBottom, 107}};
+    for (const auto& move : moves) {
+        const int kind = static_cast<int>(move.kind);
+        const int id = move.id;
+        cases.push_back({move.name, [kind, id](FixtureCourseware& f) {
+                             return new LayerZMoveElementsCommand(base(f), els(f, {id}), kind);
+                         }});
+    }
+    return cases;
+}
+
+} // namespace
+
+namespace undo_test {
+UNDO_COMMAND_CASES(Structure, structureCases());
+} // namespace undo_test
+
+namespace {
+
+struct StructureCommands : testing::Test
+{
+    FixtureCourseware f;
+    ElementManager& manager = *base(f).elementManager();
+
+    void push(QUndoCommand* command)
+    {
+        f.stack().push(command);
+        FixtureCourseware::runDeferredDeletes();
+    }
+    void undo()
+    {
+        f.stack().undo();
+        FixtureCourseware::runDeferredDeletes();
+    }
+    void redo()
+    {
+        f.stack().redo();
+        FixtureCourseware::runDeferredDeletes();
+    }
+};
+
+} // namespace
+
+TEST_F(StructureCommands, GroupingKeepsTheStackingAndUndoGivesBackTheZValues)
+{
+    QList<Element*> elements = els(f, {101, 102, 103});
+    for (int i = 0; i < 3; ++i)
+        elements[i]->setZValue(QList<int>{3, 7, 5}[i]);
+    push(new undo_cmds::BuildGroupCommand(base(f), elements));
+    Element* group = elements[0]->parent();
+    ASSERT_TRUE(group);
+    const Id groupId = group->id();
+    EXPECT_EQ(group->zValue(), 7);
+    EXPECT_GT(elements[1]->zValue(), elements[2]->zValue());
+    EXPECT_GT(elements[2]->zValue(), elements[0]->zValue());
+    // Fitted: the group spans its members, the picture at 200 is the right-most.
+    EXPECT_EQ(group->rect(), QRect(10, 10, 270, 40));
+
+    undo();
+    EXPECT_FALSE(manager.elementById(groupId));
+    EXPECT_EQ(zValues(els(f, {101, 102, 103})), (QList<int>{3, 7, 5}));
+    redo();
+    EXPECT_EQ(el(f, 101).parent()->id(), groupId);
+}
+
+TEST_F(StructureCommands, UngroupingLiftsWhatWasAboveAndUndoBringsTheGroupBack)
+{
+    Element& group = el(f, 104);
+    // Four members, under two other elements.
+    for (int id : {101, 102})
+        manager.moveToGroup(&el(f, id), &group, true);
+    const QList<Element*> above = els(f, {103, 107});
+    group.setZValue(1);
+    above[0]->setZValue(2);
+    above[1]->setZValue(3);
+    const QString before = undo_test::sameDocument(f.courseware());
+
+    push(new undo_cmds::CancelGroupCommand(base(f), {&group}));
+    EXPECT_FALSE(manager.elementById(104));
+    EXPECT_EQ(zValues(above), (QList<int>{7, 8}));
+    for (int id : {101, 102, 105, 106})
+        EXPECT_FALSE(el(f, id).parent()) << id;
+
+    undo();
+    EXPECT_EQ(el(f, 105).parent()->id(), 104);
+    EXPECT_EQ(el(f, 104).childCount(), 4);
+    EXPECT_TRUE(undo_test::sameText(before, undo_test::sameDocument(f.courseware())));
+}
+
+TEST_F(StructureCommands, RestackingAcrossGroupsOrPastTheTopMovesNothing)
+{
+    const QMap<Id, int> before = manager.elementsZValues(0, 0);
+    const int up = static_cast<int>(undo_cmds::ZMove::Up);
+    push(new undo_cmds::LayerZMoveElementsCommand(base(f), els(f, {101, 105}), up));
+    EXPECT_EQ(manager.elementsZValues(0, 0), before);
+    Element* top = manager.elements().first();
+    for (Element* element : manager.elements()) {
+        if (element->zValue() > top->zValue())
+            top = element;
+    }
+    push(new undo_cmds::LayerZMoveElementsCommand(base(f), {top}, up));
+    EXPECT_EQ(manager.elementsZValues(0, 0), before);
+    undo();
+    undo();
+    EXPECT_EQ(manager.elementsZValues(0, 0), before);
+}
+
+TEST_F(StructureCommands, ANewDynamicPanelComesBackWithItsPageAndLayerIds)
+{
+    push(new undo_cmds::AddElementCommand(base(f), "dynamicPanel"));
+    auto* panel = dynamic_cast<DynamicPanelElement*>(manager.elements().last());
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->panelCount(), 1);
+    const Id elementId = panel->id();
+    const Id pageId = panel->panelPage(0)->id();
+    const Id layerId = panel->panelPage(0)->baseLayer()->id();
+    const QString name = panel->panelName(0);
+
+    for (int round = 0; round < 2; ++round) {
+        undo();
+        EXPECT_FALSE(f.courseware().pageById(pageId));
+        redo();
+        panel = dynamic_cast<DynamicPanelElement*>(manager.elementById(elementId));
+        ASSERT_TRUE(panel);
+        ASSERT_EQ(panel->panelCount(), 1);
+        EXPECT_EQ(panel->panelPage(0)->id(), pageId);
+        EXPECT_EQ(panel->panelPage(0)->baseLayer()->id(), layerId);
+        EXPECT_EQ(panel->panelName(0), name);
+    }
+}
+
+TEST_F(StructureCommands, AWidgetForbidsSkippingThePageUntilUndone)
+{
+    ASSERT_FALSE(f.page(kPage).model()->IsProhibitSkipPage());
+    push(new undo_cmds::AddElementCommand(base(f), "widget"));
+    EXPECT_TRUE(f.page(kPage).model()->IsProhibitSkipPage());
+    undo();
+    EXPECT_FALSE(f.page(kPage).model()->IsProhibitSkipPage());
+}
