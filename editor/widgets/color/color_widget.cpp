@@ -8,6 +8,7 @@
 #include "editor/widgets/color/color_square.h"
 #include "editor/widgets/color/gradient_slider.h"
 #include "editor/widgets/text/line_edit.h"
+#include "editor/widgets/translucent_popup.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -81,7 +82,7 @@ ColorWidget::ColorWidget(QWidget* anchor, QWidget* parent, Courseware* coursewar
     , m_dialogParent(dialogParent)
 {
     setupUi();
-    setAttribute(Qt::WA_TranslucentBackground);
+    translucent_popup::setTranslucent(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(windowFlags() | Qt::Dialog | Qt::FramelessWindowHint);
     setFocusPolicy(Qt::ClickFocus);

@@ -3,6 +3,7 @@
 #include "editor/widgets/combo/combo_selection_item.h"
 #include "editor/widgets/popup_guard.h"
 #include "editor/widgets/repolish.h"
+#include "editor/widgets/translucent_popup.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -36,7 +37,7 @@ ComboSelection::ComboSelection(QWidget* parent)
 
     m_popup->setObjectName(QStringLiteral("drop_list_container"));
     m_popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    m_popup->setAttribute(Qt::WA_TranslucentBackground);
+    translucent_popup::setTranslucent(*m_popup);
     m_popup->installEventFilter(this);
     m_popup->hide();
     auto* popupLayout = new QVBoxLayout(m_popup);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/widgets/translucent_popup.h"
+
 #include <QFrame>
 #include <QPoint>
 
@@ -9,7 +11,7 @@ namespace font_popup {
 inline void makePopupWindow(QFrame& popup)
 {
     popup.setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    popup.setAttribute(Qt::WA_TranslucentBackground);
+    translucent_popup::setTranslucent(popup);
 }
 
 /// Below the combo, 10 pixels to the left and 1 down, measured from the combo's place in its parent.

@@ -36,6 +36,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QWidgetAction>
 
@@ -108,6 +110,15 @@ TEST_F(GalleryTest, TheBaseControlsAndTheKitSideBySide)
     auto* text = base->add("Text", new TextEdit);
     text->setPlainText("Rich text edit");
     text->setFixedHeight(56);
+    // As the courseware manager shows its pages: the first tab cannot be closed.
+    auto* pages = base->add("Pages", new QTabWidget);
+    pages->setDocumentMode(true);
+    pages->setTabsClosable(true);
+    for (const char* title : {"Coursewares", "Lesson 1", "Lesson 2"})
+        pages->addTab(new QLabel("Web page"), title);
+    pages->tabBar()->setTabButton(0, QTabBar::RightSide, nullptr);
+    pages->setCurrentIndex(1);
+    pages->setFixedHeight(64);
 
     auto* kit = new Column;
     auto* combo = kit->add("Combo", new ComboSelection);
