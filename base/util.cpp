@@ -185,6 +185,13 @@ void setupRequest(QNetworkRequest& request, const QString& url, const QString& c
     setupRequest(request, formatUrl(url), {}, contentType);
 }
 
+void setRawHeader(QNetworkRequest& request, const QString& name, const QString& value)
+{
+    // Qt sends a header as it is given, line breaks included.
+    const auto clean = [](QString text) { return text.remove('\r').remove('\n').remove(QChar()).toUtf8(); };
+    request.setRawHeader(clean(name), clean(value));
+}
+
 void setupRequest(QNetworkRequest& request, const QString& url, const QMap<QString, QString>& headers,
                   const QString& contentType)
 {
@@ -196,7 +203,7 @@ void setupRequest(QNetworkRequest& request, const QString& url, const QMap<QStri
     }
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     for (auto header = headers.begin(); header != headers.end(); ++header)
-        request.setRawHeader(header.key().toUtf8(), header.value().toUtf8());
+        setRawHeader(request, header.key(), header.value());
     request.setUrl(QUrl(formatUrl(url), QUrl::TolerantMode));
 }
 

@@ -61,6 +61,8 @@ QString formatUrl(const QString& url);
 QString fileNameFromUrl(const QString& url);
 /// `path` if it is an http or https address, else `base` and `path` with a slash between them if neither has one.
 QString spliceFullUrl(const QString& base, const QString& path);
+/// Sets one header. Line breaks and zero characters are left out, so that outside text cannot add headers of its own.
+void setRawHeader(QNetworkRequest& request, const QString& name, const QString& value);
 /// Sets address and headers. An https request is held to TLS 1.2 with a verified peer.
 void setupRequest(QNetworkRequest& request, const QString& url, const QString& contentType);
 void setupRequest(QNetworkRequest& request, const QString& url, const QMap<QString, QString>& headers,

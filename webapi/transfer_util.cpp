@@ -34,7 +34,7 @@ QNetworkRequest fileRequest(const QString& url, int bucketType, const QMap<QStri
 void setRawHeaders(QNetworkRequest& request, const QMap<QString, QString>& headers)
 {
     for (auto header = headers.cbegin(); header != headers.cend(); ++header)
-        request.setRawHeader(header.key().toUtf8(), header.value().toUtf8());
+        util::setRawHeader(request, header.key(), header.value());
 }
 
 bool hasSuccessStatus(const QNetworkReply& reply)

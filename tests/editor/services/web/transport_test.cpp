@@ -125,6 +125,15 @@ TEST_F(TransportTest, SendsAnEmptySignForACoursewareWithoutOne)
     EXPECT_EQ(seen.header("X-Tenant-Id"), "tenant");
 }
 
+TEST_F(TransportTest, ASignCannotAddHeadersOfItsOwn)
+{
+    // Signs come from start addresses and replies; Qt would send the line break as it is.
+    UserSettings::instance()->setUserSign("c 2", "sign\r\nX-Injected: 1");
+    const Seen seen = recorder.take([&](auto& h) { return transport.getCoursewareEditor("c 2", h); });
+    EXPECT_EQ(seen.header("X-Injected"), std::nullopt);
+    EXPECT_EQ(seen.header("X-User-Sign"), "signX-Injected: 1");
+}
+
 TEST_F(TransportTest, WritesTheBodiesOfSavingAndPackaging)
 {
     Seen seen = recorder.take([&](auto& h) { return transport.setCoursewareTag("c 1", 4, false, "a 'tag'", h); });
