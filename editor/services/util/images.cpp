@@ -119,17 +119,24 @@ QString shrink(const QString& source, WorkFiles& workFiles)
     }
 }
 
-/// The file to import in place of `source`; empty when it is no picture.
+/// The file to import in place of `source`; empty when it is no picture or cannot be copied.
 QString convert(const QString& source, const QString& targetFormat, const QString& keptFormats, WorkFiles& workFiles)
 {
     QFile file(source);
     const QString format = file.open(QIODevice::ReadOnly) ? QImageReader::imageFormat(&file) : QByteArray();
     if (format.isEmpty())
         return {};
+    // A file under the suffix of its content, which readers that go by the name can open too.
+    QString named = source;
+    if (QFileInfo(source).suffix() != format) {
+        named = workFiles.claim(source, '.' + format);
+        if (!QFile::copy(source, named))
+            return {};
+    }
     if (format.compare(targetFormat, Qt::CaseInsensitive) == 0 || keptFormats.contains(format, Qt::CaseInsensitive))
         return source;
 
-    const QImage image = loadImage(source);
+    const QImage image = loadImage(named);
     const QString target = workFiles.claim(source, '.' + targetFormat);
     return !image.isNull() && writeImage(image, target) ? target : QString();
 }

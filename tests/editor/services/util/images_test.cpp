@@ -1,3 +1,4 @@
+#include "editor/services/settings/global_settings.h"
 #include "editor/services/util/images.h"
 
 #include "tests/support/qt/paths.h"
@@ -85,6 +86,11 @@ TEST(Images, ImportGoesByContentAndKeepsNamesakesApart)
         EXPECT_EQ(QImage(results[index]).pixelColor(0, 0), color);
     }
     EXPECT_EQ(results[2], sources[3]);
+
+    // Files whose name belies their content get a copy named after the content; it is not what is imported.
+    const QDir temp = GlobalSettings::tempDir();
+    EXPECT_EQ(QImageReader::imageFormat(temp.absoluteFilePath("really_jpeg.jpeg")), "jpeg");
+    EXPECT_EQ(QImage(temp.absoluteFilePath("logo.bmp")).pixelColor(0, 0), QColor(Qt::blue));
 }
 
 TEST(Images, SnapshotsAreSavedAndCropped)
