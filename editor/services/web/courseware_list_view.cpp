@@ -31,6 +31,8 @@ CoursewareListView::CoursewareListView(const QUrl& url, bool keepTabs, QWidget* 
     layout->addWidget(m_tabs);
     m_tabs->setTabsClosable(true);
     m_tabs->setDocumentMode(true);
+    // The base would be a light line across the top of the dark tabs.
+    m_tabs->tabBar()->setDrawBase(false);
 
     m_tabs->addTab(m_firstView, tr("CoursewareList"));
     m_tabs->tabBar()->setTabButton(0, QTabBar::LeftSide, nullptr);

@@ -5,6 +5,9 @@
 #include <QDebug>
 #include <QMetaEnum>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 template <typename Enum>
@@ -12,6 +15,25 @@ const char* nameOf(Enum value)
 {
     return QMetaEnum::fromType<Enum>().valueToKey(value);
 }
+
+struct Question
+{
+    QWebEnginePage::Feature feature;
+    const char* text; ///< %1: who asks
+};
+
+constexpr Question kQuestions[] = {
+    {QWebEnginePage::Notifications, QT_TRANSLATE_NOOP("WebPage", "Allow %1 to show notifications?")},
+    {QWebEnginePage::Geolocation, QT_TRANSLATE_NOOP("WebPage", "Allow %1 to know your location?")},
+    {QWebEnginePage::MediaAudioCapture, QT_TRANSLATE_NOOP("WebPage", "Allow %1 to use your microphone?")},
+    {QWebEnginePage::MediaVideoCapture, QT_TRANSLATE_NOOP("WebPage", "Allow %1 to use your camera?")},
+    {QWebEnginePage::MediaAudioVideoCapture,
+     QT_TRANSLATE_NOOP("WebPage", "Allow %1 to use your camera and microphone?")},
+    {QWebEnginePage::MouseLock, QT_TRANSLATE_NOOP("WebPage", "Allow %1 to take over the mouse pointer?")},
+    {QWebEnginePage::DesktopVideoCapture, QT_TRANSLATE_NOOP("WebPage", "Allow %1 to record your screen?")},
+    {QWebEnginePage::DesktopAudioVideoCapture,
+     QT_TRANSLATE_NOOP("WebPage", "Allow %1 to record your screen and its sound?")},
+};
 
 } // namespace
 
@@ -30,9 +52,14 @@ WebPage::WebPage(QWebEngineProfile* profile, QObject* parent)
 void WebPage::askForPermission(const QUrl& securityOrigin, Feature feature)
 {
     qDebug() << "permission requested:" << securityOrigin << nameOf(feature);
-    const auto answer = ztcb::Messagebox::question(
-        view(), tr("Permission"), tr("Allow %1 to use %2?").arg(securityOrigin.host(), QString(nameOf(feature))),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const QString asker = securityOrigin.host().isEmpty() ? tr("this page") : securityOrigin.host();
+    const auto known = std::find_if(std::begin(kQuestions), std::end(kQuestions),
+                                    [&](const Question& question) { return question.feature == feature; });
+    const QString text = known == std::end(kQuestions)
+                             ? tr("Allow %1 to use %2?").arg(asker, QString::fromLatin1(nameOf(feature)))
+                             : tr(known->text).arg(asker);
+    const auto answer =
+        ztcb::Messagebox::question(view(), tr("Permission"), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     setFeaturePermission(securityOrigin, feature,
                          answer == QMessageBox::Yes ? PermissionGrantedByUser : PermissionDeniedByUser);
 }

@@ -19,5 +19,14 @@
     <message><source>Information</source><translation>Information</translation></message>
     <message><source>Permission</source><translation>Permission</translation></message>
     <message><source>Allow %1 to use %2?</source><translation>Allow %1 to use %2?</translation></message>
+    <message><source>Allow %1 to show notifications?</source><translation>Allow %1 to show notifications?</translation></message>
+    <message><source>Allow %1 to know your location?</source><translation>Allow %1 to know your location?</translation></message>
+    <message><source>Allow %1 to use your microphone?</source><translation>Allow %1 to use your microphone?</translation></message>
+    <message><source>Allow %1 to use your camera?</source><translation>Allow %1 to use your camera?</translation></message>
+    <message><source>Allow %1 to use your camera and microphone?</source><translation>Allow %1 to use your camera and microphone?</translation></message>
+    <message><source>Allow %1 to take over the mouse pointer?</source><translation>Allow %1 to take over the mouse pointer?</translation></message>
+    <message><source>Allow %1 to record your screen?</source><translation>Allow %1 to record your screen?</translation></message>
+    <message><source>Allow %1 to record your screen and its sound?</source><translation>Allow %1 to record your screen and its sound?</translation></message>
+    <message><source>this page</source><translation>this page</translation></message>
 </context>
 </TS>
