@@ -7,9 +7,12 @@
 #include <QMap>
 #include <QObject>
 #include <QPoint>
+#include <QRect>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 class Element;
 class Layer;
@@ -17,6 +20,7 @@ class Layer;
 namespace ztc {
 class Element;
 class ElementList;
+class ElementText;
 } // namespace ztc
 
 namespace Constants {
@@ -62,6 +66,26 @@ public:
     /// element, its members and state members keep their whole names where these are free, and no name where they had
     /// none. Null when the layer holds its id.
     Element* addElement(std::unique_ptr<ztc::Element> model, Element* group, bool keepNames = false);
+    // Elements made from outside content, added on top. An empty name gets the kind's automatic name; `pos` may be
+    // Constants::kInvalidElementPos. Each file is stored in the courseware's resources under its MD5, and a file
+    // that cannot be stored leaves the element without a resource.
+
+    /// Sized to fit the page; null when no picture element can be made.
+    Element* addImageElement(const QString& name, const QString& file, const QPoint& pos, Id id);
+    Element* addAudioElement(const QString& name, const QString& file, const QPoint& pos, Id id);
+    /// Sized to the video, fitted to the page's width and height when it is wider. A file that does not open gives
+    /// an element of size 0 x 0.
+    Element* addVideoElement(const QString& name, const QString& file, const QPoint& pos, Id id);
+    /// A pasted text, as tall as its laid-out HTML.
+    Element* addTextElement(const QString& html, Id id);
+    /// One text element per fragment, stacked inside `rect`, for the caller to add.
+    std::vector<std::unique_ptr<ztc::ElementText>> addTextElements(const QList<QString>& htmls, bool textArea,
+                                                                   const QRect& rect);
+    /// One text element of all fragments, for the caller to add; null when none can be made.
+    std::unique_ptr<ztc::ElementText> addTextElement(const QStringList& htmls, bool textArea, const QRect& rect);
+    /// 4 x 5 cells; `type` 2 shades the first row, 3 the first column, 4 both.
+    Element* addTableElement(int type, const QPoint& pos, Id id);
+
     /// The next place of the model element's type; see Constants::kInvalidElementPos.
     void setElementInitPos(ztc::Element& model, const QPoint& pos);
     /// Removes the element with its members, and deletes it and its model.
@@ -131,6 +155,11 @@ private:
     bool allPass(const QList<Element*>& elements, Test test) const;
     void applyZValues(const QMap<Id, int>& values, const QList<Element*>& elements);
     QString baseName(const Element& element) const;
+    std::unique_ptr<ztc::Element> createModel(const char* type, Id id) const;
+    std::unique_ptr<ztc::ElementText> createText(Id id) const;
+    /// Names, stacks and sizes an audio or video element, and places it at `pos`, or at the next place of its type
+    /// when there is one, or in the page's centre. The next place stays.
+    void setUpMediaElement(ztc::Element& model, const QString& name, const QSize& size, const QPoint& pos) const;
 
     Layer* m_layer;
     ztc::ElementList& m_list;

@@ -14,13 +14,16 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/resource_manager.h"
 #include "model/effects/effect.h"
+#include "model/elements/element_factory_manager.h"
 #include "model/elements/element_input_text.h"
 #include "model/elements/element_pic.h"
+#include "model/properties/property_layout.h"
 #include "model/resource.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
 #include <QJsonObject>
 #include <QPixmap>
 #include <QSet>
@@ -104,6 +107,22 @@ bool hasFlag(const QString& type, unsigned flag)
 bool isOneOf(const Element& element, std::initializer_list<const char*> types)
 {
     return std::any_of(types.begin(), types.end(), [&element](const char* type) { return element.isType(type); });
+}
+
+/// Shrinks a size that exceeds the page's width, then its height, keeping the proportions in whole pixels.
+QSize fitInto(const QSize& size, const QSize& page)
+{
+    int width = size.width();
+    int height = size.height();
+    if (width > page.width()) {
+        height = static_cast<int>(static_cast<double>(height) * page.width() / width);
+        width = page.width();
+    }
+    if (height > page.height()) {
+        width = static_cast<int>(static_cast<double>(width) * page.height() / height);
+        height = page.height();
+    }
+    return {width, height};
 }
 
 } // namespace
@@ -295,6 +314,37 @@ void setElementTranslation(Element* element)
     element->setKeepAlpha(isElementKeepAlpha(type));
     if ((element->isType("image") || element->isType("video")) && element->width() > 0 && element->height() > 0)
         element->setAspectRatio(static_cast<double>(element->width()) / element->height());
+}
+
+std::unique_ptr<ztc::Element> createImageElement(Page* page, const QString& filePath, Id id)
+{
+    if (!page)
+        return nullptr;
+    std::unique_ptr<ztc::Element> element = page->elementFactoryManager().CreateElement(ztc::ElementPic::kTypeName, id);
+    auto* picture = element ? element->As<ztc::ElementPic>() : nullptr;
+    if (!picture)
+        return nullptr;
+    Courseware* courseware = page->courseware();
+    const Resource resource = courseware->resourceManager()->add(filePath, ztc::ResourceLocation::Local);
+    picture->SetResId(toLatin1(resource.id()));
+    picture->SetOriginResId(toLatin1(resource.id()));
+
+    // Reading the header is enough to know the size.
+    QImageReader reader(resource ? courseware->resourceLocalFileName(resource.id()) : QString());
+    const QSize size = reader.canRead() ? reader.size() : QSize();
+    ztc::PropertyLayout& layout = picture->GetLayout();
+    if (page->isStoryPage()) {
+        if (size.width() > 0 && size.height() > 0) {
+            const QSize fitted = fitInto(size, courseware->size());
+            layout.width = fitted.width();
+            layout.height = fitted.height();
+        }
+    } else {
+        layout.width = std::max(size.width(), 1);
+        layout.height = std::max(size.height(), 1);
+    }
+    picture->SetName(resource ? resource.model()->name : std::string());
+    return element;
 }
 
 void sortByZValue(QList<Element*>& elements)

@@ -10,6 +10,8 @@
 
 #include <Qt>
 
+#include <memory>
+
 class Element;
 class Layer;
 class Page;
@@ -90,6 +92,9 @@ QList<CellPosition> toCellList(const QJsonArray& array);
 Element* createNewElement(Layer* layer, ztc::Element* model, Element* parent);
 /// Sets the transform flags of a wrapper from its type.
 void setElementTranslation(Element* element);
+/// A picture element of the file, which joins the courseware's resources, named after it and sized to it: fitted to
+/// the page on a story page. Not on any layer; null when no picture element can be made.
+std::unique_ptr<ztc::Element> createImageElement(Page* page, const QString& filePath, Id id);
 
 // The text of text elements
 

@@ -584,12 +584,25 @@ void Element::announce(int kind, int propertyType, const QVariant& value, void* 
 
 void Element::beginToSave()
 {
-    // Hook: an oral control that refers to a text takes its plain text (element_util::textElementPlainText).
+    takeOralReferenceText();
     for (Element* member : allStatesElements())
         member->beginToSave();
     for (Element* child : qAsConst(m_children))
         child->beginToSave();
     beginToSaveTriggers();
+}
+
+void Element::takeOralReferenceText()
+{
+    auto* oral = m_model->As<ztc::ElementOralControl>();
+    if (!oral || !oral->IsReferenceUseRef())
+        return;
+    const Page* page = this->page();
+    const Element* reference = page ? page->elementById(oral->GetReferenceRef(), true) : nullptr;
+    if (reference)
+        oral->SetReferenceRef(reference->id(), element_util::textElementPlainText(*reference).toStdString(), true);
+    else
+        oral->SetReferenceRef(0, std::string(), true);
 }
 
 void Element::beginToSaveTriggers()

@@ -249,6 +249,8 @@ protected:
     void beginToSaveTriggers();
 
 private:
+    /// An oral control that refers to a text element stores that text's plain text.
+    void takeOralReferenceText();
     void report(int kind, int propertyType, const QVariant& value, void* sender);
     /// Writes each value into its layout field, and reports `change` once if any field was different.
     void setLayoutFields(ElementChange change, std::initializer_list<std::pair<int*, int>> fields, void* sender);

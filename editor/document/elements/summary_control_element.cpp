@@ -7,6 +7,7 @@
 
 #include "model/elements/element_group.h"
 #include "model/elements/element_summary_control.h"
+#include "model/elements/element_text.h"
 #include "model/properties/property_layout.h"
 #include "model/triggers/trigger.h"
 #include "model/triggers/trigger_action.h"
@@ -74,7 +75,8 @@ void SummaryControlElement::beginToSave()
                 continue;
             if (child->GetName() == kAccuracyName || child->GetName() == kAccuracyTipName)
                 child->SetVisible(summary->IsAccuracyVisible());
-            // Hook: element_util::updateTextPlayerContent writes the player's form of each text.
+            if (auto* text = child->As<ztc::ElementText>())
+                element_util::updateTextPlayerContent(*text);
         }
     }
     pointRestudyAtTheStory(*summary);

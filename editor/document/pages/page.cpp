@@ -13,6 +13,7 @@
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/document/states/state_manager.h"
 #include "editor/document/triggers/trigger_manager.h"
+#include "editor/document/triggers/trigger_texts.h"
 #include "editor/services/util/files.h"
 #include "editor/services/util/images.h"
 #include "model/elements/element_video.h"
@@ -525,8 +526,7 @@ void Page::addTriggerFromVideoAutoPlay(ztc::ElementVideo* video)
     ztc::Trigger trigger;
     trigger.SetEventCondition(
         ztc::TimeCondition(ztc::ConditionType::TimelinePosition, id(), video->GetAutoPlayTime(), 0));
-    // The first case of a new trigger; trigger_util::genCaseName of the triggers folder names later ones.
-    ztc::TriggerCase* triggerCase = trigger.AddCase(tr("Case1").toStdString());
+    ztc::TriggerCase* triggerCase = trigger.AddCase(trigger_util::genCaseName(trigger).toStdString());
     auto play = std::make_unique<ztc::MediaAction>(ztc::ActionType::PlayMedia);
     play->targetId = video->GetId();
     triggerCase->AddAction(std::move(play));

@@ -13,6 +13,7 @@
 #include "editor/document/pages/page_manager.h"
 #include "editor/document/pages/page_util.h"
 #include "editor/document/resources/resource_manager.h"
+#include "editor/document/script/script_interpreter.h"
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/triggers/trigger_manager.h"
 #include "media/media_player.h"
@@ -591,8 +592,7 @@ bool isValidOperandDescription(Page* page, const ztc::Operand& operand)
     case OperandType::ElementProperty:
         return page->elementById(operand.id, true) != nullptr;
     case OperandType::Expression:
-        // Hook: ScriptInterpreter::checkSyntax(page, text) of the script interpreter judges the text.
-        return true;
+        return ScriptInterpreter::checkSyntax(*page, QString::fromStdString(operand.content));
     case OperandType::Boolean:
     case OperandType::Number:
         return !operand.content.empty();

@@ -1,5 +1,6 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
+#include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/elements/image_element.h"
 #include "editor/document/elements/summary_control_element.h"
@@ -146,4 +147,39 @@ TEST_F(Kinds, TextAndPictureReportTheirOwnChanges)
     picture.setClipShape(static_cast<int>(ztc::ClipShape::Ellipse));
     EXPECT_EQ(picture.clippingShape(), static_cast<int>(ztc::ClipShape::Ellipse));
     EXPECT_TRUE(picture.isModified());
+}
+
+TEST_F(Kinds, SavingWritesThePlayersTextsAndTheReferenceOfAnOralControl)
+{
+    auto* model = addModel<ztc::ElementSummaryControl>(1);
+    auto tip = std::make_unique<ztc::ElementText>(5);
+    tip->SetContent("<p>Well\ndone</p>");
+    ztc::ElementText* text = tip.get();
+    model->GetUnlearnedGroup()->AddChild(std::move(tip));
+    SummaryControlElement summary(model, layer, nullptr);
+    summary.beginToSave();
+    const QString player = QString::fromStdString(text->GetPlayerContent());
+    EXPECT_TRUE(player.contains("Well")) << player.toStdString();
+    EXPECT_FALSE(player.contains('\n'));
+
+    ElementManager& elements = *layer->elementManager();
+    Element* source = elements.addElement("text", 0);
+    source->model()->As<ztc::ElementText>()->SetContent("<p>Read <b>this</b> aloud</p>");
+    Element* oral = elements.addElement("oralControl", 0);
+    auto* reading = oral->model()->As<ztc::ElementOralControl>();
+    reading->SetReferenceRef(source->id(), "stale", true);
+    page->beginToSave();
+    EXPECT_EQ(reading->GetReferenceRef(), source->id());
+    EXPECT_EQ(reading->GetReferenceText(), "Read this aloud");
+
+    elements.removeElement(source);
+    page->beginToSave();
+    EXPECT_EQ(reading->GetReferenceRef(), 0);
+    EXPECT_EQ(reading->GetReferenceText(), "");
+    EXPECT_TRUE(reading->IsReferenceUseRef());
+
+    // A typed text stays as it is.
+    reading->SetReferenceText("typed");
+    page->beginToSave();
+    EXPECT_EQ(reading->GetReferenceText(), "typed");
 }

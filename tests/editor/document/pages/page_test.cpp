@@ -198,5 +198,6 @@ TEST_F(APage, AutoPlayingVideosBecomeTimedTriggersOnce)
     const auto* play = trigger->GetCaseAt(0)->GetActionAt(0)->As<ztc::MediaAction>();
     ASSERT_TRUE(play);
     EXPECT_EQ(play->targetId, played->GetId());
+    EXPECT_EQ(trigger->GetCaseAt(0)->GetName(), "case1");
     EXPECT_FALSE(played->IsAutoPlay());
 }

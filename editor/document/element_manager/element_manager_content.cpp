@@ -1,0 +1,341 @@
+// Elements made from files, pasted or split text, and new tables.
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/element_manager/element_util.h"
+#include "editor/document/elements/element_initializer.h"
+#include "editor/document/elements/text_util.h"
+#include "editor/document/latin1.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/resources/resource_manager.h"
+#include "media/media_player.h"
+#include "model/elements/element_audio.h"
+#include "model/elements/element_factory_manager.h"
+#include "model/elements/element_table.h"
+#include "model/elements/element_text.h"
+#include "model/elements/element_video.h"
+#include "model/elements/table_item.h"
+#include "model/properties/property_layout.h"
+
+#include <QDebug>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+namespace {
+
+constexpr QSize kAudioSize(405, 60);
+
+// A new table
+constexpr int kTableColumns = 4;
+constexpr int kTableRows = 5;
+constexpr int kColumnWidth = 140;
+constexpr int kRowHeight = 50;
+constexpr QSize kTableSize(kTableColumns* kColumnWidth, kTableRows* kRowHeight);
+constexpr char kCellFontFamily[] = "Source Han Sans CN Regular";
+constexpr int kCellFontSize = 18;
+constexpr char kCellFontColor[] = "#000000";
+constexpr char kCellFillColor[] = "#ffffffff";
+constexpr char kCellBorderColor[] = "#ffcccccc";
+constexpr char kHeaderFillColor[] = "#ffdddddd";
+
+/// Which cells of a new table are shaded as headers.
+enum class TableHeaders { None = 1, FirstRow = 2, FirstColumn = 3, Both = 4 };
+
+// A text is as tall as its lines and this margin; stacked texts overlap by its excess over the gap.
+constexpr int kTextMargin = 16;
+constexpr int kStackedTextGap = 10;
+
+/// A document laid out as the canvas lays out texts, `width` wide.
+void prepareTextDocument(QTextDocument& document, int width)
+{
+    document.setDocumentMargin(0);
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(option);
+    document.setTextWidth(width);
+}
+
+int documentHeight(const QTextDocument& document)
+{
+    return static_cast<int>(document.size().height());
+}
+
+void setContent(ztc::ElementText& text, const QString& html)
+{
+    text.SetContent(html.toStdString());
+    text.SetCharacterCount(html.length());
+}
+
+void placeInRect(ztc::PropertyLayout& layout, const QPoint& topLeft, int width)
+{
+    layout.x = topLeft.x();
+    layout.y = topLeft.y();
+    layout.width = width;
+    layout.rotation = 0;
+    layout.alpha = 100;
+}
+
+/// Whether the fragment, inserted alone, ends in a list.
+bool endsInList(const QString& html)
+{
+    QTextDocument scratch;
+    QTextCursor cursor(&scratch);
+    cursor.insertHtml(html);
+    return cursor.currentList() != nullptr;
+}
+
+/// Starts a block after the cursor's list item, outside the list.
+void leaveList(QTextCursor& cursor)
+{
+    cursor.insertBlock();
+    if (QTextList* list = cursor.currentList())
+        list->remove(list->item(list->count() - 1));
+    QTextBlockFormat format = cursor.blockFormat();
+    format.setIndent(0);
+    cursor.setBlockFormat(format);
+}
+
+/// The video's size fitted to the page's width, and then to its height, when it is wider than the page.
+QSize videoSize(const QSize& video, const QSize& page)
+{
+    if (video.width() < 0 || video.height() < 0 || video.width() <= page.width())
+        return video;
+    const double ratio = static_cast<double>(video.width()) / video.height();
+    QSize size(page.width(), static_cast<int>(page.width() / ratio));
+    if (size.height() > page.height()) {
+        const int width = static_cast<int>(page.height() * ratio);
+        size = QSize(width, static_cast<int>(width / ratio));
+    }
+    return size;
+}
+
+struct Probe
+{
+    qint64 duration = 0;
+    QSize resolution{0, 0};
+};
+
+Probe probeVideo(const QString& file)
+{
+    ztcm::MediaPlayer player;
+    if (!player.open(file, QString(), QByteArray(), 0, ztcm::kToMediaEnd, ztcm::kSeekToleranceMs)) {
+        qDebug().noquote() << "failed to open " + file;
+        return {};
+    }
+    Probe probe{player.duration(), player.resolution()};
+    player.stop();
+    return probe;
+}
+
+} // namespace
+
+std::unique_ptr<ztc::Element> ElementManager::createModel(const char* type, Id id) const
+{
+    return m_layer->page()->elementFactoryManager().CreateElement(type, id);
+}
+
+std::unique_ptr<ztc::ElementText> ElementManager::createText(Id id) const
+{
+    std::unique_ptr<ztc::Element> model = createModel(ztc::ElementText::kTypeName, id);
+    if (!model || !model->As<ztc::ElementText>())
+        return nullptr;
+    std::unique_ptr<ztc::ElementText> text(static_cast<ztc::ElementText*>(model.release()));
+    ElementInitializer::instance()->initElement(*m_layer->page(), *text);
+    return text;
+}
+
+void ElementManager::setUpMediaElement(ztc::Element& model, const QString& name, const QSize& size,
+                                       const QPoint& pos) const
+{
+    model.SetName(name.toStdString());
+    model.SetZValue(element_util::maxZValue(m_elements) + 1);
+    ztc::PropertyLayout& layout = model.GetLayout();
+    layout.width = size.width();
+    layout.height = size.height();
+    QPoint place = pos;
+    const QString type = QString::fromStdString(model.GetTypeName());
+    if (place == Constants::kInvalidElementPos && m_nextPositions.contains(type)) {
+        place = m_nextPositions.value(type);
+    } else if (place == Constants::kInvalidElementPos) {
+        const QSize page = m_layer->page()->courseware()->size();
+        place = QPoint((page.width() - size.width()) / 2, (page.height() - size.height()) / 2);
+    }
+    layout.x = place.x();
+    layout.y = place.y();
+}
+
+Element* ElementManager::addImageElement(const QString& name, const QString& file, const QPoint& pos, Id id)
+{
+    std::unique_ptr<ztc::Element> model = element_util::createImageElement(m_layer->page(), file, id);
+    if (!model)
+        return nullptr;
+    model->SetName(name.toStdString());
+    model->SetZValue(element_util::maxZValue(m_elements) + 1);
+    setElementInitPos(*model, pos);
+    return addElement(std::move(model), nullptr);
+}
+
+Element* ElementManager::addAudioElement(const QString& name, const QString& file, const QPoint& pos, Id id)
+{
+    std::unique_ptr<ztc::Element> model = createModel(ztc::ElementAudio::kTypeName, id);
+    auto* audio = model ? model->As<ztc::ElementAudio>() : nullptr;
+    if (!audio)
+        return nullptr;
+    const Resource resource = m_layer->page()->courseware()->resourceManager()->add(file, ztc::ResourceLocation::Local);
+    audio->SetResId(toLatin1(resource.id()));
+    setUpMediaElement(*audio, name, kAudioSize, pos);
+    return addElement(std::move(model), nullptr);
+}
+
+Element* ElementManager::addVideoElement(const QString& name, const QString& file, const QPoint& pos, Id id)
+{
+    std::unique_ptr<ztc::Element> model = createModel(ztc::ElementVideo::kTypeName, id);
+    auto* video = model ? model->As<ztc::ElementVideo>() : nullptr;
+    if (!video)
+        return nullptr;
+    Courseware* courseware = m_layer->page()->courseware();
+    const Probe probe = probeVideo(file);
+    const QSize size = videoSize(probe.resolution, courseware->size());
+    const Resource resource = courseware->resourceManager()->add(file, ztc::ResourceLocation::Local);
+    video->SetResId(toLatin1(resource.id()));
+    video->SetDuration(probe.duration);
+    setUpMediaElement(*video, name, size, pos);
+    return addElement(std::move(model), nullptr);
+}
+
+Element* ElementManager::addTextElement(const QString& html, Id id)
+{
+    std::unique_ptr<ztc::ElementText> text = createText(id);
+    if (!text)
+        return nullptr;
+    setContent(*text, html);
+    text->SetZValue(element_util::maxZValue(m_elements) + 1);
+    if (!html.isEmpty()) {
+        QTextDocument document;
+        prepareTextDocument(document, text->GetLayout().width);
+        element_util::setDefaultFont(&document, *text);
+        document.setHtml(html);
+        text->GetLayout().height = documentHeight(document) + kTextMargin;
+    }
+    return addElement(std::move(text), nullptr);
+}
+
+std::vector<std::unique_ptr<ztc::ElementText>> ElementManager::addTextElements(const QList<QString>& htmls,
+                                                                               bool textArea, const QRect& rect)
+{
+    std::vector<std::unique_ptr<ztc::ElementText>> texts;
+    int top = rect.top();
+    for (const QString& html : htmls) {
+        std::unique_ptr<ztc::ElementText> text = createText(0);
+        if (!text)
+            continue;
+        setContent(*text, html);
+        ztc::PropertyLayout& layout = text->GetLayout();
+        placeInRect(layout, QPoint(rect.left(), top), rect.width());
+        text->SetTextArea(textArea);
+
+        QTextDocument document;
+        prepareTextDocument(document, rect.width());
+        document.setHtml(html);
+        const int height = documentHeight(document);
+        layout.height = height + kTextMargin;
+        QTextCursor start(&document);
+        start.setPosition(document.characterCount() > 1 ? 1 : 0);
+        const Qt::Alignment alignment = document.begin().blockFormat().alignment();
+        element_util::setTextFormat(*text, start.charFormat(), alignment ? alignment : Qt::AlignLeft);
+
+        top += height + kStackedTextGap;
+        texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
+std::unique_ptr<ztc::ElementText> ElementManager::addTextElement(const QStringList& htmls, bool textArea,
+                                                                 const QRect& rect)
+{
+    std::unique_ptr<ztc::ElementText> text = createText(0);
+    if (!text)
+        return nullptr;
+    QTextDocument document;
+    prepareTextDocument(document, rect.width());
+    QTextCursor cursor(&document);
+    // Where a list is followed by another, an empty block keeps them apart until both are in.
+    QList<int> separators;
+    for (int k = 0; k < htmls.size(); ++k) {
+        cursor.insertHtml(htmls[k]);
+        const bool last = k == htmls.size() - 1;
+        const bool listed = cursor.currentList() != nullptr;
+        const bool nextListed = !last && endsInList(htmls[k + 1]);
+        if (listed && nextListed) {
+            leaveList(cursor);
+            separators.append(cursor.position());
+        } else if (listed && !last) {
+            leaveList(cursor);
+        } else if (!listed && !nextListed && !last) {
+            cursor.insertText(QStringLiteral("\n"));
+        }
+    }
+    for (auto position = separators.crbegin(); position != separators.crend(); ++position) {
+        cursor.setPosition(*position);
+        cursor.select(QTextCursor::LineUnderCursor);
+        if (cursor.hasSelection())
+            cursor.removeSelectedText();
+        else if (cursor.block().length() == 1 && cursor.block().previous().isValid())
+            // An empty separator has no line to select; it goes itself, or it stays as a blank line.
+            cursor.deletePreviousChar();
+    }
+
+    QString html = document.toHtml();
+    setContent(*text, text_util::displaceDefaultStyle(html));
+    ztc::PropertyLayout& layout = text->GetLayout();
+    placeInRect(layout, rect.topLeft(), rect.width());
+    if (textArea)
+        text->SetTextArea(true);
+    layout.height = documentHeight(document) + kTextMargin;
+    return text;
+}
+
+Element* ElementManager::addTableElement(int type, const QPoint& pos, Id id)
+{
+    std::unique_ptr<ztc::Element> model = createModel(ztc::ElementTable::kTypeName, id);
+    auto* table = model ? model->As<ztc::ElementTable>() : nullptr;
+    if (!table)
+        return nullptr;
+    // The sizes come first, so that the rows and columns made below take them.
+    table->SetHorizontalDefaultSectionSize(kColumnWidth);
+    table->SetVerticalDefaultSectionSize(kRowHeight);
+    table->SetZValue(element_util::maxZValue(m_elements) + 1);
+
+    ztc::PropertyText textStyle;
+    textStyle.fontFamily = kCellFontFamily;
+    textStyle.fontSize = kCellFontSize;
+    textStyle.fontColor = kCellFontColor;
+    textStyle.hAlign = ztc::TextHAlign::Left;
+    textStyle.textArea = false;
+    table->SetDefaultTextStyleOption(textStyle);
+    ztc::PropertyBorderTable borderStyle;
+    borderStyle.fillColor = kCellFillColor;
+    borderStyle.color = kCellBorderColor;
+    borderStyle.thickness = 1;
+    table->SetDefaultBorderStyleOption(borderStyle);
+    table->SetColumnCount(kTableColumns);
+    table->SetRowCount(kTableRows);
+
+    const auto headers = static_cast<TableHeaders>(type);
+    if (headers == TableHeaders::FirstRow || headers == TableHeaders::Both) {
+        for (int column = 0; column < kTableColumns; ++column)
+            table->GetItem(0, column)->SetBackgroundColor(kHeaderFillColor);
+    }
+    if (headers == TableHeaders::FirstColumn || headers == TableHeaders::Both) {
+        for (int row = 0; row < kTableRows; ++row)
+            table->GetItem(row, 0)->SetBackgroundColor(kHeaderFillColor);
+    }
+    ztc::PropertyLayout& layout = table->GetLayout();
+    layout.width = kTableSize.width();
+    layout.height = kTableSize.height();
+    setElementInitPos(*model, pos);
+    return addElement(std::move(model), nullptr);
+}

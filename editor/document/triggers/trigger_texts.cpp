@@ -1,0 +1,565 @@
+#include "editor/document/triggers/trigger_texts.h"
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/elements/dynamic_panel_element.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/latin1.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/pages/page_util.h"
+#include "editor/document/resources/resource_manager.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/document/states/state_util.h"
+#include "model/constants.h"
+#include "model/effects/effect.h"
+#include "model/elements/drag_drop_exercise.h"
+#include "model/layer.h"
+#include "model/page.h"
+#include "model/resource.h"
+#include "model/triggers/trigger.h"
+#include "model/triggers/trigger_action.h"
+#include "model/triggers/trigger_case.h"
+#include "model/triggers/trigger_condition.h"
+#include "model/variables/composite_expression.h"
+#include "model/variables/variable_manager.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+using ztc::ActionType;
+using ztc::ConditionType;
+using ztc::OperandType;
+
+constexpr char kContext[] = "Trigger";
+constexpr QChar kQuote(u'"');
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate(kContext, text);
+}
+
+QString quoted(const QString& text)
+{
+    return kQuote + text + kQuote;
+}
+
+struct KindText
+{
+    int kind;
+    const char* text;
+};
+
+// Kinds without a text here have none.
+constexpr KindText kConditionTexts[] = {
+    {1, QT_TRANSLATE_NOOP("Trigger", "click")},
+    {2, QT_TRANSLATE_NOOP("Trigger", "drag")},
+    {3, QT_TRANSLATE_NOOP("Trigger", "hover")},
+    {4, QT_TRANSLATE_NOOP("Trigger", "time line begin")},
+    {5, QT_TRANSLATE_NOOP("Trigger", "time line end")},
+    {6, QT_TRANSLATE_NOOP("Trigger", "time line position")},
+    {7, QT_TRANSLATE_NOOP("Trigger", "page enter")},
+    {8, QT_TRANSLATE_NOOP("Trigger", "page leave")},
+    {10, QT_TRANSLATE_NOOP("Trigger", "Variable Changed")},
+    {11, QT_TRANSLATE_NOOP("Trigger", "Focus In")},
+    {12, QT_TRANSLATE_NOOP("Trigger", "Focus Out")},
+    {13, QT_TRANSLATE_NOOP("Trigger", "Checked")},
+    {14, QT_TRANSLATE_NOOP("Trigger", "unchecked")},
+    {15, QT_TRANSLATE_NOOP("Trigger", "media play")},
+    {16, QT_TRANSLATE_NOOP("Trigger", "media pause")},
+    {17, QT_TRANSLATE_NOOP("Trigger", "media stop")},
+    {22, QT_TRANSLATE_NOOP("Trigger", "oral start recording")},
+    {23, QT_TRANSLATE_NOOP("Trigger", "oral recorded")},
+    {24, QT_TRANSLATE_NOOP("Trigger", "layer show")},
+    {25, QT_TRANSLATE_NOOP("Trigger", "layer hide")},
+};
+
+// The names in the list of action kinds; the action rows use other verbs (kActionVerbs).
+constexpr KindText kActionTypeNames[] = {
+    {1, QT_TRANSLATE_NOOP("Trigger", "open url")},
+    {2, QT_TRANSLATE_NOOP("Trigger", "goto story")},
+    {3, QT_TRANSLATE_NOOP("Trigger", "goto page")},
+    {4, QT_TRANSLATE_NOOP("Trigger", "play media")},
+    {5, QT_TRANSLATE_NOOP("Trigger", "pause media")},
+    {6, QT_TRANSLATE_NOOP("Trigger", "play main media")},
+    {7, QT_TRANSLATE_NOOP("Trigger", "pause main media")},
+    {8, QT_TRANSLATE_NOOP("Trigger", "sound effect")},
+    {9, QT_TRANSLATE_NOOP("Trigger", "change dynamic panel state")},
+    {10, QT_TRANSLATE_NOOP("Trigger", "execute effect")},
+    {11, QT_TRANSLATE_NOOP("Trigger", "assignment")},
+    {12, QT_TRANSLATE_NOOP("Trigger", "allowed to skip page")},
+    {13, QT_TRANSLATE_NOOP("Trigger", "show layer")},
+    {14, QT_TRANSLATE_NOOP("Trigger", "hide layer")},
+    {15, QT_TRANSLATE_NOOP("Trigger", "show all layer")},
+    {16, QT_TRANSLATE_NOOP("Trigger", "hide all layer")},
+    {17, QT_TRANSLATE_NOOP("Trigger", "change element state")},
+    {19, QT_TRANSLATE_NOOP("Trigger", "restudy pages")},
+};
+
+constexpr KindText kActionVerbs[] = {
+    {1, QT_TRANSLATE_NOOP("Trigger", "open url")},
+    {2, QT_TRANSLATE_NOOP("Trigger", "go to story")},
+    {3, QT_TRANSLATE_NOOP("Trigger", "go to page")},
+    {4, QT_TRANSLATE_NOOP("Trigger", "play media")},
+    {5, QT_TRANSLATE_NOOP("Trigger", "pause media")},
+    {6, QT_TRANSLATE_NOOP("Trigger", "play main media")},
+    {7, QT_TRANSLATE_NOOP("Trigger", "pause main media")},
+    {8, QT_TRANSLATE_NOOP("Trigger", "play sound effect")},
+    {10, QT_TRANSLATE_NOOP("Trigger", "execute effect")},
+    {12, QT_TRANSLATE_NOOP("Trigger", "allowed to skip page")},
+    {13, QT_TRANSLATE_NOOP("Trigger", "show")},
+    {14, QT_TRANSLATE_NOOP("Trigger", "hide")},
+    {15, QT_TRANSLATE_NOOP("Trigger", "show all layers")},
+    {16, QT_TRANSLATE_NOOP("Trigger", "hide all layers")},
+    {19, QT_TRANSLATE_NOOP("Trigger", "restudy pages")},
+};
+
+template <std::size_t N>
+QString textOf(const KindText (&table)[N], int kind)
+{
+    for (const KindText& entry : table) {
+        if (entry.kind == kind)
+            return tr(entry.text);
+    }
+    return {};
+}
+
+constexpr const char* kPropertyNames[] = {
+    QT_TRANSLATE_NOOP("Trigger", "visible"), QT_TRANSLATE_NOOP("Trigger", "text"),
+    QT_TRANSLATE_NOOP("Trigger", "checked"), QT_TRANSLATE_NOOP("Trigger", "state"),
+    QT_TRANSLATE_NOOP("Trigger", "result"),
+};
+
+bool isOneOf(int kind, std::initializer_list<int> kinds)
+{
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+constexpr std::initializer_list<int> kPageConditions = {4, 5, 6, 7, 8, 10};
+constexpr std::initializer_list<int> kLayerConditions = {24, 25};
+
+/// The element's layer, "-" and its name; empty when the page lacks it.
+QString layerElementName(const Page& page, int elementId)
+{
+    const Element* element = page.elementById(elementId, true);
+    if (!element)
+        return {};
+    const QString layer = element->layer() ? element->layer()->name() : QString();
+    return layer + QLatin1Char('-') + element->name();
+}
+
+QString elementName(const Page& page, int elementId)
+{
+    const Element* element = page.elementById(elementId, true);
+    return element ? element->name() : QString();
+}
+
+const ztc::Variable* variableById(const Page& page, int id)
+{
+    return page.courseware()->variableManager()->GetById(id);
+}
+
+QString variableName(const Page& page, int id)
+{
+    const ztc::Variable* variable = variableById(page, id);
+    return variable ? fromLatin1(variable->name) : QString();
+}
+
+QString layerName(const Page& page, int layerId)
+{
+    const Layer* layer = page.layerById(layerId);
+    return layer ? layer->name() : QString();
+}
+
+QString storyTitle(const Courseware& courseware, int storyId)
+{
+    const int index = courseware.storyIndexById(storyId);
+    const Story* story = courseware.storyAt(index);
+    return story ? QStringLiteral("%1 %2").arg(index + 1).arg(story->title()) : QString();
+}
+
+QString soundTitle(const Courseware& courseware, const std::string& resourceId)
+{
+    const ztc::Resource* resource = courseware.resourceManager()->resourceById(fromLatin1(resourceId));
+    return (resource ? QString::fromStdString(resource->name) : QString()) + QStringLiteral(".mp3");
+}
+
+QString dynamicPanelTitle(const Page& page, const ztc::DynamicPanelAction& action)
+{
+    const auto* panel = dynamic_cast<const DynamicPanelElement*>(page.elementById(action.targetId, true));
+    if (!panel || !panel->isType("dynamicPanel"))
+        return {};
+    const QString state = QString::fromStdString(action.state);
+    return trigger_util::setDynamicTitle(layerElementName(page, action.targetId),
+                                         panel->hasPanel(state) ? state : QString());
+}
+
+/// The verb, and the quoted title right after it when there is one.
+QString verbAndTitle(int kind, const QString& title)
+{
+    const QString verb = textOf(kActionVerbs, kind);
+    return title.isEmpty() ? verb : verb + quoted(title);
+}
+
+QString effectText(const Page& page, const ztc::EffectAction& action, const QString& title)
+{
+    const Element* element = page.elementById(action.targetId, true);
+    if (!element)
+        return {};
+    const ztc::Effect* effect = element->model()->GetEffects().GetById(action.effectId);
+    if (!effect)
+        return textOf(kActionVerbs, static_cast<int>(ActionType::Effect));
+    const QString name = QString::fromStdString(effect->name);
+    if (title.isEmpty())
+        return name;
+    return quoted(title) + textOf(kActionVerbs, static_cast<int>(ActionType::Effect)) + quoted(name);
+}
+
+QString restudyText(const Page& page, const ztc::RestudyPagesTriggerAction& action)
+{
+    QString text = textOf(kActionVerbs, static_cast<int>(ActionType::RestudyPages));
+    for (int id : action.ids) {
+        text += quoted(id == ztc::Constants::kActionCurPageId ? tr("current page")
+                                                              : page_util::fullPageTitle(page.courseware(), id));
+    }
+    return text;
+}
+
+/// The sentences of an assignment, by the kind of the value.
+struct AssignmentSentence
+{
+    OperandType value;
+    const char* toProperty; ///< For an element's property; null where there is none.
+    const char* toVariable;
+};
+
+constexpr AssignmentSentence kAssignmentSentences[] = {
+    {OperandType::Variable, QT_TRANSLATE_NOOP("Trigger", "Set the value of %1 as the value of %2"),
+     QT_TRANSLATE_NOOP("Trigger", "Set the variable value of %1 as the value of %2")},
+    {OperandType::ElementProperty, QT_TRANSLATE_NOOP("Trigger", "Set the value of %1 as the value of %2 element"),
+     QT_TRANSLATE_NOOP("Trigger", "Set the variable value of %1 as the value of %2 element")},
+    {OperandType::Expression, QT_TRANSLATE_NOOP("Trigger", "Set the value of %1 as an expression %2"),
+     QT_TRANSLATE_NOOP("Trigger", "Set the variable value of %1 as an expression %2")},
+    {OperandType::Boolean, QT_TRANSLATE_NOOP("Trigger", "Set the value of %1 as a value %2"),
+     QT_TRANSLATE_NOOP("Trigger", "Set the variable value of %1 as a value %2")},
+    {OperandType::Number, QT_TRANSLATE_NOOP("Trigger", "Set the value of %1 as a value %2"),
+     QT_TRANSLATE_NOOP("Trigger", "Set the variable value of %1 as a value %2")},
+    {OperandType::Text, QT_TRANSLATE_NOOP("Trigger", "Set the value of %1 as a string %2"),
+     QT_TRANSLATE_NOOP("Trigger", "Set the variable value of %1 as a string %2")},
+    {OperandType::ElementResult, nullptr,
+     QT_TRANSLATE_NOOP("Trigger", "Set the variable value of %1 as the result of %2 element")},
+};
+
+QString assignmentText(const Page& page, const ztc::AssignmentAction& action)
+{
+    const QString fallback = textOf(kActionTypeNames, static_cast<int>(ActionType::Assignment));
+    const ztc::Operand& target = action.lvalue;
+    const ztc::Operand& value = action.rvalue;
+    QString targetName;
+    if (target.type == OperandType::ElementProperty) {
+        if (!page.elementById(target.id, true))
+            return fallback;
+        targetName = elementName(page, target.id);
+    } else if (target.type == OperandType::Variable) {
+        if (!variableById(page, target.id))
+            return fallback;
+        targetName = variableName(page, target.id);
+    } else {
+        return fallback;
+    }
+    const auto sentence = std::find_if(std::begin(kAssignmentSentences), std::end(kAssignmentSentences),
+                                       [&](const AssignmentSentence& entry) { return entry.value == value.type; });
+    const char* pattern = sentence == std::end(kAssignmentSentences) ? nullptr
+                          : target.type == OperandType::Variable     ? sentence->toVariable
+                                                                     : sentence->toProperty;
+    if (!pattern)
+        return fallback;
+    QString valueText;
+    switch (value.type) {
+    case OperandType::Variable:
+        valueText = variableName(page, value.id);
+        break;
+    case OperandType::ElementProperty:
+    case OperandType::ElementResult:
+        valueText = elementName(page, value.id);
+        break;
+    default:
+        valueText = QString::fromStdString(value.content);
+        break;
+    }
+    return tr(pattern).arg(quoted(targetName), quoted(valueText));
+}
+
+const ztc::DragDropExercise* currentExercise(const Page& page)
+{
+    const Layer* layer = page.selectionModel() ? page.selectionModel()->currentLayer() : nullptr;
+    return layer ? &layer->exercise() : nullptr;
+}
+
+QString questionLetter(const Page& page, const ztc::Operand& operand, const ztc::DragDropExercise* exercise)
+{
+    if (!exercise)
+        exercise = currentExercise(page);
+    const int index = exercise ? exercise->GetQuestionIndexById(operand.extra) : -1;
+    return index >= 0 && index < 26 ? QString(QChar(u'A' + index)) : QString();
+}
+
+} // namespace
+
+namespace trigger_util {
+
+QString getTriggerTypeStr(int conditionType)
+{
+    return textOf(kConditionTexts, conditionType);
+}
+
+QString getActionTypeStr(int actionType)
+{
+    return textOf(kActionTypeNames, actionType);
+}
+
+bool isMediaAction(int actionType)
+{
+    return isOneOf(actionType, {4, 5});
+}
+
+bool isMainMediaAction(int actionType)
+{
+    return isOneOf(actionType, {6, 7});
+}
+
+bool isTimeCondition(int conditionType)
+{
+    return isOneOf(conditionType, {4, 5, 6});
+}
+
+bool isPageCondition(int conditionType)
+{
+    return isOneOf(conditionType, kPageConditions);
+}
+
+bool isLayerCondition(int conditionType)
+{
+    return isOneOf(conditionType, kLayerConditions);
+}
+
+bool areSupportedConditions(int objectType, const QList<int>& conditionTypes)
+{
+    if (objectType == static_cast<int>(ztc::ObjectType::Page))
+        return std::all_of(conditionTypes.begin(), conditionTypes.end(), isPageCondition);
+    if (objectType == static_cast<int>(ztc::ObjectType::Layer))
+        return std::all_of(conditionTypes.begin(), conditionTypes.end(), isLayerCondition);
+    return true;
+}
+
+ztc::Object* conditionTarget(Page* page, int conditionType, int sourceId)
+{
+    if (!page)
+        return nullptr;
+    if (isPageCondition(conditionType))
+        return page->model();
+    if (isLayerCondition(conditionType)) {
+        const Layer* layer = page->layerById(sourceId);
+        return layer ? layer->model() : nullptr;
+    }
+    const Element* element = page->elementById(sourceId, true);
+    return element ? element->model() : nullptr;
+}
+
+QString actionTitle(Page& page, const ztc::TriggerAction& action)
+{
+    const Courseware& courseware = *page.courseware();
+    switch (action.type) {
+    case ActionType::OpenUrl:
+        return QString::fromStdString(action.As<ztc::OpenUrlAction>()->url);
+    case ActionType::GotoStory:
+        return storyTitle(courseware, action.As<ztc::GotoAction>()->storyId);
+    case ActionType::GotoPage:
+        return page_util::fullPageTitle(&courseware, action.As<ztc::GotoAction>()->pageId);
+    case ActionType::PlayMedia:
+    case ActionType::PauseMedia:
+        return layerElementName(page, action.As<ztc::MediaAction>()->targetId);
+    case ActionType::SoundEffect:
+        return soundTitle(courseware, action.As<ztc::SoundEffectAction>()->resourceId);
+    case ActionType::DynamicPanel:
+        return dynamicPanelTitle(page, *action.As<ztc::DynamicPanelAction>());
+    case ActionType::Effect:
+        return layerElementName(page, action.As<ztc::EffectAction>()->targetId);
+    case ActionType::RescissionRestrictions:
+        return page_util::fullPageTitle(&courseware, action.As<ztc::RescissionRestrictionsAction>()->pageId);
+    case ActionType::ShowLayer:
+        return layerName(page, action.As<ztc::ShowLayerAction>()->targetId);
+    case ActionType::HideLayer:
+        return layerName(page, action.As<ztc::HideLayerAction>()->targetId);
+    case ActionType::ShowAllLayers:
+    case ActionType::HideAllLayers:
+        return tr("All layers");
+    default:
+        return {};
+    }
+}
+
+QString actionText(Page* page, const ztc::TriggerAction* action)
+{
+    if (!page || !action)
+        return {};
+    const QString title = actionTitle(*page, *action);
+    const int kind = static_cast<int>(action->type);
+    switch (action->type) {
+    case ActionType::OpenUrl:
+        return title.isEmpty() ? textOf(kActionVerbs, kind) : textOf(kActionVerbs, kind) + ' ' + quoted(title);
+    case ActionType::GotoStory:
+    case ActionType::GotoPage:
+    case ActionType::PlayMedia:
+    case ActionType::PauseMedia:
+    case ActionType::SoundEffect:
+    case ActionType::RescissionRestrictions:
+        return verbAndTitle(kind, title);
+    case ActionType::ShowLayer:
+    case ActionType::HideLayer: {
+        // A layer without a name still shows as a pair of quotes.
+        const int layerId = action->type == ActionType::ShowLayer ? action->As<ztc::ShowLayerAction>()->targetId
+                                                                  : action->As<ztc::HideLayerAction>()->targetId;
+        const QString verb = textOf(kActionVerbs, kind);
+        return page->layerById(layerId) ? verb + quoted(title) : verb;
+    }
+    case ActionType::PlayMainMedia:
+    case ActionType::PauseMainMedia:
+    case ActionType::ShowAllLayers:
+    case ActionType::HideAllLayers:
+        return textOf(kActionVerbs, kind);
+    case ActionType::DynamicPanel:
+        return title.isEmpty() ? getActionTypeStr(kind) : title;
+    case ActionType::Effect:
+        return effectText(*page, *action->As<ztc::EffectAction>(), title);
+    case ActionType::Assignment:
+        return assignmentText(*page, *action->As<ztc::AssignmentAction>());
+    case ActionType::ChangeElementState: {
+        const auto* change = action->As<ztc::ChangeElementStateAction>();
+        const QString state = state_util::displayNameByStateName(QString::fromStdString(change->stateName));
+        return tr("Change element %1 state to %2")
+            .arg(quoted(change->targetId ? elementName(*page, change->targetId) : QString()), quoted(state));
+    }
+    case ActionType::RestudyPages:
+        return restudyText(*page, *action->As<ztc::RestudyPagesTriggerAction>());
+    default:
+        return {};
+    }
+}
+
+QString setDynamicTitle(const QString& target, const QString& panel)
+{
+    return tr("change") + quoted(target) + tr("to") + quoted(panel);
+}
+
+QString getPropertyName(const QString& property)
+{
+    for (const char* name : kPropertyNames) {
+        if (property == QLatin1String(name))
+            return tr(name);
+    }
+    return {};
+}
+
+QString getOperatorDescription(ztc::Expression::Operator op)
+{
+    switch (op) {
+    case ztc::Expression::Operator::And:
+        return QStringLiteral("and");
+    case ztc::Expression::Operator::Or:
+        return QStringLiteral("or");
+    default:
+        return QString::fromStdString(ztc::Expression::toOperatorString(op));
+    }
+}
+
+QString getOperandDescription(Page& page, const ztc::Operand& operand, const ztc::DragDropExercise* exercise)
+{
+    const QString content = QString::fromStdString(operand.content);
+    switch (operand.type) {
+    case OperandType::Variable: {
+        if (!variableById(page, operand.id))
+            return {};
+        return quoted(variableName(page, operand.id)) + tr(".value");
+    }
+    case OperandType::ElementProperty:
+    case OperandType::ElementResult:
+        if (!page.elementById(operand.id, true))
+            return {};
+        return quoted(layerElementName(page, operand.id)) + tr(".") + getPropertyName(content);
+    case OperandType::Expression:
+        return tr("expression") + quoted(content);
+    case OperandType::ExerciseResult:
+        return tr("Exercise.result");
+    case OperandType::QuestionResult:
+        return tr("Question") + questionLetter(page, operand, exercise) + tr(".result");
+    case OperandType::Boolean:
+    case OperandType::Number:
+        return content;
+    case OperandType::Text:
+    case OperandType::StateName:
+        return quoted(content);
+    case OperandType::LayerProperty:
+        if (!page.layerById(operand.id))
+            return {};
+        return quoted(layerName(page, operand.id)) + tr(".") + getPropertyName(content);
+    default:
+        return {};
+    }
+}
+
+QString getExprDescription(Page& page, const ztc::Expression& expression, const ztc::DragDropExercise* exercise)
+{
+    return getOperandDescription(page, expression.lvalue, exercise) + getOperatorDescription(expression.op)
+           + getOperandDescription(page, expression.rvalue, exercise);
+}
+
+QString getCompositeExprDescription(Page& page, const ztc::CompositeExpression& guard,
+                                    const ztc::DragDropExercise* exercise)
+{
+    QStringList parts;
+    for (const ztc::Expression* expression : guard.GetSubs())
+        parts.append(getExprDescription(page, *expression, exercise));
+    return parts.join(QLatin1Char(' ') + getOperatorDescription(guard.GetOperator()) + QLatin1Char(' '));
+}
+
+QString getCaseExprDescription(Page& page, const ztc::TriggerCase& triggerCase, bool elseCase,
+                               const ztc::DragDropExercise* exercise)
+{
+    const ztc::ExpressionCondition* guard = triggerCase.GetExpressionCondition();
+    const QString description = guard ? getCompositeExprDescription(page, guard->expression, exercise) : QString();
+    if (description.isEmpty())
+        return {};
+    return (elseCase ? QStringLiteral("( else if ") : QStringLiteral("( if ")) + description + QStringLiteral(" )");
+}
+
+QString getVariableName(Page& page, const ztc::VariableChangedCondition* condition)
+{
+    if (!condition || condition->observables.empty())
+        return {};
+    return variableName(page, condition->observables.front().id);
+}
+
+QString genCaseName(const QSet<QString>& names)
+{
+    const QString base = tr("case");
+    for (int n = 1;; ++n) {
+        const QString candidate = base + QString::number(n);
+        if (!names.contains(candidate))
+            return candidate;
+    }
+}
+
+QString genCaseName(const ztc::Trigger& trigger)
+{
+    QSet<QString> names;
+    for (const ztc::TriggerCase* triggerCase : trigger.GetCases())
+        names.insert(QString::fromStdString(triggerCase->GetName()));
+    return genCaseName(names);
+}
+
+} // namespace trigger_util

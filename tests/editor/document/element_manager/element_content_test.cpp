@@ -1,0 +1,401 @@
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/element_manager/element_util.h"
+#include "editor/document/elements/dynamic_panel_element.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/resources/resource_manager.h"
+#include "editor/services/settings/courseware_folders.h"
+#include "media/media_engine.h"
+#include "model/elements/all_elements.h"
+#include "model/resource.h"
+#include "tests/support/ear.h"
+#include "tests/support/media_files.h"
+#include "tests/support/qt/paths.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString md5Of(const QString& path)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(readFile(path), QCryptographicHash::Md5).toHex());
+}
+
+QString picture(const QString& name, const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const QString path = test_support::scratchPath(name);
+    EXPECT_TRUE(image.save(path, "PNG"));
+    return path;
+}
+
+QString video(const QString& name, int width, int height)
+{
+    test_support::Clip clip;
+    clip.seconds = 1;
+    clip.width = width;
+    clip.height = height;
+    clip.framesPerSecond = 5;
+    clip.withSound = false;
+    return test_support::toQString(test_support::makeFlashAndBeepClip(name.toStdString(), clip));
+}
+
+struct ElementContent : testing::Test
+{
+    static void SetUpTestSuite()
+    {
+        // The editor starts the media layer; without a sound card it plays to the silent output.
+        test_support::useSilentOutput();
+        ASSERT_TRUE(ztcm::MediaEngine::init({}));
+    }
+
+    static void TearDownTestSuite() { ztcm::MediaEngine::uninit(); }
+
+    ElementContent()
+    {
+        courseware.setResRootDir(courseware_folders::coursewareResDir());
+        page = courseware.newStory(0)->newPage(0);
+        manager = page->baseLayer()->elementManager();
+    }
+
+    /// Whether the element's resource is the file, stored under its MD5.
+    void expectStoredUnderDigest(const std::string& resId, const QString& source) const
+    {
+        const QString id = QString::fromStdString(resId);
+        EXPECT_EQ(id, md5Of(source));
+        const QString stored = courseware.resourceLocalFileName(id);
+        EXPECT_FALSE(stored.isEmpty());
+        EXPECT_EQ(readFile(stored), readFile(source));
+    }
+
+    Courseware courseware;
+    SharedPage page;
+    ElementManager* manager = nullptr;
+};
+
+} // namespace
+
+TEST_F(ElementContent, AddsEveryKindAndRealFilesAsGiven)
+{
+    // The size of each kind; the first is centred on the 1280 x 720 page and the second cascades by (10, 10).
+    const struct
+    {
+        const char* kind;
+        QSize size;
+    } kinds[] = {
+        {"text", {400, 52}},
+        {"lineSegment", {10, 72}},
+        {"line", {100, 0}},
+        {"oneArrowLine", {100, 0}},
+        {"twoArrowLine", {100, 0}},
+        {"twoSegmentLine", {100, 0}},
+        {"circle", {72, 72}},
+        {"rect", {72, 72}},
+        {"roundRect", {72, 72}},
+        {"circleHint", {72, 70}},
+        {"rectHint", {72, 70}},
+        {"roundRectHint", {72, 70}},
+        {"triangle", {82, 72}},
+        {"table", {560, 250}},
+        {"arc", {72, 100}},
+        {"oneArrowArc", {72, 100}},
+        {"twoArrowArc", {72, 100}},
+        {"arrow", {98, 64}},
+        {"bidirectionalArrow", {116, 64}},
+        {"star", {68, 65}},
+        {"bracket", {24, 120}},
+        {"dynamicPanel", {320, 180}},
+        {"widget", {1280, 720}},
+        {"summaryControl", {1280, 720}},
+        {"oralControl", {60, 60}},
+        {"inputText", {230, 50}},
+        {"wordpad", {300, 300}},
+        {"radioButton", {60, 60}},
+        {"checkBox", {60, 60}},
+        {"audio", {160, 30}},
+        {"video", {160, 30}},
+    };
+    for (const auto& entry : kinds) {
+        const QString kind = QString::fromLatin1(entry.kind);
+        Element* first = manager->addElement(kind, 0);
+        Element* second = manager->addElement(kind, 0);
+        ASSERT_TRUE(first && second) << entry.kind;
+        const QRect centred(QPoint((1280 - entry.size.width()) / 2, (720 - entry.size.height()) / 2), entry.size);
+        EXPECT_EQ(first->rect(), centred) << entry.kind;
+        EXPECT_EQ(second->rect(), centred.translated(10, 10)) << entry.kind;
+        EXPECT_FALSE(first->name().isEmpty()) << entry.kind;
+        EXPECT_EQ(second->name(), first->name() + "1") << entry.kind;
+    }
+    // A digital input is an input text, and so continues its cascade.
+    Element* digital = manager->addElement("digitalInput", 0);
+    ASSERT_TRUE(digital);
+    EXPECT_EQ(digital->rect(), QRect(545, 355, 230, 50));
+    EXPECT_TRUE(element_util::isDigitalInputText(*digital));
+
+    // The summary control carries both groups, with the pictures that the player draws it from.
+    const auto* summary = manager->elementByName(element_util::getElementTypeStr("summaryControl"))
+                              ->model()
+                              ->As<ztc::ElementSummaryControl>();
+    ASSERT_TRUE(summary);
+    ASSERT_TRUE(summary->GetLearnedGroup() && summary->GetUnlearnedGroup());
+    EXPECT_GT(summary->GetLearnedGroup()->GetChildCount(), 0);
+    EXPECT_GT(summary->GetUnlearnedGroup()->GetChildCount(), 0);
+    for (const char* id : {"e241e43b51881a3e32df686d1605e1e4", "753dde0422a98925cdb65549a81e0793"}) {
+        const QString stored = courseware.resourceLocalFileName(QString::fromLatin1(id));
+        EXPECT_FALSE(readFile(stored).isEmpty()) << id;
+    }
+
+    // Files: a picture larger than the page, a sound and a wide video, each added twice without a place.
+    const QString photo = picture("photo.png", {2560, 1600});
+    const QString tone = test_support::toQString(test_support::makeTone("tone.wav"));
+    const QString film = video("film.mp4", 1920, 1080);
+
+    Element* pictures[] = {manager->addImageElement({}, photo, Constants::kInvalidElementPos, 0),
+                           manager->addImageElement({}, photo, Constants::kInvalidElementPos, 0)};
+    Element* sounds[] = {manager->addAudioElement("Narration", tone, Constants::kInvalidElementPos, 0),
+                         manager->addAudioElement("Narration", tone, Constants::kInvalidElementPos, 0)};
+    Element* films[] = {manager->addVideoElement({}, film, Constants::kInvalidElementPos, 0),
+                        manager->addVideoElement({}, film, QPoint(5, 6), 0)};
+    for (Element* element : {pictures[0], pictures[1], sounds[0], sounds[1], films[0], films[1]})
+        ASSERT_TRUE(element);
+
+    // 2560 x 1600 fits as 1152 x 720; pictures always take the centre.
+    EXPECT_EQ(pictures[0]->rect(), QRect(64, 0, 1152, 720));
+    EXPECT_EQ(pictures[1]->rect(), pictures[0]->rect());
+    // Named after the kind; the summary templates hold pictures too.
+    EXPECT_TRUE(pictures[0]->name().startsWith(element_util::getElementTypeStr("image")));
+    EXPECT_TRUE(pictures[1]->name().startsWith(element_util::getElementTypeStr("image")));
+    EXPECT_NE(pictures[0]->name(), pictures[1]->name());
+    expectStoredUnderDigest(pictures[0]->model()->As<ztc::ElementPic>()->GetResId(), photo);
+    EXPECT_EQ(pictures[0]->model()->As<ztc::ElementPic>()->GetOriginResId(),
+              pictures[0]->model()->As<ztc::ElementPic>()->GetResId());
+
+    // Sounds added without a place continue the cascade of the audio elements above.
+    EXPECT_EQ(sounds[0]->rect(), QRect(QPoint(580, 365), QSize(405, 60)));
+    EXPECT_EQ(sounds[1]->rect(), sounds[0]->rect());
+    EXPECT_EQ(sounds[0]->name(), "Narration");
+    EXPECT_EQ(sounds[1]->name(), "Narration-1");
+    expectStoredUnderDigest(sounds[0]->model()->As<ztc::ElementAudio>()->GetResId(), tone);
+
+    const auto* played = films[0]->model()->As<ztc::ElementVideo>();
+    EXPECT_EQ(films[0]->rect(), QRect(580, 365, 1280, 720));
+    EXPECT_EQ(films[1]->rect(), QRect(5, 6, 1280, 720));
+    EXPECT_NEAR(played->GetDuration(), 1000, 100);
+    expectStoredUnderDigest(played->GetResId(), film);
+
+    // Added on top, in order.
+    EXPECT_EQ(films[1]->zValue(), element_util::maxZValue(manager->elements()));
+    EXPECT_GT(films[1]->zValue(), pictures[0]->zValue());
+}
+
+TEST_F(ElementContent, FitsVideosToTheWidthOfThePage)
+{
+    const struct
+    {
+        QSize video;
+        QSize element;
+    } cases[] = {
+        {{1920, 1080}, {1280, 720}},
+        {{1920, 1200}, {1152, 720}},
+        {{640, 1000}, {640, 1000}},
+    };
+    for (const auto& entry : cases) {
+        const QString file = video(QStringLiteral("%1x%2.mp4").arg(entry.video.width()).arg(entry.video.height()),
+                                   entry.video.width(), entry.video.height());
+        const Element* element = manager->addVideoElement({}, file, Constants::kInvalidElementPos, 0);
+        ASSERT_TRUE(element);
+        EXPECT_EQ(QSize(element->width(), element->height()), entry.element) << entry.video.width();
+        // Without an earlier video the first one is centred.
+        if (entry.video == QSize(1920, 1080)) {
+            EXPECT_EQ(element->pos(), QPoint(0, 0));
+        }
+    }
+}
+
+TEST_F(ElementContent, KeepsAVideoThatDoesNotOpenWithoutSizeOrDuration)
+{
+    const QString broken = test_support::scratchPath("broken.mp4");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a video");
+    file.close();
+
+    const Element* element = manager->addVideoElement("clip", broken, Constants::kInvalidElementPos, 0);
+    ASSERT_TRUE(element);
+    EXPECT_EQ(element->rect(), QRect(640, 360, 0, 0));
+    EXPECT_EQ(element->model()->As<ztc::ElementVideo>()->GetDuration(), 0);
+    EXPECT_EQ(element->name(), "clip");
+}
+
+TEST_F(ElementContent, StoresAudioAtTheDropPointOrInTheCentre)
+{
+    const QString tone = test_support::toQString(test_support::makeTone("beep.wav"));
+    const Element* dropped[] = {manager->addAudioElement({}, tone, QPoint(30, 40), 0),
+                                manager->addAudioElement({}, tone, QPoint(30, 40), 0)};
+    const Element* centred[] = {manager->addAudioElement({}, tone, Constants::kInvalidElementPos, 0),
+                                manager->addAudioElement({}, tone, Constants::kInvalidElementPos, 0)};
+    for (const Element* element : dropped)
+        EXPECT_EQ(element->pos(), QPoint(30, 40));
+    for (const Element* element : centred)
+        EXPECT_EQ(element->pos(), QPoint(437, 330));
+    // A file that cannot be stored leaves the element without a resource.
+    const Element* missing = manager->addAudioElement({}, test_support::scratchPath("gone.mp3"), {}, 0);
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->model()->As<ztc::ElementAudio>()->GetResId().empty());
+}
+
+TEST_F(ElementContent, SizesAPictureOnAPanelPageToItself)
+{
+    auto* panel = static_cast<DynamicPanelElement*>(manager->addElement("dynamicPanel", 0));
+    panel->addPanel("one", 0);
+    Page* panelPage = panel->relatedPages().value(0);
+    ASSERT_TRUE(panelPage);
+    ASSERT_FALSE(panelPage->isStoryPage());
+
+    const QString large = picture("large.png", {2000, 100});
+    std::unique_ptr<ztc::Element> onPanel = element_util::createImageElement(panelPage, large, 0);
+    ASSERT_TRUE(onPanel);
+    EXPECT_EQ(onPanel->GetLayout().width, 2000);
+    EXPECT_EQ(onPanel->GetLayout().height, 100);
+    EXPECT_EQ(onPanel->GetName(), courseware.resourceManager()
+                                      ->resourceById(QString::fromStdString(onPanel->As<ztc::ElementPic>()->GetResId()))
+                                      ->name);
+
+    // What is no picture is 1 x 1 there, and keeps the factory's size on a story page.
+    const QString text = test_support::scratchPath("notes.png");
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no picture");
+    file.close();
+    std::unique_ptr<ztc::Element> broken = element_util::createImageElement(panelPage, text, 0);
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(QSize(broken->GetLayout().width, broken->GetLayout().height), QSize(1, 1));
+    const ztc::ElementPic fresh(0);
+    std::unique_ptr<ztc::Element> onStory = element_util::createImageElement(page.Get(), text, 0);
+    EXPECT_EQ(QSize(onStory->GetLayout().width, onStory->GetLayout().height),
+              QSize(fresh.GetLayout().width, fresh.GetLayout().height));
+}
+
+TEST_F(ElementContent, ShadesTheHeadersOfANewTable)
+{
+    const struct
+    {
+        int type;
+        int shaded;
+    } cases[] = {{1, 0}, {2, 4}, {3, 5}, {4, 8}};
+    for (const auto& entry : cases) {
+        const Element* element = manager->addTableElement(entry.type, QPoint(1, 2), 0);
+        ASSERT_TRUE(element);
+        const auto* table = element->model()->As<ztc::ElementTable>();
+        EXPECT_EQ(element->rect(), QRect(1, 2, 560, 250));
+        ASSERT_EQ(table->GetRowCount(), 5);
+        ASSERT_EQ(table->GetColumnCount(), 4);
+        int shaded = 0;
+        for (int row = 0; row < 5; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                const ztc::TableItem* cell = table->GetItem(row, column);
+                const bool header = (row == 0 && (entry.type == 2 || entry.type == 4))
+                                    || (column == 0 && (entry.type == 3 || entry.type == 4));
+                EXPECT_EQ(cell->GetBackgroundColor(), header ? "#ffdddddd" : "#ffffffff");
+                EXPECT_EQ(cell->GetBorderStyleOption().color, "#ffcccccc");
+                EXPECT_EQ(cell->GetTextStyleOption().fontSize, 18);
+                shaded += header;
+            }
+        }
+        EXPECT_EQ(shaded, entry.shaded) << entry.type;
+        EXPECT_EQ(table->GetHorizontalSectionSize(3), 140);
+        EXPECT_EQ(table->GetVerticalSectionSize(4), 50);
+        EXPECT_EQ(table->GetDefaultTextStyleOption()->fontFamily, "Source Han Sans CN Regular");
+        EXPECT_EQ(table->GetDefaultTextStyleOption()->hAlign, ztc::TextHAlign::Left);
+    }
+}
+
+TEST_F(ElementContent, PastesTextAsTallAsItsLines)
+{
+    const Element* empty = manager->addTextElement(QString(), 0);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->rect(), QRect(440, 335, 400, 52));
+    EXPECT_EQ(empty->model()->As<ztc::ElementText>()->GetCharacterCount(), 0);
+
+    const QString html = QStringLiteral("<p>one</p><p>two</p><p>three</p>");
+    const Element* pasted = manager->addTextElement(html, 0);
+    ASSERT_TRUE(pasted);
+    const auto* text = pasted->model()->As<ztc::ElementText>();
+    EXPECT_EQ(QString::fromStdString(text->GetContent()), html);
+    EXPECT_EQ(text->GetCharacterCount(), html.length());
+    QTextDocument document;
+    document.setDocumentMargin(0);
+    element_util::setDefaultFont(&document, *text);
+    document.setTextWidth(400);
+    document.setHtml(html);
+    EXPECT_EQ(pasted->height(), static_cast<int>(document.size().height()) + 16);
+    EXPECT_GT(pasted->height(), empty->height());
+    EXPECT_GT(pasted->zValue(), empty->zValue());
+}
+
+TEST_F(ElementContent, SplitsTextIntoStackedElements)
+{
+    const QStringList htmls{QStringLiteral("<p style=\"font-size:20px\">a</p>"),
+                            QStringLiteral("<p align=\"center\"><b>b</b><br/>c</p>"), QStringLiteral("<p>d</p>")};
+    const QRect rect(50, 100, 300, 400);
+    const auto texts = manager->addTextElements(htmls, true, rect);
+    ASSERT_EQ(texts.size(), 3u);
+    int top = rect.top();
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        const ztc::PropertyLayout& layout = texts[k]->GetLayout();
+        EXPECT_EQ(QPoint(layout.x, layout.y), QPoint(50, top)) << k;
+        EXPECT_EQ(layout.width, 300);
+        EXPECT_TRUE(texts[k]->IsTextArea());
+        EXPECT_EQ(QString::fromStdString(texts[k]->GetContent()), htmls[int(k)]);
+        // The next one starts 6 above this one's bottom.
+        top += layout.height - 6;
+    }
+    EXPECT_GT(texts[1]->GetLayout().height, texts[0]->GetLayout().height);
+    EXPECT_EQ(texts[0]->GetFontSize(), 20);
+    EXPECT_TRUE(texts[1]->IsBold());
+    EXPECT_EQ(texts[1]->GetTextHAlign(), ztc::TextHAlign::Center);
+    EXPECT_EQ(texts[2]->GetTextHAlign(), ztc::TextHAlign::Left);
+    // They are the caller's to add.
+    EXPECT_TRUE(manager->elements().isEmpty());
+}
+
+TEST_F(ElementContent, MergesTextsWithOneBreakBetweenParagraphs)
+{
+    const QRect rect(10, 20, 300, 50);
+    const auto merged = manager->addTextElement(QStringList{"first", "second"}, false, rect);
+    ASSERT_TRUE(merged);
+    QTextDocument document;
+    document.setHtml(QString::fromStdString(merged->GetContent()));
+    EXPECT_EQ(document.toPlainText(), "first\nsecond");
+    const ztc::PropertyLayout& layout = merged->GetLayout();
+    EXPECT_EQ(QPoint(layout.x, layout.y), rect.topLeft());
+    EXPECT_EQ(layout.width, 300);
+    EXPECT_EQ(merged->GetCharacterCount(), static_cast<int>(QString::fromStdString(merged->GetContent()).length()));
+
+    // Lists stay lists, and a paragraph after them leaves them.
+    const auto lists = manager->addTextElement(
+        QStringList{"<ul><li>one</li></ul>", "<ul><li>two</li></ul>", "<p>after</p>"}, true, rect);
+    ASSERT_TRUE(lists);
+    EXPECT_TRUE(lists->IsTextArea());
+    document.setHtml(QString::fromStdString(lists->GetContent()));
+    EXPECT_EQ(document.toPlainText(), "one\ntwo\nafter");
+    EXPECT_TRUE(document.begin().textList());
+    EXPECT_FALSE(document.lastBlock().textList());
+    EXPECT_TRUE(manager->elements().isEmpty());
+}
