@@ -24,20 +24,22 @@ void afterChange(Page& page)
         emit triggers->casesExpressionsChanged();
 }
 
+QList<Element*> withoutNull(QList<Element*> elements)
+{
+    elements.removeAll(nullptr);
+    return elements;
+}
+
 } // namespace
 
 RemoveElementsCommand::RemoveElementsCommand(Layer& layer, const QList<Element*>& elements, QUndoCommand* parent)
     : LayerUndoCommand(layer, parent)
+    , m_record(withoutNull(elements), true)
 {
-    QList<Element*> removed;
-    for (Element* element : elements) {
-        if (!element)
-            continue;
-        removed.append(element);
+    for (const Element* element : withoutNull(elements)) {
         m_removals.push_back(
             {element->id(), element->model()->Clone(), element->parent() ? element->parent()->id() : 0});
     }
-    related_content::collect(m_related, *layer.courseware(), removed);
 }
 
 RemoveElementsCommand::~RemoveElementsCommand() = default;
@@ -73,8 +75,8 @@ void RemoveElementsCommand::undo()
         return;
     Courseware& courseware = *layer->courseware();
     ElementManager& manager = *layer->elementManager();
-    related_content::addMissingResources(courseware, m_related.relatedResources);
-    const QList<SharedPage> held = related_content::remakePages(courseware, m_related.relatedPages);
+    related_content::addMissingResources(courseware, m_record.relatedResources);
+    const QList<SharedPage> held = related_content::remakePages(courseware, m_record.relatedPages);
     for (const Removal& removal : m_removals) {
         // A member that came back with its group is there already.
         if (manager.elementById(removal.id, true))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/undo/clipboard/mime_data.h"
+#include "editor/undo/clipboard/element_mime_data.h"
 #include "editor/undo/layers/group_layouts.h"
 #include "editor/undo/layers/layer_undo_command.h"
 
@@ -35,7 +35,7 @@ private:
         Id groupId; // 0 at the top level
     };
 
-    MimeData m_related; // The resources and panel pages that the copies need.
+    ElementMimeData m_record; // As cut: with the resources and panel pages that the copies need.
     std::vector<Removal> m_removals;
     GroupLayouts m_groupLayouts; // Of the groups that lose members.
 };

@@ -1,15 +1,19 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/element_manager/element_manager.h"
+#include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/undo/layers/add_element_command.h"
 #include "editor/undo/layers/remove_elements_command.h"
+#include "editor/undo/structure/add_elements_command.h"
 #include "editor/undo/structure/build_group_command.h"
 #include "editor/undo/structure/cancel_group_command.h"
 #include "editor/undo/structure/z_order_commands.h"
 #include "model/page.h"
+#include "model/state.h"
+#include "model/variables/variable_manager.h"
 #include "tests/editor/undo/support/command_cases.h"
 #include "tests/editor/undo/support/same_document.h"
 
@@ -51,6 +55,18 @@ QList<int> zValues(const QList<Element*>& elements)
     return values;
 }
 
+/// A record of elements of the fixture's first page, copied from the fixture itself or from another courseware.
+ElementMimeData record(FixtureCourseware& f, std::initializer_list<int> ids)
+{
+    return ElementMimeData(els(f, ids), false);
+}
+
+ElementMimeData foreignRecord(std::initializer_list<int> ids)
+{
+    FixtureCourseware other(QStringLiteral("other"));
+    return record(other, ids);
+}
+
 std::vector<CommandCase> structureCases()
 {
     using namespace undo_cmds;
@@ -73,6 +89,26 @@ std::vector<CommandCase> structureCases()
          }},
         {"CancelGroupAndRemoveMember",
          [](FixtureCourseware& f) { return new CancelAndRemoveGroupCommand(base(f), els(f, {104}), els(f, {105})); }},
+        {"PasteElementsOfThisCourseware",
+         [](FixtureCourseware& f) {
+             return new AddElementsCommand(base(f), record(f, {101, 104, 107, 109}), 1,
+                                           ResolveConflictMethod::NoConflict);
+         }},
+        {"PasteElementsOfAnotherCourseware",
+         [](FixtureCourseware& f) {
+             return new AddElementsCommand(f.layer(kPage, 202), foreignRecord({101, 103, 104, 107, 109}), 0,
+                                           ResolveConflictMethod::AddAsNewVariables);
+         }},
+        {"PasteIntoAGroup",
+         [](FixtureCourseware& f) {
+             return new AddElementsToGroupCommand(base(f), record(f, {101, 102, 104}), el(f, 104), 1,
+                                                  ResolveConflictMethod::NoConflict);
+         }},
+        {"PasteBesideAGroupMember",
+         [](FixtureCourseware& f) {
+             return new AddElementsToGroupCommand(base(f), record(f, {102}), el(f, 105), 1,
+                                                  ResolveConflictMethod::NoConflict);
+         }},
         {"ZMoveUpTo", [](FixtureCourseware& f) { return new LayerZMoveUpToCommand(base(f), el(f, 101), el(f, 109)); }},
         {"MoveToGroup",
          [](FixtureCourseware& f) { return new LayerMoveToGroupCommand(base(f), el(f, 101), el(f, 105)); }},
@@ -225,4 +261,106 @@ TEST_F(StructureCommands, AWidgetForbidsSkippingThePageUntilUndone)
     EXPECT_TRUE(f.page(kPage).model()->IsProhibitSkipPage());
     undo();
     EXPECT_FALSE(f.page(kPage).model()->IsProhibitSkipPage());
+}
+
+namespace {
+
+/// Every id that the page's elements carry: elements, group members, states and their members, triggers.
+QList<int> idsOnPage(Page& page)
+{
+    QList<int> ids;
+    std::function<void(const ztc::Element&)> walk = [&](const ztc::Element& element) {
+        ids.append(element.GetId());
+        for (const ztc::State* state : element.GetStates()) {
+            ids.append(state->GetId());
+            for (const ztc::Element* member : state->GetElements())
+                walk(*member);
+        }
+        for (const ztc::Element* child : element.GetChildren())
+            walk(*child);
+    };
+    for (const Layer* layer : page.layers()) {
+        for (const Element* element : layer->elementManager()->elements())
+            walk(*element->model());
+    }
+    return ids;
+}
+
+} // namespace
+
+TEST_F(StructureCommands, PastesAboveEverythingAStepFurtherEachTimeWithNoIdTwice)
+{
+    const ElementMimeData copied = record(f, {101, 104, 109});
+    const int top = element_util::maxZValue(manager.elements());
+    const QList<Element*> sources = els(f, {101, 104, 109});
+    for (int step = 1; step <= 2; ++step) {
+        auto* paste = new undo_cmds::AddElementsCommand(base(f), copied, step, ResolveConflictMethod::NoConflict);
+        push(paste);
+        ASSERT_EQ(paste->addedElements().size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const Element& made = el(f, paste->addedElements()[i].elementId);
+            EXPECT_EQ(made.pos(), sources[i]->pos() + QPoint(10, 10) * step);
+            EXPECT_EQ(made.zValue(), top + 3 * (step - 1) + i + 1);
+            EXPECT_TRUE(made.isSelected());
+        }
+        // The members of the pasted group moved with it on the page.
+        const Element& group = el(f, paste->addedElements()[1].elementId);
+        EXPECT_EQ(group.childAt(0)->pos(), el(f, 105).pos() + QPoint(10, 10) * step);
+    }
+    QList<int> ids = idsOnPage(f.page(kPage));
+    const int count = ids.size();
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    EXPECT_EQ(ids.size(), count);
+
+    undo();
+    undo();
+    EXPECT_EQ(element_util::maxZValue(manager.elements()), top);
+}
+
+TEST_F(StructureCommands, APasteFromAnotherCoursewareAddsItsVariablesAndUndoTakesThemOut)
+{
+    ztc::VariableManager& variables = f.courseware().model()->GetVariables();
+    const int before = variables.GetCount();
+    auto* paste =
+        new undo_cmds::AddElementsCommand(base(f), foreignRecord({101}), 0, ResolveConflictMethod::AddAsNewVariables);
+    push(paste);
+    ASSERT_EQ(variables.GetCount(), before + 1);
+    const QString added = paste->variableNameMap().value(QStringLiteral("score"));
+    EXPECT_EQ(added, QStringLiteral("NewVariable"));
+    const int addedId = paste->genVariableMap().value(1);
+    EXPECT_NE(addedId, 1);
+    // The pasted trigger sets the new variable.
+    const QString xml = element_util::toXML(el(f, paste->addedElements()[0].elementId), false);
+    EXPECT_TRUE(xml.contains(QString::number(addedId))) << xml.toStdString();
+
+    undo();
+    EXPECT_EQ(variables.GetCount(), before);
+    redo();
+    ASSERT_TRUE(variables.GetById(addedId));
+    EXPECT_EQ(QString::fromStdString(variables.GetById(addedId)->name), added);
+}
+
+TEST_F(StructureCommands, APasteIntoAGroupGoesAboveItsMembersInOrder)
+{
+    Element& group = el(f, 104);
+    const QRect before = group.rect();
+    auto* paste = new undo_cmds::AddElementsToGroupCommand(base(f), record(f, {101, 102}), group, 1,
+                                                           ResolveConflictMethod::NoConflict);
+    push(paste);
+    ASSERT_EQ(group.childCount(), 4);
+    const int members = std::max(el(f, 105).zValue(), el(f, 106).zValue());
+    QList<Element*> pasted;
+    for (Element* child : group.children()) {
+        if (child->id() != 105 && child->id() != 106)
+            pasted.append(child);
+    }
+    ASSERT_EQ(pasted.size(), 2);
+    EXPECT_EQ(zValues(pasted), (QList<int>{members + 1, members + 2}));
+    // Fitted around the members, the pasted ones at 20 and 110 included.
+    EXPECT_EQ(group.rect(), QRect(10, 20, 180, 140));
+
+    undo();
+    EXPECT_EQ(group.childCount(), 2);
+    EXPECT_EQ(group.rect(), before);
 }
