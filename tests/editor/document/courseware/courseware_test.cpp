@@ -2,11 +2,13 @@
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/courseware/preprocess_util.h"
 #include "editor/document/courseware/story.h"
+#include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/pages/page_manager.h"
 #include "editor/document/resources/media_resource_manager.h"
 #include "editor/document/selection/courseware_selection_model.h"
+#include "editor/document/states/state.h"
 #include "editor/document/selection/story_selection_model.h"
 #include "model/elements/all_elements.h"
 #include "model/story.h"
@@ -244,8 +246,18 @@ TEST_F(Opened, AChangeAnywhereMakesItModifiedAndClearingReachesEveryLevel)
     panel->setModified(false);
     EXPECT_FALSE(courseware.isModified());
 
+    // A member of a state belongs to no layer list, and counts all the same.
+    courseware.setModified(false);
+    Page* first = courseware.storyAt(0)->findPageAt(0);
+    Element* member = first->elementById(105)->stateByName("normal")->elementById(106);
+    ASSERT_NE(member, nullptr);
+    member->setPos(member->x() + 10, member->y());
+    EXPECT_TRUE(courseware.isModified());
+    EXPECT_TRUE(first->isTextModified());
+
     courseware.setModified(false);
     EXPECT_FALSE(courseware.isModified());
+    EXPECT_FALSE(member->isModified());
     EXPECT_FALSE(panel->isModified());
     EXPECT_FALSE(courseware.storyAt(0)->findPageAt(1)->isModified());
 
