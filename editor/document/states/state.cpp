@@ -24,8 +24,11 @@ State::State(ztc::State* value, Element* parentElement)
     , m_parentElement(parentElement)
 {
     m_value->SetParentElementId(parentElement->id());
-    for (ztc::Element* member : m_value->GetElements())
+    for (ztc::Element* member : m_value->GetElements()) {
+        // Members that a document stored without their state's id would count as the layer's own elements.
+        member->SetStateId(m_value->GetId());
         m_elements.append(element_util::createNewElement(parentElement->layer(), member, nullptr));
+    }
 }
 
 State::~State()

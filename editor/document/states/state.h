@@ -25,7 +25,8 @@ class State;
 class State
 {
 public:
-    /// Wraps every element of `value`; `parentElement` is required, and its id becomes the state's parent element id.
+    /// Wraps every element of `value`; `parentElement` is required. Its id becomes the state's parent element id, and
+    /// the state's id that of every member.
     State(ztc::State* value, Element* parentElement);
     State(const State&) = delete;
     State& operator=(const State&) = delete;

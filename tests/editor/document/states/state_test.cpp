@@ -93,6 +93,7 @@ TEST_F(AState, WrapsEveryMemberInOrderAndNamesItsOwner)
     auto model = rect(7, {0, 0, 10, 10}, 0);
     ztc::State* stored = model->GetStates().AddByName("hover");
     stored->SetParentElementId(12345);
+    // Stored without their state's id, which they are given.
     for (int id : {71, 72, 73})
         stored->addElement(rect(id, {0, 0, 5, 5}, 0));
     Element* owner = manager->addElement(std::move(model), nullptr);
@@ -105,6 +106,8 @@ TEST_F(AState, WrapsEveryMemberInOrderAndNamesItsOwner)
     for (const Element* member : state->elementList())
         ids.append(member->id());
     EXPECT_EQ(ids, (QList<Id>{71, 72, 73}));
+    EXPECT_EQ(state->elementAt(2)->stateId(), state->id());
+    EXPECT_EQ(state->elementAt(2)->stateParentElement(), owner);
     EXPECT_EQ(state->elementAt(3), nullptr);
     EXPECT_EQ(state->elementAt(-1), nullptr);
     EXPECT_EQ(state->elementById(72), state->elementAt(1));

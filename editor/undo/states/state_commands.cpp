@@ -1,0 +1,379 @@
+#include "editor/undo/states/state_commands.h"
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/effects/effect_manager.h"
+#include "editor/document/effects/effect_util.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/element_manager/layer_selection_model.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/states/state.h"
+#include "editor/document/states/state_manager.h"
+#include "editor/document/states/state_util.h"
+#include "model/effects/effect.h"
+#include "model/properties/property_layout.h"
+#include "model/state.h"
+
+namespace undo_cmds {
+
+namespace {
+
+constexpr int kFullTurn = 360;
+
+/// Ends any edit, puts a copy of `content` back among the element's states at `index`, and edits it.
+State* putBack(Element& element, StateManager& manager, const ztc::State& content, int index)
+{
+    manager.endEidtState();
+    ztc::State* model = element.model()->GetStates().Add(std::make_unique<ztc::State>(content));
+    auto* wrapper = new State(model, &element);
+    element.insertState(index, wrapper, false);
+    manager.beginEditState(wrapper);
+    return wrapper;
+}
+
+/// Ends any edit, deletes the state, and edits the state `nextId` if there is one.
+void takeOut(Element& element, StateManager& manager, Id stateId, Id nextId)
+{
+    manager.endEidtState();
+    element.removeState(element.stateById(stateId));
+    if (State* next = element.stateById(nextId))
+        manager.beginEditState(next);
+}
+
+/// Removes the effects that cannot play on a text that shows states.
+void removeTextStateEffects(Element& element)
+{
+    if (!element.isType("text"))
+        return;
+    ztc::EffectList& effects = element.model()->GetEffects();
+    EffectManager* manager = element.page()->effectManager();
+    for (int k = effects.GetCount() - 1; k >= 0; --k) {
+        ztc::Effect* effect = effects.GetAt(k);
+        if (effect_util::isSupportTextWithStateEffect(effect))
+            continue;
+        manager->removeEffect(effect);
+        effects.Remove(effect);
+    }
+}
+
+} // namespace
+
+// Beginning and ending an edit
+
+void BeginEditStateCommand::setState(State* previous, State* next)
+{
+    if (previous == next || !next)
+        return;
+    m_previous = StateInfo::of(previous);
+    m_next = StateInfo::of(next);
+    if (StateManager* manager = stateManager())
+        manager->beginEditState(next);
+}
+
+void BeginEditStateCommand::undo()
+{
+    StateManager* manager = stateManager();
+    if (manager && !m_next.isEmpty()) {
+        if (State* previous = stateByInfo(m_previous))
+            manager->beginEditState(previous);
+        else
+            manager->endEidtState();
+    }
+    setUndone();
+}
+
+void BeginEditStateCommand::redo()
+{
+    if (!isUndone())
+        return;
+    StateManager* manager = stateManager();
+    if (State* next = stateByInfo(m_next); manager && next)
+        manager->beginEditState(next);
+}
+
+void EndEditStateCommand::end(State* state)
+{
+    m_state = StateInfo::of(state);
+    if (StateManager* manager = stateManager())
+        manager->endEidtState();
+}
+
+void EndEditStateCommand::undo()
+{
+    StateManager* manager = stateManager();
+    if (State* state = stateByInfo(m_state); manager && state)
+        manager->beginEditState(state);
+    setUndone();
+}
+
+void EndEditStateCommand::redo()
+{
+    if (!isUndone())
+        return;
+    if (StateManager* manager = stateManager())
+        manager->endEidtState();
+}
+
+// The normal state
+
+AddNormalStateCommand::AddNormalStateCommand(Element* element, QUndoCommand* parent)
+    : StateUndoCommand(element, parent)
+    , m_before(element->model()->Clone())
+{}
+
+AddNormalStateCommand::~AddNormalStateCommand() = default;
+
+void AddNormalStateCommand::add()
+{
+    Element* element = parentElement();
+    StateManager* manager = stateManager();
+    if (!element || !manager)
+        return;
+    removeTextStateEffects(*element);
+    State* normal = element->addNormalState();
+    element->setRotatable(false);
+    const int rotation = element->rotation();
+    const int alpha = element->alpha();
+    element->setRotation(0, nullptr, true);
+    element->setAlpha(100);
+    element->notifyChanged(static_cast<int>(ElementChange::Opacity), ztc::PropertyType::Layout, nullptr);
+
+    // The main element keeps the look that the element had.
+    std::unique_ptr<ztc::Element> main = element->model()->Clone();
+    main->GetLayout().rotation = rotation == kFullTurn ? kFullTurn : rotation % kFullTurn;
+    main->GetLayout().alpha = alpha;
+    main->SetId(ztc::Element::GenNewId());
+    main->GetEffects().Clear();
+    main->GetTriggers().Clear();
+    main->GetStates().Clear();
+    main->SetStateMain(true);
+    main->SetDefaultStateName({});
+    normal->addElementByValue(std::move(main));
+
+    // Editing lifts the element, which redo must not keep.
+    const int ownZValue = element->zValue();
+    manager->beginEditState(normal);
+    m_after = element->model()->Clone();
+    m_after->SetZValue(ownZValue);
+    markPageModified();
+}
+
+void AddNormalStateCommand::replaceElement(const ztc::Element& look)
+{
+    Element* element = parentElement();
+    ElementManager* elements = elementManager();
+    if (!element || !elements)
+        return;
+    elements->removeElement(element);
+    elements->addElement(look.Clone(), nullptr, true);
+}
+
+void AddNormalStateCommand::undo()
+{
+    if (StateManager* manager = stateManager())
+        manager->endEidtState();
+    if (Layer* layer = getLayer())
+        layer->selectionModel()->unselectAllElements();
+    replaceElement(*m_before);
+    restoreModifiedFlags();
+    setUndone();
+}
+
+void AddNormalStateCommand::redo()
+{
+    if (!isUndone() || !m_after)
+        return;
+    replaceElement(*m_after);
+    StateManager* manager = stateManager();
+    if (Element* added = parentElement(); manager && added)
+        manager->beginEditState(added->defaultState());
+    markPageModified();
+}
+
+// Adding and deleting states
+
+AddStateCommand::~AddStateCommand() = default;
+
+void AddStateCommand::add(Id sourceStateId, std::unique_ptr<ztc::State> state, bool copy)
+{
+    Element* element = parentElement();
+    StateManager* manager = stateManager();
+    if (!element || !manager || !state)
+        return;
+    m_sourceStateId = sourceStateId;
+    manager->endEidtState();
+    ztc::State* model = element->model()->GetStates().Add(std::move(state));
+    auto* wrapper = new State(model, element);
+    const int zValue = element->zValue() + wrapper->elementCount();
+    for (ztc::Element* member : model->GetElements()) {
+        member->SetStateId(wrapper->id());
+        member->SetId(ztc::Element::GenNewId());
+        if (!copy)
+            member->SetZValue(zValue);
+    }
+    element->insertState(element->stateCount(), wrapper, false);
+    manager->beginEditState(wrapper);
+    m_state = std::make_unique<ztc::State>(*model);
+    markPageModified();
+}
+
+void AddStateCommand::undo()
+{
+    Element* element = parentElement();
+    StateManager* manager = stateManager();
+    if (element && manager && m_state)
+        takeOut(*element, *manager, m_state->GetId(), m_sourceStateId);
+    restoreModifiedFlags();
+    setUndone();
+}
+
+void AddStateCommand::redo()
+{
+    if (!isUndone())
+        return;
+    Element* element = parentElement();
+    StateManager* manager = stateManager();
+    if (!element || !manager || !m_state)
+        return;
+    putBack(*element, *manager, *m_state, element->stateCount());
+    markPageModified();
+}
+
+DeleteStateCommand::~DeleteStateCommand() = default;
+
+void DeleteStateCommand::del(Id stateId)
+{
+    Element* element = parentElement();
+    StateManager* manager = stateManager();
+    State* state = element ? element->stateById(stateId) : nullptr;
+    if (!state || !manager)
+        return;
+    State* next = element->defaultState();
+    if (state == next) {
+        m_wasDefault = true;
+        next = element->stateByName(state_util::kNormalState);
+        element->changeDefautState(next);
+    }
+    m_nextStateId = next ? next->id() : 0;
+    manager->beginEditState(element->defaultState());
+    m_state = std::make_unique<ztc::State>(*state->value());
+    m_index = element->indexOfState(stateId);
+    element->removeState(state);
+    markPageModified();
+}
+
+void DeleteStateCommand::undo()
+{
+    Element* element = parentElement();
+    StateManager* manager = stateManager();
+    if (element && manager && m_state) {
+        State* wrapper = putBack(*element, *manager, *m_state, m_index);
+        if (m_wasDefault)
+            element->changeDefautState(wrapper);
+    }
+    restoreModifiedFlags();
+    setUndone();
+}
+
+void DeleteStateCommand::redo()
+{
+    if (!isUndone())
+        return;
+    Element* element = parentElement();
+    StateManager* manager = stateManager();
+    if (!element || !manager || !m_state)
+        return;
+    if (m_wasDefault)
+        element->changeDefautState(element->stateById(m_nextStateId));
+    takeOut(*element, *manager, m_state->GetId(), m_nextStateId);
+    markPageModified();
+}
+
+// The default state
+
+void ChangeDefaultStateCommand::setState(Id stateId)
+{
+    Element* element = parentElement();
+    if (!element)
+        return;
+    const State* old = element->defaultState();
+    m_oldDefaultId = old ? old->id() : 0;
+    m_newDefaultId = stateId;
+    apply(stateId);
+    markPageModified();
+}
+
+void ChangeDefaultStateCommand::apply(Id stateId)
+{
+    Element* element = parentElement();
+    if (!element)
+        return;
+    State* state = element->stateById(stateId);
+    element->changeDefautState(state);
+    element->setCurrentState(state);
+}
+
+void ChangeDefaultStateCommand::undo()
+{
+    apply(m_oldDefaultId);
+    restoreModifiedFlags();
+    setUndone();
+}
+
+void ChangeDefaultStateCommand::redo()
+{
+    if (!isUndone())
+        return;
+    apply(m_newDefaultId);
+    markPageModified();
+}
+
+// Resetting
+
+ResetStateCommand::~ResetStateCommand() = default;
+
+void ResetStateCommand::reset(Id stateId)
+{
+    Element* element = parentElement();
+    if (State* state = element ? element->stateById(stateId) : nullptr) {
+        m_before = std::make_unique<ztc::State>(*state->value());
+        element->resetState(state);
+        m_after = std::make_unique<ztc::State>(*state->value());
+    }
+    markPageModified();
+}
+
+void ResetStateCommand::replaceState(const ztc::State& content)
+{
+    Element* element = parentElement();
+    StateManager* manager = stateManager();
+    if (!element || !manager)
+        return;
+    manager->endEidtState();
+    State* state = element->stateById(content.GetId());
+    if (!state)
+        return;
+    const int index = element->indexOfState(state->id());
+    element->removeState(state);
+    putBack(*element, *manager, content, index);
+}
+
+void ResetStateCommand::undo()
+{
+    if (m_before)
+        replaceState(*m_before);
+    restoreModifiedFlags();
+    setUndone();
+}
+
+void ResetStateCommand::redo()
+{
+    if (!isUndone())
+        return;
+    if (m_after)
+        replaceState(*m_after);
+    markPageModified();
+}
+
+} // namespace undo_cmds

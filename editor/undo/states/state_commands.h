@@ -1,0 +1,124 @@
+#pragma once
+
+#include "editor/undo/states/state_undo_command.h"
+
+#include <memory>
+
+namespace ztc {
+class Element;
+class State;
+} // namespace ztc
+
+/// The undoable edits of element states. Each setup operation makes the change; see StateUndoCommand.
+namespace undo_cmds {
+
+/// Begins to edit a state, coming from another one or from none.
+class BeginEditStateCommand : public StateUndoCommand
+{
+public:
+    using StateUndoCommand::StateUndoCommand;
+    void setState(State* previous, State* next);
+    void undo() override;
+    void redo() override;
+
+private:
+    StateInfo m_previous;
+    StateInfo m_next;
+};
+
+class EndEditStateCommand : public StateUndoCommand
+{
+public:
+    using StateUndoCommand::StateUndoCommand;
+    void end(State* state);
+    void undo() override;
+    void redo() override;
+
+private:
+    StateInfo m_state;
+};
+
+/// Gives an element without states its "normal" state, whose main element carries the element's present look. A text
+/// loses the effects that cannot play while it shows states.
+class AddNormalStateCommand : public StateUndoCommand
+{
+public:
+    explicit AddNormalStateCommand(Element* element, QUndoCommand* parent = nullptr);
+    ~AddNormalStateCommand() override;
+    void add();
+    void undo() override;
+    void redo() override;
+
+private:
+    void replaceElement(const ztc::Element& look);
+
+    std::unique_ptr<ztc::Element> m_before;
+    std::unique_ptr<ztc::Element> m_after;
+};
+
+/// Adds a state that the state editor made: a copy of the source state under a new id and name, with its main
+/// element only unless `copy`.
+class AddStateCommand : public StateUndoCommand
+{
+public:
+    using StateUndoCommand::StateUndoCommand;
+    ~AddStateCommand() override;
+    void add(Id sourceStateId, std::unique_ptr<ztc::State> state, bool copy);
+    void undo() override;
+    void redo() override;
+
+private:
+    std::unique_ptr<ztc::State> m_state;
+    Id m_sourceStateId = 0;
+};
+
+/// Deletes a state other than "normal". Deleting the default state makes "normal" the default; undo gives it back.
+class DeleteStateCommand : public StateUndoCommand
+{
+public:
+    using StateUndoCommand::StateUndoCommand;
+    ~DeleteStateCommand() override;
+    void del(Id stateId);
+    void undo() override;
+    void redo() override;
+
+private:
+    std::unique_ptr<ztc::State> m_state;
+    Id m_nextStateId = 0;
+    int m_index = -1;
+    bool m_wasDefault = false;
+};
+
+class ChangeDefaultStateCommand : public StateUndoCommand
+{
+public:
+    using StateUndoCommand::StateUndoCommand;
+    void setState(Id stateId);
+    void undo() override;
+    void redo() override;
+
+private:
+    void apply(Id stateId);
+
+    Id m_oldDefaultId = 0;
+    Id m_newDefaultId = 0;
+};
+
+/// Takes a state back to the default look: its main element gets the default state's geometry, its other elements go.
+class ResetStateCommand : public StateUndoCommand
+{
+public:
+    using StateUndoCommand::StateUndoCommand;
+    ~ResetStateCommand() override;
+    void reset(Id stateId);
+    void undo() override;
+    void redo() override;
+
+private:
+    void replaceState(const ztc::State& content);
+
+    std::unique_ptr<ztc::State> m_before;
+    std::unique_ptr<ztc::State> m_after;
+};
+
+} // namespace undo_cmds

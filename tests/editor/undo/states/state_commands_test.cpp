@@ -1,0 +1,329 @@
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/effects/effect_manager.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/states/state.h"
+#include "editor/document/states/state_manager.h"
+#include "editor/undo/states/state_commands.h"
+#include "model/effects/effect.h"
+#include "model/state.h"
+#include "tests/editor/undo/support/command_cases.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using undo_test::CommandCase;
+using undo_test::FixtureCourseware;
+
+constexpr int kOwner = 109; // a rectangle whose state "normal" holds the rectangle 110
+constexpr int kPlain = 101; // a rectangle without states, below others
+constexpr int kText = 102;
+
+Element& element(FixtureCourseware& fixture, int id)
+{
+    Element* found = fixture.page(11).elementById(id);
+    EXPECT_TRUE(found) << "no element " << id;
+    return *found;
+}
+
+StateManager& states(FixtureCourseware& fixture)
+{
+    return *fixture.page(11).stateManager();
+}
+
+/// A copy of the state under a new id and name, with new member ids, as the state editor makes one.
+std::unique_ptr<ztc::State> stateCopy(const State& source, const std::string& name)
+{
+    auto copy = std::make_unique<ztc::State>(*source.value());
+    copy->SetId(ztc::State::GetNewId());
+    copy->SetName(name);
+    for (ztc::Element* member : copy->GetElements())
+        member->SetId(ztc::Element::GenNewId());
+    return copy;
+}
+
+/// The owner's "normal" state becomes its default with 110 as its main element, and a state "hover" follows it with
+/// a main element moved aside and one more rectangle.
+void giveStates(FixtureCourseware& fixture)
+{
+    Element& owner = element(fixture, kOwner);
+    State* normal = owner.stateByName("normal");
+    normal->elementById(110)->model()->SetStateMain(true);
+    owner.changeDefautState(normal);
+    ztc::State* hover = owner.model()->GetStates().Add(stateCopy(*normal, "hover"));
+    auto* wrapper = new State(hover, &owner);
+    owner.insertState(owner.stateCount(), wrapper, false);
+    wrapper->mainElement()->setPos(450, 60);
+    wrapper->addNewElement("rect", 0, QPoint(420, 20));
+}
+
+template <class Command, class Setup>
+QUndoCommand* made(Element& target, Setup setup)
+{
+    auto* command = new Command(&target);
+    setup(*command);
+    return command;
+}
+
+std::vector<CommandCase> stateCases()
+{
+    return {
+        {"BeginEditingAState",
+         [](FixtureCourseware& f) {
+             Element& owner = element(f, kOwner);
+             return made<undo_cmds::BeginEditStateCommand>(
+                 owner, [&](auto& c) { c.setState(nullptr, owner.stateByName("normal")); });
+         },
+         {},
+         false},
+        {"EndEditingAState",
+         [](FixtureCourseware& f) {
+             return made<undo_cmds::EndEditStateCommand>(element(f, kOwner),
+                                                         [&](auto& c) { c.end(states(f).currentEditState()); });
+         },
+         [](FixtureCourseware& f) { states(f).beginEditState(element(f, kOwner).stateByName("normal")); }, false},
+        {"AddTheNormalState",
+         [](FixtureCourseware& f) {
+             return made<undo_cmds::AddNormalStateCommand>(element(f, kPlain), [](auto& c) { c.add(); });
+         }},
+        {"AddACopyOfAState",
+         [](FixtureCourseware& f) {
+             Element& owner = element(f, kOwner);
+             const State* normal = owner.stateByName("normal");
+             return made<undo_cmds::AddStateCommand>(
+                 owner, [&](auto& c) { c.add(normal->id(), stateCopy(*normal, "pressed"), true); });
+         }},
+        {"DeleteTheDefaultState",
+         [](FixtureCourseware& f) {
+             Element& owner = element(f, kOwner);
+             return made<undo_cmds::DeleteStateCommand>(owner,
+                                                        [&](auto& c) { c.del(owner.stateByName("hover")->id()); });
+         },
+         [](FixtureCourseware& f) {
+             giveStates(f);
+             Element& owner = element(f, kOwner);
+             owner.changeDefautState(owner.stateByName("hover"));
+         }},
+        {"DeleteAState",
+         [](FixtureCourseware& f) {
+             Element& owner = element(f, kOwner);
+             return made<undo_cmds::DeleteStateCommand>(owner,
+                                                        [&](auto& c) { c.del(owner.stateByName("hover")->id()); });
+         },
+         giveStates},
+        {"ChangeTheDefaultState",
+         [](FixtureCourseware& f) {
+             Element& owner = element(f, kOwner);
+             return made<undo_cmds::ChangeDefaultStateCommand>(
+                 owner, [&](auto& c) { c.setState(owner.stateByName("hover")->id()); });
+         },
+         giveStates},
+        {"ResetAState",
+         [](FixtureCourseware& f) {
+             Element& owner = element(f, kOwner);
+             return made<undo_cmds::ResetStateCommand>(owner,
+                                                       [&](auto& c) { c.reset(owner.stateByName("hover")->id()); });
+         },
+         giveStates},
+    };
+}
+
+struct StateCommands : testing::Test
+{
+    Element& owner() { return element(fixture, kOwner); }
+
+    QList<Id> stateIds() { return stateIdsOf(owner()); }
+    static QList<Id> stateIdsOf(const Element& element)
+    {
+        QList<Id> ids;
+        for (const State* state : element.stateList())
+            ids.append(state->id());
+        return ids;
+    }
+    static QList<Id> modelStateIds(const Element& element)
+    {
+        QList<Id> ids;
+        for (const ztc::State* state : element.model()->GetStates())
+            ids.append(state->GetId());
+        return ids;
+    }
+
+    FixtureCourseware fixture;
+};
+
+} // namespace
+
+namespace undo_test {
+UNDO_COMMAND_CASES(States, stateCases());
+} // namespace undo_test
+
+TEST_F(StateCommands, TheNormalStateTakesTheElementsLookAndUndoGivesTheElementBack)
+{
+    Element& plain = element(fixture, kPlain);
+    plain.setRotation(370);
+    plain.setAlpha(60);
+    const int ownZ = plain.zValue();
+    fixture.courseware().setModified(false);
+    auto* command = new undo_cmds::AddNormalStateCommand(&plain);
+    command->add();
+    fixture.stack().push(command);
+
+    Element* added = &element(fixture, kPlain);
+    State* normal = added->defaultState();
+    ASSERT_NE(normal, nullptr);
+    EXPECT_EQ(states(fixture).currentEditState(), normal);
+    EXPECT_EQ(added->rotation(), 0);
+    EXPECT_EQ(added->alpha(), 100);
+    EXPECT_FALSE(added->isRotatable());
+    ASSERT_NE(normal->mainElement(), nullptr);
+    EXPECT_EQ(normal->mainElement()->rotation(), 10);
+    EXPECT_EQ(normal->mainElement()->alpha(), 60);
+    EXPECT_EQ(normal->mainElement()->localX(), 0);
+    const Id main = normal->mainElement()->id();
+
+    fixture.stack().undo();
+    Element& back = element(fixture, kPlain);
+    EXPECT_EQ(back.stateCount(), 0);
+    EXPECT_EQ(back.rotation(), 10);
+    EXPECT_EQ(back.alpha(), 60);
+    EXPECT_EQ(back.zValue(), ownZ);
+    EXPECT_EQ(back.name(), QStringLiteral("Box"));
+    EXPECT_EQ(back.model()->GetTriggers().GetCount(), 1);
+    EXPECT_EQ(states(fixture).currentEditState(), nullptr);
+    EXPECT_FALSE(fixture.courseware().isModified());
+
+    // Redone, the element is lifted only while its state is edited.
+    fixture.stack().redo();
+    Element& redone = element(fixture, kPlain);
+    EXPECT_EQ(states(fixture).currentEditState(), redone.defaultState());
+    EXPECT_EQ(redone.defaultState()->mainElement()->id(), main);
+    fixture.page(11).endEditState();
+    EXPECT_EQ(redone.zValue(), ownZ);
+}
+
+TEST_F(StateCommands, TheMainElementKeepsTheAngleWithinATurn)
+{
+    for (const auto& [angle, kept] : {std::pair{360, 360}, {370, 10}, {-30, -30}}) {
+        FixtureCourseware own;
+        Element& plain = element(own, kPlain);
+        plain.setRotation(angle);
+        undo_cmds::AddNormalStateCommand command(&plain);
+        command.add();
+        EXPECT_EQ(element(own, kPlain).defaultState()->mainElement()->rotation(), kept) << angle;
+    }
+}
+
+TEST_F(StateCommands, ATextLosesTheEffectsThatCannotPlayOnStatesUntilUndone)
+{
+    Element& text = element(fixture, kText);
+    EffectManager* effects = fixture.page(11).effectManager();
+    for (const auto& [id, value] :
+         {std::pair{501, ztc::EffectActionType::TextType}, {502, ztc::EffectActionType::FadeIn}}) {
+        auto effect = std::make_unique<ztc::Effect>(id);
+        effect->effectValue = value;
+        effects->addNewEffect(&text, effect.release());
+    }
+    ASSERT_EQ(text.model()->GetEffects().GetCount(), 2);
+    auto* command = new undo_cmds::AddNormalStateCommand(&text);
+    command->add();
+    fixture.stack().push(command);
+    const ztc::EffectList& kept = element(fixture, kText).model()->GetEffects();
+    ASSERT_EQ(kept.GetCount(), 1);
+    EXPECT_EQ(kept.GetAt(0)->id, 502);
+
+    fixture.stack().undo();
+    EXPECT_EQ(element(fixture, kText).model()->GetEffects().GetCount(), 2);
+    EXPECT_NE(element(fixture, kText).model()->GetEffects().GetById(501), nullptr);
+}
+
+TEST_F(StateCommands, DeletingTheDefaultStateEditsNormalAndUndoPutsBothBack)
+{
+    giveStates(fixture);
+    owner().changeDefautState(owner().stateByName("hover"));
+    // A third state after hover, so that the place of hover shows.
+    auto* pressed =
+        new State(owner().model()->GetStates().Add(stateCopy(*owner().stateByName("normal"), "pressed")), &owner());
+    owner().insertState(owner().stateCount(), pressed, false);
+    const QList<Id> before = stateIds();
+    const Id hover = owner().stateByName("hover")->id();
+
+    auto* command = new undo_cmds::DeleteStateCommand(&owner());
+    command->del(hover);
+    fixture.stack().push(command);
+    EXPECT_EQ(owner().defaultStateName(), QStringLiteral("normal"));
+    EXPECT_EQ(states(fixture).currentEditState(), owner().stateByName("normal"));
+    EXPECT_EQ(owner().stateById(hover), nullptr);
+
+    fixture.stack().undo();
+    EXPECT_EQ(stateIds(), before);
+    EXPECT_EQ(modelStateIds(owner()), before);
+    EXPECT_EQ(owner().defaultStateName(), QStringLiteral("hover"));
+    EXPECT_EQ(states(fixture).currentEditState(), owner().stateById(hover));
+
+    fixture.stack().redo();
+    EXPECT_EQ(owner().defaultStateName(), QStringLiteral("normal"));
+    EXPECT_EQ(states(fixture).currentEditState(), owner().stateByName("normal"));
+    EXPECT_EQ(modelStateIds(owner()), stateIds());
+}
+
+TEST_F(StateCommands, AnAddedStateComesBackWithTheSameIds)
+{
+    const State* normal = owner().stateByName("normal");
+    auto* command = new undo_cmds::AddStateCommand(&owner());
+    command->add(normal->id(), stateCopy(*normal, "hover"), false);
+    fixture.stack().push(command);
+    const State* hover = owner().stateByName("hover");
+    ASSERT_NE(hover, nullptr);
+    const Id id = hover->id();
+    const Id member = hover->elementAt(0)->id();
+    EXPECT_EQ(hover->elementAt(0)->zValue(), owner().zValue() + 1);
+    EXPECT_EQ(states(fixture).currentEditState(), hover);
+
+    fixture.stack().undo();
+    EXPECT_EQ(owner().stateByName("hover"), nullptr);
+    EXPECT_EQ(states(fixture).currentEditState(), owner().stateByName("normal"));
+    fixture.stack().redo();
+    ASSERT_NE(owner().stateById(id), nullptr);
+    EXPECT_EQ(owner().stateById(id)->elementAt(0)->id(), member);
+    EXPECT_NE(owner().model()->GetState(id), nullptr);
+}
+
+TEST_F(StateCommands, ResetKeepsTheMainElementAtTheDefaultPlaceAndUndoBringsBackTheRest)
+{
+    giveStates(fixture);
+    const State* hover = owner().stateByName("hover");
+    const Id id = hover->id();
+    const Id added = hover->elementAt(1)->id();
+    auto* command = new undo_cmds::ResetStateCommand(&owner());
+    command->reset(id);
+    fixture.stack().push(command);
+    EXPECT_EQ(owner().stateById(id)->elementCount(), 1);
+    EXPECT_EQ(owner().stateById(id)->mainElement()->pos(), owner().defaultState()->mainElement()->pos());
+
+    fixture.stack().undo();
+    EXPECT_EQ(owner().indexOfState(id), 1);
+    EXPECT_NE(owner().stateById(id)->elementById(added), nullptr);
+    EXPECT_EQ(owner().stateById(id)->mainElement()->pos(), QPoint(450, 60));
+
+    // Nothing to reset: only the flag changes.
+    undo_cmds::ResetStateCommand missing(&owner());
+    missing.reset(4242);
+    missing.undo();
+    EXPECT_EQ(owner().stateCount(), 2);
+}
+
+TEST_F(StateCommands, UndoingABeginFromNoEditEndsTheEdit)
+{
+    State* normal = owner().stateByName("normal");
+    auto* command = new undo_cmds::BeginEditStateCommand(&owner());
+    command->setState(nullptr, normal);
+    fixture.stack().push(command);
+    EXPECT_EQ(states(fixture).currentEditState(), normal);
+    fixture.stack().undo();
+    EXPECT_EQ(states(fixture).currentEditState(), nullptr);
+    fixture.stack().redo();
+    EXPECT_EQ(states(fixture).currentEditState(), owner().stateByName("normal"));
+}
