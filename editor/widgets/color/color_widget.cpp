@@ -152,7 +152,6 @@ void ColorWidget::connectControls()
     connect(m_addButton, &QPushButton::clicked, this, &ColorWidget::onScClicked);
     connect(m_alphaButton, &QPushButton::clicked, this, &ColorWidget::onAlphaClicked);
     connect(m_absorbButton, &QPushButton::clicked, this, &ColorWidget::onAbsorbClicked);
-    connect(m_opacityEdit, &LineEdit::editingFinished, this, [this] { setAlpha(m_opacityEdit->text().toInt()); });
     connect(m_hueSlider, &QSlider::sliderReleased, this, &ColorWidget::onHueReleased);
     connect(m_hexEdit, &LineEdit::editingFinished, this, &ColorWidget::onColorTextEditFinished);
     connect(m_hexEdit, &LineEdit::returnPressed, this, [this] {
@@ -269,7 +268,8 @@ void ColorWidget::setAlpha(int percent)
         m_opacitySlider->setValue(percent * 255 / 100);
     }
     const QSignalBlocker blocker(m_opacityEdit);
-    m_opacityEdit->setText(QString::number(percent));
+    m_shownPercent = QString::number(percent);
+    m_opacityEdit->setText(m_shownPercent);
 }
 
 void ColorWidget::setSelectColor(QString name)
@@ -328,6 +328,9 @@ void ColorWidget::onColorTextEditFinished()
 
 void ColorWidget::onColorAlphaEditFinished()
 {
+    // Only the focus moved: the percentage would round the alpha.
+    if (m_opacityEdit->text() == m_shownPercent)
+        return;
     const int percent = m_opacityEdit->text().toInt();
     setAlpha(percent);
     const int alpha = qMin(255, (percent * 255 + 99) / 100);

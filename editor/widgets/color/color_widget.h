@@ -124,7 +124,8 @@ private:
     QPoint m_pressPoint;
     QWidget* m_pressed = nullptr;
     QPoint m_pressOffset;
-    QString m_shownHex; ///< What the hex edit showed last, to tell an edit from a mere focus change.
+    QString m_shownHex;     ///< What the hex edit showed last, to tell an edit from a mere focus change.
+    QString m_shownPercent; ///< Likewise for the opacity edit.
 
     // The form
     QFrame* m_frame = nullptr;

@@ -56,7 +56,9 @@ bool ColorWidget::eventFilter(QObject* watched, QEvent* event)
 
 bool ColorWidget::mouserPressFilter(QObject* watched, QMouseEvent* event)
 {
-    if (m_anchor && watched == m_anchor) {
+    // The anchor may be a frame around its button: a press on any part of it is a press on the anchor.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (m_anchor && widget && (widget == m_anchor || m_anchor->isAncestorOf(widget))) {
         emit closeColor();
         close();
         event->accept();

@@ -1,5 +1,6 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/services/settings/user_settings.h"
+#include "editor/widgets/color/color_fill_frame.h"
 #include "editor/widgets/color/color_square.h"
 #include "editor/widgets/color/color_sub_frame.h"
 #include "editor/widgets/color/color_widget.h"
@@ -9,6 +10,7 @@
 #include "tests/support/qt/screenshots.h"
 
 #include <QDataStream>
+#include <QDrag>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -141,15 +144,22 @@ TEST_F(ColorWidgetTest, TextThatNamesNoColourBringsThePreviousBack)
     EXPECT_EQ(chosen.count(), 0);
 }
 
-TEST_F(ColorWidgetTest, LeavingTheUneditedHexFieldKeepsATranslucentColour)
+TEST_F(ColorWidgetTest, LeavingUneditedFieldsKeepsATranslucentColour)
 {
-    open("#80ff0000");
+    open("#65ff0000"); // alpha 101 shows as 39 %, which would come back as alpha 100
     QSignalSpy chosen(popup.data(), &ColorWidget::selectColor);
-    hex()->setFocus();
-    popup->setFocus();
-    EXPECT_EQ(popup->getSelectColor().alpha(), 128);
+    for (QLineEdit* field : {hex(), opacity()}) {
+        field->setFocus();
+        popup->setFocus();
+    }
+    EXPECT_EQ(popup->getSelectColor().alpha(), 101);
     EXPECT_EQ(chosen.count(), 0);
     EXPECT_TRUE(popup->isVisible());
+
+    opacity()->setFocus();
+    QTest::keyClick(opacity(), Qt::Key_Return);
+    EXPECT_EQ(chosen.count(), 0);
+    ASSERT_TRUE(spinUntil([&] { return popup.isNull(); }));
 }
 
 TEST_F(ColorWidgetTest, OpacityTypedInPercentAndSlidInAlpha)
@@ -231,6 +241,23 @@ TEST_F(ColorWidgetTest, APressOnTheAnchorClosesWithoutReachingIt)
     QTest::mouseClick(anchor, Qt::LeftButton);
     EXPECT_EQ(closing.count(), 1);
     EXPECT_EQ(pressed.count(), 0);
+    ASSERT_TRUE(spinUntil([&] { return popup.isNull(); }));
+}
+
+TEST_F(ColorWidgetTest, APressOnTheButtonInsideAFrameAnchorClosesToo)
+{
+    auto* frame = new ColorFillFrame(&window);
+    frame->move(20, 100);
+    frame->show();
+    popup = new ColorWidget(frame, &window);
+    popup->setSelectColor("#000000");
+    popup->centerTo(frame, -48);
+    ASSERT_TRUE(spinUntil([&] { return popup->isActiveWindow(); }));
+    QSignalSpy closing(popup.data(), &ColorWidget::closeColor);
+    QSignalSpy clicked(frame, &ColorFillFrame::clicked);
+    QTest::mouseClick(frame->findChild<QPushButton*>(), Qt::LeftButton);
+    EXPECT_EQ(closing.count(), 1);
+    EXPECT_EQ(clicked.count(), 0); // the panel does not open the popup again
     ASSERT_TRUE(spinUntil([&] { return popup.isNull(); }));
 }
 
@@ -351,6 +378,104 @@ TEST_F(ColorWidgetTest, APickedScreenColourIsTaken)
     QTest::keyClick(popup.data(), Qt::Key_Return);
     EXPECT_EQ(popup->mode(), ColorWidget::NormalMode);
     EXPECT_TRUE(test_support::isNear(popup->getSelectColor(), QColor("#39c51d"), 2));
+}
+
+namespace {
+
+/// Carries out, from inside the drag's own event loop, what the user's hand does: moves over `target` until it
+/// sees the drag enter it, then drops there, or presses Escape when `cancel` is set.
+class DragHand : public QObject
+{
+public:
+    DragHand(QWidget* target, bool cancel)
+        : m_target(target)
+        , m_cancel(cancel)
+    {
+        target->installEventFilter(this);
+        connect(&m_tick, &QTimer::timeout, this, &DragHand::step);
+        m_tick.start(10);
+    }
+
+    QPoint hotSpot;
+    QString payload;
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        m_entered = m_entered || event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove;
+        return false;
+    }
+
+    void step()
+    {
+        if (auto* drag = m_target->window()->findChild<QDrag*>(); drag && payload.isEmpty()) {
+            hotSpot = drag->hotSpot();
+            QByteArray data = drag->mimeData()->data(ColorSubFrame::kMimeType);
+            QDataStream stream(&data, QIODevice::ReadOnly);
+            stream >> payload;
+        }
+        const QPoint over = m_target->mapToGlobal(m_target->rect().center());
+        if (m_cancel || ++m_steps > 500) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(m_target, &escape);
+        } else if (!m_entered) {
+            QMouseEvent move(QEvent::MouseMove, m_target->rect().center(), over, Qt::NoButton, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(m_target, &move);
+        } else {
+            QMouseEvent release(QEvent::MouseButtonRelease, m_target->rect().center(), over, Qt::LeftButton, {}, {});
+            QCoreApplication::sendEvent(m_target, &release);
+        }
+    }
+
+    QWidget* m_target;
+    bool m_cancel;
+    bool m_entered = false;
+    int m_steps = 0;
+    QTimer m_tick;
+};
+
+} // namespace
+
+TEST_F(ColorWidgetTest, ACellDraggedOntoASlotFillsItAndTheSlotsAreSaved)
+{
+    UserSettings::instance()->collectionColors = QStringList{"", "", "", "", "#ff000004"};
+    open("#000000");
+    ColorSubFrame* target = popup->collectionSlots().at(4);
+    QFrame* source = cell(3);
+    QTest::mousePress(source, Qt::LeftButton, {}, QPoint(5, 6));
+    // One pixel of movement is no drag yet.
+    QMouseEvent nudge(QEvent::MouseMove, QPoint(6, 6), source->mapToGlobal(QPoint(6, 6)), Qt::NoButton, Qt::LeftButton,
+                      {});
+    QCoreApplication::sendEvent(source, &nudge);
+    EXPECT_EQ(UserSettings::instance()->collectionColors.size(), 5);
+
+    DragHand hand(target, false);
+    QMouseEvent start(QEvent::MouseMove, QPoint(6, 7), source->mapToGlobal(QPoint(6, 7)), Qt::NoButton, Qt::LeftButton,
+                      {});
+    QCoreApplication::sendEvent(source, &start); // runs the drag until the hand drops it
+    EXPECT_EQ(hand.payload, "#39c51d");
+    EXPECT_EQ(hand.hotSpot, QPoint(5, 6));
+    EXPECT_EQ(target->color(), QColor("#39c51d"));
+    const QStringList stored = UserSettings::instance()->collectionColors;
+    ASSERT_EQ(stored.size(), 9);
+    EXPECT_EQ(stored.at(4), "#ff39c51d");
+    EXPECT_EQ(stored.count(""), 8);
+}
+
+TEST_F(ColorWidgetTest, TheSwatchDragsItsColourWithoutAlphaAndACancelledDragStillSaves)
+{
+    open("#80ff8800");
+    ColorSubFrame* target = popup->collectionSlots().at(0);
+    QFrame* swatch = child<QFrame>("selFrame");
+    QTest::mousePress(swatch, Qt::LeftButton, {}, QPoint(3, 3));
+    DragHand hand(target, true);
+    QMouseEvent start(QEvent::MouseMove, QPoint(4, 4), swatch->mapToGlobal(QPoint(4, 4)), Qt::NoButton, Qt::LeftButton,
+                      {});
+    QCoreApplication::sendEvent(swatch, &start);
+    EXPECT_EQ(hand.payload, "#ff8800");
+    EXPECT_EQ(hand.hotSpot, QPoint(8, 8));
+    EXPECT_FALSE(target->hasColor());
+    EXPECT_EQ(UserSettings::instance()->collectionColors, QStringList(QVector<QString>(9).toList()));
 }
 
 namespace {

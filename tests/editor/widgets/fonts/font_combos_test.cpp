@@ -5,10 +5,12 @@
 #include "editor/widgets/fonts/font_item.h"
 #include "editor/widgets/fonts/font_series_combo_box.h"
 #include "editor/widgets/fonts/font_series_item.h"
+#include "editor/widgets/painted/pie_frame.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
+#include "webapi/download_resources_task.h"
 
 #include <QFile>
 #include <QLabel>
@@ -182,6 +184,40 @@ TEST_F(FontDownloadTest, ADownloadInstallsTheFontAndItsFirstClickChoosesIt)
     ASSERT_EQ(selected.count(), 1);
     EXPECT_EQ(selected.at(0).at(0).toString(), kDownloadable);
     EXPECT_TRUE(font->seen);
+}
+
+TEST_F(FontDownloadTest, ThePieShowsTheProgressAndSwapsWithTheCancelButtonUnderThePointer)
+{
+    auto* pie = row->findChild<PieFrame*>("font_progress");
+    auto* cancel = row->findChild<QPushButton*>("font_cancel_btn");
+    row->download();
+    auto* task = row->findChild<ztcb::DownloadResourcesTask*>();
+    ASSERT_TRUE(task);
+    EXPECT_TRUE(cancel->isVisibleTo(row));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(cancel, &leave);
+    EXPECT_TRUE(pie->isVisibleTo(row));
+    EXPECT_FALSE(cancel->isVisibleTo(row));
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(pie, &enter);
+    EXPECT_TRUE(cancel->isVisibleTo(row));
+    EXPECT_FALSE(pie->isVisibleTo(row));
+
+    // With the popup closed neither control is visible, so the first report brings the pie back.
+    ASSERT_FALSE(combo.popup()->isVisible());
+    QList<std::pair<int, bool>> seen;
+    QObject::connect(task, &ztcb::DownloadResourcesTask::progress, row, [&](qint64 received, qint64 total) {
+        if (total > 0)
+            seen.append({int(double(received) / total * 360) - pie->angle(), pie->isVisibleTo(row)});
+    });
+    ASSERT_TRUE(spinUntil([&] { return font->installed; }));
+    ASSERT_FALSE(seen.isEmpty());
+    for (const auto& [difference, pieShown] : seen) {
+        EXPECT_EQ(difference, 0);
+        EXPECT_TRUE(pieShown);
+    }
+    EXPECT_FALSE(pie->isVisibleTo(row));
+    EXPECT_FALSE(cancel->isVisibleTo(row));
 }
 
 TEST_F(FontDownloadTest, AWrongChecksumSaysInstallFailed)
