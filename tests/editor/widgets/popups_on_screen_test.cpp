@@ -4,6 +4,7 @@
 #include "editor/services/fonts/font_settings.h"
 #include "editor/widgets/color/color_widget.h"
 #include "editor/widgets/combo/combo_selection.h"
+#include "editor/widgets/edits/scale_edit.h"
 #include "editor/widgets/fonts/font_combo_box.h"
 #include "editor/widgets/fonts/font_series_combo_box.h"
 #include "editor/widgets/text/menu.h"
@@ -14,8 +15,10 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -157,4 +160,24 @@ TEST_F(PopupsOnScreenTest, TheSyntaxErrorBubbleAndThePasteMenu)
     menu.popup(window.mapToGlobal(QPoint(60, 300)));
     expectPaintedToTheEdges(menu, "paste_menu");
     menu.close();
+}
+
+TEST_F(PopupsOnScreenTest, TheZoomPresets)
+{
+    auto* zoom = new ScaleEdit(&window);
+    zoom->move(40, 100);
+    zoom->show();
+    zoom->setScales({25, 50, 75, 100, 150, 200});
+    zoom->setScale(75);
+    bool shown = false;
+    // The menu runs modally: it is looked at from inside its loop.
+    QTimer::singleShot(0, zoom, [&] {
+        auto* menu = zoom->findChild<QMenu*>("more_scale");
+        ASSERT_TRUE(menu);
+        expectPaintedToTheEdges(*menu, "scale_edit_menu");
+        shown = true;
+        menu->close();
+    });
+    zoom->findChild<QPushButton*>("more_scale")->click();
+    EXPECT_TRUE(shown);
 }

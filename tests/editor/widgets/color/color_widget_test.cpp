@@ -460,6 +460,9 @@ TEST_F(ColorWidgetTest, ACellDraggedOntoASlotFillsItAndTheSlotsAreSaved)
     ASSERT_EQ(stored.size(), 9);
     EXPECT_EQ(stored.at(4), "#ff39c51d");
     EXPECT_EQ(stored.count(""), 8);
+    UserSettings nextRun;
+    nextRun.load();
+    EXPECT_EQ(nextRun.collectionColors, stored);
 }
 
 TEST_F(ColorWidgetTest, TheSwatchDragsItsColourWithoutAlphaAndACancelledDragStillSaves)
