@@ -41,6 +41,11 @@ UndoCommand::UndoCommand(Courseware& courseware, ResolveConflictMethod method, Q
 
 UndoCommand::~UndoCommand() = default;
 
+Courseware* UndoCommand::courseware() const
+{
+    return m_courseware.data();
+}
+
 UndoCommand::RecordedFlag UndoCommand::recordFlag(bool modified) const
 {
     const Courseware* target = courseware();

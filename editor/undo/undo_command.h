@@ -24,7 +24,7 @@ public:
     ~UndoCommand() override;
 
     /// Null once the courseware was destroyed; every step asks first.
-    Courseware* courseware() const { return m_courseware.data(); }
+    Courseware* courseware() const;
     ResolveConflictMethod conflictMethod() const { return m_method; }
 
     /// Adds the pasted variables that the courseware needs. The first call decides, by the conflict method, which are

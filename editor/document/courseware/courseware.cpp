@@ -366,6 +366,7 @@ void Courseware::clear()
     m_knowledgePointManager->clear();
     m_pageManager->clear();
     m_model->Clear();
+    m_appliedBackground = {};
     m_lastModifiedPage.clear();
     m_maybeModified = false;
     emit modelReset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/document/id.h"
+#include "editor/document/pages/page_background.h"
 #include "model/courseware.h"
 #include "webapi/courseware_info.h"
 
@@ -130,10 +131,14 @@ public:
     const QDateTime& modifiedTime() const { return m_modifiedTime; }
     /// Brings what the model derives from the edits up to date, before it is written.
     void beginToSave();
-    /// Removes the content. The information record, the size and the flags stay.
+    /// Removes the content and forgets the applied background. The information record, the size and the flags stay.
     void clear();
 
     // Kept here for the views and the save and package tasks
+
+    /// The background last applied to all story pages; its apply-to-all flag keeps it in force for new pages.
+    const PageBackground& appliedBackground() const { return m_appliedBackground; }
+    void setAppliedBackground(const PageBackground& background) { m_appliedBackground = background; }
 
     Courseware* templateCourseware() const { return m_templateCourseware; }
     void setTemplateCourseware(Courseware* courseware) { m_templateCourseware = courseware; }
@@ -180,6 +185,7 @@ private:
     int m_manualSaveCount = 0;
     mutable QPointer<Page> m_lastModifiedPage; // Where isModified() looks first.
 
+    PageBackground m_appliedBackground;
     QPointer<Courseware> m_templateCourseware;
     unsigned m_packageFlags = 0;
     bool m_saving = false;

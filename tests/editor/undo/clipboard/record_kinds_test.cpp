@@ -113,14 +113,15 @@ TEST_F(Records, LayersAndPagesGatherThePagesOfTheirPanels)
     ASSERT_EQ(layers.layers.size(), 2);
     EXPECT_EQ(layers.layers.at(1).layerId, 202);
     EXPECT_TRUE(layers.layers.at(0).xml.contains(QLatin1String("cut=\"true\"")));
-    EXPECT_EQ(texts(layers.relatedPages), QStringList{texts(layers.relatedPages).value(0)});
-    EXPECT_EQ(layers.relatedPages.value(0).pageId, 31);
+    ASSERT_EQ(layers.relatedPages.size(), 2);
+    EXPECT_EQ(layers.relatedPages.at(0).pageId, 31);
+    EXPECT_EQ(layers.relatedPages.at(1).pageId, 32);
 
     const PageMimeData pages({&fixture.page(12), &fixture.page(11)});
     ASSERT_EQ(pages.pages.size(), 2);
     EXPECT_EQ(pages.pages.at(0).pageId, 12);
-    EXPECT_EQ(pages.relatedPages.value(0).pageId, 31);
-    EXPECT_EQ(pages.relatedResources.size(), 3) << "the picture and both slices";
+    EXPECT_EQ(pages.relatedPages.size(), 2);
+    EXPECT_EQ(pages.relatedResources.size(), 4) << "both pictures and both slices";
 
     fixture.courseware().setId(QString());
     const PageMimeData anonymous({&fixture.page(12)});

@@ -2,13 +2,17 @@
 
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/pages/page.h"
+#include "editor/services/settings/courseware_folders.h"
 #include "model/effects/effect.h"
 #include "model/triggers/trigger_action.h"
 #include "model/variables/variable_manager.h"
 #include "tests/model/document_builder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -34,9 +38,27 @@ Kind& placed(Kind& element, int x, int y)
     return element;
 }
 
+/// The files of the fixture's resources, in the folder that all coursewares share.
+void writeResourceFiles()
+{
+    const QString dir = courseware_folders::coursewareResDir();
+    QDir().mkpath(dir);
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    EXPECT_TRUE(picture.save(dir + QStringLiteral("pic-1.png"), "PNG"));
+    picture.fill(Qt::darkRed);
+    EXPECT_TRUE(picture.save(dir + QStringLiteral("pic-2.png"), "PNG"));
+    for (const char* name : {"voice-1.mp3", "voice-2.mp3"}) {
+        QFile file(dir + QLatin1String(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(64, name[6]));
+    }
+}
+
 void addResources(ztc::Courseware& model)
 {
     model.GetResources().Add("pic-1", "png", "picture", "", 1024, "", "image", ztc::ResourceLocation::Local);
+    model.GetResources().Add("pic-2", "png", "upper picture", "", 1024, "", "image", ztc::ResourceLocation::Local);
     model.GetResources().Add("voice-1", "mp3", "voice", "", 2048, "", "audio", ztc::ResourceLocation::Local);
     model.GetResources().Add("voice-2", "mp3", "music", "", 4096, "", "audio", ztc::ResourceLocation::Local);
     model.GetMediaResources().Add(Slice("voice-1", 0, 4000));
@@ -79,6 +101,12 @@ void fillFirstPage(ztc::Courseware& model, ztc::Page& page)
     owner.GetStates().AddByName("normal")->addElement(std::move(member));
 
     placed(Add<ztc::ElementRect>(upper.GetElements(), 111), 500, 300);
+    placed(Add<ztc::ElementPic>(upper.GetElements(), 113), 600, 300).SetResId("pic-2");
+    auto& upperPanel = placed(Add<ztc::ElementDynamicPanel>(upper.GetElements(), 114), 700, 300);
+    ztc::PagePtr upperPanelPage = NewPage(model, 32);
+    upperPanelPage->GetLayerAt(0)->SetId(205);
+    placed(Add<ztc::ElementRect>(*upperPanelPage, 115), 0, 0);
+    upperPanel.AddPanel("first", upperPanelPage);
     page.GetMediaResources().Add(Slice("voice-1", 0, 4000));
     page.GetMediaResources().Add(Slice("voice-2", 0, 9000));
 }
@@ -93,11 +121,14 @@ std::string buildXml()
     addResources(model);
 
     ztc::Story& first = *model.AddStory(1);
-    fillFirstPage(model, AddPage(first, 11));
+    ztc::Page& page = AddPage(first, 11);
+    page.SetBackgroundColor("#ff336699");
+    fillFirstPage(model, page);
     ztc::Page& second = AddPage(first, 12);
+    second.SetBackgroundColor("#ffffcc00");
     second.GetLayerAt(0)->SetId(203);
     placed(Add<ztc::ElementRect>(second, 112), 20, 20);
-    AddPage(*model.AddStory(2), 21);
+    AddPage(*model.AddStory(2), 21).SetBackgroundColor("#ff202020");
     return courseware_util::toEditorXml(model).toStdString();
 }
 
@@ -111,7 +142,9 @@ QString fixtureXml()
 FixtureCourseware::FixtureCourseware(const QString& id)
 {
     m_stack.setUndoLimit(kUndoLimit);
+    writeResourceFiles();
     EXPECT_TRUE(courseware_util::openFromXml(m_courseware, fixtureXml()));
+    m_courseware.setResRootDir(courseware_folders::coursewareResDir());
     m_courseware.setId(id);
     m_courseware.setModified(false);
 }

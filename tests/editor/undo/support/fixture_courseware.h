@@ -18,9 +18,11 @@ namespace undo_test {
 ///              "score", text 102, picture 103 (resource "pic-1"), group 104 of the rectangles 105 and 106,
 ///              dynamic panel 107 whose panel shows page 31 (a rectangle 108 on its layer 204), rectangle 109 with
 ///              a state whose member is the rectangle 110
-///     page 11, layer 202: rectangle 111
+///     page 11, layer 202: rectangle 111, picture 113 (resource "pic-2"), dynamic panel 114 whose panel shows
+///              page 32 (a rectangle 115 on its layer 205)
 ///     page 11: two slices of primary media; the media library: two audio resources
-///     variables: "score" (number, id 1), "name" (text, id 2)
+///     the files of all its resources are in the shared resource folder
+///     variables: "score" (number, id 1), "name" (text, id 2); each story page has a background colour of its own
 ///
 /// The document counts as unmodified once made. Its id is "fixture" unless given.
 class FixtureCourseware

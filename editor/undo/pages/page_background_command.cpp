@@ -1,0 +1,70 @@
+#include "editor/undo/pages/page_background_command.h"
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/pages/page.h"
+
+namespace undo_cmds {
+
+namespace {
+
+bool isApplicable(const PageBackground& background)
+{
+    return background.type == PageBackground::Colour || background.type == PageBackground::Picture;
+}
+
+/// The setting that gives `background` to the one page, keeping `applied` for the courseware.
+PageBackgroundSetting onItsOwnPage(const PageBackground& background, const PageBackground& applied)
+{
+    PageBackgroundSetting setting{background, applied};
+    setting.current.applyToAll = false;
+    return setting;
+}
+
+} // namespace
+
+PageBackgroundCommand::PageBackgroundCommand(Page& page, const PageBackgroundSetting& newSetting,
+                                             const PageBackgroundSetting& oldSetting,
+                                             const QMap<Page*, PageBackground>& others, QUndoCommand* parent)
+    : PageUndoCommand(page, parent)
+    , m_new(newSetting)
+    , m_old(oldSetting)
+{
+    for (auto other = others.cbegin(); other != others.cend(); ++other) {
+        if (other.key())
+            m_others.append({other.key()->id(), other.value(), recordFlag(other.key()->isModified())});
+    }
+}
+
+void PageBackgroundCommand::redo()
+{
+    Page* target = page();
+    if (!target)
+        return;
+    if (isApplicable(m_new.current))
+        page_util::setBackground(*target, m_new);
+    target->setModified(true);
+}
+
+void PageBackgroundCommand::undo()
+{
+    Page* target = page();
+    if (!target)
+        return;
+    Courseware& document = *target->courseware();
+    if (m_new.current.applyToAll) {
+        for (const OtherPage& other : qAsConst(m_others)) {
+            Page* otherPage = document.pageById(other.id);
+            if (!otherPage || !isApplicable(other.background))
+                continue;
+            page_util::setBackground(*otherPage, onItsOwnPage(other.background, m_old.applied));
+            restoreModified(*otherPage, other.modified);
+        }
+    }
+    if (isApplicable(m_old.current))
+        page_util::setBackground(*target, onItsOwnPage(m_old.current, m_old.applied));
+    else
+        document.setAppliedBackground(m_old.applied);
+    restorePageModified(*target);
+}
+
+} // namespace undo_cmds
