@@ -237,16 +237,19 @@ QString ElementManager::baseName(const Element& element) const
 
 void ElementManager::setElementAutoName(Element& element, bool keepNames)
 {
-    // An element put back without a name, such as a state member that opening left unnamed, stays as it was.
+    QString name;
     if (!element.name().isEmpty())
-        element.setName(genElementName(element.name(), element.model(), keepNames ? kMaxNameLength : kAutoNameLength),
-                        true);
-    else if (!keepNames)
-        element.setName(autoElementName(baseName(element), element_util::isDigitalInputText(element)), true);
+        name = genElementName(element.name(), element.model(), keepNames ? kMaxNameLength : kAutoNameLength);
+    else
+        name = autoElementName(baseName(element), element_util::isDigitalInputText(element));
+    element.setName(name, true);
     for (Element* child : element.children())
         setElementAutoName(*child, keepNames);
-    for (Element* member : element.allStatesElements())
-        setElementAutoName(*member, keepNames);
+    for (Element* member : element.allStatesElements()) {
+        // A state member put back without a name, as opening leaves it, stays so.
+        if (!keepNames || !member->name().isEmpty())
+            setElementAutoName(*member, keepNames);
+    }
 }
 
 QString ElementManager::autoElementName(const QString& base, bool digitalInput) const

@@ -63,8 +63,8 @@ public:
     /// is answered instead; null for a type that no factory makes.
     Element* addElement(const QString& type, Id id, const QPoint& pos = Constants::kInvalidElementPos);
     /// Takes a model element to the top level, or into `group`, names it and announces it. With `keepNames` the
-    /// element, its members and state members keep their whole names where these are free, and no name where they had
-    /// none. Null when the layer holds its id.
+    /// element, its members and state members keep their whole names where these are free, and a state member without
+    /// a name keeps none. Null when the layer holds its id.
     Element* addElement(std::unique_ptr<ztc::Element> model, Element* group, bool keepNames = false);
     // Elements made from outside content, added on top. An empty name gets the kind's automatic name; `pos` may be
     // Constants::kInvalidElementPos. Each file is stored in the courseware's resources under its MD5, and a file

@@ -154,15 +154,27 @@ void AddElementsCommand::pasteFirstTime(Layer& layer, QList<Element*>& made)
 void AddElementsCommand::addAgain(Layer& layer, QList<Element*>& made)
 {
     ElementManager& manager = *layer.elementManager();
-    for (const ElementInfo& info : qAsConst(m_added)) {
+    m_layouts.clear();
+    QList<Id> groups;
+    for (ElementInfo& info : m_added) {
         if (!info.copy)
             continue;
         Element* group = info.groupId != 0 ? manager.elementById(info.groupId, true) : nullptr;
-        if (Element* added = manager.addElement(info.copy->Clone(), group, true)) {
-            added->setModified(true);
-            made.append(added);
+        if (group && !groups.contains(group->id())) {
+            m_layouts.record(group);
+            groups.append(group->id());
         }
+        Element* added = manager.addElement(info.copy->Clone(), group, true);
+        if (!added)
+            continue;
+        added->setModified(true);
+        made.append(added);
+        // A new element is named as it is first added, and keeps that name.
+        if (info.copy->GetName().empty())
+            info.copy = added->model()->Clone();
     }
+    for (const Id id : qAsConst(groups))
+        fitGroup(manager.elementById(id, true));
 }
 
 void AddElementsCommand::afterChange(Page& page) const
@@ -182,6 +194,7 @@ void AddElementsCommand::undo()
     ElementManager& manager = *layer->elementManager();
     for (const ElementInfo& info : qAsConst(m_added))
         manager.removeElement(info.elementId);
+    m_layouts.restore(*layer);
     afterChange(*layer->page());
     restorePageModified(*layer->page());
 }

@@ -22,8 +22,8 @@ namespace undo_cmds {
 
 /// Puts elements into a layer. Pasted from a clipboard record, every element, effect, state and trigger gets a new id,
 /// and the record's resources, variables and panel pages come along; the pasted elements land above all others, each
-/// a step above the one before. Given as copies, the elements are added again as they are. Later redos add the very
-/// elements of the first.
+/// a step above the one before. Given as copies, the elements are added again as they are, into their groups, which
+/// are fitted around them. Later redos add the very elements of the first.
 class AddElementsCommand : public LayerUndoCommand
 {
 public:
@@ -58,6 +58,7 @@ private:
     QList<ElementInfo> m_added;
     bool m_firstRedoPending;
     QHash<int, int> m_pageIdMap; // Related page id in the record to the id of the page made for it here.
+    GroupLayouts m_layouts;      // Of the groups that copies went into.
 };
 
 /// Pastes elements and places them beside a target. Into a group target they go above its members, in their order;

@@ -14,6 +14,7 @@
 #include "model/page.h"
 #include "model/state.h"
 #include "model/variables/variable_manager.h"
+#include "tests/editor/undo/structure/fixture_lookups.h"
 #include "tests/editor/undo/support/command_cases.h"
 #include "tests/editor/undo/support/same_document.h"
 
@@ -23,29 +24,7 @@ namespace {
 
 using undo_test::CommandCase;
 using undo_test::FixtureCourseware;
-
-constexpr int kPage = 11;
-constexpr int kBase = 201;
-
-Layer& base(FixtureCourseware& f)
-{
-    return f.layer(kPage, kBase);
-}
-
-Element& el(FixtureCourseware& f, int id)
-{
-    Element* element = f.page(kPage).elementById(id);
-    EXPECT_TRUE(element) << "no element " << id;
-    return *element;
-}
-
-QList<Element*> els(FixtureCourseware& f, std::initializer_list<int> ids)
-{
-    QList<Element*> found;
-    for (int id : ids)
-        found.append(&el(f, id));
-    return found;
-}
+using namespace undo_test::lookups;
 
 QList<int> zValues(const QList<Element*>& elements)
 {
