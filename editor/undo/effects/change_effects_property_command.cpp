@@ -1,0 +1,115 @@
+#include "editor/undo/effects/change_effects_property_command.h"
+
+#include "editor/document/effects/effect_group.h"
+#include "editor/document/effects/effect_manager.h"
+#include "editor/document/elements/effect.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/page.h"
+#include "model/effects/composite_effect.h"
+
+namespace undo_cmds {
+
+namespace {
+
+/// Every setting of `source`, its points and its tree too, but not its id nor its place among the groups.
+void assignSettings(ztc::Effect& target, const ztc::Effect& source)
+{
+    const int id = target.id;
+    const int groupId = target.groupId;
+    const int groupIndex = target.groupIndex;
+    const int index = target.index;
+    auto* composite = dynamic_cast<ztc::CompositeEffect*>(&target);
+    const auto* sourceComposite = dynamic_cast<const ztc::CompositeEffect*>(&source);
+    if (composite && sourceComposite)
+        *composite = *sourceComposite;
+    else
+        target = source;
+    target.id = id;
+    target.groupId = groupId;
+    target.groupIndex = groupIndex;
+    target.index = index;
+}
+
+} // namespace
+
+ChangeEffectsPropertyCommand::ChangeEffectsPropertyCommand(Page* page, const QList<Effect*>& effects,
+                                                           QUndoCommand* parent)
+    : EffectUndoCommand(page, parent)
+    , m_oldRecords(record(effects))
+{}
+
+ChangeEffectsPropertyCommand::~ChangeEffectsPropertyCommand() = default;
+
+ChangeEffectsPropertyCommand::ChangedEffects ChangeEffectsPropertyCommand::record(const QList<Effect*>& effects)
+{
+    ChangedEffects records;
+    const Courseware* document = courseware();
+    for (const Effect* effect : effects) {
+        if (!effect || !effect->element() || !effect->model())
+            continue;
+        records.push_back({effect->element()->id(), effect->model()->Clone()});
+        if (document)
+            m_resources.keepUsedBy(*document, *effect->model());
+    }
+    return records;
+}
+
+void ChangeEffectsPropertyCommand::clearEffects(ChangedEffects& records)
+{
+    records.clear();
+}
+
+void ChangeEffectsPropertyCommand::setChange(const QList<Effect*>& effects, ztc::EffectPropertyType property,
+                                             void* sender)
+{
+    Page* target = page();
+    if (!target)
+        return;
+    clearEffects(m_newRecords);
+    m_property = property;
+    m_newRecords = record(effects);
+    for (Effect* effect : effects) {
+        if (effect)
+            emit effectManager(*target).effectPropertyChanged(effect, property, sender);
+    }
+    target->setModified(true);
+}
+
+void ChangeEffectsPropertyCommand::reset(Page* page, const ChangedEffects& records)
+{
+    if (!page)
+        return;
+    m_resources.restore(*courseware());
+    EffectManager& manager = effectManager(*page);
+    for (const ChangedEffect& record : records) {
+        Element* owner = element(*page, record.elementId);
+        ztc::Effect* model = owner ? modelEffect(*owner, record.effect->id) : nullptr;
+        if (!model)
+            continue;
+        assignSettings(*model, *record.effect);
+        const EffectGroup* group = manager.groupById(model->groupId);
+        const int index = group ? group->indexOf(model) : -1;
+        if (index >= 0)
+            emit manager.effectPropertyChanged(group->effectAt(index), m_property, nullptr);
+    }
+}
+
+void ChangeEffectsPropertyCommand::undo()
+{
+    Page* target = page();
+    if (!target)
+        return;
+    reset(target, m_oldRecords);
+    restorePageModified(*target);
+}
+
+void ChangeEffectsPropertyCommand::redo()
+{
+    Page* target = page();
+    if (!target)
+        return;
+    reset(target, m_newRecords);
+    target->setModified(true);
+}
+
+} // namespace undo_cmds

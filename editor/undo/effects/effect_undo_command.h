@@ -1,0 +1,40 @@
+#pragma once
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/id.h"
+#include "editor/undo/undo_command.h"
+
+class Element;
+class EffectManager;
+class Page;
+
+namespace ztc {
+class Effect;
+}
+
+namespace undo_cmds {
+
+/// The base of the commands on a page's effects. It records the page by id with its modified flag; elements,
+/// effects and groups are found again on every step, and what is gone is skipped. Every step acts, the push too.
+class EffectUndoCommand : public UndoCommand
+{
+public:
+    explicit EffectUndoCommand(Page* page, QUndoCommand* parent = nullptr);
+
+    /// Null once the courseware or the page is gone.
+    Page* page() const;
+
+protected:
+    /// An element of the page, a member of a group too.
+    static Element* element(const Page& page, Id id);
+    /// The element's model effect of that id, or null.
+    static ztc::Effect* modelEffect(const Element& element, Id effectId);
+    static EffectManager& effectManager(const Page& page);
+    void restorePageModified(Page& page) const;
+
+private:
+    Id m_pageId;
+    bool m_pageModified;
+};
+
+} // namespace undo_cmds

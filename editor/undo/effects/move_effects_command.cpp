@@ -1,0 +1,78 @@
+#include "editor/undo/effects/move_effects_command.h"
+
+#include "editor/document/effects/effect_group.h"
+#include "editor/document/effects/effect_manager.h"
+#include "editor/document/elements/effect.h"
+#include "editor/document/pages/page.h"
+
+#include <algorithm>
+
+namespace undo_cmds {
+
+MoveEffectsCommand::MoveEffectsCommand(Page* page, const QList<Effect*>& effects, EffectGroup* target,
+                                       QUndoCommand* parent)
+    : EffectUndoCommand(page, parent)
+    , m_targetGroupId(target ? target->id() : 0)
+{
+    for (const Effect* effect : effects) {
+        if (!effect || !effect->model())
+            continue;
+        const ztc::Effect& model = *effect->model();
+        m_moves.append({effect->id(), model.index, model.startTime, model.groupId, model.groupIndex, 0});
+    }
+    std::stable_sort(m_moves.begin(), m_moves.end(), [](const Move& a, const Move& b) {
+        return std::make_pair(a.groupIndex, a.index) < std::make_pair(b.groupIndex, b.index);
+    });
+}
+
+void MoveEffectsCommand::redo()
+{
+    Page* page = this->page();
+    if (!page)
+        return;
+    EffectManager& manager = effectManager(*page);
+    if (m_targetGroupId == 0 || manager.groupById(m_targetGroupId)) {
+        for (Move& move : m_moves) {
+            EffectGroup* group = manager.groupById(move.groupId);
+            Effect* effect = group ? group->effectById(move.effectId) : nullptr;
+            if (!effect)
+                continue;
+            Element* owner = effect->element();
+            ztc::Effect* model = effect->model();
+            manager.removeEffect(model);
+            // Without a target the first redo founds a new group, and the later ones found it again.
+            model->groupId = m_targetGroupId != 0 ? m_targetGroupId : move.newGroupId;
+            model->groupIndex = -1;
+            model->index = -1;
+            model->startTime = -1;
+            manager.addEffect(owner, model);
+            move.newGroupId = model->groupId;
+        }
+    }
+    page->setModified(true);
+}
+
+void MoveEffectsCommand::undo()
+{
+    Page* page = this->page();
+    if (!page)
+        return;
+    EffectManager& manager = effectManager(*page);
+    for (const Move& move : qAsConst(m_moves)) {
+        EffectGroup* group = manager.groupById(move.newGroupId);
+        Effect* effect = group ? group->effectById(move.effectId) : nullptr;
+        if (!effect)
+            continue;
+        Element* owner = effect->element();
+        ztc::Effect* model = effect->model();
+        manager.removeEffect(model);
+        model->groupId = move.groupId;
+        model->groupIndex = move.groupIndex;
+        model->startTime = move.absoluteTime;
+        model->index = move.index;
+        manager.addEffect(owner, model);
+    }
+    restorePageModified(*page);
+}
+
+} // namespace undo_cmds

@@ -1,0 +1,106 @@
+#include "editor/undo/elements/change_element_text_command.h"
+
+#include "editor/document/elements/text_element.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "model/elements/element_input_text.h"
+#include "model/elements/element_text.h"
+
+namespace undo_cmds {
+
+ChangeElementTextCommand::ChangeElementTextCommand(Element& element, const QString& oldText, const QString& newText,
+                                                   int oldCursorPosition, int newCursorPosition, QUndoCommand* parent)
+    : ElementUndoCommand(ElementCommandKind::Text, element, parent)
+    , m_oldTexts{oldText}
+    , m_newTexts{newText}
+    , m_oldCursorPositions{oldCursorPosition}
+    , m_newCursorPositions{newCursorPosition}
+{}
+
+ChangeElementTextCommand::ChangeElementTextCommand(const Page& page, const QList<Element*>& elements,
+                                                   const QList<QString>& oldTexts, const QList<QString>& newTexts,
+                                                   const QList<int>& oldCursorPositions,
+                                                   const QList<int>& newCursorPositions, QUndoCommand* parent)
+    : ElementUndoCommand(ElementCommandKind::Text, page, elements, parent)
+    , m_oldTexts(oldTexts)
+    , m_newTexts(newTexts)
+    , m_oldCursorPositions(oldCursorPositions)
+    , m_newCursorPositions(newCursorPositions)
+{}
+
+ChangeElementTextCommand::~ChangeElementTextCommand() = default;
+
+void ChangeElementTextCommand::setEffectCommands(const QList<QUndoCommand*>& commands)
+{
+    m_effectCommands.clear();
+    for (QUndoCommand* command : commands)
+        m_effectCommands.emplace_back(command);
+}
+
+ChangeElementTextCommand::Styles ChangeElementTextCommand::copy(const QList<ztc::PropertyText*>& styles)
+{
+    Styles copies;
+    for (const ztc::PropertyText* style : styles)
+        copies.push_back(style ? std::make_unique<ztc::PropertyText>(*style) : nullptr);
+    return copies;
+}
+
+void ChangeElementTextCommand::setTextStyles(const QList<ztc::PropertyText*>& before,
+                                             const QList<ztc::PropertyText*>& after)
+{
+    m_oldStyles = copy(before);
+    m_newStyles = copy(after);
+}
+
+bool ChangeElementTextCommand::apply(const QList<QString>& texts, const QList<int>& cursors, const Styles& styles)
+{
+    if (!page())
+        return false;
+    const auto targets = indexedElements();
+    if (targets.isEmpty())
+        return false;
+    for (const auto& [index, element] : targets) {
+        if (index >= texts.size())
+            continue;
+        ztc::Element& model = *element->model();
+        if (auto* text = model.As<ztc::ElementText>()) {
+            text->SetContent(texts.at(index).toStdString());
+            if (index < cursors.size()) {
+                if (auto* editable = dynamic_cast<TextElement*>(element))
+                    editable->setCursorPosition(cursors.at(index));
+            }
+            auto* style = static_cast<ztc::PropertyText*>(model.GetPropertyByType(ztc::PropertyType::Text));
+            if (index < static_cast<int>(styles.size()) && styles[index] && style)
+                *style = *styles[index];
+            element->notifyChanged(kTextContentChange);
+        } else if (auto* input = model.As<ztc::ElementInputText>()) {
+            input->SetText(texts.at(index).toStdString());
+            element->notifyChanged(kTextContentChange);
+        }
+    }
+    return true;
+}
+
+void ChangeElementTextCommand::undo()
+{
+    if (!apply(m_oldTexts, m_oldCursorPositions, m_oldStyles))
+        return;
+    for (auto command = m_effectCommands.rbegin(); command != m_effectCommands.rend(); ++command)
+        (*command)->undo();
+    if (!m_effectCommands.empty())
+        page()->selectionModel()->unselectAllEffects();
+    setRedoEnabled(true);
+}
+
+void ChangeElementTextCommand::redo()
+{
+    if (!isRedoEnabled() || !apply(m_newTexts, m_newCursorPositions, m_newStyles))
+        return;
+    for (const auto& command : m_effectCommands)
+        command->redo();
+    if (!m_effectCommands.empty())
+        page()->selectionModel()->unselectAllEffects();
+    page()->setModified(true);
+}
+
+} // namespace undo_cmds

@@ -1,0 +1,195 @@
+#include "editor/undo/elements/change_elements_properties_command.h"
+
+#include "editor/document/element_manager/layer_selection_model.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "model/elements/element_table.h"
+
+#include <algorithm>
+
+namespace undo_cmds {
+
+namespace {
+
+constexpr char kGroupType[] = "group";
+
+std::unique_ptr<ztc::Property> copyOf(const ztc::Property* property)
+{
+    return property ? property->Clone() : nullptr;
+}
+
+} // namespace
+
+ChangeElementsPropertiesCommand::ChangeElementsPropertiesCommand(const Page& page, const QList<Element*>& elements,
+                                                                 const QList<ztc::Property*>& properties,
+                                                                 ztc::PropertyType type, QUndoCommand* parent)
+    : ElementUndoCommand(ElementCommandKind::Properties, page, elements, parent)
+    , m_propertyType(type)
+{
+    const bool paired = elements.size() == properties.size() && !elements.contains(nullptr);
+    if (!paired || properties.contains(nullptr))
+        return;
+    for (const ztc::Property* property : properties)
+        m_oldProperties.push_back(property->Clone());
+
+    for (Element* element : elements) {
+        if (auto* table = dynamic_cast<TableElement*>(element)) {
+            QList<TableCell> cells = table->selectedCells();
+            std::stable_sort(cells.begin(), cells.end(),
+                             [](const TableCell& a, const TableCell& b) { return a.zOrder < b.zOrder; });
+            m_tableSelections.insert(table->id(), cells);
+            continue;
+        }
+        for (const Element* child : element->children())
+            m_oldChildAlphas.append({child->id(), child->alpha()});
+    }
+    keepTables(m_oldTables, elements);
+    keepResources(elements);
+}
+
+ChangeElementsPropertiesCommand::~ChangeElementsPropertiesCommand() = default;
+
+void ChangeElementsPropertiesCommand::setChange(const QList<ztc::Property*>& properties, int changeKind)
+{
+    m_newProperties.clear();
+    for (const ztc::Property* property : properties)
+        m_newProperties.push_back(copyOf(property));
+
+    const QList<Element*> targets = elements();
+    if (changeKind == kOpacityChange) {
+        // Appended to what an earlier call gathered; where a member has several records the last one wins.
+        for (const Element* element : targets) {
+            for (const Element* child : element->children())
+                m_newChildAlphas.append({child->id(), child->alpha()});
+        }
+    }
+    m_changeKind = changeKind;
+    m_newTables.clear();
+    keepTables(m_newTables, targets);
+    keepResources(targets);
+}
+
+void ChangeElementsPropertiesCommand::keepTables(Tables& tables, const QList<Element*>& targets) const
+{
+    for (const Element* element : targets) {
+        if (TableSnapshot::covers(*element, static_cast<int>(m_propertyType)))
+            tables.emplace(element->id(), TableSnapshot(*element));
+    }
+}
+
+void ChangeElementsPropertiesCommand::keepResources(const QList<Element*>& targets)
+{
+    if (const Courseware* document = courseware()) {
+        for (const Element* element : targets)
+            m_resources.keepUsedBy(*document, *element->model());
+    }
+}
+
+void ChangeElementsPropertiesCommand::restoreTableSelections(const QList<Element*>& targets, const Tables& snapshots,
+                                                             bool raise) const
+{
+    for (Element* element : targets) {
+        auto* table = dynamic_cast<TableElement*>(element);
+        if (!table)
+            continue;
+        const QList<TableCell> cells = m_tableSelections.value(table->id());
+        if (snapshots.count(table->id()) == 0) {
+            auto& model = *table->model()->As<ztc::ElementTable>();
+            // Each raised cell ends above all others, in the captured order.
+            int top = raise ? model.GetMaxZorder() : 0;
+            for (const TableCell& cell : cells) {
+                if (ztc::TableItem* item = model.GetItem(cell.row, cell.column))
+                    item->SetZorder(raise ? ++top : cell.zOrder);
+            }
+        }
+        if (table->selectedCells() != cells)
+            table->setSelectedCells(cells);
+        if (snapshots.count(table->id()) == 0)
+            table->notifyChanged(kTableSelectionRestored);
+    }
+}
+
+void ChangeElementsPropertiesCommand::applyChildAlphas(Element& group, const ChildAlphas& alphas)
+{
+    for (Element* child : group.children()) {
+        for (const auto& [id, alpha] : alphas) {
+            if (id == child->id())
+                child->setAlpha(alpha);
+        }
+        if (const ztc::Property* layout = child->model()->GetPropertyByType(ztc::PropertyType::Layout))
+            child->setProperty(*layout, kOpacityChange);
+    }
+}
+
+bool ChangeElementsPropertiesCommand::apply(Element& element, const ztc::Property* property,
+                                            const ChildAlphas& alphas, bool undoing) const
+{
+    if (m_changeKind == kOpacityChange && element.isType(kGroupType)) {
+        applyChildAlphas(element, alphas);
+        return false;
+    }
+    if (property) {
+        element.setProperty(*property, m_changeKind);
+        if (!undoing)
+            element.setModified(true);
+    }
+    if (!undoing || !property)
+        return false;
+    return (element.isType(kGroupType) && property->GetType() == ztc::PropertyType::Layout) || element.isStateChild();
+}
+
+void ChangeElementsPropertiesCommand::undo()
+{
+    if (m_oldProperties.empty())
+        return;
+    const auto targets = indexedElements();
+    QList<Element*> found;
+    for (const auto& entry : targets)
+        found.append(entry.second);
+    restoreTableSelections(found, m_oldTables, false);
+
+    if (!targets.isEmpty())
+        m_resources.restore(*courseware());
+    bool unselect = false;
+    for (const auto& [index, element] : targets) {
+        if (index >= static_cast<int>(m_oldProperties.size()))
+            continue;
+        unselect |= apply(*element, m_oldProperties[index].get(), m_oldChildAlphas, true);
+        const auto table = m_oldTables.find(element->id());
+        if (table != m_oldTables.end())
+            table->second.apply(*element);
+    }
+    if (unselect) {
+        if (const Layer* target = layer())
+            target->selectionModel()->unselectAllElements();
+    }
+    setRedoEnabled(true);
+    restoreModifiedFlags();
+}
+
+void ChangeElementsPropertiesCommand::redo()
+{
+    if (!isRedoEnabled() || m_newProperties.empty())
+        return;
+    const auto targets = indexedElements();
+    QList<Element*> found;
+    for (const auto& entry : targets)
+        found.append(entry.second);
+    restoreTableSelections(found, m_newTables, true);
+
+    if (!targets.isEmpty())
+        m_resources.restore(*courseware());
+    for (const auto& [index, element] : targets) {
+        if (index >= static_cast<int>(m_newProperties.size()))
+            continue;
+        apply(*element, m_newProperties[index].get(), m_newChildAlphas, false);
+        const auto table = m_newTables.find(element->id());
+        if (table != m_newTables.end())
+            table->second.apply(*element);
+    }
+    if (Page* target = page())
+        target->setModified(true);
+}
+
+} // namespace undo_cmds

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "editor/document/elements/table_element.h"
+#include "editor/undo/elements/element_undo_command.h"
+#include "editor/undo/elements/table_snapshot.h"
+#include "editor/undo/kept_resources.h"
+#include "model/property.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace undo_cmds {
+
+/// The edit of one kind of property of some elements, which the builder has already applied when it hands the
+/// command over. It is built with each target's current property, before the edit; after the edit, setChange() takes
+/// the new ones. So the push does nothing, undo puts the old properties back and the redos that follow the new ones.
+///
+/// For an opacity change of a group, the alpha of each of its members is what changes. For a table's text, border
+/// and table settings the command also puts back the cells, section sizes and size as they were.
+class ChangeElementsPropertiesCommand : public ElementUndoCommand
+{
+public:
+    /// The change kind of an opacity edit.
+    static constexpr int kOpacityChange = 8;
+    /// The change kind that tells a table's views that its selected cells and their z-orders are back.
+    static constexpr int kTableSelectionRestored = 86;
+
+    /// `properties` holds, at the position of each element, its current property of `type`; the command copies them.
+    /// Lists of different lengths make a command that does nothing.
+    ChangeElementsPropertiesCommand(const Page& page, const QList<Element*>& elements,
+                                    const QList<ztc::Property*>& properties, ztc::PropertyType type,
+                                    QUndoCommand* parent = nullptr);
+    ~ChangeElementsPropertiesCommand() override;
+
+    ztc::PropertyType propertyType() const { return m_propertyType; }
+    /// -1 until setChange().
+    int changeKind() const { return m_changeKind; }
+
+    /// Copies the properties after the edit, in the order of the targets.
+    void setChange(const QList<ztc::Property*>& properties, int changeKind);
+
+    void undo() override;
+    void redo() override;
+
+private:
+    using ChildAlphas = QList<QPair<Id, int>>;
+    using Properties = std::vector<std::unique_ptr<ztc::Property>>;
+    using Tables = std::map<Id, TableSnapshot>;
+
+    /// The captured selection of each table target that has no snapshot, with z-orders as undo or as redo sets them.
+    void restoreTableSelections(const QList<Element*>& targets, const Tables& snapshots, bool raise) const;
+    /// Returns whether the layer's element selection must be cleared.
+    bool apply(Element& element, const ztc::Property* property, const ChildAlphas& alphas, bool undoing) const;
+    static void applyChildAlphas(Element& group, const ChildAlphas& alphas);
+    void keepTables(Tables& tables, const QList<Element*>& targets) const;
+    void keepResources(const QList<Element*>& targets);
+
+    Properties m_oldProperties;
+    Properties m_newProperties;
+    ChildAlphas m_oldChildAlphas;
+    ChildAlphas m_newChildAlphas;
+    ztc::PropertyType m_propertyType;
+    int m_changeKind = -1;
+    QHash<Id, QList<TableCell>> m_tableSelections;
+    Tables m_oldTables;
+    Tables m_newTables;
+    KeptResources m_resources;
+};
+
+} // namespace undo_cmds

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "editor/undo/elements/element_undo_command.h"
+
+#include <QString>
+
+namespace undo_cmds {
+
+/// The text of one cell of a table. The push writes the new text, provided the cell existed at construction.
+class ChangeTableItemTextCommand : public ElementUndoCommand
+{
+public:
+    /// The change kind of cell texts; its value lists the cells as {"r": row, "c": column}.
+    static constexpr int kCellTextsChange = 64;
+
+    ChangeTableItemTextCommand(Element& table, int row, int column, const QString& newText,
+                               QUndoCommand* parent = nullptr);
+
+    void undo() override;
+    void redo() override;
+
+private:
+    /// False when the table or the cell is gone.
+    bool write(const QString& text);
+
+    QString m_oldText;
+    int m_row;
+    int m_column;
+    QString m_newText;
+};
+
+} // namespace undo_cmds

@@ -1,0 +1,126 @@
+#include "editor/undo/elements/replace_media_resource_command.h"
+
+#include "base/util.h"
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/latin1.h"
+#include "editor/document/pages/page.h"
+#include "editor/undo/elements/resource_replacement.h"
+#include "media/media_player.h"
+#include "model/elements/element_audio.h"
+#include "model/elements/element_video.h"
+
+namespace undo_cmds {
+
+using namespace resource_replacement;
+
+namespace {
+
+constexpr char kAudioType[] = "audio";
+constexpr char kVideoType[] = "video";
+// How closely the probe seeks; it plays nothing.
+constexpr uint kProbeTolerance = 5;
+
+std::string resourceOf(const ztc::Element& model)
+{
+    if (const auto* audio = model.As<ztc::ElementAudio>())
+        return audio->GetResId();
+    if (const auto* video = model.As<ztc::ElementVideo>())
+        return video->GetResId();
+    return {};
+}
+
+void setResource(ztc::Element& model, const QString& id)
+{
+    if (auto* audio = model.As<ztc::ElementAudio>())
+        audio->SetResId(toLatin1(id));
+    else if (auto* video = model.As<ztc::ElementVideo>())
+        video->SetResId(toLatin1(id));
+}
+
+} // namespace
+
+ReplaceMediaResourceCommand::ReplaceMediaResourceCommand(const char* type, Element& element, const QString& file,
+                                                         QUndoCommand* parent)
+    : ElementUndoCommand(ElementCommandKind::ReplaceResource, element, parent)
+    , m_type(type)
+    , m_newFile(file)
+    , m_elementWasModified(element.isModified())
+{
+    if (!element.isType(type) || !element.page())
+        return;
+    const std::string id = resourceOf(*element.model());
+    m_oldId = fromLatin1(id);
+    m_oldFile = localFile(*element.page(), m_oldId);
+    m_resources.keep(*element.courseware(), {id});
+}
+
+Element* ReplaceMediaResourceCommand::target() const
+{
+    const QList<Element*> found = elements();
+    return !found.isEmpty() && found.first()->isType(m_type) ? found.first() : nullptr;
+}
+
+void ReplaceMediaResourceCommand::announce(Element& element, const QString& /*file*/)
+{
+    element.notifyChanged(kResourceReplaced);
+}
+
+void ReplaceMediaResourceCommand::redo()
+{
+    Element* element = target();
+    if (!element)
+        return;
+    const QString id = importFile(*courseware(), m_newFile);
+    if (id.isEmpty())
+        return;
+    setResource(*element->model(), id);
+    announce(*element, m_newFile);
+    element->setModified(true);
+    m_newFile = localFile(*page(), id);
+    page()->setModified(true);
+}
+
+void ReplaceMediaResourceCommand::undo()
+{
+    Element* element = target();
+    if (!element)
+        return;
+    setResource(*element->model(), restoredId(*courseware(), m_resources, m_oldId, m_oldFile));
+    announce(*element, m_oldFile);
+    element->setModified(m_elementWasModified);
+    setRedoEnabled(true);
+    restoreModifiedFlags();
+}
+
+ReplaceAudioResourceCommand::ReplaceAudioResourceCommand(Element& element, const QString& file, QUndoCommand* parent)
+    : ReplaceMediaResourceCommand(kAudioType, element, file, parent)
+{}
+
+ReplaceVideoResourceCommand::ReplaceVideoResourceCommand(Element& element, const QString& file, QUndoCommand* parent)
+    : ReplaceMediaResourceCommand(kVideoType, element, file, parent)
+{}
+
+void ReplaceVideoResourceCommand::announce(Element& element, const QString& file)
+{
+    updateRect(element, file);
+}
+
+void ReplaceVideoResourceCommand::updateRect(Element& element, const QString& file)
+{
+    QSize resolution;
+    if (!file.isEmpty()) {
+        ztcm::MediaPlayer player;
+        if (player.open(file, QString(), QByteArray(), 0, -1, kProbeTolerance))
+            resolution = player.resolution();
+        player.stop();
+    }
+    if (resolution.width() > 0 && resolution.height() > 0) {
+        const double ratio = static_cast<double>(resolution.width()) / resolution.height();
+        element.setHeight(ztcb::util::rounding(element.width() / ratio));
+        element.setAspectRatio(ratio);
+    }
+    element.notifyChanged(kResourceReplaced);
+}
+
+} // namespace undo_cmds

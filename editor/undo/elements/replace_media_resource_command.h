@@ -1,0 +1,58 @@
+#pragma once
+
+#include "editor/undo/elements/element_undo_command.h"
+#include "editor/undo/kept_resources.h"
+
+#include <QString>
+
+namespace undo_cmds {
+
+/// Plays another file in an audio or a video element. The push takes the file into the store.
+class ReplaceMediaResourceCommand : public ElementUndoCommand
+{
+public:
+    /// After a redo, the file in the store.
+    QString newFile() const { return m_newFile; }
+
+    void undo() override;
+    void redo() override;
+
+protected:
+    /// `type` is the kind of element that the command acts on.
+    ReplaceMediaResourceCommand(const char* type, Element& element, const QString& file, QUndoCommand* parent);
+
+    /// Tells the views of the new resource, which the element plays from `file`.
+    virtual void announce(Element& element, const QString& file);
+
+private:
+    Element* target() const;
+
+    const char* m_type;
+    QString m_oldFile;
+    QString m_newFile;
+    bool m_elementWasModified;
+    QString m_oldId;
+    KeptResources m_resources;
+};
+
+class ReplaceAudioResourceCommand : public ReplaceMediaResourceCommand
+{
+public:
+    ReplaceAudioResourceCommand(Element& element, const QString& file, QUndoCommand* parent = nullptr);
+};
+
+/// The element keeps its width and takes the proportions of the video.
+class ReplaceVideoResourceCommand : public ReplaceMediaResourceCommand
+{
+public:
+    ReplaceVideoResourceCommand(Element& element, const QString& file, QUndoCommand* parent = nullptr);
+
+    /// Gives the element the proportions of the video in `file`. A file that has no picture, or cannot be opened,
+    /// leaves size and ratio as they are; the element hears of its new resource in every case.
+    static void updateRect(Element& element, const QString& file);
+
+protected:
+    void announce(Element& element, const QString& file) override;
+};
+
+} // namespace undo_cmds
