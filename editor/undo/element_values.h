@@ -14,7 +14,10 @@ namespace undo_cmds {
 struct ElementValue
 {
     using Target = Element;
-    static Element* find(const Page& page, Id id) { return element_util::elementInPageById(const_cast<Page*>(&page), id); }
+    static Element* find(const Page& page, Id id)
+    {
+        return element_util::elementInPageById(const_cast<Page*>(&page), id);
+    }
 };
 
 struct ElementName : ElementValue

@@ -35,8 +35,9 @@ void assignSettings(ztc::Effect& target, const ztc::Effect& source)
 ChangeEffectsPropertyCommand::ChangeEffectsPropertyCommand(Page* page, const QList<Effect*>& effects,
                                                            QUndoCommand* parent)
     : EffectUndoCommand(page, parent)
-    , m_oldRecords(record(effects))
-{}
+{
+    m_oldRecords = record(effects);
+}
 
 ChangeEffectsPropertyCommand::~ChangeEffectsPropertyCommand() = default;
 

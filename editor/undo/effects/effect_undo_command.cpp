@@ -10,7 +10,7 @@ namespace undo_cmds {
 EffectUndoCommand::EffectUndoCommand(Page* page, QUndoCommand* parent)
     : UndoCommand(*page->courseware(), parent)
     , m_pageId(page->id())
-    , m_pageModified(page->isModified())
+    , m_pageFlag(recordFlag(page->isModified()))
 {}
 
 Page* EffectUndoCommand::page() const
@@ -36,7 +36,7 @@ EffectManager& EffectUndoCommand::effectManager(const Page& page)
 
 void EffectUndoCommand::restorePageModified(Page& page) const
 {
-    page.setModified(m_pageModified);
+    restoreModified(page, m_pageFlag);
 }
 
 } // namespace undo_cmds

@@ -30,11 +30,12 @@ protected:
     /// The element's model effect of that id, or null.
     static ztc::Effect* modelEffect(const Element& element, Id effectId);
     static EffectManager& effectManager(const Page& page);
+    /// The flag recorded at construction, or modified after a manual save since.
     void restorePageModified(Page& page) const;
 
 private:
     Id m_pageId;
-    bool m_pageModified;
+    RecordedFlag m_pageFlag;
 };
 
 } // namespace undo_cmds

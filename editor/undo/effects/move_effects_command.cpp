@@ -25,6 +25,27 @@ MoveEffectsCommand::MoveEffectsCommand(Page* page, const QList<Effect*>& effects
     });
 }
 
+namespace {
+
+/// Takes the effect out of the group and files it again where the grouping fields that `place` sets say. Null when
+/// the group or the effect is gone.
+template <typename Place>
+ztc::Effect* refile(EffectManager& manager, int groupId, Id effectId, Place place)
+{
+    EffectGroup* group = manager.groupById(groupId);
+    Effect* effect = group ? group->effectById(effectId) : nullptr;
+    if (!effect)
+        return nullptr;
+    Element* owner = effect->element();
+    ztc::Effect* model = effect->model();
+    manager.removeEffect(model);
+    place(*model);
+    manager.addEffect(owner, model);
+    return model;
+}
+
+} // namespace
+
 void MoveEffectsCommand::redo()
 {
     Page* page = this->page();
@@ -33,20 +54,16 @@ void MoveEffectsCommand::redo()
     EffectManager& manager = effectManager(*page);
     if (m_targetGroupId == 0 || manager.groupById(m_targetGroupId)) {
         for (Move& move : m_moves) {
-            EffectGroup* group = manager.groupById(move.groupId);
-            Effect* effect = group ? group->effectById(move.effectId) : nullptr;
-            if (!effect)
-                continue;
-            Element* owner = effect->element();
-            ztc::Effect* model = effect->model();
-            manager.removeEffect(model);
             // Without a target the first redo founds a new group, and the later ones found it again.
-            model->groupId = m_targetGroupId != 0 ? m_targetGroupId : move.newGroupId;
-            model->groupIndex = -1;
-            model->index = -1;
-            model->startTime = -1;
-            manager.addEffect(owner, model);
-            move.newGroupId = model->groupId;
+            const int groupId = m_targetGroupId != 0 ? m_targetGroupId : move.newGroupId;
+            const ztc::Effect* moved = refile(manager, move.groupId, move.effectId, [groupId](ztc::Effect& model) {
+                model.groupId = groupId;
+                model.groupIndex = -1;
+                model.index = -1;
+                model.startTime = -1;
+            });
+            if (moved)
+                move.newGroupId = moved->groupId;
         }
     }
     page->setModified(true);
@@ -59,18 +76,12 @@ void MoveEffectsCommand::undo()
         return;
     EffectManager& manager = effectManager(*page);
     for (const Move& move : qAsConst(m_moves)) {
-        EffectGroup* group = manager.groupById(move.newGroupId);
-        Effect* effect = group ? group->effectById(move.effectId) : nullptr;
-        if (!effect)
-            continue;
-        Element* owner = effect->element();
-        ztc::Effect* model = effect->model();
-        manager.removeEffect(model);
-        model->groupId = move.groupId;
-        model->groupIndex = move.groupIndex;
-        model->startTime = move.absoluteTime;
-        model->index = move.index;
-        manager.addEffect(owner, model);
+        refile(manager, move.newGroupId, move.effectId, [&move](ztc::Effect& model) {
+            model.groupId = move.groupId;
+            model.groupIndex = move.groupIndex;
+            model.startTime = move.absoluteTime;
+            model.index = move.index;
+        });
     }
     restorePageModified(*page);
 }

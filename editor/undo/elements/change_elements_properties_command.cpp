@@ -122,8 +122,8 @@ void ChangeElementsPropertiesCommand::applyChildAlphas(Element& group, const Chi
     }
 }
 
-bool ChangeElementsPropertiesCommand::apply(Element& element, const ztc::Property* property,
-                                            const ChildAlphas& alphas, bool undoing) const
+bool ChangeElementsPropertiesCommand::apply(Element& element, const ztc::Property* property, const ChildAlphas& alphas,
+                                            bool undoing) const
 {
     if (m_changeKind == kOpacityChange && element.isType(kGroupType)) {
         applyChildAlphas(element, alphas);
@@ -139,31 +139,38 @@ bool ChangeElementsPropertiesCommand::apply(Element& element, const ztc::Propert
     return (element.isType(kGroupType) && property->GetType() == ztc::PropertyType::Layout) || element.isStateChild();
 }
 
-void ChangeElementsPropertiesCommand::undo()
+void ChangeElementsPropertiesCommand::step(bool undoing)
 {
-    if (m_oldProperties.empty())
-        return;
+    const Properties& properties = undoing ? m_oldProperties : m_newProperties;
+    const Tables& tables = undoing ? m_oldTables : m_newTables;
     const auto targets = indexedElements();
     QList<Element*> found;
     for (const auto& entry : targets)
         found.append(entry.second);
-    restoreTableSelections(found, m_oldTables, false);
-
+    restoreTableSelections(found, tables, !undoing);
     if (!targets.isEmpty())
         m_resources.restore(*courseware());
+
     bool unselect = false;
     for (const auto& [index, element] : targets) {
-        if (index >= static_cast<int>(m_oldProperties.size()))
+        if (index >= static_cast<int>(properties.size()))
             continue;
-        unselect |= apply(*element, m_oldProperties[index].get(), m_oldChildAlphas, true);
-        const auto table = m_oldTables.find(element->id());
-        if (table != m_oldTables.end())
+        unselect |= apply(*element, properties[index].get(), undoing ? m_oldChildAlphas : m_newChildAlphas, undoing);
+        const auto table = tables.find(element->id());
+        if (table != tables.end())
             table->second.apply(*element);
     }
     if (unselect) {
         if (const Layer* target = layer())
             target->selectionModel()->unselectAllElements();
     }
+}
+
+void ChangeElementsPropertiesCommand::undo()
+{
+    if (m_oldProperties.empty())
+        return;
+    step(true);
     setRedoEnabled(true);
     restoreModifiedFlags();
 }
@@ -172,22 +179,7 @@ void ChangeElementsPropertiesCommand::redo()
 {
     if (!isRedoEnabled() || m_newProperties.empty())
         return;
-    const auto targets = indexedElements();
-    QList<Element*> found;
-    for (const auto& entry : targets)
-        found.append(entry.second);
-    restoreTableSelections(found, m_newTables, true);
-
-    if (!targets.isEmpty())
-        m_resources.restore(*courseware());
-    for (const auto& [index, element] : targets) {
-        if (index >= static_cast<int>(m_newProperties.size()))
-            continue;
-        apply(*element, m_newProperties[index].get(), m_newChildAlphas, false);
-        const auto table = m_newTables.find(element->id());
-        if (table != m_newTables.end())
-            table->second.apply(*element);
-    }
+    step(false);
     if (Page* target = page())
         target->setModified(true);
 }

@@ -52,6 +52,8 @@ private:
     using Properties = std::vector<std::unique_ptr<ztc::Property>>;
     using Tables = std::map<Id, TableSnapshot>;
 
+    /// Puts back the old properties, or the new ones.
+    void step(bool undoing);
     /// The captured selection of each table target that has no snapshot, with z-orders as undo or as redo sets them.
     void restoreTableSelections(const QList<Element*>& targets, const Tables& snapshots, bool raise) const;
     /// Returns whether the layer's element selection must be cleared.

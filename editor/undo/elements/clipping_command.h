@@ -16,7 +16,7 @@ public:
     /// The frame is in page pixels, the rotation in degrees.
     struct ClipInfo
     {
-        QString resourceId; ///< The clipped picture.
+        QString resourceId;       ///< The clipped picture.
         QString originResourceId; ///< The uncropped picture.
         double x = 0;
         double y = 0;

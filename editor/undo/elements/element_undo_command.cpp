@@ -14,7 +14,7 @@ ElementUndoCommand::ElementUndoCommand(ElementCommandKind kind, Element& element
 {
     if (const Page* page = element.page()) {
         m_pageId = page->id();
-        m_pageModified = page->isModified();
+        m_pageFlag = recordFlag(page->isModified());
     }
     if (const Layer* layer = element.layer())
         m_layerId = layer->id();
@@ -26,7 +26,7 @@ ElementUndoCommand::ElementUndoCommand(ElementCommandKind kind, const Page& page
     : UndoCommand(*page.courseware(), parent)
     , m_kind(kind)
     , m_pageId(page.id())
-    , m_pageModified(page.isModified())
+    , m_pageFlag(recordFlag(page.isModified()))
 {
     if (!elements.isEmpty() && elements.first() && elements.first()->layer())
         m_layerId = elements.first()->layer()->id();
@@ -39,7 +39,7 @@ ElementUndoCommand::ElementUndoCommand(ElementCommandKind kind, const Page& page
 void ElementUndoCommand::record(const Element& element)
 {
     m_ids.append(element.id());
-    m_elementsModified.append(element.isModified());
+    m_elementFlags.append(recordFlag(element.isModified()));
 }
 
 Page* ElementUndoCommand::page() const
@@ -105,9 +105,9 @@ void ElementUndoCommand::restoreModifiedFlags()
     const QHash<Id, Element*> byId = layerElements();
     for (int i = 0; i < m_ids.size(); ++i) {
         if (Element* element = byId.value(m_ids.at(i)))
-            element->setModified(m_elementsModified.at(i));
+            element->setModified(flagToRestore(m_elementFlags.at(i)));
     }
-    target->setModified(m_pageModified);
+    restoreModified(*target, m_pageFlag);
 }
 
 } // namespace undo_cmds

@@ -49,7 +49,8 @@ public:
     /// The same with the position each had at construction, for the lists that subclasses keep by target.
     QList<QPair<int, Element*>> indexedElements() const;
 
-    /// Gives the targets that still exist and the page the flags recorded at construction.
+    /// Gives the targets that still exist and the page the flags recorded at construction; after a manual save since,
+    /// they count as modified instead.
     void restoreModifiedFlags();
 
 protected:
@@ -58,7 +59,6 @@ protected:
     const QList<Id>& elementIds() const { return m_ids; }
     bool isRedoEnabled() const { return m_redoEnabled; }
     void setRedoEnabled(bool enabled) { m_redoEnabled = enabled; }
-    bool pageWasModified() const { return m_pageModified; }
 
 private:
     void record(const Element& element);
@@ -69,9 +69,9 @@ private:
     Id m_pageId = 0;
     Id m_layerId = 0;
     QList<Id> m_ids; // With the element's modified flag at the same index.
-    QList<bool> m_elementsModified;
+    QList<RecordedFlag> m_elementFlags;
     bool m_redoEnabled = false;
-    bool m_pageModified = false;
+    RecordedFlag m_pageFlag;
 };
 
 } // namespace undo_cmds

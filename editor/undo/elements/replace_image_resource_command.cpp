@@ -40,28 +40,31 @@ Element* ReplaceImageResourceCommand::target() const
     return found.first();
 }
 
-void ReplaceImageResourceCommand::redo()
+void ReplaceImageResourceCommand::setResource(Element& element, const QString& originId, const QString& id) const
 {
-    Element* element = target();
-    if (!element)
-        return;
+    auto& model = *element.model()->As<ztc::ElementPic>();
+    model.SetOriginResId(toLatin1(originId));
+    model.SetResId(toLatin1(id));
+    element.notifyChanged(kResourceReplaced);
+}
+
+bool ReplaceImageResourceCommand::replace(Element& element)
+{
     Courseware& document = *courseware();
     const QString id = importFile(document, m_file);
     if (id.isEmpty())
-        return;
-    m_file = localFile(*page(), id);
+        return false;
+    // The store holds the same bytes under another name.
     const QPixmap picture(m_file);
+    m_file = localFile(*page(), id);
     if (picture.width() <= 0 || picture.height() <= 0)
-        return;
+        return false;
 
-    auto& model = *element->model()->As<ztc::ElementPic>();
-    model.SetOriginResId(toLatin1(id));
-    model.SetResId(toLatin1(id));
-    element->notifyChanged(kResourceReplaced);
+    setResource(element, id, id);
     if (m_adjust) {
-        const QSize size = util::getAdjustSize(QSize(element->width(), element->height()), picture.size());
-        element->setRect(element->x() + (element->width() - size.width()) / 2,
-                         element->y() + (element->height() - size.height()) / 2, size.width(), size.height());
+        const QSize size = util::getAdjustSize(QSize(element.width(), element.height()), picture.size());
+        element.setRect(element.x() + (element.width() - size.width()) / 2,
+                        element.y() + (element.height() - size.height()) / 2, size.width(), size.height());
     } else {
         int width = picture.width();
         int height = picture.height();
@@ -74,7 +77,25 @@ void ReplaceImageResourceCommand::redo()
             width = static_cast<int>(static_cast<double>(bound.height()) * width / height);
             height = bound.height();
         }
-        element->setSize(width, height);
+        element.setSize(width, height);
+    }
+    m_newId = id;
+    m_newRect = element.rect();
+    m_resources.keep(document, {toLatin1(id)});
+    return true;
+}
+
+void ReplaceImageResourceCommand::redo()
+{
+    Element* element = target();
+    if (!element)
+        return;
+    if (!m_newId.isEmpty()) {
+        m_resources.restore(*courseware());
+        setResource(*element, m_newId, m_newId);
+        element->setRect(m_newRect.x(), m_newRect.y(), m_newRect.width(), m_newRect.height());
+    } else if (!replace(*element)) {
+        return;
     }
     element->setAspectRatio(static_cast<double>(element->width()) / element->height());
     element->setModified(true);
@@ -87,10 +108,8 @@ void ReplaceImageResourceCommand::undo()
     if (!element)
         return;
     Courseware& document = *courseware();
-    auto& model = *element->model()->As<ztc::ElementPic>();
-    model.SetOriginResId(toLatin1(restoredId(document, m_resources, m_oldOriginId, m_oldOriginFile)));
-    model.SetResId(toLatin1(restoredId(document, m_resources, m_oldPictureId, m_oldPictureFile)));
-    element->notifyChanged(kResourceReplaced);
+    setResource(*element, restoredId(document, m_resources, m_oldOriginId, m_oldOriginFile),
+                restoredId(document, m_resources, m_oldPictureId, m_oldPictureFile));
     element->setRect(m_oldPos.x(), m_oldPos.y(), m_oldSize.width(), m_oldSize.height());
     if (m_oldSize.height() > 0)
         element->setAspectRatio(static_cast<double>(m_oldSize.width()) / m_oldSize.height());

@@ -4,6 +4,7 @@
 #include "editor/undo/kept_resources.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -11,7 +12,7 @@ namespace undo_cmds {
 
 /// Shows another picture file in a picture element. The push takes the file into the store and sizes the element:
 /// with `adjust` the picture fits into the element's frame, centred in it; otherwise the element takes the picture's
-/// size, shrunk to fit the courseware.
+/// size, shrunk to fit the courseware. Later redos give the element the same resource and frame again.
 class ReplaceImageResourceCommand : public ElementUndoCommand
 {
 public:
@@ -25,6 +26,9 @@ public:
 
 private:
     Element* target() const;
+    /// Takes the file and sizes the element from the picture; false when the file is no picture.
+    bool replace(Element& element);
+    void setResource(Element& element, const QString& originId, const QString& id) const;
 
     QString m_file;
     bool m_adjust;
@@ -34,6 +38,8 @@ private:
     QSize m_oldSize;
     QString m_oldOriginId;
     QString m_oldPictureId;
+    QString m_newId; // Empty until a redo took the file.
+    QRect m_newRect;
     KeptResources m_resources;
 };
 

@@ -45,7 +45,7 @@ ReplaceMediaResourceCommand::ReplaceMediaResourceCommand(const char* type, Eleme
     : ElementUndoCommand(ElementCommandKind::ReplaceResource, element, parent)
     , m_type(type)
     , m_newFile(file)
-    , m_elementWasModified(element.isModified())
+    , m_elementFlag(recordFlag(element.isModified()))
 {
     if (!element.isType(type) || !element.page())
         return;
@@ -71,13 +71,20 @@ void ReplaceMediaResourceCommand::redo()
     Element* element = target();
     if (!element)
         return;
-    const QString id = importFile(*courseware(), m_newFile);
-    if (id.isEmpty())
-        return;
-    setResource(*element->model(), id);
+    Courseware& document = *courseware();
+    if (m_newId.isEmpty()) {
+        const QString id = importFile(document, m_newFile);
+        if (id.isEmpty())
+            return;
+        m_newId = id;
+        m_resources.keep(document, {toLatin1(id)});
+    } else {
+        m_resources.restore(document);
+    }
+    setResource(*element->model(), m_newId);
     announce(*element, m_newFile);
     element->setModified(true);
-    m_newFile = localFile(*page(), id);
+    m_newFile = localFile(*page(), m_newId);
     page()->setModified(true);
 }
 
@@ -88,7 +95,7 @@ void ReplaceMediaResourceCommand::undo()
         return;
     setResource(*element->model(), restoredId(*courseware(), m_resources, m_oldId, m_oldFile));
     announce(*element, m_oldFile);
-    element->setModified(m_elementWasModified);
+    element->setModified(flagToRestore(m_elementFlag));
     setRedoEnabled(true);
     restoreModifiedFlags();
 }

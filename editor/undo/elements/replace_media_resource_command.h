@@ -7,7 +7,8 @@
 
 namespace undo_cmds {
 
-/// Plays another file in an audio or a video element. The push takes the file into the store.
+/// Plays another file in an audio or a video element. The push takes the file into the store; later redos give the
+/// element the same resource again.
 class ReplaceMediaResourceCommand : public ElementUndoCommand
 {
 public:
@@ -30,8 +31,9 @@ private:
     const char* m_type;
     QString m_oldFile;
     QString m_newFile;
-    bool m_elementWasModified;
+    RecordedFlag m_elementFlag;
     QString m_oldId;
+    QString m_newId; // Empty until a redo took the file.
     KeptResources m_resources;
 };
 

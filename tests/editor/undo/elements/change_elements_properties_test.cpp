@@ -125,10 +125,8 @@ TEST_F(ElementPage, UndoingALayoutEditOfAGroupClearsTheSelectionButRedoDoesNot)
 {
     Element* group = elements->buildGroup({add("rect"), add("rect")}, 0, false);
     Element* plain = add("rect", {50, 50});
-    editProperties(stack, *page, {group}, ztc::PropertyType::Layout, kPositionChange,
-                   [&] { group->setPos(40, 40); });
-    editProperties(stack, *page, {plain}, ztc::PropertyType::Layout, kPositionChange,
-                   [&] { plain->setPos(60, 60); });
+    editProperties(stack, *page, {group}, ztc::PropertyType::Layout, kPositionChange, [&] { group->setPos(40, 40); });
+    editProperties(stack, *page, {plain}, ztc::PropertyType::Layout, kPositionChange, [&] { plain->setPos(60, 60); });
 
     layer->selectionModel()->selectElement(plain, true);
     stack.undo();

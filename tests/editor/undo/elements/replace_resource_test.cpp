@@ -115,7 +115,8 @@ TEST_F(ReplacingMedia, AnAudioElementWithoutResourceGetsNoneBackOnUndo)
 {
     Element* audio = add("audio");
     audio->setModified(false);
-    const QString tone = test_support::toQString(test_support::makeTone(test_support::scratchPath("tone.wav").toStdString()));
+    const QString tone =
+        test_support::toQString(test_support::makeTone(test_support::scratchPath("tone.wav").toStdString()));
     settle();
 
     stack.push(new undo_cmds::ReplaceAudioResourceCommand(*audio, tone));
@@ -139,9 +140,10 @@ TEST_F(ReplacingMedia, AVideoTakesItsProportionsAndAFileWithoutPictureKeepsTheSi
     clip.seconds = 1;
     clip.width = 320;
     clip.height = 160;
-    const QString film =
-        test_support::toQString(test_support::makeFlashAndBeepClip(test_support::scratchPath("film.mp4").toStdString(), clip));
-    const QString tone = test_support::toQString(test_support::makeTone(test_support::scratchPath("tone.wav").toStdString()));
+    const QString film = test_support::toQString(
+        test_support::makeFlashAndBeepClip(test_support::scratchPath("film.mp4").toStdString(), clip));
+    const QString tone =
+        test_support::toQString(test_support::makeTone(test_support::scratchPath("tone.wav").toStdString()));
     settle();
 
     stack.push(new undo_cmds::ReplaceVideoResourceCommand(*video, film));

@@ -1,0 +1,220 @@
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/element_manager/element_util.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/undo/element_values.h"
+#include "editor/undo/elements/change_element_polygon_command.h"
+#include "editor/undo/elements/change_element_text_command.h"
+#include "editor/undo/elements/change_elements_properties_command.h"
+#include "editor/undo/elements/change_table_item_text_command.h"
+#include "editor/undo/elements/clipping_command.h"
+#include "editor/undo/elements/replace_image_resource_command.h"
+#include "editor/undo/elements/replace_media_resource_command.h"
+#include "model/elements/element_paint_base.h"
+#include "model/elements/element_table.h"
+#include "model/elements/element_text.h"
+#include "tests/editor/undo/support/command_cases.h"
+#include "tests/support/media_files.h"
+#include "tests/support/qt/paths.h"
+
+#include <QImage>
+
+#include <functional>
+
+namespace {
+
+using undo_test::CommandCase;
+using undo_test::FixtureCourseware;
+
+constexpr int kPage = 11;
+constexpr int kBase = 201;
+constexpr int kPositionChange = 2;
+constexpr int kOpacityChange = 8;
+constexpr int kRowCountChange = 36;
+constexpr int kTextStyleChange = 9;
+// The element whose state has the member 110.
+constexpr int kStateOwner = 109;
+// The table that the cases that need one add to the base layer.
+constexpr int kTable = 150;
+
+Element& el(FixtureCourseware& f, int id)
+{
+    Element* element = element_util::elementInPageById(&f.page(kPage), id);
+    EXPECT_TRUE(element) << "no element " << id;
+    return *element;
+}
+
+QList<Element*> els(FixtureCourseware& f, std::initializer_list<int> ids)
+{
+    QList<Element*> found;
+    for (int id : ids)
+        found.append(&el(f, id));
+    return found;
+}
+
+QList<ztc::Property*> propertiesOf(const QList<Element*>& elements, ztc::PropertyType type)
+{
+    QList<ztc::Property*> properties;
+    for (const Element* element : elements)
+        properties.append(element->model()->GetPropertyByType(type));
+    return properties;
+}
+
+/// A finished property edit, as a panel hands it over.
+QUndoCommand* editProperties(FixtureCourseware& f, std::initializer_list<int> ids, ztc::PropertyType type,
+                             int changeKind, const std::function<void(const QList<Element*>&)>& edit)
+{
+    const QList<Element*> targets = els(f, ids);
+    auto* command =
+        new undo_cmds::ChangeElementsPropertiesCommand(f.page(kPage), targets, propertiesOf(targets, type), type);
+    edit(targets);
+    command->setChange(propertiesOf(targets, type), changeKind);
+    return command;
+}
+
+void addTable(FixtureCourseware& f)
+{
+    Element* table = f.layer(kPage, kBase).elementManager()->addElement("table", kTable, QPoint(600, 300));
+    auto& model = *table->model()->As<ztc::ElementTable>();
+    model.GetItem(4, 0)->SetText("last");
+    model.GetItem(1, 1)->SetFontSize(30);
+}
+
+/// Members of states are found once their element has a default state.
+void showStates(FixtureCourseware& f)
+{
+    f.page(kPage).elementById(kStateOwner)->setDefaultStateName(QStringLiteral("normal"));
+}
+
+void addKind(FixtureCourseware& f, const char* type, int id)
+{
+    f.layer(kPage, kBase).elementManager()->addElement(type, id, QPoint(700, 100));
+}
+
+QString pictureFile()
+{
+    QImage picture(60, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkMagenta);
+    const QString path = test_support::scratchPath(QStringLiteral("replacement.png"));
+    EXPECT_TRUE(picture.save(path, "PNG"));
+    return path;
+}
+
+QString toneFile()
+{
+    return test_support::toQString(test_support::makeTone(test_support::scratchPath("tone.wav").toStdString()));
+}
+
+std::vector<CommandCase> elementCases()
+{
+    using namespace undo_cmds;
+    std::vector<CommandCase> cases{
+        {"MoveElements",
+         [](FixtureCourseware& f) {
+             return editProperties(f, {101, 102}, ztc::PropertyType::Layout, kPositionChange,
+                                   [](const QList<Element*>& targets) {
+                                       for (Element* element : targets)
+                                           element->setPos(element->x() + 30, element->y() + 5);
+                                   });
+         }},
+        {"GroupOpacity",
+         [](FixtureCourseware& f) {
+             return editProperties(f, {104}, ztc::PropertyType::Layout, kOpacityChange,
+                                   [](const QList<Element*>& targets) {
+                                       for (Element* child : targets.first()->children()) {
+                                           child->setAlpha(40);
+                                           child->notifyChanged(kOpacityChange);
+                                       }
+                                   });
+         }},
+        {"MoveStateMember",
+         [](FixtureCourseware& f) {
+             return editProperties(f, {110}, ztc::PropertyType::Layout, kPositionChange,
+                                   [](const QList<Element*>& targets) { targets.first()->setPos(420, 30); });
+         },
+         showStates},
+        {"LowerTableRowCount",
+         [](FixtureCourseware& f) {
+             return editProperties(f, {kTable}, ztc::PropertyType::Table, kRowCountChange,
+                                   [](const QList<Element*>& targets) {
+                                       targets.first()->model()->As<ztc::ElementTable>()->SetRowCount(3);
+                                       targets.first()->setHeight(150);
+                                   });
+         },
+         addTable},
+        {"TableTextStyle",
+         [](FixtureCourseware& f) {
+             return editProperties(f, {kTable}, ztc::PropertyType::Text, kTextStyleChange,
+                                   [](const QList<Element*>& targets) {
+                                       auto& table = *targets.first()->model()->As<ztc::ElementTable>();
+                                       table.GetDefaultTextStyleOption()->fontSize = 12;
+                                       for (const ztc::TableRow* row : table.GetRows()) {
+                                           for (ztc::TableItem* cell : row->GetColumns())
+                                               cell->SetFontSize(12);
+                                       }
+                                       targets.first()->notifyChanged(kTextStyleChange);
+                                   });
+         },
+         addTable},
+        {"TableCellText",
+         [](FixtureCourseware& f) { return new ChangeTableItemTextCommand(el(f, kTable), 4, 0, "new"); }, addTable},
+        {"HideElements",
+         [](FixtureCourseware& f) {
+             return new HideElementsCommand(f.page(kPage), els(f, {101, 105}));
+         }},
+        {"HideStateMember", [](FixtureCourseware& f) { return new HideElementsCommand(f.page(kPage), els(f, {110})); },
+         showStates},
+        {"LockMember",
+         [](FixtureCourseware& f) {
+             return new ChangeElementLockedCommand(f.page(kPage), els(f, {105, 111}), true);
+         }},
+        {"RenamePicture",
+         [](FixtureCourseware& f) {
+             return new ChangeElementNameCommand(f.page(kPage), els(f, {103}), QStringLiteral("Photo"));
+         }},
+        {"TypeText",
+         [](FixtureCourseware& f) {
+             Element& text = el(f, 102);
+             text.model()->As<ztc::ElementText>()->SetContent("<p>Hello there</p>");
+             text.notifyChanged(ChangeElementTextCommand::kTextContentChange);
+             return new ChangeElementTextCommand(text, "<p>Hello</p>", "<p>Hello there</p>", 5, 11);
+         },
+         {},
+         true,
+         false},
+        {"MovePoints",
+         [](FixtureCourseware& f) {
+             auto* command = new ChangeElementPolygonCommand(f.page(kPage), els(f, {101}));
+             Element& shape = el(f, 101);
+             shape.setRect(0, 0, 120, 90);
+             auto& painted = *shape.model()->As<ztc::ElementPaintBase>();
+             painted.SetPoints({{0, 0}, {120, 0}, {60, 90}});
+             command->recordCurrent();
+             return command;
+         },
+         [](FixtureCourseware& f) {
+             el(f, 101).model()->As<ztc::ElementPaintBase>()->SetPoints({{0, 0}, {80, 0}, {40, 40}});
+         }},
+        {"ReplacePicture",
+         [](FixtureCourseware& f) { return new ReplaceImageResourceCommand(el(f, 103), pictureFile(), true); }},
+        {"ReplaceAudio", [](FixtureCourseware& f) { return new ReplaceAudioResourceCommand(el(f, 160), toneFile()); },
+         [](FixtureCourseware& f) { addKind(f, "audio", 160); }},
+        // Without the media layer the file cannot be opened: the element keeps its size and hears of its file.
+        {"ReplaceVideo", [](FixtureCourseware& f) { return new ReplaceVideoResourceCommand(el(f, 161), toneFile()); },
+         [](FixtureCourseware& f) { addKind(f, "video", 161); }},
+        {"ClipPicture",
+         [](FixtureCourseware& f) {
+             auto* command = new ClippingCommand(el(f, 103));
+             command->setInfo({"pic-1", "pic-1", 210, 15, 60, 30, 450, ztc::PictureShadowType::Roll});
+             return command;
+         }},
+    };
+    return cases;
+}
+
+} // namespace
+
+namespace undo_test {
+UNDO_COMMAND_CASES(Elements, elementCases());
+} // namespace undo_test
