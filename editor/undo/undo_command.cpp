@@ -69,20 +69,27 @@ void UndoCommand::addRelatedVariables(const QList<ztc::Variable>& variables)
     if (m_variableMap.isEmpty()) {
         m_nameMap.clear();
         m_variableMap = courseware_util::mergeVariables(*target, variables, m_method);
+        QHash<int, int> pastedIds;
         for (const ztc::Variable& pasted : variables) {
             const ztc::Variable entry = m_variableMap.value(pasted.id);
-            if (isAdded(entry))
+            if (isAdded(entry)) {
                 m_nameMap.insert(fromLatin1(pasted.name), fromLatin1(entry.name));
+                pastedIds.insert(entry.id, pasted.id);
+            }
+        }
+        // The merge adds clashing variables first; a redo adds them again in the same order, the table's.
+        m_addedOrder.clear();
+        for (const ztc::Variable* variable : *target->variableManager()) {
+            if (pastedIds.contains(variable->id))
+                m_addedOrder.append(pastedIds.value(variable->id));
         }
         return;
     }
 
     ztc::VariableManager& manager = *target->variableManager();
-    for (const ztc::Variable& pasted : variables) {
-        const auto entry = m_variableMap.constFind(pasted.id);
+    for (int pastedId : qAsConst(m_addedOrder)) {
         // Refused when its id or name was taken meanwhile; the command goes on without it.
-        if (entry != m_variableMap.constEnd() && isAdded(*entry))
-            manager.Add(*entry);
+        manager.Add(m_variableMap.value(pastedId));
     }
 }
 

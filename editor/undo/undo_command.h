@@ -62,6 +62,8 @@ private:
     // The entry of a merged variable has only an id; that of an added one is the whole variable as added.
     QHash<int, ztc::Variable> m_variableMap;
     QHash<QString, QString> m_nameMap;
+    // The pasted ids of the added variables, in the order in which they joined the courseware.
+    QList<int> m_addedOrder;
     ResolveConflictMethod m_method = ResolveConflictMethod::NoConflict;
 };
 
