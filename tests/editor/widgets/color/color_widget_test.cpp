@@ -520,10 +520,12 @@ TEST(ColorWidgetLookTest, ThePopupUnderTheEditorsStyle)
     window.resize(300, 700);
     auto* anchor = new QPushButton("colour", &window);
     ASSERT_TRUE(test_support::showAndActivate(window));
-    auto* popup = new ColorWidget(anchor, &window);
+    // A template's popup, which has every control.
+    auto* popup = new ColorWidget(anchor, &window, makeCourseware(&window, 101, {}));
     popup->setSelectColor("#2873f4");
     popup->centerTo(anchor, 0);
     ASSERT_TRUE(spinUntil([&] { return popup->isVisible(); }));
+    QTest::mouseClick(popup->findChild<QFrame*>("col_6"), Qt::LeftButton, {}, QPoint(3, 3)); // the selected look
     test_support::grab(*popup, "color_widget");
     popup->findChild<QPushButton*>("hideBtn")->click();
     test_support::grab(*popup, "color_widget_more");
