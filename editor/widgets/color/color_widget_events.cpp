@@ -39,7 +39,9 @@ bool ColorWidget::eventFilter(QObject* watched, QEvent* event)
         if (m_mode == AbsorbMode) {
             if (m_picker)
                 m_picker->handleColorPickingMouseMove(move);
-            if (watched == this)
+            // The popup holds the mouse while picking, so it sees every move: only those over itself show the
+            // pixel beside the cursor, or the swatch would not show the colour that the pick takes.
+            if (watched == this && rect().contains(mapFromGlobal(move->globalPos())))
                 pickUnderCursor(move->globalPos());
             return false;
         }

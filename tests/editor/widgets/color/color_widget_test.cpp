@@ -380,6 +380,34 @@ TEST_F(ColorWidgetTest, APickedScreenColourIsTaken)
     EXPECT_TRUE(test_support::isNear(popup->getSelectColor(), QColor("#39c51d"), 2));
 }
 
+TEST_F(ColorWidgetTest, WhilePickingElsewhereTheSwatchShowsTheColourThatWillBeTaken)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "this platform cannot read the screen";
+    window.setStyleSheet("QWidget { background: #39c51d; } QFrame#red { background: #fa0f1d; }");
+    open("#123456");
+    // The picker reads the pixel right of and above the pointer; a red spot lies left of and below it.
+    const QPoint spot(popup->geometry().right() + 40, window.mapToGlobal(QPoint(0, 150)).y());
+    auto* red = new QFrame(&window);
+    red->setObjectName("red");
+    red->setGeometry(QRect(window.mapFromGlobal(spot), QSize(8, 8)));
+    red->show();
+    const auto screenAt = [](const QPoint& p) {
+        return QColor(QGuiApplication::primaryScreen()->grabWindow(0, p.x(), p.y(), 1, 1).toImage().pixel(0, 0));
+    };
+    ASSERT_TRUE(spinUntil([&] { return test_support::isNear(screenAt(spot + QPoint(2, 2)), QColor("#fa0f1d"), 2); }));
+
+    child<QPushButton>("absorbBtn")->click();
+    const QPoint pointer = spot + QPoint(11, -4);
+    // While picking the popup holds the mouse: every move reaches it, wherever the pointer is.
+    QMouseEvent move(QEvent::MouseMove, popup->mapFromGlobal(pointer), pointer, Qt::NoButton, {}, {});
+    QCoreApplication::sendEvent(popup.data(), &move);
+    EXPECT_TRUE(test_support::isNear(popup->getSelectColor(), QColor("#39c51d"), 2))
+        << popup->getSelectColor().name().toStdString();
+    EXPECT_EQ(hex()->text(), popup->getSelectColor().name().mid(1));
+    QTest::keyClick(popup.data(), Qt::Key_Escape);
+}
+
 namespace {
 
 /// Carries out, from inside the drag's own event loop, what the user's hand does: moves over `target` until it
