@@ -71,7 +71,9 @@ void PasteLayersCommand::redo()
     Courseware& document = *courseware();
     document.resourceManager()->add(m_record.relatedResources);
     addRelatedVariables(m_record.relatedVariables);
-    const QList<SharedPage> relatedPages = makeRelatedPages(document);
+    // Held until the layers that show them are added.
+    const QList<SharedPage> relatedPages =
+        m_relatedPages.make(document, m_record.relatedPages, genVariableMap(), variableNameMap());
 
     Layer* last = m_firstRedo ? addFirstTime(*target, buildLayers(*target)) : addAgain(*target);
     if (last) {
@@ -96,28 +98,6 @@ void PasteLayersCommand::undo()
     restorePageModified(*target);
 }
 
-QList<SharedPage> PasteLayersCommand::makeRelatedPages(Courseware& courseware)
-{
-    ztc::PageManager& models = courseware.model()->GetPageManager();
-    QList<SharedPage> held;
-    for (const PageMimeItem& item : qAsConst(m_record.relatedPages)) {
-        const Id id = m_firstRedo ? models.GenNewId() : m_relatedPageIds.value(item.pageId);
-        if (id == 0)
-            continue;
-        // A page that is filled from the record's XML names the record's variables.
-        const bool fromXml = !models.Exist(id);
-        SharedPage page = courseware.pageManager()->newPage(id, false, item.xml);
-        if (!page)
-            continue;
-        if (m_firstRedo)
-            m_relatedPageIds.insert(item.pageId, id);
-        if (fromXml)
-            page_util::mapNewVariableId(*page->model(), genVariableMap(), variableNameMap());
-        held.append(page);
-    }
-    return held;
-}
-
 std::vector<std::unique_ptr<ztc::Layer>> PasteLayersCommand::buildLayers(Page& page) const
 {
     const QSize size = courseware()->size();
@@ -125,7 +105,7 @@ std::vector<std::unique_ptr<ztc::Layer>> PasteLayersCommand::buildLayers(Page& p
     std::vector<std::unique_ptr<ztc::Layer>> layers;
     for (const LayerMimeItem& item : m_record.layers) {
         QString xml = item.xml;
-        page_util::mapNewPageId(xml, m_relatedPageIds);
+        page_util::mapNewPageId(xml, m_relatedPages.ids());
         auto layer = std::make_unique<ztc::Layer>(0);
         if (layer_util::initFormXml(*layer, xml, page.elementFactoryManager(), models, size.width(), size.height()))
             layers.push_back(std::move(layer));

@@ -3,6 +3,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/undo/clipboard/layer_mime_data.h"
 #include "editor/undo/pages/page_undo_command.h"
+#include "editor/undo/pasted_panel_pages.h"
 
 #include <QHash>
 
@@ -37,8 +38,6 @@ private:
         std::unique_ptr<ztc::Layer> copy; ///< As it was added at the first redo.
     };
 
-    /// Held until the layers that show them are added.
-    QList<SharedPage> makeRelatedPages(Courseware& courseware);
     std::vector<std::unique_ptr<ztc::Layer>> buildLayers(Page& page) const;
     /// Gives the built layers new ids everywhere, and adds them one above the other.
     Layer* addFirstTime(Page& page, std::vector<std::unique_ptr<ztc::Layer>> layers);
@@ -47,7 +46,7 @@ private:
     Id m_previousLayerId;
     LayerMimeData m_record;
     bool m_firstRedo = true;
-    QHash<int, int> m_relatedPageIds;
+    PastedPanelPages m_relatedPages;
     std::unordered_map<int, PastedLayer> m_pasted; ///< By the layer's id in the record.
 };
 

@@ -1,0 +1,100 @@
+#include "editor/undo/stories/paste_pages_command.h"
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/preprocess_util.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/effects/effect_manager.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/pages/page_util.h"
+#include "editor/document/resources/media_resource_manager.h"
+#include "editor/document/resources/resource_manager.h"
+#include "editor/document/selection/story_selection_model.h"
+#include "model/courseware.h"
+#include "model/page_manager.h"
+
+namespace undo_cmds {
+
+PastePagesCommand::PastePagesCommand(Story& story, const PageMimeData& record, ResolveConflictMethod method,
+                                     PagePasteOption option, QUndoCommand* parent)
+    : StoryUndoCommand(story, method, parent)
+    , m_previousPageId(story.selectionModel()->currentPageId())
+    , m_record(record)
+    , m_option(option)
+{}
+
+void PastePagesCommand::redo()
+{
+    Story* target = story();
+    if (!target)
+        return;
+    Courseware& document = *courseware();
+    const Page* previous = target->findPage(m_previousPageId);
+    int index = previous ? target->pageIndexOf(previous) + 1 : target->pageCount();
+
+    document.resourceManager()->add(m_record.relatedResources);
+    addRelatedVariables(m_record.relatedVariables);
+    // Held until the pages that show them are in.
+    const QList<SharedPage> relatedPages =
+        m_relatedPages.make(document, m_record.relatedPages, genVariableMap(), variableNameMap());
+
+    Page* last = nullptr;
+    for (const PageMimeItem& item : qAsConst(m_record.pages)) {
+        if (Page* page = paste(*target, item, index)) {
+            last = page;
+            ++index;
+        }
+    }
+    if (last) {
+        target->selectionModel()->unselectAllPages();
+        target->selectionModel()->setCurrentPage(last, true);
+    }
+    m_firstRedo = false;
+    target->setModified(true);
+}
+
+Page* PastePagesCommand::paste(Story& story, const PageMimeItem& item, int index)
+{
+    Courseware& document = *courseware();
+    QString xml = item.xml;
+    page_util::mapNewPageId(xml, m_relatedPages.ids());
+    const Id id = m_firstRedo ? document.model()->GetPageManager().GenNewId() : m_pageIds.value(item.pageId);
+    if (id == 0)
+        return nullptr;
+    // A page that is made from the record names the record's variables; one that lived on was mapped before.
+    const bool fromXml = isMadeFromXml(document, id);
+    const SharedPage page = story.insertPage(index, xml, id, false);
+    if (!page)
+        return nullptr;
+    if (m_firstRedo)
+        m_pageIds.insert(item.pageId, id);
+    for (Layer* layer : page->layers())
+        layer->elementManager()->setModified(true);
+    if (m_option == PagePasteOption::WithoutPrimaryMedia)
+        page->primaryMedia()->clear();
+    if (EffectManager* effects = page->effectManager())
+        effects->sortGroupsByTime();
+    if (fromXml)
+        page_util::mapNewVariableId(*page->model(), genVariableMap(), variableNameMap());
+    preprocess_util::preprocessTriggerActions(*story.model(), *page->model(), true);
+    return page.Get();
+}
+
+void PastePagesCommand::undo()
+{
+    Story* target = story();
+    if (!target)
+        return;
+    removeAddedVariables();
+    for (const PageMimeItem& item : qAsConst(m_record.pages)) {
+        const int index = target->pageIndexById(m_pageIds.value(item.pageId));
+        if (index >= 0)
+            target->removePageAt(index);
+    }
+    target->selectionModel()->unselectAllPages();
+    target->selectionModel()->setCurrentPageId(m_previousPageId, true);
+    restoreStoryModified(*target);
+}
+
+} // namespace undo_cmds
