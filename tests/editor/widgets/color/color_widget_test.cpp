@@ -1,6 +1,8 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/widgets/color/color_fill_frame.h"
+#include "editor/widgets/color/color_list_dialog.h"
+#include "editor/widgets/color/color_list_item_widget.h"
 #include "editor/widgets/color/color_square.h"
 #include "editor/widgets/color/color_sub_frame.h"
 #include "editor/widgets/color/color_widget.h"
@@ -215,6 +217,39 @@ TEST_F(ColorWidgetTest, ATemplateShowsTheBuiltInPaletteAndEditsItsOwn)
     EXPECT_EQ(popup->themeColors().at(9), "#d0e0f0");
     // Row 5 darkens each base colour by a quarter.
     EXPECT_EQ(popup->themeColors().at(40), QColor(0x0d, 0x1a, 0x26).name());
+}
+
+TEST_F(ColorWidgetTest, ATemplatesThemeIsEditedInTheDialogWhileThePopupStaysOpen)
+{
+    Courseware* courseware = makeCourseware(&window, 101, kTen);
+    open("#000000", courseware);
+    QSignalSpy closing(popup.data(), &ColorWidget::closeColor);
+    bool edited = false;
+    // The dialog runs modally: it is edited from inside its loop.
+    QTimer::singleShot(0, popup.data(), [&] {
+        auto* dialog = qobject_cast<ColorListDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->windowTitle(), QCoreApplication::translate("ColorWidget", "Edit theme colors"));
+        EXPECT_EQ(popup->mode(), ColorWidget::ThemeEditMode);
+        auto* first = dialog->findChildren<ColorListItemWidget*>().at(0)->findChild<QLineEdit*>();
+        first->setFocus();
+        first->selectAll();
+        QTest::keyClicks(first, "ff0000");
+        QTest::keyClick(first, Qt::Key_Return);
+        dialog->findChildren<QPushButton*>("normal").at(0)->click();
+        edited = true;
+    });
+    child<QPushButton>("settingBtn")->click();
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(popup->mode(), ColorWidget::NormalMode);
+    QList<QString> expected = kTen;
+    expected[0] = "#ff0000";
+    EXPECT_EQ(courseware->themeColors(), expected);
+    EXPECT_EQ(popup->themeColors().mid(0, 10), expected);
+    EXPECT_TRUE(cell(1)->styleSheet().contains("#ff0000"));
+    EXPECT_EQ(closing.count(), 0);
+    ASSERT_FALSE(popup.isNull());
+    EXPECT_TRUE(popup->isVisible());
 }
 
 TEST_F(ColorWidgetTest, ACoursewareShowsItsTemplatesThemeAndNoSettings)
