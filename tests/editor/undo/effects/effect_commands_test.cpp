@@ -143,9 +143,11 @@ TEST_F(Effects, MovingWithoutTargetFoundsGroupsAtTheEndThatRedoFoundsAgain)
     Effect* a = effectOn(first);
     effectOn(second, a->groupId());
     effectOn(second);
+    // A move gives the effect a new handle.
+    const Id moved = a->id();
     stack.push(new undo_cmds::MoveEffectsCommand(page.Get(), {a}, nullptr));
     ASSERT_EQ(manager->groupCount(), 3);
-    EXPECT_EQ(manager->groupAt(2)->effectAt(0)->id(), a->id());
+    EXPECT_EQ(manager->groupAt(2)->effectAt(0)->id(), moved);
     const auto ids = groupIds();
     stack.undo();
     EXPECT_EQ(manager->groupCount(), 2);

@@ -175,6 +175,7 @@ TEST_F(ElementPage, LoweringATablesRowCountAndUndoingBringsBackItsCells)
     auto& model = *table->model()->As<ztc::ElementTable>();
     model.GetItem(4, 2)->SetText("last row");
     model.GetItem(0, 0)->SetText("kept");
+    model.SetSpan(2, 1, 3, 2);
     model.SetVerticalSectionSize(4, 77);
     const QStringList before = cellTexts(*table);
     const QSize sizeBefore(table->width(), table->height());
@@ -183,6 +184,7 @@ TEST_F(ElementPage, LoweringATablesRowCountAndUndoingBringsBackItsCells)
     // The table item carries the new count into the cells and resizes the element; the command only watches.
     editProperties(stack, *page, {table}, ztc::PropertyType::Table, kRowCountChange, [&] {
         model.SetRowCount(3);
+        model.SetSpan(2, 1, 1, 2);
         table->setHeight(150);
         table->notifyChanged(kRowCountChange);
     });
@@ -193,6 +195,8 @@ TEST_F(ElementPage, LoweringATablesRowCountAndUndoingBringsBackItsCells)
     EXPECT_EQ(model.GetPropertyTable()->row, 5);
     EXPECT_EQ(cellTexts(*table), before);
     EXPECT_EQ(model.GetVerticalSectionSize(4), 77);
+    EXPECT_EQ(model.GetRowSpan(2, 1), 3);
+    EXPECT_EQ(model.GetColumnSpan(2, 1), 2);
     EXPECT_EQ(QSize(table->width(), table->height()), sizeBefore);
     EXPECT_TRUE(kindsOf(table).contains(undo_cmds::TableSnapshot::kRebuildTable));
     EXPECT_FALSE(kindsOf(table).contains(ChangeElementsPropertiesCommand::kTableSelectionRestored));
@@ -200,6 +204,7 @@ TEST_F(ElementPage, LoweringATablesRowCountAndUndoingBringsBackItsCells)
     stack.redo();
     EXPECT_EQ(model.GetRowCount(), 3);
     EXPECT_EQ(model.GetVerticalHeader().GetSectionCount(), 3);
+    EXPECT_EQ(model.GetRowSpan(2, 1), 1);
     EXPECT_EQ(table->height(), 150);
 }
 
