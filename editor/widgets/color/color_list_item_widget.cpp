@@ -25,6 +25,7 @@ ColorListItemWidget::ColorListItemWidget(const QColor& color, int index, QWidget
     , m_index(index)
     , m_swatch(new QLabel(this))
     , m_edit(new LineEdit(color.name().mid(1), this))
+    , m_shownText(m_edit->text())
 {
     m_swatch->setObjectName(QStringLiteral("lbl_0"));
     m_swatch->setStyleSheet(backgroundStyle(color));
@@ -73,12 +74,18 @@ void ColorListItemWidget::onColorEditFinished()
         text = QStringLiteral("ff") + text.rightJustified(6, QLatin1Char('0'));
     else if (text.size() >= 7)
         text = text.rightJustified(8, QLatin1Char('0'));
+    const QColor color(QLatin1Char('#') + text);
+    if (!color.isValid()) {
+        // A code holding "_" names no colour, which would be taken as black.
+        m_edit->setText(m_shownText);
+        return;
+    }
+    m_shownText = text;
     m_edit->setText(text);
 
-    const QColor color(QLatin1Char('#') + text);
     const QString name = color.name();
     if (m_index >= kFixedShadeItems)
-        showShades(color.isValid() ? color : QColor(Qt::black));
+        showShades(color);
     m_swatch->setStyleSheet(backgroundStyle(color));
     emit editFinished(name);
 }

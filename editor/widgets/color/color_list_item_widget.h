@@ -29,4 +29,5 @@ private:
     QLabel* m_swatch;
     QList<QLabel*> m_shades;
     LineEdit* m_edit;
+    QString m_shownText; ///< The code as the field showed it last; it comes back for a code that names no colour.
 };

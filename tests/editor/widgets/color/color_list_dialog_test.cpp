@@ -109,6 +109,19 @@ TEST_F(ColorListEditTest, CodesArePaddedAndReportedWithoutAlpha)
     test_support::grab(dialog, "color_list_dialog");
 }
 
+TEST_F(ColorListEditTest, ACodeThatNamesNoColourBringsThePreviousBack)
+{
+    type(4, "39c51d");
+    const QStringList shades = shadesOf(*item(4));
+    QSignalSpy reported(item(4), &ColorListItemWidget::editFinished);
+    type(4, "12_4");
+    EXPECT_EQ(item(4)->findChild<QLineEdit*>()->text(), "39c51d");
+    EXPECT_EQ(dialog.colorList().at(4), "#39c51d");
+    EXPECT_EQ(item(4)->findChild<QLabel*>("lbl_0")->styleSheet(), "background:#39c51d");
+    EXPECT_EQ(shadesOf(*item(4)), shades);
+    EXPECT_EQ(reported.count(), 0);
+}
+
 TEST_F(ColorListEditTest, TheFirstTwoItemsKeepTheirShades)
 {
     const QStringList before = shadesOf(*item(1));
