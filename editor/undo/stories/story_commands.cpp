@@ -67,17 +67,11 @@ void AddPageCommand::redo()
     int index = target->pageIndexById(m_previousPageId);
     if (index < 0)
         index = target->pageCount() - 1;
-    const SharedPage page = target->insertPage(index + 1, QString(), m_pageId, true);
+    const SharedPage page = target->insertPage(index + 1, QString(), m_pageIds.page, true);
     if (!page)
         return;
-    m_pageId = page->id();
-    if (Layer* first = page->baseLayer()) {
-        if (m_firstLayerId == 0)
-            m_firstLayerId = first->id();
-        else
-            first->model()->SetId(m_firstLayerId);
+    if (Layer* first = m_pageIds.keep(*page))
         page->selectionModel()->setCurrentLayer(first);
-    }
     target->selectionModel()->unselectAllPages();
     target->selectionModel()->setCurrentPage(page.Get(), true);
     target->setModified(true);
@@ -90,7 +84,7 @@ void AddPageCommand::undo()
         return;
     target->selectionModel()->unselectAllPages();
     target->selectionModel()->setCurrentPageId(m_previousPageId, true);
-    const int index = target->pageIndexById(m_pageId);
+    const int index = target->pageIndexById(m_pageIds.page);
     if (index >= 0)
         target->removePageAt(index);
     restoreStoryModified(*target);
@@ -100,7 +94,7 @@ void AddPageCommand::undo()
 Page* AddPageCommand::addedPage() const
 {
     const Story* target = story();
-    return target && m_pageId != 0 ? target->findPage(m_pageId) : nullptr;
+    return target && m_pageIds.page != 0 ? target->findPage(m_pageIds.page) : nullptr;
 }
 
 void AddPageCommand::addElement(const QString& type)

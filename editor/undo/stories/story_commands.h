@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/undo/new_page_ids.h"
 #include "editor/undo/stories/story_undo_command.h"
 
 #include <QList>
@@ -41,8 +42,7 @@ protected:
 
 private:
     Id m_previousPageId;
-    Id m_pageId = 0;
-    Id m_firstLayerId = 0;
+    NewPageIds m_pageIds;
     Id m_elementId = 0;
 };
 
