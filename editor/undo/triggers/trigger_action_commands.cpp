@@ -45,6 +45,7 @@ AddTriggerActionsCommand::AddTriggerActionsCommand(Page& page, const ztc::Trigge
         ztcparser::util::InitTriggerActionFromXml(action.get(), item.xml.toStdString());
         trigger_util::mapNewVariableId(*action, ids, variableNameMap());
         noteEffectActions(*action);
+        keepResources(*action);
         m_actions.emplace_back(index++, std::move(action));
     }
 }
@@ -57,6 +58,7 @@ void AddTriggerActionsCommand::redo()
     if (!page)
         return;
     addRelatedVariables(relatedVariables());
+    restoreResources();
     insertActions(*page, m_triggerId, m_caseIndex, m_actions);
     finishRedo(*page);
 }
@@ -83,6 +85,7 @@ RemoveTriggerActionsCommand::RemoveTriggerActionsCommand(Page& page, const ztc::
     for (int index : ascending(indexes)) {
         if (const ztc::TriggerAction* action = triggerCase->GetActionAt(index)) {
             noteEffectActions(*action);
+            keepResources(*action);
             m_actions.emplace_back(index, action->Clone());
         }
     }
@@ -104,6 +107,7 @@ void RemoveTriggerActionsCommand::undo()
     Page* page = this->page();
     if (!page)
         return;
+    restoreResources();
     insertActions(*page, m_triggerId, m_caseIndex, m_actions);
     finishUndo(*page);
 }

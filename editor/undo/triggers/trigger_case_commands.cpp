@@ -50,6 +50,7 @@ AddTriggerCasesCommand::AddTriggerCasesCommand(Page& page, const ztc::Trigger& t
             names.insert(name);
         }
         noteEffectActions(*triggerCase);
+        keepResources(*triggerCase);
         trigger_util::mapNewVariableId(*triggerCase, ids, variableNameMap());
         m_cases.emplace_back(index++, std::move(triggerCase));
     }
@@ -63,6 +64,7 @@ void AddTriggerCasesCommand::redo()
     if (!page)
         return;
     addRelatedVariables(relatedVariables());
+    restoreResources();
     insertCases(*page, m_triggerId, m_cases);
     finishRedo(*page);
 }
@@ -85,6 +87,7 @@ RemoveTriggerCasesCommand::RemoveTriggerCasesCommand(Page& page, const ztc::Trig
     for (int index : ascending(indexes)) {
         if (const ztc::TriggerCase* triggerCase = trigger.GetCaseAt(index)) {
             noteEffectActions(*triggerCase);
+            keepResources(*triggerCase);
             m_cases.emplace_back(index, std::make_unique<ztc::TriggerCase>(*triggerCase));
         }
     }
@@ -106,6 +109,7 @@ void RemoveTriggerCasesCommand::undo()
     Page* page = this->page();
     if (!page)
         return;
+    restoreResources();
     insertCases(*page, m_triggerId, m_cases);
     finishUndo(*page);
 }

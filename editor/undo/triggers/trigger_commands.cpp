@@ -57,6 +57,7 @@ AddTriggersCommand::AddTriggersCommand(Page& page, const ztc::Object& object, co
         ztcparser::util::InitTriggerFromXml(trigger.get(), item.xml.toStdString());
         trigger_util::mapNewVariableId(*trigger, ids, variableNameMap());
         noteEffectActions(*trigger);
+        keepResources(*trigger);
         m_triggers.push_back(std::move(trigger));
     }
 }
@@ -78,6 +79,7 @@ void AddTriggersCommand::addTriggers(const QList<ztc::Trigger*>& triggers)
         if (!trigger)
             continue;
         noteEffectActions(*trigger);
+        keepResources(*trigger);
         m_triggers.push_back(trigger->Clone());
     }
 }
@@ -88,6 +90,7 @@ void AddTriggersCommand::redo()
     if (!page)
         return;
     addRelatedVariables(relatedVariables());
+    restoreResources();
     if (ztc::Object* object = trigger_util::targetObject(page, m_objectType, m_objectId)) {
         for (const auto& trigger : m_triggers)
             page->triggerManager()->insertTrigger(object, object->GetTriggers().GetCount(), *trigger);
@@ -120,6 +123,7 @@ RemoveTriggersCommand::RemoveTriggersCommand(Page& page, const ztc::Object& obje
     for (int index : ascending(indexes)) {
         if (const ztc::Trigger* trigger = object.GetTriggers().GetAt(index)) {
             noteEffectActions(*trigger);
+            keepResources(*trigger);
             m_triggers.emplace_back(index, trigger->Clone());
         }
     }
@@ -144,6 +148,7 @@ void RemoveTriggersCommand::undo()
     ztc::Object* object = page ? trigger_util::targetObject(page, m_objectType, m_objectId) : nullptr;
     if (!object)
         return;
+    restoreResources();
     for (const auto& [index, trigger] : m_triggers)
         page->triggerManager()->insertTrigger(object, index, *trigger);
     finishUndo(*page);
@@ -158,7 +163,10 @@ ChangeTriggerCommand::ChangeTriggerCommand(Page& page, const ztc::Object& object
     , m_objectId(object.GetId())
     , m_oldTrigger(oldTrigger.Clone())
     , m_newTrigger(newTrigger.Clone())
-{}
+{
+    keepResources(oldTrigger);
+    keepResources(newTrigger);
+}
 
 ChangeTriggerCommand::~ChangeTriggerCommand() = default;
 
@@ -188,6 +196,7 @@ void ChangeTriggerCommand::change(Page& page, const ztc::Trigger& from, const zt
         return;
     noteEffectActions(from);
     noteEffectActions(to);
+    restoreResources();
     if (sameOwner(*fromCondition, *toCondition)) {
         changeInPlace(page, from, to);
     } else {

@@ -48,6 +48,42 @@ void TriggerUndoCommand::noteEffectActions(const ztc::TriggerAction& action)
     m_hasEffectAction = m_hasEffectAction || action.type == ztc::ActionType::Effect;
 }
 
+void TriggerUndoCommand::keepResources(const ztc::Trigger& trigger)
+{
+    ztc::ResourceIdSet ids;
+    trigger.GetResourceList(ids);
+    keepResourceIds(ids);
+}
+
+void TriggerUndoCommand::keepResources(const ztc::TriggerCase& triggerCase)
+{
+    ztc::ResourceIdSet ids;
+    triggerCase.GetResourceList(ids);
+    keepResourceIds(ids);
+}
+
+void TriggerUndoCommand::keepResources(const ztc::TriggerAction& action)
+{
+    if (const auto* sound = action.As<ztc::SoundEffectAction>())
+        keepResourceIds({sound->resourceId});
+}
+
+void TriggerUndoCommand::keepResourceIds(const ztc::ResourceIdSet& ids)
+{
+    Courseware* document = courseware();
+    const std::size_t before = m_resourceIds.size();
+    for (const std::string& id : ids)
+        ztc::AddResourceId(m_resourceIds, id);
+    if (document && m_resourceIds.size() != before)
+        m_resources = ContentDependencies(*document, {}, m_resourceIds);
+}
+
+void TriggerUndoCommand::restoreResources() const
+{
+    if (Courseware* document = courseware())
+        m_resources.restore(*document);
+}
+
 void TriggerUndoCommand::recountEffects(Page& page) const
 {
     if (m_hasEffectAction && page.effectManager())

@@ -2,7 +2,9 @@
 
 #include "editor/document/courseware/courseware.h" // courseware() needs the whole class
 #include "editor/document/id.h"
+#include "editor/undo/content_dependencies.h"
 #include "editor/undo/undo_command.h"
+#include "model/resource_id_set.h"
 
 #include <QList>
 
@@ -43,10 +45,22 @@ protected:
     void finishUndo(Page& page) const;
     void recountEffects(Page& page) const;
 
+    /// Keeps the records of the resources that the recorded triggers, cases or actions play, as the courseware has
+    /// them now.
+    void keepResources(const ztc::Trigger& trigger);
+    void keepResources(const ztc::TriggerCase& triggerCase);
+    void keepResources(const ztc::TriggerAction& action);
+    /// Before recorded content comes back: adds the kept records that a save dropped since.
+    void restoreResources() const;
+
 private:
+    void keepResourceIds(const ztc::ResourceIdSet& ids);
+
     Id m_pageId;
     RecordedFlag m_pageFlag;
     bool m_hasEffectAction = false;
+    ztc::ResourceIdSet m_resourceIds;
+    ContentDependencies m_resources;
 };
 
 } // namespace undo_cmds

@@ -2,6 +2,7 @@
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/resources/resource_manager.h"
 #include "editor/document/triggers/trigger_manager.h"
 #include "editor/undo/clipboard/trigger_mime_data.h"
 #include "editor/undo/triggers/trigger_action_commands.h"
@@ -17,6 +18,10 @@
 #include "model/variables/variable_manager.h"
 #include "tests/editor/undo/support/command_cases.h"
 #include "tests/editor/undo/support/same_document.h"
+#include "tests/support/qt/paths.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -406,4 +411,37 @@ TEST(TriggerCommandsWithoutCourseware, DoNothing)
     stack.undo();
     stack.redo();
     EXPECT_EQ(stack.index(), 2);
+}
+
+TEST_F(TriggerCommands, RemovedSoundsComeBackWithTheirFilesAfterACleanAndASave)
+{
+    QFile file(test_support::scratchPath("ding.mp3"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not much of a sound");
+    file.close();
+    const QString ding = f.courseware().resourceManager()->add(file.fileName(), ztc::ResourceLocation::Local).id();
+    ASSERT_FALSE(ding.isEmpty());
+    auto sound = std::make_unique<ztc::SoundEffectAction>();
+    sound->resourceId = ding.toStdString();
+    boxCase().AddAction(std::move(sound));
+
+    const struct
+    {
+        const char* name;
+        std::function<QUndoCommand*()> remove;
+    } removals[] = {
+        {"trigger", [&] { return new undo_cmds::RemoveTriggersCommand(target(), model(f, kBox), {0}); }},
+        {"case", [&] { return new undo_cmds::RemoveTriggerCasesCommand(target(), boxTrigger(f), {0}); }},
+        {"action", [&] { return new undo_cmds::RemoveTriggerActionsCommand(target(), boxTrigger(f), 0, {2}); }},
+    };
+    for (const auto& removal : removals) {
+        f.stack().push(removal.remove());
+        f.courseware().resourceManager()->clean(QString());
+        ASSERT_FALSE(f.courseware().resourceManager()->contains(ding)) << removal.name;
+        f.courseware().markSaved();
+        f.stack().undo();
+        EXPECT_TRUE(f.courseware().resourceManager()->contains(ding)) << removal.name;
+        EXPECT_TRUE(QFileInfo::exists(f.courseware().resourceLocalFileName(ding))) << removal.name;
+        EXPECT_TRUE(target().isModified()) << removal.name;
+    }
 }
