@@ -7,7 +7,7 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/triggers/trigger_manager.h"
-#include "editor/undo/layers/related_content.h"
+#include "editor/undo/content_dependencies.h"
 #include "model/element.h"
 
 #include <QSet>
@@ -75,8 +75,8 @@ void RemoveElementsCommand::undo()
         return;
     Courseware& courseware = *layer->courseware();
     ElementManager& manager = *layer->elementManager();
-    related_content::addMissingResources(courseware, m_record.relatedResources);
-    const QList<SharedPage> held = related_content::remakePages(courseware, m_record.relatedPages);
+    ContentDependencies::addMissingResources(courseware, m_record.relatedResources);
+    const QList<SharedPage> held = ContentDependencies::makePanelPages(courseware, m_record.relatedPages);
     for (const Removal& removal : m_removals) {
         // A member that came back with its group is there already.
         if (manager.elementById(removal.id, true))

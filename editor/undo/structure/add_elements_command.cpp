@@ -10,7 +10,7 @@
 #include "editor/document/pages/page_manager.h"
 #include "editor/document/pages/page_util.h"
 #include "editor/document/triggers/trigger_manager.h"
-#include "editor/undo/layers/related_content.h"
+#include "editor/undo/content_dependencies.h"
 #include "model/element.h"
 #include "model/page_manager.h"
 #include "parser/effect_xml.h"
@@ -54,7 +54,7 @@ void AddElementsCommand::redo()
     if (!layer)
         return;
     Courseware& courseware = *layer->courseware();
-    related_content::addMissingResources(courseware, m_record.relatedResources);
+    ContentDependencies::addMissingResources(courseware, m_record.relatedResources);
     addRelatedVariables(m_record.relatedVariables);
     // Held until the panels that show them are added.
     const QList<SharedPage> pages = addRelatedPages(courseware);
