@@ -145,6 +145,34 @@ Element* ElementManager::addElement(const QString& type, Id id, const QPoint& po
 
 Element* ElementManager::addElement(std::unique_ptr<ztc::Element> model, Element* group, bool keepNames)
 {
+    Element* element = insertModel(std::move(model), group);
+    if (!element)
+        return nullptr;
+    setElementAutoName(*element, keepNames);
+    emit elementAdded(element);
+    element->setModified(true);
+    return element;
+}
+
+QList<Element*> ElementManager::addElements(std::vector<std::unique_ptr<ztc::Element>> models, Element* group,
+                                            bool keepNames)
+{
+    TakenNames names = takenNames();
+    QList<Element*> added;
+    for (std::unique_ptr<ztc::Element>& model : models) {
+        Element* element = insertModel(std::move(model), group);
+        if (!element)
+            continue;
+        nameElement(*element, keepNames, names);
+        emit elementAdded(element);
+        element->setModified(true);
+        added.append(element);
+    }
+    return added;
+}
+
+Element* ElementManager::insertModel(std::unique_ptr<ztc::Element> model, Element* group)
+{
     if (!model)
         return nullptr;
     ztc::Element* raw = model.get();
@@ -158,9 +186,6 @@ Element* ElementManager::addElement(std::unique_ptr<ztc::Element> model, Element
     Element* element = element_util::createNewElement(m_layer, raw, group);
     if (!group)
         m_elements.append(element);
-    setElementAutoName(*element, keepNames);
-    emit elementAdded(element);
-    element->setModified(true);
     return element;
 }
 
@@ -252,6 +277,36 @@ void ElementManager::setElementAutoName(Element& element, bool keepNames)
     }
 }
 
+ElementManager::TakenNames ElementManager::takenNames() const
+{
+    TakenNames names;
+    for (const Element* element : m_elements) {
+        names.taken.insert(element->name());
+        for (const Element* child : element->children())
+            names.taken.insert(child->name());
+        names.count += 1 + element->childCount();
+    }
+    return names;
+}
+
+void ElementManager::nameElement(Element& element, bool keepNames, TakenNames& names)
+{
+    const int maxLength = keepNames ? kMaxNameLength : kAutoNameLength;
+    if (element.name().isEmpty())
+        element.setName(autoElementName(baseName(element), element_util::isDigitalInputText(element)), true);
+    else
+        element.setName(uniqueName(element.name().left(maxLength), names.taken, names.count, maxLength), true);
+    names.taken.insert(element.name());
+    ++names.count;
+    for (Element* child : element.children())
+        nameElement(*child, keepNames, names);
+    // As with one element, state members are named against the layer's names but do not join them.
+    for (Element* member : element.allStatesElements()) {
+        if (!keepNames || !member->name().isEmpty())
+            setElementAutoName(*member, keepNames);
+    }
+}
+
 QString ElementManager::autoElementName(const QString& base, bool digitalInput) const
 {
     if (m_elements.isEmpty())
@@ -302,6 +357,11 @@ QString ElementManager::genElementName(const QString& name, const ztc::Element* 
                 taken.insert(child->name());
         }
     }
+    return uniqueName(candidate, taken, tries, maxLength);
+}
+
+QString ElementManager::uniqueName(QString candidate, const QSet<QString>& taken, int tries, int maxLength)
+{
     if (!taken.contains(candidate))
         return candidate;
 

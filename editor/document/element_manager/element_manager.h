@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 
@@ -66,6 +67,10 @@ public:
     /// element, its members and state members keep their whole names where these are free, and a state member without
     /// a name keeps none. Null when the layer holds its id.
     Element* addElement(std::unique_ptr<ztc::Element> model, Element* group, bool keepNames = false);
+    /// The same for many, named against the layer's names gathered once, so that a large paste is not quadratic.
+    /// Answers the elements made, in order.
+    QList<Element*> addElements(std::vector<std::unique_ptr<ztc::Element>> models, Element* group,
+                                bool keepNames = false);
     // Elements made from outside content, added on top. An empty name gets the kind's automatic name; `pos` may be
     // Constants::kInvalidElementPos. Each file is stored in the courseware's resources under its MD5, and a file
     // that cannot be stored leaves the element without a resource.
@@ -148,6 +153,21 @@ signals:
     void updateGroupRect(Element* group);
 
 private:
+    /// The names of the top-level elements and their members, and how many there are.
+    struct TakenNames
+    {
+        QSet<QString> taken;
+        int count = 0;
+    };
+
+    /// Puts the model where addElement() does, without naming or announcing it.
+    Element* insertModel(std::unique_ptr<ztc::Element> model, Element* group);
+    TakenNames takenNames() const;
+    /// setElementAutoName() against gathered names, which then include the element's and its members'.
+    void nameElement(Element& element, bool keepNames, TakenNames& names);
+    /// `candidate`, or the first free one of its numbered forms within `maxLength`, trying at most `tries`.
+    static QString uniqueName(QString candidate, const QSet<QString>& taken, int tries, int maxLength);
+
     QList<Element*> siblings(const Element* element) const;
     Element* siblingAbove(const Element* element) const;
     Element* siblingBelow(const Element* element) const;

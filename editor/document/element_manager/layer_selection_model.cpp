@@ -54,21 +54,28 @@ bool LayerSelectionModel::clearFlags()
 
 void LayerSelectionModel::applySelectionRule(Element* element)
 {
+    const QList<Element*> selected = selectedElements();
+    applySelectionRule(element, selected.isEmpty() ? nullptr : selected.first());
+}
+
+Element* LayerSelectionModel::applySelectionRule(Element* element, Element* selected)
+{
     Element* target = element;
     if (element->parent() && element->parent()->isType("summaryControl"))
         target = element->parent();
-    const QList<Element*> selected = selectedElements();
-    if (selected.isEmpty() || selected.first()->parent() == target->parent()) {
+    if (!selected || selected->parent() == target->parent()) {
         target->setSelected(true);
-        return;
+        return target;
     }
     // Lift the selection to the top level.
-    if (Element* group = selected.first()->parent()) {
+    if (Element* group = selected->parent()) {
         if (clearFlags())
             emit selectionChanged();
         group->setSelected(true);
     }
-    (target->parent() ? target->parent() : target)->setSelected(true);
+    Element* lifted = target->parent() ? target->parent() : target;
+    lifted->setSelected(true);
+    return lifted;
 }
 
 void LayerSelectionModel::selectElement(Element* element, bool exclusive)
@@ -101,9 +108,12 @@ void LayerSelectionModel::selectElements(const QList<Element*>& elements, bool e
     bool changed = false;
     if (exclusive)
         changed = clearFlags();
+    // The selection keeps to one level, so one selected element tells which: looked up once for the whole list.
+    const QList<Element*> selected = selectedElements();
+    Element* level = selected.isEmpty() ? nullptr : selected.first();
     for (Element* element : elements) {
         if (element && !element->isSelected()) {
-            applySelectionRule(element);
+            level = applySelectionRule(element, level);
             changed = true;
         }
     }

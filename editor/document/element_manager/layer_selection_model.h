@@ -36,6 +36,8 @@ signals:
 private:
     /// Selects an element, or its summary control, keeping the selection on one level.
     void applySelectionRule(Element* element);
+    /// The same, given any element of the selection or null; answers an element of the selection afterwards.
+    Element* applySelectionRule(Element* element, Element* selected);
     /// Clears every flag; true when one was set.
     bool clearFlags();
 

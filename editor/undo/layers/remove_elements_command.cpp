@@ -3,6 +3,7 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/effects/effect_manager.h"
 #include "editor/document/element_manager/element_manager.h"
+#include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
@@ -51,6 +52,11 @@ void RemoveElementsCommand::redo()
         return;
     ElementManager& manager = *layer->elementManager();
     m_groupLayouts.clear();
+    QList<Id> ids;
+    for (const Removal& removal : m_removals)
+        ids.append(removal.id);
+    // Unselected together, so that the selection is announced once rather than for each element.
+    layer->selectionModel()->unselectElements(manager.elementsByIds(ids, true));
     QSet<Id> groups;
     for (const Removal& removal : m_removals) {
         Element* element = manager.elementById(removal.id, true);

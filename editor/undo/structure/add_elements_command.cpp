@@ -141,13 +141,16 @@ void AddElementsCommand::pasteFirstTime(Layer& layer, QList<Element*>& made)
         element_util::mapNewVariableId(*element, variableIds, variableNameMap());
         element_util::renewTriggerIds(*element);
         element->SetZValue(z++);
-        ElementInfo info{element->GetId(), nullptr, 0};
-        if (Element* added = manager.addElement(std::move(element), nullptr)) {
-            added->setModified(true);
-            made.append(added);
+        m_added.append({element->GetId(), nullptr, 0});
+    }
+    made = manager.addElements(std::move(pasted), nullptr);
+    // An element that the layer refused keeps its record, without a copy.
+    QHash<Id, const Element*> byId;
+    for (const Element* added : qAsConst(made))
+        byId.insert(added->id(), added);
+    for (ElementInfo& info : m_added) {
+        if (const Element* added = byId.value(info.elementId))
             info.copy = added->model()->Clone();
-        }
-        m_added.append(info);
     }
 }
 
@@ -156,21 +159,31 @@ void AddElementsCommand::addAgain(Layer& layer, QList<Element*>& made)
     ElementManager& manager = *layer.elementManager();
     m_layouts.clear();
     QList<Id> groups;
-    for (ElementInfo& info : m_added) {
-        if (!info.copy)
-            continue;
-        Element* group = info.groupId != 0 ? manager.elementById(info.groupId, true) : nullptr;
+    // Runs of copies that go into the same group are added together.
+    int run = 0;
+    while (run < m_added.size()) {
+        const Id groupId = m_added.at(run).groupId;
+        Element* group = groupId != 0 ? manager.elementById(groupId, true) : nullptr;
         if (group && !groups.contains(group->id())) {
             m_layouts.record(group);
             groups.append(group->id());
         }
-        Element* added = manager.addElement(info.copy->Clone(), group, true);
-        if (!added)
-            continue;
-        added->setModified(true);
-        made.append(added);
-        // A new element is named as it is first added, and keeps that name.
-        if (info.copy->GetName().empty())
+        std::vector<std::unique_ptr<ztc::Element>> copies;
+        int end = run;
+        for (; end < m_added.size() && m_added.at(end).groupId == groupId; ++end) {
+            if (m_added.at(end).copy)
+                copies.push_back(m_added.at(end).copy->Clone());
+        }
+        made += manager.addElements(std::move(copies), group, true);
+        run = end;
+    }
+    // A new element is named as it is first added, and keeps that name.
+    QHash<Id, const Element*> byId;
+    for (const Element* added : qAsConst(made))
+        byId.insert(added->id(), added);
+    for (ElementInfo& info : m_added) {
+        const Element* added = byId.value(info.elementId);
+        if (added && info.copy && info.copy->GetName().empty())
             info.copy = added->model()->Clone();
     }
     for (const Id id : qAsConst(groups))
@@ -192,8 +205,13 @@ void AddElementsCommand::undo()
         return;
     removeAddedVariables();
     ElementManager& manager = *layer->elementManager();
+    QList<Id> ids;
     for (const ElementInfo& info : qAsConst(m_added))
-        manager.removeElement(info.elementId);
+        ids.append(info.elementId);
+    // Unselected together, so that the selection is announced once rather than for each element.
+    layer->selectionModel()->unselectElements(manager.elementsByIds(ids, true));
+    for (const Id id : qAsConst(ids))
+        manager.removeElement(id);
     m_layouts.restore(*layer);
     afterChange(*layer->page());
     restorePageModified(*layer->page());
