@@ -212,7 +212,11 @@ void ChangeTriggerCommand::change(Page& page, const ztc::Trigger& from, const zt
 
 void ChangeTriggerCommand::changeInPlace(Page& page, const ztc::Trigger& from, const ztc::Trigger& to) const
 {
-    ztc::Trigger* live = page.triggerManager()->triggerById(from.GetId()).second;
+    // The live trigger keeps its id; an edited copy may have come with another one, which undo then changes back from.
+    TriggerManager& triggers = *page.triggerManager();
+    ztc::Trigger* live = triggers.triggerById(from.GetId()).second;
+    if (!live)
+        live = triggers.triggerById(to.GetId()).second;
     if (!live)
         return;
     live->SetEventCondition(to.GetEventCondition());
@@ -223,7 +227,7 @@ void ChangeTriggerCommand::changeInPlace(Page& page, const ztc::Trigger& from, c
         if (taken)
             added->SetName(trigger_util::genCaseName(*live).toStdString());
     }
-    emit page.triggerManager()->triggerChanged(trigger_util::targetObject(&page, m_objectType, m_objectId), to.GetId());
+    emit triggers.triggerChanged(trigger_util::targetObject(&page, m_objectType, m_objectId), live->GetId());
 }
 
 } // namespace undo_cmds

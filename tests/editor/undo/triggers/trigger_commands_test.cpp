@@ -368,6 +368,20 @@ TEST_F(TriggerCommands, AChangeInPlaceRenamesADoubledCaseAndIsAnnounced)
     EXPECT_EQ(target().triggerManager()->triggerById(id).second, &boxTrigger(f));
 }
 
+TEST_F(TriggerCommands, AnEditedCopyUnderAnotherIdChangesTheTriggerInPlaceAndBack)
+{
+    const int id = boxTrigger(f).GetId();
+    std::unique_ptr<ztc::Trigger> edited = editedBoxTrigger(f, kBox);
+    edited->SetId(ztc::Trigger::GetNewId());
+    f.stack().push(new undo_cmds::ChangeTriggerCommand(target(), model(f, kBox), boxTrigger(f), *edited));
+    EXPECT_EQ(boxTrigger(f).GetId(), id);
+    EXPECT_EQ(boxTrigger(f).GetCaseCount(), 2);
+    f.stack().undo();
+    EXPECT_EQ(boxTrigger(f).GetCaseCount(), 1);
+    EXPECT_EQ(boxCase().GetActionCount(), 2);
+    EXPECT_EQ(target().triggerManager()->triggerById(id).second, &boxTrigger(f));
+}
+
 TEST_F(TriggerCommands, UndoingAddedTriggersLeavesThePageModifiedOthersPutTheFlagBack)
 {
     const std::unique_ptr<ztc::Trigger> made = hoverTrigger(kOther);
