@@ -69,6 +69,23 @@ QImage transparentImage(int width, int height)
     return image;
 }
 
+QFont cellFont(const ztc::PropertyText& style)
+{
+    // Texts without a family of their own are in this one, which players here draw with the typeface below; the
+    // table's picture must look like the texts beside it.
+    static const QString defaultFamily = [] {
+        const QString family("Source Han Sans CN Regular");
+        QFont::insertSubstitution(family, "Noto Sans CJK SC");
+        return family;
+    }();
+    QFont font(style.fontFamily.empty() ? defaultFamily : QString::fromStdString(style.fontFamily));
+    font.setPixelSize(style.fontSize);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
+    return font;
+}
+
 void drawCell(QPainter& painter, const ztc::TableItem& cell, const QRectF& box)
 {
     const ztc::PropertyBorderTable& border = cell.GetBorderStyleOption();
@@ -77,13 +94,7 @@ void drawCell(QPainter& painter, const ztc::TableItem& cell, const QRectF& box)
     painter.drawRect(box);
 
     const ztc::PropertyText& style = cell.GetTextStyleOption();
-    QFont font(style.fontFamily.empty() ? QString("Source Han Sans CN Regular")
-                                        : QString::fromStdString(style.fontFamily));
-    font.setPixelSize(style.fontSize);
-    font.setBold(style.bold);
-    font.setItalic(style.italic);
-    font.setUnderline(style.underline);
-    painter.setFont(font);
+    painter.setFont(cellFont(style));
     painter.setPen(style.fontColor.empty() ? QColor(Qt::black) : colour(style.fontColor));
     constexpr int kPadding = 16;
     const Qt::Alignment horizontal = style.hAlign == ztc::TextHAlign::Center  ? Qt::AlignHCenter

@@ -1,5 +1,7 @@
 #include "local_platform/sample/player_preparation.h"
 #include "model/elements/element_factory_manager.h"
+#include "model/elements/element_summary_control.h"
+#include "model/triggers/trigger_list.h"
 #include "parser/editor_parser.h"
 #include "parser/player_parser.h"
 #include "tests/support/media_files.h"
@@ -41,6 +43,27 @@ TEST(SampleCourse, IsStoredAndPackagedAtTheFirstStartOnly)
         EXPECT_EQ(page.GetStartTime(), index == 0 ? 0 : story.GetPageAt(index - 1).page->GetEndTime());
     }
     EXPECT_EQ(stored["mediaTotalTime"].toVariant().toLongLong(), story.GetDuration());
+
+    // The summary holds what the editor puts into a new one, with the accuracy shown, and both of its restudy
+    // buttons go back to the lesson's first page.
+    const ztc::ElementSummaryControl* summary = nullptr;
+    story.GetPageAt(kSamplePages - 1).page->ForEachElement([&](ztc::Element& element) {
+        if (!summary)
+            summary = element.As<ztc::ElementSummaryControl>();
+    });
+    ASSERT_TRUE(summary);
+    EXPECT_TRUE(summary->IsAccuracyVisible());
+    for (const ztc::ElementGroup* group : {summary->GetLearnedGroup(), summary->GetUnlearnedGroup()}) {
+        std::vector<std::pair<int, int>> restudies;
+        for (const ztc::Element* child : group->GetChildren()) {
+            const ztc::Trigger* click = child->GetTriggers().GetAt(0);
+            const auto* go = click ? click->GetCaseAt(0)->GetActionAt(0)->As<ztc::GotoAction>() : nullptr;
+            if (go)
+                restudies.emplace_back(go->storyId, go->pageId);
+        }
+        EXPECT_EQ(restudies, (std::vector<std::pair<int, int>>{{story.GetId(), story.GetPageAt(0).page->GetId()}}))
+            << group->GetId();
+    }
     for (const ztc::Resource* resource : editable.GetResources().GetAll()) {
         const RunningPlatform::Reply file = platform.send("GET", QString::fromStdString(resource->url));
         EXPECT_EQ(file.httpStatus, 200) << resource->id;

@@ -1,6 +1,8 @@
+#include "model/elements/element_summary_control.h"
 #include "player/core/runtime/courseware.h"
 #include "player/core/runtime/element.h"
 #include "player/core/runtime/elements/dynamic_panel_element.h"
+#include "player/core/runtime/layer.h"
 #include "player/core/runtime/page.h"
 #include "player/core/runtime/story.h"
 #include "player/interaction/drag_drop/drag_drop_exercise.h"
@@ -35,6 +37,13 @@ constexpr int kLabelPage = 6;
 // The labels of the cycle, and where each belongs.
 constexpr std::pair<int, int> kLabels[] = {{2057, 2056}, {2059, 2058}, {2061, 2060}};
 constexpr int kCheckLabels = 2062;
+constexpr int kTryLabelsAgain = 2072;
+constexpr int kLabelsRight = 3019;
+constexpr int kLabelsWrong = 3020;
+// What the player builds into the summary control, and what the author placed in it.
+constexpr int kSummaryPicture = 8000;
+constexpr int kRestudyButton = 8004;
+constexpr int kDesignedLearnedPicture = 1515049931;
 
 /// The lesson that a new local platform makes, as a learner meets it.
 class SampleCourse : public player_test::PageTest
@@ -63,6 +72,25 @@ protected:
     /// An element of the current page, by its id in the sample's XML.
     Element* element(int id) const { return currentPage()->elementById(id, true); }
 
+    bool isShown(int layerId) const { return currentPage()->layerById(layerId)->currentVisible(); }
+
+    /// After Check: whether the labels were right, and that the learner is told so.
+    void expectVerdict(const DragDropExercise& exercise, bool right) const
+    {
+        EXPECT_TRUE(exercise.isSubmitted());
+        EXPECT_EQ(exercise.isCorrect(), right);
+        EXPECT_EQ(isShown(kLabelsRight), right);
+        EXPECT_EQ(isShown(kLabelsWrong), !right);
+    }
+
+    void placeLabels()
+    {
+        for (const auto& [label, place] : kLabels) {
+            ASSERT_TRUE(element(label) && element(place));
+            drag(centre(*element(label)), centre(*element(place)));
+        }
+    }
+
     static QPoint centre(const Element& element)
     {
         const ztc::PropertyLayout& box = element.value()->GetLayout();
@@ -85,6 +113,9 @@ TEST_F(SampleCourse, PlaysFromThePlatformToItsEndPageByPage)
     }
     EXPECT_EQ(player->duration(), story().pageAt(kSamplePages - 1)->endTime());
 
+    // As the player's host does, the lesson counts as learned when enough of it was studied.
+    QObject::connect(player.get(), &Player::studyFinished, player.get(),
+                     [&] { player->setLearned(player->checkLearnedCondition()); });
     QSignalSpy finished(player.get(), &Player::playFinished);
     QList<int> visited;
     const QObject listening;
@@ -94,8 +125,8 @@ TEST_F(SampleCourse, PlaysFromThePlatformToItsEndPageByPage)
     });
     player->setSpeed(2.0);
     player->play();
-    // The exercise pages hold at the end of their narration until the learner answers, or plays on as on the
-    // labelled cycle; the web widget pauses the narration, which the learner resumes.
+    // The exercise pages hold at the end of their narration, and a right answer plays on; the web widget pauses the
+    // narration, which the learner resumes.
     QList<int> held;
     ASSERT_TRUE(spinUntil(
         [&] {
@@ -111,6 +142,9 @@ TEST_F(SampleCourse, PlaysFromThePlatformToItsEndPageByPage)
             } else if (index == kQuizPage) {
                 click(centre(*element(kRightAnswer)));
                 click(centre(*element(kCheckAnswer)));
+            } else if (index == kLabelPage) {
+                placeLabels();
+                click(centre(*element(kCheckLabels)));
             } else {
                 player->resume();
             }
@@ -122,6 +156,24 @@ TEST_F(SampleCourse, PlaysFromThePlatformToItsEndPageByPage)
     EXPECT_EQ(held, QList<int>({kWeatherPage, kQuizPage, kLabelPage, kWidgetPage}));
     EXPECT_EQ(player->position(), player->duration());
     EXPECT_TRUE(player->hasArrivedSummaryPage());
+
+    // The lesson closes with the summary of a finished one, which shows the accuracy once every exercise is done.
+    // What the author placed in the control stands for it in the editor only.
+    ASSERT_TRUE(player->isLearned());
+    const auto& summary =
+        *currentPage()->baseLayer()->summaryControlElement()->value()->As<ztc::ElementSummaryControl>();
+    EXPECT_TRUE(summary.IsAccuracyVisible());
+    for (const int piece : {kSummaryPicture, kRestudyButton}) {
+        const ztc::Element* built = summary.GetLearnedGroup()->GetChildById(piece);
+        ASSERT_TRUE(built) << piece;
+        const ElementItem* item = itemOf(*built);
+        ASSERT_TRUE(item) << piece;
+        EXPECT_EQ(item->element()->value(), built) << piece;
+    }
+    const ztc::Element* designed = summary.GetLearnedGroup()->GetChildById(kDesignedLearnedPicture);
+    ASSERT_TRUE(designed);
+    EXPECT_FALSE(itemOf(*designed));
+    grab(window, "sample_summary_learned");
 }
 
 TEST_F(SampleCourse, ShowsEveryPageAsDrawn)
@@ -174,26 +226,36 @@ TEST_F(SampleCourse, RainsAtTheThirdTapOnTheCloudAndShowsTheChosenWeather)
     grab(window, "sample_snow");
 }
 
-TEST_F(SampleCourse, TakesEachLabelOfTheCycleOnlyAtItsPlace)
+TEST_F(SampleCourse, TakesEachLabelOfTheCycleOnlyAtItsPlaceAndSaysWhetherAllAreRight)
 {
     ASSERT_NO_FATAL_FAILURE(openSample());
     ASSERT_NO_FATAL_FAILURE(showPage(kLabelPage));
     const DragDropExercise& exercise = *currentPage()->exercise();
+    EXPECT_FALSE(isShown(kLabelsRight) || isShown(kLabelsWrong));
+
+    // Checked too early: the learner is told so, and tries again.
     const auto [evaporation, itsPlace] = kLabels[0];
-    const int otherPlace = kLabels[1].second;
-    ASSERT_TRUE(element(evaporation) && element(otherPlace));
-    drag(centre(*element(evaporation)), centre(*element(otherPlace)));
+    drag(centre(*element(evaporation)), centre(*element(itsPlace)));
+    click(centre(*element(kCheckLabels)));
+    expectVerdict(exercise, false);
+    grab(window, "sample_labels_try_again");
+    click(centre(*element(kTryLabelsAgain)));
+    EXPECT_FALSE(exercise.isSubmitted());
+    EXPECT_FALSE(isShown(kLabelsWrong));
     EXPECT_EQ(exercise.inputTarget(evaporation), 0);
 
-    for (const auto& [label, place] : kLabels) {
-        ASSERT_TRUE(element(label) && element(place));
-        drag(centre(*element(label)), centre(*element(place)));
+    const int otherPlace = kLabels[1].second;
+    drag(centre(*element(evaporation)), centre(*element(otherPlace)));
+    EXPECT_EQ(exercise.inputTarget(evaporation), 0);
+    ASSERT_NO_FATAL_FAILURE(placeLabels());
+    for (const auto& [label, place] : kLabels)
         EXPECT_EQ(exercise.inputTarget(label), place);
-    }
     click(centre(*element(kCheckLabels)));
-    EXPECT_TRUE(exercise.isSubmitted());
-    EXPECT_TRUE(exercise.isCorrect());
+    expectVerdict(exercise, true);
     grab(window, "sample_labelled");
+    // After a moment with the praise, the lesson plays on.
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_TRUE(spinUntil([&] { return player->isPlaying(); }));
 }
 
 } // namespace
