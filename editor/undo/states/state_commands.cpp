@@ -156,6 +156,7 @@ void AddNormalStateCommand::add()
     manager->beginEditState(normal);
     m_after = element->model()->Clone();
     m_after->SetZValue(ownZValue);
+    keepResources();
     markPageModified();
 }
 
@@ -171,6 +172,7 @@ void AddNormalStateCommand::replaceElement(const ztc::Element& look)
 
 void AddNormalStateCommand::undo()
 {
+    restoreResources();
     if (StateManager* manager = stateManager())
         manager->endEidtState();
     if (Layer* layer = getLayer())
@@ -184,6 +186,7 @@ void AddNormalStateCommand::redo()
 {
     if (!isUndone() || !m_after)
         return;
+    restoreResources();
     replaceElement(*m_after);
     StateManager* manager = stateManager();
     if (Element* added = parentElement(); manager && added)
@@ -215,11 +218,13 @@ void AddStateCommand::add(Id sourceStateId, std::unique_ptr<ztc::State> state, b
     element->insertState(element->stateCount(), wrapper, false);
     manager->beginEditState(wrapper);
     m_state = std::make_unique<ztc::State>(*model);
+    keepResources();
     markPageModified();
 }
 
 void AddStateCommand::undo()
 {
+    restoreResources();
     Element* element = parentElement();
     StateManager* manager = stateManager();
     if (element && manager && m_state)
@@ -232,6 +237,7 @@ void AddStateCommand::redo()
 {
     if (!isUndone())
         return;
+    restoreResources();
     Element* element = parentElement();
     StateManager* manager = stateManager();
     if (!element || !manager || !m_state)
@@ -265,6 +271,7 @@ void DeleteStateCommand::del(Id stateId)
 
 void DeleteStateCommand::undo()
 {
+    restoreResources();
     Element* element = parentElement();
     StateManager* manager = stateManager();
     if (element && manager && m_state) {
@@ -280,6 +287,7 @@ void DeleteStateCommand::redo()
 {
     if (!isUndone())
         return;
+    restoreResources();
     Element* element = parentElement();
     StateManager* manager = stateManager();
     if (!element || !manager || !m_state)
@@ -361,6 +369,7 @@ void ResetStateCommand::replaceState(const ztc::State& content)
 
 void ResetStateCommand::undo()
 {
+    restoreResources();
     if (m_before)
         replaceState(*m_before);
     restoreModifiedFlags();
@@ -371,6 +380,7 @@ void ResetStateCommand::redo()
 {
     if (!isUndone())
         return;
+    restoreResources();
     if (m_after)
         replaceState(*m_after);
     markPageModified();

@@ -20,7 +20,22 @@ StateUndoCommand::StateUndoCommand(Element* element, QUndoCommand* parent)
     , m_layerId(element->layer()->id())
     , m_elementId(element->id())
     , m_pageModified(recordFlag(element->page()->isModified()))
-{}
+{
+    keepResources();
+}
+
+void StateUndoCommand::keepResources()
+{
+    Courseware* target = courseware();
+    if (const Element* element = parentElement(); target && element)
+        m_resources.keepUsedBy(*target, *element->model());
+}
+
+void StateUndoCommand::restoreResources()
+{
+    if (Courseware* target = courseware())
+        m_resources.restore(*target);
+}
 
 Page* StateUndoCommand::getPage() const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/document/id.h"
+#include "editor/undo/kept_resources.h"
 #include "editor/undo/undo_command.h"
 
 class Element;
@@ -40,6 +41,10 @@ protected:
     State* stateByInfo(const StateInfo& info) const;
     State* stateById(Id stateId) const;
 
+    /// Keeps the records of the resources that the element and its states use now, which a later step may bring back
+    /// after a save has dropped them; restoreResources() adds them again.
+    void keepResources();
+    void restoreResources();
     /// Puts back the page's flag recorded at construction, unless a manual save has come since.
     void restoreModifiedFlags();
     void markPageModified();
@@ -55,6 +60,7 @@ private:
     Id m_elementId = 0;
     bool m_undone = false;
     RecordedFlag m_pageModified;
+    KeptResources m_resources;
 };
 
 } // namespace undo_cmds

@@ -4,10 +4,13 @@
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/resources/resource_manager.h"
 #include "editor/document/states/state.h"
 #include "editor/document/states/state_manager.h"
 #include "editor/undo/states/state_commands.h"
 #include "model/effects/effect.h"
+#include "model/elements/element_pic.h"
+#include "model/resource_manager.h"
 #include "model/state.h"
 #include "tests/editor/undo/support/command_cases.h"
 
@@ -326,4 +329,30 @@ TEST_F(StateCommands, UndoingABeginFromNoEditEndsTheEdit)
     EXPECT_EQ(states(fixture).currentEditState(), nullptr);
     fixture.stack().redo();
     EXPECT_EQ(states(fixture).currentEditState(), owner().stateByName("normal"));
+}
+
+TEST_F(StateCommands, UndoAfterASaveBringsBackTheRecordsOfAStatesPictures)
+{
+    giveStates(fixture);
+    Courseware& courseware = fixture.courseware();
+    courseware.model()->GetResources().Add("hover-picture", "png", "hover picture", "", 512, "", "image",
+                                           ztc::ResourceLocation::Local);
+    State* hover = owner().stateByName("hover");
+    auto picture = std::make_unique<ztc::ElementPic>(0);
+    picture->SetResId("hover-picture");
+    ASSERT_NE(hover->addElementByValue(std::move(picture)), nullptr);
+
+    auto* command = new undo_cmds::DeleteStateCommand(&owner());
+    command->del(hover->id());
+    fixture.stack().push(command);
+    EXPECT_EQ(owner().stateByName("hover"), nullptr);
+    EXPECT_FALSE(courseware.resourceManager()->isResourceUsed("hover-picture", false));
+
+    courseware.resourceManager()->clean(QString());
+    ASSERT_EQ(courseware.model()->GetResources().GetById("hover-picture"), nullptr);
+    courseware.markSaved();
+
+    fixture.stack().undo();
+    EXPECT_NE(courseware.model()->GetResources().GetById("hover-picture"), nullptr);
+    EXPECT_TRUE(courseware.isModified());
 }
