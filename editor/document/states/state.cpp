@@ -132,9 +132,20 @@ Element* State::addNewElement(const QString& type, Id id, const QPoint& pos)
     if (!model)
         return nullptr;
     ElementInitializer::instance()->initElement(*page, type, *model);
-    layer->elementManager()->setElementInitPos(*model, pos);
-    model->SetZValue(m_parentElement->zValue() + elementCount());
-    return addElementByValue(std::move(model));
+    return placeNew(std::move(model), pos);
+}
+
+Element* State::addPictureElement(const QString& path, const QPoint& pos, Id id)
+{
+    std::unique_ptr<ztc::Element> model = element_util::createImageElement(m_parentElement->page(), path, id);
+    return model ? placeNew(std::move(model), pos) : nullptr;
+}
+
+Element* State::placeNew(std::unique_ptr<ztc::Element> element, const QPoint& pos)
+{
+    m_parentElement->layer()->elementManager()->setElementInitPos(*element, pos);
+    element->SetZValue(m_parentElement->zValue() + elementCount());
+    return addElementByValue(std::move(element));
 }
 
 void State::removeElement(Element* element)

@@ -61,6 +61,8 @@ public:
     /// the state holds already is answered instead; null for a type that no factory makes.
     /// Constants::kInvalidElementPos lets the layer choose the place.
     Element* addNewElement(const QString& type, Id id, const QPoint& pos);
+    /// A picture of the file, which joins the courseware's resources, placed and stacked as addNewElement() does.
+    Element* addPictureElement(const QString& path, const QPoint& pos, Id id);
     /// Deletes the element, its wrapper and its model; null and unknown ids are ignored.
     void removeElement(Element* element);
     void removeElementById(Id id);
@@ -73,6 +75,9 @@ public:
     void reset();
 
 private:
+    /// Places a new element at `pos`, above the owner and the state's elements, and adopts it.
+    Element* placeNew(std::unique_ptr<ztc::Element> element, const QPoint& pos);
+
     ztc::State* m_value;
     QList<Element*> m_elements;
     Element* m_parentElement;

@@ -9,9 +9,15 @@
 #include "editor/document/states/state_manager.h"
 #include "editor/document/states/state_util.h"
 #include "editor/services/settings/global_settings.h"
+#include "model/elements/element_pic.h"
 #include "model/elements/element_shape.h"
 #include "model/properties/property_layout.h"
+#include "model/resource_manager.h"
 #include "model/state.h"
+#include "tests/support/qt/paths.h"
+
+#include <QDir>
+#include <QImage>
 
 #include <QTranslator>
 
@@ -140,6 +146,28 @@ TEST_F(AState, AddsNewElementsAboveItsOwnerRelativeToIt)
     EXPECT_EQ(hover->addNewElement("noSuchKind", 0, QPoint(1, 1)), nullptr);
     EXPECT_EQ(hover->elementCount(), 3);
     EXPECT_EQ(text->stateParentElement(), owner);
+}
+
+TEST_F(AState, AddsAPictureOfAFileAboveItsOwner)
+{
+    const QDir dir(test_support::scratchPath());
+    courseware.setResRootDir(dir.absolutePath());
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(dir.filePath("source.png")));
+    Element* owner = elementWithStates(1, 4);
+    State* hover = owner->stateByName("hover");
+
+    Element* added = hover->addPictureElement(dir.filePath("source.png"), QPoint(130, 120), 0);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->type(), QStringLiteral("image"));
+    EXPECT_EQ(added->zValue(), 5);
+    EXPECT_EQ(added->pos(), QPoint(130, 120));
+    EXPECT_EQ(QPoint(added->localX(), added->localY()), QPoint(30, 20));
+    const auto* model = added->model()->As<ztc::ElementPic>();
+    ASSERT_NE(model, nullptr);
+    EXPECT_NE(courseware.model()->GetResources().GetById(model->GetResId()), nullptr);
+    EXPECT_EQ(hover->elementCount(), 2);
 }
 
 TEST_F(AState, NumbersZValuesInOrderAndRemovesMembersWithTheirModels)
