@@ -36,14 +36,13 @@ constexpr char kMediaResourceType[] = "media";
 
 using Pages = std::unordered_set<const ztc::Page*>;
 
-/// Calls `visit` with each element of the layer and each direct child of one.
-template <class Visit>
-void forElementsAndChildren(ztc::Layer& layer, Visit visit)
+/// Calls `visit` with each element of the layer and each element inside one: the members of groups and of states,
+/// at any depth. The player makes all of them elements with effects and triggers of their own.
+void forElementsAndChildren(ztc::Layer& layer, const ztc::ElementVisitor& visit)
 {
     for (ztc::Element* element : layer.GetElements()) {
         visit(*element);
-        for (ztc::Element* child : element->GetChildren())
-            visit(*child);
+        element->ForEachDescendant(visit);
     }
 }
 
@@ -379,8 +378,7 @@ void preprocessTriggerActions(const ztc::Story& story, const ztc::Page& page, bo
 void preprocessTriggerActions(const ztc::Story& story, const ztc::Page& page, ztc::Layer& layer, bool editing)
 {
     for (ztc::Element* element : layer.GetElements()) {
-        for (ztc::Element* child : element->GetChildren())
-            preprocessTriggerActions(story, page, *child, editing);
+        element->ForEachDescendant([&](ztc::Element& inner) { preprocessTriggerActions(story, page, inner, editing); });
         preprocessTriggerActions(story, page, *element, editing);
     }
     for (ztc::Trigger* trigger : layer.GetTriggers())

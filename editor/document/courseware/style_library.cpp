@@ -7,7 +7,8 @@ StyleLibrary::StyleLibrary(ztc::StyleLibrary& model, QObject* parent)
 
 void StyleLibrary::addTextStyle(const ztc::TextStyle& style)
 {
-    emit textStyleAdded(m_model.AddStyle(style));
+    if (ztc::TextStyle* stored = m_model.AddStyle(style))
+        emit textStyleAdded(stored);
 }
 
 void StyleLibrary::removeAt(int index)

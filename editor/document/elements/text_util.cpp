@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -52,6 +53,19 @@ int indexInTag(const QString& html, QChar character, int from, int end)
     return index >= 0 && index < end ? index : -1;
 }
 
+/// The body style that QTextDocument::toHtml() writes for a document in the application's font, as texts made on
+/// this machine carry it; empty without a GUI application.
+QString applicationDefaultStyle()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return {};
+    const QString html = QTextDocument().toHtml();
+    const QString key = QStringLiteral("<body style=\"");
+    const int start = html.indexOf(key);
+    const int end = start < 0 ? -1 : html.indexOf(QLatin1Char('"'), start + key.size());
+    return end < 0 ? QString() : html.mid(start + key.size(), end - start - key.size()).trimmed();
+}
+
 } // namespace
 
 namespace text_util {
@@ -63,7 +77,12 @@ bool isQtHtml(const QString& text)
 
 QString& displaceDefaultStyle(QString& html)
 {
-    html.replace(kPlatformDefaultStyle, kDefaultStyleTemplate.arg(kDefaultFontFamily).arg(kDefaultFontSize));
+    const QString defaultStyle = kDefaultStyleTemplate.arg(kDefaultFontFamily).arg(kDefaultFontSize);
+    html.replace(kPlatformDefaultStyle, defaultStyle);
+    // Stored content was made where the platform's style is the one above; new content takes this machine's.
+    const QString local = applicationDefaultStyle();
+    if (!local.isEmpty())
+        html.replace(local, defaultStyle);
     const QString size = QStringLiteral("font-size:%1px;").arg(kDefaultFontSize);
     html.replace(QLatin1String("font-size:9pt;"), size);
     html.replace(QLatin1String("font-size:13pt;"), size);

@@ -49,6 +49,7 @@ Page::Page(const ztc::PagePtr& model, Courseware* courseware, ztc::ElementFactor
     m_triggerManager = new TriggerManager(this, this);
     m_effectManager = new EffectManager(this);
     resetAutoPlayVideoToTrigger();
+    m_selectionModel->setCurrentLayer(baseLayer());
     connect(m_primaryMedia, &MediaResourceManager::durationChanged, this, &Page::onMediaDurationChanged);
     // The slices keep a flag of their own, which the courseware must hear of.
     connect(m_primaryMedia, &MediaResourceManager::modifiedSet, this,
@@ -353,6 +354,8 @@ Layer* Page::newLayer(Id belowId)
     layer->setColor(layer_util::getNewColor(this));
     model->SetIndex(0);
     appendLayer(layer);
+    if (m_layers.size() == 1)
+        m_selectionModel->setCurrentLayer(layer);
     if (belowId != 0)
         zMoveTo(layer, layerById(belowId));
     return layer;
@@ -384,6 +387,9 @@ void Page::remveLayersByIds(const QList<Id>& ids)
 {
     if (m_layers.isEmpty() || ids.contains(baseLayer()->id()))
         return;
+    // The views must never see a current layer that is gone.
+    if (const Layer* current = m_selectionModel->currentLayer(); current && ids.contains(current->id()))
+        m_selectionModel->setCurrentLayer(baseLayer());
     emit layersAboutToBeRemoved(ids);
     for (const Id id : ids) {
         Layer* layer = layerById(id);

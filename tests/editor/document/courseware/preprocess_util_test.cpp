@@ -2,6 +2,7 @@
 #include "model/effects/composite_effect.h"
 #include "model/effects/effect_node.h"
 #include "model/layer.h"
+#include "model/state.h"
 #include "model/story.h"
 #include "model/triggers/trigger_action.h"
 #include "tests/model/document_builder.h"
@@ -111,6 +112,31 @@ TEST_F(Preprocessing, CompositeEffectsBecomeTheirPartsAllStartingAfterTheLongest
         EXPECT_NE(effect->GetClassId(), ztc::CompositeEffect::kClassId);
         EXPECT_EQ(effect->startTime, 2800);
     }
+}
+
+TEST_F(Preprocessing, MembersOfStatesAndInnerGroupsAreMadeReadyToo)
+{
+    // The player makes elements of these as well, with their own effects and triggers.
+    auto& button = Add<ztc::ElementRect>(*first);
+    ztc::State& pressed = *button.GetStates().AddByName("pressed");
+    auto& member = Add<ztc::ElementRect>(pressed.GetElements());
+    auto& fromState = addGoto(member.GetTriggers(), kNextPageId);
+    auto composite = std::make_unique<ztc::CompositeEffect>();
+    composite->startTime = 1000;
+    auto part = std::make_unique<ztc::Effect>();
+    part->duration = 500;
+    part->purpose = ztc::EffectPurpose::Trigger;
+    composite->GetRoot().AddChild(std::make_unique<ztc::EffectNode>(std::move(part)));
+    member.GetEffects().Add(std::move(composite));
+    auto& inner = Add<ztc::ElementRect>(Add<ztc::ElementGroup>(Add<ztc::ElementGroup>(*second)));
+    auto& fromInner = addGoto(inner.GetTriggers(), kPreviousPageId);
+
+    preprocess_util::preprocessCourseware(courseware, false);
+
+    EXPECT_EQ(fromState.pageId, 2);
+    EXPECT_EQ(fromInner.pageId, 1);
+    ASSERT_EQ(member.GetEffects().GetCount(), 1);
+    EXPECT_NE(member.GetEffects().GetAt(0)->GetClassId(), ztc::CompositeEffect::kClassId);
 }
 
 TEST_F(Preprocessing, ExercisesKeepWhatGroupsHoldAndLoseWhatIsGone)

@@ -1,5 +1,7 @@
 #include "editor/document/elements/text_util.h"
 
+#include <QFont>
+#include <QGuiApplication>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -74,6 +76,19 @@ TEST(TextUtil, DefaultStyleReplacesThePlatformOnesOnce)
     EXPECT_TRUE(once.contains(QStringLiteral("font-family:'Source Han Sans CN Regular'; font-size:24px;")));
     EXPECT_TRUE(once.contains(QStringLiteral("<span style=\"font-size:24px;\">")));
     EXPECT_EQ(text_util::displaceDefaultStyle(html), once);
+
+    // Text written by Qt on this machine has the application's font as its body style.
+    const QFont previous = QGuiApplication::font();
+    QGuiApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 11));
+    QTextDocument local;
+    local.setPlainText(QStringLiteral("x"));
+    QString written = local.toHtml();
+    ASSERT_TRUE(written.contains(QStringLiteral("DejaVu Serif")));
+    text_util::displaceDefaultStyle(written);
+    QGuiApplication::setFont(previous);
+    EXPECT_FALSE(written.contains(QStringLiteral("DejaVu Serif")));
+    EXPECT_TRUE(written.contains(QStringLiteral("font-family:'Source Han Sans CN Regular'; font-size:24px; "
+                                                "font-weight:400; font-style:normal; color:#333333;")));
 
     QString colorless = QStringLiteral("<html><body style=\"font-size:3px;\">x</body></html>");
     EXPECT_EQ(text_util::addDefaultColor(colorless),

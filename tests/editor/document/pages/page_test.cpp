@@ -3,6 +3,7 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/pages/page_manager.h"
+#include "editor/document/selection/page_selection_model.h"
 #include "model/elements/all_elements.h"
 #include "model/layer.h"
 #include "model/triggers/trigger.h"
@@ -83,6 +84,28 @@ TEST_F(APage, KeepsItsBaseLayer)
     EXPECT_EQ(page->layerCount(), 1);
     EXPECT_EQ(announced, QList<QList<Id>>({{id, 12345}}));
     EXPECT_EQ(page->model()->GetLayerCount(), 1);
+}
+
+TEST_F(APage, AlwaysHasACurrentLayerThatExists)
+{
+    // The page's first layer is current from the start, also for a page read from a model that has layers.
+    PageSelectionModel& selection = *page->selectionModel();
+    EXPECT_EQ(selection.currentLayer(), page->baseLayer());
+    Layer* other = page->newLayer(0);
+    EXPECT_EQ(selection.currentLayer(), page->baseLayer());
+    SharedPage copy = courseware.pageManager()->copyPage(page->id(), true, 0);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->selectionModel()->currentLayer(), copy->baseLayer());
+
+    selection.setCurrentLayer(other);
+    const Id id = other->id();
+    QList<const Layer*> currentWhenAnnounced;
+    QObject::connect(page.Get(), &Page::layersAboutToBeRemoved,
+                     [&] { currentWhenAnnounced.append(selection.currentLayer()); });
+    page->remveLayersByIds({id});
+    EXPECT_EQ(currentWhenAnnounced, QList<const Layer*>({page->baseLayer()}));
+    EXPECT_EQ(selection.currentLayer(), page->baseLayer());
+    EXPECT_TRUE(page->baseLayer()->isSelected());
 }
 
 TEST_F(APage, StacksLayersAboveTheBase)
