@@ -1,6 +1,5 @@
 #include "editor/undo/exercises/edit_exercise_command.h"
 
-#include "editor/document/effects/effect_manager.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 
@@ -52,8 +51,7 @@ void EditExerciseCommand::apply(Layer& layer, const ztc::DragDropExercise& exerc
         page.setProhibitSkipPage(prohibitSkip);
         page.setRecordLeavingStateEnabled(recordLeavingState);
     }
-    if (EffectManager* effects = page.effectManager())
-        effects->updateEffectsUsedTimesAndPurposes();
+    recountEffects(page);
     // Also after undo: the page stays marked modified.
     page.setModified(true);
 }

@@ -1,7 +1,6 @@
 #include "editor/undo/layers/add_element_command.h"
 
 #include "editor/document/courseware/courseware.h"
-#include "editor/document/effects/effect_manager.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/dynamic_panel_element.h"
@@ -45,8 +44,7 @@ void AddElementCommand::redo()
         if (selectOnRedo())
             layer->selectionModel()->selectElement(element, true);
     }
-    if (EffectManager* effects = page.effectManager())
-        effects->updateEffectsUsedTimesAndPurposes();
+    recountEffects(page);
     page.setModified(true);
 }
 
@@ -80,8 +78,7 @@ void AddElementCommand::undo()
     if (element->isType(kWidgetType))
         page.setProhibitSkipPage(m_savedProhibitSkip);
     layer->elementManager()->removeElement(m_elementId);
-    if (EffectManager* effects = page.effectManager())
-        effects->updateEffectsUsedTimesAndPurposes();
+    recountEffects(page);
     restorePageModified(page);
 }
 

@@ -1,6 +1,7 @@
 #include "editor/undo/layers/layer_undo_command.h"
 
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/effects/effect_manager.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 
@@ -32,6 +33,13 @@ Layer* LayerUndoCommand::layer() const
 void LayerUndoCommand::restorePageModified(Page& page) const
 {
     restoreModified(page, m_pageFlag);
+}
+
+void LayerUndoCommand::recountEffects(Page& page) const
+{
+    EffectManager* effects = page.effectManager();
+    if (m_recountsEffects && effects)
+        effects->updateEffectsUsedTimesAndPurposes();
 }
 
 } // namespace undo_cmds

@@ -29,17 +29,24 @@ public:
     /// result itself clears it on its steps.
     bool selectOnRedo() const { return m_selectOnRedo; }
     void setSelectOnRedo(bool select) { m_selectOnRedo = select; }
+    /// Whether the command recounts the page's effects after a change. The count compares every effect with every
+    /// trigger, so a compound command clears it on its steps and recounts once itself.
+    bool recountsEffects() const { return m_recountsEffects; }
+    void setRecountsEffects(bool recount) { m_recountsEffects = recount; }
 
 protected:
     /// What undo ends with: the page's modified flag as it was when the command was made, unless a manual save came
     /// since.
     void restorePageModified(Page& page) const;
+    /// Counts the trigger actions that play each untimed effect of the page, unless a compound does it.
+    void recountEffects(Page& page) const;
 
 private:
     Id m_pageId;
     Id m_layerId;
     RecordedFlag m_pageFlag;
     bool m_selectOnRedo = true;
+    bool m_recountsEffects = true;
 };
 
 } // namespace undo_cmds

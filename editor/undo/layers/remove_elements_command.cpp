@@ -1,7 +1,6 @@
 #include "editor/undo/layers/remove_elements_command.h"
 
 #include "editor/document/courseware/courseware.h"
-#include "editor/document/effects/effect_manager.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/element.h"
@@ -16,14 +15,6 @@
 namespace undo_cmds {
 
 namespace {
-
-void afterChange(Page& page)
-{
-    if (EffectManager* effects = page.effectManager())
-        effects->updateEffectsUsedTimesAndPurposes();
-    if (TriggerManager* triggers = page.triggerManager())
-        emit triggers->casesExpressionsChanged();
-}
 
 QList<Element*> withoutNull(QList<Element*> elements)
 {
@@ -44,6 +35,13 @@ RemoveElementsCommand::RemoveElementsCommand(Layer& layer, const QList<Element*>
 }
 
 RemoveElementsCommand::~RemoveElementsCommand() = default;
+
+void RemoveElementsCommand::afterChange(Page& page) const
+{
+    recountEffects(page);
+    if (TriggerManager* triggers = page.triggerManager())
+        emit triggers->casesExpressionsChanged();
+}
 
 void RemoveElementsCommand::redo()
 {

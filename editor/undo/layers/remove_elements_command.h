@@ -28,6 +28,8 @@ public:
     void undo() override;
 
 private:
+    void afterChange(Page& page) const;
+
     struct Removal
     {
         Id id;

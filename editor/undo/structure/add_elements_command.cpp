@@ -1,7 +1,6 @@
 #include "editor/undo/structure/add_elements_command.h"
 
 #include "editor/document/courseware/courseware.h"
-#include "editor/document/effects/effect_manager.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/element_manager/layer_selection_model.h"
@@ -192,8 +191,7 @@ void AddElementsCommand::addAgain(Layer& layer, QList<Element*>& made)
 
 void AddElementsCommand::afterChange(Page& page) const
 {
-    if (EffectManager* effects = page.effectManager())
-        effects->updateEffectsUsedTimesAndPurposes();
+    recountEffects(page);
     if (TriggerManager* triggers = page.triggerManager(); triggers && !m_record.relatedVariables.isEmpty())
         emit triggers->casesExpressionsChanged();
 }

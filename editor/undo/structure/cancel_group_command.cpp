@@ -35,8 +35,10 @@ void CancelGroupCommand::redo()
         m_layouts.record(group);
         manager.cancelGroup(group, false);
     }
-    if (!m_removal)
+    if (!m_removal) {
         m_removal = std::make_unique<RemoveElementsCommand>(*layer, groups);
+        m_removal->setRecountsEffects(recountsEffects());
+    }
     m_removal->redo();
     layer->page()->setModified(true);
 }
@@ -70,7 +72,10 @@ CancelAndRemoveGroupCommand::CancelAndRemoveGroupCommand(Layer& layer, const QLi
     : LayerUndoCommand(layer, parent)
     , m_ungroup(std::make_unique<CancelGroupCommand>(layer, groups))
     , m_removal(std::make_unique<RemoveElementsCommand>(layer, elements))
-{}
+{
+    // The removal recounts the effects, once for both.
+    m_ungroup->setRecountsEffects(false);
+}
 
 CancelAndRemoveGroupCommand::~CancelAndRemoveGroupCommand() = default;
 

@@ -61,6 +61,8 @@ Element* LayerMoveToCommand::movedElement(Layer& source, Layer& destination) con
 
 void LayerMoveToCommand::run(QUndoCommand* step)
 {
+    if (auto* layerStep = dynamic_cast<LayerUndoCommand*>(step))
+        layerStep->setRecountsEffects(false);
     step->redo();
     m_steps.emplace_back(step);
 }
@@ -94,6 +96,7 @@ void LayerMoveToCommand::redo()
         moved->layer()->selectionModel()->selectElement(moved, true);
         indexTriggers(*page, *moved);
     }
+    recountEffects(*page);
     page->setModified(true);
 }
 
@@ -153,6 +156,7 @@ void LayerMoveToCommand::undo()
     Layer* source = layer();
     if (Element* moved = source ? source->elementManager()->elementById(m_elementId, true) : nullptr)
         indexTriggers(*page, *moved);
+    recountEffects(*page);
     restorePageModified(*page);
 }
 

@@ -33,6 +33,13 @@ bool hasText(const Element& element)
     return !text.isEmpty() && text != element_util::textPlaceholder();
 }
 
+/// The steps of a compound leave the recount of effects to it.
+void quietSteps(LayerUndoCommand& add, LayerUndoCommand& remove)
+{
+    add.setRecountsEffects(false);
+    remove.setRecountsEffects(false);
+}
+
 } // namespace
 
 // Splitting
@@ -76,6 +83,7 @@ TextSplitCommand::TextSplitCommand(Layer& layer, const QList<ElementLines>& elem
     m_add = std::make_unique<AddElementsCommand>(layer, added);
     m_add->setSelectOnRedo(false);
     m_remove = std::make_unique<RemoveElementsCommand>(layer, removed);
+    quietSteps(*m_add, *m_remove);
 }
 
 TextSplitCommand::~TextSplitCommand() = default;
@@ -109,6 +117,7 @@ void TextSplitCommand::redo()
             ids.append(line->GetId());
     }
     layer->selectionModel()->selectElements(manager.elementsByIds(ids, true), true);
+    recountEffects(*layer->page());
     layer->page()->setModified(true);
 }
 
@@ -123,6 +132,7 @@ void TextSplitCommand::undo()
     m_remove->undo();
     m_add->undo();
     layer->elementManager()->setElementsZValues(m_zValuesBefore, 0, 0);
+    recountEffects(*layer->page());
     restorePageModified(*layer->page());
 }
 
@@ -162,6 +172,7 @@ TextMergeCommand::TextMergeCommand(Layer& layer, const QList<Element*>& elements
     merged->SetZValue(z);
     m_add = std::make_unique<AddElementsCommand>(layer, QList{infoOf(*merged, parentId(*taken.first()))});
     m_remove = std::make_unique<RemoveElementsCommand>(layer, taken);
+    quietSteps(*m_add, *m_remove);
 }
 
 TextMergeCommand::~TextMergeCommand() = default;
@@ -175,6 +186,7 @@ void TextMergeCommand::redo()
         return;
     m_remove->redo();
     m_add->redo();
+    recountEffects(*page);
     page->setModified(true);
 }
 
@@ -187,6 +199,7 @@ void TextMergeCommand::undo()
         return;
     m_add->undo();
     m_remove->undo();
+    recountEffects(*page);
     restorePageModified(*page);
 }
 
