@@ -5,6 +5,8 @@
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/resources/resource_manager.h"
+#include "editor/document/triggers/trigger_manager.h"
 #include "editor/undo/layers/add_element_command.h"
 #include "editor/undo/layers/remove_elements_command.h"
 #include "editor/undo/structure/add_elements_command.h"
@@ -13,6 +15,9 @@
 #include "editor/undo/structure/z_order_commands.h"
 #include "model/page.h"
 #include "model/state.h"
+#include "model/triggers/trigger.h"
+#include "model/triggers/trigger_action.h"
+#include "model/triggers/trigger_case.h"
 #include "model/variables/variable_manager.h"
 #include "tests/editor/undo/structure/fixture_lookups.h"
 #include "tests/editor/undo/support/command_cases.h"
@@ -342,4 +347,94 @@ TEST_F(StructureCommands, APasteIntoAGroupGoesAboveItsMembersInOrder)
     undo();
     EXPECT_EQ(group.childCount(), 2);
     EXPECT_EQ(group.rect(), before);
+}
+
+TEST_F(StructureCommands, APastedElementsReferencesFollowTheCopiesAndThoseToOthersStay)
+{
+    Element& box = el(f, 101);
+    ztc::TriggerCase& click = *box.model()->GetTriggers().GetAt(0)->GetCaseAt(0);
+    auto* own = click.AddAction(ztc::NewAction(ztc::ActionType::Effect))->As<ztc::EffectAction>();
+    own->targetId = 101;
+    own->effectId = 401;
+    click.AddAction(ztc::NewAction(ztc::ActionType::Effect))->As<ztc::EffectAction>()->targetId = 103;
+    int expressionChanges = 0;
+    QObject::connect(f.page(kPage).triggerManager(), &TriggerManager::casesExpressionsChanged,
+                     [&expressionChanges] { ++expressionChanges; });
+
+    auto* paste = new undo_cmds::AddElementsCommand(base(f), record(f, {101}), 1, ResolveConflictMethod::NoConflict);
+    push(paste);
+    const Element& copy = el(f, paste->addedElements()[0].elementId);
+    ASSERT_NE(copy.id(), 101);
+    const ztc::TriggerCase& copied = *copy.model()->GetTriggers().GetAt(0)->GetCaseAt(0);
+    const int actions = static_cast<int>(copied.GetActions().GetCount());
+    const auto* first = copied.GetActionAt(actions - 2)->As<ztc::EffectAction>();
+    EXPECT_EQ(first->targetId, copy.id());
+    EXPECT_EQ(first->effectId, copy.model()->GetEffects().GetAt(0)->id);
+    EXPECT_NE(first->effectId, 401);
+    EXPECT_EQ(copied.GetActionAt(actions - 1)->As<ztc::EffectAction>()->targetId, 103);
+    EXPECT_NE(copy.model()->GetTriggers().GetAt(0)->GetId(), box.model()->GetTriggers().GetAt(0)->GetId());
+    // The record names variables, so the guards are told.
+    EXPECT_EQ(expressionChanges, 1);
+
+    // A record without variables tells nobody.
+    expressionChanges = 0;
+    push(new undo_cmds::AddElementsCommand(base(f), record(f, {103}), 1, ResolveConflictMethod::NoConflict));
+    EXPECT_EQ(expressionChanges, 0);
+}
+
+TEST_F(StructureCommands, AnElementCopiedFromAStateIsPastedAsAPlainOne)
+{
+    // Members of states are looked up only while their element shows one.
+    el(f, 109).setDefaultStateName(QStringLiteral("normal"));
+    Element* member = element_util::elementInPageById(&f.page(kPage), 110);
+    ASSERT_TRUE(member);
+    const ztc::State* state = el(f, 109).model()->GetStates().GetAt(0);
+    member->model()->SetStateId(state->GetId());
+    member->model()->SetStateMain(true);
+    auto* paste = new undo_cmds::AddElementsCommand(base(f), ElementMimeData({member}, false), 0,
+                                                    ResolveConflictMethod::NoConflict);
+    push(paste);
+    const Element& pasted = el(f, paste->addedElements()[0].elementId);
+    EXPECT_EQ(pasted.stateId(), 0);
+    EXPECT_FALSE(pasted.isStateMain());
+    EXPECT_FALSE(pasted.parent());
+}
+
+TEST_F(StructureCommands, APastedDynamicPanelShowsACopyOfItsPageUnderAnIdOfItsOwn)
+{
+    auto* paste =
+        new undo_cmds::AddElementsCommand(base(f), foreignRecord({107}), 0, ResolveConflictMethod::AddAsNewVariables);
+    push(paste);
+    const Id panelId = paste->addedElements()[0].elementId;
+    auto* panel = dynamic_cast<DynamicPanelElement*>(&el(f, panelId));
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->panelCount(), 1);
+    const Id pageId = panel->panelPage(0)->id();
+    EXPECT_NE(pageId, 31);
+    EXPECT_EQ(panel->panelPage(0)->baseLayer()->elementManager()->elements().size(), 1);
+    // The source's own panel still shows its page.
+    EXPECT_EQ(dynamic_cast<DynamicPanelElement*>(&el(f, 107))->panelPage(0)->id(), 31);
+
+    undo();
+    redo();
+    panel = dynamic_cast<DynamicPanelElement*>(&el(f, panelId));
+    ASSERT_TRUE(panel && panel->panelCount() == 1);
+    EXPECT_EQ(panel->panelPage(0)->id(), pageId);
+}
+
+TEST_F(StructureCommands, RemovedElementsComeBackWithTheirFilesAndPanelsAfterACleanAndASave)
+{
+    push(new undo_cmds::RemoveElementsCommand(base(f), els(f, {103, 107})));
+    f.courseware().resourceManager()->clean(QString());
+    ASSERT_FALSE(f.courseware().resourceManager()->contains("pic-1"));
+    f.courseware().markSaved();
+
+    undo();
+    EXPECT_TRUE(f.courseware().resourceManager()->contains("pic-1"));
+    auto* panel = dynamic_cast<DynamicPanelElement*>(&el(f, 107));
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->panelCount(), 1);
+    EXPECT_EQ(panel->panelPage(0)->id(), 31);
+    EXPECT_EQ(panel->panelPage(0)->baseLayer()->elementManager()->elements().size(), 1);
+    EXPECT_TRUE(f.courseware().isModified());
 }
