@@ -5,6 +5,8 @@
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/selection/courseware_selection_model.h"
+#include "editor/document/selection/story_selection_model.h"
 #include "editor/document/states/state.h"
 #include "editor/document/states/state_manager.h"
 #include "editor/document/states/state_util.h"
@@ -408,4 +410,19 @@ TEST(StateNames, AreShownTranslatedWhenKnown)
     EXPECT_EQ(state_util::displayNameByStateName("dragOver"), QStringLiteral("Dragged Over"));
     EXPECT_EQ(state_util::displayNameByStateName("DragOver"), QStringLiteral("DragOver"));
     QCoreApplication::removeTranslator(&english);
+}
+
+TEST_F(AState, ChangingTheCurrentStoryEndsTheEditOnItsPage)
+{
+    Element* owner = elementWithStates(1, 0);
+    manager->addElement(rect(2, {0, 0, 5, 5}, 1), nullptr);
+    Story* first = courseware.storyAt(0);
+    first->selectionModel()->setCurrentPage(page.Get(), true);
+    courseware.selectionModel()->setCurrentStory(first);
+    states->beginEditState(owner->stateByName("hover"));
+    ASSERT_EQ(owner->zValue(), 2);
+
+    courseware.selectionModel()->setCurrentStory(courseware.newStory(0));
+    EXPECT_FALSE(page->isEditState());
+    EXPECT_EQ(owner->zValue(), 0);
 }
