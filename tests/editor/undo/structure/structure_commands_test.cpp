@@ -438,3 +438,18 @@ TEST_F(StructureCommands, RemovedElementsComeBackWithTheirFilesAndPanelsAfterACl
     EXPECT_EQ(panel->panelPage(0)->baseLayer()->elementManager()->elements().size(), 1);
     EXPECT_TRUE(f.courseware().isModified());
 }
+
+TEST_F(StructureCommands, APasteBesideAMemberGoesIntoItsGroupJustAboveIt)
+{
+    Element& member = el(f, 105);
+    auto* paste = new undo_cmds::AddElementsToGroupCommand(base(f), record(f, {102}), member, 1,
+                                                           ResolveConflictMethod::NoConflict);
+    push(paste);
+    Element& group = el(f, 104);
+    ASSERT_EQ(group.childCount(), 3);
+    const Element* pasted = group.children().last();
+    EXPECT_TRUE(pasted->isType("text"));
+    EXPECT_EQ(pasted->zValue(), member.zValue() + 1);
+    undo();
+    EXPECT_EQ(el(f, 104).childCount(), 2);
+}

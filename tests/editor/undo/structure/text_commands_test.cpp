@@ -182,3 +182,17 @@ TEST_F(TextCommands, APastedTextComesBackWithItsIdSizeAndFormatWithoutTheClipboa
     }
     EXPECT_EQ(asked, 1);
 }
+
+TEST_F(TextCommands, TheLinesOfATextInAGroupStayInTheGroup)
+{
+    Element& group = el(f, 104);
+    Element* text = addText(f, "<p>a</p>", 100, 50);
+    manager.moveToGroup(text, &group, true);
+    auto* split = new TextSplitCommand(base(f), {{text, kThreeLines}});
+    const QList<ztc::ElementText*> lines = split->splitedElements(text->id());
+    f.stack().push(split);
+    ASSERT_EQ(lines.size(), 3);
+    for (const ztc::ElementText* line : lines)
+        EXPECT_EQ(manager.elementById(line->GetId())->parent(), &group);
+    EXPECT_EQ(group.childCount(), 5);
+}
