@@ -6,6 +6,8 @@
 #include "editor/document/pages/page.h"
 #include "model/elements/drag_drop_exercise.h"
 
+#include <QDebug>
+
 #include <algorithm>
 
 namespace {
@@ -20,12 +22,20 @@ constexpr int kLastSmallExerciseId = 99;
 /// Drops from the exercise what names elements that the layer lacks. Members of groups count, as in the player.
 void dropMissingElements(ztc::DragDropExercise& exercise, const ztc::ElementList& elements)
 {
-    const auto missing = [&elements](int id) { return !elements.GetElementById(id, true); };
+    const auto missing = [&elements](int id) {
+        if (elements.GetElementById(id, true))
+            return false;
+        qDebug() << "Layer: the exercise drops the input" << id << "that the layer lacks";
+        return true;
+    };
     for (int k = static_cast<int>(exercise.questions.size()) - 1; k >= 0; --k) {
         ztc::DragDropExercise::Question& question = exercise.questions[k];
         if (question.inputTarget != 0) {
-            if (missing(question.inputTarget))
+            if (!elements.GetElementById(question.inputTarget, true)) {
+                qDebug() << "Layer: the exercise drops question" << k << "whose target" << question.inputTarget
+                         << "the layer lacks";
                 exercise.RemoveQuestionAt(k);
+            }
             continue;
         }
         for (std::vector<int>& inputs : question.correctInputs)

@@ -23,6 +23,7 @@
 #include "model/triggers/trigger_action.h"
 #include "model/triggers/trigger_condition.h"
 
+#include <QDebug>
 #include <QFile>
 
 #include <algorithm>
@@ -71,7 +72,10 @@ Page::~Page()
 
 void Page::dropTimersWithoutMedia()
 {
+    const int before = m_timerManager->count();
     m_timerManager->removeInvalidTimers(m_primaryMedia->count() - 1);
+    if (m_timerManager->count() != before)
+        qDebug() << "Page:" << id() << "drops" << before - m_timerManager->count() << "timers without a slice";
 }
 
 void Page::wrapStoredLayer(ztc::Layer* model)
