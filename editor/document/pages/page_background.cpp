@@ -2,13 +2,27 @@
 
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/pages/page.h"
+#include "model/page.h"
 
 namespace page_util {
 
 PageBackground backgroundOf(const Page& page)
 {
     const QString url = page.backgroundUrl();
-    return {page.backgroundColor(), url, url.isEmpty() ? PageBackground::Colour : PageBackground::Picture, false};
+    const std::string& stored = page.model()->GetBackgroundColor();
+    const QColor color = stored.empty() ? QColor() : page.backgroundColor();
+    return {color, url, url.isEmpty() ? PageBackground::Colour : PageBackground::Picture, false};
+}
+
+void restoreBackground(Page& page, const PageBackground& background)
+{
+    if (background.type == PageBackground::Picture && !background.url.isEmpty()) {
+        page.setBackgroundUrl(background.url);
+    } else if (background.type == PageBackground::Colour) {
+        page.setBackgroundColor(background.color.isValid() ? background.color : Page::kDefaultBackgroundColor);
+        if (!background.color.isValid())
+            page.model()->SetBackgroundColor({});
+    }
 }
 
 void setBackground(Page* page, const std::function<void(Page&)>& change, bool allStoryPages)

@@ -12,14 +12,6 @@ bool isApplicable(const PageBackground& background)
     return background.type == PageBackground::Colour || background.type == PageBackground::Picture;
 }
 
-/// The setting that gives `background` to the one page, keeping `applied` for the courseware.
-PageBackgroundSetting onItsOwnPage(const PageBackground& background, const PageBackground& applied)
-{
-    PageBackgroundSetting setting{background, applied};
-    setting.current.applyToAll = false;
-    return setting;
-}
-
 } // namespace
 
 PageBackgroundCommand::PageBackgroundCommand(Page& page, const PageBackgroundSetting& newSetting,
@@ -56,14 +48,13 @@ void PageBackgroundCommand::undo()
             Page* otherPage = document.pageById(other.id);
             if (!otherPage || !isApplicable(other.background))
                 continue;
-            page_util::setBackground(*otherPage, onItsOwnPage(other.background, m_old.applied));
+            page_util::restoreBackground(*otherPage, other.background);
             restoreModified(*otherPage, other.modified);
         }
     }
     if (isApplicable(m_old.current))
-        page_util::setBackground(*target, onItsOwnPage(m_old.current, m_old.applied));
-    else
-        document.setAppliedBackground(m_old.applied);
+        page_util::restoreBackground(*target, m_old.current);
+    document.setAppliedBackground(m_old.applied);
     restorePageModified(*target);
 }
 

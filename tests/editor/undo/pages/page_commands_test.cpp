@@ -222,6 +222,7 @@ TEST(PageCommands, UndoingABackgroundForAllGivesEachPageItsOwnAndTheAppliedOneBa
     FixtureCourseware fixture;
     Courseware& courseware = fixture.courseware();
     const QColor second = fixture.page(12).backgroundColor();
+    fixture.page(21).model()->SetBackgroundColor({}); // It shows the default colour.
     fixture.stack().push(changeBackground(fixture, Qt::green, true));
     EXPECT_EQ(fixture.page(21).backgroundColor(), QColor(Qt::green));
     EXPECT_TRUE(courseware.appliedBackground().applyToAll);
@@ -235,6 +236,7 @@ TEST(PageCommands, UndoingABackgroundForAllGivesEachPageItsOwnAndTheAppliedOneBa
     fixture.stack().undo();
     EXPECT_EQ(fixture.page(12).backgroundColor(), second);
     EXPECT_EQ(fixture.page(11).backgroundColor(), QColor(QStringLiteral("#ff336699")));
+    EXPECT_EQ(fixture.page(21).model()->GetBackgroundColor(), "");
     EXPECT_FALSE(courseware.appliedBackground().applyToAll);
     EXPECT_FALSE(courseware.isModified());
 

@@ -91,6 +91,12 @@ TEST_P(CommandRoundTrip, UndoAndRedoGiveBackEachDocument)
     EXPECT_TRUE(sameText(before, sameDocument(courseware))) << "undo after a save";
     if (command.changesDocument)
         EXPECT_TRUE(courseware.isModified()) << "undo after a save";
+
+    // Once the document is closed, the steps do nothing, and the command can still be deleted.
+    fixture.destroyCourseware();
+    fixture.stack().redo();
+    fixture.stack().undo();
+    fixture.stack().redo();
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CommandRoundTrip);

@@ -143,15 +143,15 @@ FixtureCourseware::FixtureCourseware(const QString& id)
 {
     m_stack.setUndoLimit(kUndoLimit);
     writeResourceFiles();
-    EXPECT_TRUE(courseware_util::openFromXml(m_courseware, fixtureXml()));
-    m_courseware.setResRootDir(courseware_folders::coursewareResDir());
-    m_courseware.setId(id);
-    m_courseware.setModified(false);
+    EXPECT_TRUE(courseware_util::openFromXml(*m_courseware, fixtureXml()));
+    m_courseware->setResRootDir(courseware_folders::coursewareResDir());
+    m_courseware->setId(id);
+    m_courseware->setModified(false);
 }
 
 Page& FixtureCourseware::page(int id)
 {
-    Page* found = m_courseware.pageById(id);
+    Page* found = m_courseware->pageById(id);
     EXPECT_TRUE(found) << "no page " << id;
     return *found;
 }
@@ -161,6 +161,12 @@ Layer& FixtureCourseware::layer(int pageId, int layerId)
     Layer* found = page(pageId).layerById(layerId);
     EXPECT_TRUE(found) << "no layer " << layerId << " on page " << pageId;
     return *found;
+}
+
+void FixtureCourseware::destroyCourseware()
+{
+    m_courseware.reset();
+    runDeferredDeletes();
 }
 
 void FixtureCourseware::runDeferredDeletes()

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QUndoStack>
 
+#include <memory>
+
 class Layer;
 class Page;
 
@@ -31,10 +33,14 @@ public:
     /// `id` is the courseware's id, which a clipboard record names as its source.
     explicit FixtureCourseware(const QString& id = QStringLiteral("fixture"));
 
-    Courseware& courseware() { return m_courseware; }
+    /// Not after destroyCourseware().
+    Courseware& courseware() { return *m_courseware; }
     QUndoStack& stack() { return m_stack; }
     Page& page(int id);
     Layer& layer(int pageId, int layerId);
+
+    /// As when the editor closes the document while the stack still holds its commands.
+    void destroyCourseware();
 
     /// Deletes what the document objects left to the event loop, as the editor's loop would between two steps.
     static void runDeferredDeletes();
@@ -42,7 +48,7 @@ public:
     static constexpr int kUndoLimit = 200;
 
 private:
-    Courseware m_courseware;
+    std::unique_ptr<Courseware> m_courseware = std::make_unique<Courseware>();
     // Declared after the courseware, so that the commands go first.
     QUndoStack m_stack;
 };
