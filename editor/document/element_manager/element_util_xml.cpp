@@ -3,11 +3,11 @@
 #include "editor/document/element_manager/element_util.h"
 
 #include "editor/document/courseware/courseware.h"
-#include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/latin1.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/pages/page_util.h"
 #include "editor/document/triggers/trigger_util.h"
 #include "model/courseware.h"
 #include "model/effects/effect.h"
@@ -41,20 +41,6 @@ int mapped(const QHash<int, int>& map, int id)
 {
     const int value = map.value(id, 0);
     return value != 0 ? value : id;
-}
-
-/// The variables of the triggers of a page, its layers and all their elements.
-void pageVariables(const Page& page, QSet<int>& ids)
-{
-    const Courseware& courseware = *page.courseware();
-    for (const Layer* layer : page.layers()) {
-        for (const ztc::Trigger* trigger : layer->model()->GetTriggers())
-            trigger_util::relatedVariables(courseware, *trigger, ids);
-        for (const Element* element : layer->elementManager()->elements())
-            element_util::relatedVariables(*element, ids);
-    }
-    for (const ztc::Trigger* trigger : page.model()->GetTriggers())
-        trigger_util::relatedVariables(courseware, *trigger, ids);
 }
 
 } // namespace
@@ -221,7 +207,7 @@ void relatedVariables(const Element& element, QSet<int>& ids)
     for (const Element* child : element.children())
         relatedVariables(*child, ids);
     for (const Page* page : element.relatedPages())
-        pageVariables(*page, ids);
+        page_util::relatedVariables(*page, ids);
 }
 
 } // namespace element_util

@@ -6,6 +6,7 @@
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
+#include "editor/document/pages/layer_util.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/triggers/trigger_util.h"
@@ -154,25 +155,17 @@ QString toXml(const Page& page)
 
 void relatedVariables(const Page& page, QSet<int>& ids)
 {
-    const Courseware& courseware = *page.courseware();
-    for (const Layer* layer : page.layers()) {
-        for (const ztc::Trigger* trigger : layer->model()->GetTriggers())
-            trigger_util::relatedVariables(courseware, *trigger, ids);
-        for (const Element* element : layer->elementManager()->elements())
-            element_util::relatedVariables(*element, ids);
-    }
+    // A layer's own lists include its exercise's and questions' triggers.
+    for (const Layer* layer : page.layers())
+        layer_util::relatedVariables(*layer, ids);
     for (const ztc::Trigger* trigger : page.model()->GetTriggers())
-        trigger_util::relatedVariables(courseware, *trigger, ids);
+        trigger_util::relatedVariables(*page.courseware(), *trigger, ids);
 }
 
 void mapNewVariableId(ztc::Page& page, const QHash<int, int>& ids, const QHash<QString, QString>& names)
 {
-    for (ztc::Layer* layer : page.GetLayers()) {
-        for (ztc::Trigger* trigger : layer->GetTriggers())
-            trigger_util::mapNewVariableId(*trigger, ids, names);
-        for (ztc::Element* element : layer->GetElements())
-            element_util::mapNewVariableId(*element, ids, names);
-    }
+    for (ztc::Layer* layer : page.GetLayers())
+        layer_util::mapNewVariableId(*layer, ids, names);
     for (ztc::Trigger* trigger : page.GetTriggers())
         trigger_util::mapNewVariableId(*trigger, ids, names);
 }

@@ -32,7 +32,7 @@ void CoursewareSelectionModel::setCurrentStory(Id storyId)
     setCurrentStory(m_courseware->storyById(storyId));
 }
 
-void CoursewareSelectionModel::setCurrentStoryIndex(int index)
+void CoursewareSelectionModel::setCurrentIndex(int index)
 {
     setCurrentStory(m_courseware->storyAt(index));
 }

@@ -21,7 +21,7 @@ public:
     /// Ends the state editing on the old story's current page first. Null is allowed.
     void setCurrentStory(Story* story);
     void setCurrentStory(Id storyId);
-    void setCurrentStoryIndex(int index);
+    void setCurrentIndex(int index);
     int currentIndex() const;
     Id currentStoryId() const;
     /// The current story's current page.

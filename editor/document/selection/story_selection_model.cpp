@@ -160,9 +160,10 @@ Page* StorySelectionModel::next(Page* page) const
 
 void StorySelectionModel::onPageSelectedStateChanged(Page* page)
 {
+    // A page taken out of this story may still be selected in another one that shares it, and freed with that.
     if (!page->isSelected())
         m_selectionOrder.removeOne(page);
-    else if (!m_selectionOrder.contains(page))
+    else if (!m_selectionOrder.contains(page) && m_story->contains(page))
         m_selectionOrder.append(page);
 }
 

@@ -96,7 +96,7 @@ void RemoveStoryCommand::redo()
                 ++current;
         }
     }
-    document->selectionModel()->setCurrentStoryIndex(current);
+    document->selectionModel()->setCurrentIndex(current);
     for (const RemovedStory& removed : m_removed)
         document->removeStoryAt(removed.index);
     document->setModified(true);

@@ -11,6 +11,7 @@
 #include "model/triggers/trigger.h"
 #include "model/triggers/trigger_action.h"
 #include "model/triggers/trigger_case.h"
+#include "tests/model/document_builder.h"
 
 #include <QCoreApplication>
 
@@ -36,7 +37,7 @@ TEST(PageUtil, NamesPagesByTheirPlaceInStories)
     Courseware small;
     SharedPage only = small.newStory(0)->newPage(0);
     small.newStory(0)->newPage(0);
-    small.selectionModel()->setCurrentStoryIndex(0);
+    small.selectionModel()->setCurrentIndex(0);
     EXPECT_FALSE(page_util::canGotoPrevPage(*only));
     EXPECT_FALSE(page_util::canGotoNextPage(*only));
     EXPECT_EQ(page_util::prevPageId(*only), 0);
@@ -95,4 +96,28 @@ TEST(PageUtil, RenamesPastedVariablesOnPanelPagesToo)
     const ztc::TriggerAction* renamed =
         panelPage->model()->GetLayerAt(0)->GetTriggers().GetAt(0)->GetCaseAt(0)->GetActionAt(0);
     EXPECT_EQ(renamed->As<ztc::AssignmentAction>()->rvalue.content, "b + 1");
+}
+
+TEST(PageUtil, CarriesTheVariablesOfExerciseAndQuestionTriggers)
+{
+    Courseware courseware;
+    SharedPage page = courseware.pageManager()->newPage(0, false);
+    ztc::DragDropExercise& exercise = page->model()->GetLayerAt(0)->GetExercise();
+    auto& onSubmit =
+        builder::AddAction<ztc::AssignmentAction>(builder::AddTrigger(exercise.triggers), ztc::ActionType::Assignment);
+    onSubmit.lvalue = ztc::Operand(ztc::OperandType::Variable, 7);
+    onSubmit.rvalue = ztc::Operand(ztc::OperandType::Expression, 0, "a + 1");
+    exercise.questions.emplace_back();
+    auto& feedback = builder::AddAction<ztc::AssignmentAction>(builder::AddTrigger(exercise.questions[0].triggers),
+                                                               ztc::ActionType::Assignment);
+    feedback.lvalue = ztc::Operand(ztc::OperandType::Variable, 8);
+
+    QSet<int> ids;
+    page_util::relatedVariables(*page, ids);
+    EXPECT_EQ(ids, (QSet<int>{7, 8}));
+
+    page_util::mapNewVariableId(*page->model(), {{7, 17}, {8, 18}}, {{"a", "b"}});
+    EXPECT_EQ(onSubmit.lvalue.id, 17);
+    EXPECT_EQ(onSubmit.rvalue.content, "b + 1");
+    EXPECT_EQ(feedback.lvalue.id, 18);
 }

@@ -59,12 +59,25 @@ TEST_F(AStorySelection, MakesOnePageCurrent)
 
     CoursewareSelectionModel* stories = courseware.selectionModel();
     QSignalSpy storyChanged(stories, &CoursewareSelectionModel::currentStoryChanged);
-    stories->setCurrentStoryIndex(0);
+    stories->setCurrentIndex(0);
     stories->setCurrentStory(story);
     EXPECT_EQ(storyChanged.count(), 1);
     EXPECT_EQ(stories->currentPage(), pages[4].Get());
     EXPECT_EQ(stories->currentPageId(), pages[4]->id());
-    stories->setCurrentStoryIndex(5);
+    stories->setCurrentIndex(5);
     EXPECT_FALSE(stories->currentStory());
     EXPECT_FALSE(stories->currentPage());
+}
+
+TEST_F(AStorySelection, ForgetsAPageThatLeftTheStoryWhileAnotherStorySelectsIt)
+{
+    Story* other = courseware.newStory(0);
+    other->insertPage(0, story->pageAt(3));
+    story->removePageAt(3);
+    pages[3]->setSelected(true);
+    EXPECT_EQ(selection->next(nullptr), nullptr);
+    EXPECT_EQ(other->selectionModel()->next(nullptr), pages[3].Get());
+    selection->selectPage(pages[5].Get(), false);
+    selection->shiftSelectPage(pages[7].Get());
+    EXPECT_EQ(selectedIndexes(), (QList<int>{4, 5, 6}));
 }
