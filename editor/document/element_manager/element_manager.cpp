@@ -8,6 +8,7 @@
 #include "editor/document/latin1.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/states/state.h"
 #include "editor/services/util/text.h"
 #include "model/effects/effect.h"
 #include "model/element_list.h"
@@ -222,6 +223,11 @@ void ElementManager::removeElement(Element* element)
         return;
     if (element->isSelected())
         m_layer->selectionModel()->unselectElement(element);
+    // A member of a state is the state's to remove.
+    if (State* state = owningState(*element)) {
+        state->removeElement(element);
+        return;
+    }
     for (int k = element->childCount() - 1; k >= 0; --k)
         removeElement(element->childAt(k));
     if (!element->defaultStateName().isEmpty())
@@ -239,6 +245,15 @@ void ElementManager::removeElement(Element* element)
     delete element;
     if (model)
         m_layer->page()->elementFactoryManager().DestroyElement(std::move(model));
+}
+
+State* ElementManager::owningState(const Element& element) const
+{
+    if (!element.isStateChild())
+        return nullptr;
+    const Element* owner = elementByStateId(element.stateId());
+    State* state = owner ? owner->stateById(element.stateId()) : nullptr;
+    return state && state->elementList().contains(const_cast<Element*>(&element)) ? state : nullptr;
 }
 
 void ElementManager::removeElement(Id id)

@@ -17,6 +17,7 @@
 
 class Element;
 class Layer;
+class State;
 
 namespace ztc {
 class Element;
@@ -93,7 +94,7 @@ public:
 
     /// The next place of the model element's type; see Constants::kInvalidElementPos.
     void setElementInitPos(ztc::Element& model, const QPoint& pos);
-    /// Removes the element with its members, and deletes it and its model.
+    /// Removes the element with its members, and deletes it and its model. A member of a state leaves its state.
     void removeElement(Element* element);
     void removeElement(Id id);
     void setModified(bool modified);
@@ -175,6 +176,8 @@ private:
     bool allPass(const QList<Element*>& elements, Test test) const;
     void applyZValues(const QMap<Id, int>& values, const QList<Element*>& elements);
     QString baseName(const Element& element) const;
+    /// The state whose member the element is, or null.
+    State* owningState(const Element& element) const;
     std::unique_ptr<ztc::Element> createModel(const char* type, Id id) const;
     std::unique_ptr<ztc::ElementText> createText(Id id) const;
     /// Names, stacks and sizes an audio or video element, and places it at `pos`, or at the next place of its type

@@ -426,3 +426,19 @@ TEST_F(AState, ChangingTheCurrentStoryEndsTheEditOnItsPage)
     EXPECT_FALSE(page->isEditState());
     EXPECT_EQ(owner->zValue(), 0);
 }
+
+TEST_F(AState, AMemberRemovedThroughTheElementManagerLeavesItsState)
+{
+    Element* owner = elementWithStates(1, 0, 1);
+    State* hover = owner->stateByName("hover");
+    Element* extra = hover->elementAt(1);
+    const Id id = extra->id();
+    extra->setSelected(true);
+    const auto removed = counter(states, &StateManager::stateElementRemove);
+    manager->removeElement(extra);
+    EXPECT_EQ(*removed, 1);
+    EXPECT_EQ(hover->elementById(id), nullptr);
+    EXPECT_EQ(hover->value()->GetElements().GetElementById(id, false), nullptr);
+    EXPECT_TRUE(layer->selectionModel()->selectedElements().isEmpty());
+    EXPECT_EQ(manager->elements(), QList<Element*>{owner});
+}
