@@ -138,9 +138,11 @@ void TextSplitCommand::undo()
 
 // Merging
 
-TextMergeCommand::TextMergeCommand(Layer& layer, const QList<Element*>& elements, QUndoCommand* parent)
+TextMergeCommand::TextMergeCommand(Layer& layer, const QList<Element*>& given, QUndoCommand* parent)
     : LayerUndoCommand(layer, parent)
 {
+    QList<Element*> elements = given;
+    elements.removeAll(nullptr);
     if (!element_util::inSameGroup(elements))
         return;
     QStringList lines;

@@ -126,7 +126,7 @@ TEST_F(TextCommands, AMergeTakesTheWidestWidthTheFirstPlaceAndTheHighestZ)
     Element* second = addText(f, "<p>two</p>", 300, 30);
     Element* third = addText(f, "<p>three</p>", 200, 20);
     Element* empty = addText(f, "", 500, 40);
-    f.stack().push(new undo_cmds::TextMergeCommand(base(f), {first, second, third, empty}));
+    f.stack().push(new undo_cmds::TextMergeCommand(base(f), {first, nullptr, second, third, empty}));
 
     Element* merged = manager.elements().last();
     ASSERT_TRUE(merged->isType("text"));
