@@ -3,10 +3,12 @@
 #include "editor/document/element_manager/element_util.h"
 
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/courseware_util.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/latin1.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/pages/page_manager.h"
 #include "editor/document/pages/page_util.h"
 #include "editor/document/triggers/trigger_util.h"
 #include "model/courseware.h"
@@ -77,8 +79,13 @@ void deserializeElementFromXml(const QString& filePath, ztc::Courseware& coursew
     const int end = bytes.indexOf('\0');
     if (end >= 0)
         bytes.truncate(end);
-    ztcparser::EditorParser::DeserializeElement(bytes.constData(), *courseware.GetFactoryManager(),
+    // A courseware made without a registry of kinds reads through the process's one.
+    ztc::ElementFactoryManager* factories = courseware.GetFactoryManager();
+    ztcparser::EditorParser::DeserializeElement(bytes.constData(),
+                                                factories ? *factories : *PageManager::elementFactoryManager(),
                                                 courseware.GetPageManager(), element);
+    // Stored files keep the line heights of stored documents.
+    courseware_util::restoreLineHeights(element);
 }
 
 void getNewElementIds(QHash<int, int>& map, ztc::Element* element)

@@ -1,10 +1,9 @@
 #include "editor/document/elements/element_initializer.h"
 
 #include "editor/document/courseware/courseware.h"
-#include "editor/document/courseware/courseware_util.h"
+#include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/text_util.h"
 #include "editor/document/pages/page.h"
-#include "editor/document/pages/page_manager.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/util/files.h"
@@ -14,7 +13,6 @@
 #include "model/properties/property_text.h"
 #include "model/resource_id_set.h"
 #include "model/resource_manager.h"
-#include "parser/element_xml.h"
 
 #include <QColor>
 #include <QDir>
@@ -242,18 +240,13 @@ QDir templateFolder()
 }
 
 /// Replaces the group's content by a template's, keeping its id.
-void loadGroup(ztc::Element* group, const QDir& folder, const char* name, ztc::PageManager& pages)
+void loadGroup(ztc::Element* group, const QDir& folder, const char* name, ztc::Courseware& courseware)
 {
     if (!group)
         return;
-    QFile file(folder.filePath(QLatin1String(name)));
-    if (!file.open(QIODevice::ReadOnly))
-        return;
     const int id = group->GetId();
-    const std::string text = file.readAll().toStdString();
-    ztcparser::EditorParser::DeserializeElement(text.c_str(), *PageManager::elementFactoryManager(), pages, *group);
+    element_util::deserializeElementFromXml(folder.filePath(QLatin1String(name)), courseware, *group);
     group->SetId(id);
-    courseware_util::restoreLineHeights(*group);
 }
 
 void moveBy(ztc::Element& element, int dx, int dy)
@@ -282,9 +275,9 @@ void initSummaryControl(Page& page, ztc::Element& element)
     if (!summary)
         return;
     const QDir folder = templateFolder();
-    ztc::PageManager& pages = page.courseware()->model()->GetPageManager();
-    loadGroup(summary->GetUnlearnedGroup(), folder, kUnfinishedTemplate, pages);
-    loadGroup(summary->GetLearnedGroup(), folder, kFinishedTemplate, pages);
+    ztc::Courseware& courseware = *page.courseware()->model();
+    loadGroup(summary->GetUnlearnedGroup(), folder, kUnfinishedTemplate, courseware);
+    loadGroup(summary->GetLearnedGroup(), folder, kFinishedTemplate, courseware);
     for (const QFileInfo& file : usedTemplateFiles(element, folder))
         page.courseware()->resourceManager()->add(file.completeBaseName(), file.fileName(), file.absoluteFilePath(),
                                                   ztc::ResourceLocation::Local);
@@ -362,7 +355,7 @@ void ElementInitializer::initSummaryControlElement(ztc::Courseware& courseware, 
     for (const auto& [group, name] :
          {std::pair<ztc::Element*, const char*>{summary->GetUnlearnedGroup(), kUnfinishedTemplate},
           std::pair<ztc::Element*, const char*>{summary->GetLearnedGroup(), kFinishedTemplate}}) {
-        loadGroup(group, folder, name, courseware.GetPageManager());
+        loadGroup(group, folder, name, courseware);
         if (!group)
             continue;
         moveBy(*group, dx, dy);

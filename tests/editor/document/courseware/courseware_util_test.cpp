@@ -1,17 +1,22 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/courseware/story.h"
+#include "editor/document/element_manager/element_util.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/media_resource_manager.h"
 #include "model/courseware.h"
 #include "model/elements/all_elements.h"
 #include "model/triggers/trigger_action.h"
 #include "model/variables/variable_manager.h"
+#include "parser/element_xml.h"
+#include "parser/xml_document.h"
 #include "tests/model/document_builder.h"
 #include "tests/support/qt/paths.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <tinyxml.h>
 
 #include <gtest/gtest.h>
 
@@ -153,4 +158,29 @@ TEST(PastedVariables, RenamesReachTheScriptsOfPanelPages)
     const auto* action = pasted->GetTriggers().GetAt(0)->GetCaseAt(0)->GetActionAt(0)->As<ztc::AssignmentAction>();
     ASSERT_TRUE(action);
     EXPECT_EQ(action->rvalue.content, "fresh + 1");
+}
+
+TEST(CoursewareUtil, StoredElementFilesShowTheLineHeightsOfTheEditor)
+{
+    // A stored element file, such as a template, keeps line heights as documents store them.
+    ztc::ElementGroup stored(5);
+    auto text = std::make_unique<ztc::ElementText>(6);
+    text->SetContent("<p style=\"line-height:30; -qt-line-height-type: fixed;\">x</p>");
+    stored.AddChild(std::move(text));
+    TiXmlDocument document;
+    ztcparser::EditorParser::SerializeElement(document, stored);
+    const QString path = test_support::scratchPath(QStringLiteral("group.xml"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(ztcparser::PrintXml(document)));
+    file.close();
+
+    ztc::Courseware model(&Factories());
+    ztc::ElementGroup read(7);
+    element_util::deserializeElementFromXml(path, model, read);
+    ASSERT_EQ(read.GetChildCount(), 1);
+    const auto* shown = read.GetChildren().GetAt(0)->As<ztc::ElementText>();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(QString::fromStdString(shown->GetContent()).contains(QStringLiteral("line-height:40;")))
+        << shown->GetContent();
 }
