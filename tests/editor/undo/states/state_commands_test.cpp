@@ -168,6 +168,8 @@ TEST_F(StateCommands, TheNormalStateTakesTheElementsLookAndUndoGivesTheElementBa
     Element& plain = element(fixture, kPlain);
     plain.setRotation(370);
     plain.setAlpha(60);
+    // Longer than the names that adding cuts.
+    plain.setName(QStringLiteral("The box of the first question"), true);
     const int ownZ = plain.zValue();
     fixture.courseware().setModified(false);
     auto* command = new undo_cmds::AddNormalStateCommand(&plain);
@@ -193,7 +195,7 @@ TEST_F(StateCommands, TheNormalStateTakesTheElementsLookAndUndoGivesTheElementBa
     EXPECT_EQ(back.rotation(), 10);
     EXPECT_EQ(back.alpha(), 60);
     EXPECT_EQ(back.zValue(), ownZ);
-    EXPECT_EQ(back.name(), QStringLiteral("Box"));
+    EXPECT_EQ(back.name(), QStringLiteral("The box of the first question"));
     EXPECT_EQ(back.model()->GetTriggers().GetCount(), 1);
     EXPECT_EQ(states(fixture).currentEditState(), nullptr);
     EXPECT_FALSE(fixture.courseware().isModified());
@@ -203,6 +205,7 @@ TEST_F(StateCommands, TheNormalStateTakesTheElementsLookAndUndoGivesTheElementBa
     Element& redone = element(fixture, kPlain);
     EXPECT_EQ(states(fixture).currentEditState(), redone.defaultState());
     EXPECT_EQ(redone.defaultState()->mainElement()->id(), main);
+    EXPECT_EQ(redone.name(), QStringLiteral("The box of the first question"));
     fixture.page(11).endEditState();
     EXPECT_EQ(redone.zValue(), ownZ);
 }
