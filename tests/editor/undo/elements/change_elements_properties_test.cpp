@@ -33,11 +33,6 @@ QList<ztc::Property*> propertiesOf(const QList<Element*>& elements, ztc::Propert
     return properties;
 }
 
-ztc::PropertyLayout& layoutOf(const Element& element)
-{
-    return *element.model()->GetProperty<ztc::PropertyLayout>();
-}
-
 /// Edits as a panel does: takes the properties, lets `edit` change the elements, takes them again and hands the
 /// command to the stack.
 void editProperties(QUndoStack& stack, const Page& page, const QList<Element*>& targets, ztc::PropertyType type,

@@ -77,8 +77,9 @@ TEST_P(CommandRoundTrip, UndoAndRedoGiveBackEachDocument)
         fixture.stack().undo();
         FixtureCourseware::runDeferredDeletes();
         EXPECT_TRUE(sameText(before, sameDocument(courseware))) << "undo " << round;
-        if (command.undoRestoresFlags)
+        if (command.undoRestoresFlags) {
             EXPECT_FALSE(courseware.isModified()) << "undo " << round;
+        }
         fixture.stack().redo();
         FixtureCourseware::runDeferredDeletes();
         EXPECT_TRUE(sameText(after, sameDocument(courseware))) << "redo " << round;
@@ -89,8 +90,9 @@ TEST_P(CommandRoundTrip, UndoAndRedoGiveBackEachDocument)
     fixture.stack().undo();
     FixtureCourseware::runDeferredDeletes();
     EXPECT_TRUE(sameText(before, sameDocument(courseware))) << "undo after a save";
-    if (command.changesDocument)
+    if (command.changesDocument) {
         EXPECT_TRUE(courseware.isModified()) << "undo after a save";
+    }
 
     // Once the document is closed, the steps do nothing, and the command can still be deleted.
     fixture.destroyCourseware();
