@@ -40,8 +40,8 @@ void setResource(ztc::Element& model, const QString& id)
 
 } // namespace
 
-ReplaceMediaResourceCommand::ReplaceMediaResourceCommand(const char* type, Element& element, const QString& file,
-                                                         QUndoCommand* parent)
+ReplaceElementMediaCommand::ReplaceElementMediaCommand(const char* type, Element& element, const QString& file,
+                                                       QUndoCommand* parent)
     : ElementUndoCommand(ElementCommandKind::ReplaceResource, element, parent)
     , m_type(type)
     , m_newFile(file)
@@ -55,18 +55,18 @@ ReplaceMediaResourceCommand::ReplaceMediaResourceCommand(const char* type, Eleme
     m_resources.keep(*element.courseware(), {id});
 }
 
-Element* ReplaceMediaResourceCommand::target() const
+Element* ReplaceElementMediaCommand::target() const
 {
     const QList<Element*> found = elements();
     return !found.isEmpty() && found.first()->isType(m_type) ? found.first() : nullptr;
 }
 
-void ReplaceMediaResourceCommand::announce(Element& element, const QString& /*file*/)
+void ReplaceElementMediaCommand::announce(Element& element, const QString& /*file*/)
 {
     element.notifyChanged(kResourceReplaced);
 }
 
-void ReplaceMediaResourceCommand::redo()
+void ReplaceElementMediaCommand::redo()
 {
     Element* element = target();
     if (!element)
@@ -88,7 +88,7 @@ void ReplaceMediaResourceCommand::redo()
     page()->setModified(true);
 }
 
-void ReplaceMediaResourceCommand::undo()
+void ReplaceElementMediaCommand::undo()
 {
     Element* element = target();
     if (!element)
@@ -101,11 +101,11 @@ void ReplaceMediaResourceCommand::undo()
 }
 
 ReplaceAudioResourceCommand::ReplaceAudioResourceCommand(Element& element, const QString& file, QUndoCommand* parent)
-    : ReplaceMediaResourceCommand(kAudioType, element, file, parent)
+    : ReplaceElementMediaCommand(kAudioType, element, file, parent)
 {}
 
 ReplaceVideoResourceCommand::ReplaceVideoResourceCommand(Element& element, const QString& file, QUndoCommand* parent)
-    : ReplaceMediaResourceCommand(kVideoType, element, file, parent)
+    : ReplaceElementMediaCommand(kVideoType, element, file, parent)
 {}
 
 void ReplaceVideoResourceCommand::announce(Element& element, const QString& file)

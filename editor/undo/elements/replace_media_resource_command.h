@@ -9,7 +9,7 @@ namespace undo_cmds {
 
 /// Plays another file in an audio or a video element. The push takes the file into the store; later redos give the
 /// element the same resource again.
-class ReplaceMediaResourceCommand : public ElementUndoCommand
+class ReplaceElementMediaCommand : public ElementUndoCommand
 {
 public:
     /// After a redo, the file in the store.
@@ -20,7 +20,7 @@ public:
 
 protected:
     /// `type` is the kind of element that the command acts on.
-    ReplaceMediaResourceCommand(const char* type, Element& element, const QString& file, QUndoCommand* parent);
+    ReplaceElementMediaCommand(const char* type, Element& element, const QString& file, QUndoCommand* parent);
 
     /// Tells the views of the new resource, which the element plays from `file`.
     virtual void announce(Element& element, const QString& file);
@@ -37,14 +37,14 @@ private:
     KeptResources m_resources;
 };
 
-class ReplaceAudioResourceCommand : public ReplaceMediaResourceCommand
+class ReplaceAudioResourceCommand : public ReplaceElementMediaCommand
 {
 public:
     ReplaceAudioResourceCommand(Element& element, const QString& file, QUndoCommand* parent = nullptr);
 };
 
 /// The element keeps its width and takes the proportions of the video.
-class ReplaceVideoResourceCommand : public ReplaceMediaResourceCommand
+class ReplaceVideoResourceCommand : public ReplaceElementMediaCommand
 {
 public:
     ReplaceVideoResourceCommand(Element& element, const QString& file, QUndoCommand* parent = nullptr);
