@@ -1,0 +1,55 @@
+#pragma once
+
+#include "editor/undo/elements/element_undo_command.h"
+#include "model/elements/table_item.h"
+
+#include <QList>
+
+class Element;
+
+namespace ztc {
+class ElementTable;
+}
+
+namespace undo_cmds {
+
+/// What a table command tells the table's views through Element::notifyChanged().
+enum class TableChange {
+    /// Anything may have changed.
+    Refresh = -1,
+    /// Column widths and row heights: every section size is read again.
+    SectionSizes = 60,
+    /// The cells of the QRect value (x and right columns, y and bottom rows, both ends included).
+    Cells = 61,
+    /// The number of rows or columns: the table is rebuilt.
+    Structure = 63,
+    /// The texts of the cells that the value lists as {"r": row, "c": column}.
+    CellTexts = 64,
+};
+
+/// A cell as a command keeps it, to give it back whole.
+struct TableCellCopy
+{
+    int row = 0;
+    int column = 0;
+    ztc::TableItem cell;
+};
+
+/// The base of the commands that change a table's structure or its cells. Steps act only on targets that are still
+/// tables.
+class TableUndoCommand : public ElementUndoCommand
+{
+public:
+    explicit TableUndoCommand(Element& element, QUndoCommand* parent = nullptr);
+    TableUndoCommand(const Page& page, const QList<Element*>& elements, QUndoCommand* parent = nullptr);
+
+    /// The element's table, or null when it is none.
+    static ztc::ElementTable* tableOf(const Element& element);
+    static void notify(Element& element, TableChange change, const QVariant& value = {});
+
+protected:
+    /// The targets that still exist and are tables.
+    QList<Element*> tables() const;
+};
+
+} // namespace undo_cmds
