@@ -1,11 +1,13 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
+#include "editor/document/effects/effect_util.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/services/settings/global_settings.h"
 #include "model/courseware.h"
 #include "model/element_list.h"
 #include "model/elements/element_factory_manager.h"
@@ -13,9 +15,11 @@
 #include "model/resource_manager.h"
 #include "tests/support/qt/paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -303,4 +307,34 @@ TEST_F(AnElementManager, AddsEveryKindNamedAndCascaded)
         EXPECT_EQ(second->pos() - first->pos(), step) << kind.toStdString();
     }
     EXPECT_TRUE(element_util::isDigitalInputText(*manager->elementByName(QObject::tr("digitalInput"))));
+}
+
+TEST_F(AnElementManager, NamesNewElementsAndEffectsInEnglish)
+{
+    // The names are worded once, at their first use, so the wording is installed before anything is named.
+    QTranslator english;
+    ASSERT_TRUE(
+        english.load(GlobalSettings::installedPath(GlobalSettings::instance()->translatorsDir) + "/velbor_en.qm"));
+    QCoreApplication::installTranslator(&english);
+
+    const QStringList kinds =
+        QStringLiteral("arc arrow audio bidirectionalArrow bracket checkBox circle circleHint dynamicPanel group image "
+                       "inputText line lineSegment oneArrowArc oneArrowLine oneSegmentLine oralControl radioButton "
+                       "rect rectHint roundRect roundRectHint star summaryControl table text triangle twoArrowArc "
+                       "twoArrowLine twoSegmentLine video videoSurface widget wordpad digitalInput")
+            .split(QLatin1Char(' '));
+    for (const QString& kind : kinds) {
+        const QString name = element_util::getElementTypeStr(kind);
+        EXPECT_TRUE(!name.isEmpty() && name.at(0).isUpper()) << kind.toStdString() << ": " << name.toStdString();
+    }
+    EXPECT_EQ(manager->addElement("roundRect", 0)->name(), "Rounded Rectangle");
+    EXPECT_EQ(manager->addElement("digitalInput", 0)->name(), "Number Box");
+
+    for (int value = 0; value <= 19; ++value) {
+        const QString name = effect_util::getEffectActionName(value, true);
+        EXPECT_TRUE(!name.isEmpty() && name.at(0).isUpper()) << value << ": " << name.toStdString();
+    }
+    for (int kind = 0; kind <= 2; ++kind)
+        EXPECT_NE(effect_util::getEffectTypeStr(kind, true), effect_util::getEffectTypeStr(kind, false)) << kind;
+    QCoreApplication::removeTranslator(&english);
 }
