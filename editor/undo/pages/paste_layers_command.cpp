@@ -13,6 +13,7 @@
 #include "editor/document/resources/resource_manager.h"
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/undo/content_dependencies.h"
 #include "model/courseware.h"
 #include "model/layer.h"
 #include "model/page_manager.h"
@@ -69,7 +70,7 @@ void PasteLayersCommand::redo()
     if (!target)
         return;
     Courseware& document = *courseware();
-    document.resourceManager()->add(m_record.relatedResources);
+    ContentDependencies::addMissingResources(document, m_record.relatedResources);
     addRelatedVariables(m_record.relatedVariables);
     // Held until the layers that show them are added.
     const QList<SharedPage> relatedPages =

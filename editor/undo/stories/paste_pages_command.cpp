@@ -11,6 +11,7 @@
 #include "editor/document/resources/media_resource_manager.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/document/selection/story_selection_model.h"
+#include "editor/undo/content_dependencies.h"
 #include "model/courseware.h"
 #include "model/page_manager.h"
 
@@ -33,7 +34,7 @@ void PastePagesCommand::redo()
     const Page* previous = target->findPage(m_previousPageId);
     int index = previous ? target->pageIndexOf(previous) + 1 : target->pageCount();
 
-    document.resourceManager()->add(m_record.relatedResources);
+    ContentDependencies::addMissingResources(document, m_record.relatedResources);
     addRelatedVariables(m_record.relatedVariables);
     // Held until the pages that show them are in.
     const QList<SharedPage> relatedPages =

@@ -15,6 +15,7 @@
 #include "model/elements/element_dynamic_panel.h"
 #include "model/layer.h"
 #include "model/page.h"
+#include "model/resource.h"
 #include "model/triggers/trigger_action.h"
 #include "model/variables/variable_manager.h"
 #include "tests/editor/undo/support/command_cases.h"
@@ -294,4 +295,17 @@ TEST(PageCommands, ExpandingAnExpandedLayerAndUndoingLeavesItExpanded)
     EXPECT_TRUE(fixture.layer(11, 202).isExpanded());
     fixture.stack().undo();
     EXPECT_FALSE(fixture.layer(11, 202).isExpanded());
+}
+
+TEST(PageCommands, APasteLeavesTheRecordsOfResourcesThatAreThereAlone)
+{
+    FixtureCourseware fixture;
+    Courseware& courseware = fixture.courseware();
+    ztc::Resource& uploaded = *courseware.resourceManager()->resourceById(QStringLiteral("pic-1"));
+    uploaded.location = ztc::ResourceLocation::Remote;
+    uploaded.url = "https://files.example/pic-1.png";
+    fixture.stack().push(new undo_cmds::PasteLayersCommand(fixture.page(12), layersOf(fixture, {201}),
+                                                           ResolveConflictMethod::NoConflict));
+    EXPECT_EQ(uploaded.location, ztc::ResourceLocation::Remote) << "no second upload";
+    EXPECT_EQ(uploaded.url, "https://files.example/pic-1.png");
 }
