@@ -84,15 +84,20 @@ TEST(StyleResources, AreLoadedOnceAndShared)
         style_resources::white_shadow_effect::leftBottom(),
         cursor.pixmap(),
     };
+    // In lines that fit on the screen, each on a light and on a dark band.
     constexpr int kCell = 56;
-    QPixmap sheet(kCell * pictures.size(), kCell * 2);
+    constexpr int kPerLine = 12;
+    const int lines = (pictures.size() + kPerLine - 1) / kPerLine;
+    QPixmap sheet(kCell * kPerLine, kCell * 2 * lines);
     sheet.fill(QColor("#e6e6e6"));
     QPainter painter(&sheet);
-    painter.fillRect(0, kCell, sheet.width(), kCell, QColor("#2b2b2b"));
+    for (int line = 0; line < lines; ++line)
+        painter.fillRect(0, (2 * line + 1) * kCell, sheet.width(), kCell, QColor("#2b2b2b"));
     for (int index = 0; index < pictures.size(); ++index) {
         EXPECT_FALSE(pictures[index].isNull()) << index;
-        for (int row = 0; row < 2; ++row)
-            painter.drawPixmap(index * kCell + 4, row * kCell + 4, pictures[index]);
+        const int x = index % kPerLine * kCell + 4;
+        for (int band = 0; band < 2; ++band)
+            painter.drawPixmap(x, (2 * (index / kPerLine) + band) * kCell + 4, pictures[index]);
     }
     painter.end();
     QLabel label;

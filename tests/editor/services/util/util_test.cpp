@@ -5,6 +5,7 @@
 #include "editor/services/util/text.h"
 #include "tests/support/qt/paths.h"
 
+#include <QDesktopServices>
 #include <QFile>
 #include <QKeyEvent>
 #include <QWidget>
@@ -84,6 +85,27 @@ TEST(EditorUtil, OnlyPlainDeleteAndBackspaceDelete)
     EXPECT_FALSE(deletes(Qt::Key_3, Qt::NoModifier, 0x33));
 }
 
+/// Stands in for the file manager.
+class FolderCatcher : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+
+public:
+    QList<QUrl> urls;
+};
+
+TEST(EditorUtil, ShowsAFileByOpeningItsFolder)
+{
+    FolderCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    util::showFileInFolder(scratchPath("say \"cheese\".png"));
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_EQ(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(scratchPath())});
+}
+
 TEST(EditorUtil, SortsFilesByKind)
 {
     const QString dropped = "file:///a/b%20c.png\r\nhttps://example.org/d.png\n\nfile:///a/e.txt\nfile:///a/f.mp3";
@@ -104,3 +126,5 @@ TEST(EditorUtil, RemovesFilesInsideTheFolderOnly)
     EXPECT_FALSE(QFile::exists(inside));
     EXPECT_TRUE(QFile::exists(outside));
 }
+
+#include "util_test.moc"
