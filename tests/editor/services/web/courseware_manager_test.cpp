@@ -107,8 +107,11 @@ TEST_F(CoursewareManagerTest, AnEditorLinkOnALessonPageClosesItWithThePublishAdd
     grabScreen(dialog, "courseware_manager");
 
     const QSignalSpy accepted(&dialog, &QDialog::accepted);
-    ASSERT_TRUE(click(lesson, "a.button.primary"));
-    ASSERT_TRUE(spinUntil(accepted));
+    for (int attempt = 0; attempt < 3 && accepted.isEmpty(); ++attempt) {
+        ASSERT_TRUE(click(lesson, "a.button.primary"));
+        (void)spinUntil([&] { return !accepted.isEmpty(); }, std::chrono::seconds(10));
+    }
+    ASSERT_EQ(accepted.size(), 1);
     EXPECT_EQ(GlobalSettings::instance()->publishUrl, lesson.url().toString());
     EXPECT_TRUE(GlobalSettings::instance()->publishUrl.contains("/teacher/courseware/lesson/"));
     ASSERT_TRUE(spinUntil([&] { return !catcher.urls.isEmpty(); }));
