@@ -176,4 +176,7 @@ void StorySelectionModel::onPageInserted(Page* page, int /*index*/)
 void StorySelectionModel::onPageAboutToBeRemoved(Page* page)
 {
     m_selectionOrder.removeOne(page);
+    // Putting the page back follows it again.
+    if (page)
+        disconnect(page, nullptr, this, nullptr);
 }
