@@ -176,6 +176,11 @@ TEST(PageCommands, LayersFromAnotherCoursewareBringTheirVariablesPanelsAndRefere
     Courseware& courseware = fixture.courseware();
     Page& page = fixture.page(11);
     const int variablesBefore = courseware.variableManager()->GetCount();
+    // The copied base layer has an exercise whose target is a member of the group.
+    ztc::DragDropExercise::Question question;
+    question.inputTarget = 105;
+    other.layer(11, 201).model()->GetExercise().AddQuestion(question);
+    const int stateId = other.page(11).elementById(109)->model()->GetStates().GetAt(0)->GetId();
     auto* command =
         new undo_cmds::PasteLayersCommand(page, layersOf(other, {201, 202}), ResolveConflictMethod::AddAsNewVariables);
     fixture.stack().push(command);
@@ -195,6 +200,19 @@ TEST(PageCommands, LayersFromAnotherCoursewareBringTheirVariablesPanelsAndRefere
             rect = element;
     }
     ASSERT_TRUE(rect);
+    const ztc::Element* group = nullptr;
+    const ztc::Element* stateOwner = nullptr;
+    for (const ztc::Element* element : pastedBase->model()->GetElements()) {
+        if (element->GetChildren().GetCount() == 2)
+            group = element;
+        if (!element->GetStates().IsEmpty())
+            stateOwner = element;
+    }
+    ASSERT_TRUE(group && stateOwner);
+    ASSERT_EQ(pastedBase->model()->GetExercise().questions.size(), 1u);
+    EXPECT_EQ(pastedBase->model()->GetExercise().questions.front().inputTarget, group->GetChildren().GetAt(0)->GetId());
+    EXPECT_NE(group->GetChildren().GetAt(0)->GetId(), 105);
+    EXPECT_NE(stateOwner->GetStates().GetAt(0)->GetId(), stateId);
     const ztc::TriggerCase& click = *rect->GetTriggers().GetAt(0)->GetCaseAt(0);
     EXPECT_EQ(click.GetActionAt(0)->As<ztc::ShowLayerAction>()->targetId, pastedUpper->id());
     EXPECT_EQ(click.GetActionAt(1)->As<ztc::AssignmentAction>()->lvalue.id, newScore);
