@@ -40,17 +40,21 @@ void forEachTag(QString& html, const std::function<int(int start, int end)>& edi
     }
 }
 
-/// indexOf within [from, end).
+/// indexOf within [from, end). The search stays inside the tag, or a scan over all tags would be quadratic.
 int indexInTag(const QString& html, const QString& text, int from, int end)
 {
-    const int index = html.indexOf(text, from);
-    return index >= 0 && index + text.size() <= end ? index : -1;
+    if (from >= end)
+        return -1;
+    const int index = html.midRef(from, end - from).indexOf(text);
+    return index >= 0 ? from + index : -1;
 }
 
 int indexInTag(const QString& html, QChar character, int from, int end)
 {
-    const int index = html.indexOf(character, from);
-    return index >= 0 && index < end ? index : -1;
+    if (from >= end)
+        return -1;
+    const int index = html.midRef(from, end - from).indexOf(character);
+    return index >= 0 ? from + index : -1;
 }
 
 /// The body style that QTextDocument::toHtml() writes for a document in the application's font, as texts made on
