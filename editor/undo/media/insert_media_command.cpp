@@ -1,0 +1,58 @@
+#include "editor/undo/media/insert_media_command.h"
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/resources/media_resource_manager.h"
+
+namespace undo_cmds {
+
+InsertMediaCommand::InsertMediaCommand(Page& page, int index, const MediaResource& slice, bool fromCoursewareList,
+                                       int coursewareListIndex, QUndoCommand* parent)
+    : InsertMediaCommand(page, index, QList<MediaResource>{slice}, parent)
+{
+    m_fromCoursewareList = fromCoursewareList;
+    m_coursewareListIndex = coursewareListIndex;
+}
+
+InsertMediaCommand::InsertMediaCommand(Page& page, int index, const QList<MediaResource>& slices, QUndoCommand* parent)
+    : MediaUndoCommand(page, parent)
+    , m_index(index >= 0 && index < page.primaryMedia()->count() ? index : page.primaryMedia()->count())
+{
+    for (const MediaResource& slice : slices) {
+        m_slices.append(*slice.model());
+        keepResourcesOf(*slice.model());
+    }
+}
+
+void InsertMediaCommand::redo()
+{
+    Page* target = page();
+    if (!target)
+        return;
+    restoreResources();
+    MediaResourceManager& media = *target->primaryMedia();
+    for (int k = m_slices.size() - 1; k >= 0; --k) {
+        m_insertedAt = media.insert(m_index, MediaResource(m_slices.at(k)));
+        followInsertion(*target, m_insertedAt, m_slices.at(k).GetDuration(), true);
+    }
+    if (m_fromCoursewareList)
+        courseware()->mediaResourceManager()->removeAt(m_coursewareListIndex);
+    target->setModified(true);
+}
+
+void InsertMediaCommand::undo()
+{
+    Page* target = page();
+    if (!target || m_insertedAt < 0)
+        return;
+    MediaResourceManager& media = *target->primaryMedia();
+    for (const ztc::MediaResource& slice : qAsConst(m_slices)) {
+        media.removeAt(m_insertedAt);
+        followRemoval(*target, m_insertedAt, slice.GetDuration());
+    }
+    restoreFlags(*target);
+    if (m_fromCoursewareList && !m_slices.isEmpty())
+        courseware()->mediaResourceManager()->insert(m_coursewareListIndex, MediaResource(m_slices.first()));
+}
+
+} // namespace undo_cmds

@@ -1,0 +1,112 @@
+#include "editor/undo/media/media_undo_command.h"
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/effects/effect_group.h"
+#include "editor/document/effects/effect_manager.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/pages/timer_manager.h"
+#include "editor/document/resources/media_resource_manager.h"
+#include "model/media_resource.h"
+
+#include <algorithm>
+
+namespace undo_cmds {
+
+MediaUndoCommand::MediaUndoCommand(Page& page, QUndoCommand* parent)
+    : QUndoCommand(parent)
+    , m_courseware(page.courseware())
+    , m_pageId(page.id())
+    , m_pageModified(page.isModified())
+    , m_mediaModified(page.primaryMedia()->isModified())
+    , m_saveCount(m_courseware ? m_courseware->manualSaveCount() : 0)
+{}
+
+Courseware* MediaUndoCommand::courseware() const
+{
+    return m_courseware.data();
+}
+
+Page* MediaUndoCommand::page() const
+{
+    return m_courseware ? m_courseware->pageById(m_pageId) : nullptr;
+}
+
+void MediaUndoCommand::placeGroup(EffectGroup& group, qint64 time)
+{
+    if (group.absoluteTime() == time)
+        group.manager()->notifyGroupTimeChanged(&group);
+    else
+        group.setAbsoluteTime(time);
+}
+
+void MediaUndoCommand::followInsertion(Page& page, int index, qint64 length, bool groupsFromLast)
+{
+    TimerManager& timers = *page.timerManager();
+    for (int k = 0; k < timers.count(); ++k) {
+        if (timers.at(k)->mediaIndex >= index)
+            ++timers.at(k)->mediaIndex;
+    }
+    QList<EffectGroup*> groups = page.effectManager()->groups();
+    if (groupsFromLast)
+        std::reverse(groups.begin(), groups.end());
+    for (EffectGroup* group : groups) {
+        if (group->reference() >= index)
+            placeGroup(*group, group->absoluteTime() + length);
+    }
+}
+
+void MediaUndoCommand::followRemoval(Page& page, int index, qint64 length)
+{
+    TimerManager& timers = *page.timerManager();
+    for (int k = timers.count() - 1; k >= 0; --k) {
+        const int slice = timers.at(k)->mediaIndex;
+        if (slice == index)
+            timers.removeAt(k);
+        else if (slice > index)
+            --timers.at(k)->mediaIndex;
+    }
+    const QList<EffectGroup*> groups = page.effectManager()->groups();
+    for (EffectGroup* group : groups) {
+        if (group->reference() == index)
+            placeGroup(*group, -1);
+        else if (group->reference() > index)
+            placeGroup(*group, group->absoluteTime() - length);
+    }
+}
+
+bool MediaUndoCommand::flagToRestore(bool modified) const
+{
+    return modified || !m_courseware || m_courseware->manualSaveCount() != m_saveCount;
+}
+
+void MediaUndoCommand::restorePageFlag(Page& page) const
+{
+    page.setModified(flagToRestore(m_pageModified));
+}
+
+void MediaUndoCommand::restoreFlags(Page& page) const
+{
+    restorePageFlag(page);
+    // Setting the list's flag stamps its modification time.
+    page.primaryMedia()->setModified(flagToRestore(m_mediaModified));
+}
+
+void MediaUndoCommand::keepResourcesOf(const ztc::MediaResource& slice)
+{
+    if (!m_courseware)
+        return;
+    ztc::ResourceIdSet ids;
+    for (const std::string* id : {&slice.res, &slice.genRes}) {
+        if (!id->empty())
+            ids.insert(*id);
+    }
+    m_resources.keep(*m_courseware, ids);
+}
+
+void MediaUndoCommand::restoreResources() const
+{
+    if (m_courseware)
+        m_resources.restore(*m_courseware);
+}
+
+} // namespace undo_cmds

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "editor/document/id.h"
+#include "editor/undo/kept_resources.h"
+
+#include <QPointer>
+#include <QUndoCommand>
+#include <QtGlobal>
+
+class Courseware;
+class EffectGroup;
+class EffectManager;
+class Page;
+
+namespace ztc {
+struct MediaResource;
+}
+
+namespace undo_cmds {
+
+/// The base of the commands that change a page's primary media or its timers. It holds the page's courseware
+/// weakly and finds the page again by id on every step; once either is gone a step does nothing. It records the
+/// modified flags of the page and of its slice list as they were at construction.
+class MediaUndoCommand : public QUndoCommand
+{
+public:
+    explicit MediaUndoCommand(Page& page, QUndoCommand* parent = nullptr);
+
+    /// Null once the courseware or the page is gone.
+    Page* page() const;
+    Courseware* courseware() const;
+
+    /// Moves a group to a time on the page's time line and finds its slice again, also when the time stays.
+    static void placeGroup(EffectGroup& group, qint64 time);
+
+protected:
+    Id pageId() const { return m_pageId; }
+
+    /// After a slice of `length` went in at `index`: later timers name their slice's new index, and the groups from
+    /// that slice on move later by the length. `groupsFromLast` walks the groups from the last.
+    static void followInsertion(Page& page, int index, qint64 length, bool groupsFromLast);
+    /// After the slice of `length` at `index` went: its timers go and its groups are no longer placed; later
+    /// timers name their slice's new index and later groups move earlier by the length.
+    static void followRemoval(Page& page, int index, qint64 length);
+
+    /// Puts back the flags of the page and of its slice list. After a manual save since construction, both count as
+    /// modified instead, for the document no longer matches what was saved.
+    void restoreFlags(Page& page) const;
+    /// Only the page's flag.
+    void restorePageFlag(Page& page) const;
+
+    /// Keeps the records of the resources that the slice plays, to add them again when a save dropped them.
+    void keepResourcesOf(const ztc::MediaResource& slice);
+    /// Adds the kept records that are missing, before a step brings a slice back.
+    void restoreResources() const;
+
+private:
+    bool flagToRestore(bool modified) const;
+
+    QPointer<Courseware> m_courseware;
+    Id m_pageId = 0;
+    bool m_pageModified = false;
+    bool m_mediaModified = false;
+    int m_saveCount = 0;
+    KeptResources m_resources;
+};
+
+} // namespace undo_cmds

@@ -1,0 +1,327 @@
+#include "editor/document/courseware/story.h"
+#include "editor/document/selection/story_selection_model.h"
+#include "editor/undo/media/change_media_command.h"
+#include "editor/undo/media/insert_media_command.h"
+#include "editor/undo/media/move_media_command.h"
+#include "editor/undo/media/next_page_media_commands.h"
+#include "editor/undo/media/remove_medias_command.h"
+#include "editor/undo/media/replace_media_resource_command.h"
+#include "editor/undo/media/split_media_command.h"
+#include "tests/editor/undo/media/timeline_fixture.h"
+#include "tests/editor/undo/support/command_cases.h"
+#include "tests/editor/undo/support/same_document.h"
+
+#include <QStringList>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace undo_cmds;
+using undo_test::CommandCase;
+using undo_test::FixtureCourseware;
+using undo_test::kNextPage;
+using undo_test::kTimelinePage;
+using undo_test::moments;
+using undo_test::sameDocument;
+using undo_test::sameText;
+
+using Moments = QMap<QString, QString>;
+
+Story& firstStory(FixtureCourseware& f)
+{
+    return *f.courseware().storyById(1);
+}
+
+QUndoCommand* changeMedia(FixtureCourseware& f, int index, qint64 duration, bool atEnd)
+{
+    auto* command = new ChangeMediaCommand(f.page(kTimelinePage), index);
+    command->setDuration(duration, atEnd);
+    return command;
+}
+
+/// An edit of the first page's primary media, and the timers and groups that leave the kept media with it.
+struct MediaEdit
+{
+    const char* name;
+    std::function<QUndoCommand*(FixtureCourseware&)> make;
+    QStringList lost;
+};
+
+void PrintTo(const MediaEdit& edit, std::ostream* out)
+{
+    *out << edit.name;
+}
+
+Moments without(Moments all, const QStringList& tags)
+{
+    for (const QString& tag : tags)
+        all.remove(tag);
+    return all;
+}
+
+std::vector<MediaEdit> mediaEdits()
+{
+    return {
+        {"InsertSlice",
+         [](FixtureCourseware& f) {
+             return new InsertMediaCommand(f.page(kTimelinePage), 1,
+                                           MediaResource(undo_test::slice("voice-2", 0, 5000)), false, -1);
+         },
+         {}},
+        {"PasteSlicesAtTheEnd",
+         [](FixtureCourseware& f) {
+             return new InsertMediaCommand(f.page(kTimelinePage), -1,
+                                           QList<MediaResource>{MediaResource(undo_test::slice("voice-1", 0, 700)),
+                                                                MediaResource(undo_test::slice("voice-2", 0, 800))});
+         },
+         {}},
+        {"MoveFirstSliceToTheEnd",
+         [](FixtureCourseware& f) { return new MoveMediaCommand(f.page(kTimelinePage), 0, 3); },
+         {}},
+        {"MoveLastSliceToTheFront",
+         [](FixtureCourseware& f) { return new MoveMediaCommand(f.page(kTimelinePage), 2, 0); },
+         {}},
+        {"TrimAtTheEnd", [](FixtureCourseware& f) { return changeMedia(f, 1, 5000, true); }, {"timer 14", "group 503"}},
+        {"TrimAtTheStart",
+         [](FixtureCourseware& f) { return changeMedia(f, 1, 6000, false); },
+         {"timer 12", "group 502"}},
+        {"StretchAtTheStart", [](FixtureCourseware& f) { return changeMedia(f, 2, 4000, false); }, {}},
+        {"SplitSlice", [](FixtureCourseware& f) { return new SplitMediaCommand(f.page(kTimelinePage), 1, 4000); }, {}},
+        {"RemoveSlices",
+         [](FixtureCourseware& f) {
+             return new RemoveMediasCommand(f.page(kTimelinePage), {2, 0});
+         },
+         {"timer 11", "timer 13", "timer 15", "group 501", "group 504"}},
+        {"MoveSliceToTheNextPage",
+         [](FixtureCourseware& f) { return new MoveToNextPageMediaCommand(firstStory(f), f.page(kTimelinePage), 2); },
+         {"timer 15", "group 504"}},
+        {"SplitToTheNextPage",
+         [](FixtureCourseware& f) {
+             return new SplitToNextPageMediaCommand(firstStory(f), f.page(kTimelinePage), 1, 4000);
+         },
+         {"timer 14", "timer 15", "group 503", "group 504"}},
+    };
+}
+
+struct MediaEdits : testing::TestWithParam<MediaEdit>
+{
+    MediaEdits()
+    {
+        undo_test::addTimeline(f);
+        f.courseware().setModified(false);
+    }
+
+    FixtureCourseware f;
+};
+
+TEST_P(MediaEdits, KeepTimersAndGroupsOnTheirMomentAndUndoBringsBackTheOthers)
+{
+    const MediaEdit& edit = GetParam();
+    Page& page = f.page(kTimelinePage);
+    Page& next = f.page(kNextPage);
+    const QString before = sameDocument(f.courseware());
+    const Moments start = moments(page);
+    const Moments nextStart = moments(next);
+    ASSERT_EQ(start.size(), 9);
+
+    f.stack().push(edit.make(f));
+    const Moments done = moments(page);
+    EXPECT_EQ(done, without(start, edit.lost));
+    EXPECT_EQ(moments(next), nextStart);
+    const QString after = sameDocument(f.courseware());
+    EXPECT_NE(before, after);
+
+    for (int round = 1; round <= 2; ++round) {
+        f.stack().undo();
+        EXPECT_TRUE(sameText(before, sameDocument(f.courseware()))) << "undo " << round;
+        EXPECT_EQ(moments(page), start) << "undo " << round;
+        EXPECT_FALSE(f.courseware().isModified()) << "undo " << round;
+        f.stack().redo();
+        EXPECT_TRUE(sameText(after, sameDocument(f.courseware()))) << "redo " << round;
+        EXPECT_EQ(moments(page), done) << "redo " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MediaCommands, MediaEdits, testing::ValuesIn(mediaEdits()),
+                         [](const testing::TestParamInfo<MediaEdit>& info) { return info.param.name; });
+
+struct MediaCommands : MediaEdits
+{
+};
+
+TEST_F(MediaCommands, ASeriesOfSliceEditsKeepsWhatStaysAndUndoesToTheStart)
+{
+    Page& page = f.page(kTimelinePage);
+    const QString start = sameDocument(f.courseware());
+    const Moments first = moments(page);
+    Moments expected = first;
+    const auto step = [&](QUndoCommand* command, const QStringList& lost) {
+        f.stack().push(command);
+        expected = without(expected, lost);
+        EXPECT_EQ(moments(page), expected) << "after step " << f.stack().count();
+    };
+    step(new InsertMediaCommand(page, 1, MediaResource(undo_test::slice("voice-2", 0, 5000)), false, -1), {});
+    step(new MoveMediaCommand(page, 0, 4), {});                      // voice-2 (5000), voice-2, voice-3, voice-1
+    step(changeMedia(f, 1, 6500, false), {"timer 12", "group 502"}); // the long slice loses 2500 at its start
+    step(new SplitMediaCommand(page, 1, 3000), {});                  // at 5500 in its file
+    step(changeMedia(f, 2, 1500, true), {"group 503"});              // the rest keeps 5500 to 7000: timer 14 stays
+    step(new ReplaceMediaResourceCommand(page, 0, QStringLiteral("voice-1"), false, 4000), {});
+    step(new RemoveMediasCommand(page, {3, 0}), {"timer 15", "group 504"}); // voice-3 and the replaced slice go
+    step(new MoveToNextPageMediaCommand(firstStory(f), page, 1), {"timer 14"});
+    const QString end = sameDocument(f.courseware());
+
+    while (f.stack().canUndo())
+        f.stack().undo();
+    EXPECT_TRUE(sameText(start, sameDocument(f.courseware())));
+    EXPECT_EQ(moments(page), first);
+    EXPECT_FALSE(f.courseware().isModified());
+    while (f.stack().canRedo())
+        f.stack().redo();
+    EXPECT_TRUE(sameText(end, sameDocument(f.courseware())));
+}
+
+TEST_F(MediaCommands, ShorteningAtTheStartDropsOnlyWhatItCutsAndShiftsTheRest)
+{
+    // Timer 12 lies at 2000, timer 14 at 6000; a new length of 6500 cuts 2500, and one of 7000 cuts 2000, which
+    // leaves timer 12 at the new beginning.
+    const TimerManager& timers = *f.page(kTimelinePage).timerManager();
+    f.stack().push(changeMedia(f, 1, 7000, false));
+    ASSERT_EQ(timers.count(), 5);
+    EXPECT_EQ(timers.at(1)->start, 0);
+    f.stack().undo();
+    f.stack().push(changeMedia(f, 1, 6500, false));
+    ASSERT_EQ(timers.count(), 4);
+    EXPECT_EQ(timers.at(2)->duration, 14);
+    EXPECT_EQ(timers.at(2)->start, 3500);
+    f.stack().undo();
+    ASSERT_EQ(timers.count(), 5);
+    EXPECT_EQ(timers.at(1)->start, 2000);
+    EXPECT_EQ(timers.at(3)->start, 6000);
+}
+
+TEST_F(MediaCommands, UndoingARemovalPutsTheTimersBackInTheirOrderAndTheGroupsOnTheirSlices)
+{
+    Page& page = f.page(kTimelinePage);
+    f.stack().push(new RemoveMediasCommand(page, {0, 1}));
+    EXPECT_EQ(page.timerManager()->count(), 1);
+    f.stack().undo();
+    QList<int> order;
+    for (int k = 0; k < page.timerManager()->count(); ++k)
+        order.append(page.timerManager()->at(k)->duration);
+    EXPECT_EQ(order, (QList<int>{11, 12, 13, 14, 15}));
+    QList<int> references;
+    for (const EffectGroup* group : page.effectManager()->groups()) {
+        if (group->absoluteTime() >= 0)
+            references.append(group->reference());
+    }
+    EXPECT_EQ(references, (QList<int>{0, 1, 1, 2}));
+}
+
+TEST_F(MediaCommands, UndoingAReplacementBringsBackTheOldResourceTimersAndGroups)
+{
+    Page& page = f.page(kTimelinePage);
+    const QString before = sameDocument(f.courseware());
+    f.stack().push(new ReplaceMediaResourceCommand(page, 1, QString(), false, 3000));
+    const MediaResource replaced = page.primaryMedia()->at(1);
+    EXPECT_EQ(replaced.type(), ztc::MediaType::Empty);
+    EXPECT_EQ(replaced.duration(), 3000);
+    EXPECT_EQ(page.timerManager()->count(), 4);
+    f.stack().undo();
+    EXPECT_TRUE(sameText(before, sameDocument(f.courseware())));
+    EXPECT_EQ(page.primaryMedia()->at(1).refResId(), QStringLiteral("voice-2"));
+}
+
+TEST_F(MediaCommands, UndoAddsBackTheRecordOfARemovedSliceThatASaveDropped)
+{
+    Page& page = f.page(kTimelinePage);
+    f.stack().push(new RemoveMediasCommand(page, {2}));
+    f.courseware().resourceManager()->clean(QString());
+    ASSERT_FALSE(f.courseware().resourceManager()->model()->Contains("voice-3"));
+    f.courseware().markSaved();
+    f.stack().undo();
+    EXPECT_TRUE(f.courseware().resourceManager()->model()->Contains("voice-3"));
+    EXPECT_TRUE(f.courseware().isModified());
+}
+
+TEST_F(MediaCommands, ADragFromTheLibraryTakesItsEntryAndUndoPutsItBack)
+{
+    MediaResourceManager& library = *f.courseware().mediaResourceManager();
+    const MediaResource dragged(*library.at(1).model());
+    f.stack().push(new InsertMediaCommand(f.page(kTimelinePage), 0, dragged, true, 1));
+    EXPECT_EQ(library.count(), 1);
+    EXPECT_EQ(f.page(kTimelinePage).primaryMedia()->at(0).refResId(), QStringLiteral("voice-2"));
+    f.stack().undo();
+    ASSERT_EQ(library.count(), 2);
+    EXPECT_EQ(library.at(1).refResId(), QStringLiteral("voice-2"));
+}
+
+TEST_F(MediaCommands, SplittingNamesTheSecondPartAndKeepsATimerAtTheCutWithTheFirst)
+{
+    Page& page = f.page(kTimelinePage);
+    undo_test::addTimer(page, 1, 4000, 16);
+    page.primaryMedia()->changeResourceName(1, QStringLiteral("voice-2"));
+    f.stack().push(new SplitMediaCommand(page, 1, 4000));
+    ASSERT_EQ(page.primaryMedia()->count(), 4);
+    EXPECT_EQ(page.primaryMedia()->at(2).name(), QStringLiteral("voice-2-1"));
+    const ztc::Timer& atCut = *page.timerManager()->at(5);
+    EXPECT_EQ(atCut.mediaIndex, 1);
+    EXPECT_EQ(atCut.start, 4000);
+    EXPECT_EQ(page.timerManager()->at(3)->mediaIndex, 2); // timer 14, 6000 in
+    EXPECT_EQ(page.timerManager()->at(3)->start, 2000);
+    EXPECT_EQ(page.timerManager()->at(4)->mediaIndex, 3); // timer 15, on the former third slice
+}
+
+TEST_F(MediaCommands, SplittingToTheNextPageMakesItCurrentAndUndoTheFirstPageAgain)
+{
+    Page& page = f.page(kTimelinePage);
+    Page& next = f.page(kNextPage);
+    StorySelectionModel& selection = *firstStory(f).selectionModel();
+    selection.setCurrentPage(&page, true);
+    f.stack().push(new SplitToNextPageMediaCommand(firstStory(f), page, 1, 4000));
+    EXPECT_EQ(selection.currentPage(), &next);
+    QStringList names;
+    for (int k = 0; k < next.primaryMedia()->count(); ++k)
+        names.append(next.primaryMedia()->at(k).refResId());
+    EXPECT_EQ(names, (QStringList{"voice-2", "voice-3", "voice-1"}));
+    EXPECT_EQ(next.primaryMedia()->at(0).startTime(), 4000);
+    EXPECT_EQ(page.primaryMedia()->count(), 2);
+    f.stack().undo();
+    EXPECT_EQ(selection.currentPage(), &page);
+}
+
+TEST_F(MediaCommands, MovingASliceFromTheLastPageOfAStoryDoesNothing)
+{
+    const QString before = sameDocument(f.courseware());
+    f.stack().push(new MoveToNextPageMediaCommand(firstStory(f), f.page(kNextPage), 0));
+    EXPECT_TRUE(sameText(before, sameDocument(f.courseware())));
+}
+
+// The do, undo and redo table
+
+std::vector<CommandCase> mediaCases()
+{
+    std::vector<CommandCase> cases;
+    for (const MediaEdit& edit : mediaEdits())
+        cases.push_back({edit.name, edit.make, undo_test::addTimeline});
+    cases.push_back({"ReplaceSliceResource",
+                     [](FixtureCourseware& f) {
+                         return new ReplaceMediaResourceCommand(f.page(kTimelinePage), 1, QStringLiteral("voice-1"),
+                                                                false, 4000);
+                     },
+                     undo_test::addTimeline});
+    cases.push_back({"DragSliceFromTheLibrary", [](FixtureCourseware& f) {
+                         MediaResourceManager& library = *f.courseware().mediaResourceManager();
+                         return new InsertMediaCommand(f.page(kTimelinePage), 0, MediaResource(*library.at(0).model()),
+                                                       true, 0);
+                     }});
+    return cases;
+}
+
+} // namespace
+
+namespace undo_test {
+UNDO_COMMAND_CASES(Media, mediaCases());
+} // namespace undo_test
