@@ -199,8 +199,8 @@ QString Page::snapshotFileName() const
 QPixmap Page::snapshot() const
 {
     const std::string& id = m_model->GetSnapshot();
-    if (id != m_snapshotId) {
-        // Read once for each id: views ask at every paint.
+    // Read once for each id, as views ask at every paint; a file that was missing may have arrived since.
+    if (id != m_snapshotId || m_snapshot.isNull()) {
         m_snapshotId = id;
         m_snapshot = id.empty() ? QPixmap() : QPixmap(snapshotFileName());
     }

@@ -4,10 +4,15 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/pages/page_manager.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "model/courseware.h"
 #include "model/elements/all_elements.h"
 #include "model/layer.h"
 #include "model/triggers/trigger.h"
 #include "model/triggers/trigger_action.h"
+
+#include "tests/support/qt/paths.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +171,19 @@ TEST_F(APage, StacksLayersAboveTheBase)
     EXPECT_FALSE(page->zCanMoveToTop({S}));
     EXPECT_TRUE(page->zCanMoveToBottom({S}));
     EXPECT_FALSE(page->zCanMoveUp({}));
+}
+
+TEST_F(APage, ShowsASnapshotWhoseFileArrivesLater)
+{
+    // Opening fetches the files of a courseware after the page list first asks for the thumbnails.
+    courseware.setResRootDir(test_support::scratchPath());
+    courseware.model()->GetResources().Add("thumb", "png", "thumb", {}, 0, {}, "picture", ztc::ResourceLocation::Local);
+    page->setSnapshotResId(QStringLiteral("thumb"));
+    EXPECT_TRUE(page->snapshot().isNull());
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(page->snapshotFileName(), "PNG"));
+    EXPECT_EQ(page->snapshot().size(), QSize(8, 8));
 }
 
 TEST_F(APage, PropertiesAnnounceChangesAndTimesKeepTheLength)
