@@ -190,6 +190,9 @@ int Courseware::storyIndexById(Id id) const
 
 Story* Courseware::newStory(Id id)
 {
+    // The model answers a known id with its story, which must not get a second wrapper.
+    if (Story* existing = id != 0 ? storyById(id) : nullptr)
+        return existing;
     return insertStory(-1, m_model->AddStory(id));
 }
 

@@ -105,6 +105,10 @@ TEST(Courseware, StoriesCountPagesWithoutMediaAndFindThemAcross)
     Story* second = courseware.newStory(0);
     ASSERT_TRUE(first && second);
     EXPECT_EQ(inserted, QList<int>({0, 1}));
+    // A known id gives its story, and no second wrapper that would remove another model story.
+    EXPECT_EQ(courseware.newStory(second->id()), second);
+    EXPECT_EQ(courseware.storyCount(), 2);
+    EXPECT_EQ(inserted.size(), 2);
     for (int i = 0; i < 2; ++i)
         first->newPage(0);
     for (int i = 0; i < 3; ++i)
