@@ -7,6 +7,7 @@
 #include "player/core/runtime/story.h"
 #include "player/interaction/drag_drop/drag_drop_exercise.h"
 #include "player/interaction/script/script_interpreter.h"
+#include "player/scene/items/video_element_item.h"
 #include "player/view/loading_widget.h"
 #include "player/widgets/web/widget_element_item.h"
 #include "tests/player/support/page_test.h"
@@ -25,6 +26,8 @@ constexpr char kSampleId[] = "100001";
 constexpr int kSamplePages = 9;
 constexpr int kWidgetPage = 7;
 // Elements of the sample's XML
+constexpr int kVideoPage = 1;
+constexpr int kSteamVideo = 2019;
 constexpr int kCloud = 2022;
 constexpr int kWeatherPanel = 2029;
 constexpr int kSnowButton = 2035;
@@ -199,6 +202,19 @@ TEST_F(SampleCourse, ShowsEveryPageAsDrawn)
         }
         EXPECT_GT(colours.size(), 20) << index;
     }
+}
+
+TEST_F(SampleCourse, GoesOnWithTheLessonWhenTheSteamVideoHasPlayed)
+{
+    ASSERT_NO_FATAL_FAILURE(openSample());
+    ASSERT_NO_FATAL_FAILURE(showPage(kVideoPage));
+    ASSERT_TRUE(element(kSteamVideo));
+    ASSERT_FALSE(player->isPlaying());
+    const auto& clip = *itemOf<VideoElementItem>(*element(kSteamVideo)->value());
+    click(centre(*element(kSteamVideo)));
+    ASSERT_TRUE(spinUntil([&] { return clip.isPlaying(); }));
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_TRUE(spinUntil([&] { return !clip.isPlaying() && player->isPlaying(); }));
 }
 
 TEST_F(SampleCourse, RainsAtTheThirdTapOnTheCloudAndShowsTheChosenWeather)
