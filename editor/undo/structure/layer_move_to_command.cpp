@@ -83,6 +83,9 @@ void LayerMoveToCommand::redo()
         // A group dropped on one of its own members stays where it is, as one dropped on itself.
         if (!moved || (target && target->parent() == moved))
             return;
+        // Groups hold elements one level deep: a group dropped on a member goes above that member's group.
+        if (target && isGroup(moved) && isGroup(target->parent()))
+            target = target->parent();
         if (source == destination)
             planInLayer(*source, *moved, target);
         else

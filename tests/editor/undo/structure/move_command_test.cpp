@@ -4,6 +4,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/document/triggers/trigger_manager.h"
+#include "editor/undo/structure/build_group_command.h"
 #include "editor/undo/structure/layer_move_to_command.h"
 #include "model/triggers/trigger.h"
 #include "tests/editor/undo/structure/fixture_lookups.h"
@@ -39,6 +40,11 @@ std::vector<CommandCase> moveCases()
          [](FixtureCourseware& f) { return new LayerMoveToCommand(el(f, 105), f.layer(kPage, kUpper), false); }},
         {"MoveIntoAGroupOfAnotherLayer",
          [](FixtureCourseware& f) { return new LayerMoveToCommand(el(f, 111), el(f, 106)); }},
+        {"MoveAGroupOntoAMemberOfAnotherGroup",
+         [](FixtureCourseware& f) { return new LayerMoveToCommand(*el(f, 101).parent(), el(f, 105)); },
+         [](FixtureCourseware& f) {
+             base(f).elementManager()->buildGroup(els(f, {101, 102}), 0, true);
+         }},
     };
 }
 
@@ -119,4 +125,35 @@ TEST_F(MoveCommand, AMemberDroppedOnAnotherMemberStaysInTheGroupAboveIt)
     EXPECT_EQ(el(f, 105).parent(), &el(f, 104));
     EXPECT_EQ(el(f, 104).childCount(), 2);
     EXPECT_GT(el(f, 105).zValue(), el(f, 106).zValue());
+}
+
+TEST_F(MoveCommand, AGroupDroppedOnAMemberOfAnotherGroupGoesAboveThatGroup)
+{
+    // Groups hold elements one level deep only; a group never goes into another.
+    f.stack().push(new undo_cmds::BuildGroupCommand(base(f), els(f, {101, 102})));
+    f.stack().push(new undo_cmds::BuildGroupCommand(
+        upper, {upper.elementManager()->elementById(111), upper.elementManager()->elementById(113)}));
+    Element* sameLayer = base(f).elementManager()->elementById(101)->parent();
+    Element* otherLayer = upper.elementManager()->elementById(111)->parent();
+    ASSERT_TRUE(sameLayer && otherLayer);
+    const Id sameId = sameLayer->id();
+    const Id otherId = otherLayer->id();
+    const QString before = undo_test::sameDocument(f.courseware());
+
+    f.stack().push(new LayerMoveToCommand(*sameLayer, el(f, 105)));
+    f.stack().push(new LayerMoveToCommand(*otherLayer, el(f, 106)));
+    FixtureCourseware::runDeferredDeletes();
+    for (const Id id : {sameId, otherId}) {
+        Element* group = base(f).elementManager()->elementById(id, true);
+        ASSERT_TRUE(group) << id;
+        EXPECT_FALSE(group->parent()) << id;
+        EXPECT_GT(group->zValue(), el(f, 104).zValue()) << id;
+        EXPECT_EQ(group->childCount(), 2) << id;
+    }
+    EXPECT_EQ(el(f, 104).childCount(), 2);
+
+    f.stack().undo();
+    f.stack().undo();
+    FixtureCourseware::runDeferredDeletes();
+    EXPECT_TRUE(undo_test::sameText(before, undo_test::sameDocument(f.courseware())));
 }
