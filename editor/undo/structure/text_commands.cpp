@@ -52,6 +52,8 @@ TextSplitCommand::TextSplitCommand(Layer& layer, const QList<ElementLines>& elem
     QMap<Id, int> current = m_zValuesBefore;
     QList<AddElementsCommand::ElementInfo> added;
     QList<Element*> removed;
+    // The lines of earlier splits are siblings too, though not added yet: line id to the id of its group.
+    QList<QPair<Id, Id>> madeLines;
     for (const ElementLines& entry : elements) {
         Element* element = entry.element;
         if (!element || !element->isType(kTextType) || entry.lines.size() < 2)
@@ -63,17 +65,26 @@ TextSplitCommand::TextSplitCommand(Layer& layer, const QList<ElementLines>& elem
         const int z = current.value(element->id(), element->zValue());
         const int count = static_cast<int>(lines.size());
         const QList<Element*> siblings = element->parent() ? element->parent()->children() : manager.elements();
-        for (const Element* sibling : siblings) {
-            const int siblingZ = current.value(sibling->id(), sibling->zValue());
-            if (sibling != element && siblingZ > z) {
-                current.insert(sibling->id(), siblingZ + count);
-                m_zValuesAfter.insert(sibling->id(), siblingZ + count);
+        const auto lift = [&](Id id, int siblingZ) {
+            if (siblingZ > z) {
+                current.insert(id, siblingZ + count);
+                m_zValuesAfter.insert(id, siblingZ + count);
             }
+        };
+        for (const Element* sibling : siblings) {
+            if (sibling != element)
+                lift(sibling->id(), current.value(sibling->id(), sibling->zValue()));
+        }
+        for (const auto& [lineId, groupId] : qAsConst(madeLines)) {
+            if (groupId == parentId(*element))
+                lift(lineId, current.value(lineId));
         }
         for (int i = 0; i < count; ++i) {
             lines[i]->SetZValue(z + i);
+            current.insert(lines[i]->GetId(), z + i);
             m_zValuesAfter.insert(lines[i]->GetId(), z + i);
             added.append(infoOf(*lines[i], parentId(*element)));
+            madeLines.append({lines[i]->GetId(), parentId(*element)});
         }
         m_splits.push_back({element->id(), std::move(lines)});
         removed.append(element);

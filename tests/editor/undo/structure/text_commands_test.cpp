@@ -8,6 +8,8 @@
 #include "tests/editor/undo/structure/fixture_lookups.h"
 #include "tests/editor/undo/support/command_cases.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -195,4 +197,37 @@ TEST_F(TextCommands, TheLinesOfATextInAGroupStayInTheGroup)
     for (const ztc::ElementText* line : lines)
         EXPECT_EQ(manager.elementById(line->GetId())->parent(), &group);
     EXPECT_EQ(group.childCount(), 5);
+}
+
+TEST_F(TextCommands, SplittingAnUpperTextFirstKeepsTheStackingOfEverything)
+{
+    // Lowest first: the lower text, 101, the upper text, then the rest of the layer.
+    Element& lower = el(f, kText);
+    lower.setZValue(1);
+    el(f, 101).setZValue(2);
+    Element* upper = addText(f, "<p>a</p>", 100, 3);
+    int z = 4;
+    for (Element* element : manager.elements()) {
+        if (element != &lower && element != upper && element->id() != 101)
+            element->setZValue(z++);
+    }
+    auto* split = new TextSplitCommand(base(f), {{upper, {"<p>a</p>", "<p>b</p>"}}, {&lower, kThreeLines}});
+    QList<Id> expected;
+    for (const ztc::ElementText* line : split->splitedElements(kText))
+        expected.append(line->GetId());
+    expected.append(101);
+    for (const ztc::ElementText* line : split->splitedElements(upper->id()))
+        expected.append(line->GetId());
+    f.stack().push(split);
+
+    QList<Element*> stack = manager.elements();
+    element_util::sortByZValue(stack);
+    QList<Id> ids;
+    QSet<int> zs;
+    for (const Element* element : qAsConst(stack)) {
+        ids.append(element->id());
+        zs.insert(element->zValue());
+    }
+    EXPECT_EQ(zs.size(), stack.size()) << "two elements share a z value";
+    EXPECT_EQ(ids.mid(0, expected.size()), expected);
 }
