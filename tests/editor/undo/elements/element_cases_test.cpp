@@ -175,10 +175,14 @@ std::vector<CommandCase> elementCases()
          }},
         {"TypeText",
          [](FixtureCourseware& f) {
+             // Typed into the text as it is now, which earlier edits may have changed.
              Element& text = el(f, 102);
-             text.model()->As<ztc::ElementText>()->SetContent("<p>Hello there</p>");
+             auto& model = *text.model()->As<ztc::ElementText>();
+             const QString before = QString::fromStdString(model.GetContent());
+             const QString after = before + QStringLiteral("<p>there</p>");
+             model.SetContent(after.toStdString());
              text.notifyChanged(ChangeElementTextCommand::kTextContentChange);
-             return new ChangeElementTextCommand(text, "<p>Hello</p>", "<p>Hello there</p>", 5, 11);
+             return new ChangeElementTextCommand(text, before, after, 5, 11);
          },
          {},
          true,
