@@ -134,7 +134,8 @@ bool ChangeElementsPropertiesCommand::apply(Element& element, const ztc::Propert
         if (!undoing)
             element.setModified(true);
     }
-    if (!undoing || !property)
+    // Only the undo of another change than the opacity's clears the selection.
+    if (!undoing || !property || m_changeKind == kOpacityChange)
         return false;
     return (element.isType(kGroupType) && property->GetType() == ztc::PropertyType::Layout) || element.isStateChild();
 }
