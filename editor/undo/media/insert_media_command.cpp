@@ -35,8 +35,11 @@ void InsertMediaCommand::redo()
         m_insertedAt = media.insert(m_index, MediaResource(m_slices.at(k)));
         followInsertion(*target, m_insertedAt, m_slices.at(k).GetDuration(), true);
     }
-    if (m_fromCoursewareList)
-        courseware()->mediaResourceManager()->removeAt(m_coursewareListIndex);
+    if (m_fromCoursewareList) {
+        MediaResourceManager& library = *courseware()->mediaResourceManager();
+        m_tookLibraryEntry = m_coursewareListIndex >= 0 && m_coursewareListIndex < library.count();
+        library.removeAt(m_coursewareListIndex);
+    }
     target->setModified(true);
 }
 
@@ -51,7 +54,7 @@ void InsertMediaCommand::undo()
         followRemoval(*target, m_insertedAt, slice.GetDuration());
     }
     restoreFlags(*target);
-    if (m_fromCoursewareList && !m_slices.isEmpty())
+    if (m_tookLibraryEntry && !m_slices.isEmpty())
         courseware()->mediaResourceManager()->insert(m_coursewareListIndex, MediaResource(m_slices.first()));
 }
 

@@ -30,6 +30,7 @@ private:
     bool m_fromCoursewareList = false;
     int m_coursewareListIndex = -1;
     int m_insertedAt = -1; // Where the first slice went.
+    bool m_tookLibraryEntry = false;
 };
 
 } // namespace undo_cmds

@@ -45,10 +45,16 @@ void MoveMediaCommand::onMoved(Page* page, int from, int to)
     }
 }
 
+bool MoveMediaCommand::isMove(const Page& page) const
+{
+    const int count = page.primaryMedia()->count();
+    return m_from != m_to && m_from >= 0 && m_from < count && m_to >= 0 && m_to <= count;
+}
+
 void MoveMediaCommand::redo()
 {
     Page* target = page();
-    if (!target)
+    if (!target || !isMove(*target))
         return;
     target->primaryMedia()->move(m_from, m_to);
     onMoved(target, m_from, m_to);
@@ -58,7 +64,7 @@ void MoveMediaCommand::redo()
 void MoveMediaCommand::undo()
 {
     Page* target = page();
-    if (!target)
+    if (!target || !isMove(*target))
         return;
     const int from = m_from < m_to ? m_to - 1 : m_to;
     const int to = m_from < m_to ? m_from : m_from + 1;

@@ -19,6 +19,9 @@ public:
     void redo() override;
 
 private:
+    /// False for indexes that name no move, which leave the timers and groups alone too.
+    bool isMove(const Page& page) const;
+
     int m_from;
     int m_to;
 };

@@ -292,10 +292,21 @@ TEST_F(MediaCommands, SplittingToTheNextPageMakesItCurrentAndUndoTheFirstPageAga
     EXPECT_EQ(selection.currentPage(), &page);
 }
 
-TEST_F(MediaCommands, MovingASliceFromTheLastPageOfAStoryDoesNothing)
+TEST_F(MediaCommands, StepsThatNameNoSliceDoNothing)
 {
     const QString before = sameDocument(f.courseware());
+    MediaResourceManager& library = *f.courseware().mediaResourceManager();
+    const MediaResource dragged(*library.at(0).model());
     f.stack().push(new MoveToNextPageMediaCommand(firstStory(f), f.page(kNextPage), 0));
+    f.stack().push(new MoveMediaCommand(f.page(kTimelinePage), 3, 0));
+    f.stack().push(new MoveMediaCommand(f.page(kTimelinePage), 1, 1));
+    EXPECT_TRUE(sameText(before, sameDocument(f.courseware())));
+    // A drag whose library entry is gone leaves the library alone on undo.
+    f.stack().push(new InsertMediaCommand(f.page(kTimelinePage), 0, dragged, true, 5));
+    f.stack().undo();
+    EXPECT_EQ(library.count(), 2);
+    while (f.stack().canUndo())
+        f.stack().undo();
     EXPECT_TRUE(sameText(before, sameDocument(f.courseware())));
 }
 
