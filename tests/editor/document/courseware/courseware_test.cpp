@@ -13,6 +13,7 @@
 #include "model/elements/all_elements.h"
 #include "model/story.h"
 #include "model/triggers/trigger_action.h"
+#include "parser/fragments.h"
 #include "tests/model/document_builder.h"
 
 #include <QCoreApplication>
@@ -167,6 +168,14 @@ TEST(Courseware, PageManagerReturnsWhatItHasAndRefusesTakenIds)
     EXPECT_TRUE(copy->property(PageManager::kNewAddedProperty).toBool());
     EXPECT_EQ(copy->layerCount(), 1);
     EXPECT_FALSE(copy->isModified());
+
+    // A page made from XML takes the asked id after reading, and is found by it.
+    const QString xml = QString::fromStdString(ztcparser::util::ConvertPageToXml(*page->model()));
+    const SharedPage made = courseware.pageManager()->newPage(42, true, xml);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->id(), 42);
+    EXPECT_EQ(courseware.pageById(42), made.Get());
+    EXPECT_EQ(courseware.pageManager()->pageById(42), made);
 }
 
 TEST_F(Opened, IsUnmodifiedAndWritesWhatItRead)
