@@ -1,5 +1,7 @@
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/pages/page.h"
 #include "editor/document/resources/media_resource_manager.h"
+#include "editor/undo/media_library/drop_resource_command.h"
 #include "editor/undo/media_library/media_library_commands.h"
 #include "model/media_resource_manager.h"
 #include "tests/editor/undo/support/command_cases.h"
@@ -60,6 +62,10 @@ std::vector<CommandCase> libraryCases()
          fiveResources},
         {"MoveResourceForward", [](FixtureCourseware& f) { return new MoveResourceCommand(f.courseware(), 4, 1); },
          fiveResources},
+        {"DropASliceIntoTheLibrary",
+         [](FixtureCourseware& f) {
+             return new DropResourceCommand(f.courseware(), 11, 1, *f.page(11).primaryMedia()->at(1).model(), 1);
+         }},
     };
 }
 
@@ -116,4 +122,29 @@ TEST(MediaLibraryCommands, UndoPutsTheLibrarysFlagBackAndARenameOutsideDoesNothi
     EXPECT_FALSE(media.isModified());
     fixture.stack().undo();
     EXPECT_FALSE(media.isModified());
+}
+
+TEST(MediaLibraryCommands, ADroppedSliceLeavesItsPageForTheLibraryAndUndoPutsItBack)
+{
+    FixtureCourseware fixture;
+    MediaResourceManager& media = *fixture.page(11).primaryMedia();
+    const QString slice = media.at(0).refResId();
+    fixture.stack().push(new undo_cmds::DropResourceCommand(fixture.courseware(), 11, 0, *media.at(0).model(), -1));
+    EXPECT_EQ(media.count(), 1);
+    EXPECT_NE(media.at(0).refResId(), slice);
+    EXPECT_EQ(resources(fixture), QStringList({"voice-1", "voice-2", slice}));
+    fixture.stack().undo();
+    ASSERT_EQ(media.count(), 2);
+    EXPECT_EQ(media.at(0).refResId(), slice);
+    EXPECT_EQ(resources(fixture), QStringList({"voice-1", "voice-2"}));
+    EXPECT_FALSE(fixture.courseware().isModified());
+    fixture.stack().redo();
+    EXPECT_EQ(resources(fixture).last(), slice);
+
+    // A page that is gone leaves only the library's part.
+    fixture.stack().push(new undo_cmds::DropResourceCommand(fixture.courseware(), 999, 0, *media.at(0).model(), 0));
+    EXPECT_EQ(resources(fixture).first(), media.at(0).refResId());
+    EXPECT_EQ(media.count(), 1);
+    fixture.stack().undo();
+    EXPECT_EQ(resources(fixture).size(), 3);
 }

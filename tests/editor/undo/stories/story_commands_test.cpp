@@ -8,6 +8,7 @@
 #include "editor/document/resources/media_resource_manager.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/document/selection/story_selection_model.h"
+#include "editor/undo/stories/clear_primary_medias_command.h"
 #include "editor/undo/stories/paste_pages_command.h"
 #include "editor/undo/stories/remove_pages_command.h"
 #include "editor/undo/stories/story_commands.h"
@@ -84,6 +85,10 @@ std::vector<CommandCase> storyCases()
                                           PagePasteOption::WithoutPrimaryMedia);
          },
          current},
+        {"ClearPrimaryMedias",
+         [](FixtureCourseware& f) {
+             return new ClearPrimaryMediasCommand(firstStory(f), {&f.page(12), &f.page(11)});
+         }},
     };
 }
 
@@ -247,4 +252,27 @@ TEST(StoryCommands, PastedPagesGetNewIdsEachTimeAndTheSameOnRedo)
     FixtureCourseware::runDeferredDeletes();
     EXPECT_EQ(pageIds(story), pasted);
     EXPECT_TRUE(sameText(after, sameDocument(courseware)));
+}
+
+TEST(StoryCommands, ClearingPrimaryMediaTakesEverySliceOffThePagesThatHaveThem)
+{
+    FixtureCourseware fixture;
+    MediaResourceManager& media = *fixture.page(11).primaryMedia();
+    ASSERT_EQ(media.count(), 2);
+    const QString before = sameDocument(fixture.courseware());
+
+    fixture.stack().push(new undo_cmds::ClearPrimaryMediasCommand(firstStory(fixture), {&fixture.page(11)}));
+    EXPECT_EQ(media.count(), 0);
+    EXPECT_TRUE(fixture.page(11).isModified());
+    fixture.stack().undo();
+    EXPECT_EQ(media.count(), 2);
+    EXPECT_TRUE(sameText(before, sameDocument(fixture.courseware())));
+    EXPECT_FALSE(fixture.courseware().isModified());
+
+    // Pages without slices give the command nothing to do either way.
+    fixture.stack().push(new undo_cmds::ClearPrimaryMediasCommand(firstStory(fixture), {&fixture.page(12)}));
+    EXPECT_FALSE(fixture.courseware().isModified());
+    fixture.stack().undo();
+    EXPECT_FALSE(fixture.courseware().isModified());
+    EXPECT_TRUE(sameText(before, sameDocument(fixture.courseware())));
 }
