@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QResource>
 
 void StyleManager::initialize(const QString& styleDir)
@@ -15,5 +16,12 @@ void StyleManager::initialize(const QString& styleDir)
         if (file.suffix() == "brc")
             QResource::registerResource(file.absoluteFilePath());
     }
-    qApp->setStyleSheet(qApp->styleSheet() + ztcb::util::getStyleSheet(":/qss/"));
+    qApp->setStyleSheet(qApp->styleSheet() + styleSheet());
+}
+
+QString StyleManager::styleSheet()
+{
+    QFile frameless(QStringLiteral(":/ztcp/qss/style/base_frameless_dialog.qss"));
+    const QString kit = frameless.open(QIODevice::ReadOnly) ? QString::fromUtf8(frameless.readAll()) : QString();
+    return ztcb::util::getStyleSheet(":/qss/") + kit;
 }

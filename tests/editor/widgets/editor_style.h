@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/util.h"
+#include "editor/services/style/style_manager.h"
 #include "tests/support/qt/paths.h"
 
 #include <QApplication>
@@ -20,7 +20,7 @@ inline bool useEditorStyle()
         if (!wording.load(test_support::toQString(test_support::buildPath("resources/translators/velbor_en.qm"))))
             return false;
         QCoreApplication::installTranslator(&wording);
-        qApp->setStyleSheet(ztcb::util::getStyleSheet(":/qss/"));
+        qApp->setStyleSheet(StyleManager::styleSheet());
         return !qApp->styleSheet().isEmpty();
     }();
     return loaded;

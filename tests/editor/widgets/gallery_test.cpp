@@ -1,5 +1,8 @@
 // All widgets of the kit side by side under the editor's style sheet, as the pictures for a review of the look.
 
+#include "base/editor/frameless_dialog.h"
+#include "base/editor/title_bar.h"
+#include "base/widgets/messagebox.h"
 #include "editor/services/fonts/font_settings.h"
 #include "editor/widgets/color/color_fill_frame.h"
 #include "editor/widgets/color/color_list_dialog.h"
@@ -264,4 +267,72 @@ TEST_F(GalleryTest, TheDialogsOfTheKit)
     field.resize(field.sizeHint());
     field.show();
     test_support::grab(field, "gallery_hue_saturation_field");
+}
+
+// The base library's message boxes are the editor's questions: the page asking for a permission, a page's confirm()
+// and the document's warnings.
+TEST_F(GalleryTest, TheMessageBoxesOfTheBaseLibrary)
+{
+    struct Box
+    {
+        const char* name;
+        const char* text;
+        ztcb::Messagebox::Buttons buttons;
+        ztcb::Messagebox::Button defaultButton;
+    };
+    const Box boxes[] = {
+        {"gallery_permission_question", "Allow lessons.example to show notifications?",
+         QMessageBox::Yes | QMessageBox::No, QMessageBox::No},
+        {"gallery_confirm", "Go on?", QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel},
+        {"gallery_warning",
+         "The variable \"score\" is used by 3 triggers. They will no longer work if it is deleted. Delete it anyway?",
+         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok},
+    };
+    // Nothing but the dialog's ground lies within this distance of its edges.
+    constexpr int kMargin = 12;
+    const QColor ground("#2b2b2b");
+    for (const Box& kind : boxes) {
+        SCOPED_TRACE(kind.name);
+        ztcb::Messagebox box("Question", kind.text, kind.buttons, kind.defaultButton);
+        ASSERT_TRUE(test_support::showAndActivate(box));
+        const QImage picture = test_support::grab(box, kind.name);
+
+        int inked = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const bool nearEdge =
+                    x < kMargin || y < kMargin || x >= picture.width() - kMargin || y >= picture.height() - kMargin;
+                inked += nearEdge && !test_support::isNear(picture.pixelColor(x, y), ground, 2);
+            }
+        }
+        EXPECT_EQ(inked, 0);
+
+        // The buttons are buttons, not bare words: the default one in the accent, the others on the button ground.
+        const QList<QPushButton*> buttons = box.findChildren<QPushButton*>();
+        ASSERT_EQ(buttons.size(), 2);
+        for (QPushButton* button : buttons) {
+            const QPoint inside = button->mapTo(&box, QPoint(3, button->height() / 2));
+            const QColor expected(button == box.getButton(kind.defaultButton) ? "#6698ff" : "#494949");
+            EXPECT_TRUE(test_support::isNear(picture.pixelColor(inside), expected, 2))
+                << button->text().toStdString() << " " << picture.pixelColor(inside).name().toStdString();
+            EXPECT_GE(button->width(), 56) << button->text().toStdString();
+        }
+    }
+}
+
+// The sign-in window: a frameless dialog that draws its own title bar and close button.
+TEST_F(GalleryTest, TheFramelessDialogOfTheBaseLibrary)
+{
+    ztcb::FramelessDialog dialog;
+    dialog.setWindowTitle("Sign in");
+    dialog.resize(400, 200);
+    ASSERT_TRUE(test_support::showAndActivate(dialog));
+    const QImage picture = test_support::grab(dialog, "gallery_frameless_dialog");
+
+    auto* close = dialog.findChild<QPushButton*>("window_close");
+    ASSERT_NE(close, nullptr);
+    const QPoint centre = close->mapTo(&dialog, close->rect().center());
+    EXPECT_TRUE(test_support::isNear(picture.pixelColor(centre), QColor("#fb4b56"), 2))
+        << picture.pixelColor(centre).name().toStdString();
+    EXPECT_EQ(dialog.titleBar()->height(), 40);
 }

@@ -33,7 +33,11 @@ TEST(StyleManager, RegistersTheResourceFilesOfTheStyleFolderAndAppendsTheirSheet
     StyleManager::initialize("no such folder");
     EXPECT_EQ(qApp->styleSheet(), once);
     StyleManager::initialize(folder);
-    EXPECT_EQ(qApp->styleSheet().size() - once.size(), once.size() - before.size());
+    const QString appended = qApp->styleSheet().mid(once.size());
+    EXPECT_EQ(appended, StyleManager::styleSheet());
+    // The resource file's sheets, and the built-in sheet of the base library's frameless dialog.
+    EXPECT_TRUE(appended.contains("CoursewareManagerDialog"));
+    EXPECT_TRUE(appended.contains("ztcb--TitleBar"));
     qApp->setStyleSheet(before);
 }
 
