@@ -93,6 +93,14 @@ std::vector<CommandCase> structureCases()
              return new AddElementsToGroupCommand(base(f), record(f, {102}), el(f, 105), 1,
                                                   ResolveConflictMethod::NoConflict);
          }},
+        {"BuildGroupOfTurnedElements",
+         [](FixtureCourseware& f) {
+             return new BuildGroupCommand(base(f), els(f, {101, 103}));
+         },
+         [](FixtureCourseware& f) {
+             el(f, 101).setRotation(30);
+             el(f, 103).setRotation(135);
+         }},
         {"ZMoveUpTo", [](FixtureCourseware& f) { return new LayerZMoveUpToCommand(base(f), el(f, 101), el(f, 109)); }},
         {"MoveToGroup",
          [](FixtureCourseware& f) { return new LayerMoveToGroupCommand(base(f), el(f, 101), el(f, 105)); }},
