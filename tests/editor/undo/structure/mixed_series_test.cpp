@@ -23,6 +23,8 @@
 #include "tests/editor/undo/support/command_cases.h"
 #include "tests/editor/undo/support/same_document.h"
 
+#include <QSet>
+
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -117,7 +119,36 @@ TEST(AMixedSeries, UndoneToTheStartGivesTheFirstDocumentAndRedoneTheLastWithTheS
     s.push([&] { return new LayerMoveToCommand(el(f, 109), el(f, 111)); });
     s.push([&] { return new LayerMoveToCommand(el(f, 106), f.layer(kPage, kUpper), true); });
     s.push([&] { return new RemoveElementsCommand(base(f), els(f, {103, 107})); });
+    QSet<Id> pagesBefore;
+    for (int i = 0; i < f.courseware().storyAt(0)->pageCount(); ++i)
+        pagesBefore.insert(f.courseware().storyAt(0)->findPageAt(i)->id());
     s.push([&] { return new AddPageCommand(*f.courseware().storyAt(0)); });
+
+    // On the page just added.
+    Page* added = nullptr;
+    for (int i = 0; i < f.courseware().storyAt(0)->pageCount(); ++i) {
+        if (!pagesBefore.contains(f.courseware().storyAt(0)->findPageAt(i)->id()))
+            added = f.courseware().storyAt(0)->findPageAt(i);
+    }
+    ASSERT_TRUE(added);
+    const Id addedPageId = added->id();
+    const auto addedBase = [&]() -> Layer& { return *f.courseware().pageById(addedPageId)->baseLayer(); };
+    AddElementCommand* onAdded = nullptr;
+    s.push([&] { return onAdded = new AddElementCommand(addedBase(), "rect"); });
+    AddElementsCommand* pasteOnAdded = nullptr;
+    s.push([&] {
+        return pasteOnAdded = new AddElementsCommand(addedBase(), ElementMimeData(els(f, {101, 114, 109}), false), 0,
+                                                     ResolveConflictMethod::NoConflict);
+    });
+    s.push([&] {
+        ElementManager& manager = *addedBase().elementManager();
+        return new BuildGroupCommand(addedBase(), {manager.elementById(onAdded->elementId()),
+                                                   manager.elementById(pasteOnAdded->addedElements()[0].elementId)});
+    });
+    s.push([&] {
+        return new RemoveElementsCommand(
+            addedBase(), {addedBase().elementManager()->elementById(pasteOnAdded->addedElements()[1].elementId)});
+    });
 
     const int steps = s.documents.size() - 1;
     for (int step = steps; step > 0; --step) {
