@@ -461,3 +461,42 @@ TEST_F(StructureCommands, APasteBesideAMemberGoesIntoItsGroupJustAboveIt)
     undo();
     EXPECT_EQ(el(f, 104).childCount(), 2);
 }
+
+TEST_F(StructureCommands, APasteFromAnotherCoursewareBringsFilesPanelsStatesAndVariablesAndRedoesTheSame)
+{
+    f.courseware().resourceManager()->model()->Remove("pic-1");
+    ztc::VariableManager& variables = f.courseware().model()->GetVariables();
+    const int variablesBefore = variables.GetCount();
+    FixtureCourseware other(QStringLiteral("other"));
+    const int sourceState = other.page(kPage).elementById(109)->model()->GetStates().GetAt(0)->GetId();
+    // Through the clipboard's bytes, as from another editor.
+    const ElementMimeData copied(record(other, {101, 103, 107, 109}).toByteArray());
+    auto* paste = new undo_cmds::AddElementsCommand(base(f), copied, 0, ResolveConflictMethod::AddAsNewVariables);
+    push(paste);
+    ASSERT_EQ(paste->addedElements().size(), 4);
+    const auto pasted = [&](int i) -> Element& { return el(f, paste->addedElements()[i].elementId); };
+
+    EXPECT_TRUE(f.courseware().resourceManager()->contains("pic-1"));
+    EXPECT_EQ(variables.GetCount(), variablesBefore + 1);
+    const auto* panel = dynamic_cast<DynamicPanelElement*>(&pasted(2));
+    ASSERT_TRUE(panel && panel->panelPage(0));
+    const Id panelPage = panel->panelPage(0)->id();
+    EXPECT_NE(panelPage, 31);
+    EXPECT_EQ(panel->panelPage(0)->baseLayer()->elementManager()->elements().size(), 1);
+    EXPECT_NE(pasted(3).model()->GetStates().GetAt(0)->GetId(), sourceState);
+    QList<int> ids = idsOnPage(f.page(kPage));
+    const int count = ids.size();
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    EXPECT_EQ(ids.size(), count);
+
+    const QString after = undo_test::sameDocument(f.courseware());
+    undo();
+    EXPECT_EQ(variables.GetCount(), variablesBefore);
+    redo();
+    EXPECT_TRUE(undo_test::sameText(after, undo_test::sameDocument(f.courseware())));
+    const auto* again = dynamic_cast<DynamicPanelElement*>(&pasted(2));
+    ASSERT_TRUE(again && again->panelPage(0));
+    EXPECT_EQ(again->panelPage(0)->id(), panelPage);
+    EXPECT_EQ(again->panelPage(0)->baseLayer()->elementManager()->elements().size(), 1);
+}
