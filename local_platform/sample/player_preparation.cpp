@@ -1,7 +1,9 @@
 #include "local_platform/sample/player_preparation.h"
 
+#include "base/util.h"
 #include "model/courseware.h"
 #include "model/elements/all_elements.h"
+#include "model/triggers/trigger_list.h"
 
 #include <functional>
 #include <string>
@@ -79,9 +81,23 @@ void prepareExercise(ztc::Layer& layer)
     }
 }
 
+/// The page's own triggers at the beginning and the end of its time line fire at those times.
+void timeTriggers(ztc::Page& page)
+{
+    for (ztc::Trigger* trigger : page.GetTriggers()) {
+        auto* condition =
+            trigger->GetEventCondition() ? trigger->GetEventCondition()->As<ztc::TimeCondition>() : nullptr;
+        if (condition && condition->type == ztc::ConditionType::TimelineEnd)
+            condition->time = ztcb::util::millisecondsToString(page.GetDuration()).toStdString();
+        else if (condition && condition->type == ztc::ConditionType::TimelineBegin)
+            condition->time = ztcb::util::millisecondsToString(0).toStdString();
+    }
+}
+
 void preparePage(ztc::Page& page)
 {
     page.AdjustTimerToAbsoluteTime();
+    timeTriggers(page);
     page.SetBackgroundRawImage({});
     for (ztc::Layer* layer : page.GetLayers()) {
         for (ztc::Element* element : layer->GetElements()) {

@@ -7,9 +7,10 @@ class Courseware;
 namespace platform {
 
 /// Does to a copy of a courseware what the editor does before it publishes one, as far as the sample needs it: page
-/// timers and knowledge points count on the story's time line, drag-and-drop exercises mark their inputs and targets,
-/// every text has its player content, and each story's narration becomes its primary media. The sample has no
-/// composite effects and no symbolic page ids, so nothing is done about those.
+/// timers and knowledge points count on the story's time line, a page's triggers at the beginning and end of its time
+/// line get those times, drag-and-drop exercises mark their inputs and targets, every text has its player content, and
+/// each story's narration becomes its primary media. The sample has no composite effects and no symbolic page ids, so
+/// nothing is done about those.
 void prepareForPlayer(ztc::Courseware& courseware);
 
 /// The form of a text's rich HTML that the player shows: the body as one outer block with a margin of 8 px, and no

@@ -13,8 +13,6 @@
 #include <QJsonObject>
 #include <QTextStream>
 
-#include <algorithm>
-
 namespace platform {
 namespace {
 
@@ -37,19 +35,6 @@ QMap<QString, QString> readNarrations(const QString& path)
             narrations.insert(line.left(tab), line.mid(tab + 1).trimmed());
     }
     return narrations;
-}
-
-/// How long before the end of its narration slice a timer set at or past that end holds the page.
-constexpr std::int64_t kHoldLead = 200;
-
-/// The course sets a hold at the end of a page's narration, whose length only the spoken narration
-/// tells; a timer at the very end would never fire, so it moves to just before it.
-void holdBeforeEnd(ztc::Page& page, int slice, std::int64_t sliceEnd)
-{
-    for (ztc::Timer* timer : page.GetTimers()) {
-        if (timer->mediaIndex == slice && timer->start > sliceEnd - kHoldLead)
-            timer->start = std::max<std::int64_t>(0, sliceEnd - kHoldLead);
-    }
 }
 
 QString fileName(const ztc::Resource& resource)
@@ -190,7 +175,6 @@ void SampleCourse::timePages(ztc::Courseware& courseware, const QMap<QString, qi
                 narration.endTime = narration.maxEndTime =
                     narrationMs.value(QString::fromStdString(narration.res), narration.endTime);
                 length += narration.endTime;
-                holdBeforeEnd(*story->GetPageAt(index).page, slice, narration.endTime);
             }
             story->SetPageTime(index, start, start + length);
             start += length;

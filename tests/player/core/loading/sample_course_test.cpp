@@ -269,9 +269,10 @@ TEST_F(SampleCourse, TakesEachLabelOfTheCycleOnlyAtItsPlaceAndSaysWhetherAllAreR
     click(centre(*element(kCheckLabels)));
     expectVerdict(exercise, true);
     grab(window, "sample_labelled");
-    // After a moment with the praise, the lesson plays on.
+    // After a moment with the praise the lesson plays on, and past the end of the page, which holds only while the
+    // cycle is not labelled.
     EXPECT_FALSE(player->isPlaying());
-    EXPECT_TRUE(spinUntil([&] { return player->isPlaying(); }));
+    EXPECT_TRUE(spinUntil([&] { return player->currentPageIndex() == kLabelPage + 1; }));
 }
 
 } // namespace
