@@ -13,6 +13,7 @@
 #include "model/resource_manager.h"
 #include "model/state.h"
 #include "tests/editor/undo/support/command_cases.h"
+#include "tests/editor/undo/support/same_document.h"
 
 #include <gtest/gtest.h>
 
@@ -358,4 +359,53 @@ TEST_F(StateCommands, UndoAfterASaveBringsBackTheRecordsOfAStatesPictures)
     fixture.stack().undo();
     EXPECT_NE(courseware.model()->GetResources().GetById("hover-picture"), nullptr);
     EXPECT_TRUE(courseware.isModified());
+}
+
+// The state editor's session: edits run while a state is being edited, one after another on one stack. Every stack
+// position, stepped back and forth, gives the document it stood for, the states in the saved XML included.
+TEST_F(StateCommands, ASeriesOfStateEditsSavesTheRightStatesAtEveryStep)
+{
+    giveStates(fixture);
+    fixture.courseware().markSaved();
+    QStringList documents{undo_test::sameDocument(fixture.courseware())};
+    const auto push = [this, &documents](QUndoCommand* command) {
+        fixture.stack().push(command);
+        FixtureCourseware::runDeferredDeletes();
+        documents.append(undo_test::sameDocument(fixture.courseware()));
+    };
+
+    push(made<undo_cmds::BeginEditStateCommand>(
+        owner(), [this](auto& c) { c.setState(nullptr, owner().stateByName("hover")); }));
+    push(made<undo_cmds::AddStateCommand>(owner(), [this](auto& c) {
+        c.add(owner().stateByName("hover")->id(), stateCopy(*owner().stateByName("hover"), "pressed"), true);
+    }));
+    push(made<undo_cmds::AddStateCommand>(owner(), [this](auto& c) {
+        c.add(owner().stateByName("normal")->id(), stateCopy(*owner().stateByName("normal"), "blank"), false);
+    }));
+    push(made<undo_cmds::ResetStateCommand>(owner(),
+                                            [this](auto& c) { c.reset(owner().stateByName("pressed")->id()); }));
+    push(made<undo_cmds::DeleteStateCommand>(owner(), [this](auto& c) { c.del(owner().stateByName("hover")->id()); }));
+    push(made<undo_cmds::AddNormalStateCommand>(element(fixture, kPlain), [](auto& c) { c.add(); }));
+    push(made<undo_cmds::EndEditStateCommand>(element(fixture, kPlain),
+                                              [this](auto& c) { c.end(states(fixture).currentEditState()); }));
+    const QString last = documents.last();
+    EXPECT_TRUE(last.contains(QLatin1String("\"pressed\"")));
+    EXPECT_TRUE(last.contains(QLatin1String("\"blank\"")));
+    EXPECT_FALSE(last.contains(QLatin1String("\"hover\"")));
+
+    for (int round = 0; round < 2; ++round) {
+        for (int step = documents.size() - 2; step >= 0; --step) {
+            fixture.stack().undo();
+            FixtureCourseware::runDeferredDeletes();
+            EXPECT_TRUE(undo_test::sameText(documents.at(step), undo_test::sameDocument(fixture.courseware())))
+                << "undone to " << step << " in round " << round;
+        }
+        EXPECT_FALSE(fixture.courseware().isModified());
+        for (int step = 1; step < documents.size(); ++step) {
+            fixture.stack().redo();
+            FixtureCourseware::runDeferredDeletes();
+            EXPECT_TRUE(undo_test::sameText(documents.at(step), undo_test::sameDocument(fixture.courseware())))
+                << "redone to " << step << " in round " << round;
+        }
+    }
 }
