@@ -1,7 +1,9 @@
 #include "editor/undo/pages/page_background_command.h"
 
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/latin1.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/resources/resource_manager.h"
 
 namespace undo_cmds {
 
@@ -21,10 +23,21 @@ PageBackgroundCommand::PageBackgroundCommand(Page& page, const PageBackgroundSet
     , m_new(newSetting)
     , m_old(oldSetting)
 {
+    const ResourceManager& resources = *page.courseware()->resourceManager();
+    ztc::ResourceIdSet pictures;
+    const auto addPicture = [&resources, &pictures](const PageBackground& background) {
+        if (background.type == PageBackground::Picture)
+            ztc::AddResourceId(pictures, toLatin1(resources.resourceIdByUrl(background.url)));
+    };
+    addPicture(m_new.current);
+    addPicture(m_old.current);
     for (auto other = others.cbegin(); other != others.cend(); ++other) {
-        if (other.key())
-            m_others.append({other.key()->id(), other.value(), recordFlag(other.key()->isModified())});
+        if (!other.key())
+            continue;
+        m_others.append({other.key()->id(), other.value(), recordFlag(other.key()->isModified())});
+        addPicture(other.value());
     }
+    m_pictures.keep(*page.courseware(), pictures);
 }
 
 void PageBackgroundCommand::redo()
@@ -32,6 +45,7 @@ void PageBackgroundCommand::redo()
     Page* target = page();
     if (!target)
         return;
+    m_pictures.restore(*target->courseware());
     if (isApplicable(m_new.current))
         page_util::setBackground(*target, m_new);
     target->setModified(true);
@@ -43,6 +57,7 @@ void PageBackgroundCommand::undo()
     if (!target)
         return;
     Courseware& document = *target->courseware();
+    m_pictures.restore(document);
     if (m_new.current.applyToAll) {
         for (const OtherPage& other : qAsConst(m_others)) {
             Page* otherPage = document.pageById(other.id);

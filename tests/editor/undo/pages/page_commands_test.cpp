@@ -264,6 +264,46 @@ TEST(PageCommands, UndoingABackgroundForAllGivesEachPageItsOwnAndTheAppliedOneBa
     EXPECT_FALSE(courseware.appliedBackground().applyToAll) << "a cleared courseware forgets it";
 }
 
+// A save drops the record of a background picture that a colour replaced; undo and redo bring back the pictures
+// with their records, on this page and on the others that a background for all pages covered.
+TEST(PageCommands, BackgroundPicturesComeBackWithTheirRecordsAfterASave)
+{
+    FixtureCourseware fixture;
+    Courseware& courseware = fixture.courseware();
+    for (const char* id : {"backdrop", "backdrop-2", "backdrop-new"})
+        courseware.model()->GetResources().Add(id, "png", id, "", 512, "", "image", ztc::ResourceLocation::Local);
+    fixture.page(11).setBackgroundUrl(courseware.resourceLocalFileName(QStringLiteral("backdrop")));
+    fixture.page(12).setBackgroundUrl(courseware.resourceLocalFileName(QStringLiteral("backdrop-2")));
+    const QString newUrl = courseware.resourceLocalFileName(QStringLiteral("backdrop-new"));
+    courseware.markSaved();
+    const QString before = sameDocument(courseware);
+
+    fixture.stack().push(changeBackground(fixture, Qt::green, true));
+    courseware.resourceManager()->clean(QString());
+    courseware.markSaved();
+    ASSERT_FALSE(courseware.resourceManager()->contains(QStringLiteral("backdrop")));
+    fixture.stack().undo();
+    for (const auto& [page, id] : {std::pair{11, "backdrop"}, {12, "backdrop-2"}}) {
+        EXPECT_TRUE(courseware.resourceManager()->contains(QString::fromLatin1(id))) << id;
+        EXPECT_EQ(fixture.page(page).backgroundUrl(), courseware.resourceLocalFileName(QString::fromLatin1(id)));
+    }
+    EXPECT_TRUE(sameText(before, sameDocument(courseware)));
+
+    // The picture that a redo brings back after a save is found as well.
+    courseware.model()->GetResources().Add("backdrop-new", "png", "new", "", 512, "", "image",
+                                           ztc::ResourceLocation::Local);
+    const PageBackgroundSetting picture{{{}, newUrl, PageBackground::Picture, false}, courseware.appliedBackground()};
+    fixture.stack().push(new undo_cmds::PageBackgroundCommand(
+        fixture.page(11), picture, {page_util::backgroundOf(fixture.page(11)), courseware.appliedBackground()}, {}));
+    fixture.stack().undo();
+    courseware.resourceManager()->clean(QString());
+    courseware.markSaved();
+    ASSERT_FALSE(courseware.resourceManager()->contains(QStringLiteral("backdrop-new")));
+    fixture.stack().redo();
+    EXPECT_TRUE(courseware.resourceManager()->contains(QStringLiteral("backdrop-new")));
+    EXPECT_EQ(fixture.page(11).backgroundUrl(), newUrl);
+}
+
 TEST(PageCommands, UndoOfTheFlagsOfHiddenControlsRestoresAllFiveAndAnnouncesTheKind)
 {
     FixtureCourseware fixture;
