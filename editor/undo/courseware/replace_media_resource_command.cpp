@@ -2,6 +2,7 @@
 
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
+#include "editor/document/latin1.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/media_resource_manager.h"
 #include "model/media_resource.h"
@@ -24,13 +25,16 @@ ReplaceMediaResourceFullyCommand::ReplaceMediaResourceFullyCommand(Courseware& c
     , m_oldId(oldId)
     , m_newId(newId)
     , m_duration(duration)
-{}
+{
+    m_records.keep(courseware, {toLatin1(oldId), toLatin1(newId)});
+}
 
 void ReplaceMediaResourceFullyCommand::redo()
 {
     Courseware* document = courseware();
     if (!document)
         return;
+    m_records.restore(*document);
     m_changed.clear();
     if (Story* story = document->storyAt(0)) {
         for (const SharedPage& page : story->pages()) {
@@ -56,6 +60,7 @@ void ReplaceMediaResourceFullyCommand::undo()
     Courseware* document = courseware();
     if (!document)
         return;
+    m_records.restore(*document);
     QList<MediaResourceManager*> touched;
     for (const ChangedSlice& slice : qAsConst(m_changed)) {
         Page* page = document->pageById(slice.pageId);

@@ -2,6 +2,7 @@
 
 #include "editor/document/id.h"
 #include "editor/undo/courseware/courseware_undo_command.h"
+#include "editor/undo/kept_resources.h"
 
 #include <QList>
 #include <QString>
@@ -9,7 +10,8 @@
 namespace undo_cmds {
 
 /// Points every slice of the first story's pages that plays a resource at its replacement, which lasts the given
-/// time. Undo gives exactly the slices that redo changed their resource and times back.
+/// time. Undo gives exactly the slices that redo changed their resource and times back. Both put back the record of
+/// the resource they point slices at when a save dropped it.
 class ReplaceMediaResourceFullyCommand : public CoursewareUndoCommand
 {
 public:
@@ -34,6 +36,7 @@ private:
     QString m_newId;
     qint64 m_duration;
     QList<ChangedSlice> m_changed; ///< By the last redo.
+    KeptResources m_records;       ///< Of both resources.
 };
 
 } // namespace undo_cmds

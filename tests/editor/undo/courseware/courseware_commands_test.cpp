@@ -203,3 +203,29 @@ TEST(CoursewareCommands, UndoingAFullReplacementTouchesOnlyTheSlicesItChanged)
     EXPECT_EQ(slices.GetAt(1)->maxEndTime, 9000);
     EXPECT_FALSE(courseware.isModified());
 }
+
+// A resource that only the slices played is dropped by the save after a full replacement; undo brings it back with
+// its record, and so does a redo after the replacement's own record went.
+TEST(CoursewareCommands, AFullReplacementKeepsTheRecordsOfBothResourcesThroughASave)
+{
+    FixtureCourseware fixture;
+    Courseware& courseware = fixture.courseware();
+    courseware.mediaResourceManager()->clear();
+    courseware.model()->GetResources().Add("voice-3", "mp3", "voice", "", 1024, "", "audio",
+                                           ztc::ResourceLocation::Local);
+    fixture.stack().push(new undo_cmds::ReplaceMediaResourceFullyCommand(courseware, QStringLiteral("voice-1"),
+                                                                         QStringLiteral("voice-3"), 2000));
+    courseware.resourceManager()->clean(QString());
+    courseware.markSaved();
+    ASSERT_FALSE(courseware.resourceManager()->contains(QStringLiteral("voice-1")));
+    fixture.stack().undo();
+    EXPECT_TRUE(courseware.resourceManager()->contains(QStringLiteral("voice-1")));
+    EXPECT_EQ(fixture.page(11).primaryMedia()->model()->GetAt(0)->res, "voice-1");
+
+    courseware.resourceManager()->clean(QString());
+    courseware.markSaved();
+    ASSERT_FALSE(courseware.resourceManager()->contains(QStringLiteral("voice-3")));
+    fixture.stack().redo();
+    EXPECT_TRUE(courseware.resourceManager()->contains(QStringLiteral("voice-3")));
+    EXPECT_TRUE(courseware.isModified());
+}
