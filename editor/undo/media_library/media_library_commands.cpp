@@ -34,7 +34,12 @@ InsertResourcesCommand::InsertResourcesCommand(Courseware& courseware, const QLi
                                                QUndoCommand* parent)
     : ResourceUndoCommand(courseware, parent)
     , m_resources(resources)
-{}
+{
+    ztc::ResourceIdSet ids;
+    for (const AddedResource& entry : resources)
+        ztc::AddResourceId(ids, entry.resource.res);
+    m_records.keep(courseware, ids);
+}
 
 InsertResourcesCommand::InsertResourcesCommand(Courseware& courseware, const ztc::MediaResource& resource, int index,
                                                QUndoCommand* parent)
@@ -46,6 +51,7 @@ void InsertResourcesCommand::redo()
     MediaResourceManager* target = library();
     if (!target)
         return;
+    m_records.restore(*courseware());
     // Appending is inserting at the end, so that appended entries keep their order as well.
     const int count = target->count();
     QList<AddedResource> sorted = m_resources;
@@ -84,6 +90,7 @@ RemoveResourceCommand::RemoveResourceCommand(Courseware& courseware, int index, 
     if (const ztc::MediaResource* resource = courseware.mediaResourceManager()->model()->GetAt(index)) {
         m_resource = *resource;
         m_found = true;
+        m_record.keep(courseware, {resource->res});
     }
 }
 
@@ -101,8 +108,10 @@ void RemoveResourceCommand::undo()
     MediaResourceManager* target = library();
     if (!target)
         return;
-    if (m_found)
+    if (m_found) {
+        m_record.restore(*courseware());
         target->insert(m_index, MediaResource(m_resource));
+    }
     restoreFlags();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/undo/kept_resources.h"
 #include "editor/undo/undo_command.h"
 #include "model/media_resource.h"
 
@@ -31,6 +32,7 @@ private:
 
 /// Inserts resources, each at its index; an index outside the library appends. Entries of one index, appended ones
 /// too, go in in their listed order, and undo takes out exactly those that redo put in.
+/// Redo puts back the records of the resources that a save dropped since an undo.
 class InsertResourcesCommand : public ResourceUndoCommand
 {
 public:
@@ -51,8 +53,10 @@ public:
 private:
     QList<AddedResource> m_resources;
     QList<int> m_inserted; ///< Where the last redo put them, ascending.
+    KeptResources m_records;
 };
 
+/// Undo puts back the resource's record too when a save dropped it.
 class RemoveResourceCommand : public ResourceUndoCommand
 {
 public:
@@ -65,6 +69,7 @@ private:
     int m_index;
     bool m_found = false;
     ztc::MediaResource m_resource;
+    KeptResources m_record;
 };
 
 /// Does nothing at all at an index outside the library.

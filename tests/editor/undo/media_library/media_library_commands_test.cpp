@@ -1,8 +1,10 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/media_resource_manager.h"
+#include "editor/document/resources/resource_manager.h"
 #include "editor/undo/media_library/drop_resource_command.h"
 #include "editor/undo/media_library/media_library_commands.h"
+#include "model/courseware.h"
 #include "model/media_resource_manager.h"
 #include "tests/editor/undo/support/command_cases.h"
 #include "tests/model/document_builder.h"
@@ -147,4 +149,38 @@ TEST(MediaLibraryCommands, ADroppedSliceLeavesItsPageForTheLibraryAndUndoPutsItB
     EXPECT_EQ(media.count(), 1);
     fixture.stack().undo();
     EXPECT_EQ(resources(fixture).size(), 3);
+}
+
+// An entry that leaves the library leaves its resource unused, and a save drops the record; the step that brings the
+// entry back brings its record too.
+TEST(MediaLibraryCommands, EntriesComeBackWithTheirRecordsAfterASave)
+{
+    FixtureCourseware fixture;
+    Courseware& courseware = fixture.courseware();
+    fiveResources(fixture);
+    const auto addRecord = [&courseware](const char* id) {
+        courseware.model()->GetResources().Add(id, "mp3", id, "", 1024, "", "audio", ztc::ResourceLocation::Local);
+    };
+    addRecord("r1");
+    const auto saveAfterClean = [&courseware] {
+        courseware.resourceManager()->clean(QString());
+        courseware.markSaved();
+    };
+
+    fixture.stack().push(new undo_cmds::RemoveResourceCommand(courseware, 1));
+    saveAfterClean();
+    ASSERT_FALSE(courseware.resourceManager()->contains(QStringLiteral("r1")));
+    fixture.stack().undo();
+    EXPECT_EQ(resources(fixture).at(1), QStringLiteral("r1"));
+    EXPECT_TRUE(courseware.resourceManager()->contains(QStringLiteral("r1")));
+
+    // As an import adds the record before it inserts the entry.
+    addRecord("x");
+    fixture.stack().push(new InsertResourcesCommand(courseware, added({{"x", 2}})));
+    fixture.stack().undo();
+    saveAfterClean();
+    ASSERT_FALSE(courseware.resourceManager()->contains(QStringLiteral("x")));
+    fixture.stack().redo();
+    EXPECT_EQ(resources(fixture).at(2), QStringLiteral("x"));
+    EXPECT_TRUE(courseware.resourceManager()->contains(QStringLiteral("x")));
 }
