@@ -3,6 +3,7 @@
 #include "base/editor/frameless_dialog.h"
 #include "base/editor/title_bar.h"
 #include "base/widgets/messagebox.h"
+#include "base/widgets/toast_label.h"
 #include "editor/services/fonts/font_settings.h"
 #include "editor/widgets/color/color_fill_frame.h"
 #include "editor/widgets/color/color_list_dialog.h"
@@ -335,4 +336,22 @@ TEST_F(GalleryTest, TheFramelessDialogOfTheBaseLibrary)
     EXPECT_TRUE(test_support::isNear(picture.pixelColor(centre), QColor("#fb4b56"), 2))
         << picture.pixelColor(centre).name().toStdString();
     EXPECT_EQ(dialog.titleBar()->height(), 40);
+}
+
+// A notice such as "Install failed.", laid over the window that was active.
+TEST_F(GalleryTest, AToastOfTheBaseLibrary)
+{
+    QDialog window;
+    window.resize(400, 160);
+    ASSERT_TRUE(test_support::showAndActivate(window));
+    ztcb::ToastLabel::showMessage("Install failed.", &window, 60000);
+    auto* toast = window.findChild<ztcb::ToastLabel*>();
+    ASSERT_NE(toast, nullptr);
+    const QImage picture = test_support::grab(window, "gallery_toast");
+
+    // A box of its own, not bare words on whatever lies below.
+    const QPoint inside = toast->mapTo(&window, QPoint(3, toast->height() / 2));
+    EXPECT_TRUE(test_support::isNear(picture.pixelColor(inside), QColor("#3c3c3c"), 2))
+        << picture.pixelColor(inside).name().toStdString();
+    EXPECT_GE(toast->height(), toast->fontMetrics().height() + 16);
 }
