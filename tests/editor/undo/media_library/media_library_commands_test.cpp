@@ -1,8 +1,12 @@
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/dynamic_panel_element.h"
+#include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/media_resource_manager.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/undo/media_library/drop_resource_command.h"
+#include "editor/undo/media_library/dynamic_panel_undo_command.h"
 #include "editor/undo/media_library/media_library_commands.h"
 #include "model/courseware.h"
 #include "model/media_resource_manager.h"
@@ -183,4 +187,21 @@ TEST(MediaLibraryCommands, EntriesComeBackWithTheirRecordsAfterASave)
     fixture.stack().redo();
     EXPECT_EQ(resources(fixture).at(2), QStringLiteral("x"));
     EXPECT_TRUE(courseware.resourceManager()->contains(QStringLiteral("x")));
+}
+
+TEST(MediaLibraryCommands, APanelsCommandFindsItsPanelByIdWhileItLives)
+{
+    FixtureCourseware fixture;
+    const undo_cmds::DynamicPanelUndoCommand panel(fixture.page(11), 107);
+    const undo_cmds::DynamicPanelUndoCommand notAPanel(fixture.page(11), 101);
+    EXPECT_EQ(panel.page(), &fixture.page(11));
+    ASSERT_TRUE(panel.element());
+    EXPECT_EQ(panel.element()->id(), 107);
+    EXPECT_FALSE(notAPanel.element());
+
+    fixture.page(11).baseLayer()->elementManager()->removeElement(panel.element());
+    EXPECT_FALSE(panel.element());
+    fixture.destroyCourseware();
+    EXPECT_FALSE(panel.page());
+    EXPECT_FALSE(panel.element());
 }
