@@ -254,11 +254,14 @@ TEST_F(SampleCourse, TakesEachLabelOfTheCycleOnlyAtItsPlaceAndSaysWhetherAllAreR
     drag(centre(*element(evaporation)), centre(*element(itsPlace)));
     click(centre(*element(kCheckLabels)));
     expectVerdict(exercise, false);
+    // A label that was placed shows that it is right.
+    EXPECT_EQ(element(evaporation)->currentState(), "correct");
     grab(window, "sample_labels_try_again");
     click(centre(*element(kTryLabelsAgain)));
     EXPECT_FALSE(exercise.isSubmitted());
     EXPECT_FALSE(isShown(kLabelsWrong));
     EXPECT_EQ(exercise.inputTarget(evaporation), 0);
+    EXPECT_EQ(element(evaporation)->currentState(), "normal");
 
     const int otherPlace = kLabels[1].second;
     drag(centre(*element(evaporation)), centre(*element(otherPlace)));
@@ -268,6 +271,8 @@ TEST_F(SampleCourse, TakesEachLabelOfTheCycleOnlyAtItsPlaceAndSaysWhetherAllAreR
         EXPECT_EQ(exercise.inputTarget(label), place);
     click(centre(*element(kCheckLabels)));
     expectVerdict(exercise, true);
+    for (const auto& [label, place] : kLabels)
+        EXPECT_EQ(element(label)->currentState(), "correct") << label;
     grab(window, "sample_labelled");
     // After a moment with the praise the lesson plays on, and past the end of the page, which holds only while the
     // cycle is not labelled.
