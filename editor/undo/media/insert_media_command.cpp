@@ -30,6 +30,7 @@ void InsertMediaCommand::redo()
     if (!target)
         return;
     restoreResources();
+    m_groupTimes = groupTimes(*target);
     MediaResourceManager& media = *target->primaryMedia();
     for (int k = m_slices.size() - 1; k >= 0; --k) {
         m_insertedAt = media.insert(m_index, MediaResource(m_slices.at(k)));
@@ -53,6 +54,9 @@ void InsertMediaCommand::undo()
         media.removeAt(m_insertedAt);
         followRemoval(*target, m_insertedAt, slice.GetDuration());
     }
+    // A group at the start of the slice that now follows the inserted ones read as the end of the last of them, and
+    // the removal unplaced it.
+    restoreGroupTimes(*target, m_groupTimes);
     restoreFlags(*target);
     if (m_tookLibraryEntry && !m_slices.isEmpty())
         courseware()->mediaResourceManager()->insert(m_coursewareListIndex, MediaResource(m_slices.first()));

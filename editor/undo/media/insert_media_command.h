@@ -31,6 +31,7 @@ private:
     int m_coursewareListIndex = -1;
     int m_insertedAt = -1; // Where the first slice went.
     bool m_tookLibraryEntry = false;
+    GroupTimes m_groupTimes; // Before the last redo.
 };
 
 } // namespace undo_cmds

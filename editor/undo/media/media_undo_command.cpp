@@ -39,6 +39,23 @@ void MediaUndoCommand::placeGroup(EffectGroup& group, qint64 time)
         group.setAbsoluteTime(time);
 }
 
+MediaUndoCommand::GroupTimes MediaUndoCommand::groupTimes(const Page& page)
+{
+    GroupTimes times;
+    for (const EffectGroup* group : page.effectManager()->groups())
+        times.append({group->id(), group->absoluteTime()});
+    return times;
+}
+
+void MediaUndoCommand::restoreGroupTimes(Page& page, const GroupTimes& times)
+{
+    EffectManager& effects = *page.effectManager();
+    for (const auto& [id, time] : times) {
+        if (EffectGroup* group = effects.groupById(id))
+            placeGroup(*group, time);
+    }
+}
+
 void MediaUndoCommand::followInsertion(Page& page, int index, qint64 length, bool groupsFromLast)
 {
     TimerManager& timers = *page.timerManager();

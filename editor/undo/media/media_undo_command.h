@@ -3,6 +3,8 @@
 #include "editor/document/id.h"
 #include "editor/undo/kept_resources.h"
 
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QUndoCommand>
 #include <QtGlobal>
@@ -35,6 +37,12 @@ public:
 
 protected:
     Id pageId() const { return m_pageId; }
+
+    /// Every group of a page by id, with its time on the page's time line.
+    using GroupTimes = QList<QPair<int, qint64>>;
+    static GroupTimes groupTimes(const Page& page);
+    /// Puts the groups that still exist back at their times.
+    static void restoreGroupTimes(Page& page, const GroupTimes& times);
 
     /// After a slice of `length` went in at `index`: later timers name their slice's new index, and the groups from
     /// that slice on move later by the length. `groupsFromLast` walks the groups from the last.

@@ -56,6 +56,7 @@ void MoveMediaCommand::redo()
     Page* target = page();
     if (!target || !isMove(*target))
         return;
+    m_groupTimes = groupTimes(*target);
     target->primaryMedia()->move(m_from, m_to);
     onMoved(target, m_from, m_to);
     target->setModified(true);
@@ -70,6 +71,8 @@ void MoveMediaCommand::undo()
     const int to = m_from < m_to ? m_from : m_from + 1;
     target->primaryMedia()->move(from, to);
     onMoved(target, from, to);
+    // A group at the start of a slice reads as the end of the slice before it, and would follow that one back.
+    restoreGroupTimes(*target, m_groupTimes);
     restoreFlags(*target);
 }
 

@@ -24,6 +24,7 @@ private:
 
     int m_from;
     int m_to;
+    GroupTimes m_groupTimes; // Before the last redo.
 };
 
 } // namespace undo_cmds

@@ -31,8 +31,7 @@ RemoveMediasCommand::RemoveMediasCommand(Page& page, const QList<int>& indexes, 
         keepResourcesOf(entry.slice);
         m_entries.append(entry);
     }
-    for (const EffectGroup* group : page.effectManager()->groups())
-        m_groupTimes.append({group->id(), group->absoluteTime()});
+    m_groupTimes = groupTimes(page);
 }
 
 void RemoveMediasCommand::redo()
@@ -72,11 +71,7 @@ void RemoveMediasCommand::undo()
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [index, timer] : qAsConst(removedTimers))
         timers.insert(index, timer);
-    EffectManager& effects = *target->effectManager();
-    for (const auto& [id, time] : qAsConst(m_groupTimes)) {
-        if (EffectGroup* group = effects.groupById(id))
-            placeGroup(*group, time);
-    }
+    restoreGroupTimes(*target, m_groupTimes);
     restoreFlags(*target);
 }
 

@@ -27,8 +27,8 @@ private:
         QList<QPair<int, ztc::Timer>> timers; // With their indexes among the page's timers.
     };
 
-    QList<RemovedSlice> m_entries;          // Ascending by index.
-    QList<QPair<int, qint64>> m_groupTimes; // Every group of the page by id, with its time.
+    QList<RemovedSlice> m_entries; // Ascending by index.
+    GroupTimes m_groupTimes;
 };
 
 } // namespace undo_cmds

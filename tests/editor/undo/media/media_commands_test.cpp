@@ -310,6 +310,34 @@ TEST_F(MediaCommands, StepsThatNameNoSliceDoNothing)
     EXPECT_TRUE(sameText(before, sameDocument(f.courseware())));
 }
 
+TEST_F(MediaCommands, AGroupAtTheStartOfTheTrackComesBackThereOnUndo)
+{
+    // On the track, the start of a slice is also the end of the one before it; a group at 0 reads as the end of a
+    // slice that goes in before it or is moved there.
+    Page& page = f.page(kTimelinePage);
+    undo_test::addTimedEffect(page, 101, 506, 0);
+    const std::vector<std::function<QUndoCommand*()>> edits = {
+        [&] { return new InsertMediaCommand(page, 0, MediaResource(undo_test::slice("voice-2", 0, 5000)), false, -1); },
+        [&] { return new MoveMediaCommand(page, 1, 0); },
+        [&] { return new MoveMediaCommand(page, 0, 2); },
+    };
+    const QString before = sameDocument(f.courseware());
+    const Moments start = moments(page);
+    ASSERT_EQ(start.value(QStringLiteral("group 506")), QStringLiteral("voice-1@0"));
+    for (std::size_t k = 0; k < edits.size(); ++k) {
+        f.stack().push(edits[k]());
+        const QString after = sameDocument(f.courseware());
+        for (int round = 1; round <= 2; ++round) {
+            f.stack().undo();
+            EXPECT_EQ(moments(page), start) << "edit " << k << ", undo " << round;
+            EXPECT_TRUE(sameText(before, sameDocument(f.courseware()))) << "edit " << k << ", undo " << round;
+            f.stack().redo();
+            EXPECT_TRUE(sameText(after, sameDocument(f.courseware()))) << "edit " << k << ", redo " << round;
+        }
+        f.stack().undo();
+    }
+}
+
 // The do, undo and redo table
 
 std::vector<CommandCase> mediaCases()
