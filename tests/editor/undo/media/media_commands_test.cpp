@@ -300,6 +300,8 @@ TEST_F(MediaCommands, StepsThatNameNoSliceDoNothing)
     f.stack().push(new MoveToNextPageMediaCommand(firstStory(f), f.page(kNextPage), 0));
     f.stack().push(new MoveMediaCommand(f.page(kTimelinePage), 3, 0));
     f.stack().push(new MoveMediaCommand(f.page(kTimelinePage), 1, 1));
+    f.stack().push(changeMedia(f, 3, 1000, true));
+    f.stack().push(new ReplaceMediaResourceCommand(f.page(kTimelinePage), 3, QStringLiteral("voice-1"), false, 1000));
     EXPECT_TRUE(sameText(before, sameDocument(f.courseware())));
     // A drag whose library entry is gone leaves the library alone on undo.
     f.stack().push(new InsertMediaCommand(f.page(kTimelinePage), 0, dragged, true, 5));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -161,4 +162,45 @@ TEST(TableCellClipboard, TakesTheLargestRectangle)
         TableCellClipboard::fromByteArray(rectangle(TableCellClipboard::kMaxExtent, 1).toByteArray());
     ASSERT_TRUE(read);
     EXPECT_EQ(read->items.size(), TableCellClipboard::kMaxExtent);
+}
+
+TEST(TableCellClipboard, TakesNothingFromBytesCutAnywhereOrChangedAtRandom)
+{
+    const TableCellClipboard written = rectangle(3, 2);
+    const QByteArray whole = written.toByteArray();
+    for (int size = 0; size < whole.size(); ++size)
+        EXPECT_FALSE(TableCellClipboard::fromByteArray(whole.left(size))) << "cut at " << size;
+
+    // Changed or random bytes may still read whole; then they hold a rectangle of records in proportion to them.
+    const auto expectWholeIfTaken = [](const QByteArray& bytes, const std::string& what) {
+        const std::optional<TableCellClipboard> read = TableCellClipboard::fromByteArray(bytes);
+        if (!read)
+            return;
+        EXPECT_GE(read->rows, 1) << what;
+        EXPECT_LE(read->rows, TableCellClipboard::kMaxExtent) << what;
+        EXPECT_GE(read->columns, 1) << what;
+        EXPECT_LE(read->columns, TableCellClipboard::kMaxExtent) << what;
+        EXPECT_EQ(read->items.size(), read->rows * read->columns) << what;
+        // A record takes 56 bytes at least: five string lengths and eight numbers of four bytes, four flags of one.
+        EXPECT_LE(read->items.size() * 56 + 8, bytes.size()) << what;
+        EXPECT_EQ(TableCellClipboard::fromByteArray(read->toByteArray())->items.size(), read->items.size()) << what;
+    };
+    std::mt19937 random(20261228);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> place(0, whole.size() - 1);
+    int taken = 0;
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray bytes = whole;
+        for (int k = round % 4 + 1; k > 0; --k)
+            bytes[place(random)] = static_cast<char>(byte(random));
+        expectWholeIfTaken(bytes, "changed, round " + std::to_string(round));
+        taken += TableCellClipboard::fromByteArray(bytes).has_value();
+
+        QByteArray noise(std::uniform_int_distribution<int>(0, 400)(random), '\0');
+        for (char& c : noise)
+            c = static_cast<char>(byte(random));
+        expectWholeIfTaken(noise, "noise, round " + std::to_string(round));
+    }
+    // A changed text or colour still reads whole, so some of the changed bytes are taken.
+    EXPECT_GT(taken, 0);
 }
