@@ -81,13 +81,16 @@ void RemoveElementsCommand::undo()
     ElementManager& manager = *layer->elementManager();
     ContentDependencies::addMissingResources(courseware, m_record.relatedResources);
     const QList<SharedPage> held = ContentDependencies::makePanelPages(courseware, m_record.relatedPages);
-    for (const Removal& removal : m_removals) {
-        // A member that came back with its group is there already.
-        if (manager.elementById(removal.id, true))
-            continue;
-        Element* group = removal.groupId != 0 ? manager.elementById(removal.groupId, true) : nullptr;
-        if (Element* element = manager.addElement(removal.copy->Clone(), group, true))
-            element->setModified(true);
+    // Top-level elements first: a group removed together with one of its members brings the member back itself.
+    for (const bool members : {false, true}) {
+        for (const Removal& removal : m_removals) {
+            // A member that came back with its group is there already.
+            if ((removal.groupId != 0) != members || manager.elementById(removal.id, true))
+                continue;
+            Element* group = members ? manager.elementById(removal.groupId, true) : nullptr;
+            if (Element* element = manager.addElement(removal.copy->Clone(), group, true))
+                element->setModified(true);
+        }
     }
     m_groupLayouts.restore(*layer);
     afterChange(*layer->page());

@@ -63,6 +63,10 @@ std::vector<CommandCase> structureCases()
              return new RemoveElementsCommand(base(f), els(f, {103, 104, 107, 109}));
          }},
         {"RemoveGroupMember", [](FixtureCourseware& f) { return new RemoveElementsCommand(base(f), els(f, {105})); }},
+        {"RemoveAMemberWithItsGroup",
+         [](FixtureCourseware& f) {
+             return new RemoveElementsCommand(base(f), els(f, {105, 104}));
+         }},
         {"BuildGroupDissolvingAGroup",
          [](FixtureCourseware& f) {
              return new BuildGroupCommand(base(f), els(f, {101, 102, 104}));
@@ -499,4 +503,18 @@ TEST_F(StructureCommands, APasteFromAnotherCoursewareBringsFilesPanelsStatesAndV
     ASSERT_TRUE(again && again->panelPage(0));
     EXPECT_EQ(again->panelPage(0)->id(), panelPage);
     EXPECT_EQ(again->panelPage(0)->baseLayer()->elementManager()->elements().size(), 1);
+}
+
+TEST_F(StructureCommands, RemovingAMemberWithItsGroupAndUndoingBringsEachBackOnce)
+{
+    const QString before = undo_test::sameDocument(f.courseware());
+    push(new undo_cmds::RemoveElementsCommand(base(f), els(f, {105, 104})));
+    EXPECT_FALSE(f.page(kPage).elementById(105));
+    undo();
+    int found = 0;
+    for (const Element* element : manager.allElements())
+        found += element->id() == 105 ? 1 : 0;
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(el(f, 105).parent(), &el(f, 104));
+    EXPECT_TRUE(undo_test::sameText(before, undo_test::sameDocument(f.courseware())));
 }
