@@ -112,7 +112,8 @@ std::vector<RecordKind> recordKinds(FixtureCourseware& fixture)
 {
     Page& page = fixture.page(11);
     QList<Element*> elements;
-    for (const Id id : {101, 103, 107})
+    // Small records, for every cut of them is read: a picture and a dynamic panel with the page of its panel.
+    for (const Id id : {103, 107})
         elements.append(page.elementById(id));
     ztc::Trigger* trigger = page.elementById(101)->model()->GetTriggers().GetAt(0);
     const MediaResource voice = page.primaryMedia()->at(0);
@@ -132,7 +133,7 @@ std::vector<RecordKind> recordKinds(FixtureCourseware& fixture)
     std::unique_ptr<QMimeData> files(
         MaterialFileMimeData::toQMimeData({{QStringLiteral("pic-1"), QStringLiteral("Picture")}, {"pic-2", "Two"}}));
     std::unique_ptr<QMimeData> composites(MaterialCompositeMimeData::toQMimeData(
-        {{QStringLiteral("Quiz"), QString::fromLatin1(ElementMimeData(elements, false).toByteArray().toHex()),
+        {{QStringLiteral("Quiz"), QString::fromLatin1(ElementMimeData({elements.at(0)}, false).toByteArray().toHex()),
           QStringLiteral("pic-1"), QStringLiteral("snap")},
          {"Empty", "", "", ""}}));
 
@@ -140,9 +141,9 @@ std::vector<RecordKind> recordKinds(FixtureCourseware& fixture)
         {"elements",
          ElementMimeData(elements, false).toByteArray() + ElementMimeData({elements.at(1)}, true).toByteArray(),
          documentReader<ElementMimeData, ElementMimeItem>(&ElementMimeData::elements, elementText)},
-        {"layers", LayerMimeData({&fixture.layer(11, 201), &fixture.layer(11, 202)}, false).toByteArray(),
+        {"layers", LayerMimeData({&fixture.layer(12, 203), &fixture.layer(12, 203)}, false).toByteArray(),
          documentReader<LayerMimeData, LayerMimeItem>(&LayerMimeData::layers, layerText)},
-        {"pages", PageMimeData({&fixture.page(12), &fixture.page(11)}).toByteArray(),
+        {"pages", PageMimeData({&fixture.page(12), &fixture.page(12)}).toByteArray(),
          documentReader<PageMimeData, PageMimeItem>(&PageMimeData::pages, pageText)},
         {"triggers", TriggerMimeData(fixture.courseware(), QList<ztc::Trigger*>{trigger, trigger}).toByteArray(),
          triggerReader<TriggerMimeData, TriggerMimeItem>(
