@@ -391,6 +391,16 @@ std::vector<CommandCase> tableCases()
          withMergedArea},
         {"TableRemoveColumnsThroughMergedCell",
          [=](FixtureCourseware& f) { return new TableRemoveColumnsCommand(table(f), {1}); }, withMergedArea},
+        {"TableRemoveEveryRow",
+         [=](FixtureCourseware& f) {
+             return new TableRemoveRowsCommand(table(f), {4, 0, 2, 1, 3});
+         },
+         withMergedArea},
+        {"TableRemoveEveryColumn",
+         [=](FixtureCourseware& f) {
+             return new TableRemoveColumnsCommand(table(f), {0, 1, 2, 3});
+         },
+         withMergedArea},
         {"TableClearCells",
          [=](FixtureCourseware& f) {
              return new TableClearCellsCommand(table(f), {{0, 1, {}}, {4, 3, {}}});
