@@ -40,8 +40,11 @@ void PastePagesCommand::redo()
     const QList<SharedPage> relatedPages =
         m_relatedPages.make(document, m_record.relatedPages, genVariableMap(), variableNameMap());
 
+    // A record may list a page twice; each listing is a copy of its own.
+    if (m_firstRedo)
+        m_pageIds = QVector<Id>(m_record.pages.size(), 0);
     Page* last = nullptr;
-    for (const PageMimeItem& item : qAsConst(m_record.pages)) {
+    for (int item = 0; item < m_record.pages.size(); ++item) {
         if (Page* page = paste(*target, item, index)) {
             last = page;
             ++index;
@@ -55,12 +58,12 @@ void PastePagesCommand::redo()
     target->setModified(true);
 }
 
-Page* PastePagesCommand::paste(Story& story, const PageMimeItem& item, int index)
+Page* PastePagesCommand::paste(Story& story, int item, int index)
 {
     Courseware& document = *courseware();
-    QString xml = item.xml;
+    QString xml = m_record.pages.at(item).xml;
     page_util::mapNewPageId(xml, m_relatedPages.ids());
-    const Id id = m_firstRedo ? document.model()->GetPageManager().GenNewId() : m_pageIds.value(item.pageId);
+    const Id id = m_firstRedo ? document.model()->GetPageManager().GenNewId() : m_pageIds.value(item);
     if (id == 0)
         return nullptr;
     // A page that is made from the record names the record's variables; one that lived on was mapped before.
@@ -69,7 +72,7 @@ Page* PastePagesCommand::paste(Story& story, const PageMimeItem& item, int index
     if (!page)
         return nullptr;
     if (m_firstRedo)
-        m_pageIds.insert(item.pageId, id);
+        m_pageIds[item] = id;
     for (Layer* layer : page->layers())
         layer->elementManager()->setModified(true);
     if (m_option == PagePasteOption::WithoutPrimaryMedia)
@@ -88,8 +91,8 @@ void PastePagesCommand::undo()
     if (!target)
         return;
     removeAddedVariables();
-    for (const PageMimeItem& item : qAsConst(m_record.pages)) {
-        const int index = target->pageIndexById(m_pageIds.value(item.pageId));
+    for (const Id id : qAsConst(m_pageIds)) {
+        const int index = target->pageIndexById(id);
         if (index >= 0)
             target->removePageAt(index);
     }

@@ -5,6 +5,7 @@
 #include "editor/undo/stories/story_undo_command.h"
 
 #include <QHash>
+#include <QVector>
 
 namespace undo_cmds {
 
@@ -26,14 +27,15 @@ public:
     void undo() override;
 
 private:
-    Page* paste(Story& story, const PageMimeItem& item, int index);
+    /// Pastes the record's page at `item` into the story at `index`.
+    Page* paste(Story& story, int item, int index);
 
     Id m_previousPageId;
     PageMimeData m_record;
     PagePasteOption m_option;
     bool m_firstRedo = true;
     PastedPanelPages m_relatedPages;
-    QHash<int, int> m_pageIds; ///< A pasted page's id in the record to the id of its copy.
+    QVector<Id> m_pageIds; ///< The id of each pasted page's copy, by its place in the record; 0 for none.
 };
 
 } // namespace undo_cmds

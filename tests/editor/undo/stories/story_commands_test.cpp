@@ -276,3 +276,25 @@ TEST(StoryCommands, ClearingPrimaryMediaTakesEverySliceOffThePagesThatHaveThem)
     EXPECT_FALSE(fixture.courseware().isModified());
     EXPECT_TRUE(sameText(before, sameDocument(fixture.courseware())));
 }
+
+// Records read duplicates as they come: a page listed twice gives two copies, and undo takes out both.
+TEST(StoryCommands, APageListedTwiceIsPastedTwiceAndUndoTakesOutBoth)
+{
+    FixtureCourseware fixture;
+    Story& story = firstStory(fixture);
+    const QString before = sameDocument(fixture.courseware());
+    fixture.stack().push(new undo_cmds::PastePagesCommand(story, PageMimeData({&fixture.page(12), &fixture.page(12)}),
+                                                          ResolveConflictMethod::NoConflict,
+                                                          undo_cmds::PagePasteOption::Whole));
+    ASSERT_EQ(story.pageCount(), 4);
+    const QList<Id> pasted = pageIds(story);
+    const QString after = sameDocument(fixture.courseware());
+    fixture.stack().undo();
+    FixtureCourseware::runDeferredDeletes();
+    EXPECT_EQ(story.pageCount(), 2);
+    EXPECT_TRUE(sameText(before, sameDocument(fixture.courseware())));
+    fixture.stack().redo();
+    FixtureCourseware::runDeferredDeletes();
+    EXPECT_EQ(pageIds(story), pasted);
+    EXPECT_TRUE(sameText(after, sameDocument(fixture.courseware())));
+}
