@@ -1,19 +1,39 @@
 #include "player/scene/items/summary_control_item.h"
 
+#include "model/elements/element_text.h"
 #include "player/core/player.h"
 #include "player/core/runtime/courseware.h"
 #include "player/core/runtime/elements/summary_control_element.h"
 #include "player/core/runtime/layer.h"
+#include "player/scene/items/content/text_content_item.h"
 #include "player/scene/items/inner_items.h"
 #include "player/scene/layer_item.h"
 
+#include <algorithm>
+
 namespace ztcp {
+
+namespace {
+
+/// The reminder's box holds one line of the typeface that the text names. Another typeface that draws it wider wraps
+/// it, and then the box grows to hold every line, so that the layout moves what lies below it down.
+void fitReminder(const SummaryControlElement& summary)
+{
+    if (ztc::ElementText* reminder = summary.reminder()) {
+        ztc::PropertyLayout& box = reminder->GetLayout();
+        box.height = std::max(box.height, TextContentItem::designedTextHeight(*reminder, box.width));
+    }
+}
+
+} // namespace
 
 SummaryControlItem::SummaryControlItem(LayerItem* layerItem, Element* element, QGraphicsItem* parent)
     : ElementItem(layerItem, element, parent)
 {
     auto* summary = static_cast<SummaryControlElement*>(element);
     const bool learned = layerItem->player().isLearned();
+    if (!learned)
+        fitReminder(*summary);
     summary->dispose(learned, element->courseware()->haveAllExerciseWidgetsDone());
 
     const ztc::Element* group = learned ? summary->value()->GetLearnedGroup() : summary->value()->GetUnlearnedGroup();

@@ -231,4 +231,14 @@ void SummaryControlElement::dispose(bool learned, bool allWidgetsDone)
         Content(*value()->GetUnlearnedGroup(), *page()).layOutUnlearned(withAccuracy);
 }
 
+ztc::ElementText* SummaryControlElement::reminder() const
+{
+    ztc::ElementGroup* group = value()->GetUnlearnedGroup();
+    for (int index = group ? group->GetChildCount() - 1 : -1; index >= 0; --index) {
+        if (group->GetChildAt(index)->GetId() == Reminder)
+            return group->GetChildAt(index)->As<ztc::ElementText>();
+    }
+    return nullptr;
+}
+
 } // namespace ztcp

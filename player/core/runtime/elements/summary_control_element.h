@@ -3,6 +3,10 @@
 #include "model/elements/element_summary_control.h"
 #include "player/core/runtime/element.h"
 
+namespace ztc {
+class ElementText;
+}
+
 namespace ztcp {
 
 /// The end of a courseware: the learner's accuracy with praise or a reminder, and a restudy button.
@@ -19,6 +23,9 @@ public:
     /// Lays out the learned or the unlearned group on the page, in the model. The accuracy shows only when all
     /// exercise widgets are done.
     void dispose(bool learned, bool allWidgetsDone);
+
+    /// The text of the unlearned group that asks the learner to study properly; null without that group.
+    ztc::ElementText* reminder() const;
 };
 
 } // namespace ztcp

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QtMath>
 
 namespace ztcp {
 
@@ -70,6 +71,31 @@ void convertLineHeights(QTextEdit& edit, int fromType, int toType, Convert conve
     }
 }
 
+QString editStyleSheet(const QColor& selectionColor, int pixelSize)
+{
+    return QStringLiteral("QTextEdit,QTextEdit:focus{background:transparent;border:none;color:#333333;"
+                          "selection-background-color:#b9cdf7;font-family:\"%1\";selection-color:%2;font-size:%3px;}")
+        .arg(kPageFontFamily, selectionColor.name(), QString::number(pixelSize));
+}
+
+/// As an item shows the element's text, whether the edit is shown or only measures.
+void setUpEdit(TextEdit& edit, const ztc::ElementText& model)
+{
+    edit.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit.setFont(pageFont(edit.font()));
+    edit.setWordWrapMode(wrapMode(model.GetLineLetters()));
+    edit.setUndoRedoEnabled(false);
+    edit.document()->setIndentWidth(kIndentWidth);
+    edit.setDocumentMargin(kDocumentMargin);
+    edit.setStyleSheet(editStyleSheet(Qt::black, kDefaultPixelSize));
+}
+
+QString withoutStoredMargins(QString html)
+{
+    return html.remove(QLatin1String("margin:8px;"));
+}
+
 QTextCursor wholeText(QTextEdit& edit)
 {
     QTextCursor cursor(edit.document());
@@ -94,26 +120,28 @@ TextContentItem::TextContentItem(ElementItem* owner)
     if (const ztc::PropertyShape* box = model().GetShapeProperty(); box && hasBorder(*box))
         m_borderOverhang = box->thickness / 2.0;
 
-    m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_edit->setFont(pageFont(m_edit->font()));
-    m_edit->setWordWrapMode(wrapMode(model().GetLineLetters()));
-    m_edit->setUndoRedoEnabled(false);
-    m_edit->document()->setIndentWidth(kIndentWidth);
-    m_edit->setDocumentMargin(kDocumentMargin);
-    updateEditStyleSheet(Qt::black, kDefaultPixelSize);
+    setUpEdit(*m_edit, model());
 
     m_proxy->embed(m_edit);
     m_proxy->setFlag(ItemClipsToShape);
     m_proxy->setFlag(ItemIsSelectable);
 }
 
+int TextContentItem::designedTextHeight(const ztc::ElementText& model, int width)
+{
+    TextEdit edit;
+    setUpEdit(edit, model);
+    edit.ensurePolished();
+    edit.setHtml2(withoutStoredMargins(TextElement::formatHtml(QString::fromStdString(model.GetContent()))));
+    // The box is not shown, so the edit's own width says nothing.
+    edit.setLineWrapMode(QTextEdit::FixedPixelWidth);
+    edit.setLineWrapColumnOrWidth(width);
+    return qCeil(edit.document()->size().height());
+}
+
 void TextContentItem::updateEditStyleSheet(const QColor& selectionColor, int pixelSize)
 {
-    m_edit->setStyleSheet(QStringLiteral("QTextEdit,QTextEdit:focus{background:transparent;border:none;color:#333333;"
-                                         "selection-background-color:#b9cdf7;font-family:\"%1\";selection-color:%2;"
-                                         "font-size:%3px;}")
-                              .arg(kPageFontFamily, selectionColor.name(), QString::number(pixelSize)));
+    m_edit->setStyleSheet(editStyleSheet(selectionColor, pixelSize));
 }
 
 void TextContentItem::updateFromElement()
@@ -237,7 +265,7 @@ QString TextContentItem::preparedHtml(QString html) const
     html.remove(QLatin1String(kEmpty));
     if (html.contains(QLatin1String(kAccuracyFlag)))
         html.replace(QLatin1String(kAccuracyFlag), accuracyText(element()->courseware()->widgetCorrectRate()));
-    return html.remove(QLatin1String("margin:8px;"));
+    return withoutStoredMargins(html);
 }
 
 bool TextContentItem::showAssignedText(const QString& text)

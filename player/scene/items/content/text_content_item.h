@@ -23,6 +23,10 @@ public:
 
     explicit TextContentItem(ElementItem* owner);
 
+    /// The height that the model's designed text needs at that width, laid out as an item shows it, before any
+    /// placeholder is filled.
+    static int designedTextHeight(const ztc::ElementText& model, int width);
+
     TextEdit* edit() const { return m_edit; }
     /// For the texts that are set from now on.
     void setUserName(const QString& name) { m_userName = name; }

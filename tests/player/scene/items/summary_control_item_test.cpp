@@ -1,0 +1,140 @@
+#include "model/elements/element_text.h"
+#include "player/core/runtime/element.h"
+#include "player/core/runtime/elements/summary_control_element.h"
+#include "player/core/runtime/layer.h"
+#include "player/core/runtime/page.h"
+#include "player/scene/items/summary_control_item.h"
+#include "player/scene/items/text_element_item.h"
+#include "player/scene/text_edit.h"
+#include "tests/player/support/page_test.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGraphicsProxyWidget>
+#include <QTextBlock>
+
+#include <map>
+
+using namespace ztcp;
+
+namespace {
+
+/// The ids of what the player builds into the summary.
+enum Piece {
+    AccuracyLabel = 8001,
+    AccuracyValue = 8002,
+    LearnedButton = 8004,
+    Credits = 8005,
+    Reminder = 8006,
+    UnlearnedButton = 8008,
+};
+
+/// The lines that the text lays out, in the scene.
+QRectF laidOutText(const TextEdit& edit)
+{
+    QRectF lines;
+    for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int index = 0; layout && index < layout->lineCount(); ++index)
+            lines |= layout->lineAt(index).naturalTextRect().translated(layout->position());
+    }
+    return edit.graphicsProxyWidget()->mapRectToScene(lines);
+}
+
+QString describe(const QRectF& rect)
+{
+    return QStringLiteral("(%1, %2 %3 x %4)").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+class TheSummary : public player_test::PageTest
+{
+protected:
+    struct Shown
+    {
+        /// What a text lays out, or where a picture is.
+        QRectF content;
+        /// Null but for a text.
+        QRectF textBox;
+    };
+
+    /// Of each piece that shows.
+    std::map<int, Shown> shownPieces() const
+    {
+        std::map<int, Shown> pieces;
+        for (QGraphicsItem* child : itemOf<SummaryControlItem>(summary)->childItems()) {
+            const auto* item = dynamic_cast<const ElementItem*>(child);
+            if (!item || !item->isVisible())
+                continue;
+            const auto* text = dynamic_cast<const TextElementItem*>(item);
+            pieces[item->element()->value()->GetId()] =
+                text ? Shown{laidOutText(*text->edit()), text->sceneRect()} : Shown{item->sceneRect(), {}};
+        }
+        return pieces;
+    }
+
+    ztc::ElementSummaryControl& summary = course.add<ztc::ElementSummaryControl>(course.addPage(), {0, 0, 1280, 720});
+    // The accuracy shows once the exercises are done.
+    ztc::Page& exercises = course.addPage();
+    const ztc::ElementWidget& exercise = course.add<ztc::ElementWidget>(exercises);
+    /// The editor stores whether the accuracy shows as the visibility of this text.
+    ztc::ElementText& accuracySwitch = course.addText(*summary.GetLearnedGroup(), "<p>accuracy</p>", {}, 1515049930);
+};
+
+TEST_F(TheSummary, ShowsEveryLineOfItsTextsApartFromEachOtherAndFromTheButton)
+{
+    // A reminder box narrower than its text stands for a typeface that draws the text wider than the intended one.
+    constexpr int kNarrowReminder = 300;
+    struct Case
+    {
+        bool learned;
+        bool accuracy;
+        int reminderWidth;
+        std::vector<int> apart;
+    };
+    const Case cases[] = {
+        {false, true, 0, {Reminder, AccuracyLabel, AccuracyValue, UnlearnedButton}},
+        {false, false, 0, {Reminder, UnlearnedButton}},
+        {false, true, kNarrowReminder, {Reminder, AccuracyLabel, AccuracyValue, UnlearnedButton}},
+        {false, false, kNarrowReminder, {Reminder, UnlearnedButton}},
+        {true, true, 0, {AccuracyLabel, AccuracyValue, Credits, LearnedButton}},
+        {true, false, 0, {Credits, LearnedButton}},
+    };
+    for (const Case& test : cases) {
+        const std::string name = std::string(test.learned ? "learned" : "unlearned")
+                                 + (test.accuracy ? " with the accuracy" : " without the accuracy")
+                                 + (test.reminderWidth ? ", narrow reminder" : "");
+        accuracySwitch.SetVisible(test.accuracy);
+        open();
+        // The widest accuracy.
+        player->courseware()->setWidgetScore(exercises.GetId(), exercise.GetId(), {1000, 1000, 1000, true});
+        if (test.reminderWidth)
+            static_cast<SummaryControlElement*>(currentPage()->baseLayer()->summaryControlElement())
+                ->reminder()
+                ->GetLayout()
+                .width = test.reminderWidth;
+        // The item is made anew for each verdict.
+        for (const bool learned : {!test.learned, test.learned}) {
+            player->setLearned(learned);
+            test_support::drainEvents();
+        }
+
+        const std::map<int, Shown> pieces = shownPieces();
+        for (const int id : test.apart)
+            ASSERT_EQ(pieces.count(id), 1u) << name << ": " << id << " does not show";
+        for (const auto& [id, shown] : pieces) {
+            EXPECT_TRUE(shown.textBox.isNull() || shown.textBox.contains(shown.content))
+                << name << ": text " << id << " lays out " << describe(shown.content).toStdString()
+                << " beyond its box " << describe(shown.textBox).toStdString();
+        }
+        for (std::size_t first = 0; first < test.apart.size(); ++first) {
+            for (std::size_t second = first + 1; second < test.apart.size(); ++second) {
+                const QRectF one = pieces.at(test.apart[first]).content;
+                const QRectF other = pieces.at(test.apart[second]).content;
+                EXPECT_FALSE(one.intersects(other))
+                    << name << ": " << test.apart[first] << " at " << describe(one).toStdString() << " overlaps "
+                    << test.apart[second] << " at " << describe(other).toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
