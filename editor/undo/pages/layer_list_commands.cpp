@@ -37,10 +37,15 @@ void AddLayerCommand::redo()
     Page* target = page();
     if (!target)
         return;
+    m_zBefore = target->layersZValues();
     Layer* added = m_added ? target->addLayer(m_added->Clone(), false) : target->newLayer(m_targetLayerId);
     if (added) {
-        if (!m_added)
+        if (m_added) {
+            target->setLayersZValues(m_zAfter);
+        } else {
             m_added = added->model()->Clone();
+            m_zAfter = target->layersZValues();
+        }
         target->selectionModel()->setCurrentLayer(added);
     }
     target->setModified(true);
@@ -54,6 +59,7 @@ void AddLayerCommand::undo()
     makeLayerCurrent(*target, m_previousLayerId);
     if (m_added)
         target->remveLayersByIds({m_added->GetId()});
+    target->setLayersZValues(m_zBefore);
     restorePageModified(*target);
 }
 

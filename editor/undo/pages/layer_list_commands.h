@@ -19,7 +19,8 @@ class Layer;
 namespace undo_cmds {
 
 /// Adds a new layer directly above the target layer (0: with the z value 0) and makes it current. Later redos add
-/// the same layer again, with the id, name, colour and place of the first.
+/// the same layer again, with the id, name, colour and place of the first, and give the page's other layers their
+/// z values of then too, which the first redo moved up; undo moves them back.
 class AddLayerCommand : public PageUndoCommand
 {
 public:
@@ -33,6 +34,8 @@ private:
     Id m_targetLayerId;
     Id m_previousLayerId;
     std::unique_ptr<ztc::Layer> m_added;
+    QHash<Id, int> m_zBefore;
+    QHash<Id, int> m_zAfter;
 };
 
 /// Removes layers; undo brings them back with their ids, names, colours, z values and contents, with the pages of

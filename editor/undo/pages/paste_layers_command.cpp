@@ -76,7 +76,12 @@ void PasteLayersCommand::redo()
     const QList<SharedPage> relatedPages =
         m_relatedPages.make(document, m_record.relatedPages, genVariableMap(), variableNameMap());
 
+    m_zBefore = target->layersZValues();
     Layer* last = m_firstRedo ? addFirstTime(*target, buildLayers(*target)) : addAgain(*target);
+    if (m_firstRedo)
+        m_zAfter = target->layersZValues();
+    else
+        target->setLayersZValues(m_zAfter);
     if (last) {
         target->selectionModel()->setCurrentLayer(last);
         preprocess(document, *target);
@@ -95,6 +100,7 @@ void PasteLayersCommand::undo()
     for (const auto& pasted : m_pasted)
         added.append(pasted.second.addedId);
     target->remveLayersByIds(added);
+    target->setLayersZValues(m_zBefore);
     target->selectionModel()->setCurrentLayer(target->layerById(m_previousLayerId));
     restorePageModified(*target);
 }

@@ -19,8 +19,8 @@ namespace undo_cmds {
 
 /// Pastes the layers of a record above the current layer, with their resources, variables and the pages of their
 /// dynamic panels. Every pasted layer, element, state, effect and trigger gets a new id, and references between the
-/// pasted layers follow. Later redos add the same layers, pages and variables with the ids of the first; undo leaves
-/// the resources and the panel pages.
+/// pasted layers follow. Later redos add the same layers, pages and variables with the ids and z values of the
+/// first, the page's other layers included; undo leaves the resources and the panel pages.
 class PasteLayersCommand : public PageUndoCommand
 {
 public:
@@ -48,6 +48,8 @@ private:
     bool m_firstRedo = true;
     PastedPanelPages m_relatedPages;
     std::unordered_map<int, PastedLayer> m_pasted; ///< By the layer's id in the record.
+    QHash<Id, int> m_zBefore;
+    QHash<Id, int> m_zAfter; ///< Of all the page's layers after the first redo.
 };
 
 } // namespace undo_cmds

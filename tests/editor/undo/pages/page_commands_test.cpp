@@ -7,6 +7,7 @@
 #include "editor/document/pages/page_util.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/undo/courseware/story_list_commands.h"
 #include "editor/undo/pages/layer_list_commands.h"
 #include "editor/undo/pages/page_background_command.h"
 #include "editor/undo/pages/page_change_properties_command.h"
@@ -366,4 +367,28 @@ TEST(PageCommands, APasteLeavesTheRecordsOfResourcesThatAreThereAlone)
                                                            ResolveConflictMethod::NoConflict));
     EXPECT_EQ(uploaded.location, ztc::ResourceLocation::Remote) << "no second upload";
     EXPECT_EQ(uploaded.url, "https://files.example/pic-1.png");
+}
+
+TEST(PageCommands, PastesOnAPageThatCameBackRedoneAfterUndoingBothStackTheSame)
+{
+    FixtureCourseware fixture;
+    FixtureCourseware other(QStringLiteral("other"));
+    Courseware& courseware = fixture.courseware();
+    QUndoStack& stack = fixture.stack();
+    stack.push(new undo_cmds::PasteLayersCommand(fixture.page(12), layersOf(other, {201, 202}),
+                                                 ResolveConflictMethod::AddAsNewVariables));
+    // The story of the page goes and comes back, so that the page is wrapped anew.
+    stack.push(new undo_cmds::RemoveStoryCommand(courseware, {0}));
+    stack.undo();
+    FixtureCourseware::runDeferredDeletes();
+    stack.push(new undo_cmds::PasteLayersCommand(fixture.page(12), layersOf(fixture, {201, 202}),
+                                                 ResolveConflictMethod::NoConflict));
+    const QString pasted = sameDocument(courseware);
+    stack.undo();
+    stack.undo();
+    stack.redo();
+    stack.redo();
+    FixtureCourseware::runDeferredDeletes();
+    EXPECT_TRUE(sameText(pasted, sameDocument(courseware)))
+        << "the layers that the first redos moved up keep their places";
 }
