@@ -24,8 +24,10 @@ const std::vector<CommandCase>& registeredCases()
     return allCases();
 }
 
-const std::vector<CommandCase>& registerCases(const std::vector<CommandCase>& cases)
+const std::vector<CommandCase>& registerCases(const char* family, std::vector<CommandCase> cases)
 {
+    for (CommandCase& command : cases)
+        command.family = family;
     allCases().insert(allCases().end(), cases.begin(), cases.end());
     // Kept for the table, which reads it after every static initialiser has run.
     static std::deque<std::vector<CommandCase>> families;

@@ -29,6 +29,8 @@ struct CommandCase
     bool changesDocument = true;
     /// False where undo leaves the page modified by design.
     bool undoRestoresFlags = true;
+    /// Set by UNDO_COMMAND_CASES.
+    std::string family = {};
 };
 
 inline void PrintTo(const CommandCase& command, std::ostream* out)
@@ -44,7 +46,7 @@ inline std::string caseName(const testing::TestParamInfo<CommandCase>& info)
 /// Every case that a family has registered, for the random walk.
 const std::vector<CommandCase>& registeredCases();
 /// Adds a family's cases to the walk, and passes them on to the table.
-const std::vector<CommandCase>& registerCases(const std::vector<CommandCase>& cases);
+const std::vector<CommandCase>& registerCases(const char* family, std::vector<CommandCase> cases);
 
 /// Whether two serialised documents are the same; if not, it shows the first lines that differ.
 testing::AssertionResult sameText(const QString& expected, const QString& actual);
@@ -60,6 +62,7 @@ class CommandRoundTrip : public testing::TestWithParam<CommandCase>
 ///
 ///     UNDO_COMMAND_CASES(Pages, pageCases());
 #define UNDO_COMMAND_CASES(Family, cases)                                                                              \
-    static const std::vector<::undo_test::CommandCase>& undoCommandCases##Family = ::undo_test::registerCases(cases);  \
+    static const std::vector<::undo_test::CommandCase>& undoCommandCases##Family =                                     \
+        ::undo_test::registerCases(#Family, cases);                                                                    \
     INSTANTIATE_TEST_SUITE_P(Family, CommandRoundTrip, ::testing::ValuesIn(undoCommandCases##Family),                  \
                              ::undo_test::caseName)
