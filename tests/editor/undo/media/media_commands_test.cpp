@@ -7,6 +7,7 @@
 #include "editor/undo/media/remove_medias_command.h"
 #include "editor/undo/media/replace_media_resource_command.h"
 #include "editor/undo/media/split_media_command.h"
+#include "editor/undo/timers/timer_commands.h"
 #include "tests/editor/undo/media/timeline_fixture.h"
 #include "tests/editor/undo/support/command_cases.h"
 #include "tests/editor/undo/support/same_document.h"
@@ -14,6 +15,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -338,6 +340,71 @@ TEST_F(MediaCommands, AGroupAtTheStartOfTheTrackComesBackThereOnUndo)
         }
         f.stack().undo();
     }
+}
+
+TEST_F(MediaCommands, ARandomSeriesOfSliceAndTimerEditsUndoesAndRedoesToEachDocument)
+{
+    Page& page = f.page(kTimelinePage);
+    const MediaResourceManager& media = *page.primaryMedia();
+    std::mt19937 random(20261228);
+    const auto below = [&](int n) { return std::uniform_int_distribution<int>(0, std::max(n, 1) - 1)(random); };
+    const auto length = [&](int slice) { return media.at(slice).duration(); };
+    // The edits that the track offers for the page as it is; each needs a slice, or a timer where it says so.
+    const std::vector<std::function<QUndoCommand*()>> edits = {
+        [&] {
+            return new InsertMediaCommand(page, below(media.count() + 2) - 1,
+                                          MediaResource(undo_test::slice("voice-2", 0, 500 + below(8000))), false, -1);
+        },
+        [&] { return new MoveMediaCommand(page, below(media.count()), below(media.count() + 1)); },
+        [&] { return changeMedia(f, below(media.count()), below(10000), below(2) == 0); },
+        [&] {
+            const int slice = below(media.count());
+            return new SplitMediaCommand(page, slice, 1 + below(int(length(slice)) - 1));
+        },
+        [&] {
+            return new RemoveMediasCommand(page, {below(media.count()), below(media.count())});
+        },
+        [&] {
+            return new ReplaceMediaResourceCommand(page, below(media.count()), QStringLiteral("voice-1"), false,
+                                                   1000 + below(4000));
+        },
+        [&] { return new AddTimerCommand(page, below(media.count()), below(3000), 100 + below(100)); },
+        [&] { return new RemoveTimerCommand(page, below(page.timerManager()->count())); },
+        [&] {
+            return new ChangeTimerCommand(page, below(page.timerManager()->count()), below(int(media.duration())), 300,
+                                          below(2) == 1);
+        },
+    };
+    QStringList documents{sameDocument(f.courseware())};
+    for (int step = 0; step < 1000; ++step) {
+        const std::string what = "step " + std::to_string(step);
+        // As many undos and redos as edits, so that most edits are undone and redone again.
+        const int choice = below(2 * int(edits.size()));
+        const int undoOrRedo = choice - int(edits.size());
+        if (undoOrRedo >= 0 && undoOrRedo % 2 == 0 && f.stack().canUndo()) {
+            f.stack().undo();
+        } else if (undoOrRedo >= 0 && undoOrRedo % 2 == 1 && f.stack().canRedo()) {
+            f.stack().redo();
+        } else if (choice < int(edits.size()) && media.count() > 0 && (choice < 7 || page.timerManager()->count() > 0)
+                   && f.stack().index() < FixtureCourseware::kUndoLimit) {
+            f.stack().push(edits[choice]());
+            while (documents.size() > f.stack().index())
+                documents.removeLast();
+            documents.append(sameDocument(f.courseware()));
+            continue;
+        } else {
+            continue;
+        }
+        ASSERT_TRUE(sameText(documents.at(f.stack().index()), sameDocument(f.courseware())))
+            << what << " at stack position " << f.stack().index();
+    }
+    while (f.stack().canUndo())
+        f.stack().undo();
+    EXPECT_TRUE(sameText(documents.first(), sameDocument(f.courseware())));
+    EXPECT_FALSE(f.courseware().isModified());
+    while (f.stack().canRedo())
+        f.stack().redo();
+    EXPECT_TRUE(sameText(documents.last(), sameDocument(f.courseware())));
 }
 
 // The do, undo and redo table
