@@ -11,6 +11,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <functional>
+#include <random>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -348,6 +351,84 @@ TEST_F(TableCommands, ASeriesOfStructureAndContentEditsUndoesToTheStartAndRedoes
     while (f.stack().canRedo())
         f.stack().redo();
     EXPECT_TRUE(sameText(end, sameDocument(f.courseware())));
+}
+
+TEST_F(TableCommands, ARandomSeriesOfEditsUndoesAndRedoesToEachDocument)
+{
+    Element& table = tableElement(f);
+    std::mt19937 random(20261228);
+    const auto below = [&](int n) { return std::uniform_int_distribution<int>(0, std::max(n, 1) - 1)(random); };
+    const auto rows = [&] { return modelTable(f).GetRowCount(); };
+    const auto columns = [&] { return modelTable(f).GetColumnCount(); };
+    /// A random area of the table, columns as x.
+    const auto area = [&] {
+        const int top = below(rows());
+        const int left = below(columns());
+        return QRect(left, top, 1 + below(columns() - left), 1 + below(rows() - top));
+    };
+    const std::vector<std::function<QUndoCommand*()>> edits = {
+        [&] {
+            return new TableResizeSectionsCommand(table, below(2) == 0, {{0, 20 + below(100), 0}}, true);
+        },
+        [&] { return new TableSetSpanCommand(table, below(rows()), below(columns()), 1 + below(2), 1 + below(2)); },
+        [&] { return new TableCombineCellsCommand(table, area()); },
+        [&] { return new TableInsertRowsCommand(table, below(rows() + 1) - 1, 1 + below(2)); },
+        [&] { return new TableInsertColumnsCommand(table, below(columns() + 1) - 1, 1 + below(2)); },
+        [&] {
+            return new TableRemoveRowsCommand(table, {below(rows()), below(rows())});
+        },
+        [&] { return new TableRemoveColumnsCommand(table, {below(columns())}); },
+        [&] {
+            const QRect cells = area();
+            return new TableClearCellsCommand(table,
+                                              {{cells.top(), cells.left(), {}}, {cells.bottom(), cells.right(), {}}});
+        },
+        [&]() -> QUndoCommand* {
+            // The table pastes only onto cells that are no merged cells.
+            const QRect cells = area();
+            QList<ElementTableItemData> records;
+            for (int row = cells.top(); row <= cells.bottom(); ++row) {
+                for (int column = cells.left(); column <= cells.right(); ++column) {
+                    const ztc::TableItem& cell = *modelTable(f).GetItem(row, column);
+                    if (cell.GetRowSpan() > 1 || cell.GetColumnSpan() > 1)
+                        return nullptr;
+                    records.append(record(QStringLiteral("pasted %1").arg(records.size())));
+                }
+            }
+            return new TablePasteCellsCommand(table, QRect(cells.topLeft(), QSize(1, 1)), cells.bottom() + 1,
+                                              cells.right() + 1, records);
+        },
+    };
+    QStringList documents{sameDocument(f.courseware())};
+    for (int step = 0; step < 600; ++step) {
+        const int choice = below(2 * int(edits.size()));
+        const int undoOrRedo = choice - int(edits.size());
+        if (undoOrRedo >= 0 && undoOrRedo % 2 == 0 && f.stack().canUndo()) {
+            f.stack().undo();
+        } else if (undoOrRedo >= 0 && undoOrRedo % 2 == 1 && f.stack().canRedo()) {
+            f.stack().redo();
+        } else if (undoOrRedo < 0 && rows() > 0 && columns() > 0 && f.stack().index() < FixtureCourseware::kUndoLimit) {
+            QUndoCommand* command = edits[choice]();
+            if (!command)
+                continue;
+            f.stack().push(command);
+            while (documents.size() > f.stack().index())
+                documents.removeLast();
+            documents.append(sameDocument(f.courseware()));
+            continue;
+        } else {
+            continue;
+        }
+        ASSERT_TRUE(sameText(documents.at(f.stack().index()), sameDocument(f.courseware())))
+            << "step " << step << " at stack position " << f.stack().index();
+    }
+    while (f.stack().canUndo())
+        f.stack().undo();
+    EXPECT_TRUE(sameText(documents.first(), sameDocument(f.courseware())));
+    EXPECT_FALSE(f.courseware().isModified());
+    while (f.stack().canRedo())
+        f.stack().redo();
+    EXPECT_TRUE(sameText(documents.last(), sameDocument(f.courseware())));
 }
 
 // The do, undo and redo table
