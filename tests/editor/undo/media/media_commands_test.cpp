@@ -9,13 +9,13 @@
 #include "editor/undo/media/split_media_command.h"
 #include "editor/undo/timers/timer_commands.h"
 #include "tests/editor/undo/media/timeline_fixture.h"
+#include "tests/editor/undo/stack_walk.h"
 #include "tests/editor/undo/support/command_cases.h"
 #include "tests/editor/undo/support/same_document.h"
 
 #include <QStringList>
 
 #include <functional>
-#include <random>
 
 #include <gtest/gtest.h>
 
@@ -375,36 +375,12 @@ TEST_F(MediaCommands, ARandomSeriesOfSliceAndTimerEditsUndoesAndRedoesToEachDocu
                                           below(2) == 1);
         },
     };
-    QStringList documents{sameDocument(f.courseware())};
-    for (int step = 0; step < 1000; ++step) {
-        const std::string what = "step " + std::to_string(step);
-        // As many undos and redos as edits, so that most edits are undone and redone again.
-        const int choice = below(2 * int(edits.size()));
-        const int undoOrRedo = choice - int(edits.size());
-        if (undoOrRedo >= 0 && undoOrRedo % 2 == 0 && f.stack().canUndo()) {
-            f.stack().undo();
-        } else if (undoOrRedo >= 0 && undoOrRedo % 2 == 1 && f.stack().canRedo()) {
-            f.stack().redo();
-        } else if (choice < int(edits.size()) && media.count() > 0 && (choice < 7 || page.timerManager()->count() > 0)
-                   && f.stack().index() < FixtureCourseware::kUndoLimit) {
-            f.stack().push(edits[choice]());
-            while (documents.size() > f.stack().index())
-                documents.removeLast();
-            documents.append(sameDocument(f.courseware()));
-            continue;
-        } else {
-            continue;
-        }
-        ASSERT_TRUE(sameText(documents.at(f.stack().index()), sameDocument(f.courseware())))
-            << what << " at stack position " << f.stack().index();
-    }
-    while (f.stack().canUndo())
-        f.stack().undo();
-    EXPECT_TRUE(sameText(documents.first(), sameDocument(f.courseware())));
-    EXPECT_FALSE(f.courseware().isModified());
-    while (f.stack().canRedo())
-        f.stack().redo();
-    EXPECT_TRUE(sameText(documents.last(), sameDocument(f.courseware())));
+    undo_test::walkTheStack(f, random, int(edits.size()), 1000, [&](int kind) -> QUndoCommand* {
+        const bool needsTimer = kind >= 7;
+        if (media.count() == 0 || (needsTimer && page.timerManager()->count() == 0))
+            return nullptr;
+        return edits[kind]();
+    });
 }
 
 // The do, undo and redo table

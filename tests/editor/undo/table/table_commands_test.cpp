@@ -4,6 +4,7 @@
 #include "editor/undo/table/table_cell_commands.h"
 #include "editor/undo/table/table_section_commands.h"
 #include "editor/undo/table/table_span_commands.h"
+#include "tests/editor/undo/stack_walk.h"
 #include "tests/editor/undo/support/command_cases.h"
 #include "tests/editor/undo/support/same_document.h"
 #include "tests/editor/undo/table/table_fixture.h"
@@ -12,7 +13,6 @@
 #include <QJsonObject>
 
 #include <functional>
-#include <random>
 
 #include <gtest/gtest.h>
 
@@ -399,36 +399,9 @@ TEST_F(TableCommands, ARandomSeriesOfEditsUndoesAndRedoesToEachDocument)
                                               cells.right() + 1, records);
         },
     };
-    QStringList documents{sameDocument(f.courseware())};
-    for (int step = 0; step < 600; ++step) {
-        const int choice = below(2 * int(edits.size()));
-        const int undoOrRedo = choice - int(edits.size());
-        if (undoOrRedo >= 0 && undoOrRedo % 2 == 0 && f.stack().canUndo()) {
-            f.stack().undo();
-        } else if (undoOrRedo >= 0 && undoOrRedo % 2 == 1 && f.stack().canRedo()) {
-            f.stack().redo();
-        } else if (undoOrRedo < 0 && rows() > 0 && columns() > 0 && f.stack().index() < FixtureCourseware::kUndoLimit) {
-            QUndoCommand* command = edits[choice]();
-            if (!command)
-                continue;
-            f.stack().push(command);
-            while (documents.size() > f.stack().index())
-                documents.removeLast();
-            documents.append(sameDocument(f.courseware()));
-            continue;
-        } else {
-            continue;
-        }
-        ASSERT_TRUE(sameText(documents.at(f.stack().index()), sameDocument(f.courseware())))
-            << "step " << step << " at stack position " << f.stack().index();
-    }
-    while (f.stack().canUndo())
-        f.stack().undo();
-    EXPECT_TRUE(sameText(documents.first(), sameDocument(f.courseware())));
-    EXPECT_FALSE(f.courseware().isModified());
-    while (f.stack().canRedo())
-        f.stack().redo();
-    EXPECT_TRUE(sameText(documents.last(), sameDocument(f.courseware())));
+    undo_test::walkTheStack(f, random, int(edits.size()), 600, [&](int kind) -> QUndoCommand* {
+        return rows() > 0 && columns() > 0 ? edits[kind]() : nullptr;
+    });
 }
 
 // The do, undo and redo table
