@@ -14,6 +14,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class Courseware;
@@ -83,8 +84,15 @@ public:
     QString name() const { return QString::fromStdString(m_model->GetName()); }
     /// Without `notify` nothing is marked or announced.
     void setName(const QString& name, bool notify);
+    /// The stored z value, the one that stacking, saving and commands go by.
     int zValue() const { return m_model->GetZValue(); }
     void setZValue(int zValue) { m_model->SetZValue(zValue); }
+    /// Where the view stands the element: its z value, or while one of its states is edited the value that lifts it
+    /// above its siblings (liftZValue()). A lift is never stored.
+    int shownZValue() const { return m_liftedZValue ? *m_liftedZValue : zValue(); }
+    void liftZValue(int zValue) { m_liftedZValue = zValue; }
+    void dropLift() { m_liftedZValue.reset(); }
+    bool isLifted() const { return m_liftedZValue.has_value(); }
 
     // Transform flags, which say which grips the canvas offers
 
@@ -279,4 +287,5 @@ private:
     int m_currentMode = 0;
     State* m_currentState = nullptr;
     QList<State*> m_states;
+    std::optional<int> m_liftedZValue;
 };

@@ -7,6 +7,9 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/states/state.h"
 
+#include <algorithm>
+#include <utility>
+
 StateManager::StateManager(Page* page, QObject* parent)
     : QObject(parent)
     , m_page(page)
@@ -30,15 +33,11 @@ void StateManager::beginEditState(State* state)
     m_currentEditState = state;
     emit currentEditStateChanged(state);
 
-    // Recording again while an element is lifted would keep it on top for good.
-    if (!previous) {
-        recordZValues(*owner);
-    } else if (Element* previousOwner = previous->parentElement(); previousOwner != owner) {
-        previousOwner->setCurrentState(previousOwner->defaultState());
-        restoreZValues();
-        recordZValues(*owner);
+    if (previous) {
+        if (Element* previousOwner = previous->parentElement(); previousOwner != owner)
+            previousOwner->setCurrentState(previousOwner->defaultState());
     }
-    layer->elementManager()->zMoveToTop({owner});
+    lift(*owner);
     emit stateEditBegin(state);
     if (Element* main = state->mainElement())
         layer->selectionModel()->selectElement(main, false);
@@ -51,7 +50,7 @@ void StateManager::endEidtState()
         return;
     Element* owner = state->parentElement();
     emit stateEditEnd(state);
-    restoreZValues();
+    dropLift();
     m_currentEditState = nullptr;
     emit currentEditStateChanged(nullptr);
     owner->setCurrentState(owner->defaultState());
@@ -63,21 +62,41 @@ void StateManager::forgetState(const State* state)
     if (!state || state != m_currentEditState)
         return;
     m_currentEditState = nullptr;
-    m_savedZValues.clear();
-    m_savedLayerId = 0;
+    // Its element may be going too, together with its layer: only the element itself is touched.
+    if (Element* owner = state->parentElement())
+        owner->dropLift();
+    m_liftedLayerId = 0;
+    m_liftedElementId = 0;
     emit currentEditStateChanged(nullptr);
 }
 
-void StateManager::recordZValues(const Element& owner)
+void StateManager::lift(Element& owner)
 {
-    m_savedLayerId = owner.layer()->id();
-    m_savedZValues = owner.layer()->elementManager()->elementsZValues(0, 0);
+    dropLift();
+    Layer* layer = owner.layer();
+    ElementManager* elements = layer->elementManager();
+    int top = owner.zValue();
+    const QList<Element*> siblings = owner.parent() ? owner.parent()->children() : elements->elements();
+    for (const Element* sibling : siblings) {
+        if (sibling != &owner)
+            top = std::max(top, sibling->zValue() + 1);
+    }
+    if (top == owner.zValue())
+        return;
+    owner.liftZValue(top);
+    m_liftedLayerId = layer->id();
+    m_liftedElementId = owner.id();
+    emit elements->elementsZValuesChanged(owner.parent());
 }
 
-void StateManager::restoreZValues()
+void StateManager::dropLift()
 {
-    if (Layer* layer = m_page->layerById(m_savedLayerId))
-        layer->elementManager()->setElementsZValues(m_savedZValues, 0, 0);
-    m_savedZValues.clear();
-    m_savedLayerId = 0;
+    const Id layerId = std::exchange(m_liftedLayerId, 0);
+    const Id elementId = std::exchange(m_liftedElementId, 0);
+    Layer* layer = layerId ? m_page->layerById(layerId) : nullptr;
+    Element* owner = layer ? layer->elementManager()->elementById(elementId, true) : nullptr;
+    if (!owner || !owner->isLifted())
+        return;
+    owner->dropLift();
+    emit layer->elementManager()->elementsZValuesChanged(owner->parent());
 }

@@ -2,7 +2,6 @@
 
 #include "editor/document/id.h"
 
-#include <QMap>
 #include <QObject>
 
 class Element;
@@ -10,7 +9,8 @@ class Page;
 class State;
 
 /// Knows which element state, if any, is being edited on a page. While one is, its element stands at the top of its
-/// layer; ending the edit puts the layer's z values back as they were before the first edit began. The page owns it.
+/// siblings in the view (Element::shownZValue); the lift is not stored, so stacking, saving and what commands record
+/// keep the element's own z value, and ending the edit, however it comes, only drops the lift. The page owns it.
 class StateManager : public QObject
 {
     Q_OBJECT
@@ -23,10 +23,10 @@ public:
     State* currentEditState() const { return m_currentEditState; }
     /// Stores the state and announces it, nothing else.
     void setCurrentEditState(State* state);
-    /// Shows the state on its element, selects both, and lifts the element to the top of its layer. The z values are
-    /// recorded when editing begins; a switch to a state of another element puts them back first and records anew.
+    /// Shows the state on its element, selects both, and lifts the element to the top of its siblings. A switch to a
+    /// state of another element drops the lift of the previous one first.
     void beginEditState(State* state);
-    /// Puts the recorded z values back and shows the element's default state; nothing while no state is edited.
+    /// Drops the lift and shows the element's default state; nothing while no state is edited.
     void endEidtState();
     /// Lets go of a state that is being deleted, without touching the document.
     void forgetState(const State* state);
@@ -46,12 +46,12 @@ signals:
     void useColorizeEffect();
 
 private:
-    void recordZValues(const Element& owner);
-    void restoreZValues();
+    void lift(Element& owner);
+    void dropLift();
 
     Page* m_page;
     State* m_currentEditState = nullptr;
-    // The z values of the layer whose element was lifted, by element id.
-    QMap<Id, int> m_savedZValues;
-    Id m_savedLayerId = 0;
+    // The element that stands lifted, found by id: commands may have replaced its wrapper since.
+    Id m_liftedLayerId = 0;
+    Id m_liftedElementId = 0;
 };

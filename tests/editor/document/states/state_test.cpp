@@ -238,7 +238,8 @@ TEST_F(AState, EditingLiftsItsElementAndEndingPutsTheLayerBack)
     states->beginEditState(hover);
     EXPECT_EQ(page->currentEditState(), hover);
     EXPECT_EQ(below->currentState(), hover);
-    EXPECT_GT(below->zValue(), top->zValue());
+    EXPECT_GT(below->shownZValue(), top->zValue());
+    EXPECT_EQ(below->zValue(), 0);
     EXPECT_TRUE(below->isSelected());
     EXPECT_TRUE(hover->mainElement()->isSelected());
     EXPECT_TRUE(layer->selectionModel()->selectedElements().contains(hover->mainElement()));
@@ -266,7 +267,7 @@ TEST_F(AState, SwitchingTheEditedStateNeverKeepsAnElementLifted)
     states->beginEditState(first->stateByName("normal"));
     states->beginEditState(second->stateByName("hover"));
     EXPECT_EQ(first->zValue(), 0);
-    EXPECT_GT(second->zValue(), top->zValue());
+    EXPECT_GT(second->shownZValue(), top->zValue());
     EXPECT_EQ(first->currentState(), first->defaultState());
     states->endEidtState();
     EXPECT_EQ(zValues(all), (QList<int>{0, 1, 2}));
@@ -281,7 +282,7 @@ TEST_F(AState, SelectingAnElementOutsideTheStatesEndsTheEdit)
     EXPECT_TRUE(page->isEditState());
     layer->selectionModel()->selectElement(other, true);
     EXPECT_FALSE(page->isEditState());
-    EXPECT_EQ(owner->zValue(), 0);
+    EXPECT_EQ(owner->shownZValue(), 0);
 }
 
 TEST_F(AState, DeletingTheEditedStateEndsTheEditFirst)
@@ -420,11 +421,11 @@ TEST_F(AState, ChangingTheCurrentStoryEndsTheEditOnItsPage)
     first->selectionModel()->setCurrentPage(page.Get(), true);
     courseware.selectionModel()->setCurrentStory(first);
     states->beginEditState(owner->stateByName("hover"));
-    ASSERT_EQ(owner->zValue(), 2);
+    ASSERT_EQ(owner->shownZValue(), 2);
 
     courseware.selectionModel()->setCurrentStory(courseware.newStory(0));
     EXPECT_FALSE(page->isEditState());
-    EXPECT_EQ(owner->zValue(), 0);
+    EXPECT_EQ(owner->shownZValue(), 0);
 }
 
 TEST_F(AState, AMemberRemovedThroughTheElementManagerLeavesItsState)

@@ -15,6 +15,10 @@
 #include "tests/editor/undo/support/command_cases.h"
 #include "tests/editor/undo/support/same_document.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -408,4 +412,69 @@ TEST_F(StateCommands, ASeriesOfStateEditsSavesTheRightStatesAtEveryStep)
                 << "redone to " << step << " in round " << round;
         }
     }
+}
+
+namespace {
+
+/// Runs registered cases and stack steps ("undo", "redo") as the random walk does. After each step the document must
+/// be the one that the stack position stood for when a push reached it.
+void runSteps(FixtureCourseware& fixture, const std::vector<std::string>& steps)
+{
+    QStringList documents{undo_test::sameDocument(fixture.courseware())};
+    for (const std::string& step : steps) {
+        SCOPED_TRACE(step);
+        if (step == "undo") {
+            fixture.stack().undo();
+        } else if (step == "redo") {
+            fixture.stack().redo();
+        } else {
+            const auto& cases = undo_test::registeredCases();
+            const auto found =
+                std::find_if(cases.begin(), cases.end(), [&step](const CommandCase& c) { return c.name == step; });
+            ASSERT_NE(found, cases.end());
+            fixture.stack().push(found->make(fixture));
+            FixtureCourseware::runDeferredDeletes();
+            documents = documents.mid(0, fixture.stack().index());
+            documents.append(undo_test::sameDocument(fixture.courseware()));
+            continue;
+        }
+        FixtureCourseware::runDeferredDeletes();
+        EXPECT_TRUE(
+            undo_test::sameText(documents.at(fixture.stack().index()), undo_test::sameDocument(fixture.courseware())));
+    }
+}
+
+} // namespace
+
+// A state edit lifts its element above the others only for the view: the saved document and what commands record
+// keep the element's own z value, also when the edit ends behind the commands' backs (a move selects what it moved).
+TEST(StateEditing, LeavesTheStoredZValuesToTheCommands)
+{
+    const std::vector<std::vector<std::string>> series{
+        {"ZMoveToTop", "AddACopyOfAState", "undo"},
+        {"MoveAboveAnElement", "BeginEditingAState", "undo", "redo", "MoveAboveAnElementOfAnotherLayer", "undo"},
+        {"RemoveGroupMember", "undo", "AddTheNormalState", "MoveALastButOneMemberOut", "undo", "redo"},
+    };
+    for (const auto& steps : series) {
+        SCOPED_TRACE(steps.front());
+        FixtureCourseware fixture;
+        runSteps(fixture, steps);
+    }
+}
+
+TEST(StateEditing, AnOwnerThatWasLiftedKeepsItsOwnZValueInTheSavedXml)
+{
+    FixtureCourseware fixture;
+    Element& plain = element(fixture, kPlain);
+    const int ownZ = plain.zValue();
+    states(fixture).beginEditState(element(fixture, kOwner).stateByName("normal"));
+    auto* command = new undo_cmds::AddNormalStateCommand(&plain);
+    command->add();
+    fixture.stack().push(command);
+    Element& edited = element(fixture, kPlain);
+    EXPECT_GT(edited.shownZValue(), element(fixture, kOwner).shownZValue());
+    EXPECT_EQ(edited.zValue(), ownZ);
+    EXPECT_EQ(element(fixture, kOwner).shownZValue(), element(fixture, kOwner).zValue());
+    states(fixture).endEidtState();
+    EXPECT_EQ(edited.shownZValue(), ownZ);
 }
