@@ -128,9 +128,10 @@ TEST_F(SampleCourse, PlaysFromThePlatformToItsEndPageByPage)
     });
     player->setSpeed(2.0);
     player->play();
-    // The exercise pages hold at the end of their narration, and a right answer plays on; the web widget pauses the
-    // narration, which the learner resumes.
+    // The exercise pages hold at the end of their narration, and a right answer plays on; the page of the web widget
+    // holds there too, after its narration has said what to do, until the learner plays on.
     QList<int> held;
+    qint64 widgetHeldAt = -1;
     ASSERT_TRUE(spinUntil(
         [&] {
             const int index = player->currentPageIndex();
@@ -140,6 +141,8 @@ TEST_F(SampleCourse, PlaysFromThePlatformToItsEndPageByPage)
                 return !finished.isEmpty();
             if (held.isEmpty() || held.last() != index)
                 held.append(index);
+            if (index == kWidgetPage && widgetHeldAt < 0)
+                widgetHeldAt = player->position();
             if (index == kWeatherPage) {
                 click(centre(*element(kSnowButton)));
             } else if (index == kQuizPage) {
@@ -157,6 +160,8 @@ TEST_F(SampleCourse, PlaysFromThePlatformToItsEndPageByPage)
         << "stopped on page " << player->currentPageIndex() + 1 << " at " << player->position();
     EXPECT_EQ(visited, QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(held, QList<int>({kWeatherPage, kQuizPage, kLabelPage, kWidgetPage}));
+    // The trigger at the end of the time line fires a moment before the page ends.
+    EXPECT_GE(widgetHeldAt, story().pageAt(kWidgetPage)->endTime() - 500);
     EXPECT_EQ(player->position(), player->duration());
     EXPECT_TRUE(player->hasArrivedSummaryPage());
 
