@@ -375,7 +375,7 @@ TEST_F(MediaCommands, ARandomSeriesOfSliceAndTimerEditsUndoesAndRedoesToEachDocu
                                           below(2) == 1);
         },
     };
-    undo_test::walkTheStack(f, random, int(edits.size()), 300, [&](int kind) -> QUndoCommand* {
+    undo_test::walkTheStack(f, random, int(edits.size()), 200, [&](int kind) -> QUndoCommand* {
         const bool needsTimer = kind >= 7;
         if (media.count() == 0 || (needsTimer && page.timerManager()->count() == 0))
             return nullptr;

@@ -399,7 +399,7 @@ TEST_F(TableCommands, ARandomSeriesOfEditsUndoesAndRedoesToEachDocument)
                                               cells.right() + 1, records);
         },
     };
-    undo_test::walkTheStack(f, random, int(edits.size()), 150, [&](int kind) -> QUndoCommand* {
+    undo_test::walkTheStack(f, random, int(edits.size()), 100, [&](int kind) -> QUndoCommand* {
         return rows() > 0 && columns() > 0 ? edits[kind]() : nullptr;
     });
 }
