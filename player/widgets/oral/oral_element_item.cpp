@@ -273,7 +273,8 @@ bool OralElementItem::beginRecord()
     if (m_recorder->open(m_wavPath)) {
         connect(m_recorder, &OralRecorder::failed, this, &OralElementItem::onRecorderFailed);
         m_recorder->record();
-        return true;
+        // A microphone that fails as the recording starts has been discarded, and the item is back at rest.
+        return m_recorder != nullptr;
     }
     setControlMode(Mode::Ready);
     discardRecorder();

@@ -1,3 +1,4 @@
+#include "base/widgets/toast_label.h"
 #include "player/core/runtime/elements/oral_control_element.h"
 #include "player/scene/page_graphics_scene.h"
 #include "player/widgets/oral/oral_element_item.h"
@@ -48,6 +49,29 @@ private:
     const QString m_source;
     const bool m_hasInput;
     QString m_target;
+};
+
+/// A microphone that is listed but fails once the recording starts, at once or a moment later.
+class FailingMicrophone : public ztcp::OralRecorder
+{
+public:
+    FailingMicrophone(bool atOnce, QObject* parent)
+        : OralRecorder(parent)
+        , m_atOnce(atOnce)
+    {}
+
+    bool open(const QString&) override { return true; }
+    void record() override
+    {
+        if (m_atOnce)
+            emit failed();
+        else
+            QTimer::singleShot(20, this, &OralRecorder::failed);
+    }
+    void stop() override {}
+
+private:
+    const bool m_atOnce;
 };
 
 class OralElementItemTest : public player_test::InteractionTest
@@ -267,6 +291,32 @@ TEST_F(OralElementItemTest, ReachingTheLimitUploadsAsASecondClickDoes)
     EXPECT_EQ(panel->findChild<QWidget*>("content_wgt"), nullptr);
     EXPECT_EQ(panel->findChild<QPushButton*>("play_record")->y(), 290);
     EXPECT_EQ(panel->findChild<QPushButton*>("retry")->y(), 290);
+}
+
+TEST_F(OralElementItemTest, AMicrophoneThatFailsToStartLeavesTheItemAtRest)
+{
+    auto& oral = addOral({100, 200, 60, 60}, false);
+    openSigned();
+    ztcp::OralElementItem& item = oralItem(oral);
+
+    for (const bool atOnce : {true, false}) {
+        SCOPED_TRACE(atOnce ? "fails at once" : "fails a moment later");
+        ztcp::OralRecorder::setFactory([atOnce](QObject* parent) { return new FailingMicrophone(atOnce, parent); });
+        click(oral);
+        ASSERT_TRUE(spinUntil([&] { return item.controlMode() != Mode::Recording; }));
+        EXPECT_EQ(item.controlMode(), Mode::Ready);
+        EXPECT_FALSE(item.tipsItem()->isVisible()) << "the time badge has stopped";
+        auto* toast = player->view()->findChild<ztcb::ToastLabel*>();
+        ASSERT_NE(toast, nullptr);
+        EXPECT_EQ(toast->text(), ztcp::OralElementItem::tr("can not open audio record device."));
+        drainEvents();
+        delete toast;
+    }
+
+    // The next click records again.
+    useRecorder(true);
+    click(oral);
+    EXPECT_EQ(item.controlMode(), Mode::Recording);
 }
 
 TEST(OralRecordTimeWidgetTest, CountsFromZeroAndSaysWhenTheLimitIsReached)
