@@ -175,7 +175,7 @@ void ChangeTriggerCommand::redo()
     Page* page = this->page();
     if (!page)
         return;
-    change(*page, *m_oldTrigger, *m_newTrigger);
+    change(*page, *m_oldTrigger, *m_newTrigger, true);
     page->setModified(true);
 }
 
@@ -184,11 +184,11 @@ void ChangeTriggerCommand::undo()
     Page* page = this->page();
     if (!page)
         return;
-    change(*page, *m_newTrigger, *m_oldTrigger);
+    change(*page, *m_newTrigger, *m_oldTrigger, false);
     finishUndo(*page);
 }
 
-void ChangeTriggerCommand::change(Page& page, const ztc::Trigger& from, const ztc::Trigger& to)
+void ChangeTriggerCommand::change(Page& page, const ztc::Trigger& from, const ztc::Trigger& to, bool redo)
 {
     const ztc::TriggerCondition* fromCondition = from.GetEventCondition();
     const ztc::TriggerCondition* toCondition = to.GetEventCondition();
@@ -198,7 +198,7 @@ void ChangeTriggerCommand::change(Page& page, const ztc::Trigger& from, const zt
     noteEffectActions(to);
     restoreResources();
     if (sameOwner(*fromCondition, *toCondition)) {
-        changeInPlace(page, from, to);
+        changeInPlace(page, from, to, redo);
     } else {
         TriggerManager& triggers = *page.triggerManager();
         // Removed first, for the removal takes the id out of the manager's index, and the moved trigger keeps it.
@@ -210,7 +210,7 @@ void ChangeTriggerCommand::change(Page& page, const ztc::Trigger& from, const zt
     recountEffects(page);
 }
 
-void ChangeTriggerCommand::changeInPlace(Page& page, const ztc::Trigger& from, const ztc::Trigger& to) const
+void ChangeTriggerCommand::changeInPlace(Page& page, const ztc::Trigger& from, const ztc::Trigger& to, bool redo) const
 {
     // The live trigger keeps its id; an edited copy may have come with another one, which undo then changes back from.
     TriggerManager& triggers = *page.triggerManager();
@@ -221,8 +221,9 @@ void ChangeTriggerCommand::changeInPlace(Page& page, const ztc::Trigger& from, c
         return;
     live->SetEventCondition(to.GetEventCondition());
     live->RemoveCases();
+    // The edit renames a doubled case; undo puts the cases back as they were, which a paste may have left doubled.
     for (const ztc::TriggerCase* triggerCase : to.GetCases()) {
-        const bool taken = live->ExistCaseName(triggerCase->GetName());
+        const bool taken = redo && live->ExistCaseName(triggerCase->GetName());
         ztc::TriggerCase* added = live->AddCase(*triggerCase);
         if (taken)
             added->SetName(trigger_util::genCaseName(*live).toStdString());

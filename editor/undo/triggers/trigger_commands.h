@@ -69,9 +69,9 @@ public:
     void undo() override;
 
 private:
-    /// Turns the page's trigger `from` into `to`.
-    void change(Page& page, const ztc::Trigger& from, const ztc::Trigger& to);
-    void changeInPlace(Page& page, const ztc::Trigger& from, const ztc::Trigger& to) const;
+    /// Turns the page's trigger `from` into `to`; `redo` tells the edit from its undo.
+    void change(Page& page, const ztc::Trigger& from, const ztc::Trigger& to, bool redo);
+    void changeInPlace(Page& page, const ztc::Trigger& from, const ztc::Trigger& to, bool redo) const;
 
     ztc::ObjectType m_objectType;
     Id m_objectId;

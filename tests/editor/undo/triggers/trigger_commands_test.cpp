@@ -368,6 +368,22 @@ TEST_F(TriggerCommands, AChangeInPlaceRenamesADoubledCaseAndIsAnnounced)
     EXPECT_EQ(target().triggerManager()->triggerById(id).second, &boxTrigger(f));
 }
 
+TEST_F(TriggerCommands, UndoingAChangeInPlaceGivesBackCasesThatShareAName)
+{
+    // A paste into a trigger without a case of their name leaves two cases named "case" beside "renamed".
+    f.stack().push(new undo_cmds::RenameTriggerCaseCommand(target(), boxTrigger(f), 0, "renamed"));
+    f.stack().push(
+        new undo_cmds::AddTriggerCasesCommand(target(), boxTrigger(f), 0, pastedCases(), Method::MergeSameVariables));
+    ASSERT_EQ(caseNames(boxTrigger(f)), QStringList({"case", "case", "renamed"}));
+    f.stack().push(
+        new undo_cmds::ChangeTriggerCommand(target(), model(f, kBox), boxTrigger(f), *editedBoxTrigger(f, kBox)));
+    EXPECT_EQ(caseNames(boxTrigger(f)), QStringList({"case", "case1", "renamed", "case2"}));
+    f.stack().undo();
+    EXPECT_EQ(caseNames(boxTrigger(f)), QStringList({"case", "case", "renamed"}));
+    f.stack().redo();
+    EXPECT_EQ(caseNames(boxTrigger(f)), QStringList({"case", "case1", "renamed", "case2"}));
+}
+
 TEST_F(TriggerCommands, AnEditedCopyUnderAnotherIdChangesTheTriggerInPlaceAndBack)
 {
     const int id = boxTrigger(f).GetId();
