@@ -64,7 +64,9 @@ TEST_P(CommandRoundTrip, UndoAndRedoGiveBackEachDocument)
     }
     const QString before = sameDocument(courseware);
 
-    fixture.stack().push(command.make(fixture));
+    QUndoCommand* made = command.make(fixture);
+    ASSERT_NE(made, nullptr) << "the case found no target in the fixture";
+    fixture.stack().push(made);
     FixtureCourseware::runDeferredDeletes();
     const QString after = sameDocument(courseware);
     if (command.changesDocument) {

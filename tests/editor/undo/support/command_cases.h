@@ -20,7 +20,8 @@ struct CommandCase
     /// Letters and digits only: it becomes the test's name.
     std::string name;
     /// Makes the command against the fixture as it is. A finished edit applies its change here before it returns the
-    /// command, as the view would.
+    /// command, as the view would. Null where the document as it is offers the edit no target (a random walk can get
+    /// there; the fixture as it starts always has one).
     std::function<QUndoCommand*(FixtureCourseware&)> make;
     /// Brings the fixture into the state the command needs, before the starting document is taken; may be empty.
     /// The random walk leaves out the cases that have one.

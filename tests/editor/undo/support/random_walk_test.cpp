@@ -24,7 +24,7 @@ using undo_test::sameText;
 /// Families whose commands a walk still catches giving other documents when mixed with the rest (for example a state
 /// edit whose undo leaves its element lifted above others). Take a family out once its commands walk clean with
 /// several seeds.
-const QStringList kNotWalkedYet = {QStringLiteral("Effects"), QStringLiteral("States"), QStringLiteral("Timers")};
+const QStringList kNotWalkedYet = {QStringLiteral("Effects"), QStringLiteral("States")};
 
 } // namespace
 
@@ -69,8 +69,11 @@ TEST(RandomWalk, MixedCommandsGiveBackEachDocumentOfTheirStack)
         } else {
             const CommandCase& command =
                 *cases[std::uniform_int_distribution<std::size_t>(0, cases.size() - 1)(random)];
+            QUndoCommand* made = command.make(fixture);
+            if (!made)
+                continue;
             documents.resize(static_cast<std::size_t>(stack.index()) + 1);
-            stack.push(command.make(fixture));
+            stack.push(made);
             FixtureCourseware::runDeferredDeletes();
             documents.push_back(sameDocument(courseware));
             trail += " " + command.name;

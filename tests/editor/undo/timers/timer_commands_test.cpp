@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace undo_cmds;
@@ -93,7 +95,15 @@ TEST_F(TimerCommands, StepsOnATimerThatIsGoneDoNothing)
 std::vector<CommandCase> timerCases()
 {
     return {
-        {"AddTimer", [](FixtureCourseware& f) { return new AddTimerCommand(f.page(kPage), 0, 1200, 3000); }},
+        // The track view places a timer on a slice, within its length; a page without slices offers no place.
+        {"AddTimer",
+         [](FixtureCourseware& f) -> QUndoCommand* {
+             const MediaResourceManager& media = *f.page(kPage).primaryMedia();
+             if (media.count() == 0)
+                 return nullptr;
+             const int slice = media.count() - 1;
+             return new AddTimerCommand(f.page(kPage), slice, std::min<qint64>(1200, media.at(slice).duration()), 3000);
+         }},
         {"RemoveTimer", [](FixtureCourseware& f) { return new RemoveTimerCommand(f.page(kPage), 1); },
          undo_test::addTimeline},
         {"ChangeTimer", [](FixtureCourseware& f) { return new ChangeTimerCommand(f.page(kPage), 0, 9000, 40, true); },
