@@ -11,22 +11,11 @@ const QString ElementMimeData::kType = QStringLiteral("application/x.zt.velbor.e
 
 ElementMimeData::ElementMimeData(const QList<Element*>& elements, bool cut)
 {
-    if (elements.isEmpty())
-        return;
-    const Courseware* courseware = elements.first()->courseware();
-    if (courseware)
-        coursewareId = courseware->id();
-    std::set<std::string> resourceIds;
-    QSet<int> variableIds;
-    for (const Element* element : elements) {
-        element->model()->GetResourceList(resourceIds);
-        element_util::relatedVariables(*element, variableIds);
-        addPagesOfPanels(element->relatedPages(), resourceIds);
-        const Page* page = element->page();
-        this->elements.append(
-            {page ? page->id() : 0, element->id(), element->type(), element_util::toXML(*element, cut)});
-    }
-    addRelatedDependencies(courseware, resourceIds, variableIds);
+    collectDocument(elements, [this, cut](const Element& element, QSet<int>& variableIds) {
+        element_util::relatedVariables(element, variableIds);
+        const Page* page = element.page();
+        this->elements.append({page ? page->id() : 0, element.id(), element.type(), element_util::toXML(element, cut)});
+    });
 }
 
 ElementMimeData::ElementMimeData(const QByteArray& bytes)

@@ -9,21 +9,11 @@ const QString LayerMimeData::kType = QStringLiteral("application/x.zt.velbor.lay
 
 LayerMimeData::LayerMimeData(const QList<Layer*>& layers, bool cut)
 {
-    if (layers.isEmpty())
-        return;
-    const Courseware* courseware = layers.first()->courseware();
-    if (courseware)
-        coursewareId = courseware->id();
-    std::set<std::string> resourceIds;
-    QSet<int> variableIds;
-    for (const Layer* layer : layers) {
-        layer->model()->GetResourceList(resourceIds);
-        layer_util::relatedVariables(*layer, variableIds);
-        addPagesOfPanels(layer->relatedPages(), resourceIds);
-        const Page* page = layer->page();
-        this->layers.append({page ? page->id() : 0, layer->id(), layer_util::toXml(*layer, cut)});
-    }
-    addRelatedDependencies(courseware, resourceIds, variableIds);
+    collectDocument(layers, [this, cut](const Layer& layer, QSet<int>& variableIds) {
+        layer_util::relatedVariables(layer, variableIds);
+        const Page* page = layer.page();
+        this->layers.append({page ? page->id() : 0, layer.id(), layer_util::toXml(layer, cut)});
+    });
 }
 
 LayerMimeData::LayerMimeData(const QByteArray& bytes)

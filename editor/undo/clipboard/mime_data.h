@@ -99,6 +99,27 @@ protected:
     /// into the related pages, and its resources into `resourceIds`.
     void addPagesOfPanels(const QList<Page*>& pages, std::set<std::string>& resourceIds);
 
+    /// What the builders of pages, layers and elements share: the courseware's id from the first source; for each
+    /// source its resources and the pages of its dynamic panels, then `take(source, variableIds)` adds the source's
+    /// variables and appends its content item; last the related dependencies.
+    template <typename Source, typename Take>
+    void collectDocument(const QList<Source*>& sources, Take take)
+    {
+        if (sources.isEmpty())
+            return;
+        const auto* courseware = sources.first()->courseware();
+        if (courseware)
+            coursewareId = courseware->id();
+        std::set<std::string> resourceIds;
+        QSet<int> variableIds;
+        for (const Source* source : sources) {
+            source->model()->GetResourceList(resourceIds);
+            addPagesOfPanels(source->relatedPages(), resourceIds);
+            take(*source, variableIds);
+        }
+        addRelatedDependencies(courseware, resourceIds, variableIds);
+    }
+
     /// A new mime data with the one format `type`; the caller owns it.
     static QMimeData* wrap(const QString& type, const QByteArray& bytes);
 

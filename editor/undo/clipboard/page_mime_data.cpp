@@ -8,20 +8,10 @@ const QString PageMimeData::kType = QStringLiteral("application/x.zt.velbor.page
 
 PageMimeData::PageMimeData(const QList<Page*>& pages)
 {
-    if (pages.isEmpty())
-        return;
-    const Courseware* courseware = pages.first()->courseware();
-    if (courseware)
-        coursewareId = courseware->id();
-    std::set<std::string> resourceIds;
-    QSet<int> variableIds;
-    for (const Page* page : pages) {
-        page->model()->GetResourceList(resourceIds);
-        page_util::relatedVariables(*page, variableIds);
-        addPagesOfPanels(page->relatedPages(), resourceIds);
-        this->pages.append({page->id(), page_util::toXml(*page)});
-    }
-    addRelatedDependencies(courseware, resourceIds, variableIds);
+    collectDocument(pages, [this](const Page& page, QSet<int>& variableIds) {
+        page_util::relatedVariables(page, variableIds);
+        this->pages.append({page.id(), page_util::toXml(page)});
+    });
 }
 
 PageMimeData::PageMimeData(const QByteArray& bytes)
