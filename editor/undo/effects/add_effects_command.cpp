@@ -30,6 +30,7 @@ void AddEffectsCommand::redo()
     if (!target)
         return;
     m_resources.restore(*courseware());
+    m_uses.keep(*target);
     QList<Effect*> added;
     for (int i = 0; i < m_elementIds.size(); ++i) {
         Element* owner = element(*target, m_elementIds.at(i));
@@ -46,6 +47,7 @@ void AddEffectsCommand::redo()
     if (m_effects.size() > 1)
         selection.unselectAllElements();
     selection.selectEffects(added);
+    EffectUses::count(*target);
     target->setModified(true);
 }
 
@@ -62,6 +64,7 @@ void AddEffectsCommand::undo()
         effectManager(*target).removeEffect(effect);
         owner->model()->GetEffects().Remove(effect);
     }
+    m_uses.restore(*target);
     restorePageModified(*target);
 }
 

@@ -2,6 +2,7 @@
 
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/id.h"
+#include "editor/undo/effect_uses.h"
 #include "editor/undo/undo_command.h"
 
 class Element;
@@ -32,6 +33,10 @@ protected:
     static EffectManager& effectManager(const Page& page);
     /// The flag recorded at construction, or modified after a manual save since.
     void restorePageModified(Page& page) const;
+
+    /// For the steps that change the page's groups or their times: kept at the start of redo, counted at its end, and
+    /// put back at the end of undo.
+    EffectUses m_uses;
 
 private:
     Id m_pageId;

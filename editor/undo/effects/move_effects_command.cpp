@@ -51,6 +51,7 @@ void MoveEffectsCommand::redo()
     Page* page = this->page();
     if (!page)
         return;
+    m_uses.keep(*page);
     EffectManager& manager = effectManager(*page);
     if (m_targetGroupId == 0 || manager.groupById(m_targetGroupId)) {
         for (Move& move : m_moves) {
@@ -66,6 +67,7 @@ void MoveEffectsCommand::redo()
                 move.newGroupId = moved->groupId;
         }
     }
+    EffectUses::count(*page);
     page->setModified(true);
 }
 
@@ -83,6 +85,7 @@ void MoveEffectsCommand::undo()
             model.index = move.index;
         });
     }
+    m_uses.restore(*page);
     restorePageModified(*page);
 }
 

@@ -34,6 +34,7 @@ void RemoveEffectsCommand::redo()
     Page* target = page();
     if (!target)
         return;
+    m_uses.keep(*target);
     for (const Removal& removal : m_removals) {
         Element* owner = element(*target, removal.elementId);
         ztc::Effect* effect = owner ? modelEffect(*owner, removal.effect->id) : nullptr;
@@ -42,6 +43,7 @@ void RemoveEffectsCommand::redo()
         effectManager(*target).removeEffect(effect);
         owner->model()->GetEffects().Remove(effect);
     }
+    EffectUses::count(*target);
     target->setModified(true);
 }
 
@@ -55,6 +57,7 @@ void RemoveEffectsCommand::undo()
         if (Element* owner = element(*target, removal.elementId))
             effectManager(*target).addNewEffect(owner, removal.effect->Clone().release());
     }
+    m_uses.restore(*target);
     restorePageModified(*target);
 }
 

@@ -33,7 +33,9 @@ void SetEffectsTimesCommand::apply(Page& page, const Times& times)
 void SetEffectsTimesCommand::redo()
 {
     if (Page* target = page()) {
+        m_uses.keep(*target);
         apply(*target, m_newTimes);
+        EffectUses::count(*target);
         target->setModified(true);
     }
 }
@@ -42,6 +44,7 @@ void SetEffectsTimesCommand::undo()
 {
     if (Page* target = page()) {
         apply(*target, m_oldTimes);
+        m_uses.restore(*target);
         restorePageModified(*target);
     }
 }

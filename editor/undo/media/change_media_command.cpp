@@ -73,6 +73,7 @@ void ChangeMediaCommand::redo()
     Page* target = page();
     if (!target || m_duration < 0)
         return;
+    keepEffectUses(*target);
     target->primaryMedia()->setResourceDuration(m_index, m_duration, m_atEnd);
     TimerManager& timers = *target->timerManager();
     for (const IndexedTimer& entry : qAsConst(m_shiftedTimers))
@@ -84,6 +85,7 @@ void ChangeMediaCommand::redo()
         if (EffectGroup* group = effects.groupById(entry.groupId))
             placeGroup(*group, entry.time);
     }
+    recountEffects(*target);
     target->setModified(true);
 }
 
@@ -104,6 +106,7 @@ void ChangeMediaCommand::undo()
         if (EffectGroup* group = effects.groupById(entry.groupId))
             placeGroup(*group, entry.time);
     }
+    restoreEffectUses(*target);
     restoreFlags(*target);
 }
 

@@ -91,6 +91,24 @@ void MediaUndoCommand::followRemoval(Page& page, int index, qint64 length)
     }
 }
 
+void MediaUndoCommand::keepEffectUses(const Page& page)
+{
+    if (m_recountsEffects)
+        m_effectUses.keep(page);
+}
+
+void MediaUndoCommand::recountEffects(Page& page) const
+{
+    if (m_recountsEffects)
+        EffectUses::count(page);
+}
+
+void MediaUndoCommand::restoreEffectUses(Page& page) const
+{
+    if (m_recountsEffects)
+        m_effectUses.restore(page);
+}
+
 bool MediaUndoCommand::flagToRestore(bool modified) const
 {
     return modified || !m_courseware || m_courseware->manualSaveCount() != m_saveCount;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/document/id.h"
+#include "editor/undo/effect_uses.h"
 #include "editor/undo/kept_resources.h"
 
 #include <QList>
@@ -35,6 +36,11 @@ public:
     /// Moves a group to a time on the page's time line and finds its slice again, also when the time stays.
     static void placeGroup(EffectGroup& group, qint64 time);
 
+    /// Whether the steps that can take groups off the time line count the page's effect uses (see EffectUses); a
+    /// command made of several such steps on one page counts once for them.
+    bool recountsEffects() const { return m_recountsEffects; }
+    void setRecountsEffects(bool recount) { m_recountsEffects = recount; }
+
 protected:
     Id pageId() const { return m_pageId; }
 
@@ -57,6 +63,12 @@ protected:
     /// Only the page's flag.
     void restorePageFlag(Page& page) const;
 
+    /// At the start of a redo that can take groups off the time line, at its end, and at the end of its undo; nothing
+    /// unless the command recounts.
+    void keepEffectUses(const Page& page);
+    void recountEffects(Page& page) const;
+    void restoreEffectUses(Page& page) const;
+
     /// Keeps the records of the resources that the slice plays, to add them again when a save dropped them.
     void keepResourcesOf(const ztc::MediaResource& slice);
     /// Adds the kept records that are missing, before a step brings a slice back.
@@ -71,6 +83,8 @@ private:
     bool m_mediaModified = false;
     int m_saveCount = 0;
     KeptResources m_resources;
+    bool m_recountsEffects = true;
+    EffectUses m_effectUses;
 };
 
 } // namespace undo_cmds

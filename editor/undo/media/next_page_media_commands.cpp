@@ -29,6 +29,7 @@ void MoveToNextPageMediaCommand::redo()
 {
     if (!m_remove)
         return;
+    m_remove->setRecountsEffects(recountsEffects());
     m_remove->redo();
     m_insert->redo();
 }
@@ -57,12 +58,15 @@ void SplitToNextPageMediaCommand::redo()
     Story* story = target ? courseware()->storyById(m_storyId) : nullptr;
     if (!story)
         return;
+    // The slices leave one after the other; the page's effects are counted once, after the last.
+    keepEffectUses(*target);
     if (!m_split) {
         m_split = std::make_unique<SplitMediaCommand>(*target, m_index, m_offset);
         m_split->redo();
         // Each is made just before its step, from the page as that step finds it.
         for (int k = target->primaryMedia()->count() - 1; k > m_index; --k) {
             m_moves.push_back(std::make_unique<MoveToNextPageMediaCommand>(*story, *target, k));
+            m_moves.back()->setRecountsEffects(false);
             m_moves.back()->redo();
         }
     } else {
@@ -70,6 +74,7 @@ void SplitToNextPageMediaCommand::redo()
         for (const auto& move : m_moves)
             move->redo();
     }
+    recountEffects(*target);
     story->selectionModel()->setCurrentIndex(story->pageIndexOf(target) + 1, true);
 }
 
@@ -82,6 +87,7 @@ void SplitToNextPageMediaCommand::undo()
     for (auto move = m_moves.rbegin(); move != m_moves.rend(); ++move)
         (*move)->undo();
     m_split->undo();
+    restoreEffectUses(*target);
     story->selectionModel()->setCurrentPage(target, true);
 }
 

@@ -39,12 +39,14 @@ void RemoveMediasCommand::redo()
     Page* target = page();
     if (!target)
         return;
+    keepEffectUses(*target);
     MediaResourceManager& media = *target->primaryMedia();
     for (int k = m_entries.size() - 1; k >= 0; --k) {
         const RemovedSlice& entry = m_entries.at(k);
         media.removeAt(entry.index);
         followRemoval(*target, entry.index, entry.slice.GetDuration());
     }
+    recountEffects(*target);
     target->setModified(true);
 }
 
@@ -72,6 +74,7 @@ void RemoveMediasCommand::undo()
     for (const auto& [index, timer] : qAsConst(removedTimers))
         timers.insert(index, timer);
     restoreGroupTimes(*target, m_groupTimes);
+    restoreEffectUses(*target);
     restoreFlags(*target);
 }
 
