@@ -285,10 +285,11 @@ void ElementManager::setElementAutoName(Element& element, bool keepNames)
     element.setName(name, true);
     for (Element* child : element.children())
         setElementAutoName(*child, keepNames);
-    for (Element* member : element.allStatesElements()) {
-        // A state member put back without a name, as opening leaves it, stays so.
-        if (!keepNames || !member->name().isEmpty())
-            setElementAutoName(*member, keepNames);
+    // State members are named against the layer's names only when they are first named, and do not join them: a
+    // later element may take a member's name. Put back or moved, a member keeps its name as it is, also none.
+    if (!keepNames) {
+        for (Element* member : element.allStatesElements())
+            setElementAutoName(*member);
     }
 }
 
@@ -316,9 +317,9 @@ void ElementManager::nameElement(Element& element, bool keepNames, TakenNames& n
     for (Element* child : element.children())
         nameElement(*child, keepNames, names);
     // As with one element, state members are named against the layer's names but do not join them.
-    for (Element* member : element.allStatesElements()) {
-        if (!keepNames || !member->name().isEmpty())
-            setElementAutoName(*member, keepNames);
+    if (!keepNames) {
+        for (Element* member : element.allStatesElements())
+            setElementAutoName(*member);
     }
 }
 

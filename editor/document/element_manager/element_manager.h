@@ -65,8 +65,8 @@ public:
     /// is answered instead; null for a type that no factory makes.
     Element* addElement(const QString& type, Id id, const QPoint& pos = Constants::kInvalidElementPos);
     /// Takes a model element to the top level, or into `group`, names it and announces it. With `keepNames` the
-    /// element, its members and state members keep their whole names where these are free, and a state member without
-    /// a name keeps none. Null when the layer holds its id.
+    /// element and its members keep their whole names where these are free, and state members keep their names as
+    /// they are, also none. Null when the layer holds its id.
     Element* addElement(std::unique_ptr<ztc::Element> model, Element* group, bool keepNames = false);
     /// The same for many, named against the layer's names gathered once, so that a large paste is not quadratic.
     /// Answers the elements made, in order.

@@ -13,6 +13,7 @@
 #include "model/elements/element_factory_manager.h"
 #include "model/elements/element_pic.h"
 #include "model/resource_manager.h"
+#include "model/state.h"
 #include "tests/support/qt/paths.h"
 
 #include <QCoreApplication>
@@ -127,6 +128,28 @@ TEST_F(AnElementManager, KeepsWholeNamesOfElementsThatCommandsPutBack)
     auto kept = factories.CreateElement("rect");
     kept->SetName(longName);
     EXPECT_EQ(manager->addElement(std::move(kept), nullptr, true)->name(), QString::fromStdString(longName));
+}
+
+// A state member is named against the layer's names when it is first named, and a later element may take its name:
+// putting its owner back or moving it keeps the member's name.
+TEST_F(AnElementManager, RenamesStateMembersOnlyWhenTheyAreFirstNamed)
+{
+    const ztc::ElementFactoryManager& factories = page->elementFactoryManager();
+    manager->addElement("rect", 0, QPoint(0, 0))->setName(QStringLiteral("Box-1"), false);
+    for (const bool keepNames : {true, false}) {
+        auto owner = factories.CreateElement("rect");
+        owner->SetName("Box");
+        owner->SetDefaultStateName("normal");
+        auto state = std::make_unique<ztc::State>("normal", 0);
+        auto member = factories.CreateElement("rect");
+        member->SetName("Box-1");
+        state->addElement(std::move(member));
+        owner->GetStates().Add(std::move(state));
+        Element* added = manager->addElement(std::move(owner), nullptr, keepNames);
+        ASSERT_EQ(added->allStatesElements().size(), 1);
+        EXPECT_EQ(added->allStatesElements().first()->name(), keepNames ? "Box-1" : "Box-2") << keepNames;
+        manager->removeElement(added);
+    }
 }
 
 TEST_F(AnElementManager, BuildsRemovesAndDissolvesGroups)

@@ -93,9 +93,13 @@ std::vector<CommandCase> stateCases()
                                                          [&](auto& c) { c.end(states(f).currentEditState()); });
          },
          [](FixtureCourseware& f) { states(f).beginEditState(element(f, kOwner).stateByName("normal")); }, false},
+        // The state editor offers the normal state only to an element without states.
         {"AddTheNormalState",
-         [](FixtureCourseware& f) {
-             return made<undo_cmds::AddNormalStateCommand>(element(f, kPlain), [](auto& c) { c.add(); });
+         [](FixtureCourseware& f) -> QUndoCommand* {
+             Element& plain = element(f, kPlain);
+             if (plain.stateCount() > 0)
+                 return nullptr;
+             return made<undo_cmds::AddNormalStateCommand>(plain, [](auto& c) { c.add(); });
          }},
         {"AddACopyOfAState",
          [](FixtureCourseware& f) {
@@ -432,7 +436,9 @@ void runSteps(FixtureCourseware& fixture, const std::vector<std::string>& steps)
             const auto found =
                 std::find_if(cases.begin(), cases.end(), [&step](const CommandCase& c) { return c.name == step; });
             ASSERT_NE(found, cases.end());
-            fixture.stack().push(found->make(fixture));
+            QUndoCommand* command = found->make(fixture);
+            ASSERT_NE(command, nullptr);
+            fixture.stack().push(command);
             FixtureCourseware::runDeferredDeletes();
             documents = documents.mid(0, fixture.stack().index());
             documents.append(undo_test::sameDocument(fixture.courseware()));
@@ -477,4 +483,12 @@ TEST(StateEditing, AnOwnerThatWasLiftedKeepsItsOwnZValueInTheSavedXml)
     EXPECT_EQ(element(fixture, kOwner).shownZValue(), element(fixture, kOwner).zValue());
     states(fixture).endEidtState();
     EXPECT_EQ(edited.shownZValue(), ownZ);
+}
+
+// A state's members are named when the state is made, and elements that come later may share their names (a paste
+// names its copies against the layer's elements alone). Putting the owner back keeps the members' names.
+TEST(StateEditing, PutsBackTheMembersOfAStateUnderTheNamesTheyHad)
+{
+    FixtureCourseware fixture;
+    runSteps(fixture, {"AddTheNormalState", "PasteIntoAGroup", "MoveToAnotherLayer", "undo", "redo", "undo"});
 }
