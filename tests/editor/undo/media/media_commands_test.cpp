@@ -16,6 +16,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -260,6 +262,25 @@ TEST_F(MediaCommands, ADragFromTheLibraryTakesItsEntryAndUndoPutsItBack)
     EXPECT_EQ(library.at(1).refResId(), QStringLiteral("voice-2"));
 }
 
+// The walk's cases drag the library's first entry onto the page and drop the page's last slice into the library.
+// Once earlier steps have emptied the one or the other there is nothing to drag or drop. A blank slice in its place
+// would be a slice of no length, which the page's XML does not keep, so the page would lose it when its removal is
+// undone.
+TEST(MediaCases, DragAndDropOnlySlicesThatAreThere)
+{
+    const std::vector<std::vector<std::string>> trails{
+        {"DragSliceFromTheLibrary", "DragSliceFromTheLibrary", "DragSliceFromTheLibrary", "RemoveAPageWithPanels",
+         "undo"},
+        {"ClearPrimaryMedias", "DropASliceIntoTheLibrary", "DragSliceFromTheLibrary", "DragSliceFromTheLibrary",
+         "RemoveAPageWithPanels", "undo"},
+    };
+    for (const auto& trail : trails) {
+        FixtureCourseware f;
+        EXPECT_TRUE(undo_test::replayTrail(f, trail)) << trail.front();
+        EXPECT_EQ(f.stack().count(), int(trail.size()) - 2) << trail.front();
+    }
+}
+
 TEST_F(MediaCommands, SplittingNamesTheSecondPartAndKeepsATimerAtTheCutWithTheFirst)
 {
     Page& page = f.page(kTimelinePage);
@@ -396,8 +417,10 @@ std::vector<CommandCase> mediaCases()
                                                                 false, 4000);
                      },
                      undo_test::addTimeline});
-    cases.push_back({"DragSliceFromTheLibrary", [](FixtureCourseware& f) {
+    cases.push_back({"DragSliceFromTheLibrary", [](FixtureCourseware& f) -> QUndoCommand* {
                          MediaResourceManager& library = *f.courseware().mediaResourceManager();
+                         if (library.empty())
+                             return nullptr;
                          return new InsertMediaCommand(f.page(kTimelinePage), 0, MediaResource(*library.at(0).model()),
                                                        true, 0);
                      }});

@@ -69,8 +69,12 @@ std::vector<CommandCase> libraryCases()
         {"MoveResourceForward", [](FixtureCourseware& f) { return new MoveResourceCommand(f.courseware(), 4, 1); },
          fiveResources},
         {"DropASliceIntoTheLibrary",
-         [](FixtureCourseware& f) {
-             return new DropResourceCommand(f.courseware(), 11, 1, *f.page(11).primaryMedia()->at(1).model(), 1);
+         [](FixtureCourseware& f) -> QUndoCommand* {
+             // The page's last slice; the fixture's page 11 has two.
+             const int last = f.page(11).primaryMedia()->count() - 1;
+             if (last < 0)
+                 return nullptr;
+             return new DropResourceCommand(f.courseware(), 11, last, *f.page(11).primaryMedia()->at(last).model(), 1);
          }},
     };
 }

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <deque>
 
 namespace undo_test {
@@ -50,6 +51,35 @@ testing::AssertionResult sameText(const QString& expected, const QString& actual
     return testing::AssertionFailure() << "the documents differ from line " << line + 1 << "\nexpected:\n"
                                        << excerpt(a) << "\nactual:\n"
                                        << excerpt(b);
+}
+
+testing::AssertionResult replayTrail(FixtureCourseware& fixture, const std::vector<std::string>& steps)
+{
+    QUndoStack& stack = fixture.stack();
+    QStringList documents{sameDocument(fixture.courseware())};
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        const std::string& name = steps[step];
+        if (name == "undo" || name == "redo") {
+            name == "undo" ? stack.undo() : stack.redo();
+            FixtureCourseware::runDeferredDeletes();
+            testing::AssertionResult same = sameText(documents.at(stack.index()), sameDocument(fixture.courseware()));
+            if (!same)
+                return same << "\nafter step " << step + 1 << " (" << name << ")";
+            continue;
+        }
+        const auto found = std::find_if(registeredCases().begin(), registeredCases().end(),
+                                        [&name](const CommandCase& command) { return command.name == name; });
+        if (found == registeredCases().end())
+            return testing::AssertionFailure() << "no case is registered as " << name;
+        QUndoCommand* made = found->make(fixture);
+        if (!made)
+            continue;
+        stack.push(made);
+        FixtureCourseware::runDeferredDeletes();
+        documents = documents.mid(0, stack.index());
+        documents.append(sameDocument(fixture.courseware()));
+    }
+    return testing::AssertionSuccess();
 }
 
 TEST_P(CommandRoundTrip, UndoAndRedoGiveBackEachDocument)

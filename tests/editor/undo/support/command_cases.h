@@ -52,6 +52,11 @@ const std::vector<CommandCase>& registerCases(const char* family, std::vector<Co
 /// Whether two serialised documents are the same; if not, it shows the first lines that differ.
 testing::AssertionResult sameText(const QString& expected, const QString& actual);
 
+/// Replays a trail as the random walk prints it: registered case names, "undo" and "redo". Succeeds when after every
+/// undo and redo the document is the one that the stack's position stands for. A case that finds no target is passed
+/// over, as in the walk.
+testing::AssertionResult replayTrail(FixtureCourseware& fixture, const std::vector<std::string>& steps);
+
 class CommandRoundTrip : public testing::TestWithParam<CommandCase>
 {
 };
