@@ -11,12 +11,12 @@ ContentDependencies::ContentDependencies(const Courseware& courseware, const QLi
                                          std::set<std::string> resourceIds)
 {
     addPagesOfPanels(panelPages, resourceIds);
-    addRelatedDependencies(&courseware, resourceIds, {});
+    m_resources.keep(courseware, resourceIds);
 }
 
 QList<SharedPage> ContentDependencies::restore(Courseware& courseware) const
 {
-    addMissingResources(courseware, relatedResources);
+    m_resources.restore(courseware);
     return makePanelPages(courseware, relatedPages);
 }
 

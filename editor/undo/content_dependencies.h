@@ -2,6 +2,7 @@
 
 #include "editor/document/pages/page.h"
 #include "editor/undo/clipboard/mime_data.h"
+#include "editor/undo/kept_resources.h"
 
 #include <QList>
 
@@ -24,14 +25,18 @@ public:
     ContentDependencies(const Courseware& courseware, const QList<Page*>& panelPages,
                         std::set<std::string> resourceIds);
 
-    /// Adds the resource records that are missing, and makes the panel pages again under their ids where they are
-    /// gone. The caller holds the pages until the content is back.
+    /// Adds the resource records that are missing, as they were when this was made, and makes the panel pages again
+    /// under their ids where they are gone. The caller holds the pages until the content is back.
     QList<SharedPage> restore(Courseware& courseware) const;
 
-    /// Adds the records of `items` that the courseware does not have.
+    /// Adds the records of `items` that the courseware does not have, as new files of its own: for content that comes
+    /// from a clipboard record. What undo brings back keeps its records instead (KeptResources).
     static void addMissingResources(Courseware& courseware, const QList<ResourceMimeItem>& items);
     /// Makes each page again under its id where the page manager has none, and gives all of them to hold.
     static QList<SharedPage> makePanelPages(Courseware& courseware, const QList<PageMimeItem>& pages);
+
+private:
+    KeptResources m_resources;
 };
 
 } // namespace undo_cmds

@@ -47,6 +47,14 @@ void KeptResources::keepUsedBy(const Courseware& courseware, const ztc::Effect& 
     keep(courseware, referencedBy(effect));
 }
 
+void KeptResources::keep(const Courseware& courseware, const QList<ResourceMimeItem>& items)
+{
+    ztc::ResourceIdSet ids;
+    for (const ResourceMimeItem& item : items)
+        ztc::AddResourceId(ids, item.id.toLatin1().toStdString());
+    keep(courseware, ids);
+}
+
 void KeptResources::restore(Courseware& courseware) const
 {
     if (m_records.empty())

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "editor/document/resources/resource_mime_item.h"
 #include "model/resource.h"
 #include "model/resource_id_set.h"
+
+#include <QList>
 
 #include <map>
 #include <string>
@@ -25,6 +28,8 @@ public:
     /// The same for what the element, its members and its states refer to.
     void keepUsedBy(const Courseware& courseware, const ztc::Element& element);
     void keepUsedBy(const Courseware& courseware, const ztc::Effect& effect);
+    /// The same for the resources that a record of copied content lists.
+    void keep(const Courseware& courseware, const QList<ResourceMimeItem>& items);
 
     /// Adds again the kept records that the courseware no longer has, before a step refers to them. A record that
     /// then turns out unused is dropped by the next save.

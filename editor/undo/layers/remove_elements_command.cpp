@@ -32,6 +32,8 @@ RemoveElementsCommand::RemoveElementsCommand(Layer& layer, const QList<Element*>
         m_removals.push_back(
             {element->id(), element->model()->Clone(), element->parent() ? element->parent()->id() : 0});
     }
+    if (const Courseware* courseware = layer.courseware())
+        m_resources.keep(*courseware, m_record.relatedResources);
 }
 
 RemoveElementsCommand::~RemoveElementsCommand() = default;
@@ -79,7 +81,7 @@ void RemoveElementsCommand::undo()
         return;
     Courseware& courseware = *layer->courseware();
     ElementManager& manager = *layer->elementManager();
-    ContentDependencies::addMissingResources(courseware, m_record.relatedResources);
+    m_resources.restore(courseware);
     const QList<SharedPage> held = ContentDependencies::makePanelPages(courseware, m_record.relatedPages);
     // Top-level elements first: a group removed together with one of its members brings the member back itself.
     for (const bool members : {false, true}) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/undo/clipboard/element_mime_data.h"
+#include "editor/undo/kept_resources.h"
 #include "editor/undo/layers/group_layouts.h"
 #include "editor/undo/layers/layer_undo_command.h"
 
@@ -37,7 +38,8 @@ private:
         Id groupId; // 0 at the top level
     };
 
-    ElementMimeData m_record; // As cut: with the resources and panel pages that the copies need.
+    ElementMimeData m_record;  // As cut: with the resources and panel pages that the copies need.
+    KeptResources m_resources; // The records of those resources, as they are now.
     std::vector<Removal> m_removals;
     GroupLayouts m_groupLayouts; // Of the groups that lose members.
 };

@@ -60,6 +60,8 @@ PasteLayersCommand::PasteLayersCommand(Page& page, const LayerMimeData& record, 
 {
     const Layer* current = page.selectionModel()->currentLayer();
     m_previousLayerId = current ? current->id() : 0;
+    if (const Courseware* document = page.courseware())
+        m_resources.keep(*document, m_record.relatedResources);
 }
 
 PasteLayersCommand::~PasteLayersCommand() = default;
@@ -70,6 +72,7 @@ void PasteLayersCommand::redo()
     if (!target)
         return;
     Courseware& document = *courseware();
+    m_resources.restore(document);
     ContentDependencies::addMissingResources(document, m_record.relatedResources);
     addRelatedVariables(m_record.relatedVariables);
     // Held until the layers that show them are added.

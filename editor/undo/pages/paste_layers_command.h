@@ -2,6 +2,7 @@
 
 #include "editor/document/pages/page.h"
 #include "editor/undo/clipboard/layer_mime_data.h"
+#include "editor/undo/kept_resources.h"
 #include "editor/undo/pages/page_undo_command.h"
 #include "editor/undo/pasted_panel_pages.h"
 
@@ -45,6 +46,7 @@ private:
 
     Id m_previousLayerId;
     LayerMimeData m_record;
+    KeptResources m_resources; ///< The records that this courseware has of the pasted resources, as they were.
     bool m_firstRedo = true;
     PastedPanelPages m_relatedPages;
     std::unordered_map<int, PastedLayer> m_pasted; ///< By the layer's id in the record.

@@ -23,7 +23,10 @@ PastePagesCommand::PastePagesCommand(Story& story, const PageMimeData& record, R
     , m_previousPageId(story.selectionModel()->currentPageId())
     , m_record(record)
     , m_option(option)
-{}
+{
+    if (const Courseware* document = story.courseware())
+        m_resources.keep(*document, m_record.relatedResources);
+}
 
 void PastePagesCommand::redo()
 {
@@ -34,6 +37,7 @@ void PastePagesCommand::redo()
     const Page* previous = target->findPage(m_previousPageId);
     int index = previous ? target->pageIndexOf(previous) + 1 : target->pageCount();
 
+    m_resources.restore(document);
     ContentDependencies::addMissingResources(document, m_record.relatedResources);
     addRelatedVariables(m_record.relatedVariables);
     // Held until the pages that show them are in.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/undo/clipboard/page_mime_data.h"
+#include "editor/undo/kept_resources.h"
 #include "editor/undo/pasted_panel_pages.h"
 #include "editor/undo/stories/story_undo_command.h"
 
@@ -32,6 +33,7 @@ private:
 
     Id m_previousPageId;
     PageMimeData m_record;
+    KeptResources m_resources; ///< The records that this courseware has of the pasted resources, as they were.
     PagePasteOption m_option;
     bool m_firstRedo = true;
     PastedPanelPages m_relatedPages;

@@ -19,6 +19,8 @@ RemovePagesCommand::RemovePagesCommand(Story& story, const QList<Page*>& pages, 
         if (index < 0)
             continue;
         m_removed.append({index, page->id(), PageMimeData({page})});
+        if (const Courseware* document = story.courseware())
+            m_resources.keep(*document, m_removed.last().record.relatedResources);
         m_depths.record(*page->model());
         for (const Page* panelPage : page->relatedPages())
             m_depths.record(*panelPage->model());
@@ -45,8 +47,8 @@ void RemovePagesCommand::undo()
     if (!target)
         return;
     Courseware& document = *courseware();
+    m_resources.restore(document);
     for (const RemovedPage& removed : qAsConst(m_removed)) {
-        ContentDependencies::addMissingResources(document, removed.record.relatedResources);
         const QList<SharedPage> panelPages = ContentDependencies::makePanelPages(document, removed.record.relatedPages);
         for (const SharedPage& panelPage : panelPages)
             m_depths.restore(*panelPage->model());

@@ -2,6 +2,7 @@
 
 #include "editor/undo/clipboard/page_mime_data.h"
 #include "editor/undo/element_depths.h"
+#include "editor/undo/kept_resources.h"
 #include "editor/undo/stories/story_undo_command.h"
 
 #include <QList>
@@ -32,6 +33,7 @@ private:
     int m_previousIndex;
     QList<RemovedPage> m_removed; ///< By index, lowest first.
     ElementDepths m_depths;
+    KeptResources m_resources; ///< The records of the resources that the pages' records list, as they were.
 };
 
 } // namespace undo_cmds

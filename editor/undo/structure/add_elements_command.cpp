@@ -36,7 +36,10 @@ AddElementsCommand::AddElementsCommand(Layer& layer, const ElementMimeData& reco
     , m_record(record)
     , m_step(step)
     , m_firstRedoPending(true)
-{}
+{
+    if (const Courseware* courseware = layer.courseware())
+        m_resources.keep(*courseware, m_record.relatedResources);
+}
 
 AddElementsCommand::AddElementsCommand(Layer& layer, const QList<ElementInfo>& elements, QUndoCommand* parent)
     : LayerUndoCommand(layer, parent)
@@ -53,6 +56,7 @@ void AddElementsCommand::redo()
     if (!layer)
         return;
     Courseware& courseware = *layer->courseware();
+    m_resources.restore(courseware);
     ContentDependencies::addMissingResources(courseware, m_record.relatedResources);
     addRelatedVariables(m_record.relatedVariables);
     // Held until the panels that show them are added.

@@ -2,6 +2,7 @@
 
 #include "editor/document/pages/page.h"
 #include "editor/undo/clipboard/element_mime_data.h"
+#include "editor/undo/kept_resources.h"
 #include "editor/undo/layers/group_layouts.h"
 #include "editor/undo/layers/layer_undo_command.h"
 
@@ -54,6 +55,7 @@ private:
     void afterChange(Page& page) const;
 
     ElementMimeData m_record;
+    KeptResources m_resources; // The records that this courseware has of the pasted resources, as they were.
     int m_step = 0;
     QList<ElementInfo> m_added;
     bool m_firstRedoPending;

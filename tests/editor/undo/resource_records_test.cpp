@@ -1,0 +1,122 @@
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/resources/resource_manager.h"
+#include "editor/undo/clipboard/element_mime_data.h"
+#include "editor/undo/clipboard/layer_mime_data.h"
+#include "editor/undo/clipboard/page_mime_data.h"
+#include "editor/undo/layers/remove_elements_command.h"
+#include "editor/undo/pages/layer_list_commands.h"
+#include "editor/undo/pages/paste_layers_command.h"
+#include "editor/undo/stories/paste_pages_command.h"
+#include "editor/undo/stories/remove_pages_command.h"
+#include "editor/undo/structure/add_elements_command.h"
+#include "model/resource.h"
+#include "model/resource_manager.h"
+#include "tests/editor/undo/support/command_cases.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace undo_cmds;
+using undo_test::CommandCase;
+using undo_test::FixtureCourseware;
+
+auto fields(const ztc::Resource& record)
+{
+    return std::tie(record.id, record.type, record.extension, record.name, record.url, record.size, record.tag,
+                    record.location);
+}
+
+void pushCase(FixtureCourseware& f, const std::string& name)
+{
+    const auto& cases = undo_test::registeredCases();
+    const auto found =
+        std::find_if(cases.begin(), cases.end(), [&name](const CommandCase& command) { return command.name == name; });
+    ASSERT_NE(found, cases.end()) << name;
+    f.stack().push(found->make(f));
+}
+
+// Cut, pasted and the paste undone: a redo after the save brings the resources back.
+void cutAndPasteElements(FixtureCourseware& f)
+{
+    Element* picture = f.page(11).elementById(103);
+    const ElementMimeData record({picture}, true);
+    f.stack().push(new RemoveElementsCommand(f.layer(11, 201), {picture}));
+    f.stack().push(new AddElementsCommand(f.layer(12, 203), record, 0, ResolveConflictMethod::NoConflict));
+    f.stack().undo();
+}
+
+void cutAndPasteLayer(FixtureCourseware& f)
+{
+    const LayerMimeData record({&f.layer(11, 202)}, true);
+    f.stack().push(new RemoveLayersCommand(f.page(11), {&f.layer(11, 202)}));
+    f.stack().push(new PasteLayersCommand(f.page(12), record, ResolveConflictMethod::NoConflict));
+    f.stack().undo();
+}
+
+void cutAndPastePage(FixtureCourseware& f)
+{
+    Story& story = *f.courseware().storyById(1);
+    const PageMimeData record({&f.page(11)});
+    f.stack().push(new RemovePagesCommand(story, {&f.page(11)}));
+    f.stack().push(new PastePagesCommand(*f.courseware().storyById(2), record, ResolveConflictMethod::NoConflict,
+                                         PagePasteOption::Whole));
+    f.stack().undo();
+}
+
+} // namespace
+
+// A save drops the records of the files that nothing uses, so undoing a removal or a replacement, or redoing a paste,
+// adds the records of what comes back. They come back as they were: a file that was uploaded keeps its address and
+// is not sent up again.
+TEST(ResourceRecords, ComeBackAsTheyWereWithWhatUsesThem)
+{
+    struct Row
+    {
+        const char* name;
+        const char* resource;
+        std::function<void(FixtureCourseware&)> before;
+        bool redo = false;
+    };
+    const auto undone = [](const char* name) { return [name](FixtureCourseware& f) { pushCase(f, name); }; };
+    const Row rows[] = {
+        {"RemoveLayerWithAPanel", "pic-2", undone("RemoveLayerWithAPanel")},
+        {"RemovePictureGroupPanelAndStateOwner", "pic-1", undone("RemovePictureGroupPanelAndStateOwner")},
+        {"RemoveAPageWithPanels", "pic-1", undone("RemoveAPageWithPanels")},
+        {"RemoveTheFirstStory", "pic-2", undone("RemoveTheFirstStory")},
+        {"ReplacePicture", "pic-1", undone("ReplacePicture")},
+        {"PasteElements", "pic-1", cutAndPasteElements, true},
+        {"PasteLayers", "pic-2", cutAndPasteLayer, true},
+        {"PastePages", "pic-1", cutAndPastePage, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FixtureCourseware f;
+        ztc::ResourceManager& table = *f.courseware().resourceManager()->model();
+        ztc::Resource& record = *table.GetById(row.resource);
+        record.location = ztc::ResourceLocation::Remote;
+        record.url = "https://files.example/" + record.id + ".png";
+        record.tag = "checked";
+        const ztc::Resource before = record;
+
+        row.before(f);
+        FixtureCourseware::runDeferredDeletes();
+        f.courseware().resourceManager()->clean(QString());
+        ASSERT_FALSE(table.Contains(row.resource));
+        f.courseware().markSaved();
+        row.redo ? f.stack().redo() : f.stack().undo();
+        FixtureCourseware::runDeferredDeletes();
+
+        const ztc::Resource* back = table.GetById(row.resource);
+        ASSERT_TRUE(back);
+        EXPECT_TRUE(fields(*back) == fields(before)) << "location " << int(back->location) << ", url " << back->url
+                                                     << ", name " << back->name << ", tag " << back->tag;
+    }
+}
