@@ -228,6 +228,7 @@ public:
     QString defaultStateName() const { return QString::fromStdString(m_model->GetDefaultStateName()); }
     void setDefaultStateName(const QString& name) { m_model->SetDefaultStateName(name.toStdString()); }
     State* defaultState() const;
+    /// Makes the state the default one; null leaves the element without a default state, as a stored element can be.
     void changeDefautState(State* state);
     State* currentState() const { return m_currentState; }
     /// Announces the change only; nothing is marked.

@@ -117,9 +117,9 @@ State* Element::defaultState() const
 
 void Element::changeDefautState(State* state)
 {
-    if (!state || state == defaultState())
+    if (state == defaultState())
         return;
-    setDefaultStateName(state->name());
+    setDefaultStateName(state ? state->name() : QString());
     report(static_cast<int>(ElementChange::DefaultState), 0, QVariant(), nullptr);
 }
 

@@ -343,6 +343,11 @@ TEST_F(AState, ChangingTheDefaultStateMarksAndReportsIt)
     EXPECT_EQ(owner->defaultStateName(), QStringLiteral("hover"));
     EXPECT_EQ(changed, QList<int>{static_cast<int>(ElementChange::DefaultState)});
     EXPECT_TRUE(courseware.isModified());
+    // None at all, as a stored element may have.
+    owner->changeDefautState(nullptr);
+    EXPECT_EQ(owner->defaultState(), nullptr);
+    EXPECT_TRUE(owner->defaultStateName().isEmpty());
+    EXPECT_EQ(changed.size(), 2);
 }
 
 TEST_F(AState, AddsTheNormalStateOnce)

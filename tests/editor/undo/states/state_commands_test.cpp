@@ -88,11 +88,14 @@ std::vector<CommandCase> stateCases()
          {},
          false},
         {"EndEditingAState",
-         [](FixtureCourseware& f) {
-             return made<undo_cmds::EndEditStateCommand>(element(f, kOwner),
-                                                         [&](auto& c) { c.end(states(f).currentEditState()); });
+         [](FixtureCourseware& f) -> QUndoCommand* {
+             State* edited = states(f).currentEditState();
+             if (!edited)
+                 return nullptr;
+             return made<undo_cmds::EndEditStateCommand>(*edited->parentElement(), [&](auto& c) { c.end(edited); });
          },
-         [](FixtureCourseware& f) { states(f).beginEditState(element(f, kOwner).stateByName("normal")); }, false},
+         [](FixtureCourseware& f) { states(f).beginEditState(element(f, kOwner).stateByName("normal")); }, false, true,
+         true},
         // The state editor offers the normal state only to an element without states.
         {"AddTheNormalState",
          [](FixtureCourseware& f) -> QUndoCommand* {
@@ -101,45 +104,60 @@ std::vector<CommandCase> stateCases()
                  return nullptr;
              return made<undo_cmds::AddNormalStateCommand>(plain, [](auto& c) { c.add(); });
          }},
+        // The add-state dialog offers only names that the element does not have yet.
         {"AddACopyOfAState",
-         [](FixtureCourseware& f) {
+         [](FixtureCourseware& f) -> QUndoCommand* {
              Element& owner = element(f, kOwner);
              const State* normal = owner.stateByName("normal");
+             if (owner.stateByName("hover"))
+                 return nullptr;
              return made<undo_cmds::AddStateCommand>(
-                 owner, [&](auto& c) { c.add(normal->id(), stateCopy(*normal, "pressed"), true); });
+                 owner, [&](auto& c) { c.add(normal->id(), stateCopy(*normal, "hover"), true); });
          }},
+        // The cases below work on the owner's "hover", which the walk gets from AddACopyOfAState.
         {"DeleteTheDefaultState",
-         [](FixtureCourseware& f) {
+         [](FixtureCourseware& f) -> QUndoCommand* {
              Element& owner = element(f, kOwner);
-             return made<undo_cmds::DeleteStateCommand>(owner,
-                                                        [&](auto& c) { c.del(owner.stateByName("hover")->id()); });
+             const State* hover = owner.stateByName("hover");
+             if (!hover || owner.defaultState() != hover)
+                 return nullptr;
+             return made<undo_cmds::DeleteStateCommand>(owner, [&](auto& c) { c.del(hover->id()); });
          },
          [](FixtureCourseware& f) {
              giveStates(f);
              Element& owner = element(f, kOwner);
              owner.changeDefautState(owner.stateByName("hover"));
-         }},
+         },
+         true, true, true},
         {"DeleteAState",
-         [](FixtureCourseware& f) {
+         [](FixtureCourseware& f) -> QUndoCommand* {
              Element& owner = element(f, kOwner);
-             return made<undo_cmds::DeleteStateCommand>(owner,
-                                                        [&](auto& c) { c.del(owner.stateByName("hover")->id()); });
+             const State* hover = owner.stateByName("hover");
+             if (!hover)
+                 return nullptr;
+             return made<undo_cmds::DeleteStateCommand>(owner, [&](auto& c) { c.del(hover->id()); });
          },
-         giveStates},
+         giveStates, true, true, true},
+        // "hover" becomes the default, or "normal" again when "hover" is.
         {"ChangeTheDefaultState",
-         [](FixtureCourseware& f) {
+         [](FixtureCourseware& f) -> QUndoCommand* {
              Element& owner = element(f, kOwner);
-             return made<undo_cmds::ChangeDefaultStateCommand>(
-                 owner, [&](auto& c) { c.setState(owner.stateByName("hover")->id()); });
+             const State* hover = owner.stateByName("hover");
+             if (!hover)
+                 return nullptr;
+             const State* next = owner.defaultState() == hover ? owner.stateByName("normal") : hover;
+             return made<undo_cmds::ChangeDefaultStateCommand>(owner, [&](auto& c) { c.setState(next->id()); });
          },
-         giveStates},
+         giveStates, true, true, true},
         {"ResetAState",
-         [](FixtureCourseware& f) {
+         [](FixtureCourseware& f) -> QUndoCommand* {
              Element& owner = element(f, kOwner);
-             return made<undo_cmds::ResetStateCommand>(owner,
-                                                       [&](auto& c) { c.reset(owner.stateByName("hover")->id()); });
+             const State* hover = owner.stateByName("hover");
+             if (!hover)
+                 return nullptr;
+             return made<undo_cmds::ResetStateCommand>(owner, [&](auto& c) { c.reset(hover->id()); });
          },
-         giveStates},
+         giveStates, true, true, true},
     };
 }
 
@@ -491,4 +509,14 @@ TEST(StateEditing, PutsBackTheMembersOfAStateUnderTheNamesTheyHad)
 {
     FixtureCourseware fixture;
     runSteps(fixture, {"AddTheNormalState", "PasteIntoAGroup", "MoveToAnotherLayer", "undo", "redo", "undo"});
+}
+
+// The fixture's owner has states but no default one, as a stored element may; undoing a change of the default gives
+// it none again.
+TEST(StateEditing, UndoingAChangeOfTheDefaultStateCanLeaveNone)
+{
+    FixtureCourseware fixture;
+    ASSERT_EQ(element(fixture, kOwner).defaultState(), nullptr);
+    runSteps(fixture, {"AddACopyOfAState", "ChangeTheDefaultState", "undo", "redo", "undo"});
+    EXPECT_EQ(element(fixture, kOwner).defaultState(), nullptr);
 }

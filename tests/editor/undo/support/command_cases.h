@@ -24,12 +24,15 @@ struct CommandCase
     /// there; the fixture as it starts always has one).
     std::function<QUndoCommand*(FixtureCourseware&)> make;
     /// Brings the fixture into the state the command needs, before the starting document is taken; may be empty.
-    /// The random walk leaves out the cases that have one.
+    /// The random walk leaves out the cases that have one, unless `walksUnprepared`.
     std::function<void(FixtureCourseware&)> prepare = {};
     /// False for commands that change no stored content, such as the current layer.
     bool changesDocument = true;
     /// False where undo leaves the page modified by design.
     bool undoRestoresFlags = true;
+    /// True where `make` finds its target, or answers null, in any document that a random walk reaches, so that the
+    /// walk offers the case although it has a `prepare`.
+    bool walksUnprepared = false;
     /// Set by UNDO_COMMAND_CASES.
     std::string family = {};
 };

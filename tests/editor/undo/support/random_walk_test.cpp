@@ -36,7 +36,8 @@ TEST(RandomWalk, MixedCommandsGiveBackEachDocumentOfTheirStack)
 {
     std::vector<const CommandCase*> cases;
     for (const CommandCase& command : undo_test::registeredCases()) {
-        if (!command.prepare && !kNotWalkedYet.contains(QString::fromStdString(command.family)))
+        const bool walks = !command.prepare || command.walksUnprepared;
+        if (walks && !kNotWalkedYet.contains(QString::fromStdString(command.family)))
             cases.push_back(&command);
     }
     ASSERT_FALSE(cases.empty());
