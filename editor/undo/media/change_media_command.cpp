@@ -85,6 +85,7 @@ void ChangeMediaCommand::redo()
         if (EffectGroup* group = effects.groupById(entry.groupId))
             placeGroup(*group, entry.time);
     }
+    followTrackEnd(*target);
     recountEffects(*target);
     target->setModified(true);
 }
@@ -106,6 +107,7 @@ void ChangeMediaCommand::undo()
         if (EffectGroup* group = effects.groupById(entry.groupId))
             placeGroup(*group, entry.time);
     }
+    followTrackEnd(*target);
     restoreEffectUses(*target);
     restoreFlags(*target);
 }

@@ -36,6 +36,8 @@ void InsertMediaCommand::redo()
         m_insertedAt = media.insert(m_index, MediaResource(m_slices.at(k)));
         followInsertion(*target, m_insertedAt, m_slices.at(k).GetDuration(), true);
     }
+    // After the last one: a group that lay past the end keeps its time, whatever the order the slices went in.
+    followTrackEnd(*target);
     if (m_fromCoursewareList) {
         MediaResourceManager& library = *courseware()->mediaResourceManager();
         m_tookLibraryEntry = m_coursewareListIndex >= 0 && m_coursewareListIndex < library.count();

@@ -6,7 +6,9 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/pages/timer_manager.h"
 #include "editor/document/resources/media_resource_manager.h"
+#include "editor/document/resources/media_resource_manager_wrapper.h"
 #include "model/media_resource.h"
+#include "model/page.h"
 
 #include <algorithm>
 
@@ -107,6 +109,16 @@ void MediaUndoCommand::restoreEffectUses(Page& page) const
 {
     if (m_recountsEffects)
         m_effectUses.restore(page);
+}
+
+void MediaUndoCommand::followTrackEnd(Page& page)
+{
+    const MediaResourceManagerWrapper media(page.model()->GetMediaResources());
+    for (EffectGroup* group : page.effectManager()->groups()) {
+        const qint64 time = group->absoluteTime();
+        if (time >= 0 && group->reference() != media.resourceIndexAt(time, true))
+            group->manager()->notifyGroupTimeChanged(group);
+    }
 }
 
 bool MediaUndoCommand::flagToRestore(bool modified) const

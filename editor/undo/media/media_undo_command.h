@@ -56,6 +56,9 @@ protected:
     /// After the slice of `length` at `index` went: its timers go and its groups are no longer placed; later
     /// timers name their slice's new index and later groups move earlier by the length.
     static void followRemoval(Page& page, int index, qint64 length);
+    /// After the track grew or shrank at its end: a group placed past the last slice holds no slice, so it takes the
+    /// slice that now lies under its time, and a group that the track left behind lets its slice go. Their times stay.
+    static void followTrackEnd(Page& page);
 
     /// Puts back the flags of the page and of its slice list. After a manual save since construction, both count as
     /// modified instead, for the document no longer matches what was saved.
