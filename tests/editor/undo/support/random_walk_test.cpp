@@ -24,7 +24,7 @@ using undo_test::sameText;
 /// Families whose commands a walk still catches giving other documents when mixed with the rest (for example a state
 /// edit whose undo leaves its element lifted above others). Take a family out once its commands walk clean with
 /// several seeds.
-const QStringList kNotWalkedYet = {QStringLiteral("Effects"), QStringLiteral("States")};
+const QStringList kNotWalkedYet = {QStringLiteral("States")};
 
 } // namespace
 
