@@ -21,10 +21,9 @@ using undo_test::FixtureCourseware;
 using undo_test::sameDocument;
 using undo_test::sameText;
 
-/// Families whose commands a walk still catches giving other documents when mixed with the rest (for example a state
-/// edit whose undo leaves its element lifted above others). Take a family out once its commands walk clean with
-/// several seeds.
-const QStringList kNotWalkedYet = {QStringLiteral("States")};
+/// Families whose commands a walk still catches giving other documents when mixed with the rest; none at present. A
+/// new family may wait here until its commands walk clean with several seeds.
+const QStringList kNotWalkedYet = {};
 
 } // namespace
 
