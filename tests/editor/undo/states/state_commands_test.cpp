@@ -114,6 +114,24 @@ std::vector<CommandCase> stateCases()
              return made<undo_cmds::AddStateCommand>(
                  owner, [&](auto& c) { c.add(normal->id(), stateCopy(*normal, "hover"), true); });
          }},
+        // A new state starts from the main element of "normal" alone: on 101 once it has its normal state, else on
+        // the owner, whose "normal" has no main element.
+        {"AddANewState",
+         [](FixtureCourseware& f) -> QUndoCommand* {
+             Element& plain = element(f, kPlain);
+             Element& owner = plain.stateByName("normal") ? plain : element(f, kOwner);
+             const State* normal = owner.stateByName("normal");
+             if (owner.stateByName("pressed"))
+                 return nullptr;
+             std::unique_ptr<ztc::State> fresh = stateCopy(*normal, "pressed");
+             ztc::ElementList& members = fresh->GetElements();
+             for (int k = members.GetElementCount() - 1; k >= 0; --k) {
+                 if (!members.GetElementAt(k)->IsStateMain())
+                     members.RemoveElement(members.GetElementAt(k));
+             }
+             return made<undo_cmds::AddStateCommand>(owner,
+                                                     [&](auto& c) { c.add(normal->id(), std::move(fresh), false); });
+         }},
         // The cases below work on the owner's "hover", which the walk gets from AddACopyOfAState.
         {"DeleteTheDefaultState",
          [](FixtureCourseware& f) -> QUndoCommand* {
