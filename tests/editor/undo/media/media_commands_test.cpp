@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -406,6 +407,75 @@ TEST_F(MediaCommands, ARandomSeriesOfSliceAndTimerEditsUndoesAndRedoesToEachDocu
 
 // The do, undo and redo table
 
+/// Slice edits of the fixture's first page as the track view makes them, for the random walk too: each looks at the
+/// slices as they are and offers nothing where its slice is missing or too short to cut.
+std::vector<CommandCase> walkedSliceEdits()
+{
+    const auto media = [](FixtureCourseware& f) -> MediaResourceManager& {
+        return *f.page(kTimelinePage).primaryMedia();
+    };
+    const auto length = [media](FixtureCourseware& f, int index) { return media(f).at(index).duration(); };
+    return {
+        {"SplitTheLastSlice",
+         [=](FixtureCourseware& f) -> QUndoCommand* {
+             const int last = media(f).count() - 1;
+             if (last < 0 || length(f, last) < 2)
+                 return nullptr;
+             return new SplitMediaCommand(f.page(kTimelinePage), last, length(f, last) / 2);
+         }},
+        {"MoveTheFirstSliceToTheEnd",
+         [=](FixtureCourseware& f) -> QUndoCommand* {
+             if (media(f).count() < 2)
+                 return nullptr;
+             return new MoveMediaCommand(f.page(kTimelinePage), 0, media(f).count());
+         }},
+        {"TrimTheFirstSliceAtItsStart",
+         [=](FixtureCourseware& f) -> QUndoCommand* {
+             if (media(f).empty() || length(f, 0) < 2)
+                 return nullptr;
+             return changeMedia(f, 0, length(f, 0) / 2, false);
+         }},
+        {"TrimTheLastSliceAtItsEnd",
+         [=](FixtureCourseware& f) -> QUndoCommand* {
+             const int last = media(f).count() - 1;
+             if (last < 0 || length(f, last) < 2)
+                 return nullptr;
+             return changeMedia(f, last, length(f, last) / 2, true);
+         }},
+        {"RemoveTheFirstSlice",
+         [=](FixtureCourseware& f) -> QUndoCommand* {
+             if (media(f).empty())
+                 return nullptr;
+             return new RemoveMediasCommand(f.page(kTimelinePage), {0});
+         }},
+        {"MoveTheLastSliceToTheNextPage",
+         [=](FixtureCourseware& f) -> QUndoCommand* {
+             if (media(f).empty())
+                 return nullptr;
+             return new MoveToNextPageMediaCommand(firstStory(f), f.page(kTimelinePage), media(f).count() - 1);
+         }},
+        {"SplitTheFirstSliceToTheNextPage",
+         [=](FixtureCourseware& f) -> QUndoCommand* {
+             Story& story = firstStory(f);
+             const int place = story.pageIndexOf(&f.page(kTimelinePage));
+             if (media(f).empty() || length(f, 0) < 2 || place < 0 || place + 1 >= story.pageCount())
+                 return nullptr;
+             return new SplitToNextPageMediaCommand(story, f.page(kTimelinePage), 0, length(f, 0) / 2);
+         }},
+        {"ReplaceTheFirstSlicesResource",
+         [=](FixtureCourseware& f) -> QUndoCommand* {
+             if (media(f).empty())
+                 return nullptr;
+             return new ReplaceMediaResourceCommand(f.page(kTimelinePage), 0, QStringLiteral("voice-2"), false, 9000);
+         }},
+        {"InsertASliceAfterTheFirst",
+         [](FixtureCourseware& f) {
+             return new InsertMediaCommand(f.page(kTimelinePage), 1,
+                                           MediaResource(undo_test::slice("voice-2", 1000, 6000)), false, -1);
+         }},
+    };
+}
+
 std::vector<CommandCase> mediaCases()
 {
     std::vector<CommandCase> cases;
@@ -417,6 +487,8 @@ std::vector<CommandCase> mediaCases()
                                                                 false, 4000);
                      },
                      undo_test::addTimeline});
+    for (CommandCase& walked : walkedSliceEdits())
+        cases.push_back(std::move(walked));
     cases.push_back({"DragSliceFromTheLibrary", [](FixtureCourseware& f) -> QUndoCommand* {
                          MediaResourceManager& library = *f.courseware().mediaResourceManager();
                          if (library.empty())
