@@ -104,6 +104,14 @@ std::vector<CommandCase> stateCases()
                  return nullptr;
              return made<undo_cmds::AddNormalStateCommand>(plain, [](auto& c) { c.add(); });
          }},
+        // A text loses the effects that cannot play on states.
+        {"AddTheNormalStateToAText",
+         [](FixtureCourseware& f) -> QUndoCommand* {
+             Element& text = element(f, kText);
+             if (text.stateCount() > 0)
+                 return nullptr;
+             return made<undo_cmds::AddNormalStateCommand>(text, [](auto& c) { c.add(); });
+         }},
         // The add-state dialog offers only names that the element does not have yet.
         {"AddACopyOfAState",
          [](FixtureCourseware& f) -> QUndoCommand* {
