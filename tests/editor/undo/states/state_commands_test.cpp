@@ -76,6 +76,14 @@ QUndoCommand* made(Element& target, Setup setup)
     return command;
 }
 
+/// The state editor offers the normal state only to an element without states.
+QUndoCommand* normalStateFor(Element& element)
+{
+    if (element.stateCount() > 0)
+        return nullptr;
+    return made<undo_cmds::AddNormalStateCommand>(element, [](auto& c) { c.add(); });
+}
+
 std::vector<CommandCase> stateCases()
 {
     return {
@@ -96,22 +104,9 @@ std::vector<CommandCase> stateCases()
          },
          [](FixtureCourseware& f) { states(f).beginEditState(element(f, kOwner).stateByName("normal")); }, false, true,
          true},
-        // The state editor offers the normal state only to an element without states.
-        {"AddTheNormalState",
-         [](FixtureCourseware& f) -> QUndoCommand* {
-             Element& plain = element(f, kPlain);
-             if (plain.stateCount() > 0)
-                 return nullptr;
-             return made<undo_cmds::AddNormalStateCommand>(plain, [](auto& c) { c.add(); });
-         }},
+        {"AddTheNormalState", [](FixtureCourseware& f) { return normalStateFor(element(f, kPlain)); }},
         // A text loses the effects that cannot play on states.
-        {"AddTheNormalStateToAText",
-         [](FixtureCourseware& f) -> QUndoCommand* {
-             Element& text = element(f, kText);
-             if (text.stateCount() > 0)
-                 return nullptr;
-             return made<undo_cmds::AddNormalStateCommand>(text, [](auto& c) { c.add(); });
-         }},
+        {"AddTheNormalStateToAText", [](FixtureCourseware& f) { return normalStateFor(element(f, kText)); }},
         // The add-state dialog offers only names that the element does not have yet.
         {"AddACopyOfAState",
          [](FixtureCourseware& f) -> QUndoCommand* {
