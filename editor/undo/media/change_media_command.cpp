@@ -21,6 +21,7 @@ ChangeMediaCommand::ChangeMediaCommand(Page& page, int index, QUndoCommand* pare
 
 void ChangeMediaCommand::setDuration(qint64 duration, bool atEnd)
 {
+    m_duration = -1;
     m_removedTimers.clear();
     m_shiftedTimers.clear();
     m_oldGroupTimes.clear();
@@ -32,6 +33,9 @@ void ChangeMediaCommand::setDuration(qint64 duration, bool atEnd)
     // A slice neither ends past its file's end nor starts before its beginning.
     duration = std::max<qint64>(0, atEnd ? std::min(duration, slice.maxEndTime() - slice.startTime())
                                          : std::min({duration, slice.maxEndTime(), slice.endTime()}));
+    // The page's XML keeps no slice without length: a trim to nothing is refused, and the steps change nothing.
+    if (duration == 0 && m_oldEnd > m_oldStart)
+        return;
     m_duration = duration;
     m_atEnd = atEnd;
     const qint64 delta = duration - (m_oldEnd - m_oldStart);

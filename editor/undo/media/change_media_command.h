@@ -18,7 +18,7 @@ public:
 
     /// The final length in milliseconds, and whether the end moves (else the start). Records what the steps change
     /// from the page as it is now; a later call replaces what an earlier one recorded. The length is what the slice's
-    /// file allows.
+    /// file allows; a length of nothing leaves the slice as it is.
     void setDuration(qint64 duration, bool atEnd);
 
     void undo() override;

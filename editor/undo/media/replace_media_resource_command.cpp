@@ -14,7 +14,8 @@ ReplaceMediaResourceCommand::ReplaceMediaResourceCommand(Page& page, int index, 
     , m_oldSlice(*page.primaryMedia()->at(index).model())
     , m_resId(resId)
     , m_isVideo(isVideo)
-    , m_duration(duration)
+    // A file whose length could not be read plays as long as the slice did, which keeps its timers and groups.
+    , m_duration(duration > 0 ? duration : m_oldSlice.endTime - m_oldSlice.startTime)
     , m_change(std::make_unique<ChangeMediaCommand>(page, index))
 {
     keepResourcesOf(m_oldSlice);

@@ -14,7 +14,8 @@ namespace undo_cmds {
 class ReplaceMediaResourceCommand : public MediaUndoCommand
 {
 public:
-    /// `duration` is the new resource's length in milliseconds; an empty id makes the slice silence.
+    /// `duration` is the new resource's length in milliseconds, 0 when it is not known (the slice keeps its length);
+    /// an empty id makes the slice silence.
     ReplaceMediaResourceCommand(Page& page, int index, const QString& resId, bool isVideo, qint64 duration,
                                 QUndoCommand* parent = nullptr);
     ~ReplaceMediaResourceCommand() override;

@@ -7,6 +7,7 @@
 #include "editor/undo/media/remove_medias_command.h"
 #include "editor/undo/media/replace_media_resource_command.h"
 #include "editor/undo/media/split_media_command.h"
+#include "editor/undo/stories/remove_pages_command.h"
 #include "editor/undo/timers/timer_commands.h"
 #include "tests/editor/undo/media/timeline_fixture.h"
 #include "tests/editor/undo/stack_walk.h"
@@ -237,6 +238,55 @@ TEST_F(MediaCommands, UndoingAReplacementBringsBackTheOldResourceTimersAndGroups
     f.stack().undo();
     EXPECT_TRUE(sameText(before, sameDocument(f.courseware())));
     EXPECT_EQ(page.primaryMedia()->at(1).refResId(), QStringLiteral("voice-2"));
+}
+
+// The page's XML keeps no slice without length, and the timers of later slices name theirs by index. A slice of
+// no length would be lost with the timers' places once the page is read back, as when its removal is undone.
+TEST(MediaCommandsOfNoLength, LeaveNoSliceThatThePagesXmlWouldDrop)
+{
+    const struct
+    {
+        const char* name;
+        std::function<QUndoCommand*(FixtureCourseware&)> make;
+        qint64 firstLength;
+        const char* firstResource;
+    } edits[] = {
+        {"TrimToNothingAtTheEnd", [](FixtureCourseware& f) { return changeMedia(f, 0, 0, true); }, 4000, "voice-1"},
+        {"TrimToNothingAtTheStart", [](FixtureCourseware& f) { return changeMedia(f, 0, 0, false); }, 4000, "voice-1"},
+        {"TrimBelowNothing", [](FixtureCourseware& f) { return changeMedia(f, 0, -500, true); }, 4000, "voice-1"},
+        // A file whose length could not be read: the slice keeps its length, and so its timers and groups.
+        {"ReplaceByAFileOfUnknownLength",
+         [](FixtureCourseware& f) {
+             return new ReplaceMediaResourceCommand(f.page(kTimelinePage), 0, QStringLiteral("voice-2"), false, 0);
+         },
+         4000, "voice-2"},
+    };
+    for (const auto& edit : edits) {
+        FixtureCourseware f;
+        undo_test::addTimeline(f);
+        f.page(kTimelinePage).timerManager()->add({1, 500, 16, false});
+        const int timers = f.page(kTimelinePage).timerManager()->count();
+
+        f.stack().push(edit.make(f));
+        const MediaResourceManager& media = *f.page(kTimelinePage).primaryMedia();
+        ASSERT_EQ(media.count(), 3) << edit.name;
+        EXPECT_EQ(media.at(0).duration(), edit.firstLength) << edit.name;
+        EXPECT_EQ(media.at(0).refResId(), QString::fromLatin1(edit.firstResource)) << edit.name;
+        EXPECT_EQ(f.page(kTimelinePage).timerManager()->count(), timers) << edit.name;
+        const QString edited = sameDocument(f.courseware());
+        const Moments placed = moments(f.page(kTimelinePage));
+
+        f.stack().push(new RemovePagesCommand(firstStory(f), {&f.page(kTimelinePage)}));
+        FixtureCourseware::runDeferredDeletes();
+        f.stack().undo();
+        FixtureCourseware::runDeferredDeletes();
+        EXPECT_TRUE(sameText(edited, sameDocument(f.courseware()))) << edit.name;
+        EXPECT_EQ(moments(f.page(kTimelinePage)), placed) << edit.name;
+
+        f.stack().undo();
+        f.stack().redo();
+        EXPECT_TRUE(sameText(edited, sameDocument(f.courseware()))) << edit.name;
+    }
 }
 
 TEST_F(MediaCommands, UndoAddsBackTheRecordOfARemovedSliceThatASaveDropped)
