@@ -16,10 +16,17 @@ bool isKnownType(const MediaResource& slice)
     return false;
 }
 
+// A page or the library keeps no slice without length (its XML drops one, and the timers of the slices after it
+// would then count from the wrong slice), so neither does a paste or a drop.
+bool isPlayable(const MediaResource& slice)
+{
+    return isKnownType(slice) && slice.duration() > 0;
+}
+
 bool readSlice(QDataStream& stream, MediaResource& slice)
 {
     stream >> slice;
-    return stream.status() == QDataStream::Ok && isKnownType(slice);
+    return stream.status() == QDataStream::Ok && isPlayable(slice);
 }
 
 } // namespace
@@ -35,7 +42,7 @@ QMimeData* toQMimeData(const QList<MediaResource>& slices)
 
 bool extractFromQMimeData(const QMimeData& data, QList<MediaResource>& slices)
 {
-    return item_stream::read(data, kType, slices, isKnownType);
+    return item_stream::read(data, kType, slices, isPlayable);
 }
 
 } // namespace MediaResourceMimeData

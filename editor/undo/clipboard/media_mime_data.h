@@ -15,7 +15,8 @@ extern const QString kType;
 
 /// Null for an empty list; otherwise the caller owns it.
 QMimeData* toQMimeData(const QList<MediaResource>& slices);
-/// Appends to `slices`; false, with nothing appended, when the data has no such format.
+/// Appends the slices up to the first that is cut, of an unknown type or without length; false, with nothing
+/// appended, when the data has no such format.
 bool extractFromQMimeData(const QMimeData& data, QList<MediaResource>& slices);
 
 } // namespace MediaResourceMimeData
@@ -34,7 +35,8 @@ enum DragKind {
 
 /// The caller owns it.
 QMimeData* toQMimeData(const MediaResource& slice, int sourcePageId, int sourceIndex, int dragKind);
-/// False, with the arguments unchanged, when the data has no such format or does not read whole. The slice keeps
+/// False, with the arguments unchanged, when the data has no such format, does not read whole or holds a slice
+/// without length. The slice keeps
 /// its generated resource, which the drag does not carry.
 bool extractFromQMimeData(const QMimeData& data, MediaResource& slice, int& sourcePageId, int& sourceIndex,
                           int& dragKind);

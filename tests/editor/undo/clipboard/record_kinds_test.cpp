@@ -230,6 +230,14 @@ TEST(MediaRecords, SlicesReadBackWholeAndACutOneIsDropped)
     EXPECT_TRUE(MediaResourceMimeData::extractFromQMimeData(foreign, read));
     EXPECT_TRUE(read.isEmpty());
     EXPECT_FALSE(MediaResourceMimeData::extractFromQMimeData(QMimeData(), read));
+
+    // A page's XML keeps no slice without length, so a paste must not bring one: it and what follows stay out.
+    const MediaResource noLength(builder::Slice("voice", 4000, 4000));
+    const std::unique_ptr<QMimeData> withNoLength(MediaResourceMimeData::toQMimeData({voice, noLength, video}));
+    read.clear();
+    ASSERT_TRUE(MediaResourceMimeData::extractFromQMimeData(*withNoLength, read));
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read.at(0).endTime(), 4000);
 }
 
 TEST(MediaRecords, ADraggedSliceCarriesItsOrigin)
@@ -253,6 +261,12 @@ TEST(MediaRecords, ADraggedSliceCarriesItsOrigin)
     page = -1;
     EXPECT_FALSE(MediaResourceItemMimeData::extractFromQMimeData(cut, read, page, index, kind));
     EXPECT_EQ(page, -1);
+    EXPECT_EQ(read.refResId(), QStringLiteral("voice"));
+
+    const MediaResource silence(builder::Slice("silence", 2000, 2000));
+    const std::unique_ptr<QMimeData> noLength(
+        MediaResourceItemMimeData::toQMimeData(silence, 11, 0, MediaResourceItemMimeData::FromPage));
+    EXPECT_FALSE(MediaResourceItemMimeData::extractFromQMimeData(*noLength, read, page, index, kind));
     EXPECT_EQ(read.refResId(), QStringLiteral("voice"));
 }
 
