@@ -25,9 +25,11 @@ public:
     ContentDependencies(const Courseware& courseware, const QList<Page*>& panelPages,
                         std::set<std::string> resourceIds);
 
-    /// Adds the resource records that are missing, as they were when this was made, and makes the panel pages again
-    /// under their ids where they are gone. The caller holds the pages until the content is back.
+    /// Adds the resource records that are missing, as they were when they were last kept, and makes the panel pages
+    /// again under their ids where they are gone. The caller holds the pages until the content is back.
     QList<SharedPage> restore(Courseware& courseware) const;
+    /// Before the content goes: its resource records are kept as they are now (KeptResources::refresh).
+    void refreshResources(const Courseware& courseware) { m_resources.refresh(courseware); }
 
     /// Adds the records of `items` that the courseware does not have, as new files of its own: for content that comes
     /// from a clipboard record. What undo brings back keeps its records instead (KeptResources).

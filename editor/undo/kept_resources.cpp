@@ -1,6 +1,7 @@
 #include "editor/undo/kept_resources.h"
 
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/latin1.h"
 #include "editor/document/resources/resource_manager.h"
 #include "model/effects/effect.h"
 #include "model/element.h"
@@ -51,8 +52,17 @@ void KeptResources::keep(const Courseware& courseware, const QList<ResourceMimeI
 {
     ztc::ResourceIdSet ids;
     for (const ResourceMimeItem& item : items)
-        ztc::AddResourceId(ids, item.id.toLatin1().toStdString());
+        ztc::AddResourceId(ids, toLatin1(item.id));
     keep(courseware, ids);
+}
+
+void KeptResources::refresh(const Courseware& courseware)
+{
+    const ztc::ResourceManager& table = *courseware.resourceManager()->model();
+    for (auto& [id, record] : m_records) {
+        if (const ztc::Resource* current = table.GetById(id))
+            record = *current;
+    }
 }
 
 void KeptResources::restore(Courseware& courseware) const

@@ -30,6 +30,10 @@ public:
     void keepUsedBy(const Courseware& courseware, const ztc::Effect& effect);
     /// The same for the resources that a record of copied content lists.
     void keep(const Courseware& courseware, const QList<ResourceMimeItem>& items);
+    /// Takes the kept records again as the courseware has them now, where it has them. A step that takes the
+    /// references away calls it first, so that a record comes back as it was last used: a save may have uploaded the
+    /// file since the command was made.
+    void refresh(const Courseware& courseware);
 
     /// Adds again the kept records that the courseware no longer has, before a step refers to them. A record that
     /// then turns out unused is dropped by the next save.

@@ -80,6 +80,7 @@ void RemoveStoryCommand::redo()
     Courseware* document = courseware();
     if (!document || m_removed.empty())
         return;
+    m_dependencies.refreshResources(*document);
     const int lowest = m_removed.back().index;
     const int highest = m_removed.front().index;
     int current = lowest - 1;

@@ -50,6 +50,7 @@ void RemoveElementsCommand::redo()
     Layer* layer = this->layer();
     if (!layer)
         return;
+    m_resources.refresh(*layer->courseware());
     ElementManager& manager = *layer->elementManager();
     m_groupLayouts.clear();
     QList<Id> ids;

@@ -88,6 +88,7 @@ void RemoveLayersCommand::redo()
     Page* target = page();
     if (!target)
         return;
+    m_dependencies.refreshResources(*target->courseware());
     QList<Id> ids;
     for (const auto& layer : m_layers)
         ids.append(layer->GetId());

@@ -34,6 +34,7 @@ void RemovePagesCommand::redo()
     Story* target = story();
     if (!target || m_removed.isEmpty())
         return;
+    m_resources.refresh(*courseware());
     const int first = m_removed.first().index;
     target->selectionModel()->setCurrentIndex(first >= 1 ? first - 1 : m_removed.last().index + 1, true);
     for (int i = m_removed.size() - 1; i >= 0; --i)

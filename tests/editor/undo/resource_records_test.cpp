@@ -120,3 +120,40 @@ TEST(ResourceRecords, ComeBackAsTheyWereWithWhatUsesThem)
                                                      << ", name " << back->name << ", tag " << back->tag;
     }
 }
+
+// A save uploads the files that have no address yet. A removal undone, saved and redone brings its records back after
+// the next save as that save left them, with their address.
+TEST(ResourceRecords, ComeBackAsTheyWereLastUsedAfterASaveUploadedThem)
+{
+    const std::pair<const char*, const char*> removals[] = {
+        {"RemoveLayerWithAPanel", "pic-2"},
+        {"RemovePictureGroupPanelAndStateOwner", "pic-1"},
+        {"RemoveAPageWithPanels", "pic-1"},
+        {"RemoveTheFirstStory", "pic-2"},
+    };
+    for (const auto& [name, resource] : removals) {
+        SCOPED_TRACE(name);
+        FixtureCourseware f;
+        ztc::ResourceManager& table = *f.courseware().resourceManager()->model();
+        ASSERT_TRUE(table.GetById(resource)->url.empty());
+        pushCase(f, name);
+        f.stack().undo();
+        FixtureCourseware::runDeferredDeletes();
+        ztc::Resource& record = *table.GetById(resource);
+        record.location = ztc::ResourceLocation::Remote;
+        record.url = "https://files.example/" + record.id + ".png";
+        const ztc::Resource uploaded = record;
+
+        f.stack().redo();
+        FixtureCourseware::runDeferredDeletes();
+        f.courseware().resourceManager()->clean(QString());
+        ASSERT_FALSE(table.Contains(resource));
+        f.courseware().markSaved();
+        f.stack().undo();
+        FixtureCourseware::runDeferredDeletes();
+
+        const ztc::Resource* back = table.GetById(resource);
+        ASSERT_TRUE(back);
+        EXPECT_TRUE(fields(*back) == fields(uploaded)) << "location " << int(back->location) << ", url " << back->url;
+    }
+}
