@@ -17,10 +17,11 @@ bool isKnownType(const MediaResource& slice)
 }
 
 // A page or the library keeps no slice without length (its XML drops one, and the timers of the slices after it
-// would then count from the wrong slice), so neither does a paste or a drop.
+// would then count from the wrong slice), so neither does a paste or a drop. The times are compared, not subtracted:
+// foreign bytes may hold any.
 bool isPlayable(const MediaResource& slice)
 {
-    return isKnownType(slice) && slice.duration() > 0;
+    return isKnownType(slice) && slice.endTime() > slice.startTime();
 }
 
 bool readSlice(QDataStream& stream, MediaResource& slice)

@@ -36,8 +36,7 @@ enum DragKind {
 /// The caller owns it.
 QMimeData* toQMimeData(const MediaResource& slice, int sourcePageId, int sourceIndex, int dragKind);
 /// False, with the arguments unchanged, when the data has no such format, does not read whole or holds a slice
-/// without length. The slice keeps
-/// its generated resource, which the drag does not carry.
+/// without length. The slice keeps its generated resource, which the drag does not carry.
 bool extractFromQMimeData(const QMimeData& data, MediaResource& slice, int& sourcePageId, int& sourceIndex,
                           int& dragKind);
 
