@@ -65,6 +65,12 @@ void KeptResources::refresh(const Courseware& courseware)
     }
 }
 
+void KeptResources::refresh(const Courseware& courseware, const QList<ResourceMimeItem>& items)
+{
+    keep(courseware, items);
+    refresh(courseware);
+}
+
 void KeptResources::restore(Courseware& courseware) const
 {
     if (m_records.empty())

@@ -34,6 +34,8 @@ public:
     /// references away calls it first, so that a record comes back as it was last used: a save may have uploaded the
     /// file since the command was made.
     void refresh(const Courseware& courseware);
+    /// The same, after keeping the records of `items` that were not kept yet: those that a paste added.
+    void refresh(const Courseware& courseware, const QList<ResourceMimeItem>& items);
 
     /// Adds again the kept records that the courseware no longer has, before a step refers to them. A record that
     /// then turns out unused is dropped by the next save.

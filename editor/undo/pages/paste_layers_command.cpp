@@ -98,6 +98,7 @@ void PasteLayersCommand::undo()
     Page* target = page();
     if (!target)
         return;
+    m_resources.refresh(*courseware(), m_record.relatedResources);
     removeAddedVariables();
     QList<Id> added;
     for (const auto& pasted : m_pasted)

@@ -46,7 +46,7 @@ private:
 
     Id m_previousLayerId;
     LayerMimeData m_record;
-    KeptResources m_resources; ///< The records that this courseware has of the pasted resources, as they were.
+    KeptResources m_resources; ///< The pasted resources' records: this courseware's when made, then the last undo's.
     bool m_firstRedo = true;
     PastedPanelPages m_relatedPages;
     std::unordered_map<int, PastedLayer> m_pasted; ///< By the layer's id in the record.

@@ -94,6 +94,7 @@ void PastePagesCommand::undo()
     Story* target = story();
     if (!target)
         return;
+    m_resources.refresh(*courseware(), m_record.relatedResources);
     removeAddedVariables();
     for (const Id id : qAsConst(m_pageIds)) {
         const int index = target->pageIndexById(id);

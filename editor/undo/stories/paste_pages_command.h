@@ -33,7 +33,7 @@ private:
 
     Id m_previousPageId;
     PageMimeData m_record;
-    KeptResources m_resources; ///< The records that this courseware has of the pasted resources, as they were.
+    KeptResources m_resources; ///< The pasted resources' records: this courseware's when made, then the last undo's.
     PagePasteOption m_option;
     bool m_firstRedo = true;
     PastedPanelPages m_relatedPages;

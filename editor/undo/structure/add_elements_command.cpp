@@ -205,6 +205,7 @@ void AddElementsCommand::undo()
     Layer* layer = this->layer();
     if (!layer)
         return;
+    m_resources.refresh(*layer->courseware(), m_record.relatedResources);
     removeAddedVariables();
     ElementManager& manager = *layer->elementManager();
     QList<Id> ids;

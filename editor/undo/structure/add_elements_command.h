@@ -55,7 +55,7 @@ private:
     void afterChange(Page& page) const;
 
     ElementMimeData m_record;
-    KeptResources m_resources; // The records that this courseware has of the pasted resources, as they were.
+    KeptResources m_resources; // The pasted resources' records: this courseware's when made, then the last undo's.
     int m_step = 0;
     QList<ElementInfo> m_added;
     bool m_firstRedoPending;

@@ -121,38 +121,72 @@ TEST(ResourceRecords, ComeBackAsTheyWereWithWhatUsesThem)
     }
 }
 
-// A save uploads the files that have no address yet. A removal undone, saved and redone brings its records back after
-// the next save as that save left them, with their address.
+// A save uploads the files that have no address yet. Content that went and came back since the command was made, and
+// was saved meanwhile, brings its records back after the next save as that save left them, with their address.
 TEST(ResourceRecords, ComeBackAsTheyWereLastUsedAfterASaveUploadedThem)
 {
-    const std::pair<const char*, const char*> removals[] = {
-        {"RemoveLayerWithAPanel", "pic-2"},
-        {"RemovePictureGroupPanelAndStateOwner", "pic-1"},
-        {"RemoveAPageWithPanels", "pic-1"},
-        {"RemoveTheFirstStory", "pic-2"},
+    struct Row
+    {
+        const char* name;
+        const char* resource;
+        /// Leaves the content on the page, with the command on the stack.
+        std::function<void(FixtureCourseware&)> in;
+        /// The command's step that takes the content away is redo (a removal), else undo (a paste).
+        bool removal;
     };
-    for (const auto& [name, resource] : removals) {
-        SCOPED_TRACE(name);
+    const auto removed = [](const char* name) {
+        return [name](FixtureCourseware& f) {
+            pushCase(f, name);
+            f.stack().undo();
+        };
+    };
+    const auto pasted = [](void (*cutAndPaste)(FixtureCourseware&)) {
+        return [cutAndPaste](FixtureCourseware& f) {
+            cutAndPaste(f);
+            f.stack().redo();
+        };
+    };
+    const Row rows[] = {
+        {"RemoveLayerWithAPanel", "pic-2", removed("RemoveLayerWithAPanel"), true},
+        {"RemovePictureGroupPanelAndStateOwner", "pic-1", removed("RemovePictureGroupPanelAndStateOwner"), true},
+        {"RemoveAPageWithPanels", "pic-1", removed("RemoveAPageWithPanels"), true},
+        {"RemoveTheFirstStory", "pic-2", removed("RemoveTheFirstStory"), true},
+        {"PasteElements", "pic-1", pasted(cutAndPasteElements), false},
+        {"PasteLayers", "pic-2", pasted(cutAndPasteLayer), false},
+        {"PastePages", "pic-1", pasted(cutAndPastePage), false},
+        // The record is the paste's own: the courseware had none when the command was made.
+        {"PasteElementsFromAnotherCourseware", "pic-1",
+         [](FixtureCourseware& f) {
+             f.stack().push(new RemoveElementsCommand(f.layer(11, 201), {f.page(11).elementById(103)}));
+             FixtureCourseware::runDeferredDeletes();
+             f.courseware().resourceManager()->clean(QString());
+             FixtureCourseware other(QStringLiteral("other"));
+             const ElementMimeData copied(ElementMimeData({other.page(11).elementById(103)}, true).toByteArray());
+             f.stack().push(new AddElementsCommand(f.layer(12, 203), copied, 0, ResolveConflictMethod::NoConflict));
+         },
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
         FixtureCourseware f;
         ztc::ResourceManager& table = *f.courseware().resourceManager()->model();
-        ASSERT_TRUE(table.GetById(resource)->url.empty());
-        pushCase(f, name);
-        f.stack().undo();
+        ASSERT_TRUE(table.GetById(row.resource)->url.empty());
+        row.in(f);
         FixtureCourseware::runDeferredDeletes();
-        ztc::Resource& record = *table.GetById(resource);
+        ztc::Resource& record = *table.GetById(row.resource);
         record.location = ztc::ResourceLocation::Remote;
         record.url = "https://files.example/" + record.id + ".png";
         const ztc::Resource uploaded = record;
 
-        f.stack().redo();
+        row.removal ? f.stack().redo() : f.stack().undo();
         FixtureCourseware::runDeferredDeletes();
         f.courseware().resourceManager()->clean(QString());
-        ASSERT_FALSE(table.Contains(resource));
+        ASSERT_FALSE(table.Contains(row.resource));
         f.courseware().markSaved();
-        f.stack().undo();
+        row.removal ? f.stack().undo() : f.stack().redo();
         FixtureCourseware::runDeferredDeletes();
 
-        const ztc::Resource* back = table.GetById(resource);
+        const ztc::Resource* back = table.GetById(row.resource);
         ASSERT_TRUE(back);
         EXPECT_TRUE(fields(*back) == fields(uploaded)) << "location " << int(back->location) << ", url " << back->url;
     }
