@@ -82,4 +82,10 @@ void KeptResources::restore(Courseware& courseware) const
     }
 }
 
+void KeptResources::renew(Courseware& courseware)
+{
+    refresh(courseware);
+    restore(courseware);
+}
+
 } // namespace undo_cmds

@@ -41,6 +41,9 @@ public:
     /// then turns out unused is dropped by the next save.
     void restore(Courseware& courseware) const;
 
+    /// refresh() and then restore(), for a step that takes some of the references away and brings others back.
+    void renew(Courseware& courseware);
+
     bool isEmpty() const { return m_records.empty(); }
 
 private:

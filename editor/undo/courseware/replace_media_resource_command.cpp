@@ -34,7 +34,7 @@ void ReplaceMediaResourceFullyCommand::redo()
     Courseware* document = courseware();
     if (!document)
         return;
-    m_records.restore(*document);
+    m_records.renew(*document);
     m_changed.clear();
     if (Story* story = document->storyAt(0)) {
         for (const SharedPage& page : story->pages()) {
@@ -60,7 +60,7 @@ void ReplaceMediaResourceFullyCommand::undo()
     Courseware* document = courseware();
     if (!document)
         return;
-    m_records.restore(*document);
+    m_records.renew(*document);
     QList<MediaResourceManager*> touched;
     for (const ChangedSlice& slice : qAsConst(m_changed)) {
         Page* page = document->pageById(slice.pageId);

@@ -56,6 +56,7 @@ void AddEffectsCommand::undo()
     Page* target = page();
     if (!target)
         return;
+    m_resources.refresh(*courseware());
     for (int i = 0; i < m_elementIds.size(); ++i) {
         Element* owner = element(*target, m_elementIds.at(i));
         ztc::Effect* effect = owner ? modelEffect(*owner, m_effects[i]->id) : nullptr;

@@ -80,7 +80,7 @@ void ChangeEffectsPropertyCommand::reset(Page* page, const ChangedEffects& recor
 {
     if (!page)
         return;
-    m_resources.restore(*courseware());
+    m_resources.renew(*courseware());
     EffectManager& manager = effectManager(*page);
     for (const ChangedEffect& record : records) {
         Element* owner = element(*page, record.elementId);

@@ -34,6 +34,7 @@ void RemoveEffectsCommand::redo()
     Page* target = page();
     if (!target)
         return;
+    m_resources.refresh(*courseware());
     m_uses.keep(*target);
     for (const Removal& removal : m_removals) {
         Element* owner = element(*target, removal.elementId);

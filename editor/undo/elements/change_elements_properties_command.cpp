@@ -150,7 +150,7 @@ void ChangeElementsPropertiesCommand::step(bool undoing)
         found.append(entry.second);
     restoreTableSelections(found, tables, !undoing);
     if (!targets.isEmpty())
-        m_resources.restore(*courseware());
+        m_resources.renew(*courseware());
 
     bool unselect = false;
     for (const auto& [index, element] : targets) {

@@ -61,7 +61,7 @@ bool ClippingCommand::update(ClipInfo info)
     auto* picture = element.model()->As<ztc::ElementPic>();
     if (!picture)
         return false;
-    m_resources.restore(*courseware());
+    m_resources.renew(*courseware());
     picture->SetOriginResId(toLatin1(info.originResourceId));
     picture->SetResId(toLatin1(info.resourceId));
     ztc::PropertyLayout& layout = layoutOf(element);

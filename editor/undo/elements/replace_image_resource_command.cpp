@@ -90,6 +90,7 @@ void ReplaceImageResourceCommand::redo()
     Element* element = target();
     if (!element)
         return;
+    m_resources.refresh(*courseware());
     if (!m_newId.isEmpty()) {
         m_resources.restore(*courseware());
         setResource(*element, m_newId, m_newId);
@@ -108,6 +109,7 @@ void ReplaceImageResourceCommand::undo()
     if (!element)
         return;
     Courseware& document = *courseware();
+    m_resources.refresh(document);
     setResource(*element, restoredId(document, m_resources, m_oldOriginId, m_oldOriginFile),
                 restoredId(document, m_resources, m_oldPictureId, m_oldPictureFile));
     element->setRect(m_oldPos.x(), m_oldPos.y(), m_oldSize.width(), m_oldSize.height());

@@ -72,6 +72,7 @@ void ReplaceElementMediaCommand::redo()
     if (!element)
         return;
     Courseware& document = *courseware();
+    m_resources.refresh(document);
     if (m_newId.isEmpty()) {
         const QString id = importFile(document, m_newFile);
         if (id.isEmpty())
@@ -93,6 +94,7 @@ void ReplaceElementMediaCommand::undo()
     Element* element = target();
     if (!element)
         return;
+    m_resources.refresh(*courseware());
     setResource(*element->model(), restoredId(*courseware(), m_resources, m_oldId, m_oldFile));
     announce(*element, m_oldFile);
     element->setModified(flagToRestore(m_elementFlag));

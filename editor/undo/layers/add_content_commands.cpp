@@ -198,6 +198,7 @@ void AddElementsFromFilesCommand::undo()
     Layer* layer = this->layer();
     if (!layer)
         return;
+    m_resources.refresh(*layer->courseware());
     for (const auto& copy : m_added)
         layer->elementManager()->removeElement(copy->GetId());
     restorePageModified(*layer->page());

@@ -51,6 +51,7 @@ void InsertMediaCommand::undo()
     Page* target = page();
     if (!target || m_insertedAt < 0)
         return;
+    refreshResources();
     MediaResourceManager& media = *target->primaryMedia();
     for (const ztc::MediaResource& slice : qAsConst(m_slices)) {
         media.removeAt(m_insertedAt);

@@ -150,10 +150,16 @@ void MediaUndoCommand::keepResourcesOf(const ztc::MediaResource& slice)
     m_resources.keep(*m_courseware, ids);
 }
 
-void MediaUndoCommand::restoreResources() const
+void MediaUndoCommand::refreshResources()
 {
     if (m_courseware)
-        m_resources.restore(*m_courseware);
+        m_resources.refresh(*m_courseware);
+}
+
+void MediaUndoCommand::restoreResources()
+{
+    if (m_courseware)
+        m_resources.renew(*m_courseware);
 }
 
 } // namespace undo_cmds

@@ -74,8 +74,11 @@ protected:
 
     /// Keeps the records of the resources that the slice plays, to add them again when a save dropped them.
     void keepResourcesOf(const ztc::MediaResource& slice);
-    /// Adds the kept records that are missing, before a step brings a slice back.
-    void restoreResources() const;
+    /// Takes the kept records again where the courseware has them and adds the missing ones, before a step brings a
+    /// slice back (KeptResources::renew()).
+    void restoreResources();
+    /// Only takes them again, before a step that takes a slice away (KeptResources::refresh()).
+    void refreshResources();
 
 private:
     bool flagToRestore(bool modified) const;

@@ -39,6 +39,7 @@ void RemoveMediasCommand::redo()
     Page* target = page();
     if (!target)
         return;
+    refreshResources();
     keepEffectUses(*target);
     MediaResourceManager& media = *target->primaryMedia();
     for (int k = m_entries.size() - 1; k >= 0; --k) {

@@ -76,6 +76,7 @@ void InsertResourcesCommand::undo()
     MediaResourceManager* target = library();
     if (!target)
         return;
+    m_records.refresh(*courseware());
     for (int i = m_inserted.size() - 1; i >= 0; --i)
         target->removeAt(m_inserted.at(i));
     restoreFlags();
@@ -99,6 +100,7 @@ void RemoveResourceCommand::redo()
     MediaResourceManager* target = library();
     if (!target)
         return;
+    m_record.refresh(*courseware());
     target->removeAt(m_index);
     courseware()->setModified(true);
 }

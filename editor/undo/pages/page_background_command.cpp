@@ -45,7 +45,7 @@ void PageBackgroundCommand::redo()
     Page* target = page();
     if (!target)
         return;
-    m_pictures.restore(*target->courseware());
+    m_pictures.renew(*target->courseware());
     if (isApplicable(m_new.current))
         page_util::setBackground(*target, m_new);
     target->setModified(true);
@@ -57,7 +57,7 @@ void PageBackgroundCommand::undo()
     if (!target)
         return;
     Courseware& document = *target->courseware();
-    m_pictures.restore(document);
+    m_pictures.renew(document);
     if (m_new.current.applyToAll) {
         for (const OtherPage& other : qAsConst(m_others)) {
             Page* otherPage = document.pageById(other.id);

@@ -34,7 +34,7 @@ void StateUndoCommand::keepResources()
 void StateUndoCommand::restoreResources()
 {
     if (Courseware* target = courseware())
-        m_resources.restore(*target);
+        m_resources.renew(*target);
 }
 
 Page* StateUndoCommand::getPage() const

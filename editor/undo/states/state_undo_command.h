@@ -42,7 +42,9 @@ protected:
     State* stateById(Id stateId) const;
 
     /// Keeps the records of the resources that the element and its states use now, which a later step may bring back
-    /// after a save has dropped them; restoreResources() adds them again.
+    /// after a save has dropped them; restoreResources() adds them again. Every step calls restoreResources() first,
+    /// which also takes the records again as the courseware has them now (KeptResources::renew()), so that a record
+    /// comes back as it was last used.
     void keepResources();
     void restoreResources();
     /// Puts back the page's flag recorded at construction, unless a manual save has come since.

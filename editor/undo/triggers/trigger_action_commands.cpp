@@ -68,6 +68,7 @@ void AddTriggerActionsCommand::undo()
     Page* page = this->page();
     if (!page)
         return;
+    refreshResources();
     removeActions(*page, m_triggerId, m_caseIndex, m_actions);
     removeAddedVariables();
     finishUndo(*page);
@@ -98,6 +99,7 @@ void RemoveTriggerActionsCommand::redo()
     Page* page = this->page();
     if (!page)
         return;
+    refreshResources();
     removeActions(*page, m_triggerId, m_caseIndex, m_actions);
     finishRedo(*page);
 }

@@ -74,6 +74,7 @@ void AddTriggerCasesCommand::undo()
     Page* page = this->page();
     if (!page)
         return;
+    refreshResources();
     removeCases(*page, m_triggerId, m_cases);
     removeAddedVariables();
     finishUndo(*page);
@@ -100,6 +101,7 @@ void RemoveTriggerCasesCommand::redo()
     Page* page = this->page();
     if (!page)
         return;
+    refreshResources();
     removeCases(*page, m_triggerId, m_cases);
     finishRedo(*page);
 }

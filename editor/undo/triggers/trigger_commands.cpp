@@ -103,6 +103,7 @@ void AddTriggersCommand::undo()
     Page* page = this->page();
     if (!page)
         return;
+    refreshResources();
     removeAddedVariables();
     if (ztc::Object* object = trigger_util::targetObject(page, m_objectType, m_objectId)) {
         for (auto trigger = m_triggers.crbegin(); trigger != m_triggers.crend(); ++trigger)
@@ -137,6 +138,7 @@ void RemoveTriggersCommand::redo()
     ztc::Object* object = page ? trigger_util::targetObject(page, m_objectType, m_objectId) : nullptr;
     if (!object)
         return;
+    refreshResources();
     for (auto entry = m_triggers.crbegin(); entry != m_triggers.crend(); ++entry)
         page->triggerManager()->removeTrigger(object, entry->second->GetId());
     finishRedo(*page);
@@ -196,6 +198,7 @@ void ChangeTriggerCommand::change(Page& page, const ztc::Trigger& from, const zt
         return;
     noteEffectActions(from);
     noteEffectActions(to);
+    refreshResources();
     restoreResources();
     if (sameOwner(*fromCondition, *toCondition)) {
         changeInPlace(page, from, to, redo);

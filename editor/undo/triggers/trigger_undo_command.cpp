@@ -78,6 +78,12 @@ void TriggerUndoCommand::keepResourceIds(const ztc::ResourceIdSet& ids)
         m_resources = ContentDependencies(*document, {}, m_resourceIds);
 }
 
+void TriggerUndoCommand::refreshResources()
+{
+    if (const Courseware* document = courseware())
+        m_resources.refreshResources(*document);
+}
+
 void TriggerUndoCommand::restoreResources() const
 {
     if (Courseware* document = courseware())

@@ -52,6 +52,8 @@ protected:
     void keepResources(const ztc::TriggerAction& action);
     /// Before recorded content comes back: adds the kept records that a save dropped since.
     void restoreResources() const;
+    /// Before content goes: takes the kept records again as they are now, so that they come back as last used.
+    void refreshResources();
 
 private:
     void keepResourceIds(const ztc::ResourceIdSet& ids);

@@ -1,18 +1,35 @@
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/effects/effect_group.h"
+#include "editor/document/effects/effect_manager.h"
+#include "editor/document/elements/effect.h"
+#include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/resource_manager.h"
+#include "editor/document/states/state.h"
 #include "editor/undo/clipboard/element_mime_data.h"
 #include "editor/undo/clipboard/layer_mime_data.h"
 #include "editor/undo/clipboard/page_mime_data.h"
+#include "editor/undo/courseware/replace_media_resource_command.h"
+#include "editor/undo/elements/clipping_command.h"
 #include "editor/undo/layers/remove_elements_command.h"
+#include "editor/undo/media/insert_media_command.h"
+#include "editor/undo/media_library/media_library_commands.h"
 #include "editor/undo/pages/layer_list_commands.h"
 #include "editor/undo/pages/paste_layers_command.h"
+#include "editor/undo/states/state_commands.h"
 #include "editor/undo/stories/paste_pages_command.h"
 #include "editor/undo/stories/remove_pages_command.h"
 #include "editor/undo/structure/add_elements_command.h"
+#include "editor/undo/triggers/trigger_action_commands.h"
+#include "model/effects/effect.h"
+#include "model/elements/element_pic.h"
 #include "model/resource.h"
 #include "model/resource_manager.h"
+#include "model/triggers/trigger.h"
+#include "model/triggers/trigger_action.h"
+#include "model/triggers/trigger_case.h"
+#include "tests/editor/undo/media/timeline_fixture.h"
 #include "tests/editor/undo/support/command_cases.h"
 
 #include <algorithm>
@@ -69,6 +86,15 @@ void cutAndPastePage(FixtureCourseware& f)
     f.stack().push(new PastePagesCommand(*f.courseware().storyById(2), record, ResolveConflictMethod::NoConflict,
                                          PagePasteOption::Whole));
     f.stack().undo();
+}
+
+// A file of its own for a row, which nothing in the fixture plays.
+constexpr char kTone[] = "tone-1";
+
+void addToneRecord(FixtureCourseware& f)
+{
+    f.courseware().resourceManager()->model()->Add(kTone, "mp3", "tone", "", 512, "", "audio",
+                                                   ztc::ResourceLocation::Local);
 }
 
 } // namespace
@@ -131,7 +157,8 @@ TEST(ResourceRecords, ComeBackAsTheyWereLastUsedAfterASaveUploadedThem)
         const char* resource;
         /// Leaves the content on the page, with the command on the stack.
         std::function<void(FixtureCourseware&)> in;
-        /// The command's step that takes the content away is redo (a removal), else undo (a paste).
+        /// The command's step that takes the content away is redo (a removal or a swap), else undo (a paste or an
+        /// insertion).
         bool removal;
     };
     const auto removed = [](const char* name) {
@@ -144,6 +171,21 @@ TEST(ResourceRecords, ComeBackAsTheyWereLastUsedAfterASaveUploadedThem)
         return [cutAndPaste](FixtureCourseware& f) {
             cutAndPaste(f);
             f.stack().redo();
+        };
+    };
+    // A command pushed, so that its undo takes the content away.
+    const auto pushed = [](std::function<QUndoCommand*(FixtureCourseware&)> make) {
+        return [make](FixtureCourseware& f) {
+            addToneRecord(f);
+            f.stack().push(make(f));
+        };
+    };
+    // The same, undone at once, so that its redo takes it away.
+    const auto undone = [](std::function<QUndoCommand*(FixtureCourseware&)> make) {
+        return [make](FixtureCourseware& f) {
+            addToneRecord(f);
+            f.stack().push(make(f));
+            f.stack().undo();
         };
     };
     const Row rows[] = {
@@ -165,12 +207,67 @@ TEST(ResourceRecords, ComeBackAsTheyWereLastUsedAfterASaveUploadedThem)
              f.stack().push(new AddElementsCommand(f.layer(12, 203), copied, 0, ResolveConflictMethod::NoConflict));
          },
          false},
+        // Commands that swap one reference for another, or add or take away one, in either step.
+        {"ReplacePicture", "pic-1", removed("ReplacePicture"), true},
+        {"ClipPictureToAnotherFile", "pic-1", undone([](FixtureCourseware& f) {
+             auto* command = new ClippingCommand(*f.page(11).elementById(103));
+             command->setInfo({"pic-2", "pic-2", 200, 10, 60, 30, 0, ztc::PictureShadowType::None});
+             return command;
+         }),
+         true},
+        {"RemoveEffectWithASound", kTone,
+         [](FixtureCourseware& f) {
+             addToneRecord(f);
+             for (const EffectGroup* group : f.page(11).effectManager()->groups()) {
+                 if (Effect* effect = group->effectById(401))
+                     effect->model()->resId = kTone;
+             }
+             pushCase(f, "RemoveEffect");
+             f.stack().undo();
+         },
+         true},
+        {"InsertASlice", kTone, pushed([](FixtureCourseware& f) {
+             return new InsertMediaCommand(f.page(undo_test::kTimelinePage), 1,
+                                           MediaResource(undo_test::slice(kTone, 0, 3000)), false, -1);
+         }),
+         false},
+        {"InsertIntoTheMediaLibrary", kTone, pushed([](FixtureCourseware& f) {
+             return new InsertResourcesCommand(f.courseware(), undo_test::slice(kTone, 0, 3000), -1);
+         }),
+         false},
+        {"ReplaceAMediaResourceFully", kTone, undone([](FixtureCourseware& f) {
+             f.page(undo_test::kTimelinePage)
+                 .primaryMedia()
+                 ->insert(0, MediaResource(undo_test::slice(kTone, 0, 3000)));
+             return new ReplaceMediaResourceFullyCommand(f.courseware(), QString::fromLatin1(kTone),
+                                                         QStringLiteral("voice-2"), 9000);
+         }),
+         true},
+        {"DeleteAStateWithAPicture", kTone, undone([](FixtureCourseware& f) {
+             Element& owner = *f.page(11).elementById(109);
+             State& normal = *owner.stateByName(QStringLiteral("normal"));
+             auto picture = std::make_unique<ztc::ElementPic>(190);
+             picture->SetResId(kTone);
+             normal.addElementByValue(std::move(picture));
+             auto* command = new DeleteStateCommand(&owner);
+             command->del(normal.id());
+             return command;
+         }),
+         true},
+        {"RemoveASoundAction", kTone, undone([](FixtureCourseware& f) {
+             ztc::Trigger& trigger = *f.page(11).elementById(101)->model()->GetTriggers().GetAt(0);
+             auto sound = std::make_unique<ztc::SoundEffectAction>();
+             sound->resourceId = kTone;
+             trigger.GetCaseAt(0)->AddAction(std::move(sound));
+             return new RemoveTriggerActionsCommand(f.page(11), trigger, 0, {2});
+         }),
+         true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FixtureCourseware f;
         ztc::ResourceManager& table = *f.courseware().resourceManager()->model();
-        ASSERT_TRUE(table.GetById(row.resource)->url.empty());
+        ASSERT_TRUE(!table.Contains(row.resource) || table.GetById(row.resource)->url.empty());
         row.in(f);
         FixtureCourseware::runDeferredDeletes();
         ztc::Resource& record = *table.GetById(row.resource);
