@@ -156,6 +156,15 @@ void TableInsertSectionsCommand::redo()
         m_insertedAt = m_index >= 0 && m_index < lines.count() ? m_index : lines.count();
         for (int k = 0; k < m_count; ++k)
             lines.insert(m_insertedAt);
+        // New sections take the table's default size, which the page's XML does not keep: a table read back from it
+        // has another, so later redos give the sections the sizes of the first.
+        if (m_sizes.isEmpty()) {
+            for (int k = 0; k < m_count; ++k)
+                m_sizes.append(lines.size(m_insertedAt + k));
+        } else {
+            for (int k = 0; k < m_count && k < m_sizes.size(); ++k)
+                lines.setSize(m_insertedAt + k, m_sizes.at(k));
+        }
         notify(*element, TableChange::Structure);
         element->setModified(true);
     }

@@ -67,6 +67,7 @@ private:
     int m_index;
     int m_count;
     int m_insertedAt = -1; // Where the first redo put the first one.
+    QList<int> m_sizes;    // The sizes that the first redo gave them.
 };
 
 class TableInsertRowsCommand : public TableInsertSectionsCommand

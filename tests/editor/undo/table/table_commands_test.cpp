@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -175,6 +176,29 @@ TEST_F(TableCommands, InsertingWithIndexMinusOneAppendsAndUndoRemovesTheLastRow)
     f.stack().undo();
     EXPECT_EQ(textAt(f, 0, 1), "0.1");
     EXPECT_EQ(modelTable(f).GetColumnCount(), 4);
+}
+
+TEST_F(TableCommands, ALaterRedoInsertsSectionsOfTheSizesThatTheFirstRedoGaveThem)
+{
+    // The page's XML keeps no default section sizes: a table read back from it, as after undoing a page's removal,
+    // has the model's, not those of a new table.
+    push(new TableInsertColumnsCommand(tableElement(f), 1, 1));
+    push(new TableInsertRowsCommand(tableElement(f), -1, 2));
+    const QString after = sameDocument(f.courseware());
+    f.stack().undo();
+    f.stack().undo();
+    modelTable(f).SetHorizontalDefaultSectionSize(50);
+    modelTable(f).SetVerticalDefaultSectionSize(30);
+    f.stack().redo();
+    f.stack().redo();
+    EXPECT_TRUE(sameText(after, sameDocument(f.courseware())));
+}
+
+TEST(TableInsertion, RedoneOnANewTableGivesTheColumnsItGaveTheTableReadBack)
+{
+    FixtureCourseware f;
+    EXPECT_TRUE(undo_test::replayTrail(
+        f, {"AddTable", "RemoveAPageWithPanels", "undo", "TableInsertColumns", "undo", "undo", "redo", "redo"}));
 }
 
 // Spans and merging
@@ -406,71 +430,164 @@ TEST_F(TableCommands, ARandomSeriesOfEditsUndoesAndRedoesToEachDocument)
 
 // The do, undo and redo table
 
+/// The table that a case edits: the first one at the top of a layer of the table's page. The table adds it in
+/// `prepare`; a random walk finds one that its own "AddTable" made, of whatever shape the walk left it, or none.
+Element* foundTable(FixtureCourseware& f)
+{
+    Page* page = f.courseware().pageById(undo_test::kTablePage);
+    if (!page)
+        return nullptr;
+    for (Layer* layer : page->layers()) {
+        for (Element* element : layer->elements()) {
+            if (element->model()->As<ztc::ElementTable>())
+                return element;
+        }
+    }
+    return nullptr;
+}
+
+/// A case's make from an edit of the found table; the edit answers null where the table's shape offers it nothing.
+std::function<QUndoCommand*(FixtureCourseware&)>
+onTable(std::function<QUndoCommand*(Element&, const ztc::ElementTable&)> edit)
+{
+    return [edit](FixtureCourseware& f) -> QUndoCommand* {
+        Element* table = foundTable(f);
+        return table ? edit(*table, *table->model()->As<ztc::ElementTable>()) : nullptr;
+    };
+}
+
+/// Those of `indexes` that are below `count`.
+QList<int> within(const QList<int>& indexes, int count)
+{
+    QList<int> kept;
+    for (int index : indexes) {
+        if (index < count)
+            kept.append(index);
+    }
+    return kept;
+}
+
+bool isMerged(const ztc::TableItem& cell)
+{
+    return cell.GetRowSpan() > 1 || cell.GetColumnSpan() > 1;
+}
+
 std::vector<CommandCase> tableCases()
 {
-    const auto table = [](FixtureCourseware& f) -> Element& { return tableElement(f); };
     const auto withMergedArea = [](FixtureCourseware& f) {
         undo_test::addTable(f);
         undo_test::mergeArea(f, 1, 1, 3, 2);
     };
-    return {
-        {"TableResizeColumns",
-         [=](FixtureCourseware& f) {
-             return new TableResizeSectionsCommand(table(f), true, {{0, 30, 0}, {3, 200, 0}}, true);
-         },
+    using Table = const ztc::ElementTable&;
+    std::vector<CommandCase> cases = {
+        {"TableResizeColumns", onTable([](Element& table, Table model) -> QUndoCommand* {
+             const int last = model.GetColumnCount() - 1;
+             if (last < 0)
+                 return nullptr;
+             QList<TableResizeSectionsCommand::Section> sections{{0, 30, 0}};
+             if (last > 0)
+                 sections.append({last, 200, 0});
+             return new TableResizeSectionsCommand(table, true, sections, true);
+         }),
          undo_test::addTable},
         {"TableResizeRowsOfTables",
-         [=](FixtureCourseware& f) {
+         [](FixtureCourseware& f) -> QUndoCommand* {
+             Element* table = foundTable(f);
+             if (!table || table->model()->As<ztc::ElementTable>()->GetRowCount() == 0)
+                 return nullptr;
              QHash<Element*, QList<TableResizeSectionsCommand::Section>> sections;
-             sections.insert(&table(f), {{4, 90, 0}});
-             sections.insert(f.page(11).elementById(101), {{0, 90, 0}});
-             return new TableResizeSectionsCommand(f.page(11), sections, false, false);
+             sections.insert(table, {{table->model()->As<ztc::ElementTable>()->GetRowCount() - 1, 90, 0}});
+             // An element that is no table is left out.
+             if (Element* box = table->layer()->page()->elementById(101))
+                 sections.insert(box, {{0, 90, 0}});
+             return new TableResizeSectionsCommand(*table->layer()->page(), sections, false, false);
          },
          undo_test::addTable},
-        {"TableSetSpan", [=](FixtureCourseware& f) { return new TableSetSpanCommand(table(f), 0, 0, 2, 2); },
+        {"TableSetSpan", onTable([](Element& table, Table model) -> QUndoCommand* {
+             if (model.GetRowCount() < 2 || model.GetColumnCount() < 2)
+                 return nullptr;
+             return new TableSetSpanCommand(table, 0, 0, 2, 2);
+         }),
          undo_test::addTable},
-        {"TableSplitMergedCell", [=](FixtureCourseware& f) { return new TableSetSpanCommand(table(f), 1, 1, 1, 1); },
+        {"TableSplitMergedCell", onTable([](Element& table, Table model) -> QUndoCommand* {
+             for (int row = 0; row < model.GetRowCount(); ++row) {
+                 for (int column = 0; column < model.GetColumnCount(); ++column) {
+                     if (isMerged(*model.GetItem(row, column)))
+                         return new TableSetSpanCommand(table, row, column, 1, 1);
+                 }
+             }
+             return nullptr;
+         }),
          withMergedArea},
-        {"TableCombineCells",
-         [=](FixtureCourseware& f) { return new TableCombineCellsCommand(table(f), QRect(0, 2, 3, 2)); },
+        {"TableCombineCells", onTable([](Element& table, Table model) -> QUndoCommand* {
+             // Two rows from the third on, and up to three columns.
+             if (model.GetRowCount() < 2 || model.GetColumnCount() < 2)
+                 return nullptr;
+             const int top = std::min(2, model.GetRowCount() - 2);
+             return new TableCombineCellsCommand(table, QRect(0, top, std::min(3, model.GetColumnCount()), 2));
+         }),
          undo_test::addTable},
-        {"TableInsertRows", [=](FixtureCourseware& f) { return new TableInsertRowsCommand(table(f), 1, 2); },
+        {"TableInsertRows", onTable([](Element& table, Table) { return new TableInsertRowsCommand(table, 1, 2); }),
          undo_test::addTable},
-        {"TableInsertColumns", [=](FixtureCourseware& f) { return new TableInsertColumnsCommand(table(f), -1, 1); },
+        {"TableInsertColumns",
+         onTable([](Element& table, Table) { return new TableInsertColumnsCommand(table, -1, 1); }),
          undo_test::addTable},
-        {"TableRemoveRowsThroughMergedCell",
-         [=](FixtureCourseware& f) {
-             return new TableRemoveRowsCommand(table(f), {3, 1});
-         },
+        {"TableRemoveRowsThroughMergedCell", onTable([](Element& table, Table model) -> QUndoCommand* {
+             const QList<int> rows = within({3, 1}, model.GetRowCount());
+             return rows.isEmpty() ? nullptr : new TableRemoveRowsCommand(table, rows);
+         }),
          withMergedArea},
-        {"TableRemoveColumnsThroughMergedCell",
-         [=](FixtureCourseware& f) { return new TableRemoveColumnsCommand(table(f), {1}); }, withMergedArea},
-        {"TableRemoveEveryRow",
-         [=](FixtureCourseware& f) {
-             return new TableRemoveRowsCommand(table(f), {4, 0, 2, 1, 3});
-         },
+        {"TableRemoveColumnsThroughMergedCell", onTable([](Element& table, Table model) -> QUndoCommand* {
+             const QList<int> columns = within({1}, model.GetColumnCount());
+             return columns.isEmpty() ? nullptr : new TableRemoveColumnsCommand(table, columns);
+         }),
          withMergedArea},
-        {"TableRemoveEveryColumn",
-         [=](FixtureCourseware& f) {
-             return new TableRemoveColumnsCommand(table(f), {0, 1, 2, 3});
-         },
+        {"TableRemoveEveryRow", onTable([](Element& table, Table model) -> QUndoCommand* {
+             // In no order: the last row first.
+             const int last = model.GetRowCount() - 1;
+             if (last < 0)
+                 return nullptr;
+             QList<int> rows{last};
+             for (int row = 0; row < last; ++row)
+                 rows.append(row);
+             return new TableRemoveRowsCommand(table, rows);
+         }),
          withMergedArea},
-        {"TableClearCells",
-         [=](FixtureCourseware& f) {
-             return new TableClearCellsCommand(table(f), {{0, 1, {}}, {4, 3, {}}});
-         },
+        {"TableRemoveEveryColumn", onTable([](Element& table, Table model) -> QUndoCommand* {
+             QList<int> columns;
+             for (int column = 0; column < model.GetColumnCount(); ++column)
+                 columns.append(column);
+             return columns.isEmpty() ? nullptr : new TableRemoveColumnsCommand(table, columns);
+         }),
+         withMergedArea},
+        {"TableClearCells", onTable([](Element& table, Table model) -> QUndoCommand* {
+             // The second cell of the first row and the last cell.
+             const int rows = model.GetRowCount();
+             const int columns = model.GetColumnCount();
+             if (rows == 0 || columns < 2)
+                 return nullptr;
+             return new TableClearCellsCommand(table, {{0, 1, {}}, {rows - 1, columns - 1, {}}});
+         }),
          undo_test::addTable},
-        {"TableCutCells",
-         [=](FixtureCourseware& f) {
-             return new TableCutCellsCommand(table(f), {{2, 2, {}}});
-         },
+        {"TableCutCells", onTable([](Element& table, Table model) -> QUndoCommand* {
+             if (model.GetRowCount() == 0 || model.GetColumnCount() == 0)
+                 return nullptr;
+             return new TableCutCellsCommand(table, {{model.GetRowCount() / 2, model.GetColumnCount() / 2, {}}});
+         }),
          undo_test::addTable},
-        {"TablePasteCells",
-         [=](FixtureCourseware& f) {
-             return new TablePasteCellsCommand(table(f), QRect(0, 0, 1, 1), 1, 2, {record("x"), record("y")});
-         },
+        {"TablePasteCells", onTable([](Element& table, Table model) -> QUndoCommand* {
+             // The table pastes only onto cells that are no merged cells.
+             if (model.GetRowCount() == 0 || model.GetColumnCount() < 2 || isMerged(*model.GetItem(0, 0))
+                 || isMerged(*model.GetItem(0, 1)))
+                 return nullptr;
+             return new TablePasteCellsCommand(table, QRect(0, 0, 1, 1), 1, 2, {record("x"), record("y")});
+         }),
          undo_test::addTable},
     };
+    // Every case finds its table as the document has it, so the random walk mixes them with the other families.
+    for (CommandCase& command : cases)
+        command.walksUnprepared = true;
+    return cases;
 }
 
 } // namespace
