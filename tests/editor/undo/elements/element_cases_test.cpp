@@ -15,11 +15,13 @@
 #include "model/elements/element_table.h"
 #include "model/elements/element_text.h"
 #include "tests/editor/undo/support/command_cases.h"
+#include "tests/editor/undo/table/table_fixture.h"
 #include "tests/support/media_files.h"
 #include "tests/support/qt/paths.h"
 
 #include <QImage>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -134,18 +136,28 @@ std::vector<CommandCase> elementCases()
                                    [](const QList<Element*>& targets) { targets.first()->setPos(420, 30); });
          },
          showStates},
+        // The table cases look their table up as the document has it, so that the random walk mixes them in too
+        // (the last true: walksUnprepared).
         {"LowerTableRowCount",
-         [](FixtureCourseware& f) {
-             return editProperties(f, {kTable}, ztc::PropertyType::Table, kRowCountChange,
-                                   [](const QList<Element*>& targets) {
-                                       targets.first()->model()->As<ztc::ElementTable>()->SetRowCount(3);
+         [](FixtureCourseware& f) -> QUndoCommand* {
+             Element* table = undo_test::firstTable(f);
+             const int rows = table ? table->model()->As<ztc::ElementTable>()->GetRowCount() : 0;
+             if (rows < 2)
+                 return nullptr;
+             return editProperties(f, {int(table->id())}, ztc::PropertyType::Table, kRowCountChange,
+                                   [rows](const QList<Element*>& targets) {
+                                       targets.first()->model()->As<ztc::ElementTable>()->SetRowCount(
+                                           std::max(rows - 2, 1));
                                        targets.first()->setHeight(150);
                                    });
          },
-         addTable},
+         addTable, true, true, true},
         {"TableTextStyle",
-         [](FixtureCourseware& f) {
-             return editProperties(f, {kTable}, ztc::PropertyType::Text, kTextStyleChange,
+         [](FixtureCourseware& f) -> QUndoCommand* {
+             Element* table = undo_test::firstTable(f);
+             if (!table)
+                 return nullptr;
+             return editProperties(f, {int(table->id())}, ztc::PropertyType::Text, kTextStyleChange,
                                    [](const QList<Element*>& targets) {
                                        auto& table = *targets.first()->model()->As<ztc::ElementTable>();
                                        table.GetDefaultTextStyleOption()->fontSize = 12;
@@ -156,9 +168,17 @@ std::vector<CommandCase> elementCases()
                                        targets.first()->notifyChanged(kTextStyleChange);
                                    });
          },
-         addTable},
+         addTable, true, true, true},
         {"TableCellText",
-         [](FixtureCourseware& f) { return new ChangeTableItemTextCommand(el(f, kTable), 4, 0, "new"); }, addTable},
+         [](FixtureCourseware& f) -> QUndoCommand* {
+             // The first cell of the last row.
+             Element* table = undo_test::firstTable(f);
+             const ztc::ElementTable* model = table ? table->model()->As<ztc::ElementTable>() : nullptr;
+             if (!model || model->GetRowCount() == 0 || model->GetColumnCount() == 0)
+                 return nullptr;
+             return new ChangeTableItemTextCommand(*table, model->GetRowCount() - 1, 0, "new");
+         },
+         addTable, true, true, true},
         {"HideElements",
          [](FixtureCourseware& f) {
              return new HideElementsCommand(f.page(kPage), els(f, {101, 105}));

@@ -430,28 +430,12 @@ TEST_F(TableCommands, ARandomSeriesOfEditsUndoesAndRedoesToEachDocument)
 
 // The do, undo and redo table
 
-/// The table that a case edits: the first one at the top of a layer of the table's page. The table adds it in
-/// `prepare`; a random walk finds one that its own "AddTable" made, of whatever shape the walk left it, or none.
-Element* foundTable(FixtureCourseware& f)
-{
-    Page* page = f.courseware().pageById(undo_test::kTablePage);
-    if (!page)
-        return nullptr;
-    for (Layer* layer : page->layers()) {
-        for (Element* element : layer->elements()) {
-            if (element->model()->As<ztc::ElementTable>())
-                return element;
-        }
-    }
-    return nullptr;
-}
-
 /// A case's make from an edit of the found table; the edit answers null where the table's shape offers it nothing.
 std::function<QUndoCommand*(FixtureCourseware&)>
 onTable(std::function<QUndoCommand*(Element&, const ztc::ElementTable&)> edit)
 {
     return [edit](FixtureCourseware& f) -> QUndoCommand* {
-        Element* table = foundTable(f);
+        Element* table = undo_test::firstTable(f);
         return table ? edit(*table, *table->model()->As<ztc::ElementTable>()) : nullptr;
     };
 }
@@ -492,7 +476,7 @@ std::vector<CommandCase> tableCases()
          undo_test::addTable},
         {"TableResizeRowsOfTables",
          [](FixtureCourseware& f) -> QUndoCommand* {
-             Element* table = foundTable(f);
+             Element* table = undo_test::firstTable(f);
              if (!table || table->model()->As<ztc::ElementTable>()->GetRowCount() == 0)
                  return nullptr;
              QHash<Element*, QList<TableResizeSectionsCommand::Section>> sections;

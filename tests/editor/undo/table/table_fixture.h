@@ -46,6 +46,23 @@ inline ztc::ElementTable& modelTable(FixtureCourseware& f)
     return *tableElement(f).model()->As<ztc::ElementTable>();
 }
 
+/// The first table at the top of a layer of the table's page, or null. A command case that looks its table up so
+/// finds the one that its `prepare` added, and in a random walk one that the walk's own "AddTable" made, of whatever
+/// shape the walk left it.
+inline Element* firstTable(FixtureCourseware& f)
+{
+    Page* page = f.courseware().pageById(kTablePage);
+    if (!page)
+        return nullptr;
+    for (Layer* layer : page->layers()) {
+        for (Element* element : layer->elements()) {
+            if (element->model()->As<ztc::ElementTable>())
+                return element;
+        }
+    }
+    return nullptr;
+}
+
 /// Merges an area of the table as a finished merge would leave it: the first cell spans it.
 inline void mergeArea(FixtureCourseware& f, int row, int column, int rowSpan, int columnSpan)
 {
