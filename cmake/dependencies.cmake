@@ -20,6 +20,8 @@ pkg_check_modules(Lame REQUIRED IMPORTED_TARGET lame)
 pkg_check_modules(ImageQuant REQUIRED IMPORTED_TARGET imagequant)
 pkg_check_modules(Httplib REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(PocketSphinx REQUIRED IMPORTED_TARGET pocketsphinx)
+pkg_check_modules(QrEncode REQUIRED IMPORTED_TARGET libqrencode)
+pkg_check_modules(QuaZip REQUIRED IMPORTED_TARGET quazip1-qt5)
 
 # Debian's pkg-config file names an include folder that does not exist, which CMake does not put up with.
 list(REMOVE_ITEM PocketSphinx_INCLUDE_DIRS /usr/include/sphinxbase)
