@@ -14,6 +14,14 @@
     <message><source>Paste unformat.</source><translation>Paste as plain text</translation></message>
 </context>
 <context>
+    <name>PasteMenu</name>
+    <message><source>Form</source><translation>Paste Options</translation></message>
+    <message><source>粘贴选项:</source><translation>Paste options:</translation></message>
+    <message><source>Target Format</source><translation>Match the surrounding format</translation></message>
+    <message><source>Source Format</source><translation>Keep the source format</translation></message>
+    <message><source>None Format</source><translation>Paste as plain text</translation></message>
+</context>
+<context>
     <name>ColorFillFrame</name>
     <message><source>Select...</source><translation>Choose…</translation></message>
     <message><source>Substitute...</source><translation>Change…</translation></message>
