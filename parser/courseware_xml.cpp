@@ -168,8 +168,13 @@ void ReadPagesAndStories(const TiXmlElement& xml, Courseware& courseware, const 
     ReadPageList(xml, context, courseware.GetWidth(), courseware.GetHeight());
 
     const bool firstPageOpensTimeline = context.dialect == Dialect::Player || !xml.FirstChildElement("stories");
-    if (firstPageOpensTimeline && context.pages.GetCount() > 0)
-        context.pages.GetPages().front()->SetStartTime(0);
+    if (firstPageOpensTimeline && context.pages.GetCount() > 0) {
+        ztc::Page& first = *context.pages.GetPages().front();
+        // An editor page is as long as its slices, and stays so when it moves to the start of the timeline.
+        if (context.dialect == Dialect::Editor)
+            first.SetEndTime(first.GetEndTime() - first.GetStartTime());
+        first.SetStartTime(0);
+    }
     ReadStories(xml, courseware, context.dialect);
 }
 

@@ -144,7 +144,11 @@ std::vector<Narration> ReadNarrations(const TiXmlElement* primary)
 
 void RegisterFile(const Resource& file, ztc::ResourceManager& primaryResources)
 {
+    const bool isNew = !primaryResources.GetById(file.id);
     Resource& registered = *primaryResources.Add(file.id);
+    // Primary files live on the platform, as the list of them reads back ("primaryResources").
+    if (isNew)
+        registered.location = ztc::ResourceLocation::Remote;
     registered.extension = file.extension;
     registered.url = file.url;
     registered.tag = file.tag;

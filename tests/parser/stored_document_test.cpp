@@ -62,6 +62,7 @@ TEST(OlderEditorDocument, LoadsWithItsDefaults)
     ASSERT_EQ(story.GetPageCount(), 2);
     EXPECT_EQ(story.GetPrimaryMedias().GetAt(0)->type, MediaType::Audio);
     EXPECT_EQ(story.GetPrimaryMedias().GetAt(0)->res, "mix");
+    EXPECT_EQ(read->GetPrimaryResources().GetById("mix")->location, ResourceLocation::Remote);
     const Page& question = *story.GetPageAt(1).page;
     EXPECT_NE(question.GetId(), 0);
     EXPECT_EQ(question.GetElementById(201, false)->GetLayout().width, 1280);
@@ -69,7 +70,8 @@ TEST(OlderEditorDocument, LoadsWithItsDefaults)
     const Page& page = *story.GetPageAt(0).page;
     EXPECT_EQ(page.GetName(), "");
     EXPECT_EQ(page.GetStartTime(), 0);
-    EXPECT_EQ(page.GetEndTime(), 12000);
+    // As long as its slices once it opens the timeline.
+    EXPECT_EQ(page.GetEndTime(), 7000);
     EXPECT_EQ(page.GetHeight(), 625);
     EXPECT_FALSE(page.IsPrimaryFullscreen());
     EXPECT_EQ(page.GetBackgroundRawImage(), "photo");
@@ -219,3 +221,18 @@ TEST_P(BadInput, NewElementsDoNotCollideWithStoredIds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialects, BadInput, testing::Values(Dialect::Editor, Dialect::Player));
+
+class StoredText : public testing::TestWithParam<std::tuple<Dialect, Dialect>>
+{
+};
+
+TEST_P(StoredText, ReadsBackWhatItWrites)
+{
+    const auto [fixture, dialect] = GetParam();
+    const std::string first = Write(*Read(Fixture(fixture), dialect), dialect);
+    EXPECT_EQ(Write(*Read(first, dialect), dialect), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(FixturesAndDialects, StoredText,
+                         testing::Combine(testing::Values(Dialect::Editor, Dialect::Player),
+                                          testing::Values(Dialect::Editor, Dialect::Player)));
