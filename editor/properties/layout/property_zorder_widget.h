@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+
+class Element;
+class QPushButton;
+
+/// The four stacking buttons at the foot of the element format panel. It changes nothing itself: it asks for a move,
+/// which the page editor makes as a layer command, and keeps each button enabled only where its move is possible.
+class PropertyZOrderWidget : public QFrame
+{
+    Q_OBJECT
+
+public:
+    /// The codes of zMoveRequested().
+    enum Direction { Up = 0, Down = 1, Top = 2, Bottom = 3 };
+
+    explicit PropertyZOrderWidget(const QList<Element*>& elements, QWidget* parent = nullptr);
+
+    void updateUiStatus();
+
+signals:
+    void zMoveRequested(int direction);
+    void editingFinished();
+
+private:
+    QPushButton* addButton(const char* name, const QString& toolTip, bool checkable, Direction direction);
+
+    QList<Element*> m_elements;
+    QList<QPushButton*> m_buttons; // In the order of Direction.
+};

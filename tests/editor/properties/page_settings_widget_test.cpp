@@ -1,0 +1,288 @@
+#include "editor/document/effects/effect_manager.h"
+#include "editor/document/effects/effect_util.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/properties/layout/property_zorder_widget.h"
+#include "editor/properties/property_widget.h"
+#include "editor/properties/settings_list_page.h"
+#include "editor/undo/elements/change_elements_properties_command.h"
+#include "model/properties/property_layout.h"
+#include "tests/editor/properties/panel_page.h"
+#include "tests/support/qt/event_loop.h"
+
+#include <QLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QSignalSpy>
+
+namespace {
+
+using properties_test::PanelPage;
+
+/// A panel as a later editor registers one: it counts its refreshes and moves the selection right by ten on edit().
+class StandInPanel : public PropertyWidget
+{
+public:
+    using PropertyWidget::PropertyWidget;
+
+    void onValueChanged(int change) override
+    {
+        refreshes.append(change);
+        refreshedBlocked = signalsBlocked();
+    }
+
+    void edit()
+    {
+        auto* command = beginUndoCommand();
+        for (Element* element : elements()) {
+            element->model()->GetLayout().x += 10;
+            notify(element, static_cast<int>(ElementChange::X));
+        }
+        endUndoCommand(command, static_cast<int>(ElementChange::X));
+    }
+
+    QList<int> refreshes;
+    bool refreshedBlocked = false;
+};
+
+PropertyWidget* makeStandIn(QWidget* parent, Courseware* courseware, ztc::Property& property,
+                            const QList<Element*>& elements)
+{
+    return new StandInPanel(courseware, property, elements, parent);
+}
+
+/// A list page as the effect and trigger editors register theirs.
+class StandInList : public SettingsListPage
+{
+public:
+    using SettingsListPage::SettingsListPage;
+    void setLayer(Layer* layer) override { layers.append(layer); }
+    void setElements(const QList<Element*>& elements) override { selections.append(elements); }
+
+    QList<Layer*> layers;
+    QList<QList<Element*>> selections;
+};
+
+SettingsListPage* makeStandInList(QWidget* parent)
+{
+    return new StandInList(parent);
+}
+
+/// Registers the stand-ins for the layout and shape records and the two lists, before the host is made.
+struct Registered
+{
+    Registered()
+    {
+        PropertyPanelRegistry::registerPanel(ztc::PropertyType::Layout, &makeStandIn);
+        PropertyPanelRegistry::registerPanel(ztc::PropertyType::Shape, &makeStandIn);
+        PropertyPanelRegistry::registerListPage(PropertyPanelRegistry::ListTab::Effect, &makeStandInList);
+        PropertyPanelRegistry::registerListPage(PropertyPanelRegistry::ListTab::Trigger, &makeStandInList);
+    }
+};
+
+struct SettingsHost : Registered, PanelPage
+{
+    StandInPanel* panel(ztc::PropertyType type) const
+    {
+        for (PropertyWidget* panel : host.panels()) {
+            if (panel->propertyType() == type)
+                return static_cast<StandInPanel*>(panel);
+        }
+        return nullptr;
+    }
+    QList<ztc::PropertyType> shownTypes() const
+    {
+        QList<ztc::PropertyType> types;
+        for (const PropertyWidget* panel : host.panels())
+            types.append(panel->propertyType());
+        return types;
+    }
+    QStringList formatPanelParts() const
+    {
+        QStringList names;
+        const QLayout* layout = host.elementFormatPanel()->layout();
+        for (int index = 0; index < layout->count(); ++index) {
+            if (const QWidget* part = layout->itemAt(index)->widget())
+                names.append(qobject_cast<const PropertyWidget*>(part) ? QStringLiteral("panel") : part->objectName());
+        }
+        return names;
+    }
+    StandInList& effects() const { return *static_cast<StandInList*>(host.effectList()); }
+    StandInList& triggers() const { return *static_cast<StandInList*>(host.triggerList()); }
+};
+
+} // namespace
+
+TEST_F(SettingsHost, ShowsThePanelsOfTheKindsThatEverySelectedElementCarriesWithTheLayoutLast)
+{
+    Element* text = add("text");
+    Element* rect = add("rect");
+    Element* radio = add("radioButton");
+
+    select({text});
+    EXPECT_EQ(shownTypes(), (QList{ztc::PropertyType::Shape, ztc::PropertyType::Layout}))
+        << "the text record has no panel registered";
+    EXPECT_EQ(formatPanelParts(), (QStringList{"panel", "separator", "panel", "separator", "PropertyZOrderWidget"}));
+    EXPECT_TRUE(host.elementFormatPanel()->isVisibleTo(&host));
+
+    select({text, rect});
+    EXPECT_EQ(shownTypes(), (QList{ztc::PropertyType::Shape, ztc::PropertyType::Layout}));
+    EXPECT_EQ(&host.panels().first()->property(), text->model()->GetPropertyByType(ztc::PropertyType::Shape))
+        << "a panel shows the first element's record";
+    EXPECT_EQ(host.panels().first()->elements(), (QList{text, rect}));
+
+    select({rect, radio});
+    EXPECT_EQ(shownTypes(), (QList{ztc::PropertyType::Layout})) << "the radio button's own record has no panel";
+
+    select({});
+    EXPECT_TRUE(host.panels().isEmpty());
+    EXPECT_FALSE(host.findChild<QScrollArea*>("format")->isVisibleTo(&host));
+}
+
+TEST_F(SettingsHost, AnEditOfAPanelIsOneUndoStepAndRefreshesNoPanelButTheOthersOfItsRecord)
+{
+    Element* first = add("rect", {10, 0});
+    Element* second = add("rect", {20, 0});
+    select({first, second});
+    StandInPanel* layout = panel(ztc::PropertyType::Layout);
+    StandInPanel* shape = panel(ztc::PropertyType::Shape);
+    const QString before = xml();
+
+    layout->edit();
+    EXPECT_EQ(stack().count(), 1);
+    EXPECT_EQ(first->x(), 20);
+    EXPECT_EQ(second->x(), 30);
+    EXPECT_TRUE(layout->refreshes.isEmpty()) << "the panel that made the change was refreshed";
+    EXPECT_TRUE(shape->refreshes.isEmpty()) << "a panel of another record was refreshed";
+    const QString after = xml();
+
+    stack().undo();
+    EXPECT_EQ(first->x(), 10);
+    EXPECT_EQ(second->x(), 20);
+    EXPECT_EQ(xml(), before);
+    EXPECT_EQ(layout->refreshes, (QList{0})) << "undo writes the first element's record, which the panel shows";
+    EXPECT_TRUE(layout->refreshedBlocked);
+    stack().redo();
+    EXPECT_EQ(xml(), after);
+}
+
+TEST_F(SettingsHost, OnlyChangesOfTheFirstElementsRecordsRefreshThePanels)
+{
+    Element* first = add("rect");
+    Element* second = add("rect");
+    select({first, second});
+    StandInPanel* layout = panel(ztc::PropertyType::Layout);
+
+    second->setX(50);
+    EXPECT_TRUE(layout->refreshes.isEmpty());
+    first->setX(50);
+    EXPECT_EQ(layout->refreshes, (QList{0}));
+    first->notifyChanged(20, ztc::PropertyType::Text, nullptr);
+    first->notifyChanged(static_cast<int>(ElementChange::ClipShape), ztc::PropertyType::Layout, nullptr);
+    EXPECT_EQ(layout->refreshes, (QList{0, -1, -1})) << "text area and clip shape refresh the layout with -1";
+    first->notifyChanged(static_cast<int>(ElementChange::X), ztc::PropertyType::Layout, &host);
+    EXPECT_EQ(layout->refreshes.size(), 3) << "the host's own notifications are ignored";
+}
+
+TEST_F(SettingsHost, LockingASelectedElementDisablesTheFormatPanelAndBothLists)
+{
+    Element* first = add("rect");
+    Element* second = add("rect");
+    select({first, second});
+    ASSERT_TRUE(host.elementFormatPanel()->isEnabled());
+
+    second->setLocked(true);
+    EXPECT_FALSE(host.elementFormatPanel()->isEnabled());
+    EXPECT_FALSE(host.effectList()->isEnabled());
+    EXPECT_FALSE(host.triggerList()->isEnabled());
+
+    second->setLocked(false);
+    EXPECT_TRUE(host.elementFormatPanel()->isEnabled());
+    EXPECT_TRUE(host.effectList()->isEnabled());
+    EXPECT_TRUE(host.triggerList()->isEnabled());
+
+    first->setLocked(true);
+    select({first});
+    EXPECT_FALSE(host.elementFormatPanel()->isEnabled()) << "a locked element selected anew";
+}
+
+TEST_F(SettingsHost, AnEffectOfALockedElementSelectedOnThePageDisablesTheLists)
+{
+    Element* rect = add("rect");
+    rect->setLocked(true);
+    ztc::Effect* model = effect_util::newEffect(rect, ztc::EffectActionType::FadeIn);
+    page->selectionModel()->selectEffect(page->effectManager()->addNewEffect(rect, model), true);
+
+    host.setSelectedElements({});
+    EXPECT_FALSE(host.effectList()->isEnabled());
+    EXPECT_FALSE(host.triggerList()->isEnabled());
+}
+
+TEST_F(SettingsHost, FollowsTheLayerAndHandsItAndTheSelectionToTheLists)
+{
+    Element* rect = add("rect");
+    select({rect});
+    EXPECT_EQ(effects().layers, (QList<Layer*>{layer}));
+    EXPECT_EQ(triggers().selections.last(), (QList{rect}));
+
+    host.setLayer(layer);
+    EXPECT_EQ(host.selectedElements(), (QList{rect})) << "the same layer again changed the selection";
+    EXPECT_EQ(effects().layers.size(), 1);
+
+    host.setLayer(nullptr);
+    EXPECT_TRUE(host.selectedElements().isEmpty());
+    EXPECT_FALSE(host.effectList()->isEnabled());
+    EXPECT_FALSE(host.triggerList()->isEnabled());
+    EXPECT_FALSE(host.findChild<QScrollArea*>("format")->isVisibleTo(&host));
+
+    select({rect});
+    EXPECT_TRUE(host.selectedElements().isEmpty()) << "the host still follows a layer it left";
+}
+
+TEST_F(SettingsHost, RelaysTheListsCommandsAndTheStackingRequests)
+{
+    Element* lower = add("rect");
+    add("rect");
+    select({lower});
+    QSignalSpy moves(&host, &PageSettingsWidget::zMoveRequested);
+    QSignalSpy finished(&host, &PageSettingsWidget::settingFinished);
+
+    auto* zOrder = host.elementFormatPanel()->findChild<PropertyZOrderWidget*>();
+    ASSERT_TRUE(zOrder);
+    auto* up = zOrder->findChild<QPushButton*>("z_up");
+    auto* top = zOrder->findChild<QPushButton*>("z_top");
+    auto* down = zOrder->findChild<QPushButton*>("z_down");
+    EXPECT_TRUE(up->isEnabled());
+    EXPECT_FALSE(down->isEnabled()) << "the lower element cannot go further down";
+    top->click();
+    EXPECT_EQ(moves.takeFirst().at(0).toInt(), PropertyZOrderWidget::Top);
+    EXPECT_EQ(finished.count(), 1);
+
+    auto* command = new QUndoCommand;
+    emit effects().undoCommandYielded(command);
+    EXPECT_EQ(stack().command(0), command);
+}
+
+TEST_F(SettingsHost, APanelThatChangesTheSelectionInItsOwnHandlerOutlivesTheHandler)
+{
+    Element* rect = add("rect");
+    select({rect});
+    QPointer<PropertyWidget> layout = panel(ztc::PropertyType::Layout);
+    // A split, a merge or an undo that a panel yields selects other elements while the panel is still running.
+    QObject::connect(&host, &PageSettingsWidget::undoCommandYielded, &host, [&] { select({}); });
+
+    static_cast<StandInPanel*>(layout.data())->edit();
+    ASSERT_TRUE(layout) << "deleted inside its own handler";
+    EXPECT_FALSE(layout->isVisible());
+    test_support::runDeferredDeletes();
+    EXPECT_FALSE(layout);
+}
+
+TEST_F(SettingsHost, TheTabsStayWhatTheUserChose)
+{
+    EXPECT_EQ(host.currentTab(), PageSettingsWidget::FormatTab);
+    host.setCurrentTab(PageSettingsWidget::TriggerTab);
+    select({add("rect")});
+    EXPECT_EQ(host.currentTab(), PageSettingsWidget::TriggerTab);
+    host.onEffectSelectionChanged();
+    EXPECT_EQ(host.currentTab(), PageSettingsWidget::EffectTab);
+}
