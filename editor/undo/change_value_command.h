@@ -7,7 +7,55 @@
 
 #include <QList>
 
+#include <type_traits>
+
 namespace undo_cmds {
+
+/// The frame of a value command whose property names none: the page by id, with its modified flag at construction.
+class PageValueFrame : public UndoCommand
+{
+public:
+    template <typename Target>
+    PageValueFrame(Page& page, const QList<Target*>& /*targets*/, QUndoCommand* parent)
+        : UndoCommand(*page.courseware(), parent)
+        , m_pageId(page.id())
+        , m_pageFlag(recordFlag(page.isModified()))
+    {}
+
+    /// Null once the courseware or the page is gone.
+    Page* page() const
+    {
+        Courseware* document = courseware();
+        return document ? document->pageById(m_pageId) : nullptr;
+    }
+
+    /// Gives the page its flag as recorded, unless a manual save came between.
+    void restoreModifiedFlags()
+    {
+        if (Page* target = page())
+            restoreModified(*target, m_pageFlag);
+    }
+
+private:
+    Id m_pageId;
+    RecordedFlag m_pageFlag;
+};
+
+namespace detail {
+
+template <typename Property, typename = void>
+struct FrameOf
+{
+    using Type = PageValueFrame;
+};
+
+template <typename Property>
+struct FrameOf<Property, std::void_t<typename Property::Frame>>
+{
+    using Type = typename Property::Frame;
+};
+
+} // namespace detail
 
 /// The command of every edit that only swaps one value of some targets on a page. `Property` says how:
 ///
@@ -16,25 +64,25 @@ namespace undo_cmds {
 ///     static Target* find(const Page&, Id);
 ///     static Value get(const Target&);
 ///     static void set(Target&, const Value&);
+///     using Frame = ...;                                     // optional, PageValueFrame by default
 ///
-/// Redo gives every target the new value, undo each its own former one; a target that is gone is skipped. Redo marks
-/// the page modified, and undo restores the page's flag as it was at construction unless a manual save came between.
+/// The frame is the command's base: it is built from (page, targets, parent), offers page() and restoreModifiedFlags(),
+/// and is what builders see of the command (the element frames carry the element command kinds, and each target's
+/// modified flag). Redo gives every target the new value and marks the page modified; undo gives each target its own
+/// former value and the flags back as the frame recorded them. A target that is gone is skipped.
 template <typename Property>
-class ChangeValueCommand : public UndoCommand
+class ChangeValueCommand : public detail::FrameOf<Property>::Type
 {
 public:
+    using Frame = typename detail::FrameOf<Property>::Type;
     using Target = typename Property::Target;
     using Value = typename Property::Value;
 
     ChangeValueCommand(Page& page, const QList<Target*>& targets, const Value& value, QUndoCommand* parent = nullptr)
-        : UndoCommand(*page.courseware(), parent)
-        , m_pageId(page.id())
-        , m_pageWasModified(recordFlag(page.isModified()))
+        : Frame(page, existing(targets), parent)
         , m_value(value)
     {
-        for (const Target* target : targets) {
-            if (!target)
-                continue;
+        for (const Target* target : existing(targets)) {
             m_ids.append(target->id());
             m_oldValues.append(Property::get(*target));
         }
@@ -49,7 +97,7 @@ public:
 
     void redo() override
     {
-        Page* page = targetPage();
+        Page* page = this->page();
         if (!page)
             return;
         for (const Id id : qAsConst(m_ids)) {
@@ -61,14 +109,14 @@ public:
 
     void undo() override
     {
-        Page* page = targetPage();
+        Page* page = this->page();
         if (!page)
             return;
         for (int i = 0; i < m_ids.size(); ++i) {
             if (Target* target = Property::find(*page, m_ids.at(i)))
                 Property::set(*target, m_oldValues.at(i));
         }
-        restoreModified(*page, m_pageWasModified);
+        this->restoreModifiedFlags();
     }
 
 private:
@@ -80,14 +128,12 @@ private:
         return targets;
     }
 
-    Page* targetPage() const
+    static QList<Target*> existing(QList<Target*> targets)
     {
-        Courseware* document = courseware();
-        return document ? document->pageById(m_pageId) : nullptr;
+        targets.removeAll(nullptr);
+        return targets;
     }
 
-    Id m_pageId;
-    RecordedFlag m_pageWasModified;
     Value m_value;
     QList<Id> m_ids; // With the value each had at construction, at the same index.
     QList<Value> m_oldValues;

@@ -4,6 +4,7 @@
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/page.h"
 #include "editor/undo/change_value_command.h"
+#include "editor/undo/elements/element_undo_command.h"
 
 #include <QString>
 
@@ -11,16 +12,29 @@
 /// on the page: in groups and among the members of states too.
 namespace undo_cmds {
 
+/// The frame of an element value command: one of the element command family, of the given kind, which records the
+/// targets' modified flags with the page's.
+template <ElementCommandKind Kind>
+class ElementValueFrame : public ElementUndoCommand
+{
+public:
+    ElementValueFrame(Page& page, const QList<Element*>& elements, QUndoCommand* parent)
+        : ElementUndoCommand(Kind, page, elements, parent)
+    {}
+};
+
+template <ElementCommandKind Kind>
 struct ElementValue
 {
     using Target = Element;
+    using Frame = ElementValueFrame<Kind>;
     static Element* find(const Page& page, Id id)
     {
         return element_util::elementInPageById(const_cast<Page*>(&page), id);
     }
 };
 
-struct ElementName : ElementValue
+struct ElementName : ElementValue<ElementCommandKind::Name>
 {
     using Value = QString;
     static QString get(const Element& element) { return element.name(); }
@@ -28,15 +42,20 @@ struct ElementName : ElementValue
 };
 
 /// The element's own flag; a hidden group hides its members without changing theirs.
-struct ElementVisible : ElementValue
+template <ElementCommandKind Kind>
+struct ElementVisibility : ElementValue<Kind>
 {
     using Value = bool;
     static bool get(const Element& element) { return element.model()->IsVisible(); }
     static void set(Element& element, bool visible) { element.setVisible(visible); }
 };
 
+using ElementVisible = ElementVisibility<ElementCommandKind::Visible>;
+/// Hiding counts among the property changes for the builders that read the kind.
+using ElementHidden = ElementVisibility<ElementCommandKind::Properties>;
+
 /// The element's own flag, not the lock that it takes from a locked group.
-struct ElementLocked : ElementValue
+struct ElementLocked : ElementValue<ElementCommandKind::Locked>
 {
     using Value = bool;
     static bool get(const Element& element) { return element.model()->IsLocked(); }
@@ -48,11 +67,11 @@ using ChangeElementVisibleCommand = ChangeValueCommand<ElementVisible>;
 using ChangeElementLockedCommand = ChangeValueCommand<ElementLocked>;
 
 /// Hides the elements; undo gives each its own visibility back.
-class HideElementsCommand : public ChangeElementVisibleCommand
+class HideElementsCommand : public ChangeValueCommand<ElementHidden>
 {
 public:
     HideElementsCommand(Page& page, const QList<Element*>& elements, QUndoCommand* parent = nullptr)
-        : ChangeElementVisibleCommand(page, elements, false, parent)
+        : ChangeValueCommand(page, elements, false, parent)
     {}
 };
 

@@ -14,6 +14,10 @@ namespace player_test {
 
 using test_support::drainEvents;
 
+namespace {
+const QPoint kOffThePage(-1, -1);
+} // namespace
+
 void PageTest::open(int storyIndex, qint64 position)
 {
     createPlayer();
@@ -21,6 +25,9 @@ void PageTest::open(int storyIndex, qint64 position)
     QObject::connect(pageView()->scene(), &ztcp::PageGraphicsScene::eventTriggered, &m_eventReceiver,
                      [this](const ztcp::Event& event) { m_events.emplace_back(event.type, event.elementId); });
     PlayerTest::open(storyIndex, position);
+    // The pointer is where an earlier test left it, and a move to where it already is hovers nothing.
+    QTest::mouseMove(window.windowHandle(), kOffThePage);
+    drainEvents();
 }
 
 ztcp::PageView* PageTest::pageView() const

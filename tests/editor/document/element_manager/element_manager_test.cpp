@@ -26,6 +26,24 @@
 
 namespace {
 
+/// The kinds' display names are worded once, at their first use, for the rest of the process. The editor has its
+/// English wording installed by then; so has this program, before its first test, whichever test names a kind first.
+class KindsWordedInEnglish : public testing::Environment
+{
+    void SetUp() override
+    {
+        QTranslator english;
+        ASSERT_TRUE(
+            english.load(GlobalSettings::installedPath(GlobalSettings::instance()->translatorsDir) + "/velbor_en.qm"));
+        QCoreApplication::installTranslator(&english);
+        element_util::getElementTypeStr("rect");
+        QCoreApplication::removeTranslator(&english);
+    }
+};
+
+[[maybe_unused]] testing::Environment* const kKindsWordedInEnglish =
+    testing::AddGlobalTestEnvironment(new KindsWordedInEnglish);
+
 struct AnElementManager : testing::Test
 {
     AnElementManager()
@@ -246,7 +264,8 @@ TEST(ElementUtil, AnswersTheTypeTable)
 {
     EXPECT_TRUE(element_util::getElementTypeStr("choiceQuestion").isEmpty());
     EXPECT_TRUE(element_util::getElementTypeStr("Text").isEmpty());
-    EXPECT_EQ(element_util::getElementTypeStr("image"), QObject::tr("picture"));
+    // Worded in English before the first test.
+    EXPECT_EQ(element_util::getElementTypeStr("image"), "Picture");
     EXPECT_TRUE(element_util::isLineType("bracket") && element_util::isElementRotatable("bracket"));
     EXPECT_TRUE(element_util::isShapeType("rectHint") && !element_util::isElementRotatable("rectHint"));
     EXPECT_TRUE(element_util::isElementRotatable("group") && !element_util::isSupportStates("group"));
@@ -334,7 +353,6 @@ TEST_F(AnElementManager, AddsEveryKindNamedAndCascaded)
 
 TEST_F(AnElementManager, NamesNewElementsAndEffectsInEnglish)
 {
-    // The names are worded once, at their first use, so the wording is installed before anything is named.
     QTranslator english;
     ASSERT_TRUE(
         english.load(GlobalSettings::installedPath(GlobalSettings::instance()->translatorsDir) + "/velbor_en.qm"));

@@ -80,3 +80,38 @@ TEST_F(ElementPage, RenamingAnnouncesTheNameAndUndoRestoresIt)
     EXPECT_EQ(kindsOf(element), QList<int>({kNameChange, kNameChange}));
     EXPECT_FALSE(page->isModified());
 }
+
+TEST_F(ElementPage, UndoGivesTheTargetsTheirOwnFlagsOnAPageAlreadyModified)
+{
+    using undo_cmds::ElementCommandKind;
+    using undo_cmds::ElementUndoCommand;
+    Element* first = add("rect");
+    Element* second = add("rect");
+    settle();
+    second->setModified(true);
+    page->setModified(true);
+    ASSERT_FALSE(first->isModified());
+
+    const QList<Element*> targets{first, second};
+    const struct
+    {
+        QUndoCommand* command;
+        ElementCommandKind kind;
+    } cases[] = {
+        {new undo_cmds::ChangeElementVisibleCommand(*page, targets, false), ElementCommandKind::Visible},
+        {new undo_cmds::ChangeElementLockedCommand(*page, targets, true), ElementCommandKind::Locked},
+        {new undo_cmds::ChangeElementNameCommand(*page, targets, QStringLiteral("Answer")), ElementCommandKind::Name},
+        {new undo_cmds::HideElementsCommand(*page, targets), ElementCommandKind::Properties},
+    };
+    for (const auto& c : cases) {
+        const auto* built = dynamic_cast<const ElementUndoCommand*>(c.command);
+        ASSERT_TRUE(built);
+        EXPECT_EQ(built->commandKind(), c.kind);
+        stack.push(c.command);
+        EXPECT_TRUE(first->isModified()) << static_cast<int>(c.kind);
+        stack.undo();
+        EXPECT_FALSE(first->isModified()) << static_cast<int>(c.kind);
+        EXPECT_TRUE(second->isModified()) << static_cast<int>(c.kind);
+        EXPECT_TRUE(page->isModified()) << static_cast<int>(c.kind);
+    }
+}
