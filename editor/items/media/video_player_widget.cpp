@@ -1,0 +1,187 @@
+#include "editor/items/media/video_player_widget.h"
+
+#include "base/widgets/slider.h"
+#include "media/media_player.h"
+#include "media/media_video_surface.h"
+#include "player/view/media/video_widget.h"
+
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kProbeDelayMs = 250;
+// Position reports further than this from the slider are stale: they come from before a seek.
+constexpr qint64 kPositionJumpMs = 1000;
+constexpr int kTopSpacing = 29;
+constexpr int kBottomMargin = 5;
+constexpr int kBottomBarHeight = 24;
+
+ztcm::VideoFrame frameOfPicture(const QString& file)
+{
+    QImage image(file);
+    if (image.isNull())
+        return {};
+    if (image.format() != QImage::Format_RGB32)
+        image = image.convertToFormat(QImage::Format_RGB32);
+    ztcm::VideoFrame frame;
+    frame.data = QByteArray(reinterpret_cast<const char*>(image.constBits()), int(image.sizeInBytes()));
+    frame.size = image.size();
+    return frame;
+}
+
+} // namespace
+
+VideoPlayerWidget::VideoPlayerWidget(bool repaintOnFrame, QWidget* parent)
+    : MediaPlayerFrame(new QPushButton, new ztcb::Slider(Qt::Horizontal), new QLabel, parent)
+    , m_videoWidget(new ztcp::VideoWidget(this))
+    , m_controlPanel(new QFrame(this))
+{
+    setLeastSliderMaximum(1);
+    m_videoWidget->updateOnFrame = repaintOnFrame;
+    connect(m_videoWidget, &ztcp::VideoWidget::framePainted, this, &VideoPlayerWidget::framePainted);
+    buildControlPanel();
+    m_controlPanel->hide();
+}
+
+void VideoPlayerWidget::buildControlPanel()
+{
+    m_controlPanel->setObjectName("control_panel");
+    progress()->setObjectName("progress");
+    progress()->setRange(0, 1);
+    timeLabel()->setObjectName("time");
+    timeLabel()->setAlignment(Qt::AlignVCenter);
+    timeLabel()->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+
+    auto* bottom = new QFrame;
+    bottom->setObjectName("bottom");
+    bottom->setFixedHeight(kBottomBarHeight);
+    auto* bar = new QHBoxLayout(bottom);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(0);
+    bar->addWidget(progress(), 2);
+    bar->addWidget(timeLabel(), 0, Qt::AlignRight);
+
+    auto* column = new QVBoxLayout(m_controlPanel);
+    column->setContentsMargins(0, 0, 0, kBottomMargin);
+    column->setSpacing(0);
+    column->addSpacing(kTopSpacing);
+    column->addStretch(1);
+    column->addWidget(playButton(), 0, Qt::AlignCenter);
+    column->addStretch(1);
+    column->addWidget(bottom);
+}
+
+void VideoPlayerWidget::setMediaUrl(const QString& url, qint64 durationMs, const QString& coverFile)
+{
+    m_poster = coverFile.isEmpty() ? ztcm::VideoFrame{} : frameOfPicture(coverFile);
+    setMedia(url, durationMs, kProbeDelayMs);
+}
+
+void VideoPlayerWidget::reset()
+{
+    if (player())
+        player()->stop();
+    updateLeftTime(duration());
+    setVideoFrame(m_poster);
+    enableControls();
+    playButton()->setChecked(false);
+    m_controlPanel->setVisible(m_controlBarAllowed);
+    progress()->show();
+    setSliderSilently(0);
+}
+
+bool VideoPlayerWidget::isInteractiveArea(const QPoint& widgetPos) const
+{
+    if (!m_controlPanel->isVisible())
+        return false;
+    for (const QWidget* control :
+         {static_cast<const QWidget*>(playButton()), static_cast<const QWidget*>(progress())}) {
+        if (control->isVisible() && control->contentsRect().contains(control->mapFrom(this, widgetPos)))
+            return true;
+    }
+    return false;
+}
+
+void VideoPlayerWidget::setControlBarVisible(bool visible)
+{
+    if (visible == m_controlBarAllowed)
+        return;
+    m_controlBarAllowed = visible;
+    m_controlPanel->setVisible(visible && !isPlaying());
+}
+
+QSize VideoPlayerWidget::resolution() const
+{
+    return player() ? m_resolution : QSize(0, 0);
+}
+
+void VideoPlayerWidget::setVideoFrame(const ztcm::VideoFrame& frame)
+{
+    m_lastFrame = frame;
+    if (frame.data.isEmpty()) {
+        m_videoWidget->setVideoFrame({});
+        return;
+    }
+    if (m_poster.data.isEmpty())
+        m_poster = frame;
+    m_videoWidget->setVideoFrame(frame);
+}
+
+void VideoPlayerWidget::setupVideoOutput()
+{
+    if (!player() || player()->videoOutput())
+        return;
+    auto* surface = new ztcm::MediaVideoSurface(player());
+    player()->setVideoOutput(surface);
+    connect(surface, &ztcm::MediaVideoSurface::frameProduced, this, &VideoPlayerWidget::setVideoFrame);
+}
+
+void VideoPlayerWidget::onPlayerCreated()
+{
+    setupVideoOutput();
+}
+
+void VideoPlayerWidget::onLoaded(qint64 startMs)
+{
+    const QSize size = player()->resolution();
+    if (!size.isEmpty())
+        m_resolution = size;
+    // The slider stays at the start, so that the position reports that follow are taken.
+    setSliderSilently(startMs);
+}
+
+void VideoPlayerWidget::aboutToPlay()
+{
+    m_controlPanel->hide();
+}
+
+void VideoPlayerWidget::onPositionChanged(qint64 position)
+{
+    if (qAbs(progress()->value() - position) < kPositionJumpMs)
+        MediaPlayerFrame::onPositionChanged(position);
+}
+
+void VideoPlayerWidget::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    m_controlPanel->resize(size());
+    m_videoWidget->resize(size());
+}
+
+void VideoPlayerWidget::enterEvent(QEvent* event)
+{
+    if (m_controlBarAllowed && !isLocked() && player())
+        m_controlPanel->show();
+    QFrame::enterEvent(event);
+}
+
+void VideoPlayerWidget::leaveEvent(QEvent* event)
+{
+    if (m_controlBarAllowed && isPlaying())
+        m_controlPanel->hide();
+    QFrame::leaveEvent(event);
+}
