@@ -1,0 +1,227 @@
+#include "editor/mainview/editor_main_view.h"
+
+#include "base/deployment.h"
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/selection/courseware_selection_model.h"
+#include "editor/mainview/editor_menu_bar.h"
+#include "editor/mainview/editor_view.h"
+#include "editor/mainview/find_dialog.h"
+#include "editor/services/settings/courseware_folders.h"
+#include "editor/services/settings/global_settings.h"
+#include "editor/services/settings/user_settings.h"
+#include "editor/undo/courseware/edit_variables_command.h"
+#include "editor/undo/undo_stack.h"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QShortcut>
+#include <QTimer>
+#include <QUndoStack>
+
+EditorMainView* EditorMainView::instance_ = nullptr;
+
+namespace {
+
+constexpr int kEditorCheckIntervalMs = 60 * 60 * 1000;
+
+} // namespace
+
+EditorMainView::EditorMainView(QWidget* parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("EditorMainView"));
+    instance_ = this;
+    qRegisterMetaType<Page*>();
+    setupSettings();
+    setupUi();
+}
+
+EditorMainView::~EditorMainView()
+{
+    // The workspace follows the courseware, so it goes first.
+    delete m_editorView;
+    delete m_currentCourseware;
+    delete m_templateCourseware;
+    instance_ = nullptr;
+}
+
+void EditorMainView::setupSettings()
+{
+    // Packaging fills in the courseware's id.
+    const QString base =
+        ztcb::Deployment::current().serviceUrl(ztcb::Service::Callback, GlobalSettings::instance()->environment);
+    UserSettings::instance()->callbackUrl = base + QStringLiteral("api/v1/courseware_makings/%1/published");
+}
+
+void EditorMainView::setupUi()
+{
+    const QString resources = courseware_folders::coursewareResDir();
+    m_templateCourseware = new Courseware(this);
+    m_templateCourseware->setResRootDir(resources);
+    m_currentCourseware = new Courseware(this);
+    m_currentCourseware->setTemplateCourseware(m_templateCourseware);
+    m_currentCourseware->setResRootDir(resources);
+
+    m_editorView = new EditorView(m_currentCourseware, this);
+    m_editorView->hide();
+    setFocusProxy(m_editorView);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_editorView);
+
+    setupShortcuts();
+
+    m_editorCheckTimer = new QTimer(this);
+    m_editorCheckTimer->setInterval(kEditorCheckIntervalMs);
+    connect(m_editorCheckTimer, &QTimer::timeout, this, &EditorMainView::getCurrentEditor);
+
+    connect(m_currentCourseware, &Courseware::aboutToSave, m_editorView, &EditorView::beginToSave);
+    connect(m_currentCourseware, &Courseware::pageBackgroundChanged, this, &EditorMainView::grabPage,
+            Qt::QueuedConnection);
+    connect(m_editorView, &EditorView::undoCommandYielded, this, &EditorMainView::pushUndoCommand);
+    connect(m_editorView, &EditorView::undoRequested, this, &EditorMainView::undo);
+    connect(m_editorView, &EditorView::redoRequested, this, &EditorMainView::redo);
+}
+
+void EditorMainView::setupShortcuts()
+{
+    const auto add = [this](const QKeySequence& key, auto&& slot, Qt::ConnectionType type = Qt::AutoConnection) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, slot, type);
+    };
+    add(QKeySequence::Save, [this] {
+        if (isCoursewareModified())
+            saveCourseware();
+    });
+    add(QKeySequence(QStringLiteral("CTRL+P")), [this] {
+        if (needPackage())
+            packageCourseware();
+    });
+    add(QKeySequence::Undo, [this] { undo(); });
+    add(QKeySequence::Redo, [this] { redo(); });
+    add(
+        QKeySequence(Qt::Key_PageDown), [this] { m_editorView->nextPage(); }, Qt::QueuedConnection);
+    add(
+        QKeySequence(Qt::Key_PageUp), [this] { m_editorView->prevPage(); }, Qt::QueuedConnection);
+    add(QKeySequence::Find, [this] { showFindDialog(); });
+}
+
+void EditorMainView::setupMenuBar(QMenuBar* menuBar)
+{
+    new EditorMenuBar(menuBar, m_editorView, this);
+}
+
+// The state of the open courseware
+
+bool EditorMainView::isOnline()
+{
+    const UserSettings& settings = *UserSettings::instance();
+    return !settings.tenantId.isEmpty() && !settings.userSign(settings.coursewareId).isEmpty();
+}
+
+bool EditorMainView::isPreviewMode()
+{
+    return UserSettings::instance()->previewMode;
+}
+
+bool EditorMainView::isCoursewareModified() const
+{
+    return !isPreviewMode() && m_currentCourseware->isModified();
+}
+
+bool EditorMainView::needPackage() const
+{
+    return !isPreviewMode() && isOnline()
+           && (m_currentCourseware->packageFlags() != 0 || m_currentCourseware->isModified());
+}
+
+// Undo and redo
+
+void EditorMainView::pushUndoCommand(QUndoCommand* command)
+{
+    if (command)
+        undo_stack::push(command);
+}
+
+void EditorMainView::undo()
+{
+    m_editorView->stopActivities();
+    if (QUndoStack* stack = undo_stack::current())
+        stack->undo();
+}
+
+void EditorMainView::redo()
+{
+    if (QUndoStack* stack = undo_stack::current())
+        stack->redo();
+}
+
+bool EditorMainView::canUndo() const
+{
+    const QUndoStack* stack = undo_stack::current();
+    return stack && stack->canUndo();
+}
+
+bool EditorMainView::canRedo() const
+{
+    const QUndoStack* stack = undo_stack::current();
+    return stack && stack->canRedo();
+}
+
+// Thumbnails are made by the canvas's grabber, which takes the pages by id.
+
+void EditorMainView::grabPage(Page* page)
+{
+    if (page)
+        grabPages({static_cast<int>(page->id())});
+}
+
+void EditorMainView::grabPages(const QList<int>& /*pageIds*/) {}
+
+// Dialogs
+
+void EditorMainView::showFindDialog()
+{
+    FindDialog dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+        m_editorView->gotoPageAt(dialog.time());
+}
+
+void EditorMainView::showVersionsDialog() {}
+
+void EditorMainView::showEffectLibraryDialog() {}
+
+void EditorMainView::showResourceLibraryDialog() {}
+
+bool EditorMainView::isResourceLibraryDialogVisible() const
+{
+    return !m_resourceLibraryDialog.isNull();
+}
+
+void EditorMainView::showVariableManagerDialog() {}
+
+// Keyboard: a short tap of Space plays or stops; holding it down does nothing.
+
+void EditorMainView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Space) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    m_spaceAutoRepeat = event->isAutoRepeat();
+    event->accept();
+}
+
+void EditorMainView::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Space) {
+        QFrame::keyReleaseEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat() && !m_spaceAutoRepeat)
+        m_editorView->playOrStop();
+    event->accept();
+}

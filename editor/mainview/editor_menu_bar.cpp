@@ -1,0 +1,507 @@
+#include "editor/mainview/editor_menu_bar.h"
+
+#include "base/widgets/dialog.h"
+#include "base/widgets/toast_label.h"
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/effects/effect_util.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/resources/media_resource.h"
+#include "editor/document/selection/courseware_selection_model.h"
+#include "editor/mainview/editor_main_view.h"
+#include "editor/mainview/editor_view.h"
+#include "editor/mainview/pickers/shape_selector_widget.h"
+#include "editor/mainview/pickers/table_template_widget.h"
+#include "editor/mainview/shortcut_setting_widget.h"
+#include "editor/services/settings/app_version.h"
+#include "editor/services/settings/global_settings.h"
+#include "editor/services/settings/user_rights.h"
+#include "editor/services/settings/user_settings.h"
+#include "editor/services/web/transport.h"
+#include "model/util.h"
+
+#include <QBoxLayout>
+#include <QFileDialog>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QWidgetAction>
+
+namespace {
+
+/// The platform's type for a template, which is published rather than packaged.
+constexpr int kTemplateCoursewareType = 101;
+constexpr int kDownloadRetries = 1;
+constexpr int kResultToastMs = 3000;
+
+Courseware* openCourseware()
+{
+    EditorMainView* main = EditorMainView::instance();
+    return main ? main->currentCourseware() : nullptr;
+}
+
+Page* currentPage()
+{
+    Courseware* courseware = openCourseware();
+    return courseware ? courseware->selectionModel()->currentPage() : nullptr;
+}
+
+} // namespace
+
+EditorMenuBar::EditorMenuBar(QMenuBar* menuBar, EditorView* view, EditorMainView* mainView)
+    : QObject(mainView)
+    , m_menuBar(menuBar)
+    , m_view(view)
+    , m_mainView(mainView)
+{
+    m_menuBar->clear();
+    setupFileMenu();
+    setupEditMenu();
+    setupInsertMenu();
+    setupSettingMenu();
+    setupToolsMenu();
+    setupWindowMenu();
+    setupHelpMenu();
+}
+
+QMenu* EditorMenuBar::addMenu(const QString& title)
+{
+    auto* menu = new QMenu(title, m_menuBar);
+    m_menuBar->addMenu(menu);
+    return menu;
+}
+
+void EditorMenuBar::onShow(QMenu* menu, Refresh refresh)
+{
+    connect(menu, &QMenu::aboutToShow, this, std::move(refresh));
+}
+
+QAction* EditorMenuBar::addAction(QMenu* menu, const QString& text, std::function<void()> triggered)
+{
+    QAction* action = menu->addAction(text);
+    connect(action, &QAction::triggered, this, std::move(triggered));
+    return action;
+}
+
+bool EditorMenuBar::hasId() const
+{
+    const Courseware* courseware = openCourseware();
+    return courseware && !courseware->id().isEmpty();
+}
+
+bool EditorMenuBar::isTemplate() const
+{
+    const Courseware* courseware = openCourseware();
+    return courseware && courseware->info().coursewareType == kTemplateCoursewareType;
+}
+
+// File
+
+void EditorMenuBar::setupFileMenu()
+{
+    QMenu* menu = addMenu(tr("File(&F)"));
+    EditorMainView* main = m_mainView;
+    const bool online = EditorMainView::isOnline();
+
+    QAction* open = addAction(menu, tr("Open"), [main] { emit main->openWizardRequested(); });
+    open->setShortcut(QKeySequence::Open);
+    open->setShortcutContext(Qt::WindowShortcut); // The only road to the key on this platform.
+
+    auto* recent = new QMenu(tr("Recent Coursewares"), m_menuBar);
+    recent->setObjectName(QStringLiteral("recent_coursewares"));
+    menu->addMenu(recent);
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] { addRecentCoursewares(recent); });
+
+    QAction* save = addAction(menu, tr("Save"), [main] { main->saveCourseware(); });
+    save->setShortcut(QKeySequence::Save);
+    save->setShortcutContext(Qt::WidgetShortcut);
+    save->setEnabled(online);
+
+    auto* backup = new QMenu(tr("Backup and recovery"), m_menuBar);
+    menu->addMenu(backup);
+    QAction* versions = addAction(backup, tr("Backup and recovery online"), [main] { main->showVersionsDialog(); });
+    versions->setEnabled(online);
+    addAction(backup, tr("Backup to local"), [main] { main->backupCourseware(); });
+    addAction(backup, tr("Restore from local"), [main] { main->restoreCourseware(); });
+
+    auto* exportMenu = new QMenu(tr("Export"), m_menuBar);
+    menu->addMenu(exportMenu);
+    QAction* exportVideo = exportMenu->addAction(tr("Export Video"));
+    exportVideo->setEnabled(false);
+    connect(exportVideo, &QAction::triggered, this, &EditorMenuBar::onExportAsVideo, Qt::QueuedConnection);
+
+    menu->addSeparator();
+    QAction* package = addAction(menu, tr("Package"), [this] { onPackageTriggerred(); });
+    package->setShortcut(QKeySequence(QStringLiteral("CTRL+P"), QKeySequence::NativeText));
+    package->setShortcutContext(Qt::WidgetShortcut);
+    package->setEnabled(online);
+    QAction* publish = addAction(menu, tr("Publish"), [main] { emit main->publishWizardRequested(); });
+    publish->setEnabled(online);
+    QAction* player = addAction(menu, tr("View in player"), [main] { main->previewInPlayer(); });
+    player->setEnabled(online);
+
+    menu->addSeparator();
+    QAction* download = addAction(menu, tr("Download Primary Medias"), [this] { onDownloadPrimaryMedias(); });
+    QAction* kick = addAction(menu, tr("Kick Editor"), [main] { main->kickCurrentEditor(); });
+
+    menu->addSeparator();
+    QAction* exit = addAction(menu, tr("Exit"), [main] { main->window()->close(); });
+    exit->setShortcut(QKeySequence::Quit);
+    exit->setShortcutContext(Qt::WindowShortcut);
+
+    onShow(menu, [=] {
+        const bool online = EditorMainView::isOnline();
+        const bool id = hasId();
+        const bool isTemplate = this->isTemplate();
+        recent->setEnabled(!UserSettings::instance()->recentCoursewares.isEmpty());
+        save->setEnabled(main->isCoursewareModified());
+        backup->setEnabled(id);
+        versions->setEnabled(online);
+        exportMenu->setEnabled(id);
+        // Exporting needs the platform's video task, which this editor does not run.
+        exportVideo->setEnabled(false);
+        package->setEnabled(main->needPackage());
+        package->setText(isTemplate ? tr("Publish template") : tr("Package"));
+        publish->setEnabled(!isTemplate && online);
+        player->setEnabled(!isTemplate && online);
+        download->setEnabled(canDownloadPrimaryMedias());
+        kick->setEnabled(online);
+    });
+}
+
+void EditorMenuBar::addRecentCoursewares(QMenu* menu)
+{
+    menu->clear();
+    for (const OpenCoursewareArgs& record : std::as_const(UserSettings::instance()->recentCoursewares)) {
+        QAction* action = menu->addAction(record.coursewareName);
+        EditorMainView* main = m_mainView;
+        connect(action, &QAction::triggered, main, [main, record] { emit main->recentCoursewareRequested(record); });
+    }
+}
+
+QList<ztcb::DownloadResource> EditorMenuBar::primaryMediaDownloads(const Story& story)
+{
+    QList<ztcb::DownloadResource> downloads;
+    for (int i = 0; i < story.primaryMediaCount(); ++i) {
+        const MediaResource clip = story.primaryMediaAt(i);
+        const QString name = clip.genResId();
+        if (name.isEmpty())
+            continue;
+        QString fileName;
+        if (clip.type() == ztc::MediaType::Video)
+            fileName = name + QStringLiteral(".mp4");
+        else if (clip.type() == ztc::MediaType::Audio)
+            fileName = name + QStringLiteral(".mp3");
+        else
+            continue;
+        // The name comes from the platform and becomes both an address and a file in the chosen folder.
+        if (!ztc::util::IsPlainFileName(fileName.toStdString())) {
+            qWarning().noquote() << "A primary media clip has a file name that is not plain and is skipped:" << name;
+            continue;
+        }
+        downloads.append({fileName, fileName, 0, 0});
+    }
+    return downloads;
+}
+
+bool EditorMenuBar::canDownloadPrimaryMedias() const
+{
+    if (!EditorMainView::isOnline())
+        return false;
+    const Courseware* courseware = openCourseware();
+    const Story* story = courseware ? courseware->selectionModel()->currentStory() : nullptr;
+    if (!story)
+        return false;
+    for (int i = 0; i < story->primaryMediaCount(); ++i)
+        if (!story->primaryMediaAt(i).genResId().isEmpty())
+            return true;
+    return false;
+}
+
+void EditorMenuBar::onDownloadPrimaryMedias()
+{
+    Courseware* courseware = openCourseware();
+    const Story* story = courseware ? courseware->selectionModel()->currentStory() : nullptr;
+    if (!story)
+        return;
+    const QList<ztcb::DownloadResource> downloads = primaryMediaDownloads(*story);
+    if (downloads.isEmpty())
+        return;
+    QWidget* window = m_mainView->window();
+    const QString folder =
+        QFileDialog::getExistingDirectory(window, tr("Download Primary Medias"), QString(), QFileDialog::ShowDirsOnly);
+    if (folder.isEmpty())
+        return;
+    const QString base = QStringLiteral("%1%2/primary/%3/")
+                             .arg(GlobalSettings::instance()->currentUrls().resourceUrl,
+                                  UserSettings::instance()->tenantId, courseware->id());
+    auto* task = new ztcb::DownloadResourcesTask(this, Transport::singleton, base, downloads, folder, true, 0, true, 0,
+                                                 kDownloadRetries);
+    QPointer<QWidget> guard(window);
+    connect(task, &ztcb::Task::finished, this,
+            [guard] { ztcb::ToastLabel::showMessage(tr("Finished downloading."), guard, kResultToastMs); });
+    connect(task, &ztcb::Task::failed, this,
+            [guard](int, const QString& message) { ztcb::ToastLabel::showMessage(message, guard, kResultToastMs); });
+    task->start();
+}
+
+void EditorMenuBar::onPackageTriggerred()
+{
+    m_mainView->packageCourseware();
+}
+
+void EditorMenuBar::onExportAsVideo() {}
+
+// Edit
+
+void EditorMenuBar::setupEditMenu()
+{
+    QMenu* menu = addMenu(tr("Edit(&E)"));
+    EditorMainView* main = m_mainView;
+    QAction* undo = addAction(menu, tr("Undo"), [main] { main->undo(); });
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setShortcutContext(Qt::WidgetShortcut);
+    QAction* redo = addAction(menu, tr("Redo"), [main] { main->redo(); });
+    redo->setShortcut(QKeySequence::Redo);
+    redo->setShortcutContext(Qt::WidgetShortcut);
+    menu->addSeparator();
+    QAction* find = addAction(menu, tr("Find"), [main] { main->showFindDialog(); });
+    find->setShortcut(QKeySequence::Find);
+    find->setShortcutContext(Qt::WidgetShortcut);
+    onShow(menu, [=] {
+        undo->setEnabled(main->canUndo());
+        redo->setEnabled(main->canRedo());
+        find->setEnabled(main->currentCourseware()->storyCount() > 0);
+    });
+}
+
+// Insert
+
+void EditorMenuBar::setupInsertMenu()
+{
+    QMenu* menu = addMenu(tr("Insert(&I)"));
+    EditorView* view = m_view;
+    const auto addElement = [view](const char* type, const char* subType = "") {
+        return [view, type, subType] { view->addElement(QString::fromLatin1(type), QString::fromLatin1(subType)); };
+    };
+    QList<QObject*> pageEntries; // Enabled exactly when there is a current page.
+
+    pageEntries << addAction(menu, tr("Text"), addElement("text"));
+
+    // A picker in a menu: the pick closes the whole Insert menu.
+    const auto addPicker = [this, menu, &pageEntries](const QString& title, QWidget* picker) {
+        auto* submenu = new QMenu(title, menu);
+        picker->setObjectName(QStringLiteral("menu_item"));
+        picker->ensurePolished();
+        picker->adjustSize();
+        auto* action = new QWidgetAction(this);
+        action->setDefaultWidget(picker);
+        submenu->addAction(action);
+        menu->addMenu(submenu);
+        pageEntries << submenu;
+    };
+    auto* shapes = new ShapeSelectorWidget(m_menuBar);
+    connect(shapes, &ShapeSelectorWidget::clicked, this, [menu, view](const QString& name) {
+        menu->hide();
+        view->addElement(name, {});
+    });
+    addPicker(tr("Shape"), shapes);
+    auto* tables = new TableTemplateWidget(m_menuBar);
+    connect(tables, &TableTemplateWidget::clicked, this, [menu, view](int templateId) {
+        menu->hide();
+        view->addTableElement(templateId);
+    });
+    addPicker(tr("Table"), tables);
+
+    pageEntries << addAction(menu, tr("Image"), [view] { view->addImageElement(); });
+
+    auto* media = new QMenu(tr("Media"), menu);
+    addAction(media, tr("Audio"), [view] { view->addMediaElement(QStringLiteral("audio")); });
+    addAction(media, tr("Video"), [view] { view->addMediaElement(QStringLiteral("video")); });
+    addAction(media, tr("Surface"), addElement("videoSurface"));
+    menu->addMenu(media);
+    pageEntries << media;
+
+    auto* control = new QMenu(tr("Control"), menu);
+    QAction* dynamicPanel = addAction(control, tr("DynamicPanel"), addElement("dynamicPanel"));
+    addAction(control, tr("Oral"), addElement("oralControl"));
+    addAction(control, tr("TextInput"), addElement("inputText"));
+    addAction(control, tr("NumberInput"), addElement("digitalInput"));
+    addAction(control, tr("RadioBox"), addElement("radioButton"));
+    addAction(control, tr("CheckBox"), addElement("checkBox"));
+    menu->addMenu(control);
+    pageEntries << control;
+
+    auto* component = new QMenu(tr("Component"), menu);
+    addAction(component, tr("WidgetExercise"), addElement("widget", "exerciseWidget"));
+    addAction(component, tr("DragDropExercise"), addElement("widget", "dragdropWidget"));
+    addAction(component, tr("SummaryPage"), addElement("summaryControl"));
+    addAction(component, tr("Wordpad"), addElement("wordpad"));
+    menu->addMenu(component);
+    pageEntries << component;
+
+    pageEntries << addAction(menu, tr("PPT"), [view] { view->addPPTComponent(); });
+
+    onShow(menu, [pageEntries, dynamicPanel] {
+        Page* page = currentPage();
+        for (QObject* entry : pageEntries) {
+            if (auto* action = qobject_cast<QAction*>(entry))
+                action->setEnabled(page);
+            else if (auto* submenu = qobject_cast<QMenu*>(entry))
+                submenu->setEnabled(page);
+        }
+        if (page)
+            dynamicPanel->setEnabled(page->isStoryPage());
+    });
+}
+
+// Setting
+
+void EditorMenuBar::setupSettingMenu()
+{
+    QMenu* menu = addMenu(tr("Setting(&S)"));
+    QAction* tips = addAction(menu, tr("Hide effect tips"), [this] { onEffectTipsVisible(); });
+    EditorMainView* main = m_mainView;
+    addAction(menu, tr("Data Cache"), [main] { emit main->settingsDialogRequested(); });
+    addAction(menu, tr("Video compress"), [this] { showVideoCompressSettings(); });
+    onShow(menu, [tips] {
+        tips->setText(UserSettings::instance()->effectTipsVisible ? tr("Hide effect tips") : tr("Show effect tips"));
+    });
+}
+
+void EditorMenuBar::onEffectTipsVisible()
+{
+    effect_util::setEffectTipsVisible(m_mainView->currentCourseware(), !UserSettings::instance()->effectTipsVisible);
+}
+
+void EditorMenuBar::showVideoCompressSettings()
+{
+    auto* dialog = new ztcb::Dialog(m_mainView->window(), Qt::MSWindowsFixedSizeDialogHint);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QStringLiteral("VideoCompressDialog"));
+    dialog->setWindowTitle(tr("Video Compress Settings"));
+    QWidget* content = dialog->clientFrame();
+
+    auto* input = new QHBoxLayout;
+    input->setContentsMargins(0, 0, 0, 0);
+    input->setSpacing(10);
+    auto* label = new QLabel(tr("Video compress limit:"), content);
+    auto* edit = new QLineEdit(QString::number(UserSettings::instance()->videoCompressLimit), content);
+    edit->setValidator(
+        new QIntValidator(UserSettings::kMinVideoCompressLimit, UserSettings::kMaxVideoCompressLimit, dialog));
+    auto* unit = new QLabel(QStringLiteral("MB"), content);
+    for (QWidget* widget : {static_cast<QWidget*>(label), static_cast<QWidget*>(edit), static_cast<QWidget*>(unit)}) {
+        widget->setObjectName(QStringLiteral("normal"));
+        input->addWidget(widget);
+    }
+    edit->setObjectName(QStringLiteral("compress_limit"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(10);
+    buttons->addStretch(1);
+    auto* ok = new QPushButton(tr("OK"), content);
+    auto* cancel = new QPushButton(tr("Cancel"), content);
+    for (QPushButton* button : {ok, cancel}) {
+        button->setObjectName(QStringLiteral("normal"));
+        button->setFlat(true);
+        buttons->addWidget(button);
+    }
+
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(input);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+
+    connect(ok, &QPushButton::clicked, dialog, [dialog, edit] {
+        const int limit = edit->text().toInt();
+        if (limit < UserSettings::kMinVideoCompressLimit || limit > UserSettings::kMaxVideoCompressLimit)
+            return;
+        UserSettings::instance()->videoCompressLimit = limit;
+        dialog->accept();
+    });
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    dialog->resize(400, 160);
+    dialog->exec();
+}
+
+// Tools
+
+void EditorMenuBar::setupToolsMenu()
+{
+    QMenu* menu = addMenu(tr("Tools(&T)"));
+    EditorMainView* main = m_mainView;
+    QAction* local = addAction(menu, tr("Local Preview"), [main] { main->preview(true); });
+    QAction* online = addAction(menu, tr("Online Preview"), [main] { main->onlinePreview(); });
+    onShow(menu, [this, local, online] {
+        local->setEnabled(hasId());
+        online->setEnabled(hasId());
+    });
+}
+
+// Window
+
+void EditorMenuBar::setupWindowMenu()
+{
+    QMenu* menu = addMenu(tr("Window(&W)"));
+    EditorView* view = m_view;
+    EditorMainView* main = m_mainView;
+    struct Panel
+    {
+        QString text;
+        bool (EditorView::*isVisible)() const;
+        void (EditorView::*setVisible)(bool);
+    };
+    const Panel panels[] = {
+        {tr("Knowledge Point"), &EditorView::isKnowledgePointListVisible, &EditorView::setKnowledgePointListVisible},
+        {tr("Page List"), &EditorView::isPageListVisible, &EditorView::setPageListVisible},
+        {tr("Page Settings"), &EditorView::isSettingsWidgetVisible, &EditorView::setSettingsWidgetVisible},
+    };
+    for (const Panel& panel : panels) {
+        QAction* action = menu->addAction(panel.text);
+        action->setCheckable(true);
+        const auto setVisible = panel.setVisible;
+        const auto isVisible = panel.isVisible;
+        connect(action, &QAction::triggered, view, [view, setVisible](bool checked) { (view->*setVisible)(checked); });
+        onShow(menu, [this, view, action, isVisible] {
+            action->setEnabled(hasId());
+            action->setChecked((view->*isVisible)());
+        });
+    }
+    QPixmap blank(30, 30);
+    blank.fill(Qt::transparent);
+    QAction* variables = addAction(menu, tr("Variable"), [main] { main->showVariableManagerDialog(); });
+    variables->setIcon(QIcon(blank));
+    QAction* resources = menu->addAction(tr("Resource Library"));
+    resources->setCheckable(true);
+    connect(resources, &QAction::triggered, main, [main] { main->showResourceLibraryDialog(); });
+    QAction* effects = addAction(menu, tr("Effect Library"), [main] { main->showEffectLibraryDialog(); });
+    onShow(menu, [main, variables, resources, effects] {
+        const bool online = EditorMainView::isOnline();
+        variables->setEnabled(currentPage());
+        resources->setEnabled(online);
+        resources->setChecked(main->isResourceLibraryDialogVisible());
+        effects->setEnabled(online);
+    });
+}
+
+// Help
+
+void EditorMenuBar::setupHelpMenu()
+{
+    QMenu* menu = addMenu(tr("Help(&H)"));
+    addAction(menu, tr("Shortcut"), [this] { showShortcuts(); });
+    EditorMainView* main = m_mainView;
+    addAction(menu, tr("Update") + QLatin1Char(' ') + app_version::currentMajorVersion() + QStringLiteral(" Beta"),
+              [main] { emit main->updateCheckRequested(); });
+}
+
+void EditorMenuBar::showShortcuts()
+{
+    ShortcutSettingWidget dialog(m_mainView->window());
+    dialog.exec();
+}

@@ -1,0 +1,300 @@
+#include "editor/mainview/editor_tool_bar.h"
+
+#include "editor/document/pages/page.h"
+#include "editor/mainview/editor_main_view.h"
+#include "editor/mainview/editor_view.h"
+#include "editor/mainview/pickers/control_type_widget.h"
+#include "editor/mainview/pickers/media_type_widget.h"
+#include "editor/mainview/pickers/shape_selector_widget.h"
+#include "editor/mainview/pickers/table_template_widget.h"
+#include "editor/mainview/pickers/widget_type_widget.h"
+#include "editor/services/settings/user_settings.h"
+#include "editor/undo/undo_stack.h"
+#include "editor/widgets/edits/scale_edit.h"
+
+#include <QBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QWidgetAction>
+
+const QList<int> EditorToolBar::kZoomPresets{25, 50, 75, 100, 150, 200};
+
+EditorToolBar::EditorToolBar(EditorView* view)
+    : QFrame(view)
+    , m_view(view)
+{
+    setObjectName(QStringLiteral("EditorToolBar"));
+    setFocusPolicy(Qt::ClickFocus);
+
+    auto* left = new QHBoxLayout;
+    left->setContentsMargins(0, 0, 0, 0);
+    left->setSpacing(0);
+    m_save = addButton(QStringLiteral("save"), tr("Save"), false, true, Qt::StrongFocus);
+    m_undo = addButton(QStringLiteral("undo"), tr("Undo"), false, true, Qt::StrongFocus);
+    m_redo = addButton(QStringLiteral("redo"), tr("Redo"), false, true, Qt::StrongFocus);
+    for (QPushButton* button : {m_save, m_undo, m_redo}) {
+        button->setEnabled(false);
+        left->addWidget(button);
+    }
+
+    m_insertLayout = new QHBoxLayout;
+    m_insertLayout->setContentsMargins(0, 0, 0, 0);
+    m_insertLayout->setSpacing(8);
+    struct Insert
+    {
+        const char* name;
+        QString toolTip;
+        bool checkable;
+        bool flat;
+    };
+    const Insert inserts[] = {
+        {"text", tr("Text"), false, false},
+        {"shape", tr("Shape"), true, true},
+        {"table", tr("Table"), true, true},
+        {"image", tr("Picture"), false, true},
+        {"media", tr("Media"), true, true},
+        {"control", tr("control library"), true, false},
+        {"widget", tr("Insert Widget"), true, true},
+        {"ppt_component", tr("PPT component"), false, true},
+        {"res_lib", tr("Resource Library"), false, true},
+    };
+    for (const Insert& insert : inserts)
+        m_insertLayout->addWidget(
+            addButton(QString::fromLatin1(insert.name), insert.toolTip, insert.checkable, insert.flat, Qt::NoFocus));
+    m_control = findChild<QPushButton*>(QStringLiteral("control"));
+    m_resLib = findChild<QPushButton*>(QStringLiteral("res_lib"));
+
+    QPushButton* preview = addButton(QStringLiteral("preview"), tr("Preview"), false, true, Qt::NoFocus);
+    m_scaleEdit = new ScaleEdit(this);
+    m_scaleEdit->setScales(kZoomPresets);
+    m_scaleEdit->setFocusPolicy(Qt::NoFocus);
+    const UserSettings& settings = *UserSettings::instance();
+    m_scaleEdit->setScale(settings.adaptiveScale ? UserSettings::kActualSize : settings.canvasScale);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(10, 0, 10, 0);
+    layout->setSpacing(14);
+    layout->addLayout(left);
+    layout->addStretch(1);
+    layout->addLayout(m_insertLayout);
+    layout->addSpacing(60);
+    layout->addWidget(preview);
+    layout->addWidget(m_scaleEdit);
+    layout->addSpacing(138);
+    layout->addStretch(1);
+    adjustSize();
+
+    connectButtons();
+}
+
+QPushButton* EditorToolBar::addButton(const QString& objectName, const QString& toolTip, bool checkable, bool flat,
+                                      Qt::FocusPolicy focus)
+{
+    auto* button = new QPushButton(this);
+    button->setObjectName(objectName);
+    button->setToolTip(toolTip);
+    button->setCheckable(checkable);
+    button->setFlat(flat);
+    button->setFocusPolicy(focus);
+    return button;
+}
+
+void EditorToolBar::connectButtons()
+{
+    const auto button = [this](const char* name) { return findChild<QPushButton*>(QString::fromLatin1(name)); };
+    connect(button("text"), &QPushButton::clicked, m_view, [this] { m_view->addElement(QStringLiteral("text"), {}); });
+    connect(button("image"), &QPushButton::clicked, m_view,
+            [this] { m_view->addElement(QStringLiteral("image"), {}); });
+    connect(m_control, &QPushButton::clicked, this, &EditorToolBar::onControlClicked);
+    connect(button("table"), &QPushButton::clicked, this, &EditorToolBar::onTableClicked);
+    connect(button("shape"), &QPushButton::clicked, this, &EditorToolBar::onShapeClicked);
+    connect(button("media"), &QPushButton::clicked, this, &EditorToolBar::onMediaClicked);
+    connect(m_view, &EditorView::scaleChanged, m_view, [this](int scale) {
+        m_scaleEdit->setScale(scale);
+        m_scaleEdit->setFocusPolicy(Qt::ClickFocus);
+    });
+    connect(button("widget"), &QPushButton::clicked, this, &EditorToolBar::onWidgetClicked);
+    connect(button("ppt_component"), &QPushButton::clicked, m_view, &EditorView::addPPTComponent);
+    connect(m_resLib, &QPushButton::clicked, this, [] {
+        if (EditorMainView* main = EditorMainView::instance())
+            main->showResourceLibraryDialog();
+    });
+    connect(button("preview"), &QPushButton::clicked, this, [] {
+        if (EditorMainView* main = EditorMainView::instance())
+            main->preview(true);
+    });
+    connect(m_scaleEdit, &ScaleEdit::scaleChanged, this, &EditorToolBar::setViewScale);
+    connect(m_view, &EditorView::sceneChanged, this, &EditorToolBar::onSceneChanged);
+    connect(m_save, &QPushButton::clicked, this, [] {
+        if (EditorMainView* main = EditorMainView::instance())
+            main->saveCourseware();
+    });
+    connect(m_undo, &QPushButton::clicked, this, [] {
+        if (EditorMainView* main = EditorMainView::instance())
+            main->undo();
+    });
+    connect(m_redo, &QPushButton::clicked, this, [] {
+        if (EditorMainView* main = EditorMainView::instance())
+            main->redo();
+    });
+    if (QUndoStack* stack = undo_stack::current()) {
+        connect(stack, &QUndoStack::canUndoChanged, m_undo, &QWidget::setEnabled);
+        connect(stack, &QUndoStack::canRedoChanged, m_redo, &QWidget::setEnabled);
+        m_undo->setEnabled(stack->canUndo());
+        m_redo->setEnabled(stack->canRedo());
+    }
+}
+
+void EditorToolBar::updateUiStatus()
+{
+    Page* page = m_view->editingPage();
+    if (!page) {
+        setEnabled(false);
+        return;
+    }
+    m_scaleEdit->setAutoVisible(page->isStoryPage());
+    m_scaleEdit->setAutoCenterVisible(page->isStoryPage());
+    const EditorMainView* main = EditorMainView::instance();
+    m_save->setEnabled(main && main->isCoursewareModified());
+    m_resLib->setEnabled(EditorMainView::isOnline());
+    setEnabled(true);
+}
+
+// Zoom
+
+void EditorToolBar::zoomin()
+{
+    const int scale = m_view->scale();
+    for (int preset : kZoomPresets) {
+        if (preset > scale) {
+            setViewScale(preset);
+            return;
+        }
+    }
+}
+
+void EditorToolBar::zoomout()
+{
+    const int scale = m_view->scale();
+    for (auto preset = kZoomPresets.crbegin(); preset != kZoomPresets.crend(); ++preset) {
+        if (*preset < scale) {
+            setViewScale(*preset);
+            return;
+        }
+    }
+}
+
+void EditorToolBar::setBestScale()
+{
+    if (m_view->scale() == UserSettings::kActualSize)
+        return;
+    m_view->setScale(UserSettings::kActualSize);
+    m_scaleEdit->setScale(m_view->scale());
+}
+
+void EditorToolBar::setViewScale(int scale)
+{
+    if (scale == ScaleEdit::kAutoCenter)
+        m_view->setAutoCenterScale();
+    else if (scale == ScaleEdit::kAuto)
+        m_view->setAdaptiveScale();
+    else if (scale >= UserSettings::kMinCanvasScale && scale <= UserSettings::kMaxCanvasScale)
+        m_view->setScale(scale);
+    m_scaleEdit->setScale(m_view->scale());
+}
+
+void EditorToolBar::onSceneChanged(bool centred)
+{
+    m_scaleEdit->setAutoCenterChecked(centred);
+}
+
+// Pop-up pickers
+
+void EditorToolBar::runPopup(QPushButton* button, QWidget* picker)
+{
+    picker->adjustSize();
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("picker_menu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto* action = new QWidgetAction(menu);
+    action->setDefaultWidget(picker);
+    menu->addAction(action);
+    connect(menu, &QObject::destroyed, button, [button] {
+        if (!button->contentsRect().contains(button->mapFromGlobal(QCursor::pos())))
+            button->setAttribute(Qt::WA_UnderMouse, false);
+        button->setChecked(false);
+    });
+    menu->exec(button->mapToGlobal(QPoint(0, button->height())));
+}
+
+void EditorToolBar::onShapeClicked(bool checked)
+{
+    auto* button = qobject_cast<QPushButton*>(sender());
+    if (!checked || !button)
+        return;
+    auto* picker = new ShapeSelectorWidget(this);
+    connect(picker, &ShapeSelectorWidget::clicked, this, [this, picker](const QString& name) {
+        m_view->addElement(name, {});
+        picker->window()->close();
+    });
+    runPopup(button, picker);
+}
+
+void EditorToolBar::onTableClicked(bool checked)
+{
+    auto* button = qobject_cast<QPushButton*>(sender());
+    if (!checked || !button)
+        return;
+    auto* picker = new TableTemplateWidget(this);
+    connect(picker, &TableTemplateWidget::clicked, this, [this, picker](int templateId) {
+        m_view->addTableElement(templateId);
+        picker->window()->close();
+    });
+    runPopup(button, picker);
+}
+
+void EditorToolBar::onMediaClicked(bool checked)
+{
+    auto* button = qobject_cast<QPushButton*>(sender());
+    if (!checked || !button)
+        return;
+    auto* picker = new MediaTypeWidget(this);
+    connect(picker, &MediaTypeWidget::clicked, this, [this, picker](const QString& kind) {
+        picker->window()->close();
+        if (kind == QLatin1String("videoSurface"))
+            m_view->addElement(kind, {});
+        else
+            m_view->addMediaElement(kind);
+    });
+    runPopup(button, picker);
+}
+
+void EditorToolBar::onControlClicked(bool checked)
+{
+    auto* button = qobject_cast<QPushButton*>(sender());
+    if (!checked || !button)
+        return;
+    auto* picker = new ControlTypeWidget(this);
+    // A dynamic panel on a panel page could never be opened.
+    Page* page = m_view->editingPage();
+    picker->setDynamicEnalbe(page && page->isStoryPage());
+    connect(picker, &ControlTypeWidget::clicked, this, [this, picker](const QString& type) {
+        m_view->addElement(type, {});
+        picker->window()->close();
+    });
+    runPopup(button, picker);
+    updateUiStatus();
+}
+
+void EditorToolBar::onWidgetClicked(bool checked)
+{
+    auto* button = qobject_cast<QPushButton*>(sender());
+    if (!checked || !button)
+        return;
+    auto* picker = new WidgetTypeWidget(this);
+    connect(picker, &WidgetTypeWidget::clicked, this, [this, picker](const QString& type, const QString& subType) {
+        picker->window()->close();
+        m_view->addElement(type, subType);
+    });
+    runPopup(button, picker);
+}

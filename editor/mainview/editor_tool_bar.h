@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QFrame>
+
+class EditorView;
+class QHBoxLayout;
+class QPushButton;
+class ScaleEdit;
+
+/// The strip of buttons above the editor workspace: save, undo and redo, the insert buttons with their pickers, the
+/// resource library, preview and the zoom field. It lives as long as its workspace, which is its parent.
+class EditorToolBar : public QFrame
+{
+    Q_OBJECT
+
+public:
+    /// The zoom steps, in percent.
+    static const QList<int> kZoomPresets;
+
+    explicit EditorToolBar(EditorView* view);
+
+    /// Follows the editing page and the modified state; cheap, for it runs on every change of the modified flag.
+    void updateUiStatus();
+    void zoomin();
+    void zoomout();
+    void setBestScale();
+    /// A value of the zoom field: a percentage, ScaleEdit::kAuto or ScaleEdit::kAutoCenter.
+    void setViewScale(int scale);
+    void onSceneChanged(bool centred);
+
+private:
+    QPushButton* addButton(const QString& objectName, const QString& toolTip, bool checkable, bool flat,
+                           Qt::FocusPolicy focus);
+    void connectButtons();
+    /// Shows `picker` in a menu under `button` until it closes, and unchecks the button afterwards.
+    void runPopup(QPushButton* button, QWidget* picker);
+    void onShapeClicked(bool checked);
+    void onTableClicked(bool checked);
+    void onMediaClicked(bool checked);
+    void onControlClicked(bool checked);
+    void onWidgetClicked(bool checked);
+
+    EditorView* m_view;
+    ScaleEdit* m_scaleEdit = nullptr;
+    QHBoxLayout* m_insertLayout = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_undo = nullptr;
+    QPushButton* m_redo = nullptr;
+    QPushButton* m_control = nullptr;
+    QPushButton* m_resLib = nullptr;
+};

@@ -1,0 +1,447 @@
+#include "editor/mainview/editor_view.h"
+
+#include "base/widgets/toast_label.h"
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/selection/courseware_selection_model.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/document/selection/story_selection_model.h"
+#include "editor/mainview/editor_tool_bar.h"
+#include "editor/services/settings/user_settings.h"
+#include "editor/widgets/layout/expandable_widget.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QUndoCommand>
+
+namespace {
+
+// The sizes of the "middle" splitter's sections when none are stored.
+const QList<int> kDefaultViewSizes{0, 200, 1080, 250};
+
+/// An empty section that a panel fills; the style sheet gives it the panel's background.
+QFrame* panelSlot(const QString& objectName, QWidget* parent)
+{
+    auto* slot = new QFrame(parent);
+    slot->setObjectName(objectName);
+    return slot;
+}
+
+QVBoxLayout* tightColumn(QWidget* widget)
+{
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
+} // namespace
+
+const QPoint EditorView::kInvalidElementPos{-10000, -10000};
+
+EditorView::EditorView(Courseware* courseware, QWidget* parent)
+    : QFrame(parent)
+    , m_courseware(courseware)
+{
+    setupUi();
+}
+
+EditorView::~EditorView() = default;
+
+void EditorView::setupUi()
+{
+    m_toolBar = new EditorToolBar(this);
+
+    m_middle = new QSplitter(Qt::Horizontal, this);
+    m_middle->setObjectName(QStringLiteral("middle"));
+    m_middle->setChildrenCollapsible(true);
+
+    // Section 0: the knowledge points.
+    m_middle->addWidget(panelSlot(QStringLiteral("knowledge_point_slot"), m_middle));
+
+    // Section 1: the story list over the layer list.
+    auto* left = new QSplitter(Qt::Vertical, m_middle);
+    left->setObjectName(QStringLiteral("left"));
+    left->setWindowTitle(tr("List"));
+    left->addWidget(panelSlot(QStringLiteral("story_list_slot"), left));
+    left->addWidget(panelSlot(QStringLiteral("layer_list_slot"), left));
+    left->setStretchFactor(0, 4);
+    left->setStretchFactor(1, 1);
+    left->setChildrenCollapsible(true);
+    left->setSizes({400, 100});
+    m_middle->addWidget(left);
+
+    // Section 2: the canvas with its tabs.
+    m_middle->addWidget(setupCanvasArea());
+
+    // Section 3: the settings panel.
+    m_middle->addWidget(panelSlot(QStringLiteral("settings_slot"), m_middle));
+
+    const QList<int> stretches{1, 1, 5, 1};
+    for (int i = 0; i < kSectionCount; ++i) {
+        m_middle->setStretchFactor(i, stretches[i]);
+        m_middle->setCollapsible(i, i != CanvasSection);
+    }
+    const QList<int>& stored = UserSettings::instance()->viewSizes;
+    m_middle->setSizes(stored.size() == kSectionCount ? stored : kDefaultViewSizes);
+
+    auto* layout = tightColumn(this);
+    layout->addWidget(m_toolBar, 0);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_middle);
+    layout->addLayout(row, 1);
+
+    connect(m_previewMode, &QPushButton::toggled, this, &EditorView::onPreviewModeToggled);
+    connect(m_courseware, &Courseware::modifiedChanged, this, &EditorView::onModifiedChanged);
+
+    onTabCurrentChanged(0);
+    setupShortcuts();
+
+    connect(m_courseware->selectionModel(), &CoursewareSelectionModel::currentStoryChanged, this,
+            &EditorView::onCurrentStoryChanged);
+    connect(m_tabBar, &QTabBar::currentChanged, this, &EditorView::onTabCurrentChanged);
+    connect(m_tabBar, &QTabBar::tabCloseRequested, this, &EditorView::onTabClosed);
+}
+
+QWidget* EditorView::setupCanvasArea()
+{
+    auto* editPanel = new QFrame(m_middle);
+    editPanel->setObjectName(QStringLiteral("edit_panel"));
+    editPanel->setWindowTitle(tr("Edit"));
+
+    m_tabBar = new QTabBar(editPanel);
+    m_tabBar->setObjectName(QStringLiteral("tab"));
+    m_tabBar->setMovable(false);
+    m_tabBar->setTabsClosable(true);
+    m_tabBar->setExpanding(false);
+    m_tabBar->setDocumentMode(true);
+    m_tabBar->setDrawBase(false);
+    m_tabBar->addTab(tr("Page"));
+    m_tabBar->setTabButton(0, QTabBar::RightSide, nullptr);
+    m_tabBar->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    m_tabBar->hide();
+
+    m_stack = new QStackedWidget(editPanel);
+    auto* normal = new QWidget(m_stack);
+    normal->setObjectName(QStringLiteral("normal_edit_panel"));
+    auto* normalLayout = tightColumn(normal);
+    auto* canvas = panelSlot(QStringLiteral("canvas_slot"), normal);
+    normalLayout->addWidget(canvas, 1);
+
+    auto* bottom = new ExpandableWidget(normal);
+    bottom->setObjectName(QStringLiteral("bottom"));
+    auto* bottomPanel = new QFrame;
+    bottomPanel->setObjectName(QStringLiteral("bottom_panel"));
+    bottomPanel->setWindowTitle(tr("Timeline"));
+    bottomPanel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    tightColumn(bottomPanel)->addWidget(panelSlot(QStringLiteral("timeline_slot"), bottomPanel));
+    bottom->setWidget(bottomPanel);
+
+    m_editMode = new QPushButton(bottom);
+    m_editMode->setObjectName(QStringLiteral("edit_mode"));
+    m_editMode->setCheckable(true);
+    m_editMode->setChecked(true);
+    m_editMode->setToolTip(tr("change to edit mode"));
+    m_previewMode = new QPushButton(bottom);
+    m_previewMode->setObjectName(QStringLiteral("preview_mode"));
+    m_previewMode->setCheckable(true);
+    m_previewMode->setToolTip(tr("change to preview mode"));
+    m_modeGroup = new QButtonGroup(this);
+    m_modeGroup->setExclusive(true);
+    m_modeGroup->addButton(m_editMode);
+    m_modeGroup->addButton(m_previewMode);
+    bottom->addTitleWidget(m_editMode);
+    bottom->addTitleWidget(m_previewMode);
+    normalLayout->addWidget(bottom, 0);
+
+    m_stack->addWidget(normal);
+    setFocusProxy(canvas);
+
+    auto* layout = tightColumn(editPanel);
+    layout->addWidget(m_tabBar, 0);
+    layout->addWidget(m_stack, 1);
+    return editPanel;
+}
+
+void EditorView::setupShortcuts()
+{
+    const auto add = [this](const QKeySequence& key, auto slot) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, m_toolBar, slot);
+    };
+    add(QKeySequence(QStringLiteral("CTRL++")), &EditorToolBar::zoomin);
+    add(QKeySequence(QStringLiteral("CTRL+=")), &EditorToolBar::zoomin);
+    add(QKeySequence(QStringLiteral("CTRL+-")), &EditorToolBar::zoomout);
+    add(QKeySequence(QStringLiteral("CTRL+1")), &EditorToolBar::setBestScale);
+}
+
+// Panels
+
+QList<int> EditorView::viewSizes() const
+{
+    return m_middle->sizes();
+}
+
+bool EditorView::isPageListVisible() const
+{
+    return m_middle->count() >= 2 && isSubViewVisible(ListSection);
+}
+
+bool EditorView::isSettingsWidgetVisible() const
+{
+    return m_middle->count() >= kSectionCount && isSubViewVisible(SettingsSection);
+}
+
+bool EditorView::isSubViewVisible(int index) const
+{
+    return m_middle->sizes().value(index) > 0;
+}
+
+void EditorView::setSubViewVisible(int index, bool visible, int size)
+{
+    if (index < 0 || index == CanvasSection || m_middle->count() < kSectionCount || index >= m_middle->count())
+        return;
+    QList<int> sizes = m_middle->sizes();
+    if (visible && sizes[index] == 0) {
+        sizes[index] = size;
+        sizes[CanvasSection] -= size;
+    } else if (!visible && sizes[index] > 0) {
+        sizes[CanvasSection] += sizes[index];
+        sizes[index] = 0;
+    } else {
+        return;
+    }
+    m_middle->setSizes(sizes);
+}
+
+// Scale. Until the canvas is in the window the view keeps the scale that the page editor would have.
+
+int EditorView::scale() const
+{
+    return m_scale;
+}
+
+void EditorView::setScale(int percent)
+{
+    if (percent < UserSettings::kMinCanvasScale || percent > UserSettings::kMaxCanvasScale)
+        return;
+    m_adaptiveScale = false;
+    if (m_scale != percent) {
+        m_scale = percent;
+        emit scaleChanged(m_scale);
+    }
+}
+
+void EditorView::setAdaptiveScale()
+{
+    m_adaptiveScale = true;
+}
+
+void EditorView::setAutoCenterScale()
+{
+    emit sceneChanged(true);
+}
+
+// Pages
+
+Page* EditorView::editingPage() const
+{
+    return m_tabBar->currentIndex() <= 0 ? m_currentPage.data() : nullptr;
+}
+
+Layer* EditorView::currentLayer() const
+{
+    Page* page = editingPage();
+    return page ? page->selectionModel()->currentLayer() : nullptr;
+}
+
+void EditorView::gotoPageAt(qint64 time)
+{
+    Story* story = m_courseware->selectionModel()->currentStory();
+    if (story) {
+        story->updatePagesTimes();
+        const int index = story->pageIndexAt(time);
+        if (index >= 0) {
+            story->selectionModel()->setCurrentIndex(index, true);
+            return;
+        }
+    }
+    ztcb::ToastLabel::showMessage(tr("Invalid time"), this, 2000);
+}
+
+void EditorView::prevPage()
+{
+    if (!m_currentStory)
+        return;
+    const int index = m_currentStory->selectionModel()->currentIndex();
+    if (index > 0)
+        m_currentStory->selectionModel()->setCurrentIndex(index - 1, true);
+}
+
+void EditorView::nextPage()
+{
+    if (!m_currentStory)
+        return;
+    const int index = m_currentStory->selectionModel()->currentIndex();
+    if (index + 1 < m_currentStory->pageCount())
+        m_currentStory->selectionModel()->setCurrentIndex(index + 1, true);
+}
+
+void EditorView::setCurrentStoryTime(qint64 /*time*/) {}
+
+void EditorView::moveToPageEnd(Page* page)
+{
+    if (m_currentStory && m_currentStory->contains(page))
+        m_currentStory->selectionModel()->setCurrentPage(page, true);
+}
+
+void EditorView::playOrStop()
+{
+    if (m_tabBar->currentIndex() >= 1)
+        return;
+}
+
+void EditorView::beginToSave() {}
+
+void EditorView::stopActivities() {}
+
+bool EditorView::isPreviewMode() const
+{
+    return m_previewMode->isChecked();
+}
+
+// Following the document
+
+void EditorView::onCurrentStoryChanged(Story* story)
+{
+    for (const auto& connection : std::as_const(m_storyConnections))
+        disconnect(connection);
+    m_storyConnections.clear();
+    m_currentStory = story;
+    if (!story) {
+        onCurrentPageChanged(nullptr);
+        return;
+    }
+    m_storyConnections << connect(story->selectionModel(), &StorySelectionModel::currentPageChanged, this,
+                                  &EditorView::onCurrentPageChanged);
+    onCurrentPageChanged(story->selectionModel()->currentPage());
+}
+
+void EditorView::onCurrentPageChanged(Page* page)
+{
+    if (page == m_currentPage.data())
+        return;
+    if (m_currentPage) {
+        m_currentPage->selectionModel()->clearSelection();
+        m_tabBar->setCurrentIndex(0);
+        for (int i = m_tabBar->count() - 1; i > 0; --i)
+            onTabClosed(i);
+    }
+    for (const auto& connection : std::as_const(m_pageConnections))
+        disconnect(connection);
+    m_pageConnections.clear();
+
+    m_currentPage = page;
+    if (page && page->property("NewAdded").toBool())
+        page->setProperty("NewAdded", QVariant());
+
+    backToEditMode();
+    if (page) {
+        m_pageConnections << connect(page, &Page::titleChanged, this, &EditorView::onPageTitleChanged);
+        m_pageConnections << connect(page->selectionModel(), &PageSelectionModel::currentLayerChanged, this,
+                                     &EditorView::onCurrentLayerChanged);
+    }
+}
+
+void EditorView::onCurrentLayerChanged(Layer* /*current*/, Layer* /*previous*/) {}
+
+void EditorView::onPageTitleChanged(const QString& title)
+{
+    if (sender() == m_currentPage.data())
+        m_tabBar->setTabText(0, title);
+}
+
+void EditorView::onTabCurrentChanged(int index)
+{
+    if (index >= 0 && index < m_stack->count())
+        m_stack->setCurrentIndex(index);
+    emit sceneChanged(false);
+    m_toolBar->updateUiStatus();
+}
+
+void EditorView::onTabClosed(int index)
+{
+    if (index <= 0 || index >= m_tabBar->count())
+        return;
+    m_tabBar->removeTab(index);
+    if (QWidget* editor = m_stack->widget(index)) {
+        m_stack->removeWidget(editor);
+        editor->deleteLater();
+    }
+    m_tabBar->setVisible(m_tabBar->count() > 1);
+}
+
+void EditorView::onPreviewModeToggled(bool /*on*/) {}
+
+void EditorView::onModifiedChanged()
+{
+    backToEditMode();
+}
+
+void EditorView::backToEditMode()
+{
+    if (!m_editMode->isChecked())
+        m_editMode->setChecked(true);
+    m_toolBar->updateUiStatus();
+}
+
+// Edit requests. The page editor in front answers them; without one nothing takes them.
+
+bool EditorView::copy()
+{
+    return false;
+}
+
+bool EditorView::cut()
+{
+    return false;
+}
+
+bool EditorView::paste()
+{
+    return false;
+}
+
+bool EditorView::del()
+{
+    return false;
+}
+
+void EditorView::showContextMenu(bool /*atCursor*/) {}
+
+void EditorView::keyPressEvent(QKeyEvent* event)
+{
+    if (editingPage() && event->matches(QKeySequence::Paste)) {
+        paste();
+        event->accept();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+void EditorView::yield(QUndoCommand* command)
+{
+    if (command)
+        emit undoCommandYielded(command);
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "editor/document/courseware/story.h"
+#include "editor/document/pages/page.h"
+
+#include <QFrame>
+#include <QList>
+#include <QPoint>
+#include <QPointer>
+#include <QStringList>
+
+class Courseware;
+class EditorToolBar;
+class Element;
+class Layer;
+class QButtonGroup;
+class QPushButton;
+class QSplitter;
+class QStackedWidget;
+class QTabBar;
+class QUndoCommand;
+
+/// The working area of the open courseware: the tool bar above the story and layer lists, the canvas with the
+/// timeline under it, and the settings panel. It follows the courseware's current story and page and hands them to
+/// its panels, turns insert requests into undo commands and relays every command that it or a panel builds through
+/// undoCommandYielded(); it never runs a command itself. The courseware outlives the view.
+class EditorView : public QFrame
+{
+    Q_OBJECT
+
+public:
+    /// The sections of the "middle" splitter.
+    enum Section { KnowledgePointSection = 0, ListSection = 1, CanvasSection = 2, SettingsSection = 3 };
+    static constexpr int kSectionCount = 4;
+
+    EditorView(Courseware* courseware, QWidget* parent = nullptr);
+    ~EditorView() override;
+
+    Courseware* courseware() const { return m_courseware; }
+    EditorToolBar* toolBar() const { return m_toolBar; }
+
+    // Panels
+    QList<int> viewSizes() const;
+    bool isKnowledgePointListVisible() const { return isSubViewVisible(KnowledgePointSection); }
+    void setKnowledgePointListVisible(bool visible) { setSubViewVisible(KnowledgePointSection, visible, 200); }
+    bool isPageListVisible() const;
+    void setPageListVisible(bool visible) { setSubViewVisible(ListSection, visible, 200); }
+    bool isSettingsWidgetVisible() const;
+    void setSettingsWidgetVisible(bool visible) { setSubViewVisible(SettingsSection, visible, 280); }
+    bool isSubViewVisible(int index) const;
+    /// `size` is what a hidden section gets when it is shown; the canvas gives it up. The canvas itself stays.
+    void setSubViewVisible(int index, bool visible, int size);
+
+    // Scale, in percent
+    int scale() const;
+    void setScale(int percent);
+    bool isAdaptiveScale() const { return m_adaptiveScale; }
+    void setAdaptiveScale();
+    void setAutoCenterScale();
+
+    // Pages
+    /// The page of the canvas tab in front: the current story page, or a panel page of a dynamic panel.
+    Page* editingPage() const;
+    Page* currentPage() const { return m_currentPage; }
+    Story* currentStory() const { return m_currentStory; }
+    void gotoPageAt(qint64 time);
+    void prevPage();
+    void nextPage();
+    void setCurrentStoryTime(qint64 time);
+    void moveToPageEnd(Page* page);
+    void playOrStop();
+    void beginToSave();
+    void stopActivities();
+    bool isPreviewMode() const;
+
+    // Insertion
+    void addElement(const QString& type, const QString& subType);
+    void addImageElement();
+    void addMediaElement(const QString& kind);
+    /// `point` is where the files were dropped, or kInvalidElementPos.
+    void addFiles(const QStringList& paths, const QPoint& point);
+    void addTableElement(int templateId);
+    void addPPTComponent();
+    void addDragDropExercise();
+    void changeElementName(Element* element, const QString& name);
+
+    // Edit requests for the page editor in front; false when none took them.
+    bool copy();
+    bool cut();
+    bool paste();
+    bool del();
+    void showContextMenu(bool atCursor);
+
+    /// No drop point.
+    static const QPoint kInvalidElementPos;
+
+signals:
+    void scaleChanged(int percent);
+    void sceneChanged(bool centred);
+    void undoCommandYielded(QUndoCommand* command);
+    void undoRequested();
+    void redoRequested();
+    void renameRequested();
+    void previewRequested();
+    void saveRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void setupUi();
+    QWidget* setupCanvasArea();
+    void setupShortcuts();
+
+    void onCurrentStoryChanged(Story* story);
+    void onCurrentPageChanged(Page* page);
+    void onCurrentLayerChanged(Layer* current, Layer* previous);
+    void onPageTitleChanged(const QString& title);
+    void onTabCurrentChanged(int index);
+    void onTabClosed(int index);
+    void onPreviewModeToggled(bool on);
+    void onModifiedChanged();
+    void backToEditMode();
+
+    Layer* currentLayer() const;
+    /// Yields `command` when there is one, and gives the canvas the focus.
+    void yield(QUndoCommand* command);
+    void reportInsertEvent(const QString& type, const QString& subType) const;
+    bool checkFileSizes(const QStringList& images, const QStringList& audio, const QStringList& video);
+    void onFilesImported(const QHash<QString, QString>& newFileNames, const QPoint& point);
+
+    Courseware* m_courseware;
+    QPointer<Story> m_currentStory;
+    QPointer<Page> m_currentPage;
+    EditorToolBar* m_toolBar = nullptr;
+    QSplitter* m_middle = nullptr;
+    QTabBar* m_tabBar = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    QPushButton* m_editMode = nullptr;
+    QPushButton* m_previewMode = nullptr;
+    QButtonGroup* m_modeGroup = nullptr;
+    bool m_adaptiveScale = true;
+    int m_scale = 100;
+    QList<QMetaObject::Connection> m_storyConnections;
+    QList<QMetaObject::Connection> m_pageConnections;
+};

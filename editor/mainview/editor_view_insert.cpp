@@ -1,0 +1,267 @@
+// The editor view's insert operations: each request that changes the document yields one undo command.
+
+#include "base/util.h"
+#include "base/widgets/messagebox.h"
+#include "base/widgets/toast_label.h"
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/element_manager/element_util.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/pages/page_manager.h"
+#include "editor/document/selection/courseware_selection_model.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/mainview/editor_view.h"
+#include "editor/services/bi_data_reporter.h"
+#include "editor/services/settings/global_settings.h"
+#include "editor/services/settings/user_settings.h"
+#include "editor/undo/element_values.h"
+#include "editor/undo/layers/add_content_commands.h"
+#include "editor/undo/layers/add_element_command.h"
+#include "editor/undo/stories/story_commands.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <JlCompress.h>
+
+namespace {
+
+constexpr qint64 kMaxImageBytes = 5 * 1024 * 1024;
+constexpr qint64 kMaxAudioBytes = 50 * 1024 * 1024;
+constexpr qint64 kMaxVideoBytes = 1024 * 1024 * 1024;
+constexpr int kRefusalToastMs = 2000;
+
+struct InsertEvent
+{
+    const char* event;
+    const char* code;
+    const char* value;
+};
+
+/// The usage event of an insert request, or null for types that report none.
+const InsertEvent* insertEvent(const QString& type, const QString& subType)
+{
+    static const InsertEvent text{"insert_text", "6002", "text"};
+    static const InsertEvent shape{"insert_shape", "6002", "shape"};
+    static const InsertEvent line{"insert_line", "6002", "line"};
+    static const QHash<QString, InsertEvent> controls{
+        {"dynamicPanel", {"insert_dynamicpanel", "6003", "dynamicpanel"}},
+        {"oralControl", {"insert_radio_spoken", "6003", "radio_spoken"}},
+        {"inputText", {"insert_inputbox_single-line", "6003", "inputbox_single-line"}},
+        {"radioButton", {"insert_radio_singlechoice", "6003", "singlechoice"}},
+        {"checkBox", {"insert_radio_multiplechoice", "6003", "checkbox_ele"}},
+        {"summaryControl", {"insert_class_summarizepage", "6004", "summarizepage"}},
+    };
+    static const InsertEvent exercise{"insert_class_exercise", "6004", "exercise"};
+    if (type == QLatin1String("text"))
+        return &text;
+    if (element_util::isShapeType(type))
+        return &shape;
+    if (element_util::isLineType(type))
+        return &line;
+    if (type == QLatin1String("widget"))
+        return subType == QLatin1String("exerciseWidget") ? &exercise : nullptr;
+    const auto found = controls.constFind(type);
+    return found == controls.constEnd() ? nullptr : &*found;
+}
+
+void report(const char* event, const char* code, const char* value)
+{
+    BIDataReporter::setEditorBIData(QString::fromLatin1(event), QString::fromLatin1(code), QString::fromLatin1(value),
+                                    QString());
+}
+
+enum class FileKind { Other, Image, Audio, Video };
+
+FileKind fileKind(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    // The suffix tests take an empty suffix for any kind.
+    if (suffix.isEmpty())
+        return FileKind::Other;
+    if (ztcb::util::isImageSuffix(suffix))
+        return FileKind::Image;
+    if (ztcb::util::isAudioSuffix(suffix))
+        return FileKind::Audio;
+    if (ztcb::util::isVideoSuffix(suffix))
+        return FileKind::Video;
+    return FileKind::Other;
+}
+
+} // namespace
+
+void EditorView::reportInsertEvent(const QString& type, const QString& subType) const
+{
+    if (const InsertEvent* event = insertEvent(type, subType))
+        report(event->event, event->code, event->value);
+}
+
+void EditorView::addElement(const QString& type, const QString& subType)
+{
+    if (type.isEmpty())
+        return;
+    Page* page = editingPage();
+    Layer* layer = currentLayer();
+    Story* story = m_courseware->selectionModel()->currentStory();
+    if (page && type == QLatin1String("summaryControl")) {
+        if (m_courseware->pageManager()->containsSummaryControlElement())
+            ztcb::Messagebox::warning(this, tr("Add summary page"),
+                                      tr("Operation error, summary control has already existed!"));
+        else if (story)
+            yield(new undo_cmds::AddSummaryPageCommand(*story));
+        return;
+    }
+    if (page && type == QLatin1String("widget") && subType == QLatin1String("exerciseWidget")) {
+        // An exercise is a page of its own, not an element.
+        if (story)
+            yield(new undo_cmds::AddExercisePageCommand(*story));
+        return;
+    }
+    if (page && layer) {
+        if (subType == QLatin1String("dragdropWidget")) {
+            if (page->containsExerciseElement())
+                ztcb::ToastLabel::showMessage(tr("this page has a drag drop exercise already."), nullptr,
+                                              kRefusalToastMs);
+            else
+                addDragDropExercise();
+            return;
+        }
+        if (type == QLatin1String("image")) {
+            addImageElement();
+            return;
+        }
+        if (subType == QLatin1String("repeatWidget") && page->containsWidgetElement()) {
+            ztcb::ToastLabel::showMessage(tr("this page has a widget exercise already."), nullptr, kRefusalToastMs);
+            return;
+        }
+        yield(new undo_cmds::AddElementCommand(*layer, type));
+    }
+    reportInsertEvent(type, subType);
+}
+
+void EditorView::addImageElement()
+{
+    const QStringList paths =
+        QFileDialog::getOpenFileNames(this, tr("Select Image Files"), UserSettings::instance()->previousDir,
+                                      tr("Images (") + ztcb::util::imageSuffixJoinString() + QLatin1Char(')'));
+    if (paths.isEmpty())
+        return;
+    UserSettings::instance()->previousDir = QFileInfo(paths.first()).absolutePath();
+    addFiles(paths, kInvalidElementPos);
+}
+
+void EditorView::addMediaElement(const QString& kind)
+{
+    QString patterns;
+    if (kind == QLatin1String("audio"))
+        patterns = ztcb::util::audioSuffixJoinString();
+    else if (kind == QLatin1String("video"))
+        patterns = ztcb::util::videoSuffixJoinString();
+    const QStringList paths =
+        QFileDialog::getOpenFileNames(this, tr("Select Media Files"), UserSettings::instance()->previousDir,
+                                      tr("Media (") + patterns + QLatin1Char(')'));
+    if (paths.isEmpty())
+        return;
+    UserSettings::instance()->previousDir = QFileInfo(paths.first()).absolutePath();
+    addFiles(paths, kInvalidElementPos);
+}
+
+bool EditorView::checkFileSizes(const QStringList& images, const QStringList& audio, const QStringList& video)
+{
+    QString refusal;
+    for (const QString& path : images) {
+        const QFileInfo file(path);
+        if (file.size() > kMaxImageBytes) {
+            refusal = file.suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0
+                          ? tr("Too large gif have been selected, please select the gif within 5M.")
+                          : tr("Too large pictures have been selected, please select the picture within 5M.");
+            break;
+        }
+    }
+    const auto tooLarge = [](const QStringList& paths, qint64 limit) {
+        return std::any_of(paths.begin(), paths.end(),
+                           [limit](const QString& p) { return QFileInfo(p).size() > limit; });
+    };
+    if (refusal.isEmpty() && tooLarge(audio, kMaxAudioBytes))
+        refusal = tr("Too large audio have been selected, please select the audio within 50MB.", "Utility");
+    if (refusal.isEmpty() && tooLarge(video, kMaxVideoBytes))
+        refusal = tr("Too large video have been selected, please select the video within 1GB.", "Utility");
+    if (refusal.isEmpty())
+        return true;
+    ztcb::Messagebox::warning(this, tr("Add files"), refusal);
+    return false;
+}
+
+void EditorView::addFiles(const QStringList& paths, const QPoint& point)
+{
+    if (paths.isEmpty() || !editingPage())
+        return;
+    QStringList images, audio, video;
+    for (const QString& path : paths) {
+        switch (fileKind(path)) {
+        case FileKind::Image:
+            images << path;
+            break;
+        case FileKind::Audio:
+            audio << path;
+            break;
+        case FileKind::Video:
+            video << path;
+            break;
+        case FileKind::Other:
+            break;
+        }
+    }
+    if (!checkFileSizes(images, audio, video))
+        return;
+    for (int i = 0; i < images.size(); ++i)
+        report("insert_picture", "6002", "insert_picture");
+    for (int i = 0; i < audio.size(); ++i)
+        report("insert_smallmedia_voice", "6002", "smallmedia_voice");
+    for (int i = 0; i < video.size(); ++i)
+        report("insert_smallmedia_video", "6002", "smallmedia_video");
+    Layer* layer = currentLayer();
+    if (layer && !(images.isEmpty() && audio.isEmpty() && video.isEmpty()))
+        yield(new undo_cmds::AddElementsFromFilesCommand(*layer, images + audio + video, point));
+}
+
+void EditorView::addTableElement(int templateId)
+{
+    if (Layer* layer = currentLayer())
+        yield(new undo_cmds::AddTableElementCommand(*layer, templateId));
+}
+
+void EditorView::addPPTComponent()
+{
+    UserSettings& settings = *UserSettings::instance();
+    QWidget* parent = window();
+    const QString folder = QFileDialog::getExistingDirectory(parent, tr("Select PPT html dir"), settings.previousDir,
+                                                             QFileDialog::ShowDirsOnly);
+    if (folder.isEmpty())
+        return;
+    settings.previousDir = folder;
+    const QDir dir(folder);
+    if (!dir.exists(QStringLiteral("index.html")) || !dir.exists(QStringLiteral("data"))) {
+        ztcb::Messagebox::warning(parent, tr("Velbor"), tr("Invalid ppt html dir."));
+        return;
+    }
+    const QString archive = GlobalSettings::tempDir().filePath(dir.dirName() + QStringLiteral(".zip"));
+    QFile::remove(archive);
+    if (!JlCompress::compressDir(archive, folder, true)) {
+        ztcb::Messagebox::warning(parent, tr("Velbor"), tr("Failed to create ppt zip."));
+        return;
+    }
+    // The conversion service's task takes the archive from here.
+}
+
+void EditorView::addDragDropExercise() {}
+
+void EditorView::changeElementName(Element* element, const QString& name)
+{
+    Page* page = editingPage();
+    if (!element || !page || !page->selectionModel()->currentLayer())
+        return;
+    yield(new undo_cmds::ChangeElementNameCommand(*page, {element}, name));
+    report("event_elements_rename", "6007", "");
+}

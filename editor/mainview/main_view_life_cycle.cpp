@@ -1,0 +1,402 @@
+// The life of the open courseware: new, open, close, save, auto-save and the questions before work is lost.
+
+#include "base/util.h"
+#include "base/widgets/messagebox.h"
+#include "base/widgets/toast_label.h"
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/courseware_util.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/resources/global_resource_usage_table.h"
+#include "editor/document/resources/resource_manager.h"
+#include "editor/document/selection/courseware_selection_model.h"
+#include "editor/document/selection/story_selection_model.h"
+#include "editor/mainview/editor_main_view.h"
+#include "editor/mainview/editor_view.h"
+#include "editor/services/fonts/font_settings.h"
+#include "editor/services/settings/courseware_folders.h"
+#include "editor/services/settings/global_settings.h"
+#include "editor/services/settings/user_settings.h"
+#include "editor/undo/undo_stack.h"
+#include "webapi/courseware_info.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kAutoSaveIntervalMs = 10 * 60 * 1000;
+constexpr int kShortToastMs = 2000;
+constexpr int kResultToastMs = 3000;
+constexpr int kCloseDelayMs = 5;
+/// The editor dialect that this editor writes.
+constexpr double kEditorDialectVersion = 1.8;
+constexpr char kEditorFileName[] = "editor.xml";
+
+/// The record of a courseware that the platform has not described.
+ztcb::CoursewareInfo emptyInfo()
+{
+    ztcb::CoursewareInfo info;
+    info.version = -1;
+    return info;
+}
+
+/// Whether the document was written by a newer editor than this one.
+bool isNewerDocument(const ztc::Courseware& model)
+{
+    const double version = QString::fromStdString(model.GetVersionName()).toDouble();
+    if (version > kEditorDialectVersion)
+        return true;
+    return qFuzzyCompare(version, kEditorDialectVersion) && model.GetVersionCode() > 0;
+}
+
+} // namespace
+
+// New and open
+
+void EditorMainView::newCourseware()
+{
+    closeCourseware();
+    const QString id = ztcb::util::generateUuidString();
+    courseware_folders::prepareCourseware(id, OpenCoursewareArgs::kLatestVersion);
+    m_currentCourseware->setId(id);
+    m_currentCourseware->setName(tr("New Courseware"));
+    m_currentCourseware->setResRootDir(courseware_folders::coursewareResDir());
+
+    UserSettings& settings = *UserSettings::instance();
+    settings.coursewareId = id;
+    settings.coursewareName = m_currentCourseware->name();
+    settings.version = OpenCoursewareArgs::kLatestVersion;
+    settings.tenantId.clear();
+    settings.setUserSign(id, QString());
+    settings.editorUser.clear();
+    settings.editorUserName.clear();
+    settings.callbackUrl.clear();
+    settings.previewMode = false;
+    settings.save();
+
+    onOpenCoursewareFinished();
+    m_editorView->setFocus(Qt::OtherFocusReason);
+}
+
+bool EditorMainView::prepareToReplace(const QString& nextId)
+{
+    if (nextId.isEmpty())
+        return false;
+    if (isOnline() && m_currentCourseware->id() == nextId)
+        return false;
+    if (!isCoursewareModified())
+        return true;
+    const auto answer = ztcb::Messagebox::warning(this, tr("Velbor"), tr("Courseware is modified, do you save it?"),
+                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer == QMessageBox::No)
+        return true;
+    if (answer != QMessageBox::Yes)
+        return false;
+    internalSaveCourseware(false);
+    saveUserSettings();
+    return !m_currentCourseware->isModified();
+}
+
+void EditorMainView::openCourseware(const QString& id, int version)
+{
+    if (!prepareToReplace(id))
+        return;
+    loadCourseware(id, version);
+}
+
+void EditorMainView::loadCourseware(const QString& id, int version)
+{
+    if (id.isEmpty())
+        return;
+    closeCourseware();
+    m_currentCourseware->setId(id);
+    m_currentCourseware->setResRootDir(courseware_folders::coursewareResDir());
+    if (isOnline()) {
+        // The platform's open task fills the courseware and its template; until it is part of the editor an online
+        // courseware cannot be opened.
+        onOpenCoursewareFailed(0, tr("Coursewares on the platform cannot be opened in this editor."));
+    } else if (openLocalCourseware(id, version)) {
+        onOpenCoursewareFinished();
+    }
+    m_editorView->setFocus(Qt::OtherFocusReason);
+}
+
+bool EditorMainView::openLocalCourseware(const QString& id, int version)
+{
+    if (!courseware_folders::prepareCourseware(id, version)) {
+        onOpenCoursewareFailed(0, tr("The courseware's folder cannot be made."));
+        return false;
+    }
+    QFile file(QDir(courseware_folders::coursewareDir(id, OpenCoursewareArgs::kLatestVersion))
+                   .filePath(QString::fromLatin1(kEditorFileName)));
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // A folder without a document holds a new courseware.
+    const QString xml = QString::fromUtf8(file.readAll());
+    // A damaged document stays as it is and is not opened, so that no save writes over it.
+    if (!courseware_util::openFromXml(*m_currentCourseware, xml)) {
+        onOpenCoursewareFailed(0, tr("The courseware file is damaged and cannot be opened."));
+        return false;
+    }
+    return true;
+}
+
+void EditorMainView::onOpenCoursewareFailed(int /*code*/, const QString& message)
+{
+    m_currentCourseware->setId(QString());
+    m_currentCourseware->setInfo(emptyInfo());
+    ztcb::Messagebox::warning(this, tr("Prompt"), message, QMessageBox::Ok);
+}
+
+void EditorMainView::onOpenCoursewareFinished()
+{
+    if (isNewerDocument(*m_currentCourseware->model())) {
+        const auto answer =
+            ztcb::Messagebox::warning(this, tr("Prompt"), tr("You are editing a new version of the courseware!"),
+                                      QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
+        if (answer != QMessageBox::Ok) {
+            QCoreApplication::quit();
+            return;
+        }
+    }
+    initCourseware();
+    recordRecentCourseware();
+}
+
+void EditorMainView::recordRecentCourseware()
+{
+    UserSettings& settings = *UserSettings::instance();
+    if (settings.coursewareId.isEmpty())
+        return;
+    OpenCoursewareArgs args;
+    args.coursewareId = settings.coursewareId;
+    args.coursewareName = settings.coursewareName;
+    args.version = settings.version;
+    args.env = static_cast<int>(GlobalSettings::instance()->environment);
+    args.tenantId = settings.tenantId;
+    args.userSign = settings.userSign(settings.coursewareId);
+    args.callbackUrl = settings.callbackUrl;
+    args.preview = settings.previewMode;
+    args.publishUrl = GlobalSettings::instance()->publishUrl;
+    settings.addRecentCourseware(args);
+}
+
+void EditorMainView::initCourseware()
+{
+    Courseware& courseware = *m_currentCourseware;
+    if (courseware.storyCount() == 0 && courseware.type() != Courseware::kPortraitType) {
+        // The new-courseware dialog chooses the page shape; until it is part of the editor a new courseware is wide.
+        courseware.setAspectRatioMode(AspectRatioMode::Wide);
+    }
+    if (m_editorView->isHidden()) {
+        m_editorView->resize(size());
+        m_editorView->show();
+    }
+    FontSettings::instance()->installFonts();
+
+    bool created = false;
+    if (courseware.storyCount() == 0) {
+        courseware.newStory(0)->newPage(0);
+        created = true;
+    }
+    Story* first = courseware.storyAt(0);
+    first->selectionModel()->setCurrentIndex(0, true);
+    courseware.selectionModel()->setCurrentStory(first);
+
+    autoSave();
+    const UserSettings& settings = *UserSettings::instance();
+    if (settings.adaptiveScale)
+        m_editorView->setAdaptiveScale();
+    else
+        m_editorView->setScale(settings.canvasScale);
+    // A first story made here is unsaved work.
+    courseware.setModified(created);
+
+    if (isOnline()) {
+        UserSettings::instance()->coursewareName = courseware.name();
+        window()->setWindowTitle(courseware.name());
+        getCurrentEditor();
+        m_editorCheckTimer->start();
+    } else {
+        const QString name = settings.coursewareName.isEmpty() ? tr("Velbor") : settings.coursewareName;
+        window()->setWindowTitle(name + tr("[Offline]"));
+        m_editorCheckTimer->stop();
+    }
+    qDebug().noquote() << "user id:" << settings.editorUser << "name:" << settings.editorUserName;
+}
+
+// Close
+
+void EditorMainView::closeCourseware()
+{
+    if (m_previewView) {
+        m_previewView->close();
+        m_previewView->deleteLater();
+        m_previewView.clear();
+    }
+    m_editorView->hide();
+    if (m_autoSaveTimer)
+        m_autoSaveTimer->stop();
+    if (m_autoSaveTask) {
+        m_autoSaveTask->deleteLater();
+        m_autoSaveTask.clear();
+    }
+    GlobalResourceUsageTable::instance()->clear();
+    resetClosedCourseware(*m_templateCourseware);
+    resetClosedCourseware(*m_currentCourseware);
+    // The commands on the stack name the closed courseware's content.
+    undo_stack::clear();
+    setWindowTitle(tr("Velbor"));
+}
+
+void EditorMainView::resetClosedCourseware(Courseware& courseware)
+{
+    courseware.clear();
+    courseware.setInfo(emptyInfo());
+    courseware.setId(QString());
+    // What belongs to the closed document must not pass to the next one.
+    courseware.setAspectRatioMode(AspectRatioMode::Wide);
+    courseware.model()->SetVersionName(std::string());
+    courseware.model()->SetVersionCode(0);
+    courseware.setPackageFlags(0);
+    courseware.setModified(false);
+}
+
+// Save
+
+void EditorMainView::saveCourseware()
+{
+    internalSaveCourseware(false);
+    saveUserSettings();
+}
+
+bool EditorMainView::internalSaveCourseware(bool closeAfterSave)
+{
+    if (Page* page = m_currentCourseware->selectionModel()->currentPage(); page && page->isEditState())
+        page->endEditState();
+    const UserSettings& settings = *UserSettings::instance();
+    const QString id = m_currentCourseware->id();
+    const bool online = !id.isEmpty() && !settings.tenantId.isEmpty() && !settings.userSign(id).isEmpty();
+    if (online) {
+        // The platform's save task stores online coursewares; until it is part of the editor they stay modified.
+        ztcb::Messagebox::warning(this, tr("Save Courseware"),
+                                  tr("Coursewares on the platform cannot be saved in this editor."));
+        return false;
+    }
+    if (!saveLocalCourseware()) {
+        ztcb::Messagebox::warning(this, tr("Save Courseware"), tr("Failed to save."));
+        return false;
+    }
+    if (closeAfterSave)
+        closeWindowSoon();
+    else
+        ztcb::ToastLabel::showMessage(tr("Finished saving."), this, kResultToastMs);
+    return true;
+}
+
+bool EditorMainView::saveLocalCourseware()
+{
+    Courseware& courseware = *m_currentCourseware;
+    courseware.beginToSave();
+    courseware.resourceManager()->clean(QString());
+    courseware_util::saveStyleLibrary(courseware);
+    const QString xml = courseware_util::toEditorXml(courseware);
+    if (!courseware_util::saveContent(courseware.id(), xml, QString::fromLatin1(kEditorFileName),
+                                      OpenCoursewareArgs::kLatestVersion))
+        return false;
+    courseware.markSaved();
+    return true;
+}
+
+void EditorMainView::closeWindowSoon()
+{
+    QTimer::singleShot(kCloseDelayMs, window(), &QWidget::close);
+}
+
+void EditorMainView::saveUserSettings()
+{
+    UserSettings& settings = *UserSettings::instance();
+    settings.adaptiveScale = m_editorView->isAdaptiveScale();
+    settings.canvasScale = m_editorView->scale();
+    settings.viewSizes = m_editorView->viewSizes();
+}
+
+// Auto-save, for online coursewares only
+
+void EditorMainView::autoSave()
+{
+    if (!m_autoSaveTimer) {
+        m_autoSaveTimer = new QTimer(this);
+        m_autoSaveTimer->setInterval(kAutoSaveIntervalMs);
+        connect(m_autoSaveTimer, &QTimer::timeout, this, &EditorMainView::autoSave, Qt::QueuedConnection);
+        m_autoSaveTimer->start();
+        return;
+    }
+    const Page* page = m_currentCourseware->selectionModel()->currentPage();
+    const bool nothingToSave =
+        isPreviewMode() || !m_currentCourseware->isModified() || (page && page->isEditState()) || !isOnline()
+        || (m_lastAutoSaveTime.isValid() && m_lastAutoSaveTime >= m_currentCourseware->modifiedTime());
+    if (nothingToSave) {
+        m_autoSaveTimer->start();
+        return;
+    }
+    // The platform's save task runs here ("auto"); it records its start as the last auto-save time on success, so
+    // that edits made while it ran are saved by the next one.
+}
+
+void EditorMainView::startAutoSave()
+{
+    if (m_autoSaveTimer)
+        m_autoSaveTimer->start();
+}
+
+void EditorMainView::stopAutoSave()
+{
+    if (m_autoSaveTimer)
+        m_autoSaveTimer->stop();
+    if (m_autoSaveTask) {
+        m_autoSaveTask->deleteLater();
+        m_autoSaveTask.clear();
+    }
+}
+
+// Closing the window
+
+bool EditorMainView::prepareToClose(QCloseEvent* event)
+{
+    if (isCoursewareModified()) {
+        ztcb::Messagebox box(tr("Prompt"), tr("Courseware is modified, do you save it?"),
+                             QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Save, this);
+        bool notSave = false;
+        auto* notSaveButton = new QPushButton(tr("Not Save"));
+        notSaveButton->setObjectName(QStringLiteral("normal"));
+        notSaveButton->setFlat(true);
+        connect(notSaveButton, &QPushButton::clicked, &box, [&notSave, &box] {
+            notSave = true;
+            box.reject();
+        });
+        box.insertButton(2, notSaveButton);
+        box.exec();
+        const auto answer = box.clickedButton();
+        if (!notSave && answer == QMessageBox::Save) {
+            internalSaveCourseware(true);
+            event->ignore();
+            return false;
+        }
+        if (!notSave && (answer == QMessageBox::Cancel || answer == QMessageBox::NoButton)) {
+            event->ignore();
+            return false;
+        }
+    }
+    if (m_previewView)
+        m_previewView->close();
+    saveUserSettings();
+    m_currentCourseware->selectionModel()->setCurrentStory(nullptr);
+    return true;
+}

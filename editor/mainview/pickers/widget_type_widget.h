@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QFrame>
+#include <QPushButton>
+
+/// A tile of the widget picker: its icon (named "<type>_<sub-type>_icon" for the style sheet) over its text.
+class WidgetTypeItemWidget : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    WidgetTypeItemWidget(const QString& type, const QString& text, const QString& subType, QWidget* parent = nullptr);
+};
+
+/// The picker of exercise pages and widgets. It reports a type and a sub-type, which the editor view tells apart.
+class WidgetTypeWidget : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit WidgetTypeWidget(QWidget* parent = nullptr);
+
+signals:
+    void clicked(const QString& type, const QString& subType);
+};

@@ -1,0 +1,110 @@
+#include "editor/mainview/shortcut_setting_widget.h"
+
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QTableWidget>
+
+namespace {
+
+/// Function names are indented by this much in their column.
+const QString kIndent(8, QLatin1Char(' '));
+
+struct Row
+{
+    const char* function;
+    const char* keys;
+};
+
+// "Command" is the platform's command key, which the translation names.
+constexpr Row kRows[ShortcutSettingWidget::kRowCount] = {
+    {QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Copy"), QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Command+C")},
+    {QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Cut"), QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Command+X")},
+    {QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Paste"), QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Command+V")},
+    {QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Save"), QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Command+S")},
+    {QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Group"), QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Command+G")},
+    {QT_TRANSLATE_NOOP("ShortcutSettingWidget", "CancelGroup"),
+     QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Alt+Command+G")},
+    {QT_TRANSLATE_NOOP("ShortcutSettingWidget", "SelectAll"), QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Command+A")},
+    {QT_TRANSLATE_NOOP("ShortcutSettingWidget", "MultiSelect"),
+     QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Command+Element")},
+    {QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Lock"), QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Command+L")},
+    {QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Unlock"), QT_TRANSLATE_NOOP("ShortcutSettingWidget", "AlT+Command+L")},
+    {QT_TRANSLATE_NOOP("ShortcutSettingWidget", "AltCopy"), QT_TRANSLATE_NOOP("ShortcutSettingWidget", "ALT+MOVE")},
+    {QT_TRANSLATE_NOOP("ShortcutSettingWidget", "ShiftLine"), QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Shift+Line")},
+    {QT_TRANSLATE_NOOP("ShortcutSettingWidget", "ShiftMove"), QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Shift+Move")},
+    {QT_TRANSLATE_NOOP("ShortcutSettingWidget", "SetEffectTime"),
+     QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Command+2")},
+    {QT_TRANSLATE_NOOP("ShortcutSettingWidget", "NewEffectAndSetTime"),
+     QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Command+3")},
+    {QT_TRANSLATE_NOOP("ShortcutSettingWidget", "SplitMediaTo"),
+     QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Command+4")},
+    {QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Undo"), QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Command+Z")},
+    {QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Redo"), QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Shift+Command+Z")},
+    {QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Play/Pause"), QT_TRANSLATE_NOOP("ShortcutSettingWidget", "espace")},
+    {QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Back5S"), QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Left")},
+    {QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Forward5S"), QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Right")},
+    {QT_TRANSLATE_NOOP("ShortcutSettingWidget", "PrevPage"), QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Up")},
+    {QT_TRANSLATE_NOOP("ShortcutSettingWidget", "NextPage"), QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Down")},
+    {QT_TRANSLATE_NOOP("ShortcutSettingWidget", "ShowEffectTips"),
+     QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Command+E")},
+    {QT_TRANSLATE_NOOP("ShortcutSettingWidget", "HideEffectTips"),
+     QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Alt+Command+E")},
+    {QT_TRANSLATE_NOOP("ShortcutSettingWidget", "FindPage"), QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Command+F")},
+    {QT_TRANSLATE_NOOP("ShortcutSettingWidget", "New Knowledge Point"),
+     QT_TRANSLATE_NOOP("ShortcutSettingWidget", "Command+0")},
+};
+
+} // namespace
+
+ShortcutSettingWidget::ShortcutSettingWidget(QWidget* parent)
+    : ztcb::Dialog(parent, Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("ShortcutSettingWidget"));
+    setupUi();
+}
+
+void ShortcutSettingWidget::setupUi()
+{
+    setWindowTitle(tr("Shortcut"));
+    auto* table = new QTableWidget(kRowCount, 2, clientFrame());
+    table->setObjectName(QStringLiteral("shortcut_table"));
+
+    auto* function = new QTableWidgetItem(kIndent + tr("Function"));
+    auto* shortcut = new QTableWidgetItem(tr("Shortcut"));
+    for (QTableWidgetItem* header : {function, shortcut})
+        header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table->setHorizontalHeaderItem(0, function);
+    table->setHorizontalHeaderItem(1, shortcut);
+
+    for (int row = 0; row < kRowCount; ++row) {
+        table->setItem(row, 0, new QTableWidgetItem(kIndent + tr(kRows[row].function)));
+        table->setItem(row, 1, new QTableWidgetItem(tr(kRows[row].keys)));
+    }
+
+    table->verticalHeader()->hide();
+    table->setShowGrid(false);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setFocusPolicy(Qt::NoFocus);
+    QHeaderView* header = table->horizontalHeader();
+    header->setSectionsMovable(false);
+    header->setSectionsClickable(false);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->resizeSection(0, 210);
+    header->setStretchLastSection(true);
+
+    auto* layout = new QVBoxLayout(clientFrame());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(table);
+
+    auto* mask = new QFrame(clientFrame());
+    mask->setObjectName(QStringLiteral("table_mask"));
+    mask->move(16, 456);
+    auto* border = new QFrame(clientFrame());
+    border->setObjectName(QStringLiteral("frame_border"));
+    border->move(16, 16);
+    border->lower();
+
+    resize(456, 476);
+}

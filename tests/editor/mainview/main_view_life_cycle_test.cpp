@@ -1,0 +1,202 @@
+// The life of a local courseware in the main view: new, save, reopen, the questions before work is lost.
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/pages/page.h"
+#include "editor/mainview/editor_main_view.h"
+#include "editor/mainview/editor_view.h"
+#include "editor/services/settings/courseware_folders.h"
+#include "editor/services/settings/user_settings.h"
+#include "editor/undo/undo_stack.h"
+#include "tests/editor/mainview/modal_answers.h"
+#include "tests/support/qt/event_loop.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QUndoCommand>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString editorFile(const QString& id)
+{
+    return QDir(courseware_folders::coursewareDir(id, -1)).filePath(QStringLiteral("editor.xml"));
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// Counts its runs, and marks the courseware modified as an edit would.
+class Edit : public QUndoCommand
+{
+public:
+    explicit Edit(Courseware& courseware)
+        : m_courseware(courseware)
+    {}
+    void redo() override { m_courseware.setModified(true); }
+    void undo() override {}
+
+private:
+    Courseware& m_courseware;
+};
+
+class MainViewLifeCycle : public testing::Test
+{
+protected:
+    MainViewLifeCycle()
+    {
+        UserSettings::instance()->recentCoursewares.clear();
+        view.resize(1280, 800);
+    }
+
+    Courseware& courseware() { return *view.currentCourseware(); }
+
+    /// A new courseware with one edit on the stack.
+    QString newEditedCourseware()
+    {
+        view.newCourseware();
+        view.pushUndoCommand(new Edit(courseware()));
+        return courseware().id();
+    }
+
+    undo_stack::Scoped stack;
+    test_support::ModalAnswers answers;
+    EditorMainView view;
+};
+
+TEST_F(MainViewLifeCycle, NewCoursewareIsLocalWithOneUnsavedPage)
+{
+    view.newCourseware();
+    ASSERT_FALSE(courseware().id().isEmpty());
+    EXPECT_FALSE(EditorMainView::isOnline());
+    ASSERT_EQ(courseware().storyCount(), 1);
+    EXPECT_EQ(courseware().storyAt(0)->pageCount(), 1);
+    EXPECT_TRUE(courseware().isModified());
+    // A local courseware's work counts as unsaved, so that Save and the closing question reach it.
+    EXPECT_TRUE(view.isCoursewareModified());
+    EXPECT_FALSE(view.needPackage());
+    EXPECT_TRUE(view.editorView()->isVisibleTo(&view));
+    EXPECT_EQ(view.window()->windowTitle(), QStringLiteral("New Courseware[Offline]"));
+    EXPECT_EQ(UserSettings::instance()->recentCoursewares.value(0).coursewareId, courseware().id());
+}
+
+TEST_F(MainViewLifeCycle, SaveWritesTheDocumentThatReopens)
+{
+    const QString id = newEditedCourseware();
+    courseware().storyAt(0)->newPage(0);
+    view.saveCourseware();
+    EXPECT_FALSE(courseware().isModified());
+    ASSERT_TRUE(readFile(editorFile(id)).contains("<courseware"));
+
+    view.openCourseware(id, -1);
+    EXPECT_EQ(courseware().id(), id);
+    ASSERT_EQ(courseware().storyCount(), 1);
+    EXPECT_EQ(courseware().storyAt(0)->pageCount(), 2);
+    EXPECT_FALSE(courseware().isModified());
+    // The commands on the stack named the courseware as it was before.
+    EXPECT_FALSE(view.canUndo());
+}
+
+TEST_F(MainViewLifeCycle, AFailedSaveWarnsAndKeepsTheWork)
+{
+    const QString id = newEditedCourseware();
+    // A folder where the document should be cannot be replaced by a file.
+    ASSERT_TRUE(QDir().mkpath(editorFile(id)));
+    answers.answer(QMessageBox::Ok);
+    view.saveCourseware();
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(courseware().isModified());
+
+    // Closing offers the save again; it fails again and the window stays.
+    answers.answer(QMessageBox::Save);
+    answers.answer(QMessageBox::Ok);
+    QCloseEvent close;
+    EXPECT_FALSE(view.prepareToClose(&close));
+    EXPECT_FALSE(close.isAccepted());
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(courseware().isModified());
+}
+
+TEST_F(MainViewLifeCycle, ADamagedDocumentIsRefusedAndLeftAsItWas)
+{
+    const QString id = newEditedCourseware();
+    view.saveCourseware();
+    const QByteArray damaged = readFile(editorFile(id)).left(200);
+    {
+        QFile file(editorFile(id));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+    }
+    answers.answer(QMessageBox::Ok);
+    view.openCourseware(id, -1);
+    EXPECT_EQ(answers.titles(), QStringList{QStringLiteral("Prompt")});
+    EXPECT_TRUE(courseware().id().isEmpty());
+    EXPECT_EQ(courseware().storyCount(), 0);
+    EXPECT_EQ(readFile(editorFile(id)), damaged);
+}
+
+TEST_F(MainViewLifeCycle, ClosingAsksAboutUnsavedWork)
+{
+    newEditedCourseware();
+    {
+        answers.answer(QMessageBox::Cancel);
+        QCloseEvent close;
+        EXPECT_FALSE(view.prepareToClose(&close));
+        EXPECT_FALSE(close.isAccepted());
+    }
+    {
+        answers.answerWith([](ztcb::DialogWithButtons& box) {
+            for (QPushButton* button : box.findChildren<QPushButton*>())
+                if (button->text() == QLatin1String("Not Save"))
+                    return button;
+            return static_cast<QPushButton*>(nullptr);
+        });
+        QCloseEvent close;
+        EXPECT_TRUE(view.prepareToClose(&close));
+    }
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(courseware().isModified());
+}
+
+TEST_F(MainViewLifeCycle, OpeningAnotherAsksFirstAndACancelKeepsTheOpenOne)
+{
+    const QString first = newEditedCourseware();
+    view.saveCourseware();
+    const QString second = newEditedCourseware();
+
+    // The box closed without an answer: nothing changes.
+    answers.answerWith([](ztcb::DialogWithButtons& box) {
+        box.close();
+        return static_cast<QPushButton*>(nullptr);
+    });
+    EXPECT_FALSE(view.prepareToReplace(first));
+    EXPECT_EQ(courseware().id(), second);
+    EXPECT_TRUE(courseware().isModified());
+
+    // Yes saves the open one before the other opens.
+    answers.answer(QMessageBox::Yes);
+    view.openCourseware(first, -1);
+    EXPECT_EQ(courseware().id(), first);
+    EXPECT_TRUE(QFile::exists(editorFile(second)));
+}
+
+TEST_F(MainViewLifeCycle, ClosingResetsWhatBelongedToTheDocument)
+{
+    view.newCourseware();
+    courseware().setAspectRatioMode(AspectRatioMode::Portrait);
+    courseware().setPackageFlags(1);
+    view.closeCourseware();
+    EXPECT_EQ(courseware().aspectRatioMode(), AspectRatioMode::Wide);
+    EXPECT_EQ(courseware().size(), QSize(1280, 720));
+    EXPECT_EQ(courseware().packageFlags(), 0u);
+    EXPECT_TRUE(courseware().id().isEmpty());
+    EXPECT_TRUE(view.editorView()->isHidden());
+}
+
+} // namespace
