@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QWidgetAction>
 
+#include <type_traits>
+
 const QList<int> EditorToolBar::kZoomPresets{25, 50, 75, 100, 150, 200};
 
 EditorToolBar::EditorToolBar(EditorView* view)
@@ -227,74 +229,55 @@ void EditorToolBar::runPopup(QPushButton* button, QWidget* picker)
     menu->exec(button->mapToGlobal(QPoint(0, button->height())));
 }
 
-void EditorToolBar::onShapeClicked(bool checked)
+template <typename Picker, typename... Args, typename Insert>
+Picker* EditorToolBar::showPicker(bool checked, void (Picker::*signal)(Args...), Insert insert)
 {
     auto* button = qobject_cast<QPushButton*>(sender());
     if (!checked || !button)
-        return;
-    auto* picker = new ShapeSelectorWidget(this);
-    connect(picker, &ShapeSelectorWidget::clicked, this, [this, picker](const QString& name) {
-        m_view->addElement(name, {});
+        return nullptr;
+    auto* picker = new Picker(this);
+    // The pick closes the pop-up before it inserts, so that a file dialog never opens over the menu.
+    connect(picker, signal, this, [picker, insert](std::decay_t<Args>... values) {
         picker->window()->close();
+        insert(values...);
     });
+    if constexpr (std::is_same_v<Picker, ControlTypeWidget>) {
+        // A dynamic panel on a panel page could never be opened.
+        Page* page = m_view->editingPage();
+        picker->setDynamicEnalbe(page && page->isStoryPage());
+    }
     runPopup(button, picker);
+    return picker;
+}
+
+void EditorToolBar::onShapeClicked(bool checked)
+{
+    showPicker(checked, &ShapeSelectorWidget::clicked, [this](const QString& name) { m_view->addElement(name, {}); });
 }
 
 void EditorToolBar::onTableClicked(bool checked)
 {
-    auto* button = qobject_cast<QPushButton*>(sender());
-    if (!checked || !button)
-        return;
-    auto* picker = new TableTemplateWidget(this);
-    connect(picker, &TableTemplateWidget::clicked, this, [this, picker](int templateId) {
-        m_view->addTableElement(templateId);
-        picker->window()->close();
-    });
-    runPopup(button, picker);
+    showPicker(checked, &TableTemplateWidget::clicked, [this](int templateId) { m_view->addTableElement(templateId); });
 }
 
 void EditorToolBar::onMediaClicked(bool checked)
 {
-    auto* button = qobject_cast<QPushButton*>(sender());
-    if (!checked || !button)
-        return;
-    auto* picker = new MediaTypeWidget(this);
-    connect(picker, &MediaTypeWidget::clicked, this, [this, picker](const QString& kind) {
-        picker->window()->close();
+    showPicker(checked, &MediaTypeWidget::clicked, [this](const QString& kind) {
         if (kind == QLatin1String("videoSurface"))
             m_view->addElement(kind, {});
         else
             m_view->addMediaElement(kind);
     });
-    runPopup(button, picker);
 }
 
 void EditorToolBar::onControlClicked(bool checked)
 {
-    auto* button = qobject_cast<QPushButton*>(sender());
-    if (!checked || !button)
-        return;
-    auto* picker = new ControlTypeWidget(this);
-    // A dynamic panel on a panel page could never be opened.
-    Page* page = m_view->editingPage();
-    picker->setDynamicEnalbe(page && page->isStoryPage());
-    connect(picker, &ControlTypeWidget::clicked, this, [this, picker](const QString& type) {
-        m_view->addElement(type, {});
-        picker->window()->close();
-    });
-    runPopup(button, picker);
-    updateUiStatus();
+    if (showPicker(checked, &ControlTypeWidget::clicked, [this](const QString& type) { m_view->addElement(type, {}); }))
+        updateUiStatus();
 }
 
 void EditorToolBar::onWidgetClicked(bool checked)
 {
-    auto* button = qobject_cast<QPushButton*>(sender());
-    if (!checked || !button)
-        return;
-    auto* picker = new WidgetTypeWidget(this);
-    connect(picker, &WidgetTypeWidget::clicked, this, [this, picker](const QString& type, const QString& subType) {
-        picker->window()->close();
-        m_view->addElement(type, subType);
-    });
-    runPopup(button, picker);
+    showPicker(checked, &WidgetTypeWidget::clicked,
+               [this](const QString& type, const QString& subType) { m_view->addElement(type, subType); });
 }

@@ -34,6 +34,10 @@ private:
     void connectButtons();
     /// Shows `picker` in a menu under `button` until it closes, and unchecks the button afterwards.
     void runPopup(QPushButton* button, QWidget* picker);
+    /// For the checked button that sent the click: the picker, whose pick closes it and goes to `insert`. Null when
+    /// the click unchecked the button. Returns once the pop-up has closed; the picker is deleted later.
+    template <typename Picker, typename... Args, typename Insert>
+    Picker* showPicker(bool checked, void (Picker::*signal)(Args...), Insert insert);
     void onShapeClicked(bool checked);
     void onTableClicked(bool checked);
     void onMediaClicked(bool checked);

@@ -241,12 +241,7 @@ void EditorMainView::closeCourseware()
         m_previewView.clear();
     }
     m_editorView->hide();
-    if (m_autoSaveTimer)
-        m_autoSaveTimer->stop();
-    if (m_autoSaveTask) {
-        m_autoSaveTask->deleteLater();
-        m_autoSaveTask.clear();
-    }
+    stopAutoSave();
     GlobalResourceUsageTable::instance()->clear();
     resetClosedCourseware(*m_templateCourseware);
     resetClosedCourseware(*m_currentCourseware);
