@@ -399,12 +399,9 @@ void EffectComponentManager::gotoEndEffect(int pageId, int elementId, int effect
     if (!target.item)
         return;
     interruptEffects(*target.item, target.effect);
-    if (const PerformerPtr performer = findPerformer(target)) {
+    // An effect that never ran has no end to go to: an exit would hide what the learner has not yet seen leave.
+    if (const PerformerPtr performer = findPerformer(target))
         performer->gotoEnd();
-    } else if (const PerformerPtr skipped = enlistPerformer(target)) {
-        skipped->gotoEnd();
-        forcePanel(*target.item, target.effect);
-    }
 }
 
 /// Shows again the results of the effects that triggers started in [from, to).

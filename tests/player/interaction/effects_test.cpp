@@ -310,13 +310,36 @@ TEST_F(Effects, ASeekCompletesTheEffectOfATimeTrigger)
     ztc::Element& box = addBox();
     perform(at("00:02.000"), box, addEffect(box, Value::FadeIn));
     open();
-    play(0, 100);
+    play(0, 2100);
+    ASSERT_LT(item(box).opacity(), 1.0);
 
     view().seek(6000);
     EXPECT_TRUE(item(box).isVisible());
     EXPECT_EQ(item(box).opacity(), 1.0);
     view().seek(1000);
     EXPECT_FALSE(item(box).isVisible());
+}
+
+TEST_F(Effects, GoingToTheEndOfAnEffectThatNeverRanChangesNothing)
+{
+    ztc::Element& box = addBox();
+    const ztc::Effect& leave = addEffect(box, Value::Disappear, -1, 0);
+    auto& panel = course.add<ztc::ElementDynamicPanel>(page, {600, 200, 200, 200});
+    panel.AddPanel("only", builder::NewPage(course.model()));
+    addEffect(panel, Value::FadeIn, 1000, 0);
+    const ztc::Effect& panelLeaves = addEffect(panel, Value::Disappear, -1, 0);
+    open();
+    play(0, 1500);
+
+    view().gotoEndEffect(page.GetId(), box.GetId(), leave.id);
+    view().gotoEndEffect(page.GetId(), panel.GetId(), panelLeaves.id);
+    EXPECT_TRUE(item(box).isVisible());
+    EXPECT_TRUE(item(panel).isVisible());
+    // The panel still follows the timeline.
+    view().seek(500);
+    EXPECT_FALSE(item(panel).isVisible());
+    view().seek(2000);
+    EXPECT_TRUE(item(panel).isVisible());
 }
 
 TEST_F(Effects, AFilledBlankStaysFilledOnEveryReturn)
