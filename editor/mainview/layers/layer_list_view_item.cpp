@@ -1,0 +1,414 @@
+#include "editor/mainview/layers/layer_list_view_item.h"
+
+#include "base/widgets/toast_label.h"
+#include "editor/document/element_manager/element_util.h"
+#include "editor/document/element_manager/layer_selection_model.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/mainview/layers/element_list_view.h"
+#include "editor/mainview/layers/element_list_view_item.h"
+#include "editor/undo/layer_values.h"
+#include "editor/undo/pages/layer_list_commands.h"
+#include "editor/undo/structure/layer_move_to_command.h"
+#include "editor/undo/undo_stack.h"
+#include "editor/widgets/repolish.h"
+#include "editor/widgets/text/line_edit.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kMaxNameLength = 50;
+constexpr int kBaseLayerGap = 15;
+constexpr int kTitleInset = 8;
+constexpr int kToastMs = 2000;
+constexpr int kEnsureVisibleMargin = 50;
+const QPoint kNoInsertionPoint(-1, -1);
+
+} // namespace
+
+LayerListViewItem::LayerListViewItem(Layer* layer, QFrame* parent)
+    : QFrame(parent)
+    , m_layer(layer)
+{
+    setObjectName(layer->isBaseLayer() ? QStringLiteral("base_layer") : QStringLiteral("layer"));
+    setupUi();
+
+    m_colorMark->setStyleSheet(QStringLiteral("background-color:%1;").arg(layer->color()));
+    onLayerNameChanged(layer->name());
+    m_elementList->setLayer(layer);
+    onExpandedStateChanged(layer->isExpanded());
+    onSelectedStateChanged(layer->isSelected());
+    setAcceptDrops(true);
+    adjustSize();
+    connectLayer();
+}
+
+LayerListViewItem::~LayerListViewItem()
+{
+    disconnectLayer();
+}
+
+void LayerListViewItem::setupUi()
+{
+    m_titleFrame = new QFrame(this);
+    m_titleFrame->setObjectName(QStringLiteral("title_frame"));
+    m_titleFrame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    auto* title = new QHBoxLayout(m_titleFrame);
+    title->setContentsMargins(0, 0, 0, 0);
+    title->setSpacing(2);
+
+    m_colorMark = new QLabel(m_titleFrame);
+    m_colorMark->setObjectName(QStringLiteral("color"));
+    m_colorMark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_colorMark->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
+    title->addWidget(m_colorMark, 0, Qt::AlignLeft | Qt::AlignVCenter);
+
+    m_expandButton = new QPushButton(m_titleFrame);
+    m_expandButton->setObjectName(QStringLiteral("expand"));
+    m_expandButton->setCheckable(true);
+    m_expandButton->setFlat(true);
+    m_expandButton->setAutoDefault(false);
+    m_expandButton->setDefault(false);
+    m_expandButton->setFocusPolicy(Qt::NoFocus);
+    title->addWidget(m_expandButton, 0, Qt::AlignLeft | Qt::AlignVCenter);
+
+    m_visibleBox = new QCheckBox(m_titleFrame);
+    m_visibleBox->setObjectName(QStringLiteral("visible"));
+    m_visibleBox->setToolTip(tr("Show on the canvas"));
+    title->addWidget(m_visibleBox, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    title->addSpacing(10);
+
+    m_title = new QLabel(m_titleFrame);
+    m_title->setObjectName(QStringLiteral("title"));
+    m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_title->setMinimumWidth(1);
+    title->addWidget(m_title, 1);
+
+    m_elementList = new ElementListView(this);
+    m_elementList->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_elementList->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+
+    m_itemsLayout = new QVBoxLayout(this);
+    m_itemsLayout->setContentsMargins(0, 0, 0, 0);
+    m_itemsLayout->setSpacing(0);
+    m_itemsLayout->addWidget(m_titleFrame, 0);
+    m_itemsLayout->addWidget(m_elementList, 1);
+    if (m_layer->isBaseLayer())
+        m_itemsLayout->addSpacing(kBaseLayerGap);
+}
+
+void LayerListViewItem::connectLayer()
+{
+    connect(m_layer, &Layer::selectedStateChanged, this, &LayerListViewItem::onSelectedStateChanged);
+    connect(m_layer, &Layer::expandedStateChanged, this, &LayerListViewItem::onExpandedStateChanged);
+    connect(m_layer, &Layer::sceneVisibleStateChanged, m_visibleBox, &QCheckBox::setChecked);
+    connect(m_layer, &Layer::nameChanged, this, &LayerListViewItem::onLayerNameChanged);
+    connect(m_elementList, &ElementListView::resized, this, &LayerListViewItem::resizeToContent);
+    connect(m_elementList, &QWidget::customContextMenuRequested, this, &LayerListViewItem::elementContextMenuRequested);
+    connect(m_expandButton, &QPushButton::clicked, this, [this](bool expanded) {
+        if (m_layer)
+            undo_stack::push(new undo_cmds::ChangeLayerExpandedCommand(*m_layer->page(), m_layer->id(), expanded));
+    });
+    connect(m_visibleBox, &QCheckBox::clicked, this, [this](bool visible) {
+        if (m_layer && visible != m_layer->isSceneVisible())
+            undo_stack::push(new undo_cmds::ChangeLayerSceneVisibleCommand(*m_layer->page(), {m_layer}, visible));
+    });
+}
+
+void LayerListViewItem::disconnectLayer()
+{
+    if (!m_layer)
+        return;
+    m_layer->disconnect(this);
+    m_layer = nullptr;
+    m_elementList->disconnect(this);
+    m_elementList->setLayer(nullptr);
+}
+
+bool LayerListViewItem::isSelected() const
+{
+    return m_layer && m_layer->isSelected();
+}
+
+void LayerListViewItem::setSelected(bool selected)
+{
+    if (m_layer)
+        m_layer->setSelected(selected);
+}
+
+void LayerListViewItem::renameElement()
+{
+    m_elementList->renameElement();
+}
+
+bool LayerListViewItem::isHitTitle(const QPoint& point) const
+{
+    return m_titleFrame->geometry().contains(point);
+}
+
+QPixmap LayerListViewItem::grabDragPixmap() const
+{
+    return m_titleFrame->grab();
+}
+
+Element* LayerListViewItem::elementAt(const QPoint& point) const
+{
+    ElementListViewItem* row = m_elementList->itemAt(m_elementList->mapFrom(this, point));
+    return row ? row->element() : nullptr;
+}
+
+QPoint LayerListViewItem::calculateInsertionPoint(const QPoint& point, bool& atEnd) const
+{
+    atEnd = false;
+    if (isHitTitle(point))
+        return {0, 0};
+    const QPoint inList = m_elementList->calculateInsertionPoint(m_elementList->mapFrom(this, point), atEnd);
+    if (inList == kNoInsertionPoint)
+        return kNoInsertionPoint;
+    return m_elementList->mapTo(this, inList);
+}
+
+QPoint LayerListViewItem::dragInsertionPoint(const QPoint& pos) const
+{
+    bool atEnd = false;
+    return calculateInsertionPoint(pos, atEnd);
+}
+
+void LayerListViewItem::showInsertionSeparator(const QPoint& point)
+{
+    if (point == QPoint(0, 0)) {
+        hideInsertionSeparator();
+        setDragEnterState(true);
+        return;
+    }
+    setDragEnterState(false);
+    QWidget* host = parentWidget() ? parentWidget() : this;
+    if (!m_insertionSeparator) {
+        m_insertionSeparator = new QFrame(host);
+        m_insertionSeparator->setObjectName(QStringLiteral("insertion_separator"));
+        m_insertionSeparator->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_insertionSeparator->ensurePolished();
+    }
+    m_insertionSeparator->setFixedWidth(width());
+    const QPoint inHost = mapTo(host, point);
+    m_insertionSeparator->move(inHost.x(), inHost.y() - m_insertionSeparator->height() / 2);
+    m_insertionSeparator->show();
+    m_insertionSeparator->raise();
+}
+
+void LayerListViewItem::hideInsertionSeparator()
+{
+    if (m_insertionSeparator)
+        m_insertionSeparator->hide();
+}
+
+void LayerListViewItem::deleteInsertionSeparator()
+{
+    if (m_insertionSeparator) {
+        m_insertionSeparator->hide();
+        m_insertionSeparator->deleteLater();
+        m_insertionSeparator = nullptr;
+    }
+}
+
+void LayerListViewItem::setDragEnterState(bool on)
+{
+    if (!on) {
+        if (m_dragEnterFrame)
+            m_dragEnterFrame->hide();
+        return;
+    }
+    if (!m_dragEnterFrame) {
+        m_dragEnterFrame = new QFrame(this);
+        m_dragEnterFrame->setObjectName(QStringLiteral("border_frame"));
+        m_dragEnterFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_dragEnterFrame->setStyleSheet(QStringLiteral("QFrame#border_frame{border:1px solid #FFFFFF;}"));
+    }
+    m_dragEnterFrame->setGeometry(m_titleFrame->geometry());
+    m_dragEnterFrame->show();
+    m_dragEnterFrame->raise();
+}
+
+void LayerListViewItem::updateStyle()
+{
+    if (!m_layer)
+        return;
+    const bool selected = m_layer->isSelected();
+    const bool expanded = m_expandButton->isChecked();
+    m_expandButton->setStyleSheet(
+        QStringLiteral("border-image:url(:/images/elements/arrow_%1_%2.png);")
+            .arg(QLatin1String(expanded ? "unfold" : "fold"), QLatin1String(selected ? "selected" : "normal")));
+    setProperty("selected", selected);
+    repolish(this);
+    repolish(m_titleFrame);
+    repolish(m_title);
+}
+
+void LayerListViewItem::onLayerNameChanged(const QString& name)
+{
+    const int width = m_title->contentsRect().width() - kTitleInset;
+    m_title->setText(m_title->fontMetrics().elidedText(name, Qt::ElideRight, qMax(0, width), Qt::TextSingleLine));
+    m_title->setToolTip(name);
+}
+
+void LayerListViewItem::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    if (m_layer)
+        onLayerNameChanged(m_layer->name());
+}
+
+void LayerListViewItem::onExpandedStateChanged(bool expanded)
+{
+    {
+        const QSignalBlocker blocker(m_expandButton);
+        m_expandButton->setChecked(expanded);
+    }
+    // A child shown while its item is hidden appears with the item.
+    m_elementList->setVisible(expanded);
+    updateStyle();
+    resizeToContent();
+}
+
+void LayerListViewItem::onSelectedStateChanged(bool selected)
+{
+    if (selected) {
+        m_visibleBox->setChecked(true);
+        m_visibleBox->setEnabled(false);
+    } else {
+        m_visibleBox->setChecked(m_layer && m_layer->isSceneVisible());
+        m_visibleBox->setEnabled(true);
+    }
+    updateStyle();
+}
+
+void LayerListViewItem::resizeToContent()
+{
+    if (!m_layer)
+        return;
+    resize(sizeHint());
+    emit resized();
+}
+
+void LayerListViewItem::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (m_title->geometry().contains(m_titleFrame->mapFrom(this, event->pos()))) {
+        rename();
+        event->accept();
+        return;
+    }
+    QFrame::mouseDoubleClickEvent(event);
+}
+
+void LayerListViewItem::rename()
+{
+    if (!m_layer || m_layer->isBaseLayer() || m_nameEdit)
+        return;
+    m_nameEdit = new LineEdit(m_layer->name(), m_titleFrame);
+    m_nameEdit->setObjectName(QStringLiteral("title_edit"));
+    m_nameEdit->setMaxLength(kMaxNameLength);
+    m_nameEdit->setGeometry(m_title->geometry());
+    m_title->hide();
+    m_nameEdit->show();
+    m_nameEdit->raise();
+    m_nameEdit->setFocus(Qt::OtherFocusReason);
+    connect(m_nameEdit, &QLineEdit::editingFinished, this, &LayerListViewItem::finishRename);
+}
+
+void LayerListViewItem::finishRename()
+{
+    LineEdit* edit = m_nameEdit;
+    if (!edit)
+        return;
+    // The edit reports the end again when it loses the focus, so it is let go at the first report.
+    m_nameEdit = nullptr;
+    edit->disconnect(this);
+    edit->hide();
+    edit->deleteLater();
+    m_title->show();
+    if (!m_layer)
+        return;
+
+    const QString name = edit->text().trimmed();
+    if (name == m_layer->name())
+        return;
+    if (m_layer->page()->layerByName(name)) {
+        ztcb::ToastLabel::showMessage(tr("Name cannot be same."), QApplication::activeWindow(), kToastMs);
+        return;
+    }
+    undo_stack::push(new undo_cmds::LayerChangeNameCommand(*m_layer->page(), {m_layer}, name));
+}
+
+void LayerListViewItem::dragEnterEvent(QDragEnterEvent* event)
+{
+    const auto record = ElementListView::readDragRecord(event->mimeData());
+    if (!record) {
+        QFrame::dragEnterEvent(event);
+        return;
+    }
+    if (!m_layer || !m_layer->page()->layerById(record->layerId)) {
+        event->ignore();
+        return;
+    }
+    showInsertionSeparator(dragInsertionPoint(event->pos()));
+    event->acceptProposedAction();
+}
+
+void LayerListViewItem::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!ElementListView::readDragRecord(event->mimeData())) {
+        QFrame::dragMoveEvent(event);
+        return;
+    }
+    showInsertionSeparator(dragInsertionPoint(event->pos()));
+    emit ensureVisibleRequest(event->pos(), 0, kEnsureVisibleMargin);
+    event->acceptProposedAction();
+}
+
+void LayerListViewItem::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    QFrame::dragLeaveEvent(event);
+    hideInsertionSeparator();
+    setDragEnterState(false);
+}
+
+void LayerListViewItem::dropEvent(QDropEvent* event)
+{
+    const auto record = ElementListView::readDragRecord(event->mimeData());
+    if (!record) {
+        QFrame::dropEvent(event);
+        return;
+    }
+    setDragEnterState(false);
+    deleteInsertionSeparator();
+    Layer* source = m_layer ? m_layer->page()->layerById(record->layerId) : nullptr;
+    Element* element = source ? element_util::elementInLayerById(source, record->elementId) : nullptr;
+    if (!element) {
+        event->ignore();
+        return;
+    }
+
+    Element* target = elementAt(event->pos());
+    if (!target) {
+        bool atEnd = false;
+        if (!isHitTitle(event->pos()))
+            m_elementList->calculateInsertionPoint(m_elementList->mapFrom(this, event->pos()), atEnd);
+        undo_stack::push(new undo_cmds::LayerMoveToCommand(*element, *m_layer, atEnd));
+    } else if (target != element) {
+        undo_stack::push(new undo_cmds::LayerMoveToCommand(*element, *target));
+    }
+    if (m_layer) {
+        if (Element* moved = element_util::elementInLayerById(m_layer, record->elementId))
+            m_layer->selectionModel()->selectElement(moved, true);
+    }
+    event->acceptProposedAction();
+}
