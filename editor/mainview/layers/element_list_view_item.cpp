@@ -7,6 +7,7 @@
 #include "editor/undo/element_values.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/widgets/repolish.h"
+#include "editor/widgets/text/in_place_edit.h"
 #include "editor/widgets/text/line_edit.h"
 #include "model/elements/element_input_text.h"
 
@@ -392,33 +393,15 @@ void ElementListViewItem::rename()
 {
     if (!m_element || m_nameEdit)
         return;
-    m_nameEdit = new LineEdit(m_element->name(), m_titleFrame);
-    m_nameEdit->setObjectName(QStringLiteral("name_edit"));
-    m_nameEdit->setMaxLength(kMaxNameLength);
-    m_nameEdit->setGeometry(m_name->geometry());
-    m_nameEdit->raise();
-    m_nameEdit->show();
-    m_nameEdit->setFocus(Qt::OtherFocusReason);
+    m_nameEdit = in_place_edit::start(m_titleFrame, m_name->geometry(), m_element->name(), QStringLiteral("name_edit"),
+                                      kMaxNameLength, [this](const QString& name) { finishRename(name); });
     m_nameEdit->setStyleSheet(QStringLiteral("color:#333333; background-color:#FFFFFF; "
                                              "selection-background-color:#CFE6FF; selection-color:#333333;"));
-    connect(m_nameEdit, &QLineEdit::editingFinished, this, &ElementListViewItem::finishRename);
 }
 
-void ElementListViewItem::finishRename()
+void ElementListViewItem::finishRename(const QString& name)
 {
-    LineEdit* edit = m_nameEdit;
-    if (!edit)
-        return;
-    // The edit reports the end again when it loses the focus, so it is let go at the first report.
-    m_nameEdit = nullptr;
-    edit->disconnect(this);
-    edit->hide();
-    edit->deleteLater();
-    if (!m_element)
-        return;
-
-    const QString name = edit->text().trimmed();
-    if (name.isEmpty() || name == m_element->name())
+    if (!m_element || name.isEmpty() || name == m_element->name())
         return;
     if (m_element->layer()->elementManager()->elementByName(name)) {
         ztcb::ToastLabel::showMessage(tr("Name cannot be same."), QApplication::activeWindow(), kToastMs);

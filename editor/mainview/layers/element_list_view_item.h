@@ -2,8 +2,10 @@
 
 #include <QFrame>
 #include <QList>
+#include <QPointer>
 
 class Element;
+class LineEdit;
 class QLabel;
 class QPushButton;
 
@@ -72,7 +74,7 @@ private:
     void updateLockButton();
     void updateVisibleButton();
     bool isHovered() const;
-    void finishRename();
+    void finishRename(const QString& name);
 
     Element* m_element;
     bool m_selected;
@@ -85,5 +87,5 @@ private:
     QPushButton* m_lockButton = nullptr;
     QPushButton* m_noneButton = nullptr;
     QWidget* m_childPanel = nullptr;
-    class LineEdit* m_nameEdit = nullptr;
+    QPointer<LineEdit> m_nameEdit;
 };

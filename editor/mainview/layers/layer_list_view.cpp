@@ -619,30 +619,15 @@ void LayerListView::dropEvent(QDropEvent* event)
 void LayerListView::showInsertionSeparator(const QPoint& point)
 {
     QWidget* host = parentWidget() ? parentWidget() : this;
-    if (!m_insertionSeparator) {
-        m_insertionSeparator = new QFrame(host);
-        m_insertionSeparator->setObjectName(QStringLiteral("insertion_separator"));
-        m_insertionSeparator->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_insertionSeparator->ensurePolished();
-    }
-    m_insertionSeparator->setFixedWidth(width());
-    const QPoint inHost = host->mapFromGlobal(mapToGlobal(point));
-    m_insertionSeparator->move(inHost.x(), inHost.y() - m_insertionSeparator->height() / 2);
-    m_insertionSeparator->show();
-    m_insertionSeparator->raise();
+    m_insertionSeparator.showCentredAt(host, host->mapFromGlobal(mapToGlobal(point)), width());
 }
 
 void LayerListView::hideInsertionSeparator()
 {
-    if (m_insertionSeparator)
-        m_insertionSeparator->hide();
+    m_insertionSeparator.hide();
 }
 
 void LayerListView::deleteInsertionSeparator()
 {
-    if (m_insertionSeparator) {
-        m_insertionSeparator->hide();
-        m_insertionSeparator->deleteLater();
-        m_insertionSeparator = nullptr;
-    }
+    m_insertionSeparator.discard();
 }

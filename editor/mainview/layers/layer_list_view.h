@@ -2,6 +2,7 @@
 
 #include "editor/document/id.h"
 #include "editor/document/pages/page.h"
+#include "editor/widgets/views/insertion_separator.h"
 
 #include <QFrame>
 #include <QList>
@@ -115,7 +116,7 @@ private:
     QPointer<Page> m_page;
     QVBoxLayout* m_itemsLayout;
     QList<LayerListViewItem*> m_items;
-    QPointer<QFrame> m_insertionSeparator;
+    InsertionSeparator m_insertionSeparator;
     EditorViewHooks m_hooks;
 
     bool m_dragArmed = false;

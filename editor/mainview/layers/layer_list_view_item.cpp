@@ -13,6 +13,7 @@
 #include "editor/undo/structure/layer_move_to_command.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/widgets/repolish.h"
+#include "editor/widgets/text/in_place_edit.h"
 #include "editor/widgets/text/line_edit.h"
 
 #include <QApplication>
@@ -192,32 +193,17 @@ void LayerListViewItem::showInsertionSeparator(const QPoint& point)
     }
     setDragEnterState(false);
     QWidget* host = parentWidget() ? parentWidget() : this;
-    if (!m_insertionSeparator) {
-        m_insertionSeparator = new QFrame(host);
-        m_insertionSeparator->setObjectName(QStringLiteral("insertion_separator"));
-        m_insertionSeparator->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_insertionSeparator->ensurePolished();
-    }
-    m_insertionSeparator->setFixedWidth(width());
-    const QPoint inHost = mapTo(host, point);
-    m_insertionSeparator->move(inHost.x(), inHost.y() - m_insertionSeparator->height() / 2);
-    m_insertionSeparator->show();
-    m_insertionSeparator->raise();
+    m_insertionSeparator.showCentredAt(host, mapTo(host, point), width());
 }
 
 void LayerListViewItem::hideInsertionSeparator()
 {
-    if (m_insertionSeparator)
-        m_insertionSeparator->hide();
+    m_insertionSeparator.hide();
 }
 
 void LayerListViewItem::deleteInsertionSeparator()
 {
-    if (m_insertionSeparator) {
-        m_insertionSeparator->hide();
-        m_insertionSeparator->deleteLater();
-        m_insertionSeparator = nullptr;
-    }
+    m_insertionSeparator.discard();
 }
 
 void LayerListViewItem::setDragEnterState(bool on)
@@ -313,33 +299,15 @@ void LayerListViewItem::rename()
 {
     if (!m_layer || m_layer->isBaseLayer() || m_nameEdit)
         return;
-    m_nameEdit = new LineEdit(m_layer->name(), m_titleFrame);
-    m_nameEdit->setObjectName(QStringLiteral("title_edit"));
-    m_nameEdit->setMaxLength(kMaxNameLength);
-    m_nameEdit->setGeometry(m_title->geometry());
     m_title->hide();
-    m_nameEdit->show();
-    m_nameEdit->raise();
-    m_nameEdit->setFocus(Qt::OtherFocusReason);
-    connect(m_nameEdit, &QLineEdit::editingFinished, this, &LayerListViewItem::finishRename);
+    m_nameEdit = in_place_edit::start(m_titleFrame, m_title->geometry(), m_layer->name(), QStringLiteral("title_edit"),
+                                      kMaxNameLength, [this](const QString& name) { finishRename(name); });
 }
 
-void LayerListViewItem::finishRename()
+void LayerListViewItem::finishRename(const QString& name)
 {
-    LineEdit* edit = m_nameEdit;
-    if (!edit)
-        return;
-    // The edit reports the end again when it loses the focus, so it is let go at the first report.
-    m_nameEdit = nullptr;
-    edit->disconnect(this);
-    edit->hide();
-    edit->deleteLater();
     m_title->show();
-    if (!m_layer)
-        return;
-
-    const QString name = edit->text().trimmed();
-    if (name == m_layer->name())
+    if (!m_layer || name == m_layer->name())
         return;
     if (m_layer->page()->layerByName(name)) {
         ztcb::ToastLabel::showMessage(tr("Name cannot be same."), QApplication::activeWindow(), kToastMs);

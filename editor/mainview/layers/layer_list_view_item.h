@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/document/pages/layer.h"
+#include "editor/widgets/views/insertion_separator.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -72,7 +73,7 @@ protected:
 private:
     void setupUi();
     void connectLayer();
-    void finishRename();
+    void finishRename(const QString& name);
     /// The insertion point for a drag position, or (-1, -1) when the list has none.
     QPoint dragInsertionPoint(const QPoint& pos) const;
 
@@ -85,6 +86,6 @@ private:
     QFrame* m_titleFrame = nullptr;
     QFrame* m_dragEnterFrame = nullptr;
     QLabel* m_colorMark = nullptr;
-    QPointer<QFrame> m_insertionSeparator;
+    InsertionSeparator m_insertionSeparator;
     QPointer<LineEdit> m_nameEdit;
 };
