@@ -1,0 +1,381 @@
+#include "editor/app/application.h"
+
+#include "base/logger.h"
+#include "editor/app/invalid_accessible.h"
+#include "editor/app/main_window.h"
+#include "editor/document/courseware/courseware.h"
+#include "editor/services/account/local_account.h"
+#include "editor/services/audio/audio_level_cache.h"
+#include "editor/services/audio/local_audio_list.h"
+#include "editor/services/bi_data_reporter.h"
+#include "editor/services/fonts/font_settings.h"
+#include "editor/services/settings/app_version.h"
+#include "editor/services/settings/courseware_folders.h"
+#include "editor/services/settings/global_settings.h"
+#include "editor/services/settings/user_settings.h"
+#include "editor/services/storage/local_storage.h"
+#include "editor/services/style/style_manager.h"
+#include "editor/services/web/framework.h"
+#include "editor/services/web/login_dialog.h"
+#include "editor/services/web/transport.h"
+#include "editor/undo/undo_stack.h"
+#include "media/media_engine.h"
+#include "model/util.h"
+#include "player/core/initialize.h"
+
+#include <QAccessible>
+#include <QDesktopServices>
+#include <QFileOpenEvent>
+#include <QProcess>
+#include <QScreen>
+#include <QTimer>
+#include <QTranslator>
+#include <QUndoStack>
+#include <QUrl>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+
+namespace {
+
+constexpr int kOpenDelayMs = 5;
+constexpr int kStartPageDelayMs = 50;
+constexpr int kUpdateCheckDelayMs = 5;
+constexpr int kLoginDialogWidth = 414;
+constexpr int kLoginDialogHeight = 564;
+constexpr int kMinRestoredWidth = 800;
+constexpr int kMinRestoredHeight = 600;
+/// How much of a restored window must stay on the desktop, in pixels.
+constexpr int kDesktopMargin = 80;
+constexpr int kLoginAccepted = 1;
+
+const QString kPlayerProgram = QStringLiteral("Ravinta");
+
+bool holdsControlCharacter(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+QString decoded(const QString& encoded)
+{
+    return QUrl::fromPercentEncoding(encoded.toUtf8());
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv)
+    , m_appDir(QCoreApplication::applicationDirPath())
+    , m_undoStack(new QUndoStack(this))
+{
+    setQuitOnLastWindowClosed(true);
+    QAccessible::setActive(false);
+    QAccessible::installFactory(&invalid_accessible::create);
+    new Transport(this);
+    new BIDataReporter(this);
+    m_undoStack->setUndoLimit(undo_stack::kUndoLimit);
+    undo_stack::install(m_undoStack);
+}
+
+Application::~Application()
+{
+    undo_stack::install(nullptr);
+    delete BIDataReporter::instance();
+    delete Transport::singleton;
+}
+
+Application* Application::instance()
+{
+    return qobject_cast<Application*>(QCoreApplication::instance());
+}
+
+int Application::run()
+{
+    OpenCoursewareArgs startArgs;
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() >= 2) {
+        const QUrl url(arguments.at(1), QUrl::TolerantMode);
+        // This system sends no file-open events: a player address given at start goes on to the player.
+        if (url.scheme().compare(QLatin1String("playerapp"), Qt::CaseInsensitive) == 0) {
+            if (!startPlayer(url))
+                qDebug() << "cant find Ravinta";
+            return 0;
+        }
+        parseUrl(url, startArgs);
+    }
+
+    startServices();
+    m_mainWindow = std::make_unique<MainWindow>();
+    connect(m_mainWindow.get(), &MainWindow::openRequested, this,
+            [this](const OpenCoursewareArgs& args) { openCourseware(args, true); });
+    placeMainWindow();
+    QWebEngineSettings::defaultSettings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
+    QDesktopServices::setUrlHandler(QStringLiteral("editorapp"), this, "openEditorAppUrl");
+    QDesktopServices::setUrlHandler(QStringLiteral("playerapp"), this, "openPlayerAppUrl");
+
+    MainWindow* window = m_mainWindow.get();
+    if (!startArgs.coursewareId.isEmpty())
+        openCourseware(startArgs, false);
+    else
+        QTimer::singleShot(kStartPageDelayMs, window, &MainWindow::showStartPage);
+    QTimer::singleShot(kUpdateCheckDelayMs, window, &MainWindow::autoCheckUpgrade);
+
+    const int result = QApplication::exec();
+
+    QDesktopServices::unsetUrlHandler(QStringLiteral("editorapp"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("playerapp"));
+    stopServices();
+    return result;
+}
+
+void Application::startServices()
+{
+    UserSettings::instance()->load();
+    if (QWebEngineProfile* profile = QWebEngineProfile::defaultProfile()) {
+        profile->setCachePath(GlobalSettings::tempSubDir(QStringLiteral("WebCache")).absolutePath());
+        profile->setPersistentStoragePath(GlobalSettings::tempSubDir(QStringLiteral("WebStorage")).absolutePath());
+    }
+    LocalAccount::instance_ = new LocalAccount;
+    new Framework(this);
+    (new LocalStorage(this))->open(GlobalSettings::tempDir().absoluteFilePath(QStringLiteral("local_storage.dat")));
+    FontSettings::instance();
+    LocalAudioList::instance()->load(m_appDir.absoluteFilePath(GlobalSettings::instance()->soundEffectConfig));
+    installTranslations();
+    StyleManager::initialize(GlobalSettings::instance()->styleDir);
+    // The engines are linked in, so their path names no file.
+    ztcm::MediaEngine::init(QString());
+    ztcm::MediaEngine::setTrackFile(
+        GlobalSettings::logDir().absoluteFilePath(ztcb::Logger::genLogFileName(QStringLiteral("media_engine"))));
+    ztcp::Initialize(QString());
+    new AudioLevelCache(5, 5, this);
+}
+
+void Application::installTranslations()
+{
+    QDir folder = m_appDir;
+    if (!folder.cd(GlobalSettings::instance()->translatorsDir))
+        return;
+    const QFileInfoList entries = folder.entryInfoList(QDir::Files, QDir::Unsorted);
+    for (const QFileInfo& entry : entries) {
+        if (!entry.isFile() || entry.suffix() != QLatin1String("qm"))
+            continue;
+        auto* translator = new QTranslator(this);
+        if (translator->load(entry.absoluteFilePath())) {
+            installTranslator(translator);
+        } else {
+            delete translator;
+            qDebug() << "Failed to load language file " << entry.fileName();
+        }
+    }
+}
+
+void Application::placeMainWindow()
+{
+    const UserSettings& settings = *UserSettings::instance();
+    if (settings.windowState == Qt::WindowMaximized) {
+        m_mainWindow->showMaximized();
+        return;
+    }
+    m_mainWindow->show();
+    const QRect saved = settings.windowRect;
+    const QScreen* screen = m_mainWindow->screen();
+    const QRect desktop = screen ? screen->availableGeometry() : QRect();
+    const bool fits = saved.width() >= kMinRestoredWidth && saved.height() >= kMinRestoredHeight;
+    const bool onDesktop = saved.top() >= 0 && saved.top() < desktop.bottom() - kDesktopMargin
+                           && saved.left() > desktop.left() && saved.left() < desktop.right() - kDesktopMargin;
+    if (fits && onDesktop)
+        m_mainWindow->setGeometry(saved);
+}
+
+void Application::stopServices()
+{
+    delete Framework::instance_;
+    LocalAccount* account = LocalAccount::instance_;
+    LocalAccount::instance_ = nullptr;
+    delete account;
+    delete LocalStorage::instance_;
+    m_mainWindow.reset();
+    delete AudioLevelCache::instance();
+    ztcp::UnInitialize();
+    ztcm::MediaEngine::uninit();
+}
+
+bool Application::parseUrl(const QUrl& url, OpenCoursewareArgs& args)
+{
+    if (url.scheme().compare(QLatin1String("editorApp"), Qt::CaseInsensitive) != 0)
+        return false;
+    // Split before decoding, so that an encoded "&" or "=" stays inside its value.
+    const QStringList items = url.query(QUrl::FullyEncoded).split('&');
+    if (items.size() < 2)
+        return false;
+
+    OpenCoursewareArgs parsed = args;
+    parsed.preview = false;
+    parsed.version = OpenCoursewareArgs::kLatestVersion;
+    for (const QString& item : items) {
+        const int equals = item.indexOf('=');
+        if (equals < 0)
+            continue;
+        const QString key = decoded(item.left(equals)).toLower();
+        const QString value = decoded(item.mid(equals + 1));
+        if (holdsControlCharacter(value))
+            return false;
+        if (key == QLatin1String("tenantid"))
+            parsed.tenantId = value;
+        else if (key == QLatin1String("coursewareid"))
+            parsed.coursewareId = value;
+        else if (key == QLatin1String("usersign"))
+            parsed.userSign = value;
+        else if (key == QLatin1String("callbackurl"))
+            parsed.callbackUrl = value;
+        else if (key == QLatin1String("env"))
+            parsed.env = value.toInt();
+        else if (key == QLatin1String("preview"))
+            parsed.preview = value == QLatin1String("true");
+        else if (key == QLatin1String("version"))
+            parsed.version = value.toInt();
+    }
+    if (!ztc::util::IsPlainFileName(parsed.coursewareId.toStdString()))
+        return false;
+    args = parsed;
+    return true;
+}
+
+bool Application::openCourseware(const OpenCoursewareArgs& args, bool fromUser)
+{
+    Q_UNUSED(fromUser)
+    if (args.coursewareId.isEmpty())
+        return false;
+    // The courseware now open is asked about and saved under its own tenant, sign and service first.
+    if (m_mainWindow && !m_mainWindow->prepareToOpen(args.coursewareId))
+        return true;
+
+    UserSettings& settings = *UserSettings::instance();
+    settings.coursewareId = args.coursewareId;
+    settings.coursewareName = args.coursewareName;
+    settings.version = args.version;
+    settings.tenantId = args.tenantId;
+    settings.setUserSign(args.coursewareId, args.userSign);
+    settings.callbackUrl = args.callbackUrl;
+    settings.previewMode = args.preview;
+    GlobalSettings& global = *GlobalSettings::instance();
+    global.publishUrl = args.publishUrl;
+    global.selectEnvironment(args.env);
+    qDebug() << "coursewareId:" << args.coursewareId << "version:" << args.version << "tenantId:" << args.tenantId
+             << "env:" << args.env;
+    openLastCourseware();
+    return true;
+}
+
+void Application::openLastCourseware()
+{
+    UserSettings& settings = *UserSettings::instance();
+    settings.loadServiceUrls();
+    const EditorServiceUrls& urls = GlobalSettings::instance()->currentUrls();
+    ztcb::ServiceSettings service;
+    service.coursewareApiUrl = urls.playerUrl;
+    service.widgetStoreUrl = urls.widgetUrl;
+    service.courseCenterUrl = urls.widgetAuthUrl;
+    Transport::singleton->setSettings(service);
+    Transport::singleton->setAuthentication(settings.tenantId, settings.userSign(settings.coursewareId), QString());
+    if (settings.coursewareId.isEmpty() || !m_mainWindow)
+        return;
+    const QString id = settings.coursewareId;
+    const int version = settings.version;
+    QTimer::singleShot(kOpenDelayMs, m_mainWindow.get(),
+                       [window = m_mainWindow.get(), id, version] { window->openCourseware(id, version); });
+}
+
+void Application::pushUndoCommand(QUndoCommand* command)
+{
+    if (command)
+        m_undoStack->push(command);
+}
+
+int Application::showLoginDialog(bool flag)
+{
+    auto* dialog = new LoginDialog(flag, m_mainWindow.get());
+    dialog->resize(kLoginDialogWidth, kLoginDialogHeight);
+    const int result = dialog->exec();
+    dialog->deleteLater();
+    return result;
+}
+
+bool Application::prepareCourseware(const QString& id, int version)
+{
+    return courseware_folders::prepareCourseware(id, version);
+}
+
+QString Application::coursewareDir(const QString& id, int version)
+{
+    return courseware_folders::coursewareDir(id, version);
+}
+
+QString Application::coursewareResDir()
+{
+    return courseware_folders::coursewareResDir();
+}
+
+QString Application::currentMajorVersion()
+{
+    return app_version::currentMajorVersion();
+}
+
+QString Application::currentVersion()
+{
+    return app_version::currentVersion();
+}
+
+QString Application::buildDateTime()
+{
+    return app_version::buildDateTime();
+}
+
+void Application::openEditorAppUrl(const QUrl& url)
+{
+    OpenCoursewareArgs args;
+    if (parseUrl(url, args) && !args.coursewareId.isEmpty())
+        openCourseware(args, true);
+}
+
+void Application::openPlayerAppUrl(const QUrl& url)
+{
+    if (!startPlayer(url))
+        qDebug() << "cant find Ravinta" << Q_FUNC_INFO;
+}
+
+bool Application::event(QEvent* event)
+{
+    if (event->type() != QEvent::FileOpen)
+        return QApplication::event(event);
+    const QUrl url = static_cast<QFileOpenEvent*>(event)->url();
+    if (url.isEmpty())
+        return QApplication::event(event);
+
+    if (url.scheme().compare(QLatin1String("playerapp"), Qt::CaseInsensitive) == 0) {
+        if (startPlayer(url)) {
+            // An editor started only to pass a player address on does not stay open.
+            if (m_mainWindow && !hasOpenCourseware())
+                quit();
+        } else {
+            qDebug() << "cant find Ravinta" << Q_FUNC_INFO;
+        }
+    } else {
+        openEditorAppUrl(url);
+    }
+    event->accept();
+    return true;
+}
+
+bool Application::startPlayer(const QUrl& url) const
+{
+    if (!m_appDir.exists(kPlayerProgram))
+        return false;
+    return QProcess::startDetached(m_appDir.absoluteFilePath(kPlayerProgram), {url.toString()},
+                                   m_appDir.absolutePath());
+}
+
+bool Application::hasOpenCourseware() const
+{
+    const Courseware* courseware = m_mainWindow ? m_mainWindow->courseware() : nullptr;
+    return courseware && !courseware->id().isEmpty();
+}

@@ -1,0 +1,255 @@
+#include "editor/app/main_window.h"
+
+#include "editor/app/application.h"
+#include "editor/app/main_menu_bar.h"
+#include "editor/app/settings_dialog.h"
+#include "editor/app/start_page_view.h"
+#include "editor/app/update_flow.h"
+#include "editor/mainview/editor_main_view.h"
+#include "editor/services/account/local_account.h"
+#include "editor/services/settings/global_settings.h"
+#include "editor/services/settings/user_settings.h"
+#include "editor/services/web/courseware_manager_dialog.h"
+#include "editor/services/web/transport.h"
+#include "editor/undo/undo_stack.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QScreen>
+#include <QTimer>
+#include <QUndoStack>
+
+namespace {
+
+constexpr QSize kInitialSize(1280, 768);
+constexpr QSize kMinimumSize(1024, 768);
+constexpr int kManagerMaxWidth = 1320;
+constexpr int kManagerMaxHeight = 640;
+constexpr int kLoginAccepted = 1;
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
+    , m_updates(new UpdateFlow(this))
+{
+    instance_ = this;
+    qRegisterMetaType<OpenCoursewareArgs>();
+    setWindowTitle(tr("Velbor"));
+    setWindowIcon(QIcon(QStringLiteral(":/Velbor_win.ico")));
+    resize(kInitialSize);
+    setMinimumSize(kMinimumSize);
+
+    auto* menuBar = new MainMenuBar(this);
+    connect(menuBar, &MainMenuBar::exitRequested, this, &QWidget::close);
+    connect(menuBar, &MainMenuBar::updateRequested, this, &MainWindow::checkUpgrade);
+    setMenuBar(menuBar);
+    makeCurrentView(ViewType::Empty);
+
+    auto* hourly = new QTimer(this);
+    hourly->setInterval(UpdateFlow::kHourMs);
+    connect(hourly, &QTimer::timeout, m_updates, &UpdateFlow::checkLatestVersion);
+    hourly->start();
+}
+
+MainWindow::~MainWindow()
+{
+    if (instance_ == this)
+        instance_ = nullptr;
+}
+
+Courseware* MainWindow::courseware() const
+{
+    return m_editorView ? m_editorView->currentCourseware() : nullptr;
+}
+
+EditorMainView* MainWindow::editorView() const
+{
+    return m_editorView.data();
+}
+
+void MainWindow::makeCurrentView(ViewType type)
+{
+    if (type == m_viewType)
+        return;
+    m_viewType = type;
+    if (type == ViewType::Editor) {
+        if (m_editorView)
+            return;
+        m_editorView = new EditorMainView(this);
+        setFocusProxy(m_editorView);
+        setCentralWidget(m_editorView);
+        m_editorView->setupMenuBar(menuBar());
+        connectEditorView();
+        return;
+    }
+    // The video maker's view takes its place here once it joins the window; until then "Make" shows the empty frame.
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("main_client"));
+    setCentralWidget(frame);
+}
+
+void MainWindow::connectEditorView()
+{
+    connect(m_editorView, &EditorMainView::openWizardRequested, this, &MainWindow::showOpenWizard);
+    connect(m_editorView, &EditorMainView::publishWizardRequested, this, &MainWindow::showPublishWizard);
+    connect(m_editorView, &EditorMainView::settingsDialogRequested, this, &MainWindow::showSettingDialog);
+    connect(m_editorView, &EditorMainView::updateCheckRequested, this, &MainWindow::checkUpgrade);
+    connect(m_editorView, &EditorMainView::recentCoursewareRequested, this, &MainWindow::openRequested);
+}
+
+void MainWindow::newCourseware()
+{
+    makeCurrentView(ViewType::Editor);
+    m_editorView->newCourseware();
+    closeStartPage();
+}
+
+bool MainWindow::openCourseware(const QString& id, int version)
+{
+    makeCurrentView(ViewType::Editor);
+    // The questions about the courseware that was open came before its settings were replaced.
+    m_editorView->loadCourseware(id, version);
+    closeStartPage();
+    return true;
+}
+
+bool MainWindow::prepareToOpen(const QString& id)
+{
+    return !m_editorView || m_editorView->prepareToReplace(id);
+}
+
+void MainWindow::makeCoursewares()
+{
+    Application* application = Application::instance();
+    if (!application || application->showLoginDialog(false) != kLoginAccepted)
+        return;
+    const QString tenantId = LocalAccount::instance_ ? LocalAccount::instance_->orgCode : QString();
+    UserSettings::instance()->tenantId = tenantId;
+    Transport::singleton->setTenantId(tenantId);
+    const EditorServiceUrls& urls = GlobalSettings::instance()->currentUrls();
+    ztcb::ServiceSettings service;
+    service.coursewareApiUrl = urls.playerUrl;
+    service.widgetStoreUrl = urls.widgetUrl;
+    service.courseCenterUrl = urls.widgetAuthUrl;
+    Transport::singleton->setSettings(service);
+    makeCurrentView(ViewType::Maker);
+    closeStartPage();
+}
+
+void MainWindow::showOpenWizard()
+{
+    runCoursewareManager(true, tr("Open Courseware"), false);
+}
+
+void MainWindow::showPublishWizard()
+{
+    runCoursewareManager(false, tr("Publish Courseware"), true);
+}
+
+void MainWindow::runCoursewareManager(bool keepTabs, const QString& title, bool maximised)
+{
+    CoursewareManagerDialog dialog(keepTabs, this);
+    dialog.setWindowTitle(title);
+    const QRect available = screen() ? screen()->availableGeometry() : QRect(QPoint(), kInitialSize);
+    dialog.resize(qMin(available.width(), kManagerMaxWidth), qMin(available.height(), kManagerMaxHeight));
+    if (maximised)
+        dialog.showMaximized();
+    dialog.exec();
+}
+
+void MainWindow::showSettingDialog()
+{
+    SettingsDialog dialog(courseware(), this);
+    dialog.exec();
+}
+
+StartPageView* MainWindow::startPage() const
+{
+    return m_startPage.data();
+}
+
+void MainWindow::showStartPage()
+{
+    if (!m_startPage) {
+        m_startPage = new StartPageView(this);
+        connect(m_startPage, &StartPageView::newRequested, this, &MainWindow::newCourseware);
+        connect(m_startPage, &StartPageView::makeRequested, this, &MainWindow::makeCoursewares);
+        connect(m_startPage, &StartPageView::openWizardRequested, this, &MainWindow::showOpenWizard);
+        connect(m_startPage, &StartPageView::recentRequested, this, &MainWindow::openRequested);
+    }
+    m_startPage->resize(size());
+    m_startPage->show();
+    m_startPage->raise();
+}
+
+void MainWindow::closeStartPage()
+{
+    if (!m_startPage)
+        return;
+    m_startPage->hide();
+    m_startPage->deleteLater();
+    m_startPage = nullptr;
+}
+
+bool MainWindow::canUndo() const
+{
+    const QUndoStack* stack = undo_stack::current();
+    return stack && stack->canUndo();
+}
+
+bool MainWindow::canRedo() const
+{
+    const QUndoStack* stack = undo_stack::current();
+    return stack && stack->canRedo();
+}
+
+void MainWindow::undo()
+{
+    if (QUndoStack* stack = undo_stack::current())
+        stack->undo();
+}
+
+void MainWindow::redo()
+{
+    if (QUndoStack* stack = undo_stack::current())
+        stack->redo();
+}
+
+void MainWindow::pushUndoCommand(QUndoCommand* command)
+{
+    if (command)
+        undo_stack::push(command);
+}
+
+void MainWindow::autoCheckUpgrade()
+{
+    m_updates->autoCheckUpgrade();
+}
+
+void MainWindow::checkUpgrade()
+{
+    m_updates->checkUpgrade();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_startPage) {
+        m_startPage->resize(size());
+        m_startPage->raise();
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_editorView && !m_editorView->prepareToClose(event))
+        return;
+    UserSettings& settings = *UserSettings::instance();
+    settings.windowState = windowState() & Qt::WindowMaximized ? Qt::WindowMaximized : Qt::WindowNoState;
+    // A maximised window keeps the place that it goes back to.
+    settings.windowRect = isMaximized() ? normalGeometry() : geometry();
+    settings.save();
+    QMainWindow::closeEvent(event);
+    QCoreApplication::quit();
+}

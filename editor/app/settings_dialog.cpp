@@ -1,0 +1,237 @@
+#include "editor/app/settings_dialog.h"
+
+#include "base/widgets/messagebox.h"
+#include "base/widgets/toast_label.h"
+#include "editor/app/remove_files_thread.h"
+#include "editor/document/courseware/courseware_util.h"
+#include "editor/services/settings/global_settings.h"
+#include "editor/services/settings/user_settings.h"
+#include "editor/services/util/files.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kBytesPerMegabyte = 1048576.0;
+constexpr double kMegabytesPerGigabyte = 1024.0;
+constexpr int kLocationTextWidth = 190;
+constexpr int kCompleteToastMs = 2000;
+
+QPushButton* flatButton(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setFlat(true);
+    return button;
+}
+
+} // namespace
+
+SettingsDialog::SettingsDialog(const Courseware* courseware, QWidget* parent)
+    : ztcb::Dialog(parent, Qt::MSWindowsFixedSizeDialogHint)
+    , m_courseware(courseware)
+    , m_chosenDir(UserSettings::instance()->newCacheDir())
+{
+    setWindowTitle(tr("Data Chache"));
+    QFrame* client = clientFrame();
+
+    auto* locationRow = new QHBoxLayout;
+    locationRow->setContentsMargins(0, 0, 0, 0);
+    locationRow->setSpacing(4);
+    auto* locationLabel = new QLabel(tr("cache location"), client);
+    locationLabel->setObjectName(QStringLiteral("cache_location_label"));
+    m_locationButton = flatButton(tr("cache location"), QStringLiteral("cache_location_btn"), client);
+    QPushButton* chooseButton = flatButton(QStringLiteral("..."), QStringLiteral("cache_location_setting_btn"), client);
+    m_cleanButton = flatButton(QString(), QStringLiteral("clean_cache_btn"), client);
+    for (QPushButton* button : {m_locationButton, chooseButton, m_cleanButton})
+        button->setCursor(Qt::PointingHandCursor);
+    locationRow->addWidget(locationLabel);
+    locationRow->addWidget(m_locationButton);
+    locationRow->addWidget(chooseButton);
+    locationRow->addWidget(m_cleanButton);
+    locationRow->addStretch();
+
+    auto* memoRow = new QHBoxLayout;
+    memoRow->setContentsMargins(68, 0, 0, 0);
+    memoRow->setSpacing(0);
+    auto* memoImage = new QFrame(client);
+    memoImage->setObjectName(QStringLiteral("memo_img"));
+    auto* memo = new QLabel(tr("After the cache location is modified, the data from the original cache location is "
+                               "not processed, and the new cache location will take effect the next time the editor "
+                               "is started."),
+                            client);
+    memo->setObjectName(QStringLiteral("memo_label"));
+    memo->setWordWrap(true);
+    memo->setEnabled(false);
+    memoRow->addWidget(memoImage, 0, Qt::AlignLeft | Qt::AlignTop);
+    memoRow->addWidget(memo);
+
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->setSpacing(10);
+    QPushButton* confirm = flatButton(tr("confirm"), QStringLiteral("normal"), client);
+    confirm->setDefault(true);
+    QPushButton* cancel = flatButton(tr("cancel"), QStringLiteral("normal"), client);
+    buttonRow->addStretch();
+    buttonRow->addWidget(confirm);
+    buttonRow->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 24, 0, 0);
+    layout->addLayout(locationRow);
+    layout->addLayout(memoRow);
+    layout->addStretch();
+    layout->addLayout(buttonRow);
+
+    updateCurrentDir();
+    updateCacheSize();
+    connect(confirm, &QPushButton::clicked, this, &SettingsDialog::onConfirm);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(chooseButton, &QPushButton::clicked, this, &SettingsDialog::onCacheLocationSetting);
+    connect(m_locationButton, &QPushButton::clicked, this, &SettingsDialog::openDir);
+    connect(m_cleanButton, &QPushButton::clicked, this, &SettingsDialog::onClean);
+}
+
+SettingsDialog::~SettingsDialog() = default;
+
+QString SettingsDialog::cleanText(double bytes)
+{
+    const double megabytes = bytes / kBytesPerMegabyte;
+    if (megabytes >= kMegabytesPerGigabyte) {
+        const double gigabytes = std::trunc(megabytes / kMegabytesPerGigabyte * 100.0) / 100.0;
+        return QStringLiteral("%1 %2G").arg(tr("clean cache")).arg(gigabytes);
+    }
+    return QStringLiteral("%1 %2M").arg(tr("clean cache")).arg(std::ceil(megabytes));
+}
+
+QStringList SettingsDialog::cleanableFiles() const
+{
+    QDir folder = GlobalSettings::cacheDir();
+    if (!m_courseware || !folder.cd(QStringLiteral("res")))
+        return {};
+    return courseware_util::enumUnusedResourceFiles(*m_courseware, folder);
+}
+
+void SettingsDialog::updateCurrentDir()
+{
+    m_locationButton->setText(
+        m_locationButton->fontMetrics().elidedText(m_chosenDir, Qt::ElideRight, kLocationTextWidth));
+    m_locationButton->setToolTip(m_chosenDir);
+}
+
+void SettingsDialog::updateCacheSize()
+{
+    QDir folder = GlobalSettings::cacheDir();
+    if (!m_courseware || !folder.cd(QStringLiteral("res")))
+        return;
+    const QString text = cleanText(util::calculateFilesSize(cleanableFiles()));
+    m_cleanButton->setText(text);
+    m_cleanButton->setToolTip(text);
+}
+
+void SettingsDialog::onConfirm()
+{
+    if (!m_chosenDir.isEmpty()) {
+        UserSettings::instance()->setNewCacheDir(m_chosenDir);
+        UserSettings::instance()->save();
+    }
+    accept();
+}
+
+void SettingsDialog::onCacheLocationSetting()
+{
+    const QString folder =
+        QFileDialog::getExistingDirectory(nullptr, tr("select data cache location"),
+                                          UserSettings::instance()->currentCacheDir(), QFileDialog::ShowDirsOnly);
+    if (folder.isEmpty())
+        return;
+    m_chosenDir = folder;
+    updateCurrentDir();
+}
+
+void SettingsDialog::openDir()
+{
+    if (!m_chosenDir.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(m_chosenDir));
+}
+
+void SettingsDialog::onClean()
+{
+    const QStringList files = cleanableFiles();
+    if (files.isEmpty() || m_remover)
+        return;
+    if (ztcb::Messagebox::warning(this, tr("Clean"), tr("Are you sure to clean the cache data?"),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+        != QMessageBox::Yes)
+        return;
+
+    m_toast = new ztcb::ToastLabel(tr("Cleaning..."), clientFrame());
+    m_toast->setStyleSheet(QStringLiteral("background-color:rgb(0, 0, 0);"));
+    m_toast->resize(m_toast->sizeHint());
+    m_toast->move((clientFrame()->width() - m_toast->width()) / 2, (clientFrame()->height() - m_toast->height()) / 2);
+    m_toast->show();
+    m_toast->raise();
+    m_locationButton->setEnabled(false);
+    m_cleanButton->setEnabled(false);
+
+    m_remover = new RemoveFilesThread(files, this);
+    connect(m_remover, &RemoveFilesThread::removeFinished, this, &SettingsDialog::onRemoveFilesFinished);
+    m_remover->start(QThread::InheritPriority);
+}
+
+void SettingsDialog::onRemoveFilesFinished()
+{
+    if (m_toast)
+        m_toast->deleteLater();
+    m_toast = nullptr;
+    if (m_remover)
+        m_remover->deleteLater();
+    m_remover = nullptr;
+    m_locationButton->setEnabled(true);
+    m_cleanButton->setEnabled(true);
+    updateCacheSize();
+    ztcb::ToastLabel::showMessage(tr("Clean the cache data complete."), nullptr, kCompleteToastMs);
+}
+
+bool SettingsDialog::mayLeave()
+{
+    if (!m_remover)
+        return true;
+    if (ztcb::Messagebox::warning(this, tr("Prompt"), tr("Cleaning, are you sure to quit?"),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+        != QMessageBox::Yes)
+        return false;
+    // The thread outlives the dialog until it has stopped, and then deletes itself.
+    RemoveFilesThread* remover = m_remover;
+    m_remover = nullptr;
+    disconnect(remover, nullptr, this, nullptr);
+    remover->setParent(nullptr);
+    connect(remover, &QThread::finished, remover, &QObject::deleteLater);
+    remover->requestStop();
+    if (remover->isFinished())
+        remover->deleteLater();
+    return true;
+}
+
+void SettingsDialog::done(int result)
+{
+    if (mayLeave())
+        ztcb::Dialog::done(result);
+}
+
+void SettingsDialog::closeEvent(QCloseEvent* event)
+{
+    if (!mayLeave()) {
+        event->ignore();
+        return;
+    }
+    ztcb::Dialog::closeEvent(event);
+}

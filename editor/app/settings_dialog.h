@@ -1,0 +1,53 @@
+#pragma once
+
+#include "base/widgets/dialog.h"
+
+#include <QPointer>
+
+class Courseware;
+class QPushButton;
+class RemoveFilesThread;
+
+namespace ztcb {
+class ToastLabel;
+}
+
+/// The data cache dialog: where the cache lives, the folder for the next start, and the cleaning of resource files
+/// that the open courseware does not use, which runs on a thread of its own. Every way out of a running cleaning
+/// asks first. GUI thread.
+class SettingsDialog : public ztcb::Dialog
+{
+    Q_OBJECT
+
+public:
+    /// `courseware` is the open one, or null; nothing can be cleaned without it.
+    SettingsDialog(const Courseware* courseware, QWidget* parent = nullptr);
+    ~SettingsDialog() override;
+
+    /// "clean cache" and the size of what cleaning would remove.
+    static QString cleanText(double bytes);
+
+    void done(int result) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QStringList cleanableFiles() const;
+    void updateCurrentDir();
+    void updateCacheSize();
+    void onConfirm();
+    void onCacheLocationSetting();
+    void openDir();
+    void onClean();
+    void onRemoveFilesFinished();
+    /// True when no cleaning runs, or the user chose to stop it; the cleaning then ends on its own.
+    bool mayLeave();
+
+    const Courseware* m_courseware;
+    QString m_chosenDir;
+    QPushButton* m_locationButton;
+    QPushButton* m_cleanButton;
+    QPointer<ztcb::ToastLabel> m_toast;
+    RemoveFilesThread* m_remover = nullptr;
+};

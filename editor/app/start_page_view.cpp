@@ -1,0 +1,73 @@
+#include "editor/app/start_page_view.h"
+
+#include "editor/services/settings/user_settings.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kLeftColumn = 82;
+constexpr int kRecentColumn = 281;
+constexpr int kTitleTop = 78;
+constexpr int kDescriptionTop = 157;
+constexpr int kHeadingTop = 277;
+constexpr int kFirstLinkTop = 333;
+constexpr int kLinkSpacing = 40;
+
+void place(QWidget* widget, int x, int y)
+{
+    widget->move(x, y);
+    widget->adjustSize();
+}
+
+} // namespace
+
+StartPageView::StartPageView(QWidget* parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("start_page"));
+    auto* title = new QLabel(tr("Velbor"), this);
+    title->setObjectName(QStringLiteral("title"));
+    place(title, kLeftColumn, kTitleTop);
+
+    auto* description = new QLabel(tr("Description"), this);
+    description->setObjectName(QStringLiteral("description"));
+    description->setWordWrap(true);
+    place(description, kLeftColumn, kDescriptionTop);
+
+    auto* actions = new QLabel(tr("Actions"), this);
+    actions->setObjectName(QStringLiteral("actions_label"));
+    place(actions, kLeftColumn, kHeadingTop);
+
+    m_newButton = addLink(tr("New"), kLeftColumn, kFirstLinkTop);
+    m_makeButton = addLink(tr("Make"), kLeftColumn, kFirstLinkTop + kLinkSpacing);
+    m_openButton = addLink(tr("Open"), kLeftColumn, kFirstLinkTop + 2 * kLinkSpacing);
+    connect(m_newButton, &QPushButton::clicked, this, &StartPageView::newRequested);
+    connect(m_makeButton, &QPushButton::clicked, this, &StartPageView::makeRequested);
+    connect(m_openButton, &QPushButton::clicked, this, &StartPageView::openWizardRequested);
+
+    auto* recent = new QLabel(tr("Recent"), this);
+    recent->setObjectName(QStringLiteral("recent_label"));
+    place(recent, kRecentColumn, kHeadingTop);
+
+    const QList<OpenCoursewareArgs> entries = UserSettings::instance()->recentCoursewares.mid(0, kMaxRecentButtons);
+    for (int i = 0; i < entries.size(); ++i) {
+        const OpenCoursewareArgs entry = entries.at(i);
+        const QString name = entry.coursewareName.isEmpty() ? entry.coursewareId : entry.coursewareName;
+        QPushButton* button = addLink(name, kRecentColumn, kFirstLinkTop + kLinkSpacing * i);
+        button->setFlat(true);
+        button->setToolTip(name);
+        connect(button, &QPushButton::clicked, this, [this, entry] { emit recentRequested(entry); });
+        m_recentButtons.append(button);
+    }
+}
+
+QPushButton* StartPageView::addLink(const QString& text, int x, int y)
+{
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(QStringLiteral("link"));
+    button->setCursor(Qt::PointingHandCursor);
+    place(button, x, y);
+    return button;
+}

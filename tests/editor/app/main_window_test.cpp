@@ -1,0 +1,100 @@
+#include "editor/app/main_menu_bar.h"
+#include "editor/app/main_window.h"
+#include "editor/app/start_page_view.h"
+#include "editor/services/settings/user_settings.h"
+#include "editor/undo/undo_stack.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUndoCommand>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace test_support;
+
+void addRecent(int count)
+{
+    UserSettings& settings = *UserSettings::instance();
+    for (int i = count - 1; i >= 0; --i) {
+        OpenCoursewareArgs entry;
+        entry.coursewareId = QString::number(100 + i);
+        entry.coursewareName = QStringLiteral("Lesson %1").arg(i);
+        settings.recentCoursewares.append(entry);
+    }
+    std::reverse(settings.recentCoursewares.begin(), settings.recentCoursewares.end());
+}
+
+TEST(MainWindowTest, TheStartPageCoversTheWindowAndOffersTheTenMostRecentCoursewares)
+{
+    ASSERT_TRUE(useEditorStyle());
+    addRecent(12);
+    MainWindow window;
+    ASSERT_TRUE(showAndActivate(window));
+    window.showStartPage();
+    StartPageView* page = window.startPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->geometry(), QRect(QPoint(), window.size()));
+
+    const QList<QPushButton*>& recent = page->recentButtons();
+    ASSERT_EQ(recent.size(), StartPageView::kMaxRecentButtons);
+    EXPECT_EQ(recent.first()->text(), "Lesson 0");
+    EXPECT_EQ(recent.first()->pos(), QPoint(281, 333));
+    EXPECT_EQ(recent.last()->pos(), QPoint(281, 693));
+    EXPECT_TRUE(recent.first()->isFlat());
+    grab(window, "start_page");
+
+    const QSignalSpy opened(&window, &MainWindow::openRequested);
+    QTest::mouseClick(recent.at(2), Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.at(0).at(0).value<OpenCoursewareArgs>().coursewareId, "102");
+
+    window.resize(1500, 900);
+    EXPECT_TRUE(spinUntil([&] { return page->size() == window.size(); }));
+    window.newCourseware();
+    EXPECT_TRUE(spinUntil([&] { return window.startPage() == nullptr; }));
+}
+
+TEST(MainWindowTest, ClosingKeepsThePlacementForTheNextStart)
+{
+    MainWindow window;
+    ASSERT_TRUE(showAndActivate(window));
+    window.setGeometry(QRect(120, 90, 1100, 780));
+    EXPECT_TRUE(spinUntil([&] { return window.geometry().width() == 1100; }));
+    window.showMaximized();
+    EXPECT_TRUE(spinUntil([&] { return window.isMaximized(); }));
+    window.close();
+
+    UserSettings::instance()->windowState = Qt::WindowNoState;
+    UserSettings::instance()->windowRect = {};
+    UserSettings::instance()->load();
+    EXPECT_EQ(UserSettings::instance()->windowState, Qt::WindowMaximized);
+    EXPECT_EQ(UserSettings::instance()->windowRect.size(), QSize(1100, 780));
+}
+
+TEST(MainWindowTest, QuitsFromTheKeyboardAndForwardsUndoToTheOneStack)
+{
+    undo_stack::Scoped stack;
+    MainWindow window;
+    ASSERT_TRUE(showAndActivate(window));
+    EXPECT_FALSE(window.canUndo());
+    window.pushUndoCommand(nullptr);
+    EXPECT_EQ(stack.stack().count(), 0);
+    window.pushUndoCommand(new QUndoCommand(QStringLiteral("edit")));
+    EXPECT_TRUE(window.canUndo());
+    window.undo();
+    EXPECT_TRUE(window.canRedo());
+    window.redo();
+    EXPECT_EQ(stack.stack().index(), 1);
+
+    QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(spinUntil([&] { return !window.isVisible(); }));
+}
+
+} // namespace
