@@ -9,6 +9,7 @@
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/document/selection/story_selection_model.h"
 #include "editor/mainview/editor_tool_bar.h"
+#include "editor/properties/page_settings_widget.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/widgets/layout/expandable_widget.h"
 
@@ -83,7 +84,9 @@ void EditorView::setupUi()
     m_middle->addWidget(setupCanvasArea());
 
     // Section 3: the settings panel.
-    m_middle->addWidget(panelSlot(QStringLiteral("settings_slot"), m_middle));
+    m_settings = new PageSettingsWidget(m_middle);
+    m_settings->setEnabled(false);
+    m_middle->addWidget(m_settings);
 
     const QList<int> stretches{1, 1, 5, 1};
     for (int i = 0; i < kSectionCount; ++i) {
@@ -111,6 +114,7 @@ void EditorView::setupUi()
             &EditorView::onCurrentStoryChanged);
     connect(m_tabBar, &QTabBar::currentChanged, this, &EditorView::onTabCurrentChanged);
     connect(m_tabBar, &QTabBar::tabCloseRequested, this, &EditorView::onTabClosed);
+    connect(m_settings, &PageSettingsWidget::undoCommandYielded, this, &EditorView::undoCommandYielded);
 }
 
 QWidget* EditorView::setupCanvasArea()
@@ -353,6 +357,8 @@ void EditorView::onCurrentPageChanged(Page* page)
     m_pageConnections.clear();
 
     m_currentPage = page;
+    m_settings->setLayer(page ? page->selectionModel()->currentLayer() : nullptr);
+    m_settings->setEnabled(page);
     if (page && page->property("NewAdded").toBool())
         page->setProperty("NewAdded", QVariant());
 
@@ -364,7 +370,11 @@ void EditorView::onCurrentPageChanged(Page* page)
     }
 }
 
-void EditorView::onCurrentLayerChanged(Layer* /*current*/, Layer* /*previous*/) {}
+void EditorView::onCurrentLayerChanged(Layer* current, Layer* /*previous*/)
+{
+    if (current)
+        m_settings->setLayer(current);
+}
 
 void EditorView::onPageTitleChanged(const QString& title)
 {

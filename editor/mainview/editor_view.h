@@ -11,6 +11,7 @@
 
 class Courseware;
 class EditorToolBar;
+class PageSettingsWidget;
 class Element;
 class Layer;
 class QButtonGroup;
@@ -38,6 +39,7 @@ public:
 
     Courseware* courseware() const { return m_courseware; }
     EditorToolBar* toolBar() const { return m_toolBar; }
+    PageSettingsWidget* settingsWidget() const { return m_settings; }
 
     // Panels
     QList<int> viewSizes() const;
@@ -133,6 +135,7 @@ private:
     QPointer<Story> m_currentStory;
     QPointer<Page> m_currentPage;
     EditorToolBar* m_toolBar = nullptr;
+    PageSettingsWidget* m_settings = nullptr;
     QSplitter* m_middle = nullptr;
     QTabBar* m_tabBar = nullptr;
     QStackedWidget* m_stack = nullptr;

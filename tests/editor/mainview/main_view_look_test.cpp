@@ -1,0 +1,132 @@
+// The main view, its pickers and dialogs under the editor's style sheet, as pictures for a review of the look, and
+// the online preview's code read back as a phone reads it.
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/mainview/editor_main_view.h"
+#include "editor/mainview/editor_tool_bar.h"
+#include "editor/mainview/editor_view.h"
+#include "editor/mainview/find_dialog.h"
+#include "editor/mainview/online_preview_dialog.h"
+#include "editor/mainview/pickers/control_type_widget.h"
+#include "editor/mainview/pickers/media_type_widget.h"
+#include "editor/mainview/pickers/shape_selector_widget.h"
+#include "editor/mainview/pickers/table_template_widget.h"
+#include "editor/mainview/pickers/widget_type_widget.h"
+#include "editor/mainview/qrcode_generate.h"
+#include "editor/mainview/shortcut_setting_widget.h"
+#include "editor/services/settings/global_settings.h"
+#include "editor/services/settings/user_settings.h"
+#include "editor/undo/undo_stack.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/support/command.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+#include "tests/support/temporary_home.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// Whether any pixel of the picture differs from its first one: something is drawn.
+bool hasContent(const QImage& image)
+{
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            if (image.pixel(x, y) != first)
+                return true;
+    return false;
+}
+
+class MainViewLook : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(useEditorStyle()); }
+
+    undo_stack::Scoped stack;
+};
+
+TEST_F(MainViewLook, TheWindowWithANewCourseware)
+{
+    QWidget window;
+    window.resize(1440, 860);
+    QMenuBar menuBar(&window);
+    auto* view = new EditorMainView(&window);
+    view->setGeometry(0, menuBar.sizeHint().height(), 1440, 860 - menuBar.sizeHint().height());
+    view->setupMenuBar(&menuBar);
+    view->newCourseware();
+    ASSERT_TRUE(test_support::showAndActivate(window));
+    test_support::drainEvents();
+    const QImage picture = test_support::grab(window, QStringLiteral("mainview_window"));
+    EXPECT_TRUE(hasContent(picture));
+    // Every tool button has its picture: none is an empty square.
+    for (auto* button : view->editorView()->findChildren<QPushButton*>()) {
+        if (!button->isVisible() || button->parentWidget() != static_cast<QWidget*>(view->editorView()->toolBar()))
+            continue;
+        EXPECT_TRUE(hasContent(button->grab().toImage())) << button->objectName().toStdString();
+    }
+    EXPECT_EQ(menuBar.actions().size(), 7);
+}
+
+TEST_F(MainViewLook, ThePickers)
+{
+    ControlTypeWidget controls;
+    MediaTypeWidget media;
+    WidgetTypeWidget widgets;
+    TableTemplateWidget tables;
+    ShapeSelectorWidget shapes;
+    const std::pair<QWidget*, const char*> pickers[] = {{&controls, "mainview_controls"},
+                                                        {&media, "mainview_media"},
+                                                        {&widgets, "mainview_widgets"},
+                                                        {&tables, "mainview_tables"},
+                                                        {&shapes, "mainview_shapes"}};
+    for (const auto& [picker, name] : pickers) {
+        picker->adjustSize();
+        ASSERT_TRUE(test_support::showAndActivate(*picker));
+        EXPECT_TRUE(hasContent(test_support::grab(*picker, QString::fromLatin1(name)))) << name;
+        // Every icon has its picture.
+        for (auto* icon : picker->findChildren<QLabel*>()) {
+            if (icon->objectName().endsWith(QLatin1String("_icon"))) {
+                EXPECT_TRUE(hasContent(icon->grab().toImage())) << icon->objectName().toStdString();
+            }
+        }
+        picker->hide();
+    }
+}
+
+TEST_F(MainViewLook, TheDialogs)
+{
+    FindDialog find;
+    ShortcutSettingWidget shortcuts;
+    const std::pair<QWidget*, const char*> dialogs[] = {{&find, "mainview_find"}, {&shortcuts, "mainview_shortcuts"}};
+    for (const auto& [dialog, name] : dialogs) {
+        ASSERT_TRUE(test_support::showAndActivate(*dialog));
+        EXPECT_TRUE(hasContent(test_support::grab(*dialog, QString::fromLatin1(name)))) << name;
+        dialog->hide();
+    }
+}
+
+TEST_F(MainViewLook, TheOnlinePreviewCodeReadsBack)
+{
+    Courseware courseware;
+    courseware.setId(QStringLiteral("c&w#%1"));
+    UserSettings::instance()->tenantId = QStringLiteral("school");
+    OnlinePreviewDialog dialog(&courseware);
+    dialog.resize(400, 265);
+    ASSERT_TRUE(test_support::showAndActivate(dialog));
+    test_support::grab(dialog, QStringLiteral("mainview_online_preview"));
+
+    const QImage code = dialog.code()->grab().toImage().scaled(dialog.code()->size() * 3);
+    const std::string path = (test_support::scratchDir() / "code.png").string();
+    ASSERT_TRUE(code.save(QString::fromStdString(path)));
+    const auto read = test_support::runCommand({"zbarimg", "--quiet", "--raw", path});
+    ASSERT_EQ(read.exitCode, 0);
+    const QString expected = GlobalSettings::instance()->onlinePreviewUrlPrefix + QStringLiteral("c&w#%1/school/0");
+    EXPECT_EQ(QString::fromStdString(read.output).trimmed(), expected);
+}
+
+} // namespace
