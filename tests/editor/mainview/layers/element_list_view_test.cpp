@@ -8,7 +8,7 @@
 #include "editor/undo/layers/add_element_command.h"
 #include "editor/undo/layers/remove_elements_command.h"
 #include "editor/undo/structure/z_order_commands.h"
-#include "tests/editor/mainview/support/list_document.h"
+#include "tests/editor/timeline/support/list_document.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"

@@ -12,7 +12,7 @@
 #include "editor/undo/clipboard/element_mime_data.h"
 #include "editor/undo/clipboard/layer_mime_data.h"
 #include "editor/undo/pages/layer_list_commands.h"
-#include "tests/editor/mainview/support/list_document.h"
+#include "tests/editor/timeline/support/list_document.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"

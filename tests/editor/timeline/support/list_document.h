@@ -1,20 +1,52 @@
-#include "tests/editor/mainview/support/list_document.h"
+#pragma once
 
+#include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/undo/undo_stack.h"
 #include "tests/model/document_builder.h"
 
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace list_test {
 
-using namespace builder;
+/// A small courseware for the list views, opened from editor XML, with an undo stack of its own. Its ids are fixed:
+///
+///     story 1: page 11 "Welcome" with the layers 201 (base, "Base") and 202 ("Notes"); page 12 "Quiz" with the
+///              base layer 203; page 13 "Close"
+///     page 11, layer 201, front-most first: input 107 (digits only), group 104 "Pair" of the rectangles 106 and
+///              105, text 102 "Title", rectangle 101 "Box"
+///     page 11, layer 202: rectangle 111 "Note"
+///     the pages' primary media last 4000, 9000 and 2000 ms
+///     story 2: page 21
+///
+/// The document counts as unmodified once made.
+class ListDocument
+{
+public:
+    ListDocument();
+    ~ListDocument();
 
-namespace {
+    Courseware& courseware() { return *m_courseware; }
+    QUndoStack& stack() { return m_undo.stack(); }
+    Page& page(int id);
+    Layer& layer(int pageId, int layerId);
+    Element& element(int pageId, int elementId);
+
+private:
+    undo_stack::Scoped m_undo;
+    std::unique_ptr<Courseware> m_courseware = std::make_unique<Courseware>();
+};
+
+namespace detail {
+
+using namespace builder;
 
 template <class Kind>
 Kind& placed(Kind& element, const char* name, int z, int x = 10, int y = 10)
@@ -29,7 +61,7 @@ Kind& placed(Kind& element, const char* name, int z, int x = 10, int y = 10)
     return element;
 }
 
-ztc::Page& addPage(ztc::Story& story, int id, const char* title, std::int64_t length)
+inline ztc::Page& addPage(ztc::Story& story, int id, const char* title, std::int64_t length)
 {
     ztc::Page& page = AddPage(story, id);
     page.SetName(title);
@@ -37,7 +69,7 @@ ztc::Page& addPage(ztc::Story& story, int id, const char* title, std::int64_t le
     return page;
 }
 
-std::string buildXml()
+inline std::string buildXml()
 {
     ztc::Courseware model(&Factories());
     model.SetWidth(1280);
@@ -70,37 +102,37 @@ std::string buildXml()
     return courseware_util::toEditorXml(model).toStdString();
 }
 
-} // namespace
+} // namespace detail
 
-ListDocument::ListDocument()
+inline ListDocument::ListDocument()
 {
-    EXPECT_TRUE(courseware_util::openFromXml(*m_courseware, QString::fromStdString(buildXml())));
+    EXPECT_TRUE(courseware_util::openFromXml(*m_courseware, QString::fromStdString(detail::buildXml())));
     m_courseware->setId(QStringLiteral("lists"));
     m_courseware->setModified(false);
 }
 
-ListDocument::~ListDocument()
+inline ListDocument::~ListDocument()
 {
     m_undo.stack().clear();
     m_courseware.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-Page& ListDocument::page(int id)
+inline Page& ListDocument::page(int id)
 {
     Page* found = m_courseware->pageById(id);
     EXPECT_TRUE(found) << "no page " << id;
     return *found;
 }
 
-Layer& ListDocument::layer(int pageId, int layerId)
+inline Layer& ListDocument::layer(int pageId, int layerId)
 {
     Layer* found = page(pageId).layerById(layerId);
     EXPECT_TRUE(found) << "no layer " << layerId;
     return *found;
 }
 
-Element& ListDocument::element(int pageId, int elementId)
+inline Element& ListDocument::element(int pageId, int elementId)
 {
     Element* found = element_util::elementInPageById(&page(pageId), elementId);
     EXPECT_TRUE(found) << "no element " << elementId;

@@ -1,0 +1,210 @@
+#include "editor/timeline/pages/page_list_view_item.h"
+
+#include "base/util.h"
+#include "editor/document/courseware/courseware.h"
+#include "editor/undo/pages/page_values.h"
+#include "editor/undo/undo_stack.h"
+#include "editor/widgets/repolish.h"
+#include "editor/widgets/text/in_place_edit.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+namespace {
+
+/// The thumbnail's room beside it, and the height of everything but the thumbnail.
+constexpr int kSnapshotInset = 50;
+constexpr int kRowChrome = 42;
+constexpr int kMaxTitleLength = 30;
+/// The edit stands a little above the title, so that its frame does not cut the text.
+constexpr int kEditRaise = 3;
+
+} // namespace
+
+PageListViewItem::PageListViewItem(const QString& number, Page* page, QWidget* parent)
+    : QFrame(parent)
+    , m_page(page)
+{
+    setupUi();
+    setNumber(number);
+    setText(page->title());
+    setDuration(page->duration());
+    connect(page, &Page::titleChanged, this, &PageListViewItem::setText);
+    connect(page, &Page::selectedStateChanged, this, &PageListViewItem::repolish);
+}
+
+void PageListViewItem::setupUi()
+{
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+
+    m_top = new QFrame(this);
+    m_top->setObjectName(QStringLiteral("top"));
+    m_top->setFrameShape(QFrame::NoFrame);
+    auto* top = new QHBoxLayout(m_top);
+    top->setContentsMargins(25, 0, 0, 0);
+    top->setSpacing(6);
+    m_number = new QLabel(m_top);
+    m_number->setObjectName(QStringLiteral("number"));
+    m_number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    top->addWidget(m_number, 0);
+    m_title = new QLabel(m_top);
+    m_title->setObjectName(QStringLiteral("page_title"));
+    m_title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    m_title->setMinimumWidth(1);
+    top->addWidget(m_title, 1);
+    top->addSpacing(27);
+
+    m_snapshot = new QLabel(this);
+    m_snapshot->setObjectName(QStringLiteral("snapshot"));
+    m_snapshot->setScaledContents(true);
+    m_snapshot->setAlignment(Qt::AlignCenter);
+    m_snapshot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* thumbnail = new QHBoxLayout;
+    thumbnail->setContentsMargins(25, 0, 25, 0);
+    thumbnail->addWidget(m_snapshot);
+
+    m_duration = new QLabel(m_snapshot);
+    m_duration->setObjectName(QStringLiteral("duration"));
+    m_duration->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_duration->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_duration->setIndent(4);
+
+    m_snapshotBorder = new QFrame(this);
+    m_snapshotBorder->setObjectName(QStringLiteral("snapshot_border"));
+    m_snapshotBorder->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_snapshotBorder->hide();
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 8, 0, 8);
+    column->setSpacing(8);
+    column->addWidget(m_top);
+    column->addLayout(thumbnail);
+}
+
+void PageListViewItem::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    showTitle();
+}
+
+void PageListViewItem::showTitle()
+{
+    m_title->setText(
+        m_title->fontMetrics().elidedText(m_text, Qt::ElideRight, m_title->contentsRect().width(), Qt::TextSingleLine));
+    m_title->setToolTip(m_text);
+}
+
+QString PageListViewItem::number() const
+{
+    return m_number->text();
+}
+
+void PageListViewItem::setNumber(const QString& number)
+{
+    m_number->setText(number);
+}
+
+void PageListViewItem::setSnapshot(const QPixmap& snapshot)
+{
+    m_snapshotLoaded = true;
+    m_snapshot->setPixmap(snapshot);
+}
+
+void PageListViewItem::setDuration(qint64 ms)
+{
+    m_duration->setText(ztcb::util::clockDisplayString(ms));
+}
+
+void PageListViewItem::setCurrent(bool current)
+{
+    if (current == m_current)
+        return;
+    m_current = current;
+    repolish();
+}
+
+bool PageListViewItem::isSelected() const
+{
+    return m_page && m_page->isSelected();
+}
+
+void PageListViewItem::setSelected(bool selected)
+{
+    if (m_page)
+        m_page->setSelected(selected);
+}
+
+void PageListViewItem::repolish()
+{
+    ::repolish(m_snapshotBorder);
+    ::repolish(m_title);
+    ::repolish(m_number);
+    ::repolish(this);
+}
+
+QPoint PageListViewItem::snapshotPos() const
+{
+    return m_snapshot->pos();
+}
+
+QPixmap PageListViewItem::grabSnapshot() const
+{
+    return m_snapshot->grab();
+}
+
+bool PageListViewItem::isOnTitle(const QPoint& point) const
+{
+    return m_title->geometry().contains(m_top->mapFrom(this, point));
+}
+
+double PageListViewItem::aspectRatio() const
+{
+    return m_page && m_page->courseware() ? m_page->courseware()->aspectRatio() : 16.0 / 9;
+}
+
+int PageListViewItem::heightForWidth(int width) const
+{
+    return int((width - kSnapshotInset) / aspectRatio()) + kRowChrome;
+}
+
+void PageListViewItem::resizeToContent(int width)
+{
+    const int snapshotWidth = width - kSnapshotInset;
+    m_snapshot->setFixedSize(snapshotWidth, int(snapshotWidth / aspectRatio()));
+    resize(width, heightForWidth(width));
+    adjustSize();
+}
+
+void PageListViewItem::paintEvent(QPaintEvent* event)
+{
+    if (!m_snapshotLoaded && m_page)
+        setSnapshot(m_page->snapshot());
+    QFrame::paintEvent(event);
+}
+
+void PageListViewItem::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    const int durationHeight = m_duration->sizeHint().height();
+    m_duration->setGeometry(0, m_snapshot->height() - durationHeight, m_snapshot->width(), durationHeight);
+    m_snapshotBorder->setGeometry(m_snapshot->geometry());
+    m_snapshotBorder->show();
+    m_snapshotBorder->raise();
+    showTitle();
+}
+
+void PageListViewItem::editTitle()
+{
+    if (!m_page)
+        return;
+    in_place_edit::start(m_top, m_title->geometry().adjusted(0, -kEditRaise, 0, 0), m_text,
+                         QStringLiteral("title_edit"), kMaxTitleLength, [this](const QString& title) {
+                             if (title.isEmpty() || title == m_text || !m_page || title == m_page->title())
+                                 return;
+                             undo_stack::push(new undo_cmds::RenamePageCommand(*m_page, title));
+                         });
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "editor/document/pages/page.h"
+
+#include <QFrame>
+#include <QPointer>
+
+class QLabel;
+
+/// One row of a page list: the page's number and title above its thumbnail, with its duration over the
+/// thumbnail's foot. The thumbnail is read from disk when the row is first painted, so that a long story opens fast.
+/// The page is borrowed; the list deletes the row before the page goes. GUI thread only.
+class PageListViewItem : public QFrame
+{
+    Q_OBJECT
+    Q_PROPERTY(bool selected READ isSelected WRITE setSelected)
+    Q_PROPERTY(bool current READ isCurrent WRITE setCurrent)
+
+public:
+    PageListViewItem(const QString& number, Page* page, QWidget* parent);
+
+    Page* page() const { return m_page; }
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+    QString number() const;
+    void setNumber(const QString& number);
+    void setSnapshot(const QPixmap& snapshot);
+    /// Milliseconds.
+    void setDuration(qint64 ms);
+    bool isCurrent() const { return m_current; }
+    void setCurrent(bool current);
+    bool isSelected() const;
+    void setSelected(bool selected);
+
+    /// Where the thumbnail stands in the row.
+    QPoint snapshotPos() const;
+    QPixmap grabSnapshot() const;
+    /// Whether a point of the row lies on its title.
+    bool isOnTitle(const QPoint& point) const;
+    void editTitle();
+    int heightForWidth(int width) const override;
+    void resizeToContent(int width);
+    void repolish();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void setupUi();
+    void showTitle();
+    double aspectRatio() const;
+
+    QPointer<Page> m_page;
+    QString m_text;
+    bool m_current = false;
+    bool m_snapshotLoaded = false;
+    QFrame* m_top = nullptr;
+    QLabel* m_number = nullptr;
+    QLabel* m_title = nullptr;
+    QLabel* m_snapshot = nullptr;
+    QLabel* m_duration = nullptr;
+    QFrame* m_snapshotBorder = nullptr;
+};

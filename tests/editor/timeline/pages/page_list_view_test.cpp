@@ -1,0 +1,347 @@
+#include "base/util.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/resources/media_resource_manager.h"
+#include "editor/document/selection/courseware_selection_model.h"
+#include "editor/document/selection/story_selection_model.h"
+#include "editor/timeline/pages/page_list_view.h"
+#include "editor/timeline/pages/page_list_view_item.h"
+#include "editor/undo/stories/story_commands.h"
+#include "tests/editor/timeline/support/list_document.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDataStream>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using list_test::ListDocument;
+using test_support::drainEvents;
+using test_support::showAndActivate;
+using test_support::spinUntil;
+
+class PageListViewTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(useEditorStyle());
+        area = std::make_unique<QScrollArea>();
+        area->resize(260, 560);
+        list = new PageListView(&story());
+        area->setWidget(list);
+        list->resizeToContent(240);
+        ASSERT_TRUE(showAndActivate(*area));
+        drainEvents();
+    }
+
+    Story& story() { return *doc.courseware().storyAt(0); }
+    StorySelectionModel& selection() { return *story().selectionModel(); }
+    PageListViewItem& row(int index) { return *list->items().at(index); }
+    QPoint centreOf(int index) { return row(index).geometry().center(); }
+    QList<Id> rowIds()
+    {
+        QList<Id> ids;
+        for (PageListViewItem* each : list->items())
+            ids << each->page()->id();
+        return ids;
+    }
+    QStringList numbers()
+    {
+        QStringList texts;
+        for (PageListViewItem* each : list->items())
+            texts << each->number();
+        return texts;
+    }
+    QList<Id> selectedIds()
+    {
+        QList<Id> ids;
+        for (Page* page : selection().selectedPages())
+            ids << page->id();
+        return ids;
+    }
+
+    static QMimeData* pageDrag(int storyId, const QList<int>& pageIds)
+    {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream << qint32(storyId);
+        for (int id : pageIds)
+            stream << qint32(id);
+        auto* data = new QMimeData;
+        data->setData(PageListView::kMimeType, bytes);
+        return data;
+    }
+
+    /// Enters and drops at a point, as a drag would end there; answers whether the entry was accepted.
+    bool drop(QMimeData* data, const QPoint& pos)
+    {
+        std::unique_ptr<QMimeData> owned(data);
+        QDragEnterEvent enter(pos, Qt::MoveAction, data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(list, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(pos, Qt::MoveAction, data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(list, &dropped);
+        return true;
+    }
+
+    /// Opens the context menu and hands it to `look` before closing it.
+    void inContextMenu(const std::function<void(QMenu&)>& look)
+    {
+        bool looked = false;
+        QTimer::singleShot(0, list, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu);
+            look(*menu);
+            looked = true;
+            menu->close();
+        });
+        list->showContextMenu({});
+        EXPECT_TRUE(looked);
+    }
+
+    static QAction* entry(const QMenu& menu, const QString& text)
+    {
+        for (QAction* action : menu.actions()) {
+            if (action->text() == text)
+                return action;
+            if (action->menu())
+                if (QAction* inner = entry(*action->menu(), text))
+                    return inner;
+        }
+        return nullptr;
+    }
+
+    void answerNextBox(Qt::Key key)
+    {
+        QTimer::singleShot(0, list, [key] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_TRUE(box);
+            ASSERT_TRUE(showAndActivate(*box));
+            QTest::keyClick(box->windowHandle(), key);
+        });
+    }
+
+    ListDocument doc;
+    std::unique_ptr<QScrollArea> area;
+    PageListView* list = nullptr;
+};
+
+TEST_F(PageListViewTest, RowsShowNumberTitleAndDurationAndFollowInsertions)
+{
+    EXPECT_EQ(rowIds(), (QList<Id>{11, 12, 13}));
+    EXPECT_EQ(numbers(), (QStringList{"1.1", "1.2", "1.3"}));
+    EXPECT_EQ(row(1).findChild<QLabel*>("page_title")->toolTip(), "Quiz");
+    EXPECT_EQ(row(1).findChild<QLabel*>("duration")->text(), ztcb::util::clockDisplayString(9000));
+    EXPECT_EQ(list->heightForWidth(240), 3 * row(0).heightForWidth(240));
+    EXPECT_EQ(row(0).heightForWidth(240), int(190 / (16.0 / 9)) + 42);
+    test_support::grab(*area, "page_list");
+
+    QSignalSpy resized(list, &PageListView::resized);
+    selection().setCurrentIndex(0, true);
+    undo_stack::push(new undo_cmds::AddPageCommand(story())); // after the current page
+    ASSERT_EQ(list->items().size(), 4);
+    drainEvents();
+    EXPECT_EQ(resized.count(), 1);
+    EXPECT_EQ(rowIds().mid(2), (QList<Id>{12, 13}));
+    EXPECT_EQ(numbers(), (QStringList{"1.1", "1.2", "1.3", "1.4"}));
+
+    doc.stack().undo();
+    drainEvents();
+    EXPECT_EQ(rowIds(), (QList<Id>{11, 12, 13}));
+    EXPECT_EQ(numbers(), (QStringList{"1.1", "1.2", "1.3"}));
+}
+
+TEST_F(PageListViewTest, TheCurrentRowFollowsTheStoryAndAsksToBeSeen)
+{
+    QSignalSpy seen(list, &PageListView::ensureVisibleRequest);
+    selection().setCurrentIndex(2, true);
+    EXPECT_TRUE(row(2).isCurrent());
+    EXPECT_FALSE(row(0).isCurrent());
+    ASSERT_EQ(seen.count(), 1);
+    EXPECT_EQ(seen.at(0).at(0).toPoint(), row(2).pos());
+    EXPECT_EQ(list->currentItem(), &row(2));
+}
+
+TEST_F(PageListViewTest, InsertionIndexesFollowTheRowHalves)
+{
+    const QRect first = row(0).geometry();
+    EXPECT_EQ(list->insertionIndexAt(QPoint(10, first.top() + 2)), 0);
+    EXPECT_EQ(list->insertionIndexAt(QPoint(10, first.bottom() - 2)), 1);
+    EXPECT_EQ(list->insertionIndexAt(QPoint(10, row(2).geometry().bottom() + 5)), 3);
+    EXPECT_EQ(list->insertionIndexAt(QPoint(-20, first.center().y())), 0); // inside no row
+}
+
+TEST_F(PageListViewTest, DroppingMovesTheDraggedPagesUnlessTheyStayWhereTheyAre)
+{
+    QTest::mouseClick(list, Qt::LeftButton, {}, centreOf(0));
+    const int pushed = doc.stack().count();
+
+    // The upper half of the row that started the drag: nothing moves.
+    EXPECT_TRUE(drop(pageDrag(1, {11}), row(0).geometry().topLeft() + QPoint(10, 4)));
+    EXPECT_EQ(doc.stack().count(), pushed);
+    // Its lower half: the page goes after itself, which is a real move to index 1.
+    EXPECT_TRUE(drop(pageDrag(1, {11}), row(1).geometry().bottomLeft() + QPoint(10, -4)));
+    EXPECT_EQ(rowIds(), (QList<Id>{12, 11, 13}));
+    EXPECT_EQ(numbers(), (QStringList{"1.1", "1.2", "1.3"}));
+
+    // Unknown pages are skipped; pages of another story's list are refused as they enter.
+    EXPECT_TRUE(drop(pageDrag(1, {999}), row(2).geometry().bottomLeft() + QPoint(10, 10)));
+    EXPECT_FALSE(drop(pageDrag(2, {21}), centreOf(1)));
+    doc.stack().undo();
+    EXPECT_EQ(rowIds(), (QList<Id>{11, 12, 13}));
+}
+
+TEST_F(PageListViewTest, ClicksSelectAndRecordTheCurrentPage)
+{
+    selection().setCurrentIndex(0, true);
+    doc.courseware().selectionModel()->setCurrentStory(&story());
+    doc.stack().clear();
+
+    // A release on the only selected page, already current, still records it.
+    QTest::mouseClick(list, Qt::LeftButton, {}, centreOf(0));
+    EXPECT_EQ(doc.stack().count(), 1);
+
+    // A click on another page makes it current at once; undo goes back.
+    QTest::mouseClick(list, Qt::LeftButton, {}, centreOf(2));
+    EXPECT_EQ(selection().currentPage()->id(), 13);
+    EXPECT_EQ(doc.stack().count(), 2);
+    doc.stack().undo();
+    EXPECT_EQ(selection().currentPage()->id(), 11);
+    doc.stack().redo();
+
+    QTest::mouseClick(list, Qt::LeftButton, Qt::ShiftModifier, centreOf(0));
+    EXPECT_EQ(selectedIds(), (QList<Id>{11, 12, 13}));
+
+    // Control-clicking the current page of several deselects it; the selected page before it becomes current.
+    QTest::mouseClick(list, Qt::LeftButton, Qt::ControlModifier, centreOf(2));
+    EXPECT_FALSE(selectedIds().contains(13));
+    EXPECT_EQ(selection().currentPage()->id(), 12);
+    // When it is the first selected, the second becomes current.
+    selection().selectPages({&doc.page(11), &doc.page(12), &doc.page(13)}, true);
+    selection().setCurrentIndex(0, false);
+    QTest::mouseClick(list, Qt::LeftButton, Qt::ControlModifier, centreOf(0));
+    EXPECT_FALSE(selectedIds().contains(11));
+    EXPECT_EQ(selection().currentPage()->id(), 12);
+}
+
+TEST_F(PageListViewTest, RenamingTrimsAndKeepsToThirtyCharacters)
+{
+    const auto editOf = [&](int index) { return row(index).findChild<QLineEdit*>("title_edit"); };
+    auto* title = row(1).findChild<QLabel*>("page_title");
+    QTest::mouseDClick(list, Qt::LeftButton, {}, title->mapTo(list, title->rect().center()));
+    ASSERT_TRUE(editOf(1));
+    EXPECT_EQ(editOf(1)->maxLength(), 30);
+    editOf(1)->setText("   ");
+    QTest::keyClick(editOf(1), Qt::Key_Return);
+    EXPECT_EQ(doc.stack().count(), 0);
+    ASSERT_TRUE(spinUntil([&] { return !editOf(1); }));
+
+    selection().setCurrentIndex(1, true);
+    QTest::keyClick(list, Qt::Key_F2);
+    ASSERT_TRUE(editOf(1));
+    editOf(1)->selectAll();
+    QTest::keyClicks(editOf(1), QString(" Question") + QString(40, 'x'));
+    QTest::keyClick(editOf(1), Qt::Key_Return);
+    EXPECT_EQ(doc.page(12).title(), "Question" + QString(21, 'x'));
+    EXPECT_EQ(title->toolTip(), doc.page(12).title());
+    doc.stack().undo();
+    EXPECT_EQ(title->toolTip(), "Quiz");
+}
+
+TEST_F(PageListViewTest, F2WithoutACurrentPageIsConsumedAndDoesNothing)
+{
+    PageListView other(doc.courseware().storyAt(1));
+    other.story()->selectionModel()->setCurrentPage(nullptr, true);
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QCoreApplication::sendEvent(&other, &f2);
+    EXPECT_TRUE(f2.isAccepted());
+    EXPECT_FALSE(other.findChild<QLineEdit*>("title_edit"));
+}
+
+TEST_F(PageListViewTest, TheMenuEnablesItsEntriesByTheSelectionAndTheClipboard)
+{
+    QApplication::clipboard()->clear();
+    selection().unselectAllPages();
+    inContextMenu([](QMenu& menu) {
+        EXPECT_FALSE(entry(menu, "Cut")->isEnabled());
+        EXPECT_FALSE(entry(menu, "Copy")->isEnabled());
+        EXPECT_FALSE(entry(menu, "Paste")->isEnabled());
+        EXPECT_FALSE(entry(menu, "Rename")->isEnabled());
+        EXPECT_TRUE(entry(menu, "New Page")->isEnabled());
+        EXPECT_FALSE(entry(menu, "Delete Primary Media")->isEnabled());
+    });
+
+    // Only pages with primary media lose it.
+    undo_stack::push(new undo_cmds::AddPageCommand(story()));
+    Page* plain = selection().currentPage();
+    ASSERT_EQ(plain->primaryMedia()->count(), 0);
+    selection().selectPage(&doc.page(13), false);
+    inContextMenu([](QMenu& menu) {
+        EXPECT_TRUE(entry(menu, "Delete Primary Media")->isEnabled());
+        EXPECT_FALSE(entry(menu, "Rename")->isEnabled());
+    });
+    answerNextBox(Qt::Key_Y);
+    list->delPrimaryMedias();
+    EXPECT_EQ(doc.page(13).primaryMedia()->count(), 0);
+    EXPECT_EQ(doc.page(12).primaryMedia()->count(), 1);
+}
+
+TEST_F(PageListViewTest, CopyAndPasteWithinTheCoursewareAskNothing)
+{
+    selection().setCurrentIndex(1, true);
+    list->copy();
+    ASSERT_TRUE(QApplication::clipboard()->mimeData()->hasFormat("application/x.zt.velbor.page-list"));
+    bool asked = false;
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            asked = true;
+            box->close();
+        }
+    });
+    guard.start(10);
+    EXPECT_TRUE(list->paste(undo_cmds::PagePasteOption::Whole));
+    EXPECT_FALSE(asked);
+    drainEvents();
+    EXPECT_EQ(list->items().size(), 4);
+    EXPECT_EQ(list->items().at(2)->text(), "Quiz");
+
+    QApplication::clipboard()->clear();
+    EXPECT_FALSE(list->paste(undo_cmds::PagePasteOption::Whole));
+}
+
+TEST_F(PageListViewTest, DeletingAsksAndCuttingDoesNot)
+{
+    selection().setCurrentIndex(0, true);
+    answerNextBox(Qt::Key_Escape);
+    list->del();
+    EXPECT_EQ(list->items().size(), 3);
+    answerNextBox(Qt::Key_Y);
+    list->del();
+    EXPECT_EQ(rowIds(), (QList<Id>{12, 13}));
+    drainEvents();
+    EXPECT_EQ(numbers(), (QStringList{"1.1", "1.2"}));
+
+    selection().setCurrentIndex(1, true);
+    list->cut();
+    EXPECT_EQ(rowIds(), QList<Id>{12});
+    EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasFormat("application/x.zt.velbor.page-list"));
+    doc.stack().undo();
+    doc.stack().undo();
+    drainEvents();
+    EXPECT_EQ(rowIds(), (QList<Id>{11, 12, 13}));
+    EXPECT_EQ(numbers(), (QStringList{"1.1", "1.2", "1.3"}));
+}
