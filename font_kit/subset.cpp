@@ -6,17 +6,33 @@
 #include "font_kit/tables/cmap_table_builder.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
 
 using namespace ztfont;
 
 namespace ztfont_plus {
 namespace {
 
-// A signature no longer holds, and the others refer to glyph ids and are not rebuilt.
-constexpr Tag kRemovedTables[] = {MakeTag("DSIG"), MakeTag("GDEF"), MakeTag("GPOS"), MakeTag("GSUB"),
-                                  MakeTag("kern"), MakeTag("hdmx"), MakeTag("vhea"), MakeTag("vmtx"),
-                                  MakeTag("VDMX"), MakeTag("LTSH"), MakeTag("mort"), MakeTag("morx")};
+// The tables that a subset keeps. The subsetter rebuilds the outlines, metrics, glyph names and character map; the
+// others are copied as they are, and none of them names a glyph by its number. Every other table (signatures, layout,
+// bitmaps, math, vertical metrics, colour, variations...) would name glyphs by their old numbers, and is left out.
+constexpr Tag kKeptTables[] = {tag::kCmap,      tag::kGlyf,      tag::kLoca,      tag::kHmtx,      tag::kPost,
+                               tag::kHead,      tag::kHhea,      tag::kMaxp,      MakeTag("OS/2"), tag::kName,
+                               MakeTag("cvt "), MakeTag("fpgm"), MakeTag("prep"), MakeTag("gasp")};
+
+std::set<Tag> tablesToRemove(const Font& font)
+{
+    std::set<Tag> removed;
+    for (const auto& entry : font.GetTableMap()) {
+        if (std::find(std::begin(kKeptTables), std::end(kKeptTables), entry.first) == std::end(kKeptTables))
+            removed.insert(entry.first);
+    }
+    return removed;
+}
 
 WritableFontData serializeSubset(const Font& font, const std::u32string& characters)
 {
@@ -27,7 +43,7 @@ WritableFontData serializeSubset(const Font& font, const std::u32string& charact
     Subsetter subsetter(font);
     subsetter.SetCMaps({{CMapTable::kWindowsPlatform, CMapTable::kWindowsBmpEncoding}}, 1);
     subsetter.SetGlyphs(std::move(glyphs));
-    subsetter.SetRemoveTables({std::begin(kRemovedTables), std::end(kRemovedTables)});
+    subsetter.SetRemoveTables(tablesToRemove(font));
     try {
         const Font::Builder builder = subsetter.Subset();
         return FontFactory::SerializeFont(builder.Build());
@@ -36,11 +52,24 @@ WritableFontData serializeSubset(const Font& font, const std::u32string& charact
     }
 }
 
+/// Replaces the file at once, as QSaveFile does, but without syncing it to the disk: a subset is made again from its
+/// font whenever it is needed, and the sync would cost more than the subsetting.
 bool writeFile(const QString& path, std::string_view bytes)
 {
     const auto size = static_cast<qint64>(bytes.size());
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size && file.commit();
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open() || file.write(bytes.data(), size) != size || !file.flush())
+        return false;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                        | QFileDevice::ReadOther);
+    file.close();
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(file.fileName()).toStdString(), QFile::encodeName(path).toStdString(),
+                            error);
+    if (error)
+        return false;
+    file.setAutoRemove(false);
+    return true;
 }
 
 } // namespace

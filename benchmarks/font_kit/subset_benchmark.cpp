@@ -20,16 +20,22 @@ int main()
         if (ztfont_plus::subset(kFont, characters, scratchPath("ours.ttf")) != ztfont_plus::SubsetResult::Written)
             throw std::runtime_error("subsetting failed");
     };
-    const auto baseline = [&] {
-        if (runCommand({"hb-subset", kFont, "--text-file", textFile, "-o", scratchDir() / "baseline.ttf"}).exitCode
-            != 0)
+    // hb-subset measured per subset: the start of its process and the reading of the font are what a long and a short
+    // run have alike, so their difference is the subsetting alone.
+    const auto runBaseline = [&](int iterations) {
+        const CommandResult result = runCommand({"hb-subset", kFont, "--text-file", textFile, "--num-iterations",
+                                                 std::to_string(iterations), "-o", scratchDir() / "baseline.ttf"});
+        if (result.exitCode != 0)
             throw std::runtime_error("hb-subset failed");
+    };
+    constexpr int kLongRun = 41;
+    const auto baselinePerSubset = [&] {
+        const double longRun = bench::wallSeconds([&] { runBaseline(kLongRun); });
+        const double shortRun = bench::wallSeconds([&] { runBaseline(1); });
+        return (longRun - shortRun) / (kLongRun - 1);
     };
 
     bench::Report report;
-    report.add(
-        "subset-time",
-        bench::medianRatio([&] { return bench::wallSeconds(ours); }, [&] { return bench::wallSeconds(baseline); }, 15),
-        1.5);
+    report.add("subset-time", bench::medianRatio([&] { return bench::wallSeconds(ours); }, baselinePerSubset, 15), 2.0);
     return report.exitCode();
 }

@@ -23,6 +23,8 @@ constexpr char kLatin[] = "/usr/share/fonts/truetype/liberation/LiberationSerif-
 constexpr char kLatinWithGroups[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr char kChineseCollection[] = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr char kPostScriptOutlines[] = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr char kWithBitmaps[] = "/usr/share/fonts/truetype/arphic/uming.ttc";
+constexpr char kWithMath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
 
 Font load(const std::string& bytes)
 {
@@ -56,6 +58,17 @@ std::string withTable(const std::string& bytes, Tag tag, std::optional<ReadableF
 bool passesSanitizer(std::string_view font)
 {
     return runCommand({"ots-sanitize", writeFile(scratchDir() / "check.ttf", font), "/dev/null"}).exitCode == 0;
+}
+
+/// What fontTools finds wrong with the subset: empty when every table parses and the requested characters are mapped,
+/// drawn and advanced as in the source.
+std::string faultsFoundByFontTools(const std::string& sourceFile, const std::string& subset, const QString& characters)
+{
+    // Debian's own interpreter, which has Debian's fontTools.
+    const CommandResult checked = runCommand({"/usr/bin/python3", sourcePath("tests/font_kit/check_subset.py").string(),
+                                              sourceFile, writeFile(scratchDir() / "check.ttf", subset),
+                                              writeFile(scratchDir() / "characters.txt", characters.toStdString())});
+    return checked.exitCode == 0 ? std::string() : "exit " + std::to_string(checked.exitCode) + ": " + checked.output;
 }
 
 int glyphCount(const std::string& font)
@@ -101,6 +114,25 @@ TEST(Subset, RealFontsDrawAndAdvanceAsTheirSources)
         for (size_t offset = 0; offset < subset.size(); offset += 4)
             checksum += ReadableFontData(subset.data(), subset.size()).ReadULong(offset);
         EXPECT_EQ(checksum, 0xB1B0AFBA);
+    }
+}
+
+TEST(Subset, KeepsNoTableThatNamesGlyphsAsTheSourceNumberedThem)
+{
+    const QString sixtyTwo = QStringLiteral("水循环从海洋到云雨雪冰河流湖泊蒸发凝结降水地下径流植物蒸腾太阳能量空气温度"
+                                            "压力风山谷城市农田森林草原，。ABCxyz019é");
+    ASSERT_EQ(sixtyTwo.size(), 62);
+    const std::pair<const char*, QString> cases[] = {
+        {kWithBitmaps, sixtyTwo},
+        {kWithMath, "∑∫√ABCxyz"},
+        {kChineseCollection, "水循环，从海洋到云。Aé9"},
+        {kLatinWithGroups, "Ünïcödé ǖ ЖЯ ∑"},
+    };
+    for (const auto& [path, characters] : cases) {
+        SCOPED_TRACE(path);
+        const std::string subset = subsetOf(readFile(path), characters);
+        EXPECT_EQ(faultsFoundByFontTools(path, subset, characters), "");
+        EXPECT_LT(subset.size(), 300'000u);
     }
 }
 

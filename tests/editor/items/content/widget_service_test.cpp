@@ -2,7 +2,6 @@
 #include "editor/services/settings/user_settings.h"
 #include "webapi/response.h"
 
-
 #include <gtest/gtest.h>
 
 namespace {
