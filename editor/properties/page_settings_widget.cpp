@@ -8,6 +8,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/properties/layout/property_zorder_widget.h"
+#include "editor/properties/page/page_property_widget.h"
 #include "editor/properties/property_widget.h"
 #include "editor/properties/settings_list_page.h"
 #include "editor/widgets/views/tab_widget.h"
@@ -48,6 +49,9 @@ PageSettingsWidget::PageSettingsWidget(QWidget* parent)
     auto* formatLayout = new QVBoxLayout(m_formatPage);
     formatLayout->setContentsMargins(0, 0, 0, 0);
     formatLayout->setSpacing(0);
+    m_pagePanel = new PagePropertyWidget(m_formatPage);
+    m_pagePanel->setEnabled(false);
+    formatLayout->addWidget(m_pagePanel);
     m_formatArea = new QScrollArea(m_formatPage);
     m_formatArea->setObjectName(QStringLiteral("format"));
     m_formatArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -64,6 +68,7 @@ PageSettingsWidget::PageSettingsWidget(QWidget* parent)
     m_tabs->addTab(tr("Trigger"), m_triggerList);
     m_tabs->setCurrentIndex(FormatTab);
 
+    connect(m_pagePanel, &PagePropertyWidget::undoCommandYielded, this, &PageSettingsWidget::undoCommandYielded);
     connect(m_effectList, &SettingsListPage::undoCommandYielded, this, &PageSettingsWidget::undoCommandYielded);
     connect(m_triggerList, &SettingsListPage::undoCommandYielded, this, &PageSettingsWidget::undoCommandYielded);
 }
@@ -97,6 +102,8 @@ void PageSettingsWidget::setLayer(Layer* layer)
                 &PageSettingsWidget::onLayerSelectionChanged);
     }
     const bool hasLayer = layer != nullptr;
+    m_pagePanel->setLayer(layer);
+    m_pagePanel->setEnabled(hasLayer);
     m_effectList->setLayer(layer);
     m_effectList->setEnabled(hasLayer);
     m_triggerList->setLayer(layer);
@@ -136,6 +143,7 @@ void PageSettingsWidget::setSelectedElements(const QList<Element*>& elements)
     }
 
     const bool hasLayer = m_layer != nullptr;
+    m_pagePanel->setVisible(hasLayer && elements.isEmpty());
     m_formatArea->setVisible(hasLayer && !elements.isEmpty());
     replaceElementFormatPanel();
     m_effectList->setElements(elements);

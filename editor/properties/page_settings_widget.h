@@ -11,6 +11,7 @@
 
 class Element;
 class Layer;
+class PagePropertyWidget;
 class PropertyWidget;
 class QScrollArea;
 #include <QUndoCommand>
@@ -58,6 +59,7 @@ public:
     /// The property panels of the shown element format panel, top to bottom.
     const QList<PropertyWidget*>& panels() const { return m_panels; }
     QWidget* elementFormatPanel() const;
+    PagePropertyWidget* pagePanel() const { return m_pagePanel; }
     SettingsListPage* effectList() const { return m_effectList; }
     SettingsListPage* triggerList() const { return m_triggerList; }
 
@@ -93,6 +95,7 @@ private:
     QPointer<Layer> m_layer;
     QList<Element*> m_elements;
     QFrame* m_formatPage = nullptr;
+    PagePropertyWidget* m_pagePanel = nullptr;
     QScrollArea* m_formatArea = nullptr;
     QList<PropertyWidget*> m_panels;
     SettingsListPage* m_effectList = nullptr;

@@ -15,4 +15,31 @@
     <message><source>Top</source><translation>Bring to Front</translation></message>
     <message><source>Bottom</source><translation>Send to Back</translation></message>
 </context>
+<context>
+    <name>PagePropertyWidget</name>
+    <message><source>Background</source><translation>Background</translation></message>
+    <message><source>Color</source><translation>Colour</translation></message>
+    <message><source>Picture</source><translation>Picture</translation></message>
+    <message><source>Background Color</source><translation>Background colour</translation></message>
+    <message><source>Apply to All</source><translation>Apply to All Pages</translation></message>
+    <message><source>is_visible</source><translation>Shown in the player</translation></message>
+    <message><source>visible</source><translation>Visible</translation></message>
+    <message><source>invisible</source><translation>Hidden</translation></message>
+    <message><source>Show Settings</source><translation>Display</translation></message>
+    <message><source>Control Settings</source><translation>Player Controls</translation></message>
+    <message><source>Prohibit Skip Page</source><translation>Don’t let learners skip this page</translation></message>
+    <message><source>PipEnabled</source><translation>Hide the small video</translation></message>
+    <message><source>RecordLeavingState</source><translation>Remember the page as the learner leaves it</translation></message>
+    <message><source>PlayPauseDiabled</source><translation>Disable play and pause</translation></message>
+    <message><source>PageBackwardDiabled</source><translation>Disable going to the previous page</translation></message>
+    <message><source>PageForwardDiabled</source><translation>Disable going to the next page</translation></message>
+    <message><source>SeekDiabled</source><translation>Disable the progress bar</translation></message>
+    <message><source>Hide All Control</source><translation>Hide all player controls</translation></message>
+    <message><source>Select Canvas Background Image</source><translation>Choose a Background Picture</translation></message>
+    <message><source>Images (*.png *.jpg *.jpeg)</source><translation>Pictures (*.png *.jpg *.jpeg)</translation></message>
+    <message><source>Upload Failed</source><translation>Picture Too Large</translation></message>
+    <message><source>Please upload a picture no bigger than 5M</source><translation>Please choose a picture of 5 MB or less.</translation></message>
+    <message><source>Ok</source><translation>OK</translation></message>
+    <message><source>Unsupported file format, Please try another file.</source><translation>This file is not a picture that can be used. Please choose another file.</translation></message>
+</context>
 </TS>
