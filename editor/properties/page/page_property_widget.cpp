@@ -50,9 +50,9 @@ struct PagePropertyWidget::Flag
     const char* name; ///< The check box's, which is the flag's in the courseware XML.
     const char* text;
     bool (ztc::Page::*get)() const;
-    bool inverted;      ///< The box is checked when the flag is false.
+    bool inverted; ///< The box is checked when the flag is false.
     bool controlSection;
-    const char* event;  ///< Reported on every toggle, or only on checking with `reportOnCheckOnly`.
+    const char* event; ///< Reported on every toggle, or only on checking with `reportOnCheckOnly`.
     const char* value;
     bool reportOnCheckOnly;
 };
@@ -61,23 +61,23 @@ const QList<PagePropertyWidget::Flag>& PagePropertyWidget::flags()
 {
     // In the order of the two sections.
     static const QList<Flag> table = {
-        {PageProperty::ProhibitSkipPage, "prohibitSkipPage", QT_TR_NOOP("Prohibit Skip Page"), &ztc::Page::IsProhibitSkipPage, false,
-         false, nullptr, "", false},
+        {PageProperty::ProhibitSkipPage, "prohibitSkipPage", QT_TR_NOOP("Prohibit Skip Page"),
+         &ztc::Page::IsProhibitSkipPage, false, false, nullptr, "", false},
         {PageProperty::PipEnabled, "pipEnabled", QT_TR_NOOP("PipEnabled"), &ztc::Page::IsPipEnabled, true, false,
          "event_attributes_page_hidesmallscreen_on", "hidesmallscreen_on", false},
         {PageProperty::RecordLeavingStateEnabled, "recordLeavingStateEnabled", QT_TR_NOOP("RecordLeavingState"),
          &ztc::Page::IsRecordLeavingStateEnabled, false, false, "event_attributes_page_finalstate_on", "finalstate_on",
          true},
-        {PageProperty::PlayPauseEnabled, "playPauseEnabled", QT_TR_NOOP("PlayPauseDiabled"), &ztc::Page::IsPlayPauseEnabled, true, true,
-         "event_attributes_page_forbidden_play_on", "", false},
-        {PageProperty::PageBackwardEnabled, "pageBackwardEnabled", QT_TR_NOOP("PageBackwardDiabled"), &ztc::Page::IsPageBackwardEnabled, true,
-         true, "event_attributes_page_forbidden_pageup_on", "", false},
-        {PageProperty::PageForwardEnabled, "pageForwardEnabled", QT_TR_NOOP("PageForwardDiabled"), &ztc::Page::IsPageForwardEnabled, true,
-         true, "event_attributes_page_forbidden_pagedown_on", "", false},
+        {PageProperty::PlayPauseEnabled, "playPauseEnabled", QT_TR_NOOP("PlayPauseDiabled"),
+         &ztc::Page::IsPlayPauseEnabled, true, true, "event_attributes_page_forbidden_play_on", "", false},
+        {PageProperty::PageBackwardEnabled, "pageBackwardEnabled", QT_TR_NOOP("PageBackwardDiabled"),
+         &ztc::Page::IsPageBackwardEnabled, true, true, "event_attributes_page_forbidden_pageup_on", "", false},
+        {PageProperty::PageForwardEnabled, "pageForwardEnabled", QT_TR_NOOP("PageForwardDiabled"),
+         &ztc::Page::IsPageForwardEnabled, true, true, "event_attributes_page_forbidden_pagedown_on", "", false},
         {PageProperty::SeekEnabled, "seekEnabled", QT_TR_NOOP("SeekDiabled"), &ztc::Page::IsSeekEnabled, true, true,
          "event_attributes_page_forbiddene_progressbar_on", "", false},
-        {PageProperty::HidePlayControls, "hidePlayControls", QT_TR_NOOP("Hide All Control"), &ztc::Page::IsHidePlayControls, false, true,
-         nullptr, "", false},
+        {PageProperty::HidePlayControls, "hidePlayControls", QT_TR_NOOP("Hide All Control"),
+         &ztc::Page::IsHidePlayControls, false, true, nullptr, "", false},
     };
     return table;
 }
@@ -398,9 +398,9 @@ void PagePropertyWidget::setCanvasBackground()
         showColorPicker();
         return;
     }
-    const QString file = QFileDialog::getOpenFileName(nullptr, tr("Select Canvas Background Image"),
-                                                      UserSettings::instance()->previousDir,
-                                                      tr("Images (*.png *.jpg *.jpeg)"));
+    const QString file =
+        QFileDialog::getOpenFileName(nullptr, tr("Select Canvas Background Image"),
+                                     UserSettings::instance()->previousDir, tr("Images (*.png *.jpg *.jpeg)"));
     if (file.isEmpty())
         return;
     UserSettings::instance()->previousDir = QFileInfo(file).absolutePath();

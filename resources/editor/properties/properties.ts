@@ -29,7 +29,7 @@
     <message><source>Control Settings</source><translation>Player Controls</translation></message>
     <message><source>Prohibit Skip Page</source><translation>Don’t let learners skip this page</translation></message>
     <message><source>PipEnabled</source><translation>Hide the small video</translation></message>
-    <message><source>RecordLeavingState</source><translation>Remember the page as the learner leaves it</translation></message>
+    <message><source>RecordLeavingState</source><translation>Record its state as the learner leaves</translation></message>
     <message><source>PlayPauseDiabled</source><translation>Disable play and pause</translation></message>
     <message><source>PageBackwardDiabled</source><translation>Disable going to the previous page</translation></message>
     <message><source>PageForwardDiabled</source><translation>Disable going to the next page</translation></message>

@@ -57,7 +57,8 @@ struct PagePanel : PanelPage
     QString savedFlag(const char* attribute)
     {
         const QString saved = xml();
-        const QRegularExpression pattern(QStringLiteral("<normalPage [^>]*%1=\"([^\"]*)\"").arg(QLatin1String(attribute)));
+        const QRegularExpression pattern(
+            QStringLiteral("<normalPage [^>]*%1=\"([^\"]*)\"").arg(QLatin1String(attribute)));
         return pattern.match(saved).captured(1);
     }
 };

@@ -1,0 +1,68 @@
+// The Format tab for the kinds of selection that teachers meet most, side by side under the editor's style sheet: the
+// pictures of a review of the look. Each also checks that no text of a panel is left without its English wording.
+
+#include "editor/properties/property_widget.h"
+#include "tests/editor/properties/panel_page.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+namespace {
+
+using properties_test::PanelPage;
+
+/// The source texts that have no wording: translated texts are English sentences, keys are not.
+QStringList untranslated(const QWidget& root)
+{
+    static const QRegularExpression key(QStringLiteral("^[a-z]+(_[a-z]+)+$|[A-Z][a-z]+[A-Z]|Diabled|^multi$"));
+    QStringList found;
+    auto check = [&found](const QString& text) {
+        if (key.match(text).hasMatch())
+            found.append(text);
+    };
+    for (const QLabel* label : root.findChildren<QLabel*>()) {
+        if (label->isVisibleTo(&root))
+            check(label->text());
+    }
+    for (const QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(&root)) {
+            check(button->text());
+            check(button->toolTip());
+        }
+    }
+    return found;
+}
+
+/// Loads the look and the wording before the panels are made.
+struct Styled
+{
+    Styled() { loaded = useEditorStyle(); }
+    bool loaded = false;
+};
+
+struct Look : Styled, PanelPage
+{
+    void SetUp() override
+    {
+        ASSERT_TRUE(loaded);
+        host.resize(300, 760);
+        ASSERT_TRUE(test_support::showAndActivate(host));
+    }
+    QImage shoot(const QString& name)
+    {
+        test_support::drainEvents();
+        return test_support::grab(host, name);
+    }
+};
+
+} // namespace
+
+TEST_F(Look, ThePagePanel)
+{
+    const QImage picture = shoot("properties_page");
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_EQ(untranslated(host), QStringList());
+}
