@@ -9,6 +9,8 @@
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/document/selection/story_selection_model.h"
 #include "editor/mainview/editor_tool_bar.h"
+#include "editor/mainview/layers/layer_list_view.h"
+#include "editor/mainview/layers/layer_list_widget.h"
 #include "editor/properties/page_settings_widget.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/widgets/layout/expandable_widget.h"
@@ -73,7 +75,12 @@ void EditorView::setupUi()
     left->setObjectName(QStringLiteral("left"));
     left->setWindowTitle(tr("List"));
     left->addWidget(panelSlot(QStringLiteral("story_list_slot"), left));
-    left->addWidget(panelSlot(QStringLiteral("layer_list_slot"), left));
+    m_layerList = new LayerListWidget(left);
+    m_layerList->setEnabled(false);
+    m_layerList->view()->setEditorViewHooks({[this] { return del(); }, [this] { return copy(); },
+                                             [this] { return cut(); }, [this] { paste(); },
+                                             [this] { showContextMenu(false); }});
+    left->addWidget(m_layerList);
     left->setStretchFactor(0, 4);
     left->setStretchFactor(1, 1);
     left->setChildrenCollapsible(true);
@@ -115,6 +122,7 @@ void EditorView::setupUi()
     connect(m_tabBar, &QTabBar::currentChanged, this, &EditorView::onTabCurrentChanged);
     connect(m_tabBar, &QTabBar::tabCloseRequested, this, &EditorView::onTabClosed);
     connect(m_settings, &PageSettingsWidget::undoCommandYielded, this, &EditorView::undoCommandYielded);
+    connect(this, &EditorView::renameRequested, m_layerList, &LayerListWidget::renameCurrent);
 }
 
 QWidget* EditorView::setupCanvasArea()
@@ -357,6 +365,8 @@ void EditorView::onCurrentPageChanged(Page* page)
     m_pageConnections.clear();
 
     m_currentPage = page;
+    m_layerList->setPage(page);
+    m_layerList->setEnabled(page);
     m_settings->setLayer(page ? page->selectionModel()->currentLayer() : nullptr);
     m_settings->setEnabled(page);
     if (page && page->property("NewAdded").toBool())

@@ -11,6 +11,7 @@
 
 class Courseware;
 class EditorToolBar;
+class LayerListWidget;
 class PageSettingsWidget;
 class Element;
 class Layer;
@@ -40,6 +41,7 @@ public:
     Courseware* courseware() const { return m_courseware; }
     EditorToolBar* toolBar() const { return m_toolBar; }
     PageSettingsWidget* settingsWidget() const { return m_settings; }
+    LayerListWidget* layerList() const { return m_layerList; }
 
     // Panels
     QList<int> viewSizes() const;
@@ -136,6 +138,7 @@ private:
     QPointer<Page> m_currentPage;
     EditorToolBar* m_toolBar = nullptr;
     PageSettingsWidget* m_settings = nullptr;
+    LayerListWidget* m_layerList = nullptr;
     QSplitter* m_middle = nullptr;
     QTabBar* m_tabBar = nullptr;
     QStackedWidget* m_stack = nullptr;

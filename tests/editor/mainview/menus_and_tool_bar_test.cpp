@@ -1,0 +1,211 @@
+// What the menus and the tool bar offer for a local, an online and a template courseware, and what their entries do.
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/mainview/editor_main_view.h"
+#include "editor/mainview/editor_tool_bar.h"
+#include "editor/mainview/editor_view.h"
+#include "editor/services/settings/courseware_folders.h"
+#include "editor/services/settings/player_start_url.h"
+#include "editor/services/settings/user_settings.h"
+#include "editor/undo/undo_stack.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+#include "webapi/courseware_info.h"
+
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MenusAndToolBar : public testing::Test
+{
+protected:
+    MenusAndToolBar()
+    {
+        window.resize(1280, 800);
+        view = new EditorMainView(&window);
+        view->resize(window.size());
+        view->setupMenuBar(&menuBar);
+    }
+
+    Courseware& courseware() { return *view->currentCourseware(); }
+
+    /// The menu of that title, refreshed as when it opens.
+    QMenu* menu(const QString& title)
+    {
+        for (QAction* action : menuBar.actions()) {
+            if (action->text() == title) {
+                emit action->menu()->aboutToShow();
+                return action->menu();
+            }
+        }
+        return nullptr;
+    }
+
+    static QAction* entry(QMenu* menu, const QString& text)
+    {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == text)
+                return action;
+            if (action->menu())
+                emit action->menu()->aboutToShow();
+        }
+        for (QAction* action : menu->actions())
+            if (action->menu())
+                if (QAction* inner = entry(action->menu(), text))
+                    return inner;
+        return nullptr;
+    }
+
+    bool enabled(const QString& menuTitle, const QString& text)
+    {
+        QAction* action = entry(menu(menuTitle), text);
+        EXPECT_NE(action, nullptr) << text.toStdString();
+        return action && action->isEnabled();
+    }
+
+    void goOnline()
+    {
+        UserSettings& settings = *UserSettings::instance();
+        settings.tenantId = QStringLiteral("school");
+        settings.setUserSign(courseware().id(), QStringLiteral("sign"));
+    }
+
+    QPushButton* toolButton(const char* name) const
+    {
+        return view->editorView()->toolBar()->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+
+    undo_stack::Scoped stack;
+    QWidget window;
+    QMenuBar menuBar;
+    EditorMainView* view;
+};
+
+TEST_F(MenusAndToolBar, ALocalCoursewareOffersSaveButNoPlatformEntries)
+{
+    view->newCourseware();
+    const QString file = QStringLiteral("File(&F)");
+    EXPECT_TRUE(enabled(file, "Save"));
+    EXPECT_TRUE(enabled(file, "Backup to local"));
+    for (const char* platformOnly : {"Package", "Publish", "View in player", "Kick Editor", "Download Primary Medias",
+                                     "Backup and recovery online"})
+        EXPECT_FALSE(enabled(file, platformOnly)) << platformOnly;
+    EXPECT_FALSE(enabled("Window(&W)", "Resource Library"));
+    EXPECT_TRUE(enabled("Tools(&T)", "Local Preview"));
+    EXPECT_TRUE(enabled("Insert(&I)", "Text"));
+    EXPECT_TRUE(enabled("Window(&W)", "Variable"));
+    EXPECT_TRUE(toolButton("save")->isEnabled());
+    EXPECT_FALSE(toolButton("res_lib")->isEnabled());
+
+    // With nothing open, nothing that needs a courseware is offered.
+    view->closeCourseware();
+    EXPECT_FALSE(menu(file)->actions().at(3)->isEnabled()); // "Backup and recovery"
+    EXPECT_FALSE(enabled("Tools(&T)", "Local Preview"));
+    EXPECT_FALSE(enabled("Window(&W)", "Page List"));
+    EXPECT_FALSE(enabled("Insert(&I)", "Text"));
+    EXPECT_FALSE(enabled("Window(&W)", "Variable"));
+}
+
+TEST_F(MenusAndToolBar, AnOnlineCoursewareAndATemplate)
+{
+    view->newCourseware();
+    goOnline();
+    const QString file = QStringLiteral("File(&F)");
+    for (const char* entryText : {"Save", "Package", "Publish", "View in player", "Kick Editor"})
+        EXPECT_TRUE(enabled(file, entryText)) << entryText;
+    EXPECT_TRUE(enabled("Window(&W)", "Effect Library"));
+
+    ztcb::CoursewareInfo info = courseware().info();
+    info.coursewareType = 101;
+    courseware().setInfo(info);
+    EXPECT_NE(entry(menu(file), "Publish template"), nullptr);
+    EXPECT_FALSE(enabled(file, "Publish"));
+    EXPECT_FALSE(enabled(file, "View in player"));
+}
+
+TEST_F(MenusAndToolBar, TheTextButtonInsertsAnUndoableText)
+{
+    view->newCourseware();
+    ASSERT_TRUE(test_support::showAndActivate(window));
+    Page* page = courseware().storyAt(0)->findPageAt(0);
+    Layer* layer = page->selectionModel()->currentLayer();
+    ASSERT_NE(layer, nullptr);
+    const int before = layer->elements().size();
+    EXPECT_FALSE(toolButton("undo")->isEnabled());
+
+    QTest::mouseClick(toolButton("text"), Qt::LeftButton);
+    EXPECT_EQ(layer->elements().size(), before + 1);
+    EXPECT_TRUE(toolButton("undo")->isEnabled());
+
+    QTest::mouseClick(toolButton("undo"), Qt::LeftButton);
+    EXPECT_EQ(layer->elements().size(), before);
+    EXPECT_TRUE(toolButton("redo")->isEnabled());
+}
+
+TEST_F(MenusAndToolBar, ZoomStepsThroughThePresets)
+{
+    view->newCourseware();
+    EditorToolBar* bar = view->editorView()->toolBar();
+    EditorView* editor = view->editorView();
+    editor->setScale(90);
+    bar->zoomin();
+    EXPECT_EQ(editor->scale(), 100);
+    editor->setScale(90);
+    bar->zoomout();
+    EXPECT_EQ(editor->scale(), 75);
+    editor->setScale(200);
+    bar->zoomin();
+    EXPECT_EQ(editor->scale(), 200);
+    editor->setScale(300); // Refused.
+    EXPECT_EQ(editor->scale(), 200);
+    bar->setBestScale();
+    EXPECT_EQ(editor->scale(), 100);
+}
+
+TEST_F(MenusAndToolBar, TheSaveKeyWorksFromTheWindow)
+{
+    view->newCourseware();
+    ASSERT_TRUE(test_support::showAndActivate(window));
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(courseware().isModified());
+    EXPECT_TRUE(QDir(courseware_folders::coursewareDir(courseware().id(), -1)).exists(QStringLiteral("editor.xml")));
+}
+
+TEST(PlayerStartUrl, EveryValueArrivesAsItWas)
+{
+    UserSettings& settings = *UserSettings::instance();
+    settings.tenantId = QStringLiteral("t=1&x");
+    settings.setUserSign(QStringLiteral("id"), QStringLiteral("s#1"));
+    settings.editorUserName = QStringLiteral("Ann & Bo #%1");
+    settings.editorUser.clear();
+    const QUrl url(player_start_url::forCourseware(QStringLiteral("id")));
+    EXPECT_EQ(url.scheme(), QStringLiteral("playerapp"));
+    EXPECT_EQ(url.host(), QStringLiteral("activate"));
+    // Split as the player splits: at "&", each item at its first "=", then decoded.
+    QHash<QString, QString> values;
+    for (const QString& item : url.query(QUrl::FullyEncoded).split(QLatin1Char('&'))) {
+        const int equals = item.indexOf(QLatin1Char('='));
+        values.insert(item.left(equals), QUrl::fromPercentEncoding(item.mid(equals + 1).toLatin1()));
+    }
+    EXPECT_EQ(values.size(), 6);
+    EXPECT_EQ(values.value("coursewareID"), QStringLiteral("id"));
+    EXPECT_EQ(values.value("tenantId"), QStringLiteral("t=1&x"));
+    EXPECT_EQ(values.value("userSign"), QStringLiteral("s#1"));
+    EXPECT_EQ(values.value("env"), QStringLiteral("0"));
+    EXPECT_EQ(values.value("userName"), QStringLiteral("Ann & Bo #%1"));
+    EXPECT_TRUE(values.contains("userId"));
+    EXPECT_TRUE(values.value("userId").isEmpty());
+}
+
+} // namespace
