@@ -1,0 +1,75 @@
+// The checks before packaging: too short pages refuse it, empty pages and hidden elements are asked about.
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/pages/page.h"
+#include "editor/mainview/editor_main_view.h"
+#include "editor/mainview/message_board.h"
+#include "editor/undo/undo_stack.h"
+#include "model/page.h"
+#include "tests/editor/mainview/modal_answers.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PackageChecks : public testing::Test
+{
+protected:
+    PackageChecks()
+    {
+        view.newCourseware();
+        page = view.currentCourseware()->storyAt(0)->findPageAt(0);
+    }
+
+    /// Gives the page a blank narration of that length.
+    void setDuration(qint64 ms)
+    {
+        ztc::MediaResource blank;
+        blank.type = ztc::MediaType::Empty;
+        blank.endTime = blank.maxEndTime = ms;
+        auto& media = page->model()->GetMediaResources();
+        media.Clear();
+        media.Add(blank);
+    }
+
+    /// Answers the next question with `button` and records the pages that it named.
+    void answer(QMessageBox::StandardButton button)
+    {
+        answers.answerWith([this, button](ztcb::DialogWithButtons& box) {
+            if (auto* pages = box.findChild<QLabel*>(QStringLiteral("msg2")))
+                named << pages->text();
+            return box.getButton(button);
+        });
+    }
+
+    undo_stack::Scoped stack;
+    test_support::ModalAnswers answers;
+    EditorMainView view;
+    Page* page = nullptr;
+    QStringList named;
+};
+
+TEST_F(PackageChecks, APageUnderTwoSecondsRefusesPackaging)
+{
+    setDuration(1999);
+    answer(QMessageBox::Ok);
+    EXPECT_FALSE(view.checkPackage());
+    EXPECT_EQ(named, QStringList{QStringLiteral("1.1Page")});
+    EXPECT_EQ(answers.titles(), QStringList{QStringLiteral("Package Courseware")});
+}
+
+TEST_F(PackageChecks, AnEmptyPageIsAskedAbout)
+{
+    setDuration(2000);
+    answer(QMessageBox::No);
+    EXPECT_FALSE(view.checkPackage());
+    answer(QMessageBox::Yes);
+    EXPECT_TRUE(view.checkPackage());
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_EQ(named, (QStringList{QStringLiteral("1.1Page"), QStringLiteral("1.1Page")}));
+}
+
+} // namespace
