@@ -61,29 +61,51 @@ SampleCourse::~SampleCourse() = default;
 
 std::optional<QString> SampleCourse::installIfNew()
 {
-    if (!m_services.school.lessons().empty())
-        return std::nullopt;
-    qInfo() << "Making the sample course, which takes some seconds";
-
     ztc::ElementFactoryManager factories;
     ztc::Courseware courseware(&factories);
     const QByteArray xml = readFile(m_source.filePath("course.xml"));
     if (ztcparser::EditorParser::ParseCourseware(xml.constData(), courseware, factories) != ztcparser::kParseOk)
         throw std::runtime_error("the sample course's XML is broken");
-    m_narrations = readNarrations(m_source.filePath("narration.txt"));
-    makeFiles(courseware);
-
     // The editor's XML keeps no name for the courseware, but one for each story.
-    const Lesson lesson = m_services.school.addLesson(School::kDefaultLibraryId,
-                                                      QString::fromStdString(courseware.GetStoryAt(0)->GetTitle()));
-    courseware.SetId(lesson.coursewareId.toStdString());
-    publishFiles(courseware, lesson.coursewareId);
-    store(courseware, lesson.coursewareId);
+    const QString name = QString::fromStdString(courseware.GetStoryAt(0)->GetTitle());
 
-    const PackagingTask task = m_services.packager.package(lesson.coursewareId, kPackagingPatience);
+    const std::vector<Lesson> lessons = m_services.school.lessons();
+    const std::optional<Lesson> unfinished = lessons.empty() ? std::nullopt : unfinishedSample(lessons.front(), name);
+    if (!lessons.empty() && !unfinished)
+        return std::nullopt;
+
+    const QJsonObject stored = unfinished ? m_services.coursewares.info(unfinished->coursewareId) : QJsonObject();
+    QString coursewareId = unfinished ? unfinished->coursewareId : QString();
+    if (stored["version"].toInt() == 0) {
+        qInfo() << "Making the sample course, which takes some seconds";
+        m_narrations = readNarrations(m_source.filePath("narration.txt"));
+        makeFiles(courseware);
+        // The lesson and its content are stored together, so that a start that is ended between them leaves none.
+        m_services.database.transaction([&] {
+            if (coursewareId.isEmpty())
+                coursewareId = m_services.school.addLesson(School::kDefaultLibraryId, name).coursewareId;
+            courseware.SetId(coursewareId.toStdString());
+            publishFiles(courseware, coursewareId);
+            store(courseware, coursewareId);
+        });
+    }
+
+    const PackagingTask task = m_services.packager.package(coursewareId, kPackagingPatience);
     if (task.status != TaskStatus::Done)
         qWarning() << "The sample course stays a draft:" << task.reason;
-    return lesson.coursewareId;
+    return coursewareId;
+}
+
+std::optional<Lesson> SampleCourse::unfinishedSample(const Lesson& first, const QString& name) const
+{
+    if (first.isPackaged)
+        return std::nullopt;
+    const QJsonObject stored = m_services.coursewares.info(first.coursewareId);
+    // Stored, but not packaged; or, from a start that was ended before its content was stored, a lesson of the sample's
+    // name that holds nothing.
+    const bool isStoredSample = stored["description"].toString() == QLatin1String(kDescription);
+    const bool isEmptySample = stored["version"].toInt() == 0 && first.name == name;
+    return isStoredSample || isEmptySample ? std::optional(first) : std::nullopt;
 }
 
 void SampleCourse::makeFiles(ztc::Courseware& courseware)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "local_platform/store/school.h"
+
 #include <QDir>
 #include <QMap>
 
@@ -26,11 +28,15 @@ public:
     explicit SampleCourse(Services& services);
     ~SampleCourse();
 
-    /// Does it all when the school has no lesson yet, and answers the courseware's id, or nothing. Throws
-    /// std::runtime_error; nothing is stored then, unless it was the packaging that failed.
+    /// Does it all when the school has no lesson yet, or finishes what an earlier start left of the sample as the
+    /// school's first lesson: it stores the content that is missing and packages what is not packaged. Answers the
+    /// courseware's id, or nothing. Throws std::runtime_error; nothing is stored then, unless it was the packaging that
+    /// failed.
     std::optional<QString> installIfNew();
 
 private:
+    /// The school's first lesson, when it is the sample and not yet finished.
+    std::optional<Lesson> unfinishedSample(const Lesson& first, const QString& name) const;
     void makeFiles(ztc::Courseware& courseware);
     QString makeFile(const ztc::Resource& resource) const;
     void drawStandIns(ztc::Courseware& courseware);

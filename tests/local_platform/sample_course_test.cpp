@@ -19,6 +19,19 @@ namespace {
 constexpr char kSampleId[] = "100001";
 constexpr int kSamplePages = 9;
 
+/// The pack state of each lesson of the school.
+QJsonArray lessons(const RunningPlatform& platform)
+{
+    QJsonArray states;
+    for (const QJsonValue lesson : platform
+                                       .send("POST", "/api/courseware/courseware/v1/list/query",
+                                             platform.signIn("Teacher"), R"({"coursewareIds": [1, 2]})")
+                                       .data()
+                                       .toArray())
+        states.append(lesson["packState"]);
+    return states;
+}
+
 TEST(SampleCourse, IsStoredAndPackagedAtTheFirstStartOnly)
 {
     RunningPlatform platform(QStringList{});
@@ -89,14 +102,24 @@ TEST(SampleCourse, IsStoredAndPackagedAtTheFirstStartOnly)
 
     ASSERT_EQ(platform.stop(), 0);
     platform.start();
-    const QJsonArray lessons = platform
-                                   .send("POST", "/api/courseware/courseware/v1/list/query", platform.signIn("Teacher"),
-                                         R"({"coursewareIds": [1, 2]})")
-                                   .data()
-                                   .toArray();
-    ASSERT_EQ(lessons.size(), 1);
-    EXPECT_EQ(lessons[0]["packState"], 2);
+    EXPECT_EQ(lessons(platform), QJsonArray({2}));
     EXPECT_EQ(platform.send("GET", QString("/v5/editor_contents/") + kSampleId, asEditor).data()["version"], 1);
+}
+
+TEST(SampleCourse, IsFinishedByTheNextStartWhenAnEarlierOneEndedHalfway)
+{
+    {
+        // What a start that was ended after it wrote the lesson's row, and before its content, leaves.
+        RunningPlatform halfway;
+        ASSERT_EQ(halfway.createCourseware("The water cycle"), kSampleId);
+        ASSERT_EQ(halfway.stop(), 0);
+    }
+    RunningPlatform platform(QStringList{});
+    const RunningPlatform::Headers asEditor = RunningPlatform::signedWith(platform.sign(kSampleId, "EDIT"));
+    const QJsonValue stored = platform.send("GET", QString("/v5/editor_contents/") + kSampleId, asEditor).data();
+    EXPECT_EQ(stored["version"], 1);
+    EXPECT_FALSE(stored["content"].toString().isEmpty());
+    EXPECT_EQ(lessons(platform), QJsonArray({2}));
 }
 
 TEST(SampleCourse, TextsGetThePlayersFormOfTheirHtml)
