@@ -13,12 +13,15 @@
 #include "editor/mainview/layers/layer_list_widget.h"
 #include "editor/properties/page_settings_widget.h"
 #include "editor/services/settings/user_settings.h"
+#include "editor/timeline/pages/page_list_view.h"
 #include "editor/widgets/layout/expandable_widget.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -74,7 +77,12 @@ void EditorView::setupUi()
     auto* left = new QSplitter(Qt::Vertical, m_middle);
     left->setObjectName(QStringLiteral("left"));
     left->setWindowTitle(tr("List"));
-    left->addWidget(panelSlot(QStringLiteral("story_list_slot"), left));
+    m_storyPages = new QScrollArea(left);
+    m_storyPages->setObjectName(QStringLiteral("story_pages"));
+    m_storyPages->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_storyPages->setWidgetResizable(false);
+    m_storyPages->viewport()->installEventFilter(this);
+    left->addWidget(m_storyPages);
     m_layerList = new LayerListWidget(left);
     m_layerList->setEnabled(false);
     m_layerList->view()->setEditorViewHooks({[this] { return del(); }, [this] { return copy(); },
@@ -341,6 +349,7 @@ void EditorView::onCurrentStoryChanged(Story* story)
         disconnect(connection);
     m_storyConnections.clear();
     m_currentStory = story;
+    showPageList(story);
     if (!story) {
         onCurrentPageChanged(nullptr);
         return;
@@ -348,6 +357,37 @@ void EditorView::onCurrentStoryChanged(Story* story)
     m_storyConnections << connect(story->selectionModel(), &StorySelectionModel::currentPageChanged, this,
                                   &EditorView::onCurrentPageChanged);
     onCurrentPageChanged(story->selectionModel()->currentPage());
+}
+
+void EditorView::showPageList(Story* story)
+{
+    if (m_pageList && m_pageList->story() == story)
+        return;
+    if (QWidget* old = m_storyPages->takeWidget())
+        old->deleteLater();
+    if (!story)
+        return;
+    m_pageList = new PageListView(story);
+    connect(m_pageList, &PageListView::resized, this, &EditorView::fitPageList);
+    connect(m_pageList, &PageListView::ensureVisibleRequest, m_storyPages,
+            [this](const QPoint& point, int xmargin, int ymargin) {
+                m_storyPages->ensureVisible(point.x(), point.y(), xmargin, ymargin);
+            });
+    m_storyPages->setWidget(m_pageList);
+    fitPageList();
+}
+
+void EditorView::fitPageList()
+{
+    if (m_pageList)
+        m_pageList->resizeToContent(m_storyPages->viewport()->width());
+}
+
+bool EditorView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_storyPages->viewport() && event->type() == QEvent::Resize)
+        fitPageList();
+    return QFrame::eventFilter(watched, event);
 }
 
 void EditorView::onCurrentPageChanged(Page* page)

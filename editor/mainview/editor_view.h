@@ -12,7 +12,9 @@
 class Courseware;
 class EditorToolBar;
 class LayerListWidget;
+class PageListView;
 class PageSettingsWidget;
+class QScrollArea;
 class Element;
 class Layer;
 class QButtonGroup;
@@ -110,6 +112,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setupUi();
@@ -117,6 +120,8 @@ private:
     void setupShortcuts();
 
     void onCurrentStoryChanged(Story* story);
+    void showPageList(Story* story);
+    void fitPageList();
     void onCurrentPageChanged(Page* page);
     void onCurrentLayerChanged(Layer* current, Layer* previous);
     void onPageTitleChanged(const QString& title);
@@ -139,6 +144,8 @@ private:
     EditorToolBar* m_toolBar = nullptr;
     PageSettingsWidget* m_settings = nullptr;
     LayerListWidget* m_layerList = nullptr;
+    QScrollArea* m_storyPages = nullptr; // The current story's page list.
+    QPointer<PageListView> m_pageList;
     QSplitter* m_middle = nullptr;
     QTabBar* m_tabBar = nullptr;
     QStackedWidget* m_stack = nullptr;
