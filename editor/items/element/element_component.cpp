@@ -1,0 +1,235 @@
+#include "editor/items/element/element_component.h"
+
+#include "editor/document/elements/effect.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/elements/image_element.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/items/decorations/element_highlight_item.h"
+#include "editor/items/element/element_item.h"
+#include "editor/items/scene/layer_item.h"
+#include "editor/items/scene/lock_item.h"
+#include "editor/services/settings/user_settings.h"
+
+#include <QGraphicsScene>
+
+namespace {
+
+// How far left of the element its badge row hangs, in screen pixels; tables keep room for their row headers.
+constexpr double kLabelOffset = 30;
+constexpr double kTableLabelOffset = 50;
+constexpr double kLabelDrop = 2;
+constexpr double kHiddenOpacity = 0.01;
+
+ElementComponent::EffectPartsMaker& effectPartsMaker()
+{
+    static ElementComponent::EffectPartsMaker maker;
+    return maker;
+}
+
+bool effectTipsVisible()
+{
+    const UserSettings* settings = UserSettings::instance();
+    return !settings || settings->effectTipsVisible;
+}
+
+} // namespace
+
+ElementComponent::ElementComponent(ElementItem* item)
+    : m_item(item)
+{
+    // Hook: the effect editor installs the maker of the badge row and the effect edit items.
+    if (effectPartsMaker())
+        m_effectParts = effectPartsMaker()(*item);
+    if (QGraphicsItem* row = m_effectParts ? m_effectParts->labelRow() : nullptr)
+        row->setVisible(effectTipsVisible());
+    updateEffectLabelZValues();
+}
+
+ElementComponent::~ElementComponent() = default;
+
+void ElementComponent::setEffectPartsMaker(EffectPartsMaker maker)
+{
+    effectPartsMaker() = std::move(maker);
+}
+
+Element* ElementComponent::element() const
+{
+    return m_item->element();
+}
+
+QString ElementComponent::elementType() const
+{
+    return element()->type();
+}
+
+bool ElementComponent::isImage() const
+{
+    return element()->isType("image");
+}
+
+void ElementComponent::setSceneScale(double scale)
+{
+    m_item->setSceneScale(scale);
+    if (m_effectParts) {
+        if (QGraphicsItem* row = m_effectParts->labelRow())
+            row->setScale(1 / scale);
+        m_effectParts->setSceneScale(scale);
+    }
+    if (m_highlightItem)
+        m_highlightItem->setSceneScale(scale);
+    layoutEffectLabelListItem();
+}
+
+void ElementComponent::layoutParts()
+{
+    layoutEffectLabelListItem();
+    layoutEffectEditItem();
+    layoutHighlightItem();
+}
+
+void ElementComponent::layoutEffectLabelListItem()
+{
+    QGraphicsItem* row = m_effectParts ? m_effectParts->labelRow() : nullptr;
+    if (row) {
+        const double s = row->scale();
+        const double k = element()->isType("table") ? kTableLabelOffset : kLabelOffset;
+        const QPoint pos = element()->pos();
+        row->setPos(pos.x() - k * s, pos.y() + kLabelDrop * s);
+    }
+    for (ElementItem* child : m_item->children()) {
+        if (ElementComponent* component = m_item->layerItem()->elementComponent(child->element()))
+            component->layoutEffectLabelListItem();
+    }
+}
+
+void ElementComponent::updateEffectLabelZValues()
+{
+    QGraphicsItem* row = m_effectParts ? m_effectParts->labelRow() : nullptr;
+    if (!row)
+        return;
+    bool raised = element()->isSelected();
+    const Page* page = element()->page();
+    if (!raised && page) {
+        for (const Effect* effect : page->selectionModel()->selectedEffects())
+            raised = raised || effect->element() == element();
+    }
+    if (raised)
+        row->setZValue(scene_z::kSelectedEffectLabels);
+    else
+        row->setZValue(element()->isType("group") ? scene_z::kGroupEffectLabels : scene_z::kEffectLabels);
+}
+
+void ElementComponent::updateLockItem()
+{
+    if (element()->isLocked() && element()->isSelected()) {
+        if (!m_lockItem)
+            m_lockItem = new LockItem(m_item);
+        m_lockItem->setTargetRect(m_item->rect());
+        m_lockItem->show();
+    } else if (m_lockItem) {
+        m_lockItem->hide();
+    }
+}
+
+void ElementComponent::setHighlighted(bool on)
+{
+    if (on && m_item->isVisible()) {
+        if (!m_highlightItem) {
+            m_highlightItem = std::make_unique<ElementHighlightItem>(m_item);
+            m_highlightItem->setZValue(scene_z::kHighlight);
+            m_highlightItem->setSceneScale(m_item->sceneScale());
+            if (QGraphicsScene* scene = m_item->scene())
+                scene->addItem(m_highlightItem.get());
+        }
+        m_highlightItem->show();
+        layoutHighlightItem();
+    } else if (m_highlightItem) {
+        m_highlightItem->hide();
+    }
+}
+
+bool ElementComponent::isHighlighted() const
+{
+    return m_highlightItem && m_highlightItem->isVisible();
+}
+
+void ElementComponent::layoutHighlightItem()
+{
+    if (!m_highlightItem)
+        return;
+    const QSizeF size = m_item->rect().size();
+    m_highlightItem->setRect(QRectF(QPointF(0, 0), size));
+    m_highlightItem->setPos(m_item->mapToScene(m_item->rect().center()) - QPointF(size.width() / 2, size.height() / 2));
+    m_highlightItem->setRotation(m_item->rotation());
+}
+
+// Hook: the clip frame (ClipEditItem) is shown here once it is built; until then clipping only marks the picture.
+
+void ElementComponent::beginToClip()
+{
+    if (!isImage())
+        return;
+    showClipEditItem();
+    layoutClipEditItem();
+    if (auto* image = dynamic_cast<ImageElement*>(element()))
+        image->setClipping(true);
+}
+
+void ElementComponent::showClipEditItem() {}
+
+void ElementComponent::layoutClipEditItem() {}
+
+void ElementComponent::endClipping()
+{
+    auto* image = isImage() ? dynamic_cast<ImageElement*>(element()) : nullptr;
+    if (!image)
+        return;
+    image->setClipping(false);
+    image->setClipShape(0, nullptr);
+    hideClipEditItem();
+}
+
+void ElementComponent::hideClipEditItem() {}
+
+void ElementComponent::editEffect(Effect* effect)
+{
+    if (!m_effectParts)
+        return;
+    m_effectParts->editEffect(effect);
+    if (QGraphicsItem* edit = m_effectParts->editItem()) {
+        if (!edit->scene() && m_item->scene())
+            m_item->scene()->addItem(edit);
+        edit->setZValue(scene_z::kEffectEdit);
+        edit->setVisible(true);
+        edit->setOpacity(1);
+        layoutEffectEditItem();
+    }
+}
+
+void ElementComponent::layoutEffectEditItem()
+{
+    if (m_effectParts && m_effectParts->editItem())
+        m_effectParts->layoutEditItem();
+}
+
+void ElementComponent::setPartsVisible(bool visible)
+{
+    QGraphicsItem* row = m_effectParts ? m_effectParts->labelRow() : nullptr;
+    QGraphicsItem* edit = m_effectParts ? m_effectParts->editItem() : nullptr;
+    for (QGraphicsItem* part : {row, edit}) {
+        if (!part)
+            continue;
+        const bool shown = visible && (part != row || effectTipsVisible());
+        if (visible && !shown)
+            continue;
+        part->setOpacity(shown ? 1 : kHiddenOpacity);
+        part->setVisible(shown);
+    }
+    if (!element()->isType("group"))
+        return;
+    for (ElementItem* child : m_item->children()) {
+        if (ElementComponent* component = m_item->layerItem()->elementComponent(child->element()))
+            component->setPartsVisible(visible);
+    }
+}

@@ -1,0 +1,434 @@
+#include "editor/items/scene/layer_item.h"
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/effects/effect_group.h"
+#include "editor/document/effects/effect_manager.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/element_manager/layer_selection_model.h"
+#include "editor/document/elements/effect.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/items/element/element_component.h"
+#include "editor/items/element/element_item.h"
+#include "editor/items/element/element_item_factory.h"
+#include "model/elements/element_radio_button.h"
+
+#include <QGraphicsColorizeEffect>
+#include <QGraphicsScene>
+
+namespace {
+
+const QColor kGrayColor(QStringLiteral("#555555"));
+
+LayerItem::ExerciseTipMaker& exerciseTipMaker()
+{
+    static LayerItem::ExerciseTipMaker maker;
+    return maker;
+}
+
+bool isGeometryChange(int kind)
+{
+    return kind >= int(ElementChange::X) && kind <= int(ElementChange::Rotation);
+}
+
+bool isFlip(int kind)
+{
+    return kind == int(ElementChange::HorizontalFlip) || kind == int(ElementChange::VerticalFlip);
+}
+
+} // namespace
+
+LayerItem::LayerItem(ElementItemFactoryManager* manager, Layer& layer, QGraphicsItem* parent)
+    : QGraphicsObject(parent)
+    , m_factoryManager(manager)
+    , m_layer(&layer)
+{
+    for (Element* element : layer.elementManager()->elements())
+        addElement(element);
+    m_grayEffect = new QGraphicsColorizeEffect;
+    m_grayEffect->setColor(kGrayColor);
+    m_grayEffect->setEnabled(layer.isSceneVisible());
+    setGraphicsEffect(m_grayEffect);
+    connectDocument();
+}
+
+LayerItem::~LayerItem()
+{
+    removeExerciseTip();
+    for (auto it = m_components.cbegin(); it != m_components.cend(); ++it) {
+        it.key()->setCurrentMode(0);
+        delete it.value();
+    }
+}
+
+void LayerItem::setExerciseTipMaker(ExerciseTipMaker maker)
+{
+    exerciseTipMaker() = std::move(maker);
+}
+
+void LayerItem::connectDocument()
+{
+    Layer* layer = m_layer;
+    connect(layer, &Layer::exerciseChanged, this, &LayerItem::onExerciseChanged);
+    connect(layer, &Layer::sceneVisibleStateChanged, this, &LayerItem::onSceneVisibleStateChanged);
+    connect(layer, &Layer::updateDragDropExerciseTip, this, &LayerItem::updateDragDropExerciseTip);
+    connect(layer->selectionModel(), &LayerSelectionModel::selectionChanged, this,
+            &LayerItem::onSelectedElementsChanged);
+    ElementManager* elements = layer->elementManager();
+    connect(elements, &ElementManager::elementAdded, this, &LayerItem::onElementAdded);
+    connect(elements, &ElementManager::elementAboutToBeRemoved, this, &LayerItem::onElementAboutToBeRemoved);
+    connect(elements, &ElementManager::elementTakeToGroup, this, &LayerItem::onElementTakeToGroup);
+    connect(elements, &ElementManager::elementTakeFromGroup, this, &LayerItem::onElementTakeFromGroup);
+    connect(elements, &ElementManager::elementChanged, this, &LayerItem::onElementChanged);
+    connect(elements, &ElementManager::elementsZValuesChanged, this, &LayerItem::onElementsZValueChanged);
+    Page* page = layer->page();
+    if (EffectManager* effects = page->effectManager()) {
+        connect(effects, &EffectManager::groupsNumbersChanged, this, &LayerItem::onEffectGroupNumbersChanged);
+        connect(effects, &EffectManager::effectInserted, this, &LayerItem::onEffectInserted);
+        connect(effects, &EffectManager::effectPropertyChanged, this, &LayerItem::onEffectPropertyChanged);
+        connect(effects, &EffectManager::effectAboutToBeRemoved, this, &LayerItem::onEffectAboutToBeRemoved);
+        connect(effects, &EffectManager::effectRemoved, this, &LayerItem::onEffectRemoved);
+        connect(effects, &EffectManager::effectsPurposesChanged, this, &LayerItem::onEffectsPurposesChanged);
+    }
+    connect(page->selectionModel(), &PageSelectionModel::effectsChanged, this, &LayerItem::onSelectedEffectsChanged);
+}
+
+QSizeF LayerItem::coursewareSize() const
+{
+    const Courseware* courseware = m_layer->courseware();
+    return courseware ? QSizeF(courseware->size()) : QSizeF();
+}
+
+QRectF LayerItem::boundingRect() const
+{
+    return QRectF(QPointF(0, 0), coursewareSize());
+}
+
+void LayerItem::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
+
+// Building
+
+ElementComponent* LayerItem::addElement(Element* element)
+{
+    if (ElementComponent* existing = m_components.value(element))
+        return existing;
+    ElementComponent* parentComponent = element->parent() ? m_components.value(element->parent()) : nullptr;
+    ElementItem* parentItem = parentComponent ? parentComponent->item() : nullptr;
+    ElementItem* item = m_factoryManager->createItem(this, element, parentItem);
+    if (!item)
+        return nullptr;
+    auto* component = new ElementComponent(item);
+    m_components.insert(element, component);
+    m_componentsById.insert(element->id(), component);
+
+    if (m_readOnly) {
+        item->setFlag(ItemClipsToShape);
+    } else {
+        item->setFlag(ItemIsSelectable);
+        item->setFlag(ItemSendsGeometryChanges);
+    }
+    if (parentItem)
+        parentItem->addChild(item);
+    else
+        item->setParentItem(this);
+
+    item->setPos(element->rect().topLeft());
+    // Stacked as shown: an element whose state is being edited stands above its siblings.
+    item->setZValue(element->shownZValue());
+    item->updateFromElement();
+    item->setVisible(element->isVisible());
+    item->updateStates();
+    component->setSceneScale(m_sceneScale);
+    component->setPartsVisible(element->isVisible());
+    if (element->isLocked())
+        item->setCurrentMode(0);
+
+    if (element->isType("radioButton"))
+        connect(item, &ElementItem::radioChecked, this, &LayerItem::onRadioChecked);
+    else if (element->isType("widget"))
+        connect(item, &ElementItem::urlLoadFinished, this, &LayerItem::widgetElementLoadFinished);
+    buildChildren(element, item);
+    return component;
+}
+
+void LayerItem::buildChildren(Element* element, ElementItem* item)
+{
+    const bool group = element->isType("group");
+    if (!group && element->children().isEmpty())
+        return;
+    if (group)
+        item->setChildrenReady(false);
+    for (Element* child : element->children()) {
+        ElementComponent* childComponent = addElement(child);
+        if (!childComponent || !group)
+            continue;
+        ElementItem* childItem = childComponent->item();
+        childItem->setParentItem(item);
+        item->addChild(childItem);
+        placeLocally(childItem, *child);
+    }
+    element->setChildrenLayoutPercent();
+    if (group)
+        item->setChildrenReady(true);
+}
+
+void LayerItem::placeLocally(ElementItem* item, const Element& element)
+{
+    // Without write-back: opening a page changes no element.
+    item->setGeometryReady(false);
+    item->setPos(element.localX(), element.localY());
+    item->setRotation(element.localRotation());
+    item->setGeometryReady(true);
+}
+
+// Reacting to the document
+
+void LayerItem::onElementAdded(Element* element)
+{
+    if (ElementComponent* component = addElement(element))
+        emit elementItemAdded(component->item());
+}
+
+void LayerItem::onElementAboutToBeRemoved(Element* element)
+{
+    removeItemOf(element, true);
+}
+
+void LayerItem::removeItemOf(Element* element, bool refitGroup)
+{
+    ElementComponent* component = m_components.value(element);
+    if (!component)
+        return;
+    ElementItem* item = component->item();
+    // The members go with their group, which need not fit itself around them any more.
+    for (Element* child : element->children())
+        removeItemOf(child, false);
+    if (!item->stateItems().isEmpty())
+        item->removeAllStates();
+    item->stopActivities();
+    if (ElementComponent* parent = element->parent() ? m_components.value(element->parent()) : nullptr) {
+        parent->item()->removeChild(item);
+        if (refitGroup && element->parent()->isType("group"))
+            parent->item()->updateRect();
+    }
+    m_components.remove(element);
+    if (m_componentsById.value(element->id()) == component)
+        m_componentsById.remove(element->id());
+    item->hide();
+    item->setParentItem(nullptr);
+    if (QGraphicsScene* scene = item->scene())
+        scene->removeItem(item);
+    emit elementItemRemoved(item);
+    delete component;
+    m_factoryManager->destroyItem(item);
+}
+
+void LayerItem::onElementTakeToGroup(Element* element, Element* group, bool sceneLocation)
+{
+    ElementComponent* component = m_components.value(element);
+    ElementComponent* groupComponent = m_components.value(group);
+    if (!component || !groupComponent)
+        return;
+    ElementItem* item = component->item();
+    ElementItem* groupItem = groupComponent->item();
+    item->setGeometryReady(false);
+    if (sceneLocation) {
+        const QPointF centre = groupItem->mapFromScene(item->mapToScene(item->rect().center()));
+        item->setParentItem(groupItem);
+        item->setPos(centre - QPointF(item->rect().width() / 2, item->rect().height() / 2));
+        item->setRotation(element->rotation() - group->rotation());
+    } else {
+        item->setPos(element->localX(), element->localY());
+        item->setRotation(element->localRotation());
+        item->setParentItem(groupItem);
+    }
+    item->setGeometryReady(true);
+    groupItem->addChild(item);
+    groupItem->updateRect();
+}
+
+void LayerItem::onElementTakeFromGroup(Element* element, Element* group)
+{
+    ElementComponent* groupComponent = m_components.value(group);
+    if (!groupComponent)
+        return;
+    ElementItem* groupItem = groupComponent->item();
+    const QList<ElementItem*> children = groupItem->children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        ElementItem* child = *it;
+        if (child->element() != element)
+            continue;
+        groupItem->removeChild(child);
+        child->setParentItem(this);
+        child->setGeometryReady(false);
+        child->setRotation(element->rotation());
+        child->setPos(element->rect().topLeft());
+        child->setGeometryReady(true);
+    }
+    if (groupItem->children().size() > 1)
+        groupItem->updateRect();
+}
+
+void LayerItem::onElementChanged(Element* element, int change, int propertyType, const QVariant& value, void* trigger)
+{
+    ElementComponent* component = m_components.value(element);
+    const auto isSender = [&](ElementComponent* c) { return trigger && (trigger == c || trigger == c->item()); };
+    if (change == int(ElementChange::Visible)) {
+        if (component) {
+            component->item()->setVisible(element->isVisible());
+            component->setPartsVisible(element->isVisible());
+            emit elementItemChanged(component->item(), change);
+        }
+        return;
+    }
+    if (change == int(ElementChange::Refresh)) {
+        if (component && !isSender(component)) {
+            component->item()->updateFromElement();
+            emit elementItemChanged(component->item(), change);
+        }
+        return;
+    }
+    if (change == int(ElementChange::Locked) && component)
+        component->updateLockItem();
+
+    ztc::Property* property = element->model()->GetPropertyByType(ztc::PropertyType(propertyType));
+    ElementItem* item = nullptr;
+    if (element->isStateChild()) {
+        item = elementItem(element->id());
+        if (!item)
+            return;
+        item->onElementChanged(change, property, value);
+        if (isFlip(change))
+            item->onElementChanged(int(ElementChange::Rotation), property, value);
+    } else {
+        if (!component)
+            return;
+        item = component->item();
+        if (!isSender(component)) {
+            item->onElementChanged(change, property, value);
+            if (isFlip(change))
+                item->onElementChanged(int(ElementChange::Rotation), property, value);
+        }
+        if (isGeometryChange(change))
+            component->layoutParts();
+    }
+    // Every kind reaches the listeners unchanged, also those of the item's own changes.
+    emit elementItemChanged(item, change);
+}
+
+void LayerItem::onElementsZValueChanged(Element* element)
+{
+    if (ElementComponent* component = element ? m_components.value(element) : nullptr) {
+        resetElementItemZValue(component->item());
+        return;
+    }
+    for (ElementComponent* each : qAsConst(m_components))
+        resetElementItemZValue(each->item());
+}
+
+void LayerItem::resetElementItemZValue(ElementItem* item)
+{
+    if (!item)
+        return;
+    item->setZValue(item->element()->shownZValue());
+    for (ElementItem* child : item->children())
+        child->setZValue(child->element()->shownZValue());
+    for (ElementComponent* component : item->allStatesElementsComponents())
+        resetElementItemZValue(component->item());
+}
+
+void LayerItem::onSelectedElementsChanged()
+{
+    for (ElementComponent* component : qAsConst(m_components)) {
+        component->updateLockItem();
+        component->updateEffectLabelZValues();
+    }
+}
+
+bool LayerItem::isCurrentLayer() const
+{
+    const Layer* current = m_layer->page()->selectionModel()->currentLayer();
+    return current && current->id() == m_layer->id();
+}
+
+void LayerItem::onSceneVisibleStateChanged(bool visible)
+{
+    setVisible(visible);
+    if (isCurrentLayer())
+        return;
+    setGrayed(true);
+    updateDragDropExerciseTip(visible && m_layer->containsExercise() ? kTipShown : kTipRemovedToo);
+}
+
+void LayerItem::onExerciseChanged(bool valid)
+{
+    updateDragDropExerciseTip(valid ? kTipShown : kTipRemoved);
+}
+
+void LayerItem::onRadioChecked()
+{
+    auto* checked = qobject_cast<ElementItem*>(sender());
+    if (!checked)
+        return;
+    const auto groupId = [](const ElementItem* item) {
+        const auto* radio = dynamic_cast<const ztc::ElementRadioButton*>(item->element()->model());
+        return radio ? radio->GetRadioGroupId() : 0;
+    };
+    const int group = groupId(checked);
+    if (group <= 0)
+        return;
+    for (ElementComponent* component : qAsConst(m_components)) {
+        ElementItem* item = component->item();
+        if (item != checked && item->element()->isType("radioButton") && groupId(item) == group
+            && item->element()->id() != checked->element()->id())
+            item->setChecked(false);
+    }
+}
+
+// The drag-and-drop exercise's tip
+
+void LayerItem::removeExerciseTip()
+{
+    if (!m_exerciseTip)
+        return;
+    m_exerciseTip->hide();
+    if (QGraphicsScene* scene = m_exerciseTip->scene())
+        scene->removeItem(m_exerciseTip);
+    delete m_exerciseTip;
+    m_exerciseTip = nullptr;
+}
+
+void LayerItem::updateDragDropExerciseTip(int state)
+{
+    // Where the tip sits, from the page's top-right corner.
+    constexpr double kTipRightOffset = 100;
+    constexpr double kTipTop = 20;
+    switch (state) {
+    case kTipShown:
+        removeExerciseTip();
+        // Hook: the exercise editor installs the maker of the tip.
+        if (exerciseTipMaker() && scene()) {
+            m_exerciseTip = exerciseTipMaker()();
+            if (m_exerciseTip) {
+                m_exerciseTip->setPos(coursewareSize().width() - kTipRightOffset, kTipTop);
+                scene()->addItem(m_exerciseTip);
+            }
+        }
+        break;
+    case kTipRemoved:
+    case kTipRemovedToo:
+        removeExerciseTip();
+        break;
+    case kTipUnselected:
+    case kTipSelected:
+        if (m_exerciseTip) {
+            m_exerciseTip->setSelected(state == kTipSelected);
+            m_exerciseTip->update();
+        }
+        break;
+    default:
+        break;
+    }
+}

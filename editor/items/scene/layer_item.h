@@ -1,0 +1,157 @@
+#pragma once
+
+#include "editor/document/id.h"
+#include "editor/document/states/state.h"
+#include "editor/items/scene/item_types.h"
+#include "editor/services/text_paste_option.h"
+#include "model/effects/effect_types.h"
+
+#include <QGraphicsObject>
+#include <QHash>
+#include <QList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+class Effect;
+class EffectGroup;
+class Element;
+class ElementComponent;
+class ElementItem;
+class ElementItemFactoryManager;
+class Layer;
+class QGraphicsColorizeEffect;
+class QUndoCommand;
+class StateItem;
+
+namespace ztcm {
+struct VideoFrame;
+}
+
+/// The canvas side of one layer of the edited page. It builds one element item and one component for every element,
+/// members of groups included, and follows the document so that the canvas mirrors the layer. It is the canvas's
+/// index of element items, selects by rubber band, greys out while another layer is current, clips pictures, formats
+/// pasted text and readies its items for saving.
+///
+/// The page item owns it; it owns the components, and the element items are its graphics descendants.
+class LayerItem : public QGraphicsObject
+{
+    Q_OBJECT
+
+public:
+    /// Makes the tip that marks a layer with a drag-and-drop exercise, a top-level scene item.
+    using ExerciseTipMaker = std::function<QGraphicsItem*()>;
+
+    /// The states of updateDragDropExerciseTip().
+    enum TipState { kTipRemoved = 0, kTipShown = 1, kTipRemovedToo = 2, kTipUnselected = 3, kTipSelected = 4 };
+
+    LayerItem(ElementItemFactoryManager* manager, Layer& layer, QGraphicsItem* parent);
+    ~LayerItem() override;
+
+    /// For the exercise editor; until one is installed no tip is shown. GUI thread only.
+    static void setExerciseTipMaker(ExerciseTipMaker maker);
+
+    Layer* layer() const { return m_layer; }
+    /// Decides the flags of element items made afterwards.
+    bool isReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    double sceneScale() const { return m_sceneScale; }
+    bool isGrayed() const;
+    QGraphicsItem* dragDropExerciseTip() const { return m_exerciseTip; }
+
+    /// The element's component, built with its members; null when the factory makes no item for it.
+    ElementComponent* addElement(Element* element);
+
+    // Look-ups
+    ElementComponent* elementComponent(const Element* element) const;
+    QList<ElementItem*> allElementItems() const;
+    /// Also finds the items of state members.
+    ElementItem* elementItem(Id id) const;
+    QList<ElementItem*> selectedElementItems() const;
+    QList<ElementItem*> unlockedSelectedElementItems() const;
+    QList<ElementItem*> transformingElementItems() const;
+    /// The item of the group that lists the item's element, or null.
+    ElementItem* elementGroupItem(const ElementItem* item) const;
+
+    // Operations
+    void selectElementItems(const QRectF& rect);
+    void setSceneScale(double scale);
+    void setPartsVisible(ElementItem* item, bool visible);
+    void setGrayed(bool grayed);
+    void setEffectLabelVisible(bool visible);
+    void highlightElementItems(const QList<Id>& ids);
+    void unhighlightElementItems(const QList<Id>& ids);
+    void clearTemporaryDecorations();
+    void pasteText(Id elementId, TextPasteOption option);
+    void stopActivities();
+    void beginToSave();
+    void clip(Element* element);
+    bool executeClip();
+    bool cancelClip();
+    void setPrimaryVideoFrame(const ztcm::VideoFrame& frame);
+    void resetElementItemZValue(ElementItem* item);
+    void updateEffectLabels();
+    void updateAllMarkedEffects();
+
+    void updateDragDropExerciseTip(int state);
+
+    int type() const override { return item_type::kLayer; }
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+signals:
+    void widgetElementLoadFinished();
+    void undoCommandYielded(QUndoCommand* command);
+    void elementItemAdded(ElementItem* item);
+    void elementItemChanged(ElementItem* item, int change = -1);
+    /// While the item still exists.
+    void elementItemRemoved(ElementItem* item);
+    // For the element-state editor.
+    void stateItemAdded(StateItem* state_item);
+    void stateElementItemAdded(ElementItem* item);
+    void stateElementItemRemove(ElementItem* item);
+    void stateItemRemove(StateItem* state_item);
+    void stateEditBegin(State* state);
+    void stateEditEnd(State* state);
+
+private:
+    void onExerciseChanged(bool valid);
+    void onSceneVisibleStateChanged(bool visible);
+    void onSelectedElementsChanged();
+    void onElementAdded(Element* element);
+    void onElementAboutToBeRemoved(Element* element);
+    void onElementTakeToGroup(Element* element, Element* group, bool sceneLocation);
+    void onElementTakeFromGroup(Element* element, Element* group);
+    void onElementChanged(Element* element, int change, int propertyType, const QVariant& value, void* trigger);
+    void onElementsZValueChanged(Element* element);
+    void onEffectGroupNumbersChanged(const QList<EffectGroup*>& groups);
+    void onEffectInserted(int index, Effect* effect);
+    void onEffectPropertyChanged(Effect* effect, ztc::EffectPropertyType property, void* trigger);
+    void onEffectAboutToBeRemoved(Effect* effect);
+    void onEffectRemoved(Element* element, int effectId, int actionType);
+    void onEffectsPurposesChanged(const QList<Effect*>& effects);
+    void onSelectedEffectsChanged();
+    void onRadioChecked();
+
+    void connectDocument();
+    void buildChildren(Element* element, ElementItem* item);
+    void placeLocally(ElementItem* item, const Element& element);
+    void removeItemOf(Element* element, bool refitGroup);
+    bool isCurrentLayer() const;
+    void removeExerciseTip();
+    /// The first picture that is being clipped.
+    ElementComponent* clippingComponent() const;
+    QSizeF coursewareSize() const;
+
+    ElementItemFactoryManager* m_factoryManager;
+    Layer* m_layer;
+    bool m_readOnly = false;
+    double m_sceneScale = 1.0;
+    QHash<Element*, ElementComponent*> m_components;
+    // The same components by element id, for the look-ups that run on every mouse move.
+    QHash<Id, ElementComponent*> m_componentsById;
+    QGraphicsItem* m_exerciseTip = nullptr;          // a top-level scene item, owned
+    QGraphicsColorizeEffect* m_grayEffect = nullptr; // owned through setGraphicsEffect()
+};

@@ -1,0 +1,200 @@
+#include "editor/items/scene/page_graphics_scene.h"
+
+#include "editor/document/pages/page.h"
+#include "editor/items/element/element_item.h"
+#include "editor/items/scene/layer_item.h"
+#include "editor/items/scene/page_graphics_item.h"
+#include "editor/items/snapping/guideline.h"
+
+#include <QPainter>
+#include <QUndoStack>
+
+namespace {
+
+const QColor kShade(92, 92, 92, 178);
+
+} // namespace
+
+PageGraphicsScene::PageGraphicsScene(QObject* parent)
+    : QGraphicsScene(parent)
+    , m_guideline(std::make_unique<Guideline>(this))
+{
+    qRegisterMetaType<ElementItem*>();
+}
+
+PageGraphicsScene::~PageGraphicsScene()
+{
+    // The page item's signals would otherwise reach a scene that is half gone.
+    if (m_pageItem)
+        disconnect(m_pageItem, nullptr, this, nullptr);
+}
+
+void PageGraphicsScene::setPage(Page* page)
+{
+    if (page == m_page)
+        return;
+    emit sceneAboutToBeReset();
+    m_guideline->clean();
+    if (m_page)
+        disconnect(m_page, nullptr, this, nullptr);
+    if (m_pageItem) {
+        m_pageItem->beginToSave();
+        disconnect(m_pageItem, nullptr, this, nullptr);
+        m_pageItem->setPage(nullptr);
+    }
+    m_pageItem = nullptr;
+    clear();
+    m_page = page;
+    if (!page) {
+        emit sceneReset();
+        return;
+    }
+    m_pageItem = new PageGraphicsItem;
+    addItem(m_pageItem);
+    m_pageItem->setPage(page);
+    m_pageItem->setReadOnly(m_readOnly);
+    m_pageItem->setSceneScale(m_scale);
+    emit sceneReset();
+    connectPageItem();
+}
+
+void PageGraphicsScene::connectPageItem()
+{
+    PageGraphicsItem* item = m_pageItem;
+    connect(item, &PageGraphicsItem::widgetElementLoadFinished, this, &PageGraphicsScene::widgetElementLoadFinished);
+    connect(item, &PageGraphicsItem::elementItemAdded, this, &PageGraphicsScene::elementItemAdded);
+    connect(item, &PageGraphicsItem::elementItemChanged, this, &PageGraphicsScene::elementItemChanged);
+    connect(item, &PageGraphicsItem::elementItemRemoved, this, &PageGraphicsScene::elementItemRemoved);
+    connect(item, &PageGraphicsItem::undoCommandYielded, this, &PageGraphicsScene::undoCommandYielded);
+    connect(item, &PageGraphicsItem::stateElementItemAdded, this, &PageGraphicsScene::stateElementItemAdded);
+    connect(item, &PageGraphicsItem::stateElementItemRemove, this, &PageGraphicsScene::stateElementItemRemove);
+    connect(item, &PageGraphicsItem::stateEditBegin, this, &PageGraphicsScene::stateEditBegin);
+    connect(item, &PageGraphicsItem::stateEditEnd, this, &PageGraphicsScene::stateEditEnd);
+}
+
+void PageGraphicsScene::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    if (m_pageItem)
+        m_pageItem->setReadOnly(readOnly);
+}
+
+void PageGraphicsScene::setScale(double scale)
+{
+    m_scale = scale;
+    if (m_pageItem)
+        m_pageItem->setSceneScale(scale);
+}
+
+void PageGraphicsScene::beginToSave()
+{
+    if (m_pageItem)
+        m_pageItem->beginToSave();
+}
+
+void PageGraphicsScene::stopActivities()
+{
+    if (m_pageItem)
+        m_pageItem->stopActivities();
+}
+
+void PageGraphicsScene::setPrimaryVideoFrame(const ztcm::VideoFrame& frame)
+{
+    if (m_pageItem)
+        m_pageItem->setPrimaryVideoFrame(frame);
+}
+
+QRectF PageGraphicsScene::contentBoundingRect() const
+{
+    return m_pageItem ? m_pageItem->sceneBoundingRect() : QRectF(0, 0, 0, 0);
+}
+
+LayerItem* PageGraphicsScene::currentLayerItem() const
+{
+    return m_pageItem ? m_pageItem->currentLayerItem() : nullptr;
+}
+
+LayerItem* PageGraphicsScene::layerItem(Layer* layer) const
+{
+    return m_pageItem ? m_pageItem->layerItem(layer) : nullptr;
+}
+
+bool PageGraphicsScene::isHitBackground(const QGraphicsItem* item) const
+{
+    if (!m_pageItem)
+        return false;
+    return item == m_pageItem || m_pageItem->isHitBackground(item);
+}
+
+void PageGraphicsScene::pushUndoCommand(QUndoCommand* command)
+{
+    emit undoCommandYielded(command);
+}
+
+QGraphicsItem* PageGraphicsScene::ancestorItem(QGraphicsItem* item, int type)
+{
+    for (; item; item = item->parentItem()) {
+        if (item->type() == type)
+            return item;
+    }
+    return nullptr;
+}
+
+QList<QGraphicsItem*> PageGraphicsScene::ancestorItems(const QList<QGraphicsItem*>& items, int type)
+{
+    QList<QGraphicsItem*> result;
+    for (QGraphicsItem* item : items) {
+        QGraphicsItem* ancestor = ancestorItem(item, type);
+        if (ancestor && !result.contains(ancestor))
+            result.append(ancestor);
+    }
+    return result;
+}
+
+ElementItem* PageGraphicsScene::ancestorElementItem(QGraphicsItem* item)
+{
+    return static_cast<ElementItem*>(ancestorItem(item, item_type::kElement));
+}
+
+QList<ElementItem*> PageGraphicsScene::ancestorElementItems(const QList<QGraphicsItem*>& items)
+{
+    QList<ElementItem*> result;
+    for (QGraphicsItem* item : ancestorItems(items, item_type::kElement))
+        result.append(static_cast<ElementItem*>(item));
+    return result;
+}
+
+bool PageGraphicsScene::isTypedItem(QGraphicsItem& item, int type)
+{
+    return ancestorItem(&item, type) != nullptr;
+}
+
+void PageGraphicsScene::drawBackground(QPainter* painter, const QRectF& rect)
+{
+    if (m_snapshot || !m_page || m_page->isStoryPage())
+        return;
+    painter->fillRect(rect, Qt::white);
+    const QColor color = m_page->backgroundColor();
+    if (color.isValid() && color.alpha() != 0)
+        painter->fillRect(rect, color);
+}
+
+void PageGraphicsScene::drawForeground(QPainter* painter, const QRectF& rect)
+{
+    if (m_snapshot || !m_page || !m_page->isStoryPage() || m_readOnly)
+        return;
+    m_guideline->draw(painter, rect);
+    const QRectF p = contentBoundingRect();
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(kShade);
+    if (p.left() > rect.left())
+        painter->drawRect(QRectF(rect.left(), rect.top(), p.left() - rect.left(), rect.height()));
+    if (p.top() > rect.top())
+        painter->drawRect(QRectF(p.left(), rect.top(), p.width(), p.top() - rect.top()));
+    if (rect.right() > p.right())
+        painter->drawRect(QRectF(p.right(), rect.top(), rect.right() - p.right(), rect.height()));
+    if (rect.bottom() > p.bottom())
+        painter->drawRect(QRectF(p.left(), p.bottom(), p.width(), rect.bottom() - p.bottom()));
+    painter->restore();
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "editor/document/states/state.h"
+#include "editor/services/text_paste_option.h"
+
+#include <QGraphicsScene>
+#include <QPointer>
+#include <QUndoStack>
+
+#include <memory>
+
+class ElementItem;
+class Guideline;
+class Layer;
+class LayerItem;
+class Page;
+class PageGraphicsItem;
+class QUndoCommand;
+
+namespace ztcm {
+struct VideoFrame;
+}
+
+/// The scene of one edited page. It holds one page item for the page shown, paints what lies around it (the plain
+/// backdrop of a panel page; the guides and the shade around a story page), relays the page item's signals and is
+/// the channel through which items hand undo commands up (pushUndoCommand()).
+///
+/// It owns its page item and its guides; the page belongs to the document. GUI thread only.
+class PageGraphicsScene : public QGraphicsScene
+{
+    Q_OBJECT
+
+public:
+    explicit PageGraphicsScene(QObject* parent = nullptr);
+    ~PageGraphicsScene() override;
+
+    Page* page() const { return m_page; }
+    PageGraphicsItem* pageItem() const { return m_pageItem; }
+    double scale() const { return m_scale; }
+    bool isReadOnly() const { return m_readOnly; }
+    Guideline& guideline() { return *m_guideline; }
+
+    /// The one undo stack, which its owner sets; items read its state here (a text's index), never push on it.
+    QUndoStack* undoStack() const { return m_undoStack; }
+    void setUndoStack(QUndoStack* stack) { m_undoStack = stack; }
+
+    void setPage(Page* page);
+    void setReadOnly(bool readOnly);
+    /// The view's zoom factor.
+    void setScale(double scale);
+    void beginToSave();
+    void stopActivities();
+    void setPrimaryVideoFrame(const ztcm::VideoFrame& frame);
+
+    /// The page's rectangle in the scene; null without a page item.
+    QRectF contentBoundingRect() const;
+    LayerItem* currentLayerItem() const;
+    LayerItem* layerItem(Layer* layer) const;
+    bool isHitBackground(const QGraphicsItem* item) const;
+
+    /// While a thumbnail is grabbed, nothing but the page is drawn.
+    void beginToGrabSnapshot() { m_snapshot = true; }
+    void endGrabSnapshot() { m_snapshot = false; }
+
+    /// Hands the command up; whoever takes undoCommandYielded() owns it.
+    void pushUndoCommand(QUndoCommand* command);
+
+    static QGraphicsItem* ancestorItem(QGraphicsItem* item, int type);
+    static QList<QGraphicsItem*> ancestorItems(const QList<QGraphicsItem*>& items, int type);
+    static ElementItem* ancestorElementItem(QGraphicsItem* item);
+    static QList<ElementItem*> ancestorElementItems(const QList<QGraphicsItem*>& items);
+    static bool isTypedItem(QGraphicsItem& item, int type);
+
+signals:
+    void sceneAboutToBeReset();
+    void sceneReset();
+    void elementItemAdded(ElementItem* item);
+    void elementItemRemoved(ElementItem* item);
+    void elementItemChanged(ElementItem* item, int change = -1);
+    void undoCommandYielded(QUndoCommand* command);
+    void pasteRequested(TextPasteOption type);
+    void undoRequested();
+    void redoRequested();
+    void widgetElementLoadFinished();
+    void stateElementItemAdded(ElementItem* item);
+    void stateElementItemRemove(ElementItem* item);
+    void stateEditBegin(State* state);
+    void stateEditEnd(State* state);
+
+protected:
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
+
+private:
+    void connectPageItem();
+
+    bool m_readOnly = false;
+    double m_scale = 1.0;
+    Page* m_page = nullptr;
+    PageGraphicsItem* m_pageItem = nullptr; // a top-level item of the scene
+    bool m_snapshot = false;
+    std::unique_ptr<Guideline> m_guideline;
+    QPointer<QUndoStack> m_undoStack;
+};

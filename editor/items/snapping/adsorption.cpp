@@ -1,0 +1,337 @@
+#include "editor/items/snapping/adsorption.h"
+
+#include "editor/document/elements/element.h"
+#include "editor/items/element/element_item.h"
+#include "editor/items/scene/layer_item.h"
+#include "editor/items/scene/page_graphics_scene.h"
+#include "editor/items/snapping/spaceline.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The band in which neighbours are looked for reaches this far.
+constexpr double kBandReach = 999999;
+constexpr double kNoBorder = -10000;
+
+/// The best candidate on one axis: a candidate replaces it only when strictly closer.
+struct Best
+{
+    double value;
+    double distance;
+    bool taken = false;
+
+    void offer(double difference, double candidate)
+    {
+        difference = std::abs(difference);
+        if (difference < distance) {
+            distance = difference;
+            value = candidate;
+            taken = true;
+        }
+    }
+};
+
+QRectF rectOf(const ElementItem* item)
+{
+    return item->element()->sceneRect();
+}
+
+QList<QRectF> rectsOf(const QList<ElementItem*>& items)
+{
+    QList<QRectF> rects;
+    for (const ElementItem* item : items)
+        rects.append(rectOf(item));
+    return rects;
+}
+
+QRectF pageRect(const ElementItem* item)
+{
+    const auto* scene = qobject_cast<const PageGraphicsScene*>(item->scene());
+    return scene ? scene->contentBoundingRect() : QRectF(0, 0, 0, 0);
+}
+
+/// One axis of the page: x (left, right, width) or y (top, bottom, height).
+struct Axis
+{
+    bool horizontal;
+    double start(const QRectF& r) const { return horizontal ? r.left() : r.top(); }
+    double end(const QRectF& r) const { return horizontal ? r.right() : r.bottom(); }
+    double middle(const QRectF& r) const { return horizontal ? r.center().x() : r.center().y(); }
+    double size(const QRectF& r) const { return horizontal ? r.width() : r.height(); }
+};
+
+constexpr Axis kX{true};
+constexpr Axis kY{false};
+
+// Step 4 of a move along one axis, over the other items.
+void offerElements(Best& best, const QList<ElementItem*>& items, const QRectF& r, const Axis& a)
+{
+    const double size = a.size(r);
+    for (const ElementItem* item : items) {
+        const QRectF o = rectOf(item);
+        best.offer(a.start(o) - a.start(r), a.start(o));
+        best.offer(a.end(o) - a.start(r), a.end(o));
+        best.offer(a.middle(o) - a.middle(r), a.middle(o) - size / 2);
+        best.offer(a.end(o) - a.end(r), a.end(o) - size);
+        best.offer(a.start(o) - a.end(r), a.start(o) - size);
+    }
+}
+
+/// Moving the near border (left or top) of `r`: its edges and centre against the items'.
+double bestNearBorder(const QList<ElementItem*>& items, const QRectF& r, double& distance, const Axis& a)
+{
+    Best best{a.start(r), distance};
+    for (const ElementItem* item : items) {
+        const QRectF o = rectOf(item);
+        best.offer(a.start(o) - a.start(r), a.start(o));
+        best.offer(a.end(o) - a.start(r), a.end(o));
+        best.offer(a.middle(o) - a.middle(r), a.middle(o) - a.size(r) / 2);
+    }
+    distance = best.distance;
+    return best.value;
+}
+
+/// Moving the far border (right or bottom).
+double bestFarBorder(const QList<ElementItem*>& items, const QRectF& r, double& distance, const Axis& a)
+{
+    Best best{a.end(r), distance};
+    for (const ElementItem* item : items) {
+        const QRectF o = rectOf(item);
+        best.offer(a.middle(o) - a.middle(r), a.middle(o) + a.size(r) / 2);
+        best.offer(a.end(o) - a.end(r), a.end(o));
+        best.offer(a.start(o) - a.end(r), a.start(o));
+    }
+    distance = best.distance;
+    return best.value;
+}
+
+/// Step 5: the equal gap that fits better than the edges found so far.
+void offerSpacing(Best& x, Best& y, const QList<ElementItem*>& others, const QRectF& r)
+{
+    QList<ElementItem*> left, right, top, bottom;
+    Adsorption::siblingItems(others, r, left, right, top, bottom);
+    Spaceline spaceline;
+    spaceline.update(r, left, right, top, bottom, x.distance, y.distance);
+    const SpacingEntry* bestX = nullptr;
+    const SpacingEntry* bestY = nullptr;
+    double distanceX = x.distance;
+    double distanceY = y.distance;
+    for (const SpacingEntry& e : spaceline.entries()) {
+        if (e.difference <= 0)
+            continue;
+        const bool alongX = e.kind == SpacingEntry::kLeft || e.kind == SpacingEntry::kRight;
+        const bool alongY = e.kind == SpacingEntry::kAbove || e.kind == SpacingEntry::kBelow;
+        if (alongX && e.difference < distanceX) {
+            bestX = &e;
+            distanceX = e.difference;
+        } else if (alongY && e.difference < distanceY) {
+            bestY = &e;
+            distanceY = e.difference;
+        }
+    }
+    if (bestX) {
+        const QRectF& c = bestX->reference;
+        const double g = bestX->second.left() - bestX->first.right();
+        double value;
+        if (r.left() > c.right())
+            value = qFuzzyCompare(bestX->first.right(), r.right()) ? c.right() + ((r.left() - c.right()) + g) / 2
+                                                                   : c.right() + g;
+        else
+            value = c.left() - g - r.width();
+        x = {value, distanceX, true};
+    }
+    if (bestY) {
+        const QRectF& c = bestY->reference;
+        const double g = bestY->second.top() - bestY->first.bottom();
+        double value;
+        if (r.top() > c.bottom())
+            value = qFuzzyCompare(bestY->first.top(), r.top()) ? c.bottom() + ((r.top() - c.bottom()) + g) / 2
+                                                               : c.bottom() + g;
+        else
+            value = c.top() - g - r.height();
+        y = {value, distanceY, true};
+    }
+}
+
+/// One border of a resized item, against the page, the other items and the gaps; kNoBorder when nothing is near.
+double snapBorder(ElementItem* item, const QRectF& rect, const Axis& a, bool farSide)
+{
+    const QRectF page = pageRect(item);
+    QList<ElementItem*> others = Adsorption::allItems(item->layerItem());
+    others.removeAll(item);
+    const double border = farSide ? a.end(rect) : a.start(rect);
+    Best best{kNoBorder, Adsorption::kDistance};
+    for (const QRectF& o : QList<QRectF>{page} + rectsOf(others)) {
+        for (double line : {a.start(o), a.end(o), a.middle(o)})
+            best.offer(line - border, line);
+    }
+    QList<ElementItem*> left, right, top, bottom;
+    Adsorption::siblingItems(others, rect, left, right, top, bottom);
+    Spaceline spaceline;
+    spaceline.update(rect, left, right, top, bottom, a.horizontal ? best.distance : Adsorption::kDistance,
+                     a.horizontal ? Adsorption::kDistance : best.distance);
+    // A near border repeats a gap on its own side, a far border one on the other side.
+    const int sideKind = a.horizontal ? (farSide ? SpacingEntry::kRight : SpacingEntry::kLeft)
+                                      : (farSide ? SpacingEntry::kBelow : SpacingEntry::kAbove);
+    for (const SpacingEntry& e : spaceline.entries()) {
+        if (e.difference <= 0 || e.kind != sideKind || e.difference >= best.distance)
+            continue;
+        const double gap = a.start(e.second) - a.end(e.first);
+        best = {farSide ? a.start(e.reference) - gap : a.end(e.reference) + gap, e.difference, true};
+    }
+    return best.taken ? best.value : kNoBorder;
+}
+
+} // namespace
+
+QList<ElementItem*> Adsorption::allItems(LayerItem* layerItem)
+{
+    return layerItem ? layerItem->allElementItems() : QList<ElementItem*>();
+}
+
+QList<ElementItem*> Adsorption::otherItems(const QList<ElementItem*>& items)
+{
+    if (items.isEmpty())
+        return {};
+    LayerItem* layer = items.first()->layerItem();
+    for (const ElementItem* item : items) {
+        if (item->layerItem() != layer)
+            return {};
+    }
+    QList<ElementItem*> others = allItems(layer);
+    others.erase(std::remove_if(others.begin(), others.end(),
+                                [&items](const ElementItem* item) {
+                                    return item->element()->isType("group")
+                                           || items.contains(const_cast<ElementItem*>(item));
+                                }),
+                 others.end());
+    return others;
+}
+
+void Adsorption::siblingItems(const QList<ElementItem*>& items, const QRectF& rect, QList<ElementItem*>& left,
+                              QList<ElementItem*>& right, QList<ElementItem*>& top, QList<ElementItem*>& bottom)
+{
+    left.clear();
+    right.clear();
+    top.clear();
+    bottom.clear();
+    const QRectF horizontalBand(-kBandReach, rect.top(), 2 * kBandReach, rect.height());
+    const QRectF verticalBand(rect.left(), -kBandReach, rect.width(), 2 * kBandReach);
+    for (ElementItem* item : items) {
+        const QRectF o = rectOf(item);
+        if (o.intersects(rect))
+            continue;
+        if (o.intersects(horizontalBand)) {
+            if (rect.left() > o.right())
+                left.append(item);
+            else if (o.left() > rect.right())
+                right.append(item);
+        }
+        if (o.intersects(verticalBand)) {
+            if (rect.top() > o.bottom())
+                top.append(item);
+            else if (o.top() > rect.bottom())
+                bottom.append(item);
+        }
+    }
+    const auto by = [](auto edge) {
+        return [edge](const ElementItem* a, const ElementItem* b) { return edge(rectOf(a)) < edge(rectOf(b)); };
+    };
+    std::stable_sort(left.begin(), left.end(), by([](const QRectF& r) { return r.right(); }));
+    std::stable_sort(right.begin(), right.end(), by([](const QRectF& r) { return r.left(); }));
+    std::stable_sort(top.begin(), top.end(), by([](const QRectF& r) { return r.bottom(); }));
+    std::stable_sort(bottom.begin(), bottom.end(), by([](const QRectF& r) { return r.top(); }));
+}
+
+QPointF Adsorption::adsorptionPoint(const QList<ElementItem*>& items, const QRectF& r)
+{
+    if (items.isEmpty())
+        return Constants::kInvalidAdsorptionPoint;
+    for (const ElementItem* item : items) {
+        if (item->element()->parent())
+            return Constants::kInvalidAdsorptionPoint;
+    }
+    const QRectF p = pageRect(items.first());
+    const QList<ElementItem*> others = otherItems(items);
+    const double w = r.width();
+    const double h = r.height();
+
+    Best x{r.left(), kDistance};
+    x.offer(r.left() - p.left(), p.left());
+    x.offer(r.right() - p.left(), p.left() - w);
+    x.offer(r.right() - p.right(), p.right() - w);
+    x.offer(r.left() - p.right(), p.right());
+    x.offer(r.center().x() - p.center().x(), p.center().x() - w / 2);
+    Best y{r.top(), kDistance};
+    y.offer(r.top() - p.top(), p.top());
+    y.offer(r.bottom() - p.top(), p.top() - h);
+    y.offer(r.bottom() - p.bottom(), p.bottom() - h);
+    y.offer(r.top() - p.bottom(), p.bottom());
+    y.offer(r.center().y() - p.center().y(), p.center().y() - h / 2);
+
+    offerElements(x, others, r, kX);
+    offerElements(y, others, r, kY);
+    offerSpacing(x, y, others, r);
+
+    if (!x.taken && !y.taken)
+        return Constants::kInvalidAdsorptionPoint;
+    return QPointF(x.value, y.value);
+}
+
+double Adsorption::bestX(const QList<ElementItem*>& items, const QRectF& rect, double& distance)
+{
+    Best best{rect.left(), distance};
+    offerElements(best, items, rect, kX);
+    distance = best.distance;
+    return best.value;
+}
+
+double Adsorption::bestY(const QList<ElementItem*>& items, const QRectF& rect, double& distance)
+{
+    Best best{rect.top(), distance};
+    offerElements(best, items, rect, kY);
+    distance = best.distance;
+    return best.value;
+}
+
+double Adsorption::bestLeft(const QList<ElementItem*>& items, const QRectF& rect, double& distance)
+{
+    return bestNearBorder(items, rect, distance, kX);
+}
+
+double Adsorption::bestTop(const QList<ElementItem*>& items, const QRectF& rect, double& distance)
+{
+    return bestNearBorder(items, rect, distance, kY);
+}
+
+double Adsorption::bestRight(const QList<ElementItem*>& items, const QRectF& rect, double& distance)
+{
+    return bestFarBorder(items, rect, distance, kX);
+}
+
+double Adsorption::bestBottom(const QList<ElementItem*>& items, const QRectF& rect, double& distance)
+{
+    return bestFarBorder(items, rect, distance, kY);
+}
+
+double Adsorption::adsorptionLeftBorder(ElementItem* item, const QRectF& rect)
+{
+    return snapBorder(item, rect, kX, false);
+}
+
+double Adsorption::adsorptionTopBorder(ElementItem* item, const QRectF& rect)
+{
+    return snapBorder(item, rect, kY, false);
+}
+
+double Adsorption::adsorptionRightBorder(ElementItem* item, const QRectF& rect)
+{
+    return snapBorder(item, rect, kX, true);
+}
+
+double Adsorption::adsorptionBottomBorder(ElementItem* item, const QRectF& rect)
+{
+    return snapBorder(item, rect, kY, true);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QLineF>
+#include <QList>
+#include <QRectF>
+
+#include <array>
+
+class ElementItem;
+class QPainter;
+
+/// The lines along which the moving rectangle's edges or centre meet the page's centre lines or other elements.
+class Snapline
+{
+public:
+    enum Line {
+        kPageHorizontalCentre,
+        kPageVerticalCentre,
+        kTop,
+        kHorizontalCentre,
+        kBottom,
+        kLeft,
+        kVerticalCentre,
+        kRight,
+        kLineCount
+    };
+
+    /// Comparisons are strict: a distance equal to the tolerance does not count.
+    void update(const QRectF& pageRect, const QRectF& targetRect, const QList<ElementItem*>& others, double toleranceX,
+                double toleranceY);
+    void clear() { m_lines.fill(QLineF()); }
+    void draw(QPainter* painter, const QRectF& exposed) const;
+
+    /// Null when it does not show.
+    const QLineF& line(Line which) const { return m_lines[which]; }
+
+private:
+    std::array<QLineF, kLineCount> m_lines;
+};

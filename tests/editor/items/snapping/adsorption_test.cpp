@@ -1,0 +1,127 @@
+#include "editor/document/elements/element.h"
+#include "editor/items/element/element_item.h"
+#include "editor/items/scene/layer_item.h"
+#include "editor/items/snapping/adsorption.h"
+#include "editor/items/snapping/guideline.h"
+#include "tests/editor/items/support/plain_item.h"
+#include "tests/editor/items/support/scene_fixture.h"
+#include "tests/model/document_builder.h"
+
+#include <gtest/gtest.h>
+
+using namespace items_test;
+
+namespace {
+
+constexpr Id kMoving = 100;
+
+struct Box
+{
+    Id id;
+    int x, y, width, height;
+};
+
+/// The moving box 100 and others, on the base layer.
+SceneFixture::Fill boxes(QList<Box> list)
+{
+    usePlainItems({"rect", "group"});
+    return [list](ztc::Courseware&, ztc::Page& page) {
+        for (const Box& box : list)
+            place(builder::Add<ztc::ElementRect>(page, box.id), box.x, box.y, box.width, box.height);
+    };
+}
+
+QPointF snap(SceneFixture& fixture, const QRectF& rect)
+{
+    return Adsorption::adsorptionPoint({fixture.item(kMoving)}, rect);
+}
+
+} // namespace
+
+TEST(AdsorptionTest, SnapsWithinSixUnitsOfThePage)
+{
+    SceneFixture fixture(boxes({{kMoving, 300, 300, 100, 50}}));
+    EXPECT_EQ(snap(fixture, QRectF(5.9, 300.3, 100, 50)), QPointF(0, 300.3));
+    EXPECT_EQ(snap(fixture, QRectF(6.0, 300.3, 100, 50)), Constants::kInvalidAdsorptionPoint);
+    EXPECT_EQ(snap(fixture, QRectF(300, 714.5, 100, 50)), QPointF(300, 720)) << "top onto the bottom edge";
+    EXPECT_EQ(snap(fixture, QRectF(588, 333, 100, 50)), QPointF(590, 335)) << "the page's centre lines";
+}
+
+TEST(AdsorptionTest, TakesTheStrictlyClosestCandidate)
+{
+    // Left edge 3 from the page edge, centre 2 from another element's centre: the centre wins.
+    SceneFixture fixture(boxes({{kMoving, 500, 500, 100, 50}, {2, 200, 100, 4, 40}}));
+    EXPECT_EQ(snap(fixture, QRectF(3, 300, 400, 50)).x(), 2);
+    // Equal distances: the page, tested first, keeps the place.
+    SceneFixture tie(boxes({{kMoving, 500, 500, 100, 50}, {2, 206, 100, 100, 40}}));
+    EXPECT_EQ(snap(tie, QRectF(3, 300, 200, 50)).x(), 0);
+}
+
+TEST(AdsorptionTest, RepeatsTheGapsOfNeighbours)
+{
+    // Two boxes 40 apart, and the moving one 37 after the second: its gap becomes 40.
+    SceneFixture row(boxes({{kMoving, 900, 600, 50, 50}, {2, 100, 300, 50, 50}, {3, 190, 300, 50, 50}}));
+    EXPECT_EQ(snap(row, QRectF(277, 312, 50, 50)), QPointF(280, 312));
+
+    // Between neighbours 30 and 33 away it lands in the middle.
+    SceneFixture between(boxes({{kMoving, 900, 600, 50, 50}, {2, 100, 300, 50, 50}, {3, 263, 300, 50, 50}}));
+    EXPECT_EQ(snap(between, QRectF(180, 312, 50, 50)), QPointF(181.5, 312));
+}
+
+TEST(AdsorptionTest, NeverSnapsAcrossLayersOrGroupMembers)
+{
+    SceneFixture fixture(boxes({{kMoving, 300, 300, 100, 50}, {2, 600, 300, 100, 50}}));
+    ElementItem* other = fixture.item(2);
+    fixture.layerItem(SceneFixture::kUpperLayer); // exists
+    EXPECT_EQ(Adsorption::otherItems({fixture.item(kMoving)}), QList<ElementItem*>{other});
+
+    QList<ElementItem*> left, right, top, bottom;
+    Adsorption::siblingItems({other}, QRectF(300, 300, 100, 50), left, right, top, bottom);
+    EXPECT_EQ(right, QList<ElementItem*>{other});
+    EXPECT_TRUE(left.isEmpty() && top.isEmpty() && bottom.isEmpty());
+    EXPECT_EQ(Adsorption::adsorptionPoint({}, QRectF(1, 1, 10, 10)), Constants::kInvalidAdsorptionPoint);
+}
+
+TEST(GuidelineTest, ShowsAlignmentsWithinOneUnitAndCleansUp)
+{
+    SceneFixture fixture(boxes({{kMoving, 300, 300, 100, 50}, {2, 100, 100, 100, 50}}));
+    Guideline& guides = fixture.scene().guideline();
+    ElementItem* moving = fixture.item(kMoving);
+
+    // Left edge 0.5 from the other's right edge: a left-edge line across both.
+    moving->move(QPointF(200.5, 300));
+    guides.setTargets({moving});
+    const QLineF left = guides.snapline().line(Snapline::kLeft);
+    ASSERT_FALSE(left.isNull());
+    EXPECT_EQ(left, QLineF(200.5, 100, 200.5, 350));
+
+    moving->move(QPointF(201, 300));
+    guides.update();
+    EXPECT_TRUE(guides.snapline().line(Snapline::kLeft).isNull());
+
+    // Centred on the page: both page centre lines.
+    moving->move(QPointF(590, 335));
+    guides.update();
+    EXPECT_FALSE(guides.snapline().line(Snapline::kPageHorizontalCentre).isNull());
+    EXPECT_FALSE(guides.snapline().line(Snapline::kPageVerticalCentre).isNull());
+
+    guides.clean();
+    EXPECT_TRUE(guides.targets().isEmpty());
+    EXPECT_TRUE(guides.snapline().line(Snapline::kPageVerticalCentre).isNull());
+}
+
+TEST(SpacelineTest, HandlesEachGapOnce)
+{
+    // Two neighbours on the left at gaps 21 and 20: the farther comes first, the nearer is skipped as handled.
+    SceneFixture fixture(
+        boxes({{kMoving, 300, 300, 50, 50}, {2, 100, 300, 179, 20}, {3, 200, 330, 80, 20}, {4, 400, 300, 50, 50}}));
+    Spaceline spaceline;
+    QList<ElementItem*> left{fixture.item(2), fixture.item(3)};
+    QList<ElementItem*> right{fixture.item(4)};
+    spaceline.update(QRectF(300, 300, 50, 50), left, right, {}, {}, 1.5, 1.5);
+    ASSERT_FALSE(spaceline.entries().isEmpty());
+    for (const SpacingEntry& entry : spaceline.entries())
+        EXPECT_EQ(entry.reference, fixture.element(2).sceneRect()) << "only box 2 is a reference";
+    EXPECT_EQ(spaceline.entries().first().kind, SpacingEntry::kSameSide);
+    EXPECT_EQ(spaceline.entries().last().difference, SpacingEntry::kMarker);
+}
