@@ -4,3 +4,5 @@
 
 /// The figures of the layer and element lists.
 void measureLists(bench::Report& report);
+/// The figures of the window as a whole: opening a courseware, and a drag step on its page.
+void measureWindow(bench::Report& report);

@@ -12,5 +12,6 @@ int main(int argc, char** argv)
 
     bench::Report report;
     measureLists(report);
+    measureWindow(report);
     return report.exitCode();
 }
