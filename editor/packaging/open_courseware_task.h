@@ -1,0 +1,82 @@
+#pragma once
+
+#include "webapi/editor/open_editor_response_body.h"
+#include "webapi/task.h"
+
+#include <QPointer>
+#include <QString>
+
+class Courseware;
+class FileTransport;
+class QTimer;
+
+namespace ztcb {
+class TaskGroup;
+struct Request;
+struct Response;
+} // namespace ztcb
+
+/// Brings a courseware from the platform into the editor: the editor content of a version or of the latest save,
+/// else the newest manual save, else the published content; the content of its template; every resource and font
+/// that they need. Published content gets its one primary medium cut into a clip for each page of the first story.
+/// A primary file that the platform has lost is restored once. Deletes itself when it ends.
+class OpenCoursewareTask : public ztcb::Task
+{
+    Q_OBJECT
+
+public:
+    /// The version that means the latest save.
+    static constexpr int kLatestVersion = -1;
+    /// Up to this size the primary medium is copied on the GUI thread, in bytes.
+    static constexpr qint64 kSyncCopyLimit = 50 * 1024 * 1024;
+    /// The platform's status that stops a fall back to the published content.
+    static constexpr int kNoFallbackStatus = -2127560623;
+    /// How long the platform takes to restore a primary file, in milliseconds. Tests shorten it.
+    static inline int restoreWaitMSecs = 6 * 60 * 1000;
+
+    /// Both documents must outlive the task; the courseware's id names it on the platform.
+    OpenCoursewareTask(Courseware* templateCourseware, Courseware* courseware, int version, QObject* parent = nullptr);
+    ~OpenCoursewareTask() override;
+
+    QString statusMessage() const override;
+    qint64 evaluateTotalMSecs() const override;
+
+    /// "Failed to open." with the code and the start of the message.
+    static QString formatErrorMessage(int error, const QString& message);
+
+protected:
+    void startImpl() override;
+    void terminateImpl() override;
+
+private:
+    void requestEditorContent(int version);
+    void requestPlayerContent();
+    void onOpenEditorCourseware(const ztcb::Request& request, const ztcb::Response& response);
+    void onGetVersionsCourseware(const ztcb::Request& request, const ztcb::Response& response);
+    void onOpenPlayerCourseware(const ztcb::Request& request, const ztcb::Response& response);
+    void onGetCoursewareContent(const OpenEditorResponseBody& body, bool fromPublishedContent);
+    void downloadResources();
+    void onDownloadResourcesFailed(int error, const QString& message);
+    void onRestorePrimaryMedia(const ztcb::Request& request, const ztcb::Response& response);
+    void onTasksFinished();
+    void onTaskFailed(int error, const QString& message);
+    void copyPrimaryMedia();
+    void onCopyPrimaryMediaFinished(const QString& source, const QString& result);
+    void splitPrimaryMedia();
+    void dropDownloads();
+    void failLocally(const QString& message);
+
+    QPointer<Courseware> m_templateCourseware;
+    QPointer<Courseware> m_courseware;
+    const int m_version;
+    ztcb::TaskGroup* m_downloads = nullptr;
+    OpenEditorResponseBody m_response;
+    bool m_fromPublishedContent = false;
+    qint64 m_primaryMediaSize = 0;
+    QString m_primaryMediaPath;
+    FileTransport* m_fileTransport = nullptr;
+    QTimer* m_restoreTimer = nullptr;
+    bool m_versionFallback = true;
+    bool m_primaryMediaRestored = false;
+    bool m_restoring = false;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "base/widgets/dialog.h"
+
+#include <QPointer>
+
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+class QTimer;
+
+namespace ztcb {
+class Task;
+}
+
+/// The modal window in which a long task runs: its status, an optional second text, a bar of its elapsed time against
+/// its own estimate, and Cancel. It takes the task as a child, shows a failure in a warning box once it has closed,
+/// and deletes itself when it closes.
+class TaskProgressDialog : public ztcb::Dialog
+{
+    Q_OBJECT
+
+public:
+    using MessageProvider = std::function<QString()>;
+
+    /// The interval at which the bar and the texts follow the task, in milliseconds.
+    static constexpr int kRefreshInterval = 100;
+    /// The smallest range of the bar, in milliseconds.
+    static constexpr int kMinimumRange = 1000;
+
+    TaskProgressDialog(ztcb::Task& task, const QString& title, QWidget* parent = nullptr);
+    TaskProgressDialog(ztcb::Task& task, const QString& title, MessageProvider leftMessageProvider,
+                       QWidget* parent = nullptr);
+    ~TaskProgressDialog() override;
+
+    /// Starts the task and runs the dialog modally. Answers the dialog's result, or 0 when the task ended during its
+    /// start, in which case the dialog is never shown.
+    int start();
+    QString leftMessage() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void onFinished();
+    void onFailed(int error, const QString& message);
+    void onTimeout();
+    void cancel();
+    void release();
+
+    QPointer<ztcb::Task> m_task;
+    MessageProvider m_leftMessageProvider;
+    QLabel* m_statusLabel;
+    QLabel* m_leftLabel;
+    QProgressBar* m_progressBar;
+    QTimer* m_refreshTimer;
+};

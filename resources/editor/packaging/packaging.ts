@@ -1,0 +1,53 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>TaskProgressDialog</name>
+    <message><source>Cancel</source><translation>Cancel</translation></message>
+</context>
+<context>
+    <name>NewCoursewareDialog</name>
+    <message><source>Select Courseware Template</source><translation>Choose a Template</translation></message>
+    <message><source>Create</source><translation>Create</translation></message>
+</context>
+<context>
+    <name>OpenCoursewareTask</name>
+    <message><source>Open...</source><translation>Opening...</translation></message>
+    <message><source>Restore...</source><translation>Restoring the narration on the platform...</translation></message>
+    <message><source>Failed to open.</source><translation>The courseware could not be opened.</translation></message>
+    <message><source>Invalid coursewre id.</source><translation>The courseware id is not valid.</translation></message>
+    <message><source>Can&apos;t open courseware file.</source><translation>The courseware file cannot be read.</translation></message>
+    <message><source>Can&apos;t copy the primary media file.</source><translation>The narration file could not be copied.</translation></message>
+</context>
+<context>
+    <name>SaveCoursewareTask</name>
+    <message><source>Saving...</source><translation>Saving...</translation></message>
+    <message><source>Failed to save.</source><translation>The courseware could not be saved.</translation></message>
+    <message><source>can&apos;t find the local resource</source><translation>a file of the courseware is missing on this computer</translation></message>
+    <message><source>The courseware is editing by an other editor, can&apos;t save.</source><translation>Someone else is editing this courseware, so it cannot be saved.</translation></message>
+</context>
+<context>
+    <name>BackupCoursewareTask</name>
+    <message><source>Backup......</source><translation>Backing up...</translation></message>
+    <message><source>Can&apos;t write content xml to disk</source><translation>The courseware file could not be written.</translation></message>
+    <message><source>Can&apos;t back up the resource %1.</source><translation>The file %1 could not be backed up.</translation></message>
+</context>
+<context>
+    <name>RestoreCoursewareTask</name>
+    <message><source>Restore......</source><translation>Restoring...</translation></message>
+    <message><source>The courseware dir is not exist.</source><translation>The backup folder does not exist.</translation></message>
+    <message><source>Can&apos;t open courseware file.</source><translation>The backup&apos;s courseware file cannot be read.</translation></message>
+    <message><source>Can&apos;t restore the resource %1.</source><translation>The file %1 could not be restored.</translation></message>
+</context>
+<context>
+    <name>TranscodeMediaTask</name>
+    <message><source>Can&apos;t convert.</source><translation>The media file could not be converted.</translation></message>
+    <message><source>Can&apos;t get media info.</source><translation>The media file cannot be read.</translation></message>
+</context>
+<context>
+    <name>SaveMediaTask</name>
+    <message><source>Can&apos;t convert.</source><translation>The media file could not be converted.</translation></message>
+    <message><source>Can&apos;t get media info.</source><translation>The media file cannot be read.</translation></message>
+    <message><source>Failed to save as the file.</source><translation>The file could not be saved.</translation></message>
+</context>
+</TS>

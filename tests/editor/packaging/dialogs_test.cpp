@@ -1,0 +1,179 @@
+#include "base/widgets/messagebox.h"
+#include "editor/packaging/new_courseware_dialog.h"
+#include "editor/packaging/task_progress_dialog.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+#include "webapi/task.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace test_support;
+
+namespace {
+
+/// A task that ends when the test says so, with an estimate of its choosing.
+class ManualTask : public ztcb::Task
+{
+public:
+    explicit ManualTask(qint64 estimate, bool failAtStart = false)
+        : ztcb::Task(0, false, 0)
+        , m_estimate(estimate)
+        , m_failAtStart(failAtStart)
+    {}
+
+    QString statusMessage() const override { return QStringLiteral("Working..."); }
+    qint64 evaluateTotalMSecs() const override { return m_estimate; }
+    void end() { finish(); }
+
+    int terminated = 0;
+
+protected:
+    void startImpl() override
+    {
+        if (m_failAtStart)
+            fail(ztcb::error_code::kLocalError, QStringLiteral("Broken from the start."));
+    }
+    void terminateImpl() override { ++terminated; }
+
+private:
+    const qint64 m_estimate;
+    const bool m_failAtStart;
+};
+
+ztcb::Messagebox* openMessageBox()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<ztcb::Messagebox*>(widget); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+/// Runs `step` once the dialog's modal loop runs.
+void whileShown(std::function<void()> step)
+{
+    QTimer::singleShot(0, std::move(step));
+}
+
+} // namespace
+
+TEST(TaskProgressDialog, ShowsTheTaskAndClosesWhenItFinishes)
+{
+    ASSERT_TRUE(useEditorStyle());
+    auto* task = new ManualTask(300);
+    QPointer<TaskProgressDialog> dialog =
+        new TaskProgressDialog(*task, "Open Courseware", [] { return QString("2/5"); });
+    dialog->resize(400, 176);
+    QPointer<ManualTask> alive(task);
+    whileShown([&] {
+        // The bar starts with at least a second's range, and the close shortcut leaves the dialog up.
+        EXPECT_EQ(dialog->findChild<QProgressBar*>("task_progress")->maximum(), TaskProgressDialog::kMinimumRange);
+        EXPECT_EQ(dialog->findChild<QLabel*>("status_message")->text(), "Working...");
+        EXPECT_EQ(dialog->findChild<QLabel*>("left_message")->text(), "2/5");
+        grab(*dialog, "task_progress_dialog");
+        QTest::keySequence(dialog, QKeySequence::Close);
+        EXPECT_TRUE(dialog->isVisible());
+        task->end();
+    });
+    EXPECT_EQ(dialog->start(), QDialog::Rejected);
+    EXPECT_TRUE(spinUntil([&] { return !dialog && !alive; }));
+    EXPECT_EQ(openMessageBox(), nullptr);
+}
+
+TEST(TaskProgressDialog, CancelTerminatesTheTaskWithoutAWarning)
+{
+    auto* task = new ManualTask(5000);
+    QPointer<TaskProgressDialog> dialog = new TaskProgressDialog(*task, "Package Courseware");
+    int failures = 0;
+    QObject::connect(task, &ztcb::Task::failed, [&](int error, const QString&) {
+        EXPECT_EQ(error, ztcb::error_code::kCancelled);
+        ++failures;
+    });
+    whileShown([&] { QTest::mouseClick(dialog->findChild<QPushButton*>("normal"), Qt::LeftButton); });
+    dialog->start();
+    EXPECT_EQ(task->terminated, 1);
+    EXPECT_EQ(failures, 1);
+    drainEvents();
+    EXPECT_EQ(openMessageBox(), nullptr);
+    EXPECT_TRUE(spinUntil([&] { return !dialog; }));
+}
+
+TEST(TaskProgressDialog, ClosingTheWindowTerminatesTheTask)
+{
+    auto* task = new ManualTask(5000);
+    QPointer<TaskProgressDialog> dialog = new TaskProgressDialog(*task, "Backup");
+    whileShown([&] { dialog->close(); });
+    dialog->start();
+    EXPECT_TRUE(spinUntil([&] { return !dialog; }));
+    drainEvents();
+    EXPECT_EQ(openMessageBox(), nullptr);
+}
+
+TEST(TaskProgressDialog, ATaskThatFailsAtOnceShowsOnlyTheWarning)
+{
+    auto* task = new ManualTask(100, true);
+    QPointer<TaskProgressDialog> dialog = new TaskProgressDialog(*task, "Insert PPT");
+    // The box runs a modal loop of its own, which this timer reaches.
+    QString shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (ztcb::Messagebox* box = openMessageBox()) {
+            shown = box->windowTitle() + ": " + box->findChild<QLabel*>("text_label")->text();
+            box->close();
+        }
+    });
+    closer.start(10);
+    EXPECT_EQ(dialog->start(), 0);
+    EXPECT_TRUE(spinUntil([&] { return !shown.isEmpty() && !dialog; }));
+    EXPECT_EQ(shown, "Insert PPT: Broken from the start.");
+}
+
+TEST(NewCoursewareDialog, CannotBeLeftWithoutAChoice)
+{
+    ASSERT_TRUE(useEditorStyle());
+    NewCoursewareDialog dialog;
+    dialog.resize(502, 292);
+    ASSERT_TRUE(showAndActivate(dialog));
+    grab(dialog, "new_courseware_dialog");
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    dialog.close();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.templateIndex(), NewCoursewareDialog::NoTemplate);
+
+    QTest::mouseClick(dialog.findChild<QPushButton*>("create"), Qt::LeftButton);
+    EXPECT_EQ(dialog.templateIndex(), NewCoursewareDialog::Ratio16To9);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST(NewCoursewareDialog, ADoubleClickChoosesThatTemplateAtOnce)
+{
+    const struct
+    {
+        const char* button;
+        int expected;
+    } cases[] = {{"ratio916", NewCoursewareDialog::Ratio9To16}, {"video_temp", NewCoursewareDialog::VideoCourseware}};
+    for (const auto& each : cases) {
+        NewCoursewareDialog dialog;
+        ASSERT_TRUE(showAndActivate(dialog));
+        QTest::mouseDClick(dialog.findChild<QPushButton*>(each.button), Qt::LeftButton);
+        EXPECT_EQ(dialog.templateIndex(), each.expected) << each.button;
+        EXPECT_FALSE(dialog.isVisible());
+    }
+
+    // A single click only moves the check mark.
+    NewCoursewareDialog dialog;
+    ASSERT_TRUE(showAndActivate(dialog));
+    QTest::mouseClick(dialog.findChild<QPushButton*>("ratio916"), Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::mouseClick(dialog.findChild<QPushButton*>("create"), Qt::LeftButton);
+    EXPECT_EQ(dialog.templateIndex(), NewCoursewareDialog::Ratio9To16);
+}

@@ -1,0 +1,216 @@
+#include "editor/document/courseware/courseware_util.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/resources/resource_manager.h"
+#include "editor/packaging/open_courseware_task.h"
+#include "editor/packaging/save_courseware_task.h"
+#include "editor/services/settings/courseware_folders.h"
+#include "editor/services/settings/user_settings.h"
+#include "model/courseware.h"
+#include "tests/editor/packaging/packaging_fixture.h"
+#include "tests/support/qt/paths.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace packaging_test;
+using namespace test_support;
+
+namespace {
+
+QString uploadedUrl(const Courseware& courseware, const QString& id)
+{
+    const ztc::Resource* record = courseware.resourceManager()->resourceById(id);
+    return record ? QString::fromStdString(record->url) : QStringLiteral("<none>");
+}
+
+void wipeResourceFolder()
+{
+    QDir folder(courseware_folders::coursewareResDir());
+    ASSERT_TRUE(folder.removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
+}
+
+} // namespace
+
+TEST(SaveCourseware, PresavesANewCoursewareUploadsItsFilesAndMarksItSaved)
+{
+    PlatformSession session;
+    auto courseware = makeCourseware(session.coursewareId);
+    Page& first = *courseware->storyAt(0)->findPageAt(0);
+    const QString added = addPicture(*courseware, first, Qt::darkGray);
+    ASSERT_TRUE(courseware->isModified());
+
+    auto* task = new SaveCoursewareTask(courseware.get(), SaveCoursewareTask::kManualMode);
+    const Outcome outcome = run(*task);
+    ASSERT_EQ(outcome.error, 0) << outcome.message.toStdString();
+    EXPECT_FALSE(courseware->isModified());
+    EXPECT_EQ(courseware->manualSaveCount(), 1);
+    EXPECT_EQ(courseware->version(), 1);
+    EXPECT_FALSE(courseware->isSaving());
+    EXPECT_NE(courseware->packageFlags(), 0u);
+    EXPECT_TRUE(uploadedUrl(*courseware, added).contains(added)) << uploadedUrl(*courseware, added).toStdString();
+
+    // The platform keeps what was sent: the presave and the final save of version 0.
+    const auto versions = session.platform.send("GET", "/v5/editor_contents/versions/" + session.coursewareId,
+                                                RunningPlatform::signedWith(session.sign));
+    EXPECT_EQ(versions.data().toArray().size(), 2);
+    const QString stored =
+        session.platform
+            .send("GET", "/v5/editor_contents/" + session.coursewareId, RunningPlatform::signedWith(session.sign))
+            .data()["content"]
+            .toString();
+    EXPECT_TRUE(stored.contains(added));
+}
+
+TEST(SaveCourseware, AnAutoSaveRaisesTheVersionAndLeavesTheCoursewareModified)
+{
+    PlatformSession session;
+    auto courseware = makeCourseware(session.coursewareId);
+    courseware->setVersion(3);
+    addPicture(*courseware, *courseware->storyAt(0)->findPageAt(1), Qt::white);
+
+    const Outcome outcome = run(*new SaveCoursewareTask(courseware.get(), SaveCoursewareTask::kAutoMode));
+    ASSERT_EQ(outcome.error, 0) << outcome.message.toStdString();
+    EXPECT_TRUE(courseware->isModified());
+    EXPECT_EQ(courseware->manualSaveCount(), 0);
+    EXPECT_EQ(courseware->version(), 4);
+}
+
+TEST(SaveCourseware, WithoutASignSavesOnDisk)
+{
+    PlatformSession session;
+    auto courseware = makeCourseware("offline-1");
+    addPicture(*courseware, *courseware->storyAt(0)->findPageAt(0), Qt::white);
+
+    const Outcome outcome = run(*new SaveCoursewareTask(courseware.get(), SaveCoursewareTask::kManualMode));
+    ASSERT_EQ(outcome.error, 0) << outcome.message.toStdString();
+    EXPECT_FALSE(courseware->isModified());
+    QFile stored(QDir(courseware_folders::coursewareDir("offline-1", -1)).filePath("editor.xml"));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    Courseware reread;
+    EXPECT_TRUE(courseware_util::openFromXml(reread, QString::fromUtf8(stored.readAll())));
+    EXPECT_EQ(reread.storyAt(0)->pageCount(), 2);
+}
+
+TEST(SaveCourseware, FailuresLeaveTheCoursewareModifiedWithThePartsMessage)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(PlatformSession&, Courseware&)> arrange;
+        int error;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a missing file",
+         [](PlatformSession&, Courseware& courseware) {
+             const QString id = addPicture(courseware, *courseware.storyAt(0)->findPageAt(0), Qt::black);
+             QFile::remove(courseware.resourceLocalFileName(id));
+         },
+         1002, "Failed to save. (1002 can't find the local resource)"},
+        {"a refused sign",
+         [](PlatformSession& session, Courseware&) {
+             UserSettings::instance()->setUserSign(session.coursewareId, "not-a-sign");
+         },
+         -1,
+         {}},
+        {"a stopped platform", [](PlatformSession& session, Courseware&) { session.platform.stop(); }, -1, {}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        PlatformSession session;
+        auto courseware = makeCourseware(session.coursewareId);
+        courseware->setModified(true);
+        each.arrange(session, *courseware);
+        const Outcome outcome = run(*new SaveCoursewareTask(courseware.get(), SaveCoursewareTask::kManualMode));
+        EXPECT_NE(outcome.error, 0);
+        if (each.error != -1) {
+            EXPECT_EQ(outcome.error, each.error);
+        }
+        EXPECT_TRUE(outcome.message.startsWith("Failed to save. (")) << outcome.message.toStdString();
+        if (!each.message.isEmpty()) {
+            EXPECT_EQ(outcome.message, each.message);
+        }
+        EXPECT_TRUE(courseware->isModified());
+        EXPECT_EQ(courseware->version(), 0);
+        EXPECT_FALSE(courseware->isSaving());
+    }
+}
+
+TEST(OpenCourseware, BringsBackEveryFileOfASavedCoursewareAndDownloadsNothingTheSecondTime)
+{
+    PlatformSession session;
+    QStringList ids;
+    {
+        auto courseware = makeCourseware(session.coursewareId, 3);
+        courseware->setModified(true);
+        for (const ztc::Resource* resource : courseware->model()->GetResources().GetAll())
+            ids.append(QString::fromStdString(resource->id));
+        ASSERT_EQ(run(*new SaveCoursewareTask(courseware.get(), SaveCoursewareTask::kManualMode)).error, 0);
+    }
+    wipeResourceFolder();
+
+    Courseware opened;
+    Courseware templateCourseware;
+    opened.setId(session.coursewareId);
+    opened.setResRootDir(courseware_folders::coursewareResDir());
+    const Outcome outcome = run(*new OpenCoursewareTask(&templateCourseware, &opened, -1));
+    ASSERT_EQ(outcome.error, 0) << outcome.message.toStdString();
+    ASSERT_EQ(opened.storyCount(), 1);
+    EXPECT_EQ(opened.storyAt(0)->pageCount(), 3);
+    EXPECT_GE(opened.version(), 1);
+    for (const QString& id : ids)
+        EXPECT_TRUE(QFile::exists(opened.resourceLocalFileName(id))) << id.toStdString();
+
+    // With the files in place nothing is fetched; a file of the wrong size is fetched again.
+    QFile::resize(opened.resourceLocalFileName(ids.first()), 3);
+    Courseware again;
+    again.setId(session.coursewareId);
+    ASSERT_EQ(run(*new OpenCoursewareTask(&templateCourseware, &again, -1)).error, 0);
+    EXPECT_GT(QFileInfo(opened.resourceLocalFileName(ids.first())).size(), 3);
+}
+
+TEST(OpenCourseware, RefusesAnEmptyIdAndAnUnreadableContentAndKeepsTheDocument)
+{
+    PlatformSession session;
+    Courseware templateCourseware;
+    Courseware noId;
+    Outcome outcome = run(*new OpenCoursewareTask(&templateCourseware, &noId, -1));
+    EXPECT_EQ(outcome.error, 1002);
+    EXPECT_EQ(outcome.message, "Invalid coursewre id.");
+
+    session.platform.send("PUT", "/v5/editor_contents/" + session.coursewareId,
+                          RunningPlatform::signedWith(session.sign),
+                          R"({"content":"<tyv><courseware","saveMode":"manual"})");
+    auto courseware = makeCourseware(session.coursewareId, 2);
+    outcome = run(*new OpenCoursewareTask(&templateCourseware, courseware.get(), -1));
+    EXPECT_EQ(outcome.error, 1002);
+    EXPECT_TRUE(outcome.message.startsWith("Failed to open. (1002")) << outcome.message.toStdString();
+    EXPECT_EQ(courseware->storyAt(0)->pageCount(), 2);
+}
+
+TEST(OpenCourseware, AnAutoSavedLatestFallsBackToTheNewestManualVersion)
+{
+    PlatformSession session;
+    {
+        auto courseware = makeCourseware(session.coursewareId, 2);
+        courseware->setModified(true);
+        ASSERT_EQ(run(*new SaveCoursewareTask(courseware.get(), SaveCoursewareTask::kManualMode)).error, 0);
+        addPicture(*courseware, *courseware->storyAt(0)->findPageAt(0), Qt::white);
+        courseware->storyAt(0)->newPage(0);
+        ASSERT_EQ(run(*new SaveCoursewareTask(courseware.get(), SaveCoursewareTask::kAutoMode)).error, 0);
+    }
+    Courseware templateCourseware;
+    Courseware latest;
+    latest.setId(session.coursewareId);
+    ASSERT_EQ(run(*new OpenCoursewareTask(&templateCourseware, &latest, -1)).error, 0);
+    EXPECT_EQ(latest.storyAt(0)->pageCount(), 2);
+
+    Courseware fixed;
+    fixed.setId(session.coursewareId);
+    ASSERT_EQ(run(*new OpenCoursewareTask(&templateCourseware, &fixed, 3)).error, 0);
+    EXPECT_EQ(fixed.storyAt(0)->pageCount(), 3);
+}
