@@ -1,0 +1,155 @@
+#include "editor/canvas/styles/text_style_list_view.h"
+#include "editor/canvas/styles/text_style_list_view_item.h"
+#include "editor/canvas/styles/text_style_list_widget.h"
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/style_library.h"
+#include "model/libraries/text_style.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTest>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ztc::TextStyle makeStyle(const std::string& name, int size, const std::string& colour = "#333333")
+{
+    ztc::TextStyle style;
+    style.name = name;
+    style.sample = "Aa";
+    style.fontSize = size;
+    style.fontColor = colour;
+    style.fontFamily = "Source Han Sans CN Regular";
+    return style;
+}
+
+/// A chooser over a courseware of its own, shown in a window.
+struct Chooser
+{
+    explicit Chooser(std::initializer_list<ztc::TextStyle> styles = {})
+    {
+        EXPECT_TRUE(useEditorStyle());
+        for (const ztc::TextStyle& style : styles)
+            courseware.styleLibrary()->addTextStyle(style);
+        courseware.setModified(false);
+        widget.resize(280, 56);
+        EXPECT_TRUE(test_support::showAndActivate(widget));
+    }
+
+    ztc::PropertyText property(int size, const std::string& colour = "#333333")
+    {
+        ztc::PropertyText text = makeStyle("", size, colour);
+        return text;
+    }
+
+    void openPopup()
+    {
+        QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(20, 20));
+        ASSERT_TRUE(widget.popup() && widget.popup()->isVisible());
+    }
+
+    Courseware courseware;
+    TextStyleListWidget widget{&courseware};
+};
+
+TEST(TextStyleList, ShowsTheFirstMatchingStyleOrNone)
+{
+    Chooser chooser({makeStyle("Title", 40), makeStyle("Body", 24), makeStyle("Body again", 24)});
+    chooser.widget.setCurrentTextProperty(chooser.property(18));
+    EXPECT_TRUE(chooser.widget.noStyleLabel()->isVisible());
+    EXPECT_FALSE(chooser.widget.currentItem()->isVisible());
+
+    chooser.widget.setCurrentTextProperty(chooser.property(24));
+    EXPECT_FALSE(chooser.widget.noStyleLabel()->isVisible());
+    ASSERT_TRUE(chooser.widget.currentItem()->textStyle());
+    EXPECT_EQ(chooser.widget.currentItem()->textStyle()->name, "Body");
+    test_support::grab(chooser.widget, "text_style_chooser");
+
+    chooser.openPopup();
+    const QList<TextStyleListViewItem*>& items = chooser.widget.ownList()->items();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(QList<bool>({items[0]->isChecked(), items[1]->isChecked(), items[2]->isChecked()}),
+              QList<bool>({false, true, false}));
+    test_support::grab(*chooser.widget.popup(), "text_style_popup");
+}
+
+TEST(TextStyleList, ClickAppliesAndADragDoesNot)
+{
+    Chooser chooser({makeStyle("Title", 40), makeStyle("Body", 24)});
+    chooser.openPopup();
+    QStringList applied;
+    QObject::connect(&chooser.widget, &TextStyleListWidget::applyRequested,
+                     [&applied](const ztc::TextStyle& style) { applied.append(QString::fromStdString(style.name)); });
+    TextStyleListView* list = chooser.widget.ownList();
+    const QRect second = list->items()[1]->geometry();
+    QTest::mousePress(list, Qt::LeftButton, {}, second.center());
+    QTest::mouseRelease(list, Qt::LeftButton, {}, second.center() + QPoint(0, QApplication::startDragDistance() + 4));
+    EXPECT_EQ(applied.count(), 0);
+
+    QTest::mouseClick(list, Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(applied, QStringList({"Body"}));
+    EXPECT_FALSE(chooser.widget.popup()->isVisible());
+}
+
+TEST(TextStyleList, AddingAStyleMarksTheCoursewareAndStartsItsRename)
+{
+    Chooser chooser({makeStyle("Title", 40)});
+    chooser.widget.setCurrentTextProperty(chooser.property(30, "#ff0000"));
+    chooser.openPopup();
+    chooser.widget.onAddClicked();
+    EXPECT_TRUE(chooser.courseware.isModified());
+    ASSERT_EQ(chooser.courseware.styleLibrary()->count(), 2);
+    EXPECT_EQ(chooser.courseware.styleLibrary()->at(1)->fontSize, 30);
+    ASSERT_TRUE(chooser.widget.currentItem()->textStyle());
+    EXPECT_EQ(chooser.widget.currentItem()->textStyle(), chooser.courseware.styleLibrary()->at(1));
+
+    TextStyleListViewItem* added = chooser.widget.ownList()->items().last();
+    QLineEdit* edit = nullptr;
+    ASSERT_TRUE(test_support::spinUntil([&] { return (edit = added->findChild<QLineEdit*>("edit")) != nullptr; }));
+    edit->setText("  Red heading ");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(chooser.courseware.styleLibrary()->at(1)->name, "Red heading");
+    test_support::grab(*chooser.widget.popup(), "text_style_popup_added");
+}
+
+TEST(TextStyleList, DeletingTheShownStyleLeavesNoStyle)
+{
+    Chooser chooser({makeStyle("Title", 40), makeStyle("Body", 24)});
+    chooser.widget.setCurrentTextProperty(chooser.property(24));
+    chooser.openPopup();
+    chooser.courseware.styleLibrary()->removeAt(1);
+    EXPECT_TRUE(chooser.widget.noStyleLabel()->isVisible());
+    EXPECT_FALSE(chooser.widget.currentItem()->textStyle());
+    EXPECT_EQ(chooser.widget.ownList()->items().size(), 1);
+}
+
+TEST(TextStyleList, ThirtyStylesScrollInsideACappedPopup)
+{
+    Chooser chooser;
+    for (int i = 0; i < 30; ++i)
+        chooser.courseware.styleLibrary()->addTextStyle(makeStyle("Style " + std::to_string(i), 10 + i));
+    chooser.openPopup();
+    test_support::drainEvents();
+    EXPECT_EQ(chooser.widget.popup()->height(), TextStyleListWidget::kMaximumPopupHeight);
+    EXPECT_LE(chooser.widget.scrollArea()->height(), TextStyleListWidget::kMaximumPopupHeight);
+    EXPECT_GT(chooser.widget.ownList()->height(), chooser.widget.scrollArea()->height());
+}
+
+TEST(TextStyleList, TheSampleIsShownAsTyped)
+{
+    ztc::TextStyle style = makeStyle("Odd", 24);
+    style.sample = "a<b & %1";
+    style.bold = true;
+    QTextDocument document;
+    document.setHtml(TextStyleListViewItem::snapshotHtml(style));
+    EXPECT_EQ(document.toPlainText(), "a<b & %1");
+}
+
+} // namespace
