@@ -1,0 +1,115 @@
+#include "editor/document/courseware/story.h"
+#include "editor/document/pages/page.h"
+#include "editor/mainview/preview/preview_page_list_view.h"
+#include "editor/mainview/preview/preview_page_list_view_item.h"
+#include "editor/undo/stories/remove_pages_command.h"
+#include "editor/undo/stories/story_commands.h"
+#include "tests/editor/timeline/support/list_document.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/support/qt/event_loop.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using list_test::ListDocument;
+
+class PreviewPageListViewTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(useEditorStyle());
+        story().updatePagesTimes();
+        strip.resize(900, 120);
+        strip.setStory(&story());
+    }
+
+    Story& story() { return *doc.courseware().storyAt(0); }
+
+    ListDocument doc;
+    PreviewPageListView strip;
+};
+
+TEST_F(PreviewPageListViewTest, TimesHighlightThePageThatHoldsThem)
+{
+    ASSERT_EQ(strip.items().size(), 3);
+    EXPECT_EQ(strip.items().at(1)->text(), "P1.2 - Quiz");
+    EXPECT_EQ(strip.duration(), 15000);
+    QSignalSpy current(&strip, &PreviewPageListView::currentChanged);
+    QSignalSpy times(&strip, &PreviewPageListView::currentTimeChanged);
+
+    const std::pair<qint64, int> cases[] = {
+        {100, 0},  {4000, 0}, // the end of page 1 and the start of page 2: the earlier page
+        {4001, 1}, {13500, 2}, {15000, 2}, {0, 0},
+    };
+    for (const auto& [time, page] : cases) {
+        strip.setCurrentTime(time);
+        EXPECT_EQ(strip.currentTime(), time);
+        EXPECT_EQ(strip.currentIndex(), page) << time;
+        EXPECT_TRUE(strip.items().at(page)->isSelected());
+    }
+    EXPECT_EQ(times.count(), 6);
+    EXPECT_EQ(current.count(), 4); // 0, 1, 2, 0
+
+    // Refused: negative, beyond the end, the same again.
+    times.clear();
+    for (const qint64 time : {qint64(-1), qint64(15001), qint64(0)})
+        strip.setCurrentTime(time);
+    EXPECT_EQ(times.count(), 0);
+    EXPECT_EQ(strip.currentTime(), 0);
+}
+
+TEST_F(PreviewPageListViewTest, AStoryWithoutPrimaryMediaCountsInPages)
+{
+    Story& second = *doc.courseware().storyAt(1);
+    undo_stack::push(new undo_cmds::AddPageCommand(second));
+    second.updatePagesTimes();
+    strip.setStory(&second);
+    EXPECT_EQ(strip.duration(), 2);
+    EXPECT_EQ(strip.currentIndex(), -1);
+    strip.setCurrentIndex(1);
+    strip.setCurrentTime(1);
+    EXPECT_EQ(strip.currentIndex(), -1); // every page spans [0, 0]
+    strip.setCurrentTime(0);
+    EXPECT_EQ(strip.currentIndex(), 0);
+}
+
+TEST_F(PreviewPageListViewTest, TheStripFollowsItsStoryAndANewStoryClearsTheHighlight)
+{
+    strip.setCurrentTime(5000);
+    ASSERT_EQ(strip.currentIndex(), 1);
+    strip.setStory(&story()); // the same story: nothing changes
+    EXPECT_EQ(strip.currentIndex(), 1);
+    EXPECT_EQ(strip.currentTime(), 5000);
+
+    undo_stack::push(new undo_cmds::RemovePagesCommand(story(), {&doc.page(11)}));
+    ASSERT_EQ(strip.items().size(), 2);
+    EXPECT_EQ(strip.items().at(0)->text(), "P1.1 - Quiz");
+    EXPECT_EQ(strip.currentIndex(), 0); // the highlight stays on its page
+    doc.stack().undo();
+    ASSERT_EQ(strip.items().size(), 3);
+    EXPECT_EQ(strip.items().at(0)->text(), "P1.1 - Welcome");
+    EXPECT_EQ(strip.currentIndex(), 1);
+
+    QSignalSpy current(&strip, &PreviewPageListView::currentChanged);
+    strip.setStory(doc.courseware().storyAt(1));
+    ASSERT_EQ(current.count(), 1);
+    EXPECT_EQ(current.at(0).at(0).toInt(), -1);
+    strip.setCurrentIndex(0);
+    EXPECT_EQ(strip.currentIndex(), 0); // the same number as before, and still highlighted
+}
+
+TEST_F(PreviewPageListViewTest, AClickHighlightsAPageOnRelease)
+{
+    strip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+    QSignalSpy current(&strip, &PreviewPageListView::currentChanged);
+    QSignalSpy interactions(&strip, &Frame::interactionBeginning);
+    PreviewPageListViewItem* third = strip.items().at(2);
+    QTest::mouseClick(third, Qt::LeftButton);
+    EXPECT_EQ(interactions.count(), 1);
+    EXPECT_EQ(strip.currentIndex(), 2);
+    EXPECT_EQ(strip.currentTime(), 0); // highlighting moves no time
+}

@@ -1,0 +1,173 @@
+#include "base/util.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/pages/page.h"
+#include "editor/mainview/preview/preview_page_list_view.h"
+#include "editor/mainview/preview/preview_view.h"
+#include "editor/services/settings/user_settings.h"
+#include "editor/undo/stories/remove_pages_command.h"
+#include "editor/undo/stories/story_commands.h"
+#include "player/core/initialize.h"
+#include "player/core/player.h"
+#include "tests/editor/timeline/support/list_document.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using list_test::ListDocument;
+using test_support::showAndActivate;
+using test_support::spinUntil;
+
+class PreviewViewTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(useEditorStyle());
+        qputenv("SDL_AUDIODRIVER", "none");
+        ASSERT_TRUE(ztcp::Initialize({}));
+        UserSettings::instance()->previewScale = UserSettings::kFitPreview;
+    }
+
+    void TearDown() override
+    {
+        view.reset();
+        test_support::drainEvents();
+        ztcp::UnInitialize();
+    }
+
+    /// Shows the preview at a place and waits until the player reports it.
+    void showAt(int story, int page)
+    {
+        view = std::make_unique<PreviewView>(&doc.courseware(), story, page, true, nullptr);
+        ASSERT_TRUE(showAndActivate(*view));
+        ASSERT_TRUE(spinUntil([&] {
+            return view->player()->currentStoryIndex() == story && view->player()->currentPageIndex() == page;
+        }));
+    }
+
+    QPushButton* button(const char* name) const { return view->findChild<QPushButton*>(name); }
+    QString pageName() const { return view->findChild<QLabel*>("page_name")->toolTip(); }
+
+    ListDocument doc;
+    std::unique_ptr<PreviewView> view;
+};
+
+TEST_F(PreviewViewTest, ThePreviewOpensAtThePageAndItsControlsFollowThePlayer)
+{
+    showAt(0, 1);
+    EXPECT_EQ(pageName(), "1.2 Quiz");
+    EXPECT_GE(view->player()->position(), 4000);
+    EXPECT_EQ(view->pageStrip()->currentTime(), view->player()->position());
+    EXPECT_TRUE(button("play")->isEnabled());
+    EXPECT_TRUE(button("back5s")->isEnabled());
+    EXPECT_TRUE(button("prev_page")->isEnabled());
+    EXPECT_FALSE(view->findChild<QFrame*>("num_edit_panel")->isVisible());
+    EXPECT_EQ(view->findChild<QLabel*>("duration")->text(), " / " + ztcb::util::clockDisplayString(15000));
+    EXPECT_FALSE(button("mobile_preview")->isVisible()); // no user sign for this courseware
+    test_support::grab(*view, "preview_window");
+
+    // Space plays and pauses; the play button follows.
+    QTest::keyClick(view.get(), Qt::Key_Space);
+    ASSERT_TRUE(spinUntil([&] { return view->isPlaying(); }));
+    EXPECT_TRUE(button("play")->isChecked());
+    view->pause();
+    EXPECT_FALSE(view->isPlaying());
+    EXPECT_FALSE(button("play")->isChecked());
+}
+
+TEST_F(PreviewViewTest, SkipsStopAtTheEnds)
+{
+    showAt(0, 0);
+    view->player()->setPosition(3000);
+    ASSERT_TRUE(spinUntil([&] { return view->player()->position() == 3000; }));
+    view->back5Seconds();
+    ASSERT_TRUE(spinUntil([&] { return view->player()->position() == 0; }));
+    view->player()->setPosition(13000);
+    ASSERT_TRUE(spinUntil([&] { return view->player()->position() == 13000; }));
+    view->forward5Seconds();
+    ASSERT_TRUE(spinUntil([&] { return view->player()->position() == view->player()->duration(); }));
+    EXPECT_EQ(view->pageStrip()->currentIndex(), 2);
+}
+
+TEST_F(PreviewViewTest, PageFlagsDisableThePlayButtons)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(ztc::Page&)> set;
+        bool play, seek;
+    };
+    const Case cases[] = {
+        {"hidden controls", [](ztc::Page& page) { page.SetHidePlayControls(true); }, false, false},
+        {"no pausing", [](ztc::Page& page) { page.SetPlayPauseEnabled(false); }, false, true},
+        {"no seeking", [](ztc::Page& page) { page.SetSeekEnabled(false); }, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ztc::Page& model = *doc.page(12).model();
+        model.SetHidePlayControls(false);
+        model.SetPlayPauseEnabled(true);
+        model.SetSeekEnabled(true);
+        c.set(model);
+        showAt(0, 1);
+        EXPECT_EQ(button("play")->isEnabled(), c.play);
+        EXPECT_EQ(button("back5s")->isEnabled(), c.seek);
+        EXPECT_EQ(button("forward5s")->isEnabled(), c.seek);
+        view.reset();
+    }
+}
+
+TEST_F(PreviewViewTest, AStoryWithoutPrimaryMediaIsPlayedByPageNumber)
+{
+    Story& second = *doc.courseware().storyAt(1);
+    undo_stack::push(new undo_cmds::AddPageCommand(second));
+    undo_stack::push(new undo_cmds::AddPageCommand(second));
+    showAt(1, 0);
+    auto* number = view->findChild<QLineEdit*>("current_edit");
+    EXPECT_TRUE(number->isVisible());
+    EXPECT_FALSE(view->findChild<QWidget*>("current_time")->isVisible());
+    EXPECT_FALSE(button("play")->isEnabled());
+    EXPECT_EQ(view->findChild<QLabel*>("duration")->text(), " 3");
+
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, "3");
+    QTest::keyClick(number, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return view->player()->currentPageIndex() == 2; }));
+    EXPECT_EQ(number->text(), "3");
+}
+
+TEST_F(PreviewViewTest, EscapeLeavesThePreviewAtItsPlace)
+{
+    showAt(0, 2);
+    QSignalSpy quit(view.get(), &PreviewView::quitRequested);
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    ASSERT_EQ(quit.count(), 1);
+    EXPECT_EQ(quit.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(quit.at(0).at(1).toInt(), 2);
+    EXPECT_GE(quit.at(0).at(2).toLongLong(), 13000);
+}
+
+TEST_F(PreviewViewTest, ThePreviewSurvivesDeletedPagesAndRefreshesWithTheEdits)
+{
+    showAt(0, 1);
+    undo_stack::push(new undo_cmds::RemovePagesCommand(*doc.courseware().storyAt(0), {&doc.page(11)}));
+    EXPECT_EQ(view->pageStrip()->items().size(), 2);
+    doc.page(13).setTitle("Goodbye");
+    view->refresh();
+    ASSERT_TRUE(spinUntil([&] { return view->player()->currentPageIndex() == 1; }));
+    ASSERT_TRUE(spinUntil([&] { return pageName() == "1.2 Goodbye"; }));
+
+    // Reopening clamps a place before the first page.
+    view->reopen(0, -1);
+    ASSERT_TRUE(spinUntil([&] { return view->player()->currentPageIndex() == 0; }));
+    EXPECT_TRUE(view->isOpened());
+}
