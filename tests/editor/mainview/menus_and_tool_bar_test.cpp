@@ -16,11 +16,15 @@
 #include "tests/support/qt/screenshots.h"
 #include "webapi/courseware_info.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -33,6 +37,7 @@ protected:
     MenusAndToolBar()
     {
         window.resize(1280, 800);
+        menuBar.setParent(&window);
         view = new EditorMainView(&window);
         view->resize(window.size());
         view->setupMenuBar(&menuBar);
@@ -180,6 +185,43 @@ TEST_F(MenusAndToolBar, TheSaveKeyWorksFromTheWindow)
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(courseware().isModified());
     EXPECT_TRUE(QDir(courseware_folders::coursewareDir(courseware().id(), -1)).exists(QStringLiteral("editor.xml")));
+}
+
+TEST_F(MenusAndToolBar, OpenAndQuitKeysWorkFromTheWindow)
+{
+    view->newCourseware();
+    ASSERT_TRUE(test_support::showAndActivate(window));
+    QSignalSpy open(view, &EditorMainView::openWizardRequested);
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(open.size(), 1);
+    QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(MenusAndToolBar, TheVideoCompressLimitTakesOnlyItsRange)
+{
+    QAction* action = entry(menu("Setting(&S)"), "Video compress");
+    ASSERT_NE(action, nullptr);
+    UserSettings::instance()->videoCompressLimit = 512;
+    const QStringList typed{"399", "1025", "x", "400"};
+    QStringList stored;
+    int round = 0;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || round >= typed.size())
+            return;
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("compress_limit"));
+        edit->setText(typed[round++]);
+        for (auto* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == QLatin1String("OK"))
+                button->click();
+        stored << QString::number(UserSettings::instance()->videoCompressLimit);
+    });
+    driver.start(10);
+    action->trigger();
+    EXPECT_EQ(round, 4); // The dialog stayed open until the value in range.
+    EXPECT_EQ(stored, (QStringList{"512", "512", "512", "400"}));
 }
 
 TEST(PlayerStartUrl, EveryValueArrivesAsItWas)
