@@ -1,6 +1,33 @@
 #include "editor/items/element/element_item_factory.h"
+#include "editor/items/lines/element_arc_item.h"
+#include "editor/items/lines/element_line_base_item.h"
+#include "editor/items/shapes/element_arrow_item.h"
+#include "editor/items/shapes/element_callout_item.h"
+#include "editor/items/shapes/element_shape_item.h"
+#include "editor/items/shapes/element_star_item.h"
 
 // One line per kind whose item this folder builds. "rectHint", "choiceQuestion", "blankFilling" and "whiteboard" get
 // no canvas item, and such elements are kept unchanged. Kinds of the folders above (tables, dynamic panels, oral
 // items) come through addDefaultFactory().
-void ElementItemFactoryManager::registerBuiltInKinds() {}
+void ElementItemFactoryManager::registerBuiltInKinds()
+{
+    registerItem<ElementCircleHintItem>();
+    registerItem<ElementCircleItem>();
+    registerItem<ElementLineItem>();
+    registerItem<ElementLineSegmentItem>();
+    registerItem<ElementOneArrowLineItem>();
+    registerItem<ElementOneSegmentLineItem>();
+    registerItem<ElementRectItem>();
+    registerItem<ElementRoundRectHintItem>();
+    registerItem<ElementRoundRectItem>();
+    registerItem<ElementTriangleItem>();
+    registerItem<ElementTwoArrowLineItem>();
+    registerItem<ElementTwoSegmentLineItem>();
+    registerItem<ElementArcItem>();
+    registerItem<ElementOneArrowArcItem>();
+    registerItem<ElementTwoArrowArcItem>();
+    registerItem<ElementBracketItem>();
+    registerItem<ElementArrowItem>();
+    registerItem<ElementBidirectionalArrowItem>();
+    registerItem<ElementStarItem>();
+}

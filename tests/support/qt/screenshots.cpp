@@ -20,7 +20,11 @@ bool showAndActivate(QWidget& window)
 QImage grab(QWidget& widget, const QString& name)
 {
     drainEvents();
-    const QImage picture = widget.grab().toImage();
+    return keep(widget.grab().toImage(), name);
+}
+
+QImage keep(const QImage& picture, const QString& name)
+{
     const QString folder = qEnvironmentVariable("VELBOR_SCREENSHOTS");
     if (!name.isEmpty() && !folder.isEmpty() && QDir().mkpath(folder))
         picture.save(QDir(folder).filePath(name + ".png"));

@@ -11,6 +11,8 @@ namespace test_support {
 
 /// The widget as it paints now. When VELBOR_SCREENSHOTS names a folder, a named picture is saved there as well.
 QImage grab(QWidget& widget, const QString& name = {});
+/// The picture itself; when VELBOR_SCREENSHOTS names a folder, it is saved there under `name` as well.
+QImage keep(const QImage& picture, const QString& name);
 
 /// Whether no channel of the two colours differs by more than `tolerance`.
 bool isNear(const QColor& actual, const QColor& expected, int tolerance = 12);

@@ -51,17 +51,17 @@ TEST(ElementItemFactoryTest, MatchesTypeNamesExactly)
     ElementItemFactoryManager manager;
     int made = 0;
     int destroyed = 0;
-    manager.registerFactory(new CountingFactory(QStringLiteral("Rect"), made, destroyed));
-    manager.registerFactory(new CountingFactory(QStringLiteral(" rect"), made, destroyed));
+    // "rectHint" is a kind without an item of its own.
+    manager.registerFactory(new CountingFactory(QStringLiteral("RectHint"), made, destroyed));
+    manager.registerFactory(new CountingFactory(QStringLiteral(" rectHint"), made, destroyed));
     manager.registerFactory(nullptr);
     LayerItem& layerItem = fixture.layerItem();
-    EXPECT_EQ(manager.createItem(&layerItem, &fixture.element(101), nullptr), nullptr);
     EXPECT_EQ(manager.createItem(&layerItem, &fixture.element(102), nullptr), nullptr);
     EXPECT_EQ(manager.createItem(&layerItem, nullptr, nullptr), nullptr);
     EXPECT_EQ(made, 0);
 
-    manager.registerFactory(new CountingFactory(QStringLiteral("rect"), made, destroyed));
-    ElementItem* item = manager.createItem(&layerItem, &fixture.element(101), nullptr);
+    manager.registerFactory(new CountingFactory(QStringLiteral("rectHint"), made, destroyed));
+    ElementItem* item = manager.createItem(&layerItem, &fixture.element(102), nullptr);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->type(), QGraphicsItem::UserType + 1000);
     manager.destroyItem(item);
@@ -71,8 +71,8 @@ TEST(ElementItemFactoryTest, MatchesTypeNamesExactly)
 
     // A later factory of the same name serves from then on.
     int madeLater = 0;
-    manager.registerFactory(new CountingFactory(QStringLiteral("rect"), madeLater, destroyed));
-    delete manager.createItem(&layerItem, &fixture.element(101), nullptr);
+    manager.registerFactory(new CountingFactory(QStringLiteral("rectHint"), madeLater, destroyed));
+    delete manager.createItem(&layerItem, &fixture.element(102), nullptr);
     EXPECT_EQ(made, 1);
     EXPECT_EQ(madeLater, 1);
 }

@@ -1,0 +1,119 @@
+#include "editor/items/shapes/element_paint_item.h"
+
+#include "editor/document/courseware/courseware_util.h"
+#include "editor/document/element_manager/element_util.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/resources/resource.h"
+#include "editor/items/content/content_changes.h"
+#include "editor/items/content/flag_scope.h"
+#include "editor/services/style/style_resources.h"
+#include "model/elements/element_paint_base.h"
+
+namespace {
+
+// A stored picture above this size is rendered again on the next save.
+constexpr qint64 kLargestKeptPicture = 512000;
+constexpr int kPictureQuality = 50;
+
+using content_changes::Points;
+constexpr int kLockChange = static_cast<int>(ElementChange::Locked);
+
+ztc::ElementPaintBase& paintModel(const Element& element)
+{
+    return static_cast<ztc::ElementPaintBase&>(*element.model());
+}
+
+} // namespace
+
+ElementPaintItem::ElementPaintItem(LayerItem* layerItem, Element* element, QGraphicsItem* parent)
+    : ElementItem(layerItem, element, parent)
+{
+    setCursor(style_resources::cursors::moveCursor());
+}
+
+void ElementPaintItem::updatePolygon()
+{
+    m_polygon.clear();
+    for (const ztc::Point& point : paintModel(*element()).GetPoints())
+        m_polygon.append(QPointF(point.x, point.y));
+}
+
+void ElementPaintItem::setPoint(int index, const QPointF& point, bool notify)
+{
+    if (index < 0 || index >= m_polygon.size())
+        return;
+    const FlagScope updating(m_selfUpdating);
+    m_polygon[index] = point;
+    if (notify)
+        onPointChanged(index);
+    else
+        writeModelPoint(index, point - rect().topLeft());
+}
+
+void ElementPaintItem::updateFromElement()
+{
+    const FlagScope updating(m_selfUpdating);
+    ElementItem::updateFromElement();
+    updatePolygon();
+}
+
+void ElementPaintItem::onElementChanged(int kind, ztc::Property* property, const QVariant& value)
+{
+    if (kind == Points) {
+        updatePolygon();
+        update();
+    } else if (kind == kLockChange) {
+        setCursor(element()->isLocked() ? QCursor(Qt::ArrowCursor) : style_resources::cursors::moveCursor());
+    } else {
+        ElementItem::onElementChanged(kind, property, value);
+    }
+}
+
+void ElementPaintItem::onPointChanged(int)
+{
+    const QRectF bounds = m_polygon.boundingRect();
+    writeModelPoints(bounds.topLeft());
+    notifyPointsChanged();
+    setRect(bounds, true, true, true);
+}
+
+void ElementPaintItem::onGeometryChanged(const QRectF& now, const QRectF& before)
+{
+    if (m_selfUpdating)
+        return;
+    const double sx = before.width() > 0 ? now.width() / before.width() : 1;
+    const double sy = before.height() > 0 ? now.height() / before.height() : 1;
+    for (QPointF& point : m_polygon)
+        point = QPointF((point.x() - before.x()) * sx + now.x(), (point.y() - before.y()) * sy + now.y());
+    writeModelPoints(now.topLeft());
+}
+
+void ElementPaintItem::writeModelPoints(const QPointF& origin)
+{
+    for (int i = 0; i < m_polygon.size(); ++i)
+        writeModelPoint(i, m_polygon.at(i) - origin);
+}
+
+void ElementPaintItem::writeModelPoint(int index, const QPointF& point)
+{
+    paintModel(*element()).SetPoint(index, ztc::Point{int(point.x()), int(point.y())});
+}
+
+void ElementPaintItem::notifyPointsChanged()
+{
+    element()->notifyChanged(Points, content_changes::kNoProperty, this);
+}
+
+void ElementPaintItem::storeRenderedPicture()
+{
+    ztc::ElementPaintBase& model = paintModel(*element());
+    const QString oldId = QString::fromStdString(model.GetResId());
+    if (!element()->isModified() && element_util::isResourceValid(*element(), oldId, kLargestKeptPicture))
+        return;
+    const Resource resource = savePixmap(grab(), kPictureQuality);
+    if (!resource.model())
+        return;
+    model.SetResId(resource.id().toStdString());
+    if (!oldId.isEmpty() && oldId != resource.id())
+        courseware_util::removeResourceLocalFile(*element()->courseware(), oldId);
+}
