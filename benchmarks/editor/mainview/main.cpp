@@ -13,5 +13,6 @@ int main(int argc, char** argv)
     bench::Report report;
     measureLists(report);
     measureWindow(report);
+    measurePreview(report);
     return report.exitCode();
 }

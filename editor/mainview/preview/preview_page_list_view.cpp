@@ -55,7 +55,10 @@ void PreviewPageListView::setStory(Story* story)
             appendSectionItem(story->findPageAt(i), labelAt(i));
         connect(story, &Story::pageInserted, this, &PreviewPageListView::onPageInserted);
         connect(story, &Story::pageAboutToBeRemoved, this, &PreviewPageListView::onPageAboutToBeRemoved);
+        connect(story, &Story::pageRemoved, this, &PreviewPageListView::updateDuration);
+        connect(story, &Story::durationChanged, this, &PreviewPageListView::updateDuration);
     }
+    updateDuration();
     m_row->addStretch(1);
     m_currentTime = 0;
     // A new story has no highlighted page until one is chosen again.
@@ -100,6 +103,7 @@ void PreviewPageListView::onPageInserted(Page* page, int index)
     if (m_highlighted >= index)
         ++m_highlighted;
     relabel();
+    updateDuration();
 }
 
 void PreviewPageListView::onPageAboutToBeRemoved(Page* page)
@@ -127,7 +131,12 @@ void PreviewPageListView::relabel()
 
 qint64 PreviewPageListView::duration() const
 {
-    return m_story ? m_story->duration() : 0;
+    return m_story ? m_duration : 0;
+}
+
+void PreviewPageListView::updateDuration()
+{
+    m_duration = m_story ? m_story->duration() : 0;
 }
 
 void PreviewPageListView::setCurrentTime(qint64 time)

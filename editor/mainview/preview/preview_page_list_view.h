@@ -56,11 +56,14 @@ private:
     void onPageInserted(Page* page, int index);
     void onPageAboutToBeRemoved(Page* page);
     void relabel();
+    void updateDuration();
     QString labelAt(int index) const;
     int itemIndexAt(const QPoint& globalPos) const;
 
     QPointer<Story> m_story;
     qint64 m_currentTime = 0;
+    /// The story's duration, which asks every page, kept for the position reports.
+    qint64 m_duration = 0;
     int m_highlighted = -1;
     QList<PreviewPageListViewItem*> m_items;
     QScrollArea* m_area;
