@@ -7,6 +7,7 @@
 #include "editor/mainview/editor_menu_bar.h"
 #include "editor/mainview/editor_view.h"
 #include "editor/mainview/find_dialog.h"
+#include "editor/mainview/preview/preview_view.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"

@@ -13,6 +13,7 @@
 class Courseware;
 class EditorView;
 class OnlinePreviewDialog;
+class PreviewView;
 class Page;
 class QCloseEvent;
 class QMenuBar;
@@ -119,6 +120,8 @@ public:
     /// Packages when needed, then starts the player program.
     void previewInPlayer();
     void startPlayer();
+    /// Where a new preview window goes: below and right of the main window, within the screen.
+    static QRect previewGeometry(const QRect& mainWindow, const QRect& screen);
     void onlinePreview();
     void showOnlinePreviewDialog();
 
@@ -153,6 +156,12 @@ private:
     void recordRecentCourseware();
     void resetClosedCourseware(Courseware& courseware);
     bool openLocalCourseware(const QString& id, int version);
+    void openOnlineCourseware(int version);
+    /// Asks for the new courseware's template; false when the user chose none.
+    bool chooseTemplate();
+    /// Runs the task behind a modal progress dialog, which owns it; returns when the task has ended.
+    void runTask(ztcb::Task& task, const QString& title, const QString& windowTitle);
+    void saveOnlineCourseware(bool closeAfterSave);
     /// True when the courseware is saved; a manual online save reports later and answers false here.
     bool internalSaveCourseware(bool closeAfterSave);
     bool saveLocalCourseware();
@@ -175,7 +184,7 @@ private:
     Courseware* m_currentCourseware = nullptr;
     EditorView* m_editorView = nullptr;
 
-    QPointer<QWidget> m_previewView;
+    QPointer<PreviewView> m_previewView;
     QPointer<OnlinePreviewDialog> m_onlinePreviewDialog;
     QPointer<QWidget> m_resourceLibraryDialog;
     QPointer<ztcb::Task> m_autoSaveTask;

@@ -13,12 +13,19 @@
 #include "editor/document/selection/story_selection_model.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_view.h"
+#include "editor/mainview/preview/preview_view.h"
+#include "editor/packaging/new_courseware_dialog.h"
+#include "editor/packaging/open_courseware_task.h"
+#include "editor/packaging/save_courseware_task.h"
+#include "editor/packaging/task_progress_dialog.h"
 #include "editor/services/fonts/font_settings.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/undo_stack.h"
 #include "webapi/courseware_info.h"
+#include "webapi/editor/task_group.h"
+#include "webapi/error_code.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -38,6 +45,7 @@ constexpr int kCloseDelayMs = 5;
 /// The editor dialect that this editor writes.
 constexpr double kEditorDialectVersion = 1.8;
 constexpr char kEditorFileName[] = "editor.xml";
+constexpr QSize kProgressDialogSize(400, 176);
 
 /// The record of a courseware that the platform has not described.
 ztcb::CoursewareInfo emptyInfo()
@@ -119,13 +127,31 @@ void EditorMainView::loadCourseware(const QString& id, int version)
     m_currentCourseware->setId(id);
     m_currentCourseware->setResRootDir(courseware_folders::coursewareResDir());
     if (isOnline()) {
-        // The platform's open task fills the courseware and its template; until it is part of the editor an online
-        // courseware cannot be opened.
-        onOpenCoursewareFailed(0, tr("Coursewares on the platform cannot be opened in this editor."));
+        openOnlineCourseware(version);
     } else if (openLocalCourseware(id, version)) {
         onOpenCoursewareFinished();
     }
     m_editorView->setFocus(Qt::OtherFocusReason);
+}
+
+void EditorMainView::openOnlineCourseware(int version)
+{
+    // The group goes on after a failed open, so that its progress dialog simply closes.
+    auto* group = new ztcb::TaskGroup(0, true, 0, this);
+    group->setIgnoreFailure(true);
+    auto* open = new OpenCoursewareTask(m_templateCourseware, m_currentCourseware, version, group);
+    connect(open, &ztcb::Task::finished, this, &EditorMainView::onOpenCoursewareFinished, Qt::QueuedConnection);
+    connect(open, &ztcb::Task::failed, this, &EditorMainView::onOpenCoursewareFailed, Qt::QueuedConnection);
+    group->add(open);
+    runTask(*group, tr("Open Courseware"), tr("Open Courseware"));
+}
+
+void EditorMainView::runTask(ztcb::Task& task, const QString& title, const QString& windowTitle)
+{
+    auto* dialog = new TaskProgressDialog(task, title, this);
+    dialog->setWindowTitle(windowTitle);
+    dialog->resize(kProgressDialogSize);
+    dialog->start();
 }
 
 bool EditorMainView::openLocalCourseware(const QString& id, int version)
@@ -190,10 +216,8 @@ void EditorMainView::recordRecentCourseware()
 void EditorMainView::initCourseware()
 {
     Courseware& courseware = *m_currentCourseware;
-    if (courseware.storyCount() == 0 && courseware.type() != Courseware::kPortraitType) {
-        // The new-courseware dialog chooses the page shape; until it is part of the editor a new courseware is wide.
-        courseware.setAspectRatioMode(AspectRatioMode::Wide);
-    }
+    if (courseware.storyCount() == 0 && courseware.type() != Courseware::kPortraitType && !chooseTemplate())
+        return;
     if (m_editorView->isHidden()) {
         m_editorView->resize(size());
         m_editorView->show();
@@ -229,6 +253,29 @@ void EditorMainView::initCourseware()
         m_editorCheckTimer->stop();
     }
     qDebug().noquote() << "user id:" << settings.editorUser << "name:" << settings.editorUserName;
+}
+
+bool EditorMainView::chooseTemplate()
+{
+    NewCoursewareDialog dialog(this);
+    dialog.resize(502, 292);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    switch (dialog.templateIndex()) {
+    case NewCoursewareDialog::Ratio9To16:
+        m_currentCourseware->setAspectRatioMode(AspectRatioMode::Portrait);
+        return true;
+    case NewCoursewareDialog::VideoCourseware:
+        m_currentCourseware->setAspectRatioMode(AspectRatioMode::Wide);
+        if (!makeVideoCourseware()) {
+            QTimer::singleShot(kCloseDelayMs, this, &QWidget::close);
+            return false;
+        }
+        return true;
+    default:
+        m_currentCourseware->setAspectRatioMode(AspectRatioMode::Wide);
+        return true;
+    }
 }
 
 // Close
@@ -279,10 +326,8 @@ bool EditorMainView::internalSaveCourseware(bool closeAfterSave)
     const QString id = m_currentCourseware->id();
     const bool online = !id.isEmpty() && !settings.tenantId.isEmpty() && !settings.userSign(id).isEmpty();
     if (online) {
-        // The platform's save task stores online coursewares; until it is part of the editor they stay modified.
-        ztcb::Messagebox::warning(this, tr("Save Courseware"),
-                                  tr("Coursewares on the platform cannot be saved in this editor."));
-        return false;
+        saveOnlineCourseware(closeAfterSave);
+        return !m_currentCourseware->isModified();
     }
     if (!saveLocalCourseware()) {
         ztcb::Messagebox::warning(this, tr("Save Courseware"), tr("Failed to save."));
@@ -293,6 +338,23 @@ bool EditorMainView::internalSaveCourseware(bool closeAfterSave)
     else
         ztcb::ToastLabel::showMessage(tr("Finished saving."), this, kResultToastMs);
     return true;
+}
+
+void EditorMainView::saveOnlineCourseware(bool closeAfterSave)
+{
+    stopAutoSave();
+    auto* task = new SaveCoursewareTask(m_currentCourseware, QStringLiteral("manual"), this);
+    connect(task, &ztcb::Task::finished, this, [this, closeAfterSave] {
+        if (closeAfterSave) {
+            closeWindowSoon();
+            return;
+        }
+        ztcb::ToastLabel::showMessage(tr("Finished saving."), this, kResultToastMs);
+        getCurrentEditor();
+        startAutoSave();
+    });
+    connect(task, &ztcb::Task::failed, this, &EditorMainView::startAutoSave);
+    runTask(*task, tr("Save Courseware"), tr("Save Courseware"));
 }
 
 bool EditorMainView::saveLocalCourseware()
@@ -341,8 +403,22 @@ void EditorMainView::autoSave()
         m_autoSaveTimer->start();
         return;
     }
-    // The platform's save task runs here ("auto"); it records its start as the last auto-save time on success, so
-    // that edits made while it ran are saved by the next one.
+    if (m_autoSaveTask)
+        return; // The one that runs still takes the changes.
+    {
+        m_autoSaveTask = new SaveCoursewareTask(m_currentCourseware, QStringLiteral("auto"), this);
+        // Edits made while the save runs are newer than this, so the next auto-save takes them.
+        const QDateTime started = QDateTime::currentDateTime();
+        connect(m_autoSaveTask, &ztcb::Task::finished, this, [this, started] {
+            ztcb::ToastLabel::showMessage(tr("Auto save finished."), this, kShortToastMs);
+            m_lastAutoSaveTime = started;
+        });
+        connect(m_autoSaveTask, &ztcb::Task::failed, this, [this](int code, const QString&) {
+            if (code != ztcb::error_code::kCancelled)
+                ztcb::ToastLabel::showMessage(tr("Auto save failed."), this, kShortToastMs);
+        });
+    }
+    m_autoSaveTask->start();
 }
 
 void EditorMainView::startAutoSave()

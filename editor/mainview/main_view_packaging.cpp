@@ -2,14 +2,22 @@
 
 #include "base/widgets/dialog_with_buttons.h"
 #include "base/widgets/messagebox.h"
+#include "base/widgets/toast_label.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/resources/global_resource_usage_table.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/message_board.h"
+#include "editor/packaging/backup_courseware_task.h"
+#include "editor/packaging/open_courseware_task.h"
+#include "editor/packaging/restore_courseware_task.h"
+#include "editor/packaging/save_courseware_task.h"
 #include "editor/services/settings/user_settings.h"
+#include "editor/undo/undo_stack.h"
 #include "model/page.h"
+#include "webapi/editor/task_group.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -18,6 +26,7 @@ namespace {
 
 /// Shorter pages cannot be packaged.
 constexpr qint64 kMinPageDurationMs = 2000;
+constexpr int kResultToastMs = 3000;
 
 bool hasContent(const Page& page)
 {
@@ -110,6 +119,10 @@ void EditorMainView::backupCourseware()
         ztcb::Messagebox::warning(this, tr("Backup"), tr("Dir can't contain files."));
         return;
     }
+    auto* task = new BackupCoursewareTask(m_currentCourseware, folder, this);
+    connect(task, &ztcb::Task::finished, this,
+            [this] { ztcb::ToastLabel::showMessage(tr("Finished backupping."), this, kResultToastMs); });
+    runTask(*task, tr("Backup"), tr("Backup courseware"));
 }
 
 void EditorMainView::restoreCourseware()
@@ -122,16 +135,35 @@ void EditorMainView::restoreCourseware()
         ztcb::Messagebox::warning(this, tr("Restore"), tr("The dir doesn't contain courseware files."));
         return;
     }
+    stopAutoSave();
+    auto* task = new RestoreCoursewareTask(m_currentCourseware, folder, this);
+    connect(task, &ztcb::Task::finished, task, [this] {
+        // The commands on the stack name the content that the restore replaced.
+        undo_stack::clear();
+        ztcb::ToastLabel::showMessage(tr("Finished Restoring."), this, kResultToastMs);
+        m_currentCourseware->setModified(true);
+    });
+    runTask(*task, tr("Restore"), tr("Restore Courseware"));
+    startAutoSave();
 }
 
 void EditorMainView::restoreCoursewareFromVersion(int version)
 {
     if (version < 0 || !isOnline() || m_currentCourseware->id().isEmpty())
         return;
+    GlobalResourceUsageTable::instance()->clear();
+    stopAutoSave();
+    auto* group = new ztcb::TaskGroup(0, true, 0, this);
+    connect(group, &ztcb::Task::finished, this, &EditorMainView::onRestoreCoursewareFinished, Qt::QueuedConnection);
+    group->add(new OpenCoursewareTask(m_templateCourseware, m_currentCourseware, version, group));
+    group->add(new SaveCoursewareTask(m_currentCourseware, QStringLiteral("manual"), group));
+    runTask(*group, tr("Restore Courseware"), tr("Restore Courseware"));
+    startAutoSave();
 }
 
 void EditorMainView::onRestoreCoursewareFinished()
 {
+    undo_stack::clear();
     onOpenCoursewareFinished();
     m_currentCourseware->setModified(true);
 }

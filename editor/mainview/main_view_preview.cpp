@@ -2,26 +2,60 @@
 
 #include "base/widgets/messagebox.h"
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/selection/courseware_selection_model.h"
+#include "editor/document/selection/story_selection_model.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_view.h"
 #include "editor/mainview/online_preview_dialog.h"
+#include "editor/mainview/preview/preview_view.h"
 #include "editor/services/settings/player_start_url.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDesktopWidget>
 #include <QDir>
 #include <QProcess>
 
 namespace {
 
 constexpr char kPlayerProgram[] = "Ravinta";
+constexpr QSize kPreviewSize(1640, 1000);
+constexpr QPoint kPreviewOffset(100, 80);
 
 } // namespace
 
-void EditorMainView::preview(bool /*flag*/)
+void EditorMainView::preview(bool flag)
 {
     m_editorView->stopActivities();
     m_currentCourseware->beginToSave();
-    // The preview window shows the current story from its current page.
+    const Story* story = m_currentCourseware->selectionModel()->currentStory();
+    const int storyIndex = m_currentCourseware->storyIndexOf(story);
+    const int pageIndex = story ? story->selectionModel()->currentIndex() : -1;
+    if (m_previewView) {
+        m_previewView->reopen(storyIndex, pageIndex);
+    } else {
+        m_previewView = new PreviewView(m_currentCourseware, storyIndex, pageIndex, flag, window());
+        m_previewView->setAttribute(Qt::WA_DeleteOnClose);
+        m_previewView->setGeometry(
+            previewGeometry(window()->geometry(), QApplication::desktop()->screenGeometry(this)));
+    }
+    m_previewView->showNormal();
+    m_previewView->activateWindow();
+}
+
+QRect EditorMainView::previewGeometry(const QRect& mainWindow, const QRect& screen)
+{
+    QRect rect(mainWindow.topLeft() + kPreviewOffset, kPreviewSize);
+    if (screen.width() < rect.width())
+        rect.setWidth(screen.width());
+    if (screen.height() < rect.height())
+        rect.setHeight(screen.height() - kPreviewOffset.y());
+    if (rect.right() > screen.right())
+        rect.moveRight(screen.right());
+    if (rect.bottom() > screen.bottom())
+        rect.moveBottom(screen.bottom());
+    return rect;
 }
 
 void EditorMainView::previewInPlayer()

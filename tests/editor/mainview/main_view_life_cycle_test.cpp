@@ -60,7 +60,7 @@ protected:
     /// A new courseware with one edit on the stack.
     QString newEditedCourseware()
     {
-        view.newCourseware();
+        test_support::newWideCourseware(view);
         view.pushUndoCommand(new Edit(courseware()));
         return courseware().id();
     }
@@ -72,7 +72,7 @@ protected:
 
 TEST_F(MainViewLifeCycle, NewCoursewareIsLocalWithOneUnsavedPage)
 {
-    view.newCourseware();
+    test_support::newWideCourseware(view);
     ASSERT_FALSE(courseware().id().isEmpty());
     EXPECT_FALSE(EditorMainView::isOnline());
     ASSERT_EQ(courseware().storyCount(), 1);
@@ -84,6 +84,25 @@ TEST_F(MainViewLifeCycle, NewCoursewareIsLocalWithOneUnsavedPage)
     EXPECT_TRUE(view.editorView()->isVisibleTo(&view));
     EXPECT_EQ(view.window()->windowTitle(), QStringLiteral("New Courseware[Offline]"));
     EXPECT_EQ(UserSettings::instance()->recentCoursewares.value(0).coursewareId, courseware().id());
+}
+
+TEST_F(MainViewLifeCycle, TheTemplateChoosesThePageShape)
+{
+    answers.press(QStringLiteral("ratio916"));
+    answers.press(QStringLiteral("create"));
+    view.newCourseware();
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_EQ(courseware().aspectRatioMode(), AspectRatioMode::Portrait);
+    EXPECT_EQ(courseware().size(), QSize(720, 1280));
+
+    // Without a choice nothing is shown.
+    answers.answerDialog([](QDialog& dialog) {
+        dialog.reject();
+        return static_cast<QPushButton*>(nullptr);
+    });
+    view.newCourseware();
+    EXPECT_EQ(courseware().storyCount(), 0);
+    EXPECT_TRUE(view.editorView()->isHidden());
 }
 
 TEST_F(MainViewLifeCycle, SaveWritesTheDocumentThatReopens)
@@ -188,7 +207,7 @@ TEST_F(MainViewLifeCycle, OpeningAnotherAsksFirstAndACancelKeepsTheOpenOne)
 
 TEST_F(MainViewLifeCycle, ClosingResetsWhatBelongedToTheDocument)
 {
-    view.newCourseware();
+    test_support::newWideCourseware(view);
     courseware().setAspectRatioMode(AspectRatioMode::Portrait);
     courseware().setPackageFlags(1);
     view.closeCourseware();

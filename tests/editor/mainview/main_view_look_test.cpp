@@ -17,6 +17,7 @@
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/undo_stack.h"
+#include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/command.h"
 #include "tests/support/qt/event_loop.h"
@@ -58,7 +59,7 @@ TEST_F(MainViewLook, TheWindowWithANewCourseware)
     auto* view = new EditorMainView(&window);
     view->setGeometry(0, menuBar.sizeHint().height(), 1440, 860 - menuBar.sizeHint().height());
     view->setupMenuBar(&menuBar);
-    view->newCourseware();
+    test_support::newWideCourseware(*view);
     ASSERT_TRUE(test_support::showAndActivate(window));
     test_support::drainEvents();
     const QImage picture = test_support::grab(window, QStringLiteral("mainview_window"));

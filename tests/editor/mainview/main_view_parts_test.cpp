@@ -152,6 +152,16 @@ TEST_F(EditorLock, TheTitleNamesTheEditorUntilAKickSucceeds)
     EXPECT_TRUE(view.currentCourseware()->info().editorUser.isEmpty());
 }
 
+TEST(PreviewWindow, StaysOnTheScreen)
+{
+    // A small screen: the window takes its width and moves left, and keeps 80 pixels above it.
+    EXPECT_EQ(EditorMainView::previewGeometry(QRect(0, 0, 1440, 900), QRect(0, 0, 1440, 900)), QRect(0, 80, 1440, 820));
+    EXPECT_EQ(EditorMainView::previewGeometry(QRect(0, 0, 1920, 1200), QRect(0, 0, 2560, 1440)),
+              QRect(100, 80, 1640, 1000));
+    EXPECT_EQ(EditorMainView::previewGeometry(QRect(1000, 600, 1200, 800), QRect(0, 0, 2560, 1440)),
+              QRect(920, 440, 1640, 1000));
+}
+
 TEST(PrimaryMediaDownloads, OnlyPlainFileNamesOfAudioAndVideo)
 {
     Courseware courseware;

@@ -12,6 +12,7 @@
 #include "editor/services/settings/player_start_url.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/undo_stack.h"
+#include "tests/editor/mainview/modal_answers.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 #include "webapi/courseware_info.h"
@@ -99,7 +100,7 @@ protected:
 
 TEST_F(MenusAndToolBar, ALocalCoursewareOffersSaveButNoPlatformEntries)
 {
-    view->newCourseware();
+    test_support::newWideCourseware(*view);
     const QString file = QStringLiteral("File(&F)");
     EXPECT_TRUE(enabled(file, "Save"));
     EXPECT_TRUE(enabled(file, "Backup to local"));
@@ -124,7 +125,7 @@ TEST_F(MenusAndToolBar, ALocalCoursewareOffersSaveButNoPlatformEntries)
 
 TEST_F(MenusAndToolBar, AnOnlineCoursewareAndATemplate)
 {
-    view->newCourseware();
+    test_support::newWideCourseware(*view);
     goOnline();
     const QString file = QStringLiteral("File(&F)");
     for (const char* entryText : {"Save", "Package", "Publish", "View in player", "Kick Editor"})
@@ -141,7 +142,7 @@ TEST_F(MenusAndToolBar, AnOnlineCoursewareAndATemplate)
 
 TEST_F(MenusAndToolBar, TheTextButtonInsertsAnUndoableText)
 {
-    view->newCourseware();
+    test_support::newWideCourseware(*view);
     ASSERT_TRUE(test_support::showAndActivate(window));
     Page* page = courseware().storyAt(0)->findPageAt(0);
     Layer* layer = page->selectionModel()->currentLayer();
@@ -160,7 +161,7 @@ TEST_F(MenusAndToolBar, TheTextButtonInsertsAnUndoableText)
 
 TEST_F(MenusAndToolBar, ZoomStepsThroughThePresets)
 {
-    view->newCourseware();
+    test_support::newWideCourseware(*view);
     EditorToolBar* bar = view->editorView()->toolBar();
     EditorView* editor = view->editorView();
     editor->setScale(90);
@@ -180,7 +181,7 @@ TEST_F(MenusAndToolBar, ZoomStepsThroughThePresets)
 
 TEST_F(MenusAndToolBar, TheSaveKeyWorksFromTheWindow)
 {
-    view->newCourseware();
+    test_support::newWideCourseware(*view);
     ASSERT_TRUE(test_support::showAndActivate(window));
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(courseware().isModified());
@@ -189,7 +190,7 @@ TEST_F(MenusAndToolBar, TheSaveKeyWorksFromTheWindow)
 
 TEST_F(MenusAndToolBar, OpenAndQuitKeysWorkFromTheWindow)
 {
-    view->newCourseware();
+    test_support::newWideCourseware(*view);
     ASSERT_TRUE(test_support::showAndActivate(window));
     QSignalSpy open(view, &EditorMainView::openWizardRequested);
     QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);

@@ -25,6 +25,20 @@ public:
 
     void answerWith(Chooser choose)
     {
+        answerDialog([choose](QDialog& dialog) {
+            auto* box = qobject_cast<ztcb::DialogWithButtons*>(&dialog);
+            return box ? choose(*box) : nullptr;
+        });
+    }
+
+    /// Presses the button of that name in the next modal dialog of any kind.
+    void press(const QString& buttonName)
+    {
+        answerDialog([buttonName](QDialog& dialog) { return dialog.findChild<QPushButton*>(buttonName); });
+    }
+
+    void answerDialog(std::function<QPushButton*(QDialog&)> choose)
+    {
         m_pending.append(std::move(choose));
         if (!m_timer.isActive()) {
             connect(&m_timer, &QTimer::timeout, this, &ModalAnswers::poll, Qt::UniqueConnection);
@@ -39,20 +53,29 @@ public:
 private:
     void poll()
     {
-        auto* box = qobject_cast<ztcb::DialogWithButtons*>(QApplication::activeModalWidget());
-        if (!box || m_pending.isEmpty() || !box->isVisible())
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || m_pending.isEmpty() || !dialog->isVisible())
             return;
-        m_titles << box->windowTitle();
-        const Chooser choose = m_pending.takeFirst();
-        if (QPushButton* button = choose(*box))
+        m_titles << dialog->windowTitle();
+        const auto choose = m_pending.takeFirst();
+        if (QPushButton* button = choose(*dialog))
             button->click();
         if (m_pending.isEmpty())
             m_timer.stop();
     }
 
-    QList<Chooser> m_pending;
+    QList<std::function<QPushButton*(QDialog&)>> m_pending;
     QStringList m_titles;
     QTimer m_timer;
 };
+
+/// A new courseware in the view, made with the wide template.
+template <typename View>
+void newWideCourseware(View& view)
+{
+    ModalAnswers answers;
+    answers.press(QStringLiteral("create"));
+    view.newCourseware();
+}
 
 } // namespace test_support

@@ -20,7 +20,7 @@ class PackageChecks : public testing::Test
 protected:
     PackageChecks()
     {
-        view.newCourseware();
+        test_support::newWideCourseware(view);
         page = view.currentCourseware()->storyAt(0)->findPageAt(0);
     }
 
