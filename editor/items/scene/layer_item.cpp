@@ -15,7 +15,7 @@
 #include "editor/items/element/element_item_factory.h"
 #include "model/elements/element_radio_button.h"
 
-#include <QGraphicsColorizeEffect>
+#include "editor/items/scene/gray_layer_effect.h"
 #include <QGraphicsScene>
 
 namespace {
@@ -47,7 +47,7 @@ LayerItem::LayerItem(ElementItemFactoryManager* manager, Layer& layer, QGraphics
 {
     for (Element* element : layer.elementManager()->elements())
         addElement(element);
-    m_grayEffect = new QGraphicsColorizeEffect;
+    m_grayEffect = new GrayLayerEffect;
     m_grayEffect->setColor(kGrayColor);
     m_grayEffect->setEnabled(layer.isSceneVisible());
     setGraphicsEffect(m_grayEffect);

@@ -22,7 +22,7 @@ class ElementComponent;
 class ElementItem;
 class ElementItemFactoryManager;
 class Layer;
-class QGraphicsColorizeEffect;
+class GrayLayerEffect;
 class QUndoCommand;
 class StateItem;
 
@@ -152,6 +152,6 @@ private:
     QHash<Element*, ElementComponent*> m_components;
     // The same components by element id, for the look-ups that run on every mouse move.
     QHash<Id, ElementComponent*> m_componentsById;
-    QGraphicsItem* m_exerciseTip = nullptr;          // a top-level scene item, owned
-    QGraphicsColorizeEffect* m_grayEffect = nullptr; // owned through setGraphicsEffect()
+    QGraphicsItem* m_exerciseTip = nullptr;  // a top-level scene item, owned
+    GrayLayerEffect* m_grayEffect = nullptr; // owned through setGraphicsEffect()
 };

@@ -16,7 +16,7 @@
 #include "editor/undo/elements/clipping_command.h"
 #include "model/elements/element_oral_control.h"
 
-#include <QGraphicsColorizeEffect>
+#include "editor/items/scene/gray_layer_effect.h"
 
 namespace {
 
