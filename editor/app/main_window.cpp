@@ -177,6 +177,8 @@ void MainWindow::showStartPage()
         connect(m_startPage, &StartPageView::makeRequested, this, &MainWindow::makeCoursewares);
         connect(m_startPage, &StartPageView::openWizardRequested, this, &MainWindow::showOpenWizard);
         connect(m_startPage, &StartPageView::recentRequested, this, &MainWindow::openRequested);
+        // Until the video maker's view is in the window, Make has nothing to show.
+        m_startPage->makeButton()->setEnabled(false);
     }
     m_startPage->resize(size());
     m_startPage->show();

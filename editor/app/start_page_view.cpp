@@ -14,6 +14,7 @@ constexpr int kDescriptionTop = 157;
 constexpr int kHeadingTop = 277;
 constexpr int kFirstLinkTop = 333;
 constexpr int kLinkSpacing = 40;
+constexpr int kIconSize = 20;
 
 void place(QWidget* widget, int x, int y)
 {
@@ -40,9 +41,9 @@ StartPageView::StartPageView(QWidget* parent)
     actions->setObjectName(QStringLiteral("actions_label"));
     place(actions, kLeftColumn, kHeadingTop);
 
-    m_newButton = addLink(tr("New"), kLeftColumn, kFirstLinkTop);
-    m_makeButton = addLink(tr("Make"), kLeftColumn, kFirstLinkTop + kLinkSpacing);
-    m_openButton = addLink(tr("Open"), kLeftColumn, kFirstLinkTop + 2 * kLinkSpacing);
+    m_newButton = addLink(tr("New"), kLeftColumn, kFirstLinkTop, QStringLiteral("new"));
+    m_makeButton = addLink(tr("Make"), kLeftColumn, kFirstLinkTop + kLinkSpacing, QStringLiteral("make"));
+    m_openButton = addLink(tr("Open"), kLeftColumn, kFirstLinkTop + 2 * kLinkSpacing, QStringLiteral("open"));
     connect(m_newButton, &QPushButton::clicked, this, &StartPageView::newRequested);
     connect(m_makeButton, &QPushButton::clicked, this, &StartPageView::makeRequested);
     connect(m_openButton, &QPushButton::clicked, this, &StartPageView::openWizardRequested);
@@ -55,7 +56,7 @@ StartPageView::StartPageView(QWidget* parent)
     for (int i = 0; i < entries.size(); ++i) {
         const OpenCoursewareArgs entry = entries.at(i);
         const QString name = entry.coursewareName.isEmpty() ? entry.coursewareId : entry.coursewareName;
-        QPushButton* button = addLink(name, kRecentColumn, kFirstLinkTop + kLinkSpacing * i);
+        QPushButton* button = addLink(name, kRecentColumn, kFirstLinkTop + kLinkSpacing * i, QStringLiteral("recent"));
         button->setFlat(true);
         button->setToolTip(name);
         connect(button, &QPushButton::clicked, this, [this, entry] { emit recentRequested(entry); });
@@ -63,10 +64,12 @@ StartPageView::StartPageView(QWidget* parent)
     }
 }
 
-QPushButton* StartPageView::addLink(const QString& text, int x, int y)
+QPushButton* StartPageView::addLink(const QString& text, int x, int y, const QString& picture)
 {
     auto* button = new QPushButton(text, this);
     button->setObjectName(QStringLiteral("link"));
+    button->setIcon(QIcon(QStringLiteral(":/images/app/%1.png").arg(picture)));
+    button->setIconSize(QSize(kIconSize, kIconSize));
     button->setCursor(Qt::PointingHandCursor);
     place(button, x, y);
     return button;

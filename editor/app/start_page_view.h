@@ -31,7 +31,8 @@ signals:
     void recentRequested(const OpenCoursewareArgs& args);
 
 private:
-    QPushButton* addLink(const QString& text, int x, int y);
+    /// `picture` names one of the start page's icons.
+    QPushButton* addLink(const QString& text, int x, int y, const QString& picture);
 
     QPushButton* m_newButton;
     QPushButton* m_makeButton;

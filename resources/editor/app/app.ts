@@ -20,8 +20,8 @@
     <message><source>Description</source><translation>Build narrated lessons with animations, triggers and exercises, and publish them for your learners to play online and offline.</translation></message>
     <message><source>Actions</source><translation>Start</translation></message>
     <message><source>New</source><translation>New Lesson</translation></message>
-    <message><source>Make</source><translation>Make Video Lessons</translation></message>
-    <message><source>Open</source><translation>Open from the Platform</translation></message>
+    <message><source>Make</source><translation>Video Lessons</translation></message>
+    <message><source>Open</source><translation>Open Lesson</translation></message>
     <message><source>Recent</source><translation>Recent</translation></message>
 </context>
 <context>
