@@ -8,6 +8,7 @@
 #include "editor/undo/layers/add_element_command.h"
 #include "editor/undo/layers/remove_elements_command.h"
 #include "editor/undo/structure/z_order_commands.h"
+#include "resources/tokens.h"
 #include "tests/editor/timeline/support/list_document.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
@@ -32,13 +33,20 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(useEditorStyle());
+        // As in a layer's row: the list is laid out under its title, on the panel's ground.
         window.resize(280, 400);
+        window.setAutoFillBackground(true);
+        QPalette ground = window.palette();
+        ground.setColor(QPalette::Window, QColor(tokens::kPanel));
+        window.setPalette(ground);
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
         list = new ElementListView(&window);
-        list->setGeometry(0, 0, 280, 400);
+        column->addWidget(list);
+        column->addStretch(1);
         list->setLayer(&base());
         ASSERT_TRUE(showAndActivate(window));
         drainEvents();
-        list->resize(280, list->height());
     }
 
     Layer& base() { return doc.layer(11, 201); }
@@ -216,6 +224,8 @@ TEST_F(ElementListViewTest, HidingByTheButtonKeepsTheButtonsWhileHoveredAndShows
     EXPECT_TRUE(lock->isVisible());
     EXPECT_FALSE(none->isVisible());
     EXPECT_EQ(lock->toolTip(), "Unlock");
+    base().selectionModel()->selectElement(&element(102), true);
+    test_support::grab(window, "element_list_hidden_locked");
 
     QTest::mouseMove(&window, QPoint(270, 390)); // away from the row
     doc.stack().undo();

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "editor/document/courseware/courseware.h"
+
+#include <QFrame>
+
+/// The picker from which a new page is made: a scrolling grid, two cells wide, of a courseware's story pages, each
+/// its title over its thumbnail, and a last cell "Empty page". Pressing a thumbnail reports that page's id, or 0 for
+/// the empty page, and closes the picker. Built once; only thumbnails that arrive later are shown. The courseware is
+/// borrowed. GUI thread only.
+class TemplatePageListWidget : public QFrame
+{
+    Q_OBJECT
+
+public:
+    /// The thumbnails' width, in pixels.
+    static constexpr int kThumbnailWidth = 130;
+
+    TemplatePageListWidget(Courseware* courseware, QWidget* parent);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+signals:
+    void pageClicked(int pageId);
+
+private:
+    void setupUi(Courseware* courseware);
+};
