@@ -1,10 +1,29 @@
 #include "editor/properties/built_in_panels.h"
 
+#include "editor/properties/layout/property_layout_widget.h"
+
 namespace property_panels {
+
+namespace {
+
+template <typename Panel>
+PropertyWidget* create(QWidget* parent, Courseware* courseware, ztc::Property& property,
+                       const QList<Element*>& elements)
+{
+    return new Panel(courseware, property, elements, parent);
+}
+
+} // namespace
 
 QHash<int, PropertyPanelRegistry::PanelFactory> builtInPanels()
 {
-    return {};
+    const std::pair<ztc::PropertyType, PropertyPanelRegistry::PanelFactory> table[] = {
+        {ztc::PropertyType::Layout, &create<PropertyLayoutWidget>},
+    };
+    QHash<int, PropertyPanelRegistry::PanelFactory> panels;
+    for (const auto& [type, factory] : table)
+        panels.insert(static_cast<int>(type), factory);
+    return panels;
 }
 
 } // namespace property_panels

@@ -7,6 +7,8 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/properties/layout/layout_elements_widget.h"
+#include "editor/properties/layout/property_layout_widget.h"
 #include "editor/properties/layout/property_zorder_widget.h"
 #include "editor/properties/page/page_property_widget.h"
 #include "editor/properties/property_widget.h"
@@ -234,6 +236,8 @@ QWidget* PageSettingsWidget::createElementFormatPanel(const QList<Element*>& ele
         PropertyWidget* panel = createPropertyWidget(formatPanel, *property, elements);
         if (!panel)
             continue;
+        if (auto* layoutPanel = qobject_cast<PropertyLayoutWidget*>(panel))
+            connect(layoutPanel, &PropertyLayoutWidget::clipRequested, this, &PageSettingsWidget::clipRequested);
         connectPanel(panel);
         if (!m_panels.isEmpty())
             addSeparator(layout);
@@ -241,6 +245,13 @@ QWidget* PageSettingsWidget::createElementFormatPanel(const QList<Element*>& ele
         layout->addWidget(panel);
     }
 
+    if (elements.size() >= 2) {
+        addSeparator(layout);
+        auto* align = new LayoutElementsWidget(elements, formatPanel);
+        connect(align, &LayoutElementsWidget::undoCommandYielded, this, &PageSettingsWidget::undoCommandYielded);
+        connect(align, &LayoutElementsWidget::undoCommandYielded, this, &PageSettingsWidget::settingFinished);
+        layout->addWidget(align);
+    }
     addSeparator(layout);
     auto* zOrder = new PropertyZOrderWidget(elements, formatPanel);
     connect(zOrder, &PropertyZOrderWidget::zMoveRequested, this, &PageSettingsWidget::zMoveRequested);

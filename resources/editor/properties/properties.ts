@@ -42,4 +42,32 @@
     <message><source>Ok</source><translation>OK</translation></message>
     <message><source>Unsupported file format, Please try another file.</source><translation>This file is not a picture that can be used. Please choose another file.</translation></message>
 </context>
+<context>
+    <name>PropertyLayoutWidget</name>
+    <message><source>position</source><translation>Position</translation></message>
+    <message><source>size</source><translation>Size</translation></message>
+    <message><source>W</source><translation>W</translation></message>
+    <message><source>H</source><translation>H</translation></message>
+    <message><source>opacity</source><translation>Opacity</translation></message>
+    <message><source>rotation</source><translation>Rotation</translation></message>
+    <message><source>degree</source><translation>°</translation></message>
+    <message><source>flip</source><translation>Flip</translation></message>
+    <message><source>flip horizontal</source><translation>Flip horizontally</translation></message>
+    <message><source>flip vertical</source><translation>Flip vertically</translation></message>
+    <message><source>clipping</source><translation>Crop</translation></message>
+    <message><source>rectangle clipping</source><translation>Crop to a rectangle</translation></message>
+    <message><source>round rectangle clipping</source><translation>Crop to a rounded rectangle</translation></message>
+    <message><source>ellipse clipping</source><translation>Crop to an ellipse</translation></message>
+</context>
+<context>
+    <name>LayoutElementsWidget</name>
+    <message><source>Align Left</source><translation>Align left edges</translation></message>
+    <message><source>Align Horz Center</source><translation>Align horizontal centres</translation></message>
+    <message><source>Align Right</source><translation>Align right edges</translation></message>
+    <message><source>Align Top</source><translation>Align top edges</translation></message>
+    <message><source>Align Vert Center</source><translation>Align vertical centres</translation></message>
+    <message><source>Align Bottom</source><translation>Align bottom edges</translation></message>
+    <message><source>Horz Equal Space</source><translation>Space evenly across</translation></message>
+    <message><source>Vert Equal Space</source><translation>Space evenly down</translation></message>
+</context>
 </TS>

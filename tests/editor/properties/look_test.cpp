@@ -66,3 +66,15 @@ TEST_F(Look, ThePagePanel)
     EXPECT_FALSE(picture.isNull());
     EXPECT_EQ(untranslated(host), QStringList());
 }
+
+TEST_F(Look, APictureAndARectangleTogether)
+{
+    Element* picture = add("image", {40, 40});
+    picture->setSize(200, 120);
+    Element* rect = add("rect", {300, 80});
+    rect->setSize(100, 100);
+    select({picture, rect});
+    const QImage picture_ = shoot("properties_layout");
+    EXPECT_FALSE(picture_.isNull());
+    EXPECT_EQ(untranslated(host), QStringList());
+}

@@ -123,13 +123,14 @@ TEST_F(PagePanel, APictureOfFiveMebibytesIsTakenAndOneByteMoreOrNoPictureIsRefus
     const QString before = xml();
     QString message;
     pickPicture(pictureOfSize("large.png", PagePropertyWidget::kMaxPictureBytes + 1), &message);
-    EXPECT_EQ(message, "Please upload a picture no bigger than 5M");
+    EXPECT_EQ(message, QCoreApplication::translate("PagePropertyWidget", "Please upload a picture no bigger than 5M"));
     EXPECT_EQ(UserSettings::instance()->previousDir, QFileInfo(test_support::scratchPath()).absoluteFilePath());
 
     const QString text = test_support::scratchPath("notes.png");
     test_support::writeFile(text.toStdString(), "not a picture");
     pickPicture(text, &message);
-    EXPECT_EQ(message, "Unsupported file format, Please try another file.");
+    EXPECT_EQ(message,
+              QCoreApplication::translate("PagePropertyWidget", "Unsupported file format, Please try another file."));
     EXPECT_EQ(xml(), before);
     EXPECT_EQ(stack().count(), 0);
 
