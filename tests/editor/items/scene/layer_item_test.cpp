@@ -236,3 +236,76 @@ TEST(LayerItemRadioTest, UnchecksTheOtherButtonsOfAGroup)
     radio(304)->emitRadioChecked();
     EXPECT_TRUE(radio(305)->checked) << "buttons without a group never uncheck each other";
 }
+
+TEST_F(LayerItemTest, MovesItemsIntoAndOutOfGroups)
+{
+    ElementManager* elements = fixture.layer().elementManager();
+    Element& rect = fixture.element(kRect);
+    Element& group = fixture.element(kGroup);
+    ElementItem* item = fixture.item(kRect);
+    const QRectF onPage = item->sceneRect();
+    const int refits = plain(kGroup)->refits;
+
+    elements->moveToGroup(&rect, &group, true);
+    EXPECT_EQ(item->parentItem(), fixture.item(kGroup));
+    EXPECT_TRUE(fixture.item(kGroup)->children().contains(item));
+    EXPECT_GT(plain(kGroup)->refits, refits) << "the group fits itself around its new member";
+    EXPECT_EQ(item->rotation(), rect.rotation() - group.rotation());
+
+    elements->takeFromGroup(&group, &rect);
+    EXPECT_EQ(item->parentItem(), &fixture.layerItem());
+    EXPECT_FALSE(fixture.item(kGroup)->children().contains(item));
+    EXPECT_EQ(item->pos(), QPointF(rect.rect().topLeft()));
+    EXPECT_EQ(fixture.layerItem().elementGroupItem(item), nullptr);
+    EXPECT_NEAR(item->sceneRect().width(), onPage.width(), 1e-6);
+}
+
+TEST_F(LayerItemTest, FollowsVisibilityOfElementsAndOfItsLayer)
+{
+    QSignalSpy changed(&fixture.layerItem(), &LayerItem::elementItemChanged);
+    fixture.element(kHidden).setVisible(true);
+    EXPECT_TRUE(fixture.item(kHidden)->isVisible());
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.last().at(1).toInt(), int(ElementChange::Visible));
+
+    // Hiding the current layer hides it but leaves it ungreyed.
+    LayerItem& layerItem = fixture.layerItem();
+    fixture.layer().setSceneVisible(false);
+    EXPECT_FALSE(layerItem.isVisible());
+    EXPECT_FALSE(layerItem.isGrayed());
+    fixture.layer().setSceneVisible(true);
+    EXPECT_TRUE(layerItem.isVisible());
+}
+
+TEST(LayerItemReadOnlyTest, MakesLaterItemsNeitherSelectableNorMovable)
+{
+    usePlainItems({"rect"});
+    SceneFixture fixture([](ztc::Courseware&, ztc::Page& page) {
+        place(builder::Add<ztc::ElementRect>(page, kRect), 100, 100, 200, 100);
+    });
+    EXPECT_TRUE(fixture.item(kRect)->flags() & QGraphicsItem::ItemIsSelectable);
+    fixture.scene().setReadOnly(true);
+    EXPECT_TRUE(fixture.item(kRect)->flags() & QGraphicsItem::ItemIsSelectable) << "made before, kept as it was";
+    Element* added = fixture.layer().elementManager()->addElement(QStringLiteral("rect"), 0, QPoint(10, 10));
+    ElementItem* item = fixture.item(added->id());
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->flags() & QGraphicsItem::ItemIsSelectable);
+    EXPECT_FALSE(item->flags() & QGraphicsItem::ItemSendsGeometryChanges);
+    EXPECT_TRUE(item->flags() & QGraphicsItem::ItemClipsToShape);
+}
+
+TEST(LayerItemExerciseTest, ShowsTheTipThatItsEditorMakes)
+{
+    LayerItem::setExerciseTipMaker([] { return new QGraphicsRectItem(0, 0, 80, 30); });
+    SceneFixture fixture;
+    LayerItem& layerItem = fixture.layerItem();
+    layerItem.updateDragDropExerciseTip(LayerItem::kTipShown);
+    QGraphicsItem* tip = layerItem.dragDropExerciseTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->pos(), QPointF(1280 - 100, 20));
+    EXPECT_EQ(tip->scene(), &fixture.scene());
+    EXPECT_EQ(tip->parentItem(), nullptr);
+    layerItem.updateDragDropExerciseTip(LayerItem::kTipRemoved);
+    EXPECT_EQ(layerItem.dragDropExerciseTip(), nullptr);
+    LayerItem::setExerciseTipMaker({});
+}
