@@ -8,9 +8,12 @@
 #include "tests/support/qt/screenshots.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QUndoCommand>
 
 #include <gtest/gtest.h>
@@ -57,6 +60,14 @@ TEST(MainWindowTest, TheStartPageCoversTheWindowAndOffersTheTenMostRecentCoursew
 
     window.resize(1500, 900);
     EXPECT_TRUE(spinUntil([&] { return page->size() == window.size(); }));
+    // A new courseware asks for its template.
+    QTimer chooseTemplate;
+    QObject::connect(&chooseTemplate, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            if (auto* create = dialog->findChild<QPushButton*>(QStringLiteral("create")))
+                create->click();
+    });
+    chooseTemplate.start(10);
     window.newCourseware();
     EXPECT_TRUE(spinUntil([&] { return window.startPage() == nullptr; }));
 }
