@@ -5,6 +5,7 @@
 #include "player/core/runtime/builtin_pictures.h"
 #include "player/core/runtime/layer.h"
 #include "player/core/runtime/page.h"
+#include <QCoreApplication>
 #include <QSize>
 
 namespace ztcp {
@@ -35,6 +36,12 @@ constexpr int kValueOverlap = 8;
 constexpr char kInk[] = "#333333";
 constexpr char kGreen[] = "#49b848";
 
+/// One of the control's own texts as the learner reads it, ready for HTML.
+std::string wording(const char* source)
+{
+    return QCoreApplication::translate("ztcp::SummaryControlElement", source).toHtmlEscaped().toStdString();
+}
+
 std::string span(const char* color, const std::string& text)
 {
     return "<span style=\" font-family:'Source Han Sans CN Regular';font-size:25px; color:" + std::string(color)
@@ -62,7 +69,7 @@ public:
         addAccuracy();
         addText(
             Credits, 182,
-            paragraph(span(kInk, "本课得学分 ") + "<span style=\" font-size:25px; color:" + kGreen + ";\">10</span>"));
+            paragraph(span(kInk, wording("本课得学分") + ' ') + "<span style=\" font-size:25px; color:" + kGreen + ";\">10</span>"));
         addRestudyButton(LearnedButton, LearnedButtonLabel);
     }
 
@@ -70,7 +77,7 @@ public:
     {
         hideDesigned();
         addPicture(Picture, builtin_pictures::kUnfinished, {450, 277});
-        addText(Reminder, 594, paragraph(span(kInk, "不能偷懒哦&lt;(－︿－)&gt;  认真学，才最快~  继续加油吧!")));
+        addText(Reminder, 594, paragraph(span(kInk, wording("不能偷懒哦<(－︿－)>  认真学，才最快~  继续加油吧!"))));
         centre(Reminder);
         piece(Reminder).SetZValue(m_group.GetZValue() + 1);
         addAccuracy();
@@ -157,14 +164,14 @@ private:
 
     void addAccuracy()
     {
-        addText(AccuracyLabel, 191, paragraph(span(kInk, "本次习题正确率")));
+        addText(AccuracyLabel, 191, paragraph(span(kInk, wording("本次习题正确率"))));
         addText(AccuracyValue, 81, paragraph(span(kGreen, "{accuracy}")));
     }
 
     void addRestudyButton(Piece button, Piece label)
     {
         addPicture(button, builtin_pictures::kRestudyButton, {168, 65});
-        addText(label, 116, "<p align=\"center\">" + span(kInk, "重新学习") + "</p>");
+        addText(label, 116, "<p align=\"center\">" + span(kInk, wording("重新学习")) + "</p>");
         centre(label);
 
         ztc::Trigger restudy;

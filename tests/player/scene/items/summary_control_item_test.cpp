@@ -12,6 +12,7 @@
 #include <QGraphicsProxyWidget>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <map>
 
 using namespace ztcp;
@@ -40,6 +41,11 @@ QRectF laidOutText(const TextEdit& edit)
     return edit.graphicsProxyWidget()->mapRectToScene(lines);
 }
 
+bool hasChinese(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x3000 && c.unicode() < 0xA000; });
+}
+
 QString describe(const QRectF& rect)
 {
     return QStringLiteral("(%1, %2 %3 x %4)").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
@@ -54,6 +60,7 @@ protected:
         QRectF content;
         /// Null but for a text.
         QRectF textBox;
+        QString text;
     };
 
     /// Of each piece that shows.
@@ -66,7 +73,8 @@ protected:
                 continue;
             const auto* text = dynamic_cast<const TextElementItem*>(item);
             pieces[item->element()->value()->GetId()] =
-                text ? Shown{laidOutText(*text->edit()), text->sceneRect()} : Shown{item->sceneRect(), {}};
+                text ? Shown{laidOutText(*text->edit()), text->sceneRect(), text->edit()->toPlainText()}
+                     : Shown{item->sceneRect(), {}, {}};
         }
         return pieces;
     }
@@ -121,6 +129,7 @@ TEST_F(TheSummary, ShowsEveryLineOfItsTextsApartFromEachOtherAndFromTheButton)
         for (const int id : test.apart)
             ASSERT_EQ(pieces.count(id), 1u) << name << ": " << id << " does not show";
         for (const auto& [id, shown] : pieces) {
+            EXPECT_FALSE(hasChinese(shown.text)) << name << ": text " << id << " reads " << shown.text.toStdString();
             EXPECT_TRUE(shown.textBox.isNull() || shown.textBox.contains(shown.content))
                 << name << ": text " << id << " lays out " << describe(shown.content).toStdString()
                 << " beyond its box " << describe(shown.textBox).toStdString();
