@@ -67,9 +67,9 @@ public:
         hideDesigned();
         addPicture(Picture, builtin_pictures::kLearned, {386, 277});
         addAccuracy();
-        addText(
-            Credits, 182,
-            paragraph(span(kInk, wording("本课得学分") + ' ') + "<span style=\" font-size:25px; color:" + kGreen + ";\">10</span>"));
+        addText(Credits, 182,
+                paragraph(span(kInk, wording("本课得学分") + ' ') + "<span style=\" font-size:25px; color:" + kGreen
+                          + ";\">10</span>"));
         addRestudyButton(LearnedButton, LearnedButtonLabel);
     }
 

@@ -2,15 +2,43 @@
 
 #include "player/core/player_settings.h"
 #include "player/core/runtime/elements/text_element.h"
+#include "player/scene/page_graphics_view.h"
 #include "player/scene/text_edit.h"
 #include "tests/player/support/page_test.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
 
+#include <QGraphicsView>
 #include <QSignalSpy>
 #include <QTextBlock>
+
+#include <algorithm>
 
 using namespace ztcp;
 
 namespace {
+
+/// The widths of the runs of blank columns between the first column with ink and the last, widest first: the spaces
+/// of a line of words, then the gaps between letters.
+std::vector<int> blankRuns(const QImage& picture)
+{
+    std::vector<bool> inked(picture.width());
+    for (int x = 0; x < picture.width(); ++x) {
+        for (int y = 0; y < picture.height() && !inked[x]; ++y)
+            inked[x] = qGray(picture.pixel(x, y)) < 160;
+    }
+    const auto first = std::find(inked.begin(), inked.end(), true);
+    const auto last = std::find(inked.rbegin(), inked.rend(), true).base();
+    std::vector<int> runs{0};
+    for (auto column = first; column < last; ++column) {
+        if (!*column)
+            ++runs.back();
+        else if (runs.back() > 0)
+            runs.push_back(0);
+    }
+    std::sort(runs.rbegin(), runs.rend());
+    return runs;
+}
 
 class TextItem : public player_test::PageTest
 {
@@ -72,6 +100,25 @@ TEST_F(TextItem, AnAssignedTextKeepsItsLettersAndTakesTheFormatOfTheOldOne)
     liveText(plain)->setTextAssignment("", nullptr);
     liveText(plain)->setTextAssignment("back", nullptr);
     EXPECT_EQ(liveText(plain)->currentText(), "back");
+}
+
+TEST_F(TextItem, KeepsItsWordSpacingInASmallWindow)
+{
+    constexpr size_t kSpaces = 4;
+    const auto& text =
+        course.addText(page, R"(<p><span style=" font-size:28px; color:#333333;">The heat of the Sun</span></p>)",
+                       {100, 100, 600, 60});
+    open();
+    for (const int width : {1280, 800, 640}) {
+        window.resize(width, width * 720 / 1280);
+        test_support::drainEvents();
+        QGraphicsView& view = *pageView()->graphicsView();
+        const QRect box = view.mapFromScene(itemOf(text)->sceneBoundingRect()).boundingRect();
+        const std::vector<int> runs = blankRuns(test_support::grab(*view.viewport()).copy(box));
+        ASSERT_GT(runs.size(), kSpaces) << width;
+        // Every space stays wider than any gap between two letters.
+        EXPECT_GT(runs[kSpaces - 1], runs[kSpaces]) << width;
+    }
 }
 
 TEST_F(TextItem, WrapsUnlessTheEditorMeasuredOneLine)
