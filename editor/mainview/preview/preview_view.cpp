@@ -337,6 +337,7 @@ void PreviewView::layoutChildren(const QSize& size)
     m_bottomSpacer->setMinimumHeight(bottom);
     m_leftSpacer->setMinimumWidth((availableWidth - width) / 2);
     m_rightSpacer->setMinimumWidth((availableWidth - width) / 2);
-    m_playerContainer->resize(width, height);
+    // Fixed, so that the row's layout centres the page at the size worked out here rather than its own.
+    m_playerContainer->setFixedSize(width, height);
     m_mobilePreview->move(size.width() - kMobilePreviewRight, kHeaderTop);
 }

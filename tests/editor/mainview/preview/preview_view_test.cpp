@@ -8,6 +8,7 @@
 #include "editor/undo/stories/story_commands.h"
 #include "player/core/initialize.h"
 #include "player/core/player.h"
+#include "player/view/player_widget.h"
 #include "tests/editor/timeline/support/list_document.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
@@ -170,4 +171,43 @@ TEST_F(PreviewViewTest, ThePreviewSurvivesDeletedPagesAndRefreshesWithTheEdits)
     view->reopen(0, -1);
     ASSERT_TRUE(spinUntil([&] { return view->player()->currentPageIndex() == 0; }));
     EXPECT_TRUE(view->isOpened());
+}
+
+TEST_F(PreviewViewTest, ThePageTakesTheRoomThatTheWindowLeaves)
+{
+    struct Case
+    {
+        int previewScale;
+        QSize window;
+        QSize page;
+    };
+    // Fitted, the page fills the height left (768 - 278) unless the width (1280 - 204) limits it; at 100 % a
+    // page that fits keeps its own height.
+    const Case cases[] = {
+        {UserSettings::kFitPreview, {1280, 768}, {871, 490}},
+        {UserSettings::kFitPreview, {1024, 900}, {820, 461}},
+        {UserSettings::kActualSize, {1600, 1100}, {1280, 720}},
+    };
+    showAt(0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.width());
+        UserSettings::instance()->previewScale = c.previewScale;
+        view->resize(c.window);
+        ASSERT_TRUE(spinUntil([&] { return view->size() == c.window; }));
+        test_support::drainEvents();
+        const QWidget* page = view->player()->view()->parentWidget();
+        EXPECT_NEAR(page->width(), c.page.width(), 2);
+        EXPECT_NEAR(page->height(), c.page.height(), 2);
+    }
+}
+
+TEST_F(PreviewViewTest, ThePhonePreviewIsOfferedForASignedCourseware)
+{
+    UserSettings::instance()->setUserSign(QStringLiteral("lists"), QStringLiteral("sign"));
+    showAt(0, 0);
+    QSignalSpy requested(view.get(), &PreviewView::onlinePreviewRequested);
+    ASSERT_TRUE(button("mobile_preview")->isVisible());
+    QTest::mouseClick(button("mobile_preview"), Qt::LeftButton);
+    EXPECT_EQ(requested.count(), 1);
+    UserSettings::instance()->userSigns.clear();
 }
