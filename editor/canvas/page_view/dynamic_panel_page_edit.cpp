@@ -1,0 +1,120 @@
+#include "editor/canvas/page_view/dynamic_panel_page_edit.h"
+
+#include "editor/canvas/page_view/dynamic_panel_dummy_item.h"
+#include "editor/canvas/view/page_graphics_view.h"
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/dynamic_panel_element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/resources/resource_manager.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/items/scene/page_graphics_scene.h"
+#include "editor/services/util/files.h"
+#include "model/elements/element_dynamic_panel.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace {
+
+enum PanelChange { kAll = -1, kWidth = 3, kHeight = 4, kRect = 6, kPanelSize = 54, kPanelPages = 55 };
+constexpr int kSnapshotQuality = 50;
+
+} // namespace
+
+DynamicPanelPageEdit::DynamicPanelPageEdit(DynamicPanelElement* panel, QWidget* parent)
+    : PageEdit(false, Qt::AlignLeft | Qt::AlignTop, parent)
+    , m_panel(panel)
+{
+    connect(panel->layer()->elementManager(), &ElementManager::elementChanged, this,
+            &DynamicPanelPageEdit::onElementChanged);
+    PageGraphicsView* canvas = view();
+    canvas->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    canvas->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    canvas->verticalScrollBar()->setStyleSheet("width:7px; padding-right:1px;");
+    canvas->horizontalScrollBar()->setStyleSheet("height:8px; padding-bottom:1px;");
+}
+
+void DynamicPanelPageEdit::fitDummy()
+{
+    if (m_dummy)
+        m_dummy->setRect(0, 0, m_panel->width(), m_panel->height());
+}
+
+void DynamicPanelPageEdit::onPageChanged(Page* page, Page* previous)
+{
+    // The scene's reset has deleted the dummy of the previous page.
+    if (previous)
+        m_dummy = nullptr;
+    if (!page)
+        return;
+    m_dummy = new DynamicPanelDummyItem(m_panel, nullptr);
+    m_dummy->setPos(0, 0);
+    fitDummy();
+    scene()->addItem(m_dummy);
+}
+
+void DynamicPanelPageEdit::onElementChanged(Element* element, int change, int, const QVariant&, void*)
+{
+    if (element != m_panel)
+        return;
+    if (change == kAll || change == kWidth || change == kHeight || change == kRect || change == kPanelSize)
+        fitDummy();
+}
+
+void DynamicPanelPageEdit::beginToSave()
+{
+    PageEdit::beginToSave();
+    updateStateSnapshot();
+}
+
+void DynamicPanelPageEdit::updateStateSnapshot()
+{
+    Page* shown = page();
+    if (!shown || !shown->selectionModel()->currentLayer())
+        return;
+    shown->updateContentSize();
+    const int index = m_panel->panelIndexOf(shown);
+    auto* model = dynamic_cast<ztc::ElementDynamicPanel*>(m_panel->model());
+    ztc::ElementDynamicPanel::Panel* state = model && index >= 0 ? model->GetPanelAt(index) : nullptr;
+    if (!shown->isModified() && state && !state->snapshot.empty())
+        return;
+    const QSize size = shown->contentSize();
+    if (size.width() <= 0 || size.height() <= 0)
+        return;
+
+    beginToGrapSnapshot();
+    if (m_dummy)
+        m_dummy->hide();
+    QPixmap picture(size.width() + 1, size.height() + 1);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        const QRectF area(0, 0, size.width() + 1, size.height() + 1);
+        scene()->render(&painter, area, area, Qt::KeepAspectRatio);
+    }
+    if (m_dummy)
+        m_dummy->show();
+    endGrabSnapshot();
+    storeStateSnapshot(picture);
+    scene()->beginToSave();
+}
+
+void DynamicPanelPageEdit::storeStateSnapshot(const QPixmap& picture)
+{
+    const QString file = util::snapshotTempFileName("png");
+    if (!picture.save(file, "PNG", kSnapshotQuality))
+        return;
+    Page* shown = page();
+    const QString id = shown->courseware()->resourceManager()->add(file, ztc::ResourceLocation::Local).id();
+    QFile::remove(file);
+    const int index = m_panel->panelIndexOf(shown);
+    auto* model = dynamic_cast<ztc::ElementDynamicPanel*>(m_panel->model());
+    if (!model || index < 0 || !model->GetPanelAt(index))
+        return;
+    model->GetPanelAt(index)->snapshot = id.toStdString();
+    m_panel->notifyChanged(kPanelPages, QVariant());
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "editor/canvas/page_edit.h"
+
+#include <QPointer>
+
+class DynamicPanelDummyItem;
+class DynamicPanelElement;
+
+/// The page editor of one state of a dynamic panel, in a tab of its own: the page sits at the top-left with scroll
+/// bars, a dashed frame shows the panel's area and follows its size, and the state's snapshot on the story page is
+/// renewed when the page is saved or the tab is left.
+class DynamicPanelPageEdit : public PageEdit
+{
+    Q_OBJECT
+
+public:
+    DynamicPanelPageEdit(DynamicPanelElement* panel, QWidget* parent = nullptr);
+
+    DynamicPanelElement* panel() const { return m_panel; }
+    DynamicPanelDummyItem* dummyItem() const { return m_dummy; }
+    /// Renders the state page and stores it as the panel state's snapshot, unless nothing changed since it was made.
+    void updateStateSnapshot();
+    void beginToSave() override;
+
+protected:
+    void onPageChanged(Page* page, Page* previous) override;
+
+private:
+    void onElementChanged(Element* element, int change, int propertyType, const QVariant& value, void* sender);
+    void fitDummy();
+    void storeStateSnapshot(const QPixmap& picture);
+
+    DynamicPanelElement* m_panel;
+    DynamicPanelDummyItem* m_dummy = nullptr;
+};

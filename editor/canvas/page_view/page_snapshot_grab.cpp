@@ -1,0 +1,88 @@
+#include "editor/canvas/page_view/page_snapshot_grab.h"
+
+#include "editor/canvas/page_view/page_view.h"
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/pages/page.h"
+
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+constexpr int kActualSize = 100;
+
+} // namespace
+
+PageSnapshotGrab::PageSnapshotGrab(Courseware* courseware, QObject* parent)
+    : QObject(parent)
+    , m_courseware(courseware)
+{
+    connect(this, &PageSnapshotGrab::goon, this, &PageSnapshotGrab::startNext);
+}
+
+PageSnapshotGrab::~PageSnapshotGrab()
+{
+    delete m_view;
+}
+
+void PageSnapshotGrab::grab(int pageId)
+{
+    m_queue.prepend(pageId);
+    if (!m_running)
+        startNext();
+}
+
+void PageSnapshotGrab::grab(const QList<int>& pageIds)
+{
+    for (auto id = pageIds.crbegin(); id != pageIds.crend(); ++id)
+        m_queue.prepend(*id);
+    if (!m_running)
+        startNext();
+}
+
+void PageSnapshotGrab::stop()
+{
+    m_queue.clear();
+    if (m_view) {
+        m_view->setPage(nullptr);
+        m_view->deleteLater();
+        m_view = nullptr;
+    }
+    m_running = false;
+}
+
+void PageSnapshotGrab::makeView()
+{
+    auto* host = qobject_cast<QWidget*>(parent());
+    m_view = new PageView(false, host ? host->window() : nullptr);
+    const QSize size = m_courseware->size();
+    // Never on the screen: outside the window, or far off the desktop without one.
+    m_view->move(-2 * size.width(), -2 * size.height());
+    m_view->resize(size);
+    m_view->setScale(kActualSize);
+    m_view->lower();
+    if (!host)
+        m_view->setAttribute(Qt::WA_DontShowOnScreen);
+    m_view->show();
+}
+
+void PageSnapshotGrab::startNext()
+{
+    while (!m_queue.isEmpty() && m_courseware) {
+        Page* page = m_courseware->pageById(m_queue.takeFirst());
+        // Pages with a thumbnail need none; web widgets do not paint off the screen.
+        if (!page || !page->snapshotResId().isEmpty() || page->containsWidgetElement())
+            continue;
+        if (!m_view)
+            makeView();
+        m_view->setPage(page);
+        m_view->setPage(nullptr);
+        m_running = true;
+        QTimer::singleShot(kStepMs, this, &PageSnapshotGrab::goon);
+        return;
+    }
+    m_queue.clear();
+    m_running = false;
+    delete m_view;
+    m_view = nullptr;
+}

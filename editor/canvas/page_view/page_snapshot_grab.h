@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class Courseware;
+class PageView;
+
+/// Makes the missing thumbnails of pages that are not on screen, one page every 100 ms, on a page view kept off the
+/// screen. Pages are queued by id; the last asked for is served first.
+class PageSnapshotGrab : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// The pause between two pages, in which the event loop runs.
+    static constexpr int kStepMs = 100;
+
+    /// When `parent` is a widget, the off-screen view lives in its window.
+    PageSnapshotGrab(Courseware* courseware, QObject* parent = nullptr);
+    ~PageSnapshotGrab() override;
+
+    /// Puts the page before those queued.
+    void grab(int pageId);
+    /// Puts the pages before those queued, the first of the list first.
+    void grab(const QList<int>& pageIds);
+    /// Drops the queue and the off-screen view, as when the courseware closes.
+    void stop();
+
+    bool isRunning() const { return m_running; }
+    const QList<int>& queue() const { return m_queue; }
+    /// Null while idle.
+    PageView* offscreenView() const { return m_view; }
+
+signals:
+    void goon();
+
+private:
+    void startNext();
+    void makeView();
+
+    QPointer<Courseware> m_courseware;
+    QList<int> m_queue;
+    PageView* m_view = nullptr;
+    bool m_running = false;
+};

@@ -1,0 +1,424 @@
+#include "editor/canvas/page_view/page_view.h"
+
+#include "editor/canvas/page_edit.h"
+#include "editor/canvas/page_view/page_preview_view.h"
+#include "editor/canvas/page_view/video_output_widget.h"
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/courseware_util.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/resources/resource_manager.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/services/util/files.h"
+#include "editor/services/util/images.h"
+#include "editor/undo/pages/page_values.h"
+#include "model/page.h"
+
+#include <QFile>
+#include <QLoggingCategory>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kContentsMargin = 6;
+// A contents rectangle this small or smaller shows no page of its own.
+constexpr int kMinimumPageArea = 80;
+constexpr QSize kVideoOutputSize(276, 184);
+// The picture-in-picture window at 100 percent: a video 160 high, inside a border of 12.
+constexpr int kPipVideoHeight = 160;
+constexpr int kPipBorder = 12;
+// Below this scale the window's buttons would cover the video.
+constexpr double kControllerScale = 0.5;
+constexpr int kLosslessQuality = 100;
+
+bool isFullyCompressed(int quality)
+{
+    return quality >= kLosslessQuality;
+}
+
+} // namespace
+
+PageView::PageView(bool withPreview, QWidget* parent)
+    : QFrame(parent)
+{
+    setContentsMargins(kContentsMargin, kContentsMargin, kContentsMargin, kContentsMargin);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_edit = new PageEdit(false, Qt::AlignCenter, this);
+    layout->addWidget(m_edit);
+    if (withPreview) {
+        m_preview = new PagePreviewView(this);
+        m_preview->hide();
+        layout->addWidget(m_preview);
+        connect(m_preview, &PagePreviewView::stateChanged, this, &PageView::stateChanged);
+    }
+    connect(m_edit, &PageEdit::sceneChanged, this, &PageView::startGrabSnapshotTimer);
+    connect(m_edit, &PageEdit::undoCommandYielded, this, &PageView::undoCommandYielded);
+}
+
+PageView::~PageView()
+{
+    if (m_grabTimer)
+        m_grabTimer->stop();
+    delete m_grabTimer;
+}
+
+Page* PageView::page() const
+{
+    return m_page;
+}
+
+void PageView::setPage(Page* page)
+{
+    if (page == m_page)
+        return;
+    m_pageSetTime = m_lastGrabTime = QDateTime::currentDateTime();
+    if (m_page) {
+        disconnect(m_page, nullptr, this, nullptr);
+        if (m_grabPending)
+            grabSnapshot();
+        m_page = nullptr;
+        if (m_videoOutput)
+            m_videoOutput->hide();
+        setPrimaryVideoFrame(ztcm::VideoFrame());
+    }
+    m_edit->setPage(page);
+    m_page = page;
+    if (m_previewMode && m_preview && page)
+        leavePreview();
+    if (!m_edit->isVisible() && !(isVideoOutputVisible() && isFullScreenVideo()))
+        m_edit->show();
+    if (!page)
+        return;
+    if (page->snapshotResId().isEmpty())
+        grabSnapshot();
+    connect(page, &Page::propertyChanged, this,
+            [this](PageProperty property) { onPagePropertyChanged(static_cast<int>(property)); });
+}
+
+void PageView::leavePreview()
+{
+    m_previewMode = false;
+    m_preview->hide();
+    if (!(isVideoOutputVisible() && m_videoOutput->mode() == VideoOutputWidget::FullScreen))
+        m_edit->show();
+    m_preview->stop();
+}
+
+void PageView::setScale(int percent)
+{
+    if (percent < PageEdit::kMinimumScale || percent > PageEdit::kMaximumScale || percent == m_scale)
+        return;
+    m_adaptiveScale = false;
+    m_scale = percent;
+    m_edit->setScale(percent);
+    if (m_preview)
+        m_preview->setScale(percent);
+    layoutVideoOutputWidget();
+}
+
+void PageView::setAdaptiveScale(bool on)
+{
+    if (!m_page || !m_page->isStoryPage())
+        return;
+    m_adaptiveScale = on;
+    if (on)
+        calculateAdaptiveScale();
+}
+
+void PageView::setAutoCenterScale()
+{
+    m_edit->setAutoCenterScale();
+}
+
+void PageView::calculateAdaptiveScale()
+{
+    const QRect area = contentsRect();
+    if (area.width() <= kMinimumPageArea || area.height() <= kMinimumPageArea || !m_page)
+        return;
+    const QSize size = m_page->courseware()->size();
+    const double fit = std::min(double(area.width()) / size.width(), double(area.height()) / size.height());
+    const int percent = static_cast<int>(fit * 100);
+    if (percent == m_scale)
+        return;
+    m_scale = percent;
+    m_edit->setScale(percent);
+    if (m_preview)
+        m_preview->setScale(percent);
+    layoutVideoOutputWidget();
+    emit scaleChanged(percent);
+}
+
+void PageView::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    if (!m_page)
+        return;
+    if (m_adaptiveScale)
+        calculateAdaptiveScale();
+    if (m_videoOutput)
+        layoutVideoOutputWidget();
+}
+
+QRect PageView::pageContentRect() const
+{
+    const QRect area = contentsRect();
+    if (!m_page || area.width() <= kMinimumPageArea || area.height() <= kMinimumPageArea)
+        return area;
+    const QSize size = m_page->courseware()->size();
+    const int width = static_cast<int>(size.width() * m_scale / 100.0);
+    const int height = static_cast<int>(size.height() * m_scale / 100.0);
+    return QRect(area.left() + (area.width() - width) / 2, area.top() + (area.height() - height) / 2, width, height);
+}
+
+void PageView::setPreviewMode(bool on)
+{
+    if (on == m_previewMode || !m_preview || !m_page)
+        return;
+    m_previewMode = on;
+    if (on) {
+        m_edit->beginToSave();
+        m_page->beginToSave();
+        m_edit->hide();
+        m_preview->show();
+        m_preview->start(m_page, 0);
+    } else {
+        m_previewMode = true;
+        leavePreview();
+    }
+}
+
+qint64 PageView::currentTime() const
+{
+    return m_previewMode && m_preview ? m_preview->currentTime() : 0;
+}
+
+void PageView::setCurrentTime(qint64 time)
+{
+    if (m_previewMode && m_preview)
+        m_preview->setCurrentTime(time);
+}
+
+void PageView::setSpeed(double speed)
+{
+    if (m_previewMode && m_preview)
+        m_preview->setSpeed(speed);
+}
+
+void PageView::play()
+{
+    if (m_previewMode && m_preview)
+        m_preview->play();
+}
+
+void PageView::pause()
+{
+    if (m_previewMode && m_preview)
+        m_preview->pause();
+}
+
+bool PageView::isFullScreenVideo() const
+{
+    return m_page && m_page->model()->IsPrimaryFullscreen();
+}
+
+void PageView::setPrimaryVideoFrame(const ztcm::VideoFrame& frame)
+{
+    if (frame.data.isEmpty()) {
+        m_videoFrame = frame;
+        updateVideoOutputWidget();
+        if (m_videoOutput)
+            m_videoOutput->setVideoFrame(frame);
+    } else {
+        if (!m_videoOutput) {
+            m_videoOutput = new VideoOutputWidget(this);
+            m_videoOutput->resize(kVideoOutputSize);
+            m_videoOutput->setBoundsRect(contentsRect());
+            m_videoOutput->hide();
+            connect(m_videoOutput, &VideoOutputWidget::modeChanged, this, &PageView::onVideoDisplayModeChanged);
+            connect(m_videoOutput, &VideoOutputWidget::moved, this, &PageView::startGrabSnapshotTimer);
+            connect(m_videoOutput, &VideoOutputWidget::clicked, this, [this] {
+                if (m_page)
+                    m_page->selectionModel()->clearSelection();
+            });
+        }
+        const bool wasEmpty = m_videoFrame.data.isEmpty();
+        m_videoFrame = frame;
+        m_videoOutput->setVideoFrame(frame);
+        if (wasEmpty)
+            updateVideoOutputWidget();
+    }
+    m_edit->setPrimaryVideoFrame(frame);
+    startGrabSnapshotTimer();
+}
+
+bool PageView::isVideoOutputVisible() const
+{
+    if (!m_page || m_videoFrame.data.isEmpty())
+        return false;
+    const ztc::Page& model = *m_page->model();
+    return m_page->isPrimaryMediaVideo(model.GetTimeCursor()) && (model.IsPrimaryFullscreen() || model.IsPipEnabled());
+}
+
+void PageView::updateVideoOutputWidget()
+{
+    if (!m_videoOutput)
+        return;
+    if (!m_page) {
+        m_videoOutput->hide();
+        return;
+    }
+    const ztc::Page& model = *m_page->model();
+    if (model.IsPrimaryFullscreen() || model.IsPipEnabled()) {
+        m_videoOutput->setMode(model.IsPrimaryFullscreen() ? VideoOutputWidget::FullScreen
+                                                           : VideoOutputWidget::PictureInPicture);
+        layoutVideoOutputWidget();
+    }
+    const bool visible = isVideoOutputVisible();
+    m_videoOutput->setVisible(visible);
+    if (visible) {
+        m_videoOutput->raise();
+        if (model.IsPrimaryFullscreen())
+            m_edit->hide();
+    } else if (!m_previewMode && !m_edit->isVisible()) {
+        m_edit->show();
+    }
+}
+
+void PageView::layoutVideoOutputWidget()
+{
+    if (!m_page || !m_videoOutput)
+        return;
+    const QRect area = pageContentRect();
+    if (isFullScreenVideo()) {
+        m_videoOutput->setGeometry(area);
+        m_videoOutput->setControllerVisible(true, true);
+    } else {
+        const double s = m_scale / 100.0;
+        const QSize size = m_page->courseware()->size();
+        const double aspect = double(size.width()) / size.height();
+        const int border = static_cast<int>(kPipBorder * s);
+        const int width = static_cast<int>(static_cast<int>(kPipVideoHeight * aspect) * s) + 2 * border;
+        const int height = static_cast<int>(kPipVideoHeight * s) + 2 * border;
+        m_videoOutput->move(area.right() - width, area.bottom() - height);
+        m_videoOutput->setBorderWidth(border);
+        m_videoOutput->setControllerVisible(s > kControllerScale, false);
+        m_videoOutput->resize(width, height);
+    }
+    m_videoOutput->setBoundsRect(area);
+}
+
+void PageView::updateVideoOutputPosition()
+{
+    if (m_videoOutput && pageContentRect() != m_videoOutput->boundsRect()) {
+        m_videoOutput->setBoundsRect(pageContentRect());
+        layoutVideoOutputWidget();
+    }
+}
+
+void PageView::onPagePropertyChanged(int property)
+{
+    if (property == static_cast<int>(PageProperty::PipEnabled))
+        updateVideoOutputWidget();
+}
+
+void PageView::onVideoDisplayModeChanged(int mode)
+{
+    if (!m_page)
+        return;
+    const bool fullScreen = mode == VideoOutputWidget::FullScreen;
+    if (m_previewMode) {
+        m_page->model()->SetPrimaryFullscreen(fullScreen);
+    } else {
+        emit undoCommandYielded(new undo_cmds::SetPrimaryMediaFullscreenCommand(*m_page, fullScreen));
+        m_page->selectionModel()->clearSelection();
+        m_edit->setVisible(!fullScreen);
+        startGrabSnapshotTimer();
+    }
+    if (mode == VideoOutputWidget::PictureInPicture)
+        updateVideoOutputWidget();
+    layoutVideoOutputWidget();
+}
+
+void PageView::startGrabSnapshotTimer()
+{
+    if (!m_page || m_previewMode)
+        return;
+    const QDateTime now = QDateTime::currentDateTime();
+    if (m_pageSetTime.msecsTo(now) <= kSettleMs)
+        return;
+    if (!m_grabTimer) {
+        m_grabTimer = new QTimer;
+        m_grabTimer->setInterval(kGrabDelayMs);
+        m_grabTimer->setSingleShot(true);
+        connect(m_grabTimer, &QTimer::timeout, this, [this] {
+            m_grabTimer->stop();
+            grabSnapshot();
+        });
+    }
+    // The grab's own changes come within this time and start no further grab.
+    if (m_lastGrabTime.msecsTo(now) <= kGrabDelayMs)
+        return;
+    if (m_grabPending) {
+        m_grabTimer->stop();
+        grabSnapshot();
+    } else {
+        m_grabTimer->start();
+        m_grabPending = true;
+    }
+}
+
+QPixmap PageView::snapshotPicture()
+{
+    if (!isVideoOutputVisible())
+        return m_edit->grabSnapshot();
+    m_videoOutput->setControllerVisible(false, true);
+    m_edit->beginToGrapSnapshot();
+    const QPixmap picture = grab(pageContentRect());
+    if (m_videoOutput->mode() == VideoOutputWidget::FullScreen || m_scale > 50)
+        m_videoOutput->setControllerVisible(true, true);
+    m_edit->endGrabSnapshot();
+    return picture;
+}
+
+void PageView::grabSnapshot()
+{
+    if (m_previewMode || !m_page || m_page->courseware()->isSaving())
+        return;
+    const QPixmap picture = snapshotPicture();
+    if (!picture.isNull())
+        storeSnapshot(
+            picture.scaled(m_page->courseware()->snapshotSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    m_lastGrabTime = QDateTime::currentDateTime();
+    m_grabPending = false;
+}
+
+void PageView::storeSnapshot(const QPixmap& picture)
+{
+    const QString file = util::snapshotTempFileName("png");
+    if (!picture.save(file, "PNG", kLosslessQuality))
+        return;
+    QString chosen = file;
+    QString compressed;
+    const int quality = util::calcImageCompressQuality(file);
+    if (!isFullyCompressed(quality)) {
+        compressed = util::snapshotTempFileName("png");
+        if (util::compressImage(file, quality, compressed, "png"))
+            chosen = compressed;
+        else
+            qWarning() << "Failed to compress element pixmap.";
+    }
+    Courseware& courseware = *m_page->courseware();
+    const QString id = courseware.resourceManager()->add(chosen, ztc::ResourceLocation::Local).id();
+    const QString old = m_page->snapshotResId();
+    if (old != id) {
+        m_page->setSnapshotResId(id);
+        if (!old.isEmpty())
+            courseware_util::removeResourceLocalFile(courseware, old);
+    }
+    QFile::remove(file);
+    if (!compressed.isEmpty())
+        QFile::remove(compressed);
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "media/video_frame.h"
+
+#include <QDateTime>
+#include <QFrame>
+#include <QPointer>
+
+class Page;
+class PageEdit;
+class PagePreviewView;
+class QTimer;
+class QUndoCommand;
+class VideoOutputWidget;
+
+/// The central canvas of the editor view: the current page in a page editor, or in preview mode a live player of the
+/// same page; over it the page's primary video as a movable picture-in-picture window or full screen. It keeps the
+/// page's thumbnail up to date after edits. Scales are percent; times are milliseconds.
+class PageView : public QFrame
+{
+    Q_OBJECT
+
+public:
+    /// Changes within this time after showing a page are part of building it.
+    static constexpr int kSettleMs = 1000;
+    /// The pause after the first change of a burst, and the least time between two grabs.
+    static constexpr int kGrabDelayMs = 600;
+
+    /// Without preview, as the thumbnail grabber makes one off screen.
+    PageView(bool withPreview, QWidget* parent = nullptr);
+    ~PageView() override;
+
+    Page* page() const;
+    PageEdit* pageEdit() const { return m_edit; }
+    PagePreviewView* previewView() const { return m_preview; }
+    VideoOutputWidget* videoOutput() const { return m_videoOutput; }
+    void setPage(Page* page);
+
+    int scale() const { return m_scale; }
+    void setScale(int percent);
+    void setAdaptiveScale(bool on);
+    void setAutoCenterScale();
+    QRect pageContentRect() const;
+
+    bool isPreviewMode() const { return m_previewMode; }
+    void setPreviewMode(bool on);
+    /// These act in preview mode only.
+    qint64 currentTime() const;
+    void setCurrentTime(qint64 time);
+    void setSpeed(double speed);
+    void play();
+    void pause();
+
+    /// A frame without data stands for no video.
+    void setPrimaryVideoFrame(const ztcm::VideoFrame& frame);
+    /// Grabs a pending thumbnail, then prepares the page editor for saving.
+    void beginToSave();
+    /// Renews the page's thumbnail now.
+    void grabSnapshot();
+    bool isGrabPending() const { return m_grabPending; }
+
+signals:
+    void scaleChanged(int scale);
+    void undoCommandYielded(QUndoCommand* command);
+    /// The preview player's state: 0 running, 1 paused, 2 stopped.
+    void stateChanged(int newState, int previousState);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void startGrabSnapshotTimer();
+    void onPagePropertyChanged(int property);
+    void onVideoDisplayModeChanged(int mode);
+    void calculateAdaptiveScale();
+    void layoutVideoOutputWidget();
+    void updateVideoOutputWidget();
+    void updateVideoOutputPosition();
+    bool isVideoOutputVisible() const;
+    bool isFullScreenVideo() const;
+    void leavePreview();
+    /// The page as shown, with the video window when it shows.
+    QPixmap snapshotPicture();
+    void storeSnapshot(const QPixmap& picture);
+
+    bool m_previewMode = false;
+    bool m_adaptiveScale = false;
+    int m_scale = 20;
+    QPointer<Page> m_page;
+    PageEdit* m_edit;
+    PagePreviewView* m_preview = nullptr;
+    QDateTime m_pageSetTime;
+    QDateTime m_lastGrabTime;
+    QTimer* m_grabTimer = nullptr;
+    bool m_grabPending = false;
+    ztcm::VideoFrame m_videoFrame;
+    VideoOutputWidget* m_videoOutput = nullptr;
+};

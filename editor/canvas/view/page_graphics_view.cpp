@@ -1,0 +1,265 @@
+#include "editor/canvas/view/page_graphics_view.h"
+
+#include "editor/canvas/grips/transform_grip.h"
+#include "editor/canvas/view/undo_command_generator.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/element_manager/layer_selection_model.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/items/element/element_item.h"
+#include "editor/items/scene/layer_item.h"
+#include "editor/items/scene/page_graphics_item.h"
+#include "editor/items/scene/page_graphics_scene.h"
+#include "editor/items/snapping/guideline.h"
+
+#include <QtMath>
+
+namespace {
+
+// The element items and the decorations around them, by graphics item type, that the free-size scene grows to hold.
+constexpr int kFirstContentType = QGraphicsItem::UserType + 1000;
+constexpr int kLastContentType = QGraphicsItem::UserType + 1015;
+// A content extent this close to the view's size counts as fitting.
+constexpr double kFitTolerance = 0.6;
+
+bool isNear(double a, double b)
+{
+    // A zero is compared by its distance, since a fuzzy comparison with zero never holds.
+    if (qFuzzyIsNull(a) || qFuzzyIsNull(b))
+        return std::abs(a - b) <= 1e-12;
+    return qFuzzyCompare(a, b);
+}
+
+} // namespace
+
+PageGraphicsView::PageGraphicsView(PageGraphicsScene* scene, bool readOnly, QWidget* parent)
+    : QGraphicsView(scene, parent)
+    , m_readOnly(readOnly)
+    , m_scene(scene)
+    , m_undoGenerator(std::make_unique<UndoCommandGenerator>(*this))
+{
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    setTransformationAnchor(AnchorViewCenter);
+    connect(scene, &PageGraphicsScene::elementItemAdded, this, &PageGraphicsView::onElementItemAdded);
+    connect(scene, &PageGraphicsScene::elementItemChanged, this, &PageGraphicsView::onElementItemChanged);
+    connect(scene, &PageGraphicsScene::elementItemRemoved, this, &PageGraphicsView::onElementItemRemoved);
+    connect(scene, &PageGraphicsScene::sceneAboutToBeReset, this, &PageGraphicsView::onSceneAboutToBeReset);
+    connect(scene, &PageGraphicsScene::sceneReset, this, &PageGraphicsView::onSceneReset);
+    connect(scene, &PageGraphicsScene::widgetElementLoadFinished, this,
+            [this] { emit m_scene->changed(QList<QRectF>()); });
+    if (!readOnly) {
+        setAttribute(Qt::WA_MouseTracking);
+        viewport()->setMouseTracking(true);
+        connect(this, &PageGraphicsView::editElementRequested, this, &PageGraphicsView::editElement,
+                Qt::QueuedConnection);
+    }
+}
+
+PageGraphicsView::~PageGraphicsView()
+{
+    stopEffectPreviews();
+}
+
+Page* PageGraphicsView::page() const
+{
+    return m_scene ? m_scene->page() : nullptr;
+}
+
+Layer* PageGraphicsView::currentLayer() const
+{
+    const Page* shown = page();
+    return shown ? shown->selectionModel()->currentLayer() : nullptr;
+}
+
+LayerItem* PageGraphicsView::currentLayerItem() const
+{
+    return m_scene ? m_scene->currentLayerItem() : nullptr;
+}
+
+bool PageGraphicsView::isEditable() const
+{
+    return !m_readOnly && currentLayerItem();
+}
+
+QRectF PageGraphicsView::globalViewRect() const
+{
+    return QRectF(mapToGlobal(QPoint(0, 0)), size());
+}
+
+void PageGraphicsView::leaveEditMode(int mode)
+{
+    if (!m_editingItem)
+        return;
+    m_editingItem->setCurrentMode(mode);
+    m_editingItem = nullptr;
+    updateSceneRect();
+}
+
+void PageGraphicsView::clearPageSelection()
+{
+    if (Page* shown = page())
+        shown->selectionModel()->clearSelection();
+}
+
+void PageGraphicsView::stopEffectPreviews()
+{
+    // Hook: the effect previewer of the page stops all previews here once it lands.
+}
+
+void PageGraphicsView::onSceneAboutToBeReset()
+{
+    resetGrips();
+    m_selectionBox = nullptr;
+    leaveEditMode();
+    m_pasteCounts.clear();
+    if (m_boundPage) {
+        disconnect(m_boundPage->selectionModel(), nullptr, this, nullptr);
+        onCurrentLayerChanged(nullptr, m_boundLayer);
+    }
+    m_boundPage = nullptr;
+    m_moveFrame = nullptr;
+    stopEffectPreviews();
+}
+
+void PageGraphicsView::onSceneReset()
+{
+    if (m_readOnly) {
+        if (m_scene->pageItem())
+            m_scene->setSceneRect(m_scene->contentBoundingRect());
+    } else {
+        resizeSceneRect();
+    }
+    Page* shown = page();
+    if (!shown)
+        return;
+    m_boundPage = shown;
+    onCurrentLayerChanged(shown->selectionModel()->currentLayer(), nullptr);
+    connect(shown->selectionModel(), &PageSelectionModel::currentLayerChanged, this,
+            &PageGraphicsView::onCurrentLayerChanged);
+}
+
+void PageGraphicsView::onCurrentLayerChanged(Layer* current, Layer* previous)
+{
+    if (!m_scene->pageItem())
+        return;
+    if (previous) {
+        if (LayerItem* item = m_scene->layerItem(previous)) {
+            if (previous->isSceneVisible())
+                item->setReadOnly(true);
+            else
+                item->hide();
+            // The previous layer's signals would otherwise reach this view again with every later switch.
+            disconnect(item, nullptr, this, nullptr);
+        }
+        disconnect(previous->selectionModel(), nullptr, this, nullptr);
+        resetGrips();
+        leaveEditMode();
+        m_pasteCounts.clear();
+        m_scene->guideline().clean();
+    }
+    m_boundLayer = current;
+    if (!current)
+        return;
+    LayerItem* item = m_scene->layerItem(current);
+    if (!item)
+        return;
+    item->setReadOnly(false);
+    item->show();
+    connect(current->selectionModel(), &LayerSelectionModel::selectionChanged, this,
+            &PageGraphicsView::onSelectedElementsChanged);
+    connect(item, &LayerItem::elementItemAdded, this, &PageGraphicsView::onElementItemAdded);
+    connect(item, &LayerItem::elementItemChanged, this, &PageGraphicsView::onElementItemChanged);
+    connect(item, &LayerItem::elementItemRemoved, this, &PageGraphicsView::onElementItemRemoved);
+    item->updateDragDropExerciseTip(current->containsExercise() ? 1 : 0);
+}
+
+void PageGraphicsView::setScale(double scale)
+{
+    setTransform(QTransform::fromScale(scale, scale));
+    m_scene->setScale(scale);
+    if (m_readOnly || !page())
+        return;
+    for (TransformGrip* grip : qAsConst(m_grips))
+        grip->setViewScale(scale);
+    if (QGraphicsItem* pageItem = m_scene->pageItem())
+        centerOn(pageItem);
+    updateSceneRect();
+}
+
+void PageGraphicsView::updateSceneRect()
+{
+    const Page* shown = page();
+    if (!shown || shown->isStoryPage())
+        return;
+    QRectF united(0, 0, 1, 1);
+    for (const QGraphicsItem* item : m_scene->items()) {
+        if (item->isVisible() && item->type() >= kFirstContentType && item->type() <= kLastContentType)
+            united |= item->sceneBoundingRect();
+    }
+    const double scale = m_scene->scale();
+    const int viewWidth = static_cast<int>(width() / scale);
+    const int viewHeight = static_cast<int>(height() / scale);
+    QRectF rect = united;
+    if (united.width() - viewWidth < kFitTolerance && united.height() - viewHeight < kFitTolerance) {
+        const QRectF content = m_scene->contentBoundingRect();
+        const auto place = [](double low, double high, double contentSize, int viewSize) {
+            const double h = (contentSize - viewSize) * 0.5;
+            const double r = viewSize - (viewSize - contentSize) * 0.5;
+            if (low < h)
+                return low;
+            if (r < high)
+                return high - r + h;
+            return h;
+        };
+        rect = QRectF(place(united.left(), united.right(), content.width(), viewWidth),
+                      place(united.top(), united.bottom(), content.height(), viewHeight), viewWidth, viewHeight);
+    }
+    rect = QRectF(0, 0, rect.left() + rect.width(), rect.top() + rect.height());
+    const QRect integral(QPoint(0, 0), QPoint(qRound(rect.width()) - 1, qRound(rect.height()) - 1));
+    if (integral == m_lastSceneRect)
+        return;
+    m_lastSceneRect = integral;
+    m_scene->setSceneRect(rect);
+    for (TransformGrip* grip : qAsConst(m_grips))
+        grip->setAreaRect(globalViewRect());
+    emit sceneRectChanged();
+}
+
+void PageGraphicsView::resizeSceneRect()
+{
+    QGraphicsItem* pageItem = m_scene->pageItem();
+    if (!pageItem)
+        return;
+    const QPointF centre = pageItem->boundingRect().center();
+    if (isNear(centre.x(), (width() - 1) / 2) && isNear(centre.y(), (height() - 1) / 2))
+        return;
+    const QPointF topLeft = m_scene->sceneRect().topLeft();
+    m_scene->setSceneRect(QRectF(topLeft, QSizeF(2 * (centre.x() - topLeft.x()), 2 * (centre.y() - topLeft.y()))));
+}
+
+QRect PageGraphicsView::pageContentRect() const
+{
+    const QRectF content = m_scene->contentBoundingRect();
+    if (content.width() <= 0 || content.height() <= 0)
+        return contentsRect();
+    // The bottom-right corner maps to the first pixel past the page.
+    return QRect(mapFromScene(content.topLeft()), mapFromScene(content.bottomRight())).adjusted(0, 0, -1, -1);
+}
+
+void PageGraphicsView::stopActivities()
+{
+    stopEffectPreviews();
+    if (!m_readOnly)
+        cancelClip();
+    if (m_editingItem)
+        m_editingItem->beginToSave();
+}
+
+void PageGraphicsView::beginToSave()
+{
+    stopActivities();
+    m_scene->stopActivities();
+    m_scene->beginToSave();
+}

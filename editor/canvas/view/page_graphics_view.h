@@ -1,0 +1,271 @@
+#pragma once
+
+#include "editor/document/id.h"
+#include "editor/services/text_paste_option.h"
+
+#include <QGraphicsView>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+
+class Effect;
+class Element;
+class ElementItem;
+class ElementsMoveFrameItem;
+class ElementMimeData;
+class Layer;
+class LayerItem;
+class LayerMimeData;
+class Page;
+class PageGraphicsScene;
+class QUndoCommand;
+class SelectionBox;
+class TransformGrip;
+struct MaterialCompositeMimeItem;
+struct MaterialFileMimeItem;
+
+namespace ztc {
+struct DragDropExercise;
+}
+
+/// Orders elements by their z values, lowest first, as clipboard records keep them.
+bool sortElementsByZValue(const Element* a, const Element* b);
+
+/// The element canvas of a page editor: a view on one page scene in which the course maker selects, moves, resizes,
+/// rotates and edits the elements of the current layer. Each finished user action leaves as one undo command through
+/// undoCommandYielded(). A read-only view only shows the page. Scales are factors (1.0 is 100 percent).
+class PageGraphicsView : public QGraphicsView
+{
+    Q_OBJECT
+
+public:
+    class UndoCommandGenerator;
+
+    /// The clip shape that a double-click on a picture starts with: a rectangle.
+    static constexpr int kRectangleClip = 1;
+
+    /// What the current press does.
+    enum class MouseMode { None = 0, RubberBand = 1, Decided = 3, Panning = 4 };
+
+    /// The effect whose badge a graphics item is, or null. The effect editor, which makes the badges, installs it.
+    using EffectLabelLookup = std::function<Effect*(QGraphicsItem* label)>;
+    static void setEffectLabelLookup(EffectLabelLookup lookup);
+
+    PageGraphicsView(PageGraphicsScene* scene, bool readOnly, QWidget* parent = nullptr);
+    ~PageGraphicsView() override;
+
+    PageGraphicsScene* pageScene() const { return m_scene; }
+    Page* page() const;
+    Layer* currentLayer() const;
+    bool isReadOnly() const { return m_readOnly; }
+    bool isEditable() const;
+    bool isEditing() const { return m_editingItem != nullptr; }
+    ElementItem* editingItem() const { return m_editingItem; }
+    MouseMode mouseMode() const { return m_mouseMode; }
+    bool isHandMode() const { return m_spacePressed; }
+    /// Whether the last press hit the drag-and-drop exercise's tip.
+    bool isExerciseTipSelected() const { return m_exerciseTipSelected; }
+
+    // Scene rectangle and zoom
+
+    void setScale(double scale);
+    void updateSceneRect();
+    void resizeSceneRect();
+    /// The page's rectangle in viewport pixels.
+    QRect pageContentRect() const;
+
+    /// Stops previews, cancels a clip and lets the editing item store its edit.
+    void stopActivities();
+    /// The same, then prepares the scene for saving.
+    void beginToSave();
+
+    // Editing modes
+
+    void editElement(int elementId);
+    void editElementItem(ElementItem* item, int previousMode);
+    void beginToClip(int clipShape);
+    void executeClip();
+    bool cancelClip();
+    void selectAll();
+    void showContextMenu();
+    /// Keys that the frame hands over from outside the view; true when taken.
+    bool deliverKeyEvent(QKeyEvent* event);
+
+    // Transform grips
+
+    TransformGrip* takeTransformGrip();
+    TransformGrip* getTransformGrip(ElementItem* item) const;
+    TransformGrip* relatedTransformGrip(QGraphicsItem* item) const;
+    bool showTransformGrip(ElementItem* item);
+    /// A null item hides every grip.
+    bool hideTransformGrip(ElementItem* item, bool force);
+    bool showTransformGrips(const QSet<ElementItem*>& items);
+    void selectItem(ElementItem* item);
+    void unselectItem(ElementItem* item);
+    bool isTransforming() const;
+    bool areMultiGripsShown() const;
+    const QList<TransformGrip*>& transformGrips() const { return m_grips; }
+    ElementsMoveFrameItem* moveFrame() const { return m_moveFrame; }
+    void beginToGrabSnapshot();
+    void endGrabSnapshot();
+
+    // Clipboard and drops
+
+    bool canCopy() const;
+    bool copy();
+    bool cut();
+    bool canPaste() const;
+    bool paste(TextPasteOption option);
+    /// Pastes the clipboard's elements into `parent`'s group, or beside the selection.
+    void pasteTo(Element* parent);
+    void addElements(const ElementMimeData& record, Element* parent);
+    void addMaterialResources(const QList<MaterialFileMimeItem>& items);
+    void addMaterialComposites(const QList<MaterialCompositeMimeItem>& items, Element* parent);
+    /// Adds copies of the selection where it stands, as an Alt-drag does; the clipboard is not touched.
+    void cloneSelectedElements();
+    /// Replaces the file of the first selected picture, sound or video by one the user chooses; `keepSize` keeps a
+    /// picture's size.
+    void replaceFile(bool keepSize);
+    void saveAsFile();
+
+    // Commands on the selection
+
+    bool del();
+    void moveLeft(int step);
+    void moveRight(int step);
+    void moveUp(int step);
+    void moveDown(int step);
+    /// 0 up one step, 1 down one step, 2 to the top, 3 to the bottom.
+    void zMove(int kind);
+    void zMoveUp() { zMove(0); }
+    void zMoveDown() { zMove(1); }
+    void zMoveToTop() { zMove(2); }
+    void zMoveToBottom() { zMove(3); }
+    void setElementsLockState(bool locked);
+    void lockElements() { setElementsLockState(true); }
+    void unlockElements() { setElementsLockState(false); }
+    void hideElements();
+    void buildGroup();
+    void cancelGroup();
+    void buildRadioGroup();
+    void cancelRadioGroup();
+    /// Asks the host for the exercise editor of the current layer; its result comes back through
+    /// setDragDropExercise().
+    void editDragDropExercise();
+    void setDragDropExercise(const ztc::DragDropExercise& exercise);
+    /// Asks, and replaces the layer's exercise by an empty one.
+    void delDragDropExercise();
+    /// A picture of the elements alone, as the viewport shows them.
+    QPixmap grabElementsSnapshot(const QList<Element*>& elements);
+
+signals:
+    void undoCommandYielded(QUndoCommand* command);
+    void effectPreviewBegin(const QList<ElementItem*>& items);
+    void effectPreviewEnd(const QList<ElementItem*>& items);
+    void sceneRectChanged();
+    void editPageRequested(Element* element, Page* page);
+    void editElementRequested(int elementId);
+    void centerChanged(bool centered);
+    void addFilesRequested(const QStringList& paths, const QPoint& scenePos);
+    /// The editors of folders above the canvas, which the host opens: the dynamic-panel editor of the element (394 x
+    /// 344, whose page requests it relays as editPageRequested()) and the drag-and-drop exercise editor of the layer.
+    void dynamicPanelEditorRequested(Element* element);
+    void dragDropExerciseEditRequested(Layer* layer);
+
+protected:
+    bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    /// What a deletion of elements removes: whole groups when all their members go, and the groups it dissolves
+    /// when all members but one go.
+    struct Removal
+    {
+        QList<Element*> elements;
+        QList<Element*> groupsToDissolve;
+    };
+    static Removal removalOf(const QList<Element*>& elements);
+    static QUndoCommand* removalCommand(Layer& layer, const Removal& removal);
+
+    bool canEditContent() const;
+    void pasteLayers(const LayerMimeData& record);
+    Element* firstSelectedElement() const;
+    void replaceImage(Element& element, bool keepSize);
+    void replaceAudio(Element& element);
+    void replaceVideo(Element& element);
+    bool viewportDragEnterEvent(QDragEnterEvent* event);
+    bool viewportDropEvent(QDropEvent* event);
+
+    // Scene binding
+    void onSceneAboutToBeReset();
+    void onSceneReset();
+    void onCurrentLayerChanged(Layer* current, Layer* previous);
+    void leaveEditMode(int mode = 0);
+    void clearPageSelection();
+    void stopEffectPreviews();
+    LayerItem* currentLayerItem() const;
+    QRectF globalViewRect() const;
+
+    // Mouse
+    bool viewportMousePressEvent(QMouseEvent* event);
+    bool viewportMouseMoveEvent(QMouseEvent* event);
+    bool viewportMouseReleaseEvent(QMouseEvent* event);
+    bool viewportMouseDoubleClickEvent(QMouseEvent* event);
+    bool transformItemMousePressEvent(QGraphicsItem* item, QMouseEvent* event);
+    bool elementMousePressEvent(ElementItem* item, QMouseEvent* event);
+    bool effectMousePressEvent(QGraphicsItem* item, QMouseEvent* event);
+    bool exerciseTipMousePressEvent(QGraphicsItem* item, QMouseEvent* event);
+    bool exerciseTipMouseDoubleClickEvent(QGraphicsItem* item, QMouseEvent* event);
+    bool hoverMove(QMouseEvent* event);
+    bool panMove(QMouseEvent* event);
+    /// The item under the press, passing over effect path editors that do not take the point; null when such an
+    /// editor takes it.
+    QGraphicsItem* pressTarget(const QPoint& viewPos, QGraphicsItem* top, bool& effectEditorTakes) const;
+    ElementItem* topElementItem(const QPoint& viewPos) const;
+    bool hitGroupItem(const QPoint& viewPos) const;
+    bool isTransformItem(QGraphicsItem* item) const;
+    void updateSelectionBox(const QPoint& viewPos);
+    bool isEditableInPlace(const Element* element) const;
+    static EffectLabelLookup& effectLabelLookup();
+    bool handleEditKey(const QKeyEvent& event);
+    void execContextMenu();
+
+    // Grips
+    void onSelectedElementsChanged();
+    void onElementItemAdded(ElementItem* item);
+    void onElementItemChanged(ElementItem* item, int change);
+    void onElementItemRemoved(ElementItem* item);
+    void onAboutToBeginTransform(int kind);
+    void onMultiMove(const QPointF& delta);
+    void onMultiRotation(double deltaAngle);
+    void onMultiResize(int handle, const QPointF& from, const QPointF& to, Qt::KeyboardModifiers modifiers);
+    void onTransformFinished(int kind);
+    void resetGrips();
+    void showOrHideGrip(Element* element);
+    void nudge(int dx, int dy);
+
+    bool m_readOnly;
+    SelectionBox* m_selectionBox = nullptr;
+    QList<TransformGrip*> m_grips;
+    bool m_mousePressed = false;
+    QPointF m_pressScenePos;
+    MouseMode m_mouseMode = MouseMode::None;
+    PageGraphicsScene* m_scene;
+    ElementItem* m_editingItem = nullptr;
+    QRect m_lastSceneRect;
+    QMap<int, int> m_pasteCounts;
+    ElementsMoveFrameItem* m_moveFrame = nullptr;
+    std::unique_ptr<UndoCommandGenerator> m_undoGenerator;
+    bool m_cloneDone = false;
+    bool m_spacePressed = false;
+    QPoint m_lastPanPos;
+    bool m_exerciseTipSelected = false;
+    QList<Id> m_highlightedExerciseIds;
+    QPointer<Page> m_boundPage;
+    QPointer<Layer> m_boundLayer;
+};

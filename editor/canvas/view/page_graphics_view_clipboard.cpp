@@ -1,0 +1,361 @@
+// Copy, cut and paste of everything the editor knows, drops from its own lists and from the desktop, and the copies
+// of an Alt-drag.
+
+#include "base/widgets/toast_label.h"
+#include "editor/canvas/view/page_graphics_view.h"
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/courseware_util.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/element_manager/layer_selection_model.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/selection/courseware_selection_model.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/items/element/element_item.h"
+#include "editor/items/scene/layer_item.h"
+#include "editor/services/util/files.h"
+#include "editor/undo/clipboard/element_mime_data.h"
+#include "editor/undo/clipboard/layer_mime_data.h"
+#include "editor/undo/clipboard/material_mime_data.h"
+#include "editor/undo/clipboard/page_mime_data.h"
+#include "editor/undo/clipboard/trigger_mime_data.h"
+#include "editor/undo/layers/add_content_commands.h"
+#include "editor/undo/pages/paste_layers_command.h"
+#include "editor/undo/stories/paste_pages_command.h"
+#include "editor/undo/structure/add_elements_command.h"
+#include "editor/undo/structure/text_commands.h"
+#include "editor/undo/triggers/trigger_commands.h"
+#include "editor/undo/undo_stack.h"
+#include "webapi/widget_view.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QImage>
+#include <QMimeData>
+
+#include <algorithm>
+
+namespace {
+
+const QString kResourceListType = QStringLiteral("application/x.zt.velbor.res-list");
+const QString kUriListType = QStringLiteral("text/uri-list");
+// A page holds at most this many layers.
+constexpr int kLayerLimit = 20;
+constexpr int kToastMs = 2000;
+
+QList<Element*> zSorted(QList<Element*> elements)
+{
+    std::stable_sort(elements.begin(), elements.end(), sortElementsByZValue);
+    return elements;
+}
+
+const QMimeData* clipboardData()
+{
+    return QApplication::clipboard()->mimeData(QClipboard::Clipboard);
+}
+
+/// Whether the clipboard's text may become text on the page: no picture from the web in its markup.
+bool hasPastableText(const QMimeData& data)
+{
+    if (!data.hasHtml() && !data.hasText())
+        return false;
+    return !util::containsWebImageUrl(data.html());
+}
+
+QList<MaterialFileMimeItem> materialFiles(const QMimeData& data)
+{
+    QList<MaterialFileMimeItem> items;
+    MaterialFileMimeData::extractFromMimeData(data, items);
+    return items;
+}
+
+QList<MaterialCompositeMimeItem> materialComposites(const QMimeData& data)
+{
+    QList<MaterialCompositeMimeItem> items;
+    MaterialCompositeMimeData::extractFromMimeData(data, items);
+    return items;
+}
+
+QStringList pathsOf(const QByteArray& uriList)
+{
+    return util::extractPaths(QString::fromUtf8(uriList));
+}
+
+} // namespace
+
+bool PageGraphicsView::canEditContent() const
+{
+    return isEditable() && page() && currentLayer();
+}
+
+bool PageGraphicsView::canCopy() const
+{
+    return canEditContent() && !currentLayer()->selectionModel()->unlockedSelectedElements().isEmpty();
+}
+
+bool PageGraphicsView::copy()
+{
+    if (!canCopy())
+        return false;
+    beginToSave();
+    const ElementMimeData record(zSorted(currentLayer()->selectionModel()->unlockedSelectedElements()), false);
+    QApplication::clipboard()->setMimeData(record.toQMimeData(), QClipboard::Clipboard);
+    m_pasteCounts.clear();
+    return true;
+}
+
+bool PageGraphicsView::cut()
+{
+    if (!canCopy())
+        return false;
+    beginToSave();
+    Layer* layer = currentLayer();
+    const QList<Element*> elements = zSorted(layer->selectionModel()->unlockedSelectedElements());
+    const ElementMimeData record(elements, true);
+    QApplication::clipboard()->setMimeData(record.toQMimeData(), QClipboard::Clipboard);
+    const Removal removal = removalOf(elements);
+    emit undoCommandYielded(removalCommand(*layer, removal));
+    if (!removal.groupsToDissolve.isEmpty())
+        clearPageSelection();
+    m_pasteCounts.clear();
+    return true;
+}
+
+bool PageGraphicsView::canPaste() const
+{
+    const QMimeData* data = clipboardData();
+    if (!canEditContent() || !data)
+        return false;
+    const QList<Element*> selected = currentLayer()->selectionModel()->unlockedSelectedElements();
+    if (selected.size() == 1) {
+        if (data->hasFormat(TriggerMimeData::kType))
+            return true;
+        if (hasPastableText(*data))
+            return selected.first()->isType("text");
+    }
+    for (const QString& type : {ElementMimeData::kType, kUriListType}) {
+        if (data->hasFormat(type))
+            return true;
+    }
+    if (data->hasImage())
+        return true;
+    for (const QString& type :
+         {LayerMimeData::kType, PageMimeData::kType, MaterialFileMimeData::kType, MaterialCompositeMimeData::kType}) {
+        if (data->hasFormat(type))
+            return true;
+    }
+    return hasPastableText(*data);
+}
+
+bool PageGraphicsView::paste(TextPasteOption option)
+{
+    const QMimeData* data = clipboardData();
+    if (!canEditContent() || !data)
+        return false;
+    Page& shown = *page();
+    Layer& layer = *currentLayer();
+    Courseware& courseware = *shown.courseware();
+    const QList<Element*> selected = layer.selectionModel()->unlockedSelectedElements();
+    if (selected.size() == 1 && hasPastableText(*data)) {
+        if (!selected.first()->isType("text"))
+            return false;
+        if (ElementItem* text = currentLayerItem()->elementItem(selected.first()->id()))
+            text->pasteText(option);
+        return true;
+    }
+    if (selected.size() == 1 && data->hasFormat(TriggerMimeData::kType)) {
+        const TriggerMimeData record(data->data(TriggerMimeData::kType));
+        const ResolveConflictMethod method =
+            courseware_util::getResolveConflictMethod(courseware, record.coursewareId, record.relatedVariables, this);
+        undo_stack::push(new undo_cmds::AddTriggersCommand(shown, *selected.first()->model(), record, method));
+        return true;
+    }
+    if (data->hasFormat(ElementMimeData::kType)) {
+        pasteTo(nullptr);
+        return true;
+    }
+    if (data->hasFormat(kUriListType)) {
+        const QStringList paths = pathsOf(data->data(kUriListType));
+        if (!paths.isEmpty())
+            emit addFilesRequested(paths, Constants::kInvalidElementPos);
+        return true;
+    }
+    if (data->hasFormat(LayerMimeData::kType)) {
+        pasteLayers(LayerMimeData(data->data(LayerMimeData::kType)));
+        return true;
+    }
+    if (data->hasFormat(PageMimeData::kType)) {
+        const PageMimeData record(data->data(PageMimeData::kType));
+        Story* story = courseware.selectionModel()->currentStory();
+        if (!record.pages.isEmpty() && story) {
+            const ResolveConflictMethod method = courseware_util::getResolveConflictMethod(
+                courseware, record.coursewareId, record.relatedVariables, this);
+            emit undoCommandYielded(
+                new undo_cmds::PastePagesCommand(*story, record, method, undo_cmds::PagePasteOption::Whole));
+        }
+        return true;
+    }
+    if (data->hasFormat(MaterialFileMimeData::kType)) {
+        addMaterialResources(materialFiles(*data));
+        return true;
+    }
+    if (data->hasFormat(MaterialCompositeMimeData::kType)) {
+        addMaterialComposites(materialComposites(*data), nullptr);
+        return true;
+    }
+    if (hasPastableText(*data)) {
+        emit undoCommandYielded(new undo_cmds::PasteTextCommand(layer, option));
+        return true;
+    }
+    if (!data->hasImage())
+        return false;
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    if (!image.isNull()) {
+        const QString file = util::snapshotTempFileName("png");
+        if (image.save(file, "PNG"))
+            emit undoCommandYielded(
+                new undo_cmds::AddElementsFromFilesCommand(layer, {file}, Constants::kInvalidElementPos));
+    }
+    return true;
+}
+
+void PageGraphicsView::pasteLayers(const LayerMimeData& record)
+{
+    Page& shown = *page();
+    if (record.layers.isEmpty())
+        return;
+    if (shown.containsExercise()) {
+        const bool bringsExercise = std::any_of(record.layers.begin(), record.layers.end(), [](const auto& layer) {
+            return layer.xml.toLower().contains("dragdropexercise");
+        });
+        if (bringsExercise) {
+            ztcb::ToastLabel::showMessage(tr("this page has a drag drop exercise already."), window(), kToastMs);
+            return;
+        }
+    }
+    if (shown.layerCount() + record.layers.size() >= kLayerLimit) {
+        ztcb::ToastLabel::showMessage(tr("The number of layers allowed by the page is exceeded."), window(), kToastMs);
+        return;
+    }
+    const ResolveConflictMethod method = courseware_util::getResolveConflictMethod(
+        *shown.courseware(), record.coursewareId, record.relatedVariables, this);
+    emit undoCommandYielded(new undo_cmds::PasteLayersCommand(shown, record, method));
+}
+
+void PageGraphicsView::pasteTo(Element* parent)
+{
+    const QMimeData* data = clipboardData();
+    if (data && data->hasFormat(ElementMimeData::kType))
+        addElements(ElementMimeData(data->data(ElementMimeData::kType)), parent);
+}
+
+void PageGraphicsView::addElements(const ElementMimeData& record, Element* parent)
+{
+    if (!canEditContent() || record.elements.isEmpty())
+        return;
+    Page& shown = *page();
+    Layer& layer = *currentLayer();
+    if (!shown.isStoryPage() && record.containsDynamicPanel())
+        return;
+    const ResolveConflictMethod method = courseware_util::getResolveConflictMethod(
+        *shown.courseware(), record.coursewareId, record.relatedVariables, this);
+    if (!parent) {
+        for (Element* element : layer.selectionModel()->selectedElements()) {
+            if (element->parent()) {
+                parent = element->parent();
+                break;
+            }
+        }
+    }
+    const int pageId = shown.id();
+    int step = m_pasteCounts.value(pageId, 0);
+    if (record.elements.first().pageId == pageId && step == 0) {
+        // The first paste onto the page the elements came from would cover them.
+        m_pasteCounts[pageId] = 1;
+        step = 1;
+    }
+    if (parent)
+        emit undoCommandYielded(new undo_cmds::AddElementsToGroupCommand(layer, record, *parent, step, method));
+    else
+        emit undoCommandYielded(new undo_cmds::AddElementsCommand(layer, record, step, method));
+    m_pasteCounts[pageId] = m_pasteCounts.value(pageId, 0) + 1;
+}
+
+void PageGraphicsView::cloneSelectedElements()
+{
+    if (!canEditContent())
+        return;
+    Layer& layer = *currentLayer();
+    const QList<Element*> elements = layer.selectionModel()->unlockedSelectedElements();
+    if (elements.isEmpty())
+        return;
+    const ElementMimeData record(zSorted(elements), false);
+    auto* command = new undo_cmds::AddElementsCommand(layer, record, 0, ResolveConflictMethod::NoConflict);
+    // The drag goes on with the selected elements; the copies stay behind, unselected.
+    command->setSelectOnRedo(false);
+    emit undoCommandYielded(command);
+}
+
+void PageGraphicsView::addMaterialResources(const QList<MaterialFileMimeItem>& items)
+{
+    // Hook: the files of the shared resource library are looked up, imported and added as elements here once the
+    // library lands. Until then there is no library whose files could be found, and nothing is added.
+    Q_UNUSED(items);
+}
+
+void PageGraphicsView::addMaterialComposites(const QList<MaterialCompositeMimeItem>& items, Element* parent)
+{
+    // Hook: as addMaterialResources(); a composite's elements need the library's files.
+    Q_UNUSED(items);
+    Q_UNUSED(parent);
+}
+
+bool PageGraphicsView::viewportDragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->source() && event->source()->objectName() == QLatin1String(ztcb::WidgetView::kWidgetWebViewName)) {
+        event->ignore();
+        return true;
+    }
+    const QMimeData* data = event->mimeData();
+    if (data->hasFormat(kUriListType)) {
+        QByteArray list = data->data(kUriListType);
+        if (const int end = list.indexOf('\0'); end >= 0)
+            list.truncate(end);
+        if (util::extractPaths(QString::fromLatin1(list)).isEmpty()) {
+            event->ignore();
+            return false;
+        }
+        event->acceptProposedAction();
+        return true;
+    }
+    if (data->hasFormat(kResourceListType) || data->hasFormat(ElementMimeData::kType)) {
+        event->acceptProposedAction();
+        return true;
+    }
+    event->ignore();
+    return false;
+}
+
+bool PageGraphicsView::viewportDropEvent(QDropEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (data->hasFormat(ElementMimeData::kType)) {
+        addElements(ElementMimeData(data->data(ElementMimeData::kType)), nullptr);
+    } else if (data->hasFormat(MaterialFileMimeData::kType)) {
+        addMaterialResources(materialFiles(*data));
+    } else if (data->hasFormat(MaterialCompositeMimeData::kType)) {
+        addMaterialComposites(materialComposites(*data), nullptr);
+    } else if (data->hasFormat(kUriListType)) {
+        const QStringList paths = pathsOf(data->data(kUriListType));
+        if (!paths.isEmpty())
+            emit addFilesRequested(paths, mapToScene(event->pos()).toPoint());
+    } else {
+        event->ignore();
+        return false;
+    }
+    event->acceptProposedAction();
+    return true;
+}

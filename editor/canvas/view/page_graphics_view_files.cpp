@@ -1,0 +1,168 @@
+// Replacing and saving out the file of a picture, sound or video element.
+
+#include "base/util.h"
+#include "base/widgets/messagebox.h"
+#include "editor/canvas/view/canvas_file_dialogs.h"
+#include "editor/canvas/view/page_graphics_view.h"
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/element_manager/element_util.h"
+#include "editor/document/element_manager/layer_selection_model.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/resources/resource_manager.h"
+#include "editor/services/settings/user_settings.h"
+#include "editor/services/util/images.h"
+#include "editor/services/util/transcode.h"
+#include "editor/undo/elements/replace_image_resource_command.h"
+#include "editor/undo/elements/replace_media_resource_command.h"
+#include "model/elements/element_audio.h"
+#include "model/elements/element_pic.h"
+#include "model/elements/element_video.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr qint64 kMiB = 1024 * 1024;
+constexpr qint64 kGifLimit = 3 * kMiB;
+constexpr qint64 kPictureLimit = 5 * kMiB;
+constexpr qint64 kAudioLimit = 50 * kMiB;
+constexpr qint64 kVideoLimit = 1024 * kMiB;
+
+void warn(QWidget* parent, const QString& text)
+{
+    ztcb::Messagebox::warning(parent, PageGraphicsView::tr("Replace file"), text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+/// The chosen file, remembering its folder; empty when nothing was chosen.
+QString chooseFile(QWidget* parent, const QString& caption, const QString& filter)
+{
+    UserSettings* settings = UserSettings::instance();
+    const QString file = canvas_file_dialogs::openFileName(parent, caption, settings->previousDir, filter);
+    if (!file.isEmpty())
+        settings->previousDir = QFileInfo(file).absolutePath();
+    return file;
+}
+
+QString resourceIdOf(const Element& element)
+{
+    if (const auto* picture = dynamic_cast<const ztc::ElementPic*>(element.model()))
+        return QString::fromStdString(picture->GetResId());
+    if (const auto* audio = dynamic_cast<const ztc::ElementAudio*>(element.model()))
+        return QString::fromStdString(audio->GetResId());
+    if (const auto* video = dynamic_cast<const ztc::ElementVideo*>(element.model()))
+        return QString::fromStdString(video->GetResId());
+    return QString();
+}
+
+} // namespace
+
+Element* PageGraphicsView::firstSelectedElement() const
+{
+    Layer* layer = currentLayer();
+    if (!layer)
+        return nullptr;
+    const QList<Element*> selected = layer->selectionModel()->selectedElements();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+void PageGraphicsView::replaceFile(bool keepSize)
+{
+    Element* element = firstSelectedElement();
+    if (!element || !isEditable())
+        return;
+    if (element->isType("image"))
+        replaceImage(*element, keepSize);
+    else if (element->isType("audio"))
+        replaceAudio(*element);
+    else if (element->isType("video"))
+        replaceVideo(*element);
+}
+
+void PageGraphicsView::replaceImage(Element& element, bool keepSize)
+{
+    const QString file = chooseFile(this, tr("Select Image Files"),
+                                    tr("Images (") + ztcb::util::imageSuffixJoinString() + QLatin1Char(')'));
+    if (file.isEmpty())
+        return;
+    const QFileInfo info(file);
+    const QString suffix = info.suffix().toLower();
+    if (suffix == QLatin1String("gif") && info.size() > kGifLimit) {
+        warn(this, tr("Too large gif have been selected, please select the gif within 3M."));
+        return;
+    }
+    if (suffix != QLatin1String("gif") && ztcb::util::isImageSuffix(suffix) && info.size() > kPictureLimit) {
+        warn(this, tr("Too large pictures have been selected, please select the picture within 5M."));
+        return;
+    }
+    QStringList converted;
+    util::convertImageFiles({file}, converted, QStringLiteral("png"), QStringLiteral("gif,jpg,jpeg"));
+    if (converted.isEmpty()) {
+        warn(this, tr("Failed to convert to png format, can't replace."));
+        return;
+    }
+    emit undoCommandYielded(new undo_cmds::ReplaceImageResourceCommand(element, converted.first(), keepSize));
+}
+
+void PageGraphicsView::replaceAudio(Element& element)
+{
+    const QString file = chooseFile(this, tr("Select Audio Files"),
+                                    tr("Audio (") + ztcb::util::audioSuffixJoinString() + QLatin1Char(')'));
+    if (file.isEmpty())
+        return;
+    if (QFileInfo(file).size() > kAudioLimit) {
+        warn(QApplication::activeWindow(),
+             tr("Too large audio have been selected, please select the audio within 50MB."));
+        return;
+    }
+    const Id id = element.id();
+    QStringList converted;
+    util::transcodeMediaFiles({file}, converted, QStringLiteral("mp3"), -1);
+    // The conversion lets events through, so the element is looked up again.
+    Layer* layer = currentLayer();
+    Element* target = layer ? element_util::elementInLayerById(layer, id) : nullptr;
+    if (!converted.isEmpty() && target)
+        emit undoCommandYielded(new undo_cmds::ReplaceAudioResourceCommand(*target, converted.first()));
+}
+
+void PageGraphicsView::replaceVideo(Element& element)
+{
+    const QString file = chooseFile(this, tr("Select Video Files"),
+                                    tr("Video (") + ztcb::util::videoSuffixJoinString() + QLatin1Char(')'));
+    if (file.isEmpty())
+        return;
+    if (QFileInfo(file).size() > kVideoLimit) {
+        warn(QApplication::activeWindow(),
+             tr("Too large video have been selected, please select the video within 1GB."));
+        return;
+    }
+    // Hook: the file import task of the packaging folder stores the chosen video before the command is made, once it
+    // lands. Until then the file is not imported and the element keeps its video.
+    Q_UNUSED(element);
+}
+
+void PageGraphicsView::saveAsFile()
+{
+    Element* element = firstSelectedElement();
+    const Page* shown = page();
+    if (!element || !shown)
+        return;
+    const QString id = resourceIdOf(*element);
+    if (id.isEmpty() || !(element->isType("image") || element->isType("audio") || element->isType("video")))
+        return;
+    const QString source = shown->courseware()->resourceManager()->resourceLocalFileName(id);
+    UserSettings* settings = UserSettings::instance();
+    const QString target = canvas_file_dialogs::saveFileName(this, tr("Save File"), settings->previousDir);
+    if (target.isEmpty())
+        return;
+    settings->previousDir = QFileInfo(target).absolutePath();
+    // The dialog has asked whether to replace an existing file.
+    if (QFileInfo::exists(target) && QFileInfo(target).absoluteFilePath() != QFileInfo(source).absoluteFilePath())
+        QFile::remove(target);
+    if (source.isEmpty() || !QFile::copy(source, target))
+        ztcb::Messagebox::warning(this, tr("Save File"), tr("Failed to save the file."), QMessageBox::Ok,
+                                  QMessageBox::Ok);
+}

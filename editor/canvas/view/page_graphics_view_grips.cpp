@@ -1,0 +1,446 @@
+// The transform grips of the selected elements, and the transforms of several elements at once.
+
+#include "editor/canvas/grips/abstract_transform_item.h"
+#include "editor/canvas/grips/grip_style.h"
+#include "editor/canvas/grips/transform_grip.h"
+#include "editor/canvas/grips/transform_item.h"
+#include "editor/canvas/view/page_graphics_view.h"
+#include "editor/canvas/view/undo_command_generator.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/element_manager/element_util.h"
+#include "editor/document/element_manager/layer_selection_model.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/items/decorations/elements_move_frame_item.h"
+#include "editor/items/element/element_item.h"
+#include "editor/items/scene/item_types.h"
+#include "editor/items/scene/layer_item.h"
+#include "editor/items/scene/page_graphics_scene.h"
+#include "editor/items/snapping/guideline.h"
+#include "model/elements/element_text.h"
+#include "model/properties/property_layout.h"
+
+#include <QCursor>
+
+namespace {
+
+// The frame around the elements of a multi-element move lies above the elements and below the grips.
+constexpr double kMoveFrameZValue = 35000;
+
+enum ChangeKind {
+    kLastGeometryChange = 7,
+    kTextSizeChange = 24,
+    kContentSizeChange = 34,
+    kLockChange = 46,
+    kVisibilityChange = 48,
+    kTextAdjustChange = 85
+};
+
+bool isResizableFrame(int type)
+{
+    using namespace item_type;
+    return type == kTransform || type == kArrowTransform || type == kHintTransform || type == kStarTransform;
+}
+
+} // namespace
+
+TransformGrip* PageGraphicsView::takeTransformGrip()
+{
+    TransformGrip* free = nullptr;
+    for (TransformGrip* grip : qAsConst(m_grips)) {
+        if (grip->target())
+            continue;
+        if (grip->isTranslating())
+            return grip;
+        if (!free)
+            free = grip;
+    }
+    if (free)
+        return free;
+    auto* grip = new TransformGrip(this);
+    m_grips.append(grip);
+    grip->setViewScale(m_scene->scale());
+    connect(grip, &TransformGrip::aboutToTransform, this, &PageGraphicsView::onAboutToBeginTransform);
+    connect(grip, &TransformGrip::moving, this, &PageGraphicsView::onMultiMove);
+    connect(grip, &TransformGrip::rotating, this, &PageGraphicsView::onMultiRotation);
+    connect(grip, &TransformGrip::resizing, this, &PageGraphicsView::onMultiResize);
+    connect(grip, &TransformGrip::finished, this, &PageGraphicsView::onTransformFinished);
+    return grip;
+}
+
+TransformGrip* PageGraphicsView::getTransformGrip(ElementItem* item) const
+{
+    if (!item)
+        return nullptr;
+    for (TransformGrip* grip : m_grips) {
+        if (grip->target() == item)
+            return grip;
+    }
+    return nullptr;
+}
+
+TransformGrip* PageGraphicsView::relatedTransformGrip(QGraphicsItem* item) const
+{
+    for (TransformGrip* grip : m_grips) {
+        if (grip->isAncestorOf(item))
+            return grip;
+    }
+    return nullptr;
+}
+
+bool PageGraphicsView::showTransformGrip(ElementItem* item)
+{
+    const Element* element = item->element();
+    if (element->isLocked() || !item->isVisible() || element->isType("summaryControl")
+        || (element->isType("group") && element->isChildLocked()))
+        return false;
+    if (getTransformGrip(item))
+        return true;
+    TransformGrip* grip = takeTransformGrip();
+    if (grip->show(item, globalViewRect())) {
+        if (item != m_editingItem)
+            item->setCurrentMode(1);
+        grip->updateCursor(mapToScene(mapFromGlobal(QCursor::pos())));
+        item->onTransformGripShown();
+    }
+    return true;
+}
+
+bool PageGraphicsView::hideTransformGrip(ElementItem* item, bool force)
+{
+    if (item) {
+        TransformGrip* grip = getTransformGrip(item);
+        if (!grip)
+            return false;
+        const bool transformed = grip->hasTransformed();
+        if (item != m_editingItem)
+            item->setCurrentMode(0);
+        grip->hide(force);
+        if (transformed)
+            updateSceneRect();
+        return true;
+    }
+    if (m_moveFrame)
+        m_moveFrame->hide();
+    bool hidden = false;
+    for (TransformGrip* grip : qAsConst(m_grips)) {
+        ElementItem* target = grip->target();
+        if (!target)
+            continue;
+        if (target != m_editingItem)
+            target->setCurrentMode(0);
+        grip->hide(force);
+        hidden = true;
+    }
+    if (hidden)
+        updateSceneRect();
+    return hidden;
+}
+
+bool PageGraphicsView::showTransformGrips(const QSet<ElementItem*>& items)
+{
+    for (ElementItem* item : items)
+        showTransformGrip(item);
+    return true;
+}
+
+void PageGraphicsView::selectItem(ElementItem* item)
+{
+    item->setSelected(true);
+    showTransformGrip(item);
+}
+
+void PageGraphicsView::unselectItem(ElementItem* item)
+{
+    item->setSelected(false);
+    hideTransformGrip(item, false);
+}
+
+bool PageGraphicsView::isTransforming() const
+{
+    for (TransformGrip* grip : m_grips) {
+        if (grip->isTranslating())
+            return true;
+    }
+    return false;
+}
+
+bool PageGraphicsView::areMultiGripsShown() const
+{
+    for (TransformGrip* grip : m_grips) {
+        if (grip->target())
+            return true;
+    }
+    return false;
+}
+
+void PageGraphicsView::resetGrips()
+{
+    for (TransformGrip* grip : qAsConst(m_grips))
+        grip->reset();
+}
+
+void PageGraphicsView::beginToGrabSnapshot()
+{
+    for (TransformGrip* grip : qAsConst(m_grips)) {
+        if (AbstractTransformItem* frame = grip->transformItem(); frame && !grip->isTranslating())
+            frame->hide();
+    }
+}
+
+void PageGraphicsView::endGrabSnapshot()
+{
+    for (TransformGrip* grip : qAsConst(m_grips)) {
+        if (AbstractTransformItem* frame = grip->transformItem(); frame && grip->target())
+            frame->show();
+    }
+}
+
+void PageGraphicsView::showOrHideGrip(Element* element)
+{
+    LayerItem* layerItem = currentLayerItem();
+    ElementItem* item = layerItem->elementItem(element->id());
+    if (!item)
+        return;
+    if (element->isSelected())
+        showTransformGrip(item);
+    else
+        hideTransformGrip(item, false);
+}
+
+void PageGraphicsView::onSelectedElementsChanged()
+{
+    LayerItem* layerItem = currentLayerItem();
+    Layer* layer = currentLayer();
+    if (!layerItem || !layer)
+        return;
+    if (m_editingItem && !m_editingItem->element()->isSelected())
+        leaveEditMode();
+    if (layer->selectionModel()->selectedElements().isEmpty()) {
+        hideTransformGrip(nullptr, false);
+        return;
+    }
+    if (!m_readOnly)
+        layerItem->executeClip();
+    for (Element* element : layer->elementManager()->elements()) {
+        for (Element* child : element->children()) {
+            showOrHideGrip(child);
+            for (Element* inState : child->allStatesElements())
+                showOrHideGrip(inState);
+        }
+        showOrHideGrip(element);
+        for (Element* inState : element->allStatesElements())
+            showOrHideGrip(inState);
+    }
+}
+
+void PageGraphicsView::onElementItemAdded(ElementItem*)
+{
+    const Page* shown = page();
+    if (shown && shown->isStoryPage())
+        resizeSceneRect();
+    else
+        updateSceneRect();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void PageGraphicsView::onElementItemChanged(ElementItem* item, int change)
+{
+    const Element* element = item->element();
+    if ((change >= 0 && change <= kLastGeometryChange) || change == kTextSizeChange || change == kContentSizeChange) {
+        if (TransformGrip* grip = getTransformGrip(item)) {
+            if (!element->isLocked() && element->isVisible())
+                grip->onTargetUpdated();
+            else
+                hideTransformGrip(item, false);
+        }
+    } else if (change == kLockChange) {
+        if (element->isLocked())
+            hideTransformGrip(item, true);
+        else if (element->isSelected())
+            showTransformGrip(item);
+    } else if (change == kVisibilityChange) {
+        if (!element->isVisible())
+            hideTransformGrip(item, true);
+        else if (element->isSelected())
+            showTransformGrip(item);
+    }
+}
+
+void PageGraphicsView::onElementItemRemoved(ElementItem* item)
+{
+    if (item == m_editingItem) {
+        item->setCurrentMode(0);
+        m_editingItem = nullptr;
+        updateSceneRect();
+    }
+    hideTransformGrip(item, false);
+    const Page* shown = page();
+    if (shown && shown->isStoryPage())
+        resizeSceneRect();
+    else
+        updateSceneRect();
+    m_scene->guideline().clean();
+}
+
+void PageGraphicsView::onAboutToBeginTransform(int kind)
+{
+    auto* sender = qobject_cast<TransformGrip*>(QObject::sender());
+    LayerItem* layerItem = currentLayerItem();
+    if (!sender || !layerItem)
+        return;
+    m_undoGenerator->begin(kind);
+    QList<ElementItem*> targets{sender->target()};
+    for (ElementItem* item : layerItem->unlockedSelectedElementItems()) {
+        TransformGrip* grip = getTransformGrip(item);
+        if (grip && grip != sender) {
+            grip->beginToTransform(kind);
+            targets.append(item);
+        }
+    }
+    m_scene->guideline().setTargets(targets);
+    if (kind == AbstractTransformItem::kMove) {
+        const QRectF bounds = ElementItem::itemsSceneRect(layerItem->unlockedSelectedElementItems());
+        if (!m_moveFrame) {
+            m_moveFrame = new ElementsMoveFrameItem(nullptr);
+            m_moveFrame->setZValue(kMoveFrameZValue);
+            m_scene->addItem(m_moveFrame);
+        }
+        m_moveFrame->setViewScale(m_scene->scale());
+        m_moveFrame->setPos(bounds.topLeft());
+        m_moveFrame->setRect(QRectF(0, 0, bounds.width(), bounds.height()));
+        m_moveFrame->show();
+    }
+}
+
+void PageGraphicsView::onMultiMove(const QPointF&)
+{
+    LayerItem* layerItem = currentLayerItem();
+    if (!layerItem)
+        return;
+    const QList<ElementItem*> items = layerItem->transformingElementItems();
+    QList<Element*> elements;
+    for (ElementItem* item : items)
+        elements.append(item->element());
+    m_undoGenerator->begin(elements, ztc::PropertyType::Layout);
+    if (m_moveFrame)
+        m_moveFrame->setPos(ElementItem::itemsSceneRect(items).topLeft());
+    m_scene->guideline().update();
+}
+
+void PageGraphicsView::onMultiRotation(double deltaAngle)
+{
+    auto* sender = qobject_cast<TransformGrip*>(QObject::sender());
+    Layer* layer = currentLayer();
+    LayerItem* layerItem = currentLayerItem();
+    if (!layerItem || !layer)
+        return;
+    const QList<Element*> elements = layer->selectionModel()->unlockedSelectedElements();
+    m_undoGenerator->begin(elements, ztc::PropertyType::Layout);
+    for (Element* element : elements) {
+        ElementItem* item = layerItem->elementItem(element->id());
+        TransformGrip* grip = getTransformGrip(item);
+        if (grip && grip != sender && element->isRotatable())
+            item->setRotation(item->rotation() + deltaAngle);
+    }
+    m_scene->guideline().clean();
+}
+
+void PageGraphicsView::onMultiResize(int handle, const QPointF& from, const QPointF& to,
+                                     Qt::KeyboardModifiers modifiers)
+{
+    auto* sender = qobject_cast<TransformGrip*>(QObject::sender());
+    Layer* layer = currentLayer();
+    LayerItem* layerItem = currentLayerItem();
+    if (!sender || !layerItem || !layer)
+        return;
+    const QList<Element*> elements = layer->selectionModel()->unlockedSelectedElements();
+    m_undoGenerator->begin(elements, ztc::PropertyType::Layout);
+    for (Element* element : elements) {
+        auto* text = dynamic_cast<ztc::ElementText*>(element->model());
+        if (text && !text->IsTextArea() && text->GetTextAdjust() == ztc::TextAdjust::WidthAndHeight) {
+            // From now on only the height follows the content; the width stays as resized.
+            text->SetTextAdjust(ztc::TextAdjust::Height);
+            element->notifyChanged(kTextAdjustChange, QVariant(7));
+        }
+    }
+    if (element_util::isLineType(sender->target()->element()->type())) {
+        m_scene->guideline().clean();
+        return;
+    }
+    for (Element* element : elements) {
+        ElementItem* item = layerItem->elementItem(element->id());
+        TransformGrip* grip = getTransformGrip(item);
+        if (!grip)
+            continue;
+        if (element->isType("group"))
+            grip->setAlpha(0.0);
+        AbstractTransformItem* frame = grip->transformItem();
+        if (grip != sender && !element_util::isLineType(element->type()) && frame && isResizableFrame(frame->type()))
+            static_cast<TransformItem*>(frame)->resizeTarget(handle, from, to, modifiers);
+    }
+    m_scene->guideline().clean();
+}
+
+void PageGraphicsView::onTransformFinished(int kind)
+{
+    auto* sender = qobject_cast<TransformGrip*>(QObject::sender());
+    Layer* layer = currentLayer();
+    LayerItem* layerItem = currentLayerItem();
+    if (!layerItem || !layer)
+        return;
+    m_undoGenerator->end(kind);
+    for (ElementItem* item : layerItem->unlockedSelectedElementItems()) {
+        TransformGrip* grip = getTransformGrip(item);
+        if (!grip)
+            continue;
+        if (item->element()->isType("group"))
+            grip->setAlpha(1.0);
+        if (grip != sender)
+            grip->endTransform();
+    }
+    m_scene->guideline().clean();
+    if (m_moveFrame)
+        m_moveFrame->hide();
+    updateSceneRect();
+}
+
+void PageGraphicsView::nudge(int dx, int dy)
+{
+    Layer* layer = currentLayer();
+    if (!isEditable() || !layer)
+        return;
+    const QList<Element*> elements = layer->selectionModel()->unlockedSelectedElements();
+    if (elements.isEmpty())
+        return;
+    m_undoGenerator->begin(elements, ztc::PropertyType::Layout);
+    for (Element* element : elements) {
+        const ztc::PropertyLayout& layout = element->model()->GetLayout();
+        if (dx != 0)
+            element->setX(layout.x + dx);
+        if (dy != 0)
+            element->setY(layout.y + dy);
+    }
+    m_undoGenerator->end(0);
+}
+
+void PageGraphicsView::moveLeft(int step)
+{
+    nudge(-step, 0);
+}
+
+void PageGraphicsView::moveRight(int step)
+{
+    nudge(step, 0);
+}
+
+void PageGraphicsView::moveUp(int step)
+{
+    nudge(0, -step);
+}
+
+void PageGraphicsView::moveDown(int step)
+{
+    nudge(0, step);
+}

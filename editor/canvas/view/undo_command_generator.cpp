@@ -1,0 +1,82 @@
+#include "editor/canvas/view/undo_command_generator.h"
+
+#include "editor/document/element_manager/element_util.h"
+#include "editor/document/element_manager/layer_selection_model.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/undo/elements/change_element_polygon_command.h"
+#include "editor/undo/elements/change_elements_properties_command.h"
+
+namespace {
+
+// Transform kinds up to this one change the layout property.
+constexpr int kLastLayoutKind = 6;
+
+QList<ztc::Property*> propertiesOf(const QList<Element*>& elements, ztc::PropertyType type)
+{
+    QList<ztc::Property*> properties;
+    for (Element* element : elements)
+        properties.append(element->model()->GetPropertyByType(type));
+    return properties;
+}
+
+Element* firstShapeOrLine(const Layer& layer)
+{
+    for (Element* element : layer.selectionModel()->selectedElements()) {
+        if (element_util::isShapeType(element->type()) || element_util::isLineType(element->type()))
+            return element;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+PageGraphicsView::UndoCommandGenerator::UndoCommandGenerator(PageGraphicsView& view)
+    : m_view(view)
+{}
+
+PageGraphicsView::UndoCommandGenerator::~UndoCommandGenerator() = default;
+
+void PageGraphicsView::UndoCommandGenerator::begin(const QList<Element*>& elements, ztc::PropertyType type)
+{
+    if (m_command || elements.isEmpty())
+        return;
+    const Page* page = elements.first()->page();
+    if (!page)
+        return;
+    m_command = std::make_unique<undo_cmds::ChangeElementsPropertiesCommand>(*page, elements,
+                                                                             propertiesOf(elements, type), type);
+}
+
+void PageGraphicsView::UndoCommandGenerator::begin(int kind)
+{
+    const Page* page = m_view.page();
+    const Layer* layer = m_view.currentLayer();
+    if (m_command || !page || !layer)
+        return;
+    if (kind == undo_cmds::ChangeElementPolygonCommand::kPointsChange) {
+        if (Element* element = firstShapeOrLine(*layer))
+            m_command = std::make_unique<undo_cmds::ChangeElementPolygonCommand>(*page, QList<Element*>{element});
+    } else if (kind >= 0 && kind <= kLastLayoutKind) {
+        const QList<Element*> selected = layer->selectionModel()->selectedElements();
+        if (!selected.isEmpty())
+            begin(selected, ztc::PropertyType::Layout);
+    }
+}
+
+void PageGraphicsView::UndoCommandGenerator::end(int kind)
+{
+    Page* page = m_view.page();
+    if (!m_command || !page || !m_view.currentLayer())
+        return;
+    if (auto* properties = dynamic_cast<undo_cmds::ChangeElementsPropertiesCommand*>(m_command.get())) {
+        // Exactly the elements recorded by begin(), so that redo gives each its own new value.
+        properties->setChange(propertiesOf(properties->elements(), properties->propertyType()), kind);
+        page->setModified(true);
+    } else if (auto* polygon = dynamic_cast<undo_cmds::ChangeElementPolygonCommand*>(m_command.get())) {
+        if (firstShapeOrLine(*m_view.currentLayer()))
+            polygon->recordCurrent();
+    }
+    emit m_view.undoCommandYielded(m_command.release());
+}

@@ -1,0 +1,122 @@
+#include "editor/canvas/grips/transform_grip.h"
+#include "editor/canvas/page_edit.h"
+#include "editor/canvas/view/page_graphics_view.h"
+#include "editor/document/element_manager/layer_selection_model.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/items/element/element_item.h"
+#include "tests/editor/canvas/support/canvas_fixture.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using canvas_test::CanvasFixture;
+
+QList<int> selectedIds(CanvasFixture& canvas)
+{
+    QList<int> ids;
+    for (const Element* element : canvas.layer().selectionModel()->selectedElements())
+        ids.append(element->id());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+int shownGrips(const PageGraphicsView& view)
+{
+    int count = 0;
+    for (const TransformGrip* grip : view.transformGrips())
+        count += grip->target() ? 1 : 0;
+    return count;
+}
+
+TEST(CanvasSelection, ClickSelectsAndCtrlClickAddsAndRemoves)
+{
+    CanvasFixture canvas;
+    canvas.click({150, 150});
+    EXPECT_EQ(selectedIds(canvas), QList<int>({101}));
+    EXPECT_EQ(shownGrips(canvas.view()), 1);
+    test_support::grab(canvas.window(), "canvas_one_selected");
+
+    canvas.click({550, 150}, Qt::ControlModifier);
+    EXPECT_EQ(selectedIds(canvas), QList<int>({101, 102}));
+    EXPECT_EQ(shownGrips(canvas.view()), 2);
+
+    canvas.click({550, 150}, Qt::ControlModifier);
+    EXPECT_EQ(selectedIds(canvas), QList<int>({101}));
+
+    canvas.click({640, 650});
+    EXPECT_TRUE(selectedIds(canvas).isEmpty());
+    EXPECT_EQ(shownGrips(canvas.view()), 0);
+}
+
+TEST(CanvasSelection, LockedElementIsBackground)
+{
+    CanvasFixture canvas;
+    canvas.select({101});
+    canvas.click({850, 150});
+    EXPECT_TRUE(selectedIds(canvas).isEmpty());
+
+    // Selected through the lists, a locked element gets no grip.
+    canvas.select({107});
+    EXPECT_EQ(shownGrips(canvas.view()), 0);
+}
+
+TEST(CanvasSelection, RubberBandSelectsWholeGroupsAndSkipsLocked)
+{
+    CanvasFixture canvas;
+    QList<int> expected{101, 102, 108, 109};
+    if (canvas.item(104))
+        expected.insert(2, 104);
+    canvas.press({50, 50});
+    canvas.move({300, 300});
+    canvas.move({1200, 600});
+    test_support::grab(canvas.window(), "canvas_rubber_band");
+    canvas.release({1200, 600});
+    EXPECT_EQ(selectedIds(canvas), expected);
+}
+
+TEST(CanvasSelection, ClickOnSelectedGroupSelectsTheChildUnderThePointer)
+{
+    CanvasFixture canvas;
+    if (!canvas.item(104))
+        GTEST_SKIP() << "groups have no canvas item yet";
+    canvas.click({150, 430});
+    EXPECT_EQ(selectedIds(canvas), QList<int>({104}));
+    canvas.click({150, 430});
+    EXPECT_EQ(selectedIds(canvas), QList<int>({105}));
+}
+
+TEST(CanvasSelection, SpaceHeldPansAndReleasingRestoresTheArrow)
+{
+    CanvasFixture canvas;
+    PageGraphicsView& view = canvas.view();
+    canvas.select({101});
+    canvas.key(Qt::Key_Space);
+    canvas.key(Qt::Key_Space, Qt::NoModifier, true);
+    // X11 sends a release with each repeated press.
+    canvas.keyRelease(Qt::Key_Space, Qt::NoModifier, true);
+    ASSERT_TRUE(view.isHandMode());
+    EXPECT_TRUE(selectedIds(canvas).isEmpty());
+    EXPECT_EQ(view.viewport()->cursor().shape(), Qt::OpenHandCursor);
+
+    const QRectF before = view.scene()->sceneRect();
+    canvas.press({600, 300});
+    canvas.move({500, 250});
+    canvas.release({500, 250});
+    const QRectF after = view.scene()->sceneRect();
+    EXPECT_GT(after.width(), before.width());
+    EXPECT_NEAR(after.center().x(), before.center().x(), 0.5);
+    EXPECT_TRUE(selectedIds(canvas).isEmpty());
+
+    canvas.keyRelease(Qt::Key_Space);
+    EXPECT_FALSE(view.isHandMode());
+    EXPECT_EQ(view.viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+#include "tests/editor/canvas/support/canvas_fixture.h"
+
+#include "editor/canvas/page_edit.h"
+#include "editor/canvas/view/page_graphics_view.h"
+#include "editor/document/courseware/courseware_util.h"
+#include "editor/document/element_manager/layer_selection_model.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/selection/courseware_selection_model.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/items/scene/layer_item.h"
+#include "editor/items/scene/page_graphics_scene.h"
+#include "editor/services/settings/courseware_folders.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/model/document_builder.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace canvas_test {
+
+using namespace builder;
+
+namespace {
+
+constexpr int kScale = 50;
+
+template <class Kind>
+Kind& placed(Kind& element, int x, int y, int width, int height)
+{
+    ztc::PropertyLayout& layout = element.GetLayout();
+    layout.x = x;
+    layout.y = y;
+    layout.width = width;
+    layout.height = height;
+    return element;
+}
+
+std::string buildXml()
+{
+    ztc::Courseware model(&Factories());
+    model.SetWidth(1280);
+    model.SetHeight(720);
+    ztc::Story& story = *model.AddStory(1);
+    ztc::Page& page = AddPage(story, 11);
+    page.GetLayerAt(0)->SetId(201);
+    ztc::ElementList& elements = page.GetLayerAt(0)->GetElements();
+    placed(Add<ztc::ElementRect>(elements, 101), 100, 100, 200, 100);
+    placed(Add<ztc::ElementRect>(elements, 102), 500, 100, 200, 100);
+    auto& group = placed(Add<ztc::ElementGroup>(elements, 104), 100, 400, 300, 100);
+    placed(Add<ztc::ElementRect>(group, 105), 100, 400, 100, 60);
+    placed(Add<ztc::ElementRect>(group, 106), 300, 440, 100, 60);
+    placed(Add<ztc::ElementRect>(elements, 107), 800, 100, 100, 100).SetLocked(true);
+    auto& line = placed(Add<ztc::ElementLine>(elements, 108), 800, 400, 200, 100);
+    line.AddPoint({0, 0});
+    line.AddPoint({200, 100});
+    auto& star = placed(Add<ztc::ElementStar>(elements, 109), 1000, 100, 120, 120);
+    star.AddPoint({0, 1000});
+    star.AddPoint({0, 500});
+    ztc::Page& second = AddPage(story, 12);
+    second.GetLayerAt(0)->SetId(203);
+    return courseware_util::toEditorXml(model).toStdString();
+}
+
+} // namespace
+
+CanvasFixture::CanvasFixture()
+{
+    EXPECT_TRUE(useEditorStyle());
+    EXPECT_TRUE(courseware_util::openFromXml(*m_courseware, QString::fromStdString(buildXml())));
+    m_courseware->setResRootDir(courseware_folders::coursewareResDir());
+    m_courseware->setModified(false);
+
+    auto* layout = new QVBoxLayout(&m_window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_edit = new PageEdit(false, Qt::AlignCenter, &m_window);
+    layout->addWidget(m_edit);
+    QObject::connect(m_edit, &PageEdit::undoCommandYielded, &m_undo.stack(), &QUndoStack::push);
+    m_window.resize(1280 * kScale / 100 + 40, 720 * kScale / 100 + 40);
+    EXPECT_TRUE(test_support::showAndActivate(m_window));
+    m_edit->setPage(&page());
+    m_edit->setScale(kScale);
+    view().setFocus();
+    test_support::drainEvents();
+}
+
+CanvasFixture::~CanvasFixture()
+{
+    m_edit->setPage(nullptr);
+    m_undo.stack().clear();
+    test_support::drainEvents();
+}
+
+Page& CanvasFixture::page(int id)
+{
+    Page* found = m_courseware->pageById(id);
+    EXPECT_TRUE(found) << "no page " << id;
+    return *found;
+}
+
+Layer& CanvasFixture::layer(int pageId)
+{
+    return *page(pageId).selectionModel()->currentLayer();
+}
+
+Element& CanvasFixture::element(int id, int pageId)
+{
+    Element* found = page(pageId).elementById(id);
+    EXPECT_TRUE(found) << "no element " << id;
+    return *found;
+}
+
+ElementItem* CanvasFixture::item(int id)
+{
+    return m_edit->scene()->currentLayerItem()->elementItem(id);
+}
+
+PageGraphicsView& CanvasFixture::view()
+{
+    return *m_edit->view();
+}
+
+QPoint CanvasFixture::viewPos(const QPointF& pagePos)
+{
+    return view().mapFromScene(pagePos);
+}
+
+QString CanvasFixture::savedXml()
+{
+    return courseware_util::toEditorXml(*m_courseware);
+}
+
+void CanvasFixture::click(const QPointF& pagePos, Qt::KeyboardModifiers modifiers)
+{
+    press(pagePos, modifiers);
+    release(pagePos, modifiers);
+}
+
+void CanvasFixture::press(const QPointF& pagePos, Qt::KeyboardModifiers modifiers, Qt::MouseButton button)
+{
+    QTest::mousePress(view().viewport(), button, modifiers, viewPos(pagePos));
+}
+
+void CanvasFixture::move(const QPointF& pagePos, Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
+{
+    // QTest::mouseMove sends no buttons or modifiers, which a drag needs.
+    QMouseEvent event(QEvent::MouseMove, viewPos(pagePos), view().viewport()->mapToGlobal(viewPos(pagePos)),
+                      Qt::NoButton, buttons, modifiers);
+    QApplication::sendEvent(view().viewport(), &event);
+}
+
+void CanvasFixture::release(const QPointF& pagePos, Qt::KeyboardModifiers modifiers, Qt::MouseButton button)
+{
+    QTest::mouseRelease(view().viewport(), button, modifiers, viewPos(pagePos));
+}
+
+void CanvasFixture::drag(const QPointF& from, const QPointF& to, Qt::KeyboardModifiers modifiers, int steps)
+{
+    press(from, modifiers);
+    for (int i = 1; i <= steps; ++i)
+        move(from + (to - from) * i / steps, modifiers);
+    release(to, modifiers);
+}
+
+void CanvasFixture::key(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
+    QApplication::sendEvent(&view(), &event);
+}
+
+void CanvasFixture::keyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
+{
+    QKeyEvent event(QEvent::KeyRelease, key, modifiers, QString(), autoRepeat);
+    QApplication::sendEvent(&view(), &event);
+}
+
+void CanvasFixture::select(std::initializer_list<int> ids)
+{
+    QList<Element*> elements;
+    for (const int id : ids)
+        elements.append(&element(id));
+    layer().selectionModel()->selectElements(elements, true);
+}
+
+} // namespace canvas_test

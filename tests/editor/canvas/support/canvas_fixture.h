@@ -1,0 +1,74 @@
+#pragma once
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/undo/undo_stack.h"
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class Element;
+class ElementItem;
+class Layer;
+class Page;
+class PageEdit;
+class PageGraphicsView;
+
+namespace canvas_test {
+
+/// A courseware of 1280 x 720 with one story page (11) on which the canvas tests work, shown at 50 percent in a page
+/// editor in a plain window, with its own undo stack. The base layer 201 holds, at page coordinates:
+///
+///     rectangle 101 at (100, 100) 200 x 100          rectangle 102 at (500, 100) 200 x 100
+///     group 104 of the rectangles 105 at (100, 400) 100 x 60 and 106 at (300, 440) 100 x 60
+///     locked rectangle 107 at (800, 100) 100 x 100   line 108 from (800, 400) to (1000, 500)
+///     star 109 at (1000, 100) 120 x 120
+///
+/// A second, empty story page 12 has the layer 203. The document counts as unmodified once made.
+class CanvasFixture
+{
+public:
+    CanvasFixture();
+    ~CanvasFixture();
+
+    Courseware& courseware() { return *m_courseware; }
+    QUndoStack& stack() { return m_undo.stack(); }
+    Page& page(int id = 11);
+    Layer& layer(int pageId = 11);
+    Element& element(int id, int pageId = 11);
+    ElementItem* item(int id);
+    PageEdit& edit() { return *m_edit; }
+    PageGraphicsView& view();
+    QWidget& window() { return m_window; }
+
+    /// The viewport position of a page point.
+    QPoint viewPos(const QPointF& pagePos);
+    /// The page's editor XML as the writer stores it now.
+    QString savedXml();
+
+    // Real mouse events on the viewport, at page coordinates.
+    void click(const QPointF& pagePos, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void press(const QPointF& pagePos, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+               Qt::MouseButton button = Qt::LeftButton);
+    void move(const QPointF& pagePos, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+              Qt::MouseButtons buttons = Qt::LeftButton);
+    void release(const QPointF& pagePos, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                 Qt::MouseButton button = Qt::LeftButton);
+    /// A press, steps of moves and a release.
+    void drag(const QPointF& from, const QPointF& to, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int steps = 8);
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false);
+    void keyRelease(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false);
+
+    /// Selects elements of the current layer, as the lists do.
+    void select(std::initializer_list<int> ids);
+
+private:
+    undo_stack::Scoped m_undo;
+    std::unique_ptr<Courseware> m_courseware = std::make_unique<Courseware>();
+    QWidget m_window;
+    PageEdit* m_edit = nullptr;
+};
+
+} // namespace canvas_test

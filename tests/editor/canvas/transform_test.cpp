@@ -1,0 +1,143 @@
+#include "editor/canvas/grips/rotation_item.h"
+#include "editor/canvas/grips/size_item.h"
+#include "editor/canvas/grips/transform_grip.h"
+#include "editor/canvas/grips/transform_item.h"
+#include "editor/canvas/view/page_graphics_view.h"
+#include "editor/document/elements/element.h"
+#include "editor/items/element/element_item.h"
+#include "tests/editor/canvas/support/canvas_fixture.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using canvas_test::CanvasFixture;
+
+/// The saved document before an action, after it, after its undo and after its redo.
+struct Steps
+{
+    QString before;
+    QString after;
+};
+
+Steps record(CanvasFixture& canvas, const std::function<void()>& action)
+{
+    Steps steps;
+    steps.before = canvas.savedXml();
+    const int count = canvas.stack().count();
+    action();
+    EXPECT_EQ(canvas.stack().count(), count + 1) << "one undo step";
+    steps.after = canvas.savedXml();
+    EXPECT_TRUE(steps.after != steps.before) << "the action changes the document";
+    canvas.stack().undo();
+    EXPECT_TRUE(canvas.savedXml() == steps.before) << "undo restores it";
+    canvas.stack().redo();
+    EXPECT_TRUE(canvas.savedXml() == steps.after) << "redo repeats it exactly";
+    return steps;
+}
+
+TransformItem* frameOf(CanvasFixture& canvas, int id)
+{
+    TransformGrip* grip = canvas.view().getTransformGrip(canvas.item(id));
+    return grip ? dynamic_cast<TransformItem*>(grip->transformItem()) : nullptr;
+}
+
+TEST(CanvasTransform, DragMovesOneElementInOneStep)
+{
+    CanvasFixture canvas;
+    // At 50 percent a screen pixel is two page units.
+    record(canvas, [&] { canvas.drag({150, 150}, {174, 190}); });
+    EXPECT_EQ(canvas.element(101).rect(), QRect(124, 140, 200, 100));
+    test_support::grab(canvas.window(), "canvas_moved");
+}
+
+TEST(CanvasTransform, DragOfASelectionWithALockedElementRedoesExactly)
+{
+    CanvasFixture canvas;
+    canvas.select({101, 107, 102});
+    record(canvas, [&] { canvas.drag({150, 150}, {174, 190}); });
+    EXPECT_EQ(canvas.element(101).rect().topLeft(), QPoint(124, 140));
+    EXPECT_EQ(canvas.element(102).rect().topLeft(), QPoint(524, 140));
+    EXPECT_EQ(canvas.element(107).rect().topLeft(), QPoint(800, 100));
+}
+
+TEST(CanvasTransform, ArrowKeysNudgeBySteps)
+{
+    CanvasFixture canvas;
+    canvas.select({101, 107, 102});
+    record(canvas, [&] { canvas.key(Qt::Key_Right); });
+    EXPECT_EQ(canvas.element(101).x(), 101);
+    record(canvas, [&] { canvas.key(Qt::Key_Down, Qt::ShiftModifier); });
+    EXPECT_EQ(canvas.element(102).y(), 110);
+    EXPECT_EQ(canvas.element(107).rect().topLeft(), QPoint(800, 100));
+}
+
+TEST(CanvasTransform, CornerDragResizesAndShiftKeepsTheRatio)
+{
+    CanvasFixture canvas;
+    canvas.select({101});
+    record(canvas, [&] { canvas.drag({300, 200}, {340, 260}); });
+    EXPECT_EQ(canvas.element(101).rect(), QRect(100, 100, 240, 160));
+
+    record(canvas, [&] { canvas.drag({340, 260}, {400, 270}, Qt::ShiftModifier); });
+    const QRect kept = canvas.element(101).rect();
+    EXPECT_EQ(kept.topLeft(), QPoint(100, 100));
+    EXPECT_EQ(kept.width(), 300);
+    EXPECT_EQ(kept.height(), 200);
+}
+
+TEST(CanvasTransform, ResizingOneOfTwoResizesBoth)
+{
+    CanvasFixture canvas;
+    canvas.select({101, 102});
+    record(canvas, [&] { canvas.drag({300, 150}, {340, 150}); });
+    EXPECT_EQ(canvas.element(101).width(), 240);
+    EXPECT_EQ(canvas.element(102).width(), 240);
+}
+
+TEST(CanvasTransform, RotatingOneOfTwoTurnsBoth)
+{
+    CanvasFixture canvas;
+    canvas.select({101, 102});
+    TransformItem* frame = frameOf(canvas, 101);
+    ASSERT_TRUE(frame);
+    const QPointF knob = frame->rotationHandle()->scenePos();
+    const QPointF centre = canvas.item(101)->sceneBoundingRect().center();
+    // A quarter turn clockwise about the centre.
+    const QPointF to(centre.x() + (centre.y() - knob.y()), centre.y());
+    record(canvas, [&] {
+        canvas.press(knob);
+        for (int i = 1; i <= 6; ++i) {
+            const double angle = M_PI / 2 * i / 6;
+            const double r = centre.y() - knob.y();
+            canvas.move({centre.x() + r * std::sin(angle), centre.y() - r * std::cos(angle)});
+        }
+        canvas.release(to);
+    });
+    EXPECT_EQ(canvas.element(101).rotation(), 90);
+    EXPECT_EQ(canvas.element(102).rotation(), 90);
+    test_support::grab(canvas.window(), "canvas_rotated");
+}
+
+TEST(CanvasTransform, ShiftDragMovesAlongOneAxis)
+{
+    CanvasFixture canvas;
+    canvas.select({101});
+    record(canvas, [&] { canvas.drag({150, 150}, {230, 160}, Qt::ShiftModifier, 10); });
+    EXPECT_EQ(canvas.element(101).y(), 100);
+    EXPECT_GT(canvas.element(101).x(), 150);
+}
+
+TEST(CanvasTransform, LinePointDragIsOnePointsStep)
+{
+    CanvasFixture canvas;
+    canvas.select({108});
+    record(canvas, [&] { canvas.drag({1000, 500}, {1040, 560}); });
+    EXPECT_EQ(canvas.element(108).rect().bottomRight() + QPoint(1, 1), QPoint(1040, 560));
+}
+
+} // namespace
