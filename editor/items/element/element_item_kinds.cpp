@@ -1,6 +1,14 @@
+#include "editor/items/content/element_group_item.h"
+#include "editor/items/content/element_image_item.h"
 #include "editor/items/element/element_item_factory.h"
+#include "editor/items/forms/element_input_text_item.h"
+#include "editor/items/forms/element_toggle_items.h"
 #include "editor/items/lines/element_arc_item.h"
 #include "editor/items/lines/element_line_base_item.h"
+#include "editor/items/media/element_audio_item.h"
+#include "editor/items/media/element_video_item.h"
+#include "editor/items/media/element_video_surface_item.h"
+#include "editor/items/media/element_wordpad_item.h"
 #include "editor/items/shapes/element_arrow_item.h"
 #include "editor/items/shapes/element_callout_item.h"
 #include "editor/items/shapes/element_shape_item.h"
@@ -11,8 +19,10 @@
 // items) come through addDefaultFactory().
 void ElementItemFactoryManager::registerBuiltInKinds()
 {
+    registerItem<ElementAudioItem>();
     registerItem<ElementCircleHintItem>();
     registerItem<ElementCircleItem>();
+    registerItem<ElementImageItem>();
     registerItem<ElementLineItem>();
     registerItem<ElementLineSegmentItem>();
     registerItem<ElementOneArrowLineItem>();
@@ -23,6 +33,7 @@ void ElementItemFactoryManager::registerBuiltInKinds()
     registerItem<ElementTriangleItem>();
     registerItem<ElementTwoArrowLineItem>();
     registerItem<ElementTwoSegmentLineItem>();
+    registerItem<ElementVideoItem>();
     registerItem<ElementArcItem>();
     registerItem<ElementOneArrowArcItem>();
     registerItem<ElementTwoArrowArcItem>();
@@ -30,4 +41,10 @@ void ElementItemFactoryManager::registerBuiltInKinds()
     registerItem<ElementArrowItem>();
     registerItem<ElementBidirectionalArrowItem>();
     registerItem<ElementStarItem>();
+    registerItem<ElementGroupItem>();
+    registerItem<ElementInputTextItem>();
+    registerItem<ElementCheckBoxItem>();
+    registerItem<ElementRadioBoxItem>();
+    registerItem<ElementVideoSurfaceItem>();
+    registerItem<ElementWordpadItem>();
 }

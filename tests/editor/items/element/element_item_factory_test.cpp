@@ -82,3 +82,19 @@ TEST(ElementItemFactoryTest, ShowsNoItemForKindsWithoutFactory)
     for (const char* type : {"rectHint", "choiceQuestion", "blankFilling", "whiteboard"})
         EXPECT_FALSE(ElementItemFactoryManager().hasFactory(QString::fromLatin1(type))) << type;
 }
+
+TEST(ElementItemFactoryTest, ServesEveryKindThatThisFolderDraws)
+{
+    const ElementItemFactoryManager manager;
+    for (const char* type : {"audio",         "circleHint",     "circle",
+                             "image",         "line",           "lineSegment",
+                             "oneArrowLine",  "oneSegmentLine", "rect",
+                             "roundRectHint", "roundRect",      "triangle",
+                             "twoArrowLine",  "twoSegmentLine", "video",
+                             "arc",           "oneArrowArc",    "twoArrowArc",
+                             "bracket",       "arrow",          "bidirectionalArrow",
+                             "star",          "group",          "inputText",
+                             "checkBox",      "radioButton",    "videoSurface",
+                             "wordpad"})
+        EXPECT_TRUE(manager.hasFactory(QString::fromLatin1(type))) << type;
+}

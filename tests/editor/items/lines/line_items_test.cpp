@@ -52,9 +52,7 @@ protected:
     template <class Item = ElementLineBaseItem>
     Item& item(Id id)
     {
-        auto* found = dynamic_cast<Item*>(fixture.item(id));
-        EXPECT_NE(found, nullptr) << id;
-        return *found;
+        return fixture.itemAs<Item>(id);
     }
     QPoint modelPoint(Id id, int index)
     {

@@ -76,13 +76,6 @@ void shapes(ztc::Courseware&, ztc::Page& page)
 class ShapeItemsTest : public ::testing::Test
 {
 protected:
-    template <class Item>
-    Item& item(Id id)
-    {
-        auto* found = dynamic_cast<Item*>(fixture.item(id));
-        EXPECT_NE(found, nullptr) << id;
-        return *found;
-    }
     ztc::ElementPaintBase& model(Id id) { return static_cast<ztc::ElementPaintBase&>(*fixture.element(id).model()); }
 
     SceneFixture fixture{shapes};
@@ -121,7 +114,7 @@ TEST_F(ShapeItemsTest, RepaintsAtOnceWhenTheDocumentChangesItsStyle)
 
     rect.SetLineType(ztc::LineType::None);
     fixture.element(kRect).notifyChanged(30);
-    EXPECT_EQ(item<ElementShapeItem>(kRect).boundingRect(), QRectF(0, 0, 100, 50)) << "no outline, no margin";
+    EXPECT_EQ(fixture.itemAs<ElementShapeItem>(kRect).boundingRect(), QRectF(0, 0, 100, 50)) << "no outline, no margin";
     EXPECT_TRUE(isNear(fixture.render().pixelColor(21, 45), Qt::blue));
 }
 
@@ -130,15 +123,15 @@ TEST_F(ShapeItemsTest, LimitsTheCornerRadiusToHalfTheSmallerSide)
     Element& element = fixture.element(kRect);
     static_cast<ztc::ElementShape&>(*element.model()).SetRoundRadius(30);
     element.setSize(100, 40);
-    EXPECT_EQ(item<ElementShapeItem>(kRect).roundRadius(), 20);
+    EXPECT_EQ(fixture.itemAs<ElementShapeItem>(kRect).roundRadius(), 20);
     static_cast<ztc::ElementShape&>(*element.model()).SetRoundRadius(7);
-    EXPECT_EQ(item<ElementShapeItem>(kRect).roundRadius(), 7);
+    EXPECT_EQ(fixture.itemAs<ElementShapeItem>(kRect).roundRadius(), 7);
 }
 
 TEST_F(ShapeItemsTest, SavingRendersThePictureThatThePlayerShows)
 {
     for (Id id : {kRect, kStar, kArrow})
-        item<ElementShapeItem>(id).beginToSave();
+        fixture.itemAs<ElementShapeItem>(id).beginToSave();
     const QString starId = QString::fromStdString(model(kStar).GetResId());
     ASSERT_FALSE(starId.isEmpty());
     const QImage star(fixture.courseware().resourceLocalFileName(starId));
@@ -154,11 +147,11 @@ TEST_F(ShapeItemsTest, SavingRendersThePictureThatThePlayerShows)
 
     // An unchanged shape whose picture is valid keeps it.
     fixture.element(kStar).setModified(false);
-    item<ElementShapeItem>(kStar).beginToSave();
+    fixture.itemAs<ElementShapeItem>(kStar).beginToSave();
     EXPECT_EQ(QString::fromStdString(model(kStar).GetResId()), starId);
     static_cast<ztc::ElementShape&>(model(kStar)).SetFillColor("#ff000000");
     fixture.element(kStar).notifyChanged(32);
-    item<ElementShapeItem>(kStar).beginToSave();
+    fixture.itemAs<ElementShapeItem>(kStar).beginToSave();
     EXPECT_NE(QString::fromStdString(model(kStar).GetResId()), starId);
 }
 
@@ -168,14 +161,14 @@ TEST_F(ShapeItemsTest, AnArrowFlipsItsHeadAndADoubleArrowStays)
     arrow.setHorizontalFlip(true);
     arrow.notifyChanged(int(ElementChange::HorizontalFlip));
     EXPECT_EQ(model(kArrow).GetPointAt(0).x, 30);
-    EXPECT_TRUE(item<ElementArrowItem>(kArrow).path().contains(QPointF(3, 20)));
+    EXPECT_TRUE(fixture.itemAs<ElementArrowItem>(kArrow).path().contains(QPointF(3, 20)));
 
     Element& doubleArrow = fixture.element(kDoubleArrow);
-    const QPainterPath before = item<ElementArrowItem>(kDoubleArrow).path();
+    const QPainterPath before = fixture.itemAs<ElementArrowItem>(kDoubleArrow).path();
     doubleArrow.setHorizontalFlip(true);
     doubleArrow.notifyChanged(int(ElementChange::HorizontalFlip));
     EXPECT_EQ(model(kDoubleArrow).GetPointAt(0).x, 40);
-    EXPECT_EQ(item<ElementArrowItem>(kDoubleArrow).path(), before);
+    EXPECT_EQ(fixture.itemAs<ElementArrowItem>(kDoubleArrow).path(), before);
 }
 
 TEST_F(ShapeItemsTest, ResizingRescalesControlPointsButNotStarParameters)
@@ -187,7 +180,7 @@ TEST_F(ShapeItemsTest, ResizingRescalesControlPointsButNotStarParameters)
     fixture.element(kStar).setSize(300, 50);
     EXPECT_EQ(model(kStar).GetPointAt(0).y, 1000);
     EXPECT_EQ(model(kStar).GetPointAt(1).y, 400);
-    EXPECT_DOUBLE_EQ(item<ElementStarItem>(kStar).path().boundingRect().width(), 300);
+    EXPECT_DOUBLE_EQ(fixture.itemAs<ElementStarItem>(kStar).path().boundingRect().width(), 300);
 
     fixture.element(kArrow).setSize(200, 40);
     EXPECT_EQ(model(kArrow).GetPointAt(0).x, 140);
@@ -195,7 +188,7 @@ TEST_F(ShapeItemsTest, ResizingRescalesControlPointsButNotStarParameters)
 
 TEST_F(ShapeItemsTest, AFlippedCalloutStaysWithinItsRectangle)
 {
-    auto& callout = item<ElementRoundRectHintItem>(kCallout);
+    auto& callout = fixture.itemAs<ElementRoundRectHintItem>(kCallout);
     const QRectF frame = fixture.element(kCallout).sceneRect();
     fixture.element(kCallout).setVerticalFlip(true);
     fixture.element(kCallout).notifyChanged(int(ElementChange::VerticalFlip));
@@ -211,7 +204,7 @@ TEST_F(ShapeItemsTest, AFlippedCalloutStaysWithinItsRectangle)
 
 TEST_F(ShapeItemsTest, SetPointOutOfRangeChangesNothing)
 {
-    auto& callout = item<ElementRoundRectHintItem>(kCallout);
+    auto& callout = fixture.itemAs<ElementRoundRectHintItem>(kCallout);
     const QPolygonF before = callout.polygon();
     callout.setPoint(5, {1, 1}, true);
     callout.setPoint(-1, {1, 1}, true);

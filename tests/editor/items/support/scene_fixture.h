@@ -7,6 +7,8 @@
 
 #include <QImage>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 
@@ -53,6 +55,14 @@ public:
     LayerItem& layerItem(Id layerId = kBaseLayer);
     /// The item of the element, searched in every layer; null when it has none.
     ElementItem* item(Id elementId);
+    /// The item as the class that shows the element's kind; a failure when it is another.
+    template <class Item>
+    Item& itemAs(Id elementId)
+    {
+        auto* found = dynamic_cast<Item*>(item(elementId));
+        EXPECT_NE(found, nullptr) << "no item of that class for " << elementId;
+        return *found;
+    }
 
     /// The page as the scene draws it, `margin` scene units around it included, at `scale`.
     QImage render(double scale = 1.0, double margin = 0);

@@ -1,0 +1,230 @@
+#include "editor/items/content/element_group_item.h"
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/element_manager/element_util.h"
+#include "editor/document/element_manager/group_geometry.h"
+#include "editor/document/elements/element.h"
+#include "editor/items/media/element_video_item.h"
+#include "editor/items/scene/page_graphics_scene.h"
+#include "model/elements/element_line_base.h"
+#include "model/elements/element_pic.h"
+#include "model/elements/element_text.h"
+
+#include <QHash>
+#include <QPainter>
+
+namespace {
+
+constexpr int kResized = 5;
+constexpr int kRotated = 7;
+constexpr int kMoved = 2;
+const QColor kFrameColour(QStringLiteral("#c4c4c4"));
+
+/// Sets a flag of an item for the length of a scope, and clears another.
+class ChildGeometryScope
+{
+public:
+    explicit ChildGeometryScope(ElementItem& child)
+        : m_child(child)
+        , m_frozen(child.isGroupGeometryFrozen())
+        , m_ready(child.isGeometryReady())
+    {
+        child.setGroupGeometryFrozen(true);
+        child.setGeometryReady(false);
+    }
+    ~ChildGeometryScope()
+    {
+        m_child.setGroupGeometryFrozen(m_frozen);
+        m_child.setGeometryReady(m_ready);
+    }
+
+private:
+    ElementItem& m_child;
+    bool m_frozen;
+    bool m_ready;
+};
+
+QSize pictureSize(const Element& element)
+{
+    const auto& model = static_cast<const ztc::ElementPic&>(*element.model());
+    const std::string& id = model.GetOriginResId().empty() ? model.GetResId() : model.GetOriginResId();
+    return QImage(element.courseware()->resourceLocalFileName(QString::fromStdString(id))).size();
+}
+
+} // namespace
+
+const QString ElementGroupItem::kType = QStringLiteral("group");
+
+ElementGroupItem::ElementGroupItem(LayerItem* layerItem, Element* element, QGraphicsItem* parent)
+    : ElementItem(layerItem, element, parent)
+{}
+
+void ElementGroupItem::updateElementPosition(ElementItem& item)
+{
+    const QPointF centre = item.mapToScene(item.rect().center());
+    item.element()->setPos(int(centre.x() - item.rect().width() / 2 + 0.5),
+                           int(centre.y() - item.rect().height() / 2 + 0.5), &item);
+}
+
+void ElementGroupItem::updateRect()
+{
+    if (!m_childrenReady || children().size() < 2)
+        return;
+    // The canvas fits the group exactly as the commands do: on the models, then the items follow.
+    group_geometry::fitGroup(*element());
+    const bool ready = isGeometryReady();
+    setGeometryReady(false);
+    setSceneRect(QRectF(element()->rect()), true);
+    setGeometryReady(ready);
+    for (ElementItem* child : children()) {
+        const ChildGeometryScope scope(*child);
+        child->updateRectFromElement();
+    }
+    element()->setChildrenLayoutPercent();
+    if (auto* pageScene = qobject_cast<PageGraphicsScene*>(scene()))
+        emit pageScene->elementItemChanged(this, -1);
+}
+
+QSize ElementGroupItem::resizedChildSize(const ElementItem& child, const QSize& group) const
+{
+    const Element& element = *child.element();
+    const ztc::LayoutPercent& layout = element.model()->GetLayoutPercent();
+    const int boxWidth = int(layout.width * group.width());
+    const int boxHeight = int(layout.height * group.height());
+    if (!element.isSameRatio()) {
+        const bool keepsHeight =
+            element.isType("text") && !static_cast<const ztc::ElementText&>(*element.model()).IsTextArea();
+        return QSize(boxWidth, keepsHeight ? int(child.rect().height()) : boxHeight);
+    }
+    QSize media;
+    if (element.isType("image"))
+        media = pictureSize(element);
+    else if (element.isType("video"))
+        media = static_cast<const ElementVideoItem&>(child).resolution();
+    if (media.width() <= 0 || media.height() <= 0)
+        return {};
+    // A box of no height still has a ratio; products instead of integer quotients keep the picture inside it.
+    const qint64 w = qMax(1, boxWidth);
+    const qint64 h = qMax(1, boxHeight);
+    if (qint64(media.width()) * h < w * media.height())
+        return QSize(int(media.width() * h / media.height()), int(h));
+    return QSize(int(w), int(media.height() * w / media.width()));
+}
+
+void ElementGroupItem::placeResizedChild(ElementItem& child, const QSize& size, const QSize& group)
+{
+    Element& element = *child.element();
+    const ztc::LayoutPercent& layout = element.model()->GetLayoutPercent();
+    const ChildGeometryScope scope(child);
+    child.setRect(QRectF(child.rect().topLeft(), QSizeF(size)), true, true, true);
+    const int localX = int(layout.x * group.width());
+    const int localY = int(layout.y * group.height());
+    element.setLocalX(localX);
+    element.setLocalY(localY);
+    child.setPos(localX + rect().x(), localY + rect().y());
+    updateChildRotationAndPosition(child);
+}
+
+void ElementGroupItem::updateChildRotationAndPosition(ElementItem& child)
+{
+    child.element()->setRotation(int(element()->rotation() + child.rotation()), nullptr, false);
+    updateElementPosition(child);
+}
+
+void ElementGroupItem::updateChildrenRect(int kind)
+{
+    if (kind != kResized) {
+        for (ElementItem* child : children()) {
+            if (!child->element() || !child->element()->model())
+                continue;
+            const ChildGeometryScope scope(*child);
+            updateChildRotationAndPosition(*child);
+        }
+        return;
+    }
+    const QSize group(element()->width(), element()->height());
+    QSizeF least(0, 0);
+    for (ElementItem* child : children()) {
+        if (!child->element() || !child->element()->model())
+            continue;
+        const QSize size = resizedChildSize(*child, group);
+        if (!size.isValid())
+            continue;
+        placeResizedChild(*child, size, group);
+        if (size.width() <= child->minimumSize().width())
+            least.setWidth(group.width());
+        if (size.height() <= child->minimumSize().height())
+            least.setHeight(group.height());
+        element()->setMinimumSize(least);
+        // Shapes and lines render their pictures again at the next save, not on every step of the drag.
+        child->element()->setModified(true);
+    }
+}
+
+void ElementGroupItem::onElementChanged(int kind, ztc::Property* property, const QVariant& value)
+{
+    if (kind == static_cast<int>(ElementChange::Locked))
+        return;
+    ElementItem::onElementChanged(kind, property, value);
+    if (kind == static_cast<int>(ElementChange::X) || kind == static_cast<int>(ElementChange::Y)
+        || kind == static_cast<int>(ElementChange::Pos))
+        updateChildrenRect(kind);
+}
+
+void ElementGroupItem::move(const QPointF& pos)
+{
+    ElementItem::move(pos);
+    updateChildrenRect(kMoved);
+}
+
+void ElementGroupItem::updateRotation(double)
+{
+    updateChildrenRect(kRotated);
+}
+
+void ElementGroupItem::onGeometryChanged(const QRectF&, const QRectF&)
+{
+    updateChildrenRect(kResized);
+}
+
+void ElementGroupItem::onChildAdded(ElementItem*) {}
+
+void ElementGroupItem::onChildRemoved(ElementItem*) {}
+
+QPixmap ElementGroupItem::grab()
+{
+    QHash<ElementItem*, QRectF> places;
+    QRectF united;
+    for (ElementItem* child : children()) {
+        QRectF place = child->mapRectToParent(child->rect());
+        united = united.united(place);
+        if (element_util::isLineType(child->element()->type())) {
+            const int t = static_cast<const ztc::ElementLineBase&>(*child->element()->model()).GetThickness();
+            place.translate(-2 * t, -2 * t);
+        }
+        places.insert(child, place);
+    }
+    QPixmap pixmap(qMax(1, int(united.width())), qMax(1, int(united.height())));
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (ElementItem* child : children()) {
+        QPixmap picture = child->grab();
+        if (child->rotation() != 0)
+            picture = picture.transformed(QTransform().rotate(child->rotation()), Qt::FastTransformation);
+        painter.drawPixmap(places.value(child).topLeft() - united.topLeft(), picture);
+    }
+    return pixmap;
+}
+
+void ElementGroupItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    const bool shown = isChildSelected() || (element()->isChildLocked() && element()->isSelected());
+    if (!shown)
+        return;
+    painter->setRenderHint(QPainter::Antialiasing, int(rotation()) % 90 != 0);
+    const double width = 1 / sceneScale();
+    painter->setPen(QPen(QBrush(kFrameColour), width, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(rect().adjusted(width, width, -width, -width));
+}

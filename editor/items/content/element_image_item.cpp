@@ -1,0 +1,196 @@
+#include "editor/items/content/element_image_item.h"
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/courseware_util.h"
+#include "editor/document/element_manager/element_util.h"
+#include "editor/document/elements/image_element.h"
+#include "editor/document/resources/resource.h"
+#include "editor/items/content/content_changes.h"
+#include "editor/items/content/element_image_content_item.h"
+#include "editor/services/style/style_resources.h"
+#include "model/elements/element_pic.h"
+
+#include <QGraphicsScene>
+
+namespace {
+
+constexpr int kGreatlyLarger = 50;
+constexpr int kRenderedQuality = 100;
+constexpr qint64 kAnySize = -1;
+
+ztc::ElementPic& pictureModel(const Element& element)
+{
+    return static_cast<ztc::ElementPic&>(*element.model());
+}
+
+} // namespace
+
+const QString ElementImageItem::kType = QStringLiteral("image");
+
+ElementImageItem::ElementImageItem(LayerItem* layerItem, Element* element, QGraphicsItem* parent)
+    : ElementItem(layerItem, element, parent)
+    , m_content(new ElementImageContentItem(this))
+{}
+
+bool ElementImageItem::isClipping() const
+{
+    return static_cast<const ImageElement*>(element())->isClipping();
+}
+
+void ElementImageItem::updateLockCursor()
+{
+    setCursor(element()->isLocked() ? QCursor(Qt::ArrowCursor) : style_resources::cursors::moveCursor());
+}
+
+void ElementImageItem::updateFromElement()
+{
+    ElementItem::updateFromElement();
+    if (!m_content)
+        return;
+    m_content->updateImage();
+    m_content->setShadowType(static_cast<int>(pictureModel(*element()).GetShadow()));
+    updateLockCursor();
+}
+
+void ElementImageItem::onElementChanged(int kind, ztc::Property* property, const QVariant& value)
+{
+    ztc::ElementPic& model = pictureModel(*element());
+    if (kind == static_cast<int>(ElementChange::ResourceReplaced)) {
+        if (m_content)
+            m_content->updateImage();
+    } else if (kind == static_cast<int>(ElementChange::Locked)) {
+        updateLockCursor();
+    } else if (kind == content_changes::PictureShadow) {
+        const QString origin =
+            element()->courseware()->resourceLocalFileName(QString::fromStdString(model.GetOriginResId()));
+        if (origin.contains(".gif")) {
+            model.SetShadow(ztc::PictureShadowType::None);
+            model.SetResId(model.GetOriginResId());
+        } else if (m_content) {
+            m_content->setShadowType(static_cast<int>(model.GetShadow()));
+        }
+    } else {
+        ElementItem::onElementChanged(kind, property, value);
+    }
+}
+
+bool ElementImageItem::isImageGreatlyZoomout() const
+{
+    const ztc::ElementPic& model = pictureModel(*element());
+    const std::string& id = model.GetOriginResId().empty() ? model.GetResId() : model.GetOriginResId();
+    const QImage picture(element()->courseware()->resourceLocalFileName(QString::fromStdString(id)));
+    if (picture.isNull())
+        return false;
+    return picture.width() - element()->width() > kGreatlyLarger
+           || picture.height() - element()->height() > kGreatlyLarger;
+}
+
+void ElementImageItem::beginToSave()
+{
+    ztc::ElementPic& model = pictureModel(*element());
+    const QString id = QString::fromStdString(model.GetResId());
+    if (!element()->isModified() && element_util::isResourceValid(*element(), id, kAnySize))
+        return;
+    // Pictures that older content holds by their resource id alone would otherwise lose it below.
+    if (model.GetOriginResId().empty())
+        model.SetOriginResId(model.GetResId());
+    if (element_util::containsGif(*element()) || !m_content) {
+        model.SetResId(model.GetOriginResId());
+        return;
+    }
+    const bool rendered = model.GetShadow() != ztc::PictureShadowType::None || element()->isHorizontalFlip()
+                          || element()->isVerticalFlip() || (!model.IsEnlargeable() && isImageGreatlyZoomout());
+    if (!rendered) {
+        model.SetResId(model.GetOriginResId());
+        return;
+    }
+    const Resource resource = savePixmap(m_content->grab(), kRenderedQuality);
+    if (!resource.model())
+        return;
+    model.SetResId(resource.id().toStdString());
+    if (!id.isEmpty() && id != QString::fromStdString(model.GetOriginResId()) && id != resource.id())
+        courseware_util::removeResourceLocalFile(*element()->courseware(), id);
+}
+
+void ElementImageItem::resetGraphicsEffect()
+{
+    if (m_content)
+        m_content->setShadowType(static_cast<int>(pictureModel(*element()).GetShadow()));
+}
+
+QPixmap ElementImageItem::grab()
+{
+    return m_content ? m_content->grab() : ElementItem::grab();
+}
+
+void ElementImageItem::flip(bool)
+{
+    if (m_content)
+        m_content->flip();
+}
+
+void ElementImageItem::move(const QPointF& pos)
+{
+    ElementItem::move(pos);
+    if (isClipping() && m_content)
+        m_content->updateClippingMask();
+}
+
+void ElementImageItem::setClipMask(const QPainterPath& scenePath)
+{
+    if (m_content)
+        m_content->setClipMask(scenePath);
+}
+
+undo_cmds::ClippingCommand::ClipInfo ElementImageItem::executeClip()
+{
+    return m_content ? m_content->executeClip() : undo_cmds::ClippingCommand::ClipInfo{};
+}
+
+void ElementImageItem::cancelClip()
+{
+    if (m_content)
+        m_content->updateImage();
+}
+
+QGraphicsItem* ElementImageItem::originalContentItem() const
+{
+    return m_content;
+}
+
+void ElementImageItem::destoryOriginalContentItem()
+{
+    if (!m_content)
+        return;
+    m_content->setParentItem(nullptr);
+    if (m_content->scene())
+        m_content->scene()->removeItem(m_content);
+    delete m_content;
+    m_content = nullptr;
+}
+
+QVariant ElementImageItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    const bool geometric = change == ItemPositionHasChanged || change == ItemTransformHasChanged
+                           || change == ItemRotationHasChanged || change == ItemScaleHasChanged
+                           || change == ItemTransformOriginPointHasChanged;
+    if (geometric && m_content && isClipping())
+        m_content->updateClippingMask();
+    return ElementItem::itemChange(change, value);
+}
+
+void ElementImageItem::onCurrentModeChanged(int previous, int current)
+{
+    if (m_content)
+        m_content->onCurrentModeChanged(previous, current);
+}
+
+void ElementImageItem::onGeometryChanged(const QRectF& now, const QRectF&)
+{
+    if (!m_content)
+        return;
+    m_content->setPos(now.topLeft());
+    m_content->updateImage();
+    if (isClipping())
+        m_content->updateClippingMask();
+}

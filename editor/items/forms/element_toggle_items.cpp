@@ -1,0 +1,107 @@
+#include "editor/items/forms/element_toggle_items.h"
+
+#include "editor/document/elements/element.h"
+#include "editor/items/content/content_changes.h"
+#include "editor/services/style/style_resources.h"
+#include "model/elements/element_check_box.h"
+#include "model/elements/element_radio_button.h"
+
+#include <QGraphicsPixmapItem>
+#include <QGraphicsSceneMouseEvent>
+
+namespace {
+
+constexpr QSizeF kSize{60, 60};
+constexpr double kBorder = 10;
+
+} // namespace
+
+const QString ElementCheckBoxItem::kType = QStringLiteral("checkBox");
+const QString ElementRadioBoxItem::kType = QStringLiteral("radioButton");
+
+ElementToggleItem::ElementToggleItem(LayerItem* layerItem, Element* element, QGraphicsItem* parent, QString picture,
+                                     QString checkedPicture)
+    : ElementItem(layerItem, element, parent)
+    , m_picture(new QGraphicsPixmapItem(this))
+    , m_uncheckedFile(std::move(picture))
+    , m_checkedFile(std::move(checkedPicture))
+{
+    m_picture->setTransformationMode(Qt::SmoothTransformation);
+    element->setMinimumSize(kSize);
+    element->setMaximumSize(kSize);
+    updateLabelStyle();
+    setAutoInteractiveMargin(false, false);
+    setInteractiveMargin(kBorder, kBorder);
+}
+
+bool ElementToggleItem::checked() const
+{
+    if (element()->isType(ztc::ElementCheckBox::kTypeName))
+        return static_cast<const ztc::ElementCheckBox&>(*element()->model()).GetChecked();
+    return static_cast<const ztc::ElementRadioButton&>(*element()->model()).GetChecked();
+}
+
+void ElementToggleItem::setChecked(bool checked)
+{
+    if (element()->isType(ztc::ElementCheckBox::kTypeName))
+        static_cast<ztc::ElementCheckBox&>(*element()->model()).SetChecked(checked);
+    else
+        static_cast<ztc::ElementRadioButton&>(*element()->model()).SetChecked(checked);
+    updateLabelStyle();
+}
+
+void ElementToggleItem::updateLabelStyle()
+{
+    const QPixmap picture(checked() ? m_checkedFile : m_uncheckedFile);
+    m_picture->setPixmap(picture.scaled(kSize.toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+void ElementToggleItem::onElementChanged(int kind, ztc::Property* property, const QVariant& value)
+{
+    ElementItem::onElementChanged(kind, property, value);
+    if (kind == content_changes::Checked)
+        updateLabelStyle();
+}
+
+QCursor ElementToggleItem::interactiveCursor(const QPointF& point)
+{
+    const QRectF inner = rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
+    return inner.contains(point) ? QCursor(Qt::ArrowCursor) : style_resources::cursors::moveCursor();
+}
+
+void ElementToggleItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    // No undo step: the flag is what a learner starts with, changed by a click as in the player.
+    setChecked(!checked());
+    onToggled();
+    element()->notifyChanged(content_changes::Checked, content_changes::kNoProperty, this);
+    event->accept();
+}
+
+ElementCheckBoxItem::ElementCheckBoxItem(LayerItem* layerItem, Element* element, QGraphicsItem* parent)
+    : ElementToggleItem(layerItem, element, parent, QStringLiteral(":/images/ppt/item/check_box_item.png"),
+                        QStringLiteral(":/images/ppt/item/check_box_item_checked.png"))
+{}
+
+ElementRadioBoxItem::ElementRadioBoxItem(LayerItem* layerItem, Element* element, QGraphicsItem* parent)
+    : ElementToggleItem(layerItem, element, parent, QStringLiteral(":/images/ppt/item/radio_button_item.png"),
+                        QStringLiteral(":/images/ppt/item/radio_button_item_checked.png"))
+{
+    setCursor(style_resources::cursors::moveCursor());
+}
+
+int ElementRadioBoxItem::radioGroupId() const
+{
+    return static_cast<const ztc::ElementRadioButton&>(*element()->model()).GetRadioGroupId();
+}
+
+void ElementRadioBoxItem::setRadioGroupId(int id)
+{
+    static_cast<ztc::ElementRadioButton&>(*element()->model()).SetRadioGroupId(id);
+}
+
+void ElementRadioBoxItem::onToggled()
+{
+    if (checked())
+        emit radioChecked();
+}

@@ -1,0 +1,168 @@
+#include "editor/items/media/element_audio_item.h"
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/elements/element.h"
+#include "editor/items/content/content_changes.h"
+#include "editor/items/media/audio_player_widget.h"
+#include "editor/services/style/style_resources.h"
+#include "model/elements/element_audio.h"
+
+#include <QGraphicsProxyWidget>
+#include <QPainter>
+
+namespace {
+
+constexpr QSize kBarSize{405, 60};
+constexpr QSize kIconSize{60, 60};
+// The icon is drawn from the bar picture's outer strips.
+constexpr int kStripWidth = 30;
+constexpr double kIconInset = 6;
+// Wider bars get more room around the player.
+constexpr double kWideBar = 214;
+constexpr QMargins kWideMargins{8, 5, 24, 5};
+constexpr QMargins kNarrowMargins{4, 0, 12, 0};
+
+ztc::ElementAudio& audioModel(const Element& element)
+{
+    return static_cast<ztc::ElementAudio&>(*element.model());
+}
+
+QCursor lockCursor(bool locked)
+{
+    return locked ? QCursor(Qt::ArrowCursor) : style_resources::cursors::moveCursor();
+}
+
+} // namespace
+
+const QString ElementAudioItem::kType = QStringLiteral("audio");
+
+ElementAudioItem::ElementAudioItem(LayerItem* layerItem, Element* element, QGraphicsItem* parent)
+    : ElementItem(layerItem, element, parent)
+    , m_proxy(new QGraphicsProxyWidget(this))
+    , m_player(new AudioPlayerWidget)
+    , m_background(QStringLiteral(":/images/widget/audio_bg.png"))
+{
+    m_proxy->setWidget(m_player);
+    // The item paints the bar under the player.
+    m_player->setAttribute(Qt::WA_TranslucentBackground);
+    m_player->setCursor(style_resources::cursors::moveCursor());
+    setFlag(ItemClipsToShape);
+    setFlag(ItemClipsChildrenToShape);
+}
+
+bool ElementAudioItem::isCompact() const
+{
+    return audioModel(*element()).GetModeType() == ztc::AudioModeType::Compact;
+}
+
+QString ElementAudioItem::mediaFile() const
+{
+    return element()->courseware()->resourceLocalFileName(QString::fromStdString(audioModel(*element()).GetResId()));
+}
+
+void ElementAudioItem::updateFromElement()
+{
+    ElementItem::updateFromElement();
+    m_player->setMediaUrl(mediaFile(), audioModel(*element()).GetDuration());
+    updateSizes();
+}
+
+void ElementAudioItem::onElementChanged(int kind, ztc::Property* property, const QVariant& value)
+{
+    if (kind == static_cast<int>(ElementChange::ResourceReplaced)) {
+        m_player->setMediaUrl(mediaFile(), -1);
+    } else if (kind == static_cast<int>(ElementChange::Locked)) {
+        m_player->setLocked(element()->isLocked());
+        m_player->setCursor(lockCursor(element()->isLocked()));
+    } else if (kind == content_changes::AudioPlayMode) {
+        setRect(QRectF(rect().topLeft(), isCompact() ? kIconSize : kBarSize), true, true, true);
+        updateSizes();
+    } else {
+        ElementItem::onElementChanged(kind, property, value);
+    }
+}
+
+void ElementAudioItem::updateSizes()
+{
+    const bool compact = isCompact();
+    element()->setHorizontallyResizable(compact);
+    element()->setVerticallyResizable(compact);
+    element()->setSameRatio(compact);
+    element()->setAspectRatio(1.0);
+    m_player->setCompactMode(compact);
+    if (compact)
+        m_player->setContentsMargins(0, 0, 0, 0);
+    else
+        m_player->setContentsMargins(rect().width() > kWideBar ? kWideMargins : kNarrowMargins);
+    m_proxy->setGeometry(rect());
+}
+
+void ElementAudioItem::paintBackground(QPainter& painter, const QRectF& r, double rightHalfOverlap) const
+{
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (isCompact()) {
+        const double half = r.width() / 2;
+        painter.drawPixmap(QRectF(r.x(), r.y(), half, r.height()), m_background,
+                           QRectF(0, 0, kStripWidth, kBarSize.height()));
+        painter.drawPixmap(QRectF(r.x() + half - rightHalfOverlap, r.y(), half, r.height()), m_background,
+                           QRectF(kBarSize.width() - kStripWidth, 0, kStripWidth, kBarSize.height()));
+        return;
+    }
+    const QRect whole = r.toRect();
+    painter.drawPixmap(whole.topLeft(),
+                       m_background.scaled(whole.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+void ElementAudioItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    // On the canvas the right half starts a pixel early, so that no seam shows between the halves.
+    paintBackground(*painter, rect(), 1);
+}
+
+bool ElementAudioItem::isInteractiveArea(const QPointF& point)
+{
+    if (isCompact())
+        return rect().adjusted(kIconInset, kIconInset, -kIconInset, -kIconInset).contains(point);
+    return m_player->isInteractiveArea(m_proxy->mapFromParent(point).toPoint());
+}
+
+QCursor ElementAudioItem::interactiveCursor(const QPointF&)
+{
+    return Qt::PointingHandCursor;
+}
+
+void ElementAudioItem::beginToSave()
+{
+    // A file that could not be opened leaves no duration to keep; the stored one stays.
+    if (m_player->duration() > 0)
+        audioModel(*element()).SetDuration(m_player->duration());
+}
+
+void ElementAudioItem::stopActivities()
+{
+    m_player->pause();
+}
+
+QPixmap ElementAudioItem::grab()
+{
+    QPixmap pixmap(qMax(1, element()->width()), qMax(1, element()->height()));
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paintBackground(painter, QRectF(0, 0, pixmap.width(), pixmap.height()), 0);
+    painter.end();
+    m_player->render(&pixmap, {}, {}, QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return pixmap;
+}
+
+QVariant ElementAudioItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    const QVariant result = ElementItem::itemChange(change, value);
+    if (change == ItemPositionHasChanged && isGeometryReady())
+        updateElementRect();
+    return result;
+}
+
+void ElementAudioItem::onGeometryChanged(const QRectF&, const QRectF&)
+{
+    updateSizes();
+}

@@ -1,0 +1,141 @@
+#include "editor/items/media/element_video_item.h"
+
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/resources/resource.h"
+#include "editor/items/content/content_changes.h"
+#include "editor/items/media/frame_proxy_widget.h"
+#include "editor/items/media/video_player_widget.h"
+#include "editor/services/style/style_resources.h"
+#include "model/elements/element_video.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+constexpr double kLeastWidth = 120;
+constexpr double kLeastSide = 80;
+constexpr int kCoverQuality = 100;
+
+ztc::ElementVideo& videoModel(const Element& element)
+{
+    return static_cast<ztc::ElementVideo&>(*element.model());
+}
+
+} // namespace
+
+const QString ElementVideoItem::kType = QStringLiteral("video");
+
+ElementVideoItem::ElementVideoItem(LayerItem* layerItem, Element* element, QGraphicsItem* parent)
+    : ElementItem(layerItem, element, parent)
+    , m_proxy(new FrameProxyWidget([this] { return m_player->lastFrame(); }, this))
+    , m_player(new VideoPlayerWidget(false))
+{
+    m_proxy->setMinimumSize(0, 0);
+    m_proxy->setContentsMargins(0, 0, 0, 0);
+    m_proxy->setWidget(m_player);
+    m_player->setMinimumSize(0, 0);
+    m_player->setCursor(style_resources::cursors::moveCursor());
+    QObject::connect(m_player, &VideoPlayerWidget::framePainted, m_proxy, [proxy = m_proxy] { proxy->update(); });
+}
+
+ElementVideoItem::~ElementVideoItem()
+{
+    m_player->disconnect();
+    m_player->stop();
+}
+
+QString ElementVideoItem::localFile(const std::string& id) const
+{
+    return id.empty() ? QString() : element()->page()->resourceLocalFileName(QString::fromStdString(id));
+}
+
+void ElementVideoItem::updateFromElement()
+{
+    ElementItem::updateFromElement();
+    const ztc::ElementVideo& model = videoModel(*element());
+    m_player->setMediaUrl(localFile(model.GetResId()), model.GetDuration(), localFile(model.GetSnapshot()));
+    m_player->setControlBarVisible(model.IsControlBarVisible());
+    updateMinimumSize();
+}
+
+void ElementVideoItem::updateMinimumSize()
+{
+    if (m_player->posterFrame().size.isEmpty()) {
+        element()->setMinimumSize({kLeastWidth, kLeastSide});
+        return;
+    }
+    const double ratio = element()->aspectRatio();
+    if (kLeastWidth / ratio < kLeastSide)
+        element()->setMinimumSize({double(int(kLeastSide * ratio)), kLeastSide});
+    else
+        element()->setMinimumSize({kLeastWidth, double(int(kLeastWidth / ratio))});
+}
+
+QSize ElementVideoItem::resolution() const
+{
+    return m_player->resolution();
+}
+
+void ElementVideoItem::onElementChanged(int kind, ztc::Property* property, const QVariant& value)
+{
+    ztc::ElementVideo& model = videoModel(*element());
+    if (kind == content_changes::VideoControlBar) {
+        m_player->setControlBarVisible(model.IsControlBarVisible());
+    } else if (kind == static_cast<int>(ElementChange::ResourceReplaced)) {
+        model.SetSnapshot({});
+        m_player->setMediaUrl(localFile(model.GetResId()), -1, {});
+    } else if (kind == static_cast<int>(ElementChange::Locked)) {
+        m_player->setLocked(element()->isLocked());
+        m_player->setCursor(element()->isLocked() ? QCursor(Qt::ArrowCursor) : style_resources::cursors::moveCursor());
+    } else {
+        ElementItem::onElementChanged(kind, property, value);
+    }
+}
+
+bool ElementVideoItem::isInteractiveArea(const QPointF& point)
+{
+    return m_player->isInteractiveArea(m_proxy->mapFromParent(point).toPoint());
+}
+
+QCursor ElementVideoItem::interactiveCursor(const QPointF&)
+{
+    return Qt::PointingHandCursor;
+}
+
+void ElementVideoItem::beginToSave()
+{
+    ztc::ElementVideo& model = videoModel(*element());
+    const ztcm::VideoFrame& poster = m_player->posterFrame();
+    if (poster.data.isEmpty()) {
+        model.SetSnapshot({});
+    } else if (model.GetSnapshot().empty()) {
+        const QImage image(reinterpret_cast<const uchar*>(poster.data.constData()), poster.size.width(),
+                           poster.size.height(), QImage::Format_RGB32);
+        const Resource cover = savePixmap(QPixmap::fromImage(image), kCoverQuality);
+        model.SetSnapshot(cover.model() ? cover.id().toStdString() : std::string());
+    }
+    // A file that could not be opened leaves no duration to keep; the stored one stays.
+    if (m_player->duration() > 0)
+        model.SetDuration(m_player->duration());
+}
+
+void ElementVideoItem::stopActivities()
+{
+    m_player->pause();
+}
+
+QPixmap ElementVideoItem::grab()
+{
+    // Drawn with a painter: OpenGL gives no picture of its own outside a window.
+    QPixmap picture(m_player->size().expandedTo({1, 1}));
+    QPainter painter(&picture);
+    FrameProxyWidget::paintFrame(painter, picture.rect(), m_player->lastFrame());
+    return picture;
+}
+
+void ElementVideoItem::onGeometryChanged(const QRectF&, const QRectF&)
+{
+    m_proxy->setGeometry(rect());
+}

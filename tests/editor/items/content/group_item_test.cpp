@@ -1,0 +1,105 @@
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/resources/resource_manager.h"
+#include "editor/items/content/element_group_item.h"
+#include "editor/items/scene/page_graphics_scene.h"
+#include "model/elements/element_group.h"
+#include "model/elements/element_pic.h"
+#include "model/elements/element_shape.h"
+#include "tests/editor/items/support/scene_fixture.h"
+#include "tests/model/document_builder.h"
+#include "tests/support/qt/paths.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace items_test;
+
+namespace {
+
+constexpr Id kGroup = 101;
+constexpr Id kFirst = 102;
+constexpr Id kSecond = 103;
+constexpr Id kPictureGroup = 111;
+constexpr Id kPicture = 112;
+constexpr Id kBeside = 113;
+
+template <class Kind>
+Kind& member(ztc::ElementGroup& group, Id id, QRect page, QPoint local)
+{
+    auto& element = builder::Add<Kind>(group, id);
+    place(element, page.x(), page.y(), page.width(), page.height());
+    element.GetLayout().localX = local.x();
+    element.GetLayout().localY = local.y();
+    return element;
+}
+
+void groups(ztc::Courseware&, ztc::Page& page)
+{
+    auto& group = builder::Add<ztc::ElementGroup>(page, kGroup);
+    place(group, 600, 100, 200, 100);
+    member<ztc::ElementRect>(group, kFirst, {600, 100, 80, 40}, {0, 0});
+    member<ztc::ElementRect>(group, kSecond, {720, 160, 80, 40}, {120, 60});
+
+    auto& pictures = builder::Add<ztc::ElementGroup>(page, kPictureGroup);
+    place(pictures, 0, 300, 380, 100);
+    member<ztc::ElementPic>(pictures, kPicture, {0, 300, 190, 100}, {0, 0});
+    member<ztc::ElementRect>(pictures, kBeside, {190, 300, 190, 100}, {190, 0});
+}
+
+class GroupItemTest : public ::testing::Test
+{
+protected:
+    ElementGroupItem& group(Id id) { return *dynamic_cast<ElementGroupItem*>(fixture.item(id)); }
+
+    SceneFixture fixture{groups};
+};
+
+} // namespace
+
+TEST_F(GroupItemTest, AMovedMemberRefitsItsGroupAsTheCommandsDo)
+{
+    QSignalSpy changed(&fixture.scene(), &PageGraphicsScene::elementItemChanged);
+    ElementItem* second = fixture.item(kSecond);
+    second->move(second->pos() + QPointF(50, 20));
+
+    EXPECT_EQ(fixture.element(kGroup).rect(), QRect(600, 100, 250, 120));
+    EXPECT_EQ(fixture.element(kSecond).rect(), QRect(770, 180, 80, 40));
+    EXPECT_EQ(fixture.element(kSecond).localX(), 170);
+    EXPECT_EQ(fixture.element(kFirst).rect(), QRect(600, 100, 80, 40)) << "the other member stays on the page";
+    EXPECT_EQ(fixture.item(kFirst)->sceneRect(), QRectF(600, 100, 80, 40));
+    EXPECT_EQ(group(kGroup).sceneRect(), QRectF(600, 100, 250, 120));
+    bool reported = false;
+    for (const QList<QVariant>& signal : changed)
+        reported |= signal.at(0).value<ElementItem*>() == &group(kGroup) && signal.at(1).toInt() == -1;
+    EXPECT_TRUE(reported);
+}
+
+TEST_F(GroupItemTest, AResizedGroupKeepsAPicturesRatioInsideItsBox)
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    const QString file = test_support::scratchPath("ratio.png");
+    ASSERT_TRUE(image.save(file));
+    const Resource resource = fixture.courseware().resourceManager()->add(file, ztc::ResourceLocation::Local);
+    static_cast<ztc::ElementPic&>(*fixture.element(kPicture).model()).SetResId(resource.id().toStdString());
+    ASSERT_TRUE(fixture.element(kPicture).isSameRatio());
+
+    // The box becomes 380 x 200, of ratio 1.9, for a picture of ratio 1.5.
+    fixture.element(kPictureGroup).setSize(760, 200);
+    EXPECT_EQ(fixture.element(kPicture).width(), 300);
+    EXPECT_EQ(fixture.element(kPicture).height(), 200);
+    EXPECT_EQ(fixture.element(kBeside).width(), 380);
+    EXPECT_EQ(fixture.element(kBeside).height(), 200);
+    EXPECT_EQ(fixture.element(kBeside).x(), 380);
+    EXPECT_TRUE(fixture.element(kBeside).isModified());
+}
+
+TEST_F(GroupItemTest, MovingTheGroupMovesItsMembersOnThePage)
+{
+    group(kGroup).move(QPointF(500, 50));
+    EXPECT_EQ(fixture.element(kGroup).rect(), QRect(500, 50, 200, 100));
+    EXPECT_EQ(fixture.element(kSecond).rect(), QRect(620, 110, 80, 40));
+    EXPECT_EQ(fixture.element(kSecond).localX(), 120);
+}

@@ -1,0 +1,162 @@
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/elements/image_element.h"
+#include "editor/document/resources/resource_manager.h"
+#include "editor/items/content/element_image_content_item.h"
+#include "editor/items/content/element_image_item.h"
+#include "model/elements/element_pic.h"
+#include "tests/editor/items/support/scene_fixture.h"
+#include "tests/model/document_builder.h"
+#include "tests/support/qt/paths.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QGraphicsPixmapItem>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace items_test;
+using test_support::isNear;
+
+namespace {
+
+constexpr Id kPicture = 101;
+constexpr Id kMissing = 102;
+
+void pictures(ztc::Courseware&, ztc::Page& page)
+{
+    place(builder::Add<ztc::ElementPic>(page, kPicture), 100, 100, 200, 100);
+    auto& missing = builder::Add<ztc::ElementPic>(page, kMissing);
+    place(missing, 400, 100, 100, 100);
+    missing.SetResId("0123456789abcdef0123456789abcdef");
+}
+
+/// A picture of 400 x 200: red on the left half, blue on the right.
+QString halvesPicture()
+{
+    QImage image(400, 200, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QPainter(&image).fillRect(200, 0, 200, 200, Qt::blue);
+    const QString file = test_support::scratchPath("halves.png");
+    image.save(file);
+    return file;
+}
+
+class ImageItemsTest : public ::testing::Test
+{
+protected:
+    ImageItemsTest()
+    {
+        const Resource resource =
+            fixture.courseware().resourceManager()->add(halvesPicture(), ztc::ResourceLocation::Local);
+        model().SetResId(resource.id().toStdString());
+        model().SetOriginResId(resource.id().toStdString());
+        picture().notifyChanged(int(ElementChange::ResourceReplaced));
+        fixture.courseware().setModified(false);
+    }
+
+    ImageElement& picture() { return static_cast<ImageElement&>(fixture.element(kPicture)); }
+    ztc::ElementPic& model() { return static_cast<ztc::ElementPic&>(*picture().model()); }
+    ElementImageItem& item() { return *dynamic_cast<ElementImageItem*>(fixture.item(kPicture)); }
+    QPainterPath sceneOutline(const QRectF& pageRect)
+    {
+        QPainterPath path;
+        path.addRect(pageRect);
+        return path;
+    }
+    undo_cmds::ClippingCommand::ClipInfo clip(int shape, const QPainterPath& scenePath)
+    {
+        picture().setClipShape(shape);
+        picture().setClipping(true);
+        item().setClipMask(scenePath);
+        return item().executeClip();
+    }
+
+    SceneFixture fixture{pictures};
+};
+
+} // namespace
+
+TEST_F(ImageItemsTest, ShowsThePictureScaledAndNothingForAMissingFile)
+{
+    const QImage page = test_support::keep(fixture.render(), "image_items");
+    EXPECT_TRUE(isNear(page.pixelColor(150, 150), Qt::red));
+    EXPECT_TRUE(isNear(page.pixelColor(250, 150), Qt::blue));
+    EXPECT_TRUE(isNear(page.pixelColor(450, 150), Qt::white));
+    EXPECT_EQ(item().contentItem()->pixmapItem()->pixmap().size(), QSize(200, 100));
+}
+
+TEST_F(ImageItemsTest, AFlippedPictureIsMirrored)
+{
+    picture().setHorizontalFlip(true);
+    picture().notifyChanged(int(ElementChange::HorizontalFlip));
+    const QImage page = fixture.render();
+    EXPECT_TRUE(isNear(page.pixelColor(150, 150), Qt::blue));
+    EXPECT_TRUE(isNear(page.pixelColor(250, 150), Qt::red));
+}
+
+TEST_F(ImageItemsTest, AnEmptyOutlineOrOneAroundTheWholePictureClipsNothing)
+{
+    const auto none = clip(1, QPainterPath());
+    EXPECT_TRUE(none.resourceId.isEmpty());
+    EXPECT_EQ(none.width, 0);
+    EXPECT_FALSE(picture().isClipping());
+    EXPECT_EQ(item().contentItem()->pixmapItem()->pixmap().size(), QSize(200, 100)) << "the full picture shows again";
+
+    const auto whole = clip(1, sceneOutline(QRectF(99.7, 100.2, 200, 100)));
+    EXPECT_TRUE(whole.resourceId.isEmpty());
+}
+
+TEST_F(ImageItemsTest, ClippingStoresTheCutPictureWhereItWasOnThePage)
+{
+    const auto rect = clip(1, sceneOutline(QRectF(200, 120, 80, 60)));
+    ASSERT_FALSE(rect.resourceId.isEmpty());
+    EXPECT_EQ(rect.resourceId, rect.originResourceId);
+    EXPECT_DOUBLE_EQ(rect.x, 200);
+    EXPECT_DOUBLE_EQ(rect.y, 120);
+    EXPECT_DOUBLE_EQ(rect.width, 80);
+    const QImage cut(fixture.courseware().resourceLocalFileName(rect.resourceId));
+    EXPECT_EQ(cut.size(), QSize(80, 60));
+    EXPECT_TRUE(isNear(cut.pixelColor(40, 30), Qt::blue));
+
+    QPainterPath ellipse;
+    ellipse.addEllipse(QRectF(120, 110, 60, 40));
+    const auto round = clip(3, ellipse);
+    const QImage oval(fixture.courseware().resourceLocalFileName(round.resourceId));
+    EXPECT_EQ(oval.size(), QSize(62, 42)) << "a transparent border of one unit";
+    EXPECT_EQ(oval.pixelColor(0, 21).alpha(), 0);
+    EXPECT_TRUE(isNear(oval.pixelColor(31, 21), Qt::red));
+}
+
+TEST_F(ImageItemsTest, SavingKeepsOrRendersThePicture)
+{
+    const std::string origin = model().GetOriginResId();
+    item().beginToSave();
+    EXPECT_EQ(model().GetResId(), origin) << "an unchanged picture with a valid resource stays";
+
+    // A picture that older content holds by its resource id alone keeps it. This one may be enlarged by the learner,
+    // so its large picture needs no smaller copy.
+    model().SetEnlargeable(true);
+    model().SetOriginResId({});
+    picture().setModified(true);
+    item().beginToSave();
+    EXPECT_EQ(model().GetResId(), origin);
+    EXPECT_EQ(model().GetOriginResId(), origin);
+
+    // A flipped one is rendered, and its origin stays on disk.
+    picture().setVerticalFlip(true);
+    picture().notifyChanged(int(ElementChange::VerticalFlip));
+    item().beginToSave();
+    ASSERT_NE(model().GetResId(), origin);
+    EXPECT_EQ(model().GetOriginResId(), origin);
+    const QImage rendered(fixture.courseware().resourceLocalFileName(QString::fromStdString(model().GetResId())));
+    EXPECT_EQ(rendered.size(), QSize(200, 100));
+    EXPECT_TRUE(isNear(rendered.pixelColor(50, 50), Qt::red));
+    EXPECT_FALSE(QImage(fixture.courseware().resourceLocalFileName(QString::fromStdString(origin))).isNull());
+}
+
+TEST_F(ImageItemsTest, AMuchLargerPictureIsNotGreatlyZoomedOutWhenSmall)
+{
+    EXPECT_TRUE(item().isImageGreatlyZoomout());
+    picture().setSize(380, 180);
+    EXPECT_FALSE(item().isImageGreatlyZoomout());
+}
