@@ -192,9 +192,9 @@ void Spaceline::update(const QRectF& rect, const QList<ElementItem*>& left, cons
     Pass(rect, topRects, bottomRects, Axis{false}, toleranceY, m_entries).run();
 }
 
-void Spaceline::draw(QPainter* painter, const QRectF& exposed) const
+void Spaceline::drawEntries(const QList<SpacingEntry>& entries, QPainter* painter, const QRectF& exposed)
 {
-    for (const SpacingEntry& e : m_entries) {
+    for (const SpacingEntry& e : entries) {
         if (!e.first.intersects(exposed))
             continue;
         QLineF line;

@@ -39,7 +39,9 @@ public:
                 const QList<ElementItem*>& top, const QList<ElementItem*>& bottom, double toleranceX,
                 double toleranceY);
     void clear() { m_entries.clear(); }
-    void draw(QPainter* painter, const QRectF& exposed) const;
+    void draw(QPainter* painter, const QRectF& exposed) const { drawEntries(m_entries, painter, exposed); }
+    /// A line between each pair with its common band; gaps wider than 15 units get arrow heads.
+    static void drawEntries(const QList<SpacingEntry>& entries, QPainter* painter, const QRectF& exposed);
 
     const QList<SpacingEntry>& entries() const { return m_entries; }
 

@@ -7,6 +7,8 @@
 #include "tests/editor/items/support/scene_fixture.h"
 #include "tests/model/document_builder.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 using namespace items_test;
@@ -124,4 +126,53 @@ TEST(SpacelineTest, HandlesEachGapOnce)
         EXPECT_EQ(entry.reference, fixture.element(2).sceneRect()) << "only box 2 is a reference";
     EXPECT_EQ(spaceline.entries().first().kind, SpacingEntry::kSameSide);
     EXPECT_EQ(spaceline.entries().last().difference, SpacingEntry::kMarker);
+}
+
+TEST(AdsorptionTest, LeavesGroupMembersAndOtherLayersAlone)
+{
+    usePlainItems({"rect", "group"});
+    SceneFixture fixture([](ztc::Courseware&, ztc::Page& page) {
+        auto& group = builder::Add<ztc::ElementGroup>(page, 50);
+        place(group, 0, 0, 200, 100);
+        place(builder::Add<ztc::ElementRect>(group, 51), 0, 0, 80, 40);
+        place(builder::Add<ztc::ElementRect>(group, 52), 120, 60, 80, 40);
+        place(builder::Add<ztc::ElementRect>(page.GetLayerAt(1)->GetElements(), 60), 400, 400, 50, 50);
+        place(builder::Add<ztc::ElementRect>(page, 61), 600, 400, 50, 50);
+    });
+    EXPECT_EQ(Adsorption::adsorptionPoint({fixture.item(51)}, QRectF(2, 2, 80, 40)),
+              Constants::kInvalidAdsorptionPoint);
+    EXPECT_TRUE(Adsorption::otherItems({fixture.item(60), fixture.item(61)}).isEmpty());
+    const QList<ElementItem*> others = Adsorption::otherItems({fixture.item(61)});
+    EXPECT_FALSE(others.contains(fixture.item(50))) << "groups are no targets, their members are";
+    EXPECT_TRUE(others.contains(fixture.item(51)));
+    // Dragged alone, box 61 snaps to the member's right edge; dragged with a box of another layer, to nothing.
+    EXPECT_EQ(Adsorption::adsorptionPoint({fixture.item(61)}, QRectF(82, 300, 100, 50)), QPointF(80, 300));
+    EXPECT_EQ(Adsorption::adsorptionPoint({fixture.item(60), fixture.item(61)}, QRectF(82, 300, 100, 50)),
+              Constants::kInvalidAdsorptionPoint);
+}
+
+TEST(SpacelineTest, DrawsArrowHeadsOnlyOnWideGaps)
+{
+    const auto paint = [](const QRectF& first, const QRectF& second, const QRectF& exposed) {
+        SpacingEntry entry;
+        entry.first = first;
+        entry.second = second;
+        QImage image(120, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::black);
+        Spaceline::drawEntries({entry}, &painter, exposed);
+        return image;
+    };
+    const QRectF exposed(0, 0, 120, 60);
+    // Two boxes from y 10 to 40: the line runs along y 40 between them.
+    const QImage bare = paint(QRectF(10, 10, 20, 30), QRectF(45, 10, 20, 30), exposed);
+    EXPECT_EQ(bare.pixelColor(37, 40), QColor(Qt::black));
+    EXPECT_EQ(bare.pixelColor(33, 37), QColor(Qt::white)) << "a gap of 15 has no heads";
+    const QImage headed = paint(QRectF(10, 10, 20, 30), QRectF(46, 10, 20, 30), exposed);
+    EXPECT_NE(headed.pixelColor(32, 38), QColor(Qt::white)) << "a gap of 16 has heads";
+    EXPECT_EQ(paint(QRectF(10, 10, 20, 30), QRectF(46, 10, 20, 30), QRectF(70, 0, 50, 60)).pixelColor(37, 40),
+              QColor(Qt::white))
+        << "an entry outside the exposed area is not painted";
 }
