@@ -31,14 +31,19 @@ PageGraphicsScene::~PageGraphicsScene()
 
 void PageGraphicsScene::setPage(Page* page)
 {
-    if (page == m_page)
-        return;
+    if (page != m_page)
+        reset(page, true);
+}
+
+void PageGraphicsScene::reset(Page* page, bool save)
+{
     emit sceneAboutToBeReset();
     m_guideline->clean();
     if (m_page)
         disconnect(m_page, nullptr, this, nullptr);
     if (m_pageItem) {
-        m_pageItem->beginToSave();
+        if (save)
+            m_pageItem->beginToSave();
         disconnect(m_pageItem, nullptr, this, nullptr);
         m_pageItem->setPage(nullptr);
     }
@@ -49,6 +54,8 @@ void PageGraphicsScene::setPage(Page* page)
         emit sceneReset();
         return;
     }
+    // A page that goes while it is shown takes its items with it, with nothing left to save.
+    connect(page, &Page::aboutToBeDestroyed, this, [this] { reset(nullptr, false); });
     m_pageItem = new PageGraphicsItem;
     addItem(m_pageItem);
     m_pageItem->setPage(page);

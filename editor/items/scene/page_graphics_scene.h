@@ -92,6 +92,7 @@ protected:
     void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
+    void reset(Page* page, bool save);
     void connectPageItem();
 
     bool m_readOnly = false;

@@ -1,8 +1,10 @@
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/items/element/element_component.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/layer_item.h"
 #include "editor/items/scene/lock_item.h"
@@ -12,6 +14,7 @@
 #include "tests/editor/items/support/plain_item.h"
 #include "tests/editor/items/support/scene_fixture.h"
 #include "tests/model/document_builder.h"
+#include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
 #include <QGraphicsColorizeEffect>
@@ -58,6 +61,19 @@ TEST(PageSceneTest, ShowsOnePageAndResetsOnlyOnAChange)
     EXPECT_EQ(scene.currentLayerItem(), nullptr);
     EXPECT_FALSE(scene.isHitBackground(nullptr));
     EXPECT_FALSE(fixture.courseware().isModified());
+}
+
+TEST(PageSceneTest, LetsGoOfAPageThatIsDestroyed)
+{
+    usePlainItems({"rect"});
+    SceneFixture fixture(twoRects);
+    QSignalSpy reset(&fixture.scene(), &PageGraphicsScene::sceneReset);
+    fixture.courseware().clear();
+    SceneFixture::runDeferredDeletes();
+    ASSERT_EQ(fixture.courseware().pageById(SceneFixture::kPage), nullptr);
+    EXPECT_EQ(fixture.scene().page(), nullptr);
+    EXPECT_EQ(fixture.scene().pageItem(), nullptr);
+    EXPECT_EQ(reset.count(), 1);
 }
 
 TEST(PageSceneTest, FindsTheEnclosingItemsOfHits)
@@ -171,6 +187,37 @@ TEST(PageItemTest, AnswersPastedTextThroughTheCurrentLayer)
     emit fixture.page().pasteText(102, TextPasteOption::PasteNone);
     emit fixture.page().pasteText(999, TextPasteOption::PasteSource);
     EXPECT_EQ(text->pasted, QList<TextPasteOption>{TextPasteOption::PasteNone});
+}
+
+TEST(PageItemTest, RefreshesOralControlsWhenTextsComeAndGo)
+{
+    usePlainItems({"text", "oralControl"});
+    SceneFixture fixture([](ztc::Courseware&, ztc::Page& page) {
+        place(builder::Add<ztc::ElementText>(page, 102), 10, 10, 200, 40);
+        auto& oral = builder::Add<ztc::ElementOralControl>(page, 103);
+        place(oral, 300, 10, 100, 40);
+        oral.SetReferenceRef(102, "Hello", true);
+    });
+    QList<int> refreshed;
+    QObject::connect(fixture.layer().elementManager(), &ElementManager::elementChanged,
+                     [&refreshed](Element* element, int change) {
+                         if (change == 70)
+                             refreshed.append(element->id());
+                     });
+    LayerItem& layerItem = fixture.layerItem();
+    layerItem.highlightElementItems({102});
+    fixture.layer().elementManager()->removeElement(102);
+    EXPECT_TRUE(refreshed.isEmpty()) << "not before the removal is done";
+    ASSERT_TRUE(test_support::spinUntil([&] { return !refreshed.isEmpty(); }));
+    EXPECT_EQ(refreshed, QList<int>{103});
+
+    // Removing the oral control takes the highlight off the text it reads.
+    Element* text = fixture.layer().elementManager()->addElement(QStringLiteral("text"), 104);
+    ASSERT_NE(text, nullptr);
+    layerItem.highlightElementItems({104});
+    dynamic_cast<ztc::ElementOralControl&>(*fixture.element(103).model()).SetReferenceRef(104, "", true);
+    fixture.layer().elementManager()->removeElement(103);
+    EXPECT_FALSE(layerItem.elementComponent(text)->isHighlighted());
 }
 
 TEST(LockItemTest, ReachesHalfAnIconBeyondItsTarget)

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QResource>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -117,6 +119,11 @@ ElementItem* SceneFixture::item(Id elementId)
             return found;
     }
     return nullptr;
+}
+
+void SceneFixture::runDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QImage SceneFixture::render(double scale, double margin)

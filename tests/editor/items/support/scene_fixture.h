@@ -64,6 +64,9 @@ public:
         return *found;
     }
 
+    /// Deletes what the document objects left to the event loop.
+    static void runDeferredDeletes();
+
     /// The page as the scene draws it, `margin` scene units around it included, at `scale`.
     QImage render(double scale = 1.0, double margin = 0);
 
