@@ -75,6 +75,13 @@ double AbstractTransformItem::rotationFromTransform(const QTransform& transform)
     return transform.map(unit).angleTo(unit);
 }
 
+ElementItem* AbstractTransformItem::pointsItem() const
+{
+    if (!m_target)
+        return nullptr;
+    return m_target->element()->defaultState() ? shownStateMainItem(*m_target) : m_target;
+}
+
 ElementItem* AbstractTransformItem::shownStateMainItem(const ElementItem& item)
 {
     StateItem* state = item.currentStateItem();

@@ -1,5 +1,11 @@
 #include "editor/canvas/grips/transform_grip.h"
 
+#include "editor/canvas/grips/arrow_transform_item.h"
+#include "editor/canvas/grips/bracket_transform_item.h"
+#include "editor/canvas/grips/hint_transform_item.h"
+#include "editor/canvas/grips/polygon_transform_item.h"
+#include "editor/canvas/grips/star_transform_item.h"
+
 #include "editor/canvas/grips/transform_item.h"
 #include "editor/document/elements/element.h"
 #include "editor/items/element/element_item.h"
@@ -11,6 +17,12 @@ namespace {
 // Frames are drawn above the elements and their decorations.
 constexpr double kFrameZValue = 40000;
 
+template <class T>
+AbstractTransformItem* createTransformItem()
+{
+    return new T();
+}
+
 AbstractTransformItem* createStandardFrame()
 {
     return new TransformItem(item_type::kTransform, nullptr);
@@ -21,7 +33,27 @@ AbstractTransformItem* createStandardFrame()
 TransformGrip::TransformGrip(QObject* parent)
     : QObject(parent)
 {
-    // Every kind gets the standard frame until the frames of shapes with points of their own join the table.
+    // Kinds with points of their own have a frame of their own; every other kind gets the standard frame.
+    const struct
+    {
+        std::initializer_list<const char*> types;
+        int frame;
+        Creator creator;
+    } kinds[] = {
+        {{"circleHint", "roundRectHint"}, item_type::kHintTransform, &createTransformItem<HintTransformItem>},
+        {{"line", "oneArrowLine", "oneSegmentLine", "twoArrowLine", "twoSegmentLine", "arc", "oneArrowArc",
+          "twoArrowArc"},
+         item_type::kPolygonTransform,
+         &createTransformItem<PolygonTransformItem>},
+        {{"arrow", "bidirectionalArrow"}, item_type::kArrowTransform, &createTransformItem<ArrowTransformItem>},
+        {{"star"}, item_type::kStarTransform, &createTransformItem<StarTransformItem>},
+        {{"bracket"}, item_type::kBracketTransform, &createTransformItem<BracketTransformItem>},
+    };
+    for (const auto& kind : kinds) {
+        for (const char* type : kind.types)
+            m_kinds.insert(QString::fromLatin1(type), kind.frame);
+        m_creators.insert(kind.frame, kind.creator);
+    }
 }
 
 ElementItem* TransformGrip::target() const

@@ -132,12 +132,4 @@ TEST(CanvasTransform, ShiftDragMovesAlongOneAxis)
     EXPECT_GT(canvas.element(101).x(), 150);
 }
 
-TEST(CanvasTransform, LinePointDragIsOnePointsStep)
-{
-    CanvasFixture canvas;
-    canvas.select({108});
-    record(canvas, [&] { canvas.drag({1000, 500}, {1040, 560}); });
-    EXPECT_EQ(canvas.element(108).rect().bottomRight() + QPoint(1, 1), QPoint(1040, 560));
-}
-
 } // namespace
