@@ -253,6 +253,7 @@ private:
     SelectionBox* m_selectionBox = nullptr;
     QList<TransformGrip*> m_grips;
     bool m_mousePressed = false;
+    bool m_pressOnGrip = false;
     QPointF m_pressScenePos;
     MouseMode m_mouseMode = MouseMode::None;
     PageGraphicsScene* m_scene;

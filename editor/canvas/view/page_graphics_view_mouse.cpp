@@ -146,6 +146,8 @@ bool PageGraphicsView::viewportMousePressEvent(QMouseEvent* event)
     m_pressScenePos = mapToScene(event->pos());
     m_exerciseTipSelected = false;
     QGraphicsItem* item = itemAt(event->pos());
+    // Only a group that was selected before the press lets a click through to its members.
+    m_pressOnGrip = item && isTransformItem(item);
     const ElementItem* hitElement = item ? PageGraphicsScene::ancestorElementItem(item) : nullptr;
     if (!item || m_scene->isHitBackground(item) || (hitElement && hitElement->element()->isLocked())) {
         leaveEditMode();
@@ -389,7 +391,7 @@ bool PageGraphicsView::viewportMouseReleaseEvent(QMouseEvent* event)
     TransformGrip* grip = item && isTransformItem(item) ? relatedTransformGrip(item) : nullptr;
     ElementItem* group = grip ? grip->target() : nullptr;
     ElementItem* top = topElementItem(event->pos());
-    if (!group || !group->element()->isType("group") || !top || top->element()->isSelected()
+    if (!m_pressOnGrip || !group || !group->element()->isType("group") || !top || top->element()->isSelected()
         || top->element()->isLocked())
         return false;
     hideTransformGrip(nullptr, true);

@@ -16,6 +16,8 @@
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -52,8 +54,11 @@ std::string buildXml()
     placed(Add<ztc::ElementRect>(elements, 101), 100, 100, 200, 100);
     placed(Add<ztc::ElementRect>(elements, 102), 500, 100, 200, 100);
     auto& group = placed(Add<ztc::ElementGroup>(elements, 104), 100, 400, 300, 100);
+    // Members keep their place in the group too.
     placed(Add<ztc::ElementRect>(group, 105), 100, 400, 100, 60);
-    placed(Add<ztc::ElementRect>(group, 106), 300, 440, 100, 60);
+    ztc::PropertyLayout& member = placed(Add<ztc::ElementRect>(group, 106), 300, 440, 100, 60).GetLayout();
+    member.localX = 200;
+    member.localY = 40;
     placed(Add<ztc::ElementRect>(elements, 107), 800, 100, 100, 100).SetLocked(true);
     auto& line = placed(Add<ztc::ElementLine>(elements, 108), 800, 400, 200, 100);
     line.AddPoint({0, 0});
@@ -71,6 +76,8 @@ std::string buildXml()
 CanvasFixture::CanvasFixture()
 {
     EXPECT_TRUE(useEditorStyle());
+    // What an earlier test copied would change what the canvas may paste.
+    QApplication::clipboard()->clear();
     EXPECT_TRUE(courseware_util::openFromXml(*m_courseware, QString::fromStdString(buildXml())));
     m_courseware->setResRootDir(courseware_folders::coursewareResDir());
     m_courseware->setModified(false);
