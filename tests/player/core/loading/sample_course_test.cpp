@@ -28,6 +28,7 @@ constexpr int kWidgetPage = 7;
 // Elements of the sample's XML
 constexpr int kVideoPage = 1;
 constexpr int kSteamVideo = 2019;
+constexpr int kCloudPage = 2;
 constexpr int kCloud = 2022;
 constexpr int kWeatherPanel = 2029;
 constexpr int kSnowButton = 2035;
@@ -129,21 +130,25 @@ TEST_F(SampleCourse, PlaysFromThePlatformToItsEndPageByPage)
     player->setSpeed(2.0);
     player->play();
     // The exercise pages hold at the end of their narration, and a right answer plays on; the page of the web widget
-    // holds there too, after its narration has said what to do, until the learner plays on.
+    // holds there too, after its narration has said what to do, until the learner plays on. No page holds before
+    // its narration has ended.
     QList<int> held;
-    qint64 widgetHeldAt = -1;
+    QList<qint64> heldAt;
     ASSERT_TRUE(spinUntil(
         [&] {
             const int index = player->currentPageIndex();
+            if (!finished.isEmpty())
+                return true;
             if (player->isPlaying() || currentPage()->loadStatus() != Page::LoadStatus::Loaded)
-                return !finished.isEmpty();
-            if (index != kWeatherPage && index != kQuizPage && index != kLabelPage && index != kWidgetPage)
-                return !finished.isEmpty();
-            if (held.isEmpty() || held.last() != index)
+                return false;
+            if (held.isEmpty() || held.last() != index) {
                 held.append(index);
-            if (index == kWidgetPage && widgetHeldAt < 0)
-                widgetHeldAt = player->position();
-            if (index == kWeatherPage) {
+                heldAt.append(player->position());
+            }
+            if (index == kCloudPage) {
+                for (int tap = 0; tap < 3; ++tap)
+                    click(centre(*element(kCloud)));
+            } else if (index == kWeatherPage) {
                 click(centre(*element(kSnowButton)));
             } else if (index == kQuizPage) {
                 click(centre(*element(kRightAnswer)));
@@ -151,7 +156,7 @@ TEST_F(SampleCourse, PlaysFromThePlatformToItsEndPageByPage)
             } else if (index == kLabelPage) {
                 placeLabels();
                 click(centre(*element(kCheckLabels)));
-            } else {
+            } else if (index == kWidgetPage) {
                 player->resume();
             }
             return !finished.isEmpty();
@@ -159,9 +164,10 @@ TEST_F(SampleCourse, PlaysFromThePlatformToItsEndPageByPage)
         std::chrono::minutes(3)))
         << "stopped on page " << player->currentPageIndex() + 1 << " at " << player->position();
     EXPECT_EQ(visited, QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8}));
-    EXPECT_EQ(held, QList<int>({kWeatherPage, kQuizPage, kLabelPage, kWidgetPage}));
+    EXPECT_EQ(held, QList<int>({kCloudPage, kWeatherPage, kQuizPage, kLabelPage, kWidgetPage}));
     // The trigger at the end of the time line fires a moment before the page ends.
-    EXPECT_GE(widgetHeldAt, story().pageAt(kWidgetPage)->endTime() - 500);
+    for (int hold = 0; hold < held.size(); ++hold)
+        EXPECT_GE(heldAt[hold], story().pageAt(held[hold])->endTime() - 500) << held[hold];
     EXPECT_EQ(player->position(), player->duration());
     EXPECT_TRUE(player->hasArrivedSummaryPage());
 
