@@ -345,7 +345,9 @@ void ElementListView::startDrag(ElementListViewItem* row)
     drag->setMimeData(data);
     drag->setPixmap(pixmap);
     drag->setHotSpot(row->mapFromGlobal(QCursor::pos()));
+    ElementListViewItem::setDragged(row);
     drag->exec(Qt::MoveAction);
+    ElementListViewItem::setDragged(nullptr);
     drag->deleteLater();
 }
 

@@ -198,7 +198,22 @@ void ElementListViewItem::discard(ElementListViewItem* row)
         parent->layout()->removeWidget(row);
     row->clearElement();
     row->hide();
-    row->deleteLater();
+    if (s_dragged && (row == s_dragged || row->isAncestorOf(s_dragged)))
+        s_discardedWhileDragged.append(row);
+    else
+        row->deleteLater();
+}
+
+void ElementListViewItem::setDragged(ElementListViewItem* row)
+{
+    s_dragged = row;
+    if (row)
+        return;
+    for (const QPointer<ElementListViewItem>& discarded : qAsConst(s_discardedWhileDragged)) {
+        if (discarded)
+            discarded->deleteLater();
+    }
+    s_discardedWhileDragged.clear();
 }
 
 ElementListViewItem* ElementListViewItem::childItemById(int id) const

@@ -57,8 +57,11 @@ public:
     static QString iconStyleSheet(const Element& element, bool selected);
     /// Orders rows front-most first, and lays them out in that order.
     static void sortRows(QList<ElementListViewItem*>& rows, class QBoxLayout& layout);
-    /// Takes a row out of its layout, lets go of its element and deletes it later.
+    /// Takes a row out of its layout, lets go of its element and deletes it later. The row being dragged, or one
+    /// holding it, goes only once its drag has ended, since the drag runs inside that row's mouse event.
     static void discard(ElementListViewItem* row);
+    /// The row whose drag runs now, or null once it has ended.
+    static void setDragged(ElementListViewItem* row);
 
 signals:
     void resized();
@@ -75,6 +78,9 @@ private:
     void updateVisibleButton();
     bool isHovered() const;
     void finishRename(const QString& name);
+
+    static inline QPointer<ElementListViewItem> s_dragged;
+    static inline QList<QPointer<ElementListViewItem>> s_discardedWhileDragged;
 
     Element* m_element;
     bool m_selected;

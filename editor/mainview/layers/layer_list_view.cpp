@@ -563,7 +563,7 @@ void LayerListView::dragEnterEvent(QDragEnterEvent* event)
         QFrame::dragEnterEvent(event);
         return;
     }
-    if (readDrag(event->mimeData()))
+    if (canDropLayer(event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -575,10 +575,15 @@ void LayerListView::dragMoveEvent(QDragMoveEvent* event)
         QFrame::dragMoveEvent(event);
         return;
     }
-    if (LayerListViewItem* item = itemAt(event->pos()))
-        showInsertionSeparator(item->pos());
-    emit ensureVisibleRequest(event->pos(), 0, kEnsureVisibleMargin);
+    showLayerDragAt(event->pos());
     event->acceptProposedAction();
+}
+
+void LayerListView::showLayerDragAt(const QPoint& point)
+{
+    if (LayerListViewItem* item = itemAt(point))
+        showInsertionSeparator(item->pos());
+    emit ensureVisibleRequest(point, 0, kEnsureVisibleMargin);
 }
 
 void LayerListView::dragLeaveEvent(QDragLeaveEvent* event)
@@ -593,27 +598,31 @@ void LayerListView::dropEvent(QDropEvent* event)
         QFrame::dropEvent(event);
         return;
     }
+    if (dropLayerAt(event->mimeData(), event->pos()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+bool LayerListView::dropLayerAt(const QMimeData* data, const QPoint& point)
+{
     deleteInsertionSeparator();
-    const auto drag = readDrag(event->mimeData());
-    LayerListViewItem* targetItem = itemAt(event->pos());
+    const auto drag = readDrag(data);
+    LayerListViewItem* targetItem = itemAt(point);
     Layer* target = targetItem ? targetItem->layer() : nullptr;
     Layer* dragged = drag ? m_page->layerById(drag->layerId) : nullptr;
-    if (!dragged || !target || dragged == target) {
-        event->ignore();
-        return;
-    }
+    if (!dragged || !target || dragged == target)
+        return false;
     // The layer directly above the target: the lowest of those with a higher index.
     const Layer* above = nullptr;
     for (const Layer* layer : m_page->layers()) {
         if (layer->zValue() > target->zValue() && (!above || layer->zValue() < above->zValue()))
             above = layer;
     }
-    if (above == dragged) {
-        event->ignore();
-        return;
-    }
+    if (above == dragged)
+        return false;
     undo_stack::push(new undo_cmds::MoveToLayerCommand(*m_page, dragged->id(), target->id()));
-    event->acceptProposedAction();
+    return true;
 }
 
 void LayerListView::showInsertionSeparator(const QPoint& point)

@@ -72,6 +72,13 @@ public:
     LayerListViewItem* dragEnterItem(const QPoint& point) const;
     LayerListViewItem* calculateInsertionPoint(const QPoint& point) const { return itemAt(point); }
 
+    // Layer drags. The items pass on those that reach them, since Qt gives a drag only to the widget under the
+    // pointer that takes drops. Points are in view coordinates.
+    bool canDropLayer(const QMimeData* data) const { return readDrag(data).has_value(); }
+    void showLayerDragAt(const QPoint& point);
+    /// Whether the drop moved a layer.
+    bool dropLayerAt(const QMimeData* data, const QPoint& point);
+
     void showInsertionSeparator(const QPoint& point);
     void hideInsertionSeparator();
     void deleteInsertionSeparator();

@@ -8,6 +8,8 @@
 #include "editor/document/pages/page.h"
 #include "editor/mainview/layers/element_list_view.h"
 #include "editor/mainview/layers/element_list_view_item.h"
+#include "editor/mainview/layers/layer_list_view.h"
+#include "editor/undo/clipboard/layer_mime_data.h"
 #include "editor/undo/layer_values.h"
 #include "editor/undo/pages/layer_list_commands.h"
 #include "editor/undo/structure/layer_move_to_command.h"
@@ -316,11 +318,22 @@ void LayerListViewItem::finishRename(const QString& name)
     undo_stack::push(new undo_cmds::LayerChangeNameCommand(*m_layer->page(), {m_layer}, name));
 }
 
+LayerListView* LayerListViewItem::layerDragList(const QMimeData* data) const
+{
+    // Qt gives a drag only to the widget under the pointer that takes drops, so the list's own drags, of layers,
+    // are passed on to it.
+    auto* list = qobject_cast<LayerListView*>(parentWidget());
+    return list && data->hasFormat(LayerMimeData::kType) ? list : nullptr;
+}
+
 void LayerListViewItem::dragEnterEvent(QDragEnterEvent* event)
 {
     const auto record = ElementListView::readDragRecord(event->mimeData());
     if (!record) {
-        QFrame::dragEnterEvent(event);
+        if (LayerListView* list = layerDragList(event->mimeData()))
+            list->canDropLayer(event->mimeData()) ? event->acceptProposedAction() : event->ignore();
+        else
+            QFrame::dragEnterEvent(event);
         return;
     }
     if (!m_layer || !m_layer->page()->layerById(record->layerId)) {
@@ -334,7 +347,12 @@ void LayerListViewItem::dragEnterEvent(QDragEnterEvent* event)
 void LayerListViewItem::dragMoveEvent(QDragMoveEvent* event)
 {
     if (!ElementListView::readDragRecord(event->mimeData())) {
-        QFrame::dragMoveEvent(event);
+        if (LayerListView* list = layerDragList(event->mimeData())) {
+            list->showLayerDragAt(mapToParent(event->pos()));
+            event->acceptProposedAction();
+        } else {
+            QFrame::dragMoveEvent(event);
+        }
         return;
     }
     showInsertionSeparator(dragInsertionPoint(event->pos()));
@@ -347,13 +365,20 @@ void LayerListViewItem::dragLeaveEvent(QDragLeaveEvent* event)
     QFrame::dragLeaveEvent(event);
     hideInsertionSeparator();
     setDragEnterState(false);
+    // A layer drag that leaves this item leaves the list's mark behind it.
+    if (auto* list = qobject_cast<LayerListView*>(parentWidget()))
+        list->hideInsertionSeparator();
 }
 
 void LayerListViewItem::dropEvent(QDropEvent* event)
 {
     const auto record = ElementListView::readDragRecord(event->mimeData());
     if (!record) {
-        QFrame::dropEvent(event);
+        if (LayerListView* list = layerDragList(event->mimeData()))
+            list->dropLayerAt(event->mimeData(), mapToParent(event->pos())) ? event->acceptProposedAction()
+                                                                            : event->ignore();
+        else
+            QFrame::dropEvent(event);
         return;
     }
     setDragEnterState(false);

@@ -9,9 +9,11 @@
 class Element;
 class ElementListView;
 class Layer;
+class LayerListView;
 class LineEdit;
 class QCheckBox;
 class QLabel;
+class QMimeData;
 class QPushButton;
 class QVBoxLayout;
 
@@ -74,6 +76,8 @@ private:
     void setupUi();
     void connectLayer();
     void finishRename(const QString& name);
+    /// The list, when the data is a drag of its layers.
+    LayerListView* layerDragList(const QMimeData* data) const;
     /// The insertion point for a drag position, or (-1, -1) when the list has none.
     QPoint dragInsertionPoint(const QPoint& pos) const;
 

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -160,6 +161,25 @@ protected:
         QDropEvent dropped(pos, Qt::MoveAction, data, Qt::LeftButton, {});
         QCoreApplication::sendEvent(&target, &dropped);
         return dropped.isAccepted();
+    }
+
+    /// Drags with the X server's pointer from one point of the screen to another, as a hand would; the drag runs
+    /// in Qt's own loop, which the caller spins while it waits for the outcome.
+    static bool dragWithPointer(const QPoint& from, const QPoint& to)
+    {
+        const QPoint step = (to - from) / 4;
+        QStringList chain{"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"};
+        for (int i = 1; i <= 4; ++i) {
+            const QPoint at = i == 4 ? to : from + step * i;
+            chain << "sleep"
+                  << "0.1"
+                  << "mousemove" << QString::number(at.x()) << QString::number(at.y());
+        }
+        chain << "sleep"
+              << "0.2"
+              << "mouseup"
+              << "1";
+        return QProcess::startDetached(QStringLiteral("xdotool"), chain);
     }
 
     ListDocument doc;
@@ -434,4 +454,29 @@ TEST_F(LayerListTest, FoldingAndSelectionShowInTheTitleRow)
     QTest::mouseClick(box, Qt::LeftButton);
     EXPECT_FALSE(layer(202).isSceneVisible());
     test_support::grab(*panel, "layer_list_hidden_layer");
+}
+
+TEST_F(LayerListTest, RowsAndLayersAreDraggedWithThePointer)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "dragging needs an X server";
+    // An element row of the upper layer onto the base layer's title.
+    ElementListViewItem* note = item(202).elementList()->itemById(111);
+    ASSERT_TRUE(note);
+    auto* name = note->findChild<QLabel*>("name");
+    auto* baseTitle = item(201).findChild<QFrame*>("title_frame");
+    ASSERT_TRUE(
+        dragWithPointer(name->mapToGlobal(name->rect().center()), baseTitle->mapToGlobal(baseTitle->rect().center())));
+    ASSERT_TRUE(spinUntil([&] { return layer(201).elementManager()->elementById(111) != nullptr; }));
+    EXPECT_TRUE(doc.element(11, 111).isSelected());
+    ASSERT_TRUE(spinUntil([&] { return item(201).elementList()->itemById(111) != nullptr; }));
+
+    // The top layer onto the base layer: it goes directly above it.
+    undo_stack::push(new undo_cmds::AddLayerCommand(page(), 202));
+    const Id top = page().selectionModel()->currentLayer()->id();
+    ASSERT_EQ(itemOrder(), (QList<Id>{top, 202, 201}));
+    ASSERT_TRUE(spinUntil([&] { return item(top).isVisible(); }));
+    drainEvents(); // the new layer's place in the list
+    ASSERT_TRUE(dragWithPointer(view().mapToGlobal(titleOf(top)), view().mapToGlobal(titleOf(201))));
+    ASSERT_TRUE(spinUntil([&] { return itemOrder() == QList<Id>{202, top, 201}; }));
 }
