@@ -25,21 +25,23 @@ public:
 
     void answerWith(Chooser choose)
     {
-        answerDialog([choose](QDialog& dialog) {
-            auto* box = qobject_cast<ztcb::DialogWithButtons*>(&dialog);
-            return box ? choose(*box) : nullptr;
-        });
+        answerDialog([choose](QDialog& dialog) { return choose(static_cast<ztcb::DialogWithButtons&>(dialog)); },
+                     [](QDialog& dialog) { return qobject_cast<ztcb::DialogWithButtons*>(&dialog) != nullptr; });
     }
 
     /// Presses the button of that name in the next modal dialog of any kind.
     void press(const QString& buttonName)
     {
-        answerDialog([buttonName](QDialog& dialog) { return dialog.findChild<QPushButton*>(buttonName); });
+        const auto button = [buttonName](QDialog& dialog) { return dialog.findChild<QPushButton*>(buttonName); };
+        answerDialog(button, [button](QDialog& dialog) { return button(dialog) != nullptr; });
     }
 
-    void answerDialog(std::function<QPushButton*(QDialog&)> choose)
+    /// `matches` tells the dialog to answer from others that open first, such as progress dialogs.
+    void answerDialog(
+        std::function<QPushButton*(QDialog&)> choose,
+        std::function<bool(QDialog&)> matches = [](QDialog&) { return true; })
     {
-        m_pending.append(std::move(choose));
+        m_pending.append({std::move(choose), std::move(matches)});
         if (!m_timer.isActive()) {
             connect(&m_timer, &QTimer::timeout, this, &ModalAnswers::poll, Qt::UniqueConnection);
             m_timer.start(10);
@@ -54,17 +56,22 @@ private:
     void poll()
     {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || m_pending.isEmpty() || !dialog->isVisible())
+        if (!dialog || m_pending.isEmpty() || !dialog->isVisible() || !m_pending.first().matches(*dialog))
             return;
         m_titles << dialog->windowTitle();
-        const auto choose = m_pending.takeFirst();
-        if (QPushButton* button = choose(*dialog))
+        const Pending next = m_pending.takeFirst();
+        if (QPushButton* button = next.choose(*dialog))
             button->click();
         if (m_pending.isEmpty())
             m_timer.stop();
     }
 
-    QList<std::function<QPushButton*(QDialog&)>> m_pending;
+    struct Pending
+    {
+        std::function<QPushButton*(QDialog&)> choose;
+        std::function<bool(QDialog&)> matches;
+    };
+    QList<Pending> m_pending;
     QStringList m_titles;
     QTimer m_timer;
 };

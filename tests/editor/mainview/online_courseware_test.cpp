@@ -1,0 +1,88 @@
+// An online courseware through the main view against the local platform: open, edit, save, reopen.
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/mainview/editor_main_view.h"
+#include "editor/mainview/editor_view.h"
+#include "editor/services/settings/user_settings.h"
+#include "editor/services/web/transport.h"
+#include "editor/undo/layers/add_element_command.h"
+#include "editor/undo/undo_stack.h"
+#include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/services/fresh_settings.h"
+#include "tests/support/platform/running_platform.h"
+#include "tests/support/qt/event_loop.h"
+
+#include <QCloseEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class OnlineCourseware : public testing::Test
+{
+protected:
+    OnlineCourseware()
+    {
+        resetSettings(platform.url());
+        id = platform.createCourseware(QStringLiteral("Birds"));
+        UserSettings& settings = *UserSettings::instance();
+        settings.coursewareId = id;
+        settings.tenantId = test_support::RunningPlatform::kTenant;
+        settings.setUserSign(id, platform.sign(id, QStringLiteral("EDIT")));
+        transport.setAuthentication(test_support::RunningPlatform::kTenant, settings.userSign(id), {});
+        Transport::singleton = &transport;
+    }
+    ~OnlineCourseware() override { Transport::singleton = nullptr; }
+
+    Courseware& courseware() { return *view.currentCourseware(); }
+
+    /// Opens the courseware again from the platform and waits until it shows.
+    void reopen()
+    {
+        view.closeCourseware();
+        view.loadCourseware(id, -1);
+        ASSERT_TRUE(test_support::spinUntil([&] { return courseware().storyCount() > 0; }));
+    }
+
+    Layer& firstLayer() { return *courseware().storyAt(0)->findPageAt(0)->selectionModel()->currentLayer(); }
+
+    test_support::RunningPlatform platform;
+    Transport transport;
+    QString id;
+    undo_stack::Scoped stack;
+    test_support::ModalAnswers answers;
+    EditorMainView view;
+};
+
+TEST_F(OnlineCourseware, AnEditSavedOnThePlatformIsThereOnTheNextOpen)
+{
+    // The platform's new courseware is empty, so the template is asked for.
+    answers.press(QStringLiteral("create"));
+    view.loadCourseware(id, -1);
+    ASSERT_TRUE(test_support::spinUntil([&] { return courseware().storyCount() == 1; }));
+    EXPECT_TRUE(EditorMainView::isOnline());
+    EXPECT_EQ(view.window()->windowTitle(), QStringLiteral("Birds"));
+    EXPECT_TRUE(view.needPackage());
+
+    const int before = firstLayer().elements().size();
+    view.pushUndoCommand(new undo_cmds::AddElementCommand(firstLayer(), QStringLiteral("text")));
+    view.saveCourseware();
+    EXPECT_FALSE(courseware().isModified());
+    EXPECT_TRUE(view.canUndo());
+
+    // Saved: closing asks nothing.
+    QCloseEvent close;
+    EXPECT_TRUE(view.prepareToClose(&close));
+
+    reopen();
+    EXPECT_EQ(firstLayer().elements().size(), before + 1);
+    EXPECT_FALSE(courseware().isModified());
+    EXPECT_FALSE(view.canUndo());
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+} // namespace
