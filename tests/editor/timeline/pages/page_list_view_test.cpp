@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -344,4 +345,27 @@ TEST_F(PageListViewTest, DeletingAsksAndCuttingDoesNot)
     drainEvents();
     EXPECT_EQ(rowIds(), (QList<Id>{11, 12, 13}));
     EXPECT_EQ(numbers(), (QStringList{"1.1", "1.2", "1.3"}));
+}
+
+TEST_F(PageListViewTest, PagesAreDraggedWithThePointer)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "dragging needs an X server";
+    const QPoint from = list->mapToGlobal(centreOf(0));
+    const QPoint to = list->mapToGlobal(row(2).geometry().bottomLeft() + QPoint(40, -10));
+    QStringList chain{"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"};
+    for (int i = 1; i <= 4; ++i) {
+        const QPoint at = from + (to - from) * i / 4;
+        chain << "sleep"
+              << "0.1"
+              << "mousemove" << QString::number(at.x()) << QString::number(at.y());
+    }
+    chain << "sleep"
+          << "0.2"
+          << "mouseup"
+          << "1";
+    ASSERT_TRUE(QProcess::startDetached(QStringLiteral("xdotool"), chain));
+    ASSERT_TRUE(spinUntil([&] { return rowIds() == QList<Id>{12, 13, 11}; }));
+    EXPECT_EQ(numbers(), (QStringList{"1.1", "1.2", "1.3"}));
+    EXPECT_FALSE(list->findChild<QFrame*>("insertion_separator"));
 }
