@@ -11,11 +11,13 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/resource_manager.h"
+#include "editor/packaging/import_files_task.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/services/util/images.h"
 #include "editor/services/util/transcode.h"
 #include "editor/undo/elements/replace_image_resource_command.h"
 #include "editor/undo/elements/replace_media_resource_command.h"
+#include "editor/widgets/dialogs/task_time_dialog.h"
 #include "model/elements/element_audio.h"
 #include "model/elements/element_pic.h"
 #include "model/elements/element_video.h"
@@ -23,6 +25,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 
 namespace {
 
@@ -31,6 +34,7 @@ constexpr qint64 kGifLimit = 3 * kMiB;
 constexpr qint64 kPictureLimit = 5 * kMiB;
 constexpr qint64 kAudioLimit = 50 * kMiB;
 constexpr qint64 kVideoLimit = 1024 * kMiB;
+constexpr QSize kReplaceDialogSize(400, 150);
 
 void warn(QWidget* parent, const QString& text)
 {
@@ -139,9 +143,34 @@ void PageGraphicsView::replaceVideo(Element& element)
              tr("Too large video have been selected, please select the video within 1GB."));
         return;
     }
-    // Hook: the file import task of the packaging folder stores the chosen video before the command is made, once it
-    // lands. Until then the file is not imported and the element keeps its video.
-    Q_UNUSED(element);
+    const Id id = element.id();
+    auto* task = new ImportFilesTask(file, false, this);
+    // One command when the import ends, for the element as it is then; without a stored file, none.
+    connect(task, &ztcb::Task::finished, this, [this, task, id, file] {
+        const QString stored = task->newFileNames().value(file);
+        Layer* layer = currentLayer();
+        Element* target = layer ? element_util::elementInLayerById(layer, id) : nullptr;
+        if (stored.isEmpty() || !target) {
+            warn(QApplication::activeWindow(), tr("Failed to replace file."));
+            return;
+        }
+        emit undoCommandYielded(new undo_cmds::ReplaceVideoResourceCommand(*target, stored));
+    });
+    if (task->evaluateTotalMSecs() > 0) {
+        auto* dialog = new TaskTimeDialog(task, tr("Failed to replace file."), this);
+        dialog->setWindowTitle(tr("Replace file"));
+        dialog->setFixedSize(kReplaceDialogSize);
+        // The task deletes itself when it ends, which may be at once.
+        const QPointer<ImportFilesTask> running = task;
+        task->start();
+        if (running && running->isRunning())
+            dialog->exec();
+        dialog->deleteLater();
+    } else {
+        connect(task, &ztcb::Task::failed, this,
+                [] { warn(QApplication::activeWindow(), tr("Failed to replace file.")); });
+        task->start();
+    }
 }
 
 void PageGraphicsView::saveAsFile()

@@ -50,7 +50,7 @@ TEST(CanvasSelection, ClickSelectsAndCtrlClickAddsAndRemoves)
     canvas.click({550, 150}, Qt::ControlModifier);
     EXPECT_EQ(selectedIds(canvas), QList<int>({101}));
 
-    canvas.click({640, 650});
+    canvas.click({300, 650});
     EXPECT_TRUE(selectedIds(canvas).isEmpty());
     EXPECT_EQ(shownGrips(canvas.view()), 0);
 }

@@ -18,6 +18,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QImage>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -66,15 +68,28 @@ std::string buildXml()
     auto& star = placed(Add<ztc::ElementStar>(elements, 109), 1000, 100, 120, 120);
     star.AddPoint({0, 1000});
     star.AddPoint({0, 500});
+    placed(Add<ztc::ElementPic>(elements, 110), 600, 620, 80, 60).SetResId("pic-1");
+    model.GetResources().Add("pic-1", "png", "picture", "", 1024, "", "image", ztc::ResourceLocation::Local);
     ztc::Page& second = AddPage(story, 12);
     second.GetLayerAt(0)->SetId(203);
     return courseware_util::toEditorXml(model).toStdString();
+}
+
+/// The file of the picture's resource, in the folder that all coursewares share.
+void writeResourceFiles()
+{
+    const QString dir = courseware_folders::coursewareResDir();
+    QDir().mkpath(dir);
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    EXPECT_TRUE(picture.save(dir + QStringLiteral("pic-1.png"), "PNG"));
 }
 
 } // namespace
 
 CanvasFixture::CanvasFixture()
 {
+    writeResourceFiles();
     EXPECT_TRUE(useEditorStyle());
     // What an earlier test copied would change what the canvas may paste.
     QApplication::clipboard()->clear();
