@@ -136,7 +136,8 @@ private:
     void yield(QUndoCommand* command);
     void reportInsertEvent(const QString& type, const QString& subType) const;
     bool checkFileSizes(const QStringList& images, const QStringList& audio, const QStringList& video);
-    void onFilesImported(const QHash<QString, QString>& newFileNames, const QPoint& point);
+    /// Adds the stored copies of the files in the order in which they were given.
+    void onFilesImported(const QStringList& sources, const QHash<QString, QString>& newFileNames, const QPoint& point);
 
     Courseware* m_courseware;
     QPointer<Story> m_currentStory;

@@ -11,6 +11,7 @@
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/mainview/editor_view.h"
+#include "editor/packaging/import_files_task.h"
 #include "editor/services/bi_data_reporter.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
@@ -18,6 +19,7 @@
 #include "editor/undo/layers/add_content_commands.h"
 #include "editor/undo/layers/add_element_command.h"
 #include "editor/undo/stories/story_commands.h"
+#include "editor/widgets/dialogs/task_time_dialog.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -221,9 +223,50 @@ void EditorView::addFiles(const QStringList& paths, const QPoint& point)
         report("insert_smallmedia_voice", "6002", "smallmedia_voice");
     for (int i = 0; i < video.size(); ++i)
         report("insert_smallmedia_video", "6002", "smallmedia_video");
+    const QStringList accepted = images + audio + video;
+    if (!accepted.isEmpty()) {
+        auto* task = new ImportFilesTask(accepted, false, this);
+        connect(task, &ztcb::Task::finished, task,
+                [this, task, accepted, point] { onFilesImported(accepted, task->newFileNames(), point); });
+        task->start();
+        if (task->evaluateTotalMSecs() > 0) {
+            TaskTimeDialog dialog(task, tr("Failed to add files."), this);
+            dialog.setWindowTitle(tr("Add files"));
+            dialog.setFixedSize(400, 150);
+            dialog.exec();
+        }
+    }
+    if (QWidget* editor = focusProxy())
+        editor->setFocus(Qt::OtherFocusReason);
+}
+
+void EditorView::onFilesImported(const QStringList& sources, const QHash<QString, QString>& newFileNames,
+                                 const QPoint& point)
+{
+    QHash<QString, QString> names;
+    QStringList images, audio, video;
+    for (const QString& source : sources) {
+        const QString imported = newFileNames.value(source);
+        if (imported.isEmpty())
+            continue;
+        switch (fileKind(imported)) {
+        case FileKind::Image:
+            images << imported;
+            break;
+        case FileKind::Audio:
+            audio << imported;
+            break;
+        case FileKind::Video:
+            video << imported;
+            break;
+        case FileKind::Other:
+            continue;
+        }
+        names.insert(imported, QFileInfo(source).completeBaseName());
+    }
     Layer* layer = currentLayer();
-    if (layer && !(images.isEmpty() && audio.isEmpty() && video.isEmpty()))
-        yield(new undo_cmds::AddElementsFromFilesCommand(*layer, images + audio + video, point));
+    if (layer && !names.isEmpty())
+        yield(new undo_cmds::AddElementsFromFilesCommand(*layer, names, images, audio, video, point));
 }
 
 void EditorView::addTableElement(int templateId)
