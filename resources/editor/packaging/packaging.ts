@@ -50,4 +50,44 @@
     <message><source>Can&apos;t get media info.</source><translation>The media file cannot be read.</translation></message>
     <message><source>Failed to save as the file.</source><translation>The file could not be saved.</translation></message>
 </context>
+<context>
+    <name>PackageCoursewareTask</name>
+    <message><source>Package...</source><translation>Publishing...</translation></message>
+    <message><source>Convert medias...</source><translation>Converting videos...</translation></message>
+    <message><source>Combine primary medias...</source><translation>Combining the narration...</translation></message>
+    <message><source>Upload primary medias...</source><translation>Uploading the narration...</translation></message>
+    <message><source>Download fonts...</source><translation>Downloading fonts...</translation></message>
+    <message><source>Subset fonts...</source><translation>Preparing fonts...</translation></message>
+    <message><source>Upload resources...</source><translation>Uploading files...</translation></message>
+    <message><source>Handle pronunciation resources...</source><translation>Fetching pronunciations...</translation></message>
+    <message><source>Merge media...</source><translation>Merging the narration...</translation></message>
+    <message><source>Failed to package.</source><translation>The courseware could not be published.</translation></message>
+    <message><source>Failed to save template.</source><translation>The template could not be saved.</translation></message>
+</context>
+<context>
+    <name>SimplyPackageCoursewareTask</name>
+    <message><source>Failed to package.</source><translation>The platform could not publish the courseware.</translation></message>
+    <message><source>Failed to package, can&apos;t get media info.</source><translation>The platform could not read the courseware&apos;s media.</translation></message>
+    <message><source>Failed to package, can&apos;t make media slices.</source><translation>The platform could not cut the courseware&apos;s media.</translation></message>
+    <message><source>Failed to package, can&apos;t convert media.</source><translation>The platform could not convert the courseware&apos;s media.</translation></message>
+</context>
+<context>
+    <name>MergeCoursewareTask</name>
+    <message><source>Failed to merge.</source><translation>The platform could not merge the narration.</translation></message>
+</context>
+<context>
+    <name>MergeStoryMediaTask</name>
+    <message><source>Failed to combine media.</source><translation>The narration could not be combined.</translation></message>
+</context>
+<context>
+    <name>TranscodeCoursewareVideosTask</name>
+    <message><source>Can&apos;t convert media file.</source><translation>A video could not be converted.</translation></message>
+</context>
+<context>
+    <name>GetUserSignTask</name>
+    <message><source>getting user sign...</source><translation>Checking your access...</translation></message>
+    <message><source>Failed to get user sign.</source><translation>Your access to this courseware could not be checked.</translation></message>
+    <message><source>Get user sign failed 1</source><translation>The platform granted no access to this courseware.</translation></message>
+    <message><source>Get user sign failed 2</source><translation>The platform refused access to this courseware.</translation></message>
+</context>
 </TS>

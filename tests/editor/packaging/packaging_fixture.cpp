@@ -8,6 +8,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/services/settings/courseware_folders.h"
+#include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
 #include "media/media_engine.h"
 #include "model/elements/element_pic.h"
@@ -52,6 +53,12 @@ PlatformSession::PlatformSession()
     UserSettings& settings = *UserSettings::instance();
     settings.tenantId = RunningPlatform::kTenant;
     settings.setUserSign(coursewareId, sign);
+    const EditorServiceUrls& urls = GlobalSettings::instance()->currentUrls();
+    ztcb::ServiceSettings service;
+    service.coursewareApiUrl = urls.playerUrl;
+    service.widgetStoreUrl = urls.widgetUrl;
+    service.courseCenterUrl = urls.widgetAuthUrl;
+    transport.setSettings(service);
     transport.setAuthentication(RunningPlatform::kTenant, sign, {});
     Transport::singleton = &transport;
 }
