@@ -1,5 +1,6 @@
 #include "editor/timeline/stories/template_page_list_widget.h"
 
+#include "editor/canvas/page_view/page_snapshot_grab.h"
 #include "editor/document/pages/page.h"
 
 #include <QBoxLayout>
@@ -32,8 +33,15 @@ TemplatePageListWidget::TemplatePageListWidget(Courseware* courseware, QWidget* 
     setupUi(courseware);
 }
 
+TemplatePageListWidget::~TemplatePageListWidget()
+{
+    // The grabber's page view lives in this window, so it goes before the window's children do.
+    m_grabber->stop();
+}
+
 void TemplatePageListWidget::setupUi(Courseware* courseware)
 {
+    m_grabber = new PageSnapshotGrab(courseware, this);
     auto* panel = new QFrame;
     panel->setObjectName(QStringLiteral("panel"));
     auto* grid = new QGridLayout;
@@ -65,8 +73,9 @@ void TemplatePageListWidget::setupUi(Courseware* courseware)
             thumbnail->setPixmap(snapshot);
             continue;
         }
-        // The thumbnail shows once the page has one, while the picker lives.
+        // The grabber makes the thumbnail, which shows while the picker lives.
         connect(page, &Page::snapshotChanged, thumbnail, &QLabel::setPixmap);
+        m_grabber->grab(page->id());
     }
     addCell(pages, tr("Empty page"), 0);
     panel->setLayout(grid);

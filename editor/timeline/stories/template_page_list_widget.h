@@ -4,10 +4,12 @@
 
 #include <QFrame>
 
+class PageSnapshotGrab;
+
 /// The picker from which a new page is made: a scrolling grid, two cells wide, of a courseware's story pages, each
 /// its title over its thumbnail, and a last cell "Empty page". Pressing a thumbnail reports that page's id, or 0 for
-/// the empty page, and closes the picker. Built once; only thumbnails that arrive later are shown. The courseware is
-/// borrowed. GUI thread only.
+/// the empty page, and closes the picker. Built once; thumbnails that the pages lack are made while it is open and
+/// shown as they arrive. The courseware is borrowed. GUI thread only.
 class TemplatePageListWidget : public QFrame
 {
     Q_OBJECT
@@ -17,6 +19,7 @@ public:
     static constexpr int kThumbnailWidth = 130;
 
     TemplatePageListWidget(Courseware* courseware, QWidget* parent);
+    ~TemplatePageListWidget() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -25,4 +28,6 @@ signals:
 
 private:
     void setupUi(Courseware* courseware);
+
+    PageSnapshotGrab* m_grabber = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "editor/undo/stories/story_commands.h"
 #include "tests/editor/timeline/support/list_document.h"
 #include "tests/editor/widgets/editor_style.h"
+#include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
 #include <QLabel>
@@ -90,15 +91,21 @@ TEST_F(TemplatePageListTest, PagesFillTwoColumnsAndTheEmptyPageComesLast)
     EXPECT_EQ(clicked.first().first().toInt(), 13);
 }
 
-TEST_F(TemplatePageListTest, AMissingThumbnailFillsInWhenThePageGetsOne)
+TEST_F(TemplatePageListTest, MissingThumbnailsAreMadeAndFillIn)
 {
+    ASSERT_TRUE(doc.page(11).snapshotResId().isEmpty());
     TemplatePageListWidget picker(&doc.courseware(), nullptr);
-    QLabel* first = thumbnailsOf(picker).first();
-    ASSERT_TRUE(first->pixmap(Qt::ReturnByValue).isNull());
-    QPixmap snapshot(260, 146);
-    snapshot.fill(Qt::darkCyan);
-    emit doc.page(11).snapshotChanged(snapshot);
-    EXPECT_EQ(first->pixmap(Qt::ReturnByValue).size(), snapshot.size());
+    picker.resize(314, 394);
+    picker.show();
+    const QList<QLabel*> thumbnails = thumbnailsOf(picker);
+    ASSERT_TRUE(test_support::spinUntil([&] {
+        return std::all_of(thumbnails.begin(), thumbnails.end() - 1,
+                           [](const QLabel* label) { return !label->pixmap(Qt::ReturnByValue).isNull(); });
+    }));
+    for (const int id : {11, 12, 13, 21})
+        EXPECT_FALSE(doc.page(id).snapshotResId().isEmpty()) << id;
+    EXPECT_TRUE(thumbnails.last()->pixmap(Qt::ReturnByValue).isNull()); // the blank page has none
+    test_support::grab(picker, "template_page_list_thumbnails");
 }
 
 TEST_F(TemplatePageListTest, ThumbnailsKeepThePagesShape)

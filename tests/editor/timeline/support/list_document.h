@@ -5,6 +5,7 @@
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/services/settings/courseware_folders.h"
 #include "editor/undo/undo_stack.h"
 #include "tests/model/document_builder.h"
 
@@ -107,6 +108,7 @@ inline std::string buildXml()
 inline ListDocument::ListDocument()
 {
     EXPECT_TRUE(courseware_util::openFromXml(*m_courseware, QString::fromStdString(detail::buildXml())));
+    m_courseware->setResRootDir(courseware_folders::coursewareResDir());
     m_courseware->setId(QStringLiteral("lists"));
     m_courseware->setModified(false);
 }
