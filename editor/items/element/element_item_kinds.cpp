@@ -1,5 +1,6 @@
 #include "editor/items/content/element_group_item.h"
 #include "editor/items/content/element_image_item.h"
+#include "editor/items/content/element_text_item.h"
 #include "editor/items/element/element_item_factory.h"
 #include "editor/items/forms/element_input_text_item.h"
 #include "editor/items/forms/element_toggle_items.h"
@@ -30,6 +31,7 @@ void ElementItemFactoryManager::registerBuiltInKinds()
     registerItem<ElementRectItem>();
     registerItem<ElementRoundRectHintItem>();
     registerItem<ElementRoundRectItem>();
+    registerItem<ElementTextItem>();
     registerItem<ElementTriangleItem>();
     registerItem<ElementTwoArrowLineItem>();
     registerItem<ElementTwoSegmentLineItem>();

@@ -1,0 +1,636 @@
+#include "editor/items/content/element_text_content_item.h"
+
+#include "base/text_util.h"
+#include "base/util.h"
+#include "editor/document/effects/effect_manager.h"
+#include "editor/document/element_manager/element_util.h"
+#include "editor/document/elements/effect.h"
+#include "editor/document/elements/text_element.h"
+#include "editor/document/elements/text_util.h"
+#include "editor/document/pages/page.h"
+#include "editor/items/content/content_changes.h"
+#include "editor/items/content/flag_scope.h"
+#include "editor/items/element/element_item.h"
+#include "editor/items/scene/page_graphics_scene.h"
+#include "editor/services/style/style_resources.h"
+#include "editor/services/util/alignment.h"
+#include "editor/undo/effects/change_effects_property_command.h"
+#include "editor/undo/effects/remove_effects_command.h"
+#include "editor/undo/elements/change_element_text_command.h"
+#include "editor/undo/undo_stack.h"
+#include "editor/widgets/text/paste_menu.h"
+#include "editor/widgets/text/text_edit.h"
+#include "model/elements/element_text.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGraphicsProxyWidget>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextBlock>
+
+namespace {
+
+constexpr int kEditing = 2;
+constexpr int kDocumentMargin = 8;
+
+} // namespace
+
+ElementTextContentItem::ElementTextContentItem(ElementItem* owner)
+    : ContentItem(owner)
+    , m_proxy(new QGraphicsProxyWidget(this))
+    , m_edit(new TextEdit)
+{
+    m_edit->document()->setUndoRedoEnabled(false);
+    m_edit->setMinimumSize(0, 0);
+    m_edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_edit->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_edit->setPlaceholderText(element_util::textPlaceholder());
+    QFont font = m_edit->font();
+    font.setStyleStrategy(
+        QFont::StyleStrategy(QFont::PreferQuality | QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+    font.setHintingPreference(QFont::PreferFullHinting);
+    m_edit->setFont(font);
+    m_edit->document()->setDocumentMargin(kDocumentMargin);
+    QFont documentFont(text_util::kDefaultFontFamily);
+    documentFont.setPixelSize(24);
+    m_edit->document()->setDefaultFont(documentFont);
+
+    m_proxy->setWidget(m_edit);
+    m_proxy->setWindowFrameMargins(0, 0, 0, 0);
+    m_proxy->setContentsMargins(0, 0, 0, 0);
+    m_proxy->setFlag(ItemClipsToShape);
+    m_proxy->setMinimumSize(0, 0);
+    m_proxy->setAcceptHoverEvents(false);
+    setCursor(style_resources::cursors::moveCursor());
+
+    QTextDocument* document = m_edit->document();
+    connect(document->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &ElementTextContentItem::onDocumentSizeChanged);
+    connect(document, &QTextDocument::contentsChange, this, &ElementTextContentItem::onContentsChange);
+    connect(document, &QTextDocument::contentsChange, this, &ElementTextContentItem::updateTextEffects,
+            Qt::QueuedConnection);
+    connect(m_edit, &QTextEdit::textChanged, this, &ElementTextContentItem::onTextChanged);
+    connect(m_edit, &QTextEdit::selectionChanged, this, &ElementTextContentItem::onSelectionChanged);
+    connect(m_edit, &QTextEdit::cursorPositionChanged, this, &ElementTextContentItem::onCursorPositionChanged);
+    connect(m_edit, &QWidget::customContextMenuRequested, this, &ElementTextContentItem::showContentMenu);
+    connect(m_edit, &TextEdit::pastePressed, this, &ElementTextContentItem::onPastePressed);
+    connect(m_edit, &TextEdit::undoPressed, this, &ElementTextContentItem::onUndoPressed);
+    connect(m_edit, &TextEdit::redoPressed, this, &ElementTextContentItem::onRedoPressed);
+}
+
+ElementTextContentItem::~ElementTextContentItem()
+{
+    m_edit->document()->documentLayout()->disconnect(this);
+    m_edit->document()->disconnect(this);
+    m_edit->disconnect(this);
+    closePasteMenu();
+}
+
+ztc::ElementText& ElementTextContentItem::text() const
+{
+    return static_cast<ztc::ElementText&>(*element()->model());
+}
+
+bool ElementTextContentItem::isEditing() const
+{
+    return currentMode() == kEditing;
+}
+
+int ElementTextContentItem::fontSize() const
+{
+    return text().GetFontSize();
+}
+
+bool ElementTextContentItem::hasPartTextEffects() const
+{
+    EffectManager* effects = element()->page() ? element()->page()->effectManager() : nullptr;
+    return effects && !effects->textPartEffects(element()).isEmpty();
+}
+
+QString ElementTextContentItem::toHtml() const
+{
+    QString html = m_edit->toHtml();
+    const int start = html.indexOf("<html>");
+    if (start > 0)
+        html.remove(0, start);
+    return text_util::cullEffectMarks(html);
+}
+
+void ElementTextContentItem::setElementSelection(int start, int end)
+{
+    static_cast<TextElement*>(element())->setSelection(start, end);
+}
+
+void ElementTextContentItem::updateFromElement()
+{
+    {
+        const QSignalBlocker blocker(m_edit);
+        QString html = QString::fromStdString(text().GetContent());
+        html.replace("margin-top:12px;", "margin-top:0px;").replace("margin-bottom:12px;", "margin-bottom:0px;");
+        m_previousContent = html;
+        m_edit->setHtml2(html);
+        static_cast<TextElement*>(element())->setCharacterCount(m_edit->document()->characterCount(), elementItem());
+        if (m_edit->document()->isEmpty())
+            setPlaceholderStyle();
+        m_edit->moveCursor(text().IsTextArea() ? QTextCursor::Start : QTextCursor::End);
+        setEditStyleSheet(Qt::black, fontSize());
+        m_edit->setVerticalScrollBarPolicy(text().IsTextArea() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        markTextEffects();
+        m_edit->mergeCurrentCharFormat(savedCharFormat());
+        m_currentFormat = savedCharFormat();
+        setLineHeight(ztc::PropertyText::UsableLineHeight(text().GetLineHeight()) * 0.01);
+    }
+    adjustMinimumAndMaximumSize();
+    m_clean = true;
+    m_editStartPosition = -1;
+    setElementSelection(0, 0);
+}
+
+void ElementTextContentItem::onElementChanged(int change, ztc::Property*, const QVariant&)
+{
+    using namespace content_changes;
+    const QSignalBlocker blocker(m_edit);
+    const double lineHeight = ztc::PropertyText::UsableLineHeight(text().GetLineHeight()) * 0.01;
+    ztc::PropertyShape* shape = text().GetShapeProperty();
+    switch (change) {
+    case static_cast<int>(ElementChange::Width):
+    case static_cast<int>(ElementChange::Height):
+    case static_cast<int>(ElementChange::Size):
+    case static_cast<int>(ElementChange::Rect):
+        if (shape && shape->roundRadius > 0)
+            setEditStyleSheet(Qt::black, fontSize());
+        break;
+    case TextFontColor: {
+        QColor color;
+        color.setNamedColor(QString::fromStdString(text().GetFontColor()));
+        setColor(color);
+        saveContent();
+        break;
+    }
+    case TextFontFamily:
+        setFontFamily(QString::fromStdString(text().GetFontFamily()));
+        saveContent();
+        adjustElementSize();
+        break;
+    case TextFontSize:
+        setFontSize(fontSize());
+        saveContent();
+        adjustElementSize();
+        break;
+    case TextLineHeight:
+        setLineHeight(lineHeight);
+        saveContent();
+        adjustElementSize();
+        break;
+    case TextBold:
+        setBold(text().IsBold());
+        saveContent();
+        adjustElementSize();
+        break;
+    case TextItalic:
+        setItalic(text().IsItalic());
+        saveContent();
+        break;
+    case TextUnderline:
+        setUnderline(text().IsUnderline());
+        saveContent();
+        break;
+    case TextStrikeOut:
+        setStrickOut(text().IsStrikeOut());
+        saveContent();
+        break;
+    case TextAlignment:
+        setAlignment(util::toQtHAlignment(text().GetTextHAlign()));
+        saveContent();
+        break;
+    case TextArea:
+        m_edit->setVerticalScrollBarPolicy(text().IsTextArea() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        if (text().IsTextArea())
+            adjustMinimumAndMaximumSize();
+        else
+            adjustElementSize();
+        update();
+        break;
+    case static_cast<int>(ElementChange::TextContent): {
+        m_edit->setHtml2(QString::fromStdString(text().GetContent()));
+        markTextEffects();
+        QTextCursor cursor = m_edit->textCursor();
+        const int last = qMax(0, m_edit->document()->characterCount() - 1);
+        cursor.setPosition(qBound(0, static_cast<TextElement*>(element())->cursorPosition(), last));
+        m_edit->setTextCursor(cursor);
+        m_edit->mergeCurrentCharFormat(savedCharFormat());
+        element()->notifyChanged(TextFontColor, ztc::PropertyType::Text, elementItem());
+        adjustElementSize();
+        break;
+    }
+    case LineType:
+    case Thickness:
+    case FillColor:
+    case CornerRadius:
+        setEditStyleSheet(Qt::black, fontSize());
+        break;
+    case LineColor:
+        if (shape && shape->color == "#00ffffff")
+            shape->thickness = 0;
+        setEditStyleSheet(Qt::black, fontSize());
+        break;
+    case static_cast<int>(ElementChange::Locked):
+        setCursor(element()->isLocked() ? QCursor(Qt::ArrowCursor) : style_resources::cursors::moveCursor());
+        break;
+    case TextScript:
+        setVerticalAlignment(util::toQtVerticalAlignment(text().GetTextScript()));
+        saveContent();
+        break;
+    case TextSize:
+        adjustElementSize();
+        break;
+    case TextStyleApplied:
+        changeFromTextProperty();
+        break;
+    default:
+        break;
+    }
+}
+
+void ElementTextContentItem::onCurrentModeChanged(int previous, int current)
+{
+    if (current == kEditing) {
+        rebuildEffectRanges();
+        m_previousContent = QString::fromStdString(text().GetContent());
+        m_previousSelection = m_currentSelection = Range{};
+        m_edit->setEnabled(true);
+        m_edit->document()->setUndoRedoEnabled(true);
+        m_edit->document()->clearUndoRedoStacks();
+        m_edit->blockSignals(false);
+        m_edit->setFocus(Qt::OtherFocusReason);
+        m_undoBaseIndex = undoStack() ? undoStack()->index() : 0;
+        m_edit->mergeCurrentCharFormat(savedCharFormat());
+        m_currentFormat = savedCharFormat();
+        return;
+    }
+    if (previous == kEditing) {
+        const int scroll = m_edit->verticalScrollBar()->value();
+        m_edit->setEnabled(false);
+        m_edit->document()->setUndoRedoEnabled(false);
+        m_edit->blockSignals(true);
+        markTextEffects();
+        saveCurrentCharFormat(m_edit->currentCharFormat());
+        m_currentFormat = m_edit->currentCharFormat();
+        addUndoCommand();
+        QTextCursor cursor = m_edit->textCursor();
+        cursor.clearSelection();
+        m_edit->setTextCursor(cursor);
+        m_edit->document()->clearUndoRedoStacks();
+        m_edit->verticalScrollBar()->setValue(scroll);
+        setElementSelection(0, 0);
+        return;
+    }
+    if (previous == 0 && !m_edit->document()->isEmpty()) {
+        QTextCursor cursor(m_edit->document());
+        cursor.select(QTextCursor::Document);
+        saveCurrentCharFormat(cursor.charFormat());
+        m_currentFormat = cursor.charFormat();
+    }
+}
+
+void ElementTextContentItem::onGeometryChanged(const QRectF& rect, const QRectF&)
+{
+    m_proxy->setGeometry(rect);
+}
+
+void ElementTextContentItem::onContentsChange(int position, int removed, int added)
+{
+    if (!isEditing() || (removed == 0 && added == 0) || m_edit->signalsBlocked())
+        return;
+    if (!saveContent())
+        return;
+    const int start = position == 0 ? qMin(m_currentSelection.first, m_currentSelection.second) : position;
+    if (start < 0)
+        return;
+    // The document reports the change before the cursor moves: the selection it replaced is still the current one.
+    const int replaced = qAbs(m_currentSelection.second - m_currentSelection.first);
+    if (adjustTextEffects(start, start + replaced, added - removed))
+        m_effectsAdjusted = true;
+    adjustElementSize();
+    if (m_undoRecording && m_clean) {
+        m_editStartPosition = start;
+        m_clean = false;
+    }
+}
+
+void ElementTextContentItem::onCursorPositionChanged()
+{
+    trackSelection();
+    static_cast<TextElement*>(element())->setCursorPosition(m_edit->textCursor().position());
+}
+
+void ElementTextContentItem::trackSelection()
+{
+    const QTextCursor cursor = m_edit->textCursor();
+    const Range now{cursor.anchor(), cursor.position()};
+    if (now.first == m_currentSelection.first && now.second == m_currentSelection.second)
+        return;
+    m_previousSelection = m_currentSelection.first < 0 ? now : m_currentSelection;
+    m_currentSelection = now;
+}
+
+void ElementTextContentItem::onSelectionChanged()
+{
+    // A selection that keeps the cursor where it was reports no cursor move.
+    trackSelection();
+    addUndoCommand();
+    const QTextCursor cursor = m_edit->textCursor();
+    setElementSelection(qMin(cursor.anchor(), cursor.position()), qMax(cursor.anchor(), cursor.position()));
+    if (m_edit->document()->isEmpty())
+        return;
+    saveCurrentCharFormat(m_edit->currentCharFormat());
+    element()->notifyChanged(-1, ztc::PropertyType::Text, elementItem());
+    setEditStyleSheet(Qt::black, fontSize());
+}
+
+void ElementTextContentItem::onTextChanged()
+{
+    if (m_edit->document()->isEmpty())
+        m_edit->mergeCurrentCharFormat(savedCharFormat());
+}
+
+void ElementTextContentItem::onDocumentSizeChanged()
+{
+    if (currentMode() != 0 && m_autoAdjustSize)
+        adjustElementSize();
+}
+
+bool ElementTextContentItem::saveContent()
+{
+    static_cast<TextElement*>(element())->setCharacterCount(m_edit->document()->characterCount(), elementItem());
+    const QString html = m_edit->document()->isEmpty() ? QString() : toHtml();
+    if (html == QString::fromStdString(text().GetContent()))
+        return false;
+    text().SetContent(html.toStdString());
+    element()->notifyChanged(static_cast<int>(ElementChange::TextContent), content_changes::kNoProperty, elementItem());
+    return true;
+}
+
+void ElementTextContentItem::addUndoCommand()
+{
+    if (m_clean)
+        return;
+    m_clean = true;
+    saveContent();
+    // A running paste command keeps the result itself.
+    if (m_answeringPaste)
+        return;
+    // Taken first: removing an effect below makes the layer refresh the marks, which takes a new baseline.
+    const QString contentBefore = m_previousContent;
+    const QMap<int, Range> ranges = m_effectRanges;
+    Page* page = element()->page();
+    QList<Effect*> removed;
+    QList<Effect*> before;
+    QList<Effect*> changed;
+    std::vector<std::unique_ptr<Effect>> copies;
+    std::vector<std::unique_ptr<ztc::Effect>> copiedModels;
+    for (Effect* effect : page->effectManager()->textPartEffects(element())) {
+        const auto recorded = ranges.constFind(effect->id());
+        if (effect->startLetter() == -1 && effect->endLetter() == -1) {
+            // Removed with the letters it had, which undo gives back with the text.
+            if (recorded != ranges.constEnd()) {
+                effect->setStartLetter(recorded->first);
+                effect->setEndLetter(recorded->second);
+            }
+            removed.append(effect);
+            continue;
+        }
+        if (recorded == ranges.constEnd()
+            || (recorded->first == effect->startLetter() && recorded->second == effect->endLetter()))
+            continue;
+        copiedModels.push_back(effect->model()->Clone());
+        copies.push_back(std::make_unique<Effect>(element(), copiedModels.back().get()));
+        copies.back()->setStartLetter(recorded->first);
+        copies.back()->setEndLetter(recorded->second);
+        before.append(copies.back().get());
+        changed.append(effect);
+    }
+    QList<QUndoCommand*> effectCommands;
+    if (!changed.isEmpty()) {
+        auto* command = new undo_cmds::ChangeEffectsPropertyCommand(page, before);
+        command->setNeedSelect(false);
+        command->setChange(changed, ztc::EffectPropertyType::LetterRange, elementItem());
+        effectCommands.append(command);
+    }
+    if (!removed.isEmpty()) {
+        auto* command = new undo_cmds::RemoveEffectsCommand(page, removed);
+        command->redo();
+        effectCommands.append(command);
+    }
+    const QString content = QString::fromStdString(text().GetContent());
+    if (contentBefore != content || !effectCommands.isEmpty()) {
+        auto* command = new undo_cmds::ChangeElementTextCommand(*element(), contentBefore, content, m_editStartPosition,
+                                                                m_edit->textCursor().position());
+        command->setEffectCommands(effectCommands);
+        if (auto* pageScene = qobject_cast<PageGraphicsScene*>(scene()))
+            pageScene->pushUndoCommand(command);
+        else
+            undo_stack::push(command);
+    }
+    saveUndoPreviousData();
+}
+
+void ElementTextContentItem::saveUndoPreviousData()
+{
+    m_previousContent = QString::fromStdString(text().GetContent());
+    m_previousSelection = m_currentSelection;
+    m_editStartPosition = qMax(m_currentSelection.first, m_currentSelection.second);
+    rebuildEffectRanges();
+}
+
+void ElementTextContentItem::rebuildEffectRanges()
+{
+    m_effectRanges.clear();
+    if (!element()->page())
+        return;
+    for (Effect* effect : element()->page()->effectManager()->textPartEffects(element()))
+        m_effectRanges.insert(effect->id(), Range{effect->startLetter(), effect->endLetter()});
+}
+
+QUndoStack* ElementTextContentItem::undoStack() const
+{
+    auto* pageScene = qobject_cast<PageGraphicsScene*>(scene());
+    return pageScene && pageScene->undoStack() ? pageScene->undoStack() : undo_stack::current();
+}
+
+void ElementTextContentItem::closePasteMenu()
+{
+    if (m_pasteMenu)
+        m_pasteMenu->deleteLater();
+    m_pasteMenu = nullptr;
+}
+
+void ElementTextContentItem::onUndoPressed()
+{
+    closePasteMenu();
+    addUndoCommand();
+    QUndoStack* stack = undoStack();
+    auto* pageScene = qobject_cast<PageGraphicsScene*>(scene());
+    if (!stack || !pageScene || stack->index() <= m_undoBaseIndex)
+        return;
+    {
+        const FlagScope recording(m_undoRecording, false);
+        emit pageScene->undoRequested();
+    }
+    m_clean = true;
+    saveUndoPreviousData();
+}
+
+void ElementTextContentItem::onRedoPressed()
+{
+    closePasteMenu();
+    QUndoStack* stack = undoStack();
+    auto* pageScene = qobject_cast<PageGraphicsScene*>(scene());
+    if (!stack || !pageScene || stack->index() < m_undoBaseIndex)
+        return;
+    {
+        const FlagScope recording(m_undoRecording, false);
+        emit pageScene->redoRequested();
+    }
+    m_clean = true;
+    saveUndoPreviousData();
+}
+
+bool ElementTextContentItem::adjustTextEffects(int from, int to, int delta)
+{
+    bool adjusted = false;
+    for (Effect* effect : element()->page()->effectManager()->textPartEffects(element())) {
+        int s = effect->startLetter();
+        int e = effect->endLetter();
+        if (s <= 0 && e <= 0)
+            continue;
+        if (s > to) {
+            s += delta;
+            e += delta;
+        } else if (s > from && e > to) {
+            // The change covers the start only.
+            if (to + delta - 1 < s) {
+                e += to + delta - 1 - s;
+                s = to + delta - 1;
+            }
+        } else if (s <= from && e > to) {
+            // The change lies inside the effect.
+            e += delta;
+            if (e <= s)
+                s = e = -1;
+        } else if (e <= to && s > from) {
+            // The change covers the whole effect. Tested before the next rule, which would catch it too.
+            s = e = -1;
+        } else if (from < e && e <= to) {
+            // The change covers the end only.
+            if (to + delta < e)
+                e = to + delta;
+            if (e <= s)
+                s = e = -1;
+        } else {
+            continue;
+        }
+        effect->setStartLetter(s);
+        effect->setEndLetter(e);
+        adjusted = true;
+    }
+    return adjusted;
+}
+
+void ElementTextContentItem::updateTextEffects()
+{
+    if (!m_effectsAdjusted)
+        return;
+    EffectManager* effects = element()->page()->effectManager();
+    for (Effect* effect : effects->textPartEffects(element())) {
+        if (effect->startLetter() != 0 && effect->endLetter() != 0)
+            emit effects->effectPropertyChanged(effect, ztc::EffectPropertyType::LetterRange, elementItem());
+    }
+    markTextEffects();
+    m_effectsAdjusted = false;
+}
+
+void ElementTextContentItem::markTextEffects()
+{
+    if (!hasPartTextEffects())
+        return;
+    const QSignalBlocker blocker(m_edit);
+    const int scroll = m_edit->verticalScrollBar()->value();
+    cleanTextEffectMarks();
+    const int count = m_edit->document()->characterCount();
+    for (Effect* effect : element()->page()->effectManager()->textPartEffects(element())) {
+        const int s = effect->startLetter();
+        const int e = effect->endLetter();
+        if (s < 0 || s > e || e > count)
+            continue;
+        ztcb::text_util::setTextBackgroundColor(m_edit, s, e, "#333333", effect->isSelected() ? 0.2 : 0.1);
+    }
+    if (text().IsTextArea())
+        m_edit->verticalScrollBar()->setValue(scroll);
+}
+
+void ElementTextContentItem::cleanTextEffectMarks()
+{
+    const QSignalBlocker blocker(m_edit);
+    const int scroll = m_edit->verticalScrollBar()->value();
+    m_edit->setBackgroundColor(Qt::transparent);
+    if (text().IsTextArea())
+        m_edit->verticalScrollBar()->setValue(scroll);
+}
+
+void ElementTextContentItem::refreshTextEffects()
+{
+    if (isEditing())
+        addUndoCommand();
+    if (hasPartTextEffects())
+        markTextEffects();
+    else
+        cleanTextEffectMarks();
+    saveUndoPreviousData();
+}
+
+void ElementTextContentItem::beginToSave()
+{
+    updateLineLetters();
+    if (isEditing())
+        addUndoCommand();
+}
+
+QPixmap ElementTextContentItem::grab() const
+{
+    return m_edit->grab(m_edit->rect());
+}
+
+void ElementTextContentItem::updateLineLetters()
+{
+    text().SetLineLetters(text_util::lineLetterCounts(QTextCursor(m_edit->document())).toStdString());
+}
+
+void ElementTextContentItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    const ztc::PropertyShape* shape = text().GetShapeProperty();
+    if (!shape)
+        return;
+    QColor fill;
+    if (!shape->fillColor.empty())
+        fill.setNamedColor(QString::fromStdString(shape->fillColor));
+    const bool filled = fill.isValid() && fill.alpha() > 0;
+    if (shape->lineType == ztc::LineType::None || shape->thickness <= 0) {
+        if (filled)
+            painter->fillRect(rect(), fill);
+        return;
+    }
+    painter->save();
+    painter->setBrush(filled ? QBrush(fill) : QBrush(Qt::NoBrush));
+    QColor line;
+    line.setNamedColor(QString::fromStdString(shape->color));
+    painter->setPen(QPen(QBrush(line), shape->thickness, ztcb::util::toQtPenStyle(static_cast<int>(shape->lineType)),
+                         Qt::SquareCap, Qt::BevelJoin));
+    if (shape->roundRadius != 0)
+        painter->drawRoundedRect(rect(), shape->roundRadius, shape->roundRadius);
+    else
+        painter->drawRect(rect());
+    painter->restore();
+}

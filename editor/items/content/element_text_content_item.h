@@ -1,0 +1,138 @@
+#pragma once
+
+#include "editor/items/content/content_item.h"
+#include "editor/services/text_paste_option.h"
+
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QTextCharFormat>
+#include <QVariant>
+
+class PasteMenu;
+class QGraphicsProxyWidget;
+class QUndoStack;
+class TextEdit;
+
+namespace ztc {
+class ElementText;
+class Property;
+} // namespace ztc
+
+/// Shows and edits the rich text of a text element in place. The editor widget's document follows the element's HTML;
+/// while the element is in editing mode (2) every keystroke is written back into the model at once, and each finished
+/// edit becomes one ChangeElementTextCommand. The letter ranges of part-text effects follow insertions and deletions,
+/// and are marked in the text while the page is edited. Undo inside the box never goes below the state in which
+/// editing began.
+class ElementTextContentItem : public QObject, public ContentItem
+{
+    Q_OBJECT
+
+public:
+    explicit ElementTextContentItem(ElementItem* owner);
+    ~ElementTextContentItem() override;
+
+    TextEdit* edit() const { return m_edit; }
+    /// Reloads text and format from the element, without an undo step.
+    void updateFromElement();
+    void onElementChanged(int change, ztc::Property* property, const QVariant& value);
+    void onCurrentModeChanged(int previous, int current);
+    void onGeometryChanged(const QRectF& rect, const QRectF& previous);
+    /// The editor's HTML without the marks of effects.
+    QString toHtml() const;
+    /// Pastes the clipboard as one undo step; true when text went in.
+    bool paste(TextPasteOption option);
+    /// Pastes for a paste command that is running: the text goes in and into the model, and no command is pushed.
+    bool pasteAsCommandResult(TextPasteOption option);
+    void beginToSave();
+    QPixmap grab() const;
+    void refreshTextEffects();
+    void setAutoAdjustSize(bool on) { m_autoAdjustSize = on; }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    // Formatting of the selection in editing mode, of the whole text otherwise
+    void setColor(const QColor& color);
+    void setFontFamily(const QString& family);
+    void setFontSize(int size);
+    void setBold(bool bold);
+    void setItalic(bool italic);
+    void setUnderline(bool underline);
+    void setStrickOut(bool strikeOut);
+    void setVerticalAlignment(QTextCharFormat::VerticalAlignment alignment);
+    void setAlignment(Qt::Alignment alignment);
+    /// A fixed height for every block: the largest font line of the block times `factor`, in stored units.
+    void setLineHeight(double factor);
+    /// Applies the element's whole text property, as a text style does.
+    void changeFromTextProperty();
+
+    QTextCharFormat savedCharFormat() const;
+    QTextCharFormat defaultCharFormat() const;
+
+    // Clipboard
+    void cut();
+    void copy();
+    void showContentMenu(const QPoint& pos);
+    void onPastePressed();
+    void switchPasteOption(TextPasteOption option);
+    void clearPasteTempData();
+
+private:
+    struct Range
+    {
+        int first = -1;
+        int second = -1;
+    };
+
+    ztc::ElementText& text() const;
+    bool isEditing() const;
+    int fontSize() const;
+    bool hasPartTextEffects() const;
+
+    void onDocumentSizeChanged();
+    void onContentsChange(int position, int removed, int added);
+    void updateTextEffects();
+    void onTextChanged();
+    void onSelectionChanged();
+    void onCursorPositionChanged();
+    void trackSelection();
+    void onUndoPressed();
+    void onRedoPressed();
+    void closePasteMenu();
+    /// The scene's stack, which the undo keys never take below where editing began.
+    QUndoStack* undoStack() const;
+
+    bool saveContent();
+    void addUndoCommand();
+    void saveUndoPreviousData();
+    void rebuildEffectRanges();
+    void saveCurrentCharFormat(const QTextCharFormat& format);
+    void setPlaceholderStyle();
+    void setEditStyleSheet(const QColor& selectionColor, int fontSize);
+    void markTextEffects();
+    void cleanTextEffectMarks();
+    bool adjustTextEffects(int from, int to, int delta);
+    void adjustElementSize();
+    void adjustMinimumAndMaximumSize();
+    void updateLineLetters();
+    /// Merges into the selection in editing mode, into the whole document otherwise.
+    void mergeFormat(const QTextCharFormat& format);
+    void setElementSelection(int start, int end);
+
+    bool m_autoAdjustSize = true;
+    QGraphicsProxyWidget* m_proxy;
+    TextEdit* m_edit;
+    bool m_undoRecording = true;
+    bool m_clean = true;
+    int m_editStartPosition = -1;
+    int m_undoBaseIndex = 0;
+    bool m_effectsAdjusted = false;
+    QString m_previousContent;
+    Range m_previousSelection;
+    Range m_currentSelection;
+    QTextCharFormat m_currentFormat;
+    Range m_pasteRange{0, 0};
+    QMap<int, Range> m_effectRanges;
+    QPointer<PasteMenu> m_pasteMenu;
+    bool m_answeringPaste = false;
+};

@@ -1,0 +1,230 @@
+#include "editor/document/effects/effect_manager.h"
+#include "editor/document/elements/effect.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/page.h"
+#include "editor/items/content/element_text_content_item.h"
+#include "editor/items/content/element_text_item.h"
+#include "editor/items/scene/page_graphics_scene.h"
+#include "model/effects/effect.h"
+#include "model/elements/element_text.h"
+#include "tests/editor/items/support/scene_fixture.h"
+#include "tests/model/document_builder.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+using namespace items_test;
+
+namespace {
+
+constexpr Id kText = 101;
+constexpr Id kEmpty = 102;
+constexpr Id kEffectId = 401;
+
+const char* const kHelloHtml =
+    "<html><head></head><body><p style=\"margin-top:0px; margin-bottom:0px;\">Hello world</p></body></html>";
+
+void texts(ztc::Courseware&, ztc::Page& page)
+{
+    auto& text = builder::Add<ztc::ElementText>(page, kText);
+    place(text, 100, 100, 400, 60);
+    text.SetContent(kHelloHtml);
+    auto effect = std::make_unique<ztc::Effect>(kEffectId);
+    effect->effectValue = ztc::EffectActionType::FadeIn;
+    effect->startLetter = 6;
+    effect->endLetter = 11;
+    text.GetEffects().Add(std::move(effect));
+    place(builder::Add<ztc::ElementText>(page, kEmpty), 100, 300, 400, 60);
+}
+
+class TextItemTest : public ::testing::Test
+{
+protected:
+    TextItemTest()
+    {
+        QObject::connect(&fixture.scene(), &PageGraphicsScene::undoRequested, &fixture.stack(), &QUndoStack::undo);
+        QObject::connect(&fixture.scene(), &PageGraphicsScene::redoRequested, &fixture.stack(), &QUndoStack::redo);
+    }
+
+    ElementTextItem& text(Id id = kText) { return fixture.itemAs<ElementTextItem>(id); }
+    QTextEdit& edit(Id id = kText) { return *text(id).edit(); }
+    QString plain(Id id = kText) { return text(id).toPlainText(); }
+    QString stored(Id id = kText)
+    {
+        return QString::fromStdString(static_cast<ztc::ElementText&>(*fixture.element(id).model()).GetContent());
+    }
+    Effect* effect()
+    {
+        const QList<Effect*> effects = fixture.page().effectManager()->textPartEffects(&fixture.element(kText));
+        return effects.isEmpty() ? nullptr : effects.first();
+    }
+    void moveCursor(int position, Id id = kText)
+    {
+        QTextCursor cursor = edit(id).textCursor();
+        cursor.setPosition(position);
+        edit(id).setTextCursor(cursor);
+    }
+    void selectRange(int from, int to)
+    {
+        QTextCursor cursor = edit().textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        edit().setTextCursor(cursor);
+    }
+    void pressUndo() { QTest::keyClick(&edit(), Qt::Key_Z, Qt::ControlModifier); }
+
+    SceneFixture fixture{texts};
+};
+
+} // namespace
+
+TEST_F(TextItemTest, OpensWithoutChangingAnything)
+{
+    EXPECT_EQ(plain(), "Hello world");
+    EXPECT_FALSE(fixture.courseware().isModified());
+    EXPECT_EQ(stored(), kHelloHtml);
+    EXPECT_FALSE(text().isInteractiveArea({10, 10})) << "outside editing only a text area's scroll bar is";
+    const QImage page = test_support::keep(fixture.render(), "text_items");
+    bool inked = false;
+    for (int x = 110; x < 200 && !inked; ++x)
+        inked = page.pixelColor(x, 132).lightness() < 128;
+    EXPECT_TRUE(inked) << "the text is drawn";
+}
+
+TEST_F(TextItemTest, EditingWithoutAChangePushesNothing)
+{
+    text().setCurrentMode(2);
+    moveCursor(3);
+    text().setCurrentMode(0);
+    EXPECT_EQ(fixture.stack().count(), 0);
+}
+
+TEST_F(TextItemTest, EachRunOfTypingIsOneStepAndUndoStopsWhereEditingBegan)
+{
+    text().setCurrentMode(2);
+    EXPECT_TRUE(text().isInteractiveArea({10, 10}));
+    moveCursor(0);
+    QTest::keyClicks(&edit(), "abc");
+    EXPECT_TRUE(stored().contains("abcHello")) << "the model follows every key";
+    EXPECT_EQ(fixture.stack().count(), 0);
+
+    // A click elsewhere in the text closes the first edit.
+    QTest::mouseClick(edit().viewport(), Qt::LeftButton, {},
+                      edit().cursorRect(edit().textCursor()).center() + QPoint(200, 0));
+    QTest::keyClick(&edit(), Qt::Key_End);
+    QTest::keyClicks(&edit(), "!");
+    EXPECT_EQ(plain(), "abcHello world!");
+
+    // Undo inside the box takes both back, and no further than where editing began.
+    for (int i = 0; i < 4; ++i)
+        pressUndo();
+    EXPECT_EQ(plain(), "Hello world");
+    EXPECT_EQ(fixture.stack().index(), 0);
+    EXPECT_EQ(fixture.stack().count(), 2);
+    QTest::keyClick(&edit(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(plain(), "abcHello world");
+    text().setCurrentMode(0);
+}
+
+TEST_F(TextItemTest, APartTextEffectFollowsItsLettersAndGoesWithThem)
+{
+    ASSERT_NE(effect(), nullptr);
+    text().setCurrentMode(2);
+    moveCursor(0);
+    QTest::keyClicks(&edit(), "Oh ");
+    EXPECT_EQ(effect()->startLetter(), 9);
+    EXPECT_EQ(effect()->endLetter(), 14);
+    text().setCurrentMode(0);
+
+    // Deleting every letter of the effect removes it; undo brings text and effect back.
+    text().setCurrentMode(2);
+    selectRange(9, 14);
+    QTest::keyClick(&edit(), Qt::Key_Delete);
+    text().setCurrentMode(0);
+    EXPECT_EQ(plain(), "Oh Hello ");
+    EXPECT_EQ(effect(), nullptr);
+    EXPECT_EQ(fixture.stack().count(), 2);
+    fixture.stack().undo();
+    EXPECT_TRUE(stored().contains("world")) << stored().toStdString();
+    EXPECT_EQ(plain(), "Oh Hello world");
+    ASSERT_NE(effect(), nullptr);
+    EXPECT_EQ(effect()->startLetter(), 9);
+}
+
+TEST_F(TextItemTest, PastesInEachFormatAsOneStep)
+{
+    auto* data = new QMimeData;
+    data->setHtml("<b style=\"font-size:40px; color:#ff0000\">Big</b>");
+    data->setText("Big");
+    QApplication::clipboard()->setMimeData(data);
+
+    text(kEmpty).setCurrentMode(2);
+    ASSERT_TRUE(text(kEmpty).contentItem()->paste(TextPasteOption::PasteNone));
+    EXPECT_EQ(fixture.stack().count(), 1);
+    text(kEmpty).setCurrentMode(0);
+    EXPECT_EQ(plain(kEmpty), "Big");
+    EXPECT_EQ(fixture.stack().count(), 1);
+    QTextCursor cursor(edit(kEmpty).document());
+    cursor.setPosition(1);
+    const QTextCharFormat format = cursor.charFormat();
+    EXPECT_EQ(format.font().pixelSize(), 24);
+    EXPECT_EQ(format.foreground().color(), QColor(0x29, 0x29, 0x29));
+
+    // Pasting onto a text that is not being edited replaces all of it.
+    ASSERT_TRUE(text().contentItem()->paste(TextPasteOption::PasteSource));
+    EXPECT_EQ(plain(), "Big");
+    EXPECT_EQ(fixture.stack().count(), 2);
+    fixture.stack().undo();
+    EXPECT_EQ(plain(), "Hello world");
+}
+
+TEST_F(TextItemTest, APasteCommandGetsItsTextWithoutAStepOfTheItem)
+{
+    QApplication::clipboard()->setText("Pasted");
+    text(kEmpty).pasteText(TextPasteOption::PasteTarget);
+    EXPECT_EQ(plain(kEmpty), "Pasted");
+    EXPECT_TRUE(stored(kEmpty).contains("Pasted"));
+    EXPECT_EQ(fixture.stack().count(), 0);
+}
+
+TEST_F(TextItemTest, AnAppliedTextStyleChangesTheTextWithoutAStepOfItsOwn)
+{
+    auto& model = static_cast<ztc::ElementText&>(*fixture.element(kText).model());
+    model.GetProperty<ztc::PropertyText>()->fontSize = 40;
+    fixture.element(kText).notifyChanged(92);
+    EXPECT_EQ(fixture.stack().count(), 0);
+    QTextCursor cursor(edit().document());
+    cursor.setPosition(2);
+    EXPECT_EQ(cursor.charFormat().font().pixelSize(), 40);
+    EXPECT_TRUE(stored().contains("40px"));
+}
+
+TEST_F(TextItemTest, SavingStoresTheLettersOfEachLine)
+{
+    text().beginToSave();
+    EXPECT_EQ(static_cast<ztc::ElementText&>(*fixture.element(kText).model()).GetLineLetters(), "11");
+}
+
+TEST_F(TextItemTest, AnEffectWhoseLettersAreCutAwayWithMoreGoesInTheSameStep)
+{
+    text().setCurrentMode(2);
+    selectRange(5, 11);
+    QTest::keyClick(&edit(), Qt::Key_Backspace);
+    text().setCurrentMode(0);
+    EXPECT_EQ(plain(), "Hello");
+    EXPECT_EQ(effect(), nullptr);
+    ASSERT_EQ(fixture.stack().count(), 1);
+    fixture.stack().undo();
+    ASSERT_NE(effect(), nullptr);
+    EXPECT_EQ(effect()->startLetter(), 6);
+    EXPECT_EQ(effect()->endLetter(), 11);
+    fixture.stack().redo();
+    EXPECT_EQ(effect(), nullptr);
+}
