@@ -1,6 +1,7 @@
 #include "editor/mainview/editor_main_view.h"
 
 #include "base/deployment.h"
+#include "editor/canvas/page_view/page_snapshot_grab.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/courseware_selection_model.h"
@@ -40,7 +41,8 @@ EditorMainView::EditorMainView(QWidget* parent)
 
 EditorMainView::~EditorMainView()
 {
-    // The workspace follows the courseware, so it goes first.
+    // The workspace and the grabber follow the courseware, so they go first.
+    delete m_snapshotGrab;
     delete m_editorView;
     delete m_currentCourseware;
     delete m_templateCourseware;
@@ -64,6 +66,7 @@ void EditorMainView::setupUi()
     m_currentCourseware->setTemplateCourseware(m_templateCourseware);
     m_currentCourseware->setResRootDir(resources);
 
+    m_snapshotGrab = new PageSnapshotGrab(m_currentCourseware, this);
     m_editorView = new EditorView(m_currentCourseware, this);
     m_editorView->hide();
     setFocusProxy(m_editorView);
@@ -172,7 +175,7 @@ bool EditorMainView::canRedo() const
     return stack && stack->canRedo();
 }
 
-// Thumbnails are made by the canvas's grabber, which takes the pages by id.
+// Thumbnails
 
 void EditorMainView::grabPage(Page* page)
 {
@@ -180,7 +183,10 @@ void EditorMainView::grabPage(Page* page)
         grabPages({static_cast<int>(page->id())});
 }
 
-void EditorMainView::grabPages(const QList<int>& /*pageIds*/) {}
+void EditorMainView::grabPages(const QList<int>& pageIds)
+{
+    m_snapshotGrab->grab(pageIds);
+}
 
 // Dialogs
 

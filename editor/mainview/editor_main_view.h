@@ -13,6 +13,7 @@
 class Courseware;
 class EditorView;
 class OnlinePreviewDialog;
+class PageSnapshotGrab;
 class PreviewView;
 class Page;
 class QCloseEvent;
@@ -182,6 +183,7 @@ private:
 
     Courseware* m_templateCourseware = nullptr;
     Courseware* m_currentCourseware = nullptr;
+    PageSnapshotGrab* m_snapshotGrab = nullptr;
     EditorView* m_editorView = nullptr;
 
     QPointer<PreviewView> m_previewView;

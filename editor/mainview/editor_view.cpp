@@ -1,8 +1,12 @@
 #include "editor/mainview/editor_view.h"
 
 #include "base/widgets/toast_label.h"
+#include "editor/canvas/page_edit.h"
+#include "editor/canvas/page_view/dynamic_panel_page_edit.h"
+#include "editor/canvas/page_view/page_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
+#include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/courseware_selection_model.h"
@@ -130,6 +134,16 @@ void EditorView::setupUi()
     connect(m_tabBar, &QTabBar::currentChanged, this, &EditorView::onTabCurrentChanged);
     connect(m_tabBar, &QTabBar::tabCloseRequested, this, &EditorView::onTabClosed);
     connect(m_settings, &PageSettingsWidget::undoCommandYielded, this, &EditorView::undoCommandYielded);
+    connect(m_pageView, &PageView::scaleChanged, this, &EditorView::scaleChanged);
+    connect(m_pageView, &PageView::undoCommandYielded, this, &EditorView::undoCommandYielded);
+    PageEdit* main = m_pageView->pageEdit();
+    connect(main, &PageEdit::centerChanged, this, &EditorView::sceneChanged);
+    connect(main, &PageEdit::undoCommandYielded, this, &EditorView::undoCommandYielded);
+    connect(main, &PageEdit::undoRequested, this, &EditorView::undoRequested);
+    connect(main, &PageEdit::redoRequested, this, &EditorView::redoRequested);
+    connect(main, &PageEdit::renameRequested, this, &EditorView::renameRequested);
+    connect(main, &PageEdit::editPageRequested, this, &EditorView::editElementPage);
+    connect(main, &PageEdit::addFilesRequested, this, &EditorView::addFiles);
     connect(this, &EditorView::renameRequested, m_layerList, &LayerListWidget::renameCurrent);
 }
 
@@ -155,8 +169,8 @@ QWidget* EditorView::setupCanvasArea()
     auto* normal = new QWidget(m_stack);
     normal->setObjectName(QStringLiteral("normal_edit_panel"));
     auto* normalLayout = tightColumn(normal);
-    auto* canvas = panelSlot(QStringLiteral("canvas_slot"), normal);
-    normalLayout->addWidget(canvas, 1);
+    m_pageView = new PageView(true, normal);
+    normalLayout->addWidget(m_pageView, 1);
 
     auto* bottom = new ExpandableWidget(normal);
     bottom->setObjectName(QStringLiteral("bottom"));
@@ -185,7 +199,7 @@ QWidget* EditorView::setupCanvasArea()
     normalLayout->addWidget(bottom, 0);
 
     m_stack->addWidget(normal);
-    setFocusProxy(canvas);
+    setFocusProxy(m_pageView);
 
     auto* layout = tightColumn(editPanel);
     layout->addWidget(m_tabBar, 0);
@@ -245,39 +259,106 @@ void EditorView::setSubViewVisible(int index, bool visible, int size)
     m_middle->setSizes(sizes);
 }
 
-// Scale. Until the canvas is in the window the view keeps the scale that the page editor would have.
+// Scale. The main editor's is the page view's, which also scales its preview.
 
 int EditorView::scale() const
 {
-    return m_scale;
+    if (m_stack->currentIndex() == 0)
+        return m_pageView->scale();
+    const PageEdit* editor = currentPageEdit();
+    return editor ? editor->scale() : m_scale;
 }
 
 void EditorView::setScale(int percent)
 {
-    if (percent < UserSettings::kMinCanvasScale || percent > UserSettings::kMaxCanvasScale)
-        return;
-    m_adaptiveScale = false;
-    if (m_scale != percent) {
-        m_scale = percent;
-        emit scaleChanged(m_scale);
+    m_scale = percent;
+    if (m_stack->currentIndex() == 0) {
+        m_pageView->setScale(percent);
+        m_adaptiveScale = m_pageView->pageEdit()->isAdaptiveScale();
+    } else if (PageEdit* editor = currentPageEdit()) {
+        editor->setScale(percent);
+        m_adaptiveScale = editor->isAdaptiveScale();
     }
 }
 
 void EditorView::setAdaptiveScale()
 {
     m_adaptiveScale = true;
+    if (m_stack->currentIndex() == 0)
+        m_pageView->setAdaptiveScale(true);
+    else if (PageEdit* editor = currentPageEdit())
+        editor->setAdaptiveScale(true);
 }
 
 void EditorView::setAutoCenterScale()
 {
-    emit sceneChanged(true);
+    if (m_stack->currentIndex() == 0)
+        m_pageView->setAutoCenterScale();
+    else if (PageEdit* editor = currentPageEdit())
+        editor->setAutoCenterScale();
 }
 
 // Pages
 
 Page* EditorView::editingPage() const
 {
-    return m_tabBar->currentIndex() <= 0 ? m_currentPage.data() : nullptr;
+    if (m_tabBar->currentIndex() <= 0)
+        return m_pageView->page();
+    const PageEdit* editor = pageEditAt(m_tabBar->currentIndex());
+    return editor ? editor->page() : nullptr;
+}
+
+PageEdit* EditorView::pageEditAt(int index) const
+{
+    if (index == 0)
+        return m_pageView->pageEdit();
+    return qobject_cast<PageEdit*>(m_stack->widget(index));
+}
+
+PageEdit* EditorView::currentPageEdit() const
+{
+    return pageEditAt(m_stack->currentIndex());
+}
+
+int EditorView::pageTabIndex(Page* page) const
+{
+    if (!page)
+        return -1;
+    if (page == m_currentPage.data())
+        return 0;
+    for (int i = 1; i < m_stack->count(); ++i)
+        if (pageEditAt(i) && pageEditAt(i)->page() == page)
+            return i;
+    return -1;
+}
+
+void EditorView::editElementPage(Element* element, Page* page)
+{
+    if (!element || !page)
+        return;
+    const int existing = pageTabIndex(page);
+    if (existing >= 0) {
+        m_tabBar->setCurrentIndex(existing);
+        return;
+    }
+    // Only a dynamic panel's pages open in tabs; the element type tells it, as the element is no QObject of its own.
+    if (element->type() != QLatin1String("dynamicPanel"))
+        return;
+    auto* panel = static_cast<DynamicPanelElement*>(element);
+    auto* editor = new DynamicPanelPageEdit(panel, m_stack);
+    m_stack->addWidget(editor);
+    m_tabBar->addTab(page->title());
+    editor->setPage(page);
+    m_tabBar->show();
+    QList<QMetaObject::Connection>& connections = m_tabConnections[page];
+    connections << connect(editor, &PageEdit::undoCommandYielded, this, &EditorView::undoCommandYielded);
+    connections << connect(editor, &PageEdit::centerChanged, this, &EditorView::sceneChanged);
+    connections << connect(page, &Page::titleChanged, this, &EditorView::onPageTitleChanged);
+    connections << connect(page, &Page::aboutToBeDestroyed, this, &EditorView::onPageAboutToBeDestroyed);
+    connections << connect(page->selectionModel(), &PageSelectionModel::currentLayerChanged, this,
+                           &EditorView::onCurrentLayerChanged);
+    m_tabBar->setCurrentIndex(m_tabBar->count() - 1);
+    m_toolBar->updateUiStatus();
 }
 
 Layer* EditorView::currentLayer() const
@@ -328,13 +409,25 @@ void EditorView::moveToPageEnd(Page* page)
 
 void EditorView::playOrStop()
 {
-    if (m_tabBar->currentIndex() >= 1)
+    // The timeline plays the story; a panel tab or a text being edited keeps the key.
+    if (m_tabBar->currentIndex() >= 1 || m_pageView->pageEdit()->isEditing())
         return;
 }
 
-void EditorView::beginToSave() {}
+void EditorView::beginToSave()
+{
+    if (m_pageView->isGrabPending())
+        m_pageView->grabSnapshot();
+    m_pageView->pageEdit()->beginToSave();
+    for (int i = 1; i < m_stack->count(); ++i)
+        if (PageEdit* editor = pageEditAt(i))
+            editor->beginToSave();
+}
 
-void EditorView::stopActivities() {}
+void EditorView::stopActivities()
+{
+    m_pageView->pageEdit()->stopActivities();
+}
 
 bool EditorView::isPreviewMode() const
 {
@@ -407,6 +500,8 @@ void EditorView::onCurrentPageChanged(Page* page)
     m_currentPage = page;
     m_layerList->setPage(page);
     m_layerList->setEnabled(page);
+    m_pageView->setPage(page);
+    m_pageView->setEnabled(page);
     m_settings->setLayer(page ? page->selectionModel()->currentLayer() : nullptr);
     m_settings->setEnabled(page);
     if (page && page->property("NewAdded").toBool())
@@ -428,31 +523,85 @@ void EditorView::onCurrentLayerChanged(Layer* current, Layer* /*previous*/)
 
 void EditorView::onPageTitleChanged(const QString& title)
 {
-    if (sender() == m_currentPage.data())
-        m_tabBar->setTabText(0, title);
+    const int tab = pageTabIndex(qobject_cast<Page*>(sender()));
+    if (tab >= 0)
+        m_tabBar->setTabText(tab, title);
 }
 
 void EditorView::onTabCurrentChanged(int index)
 {
+    const int previous = m_stack->currentIndex();
+    if (previous >= 0 && previous != index) {
+        if (PageEdit* left = pageEditAt(previous)) {
+            if (Page* page = left->page())
+                page->selectionModel()->clearSelection();
+            if (auto* panel = qobject_cast<DynamicPanelPageEdit*>(left))
+                panel->updateStateSnapshot();
+        }
+    }
     if (index >= 0 && index < m_stack->count())
         m_stack->setCurrentIndex(index);
+    PageEdit* editor = pageEditAt(index);
+    if (editor) {
+        if (m_adaptiveScale)
+            setAdaptiveScale();
+        else
+            setScale(m_scale);
+        Page* page = editor->page();
+        m_settings->setLayer(page ? page->selectionModel()->currentLayer() : nullptr);
+        m_layerList->setPage(page);
+    }
+    bindSettingsPanel(editor);
     emit sceneChanged(false);
     m_toolBar->updateUiStatus();
+}
+
+void EditorView::bindSettingsPanel(PageEdit* editor)
+{
+    for (const auto& connection : std::as_const(m_editorConnections))
+        disconnect(connection);
+    m_editorConnections.clear();
+    if (!editor)
+        return;
+    m_editorConnections << connect(m_settings, &PageSettingsWidget::zMoveRequested, editor, &PageEdit::zMove);
+    m_editorConnections << connect(m_settings, &PageSettingsWidget::clipRequested, editor, &PageEdit::beginToClip);
+    m_editorConnections << connect(m_settings, &PageSettingsWidget::settingFinished, editor,
+                                   [editor] { editor->setFocus(); });
 }
 
 void EditorView::onTabClosed(int index)
 {
     if (index <= 0 || index >= m_tabBar->count())
         return;
+    auto* editor = qobject_cast<PageEdit*>(m_stack->widget(index));
     m_tabBar->removeTab(index);
-    if (QWidget* editor = m_stack->widget(index)) {
+    if (editor) {
+        if (Page* page = editor->page()) {
+            for (const auto& connection : m_tabConnections.take(page))
+                disconnect(connection);
+            page->selectionModel()->clearSelection();
+        }
+        editor->setPage(nullptr);
         m_stack->removeWidget(editor);
         editor->deleteLater();
     }
     m_tabBar->setVisible(m_tabBar->count() > 1);
 }
 
-void EditorView::onPreviewModeToggled(bool /*on*/) {}
+void EditorView::onPageAboutToBeDestroyed(Page* page)
+{
+    const int tab = pageTabIndex(page);
+    if (tab <= 0)
+        return;
+    if (m_tabBar->currentIndex() == tab)
+        m_tabBar->setCurrentIndex(0);
+    onTabClosed(tab);
+}
+
+void EditorView::onPreviewModeToggled(bool on)
+{
+    m_pageView->setPreviewMode(on);
+}
 
 void EditorView::onModifiedChanged()
 {
@@ -470,30 +619,47 @@ void EditorView::backToEditMode()
 
 bool EditorView::copy()
 {
-    return false;
+    PageEdit* editor = currentPageEdit();
+    return editor && editor->copy();
 }
 
 bool EditorView::cut()
 {
-    return false;
+    PageEdit* editor = currentPageEdit();
+    return editor && editor->cut();
 }
 
 bool EditorView::paste()
 {
-    return false;
+    PageEdit* editor = currentPageEdit();
+    return editor && editor->paste();
 }
 
 bool EditorView::del()
 {
-    return false;
+    PageEdit* editor = currentPageEdit();
+    return editor && editor->del();
 }
 
-void EditorView::showContextMenu(bool /*atCursor*/) {}
+void EditorView::showContextMenu(bool withRename)
+{
+    if (PageEdit* editor = currentPageEdit())
+        editor->showContextMenu(withRename);
+}
 
 void EditorView::keyPressEvent(QKeyEvent* event)
 {
-    if (editingPage() && event->matches(QKeySequence::Paste)) {
-        paste();
+    PageEdit* editor = currentPageEdit();
+    if (!editingPage() || !editor) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    if (editor->deliverKeyEvent(event)) {
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        editor->paste();
         event->accept();
         return;
     }
@@ -502,6 +668,9 @@ void EditorView::keyPressEvent(QKeyEvent* event)
 
 void EditorView::yield(QUndoCommand* command)
 {
-    if (command)
-        emit undoCommandYielded(command);
+    if (!command)
+        return;
+    emit undoCommandYielded(command);
+    if (PageEdit* editor = currentPageEdit())
+        editor->setFocus(Qt::OtherFocusReason);
 }

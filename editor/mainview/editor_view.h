@@ -11,6 +11,8 @@
 
 class Courseware;
 class EditorToolBar;
+class PageEdit;
+class PageView;
 class LayerListWidget;
 class PageListView;
 class PageSettingsWidget;
@@ -68,6 +70,15 @@ public:
     /// The page of the canvas tab in front: the current story page, or a panel page of a dynamic panel.
     Page* editingPage() const;
     Page* currentPage() const { return m_currentPage; }
+    PageView* pageView() const { return m_pageView; }
+    /// The page editor of the canvas tab in front, or null.
+    PageEdit* currentPageEdit() const;
+    /// 0 is the main page editor; panel tabs follow.
+    PageEdit* pageEditAt(int index) const;
+    /// 0 for the current page, the tab of a panel page, -1 for a page without a tab.
+    int pageTabIndex(Page* page) const;
+    /// Shows a page of an element: the current page, or a panel page of a dynamic panel in a tab of its own.
+    void editElementPage(Element* element, Page* page);
     Story* currentStory() const { return m_currentStory; }
     void gotoPageAt(qint64 time);
     void prevPage();
@@ -128,6 +139,9 @@ private:
     void onTabCurrentChanged(int index);
     void onTabClosed(int index);
     void onPreviewModeToggled(bool on);
+    void onPageAboutToBeDestroyed(Page* page);
+    /// Connects the settings panel to the editor in front, in place of the one before.
+    void bindSettingsPanel(PageEdit* editor);
     void onModifiedChanged();
     void backToEditMode();
 
@@ -150,6 +164,9 @@ private:
     QSplitter* m_middle = nullptr;
     QTabBar* m_tabBar = nullptr;
     QStackedWidget* m_stack = nullptr;
+    PageView* m_pageView = nullptr;
+    QList<QMetaObject::Connection> m_editorConnections; // Of the settings panel to the editor in front.
+    QHash<Page*, QList<QMetaObject::Connection>> m_tabConnections;
     QPushButton* m_editMode = nullptr;
     QPushButton* m_previewMode = nullptr;
     QButtonGroup* m_modeGroup = nullptr;

@@ -3,6 +3,7 @@
 #include "base/util.h"
 #include "base/widgets/messagebox.h"
 #include "base/widgets/toast_label.h"
+#include "editor/canvas/page_edit.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/pages/layer.h"
@@ -236,7 +237,7 @@ void EditorView::addFiles(const QStringList& paths, const QPoint& point)
             dialog.exec();
         }
     }
-    if (QWidget* editor = focusProxy())
+    if (PageEdit* editor = currentPageEdit())
         editor->setFocus(Qt::OtherFocusReason);
 }
 

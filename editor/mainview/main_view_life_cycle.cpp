@@ -3,6 +3,7 @@
 #include "base/util.h"
 #include "base/widgets/messagebox.h"
 #include "base/widgets/toast_label.h"
+#include "editor/canvas/page_view/page_snapshot_grab.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/courseware/story.h"
@@ -290,6 +291,7 @@ void EditorMainView::closeCourseware()
     m_editorView->hide();
     stopAutoSave();
     GlobalResourceUsageTable::instance()->clear();
+    m_snapshotGrab->stop();
     resetClosedCourseware(*m_templateCourseware);
     resetClosedCourseware(*m_currentCourseware);
     // The commands on the stack name the closed courseware's content.
