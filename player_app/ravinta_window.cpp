@@ -23,6 +23,9 @@ constexpr int kNetworkError = 10000;
 constexpr int kTimeout = 1004;
 
 constexpr QSize kInitialSize{1280, 800};
+// How long the download's last word stays, and how far its notice keeps from the top of the player.
+constexpr int kNoticeMs = 4000;
+constexpr int kNoticeMargin = 16;
 
 } // namespace
 
@@ -50,9 +53,9 @@ RavintaWindow::RavintaWindow(const StartUrl& start, const QString& dataDir, LogF
     layout->setContentsMargins({});
     layout->setSpacing(0);
     layout->addWidget(m_player.view(), 1);
-    buildDownloadBar();
-    layout->addWidget(m_downloadBar);
     setCentralWidget(central);
+    buildDownloadBar();
+    m_player.view()->installEventFilter(this);
 
     QMenu* course = menuBar()->addMenu(tr("&Course"));
     course->addAction(tr("&Download for Offline Use"), this, &RavintaWindow::startDownload);
@@ -85,6 +88,13 @@ void RavintaWindow::open()
     m_player.open(m_start.coursewareId);
 }
 
+bool RavintaWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_player.view() && event->type() == QEvent::Resize)
+        placeDownloadBar();
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void RavintaWindow::closeEvent(QCloseEvent* event)
 {
     m_player.saveLearningRecords();
@@ -110,28 +120,57 @@ void RavintaWindow::dressLikeThePlayer(std::initializer_list<QWidget*> bars)
     }
 }
 
+/// A notice over the top of the player, which leaves the page where it is.
 void RavintaWindow::buildDownloadBar()
 {
-    m_downloadBar = new QWidget(this);
+    m_downloadBar = new QWidget(m_player.view());
     m_downloadBar->setObjectName("downloadBar");
+    m_downloadBar->setAttribute(Qt::WA_StyledBackground);
+    m_downloadBar->setStyleSheet(
+        QStringLiteral("#downloadBar { background: %1; border-radius: 6px; } #downloadText { color: %2; }")
+            .arg(QLatin1String(tokens::kPlayerGround), QLatin1String(tokens::kPlayerText)));
     auto* layout = new QHBoxLayout(m_downloadBar);
-    layout->setContentsMargins(8, 4, 8, 4);
+    layout->setContentsMargins(16, 8, 16, 8);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     m_downloadText = new QLabel(m_downloadBar);
     m_downloadText->setObjectName("downloadText");
     m_downloadProgress = new QProgressBar(m_downloadBar);
     m_downloadProgress->setObjectName("downloadProgress");
+    m_downloadProgress->setFixedWidth(160);
     // The watermark picture counts beyond the total, so the figures may pass 100.
     m_downloadProgress->setRange(0, 100);
     m_cancel = new QPushButton(tr("Cancel"), m_downloadBar);
     m_cancel->setObjectName("downloadCancel");
     layout->addWidget(m_downloadText);
-    layout->addWidget(m_downloadProgress, 1);
+    layout->addWidget(m_downloadProgress);
     layout->addWidget(m_cancel);
     connect(m_cancel, &QPushButton::clicked, this, [this] {
         m_downloader.cancel();
         showDownloadBar(false);
     });
+    m_noticeTimer.setSingleShot(true);
+    m_noticeTimer.setInterval(kNoticeMs);
+    connect(&m_noticeTimer, &QTimer::timeout, m_downloadBar, &QWidget::hide);
     showDownloadBar(false);
+}
+
+void RavintaWindow::placeDownloadBar()
+{
+    m_downloadBar->adjustSize();
+    const QWidget* view = m_player.view();
+    m_downloadBar->move((view->width() - m_downloadBar->width()) / 2, kNoticeMargin);
+    m_downloadBar->raise();
+}
+
+/// The download's last word, which goes away by itself.
+void RavintaWindow::showDownloadNotice(const QString& text)
+{
+    m_downloadText->setText(text);
+    m_downloadProgress->hide();
+    m_cancel->hide();
+    m_downloadBar->show();
+    placeDownloadBar();
+    m_noticeTimer.start();
 }
 
 void RavintaWindow::onLoadFinished(int error)
@@ -174,10 +213,7 @@ void RavintaWindow::startDownload()
     if (m_downloader.isBusy())
         return;
     if (!m_downloader.download(m_start.tenantId, m_start.userSign, m_start.userId, m_start.coursewareId)) {
-        m_downloadText->setText(tr("This courseware cannot be downloaded."));
-        m_downloadProgress->hide();
-        m_cancel->hide();
-        m_downloadBar->show();
+        showDownloadNotice(tr("This courseware cannot be downloaded."));
         return;
     }
     m_downloadText->setText(tr("Downloading for offline use"));
@@ -192,15 +228,16 @@ void RavintaWindow::onDownloadProgress(int percent)
 
 void RavintaWindow::onDownloadFinished(int error, const QString& message)
 {
-    m_downloadProgress->hide();
-    m_cancel->hide();
-    m_downloadText->setText(error == 0 ? tr("Downloaded: the courseware also plays without the network.")
-                                       : tr("The download failed (%1). %2").arg(error).arg(message));
+    showDownloadNotice(error == 0 ? tr("Downloaded: the courseware also plays without the network.")
+                                  : tr("The download failed (%1). %2").arg(error).arg(message));
 }
 
 void RavintaWindow::showDownloadBar(bool shown)
 {
+    m_noticeTimer.stop();
     m_downloadProgress->setVisible(shown);
     m_cancel->setVisible(shown);
     m_downloadBar->setVisible(shown);
+    if (shown)
+        placeDownloadBar();
 }

@@ -7,6 +7,7 @@
 #include "sdk/offline/courseware_downloader.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <initializer_list>
 
@@ -29,11 +30,14 @@ public:
     void open();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void dressLikeThePlayer(std::initializer_list<QWidget*> bars);
     void buildDownloadBar();
+    void placeDownloadBar();
+    void showDownloadNotice(const QString& text);
     void onLoadFinished(int error);
     bool isUnreachable(int error) const;
     void startDownload();
@@ -51,4 +55,5 @@ private:
     QLabel* m_downloadText = nullptr;
     QProgressBar* m_downloadProgress = nullptr;
     QPushButton* m_cancel = nullptr;
+    QTimer m_noticeTimer;
 };

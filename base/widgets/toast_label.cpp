@@ -8,6 +8,7 @@ namespace ztcb {
 namespace {
 
 constexpr int kMaxWidth = 640;
+constexpr int kTopMargin = 16;
 
 } // namespace
 
@@ -17,7 +18,8 @@ ToastLabel::ToastLabel(const QString& text, QWidget* parent)
     setObjectName(QStringLiteral("toast"));
 }
 
-void ToastLabel::showMessage(const QString& text, QWidget* window, int msecs, const QString& objectName)
+void ToastLabel::showMessage(const QString& text, QWidget* window, int msecs, const QString& objectName,
+                             Placement placement)
 {
     QWidget* const parent = window ? window : QApplication::activeWindow();
     if (!parent)
@@ -29,7 +31,9 @@ void ToastLabel::showMessage(const QString& text, QWidget* window, int msecs, co
     if (!objectName.isEmpty())
         toast->setObjectName(objectName);
     toast->adjustSize();
-    toast->move(parent->contentsRect().center() - QPoint(toast->width() / 2, toast->height() / 2));
+    const QRect area = parent->contentsRect();
+    const int top = placement == Placement::Top ? area.top() + kTopMargin : area.center().y() - toast->height() / 2;
+    toast->move(area.center().x() - toast->width() / 2, top);
     toast->show();
     toast->raise();
     QTimer::singleShot(msecs, toast, &QWidget::close);

@@ -37,7 +37,7 @@ void PlayerPrivate::report(const QString& eventId, const QString& json) const
 void PlayerPrivate::toast(const QString& text, int ms) const
 {
     if (widget)
-        ztcb::ToastLabel::showMessage(text, widget, ms);
+        ztcb::ToastLabel::showMessage(text, widget, ms, {}, ztcb::ToastLabel::Placement::Top);
 }
 
 void PlayerPrivate::setViewMode(PlayerWidget::Mode mode) const

@@ -122,13 +122,15 @@ void PlayerView::retryOnNextLine()
     hideFailureWidget();
     const int line = (m_player->settings()->serviceLineIndex() + 1) % PlayerSettings::kServiceLineCount;
     m_player->setServiceLineIndex(line);
-    ztcb::ToastLabel::showMessage(Player::tr("Switched to line %1.").arg(line + 1), parentWidget(), kToastMs);
+    ztcb::ToastLabel::showMessage(Player::tr("Switched to line %1.").arg(line + 1), parentWidget(), kToastMs, {},
+                                  ztcb::ToastLabel::Placement::Top);
     emit retryRequested();
 }
 
 void PlayerView::showInteractionToast()
 {
-    ztcb::ToastLabel::showMessage(tr("Please complete the interaction first"), this, kToastMs);
+    ztcb::ToastLabel::showMessage(tr("Please complete the interaction first"), this, kToastMs, {},
+                                  ztcb::ToastLabel::Placement::Top);
 }
 
 void PlayerView::onSeekProhibited(qint64 position, SeekProhibition reason)

@@ -59,15 +59,20 @@ protected:
     std::unique_ptr<RavintaWindow> window;
 };
 
-TEST_F(RavintaWindowTest, TheMenuDownloadsTheCoursewareWithAProgressBar)
+TEST_F(RavintaWindowTest, TheMenuDownloadsTheCoursewareWithAProgressBarThatLeavesThePageWhereItIs)
 {
+    const QRect page = window->findChild<ztcp::PlayerWidget*>()->geometry();
     QAction* download = window->menuBar()->actions().first()->menu()->actions().first();
     download->trigger();
     EXPECT_TRUE(window->findChild<QProgressBar*>("downloadProgress")->isVisible());
     ASSERT_TRUE(spinUntil([&] { return barText().startsWith("Downloaded"); })) << barText().toStdString();
     EXPECT_FALSE(window->findChild<QProgressBar*>("downloadProgress")->isVisible());
+    drainEvents();
+    EXPECT_EQ(window->findChild<ztcp::PlayerWidget*>()->geometry(), page);
     grab(*window, "ravinta_downloaded");
     EXPECT_TRUE(isStored());
+    // The last word goes away by itself.
+    EXPECT_TRUE(spinUntil([&] { return !window->findChild<QWidget*>("downloadBar")->isVisible(); }));
 }
 
 TEST_F(RavintaWindowTest, TheControlBarsButtonStartsADownloadThatCancelStops)

@@ -415,7 +415,7 @@ void OralElementItem::onFailed(int code, const QString& message)
 void OralElementItem::showToastMessage(const QString& text)
 {
     if (QWidget* view = playerView())
-        ztcb::ToastLabel::showMessage(text, view, kToastMs);
+        ztcb::ToastLabel::showMessage(text, view, kToastMs, {}, ztcb::ToastLabel::Placement::Top);
 }
 
 void OralElementItem::showResultWidget(const OralResult& result, bool showEffect)

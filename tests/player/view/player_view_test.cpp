@@ -20,6 +20,7 @@
 #include "tests/support/qt/paths.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -165,6 +166,16 @@ TEST_F(PlayerViewTest, SettingsGoStraightToThePlayer)
     click(find<QRadioButton>("open_translate"));
     grab(window, "player_settings");
     click(find<QRadioButton>("line3"));
+    // The toast that tells of the new line covers none of the panel's controls, nor the bar's.
+    const auto* toast = find<ztcb::ToastLabel>();
+    ASSERT_TRUE(toast);
+    const QRect toastBox(toast->mapTo(&window, QPoint()), toast->size());
+    for (const QAbstractButton* control : window.findChildren<QAbstractButton*>()) {
+        if (control->isVisible()) {
+            EXPECT_FALSE(toastBox.intersects({control->mapTo(&window, QPoint()), control->size()}))
+                << control->objectName().toStdString();
+        }
+    }
     EXPECT_EQ(player->speed(), 1.5);
     EXPECT_EQ(player->settings()->serviceLineIndex(), 2);
     EXPECT_TRUE(player->settings()->isTranslationOpened());

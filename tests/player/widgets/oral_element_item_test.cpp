@@ -309,6 +309,8 @@ TEST_F(OralElementItemTest, AMicrophoneThatFailsToStartLeavesTheItemAtRest)
         auto* toast = player->view()->findChild<ztcb::ToastLabel*>();
         ASSERT_NE(toast, nullptr);
         EXPECT_EQ(toast->text(), ztcp::OralElementItem::tr("can not open audio record device."));
+        // Above the page's middle, where exercises keep their controls.
+        EXPECT_LT(toast->geometry().bottom(), player->view()->height() / 4);
         drainEvents();
         delete toast;
     }
