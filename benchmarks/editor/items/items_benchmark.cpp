@@ -11,6 +11,7 @@
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/items/snapping/adsorption.h"
 #include "editor/items/snapping/guideline.h"
+#include "editor/services/settings/courseware_folders.h"
 #include "editor/services/util/geometry.h"
 #include "tests/support/qt/application.h"
 #include "tests/support/temporary_home.h"
@@ -59,6 +60,8 @@ struct OpenPage
     {
         if (!courseware_util::openFromXml(courseware, xml))
             throw std::runtime_error("the generated courseware does not open");
+        // Items that render pictures on leaving the page store them in the temporary home.
+        courseware.setResRootDir(courseware_folders::coursewareResDir());
         page = courseware.storyPageAt(0);
     }
 
