@@ -1,6 +1,7 @@
 #include "editor/app/application.h"
 
 #include "base/logger.h"
+#include "editor/app/courseware_opener.h"
 #include "editor/app/invalid_accessible.h"
 #include "editor/app/main_window.h"
 #include "editor/document/courseware/courseware.h"
@@ -37,7 +38,6 @@
 
 namespace {
 
-constexpr int kOpenDelayMs = 5;
 constexpr int kStartPageDelayMs = 50;
 constexpr int kUpdateCheckDelayMs = 5;
 constexpr int kLoginDialogWidth = 414;
@@ -243,46 +243,12 @@ bool Application::parseUrl(const QUrl& url, OpenCoursewareArgs& args)
 bool Application::openCourseware(const OpenCoursewareArgs& args, bool fromUser)
 {
     Q_UNUSED(fromUser)
-    if (args.coursewareId.isEmpty())
-        return false;
-    // The courseware now open is asked about and saved under its own tenant, sign and service first.
-    if (m_mainWindow && !m_mainWindow->prepareToOpen(args.coursewareId))
-        return true;
-
-    UserSettings& settings = *UserSettings::instance();
-    settings.coursewareId = args.coursewareId;
-    settings.coursewareName = args.coursewareName;
-    settings.version = args.version;
-    settings.tenantId = args.tenantId;
-    settings.setUserSign(args.coursewareId, args.userSign);
-    settings.callbackUrl = args.callbackUrl;
-    settings.previewMode = args.preview;
-    GlobalSettings& global = *GlobalSettings::instance();
-    global.publishUrl = args.publishUrl;
-    global.selectEnvironment(args.env);
-    qDebug() << "coursewareId:" << args.coursewareId << "version:" << args.version << "tenantId:" << args.tenantId
-             << "env:" << args.env;
-    openLastCourseware();
-    return true;
+    return courseware_opener::open(m_mainWindow.get(), args);
 }
 
 void Application::openLastCourseware()
 {
-    UserSettings& settings = *UserSettings::instance();
-    settings.loadServiceUrls();
-    const EditorServiceUrls& urls = GlobalSettings::instance()->currentUrls();
-    ztcb::ServiceSettings service;
-    service.coursewareApiUrl = urls.playerUrl;
-    service.widgetStoreUrl = urls.widgetUrl;
-    service.courseCenterUrl = urls.widgetAuthUrl;
-    Transport::singleton->setSettings(service);
-    Transport::singleton->setAuthentication(settings.tenantId, settings.userSign(settings.coursewareId), QString());
-    if (settings.coursewareId.isEmpty() || !m_mainWindow)
-        return;
-    const QString id = settings.coursewareId;
-    const int version = settings.version;
-    QTimer::singleShot(kOpenDelayMs, m_mainWindow.get(),
-                       [window = m_mainWindow.get(), id, version] { window->openCourseware(id, version); });
+    courseware_opener::openLast(m_mainWindow.get());
 }
 
 void Application::pushUndoCommand(QUndoCommand* command)
