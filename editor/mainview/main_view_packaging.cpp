@@ -12,6 +12,7 @@
 #include "editor/mainview/message_board.h"
 #include "editor/packaging/backup_courseware_task.h"
 #include "editor/packaging/open_courseware_task.h"
+#include "editor/packaging/package_courseware_task.h"
 #include "editor/packaging/restore_courseware_task.h"
 #include "editor/packaging/save_courseware_task.h"
 #include "editor/services/settings/user_settings.h"
@@ -97,11 +98,29 @@ bool EditorMainView::checkPackage()
     return true;
 }
 
-void EditorMainView::packageCourseware(const std::function<void()>& /*onPackaged*/)
+void EditorMainView::packageCourseware(const std::function<void()>& onPackaged)
 {
     if (!checkPackage())
         return;
-    // The platform's packaging tasks take over from here.
+    ztcb::Task* task = nullptr;
+    if (!isPreviewMode() && m_currentCourseware->isModified() && isOnline()) {
+        // A failed save ends the group before packaging.
+        auto* group = new ztcb::TaskGroup(0, true, 0, this);
+        group->add(new SaveCoursewareTask(m_currentCourseware, QStringLiteral("manual"), group));
+        group->add(new PackageCoursewareTask(m_currentCourseware, group));
+        task = group;
+    } else if (m_currentCourseware->packageFlags() != 0) {
+        task = new PackageCoursewareTask(m_currentCourseware, this);
+    } else {
+        return;
+    }
+    connect(task, &ztcb::Task::finished, this, [this, onPackaged] {
+        if (onPackaged)
+            onPackaged();
+        else
+            ztcb::ToastLabel::showMessage(tr("Finished packaging."), this, kResultToastMs);
+    });
+    runTask(*task, tr("Package Courseware"), tr("Package Courseware"));
 }
 
 bool EditorMainView::makeVideoCourseware()

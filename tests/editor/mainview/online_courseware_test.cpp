@@ -7,12 +7,16 @@
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_view.h"
+#include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/services/web/transport.h"
 #include "editor/undo/layers/add_element_command.h"
 #include "editor/undo/undo_stack.h"
+#include "media/media_engine.h"
+#include "model/page.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/services/fresh_settings.h"
+#include "tests/support/ear.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
 
@@ -22,10 +26,22 @@
 
 namespace {
 
-class OnlineCourseware : public testing::Test
+/// The media engine, over the silent output, for packaging's media steps.
+struct MediaEngine
 {
-protected:
-    OnlineCourseware()
+    MediaEngine()
+    {
+        test_support::useSilentOutput();
+        EXPECT_TRUE(ztcm::MediaEngine::init({}));
+    }
+    ~MediaEngine() { ztcm::MediaEngine::uninit(); }
+};
+
+/// The settings of a fresh start that name the platform, with a new courseware on it that the user may edit. They
+/// are made before the main view, which reads them as the editor's start does.
+struct PlatformCourseware
+{
+    explicit PlatformCourseware(const test_support::RunningPlatform& platform)
     {
         resetSettings(platform.url());
         id = platform.createCourseware(QStringLiteral("Birds"));
@@ -33,7 +49,21 @@ protected:
         settings.coursewareId = id;
         settings.tenantId = test_support::RunningPlatform::kTenant;
         settings.setUserSign(id, platform.sign(id, QStringLiteral("EDIT")));
-        transport.setAuthentication(test_support::RunningPlatform::kTenant, settings.userSign(id), {});
+    }
+
+    QString id;
+};
+
+class OnlineCourseware : public testing::Test
+{
+protected:
+    OnlineCourseware()
+    {
+        const EditorServiceUrls& urls = GlobalSettings::instance()->currentUrls();
+        ztcb::ServiceSettings service;
+        service.coursewareApiUrl = urls.playerUrl;
+        transport.setSettings(service);
+        transport.setAuthentication(test_support::RunningPlatform::kTenant, UserSettings::instance()->userSign(id), {});
         Transport::singleton = &transport;
     }
     ~OnlineCourseware() override { Transport::singleton = nullptr; }
@@ -50,9 +80,11 @@ protected:
 
     Layer& firstLayer() { return *courseware().storyAt(0)->findPageAt(0)->selectionModel()->currentLayer(); }
 
+    MediaEngine engine;
     test_support::RunningPlatform platform;
+    PlatformCourseware session{platform};
+    const QString id = session.id;
     Transport transport;
-    QString id;
     undo_stack::Scoped stack;
     test_support::ModalAnswers answers;
     EditorMainView view;
@@ -83,6 +115,32 @@ TEST_F(OnlineCourseware, AnEditSavedOnThePlatformIsThereOnTheNextOpen)
     EXPECT_FALSE(courseware().isModified());
     EXPECT_FALSE(view.canUndo());
     EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST_F(OnlineCourseware, SaveAndPackageInOneStep)
+{
+    answers.press(QStringLiteral("create"));
+    view.loadCourseware(id, -1);
+    ASSERT_TRUE(test_support::spinUntil([&] { return courseware().storyCount() == 1; }));
+    ASSERT_TRUE(answers.allAnswered());
+
+    // Two seconds of silence and a text: nothing for the checks to ask about.
+    Page& page = *courseware().storyAt(0)->findPageAt(0);
+    ztc::MediaResource blank;
+    blank.type = ztc::MediaType::Empty;
+    blank.endTime = blank.maxEndTime = 2000;
+    page.model()->GetMediaResources().Add(blank);
+    view.pushUndoCommand(new undo_cmds::AddElementCommand(firstLayer(), QStringLiteral("text")));
+    ASSERT_TRUE(view.needPackage());
+
+    // A failure or a packaging question would show a box.
+    answers.answer(QMessageBox::Ok);
+    bool packaged = false;
+    view.packageCourseware([&] { packaged = true; });
+    EXPECT_TRUE(packaged);
+    EXPECT_FALSE(answers.allAnswered()) << answers.titles().join(", ").toStdString();
+    EXPECT_FALSE(courseware().isModified());
+    EXPECT_FALSE(view.needPackage());
 }
 
 } // namespace
