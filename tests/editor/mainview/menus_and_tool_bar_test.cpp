@@ -2,6 +2,7 @@
 
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
+#include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
@@ -24,6 +25,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
@@ -157,6 +159,41 @@ TEST_F(MenusAndToolBar, TheTextButtonInsertsAnUndoableText)
     QTest::mouseClick(toolButton("undo"), Qt::LeftButton);
     EXPECT_EQ(layer->elements().size(), before);
     EXPECT_TRUE(toolButton("redo")->isEnabled());
+}
+
+TEST_F(MenusAndToolBar, APanelPageOpensInATabOfItsOwn)
+{
+    test_support::newWideCourseware(*view);
+    EditorView* editor = view->editorView();
+    Page* page = courseware().storyAt(0)->findPageAt(0);
+    editor->addElement(QStringLiteral("dynamicPanel"), {});
+    Layer* layer = page->selectionModel()->currentLayer();
+    ASSERT_EQ(layer->elements().size(), 1);
+    auto* panel = static_cast<DynamicPanelElement*>(layer->elements().first());
+    ASSERT_GT(panel->panelCount(), 0);
+    Page* panelPage = panel->panelPage(0);
+
+    auto* tabs = editor->findChild<QTabBar*>(QStringLiteral("tab"));
+    EXPECT_TRUE(tabs->isHidden());
+    editor->editElementPage(panel, panelPage);
+    EXPECT_EQ(tabs->count(), 2);
+    EXPECT_FALSE(tabs->isHidden());
+    EXPECT_EQ(editor->editingPage(), panelPage);
+    EXPECT_EQ(editor->pageTabIndex(panelPage), 1);
+    // Asking again selects the tab rather than opening a second one.
+    editor->editElementPage(panel, panelPage);
+    EXPECT_EQ(tabs->count(), 2);
+
+    // Inserting goes to the page of the tab in front.
+    editor->addElement(QStringLiteral("text"), {});
+    EXPECT_EQ(panelPage->selectionModel()->currentLayer()->elements().size(), 1);
+
+    // Closing the tab goes back to the story page; the first tab cannot be closed.
+    emit tabs->tabCloseRequested(0);
+    emit tabs->tabCloseRequested(1);
+    EXPECT_EQ(tabs->count(), 1);
+    EXPECT_TRUE(tabs->isHidden());
+    EXPECT_EQ(editor->editingPage(), page);
 }
 
 TEST_F(MenusAndToolBar, ZoomStepsThroughThePresets)
