@@ -1,5 +1,6 @@
 #include "local_platform/sample/player_preparation.h"
 #include "model/elements/element_factory_manager.h"
+#include "model/elements/element_shape.h"
 #include "model/elements/element_summary_control.h"
 #include "model/triggers/trigger_list.h"
 #include "parser/editor_parser.h"
@@ -7,6 +8,7 @@
 #include "tests/support/media_files.h"
 #include "tests/support/platform/running_platform.h"
 
+#include <QColor>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -18,6 +20,7 @@ namespace {
 
 constexpr char kSampleId[] = "100001";
 constexpr int kSamplePages = 9;
+constexpr int kTitleCard = 2004;
 
 /// The pack state of each lesson of the school.
 QJsonArray lessons(const RunningPlatform& platform)
@@ -77,6 +80,10 @@ TEST(SampleCourse, IsStoredAndPackagedAtTheFirstStartOnly)
         EXPECT_EQ(restudies, (std::vector<std::pair<int, int>>{{story.GetId(), story.GetPageAt(0).page->GetId()}}))
             << group->GetId();
     }
+    // The title's card hides what moves behind it.
+    const ztc::Element* card = story.GetPageAt(0).page->GetElementById(kTitleCard, false);
+    ASSERT_TRUE(card && card->As<ztc::ElementShape>());
+    EXPECT_EQ(QColor(QString::fromStdString(card->As<ztc::ElementShape>()->GetFillColor())).alpha(), 255);
     for (const ztc::Resource* resource : editable.GetResources().GetAll()) {
         const RunningPlatform::Reply file = platform.send("GET", QString::fromStdString(resource->url));
         EXPECT_EQ(file.httpStatus, 200) << resource->id;
