@@ -113,12 +113,21 @@ void Server::handle(Exchange exchange, const Resource& handler, RefusalForm form
         }
         handler(exchange);
     } catch (const Refusal& refusal) {
-        refuse(refusal.status(), refusal.what());
+        if (refusal.status() == Status::NotFound && m_missingPage && asksForPage(exchange))
+            m_missingPage(exchange);
+        else
+            refuse(refusal.status(), refusal.what());
     } catch (const std::exception& error) {
         qCritical() << exchange.method() << exchange.path() << "failed:" << error.what();
         refuse(Status::InternalError, "The platform could not complete the request.");
     }
     exchange.discardBody();
+}
+
+/// A browser that goes to an address, rather than a program or a page's script that fetches from it.
+bool Server::asksForPage(const Exchange& exchange)
+{
+    return exchange.method() == "GET" && exchange.header("Accept").contains("text/html");
 }
 
 bool Server::isFromThisMachine(const Exchange& exchange) const

@@ -23,6 +23,9 @@ public:
     /// A page or a file writes its own reply. A refusal is an HTTP error, so that nobody stores it as the file.
     void addResource(Method method, const std::string& pattern, const Resource& resource);
 
+    /// What a browser that asks for a page gets where there is nothing; programs get the refusal.
+    void setMissingPage(const Resource& page) { m_missingPage = page; }
+
     /// Port 0 picks a free one. Answers the port once requests are served; throws when it is taken.
     int start(int port);
     /// Waits for the running handlers.
@@ -34,9 +37,11 @@ private:
     void add(Method method, const std::string& pattern, const Resource& handler, RefusalForm form);
     void handle(Exchange exchange, const Resource& handler, RefusalForm form) const;
     bool isFromThisMachine(const Exchange& exchange) const;
+    static bool asksForPage(const Exchange& exchange);
 
     int m_port = 0;
     std::thread m_thread;
+    Resource m_missingPage;
 };
 
 } // namespace platform

@@ -101,6 +101,14 @@ Server::Resource asPage(const Services& services, const Server::Resource& page)
     };
 }
 
+void showMissing(Exchange& exchange, const Services& services)
+{
+    exchange.setHttpStatus(httpStatus(Status::NotFound));
+    const QString missing = R"(<h1>Nothing here</h1><p class="hint">This platform has no page at this address.</p>)"
+                            R"(<div class="bar"><a class="button" href="{{library}}">Back to the library</a></div>)";
+    replyPage(exchange, services, "Nothing here", Html::fill(missing, {{"library", QString(kLibraryPage)}}));
+}
+
 } // namespace
 
 User visitor(const Exchange& exchange, const Services& services)
@@ -114,6 +122,7 @@ void addPageRoutes(Server& server, Services& services)
         return asPage(services, [&services, show](Exchange& exchange) { show(exchange, services); });
     };
     server.addResource(Method::Get, "/", [](Exchange& exchange) { exchange.redirect(kLibraryPage); });
+    server.setMissingPage([&services](Exchange& exchange) { showMissing(exchange, services); });
     server.addResource(Method::Get, kLibraryPage, page(showLibraries));
     server.addResource(Method::Get, R"(/teacher/courseware/lesson/(\d+))", page(showLesson));
     server.addResource(Method::Post, "/teacher/courseware/lesson", page(createLesson));

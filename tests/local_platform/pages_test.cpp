@@ -1,3 +1,4 @@
+#include "local_platform/refusal.h"
 #include "tests/local_platform/platform_client.h"
 #include "tests/support/qt/run_script.h"
 
@@ -71,4 +72,24 @@ TEST_F(Pages, ATeacherSignsInCreatesALessonAndOpensItInTheEditor)
     EXPECT_THAT(text().toStdString(), testing::HasSubstr("There is no such lesson."));
     EXPECT_TRUE(follow("document.querySelector('main a').click()"));
     EXPECT_EQ(browser.url(), platform.url("/teacher/courseware/library"));
+}
+
+TEST_F(Pages, ReadWellInANarrowWindowAndLeadBackFromAnAddressThatHasNothing)
+{
+    browser.resize(360, 640);
+    browser.show();
+    EXPECT_TRUE(open("/teacher/courseware/library"));
+    // The heading keeps a line of its own instead of a letter to each line.
+    EXPECT_GT(run("document.querySelector('h1').getBoundingClientRect().width").toDouble(), 200);
+    EXPECT_LE(run("document.documentElement.scrollWidth").toInt(), 360);
+
+    EXPECT_FALSE(open("/teacher/no/such/page"));
+    EXPECT_THAT(text().toStdString(), testing::HasSubstr("Nothing here"));
+    EXPECT_TRUE(follow("document.querySelector('main a').click()"));
+    EXPECT_EQ(browser.url(), platform.url("/teacher/courseware/library"));
+
+    // A program still gets the platform's refusal.
+    const RunningPlatform::Reply reply = platform.send("GET", "/teacher/no/such/page");
+    EXPECT_EQ(reply.httpStatus, 404);
+    EXPECT_EQ(reply.status(), static_cast<int>(platform::Status::NotFound));
 }
