@@ -1,6 +1,7 @@
 #include "editor/properties/built_in_panels.h"
 
 #include "editor/properties/layout/property_layout_widget.h"
+#include "editor/properties/text/property_text_widget.h"
 
 namespace property_panels {
 
@@ -13,12 +14,21 @@ PropertyWidget* create(QWidget* parent, Courseware* courseware, ztc::Property& p
     return new Panel(courseware, property, elements, parent);
 }
 
+PropertyWidget* createTextPanel(QWidget* parent, Courseware* courseware, ztc::Property& property,
+                                const QList<Element*>& elements)
+{
+    auto* panel = new PropertyTextWidget(courseware, property, elements, parent);
+    panel->resize(panel->sizeHint());
+    return panel;
+}
+
 } // namespace
 
 QHash<int, PropertyPanelRegistry::PanelFactory> builtInPanels()
 {
     const std::pair<ztc::PropertyType, PropertyPanelRegistry::PanelFactory> table[] = {
         {ztc::PropertyType::Layout, &create<PropertyLayoutWidget>},
+        {ztc::PropertyType::Text, &createTextPanel},
     };
     QHash<int, PropertyPanelRegistry::PanelFactory> panels;
     for (const auto& [type, factory] : table)

@@ -13,6 +13,8 @@
 #include "editor/properties/page/page_property_widget.h"
 #include "editor/properties/property_widget.h"
 #include "editor/properties/settings_list_page.h"
+#include "editor/properties/text/property_text_widget.h"
+#include "editor/services/fonts/font_settings.h"
 #include "editor/widgets/views/tab_widget.h"
 #include "model/property_list.h"
 
@@ -236,6 +238,12 @@ QWidget* PageSettingsWidget::createElementFormatPanel(const QList<Element*>& ele
         PropertyWidget* panel = createPropertyWidget(formatPanel, *property, elements);
         if (!panel)
             continue;
+        if (auto* textPanel = qobject_cast<PropertyTextWidget*>(panel)) {
+            QList<LanguageFont*> fonts;
+            for (LanguageFont& language : FontSettings::instance()->languageFonts)
+                fonts.append(&language);
+            textPanel->setLanguageFonts(fonts);
+        }
         if (auto* layoutPanel = qobject_cast<PropertyLayoutWidget*>(panel))
             connect(layoutPanel, &PropertyLayoutWidget::clipRequested, this, &PageSettingsWidget::clipRequested);
         connectPanel(panel);
@@ -328,11 +336,16 @@ void PageSettingsWidget::onElementChanged(Element* element, int change, int prop
     }
     if (!element)
         return;
+    // A change that names no kind, as undo's new text content, may concern any record of the element.
+    const bool anyKind = propertyType == 0;
     const ztc::Property* property = element->model()->GetPropertyByType(static_cast<ztc::PropertyType>(propertyType));
-    if (!property)
+    if (!property && !anyKind)
         return;
     for (PropertyWidget* panel : panels) {
-        if (panel != trigger && &panel->property() == property)
+        if (panel == trigger)
+            continue;
+        if (anyKind ? element->model()->GetPropertyByType(panel->propertyType()) == &panel->property()
+                    : &panel->property() == property)
             refresh(panel, change);
     }
 }

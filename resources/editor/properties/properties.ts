@@ -70,4 +70,27 @@
     <message><source>Horz Equal Space</source><translation>Space evenly across</translation></message>
     <message><source>Vert Equal Space</source><translation>Space evenly down</translation></message>
 </context>
+<context>
+    <name>PropertyTextWidget</name>
+    <message><source>Frame</source><translation>Text</translation></message>
+    <message><source>Color</source><translation>Text colour</translation></message>
+    <message><source>Bold</source><translation>Bold</translation></message>
+    <message><source>Italic</source><translation>Italic</translation></message>
+    <message><source>Underline</source><translation>Underline</translation></message>
+    <message><source>StrickOut</source><translation>Strikethrough</translation></message>
+    <message><source>Superscript</source><translation>Superscript</translation></message>
+    <message><source>Subscript</source><translation>Subscript</translation></message>
+    <message><source>Align Left</source><translation>Align left</translation></message>
+    <message><source>Align Center</source><translation>Centre</translation></message>
+    <message><source>Align Right</source><translation>Align right</translation></message>
+    <message><source>Align Justify</source><translation>Justify</translation></message>
+    <message><source>Split</source><translation>Split into one text per line</translation></message>
+    <message><source>Merge</source><translation>Merge into one text</translation></message>
+    <message><source>upper font size</source><translation>Larger text</translation></message>
+    <message><source>lower font size</source><translation>Smaller text</translation></message>
+    <message><source>adjust height</source><translation>Grow downwards with the text</translation></message>
+    <message><source>adjust width and height</source><translation>Fit the box to the text</translation></message>
+    <message><source>multi</source><translation>×</translation></message>
+    <message><source>textarea</source><translation>Fixed-size text area</translation></message>
+</context>
 </TS>

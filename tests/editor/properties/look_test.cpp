@@ -78,3 +78,12 @@ TEST_F(Look, APictureAndARectangleTogether)
     EXPECT_FALSE(picture_.isNull());
     EXPECT_EQ(untranslated(host), QStringList());
 }
+
+TEST_F(Look, AText)
+{
+    Element* text = add("text", {40, 40});
+    select({text});
+    const QImage shot = shoot("properties_text");
+    EXPECT_FALSE(shot.isNull());
+    EXPECT_EQ(untranslated(host), QStringList());
+}

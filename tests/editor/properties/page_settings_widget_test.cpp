@@ -70,10 +70,27 @@ SettingsListPage* makeStandInList(QWidget* parent)
 /// Registers the stand-ins for the layout and shape records and the two lists, before the host is made.
 struct Registered
 {
+    using Tab = PropertyPanelRegistry::ListTab;
+    const std::pair<ztc::PropertyType, PropertyPanelRegistry::PanelFactory> kept[3] = {
+        {ztc::PropertyType::Layout, PropertyPanelRegistry::panelFactory(ztc::PropertyType::Layout)},
+        {ztc::PropertyType::Shape, PropertyPanelRegistry::panelFactory(ztc::PropertyType::Shape)},
+        {ztc::PropertyType::Text, PropertyPanelRegistry::panelFactory(ztc::PropertyType::Text)},
+    };
+    const PropertyPanelRegistry::ListPageFactory keptEffects = PropertyPanelRegistry::listPageFactory(Tab::Effect);
+    const PropertyPanelRegistry::ListPageFactory keptTriggers = PropertyPanelRegistry::listPageFactory(Tab::Trigger);
+
+    ~Registered()
+    {
+        for (const auto& [type, factory] : kept)
+            PropertyPanelRegistry::registerPanel(type, factory);
+        PropertyPanelRegistry::registerListPage(Tab::Effect, keptEffects);
+        PropertyPanelRegistry::registerListPage(Tab::Trigger, keptTriggers);
+    }
     Registered()
     {
         PropertyPanelRegistry::registerPanel(ztc::PropertyType::Layout, &makeStandIn);
         PropertyPanelRegistry::registerPanel(ztc::PropertyType::Shape, &makeStandIn);
+        PropertyPanelRegistry::registerPanel(ztc::PropertyType::Text, nullptr);
         PropertyPanelRegistry::registerListPage(PropertyPanelRegistry::ListTab::Effect, &makeStandInList);
         PropertyPanelRegistry::registerListPage(PropertyPanelRegistry::ListTab::Trigger, &makeStandInList);
     }

@@ -1,0 +1,301 @@
+#include "editor/document/elements/text_element.h"
+#include "editor/items/content/content_changes.h"
+#include "editor/properties/text/property_text_widget.h"
+#include "editor/undo/elements/change_element_text_command.h"
+#include "editor/undo/elements/change_elements_properties_command.h"
+#include "model/elements/element_text.h"
+#include "model/libraries/text_style.h"
+#include "model/properties/property_text.h"
+#include "tests/editor/properties/panel_page.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using properties_test::PanelPage;
+
+ztc::PropertyText& styleOf(const Element* element)
+{
+    return *static_cast<ztc::PropertyText*>(element->model()->GetPropertyByType(ztc::PropertyType::Text));
+}
+
+QString htmlOf(const Element* element)
+{
+    return QString::fromStdString(element->model()->As<ztc::ElementText>()->GetContent());
+}
+
+/// As the canvas's text item answers a panel: it writes the text's style into its HTML at once.
+QString styledHtml(const ztc::PropertyText& style, const QString& words)
+{
+    return QStringLiteral("<p style=\"font-family:'%1'; font-size:%2px; font-weight:%3; color:%4; line-height:%5%\">"
+                          "%6</p>")
+        .arg(QString::fromStdString(style.fontFamily))
+        .arg(style.fontSize)
+        .arg(style.bold ? 700 : 400)
+        .arg(QString::fromStdString(style.fontColor))
+        .arg(style.lineHeight)
+        .arg(words);
+}
+
+struct TextPanel : PanelPage
+{
+    TextPanel()
+    {
+        QObject::connect(layer->elementManager(), &ElementManager::elementChanged, &host,
+                         [](Element* element, int kind, int type, const QVariant&, void*) {
+                             const bool rewrites =
+                                 (kind >= content_changes::TextFontColor && kind <= content_changes::TextAlignment)
+                                 || kind == content_changes::TextScript || kind == content_changes::TextStyleApplied;
+                             if (!rewrites || type != static_cast<int>(ztc::PropertyType::Text)
+                                 || !element->isType("text"))
+                                 return;
+                             element->model()->As<ztc::ElementText>()->SetContent(
+                                 styledHtml(styleOf(element), QStringLiteral("Words")).toStdString());
+                         });
+    }
+    Element* text(const QPoint& pos = {0, 0}, const QString& html = QStringLiteral("<p>Words</p>"))
+    {
+        Element* element = add("text", pos);
+        element->model()->As<ztc::ElementText>()->SetContent(html.toStdString());
+        return element;
+    }
+    PropertyTextWidget& panel()
+    {
+        auto* found = host.elementFormatPanel()->findChild<PropertyTextWidget*>();
+        EXPECT_TRUE(found);
+        return *found;
+    }
+    template <typename Widget>
+    Widget& part(const char* name)
+    {
+        auto* found = panel().findChild<Widget*>(QLatin1String(name));
+        EXPECT_TRUE(found) << name;
+        return *found;
+    }
+    void typeInto(const char* combo, const QString& typed)
+    {
+        QLineEdit* edit = part<QComboBox>(combo).lineEdit();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        emit edit->editingFinished(); // as a click elsewhere
+    }
+};
+
+} // namespace
+
+TEST_F(TextPanel, ASizeForATextAndATableIsOneStepThatUndoAndRedoGiveBack)
+{
+    Element* box = text();
+    Element* table = add("table", {300, 0});
+    select({box, table});
+    const QString before = xml();
+
+    typeInto("font_size", "30");
+    EXPECT_EQ(styleOf(box).fontSize, 30);
+    EXPECT_EQ(styleOf(table).fontSize, 30);
+    EXPECT_TRUE(htmlOf(box).contains("font-size:30px"));
+    ASSERT_EQ(stack().count(), 1);
+    EXPECT_EQ(stack().command(0)->childCount(), 2) << "one step for the text's HTML and the table's style";
+    const QString after = xml();
+
+    stack().undo();
+    EXPECT_EQ(xml(), before);
+    EXPECT_EQ(styleOf(box).fontSize, 24);
+    EXPECT_EQ(styleOf(table).fontSize, 18);
+    select({box, table}); // Undoing a table's style clears the selection.
+    EXPECT_TRUE(part<QComboBox>("font_size").currentText().isEmpty());
+    stack().redo();
+    EXPECT_EQ(xml(), after);
+    stack().undo();
+    EXPECT_EQ(xml(), before);
+}
+
+TEST_F(TextPanel, MixedSizesShowBlankAndAChosenSizeReachesAll)
+{
+    Element* first = text();
+    Element* second = text({0, 100});
+    styleOf(first).fontSize = 20;
+    select({first, second});
+    EXPECT_TRUE(part<QComboBox>("font_size").currentText().isEmpty());
+    part<QComboBox>("font_size").setCurrentIndex(PropertyTextWidget::kStandardFontSizes.indexOf(20));
+    EXPECT_EQ(styleOf(first).fontSize, 20);
+    EXPECT_EQ(styleOf(second).fontSize, 20);
+    ASSERT_EQ(stack().count(), 1);
+    EXPECT_EQ(static_cast<const undo_cmds::ChangeElementTextCommand*>(stack().command(0))->childCount(), 0);
+}
+
+TEST_F(TextPanel, ATypedSizeIsTakenAsShownAndLettersMeanTheDefault)
+{
+    Element* box = text();
+    select({box});
+    typeInto("font_size", "17");
+    stack().undo();
+    EXPECT_EQ(part<QComboBox>("font_size").currentText(), "24 px") << "the panel follows undo";
+    typeInto("font_size", "17");
+    EXPECT_EQ(styleOf(box).fontSize, 17);
+    EXPECT_EQ(part<QComboBox>("font_size").currentText(), "17 px");
+    emit part<QComboBox>("font_size").lineEdit()->editingFinished();
+    EXPECT_EQ(stack().count(), 1) << "leaving the box again";
+
+    typeInto("font_size", "big");
+    EXPECT_EQ(styleOf(box).fontSize, 24);
+    EXPECT_EQ(part<QComboBox>("font_size").currentText(), "24 px");
+    EXPECT_EQ(stack().count(), 2);
+    EXPECT_EQ(stack().index(), 2);
+}
+
+TEST_F(TextPanel, SizeStepsFollowTheStandardSizes)
+{
+    const struct
+    {
+        int from;
+        bool up;
+        int to;
+    } steps[] = {{24, true, 25},  {32, true, 34},  {60, true, 62},    {180, true, 190}, {480, true, 490},
+                 {32, false, 31}, {50, false, 48}, {240, false, 230}, {2, false, 1}};
+    for (const auto& step : steps)
+        EXPECT_EQ(PropertyTextWidget::steppedFontSize(step.from, step.up), step.to) << step.from << step.up;
+
+    Element* box = text();
+    styleOf(box).fontSize = 2;
+    select({box});
+    part<QPushButton>("font_size_lower").click();
+    EXPECT_EQ(styleOf(box).fontSize, 2) << "1 is below the smallest size";
+    part<QPushButton>("font_size_upper").click();
+    EXPECT_EQ(styleOf(box).fontSize, 3);
+}
+
+TEST_F(TextPanel, LineHeightsAreHundredthsRoundedAndNeverBelowSingle)
+{
+    Element* box = text();
+    select({box});
+    const std::pair<const char*, int> cases[] = {{"0.5", 100}, {"1.25", 125}, {"1.15", 115}, {"2", 200}};
+    for (const auto& [typed, stored] : cases) {
+        typeInto("line_height", QLatin1String(typed));
+        EXPECT_EQ(styleOf(box).lineHeight, stored) << typed;
+    }
+    EXPECT_EQ(part<QComboBox>("line_height").currentText(), "2.0 multi");
+    EXPECT_EQ(stack().count(), 3) << "0.5 meant the single height the box had";
+}
+
+TEST_F(TextPanel, ATableHidesTheTextAreaAndLineHeight)
+{
+    select({text(), add("table", {300, 0})});
+    EXPECT_FALSE(part<QCheckBox>("check_textarea").isVisibleTo(&panel()));
+    EXPECT_FALSE(part<QComboBox>("line_height").isVisibleTo(&panel()));
+}
+
+TEST_F(TextPanel, ATextAreaLocksTheAdjustButtonsAndAnAdjustAlreadyThereMakesNoStep)
+{
+    Element* box = text();
+    select({box});
+    part<QPushButton>("text_adjust_h").click();
+    EXPECT_EQ(stack().count(), 0);
+    part<QPushButton>("text_adjust_wh").click();
+    EXPECT_EQ(styleOf(box).textAdjust, ztc::TextAdjust::WidthAndHeight);
+
+    part<QCheckBox>("check_textarea").click();
+    EXPECT_TRUE(styleOf(box).textArea);
+    EXPECT_FALSE(part<QPushButton>("text_adjust_h").isEnabled());
+    part<QCheckBox>("check_textarea").click();
+    EXPECT_TRUE(part<QPushButton>("text_adjust_wh").isEnabled());
+    EXPECT_EQ(stack().count(), 3);
+}
+
+TEST_F(TextPanel, SuperscriptAndSubscriptExcludeEachOther)
+{
+    Element* box = text();
+    select({box});
+    part<QPushButton>("text_subscript").click();
+    EXPECT_EQ(styleOf(box).script, ztc::TextScript::Subscript);
+    part<QPushButton>("text_superscript").click();
+    EXPECT_EQ(styleOf(box).script, ztc::TextScript::Superscript);
+    EXPECT_FALSE(part<QPushButton>("text_subscript").isChecked());
+    part<QPushButton>("text_superscript").click();
+    EXPECT_EQ(styleOf(box).script, ztc::TextScript::Normal);
+}
+
+TEST_F(TextPanel, BoldChangesOnlyTheBoxesThatAreNotBoldYet)
+{
+    Element* first = text();
+    Element* second = text({0, 100});
+    styleOf(second).bold = true;
+    const QString secondHtml = htmlOf(second);
+    select({first, second});
+    part<QPushButton>("text_bold").click();
+    EXPECT_TRUE(styleOf(first).bold);
+    EXPECT_EQ(htmlOf(second), secondHtml) << "an element that already had the value was told of a change";
+    stack().undo();
+    EXPECT_FALSE(styleOf(first).bold);
+    EXPECT_TRUE(styleOf(second).bold);
+}
+
+TEST_F(TextPanel, AStyleAppliedToOneTextIsOneStepThatGivesBackItsHtmlAndStyle)
+{
+    Element* box = text();
+    styleOf(box).textArea = true;
+    select({box});
+    const QString before = xml();
+    ztc::TextStyle heading;
+    heading.fontSize = 48;
+    heading.bold = true;
+    heading.textArea = false;
+
+    panel().onApplyRequested(heading);
+    EXPECT_EQ(styleOf(box).fontSize, 48);
+    EXPECT_TRUE(styleOf(box).textArea) << "a style never changes the text area";
+    EXPECT_TRUE(htmlOf(box).contains("font-size:48px"));
+    ASSERT_EQ(stack().count(), 1);
+    EXPECT_TRUE(dynamic_cast<const undo_cmds::ChangeElementTextCommand*>(stack().command(0)));
+    const QString after = xml();
+    stack().undo();
+    EXPECT_EQ(xml(), before);
+    EXPECT_EQ(styleOf(box).fontSize, 24);
+    stack().redo();
+    EXPECT_EQ(xml(), after);
+
+    Element* other = text({0, 200});
+    select({box, other});
+    heading.fontSize = 60;
+    panel().onApplyRequested(heading);
+    EXPECT_EQ(styleOf(other).fontSize, 60);
+    EXPECT_TRUE(dynamic_cast<const undo_cmds::ChangeElementsPropertiesCommand*>(stack().command(1)));
+}
+
+TEST_F(TextPanel, AThreeLineTextSplitsAndThreeTextsMergeInReadingOrderEachInOneStep)
+{
+    Element* lines = text({0, 0}, "<p>one</p><p>two</p><p>three</p>");
+    select({lines});
+    const QString before = xml();
+    part<QPushButton>("text_split").click();
+    EXPECT_EQ(layer->elements().size(), 3);
+    ASSERT_EQ(stack().count(), 1);
+    stack().undo();
+    EXPECT_EQ(xml(), before);
+
+    Element* low = text({0, 100}, "<p>low</p>");
+    Element* right = text({200, 0}, "<p>right</p>");
+    Element* left = text({50, 0}, "<p>left</p>");
+    select({low, right, left});
+    part<QPushButton>("text_merge").click();
+    ASSERT_EQ(stack().count(), 1);
+    const QString merged =
+        QString::fromStdString(layer->elements().last()->model()->As<ztc::ElementText>()->GetContent());
+    EXPECT_LT(merged.indexOf("left"), merged.indexOf("right"));
+    EXPECT_LT(merged.indexOf("right"), merged.indexOf("low"));
+}
+
+TEST_F(TextPanel, LockedTextsAreNeitherSplitNorMerged)
+{
+    Element* first = text({0, 0}, "<p>one</p><p>two</p>");
+    Element* second = text({0, 100}, "<p>three</p><p>four</p>");
+    second->setLocked(true);
+    auto panel = std::make_unique<PropertyTextWidget>(&courseware, styleOf(first), QList<Element*>{first, second});
+    EXPECT_EQ(panel->textElements(), QList<Element*>{first});
+    EXPECT_TRUE(panel->findChild<QPushButton*>("text_split")->isEnabled());
+    EXPECT_FALSE(panel->findChild<QPushButton*>("text_merge")->isEnabled());
+}
