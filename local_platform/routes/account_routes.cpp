@@ -1,6 +1,8 @@
 #include "local_platform/routes/routes.h"
 #include "local_platform/secrets.h"
 
+#include "base/deployment.h"
+
 namespace platform {
 
 void addAccountRoutes(Server& server, Services& services)
@@ -40,6 +42,9 @@ void addAccountRoutes(Server& server, Services& services)
         const QString userId = requiredText(request, "userId");
         const QString tenant = requiredText(request, "tenantId");
         const User user = userId.isEmpty() ? services.accounts.defaultUser() : services.accounts.user(userId.toInt());
+        // The editor asks only for its library editors, but nothing stops another client from asking for anyone.
+        if (!ztcb::Deployment::current().libraryEditors.contains(user.id))
+            throw Refusal(Status::Forbidden, "Only the library editors of this platform may change the shared libraries.");
         return services.accounts.issueSign(user, tenant.isEmpty() ? kTenant : tenant, id, Scope::Edit);
     });
 }

@@ -1,3 +1,4 @@
+#include "local_platform/refusal.h"
 #include "parser/xml_document.h"
 #include "tests/local_platform/platform_client.h"
 
@@ -126,13 +127,18 @@ TEST_F(Editing, ServesByteRanges)
 
 TEST_F(Editing, SharedLibrariesStartWithAnEmptyManualVersion)
 {
-    const auto signFor = [&](const QString& courseware) {
+    const auto signFor = [&](const QString& courseware, const QString& userId = "1") {
         return call(Method::Post, "/v5/resource/usersign",
-                    json({{"coursewareId", courseware}, {"tenantId", "t"}, {"userId", "1"}}));
+                    json({{"coursewareId", courseware}, {"tenantId", "t"}, {"userId", userId}}));
     };
     EXPECT_NE(signFor(id).status, 0);
 
     const QString library = ztcb::Deployment::current().effectLibraryId();
+    // Only the library editors that the platform's deployment names, which by default is its first user alone.
+    platform.signIn("Bo");
+    const Answer refused = signFor(library, "2");
+    EXPECT_EQ(refused.status, static_cast<int>(platform::Status::Forbidden));
+    EXPECT_TRUE(refused.data.toString().isEmpty());
     const Platform::Headers headers{{"X-Tenant-Id", "t"}, {"X-User-Sign", signFor(library).data.toString()}};
     const QJsonValue opened = call(Method::Get, "/v5/editor_contents/" + library, {}, headers).data;
     EXPECT_EQ(opened["version"], 1);
