@@ -4,9 +4,12 @@
 
 #include <QCommandLineParser>
 #include <QDebug>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLockFile>
+#include <QSysInfo>
 
+#include <cerrno>
 #include <csignal>
 #include <iostream>
 
@@ -27,6 +30,22 @@ sigset_t blockStopSignals()
     return stopSignals;
 }
 
+/// Whether a lock that this process could not take names a process that still runs. Qt removes a lock whose process
+/// has gone only when it can write a second lock file beside it, which a full disk prevents, and never one that names
+/// no process, as a kill in the middle of writing it leaves.
+bool isHeldByALivingProcess(const QLockFile& lock)
+{
+    qint64 pid = 0;
+    QString hostName;
+    QString application;
+    if (!lock.getLockInfo(&pid, &hostName, &application) || pid <= 0)
+        return false;
+    // A process of another machine that shares the folder cannot be asked.
+    if (!hostName.isEmpty() && hostName != QSysInfo::machineHostName())
+        return true;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
 void serve(const QDir& dataDir, int port, bool withSample, const sigset_t& stopSignals)
 {
     if (const QString error = ztcb::Deployment::current().error(); !error.isEmpty())
@@ -36,7 +55,11 @@ void serve(const QDir& dataDir, int port, bool withSample, const sigset_t& stopS
     dataDir.mkpath(dataDir.absolutePath());
     QLockFile lock(dataDir.absoluteFilePath("lock"));
     lock.setStaleLockTime(0);
-    if (!lock.tryLock()) {
+    if (!lock.tryLock() && lock.error() == QLockFile::LockFailedError && !isHeldByALivingProcess(lock)) {
+        QFile::remove(dataDir.absoluteFilePath("lock"));
+        lock.tryLock();
+    }
+    if (!lock.isLocked()) {
         const char* reason =
             lock.error() == QLockFile::LockFailedError ? "another platform is using " : "cannot write to ";
         throw std::runtime_error(reason + dataDir.absolutePath().toStdString());
