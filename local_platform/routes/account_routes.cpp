@@ -44,7 +44,8 @@ void addAccountRoutes(Server& server, Services& services)
         const User user = userId.isEmpty() ? services.accounts.defaultUser() : services.accounts.user(userId.toInt());
         // The editor asks only for its library editors, but nothing stops another client from asking for anyone.
         if (!ztcb::Deployment::current().libraryEditors.contains(user.id))
-            throw Refusal(Status::Forbidden, "Only the library editors of this platform may change the shared libraries.");
+            throw Refusal(Status::Forbidden,
+                          "Only the library editors of this platform may change the shared libraries.");
         return services.accounts.issueSign(user, tenant.isEmpty() ? kTenant : tenant, id, Scope::Edit);
     });
 }

@@ -8,6 +8,7 @@
 #include "tests/support/wait.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -109,6 +110,19 @@ TEST_F(RavintaTest, PlaysAPublishedCoursewareAndLogsNoSecret)
     screenshot("ravinta_playing");
     EXPECT_FALSE(log().contains(sign));
     EXPECT_TRUE(closes()) << ravinta.readAll().toStdString();
+    // The player's own lines are for the log alone.
+    EXPECT_FALSE(ravinta.readAll().contains("dozerovez:"));
+
+    // What it keeps of the learner is the learner's alone.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/BrenmorRavinta";
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QStringList kept{data};
+    for (QDirIterator it(data, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); it.hasNext();)
+        kept.append(it.next());
+    ASSERT_GT(kept.size(), 2);
+    for (const QString& path : kept)
+        EXPECT_EQ(QFile::permissions(path) & others, 0) << path.toStdString();
 }
 
 TEST_F(RavintaTest, ClosingWhileItLoadsIsClean)
