@@ -90,4 +90,20 @@
     <message><source>Get user sign failed 1</source><translation>The platform granted no access to this courseware.</translation></message>
     <message><source>Get user sign failed 2</source><translation>The platform refused access to this courseware.</translation></message>
 </context>
+<context>
+    <name>CoursewareVersionsDialog</name>
+    <message><source>Backup &amp; Restore Online</source><translation>Versions on the Platform</translation></message>
+    <message><source>Name</source><translation>Name</translation></message>
+    <message><source>Type</source><translation>Kind</translation></message>
+    <message><source>User</source><translation>Saved by</translation></message>
+    <message><source>Date</source><translation>Date</translation></message>
+    <message><source>View</source><translation>View</translation></message>
+    <message><source>Restore</source><translation>Restore</translation></message>
+    <message><source>Cancel</source><translation>Cancel</translation></message>
+    <message><source>Automatic Backup</source><translation>Auto-save</translation></message>
+    <message><source>Manual Preservation</source><translation>Manual</translation></message>
+    <message><source>Can&apos;t get version list.</source><translation>The list of versions could not be loaded.</translation></message>
+    <message><source>Restore Courseware</source><translation>Restore Courseware</translation></message>
+    <message><source>Are you sure to restore this version?</source><translation>Replace the open courseware with this version?</translation></message>
+</context>
 </TS>
