@@ -324,6 +324,26 @@ TEST_F(PageListViewTest, CopyAndPasteWithinTheCoursewareAskNothing)
     EXPECT_FALSE(list->paste(undo_cmds::PagePasteOption::Whole));
 }
 
+TEST_F(PageListViewTest, PagesPasteIntoAnotherCoursewareUnderNewIds)
+{
+    selection().selectPages({&doc.page(12), &doc.page(13)}, true);
+    list->copy();
+
+    ListDocument other;
+    other.courseware().setId(QStringLiteral("other"));
+    Story& target = *other.courseware().storyAt(1);
+    PageListView otherList(&target);
+    EXPECT_TRUE(otherList.paste(undo_cmds::PagePasteOption::Whole));
+    test_support::drainEvents();
+    ASSERT_EQ(otherList.items().size(), 3);
+    EXPECT_EQ(otherList.items().at(1)->text(), "Quiz");
+    EXPECT_EQ(otherList.items().at(2)->text(), "Close");
+    EXPECT_NE(otherList.items().at(1)->page()->id(), 12);
+    EXPECT_EQ(otherList.items().at(2)->number(), "2.3");
+    other.stack().undo();
+    EXPECT_EQ(otherList.items().size(), 1);
+}
+
 TEST_F(PageListViewTest, DeletingAsksAndCuttingDoesNot)
 {
     selection().setCurrentIndex(0, true);
