@@ -4,6 +4,7 @@
 #include "editor/services/text_paste_option.h"
 
 #include <QGraphicsView>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPointer>
@@ -246,12 +247,18 @@ private:
     void onMultiResize(int handle, const QPointF& from, const QPointF& to, Qt::KeyboardModifiers modifiers);
     void onTransformFinished(int kind);
     void resetGrips();
+    /// Hides the grip's frame and puts the grip back into the pool.
+    void releaseGrip(TransformGrip* grip, bool force);
     void showOrHideGrip(Element* element);
     void nudge(int dx, int dy);
 
     bool m_readOnly;
     SelectionBox* m_selectionBox = nullptr;
     QList<TransformGrip*> m_grips;
+    // The pool's free grips, and the grip of each item that has one, so that a large selection is not searched.
+    QList<TransformGrip*> m_freeGrips;
+    QHash<ElementItem*, TransformGrip*> m_gripsByItem;
+    bool m_transformActive = false;
     bool m_mousePressed = false;
     bool m_pressOnGrip = false;
     QPointF m_pressScenePos;

@@ -47,17 +47,15 @@ bool isResizableFrame(int type)
 
 TransformGrip* PageGraphicsView::takeTransformGrip()
 {
-    TransformGrip* free = nullptr;
-    for (TransformGrip* grip : qAsConst(m_grips)) {
-        if (grip->target())
-            continue;
-        if (grip->isTranslating())
-            return grip;
-        if (!free)
-            free = grip;
+    // During a transform a freed grip may still be dragging its frame; it serves again first, so the drag goes on.
+    if (m_transformActive) {
+        for (int i = 0; i < m_freeGrips.size(); ++i) {
+            if (m_freeGrips[i]->isTranslating())
+                return m_freeGrips.takeAt(i);
+        }
     }
-    if (free)
-        return free;
+    if (!m_freeGrips.isEmpty())
+        return m_freeGrips.takeLast();
     auto* grip = new TransformGrip(this);
     m_grips.append(grip);
     grip->setViewScale(m_scene->scale());
@@ -69,15 +67,17 @@ TransformGrip* PageGraphicsView::takeTransformGrip()
     return grip;
 }
 
+void PageGraphicsView::releaseGrip(TransformGrip* grip, bool force)
+{
+    m_gripsByItem.remove(grip->target());
+    grip->hide(force);
+    m_freeGrips.append(grip);
+}
+
 TransformGrip* PageGraphicsView::getTransformGrip(ElementItem* item) const
 {
-    if (!item)
-        return nullptr;
-    for (TransformGrip* grip : m_grips) {
-        if (grip->target() == item)
-            return grip;
-    }
-    return nullptr;
+    TransformGrip* grip = item ? m_gripsByItem.value(item) : nullptr;
+    return grip && grip->target() == item ? grip : nullptr;
 }
 
 TransformGrip* PageGraphicsView::relatedTransformGrip(QGraphicsItem* item) const
@@ -98,12 +98,15 @@ bool PageGraphicsView::showTransformGrip(ElementItem* item)
     if (getTransformGrip(item))
         return true;
     TransformGrip* grip = takeTransformGrip();
-    if (grip->show(item, globalViewRect())) {
-        if (item != m_editingItem)
-            item->setCurrentMode(1);
-        grip->updateCursor(mapToScene(mapFromGlobal(QCursor::pos())));
-        item->onTransformGripShown();
+    if (!grip->show(item, globalViewRect())) {
+        m_freeGrips.append(grip);
+        return true;
     }
+    m_gripsByItem.insert(item, grip);
+    if (item != m_editingItem)
+        item->setCurrentMode(1);
+    grip->updateCursor(mapToScene(mapFromGlobal(QCursor::pos())));
+    item->onTransformGripShown();
     return true;
 }
 
@@ -116,7 +119,7 @@ bool PageGraphicsView::hideTransformGrip(ElementItem* item, bool force)
         const bool transformed = grip->hasTransformed();
         if (item != m_editingItem)
             item->setCurrentMode(0);
-        grip->hide(force);
+        releaseGrip(grip, force);
         if (transformed)
             updateSceneRect();
         return true;
@@ -130,7 +133,7 @@ bool PageGraphicsView::hideTransformGrip(ElementItem* item, bool force)
             continue;
         if (target != m_editingItem)
             target->setCurrentMode(0);
-        grip->hide(force);
+        releaseGrip(grip, force);
         hidden = true;
     }
     if (hidden)
@@ -179,6 +182,8 @@ void PageGraphicsView::resetGrips()
 {
     for (TransformGrip* grip : qAsConst(m_grips))
         grip->reset();
+    m_gripsByItem.clear();
+    m_freeGrips = m_grips;
 }
 
 void PageGraphicsView::beginToGrabSnapshot()
@@ -290,6 +295,7 @@ void PageGraphicsView::onAboutToBeginTransform(int kind)
     LayerItem* layerItem = currentLayerItem();
     if (!sender || !layerItem)
         return;
+    m_transformActive = true;
     m_undoGenerator->begin(kind);
     QList<ElementItem*> targets{sender->target()};
     for (ElementItem* item : layerItem->unlockedSelectedElementItems()) {
@@ -320,10 +326,12 @@ void PageGraphicsView::onMultiMove(const QPointF&)
     if (!layerItem)
         return;
     const QList<ElementItem*> items = layerItem->transformingElementItems();
-    QList<Element*> elements;
-    for (ElementItem* item : items)
-        elements.append(item->element());
-    m_undoGenerator->begin(elements, ztc::PropertyType::Layout);
+    if (!m_undoGenerator->isPending()) {
+        QList<Element*> elements;
+        for (ElementItem* item : items)
+            elements.append(item->element());
+        m_undoGenerator->begin(elements, ztc::PropertyType::Layout);
+    }
     if (m_moveFrame)
         m_moveFrame->setPos(ElementItem::itemsSceneRect(items).topLeft());
     m_scene->guideline().update();
@@ -390,6 +398,7 @@ void PageGraphicsView::onTransformFinished(int kind)
     LayerItem* layerItem = currentLayerItem();
     if (!layerItem || !layer)
         return;
+    m_transformActive = false;
     m_undoGenerator->end(kind);
     for (ElementItem* item : layerItem->unlockedSelectedElementItems()) {
         TransformGrip* grip = getTransformGrip(item);
