@@ -50,6 +50,9 @@ void serve(const QDir& dataDir, int port, bool withSample, const sigset_t& stopS
 {
     if (const QString error = ztcb::Deployment::current().error(); !error.isEmpty())
         throw std::runtime_error(error.toStdString());
+    // First, so that a port in use is told at once, before the seconds that the sample course takes.
+    platform::Server server;
+    const int boundPort = server.bind(port);
 
     umask(S_IRWXG | S_IRWXO);
     dataDir.mkpath(dataDir.absolutePath());
@@ -73,13 +76,14 @@ void serve(const QDir& dataDir, int port, bool withSample, const sigset_t& stopS
         qWarning() << "The sample course could not be made:" << error.what();
     }
 
-    platform::Server server;
     platform::addAllRoutes(server, services);
-    const int boundPort = server.start(port);
+    server.serve();
     std::cout << "http://127.0.0.1:" << boundPort << '/' << std::endl;
 
     int received = 0;
     sigwait(&stopSignals, &received);
+    // Before the services that its handlers use go.
+    server.stop();
     services.packager.stop();
 }
 

@@ -35,14 +35,16 @@ install_packages() {
         <(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort))
     ((${#missing[@]} > 0)) || return 0
 
-    say "Installing ${missing[*]}"
     if ((EUID != 0)); then
         command -v sudo >/dev/null || fail "sudo is missing; as root, run: apt-get install ${missing[*]}"
         as_root=(sudo)
     fi
-    "${as_root[@]}" apt-get update -qq || fail "could not update the package lists"
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -qq --no-install-recommends "${missing[@]}" ||
-        fail "could not install: ${missing[*]}"
+    # The package tool's own words go to a log, which a failure names.
+    local log=${TMPDIR:-/tmp}/velbor-install.log
+    say "Installing ${#missing[@]} Debian packages (details in $log)"
+    "${as_root[@]}" apt-get update >"$log" 2>&1 || fail "could not update the package lists; see $log"
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" \
+        >>"$log" 2>&1 || fail "could not install: ${missing[*]}; see $log"
 }
 
 configure() {

@@ -67,7 +67,18 @@ void Server::add(Method method, const std::string& pattern, const Resource& hand
     }
 }
 
-int Server::start(int port)
+int Server::bind(int port)
+{
+    m_port = port == 0 ? bind_to_any_port("127.0.0.1") : bind_to_port("127.0.0.1", port) ? port : -1;
+    if (m_port < 0) {
+        throw std::runtime_error("port " + std::to_string(port)
+                                 + " is taken by another program; choose another one with --port");
+    }
+    ::listen(svr_sock_, SOMAXCONN); // The library lets only five connections wait.
+    return m_port;
+}
+
+void Server::serve()
 {
     for (const Method method : {Method::Get, Method::Post, Method::Put, Method::Delete})
         addResource(method, ".*",
@@ -80,15 +91,16 @@ int Server::start(int port)
         return HandlerResponse::Handled;
     });
 
-    m_port = port == 0 ? bind_to_any_port("127.0.0.1") : bind_to_port("127.0.0.1", port) ? port : -1;
-    if (m_port < 0)
-        throw std::runtime_error("port " + std::to_string(port) + " is in use");
-    ::listen(svr_sock_, SOMAXCONN); // The library lets only five connections wait.
-
     m_thread = std::thread([this] { listen_after_bind(); });
     while (!is_running())
         std::this_thread::yield();
-    return m_port;
+}
+
+int Server::start(int port)
+{
+    const int bound = bind(port);
+    serve();
+    return bound;
 }
 
 void Server::stop()

@@ -26,7 +26,12 @@ public:
     /// What a browser that asks for a page gets where there is nothing; programs get the refusal.
     void setMissingPage(const Resource& page) { m_missingPage = page; }
 
-    /// Port 0 picks a free one. Answers the port once requests are served; throws when it is taken.
+    /// Takes the port, on which requests wait until serve(); 0 picks a free one. Answers the port; throws when it is
+    /// taken.
+    int bind(int port);
+    /// Serves what waits and what comes, once every route is added.
+    void serve();
+    /// Both at once.
     int start(int port);
     /// Waits for the running handlers.
     void stop();

@@ -3,7 +3,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSysInfo>
+#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
@@ -46,4 +48,19 @@ TEST(DataLock, OneThatNoLivingProcessHoldsDoesNotStopAStart)
     // A process that runs keeps the folder.
     writeLock(lockOf(getpid()));
     EXPECT_THROW(RunningPlatform(), std::runtime_error);
+}
+
+TEST(APlatformStart, SaysAtOnceThatItsPortIsTaken)
+{
+    QTcpServer other;
+    ASSERT_TRUE(other.listen(QHostAddress::LocalHost));
+    QProcess platform;
+    // With the sample course, which would take seconds to make before a later look at the port.
+    platform.start(toQString(buildPath("bin/velbor-platform")),
+                   {"--data", scratchPath("platform"), "--port", QString::number(other.serverPort())});
+    ASSERT_TRUE(platform.waitForFinished(60'000));
+    EXPECT_EQ(platform.exitCode(), 1);
+    EXPECT_TRUE(platform.readAllStandardError().contains("is taken by another program"));
+    // It has not begun anything else: the data folder is not even locked.
+    EXPECT_FALSE(QFile::exists(scratchPath("platform")));
 }
