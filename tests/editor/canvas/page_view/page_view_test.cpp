@@ -1,12 +1,17 @@
 #include "editor/canvas/page_edit.h"
+#include "editor/canvas/page_view/dynamic_panel_dummy_item.h"
+#include "editor/canvas/page_view/dynamic_panel_page_edit.h"
 #include "editor/canvas/page_view/page_snapshot_grab.h"
 #include "editor/canvas/page_view/page_view.h"
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/pages/page.h"
+#include "model/elements/element_dynamic_panel.h"
 #include "tests/editor/canvas/support/canvas_fixture.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -73,6 +78,62 @@ TEST(PageSnapshotGrab, ServesTheQueueFrontFirstAndSkipsPagesWithThumbnails)
 
     grabber.grab(12);
     EXPECT_FALSE(grabber.isRunning()) << "a page with a thumbnail needs no run";
+}
+
+} // namespace
+
+namespace {
+
+TEST(DynamicPanelPageEdit, TheDashedFrameFollowsThePanelAndSavingRenewsTheStateSnapshot)
+{
+    canvas_test::CanvasFixture canvas;
+    auto* panel = static_cast<DynamicPanelElement*>(&canvas.element(111));
+    Page* statePage = panel->panelPage(0);
+    ASSERT_TRUE(statePage);
+    DynamicPanelPageEdit edit(panel);
+    edit.resize(400, 300);
+    ASSERT_TRUE(test_support::showAndActivate(edit));
+    edit.setPage(statePage);
+    ASSERT_TRUE(edit.dummyItem());
+    EXPECT_EQ(edit.dummyItem()->rect(), QRectF(0, 0, 200, 80));
+    panel->setWidth(260);
+    EXPECT_EQ(edit.dummyItem()->rect(), QRectF(0, 0, 260, 80));
+    panel->setPos(950, 600);
+    EXPECT_EQ(edit.dummyItem()->rect(), QRectF(0, 0, 260, 80));
+    test_support::grab(edit, "dynamic_panel_page_edit");
+
+    const auto snapshotId = [panel] {
+        return dynamic_cast<const ztc::ElementDynamicPanel*>(panel->model())->GetPanelAt(0)->snapshot;
+    };
+    ASSERT_TRUE(snapshotId().empty());
+    edit.beginToSave();
+    EXPECT_FALSE(snapshotId().empty());
+    const std::string first = snapshotId();
+    statePage->setModified(false);
+    edit.updateStateSnapshot();
+    EXPECT_EQ(snapshotId(), first) << "an unchanged page keeps its snapshot";
+}
+
+TEST(PageView, AChangeAfterTheFirstSecondStartsTheTimerAndASecondOneGrabsAtOnce)
+{
+    canvas_test::CanvasFixture canvas;
+    Page& page = canvas.page(12);
+    page.setSnapshotResId("old");
+    PageView view(false);
+    view.resize(700, 420);
+    ASSERT_TRUE(test_support::showAndActivate(view));
+    view.setScale(50);
+    view.setPage(&page);
+    EXPECT_EQ(page.snapshotResId(), QString("old")) << "a page with a thumbnail is not grabbed when shown";
+    // Changes of the first second are part of showing the page.
+    QElapsedTimer shown;
+    shown.start();
+    ASSERT_TRUE(test_support::spinUntil([&] { return shown.elapsed() > PageView::kSettleMs + 100; }));
+    page.setBackgroundColor(Qt::yellow);
+    ASSERT_TRUE(test_support::spinUntil([&] { return view.isGrabPending(); }));
+    page.setBackgroundColor(Qt::green);
+    ASSERT_TRUE(test_support::spinUntil([&] { return !view.isGrabPending(); }));
+    EXPECT_NE(page.snapshotResId(), QString("old"));
 }
 
 } // namespace

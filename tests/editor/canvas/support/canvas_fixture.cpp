@@ -69,6 +69,11 @@ std::string buildXml()
     star.AddPoint({0, 1000});
     star.AddPoint({0, 500});
     placed(Add<ztc::ElementPic>(elements, 110), 600, 620, 80, 60).SetResId("pic-1");
+    auto& panel = placed(Add<ztc::ElementDynamicPanel>(elements, 111), 900, 620, 200, 80);
+    ztc::PagePtr panelPage = NewPage(model, 31);
+    panelPage->GetLayerAt(0)->SetId(204);
+    placed(Add<ztc::ElementRect>(*panelPage, 112), 10, 10, 60, 40);
+    panel.AddPanel("shown", panelPage);
     model.GetResources().Add("pic-1", "png", "picture", "", 1024, "", "image", ztc::ResourceLocation::Local);
     ztc::Page& second = AddPage(story, 12);
     second.GetLayerAt(0)->SetId(203);
