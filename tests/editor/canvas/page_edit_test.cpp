@@ -1,14 +1,24 @@
 #include "editor/canvas/menus/page_context_menu.h"
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/view/page_graphics_view.h"
+#include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "tests/editor/canvas/support/canvas_fixture.h"
 #include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +101,61 @@ TEST(PageContextMenu, OffersWhatTheSelectionAllows)
     PageContextMenu menu(true, &canvas.view());
     EXPECT_TRUE(actionTexts(menu).contains("Rename"));
     EXPECT_FALSE(actionTexts(menu).contains("Group"));
+}
+
+} // namespace
+
+namespace {
+
+using canvas_test::CanvasFixture;
+
+QStringList shownTexts(const QMenu& menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu.actions())
+        texts.append(action->text());
+    return texts;
+}
+
+TEST(PageContextMenu, ToolkitRichTextOffersTheThreePasteFormats)
+{
+    CanvasFixture canvas;
+    QTextDocument document;
+    document.setHtml("<p><b>Bold</b> words</p>");
+    auto* data = new QMimeData;
+    data->setHtml(document.toHtml());
+    data->setText(document.toPlainText());
+    QApplication::clipboard()->setMimeData(data);
+
+    auto* menu = new PageContextMenu(false, &canvas.view());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(canvas.view().mapToGlobal(QPoint(100, 100)));
+    ASSERT_TRUE(test_support::spinUntil([menu] { return menu->isVisible(); }));
+    auto* row = menu->findChild<QFrame*>("text_paste_container");
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(shownTexts(*menu).contains("Paste"));
+    test_support::grab(*menu, "canvas_menu_paste_options");
+    const int before = canvas.layer().elementManager()->elements().size();
+    QTest::mouseClick(row->findChild<QPushButton*>("paste_none"), Qt::LeftButton);
+    EXPECT_EQ(canvas.layer().elementManager()->elements().size(), before + 1);
+    ASSERT_TRUE(test_support::spinUntil([menu = QPointer<QMenu>(menu)] { return !menu; }));
+}
+
+TEST(PageContextMenu, ElementActionsAsShown)
+{
+    CanvasFixture canvas;
+    canvas.select({110});
+    PageContextMenu menu(false, &canvas.view());
+    menu.popup(canvas.view().mapToGlobal(QPoint(200, 100)));
+    ASSERT_TRUE(test_support::spinUntil([&menu] { return menu.isVisible(); }));
+    QStringList shown = shownTexts(menu);
+    for (const QAction* action : menu.actions())
+        if (action->menu())
+            shown += shownTexts(*action->menu());
+    for (const char* expected : {"Cut", "Copy", "Delete", "Replace", "Save As…", "Crop", "Lock", "Hide"})
+        EXPECT_TRUE(shown.contains(expected)) << expected;
+    test_support::grab(menu, "canvas_menu_picture");
+    menu.close();
 }
 
 } // namespace
