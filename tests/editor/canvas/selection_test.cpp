@@ -3,6 +3,7 @@
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/elements/image_element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/items/element/element_item.h"
@@ -11,6 +12,7 @@
 #include "tests/support/qt/screenshots.h"
 
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -70,7 +72,7 @@ TEST(CanvasSelection, LockedElementIsBackground)
 TEST(CanvasSelection, RubberBandSelectsWholeGroupsAndSkipsLocked)
 {
     CanvasFixture canvas;
-    QList<int> expected{101, 102, 108, 109};
+    QList<int> expected{101, 102, 108, 109, 113};
     if (canvas.item(104))
         expected.insert(2, 104);
     canvas.press({50, 50});
@@ -78,6 +80,7 @@ TEST(CanvasSelection, RubberBandSelectsWholeGroupsAndSkipsLocked)
     canvas.move({1200, 600});
     test_support::grab(canvas.window(), "canvas_rubber_band");
     canvas.release({1200, 600});
+    std::sort(expected.begin(), expected.end());
     EXPECT_EQ(selectedIds(canvas), expected);
 }
 
@@ -117,6 +120,39 @@ TEST(CanvasSelection, SpaceHeldPansAndReleasingRestoresTheArrow)
     canvas.keyRelease(Qt::Key_Space);
     EXPECT_FALSE(view.isHandMode());
     EXPECT_EQ(view.viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CanvasModes, DoubleClickingATextEditsItInPlaceUntilAClickElsewhere)
+{
+    CanvasFixture canvas;
+    ASSERT_TRUE(canvas.item(113));
+    QTest::mouseDClick(canvas.view().viewport(), Qt::LeftButton, {}, canvas.viewPos({200, 290}));
+    ASSERT_EQ(canvas.view().editingItem(), canvas.item(113));
+    EXPECT_EQ(canvas.element(113).currentMode(), 2);
+    test_support::grab(canvas.window(), "canvas_text_editing");
+    // The arrows go to the text while it edits.
+    canvas.key(Qt::Key_Right);
+    EXPECT_EQ(canvas.element(113).x(), 100);
+    EXPECT_EQ(canvas.stack().count(), 0);
+    canvas.click({700, 500});
+    EXPECT_FALSE(canvas.view().isEditing());
+    EXPECT_EQ(canvas.element(113).currentMode(), 0);
+}
+
+TEST(CanvasModes, DoubleClickingAPictureStartsARectangleClip)
+{
+    CanvasFixture canvas;
+    ASSERT_TRUE(canvas.item(110));
+    QTest::mouseDClick(canvas.view().viewport(), Qt::LeftButton, {}, canvas.viewPos({640, 650}));
+    auto* image = static_cast<ImageElement*>(&canvas.element(110));
+    EXPECT_EQ(image->clippingShape(), PageGraphicsView::kRectangleClip);
+    EXPECT_TRUE(image->isClipping());
+    EXPECT_TRUE(canvas.view().cancelClip());
+    EXPECT_FALSE(image->isClipping());
 }
 
 } // namespace
