@@ -33,7 +33,7 @@ public:
     bool open(const QString& wavPath) override
     {
         QAudioEncoderSettings settings;
-        settings.setCodec(QStringLiteral("audio/pcm"));
+        settings.setCodec(pcmCodec());
         settings.setChannelCount(kChannels);
         settings.setSampleRate(kSampleRate);
         settings.setBitRate(kBitRate);
@@ -82,6 +82,17 @@ public:
     }
 
 private:
+    /// The back ends name plain samples differently: GStreamer, which Debian's Qt uses, has no "audio/pcm".
+    QString pcmCodec() const
+    {
+        const QStringList codecs = m_recorder->supportedAudioCodecs();
+        for (const QString& codec : {QStringLiteral("audio/x-raw"), QStringLiteral("audio/pcm")}) {
+            if (codecs.contains(codec))
+                return codec;
+        }
+        return QStringLiteral("audio/pcm");
+    }
+
     QString wavContainer() const
     {
         for (const QString& container : m_recorder->supportedContainers()) {

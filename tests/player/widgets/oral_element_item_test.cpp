@@ -11,9 +11,11 @@
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/paths.h"
 #include "tests/support/qt/screenshots.h"
+#include "tests/support/qt/spoken_microphone.h"
 #include "tests/support/wait.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
 
@@ -291,6 +293,25 @@ TEST_F(OralElementItemTest, ReachingTheLimitUploadsAsASecondClickDoes)
     EXPECT_EQ(panel->findChild<QWidget*>("content_wgt"), nullptr);
     EXPECT_EQ(panel->findChild<QPushButton*>("play_record")->y(), 290);
     EXPECT_EQ(panel->findChild<QPushButton*>("retry")->y(), 290);
+}
+
+TEST_F(OralElementItemTest, RecordsAndScoresWhatARealMicrophoneHears)
+{
+    SpokenMicrophone microphone;
+    ASSERT_TRUE(microphone.isReady());
+    ztcp::OralRecorder::setFactory({});
+    microphone.speak(kSentence);
+    auto& oral = addOral({100, 200, 60, 60}, false);
+    openSigned();
+    ztcp::OralElementItem& item = oralItem(oral);
+
+    click(oral);
+    ASSERT_EQ(item.controlMode(), Mode::Recording);
+    // Long enough to hold the sentence at least once: four seconds of two channels of 16 bits at 44100 Hz.
+    ASSERT_TRUE(spinUntil([&] { return QFileInfo(item.wavPath()).size() > 4 * 44100 * 2 * 2; }));
+    click(oral);
+    ASSERT_TRUE(spinUntil([&] { return item.controlMode() == Mode::Scored; }));
+    EXPECT_GT(result(oral).score, 0);
 }
 
 TEST_F(OralElementItemTest, AMicrophoneThatFailsToStartLeavesTheItemAtRest)
