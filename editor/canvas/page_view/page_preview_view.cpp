@@ -16,9 +16,6 @@
 
 namespace {
 
-// The player's own files live in this folder of the editor's data folder.
-const char kPlayerFolder[] = "BrenmorVelbor";
-
 /// The player-dialect text of a courseware with one story that holds a copy of the page alone.
 QString onePageCourseware(Page& page)
 {
@@ -52,7 +49,8 @@ QString onePageCourseware(Page& page)
 
 PagePreviewView::PagePreviewView(QWidget* parent)
     : QFrame(parent)
-    , m_player(new ztcp::Player(GlobalSettings::rootDir().filePath(kPlayerFolder), QString(), this))
+    // The editor's data folder, whose "res" folder holds the files that the page shows.
+    , m_player(new ztcp::Player(GlobalSettings::cacheDir().absolutePath(), QString(), this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

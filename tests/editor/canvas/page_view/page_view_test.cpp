@@ -1,12 +1,16 @@
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/page_view/dynamic_panel_dummy_item.h"
 #include "editor/canvas/page_view/dynamic_panel_page_edit.h"
+#include "editor/canvas/page_view/page_preview_view.h"
 #include "editor/canvas/page_view/page_snapshot_grab.h"
 #include "editor/canvas/page_view/page_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/elements/dynamic_panel_element.h"
+#include "editor/document/elements/element.h"
 #include "editor/document/pages/page.h"
 #include "model/elements/element_dynamic_panel.h"
+#include "player/core/initialize.h"
+#include "player/core/player.h"
 #include "tests/editor/canvas/support/canvas_fixture.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
@@ -134,6 +138,43 @@ TEST(PageView, AChangeAfterTheFirstSecondStartsTheTimerAndASecondOneGrabsAtOnce)
     page.setBackgroundColor(Qt::green);
     ASSERT_TRUE(test_support::spinUntil([&] { return !view.isGrabPending(); }));
     EXPECT_NE(page.snapshotResId(), QString("old"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PageView, PreviewPlaysThePageWithItsUnsavedEdits)
+{
+    qputenv("SDL_AUDIODRIVER", "none");
+    ASSERT_TRUE(ztcp::Initialize({}));
+    {
+        canvas_test::CanvasFixture canvas;
+        // An edit that only the document holds: the preview must show it.
+        canvas.element(101).setPos(140, 300);
+        PageView view(true);
+        view.resize(700, 420);
+        ASSERT_TRUE(test_support::showAndActivate(view));
+        view.setScale(50);
+        view.setPage(&canvas.page());
+        QSignalSpy loads(view.previewView()->player(), &ztcp::Player::loadFinished);
+        view.setPreviewMode(true);
+        ASSERT_TRUE(view.isPreviewMode());
+        EXPECT_FALSE(view.pageEdit()->isVisible());
+        EXPECT_TRUE(view.previewView()->isVisible());
+        ASSERT_TRUE(test_support::spinUntil(loads));
+        EXPECT_EQ(loads.first().at(0).toInt(), 0) << loads.first().at(1).toString().toStdString();
+        EXPECT_EQ(view.previewView()->player()->pageCount(), 1);
+        ASSERT_TRUE(test_support::spinUntil([&] { return view.previewView()->player()->isCurrentPageReady(); }));
+        test_support::grab(view, "page_view_preview");
+
+        view.setPreviewMode(false);
+        EXPECT_TRUE(view.pageEdit()->isVisible());
+        EXPECT_FALSE(view.previewView()->isVisible());
+        EXPECT_EQ(view.currentTime(), 0);
+    }
+    test_support::drainEvents();
+    ztcp::UnInitialize();
 }
 
 } // namespace

@@ -102,6 +102,7 @@ CanvasFixture::CanvasFixture()
     QApplication::clipboard()->clear();
     EXPECT_TRUE(courseware_util::openFromXml(*m_courseware, QString::fromStdString(buildXml())));
     m_courseware->setResRootDir(courseware_folders::coursewareResDir());
+    m_courseware->setId(QStringLiteral("canvas-fixture"));
     m_courseware->setModified(false);
 
     auto* layout = new QVBoxLayout(&m_window);
