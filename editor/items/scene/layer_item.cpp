@@ -359,12 +359,12 @@ void LayerItem::onSceneVisibleStateChanged(bool visible)
     if (isCurrentLayer())
         return;
     setGrayed(true);
-    updateDragDropExerciseTip(visible && m_layer->containsExercise() ? kTipShown : kTipRemovedToo);
+    updateDragDropExerciseTip(visible && m_layer->containsExercise() ? kTipShown : kTipNoExercise);
 }
 
 void LayerItem::onExerciseChanged(bool valid)
 {
-    updateDragDropExerciseTip(valid ? kTipShown : kTipRemoved);
+    updateDragDropExerciseTip(valid ? kTipShown : kTipInvalid);
 }
 
 void LayerItem::onRadioChecked()
@@ -417,8 +417,8 @@ void LayerItem::updateDragDropExerciseTip(int state)
             }
         }
         break;
-    case kTipRemoved:
-    case kTipRemovedToo:
+    case kTipInvalid:
+    case kTipNoExercise:
         removeExerciseTip();
         break;
     case kTipUnselected:

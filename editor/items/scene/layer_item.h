@@ -44,8 +44,9 @@ public:
     /// Makes the tip that marks a layer with a drag-and-drop exercise, a top-level scene item.
     using ExerciseTipMaker = std::function<QGraphicsItem*()>;
 
-    /// The states of updateDragDropExerciseTip().
-    enum TipState { kTipRemoved = 0, kTipShown = 1, kTipRemovedToo = 2, kTipUnselected = 3, kTipSelected = 4 };
+    /// The states of updateDragDropExerciseTip(), as Layer sends them: kTipShown shows the tip anew, kTipInvalid and
+    /// kTipNoExercise remove it, and the last two select it or not.
+    enum TipState { kTipInvalid = 0, kTipShown = 1, kTipNoExercise = 2, kTipUnselected = 3, kTipSelected = 4 };
 
     LayerItem(ElementItemFactoryManager* manager, Layer& layer, QGraphicsItem* parent);
     ~LayerItem() override;

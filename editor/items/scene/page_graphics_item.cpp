@@ -52,7 +52,7 @@ void PageGraphicsItem::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget
 
 void PageGraphicsItem::removeLayerItem(LayerItem* item)
 {
-    item->updateDragDropExerciseTip(LayerItem::kTipRemovedToo);
+    item->updateDragDropExerciseTip(LayerItem::kTipNoExercise);
     item->hide();
     if (QGraphicsScene* scene = item->scene())
         scene->removeItem(item);
@@ -212,7 +212,7 @@ void PageGraphicsItem::onCurrentLayerChanged(Layer* current, Layer* previous)
     if (currentItem) {
         previousItem->setZValue(previous->zValue());
         previousItem->updateDragDropExerciseTip(shown && previous->containsExercise() ? LayerItem::kTipShown
-                                                                                      : LayerItem::kTipRemovedToo);
+                                                                                      : LayerItem::kTipNoExercise);
     }
     previousItem->setGrayed(shown);
 }

@@ -305,7 +305,7 @@ TEST(LayerItemExerciseTest, ShowsTheTipThatItsEditorMakes)
     EXPECT_EQ(tip->pos(), QPointF(1280 - 100, 20));
     EXPECT_EQ(tip->scene(), &fixture.scene());
     EXPECT_EQ(tip->parentItem(), nullptr);
-    layerItem.updateDragDropExerciseTip(LayerItem::kTipRemoved);
+    layerItem.updateDragDropExerciseTip(LayerItem::kTipInvalid);
     EXPECT_EQ(layerItem.dragDropExerciseTip(), nullptr);
     LayerItem::setExerciseTipMaker({});
 }
