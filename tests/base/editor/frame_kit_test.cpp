@@ -98,8 +98,13 @@ TEST_F(FrameKit, WindowButtonsStandInARowAndShowTheirGlyphsTogether)
         EXPECT_EQ(buttons[i]->mapTo(&window, {}), QPoint(10 + i * (14 + 7), (40 - 14) / 2));
 
     const QImage resting = grab(*buttons[2]);
-    QTest::mouseMove(window.windowHandle(), {16, 20});
-    EXPECT_TRUE(spinUntil([&] { return grab(*buttons[2]) != resting; }));
+    // Moves that alternate between two points over the first button, so that each one arrives, until the row shows
+    // its glyphs: the pointer may have been taken by another window in between.
+    int move = 0;
+    EXPECT_TRUE(spinUntil([&] {
+        QTest::mouseMove(window.windowHandle(), {16 + move++ % 2, 20});
+        return grab(*buttons[2]) != resting;
+    }));
     grab(window, "window_buttons");
 
     QTest::mouseClick(buttons[2], Qt::LeftButton);
