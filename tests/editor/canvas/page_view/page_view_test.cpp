@@ -4,11 +4,13 @@
 #include "editor/canvas/page_view/page_preview_view.h"
 #include "editor/canvas/page_view/page_snapshot_grab.h"
 #include "editor/canvas/page_view/page_view.h"
+#include "editor/canvas/page_view/video_output_widget.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/page.h"
 #include "model/elements/element_dynamic_panel.h"
+#include "model/page.h"
 #include "player/core/initialize.h"
 #include "player/core/player.h"
 #include "tests/editor/canvas/support/canvas_fixture.h"
@@ -16,7 +18,10 @@
 #include "tests/support/qt/screenshots.h"
 
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +180,72 @@ TEST(PageView, PreviewPlaysThePageWithItsUnsavedEdits)
     }
     test_support::drainEvents();
     ztcp::UnInitialize();
+}
+
+} // namespace
+
+namespace {
+
+ztcm::VideoFrame solidFrame(const QColor& colour)
+{
+    QImage image(64, 36, QImage::Format_ARGB32);
+    image.fill(colour);
+    ztcm::VideoFrame frame;
+    frame.format = ztcm::VideoFrame::Format::Bgra;
+    frame.size = image.size();
+    frame.data = QByteArray(reinterpret_cast<const char*>(image.constBits()), int(image.sizeInBytes()));
+    return frame;
+}
+
+TEST(PageView, ThePrimaryVideoShowsAsPictureInPictureAndInTheThumbnail)
+{
+    canvas_test::CanvasFixture canvas;
+    Page& page = canvas.page(12);
+    PageView view(false);
+    view.resize(700, 420);
+    ASSERT_TRUE(test_support::showAndActivate(view));
+    view.setScale(50);
+    view.setPage(&page);
+    view.setPrimaryVideoFrame(solidFrame(Qt::red));
+    VideoOutputWidget* output = view.videoOutput();
+    ASSERT_TRUE(output);
+    ASSERT_TRUE(output->isVisible());
+    // At 50 percent: a border of 6 around 142 x 80, in the page's bottom-right corner.
+    EXPECT_EQ(output->size(), QSize(154, 92));
+    EXPECT_EQ(output->geometry().bottomRight(), view.pageContentRect().bottomRight() - QPoint(1, 1));
+    test_support::drainEvents();
+    test_support::grab(view, "page_view_pip");
+
+    view.grabSnapshot();
+    const QImage thumbnail = page.snapshot().toImage();
+    ASSERT_FALSE(thumbnail.isNull());
+    // The middle of the video window, in the thumbnail.
+    const QPointF centre = QRectF(output->geometry()).center() - view.pageContentRect().topLeft();
+    const QPoint sample(int(centre.x() * thumbnail.width() / view.pageContentRect().width()),
+                        int(centre.y() * thumbnail.height() / view.pageContentRect().height()));
+    EXPECT_TRUE(test_support::isNear(thumbnail.pixelColor(sample), Qt::red, 40))
+        << thumbnail.pixelColor(sample).name().toStdString();
+}
+
+TEST(PageView, SwitchingTheVideoToFullScreenIsOneStepOutsidePreview)
+{
+    canvas_test::CanvasFixture canvas;
+    Page& page = canvas.page(12);
+    PageView view(false);
+    QObject::connect(&view, &PageView::undoCommandYielded, &canvas.stack(), &QUndoStack::push);
+    view.resize(700, 420);
+    ASSERT_TRUE(test_support::showAndActivate(view));
+    view.setScale(50);
+    view.setPage(&page);
+    view.setPrimaryVideoFrame(solidFrame(Qt::blue));
+    ASSERT_TRUE(view.videoOutput());
+    QTest::mouseClick(view.videoOutput()->findChild<QPushButton*>("full_screen"), Qt::LeftButton);
+    EXPECT_EQ(canvas.stack().count(), 1);
+    EXPECT_TRUE(page.model()->IsPrimaryFullscreen());
+    EXPECT_EQ(view.videoOutput()->geometry(), view.pageContentRect());
+    EXPECT_FALSE(view.pageEdit()->isVisible());
+    canvas.stack().undo();
+    EXPECT_FALSE(page.model()->IsPrimaryFullscreen());
 }
 
 } // namespace

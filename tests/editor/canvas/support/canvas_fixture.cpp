@@ -79,6 +79,7 @@ std::string buildXml()
     model.GetResources().Add("pic-1", "png", "picture", "", 1024, "", "image", ztc::ResourceLocation::Local);
     ztc::Page& second = AddPage(story, 12);
     second.GetLayerAt(0)->SetId(203);
+    second.GetMediaResources().Add(Slice("movie", 0, 5000, ztc::MediaType::Video));
     return courseware_util::toEditorXml(model).toStdString();
 }
 

@@ -28,7 +28,8 @@ namespace canvas_test {
 ///     text 113 at (100, 260) 300 x 60, "Hello"
 ///     dynamic panel 111 at (900, 620) 200 x 80, whose one state shows page 31 with the rectangle 112 at (10, 10)
 ///
-/// A second, empty story page 12 has the layer 203. The document counts as unmodified once made.
+/// A second, empty story page 12 has the layer 203 and a primary video of 5 seconds. The document counts as unmodified
+/// once made.
 class CanvasFixture
 {
 public:
