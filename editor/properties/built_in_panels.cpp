@@ -1,6 +1,9 @@
 #include "editor/properties/built_in_panels.h"
 
+#include "editor/properties/forms/form_panels.h"
 #include "editor/properties/layout/property_layout_widget.h"
+#include "editor/properties/media/media_panels.h"
+#include "editor/properties/shape/style_panels.h"
 #include "editor/properties/text/property_text_widget.h"
 
 namespace property_panels {
@@ -29,6 +32,17 @@ QHash<int, PropertyPanelRegistry::PanelFactory> builtInPanels()
     const std::pair<ztc::PropertyType, PropertyPanelRegistry::PanelFactory> table[] = {
         {ztc::PropertyType::Layout, &create<PropertyLayoutWidget>},
         {ztc::PropertyType::Text, &createTextPanel},
+        {ztc::PropertyType::Audio, &create<PropertyAudioWidget>},
+        {ztc::PropertyType::Video, &create<PropertyVideoWidget>},
+        {ztc::PropertyType::Picture, &create<PropertyPictureWidget>},
+        {ztc::PropertyType::Shape, &create<PropertyShapeWidget>},
+        {ztc::PropertyType::LineStyle, &create<PropertyLineStyleWidget>},
+        {ztc::PropertyType::PenStyle, &create<PropertyPenStyleWidget>},
+        {ztc::PropertyType::BackgroundBorder, &create<PropertyBackgroundBorderWidget>},
+        {ztc::PropertyType::SummaryControl, &create<PropertySummaryControlWidget>},
+        {ztc::PropertyType::Widget, &create<PropertyWidgetWidget>},
+        {ztc::PropertyType::InputText, &create<PropertyInputWidget>},
+        {ztc::PropertyType::Wordpad, &create<PropertyWordpadWidget>},
     };
     QHash<int, PropertyPanelRegistry::PanelFactory> panels;
     for (const auto& [type, factory] : table)

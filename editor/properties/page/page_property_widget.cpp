@@ -1,13 +1,12 @@
 #include "editor/properties/page/page_property_widget.h"
 
-#include "base/widgets/messagebox.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/pages/page_manager.h"
 #include "editor/document/resources/resource_manager.h"
+#include "editor/properties/picture_choice.h"
 #include "editor/services/bi_data_reporter.h"
-#include "editor/services/settings/user_settings.h"
 #include "editor/undo/layer_values.h"
 #include "editor/undo/pages/page_background_command.h"
 #include "editor/undo/pages/page_change_properties_command.h"
@@ -17,13 +16,9 @@
 #include "editor/widgets/combo/combo_selection.h"
 #include "model/page.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -398,32 +393,24 @@ void PagePropertyWidget::setCanvasBackground()
         showColorPicker();
         return;
     }
-    const QString file =
-        QFileDialog::getOpenFileName(nullptr, tr("Select Canvas Background Image"),
-                                     UserSettings::instance()->previousDir, tr("Images (*.png *.jpg *.jpeg)"));
-    if (file.isEmpty())
-        return;
-    UserSettings::instance()->previousDir = QFileInfo(file).absolutePath();
-    setBackgroundPicture(file);
+    const QString file = picture_choice::choose(tr("Select Canvas Background Image"));
+    if (!file.isEmpty())
+        setBackgroundPicture(file);
 }
 
 void PagePropertyWidget::setBackgroundPicture(const QString& file)
 {
     Page* current = page();
-    if (!current)
+    if (!current || picture_choice::refuseLarge(file))
         return;
-    if (QFileInfo(file).size() > kMaxPictureBytes) {
-        QMessageBox box(QMessageBox::NoIcon, tr("Upload Failed"), tr("Please upload a picture no bigger than 5M"));
-        box.addButton(tr("Ok"), QMessageBox::AcceptRole);
-        box.exec();
+    const QString title = tr("Select Canvas Background Image");
+    if (QPixmap(file).isNull()) {
+        picture_choice::warnUnsupported(title);
         return;
     }
-    Resource resource;
-    if (!QPixmap(file).isNull())
-        resource = current->courseware()->resourceManager()->add(file, ztc::ResourceLocation::Local);
+    const Resource resource = current->courseware()->resourceManager()->add(file, ztc::ResourceLocation::Local);
     if (!resource) {
-        ztcb::Messagebox::warning(QApplication::activeWindow(), tr("Select Canvas Background Image"),
-                                  tr("Unsupported file format, Please try another file."));
+        picture_choice::warnNotAdded(title);
         return;
     }
     changeBackground({current->backgroundColor(), current->courseware()->resourceLocalFileName(resource.id()),

@@ -26,9 +26,6 @@ class PagePropertyWidget : public QFrame
     Q_OBJECT
 
 public:
-    /// Larger background pictures are refused.
-    static constexpr qint64 kMaxPictureBytes = 5 * 1024 * 1024;
-
     explicit PagePropertyWidget(QWidget* parent = nullptr);
     ~PagePropertyWidget() override;
 

@@ -563,10 +563,13 @@ void PropertyTextWidget::onAdjustClicked(int id)
 
 void PropertyTextWidget::onApplyRequested(const ztc::TextStyle& style)
 {
+    // Every value of the style but the text area, and not how the record is written, which is the element's.
     auto copyStyle = [&style](ztc::PropertyText& target) {
         const bool area = target.textArea;
+        const bool generic = target.IsGenericOutput();
         static_cast<ztc::PropertyText&>(target) = static_cast<const ztc::PropertyText&>(style);
         target.textArea = area;
+        target.SetGenericOutput(generic);
     };
     if (elements().size() == 1 && elements().first()->isType("text")) {
         // The box's HTML and its style change together, so undo must give back both.

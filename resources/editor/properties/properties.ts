@@ -36,11 +36,6 @@
     <message><source>SeekDiabled</source><translation>Disable the progress bar</translation></message>
     <message><source>Hide All Control</source><translation>Hide all player controls</translation></message>
     <message><source>Select Canvas Background Image</source><translation>Choose a Background Picture</translation></message>
-    <message><source>Images (*.png *.jpg *.jpeg)</source><translation>Pictures (*.png *.jpg *.jpeg)</translation></message>
-    <message><source>Upload Failed</source><translation>Picture Too Large</translation></message>
-    <message><source>Please upload a picture no bigger than 5M</source><translation>Please choose a picture of 5 MB or less.</translation></message>
-    <message><source>Ok</source><translation>OK</translation></message>
-    <message><source>Unsupported file format, Please try another file.</source><translation>This file is not a picture that can be used. Please choose another file.</translation></message>
 </context>
 <context>
     <name>PropertyLayoutWidget</name>
@@ -92,5 +87,73 @@
     <message><source>adjust width and height</source><translation>Fit the box to the text</translation></message>
     <message><source>multi</source><translation>×</translation></message>
     <message><source>textarea</source><translation>Fixed-size text area</translation></message>
+</context>
+<context>
+    <name>PropertyShapeWidget</name>
+    <message><source>Fill</source><translation>Fill</translation></message>
+    <message><source>Border</source><translation>Border</translation></message>
+    <message><source>Radius</source><translation>Corners</translation></message>
+</context>
+<context>
+    <name>PropertyLineStyleWidget</name>
+    <message><source>Border</source><translation>Line</translation></message>
+</context>
+<context>
+    <name>PropertyPenStyleWidget</name>
+    <message><source>Pen</source><translation>Pen</translation></message>
+</context>
+<context>
+    <name>PropertyBackgroundBorderWidget</name>
+    <message><source>Fill</source><translation>Background</translation></message>
+    <message><source>Border</source><translation>Border</translation></message>
+</context>
+<context>
+    <name>PropertyPictureWidget</name>
+    <message><source>Frame</source><translation>Picture</translation></message>
+    <message><source>NoneShadow</source><translation>No shadow</translation></message>
+    <message><source>NormalShadow</source><translation>Drop shadow</translation></message>
+    <message><source>RollShadow</source><translation>Curled shadow</translation></message>
+    <message><source>WhiteShadow</source><translation>White frame</translation></message>
+    <message><source>Enlargeable</source><translation>Learners can enlarge the picture</translation></message>
+</context>
+<context>
+    <name>PropertyAudioWidget</name>
+    <message><source>Frame</source><translation>Audio</translation></message>
+    <message><source>show progress</source><translation>Show the progress bar</translation></message>
+</context>
+<context>
+    <name>PropertyVideoWidget</name>
+    <message><source>auto flip</source><translation>Go to the next page when the video ends</translation></message>
+    <message><source>Control bar visible</source><translation>Show the video controls</translation></message>
+</context>
+<context>
+    <name>PictureChoice</name>
+    <message><source>Images (*.png *.jpg *.jpeg)</source><translation>Pictures (*.png *.jpg *.jpeg)</translation></message>
+    <message><source>Upload Failed</source><translation>Picture Too Large</translation></message>
+    <message><source>Please upload a picture no bigger than 5M</source><translation>Please choose a picture of 5 MB or less.</translation></message>
+    <message><source>Ok</source><translation>OK</translation></message>
+    <message><source>Unsupported file format, Please try another file.</source><translation>This file is not a picture that can be used. Please choose another file.</translation></message>
+    <message><source>The picture could not be added to the courseware's resources.</source><translation>The picture could not be added to the courseware’s files.</translation></message>
+</context>
+<context>
+    <name>PropertyWordpadWidget</name>
+    <message><source>Background</source><translation>Background</translation></message>
+    <message><source>Select...</source><translation>Choose…</translation></message>
+    <message><source>Clear</source><translation>Remove</translation></message>
+    <message><source>Select Background Image</source><translation>Choose a Background Picture</translation></message>
+</context>
+<context>
+    <name>PropertySummaryControlWidget</name>
+    <message><source>show accuracy</source><translation>Show the learner’s accuracy</translation></message>
+</context>
+<context>
+    <name>PropertyWidgetWidget</name>
+    <message><source>pause on display</source><translation>Pause playback while it shows</translation></message>
+</context>
+<context>
+    <name>PropertyInputWidget</name>
+    <message><source>Font size</source><translation>Text size</translation></message>
+    <message><source>Word Limit</source><translation>Character limit</translation></message>
+    <message><source>Placeholder Text</source><translation>Hint text</translation></message>
 </context>
 </TS>

@@ -87,3 +87,17 @@ TEST_F(Look, AText)
     EXPECT_FALSE(shot.isNull());
     EXPECT_EQ(untranslated(host), QStringList());
 }
+
+TEST_F(Look, APictureAlone)
+{
+    select({add("image", {40, 40})});
+    EXPECT_FALSE(shoot("properties_picture").isNull());
+    EXPECT_EQ(untranslated(host), QStringList());
+}
+
+TEST_F(Look, AShape)
+{
+    select({add("roundRect", {40, 40})});
+    EXPECT_FALSE(shoot("properties_shape").isNull());
+    EXPECT_EQ(untranslated(host), QStringList());
+}

@@ -1,5 +1,6 @@
 #include "editor/document/pages/page_manager.h"
 #include "editor/properties/page/page_property_widget.h"
+#include "editor/properties/picture_choice.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/widgets/color/color_fill_frame.h"
 #include "editor/widgets/combo/combo_selection.h"
@@ -122,19 +123,19 @@ TEST_F(PagePanel, APictureOfFiveMebibytesIsTakenAndOneByteMoreOrNoPictureIsRefus
 {
     const QString before = xml();
     QString message;
-    pickPicture(pictureOfSize("large.png", PagePropertyWidget::kMaxPictureBytes + 1), &message);
-    EXPECT_EQ(message, QCoreApplication::translate("PagePropertyWidget", "Please upload a picture no bigger than 5M"));
+    pickPicture(pictureOfSize("large.png", picture_choice::kMaxPictureBytes + 1), &message);
+    EXPECT_EQ(message, QCoreApplication::translate("PictureChoice", "Please upload a picture no bigger than 5M"));
     EXPECT_EQ(UserSettings::instance()->previousDir, QFileInfo(test_support::scratchPath()).absoluteFilePath());
 
     const QString text = test_support::scratchPath("notes.png");
     test_support::writeFile(text.toStdString(), "not a picture");
     pickPicture(text, &message);
     EXPECT_EQ(message,
-              QCoreApplication::translate("PagePropertyWidget", "Unsupported file format, Please try another file."));
+              QCoreApplication::translate("PictureChoice", "Unsupported file format, Please try another file."));
     EXPECT_EQ(xml(), before);
     EXPECT_EQ(stack().count(), 0);
 
-    pickPicture(pictureOfSize("exact.png", PagePropertyWidget::kMaxPictureBytes));
+    pickPicture(pictureOfSize("exact.png", picture_choice::kMaxPictureBytes));
     EXPECT_FALSE(page->backgroundUrl().isEmpty());
     EXPECT_EQ(stack().count(), 1);
     stack().undo();

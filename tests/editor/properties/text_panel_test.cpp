@@ -178,7 +178,8 @@ TEST_F(TextPanel, LineHeightsAreHundredthsRoundedAndNeverBelowSingle)
         typeInto("line_height", QLatin1String(typed));
         EXPECT_EQ(styleOf(box).lineHeight, stored) << typed;
     }
-    EXPECT_EQ(part<QComboBox>("line_height").currentText(), "2.0 multi");
+    EXPECT_EQ(part<QComboBox>("line_height").currentText(),
+              QStringLiteral("2.0 ") + QCoreApplication::translate("PropertyTextWidget", "multi"));
     EXPECT_EQ(stack().count(), 3) << "0.5 meant the single height the box had";
 }
 
