@@ -24,6 +24,9 @@ QJsonValue upload(Exchange& exchange, const Services& services)
     if (!written || !file.flush())
         throw std::runtime_error(file.errorString().toStdString());
     services.files.commit(file.fileName(), exchange.path());
+    // Narration that the store loses can be put back from this copy.
+    if (exchange.path().section('/', 2, 2) == QLatin1String("primary"))
+        services.files.keepCopy(exchange.path());
     return QJsonObject{{"filePath", exchange.path()}, {"eTag", target.completeBaseName()}};
 }
 
@@ -34,6 +37,12 @@ void addFileRoutes(Server& server, Services& services)
     // Packaging names the courseware's folder twice.
     server.addCall(Method::Put, R"(/([^/]+)/(?:res|primary)/([^/]+)/(?:res/\2/)?[^/]+)",
                    [&](Exchange& exchange) { return upload(exchange, services); });
+
+    server.addCall(Method::Post, "/courseware/mp4/([^/]+)", [&](Exchange& exchange) {
+        const Grant grant = requireSign(exchange, services, exchange.capture(1), Scope::Edit);
+        services.files.restoreMissing(QString("/%1/primary/%2").arg(grant.tenant, grant.coursewareId));
+        return QJsonValue();
+    });
 
     server.addResource(Method::Get, R"(/tyv-resources/velbor/packs_mac\.xml)",
                        [](Exchange& exchange) { exchange.replyText("<packs />\n", "text/xml"); });

@@ -27,9 +27,10 @@ void flushToDisk(const fs::path& path)
 FileStore::FileStore(const QDir& dataDir)
     : m_files(dataDir.absoluteFilePath("files"))
     , m_staging(dataDir.absoluteFilePath("staging"))
+    , m_kept(dataDir.absoluteFilePath("kept"))
 {
     m_staging.removeRecursively();
-    if (!dataDir.mkpath(m_files.path()) || !dataDir.mkpath(m_staging.path()))
+    if (!dataDir.mkpath(m_files.path()) || !dataDir.mkpath(m_staging.path()) || !dataDir.mkpath(m_kept.path()))
         throw std::runtime_error("cannot write to " + dataDir.path().toStdString());
 }
 
@@ -73,6 +74,46 @@ void FileStore::write(const QString& urlPath, const QByteArray& bytes) const
     const auto staging = makeStagingFolder();
     writeFile(staging->filePath("file"), bytes);
     commit(staging->filePath("file"), urlPath);
+}
+
+QString FileStore::keptPath(const QString& urlPath) const
+{
+    // The same checks as for a served file, and the same layout below another root.
+    return m_kept.absolutePath() + localPath(urlPath).mid(m_files.absolutePath().size());
+}
+
+void FileStore::keepCopy(const QString& urlPath) const
+{
+    const auto staging = makeStagingFolder();
+    const QString copy = staging->filePath("kept");
+    if (!QFile::copy(localPath(urlPath), copy))
+        throw std::runtime_error("cannot keep a copy of " + urlPath.toStdString());
+    flushToDisk(copy.toStdString());
+    const fs::path target = keptPath(urlPath).toStdString();
+    fs::create_directories(target.parent_path());
+    fs::rename(copy.toStdString(), target);
+}
+
+int FileStore::restoreMissing(const QString& urlFolder) const
+{
+    const fs::path folder = keptPath(urlFolder).toStdString();
+    if (!fs::is_directory(folder))
+        return 0;
+    int restored = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        const QString urlPath = urlFolder + '/' + QString::fromStdString(fs::relative(entry.path(), folder).string());
+        if (QFileInfo::exists(localPath(urlPath)))
+            continue;
+        const auto staging = makeStagingFolder();
+        const QString copy = staging->filePath("restored");
+        if (!QFile::copy(QString::fromStdString(entry.path().string()), copy))
+            throw std::runtime_error("cannot restore " + urlPath.toStdString());
+        commit(copy, urlPath);
+        ++restored;
+    }
+    return restored;
 }
 
 QByteArray readFile(const QString& path)

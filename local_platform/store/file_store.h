@@ -24,9 +24,17 @@ public:
     void commit(const QString& stagedPath, const QString& urlPath) const;
     void write(const QString& urlPath, const QByteArray& bytes) const;
 
+    /// Keeps a copy of a stored file outside the served files.
+    void keepCopy(const QString& urlPath) const;
+    /// Puts back the kept copies below that folder whose stored files are missing, and answers how many.
+    int restoreMissing(const QString& urlFolder) const;
+
 private:
+    QString keptPath(const QString& urlPath) const;
+
     QDir m_files;
     QDir m_staging;
+    QDir m_kept;
 };
 
 /// Both throw std::runtime_error.

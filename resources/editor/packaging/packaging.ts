@@ -106,4 +106,17 @@
     <message><source>Restore Courseware</source><translation>Restore Courseware</translation></message>
     <message><source>Are you sure to restore this version?</source><translation>Replace the open courseware with this version?</translation></message>
 </context>
+<context>
+    <name>ExportVideoTask</name>
+    <message><source>Exporting video....</source><translation>Exporting the video...</translation></message>
+    <message><source>Failed to open output file.</source><translation>The video file could not be created.</translation></message>
+    <message><source>The maker is over early.</source><translation>The video ended before the story did.</translation></message>
+    <message><source>The courseware has no story.</source><translation>The courseware has no story to export.</translation></message>
+</context>
+<context>
+    <name>ConvertPPTTask</name>
+    <message><source>Converting ppt...</source><translation>Converting the presentation...</translation></message>
+    <message><source>Failed to convert ppt, can&apos;t open the local file.</source><translation>The presentation file cannot be opened.</translation></message>
+    <message><source>Failed to convert ppt.</source><translation>The presentation could not be converted.</translation></message>
+</context>
 </TS>

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -195,4 +196,27 @@ TEST_F(PackageCourseware, CancellingAtEachStepLeavesNoTemporaryFileAndTheDocumen
     reopened.setId(session.coursewareId);
     EXPECT_EQ(run(*new OpenCoursewareTask(&templateCourseware, &reopened, -1)).error, 0);
     EXPECT_EQ(reopened.storyAt(0)->pageCount(), 2);
+}
+
+TEST_F(PackageCourseware, APrimaryFileThatThePlatformLostIsRestoredWhenTheCoursewareOpens)
+{
+    ASSERT_EQ(package().contains(PackageCoursewareTask::UploadPrimaryMedia), true);
+    const ztc::MediaResource& combined = *courseware->storyAt(0)->model()->GetPrimaryMedias().GetAt(0);
+    const ztc::Resource* record = courseware->model()->GetPrimaryResources().GetById(combined.genRes);
+    ASSERT_NE(record, nullptr);
+    const QString stored = scratchPath("platform/files") + QUrl(QString::fromStdString(record->url)).path();
+    ASSERT_TRUE(QFile::remove(stored)) << stored.toStdString();
+    ASSERT_TRUE(QDir(courseware_folders::coursewareResDir()).removeRecursively());
+
+    OpenCoursewareTask::restoreWaitMSecs = 0;
+    Courseware reopened;
+    Courseware templateCourseware;
+    reopened.setId(session.coursewareId);
+    reopened.setResRootDir(courseware_folders::coursewareResDir());
+    const Outcome outcome = run(*new OpenCoursewareTask(&templateCourseware, &reopened, -1));
+    OpenCoursewareTask::restoreWaitMSecs = 6 * 60 * 1000;
+    ASSERT_EQ(outcome.error, 0) << outcome.message.toStdString();
+    EXPECT_TRUE(QFile::exists(stored));
+    EXPECT_TRUE(QFile::exists(
+        reopened.resourceLocalFileName(QString::fromStdString(record->id), QString::fromStdString(record->extension))));
 }
