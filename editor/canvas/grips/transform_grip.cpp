@@ -61,6 +61,11 @@ ElementItem* TransformGrip::target() const
     return m_current ? m_current->target() : nullptr;
 }
 
+AbstractTransformItem* TransformGrip::transformItem() const
+{
+    return m_current;
+}
+
 bool TransformGrip::isTranslating() const
 {
     return m_current && m_current->isTransforming();
@@ -75,6 +80,8 @@ void TransformGrip::release(bool force)
 {
     AbstractTransformItem* frame = m_current;
     m_current = nullptr;
+    if (!frame)
+        return;
     if (force || !frame->isTransforming())
         frame->hide();
     frame->setTarget(nullptr);
@@ -83,7 +90,7 @@ void TransformGrip::release(bool force)
 AbstractTransformItem* TransformGrip::frameFor(ElementItem* item)
 {
     const int kind = m_kinds.value(item->element()->type(), item_type::kTransform);
-    if (AbstractTransformItem* frame = m_frames.value(kind))
+    if (AbstractTransformItem* frame = m_frames.value(kind); frame && frame->scene() == item->scene())
         return frame;
     const Creator creator = m_creators.value(kind, &createStandardFrame);
     AbstractTransformItem* frame = creator();
@@ -173,5 +180,5 @@ void TransformGrip::endTransform()
 void TransformGrip::setAlpha(double alpha)
 {
     if (m_current && m_current->type() == item_type::kTransform)
-        static_cast<TransformItem*>(m_current)->setAlpha(alpha);
+        static_cast<TransformItem*>(m_current.data())->setAlpha(alpha);
 }

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QRectF>
 
 class AbstractTransformItem;
@@ -26,7 +27,7 @@ public:
     void reset();
 
     ElementItem* target() const;
-    AbstractTransformItem* transformItem() const { return m_current; }
+    AbstractTransformItem* transformItem() const;
     bool isTranslating() const;
     bool hasTransformed() const;
 
@@ -55,7 +56,8 @@ private:
 
     QHash<QString, int> m_kinds;
     QHash<int, Creator> m_creators;
-    QHash<int, AbstractTransformItem*> m_frames;
-    AbstractTransformItem* m_current = nullptr;
+    // The scene owns the frames and deletes them when it is cleared.
+    QHash<int, QPointer<AbstractTransformItem>> m_frames;
+    QPointer<AbstractTransformItem> m_current;
     double m_viewScale = 1.0;
 };

@@ -5,6 +5,7 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/undo/clipboard/element_mime_data.h"
+#include "editor/undo/clipboard/layer_mime_data.h"
 #include "tests/editor/canvas/support/canvas_fixture.h"
 #include "tests/support/qt/event_loop.h"
 
@@ -128,6 +129,31 @@ TEST(CanvasClipboard, DroppedElementsAndFilesArrive)
     QDragEnterEvent refused(at, Qt::CopyAction, &nothing, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &refused);
     EXPECT_FALSE(refused.isAccepted());
+}
+
+} // namespace
+
+namespace {
+
+TEST(CanvasClipboard, LayersArePastedUpToNineteenOnAPage)
+{
+    CanvasFixture canvas;
+    Page& page = canvas.page();
+    while (page.layerCount() < 18)
+        page.newLayer(page.layers().last()->id());
+    Page& other = canvas.page(12);
+    other.newLayer(other.baseLayer()->id());
+    const auto copyLayers = [&other](int count) {
+        setClipboard(LayerMimeData(other.layers().mid(0, count), false).toQMimeData());
+    };
+    copyLayers(2);
+    ASSERT_TRUE(canvas.view().paste(TextPasteOption::PasteTarget));
+    EXPECT_EQ(page.layerCount(), 18) << "two more would make 20";
+    EXPECT_EQ(canvas.stack().count(), 0);
+    copyLayers(1);
+    ASSERT_TRUE(canvas.view().paste(TextPasteOption::PasteTarget));
+    EXPECT_EQ(page.layerCount(), 19);
+    EXPECT_EQ(canvas.stack().count(), 1);
 }
 
 } // namespace
