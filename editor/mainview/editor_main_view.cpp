@@ -42,7 +42,7 @@ EditorMainView::EditorMainView(QWidget* parent)
 EditorMainView::~EditorMainView()
 {
     // The workspace and the grabber follow the courseware, so they go first.
-    delete m_snapshotGrab;
+    m_snapshotGrab.reset();
     delete m_editorView;
     delete m_currentCourseware;
     delete m_templateCourseware;
@@ -66,7 +66,9 @@ void EditorMainView::setupUi()
     m_currentCourseware->setTemplateCourseware(m_templateCourseware);
     m_currentCourseware->setResRootDir(resources);
 
-    m_snapshotGrab = new PageSnapshotGrab(m_currentCourseware, this);
+    // Without a parent widget the grabber's off-screen view is a window of its own, which the grabber alone owns;
+    // inside this view's window it would be deleted with the window's children, behind the grabber's back.
+    m_snapshotGrab = std::make_unique<PageSnapshotGrab>(m_currentCourseware);
     m_editorView = new EditorView(m_currentCourseware, this);
     m_editorView->hide();
     setFocusProxy(m_editorView);

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class Courseware;
 class EditorView;
@@ -183,7 +184,7 @@ private:
 
     Courseware* m_templateCourseware = nullptr;
     Courseware* m_currentCourseware = nullptr;
-    PageSnapshotGrab* m_snapshotGrab = nullptr;
+    std::unique_ptr<PageSnapshotGrab> m_snapshotGrab;
     EditorView* m_editorView = nullptr;
 
     QPointer<PreviewView> m_previewView;
