@@ -2,9 +2,12 @@
 #include "editor/canvas/grips/size_item.h"
 #include "editor/canvas/grips/transform_grip.h"
 #include "editor/canvas/grips/transform_item.h"
+#include "editor/canvas/page_edit.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/elements/element.h"
 #include "editor/items/element/element_item.h"
+#include "editor/items/scene/page_graphics_scene.h"
+#include "editor/items/snapping/guideline.h"
 #include "tests/editor/canvas/support/canvas_fixture.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
@@ -130,6 +133,21 @@ TEST(CanvasTransform, ShiftDragMovesAlongOneAxis)
     record(canvas, [&] { canvas.drag({150, 150}, {230, 160}, Qt::ShiftModifier, 10); });
     EXPECT_EQ(canvas.element(101).y(), 100);
     EXPECT_GT(canvas.element(101).x(), 150);
+}
+
+TEST(CanvasTransform, ADragSnapsToAnotherElementWithGuidesThatGoAtRelease)
+{
+    CanvasFixture canvas;
+    canvas.select({101});
+    // The right edge comes to 496, within reach of the other rectangle's left edge at 500.
+    canvas.press({150, 150});
+    for (int i = 1; i <= 8; ++i)
+        canvas.move(QPointF(150, 150) + QPointF(196.0 * i / 8, 0));
+    EXPECT_FALSE(canvas.edit().scene()->guideline().targets().isEmpty());
+    test_support::grab(canvas.window(), "canvas_snapping");
+    canvas.release({346, 150});
+    EXPECT_EQ(canvas.element(101).rect().topLeft(), QPoint(300, 100));
+    EXPECT_TRUE(canvas.edit().scene()->guideline().targets().isEmpty());
 }
 
 } // namespace
