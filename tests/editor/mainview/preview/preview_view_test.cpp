@@ -14,11 +14,14 @@
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -210,4 +213,33 @@ TEST_F(PreviewViewTest, ThePhonePreviewIsOfferedForASignedCourseware)
     QTest::mouseClick(button("mobile_preview"), Qt::LeftButton);
     EXPECT_EQ(requested.count(), 1);
     UserSettings::instance()->userSigns.clear();
+}
+
+TEST_F(PreviewViewTest, TheStripMenuPlaysStopsAndLeaves)
+{
+    showAt(0, 0);
+    const auto entries = [&] {
+        QStringList texts;
+        QTimer::singleShot(0, view.get(), [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu);
+            for (QAction* action : menu->actions())
+                texts << action->text();
+            menu->close();
+        });
+        emit view->pageStrip()->customContextMenuRequested({10, 10});
+        return texts;
+    };
+    EXPECT_EQ(entries(), (QStringList{"Play", "edit"}));
+    view->play();
+    ASSERT_TRUE(spinUntil([&] { return view->isPlaying(); }));
+    EXPECT_EQ(entries(), (QStringList{"Stop", "edit"}));
+
+    // Without a highlighted page there is no menu.
+    view->pageStrip()->setCurrentIndex(-1);
+    bool shown = false;
+    QTimer::singleShot(0, view.get(), [&] { shown = QApplication::activePopupWidget() != nullptr; });
+    emit view->pageStrip()->customContextMenuRequested({10, 10});
+    test_support::drainEvents();
+    EXPECT_FALSE(shown);
 }
