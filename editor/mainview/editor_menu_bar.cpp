@@ -1,6 +1,7 @@
 #include "editor/mainview/editor_menu_bar.h"
 
 #include "base/widgets/dialog.h"
+#include "base/widgets/messagebox.h"
 #include "base/widgets/toast_label.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
@@ -13,10 +14,13 @@
 #include "editor/mainview/pickers/shape_selector_widget.h"
 #include "editor/mainview/pickers/table_template_widget.h"
 #include "editor/mainview/shortcut_setting_widget.h"
+#include "editor/packaging/export_video_task.h"
+#include "editor/packaging/task_progress_dialog.h"
 #include "editor/services/settings/app_version.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_rights.h"
 #include "editor/services/settings/user_settings.h"
+#include "editor/services/util/system.h"
 #include "editor/services/web/transport.h"
 #include "model/util.h"
 
@@ -161,8 +165,7 @@ void EditorMenuBar::setupFileMenu()
         backup->setEnabled(id);
         versions->setEnabled(online);
         exportMenu->setEnabled(id);
-        // Exporting needs the platform's video task, which this editor does not run.
-        exportVideo->setEnabled(false);
+        exportVideo->setEnabled(id && UserRights::isEditorOfExporter(UserSettings::instance()->editorUser.toInt()));
         package->setEnabled(main->needPackage());
         package->setText(isTemplate ? tr("Publish template") : tr("Package"));
         publish->setEnabled(!isTemplate && online);
@@ -253,7 +256,32 @@ void EditorMenuBar::onPackageTriggerred()
     m_mainView->packageCourseware();
 }
 
-void EditorMenuBar::onExportAsVideo() {}
+void EditorMenuBar::onExportAsVideo()
+{
+    EditorMainView* main = m_mainView;
+    const QString path = QFileDialog::getSaveFileName(main, tr("Export as video"),
+                                                      UserSettings::instance()->previousDir, QStringLiteral("*.mp4"));
+    if (path.isEmpty())
+        return;
+    auto* task = new ExportVideoTask(main->currentCourseware(), path, this);
+    bool exported = false;
+    connect(
+        task, &ztcb::Task::finished, this, [&exported] { exported = true; }, Qt::DirectConnection);
+    auto* progress = new TaskProgressDialog(*task, tr("Export as video"), main);
+    progress->setAttribute(Qt::WA_DeleteOnClose);
+    progress->start();
+    if (!exported)
+        return; // The progress dialog has told why.
+
+    ztcb::Messagebox box(tr("Export as video"), tr("Succeed in exporting as video."), QMessageBox::Ok, QMessageBox::Ok,
+                         main);
+    auto* open = new QPushButton(tr("Open video location"));
+    open->setObjectName(QStringLiteral("normal"));
+    open->setFlat(true);
+    connect(open, &QPushButton::clicked, &box, [path] { util::showFileInFolder(path); });
+    box.insertButton(1, open);
+    box.exec();
+}
 
 // Edit
 

@@ -12,7 +12,9 @@
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/mainview/editor_view.h"
+#include "editor/packaging/convert_ppt_task.h"
 #include "editor/packaging/import_files_task.h"
+#include "editor/packaging/task_progress_dialog.h"
 #include "editor/services/bi_data_reporter.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
@@ -296,7 +298,14 @@ void EditorView::addPPTComponent()
         ztcb::Messagebox::warning(parent, tr("Velbor"), tr("Failed to create ppt zip."));
         return;
     }
-    // The conversion service's task takes the archive from here.
+    auto* task = new ConvertPPTTask(archive, this);
+    connect(task, &ConvertPPTTask::convertFinished, this,
+            [this](const QString& pptId, const QString& offlineFileUrl, const QString& offlineFileMd5) {
+                if (Layer* layer = currentLayer())
+                    yield(new undo_cmds::AddPPTComponentCommand(*layer, pptId, offlineFileUrl, offlineFileMd5));
+            });
+    auto* progress = new TaskProgressDialog(*task, tr("Insert PPT"), parent);
+    progress->start();
 }
 
 void EditorView::addDragDropExercise() {}

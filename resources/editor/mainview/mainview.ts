@@ -3,6 +3,14 @@
 <TS version="2.1" language="en">
 <context>
     <name>EditorMainView</name>
+    <message><source>Auto save failed.</source><translation>Automatic save failed.</translation></message>
+    <message><source>Auto save finished.</source><translation>Saved automatically.</translation></message>
+    <message><source>Backup courseware</source><translation>Back Up Courseware</translation></message>
+    <message><source>Finished Restoring.</source><translation>Restored.</translation></message>
+    <message><source>Finished backupping.</source><translation>Backed up.</translation></message>
+    <message><source>Finished packaging.</source><translation>Packaged.</translation></message>
+    <message><source>Open Courseware</source><translation>Open Courseware</translation></message>
+    <message><source>Restore Courseware</source><translation>Restore Courseware</translation></message>
     <message><source>New Courseware</source><translation>New Courseware</translation></message>
     <message><source>Velbor</source><translation>Velbor</translation></message>
     <message><source>[Offline]</source><translation> (local)</translation></message>
@@ -13,8 +21,6 @@
     <message><source>Failed to save.</source><translation>The courseware could not be saved.</translation></message>
     <message><source>Finished saving.</source><translation>Saved.</translation></message>
     <message><source>You are editing a new version of the courseware!</source><translation>This courseware was made with a newer editor. Open it anyway?</translation></message>
-    <message><source>Coursewares on the platform cannot be opened in this editor.</source><translation>Coursewares on the platform cannot be opened in this editor.</translation></message>
-    <message><source>Coursewares on the platform cannot be saved in this editor.</source><translation>Coursewares on the platform cannot be saved in this editor.</translation></message>
     <message><source>The courseware's folder cannot be made.</source><translation>The courseware's folder cannot be created.</translation></message>
     <message><source>The courseware file is damaged and cannot be opened.</source><translation>The courseware file is damaged and cannot be opened. It has been left as it is.</translation></message>
     <message><source>Online preview</source><translation>Preview on a Phone</translation></message>
@@ -38,6 +44,8 @@
 </context>
 <context>
     <name>EditorView</name>
+    <message><source>Failed to add files.</source><translation>The files could not be added.</translation></message>
+    <message><source>Insert PPT</source><translation>Insert Presentation</translation></message>
     <message><source>List</source><translation>Pages and Layers</translation></message>
     <message><source>Edit</source><translation>Canvas</translation></message>
     <message><source>Page</source><translation>Page</translation></message>
@@ -81,6 +89,9 @@
 </context>
 <context>
     <name>EditorMenuBar</name>
+    <message><source>Export as video</source><translation>Export as Video</translation></message>
+    <message><source>Open video location</source><translation>Show in Folder</translation></message>
+    <message><source>Succeed in exporting as video.</source><translation>The video has been exported.</translation></message>
     <message><source>File(&amp;F)</source><translation>&amp;File</translation></message>
     <message><source>Open</source><translation>Open…</translation></message>
     <message><source>Recent Coursewares</source><translation>Open Recent</translation></message>
