@@ -153,3 +153,28 @@ TEST(TextStyleList, TheSampleIsShownAsTyped)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TextStyleList, TheTemplatesStylesAreListedReadOnly)
+{
+    Courseware linked;
+    linked.setId("template");
+    linked.styleLibrary()->addTextStyle(makeStyle("Template title", 48));
+    Chooser chooser({makeStyle("Body", 24)});
+    chooser.courseware.setTemplateCourseware(&linked);
+    chooser.openPopup();
+    TextStyleListView* list = chooser.widget.linkedList();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->items().size(), 1);
+    EXPECT_FALSE(list->items().first()->menuIcon()) << "read-only items have no menu";
+    EXPECT_TRUE(chooser.widget.ownList()->items().first()->menuIcon());
+
+    QStringList applied;
+    QObject::connect(&chooser.widget, &TextStyleListWidget::applyRequested,
+                     [&applied](const ztc::TextStyle& style) { applied.append(QString::fromStdString(style.name)); });
+    QTest::mouseClick(list, Qt::LeftButton, {}, list->items().first()->geometry().center());
+    EXPECT_EQ(applied, QStringList({"Template title"}));
+}
+
+} // namespace
