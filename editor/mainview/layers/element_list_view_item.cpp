@@ -227,9 +227,14 @@ ElementListViewItem* ElementListViewItem::childItemById(int id) const
     return nullptr;
 }
 
+bool ElementListViewItem::showsChildren() const
+{
+    return m_childPanel && m_expandButton->isChecked() && !m_children.isEmpty();
+}
+
 ElementListViewItem* ElementListViewItem::childItemAt(const QPoint& point) const
 {
-    if (m_children.isEmpty())
+    if (!showsChildren())
         return nullptr;
     const QPoint inPanel = point - m_childPanel->pos();
     for (ElementListViewItem* row : m_children) {
@@ -254,7 +259,7 @@ QList<ElementListViewItem*> ElementListViewItem::selectedChildItems() const
 
 QPoint ElementListViewItem::calculateInsertionPoint(const QPoint& point) const
 {
-    if (m_children.isEmpty())
+    if (!showsChildren())
         return {0, 0};
     const QPoint inPanel = point - m_childPanel->pos();
     for (ElementListViewItem* row : m_children) {

@@ -77,6 +77,8 @@ private:
     void updateLockButton();
     void updateVisibleButton();
     bool isHovered() const;
+    /// Whether the rows of the members stand open below.
+    bool showsChildren() const;
     void finishRename(const QString& name);
 
     static inline QPointer<ElementListViewItem> s_dragged;

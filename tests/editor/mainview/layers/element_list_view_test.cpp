@@ -322,3 +322,18 @@ TEST_F(ElementListViewTest, ANewLayerBindingLetsGoOfTheOldRows)
     list->setLayer(nullptr);
     EXPECT_TRUE(list->topLevelItems().isEmpty());
 }
+
+TEST_F(ElementListViewTest, FoldingAGroupHidesItsMembersAndShrinksTheList)
+{
+    const int open = list->sizeHint().height();
+    const QPoint onMember = row(105).mapTo(list, row(105).rect().center());
+    ASSERT_EQ(list->itemAt(onMember), &row(105));
+    auto* fold = row(104).findChild<QPushButton*>("expand_btn");
+    ASSERT_TRUE(fold->isChecked());
+    QTest::mouseClick(fold, Qt::LeftButton);
+    EXPECT_FALSE(row(104).findChild<QWidget*>("child_panel")->isVisible());
+    drainEvents();
+    EXPECT_EQ(list->sizeHint().height(), open - 2 * row(105).sizeHint().height());
+    // A folded group's members are not found where they stood.
+    EXPECT_NE(list->itemAt(onMember), &row(105));
+}
