@@ -9,6 +9,7 @@
 #include "editor/mainview/editor_view.h"
 #include "editor/mainview/find_dialog.h"
 #include "editor/mainview/preview/preview_view.h"
+#include "editor/packaging/courseware_versions_dialog.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
@@ -199,7 +200,14 @@ void EditorMainView::showFindDialog()
         m_editorView->gotoPageAt(dialog.time());
 }
 
-void EditorMainView::showVersionsDialog() {}
+void EditorMainView::showVersionsDialog()
+{
+    CoursewareVersionsDialog dialog(m_currentCourseware, this);
+    connect(&dialog, &CoursewareVersionsDialog::restoreCoursewareFromVersion, this,
+            &EditorMainView::restoreCoursewareFromVersion);
+    dialog.resize(535, 298);
+    dialog.exec();
+}
 
 void EditorMainView::showEffectLibraryDialog() {}
 

@@ -1,5 +1,7 @@
 #include "editor/mainview/shortcut_setting_widget.h"
 
+#include "editor/widgets/views/table_row_hover_delegate.h"
+
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -68,6 +70,7 @@ void ShortcutSettingWidget::setupUi()
     setWindowTitle(tr("Shortcut"));
     auto* table = new QTableWidget(kRowCount, 2, clientFrame());
     table->setObjectName(QStringLiteral("shortcut_table"));
+    table->setItemDelegate(new TableRowHoverDelegate(table, this));
 
     auto* function = new QTableWidgetItem(kIndent + tr("Function"));
     auto* shortcut = new QTableWidgetItem(tr("Shortcut"));
@@ -86,7 +89,6 @@ void ShortcutSettingWidget::setupUi()
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setFocusPolicy(Qt::NoFocus);
     QHeaderView* header = table->horizontalHeader();
     header->setSectionsMovable(false);
     header->setSectionsClickable(false);

@@ -12,6 +12,7 @@
 #include "editor/mainview/pickers/table_template_widget.h"
 #include "editor/mainview/pickers/type_item_widget.h"
 #include "editor/mainview/pickers/widget_type_widget.h"
+#include "editor/mainview/shortcut_setting_widget.h"
 #include "editor/services/account/local_account.h"
 #include "editor/services/web/transport.h"
 #include "editor/undo/undo_stack.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 
 #include <atomic>
@@ -150,6 +152,21 @@ TEST_F(EditorLock, TheTitleNamesTheEditorUntilAKickSucceeds)
     view.kickCurrentEditor();
     ASSERT_TRUE(titleBecomes(QStringLiteral("Birds (Editor: anonymous)")));
     EXPECT_TRUE(view.currentCourseware()->info().editorUser.isEmpty());
+}
+
+TEST(ShortcutTable, ListsTheKeysReadOnly)
+{
+    ShortcutSettingWidget dialog;
+    auto* table = dialog.findChild<QTableWidget*>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), ShortcutSettingWidget::kRowCount);
+    EXPECT_EQ(table->item(18, 0)->text(), QStringLiteral("        Play/Pause"));
+    EXPECT_EQ(table->item(18, 1)->text(), QStringLiteral("espace"));
+    EXPECT_EQ(table->item(16, 0)->text().trimmed(), QStringLiteral("Undo"));
+    EXPECT_EQ(table->item(17, 0)->text().trimmed(), QStringLiteral("Redo"));
+    EXPECT_EQ(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+    table->setCurrentCell(3, 1);
+    EXPECT_EQ(table->selectionModel()->selectedIndexes().size(), 2);
 }
 
 TEST(PreviewWindow, StaysOnTheScreen)
