@@ -4,6 +4,7 @@
 #include "editor/properties/layout/property_layout_widget.h"
 #include "editor/properties/media/media_panels.h"
 #include "editor/properties/shape/style_panels.h"
+#include "editor/properties/table/table_panels.h"
 #include "editor/properties/text/property_text_widget.h"
 
 namespace property_panels {
@@ -43,6 +44,8 @@ QHash<int, PropertyPanelRegistry::PanelFactory> builtInPanels()
         {ztc::PropertyType::Widget, &create<PropertyWidgetWidget>},
         {ztc::PropertyType::InputText, &create<PropertyInputWidget>},
         {ztc::PropertyType::Wordpad, &create<PropertyWordpadWidget>},
+        {ztc::PropertyType::Table, &create<PropertyTableWidget>},
+        {ztc::PropertyType::BorderTable, &create<PropertyTableBorderWidget>},
     };
     QHash<int, PropertyPanelRegistry::PanelFactory> panels;
     for (const auto& [type, factory] : table)

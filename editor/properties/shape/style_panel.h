@@ -146,17 +146,28 @@ protected:
         return box;
     }
 
+    /// The pictures of the three line types, solid first; `noneText` adds an item for no line before them.
+    struct LineStyles
+    {
+        const char* solid = ":/images/property/solid_line.png";
+        const char* dashed = ":/images/property/dash_line.png";
+        const char* dotted = ":/images/property/dot_line.png";
+        QString noneText;
+    };
+
     QComboBox* addLineStyle(int row, int column, const char* name, ztc::LineType Record::*field, int change,
-                            bool finishes)
+                            bool finishes, const LineStyles& pictures = {})
     {
         auto* box = new QComboBox(this);
         box->setObjectName(QLatin1String(name));
         box->setItemDelegate(new QStyledItemDelegate(box));
         box->setIconSize({38, 16});
+        if (!pictures.noneText.isEmpty())
+            box->addItem(pictures.noneText, static_cast<int>(ztc::LineType::None));
         const std::pair<const char*, ztc::LineType> items[] = {
-            {":/images/property/solid_line.png", ztc::LineType::Solid},
-            {":/images/property/dash_line.png", ztc::LineType::Dashed},
-            {":/images/property/dot_line.png", ztc::LineType::Dotted},
+            {pictures.solid, ztc::LineType::Solid},
+            {pictures.dashed, ztc::LineType::Dashed},
+            {pictures.dotted, ztc::LineType::Dotted},
         };
         for (const auto& [icon, type] : items)
             box->addItem(QIcon(QLatin1String(icon)), {}, static_cast<int>(type));
@@ -177,8 +188,9 @@ protected:
         m_grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), row, column);
     }
 
-    /// Refreshes, then shows the number boxes blank and the line styles solid where the selection differs.
-    void showMixedValues()
+    /// Refreshes, then shows the number boxes blank and the line styles at `mixedStyle` (solid, or with -1 none)
+    /// where the selection differs.
+    void showMixedValues(int mixedStyle = 0)
     {
         onValueChanged(-1);
         for (const Number& number : m_numbers) {
@@ -190,7 +202,7 @@ protected:
         for (const Style& style : m_styles) {
             if (differs(style.field)) {
                 const QSignalBlocker blocker(style.box);
-                style.box->setCurrentIndex(0);
+                style.box->setCurrentIndex(mixedStyle);
             }
         }
     }
@@ -203,11 +215,15 @@ protected:
         for (Element* element : elements()) {
             if (Record* target = recordOf(element)) {
                 target->*field = value;
+                beforeNotify(element, change);
                 notify(element, change);
             }
         }
         endUndoCommand(command, change);
     }
+
+    /// Called for each element after its record took a value and before it is told.
+    virtual void beforeNotify(Element*, int) {}
 
 private:
     struct Colour

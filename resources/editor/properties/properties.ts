@@ -156,4 +156,25 @@
     <message><source>Word Limit</source><translation>Character limit</translation></message>
     <message><source>Placeholder Text</source><translation>Hint text</translation></message>
 </context>
+<context>
+    <name>PropertyTableWidget</name>
+    <message><source>Frame</source><translation>Table</translation></message>
+    <message><source>行数</source><translation>Rows</translation></message>
+    <message><source>列数</source><translation>Columns</translation></message>
+    <message><source>行高</source><translation>Row height</translation></message>
+    <message><source>列宽</source><translation>Column width</translation></message>
+</context>
+<context>
+    <name>PropertyTableBorderWidget</name>
+    <message><source>Frame</source><translation>Cell borders</translation></message>
+    <message><source>填充</source><translation>Fill</translation></message>
+    <message><source>描边</source><translation>Border</translation></message>
+    <message><source>none</source><translation>None</translation></message>
+    <message><source>AllBorders</source><translation>All borders</translation></message>
+    <message><source>OuterBorders</source><translation>Outer borders</translation></message>
+    <message><source>InnerBorders</source><translation>Inner borders</translation></message>
+    <message><source>NoneBorder</source><translation>No borders</translation></message>
+    <message><source>Slash</source><translation>Diagonal from the top left</translation></message>
+    <message><source>Backslash</source><translation>Diagonal from the top right</translation></message>
+</context>
 </TS>

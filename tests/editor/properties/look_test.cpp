@@ -101,3 +101,10 @@ TEST_F(Look, AShape)
     EXPECT_FALSE(shoot("properties_shape").isNull());
     EXPECT_EQ(untranslated(host), QStringList());
 }
+
+TEST_F(Look, ATable)
+{
+    select({add("table", {40, 40})});
+    EXPECT_FALSE(shoot("properties_table").isNull());
+    EXPECT_EQ(untranslated(host), QStringList());
+}

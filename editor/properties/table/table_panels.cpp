@@ -1,0 +1,339 @@
+#include "editor/properties/table/table_panels.h"
+
+#include "editor/document/elements/table_element.h"
+#include "editor/items/content/content_changes.h"
+#include "editor/properties/panel_util.h"
+#include "editor/undo/elements/change_elements_properties_command.h"
+#include "editor/undo/table/table_section_commands.h"
+#include "model/elements/element_table.h"
+#include "model/elements/table_item.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+using content_changes::Kind;
+using panel_util::recordOf;
+
+constexpr int kCountChange = 36;
+constexpr int kBorderKindChange = 40;
+constexpr int kBorderLineTypeChange = 41;
+constexpr int kBorderThicknessChange = 42;
+constexpr int kDiagonalsChange = 43;
+constexpr int kMaximumCount = 99;
+constexpr int kMaximumSize = 9999;
+constexpr int kMaximumThickness = 99;
+constexpr int kNoBorder = static_cast<int>(ztc::TableBorderType::None);
+
+QSpinBox* numberBox(QWidget* parent, const char* name, int maximum)
+{
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setRange(0, maximum);
+    box->setSpecialValueText(QStringLiteral(" "));
+    box->setKeyboardTracking(false);
+    return box;
+}
+
+} // namespace
+
+// Size
+
+PropertyTableWidget::PropertyTableWidget(Courseware* courseware, ztc::Property& property,
+                                         const QList<Element*>& elements, QWidget* parent)
+    : PropertyWidget(courseware, property, elements, parent)
+{
+    setupUi();
+    onValueChanged(-1);
+    for (int type = RowCount; type <= ColumnWidth; ++type) {
+        if (hasDifferentValues(static_cast<ValueType>(type))) {
+            const QSignalBlocker blocker(m_boxes.at(type));
+            m_boxes.at(type)->setValue(0);
+        }
+    }
+    connect(m_boxes.at(RowCount), qOverload<int>(&QSpinBox::valueChanged), this,
+            &PropertyTableWidget::onRowCountChanged);
+    connect(m_boxes.at(ColumnCount), qOverload<int>(&QSpinBox::valueChanged), this,
+            &PropertyTableWidget::onColumnCountChanged);
+    connect(m_boxes.at(RowHeight), qOverload<int>(&QSpinBox::valueChanged), this,
+            &PropertyTableWidget::onRowHeightChanged);
+    connect(m_boxes.at(ColumnWidth), qOverload<int>(&QSpinBox::valueChanged), this,
+            &PropertyTableWidget::onColumnWidthChanged);
+}
+
+void PropertyTableWidget::setupUi()
+{
+    setObjectName(QStringLiteral("PropertyTableWidget"));
+    setFrameShape(QFrame::StyledPanel);
+    setFrameShadow(QFrame::Raised);
+    setWindowTitle(tr("Frame"));
+    resize(247, 76);
+    auto* column = new QVBoxLayout(this);
+    column->setObjectName(QStringLiteral("verticalLayout"));
+    column->setContentsMargins(10, 0, 10, 0);
+    const struct
+    {
+        const char* row;
+        const char* firstLabel;
+        QString firstText;
+        const char* firstBox;
+        const char* secondLabel;
+        QString secondText;
+        const char* secondBox;
+        int maximum;
+    } rows[] = {
+        {"horizontalLayout", "row_label", tr("行数"), "row_count", "col_label", tr("列数"), "column_count",
+         kMaximumCount},
+        {"horizontalLayout_2", "label", tr("行高"), "row_height", "label_2", tr("列宽"), "column_width", kMaximumSize},
+    };
+    for (const auto& spec : rows) {
+        auto* row = new QHBoxLayout;
+        row->setObjectName(QLatin1String(spec.row));
+        row->setSpacing(10);
+        for (const auto& [labelName, text, boxName] : {std::tuple{spec.firstLabel, spec.firstText, spec.firstBox},
+                                                       std::tuple{spec.secondLabel, spec.secondText, spec.secondBox}}) {
+            auto* label = new QLabel(text, this);
+            label->setObjectName(QLatin1String(labelName));
+            row->addWidget(label);
+            QSpinBox* box = numberBox(this, boxName, spec.maximum);
+            row->addWidget(box);
+            m_boxes.append(box);
+        }
+        row->addStretch(1);
+        column->addLayout(row);
+    }
+}
+
+bool PropertyTableWidget::hasDifferentValues(ValueType type) const
+{
+    static constexpr int ztc::PropertyTable::*fields[] = {&ztc::PropertyTable::row, &ztc::PropertyTable::column,
+                                                          &ztc::PropertyTable::rowHeight,
+                                                          &ztc::PropertyTable::columnWidth};
+    const ztc::PropertyTable* first = elements().isEmpty() ? nullptr : recordOf<ztc::PropertyTable>(elements().first());
+    if (!first)
+        return false;
+    return std::any_of(elements().begin(), elements().end(), [first, field = fields[type]](const Element* element) {
+        const ztc::PropertyTable* table = recordOf<ztc::PropertyTable>(element);
+        return table && table->*field != first->*field;
+    });
+}
+
+void PropertyTableWidget::onValueChanged(int)
+{
+    const auto& table = static_cast<const ztc::PropertyTable&>(property());
+    const int values[] = {table.row, table.column, table.rowHeight, table.columnWidth};
+    for (int type = RowCount; type <= ColumnWidth; ++type) {
+        const QSignalBlocker blocker(m_boxes.at(type));
+        m_boxes.at(type)->setValue(values[type]);
+    }
+}
+
+void PropertyTableWidget::onRowCountChanged(int value)
+{
+    changeCount(&ztc::PropertyTable::row, value);
+}
+
+void PropertyTableWidget::onColumnCountChanged(int value)
+{
+    changeCount(&ztc::PropertyTable::column, value);
+}
+
+void PropertyTableWidget::changeCount(int ztc::PropertyTable::*field, int value)
+{
+    // The blank minimum only says that the tables differ; a table needs a row and a column.
+    if (value <= 0)
+        return;
+    const bool allHaveIt = std::all_of(elements().begin(), elements().end(), [&](const Element* element) {
+        const ztc::PropertyTable* table = recordOf<ztc::PropertyTable>(element);
+        return !table || table->*field == value;
+    });
+    if (allHaveIt)
+        return;
+    auto* command = beginUndoCommand();
+    for (Element* element : elements()) {
+        if (ztc::PropertyTable* table = recordOf<ztc::PropertyTable>(element)) {
+            table->*field = value;
+            notify(element, kCountChange);
+        }
+    }
+    endUndoCommand(command, kCountChange);
+}
+
+void PropertyTableWidget::onRowHeightChanged(int value)
+{
+    resizeSections(false, value);
+}
+
+void PropertyTableWidget::onColumnWidthChanged(int value)
+{
+    resizeSections(true, value);
+}
+
+void PropertyTableWidget::resizeSections(bool columns, int size)
+{
+    if (size <= 0)
+        return;
+    QHash<Element*, QList<undo_cmds::TableResizeSectionsCommand::Section>> sections;
+    const Page* page = nullptr;
+    for (Element* element : elements()) {
+        const auto* table = dynamic_cast<const TableElement*>(element);
+        if (!table || !element->isType("table"))
+            continue;
+        QList<undo_cmds::TableResizeSectionsCommand::Section> list;
+        for (const TableCell& cell : table->selectedCells())
+            list.append({columns ? cell.column : cell.row, size, 0});
+        if (list.isEmpty()) {
+            const auto* model = element->model()->As<ztc::ElementTable>();
+            const int count = columns ? model->GetColumnCount() : model->GetRowCount();
+            for (int index = 0; index < count; ++index)
+                list.append({index, size, 0});
+        }
+        if (list.isEmpty())
+            continue;
+        sections.insert(element, list);
+        if (!page)
+            page = element->page();
+    }
+    if (sections.isEmpty() || !page)
+        return;
+    emit undoCommandYielded(new undo_cmds::TableResizeSectionsCommand(*page, sections, columns, true));
+}
+
+// Borders
+
+PropertyTableBorderWidget::PropertyTableBorderWidget(Courseware* courseware, ztc::Property& property,
+                                                     const QList<Element*>& elements, QWidget* parent)
+    : StylePanel(courseware, property, elements, parent)
+{
+    setObjectName(QStringLiteral("PropertyTableBorderWidget"));
+    setWindowTitle(tr("Frame"));
+    using Record = ztc::PropertyBorderTable;
+    addLabel(0, 0, "fill_label", tr("填充"));
+    addColour(0, 1, "fill_color", &Record::fillColor, Kind::FillColor, true);
+    addLabel(1, 0, "border_label", tr("描边"));
+    m_lineColor = addColour(1, 1, "pen_color", &Record::color, Kind::LineColor, false);
+    QSpinBox* thickness =
+        addNumber(1, 2, "line_size", &Record::thickness, kBorderThicknessChange, kMaximumThickness, false);
+    thickness->setKeyboardTracking(false);
+    LineStyles pictures;
+    pictures.solid = ":/images/property/shape_line_solid.png";
+    pictures.dashed = ":/images/property/shape_line_dashed.png";
+    pictures.dotted = ":/images/property/shape_line_dotted.png";
+    pictures.noneText = tr("none");
+    QComboBox* lineType = addLineStyle(1, 3, "combo_line", &Record::lineType, kBorderLineTypeChange, false, pictures);
+    lineType->setLayoutDirection(Qt::LeftToRight);
+    hideWhenClear(m_lineColor, {thickness, lineType});
+    addSpacer(1, 4);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
+    auto* borderFrame = new QFrame(this);
+    borderFrame->setObjectName(QStringLiteral("border_frame"));
+    auto* borderLayout = new QHBoxLayout(borderFrame);
+    borderLayout->setObjectName(QStringLiteral("border_layout"));
+    borderLayout->setSpacing(0);
+    borderLayout->setContentsMargins(0, 0, 0, 0);
+    m_borders = new QButtonGroup(this);
+    const std::pair<const char*, QString> kinds[] = {
+        {"btn_all", tr("AllBorders")},
+        {"btn_out", tr("OuterBorders")},
+        {"btn_inner", tr("InnerBorders")},
+        {"btn_none", tr("NoneBorder")},
+    };
+    int id = 0;
+    for (const auto& [name, toolTip] : kinds) {
+        auto* button = new QPushButton(borderFrame);
+        button->setObjectName(QLatin1String(name));
+        button->setToolTip(toolTip);
+        button->setCheckable(true);
+        button->setFlat(true);
+        m_borders->addButton(button, id++);
+        borderLayout->addWidget(button);
+    }
+    buttons->addWidget(borderFrame);
+    auto diagonal = [this, buttons](const char* frameName, const char* name, const QString& toolTip) {
+        auto* frame = new QFrame(this);
+        frame->setObjectName(QLatin1String(frameName));
+        auto* layout = new QHBoxLayout(frame);
+        layout->setSpacing(0);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* button = new QPushButton(frame);
+        button->setObjectName(QLatin1String(name));
+        button->setToolTip(toolTip);
+        button->setCheckable(true);
+        button->setFlat(true);
+        button->setIconSize({24, 24});
+        layout->addWidget(button);
+        buttons->addWidget(frame);
+        return button;
+    };
+    m_leftDiagonal = diagonal("skew_left_frame", "btn_left_skew", tr("Slash"));
+    m_rightDiagonal = diagonal("skew_right_frame", "btn_right_skew", tr("Backslash"));
+    buttons->addStretch(1);
+    grid()->addLayout(buttons, 2, 0, 1, 5);
+
+    showMixedValues(-1);
+    connect(m_borders, &QButtonGroup::idClicked, this, [this](int kind) {
+        write(&ztc::PropertyBorderTable::borderType, static_cast<ztc::TableBorderType>(kind), kBorderKindChange);
+        m_lineColor->setEnabled(kind != kNoBorder);
+        emit editingFinished();
+    });
+    connect(m_leftDiagonal, &QPushButton::toggled, this,
+            [this](bool checked) { onDiagonalToggled(ztc::TableItem::kSkewFromTopLeft, checked); });
+    connect(m_rightDiagonal, &QPushButton::toggled, this,
+            [this](bool checked) { onDiagonalToggled(ztc::TableItem::kSkewFromTopRight, checked); });
+    adjustSize();
+}
+
+void PropertyTableBorderWidget::onValueChanged(int change)
+{
+    StylePanel::onValueChanged(change);
+    const ztc::PropertyBorderTable& border = record();
+    panel_util::showChecked(m_leftDiagonal, border.skewType & ztc::TableItem::kSkewFromTopLeft);
+    panel_util::showChecked(m_rightDiagonal, border.skewType & ztc::TableItem::kSkewFromTopRight);
+    if (QAbstractButton* kind = m_borders->button(static_cast<int>(border.borderType)))
+        panel_util::showChecked(kind, true);
+}
+
+void PropertyTableBorderWidget::beforeNotify(Element* element, int change)
+{
+    if (change == kBorderThicknessChange || change == kBorderLineTypeChange || change == kBorderKindChange
+        || change == Kind::LineColor)
+        raiseSelection(element);
+}
+
+void PropertyTableBorderWidget::onDiagonalToggled(int bit, bool checked)
+{
+    auto* command = beginUndoCommand();
+    for (Element* element : elements()) {
+        if (auto* border = recordOf(element)) {
+            border->skewType = checked ? border->skewType | bit : border->skewType & ~bit;
+            notify(element, kDiagonalsChange);
+        }
+    }
+    endUndoCommand(command, kDiagonalsChange);
+    emit editingFinished();
+}
+
+void PropertyTableBorderWidget::raiseSelection(Element* element)
+{
+    const auto* table = dynamic_cast<const TableElement*>(element);
+    if (!table || !element->isType("table"))
+        return;
+    QList<TableCell> cells = table->selectedCells();
+    std::stable_sort(cells.begin(), cells.end(),
+                     [](const TableCell& a, const TableCell& b) { return a.zOrder < b.zOrder; });
+    const auto* model = element->model()->As<ztc::ElementTable>();
+    int z = model->GetMaxZorder() + 1;
+    for (const TableCell& cell : qAsConst(cells)) {
+        if (ztc::TableItem* item = model->GetItem(cell.row, cell.column))
+            item->SetZorder(z++);
+    }
+}

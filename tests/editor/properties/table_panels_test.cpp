@@ -1,0 +1,129 @@
+#include "editor/document/elements/table_element.h"
+#include "editor/properties/table/table_panels.h"
+#include "editor/widgets/color/color_fill_frame.h"
+#include "model/elements/element_table.h"
+#include "model/elements/table_item.h"
+#include "tests/editor/properties/panel_page.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+
+using properties_test::PanelPage;
+
+template <typename Record>
+Record& recordOf(const Element* element)
+{
+    return *static_cast<Record*>(element->model()->GetPropertyByType(Record::kType));
+}
+
+const ztc::ElementTable& tableOf(const Element* element)
+{
+    return *element->model()->As<ztc::ElementTable>();
+}
+
+struct TablePanels : PanelPage
+{
+    template <typename Widget>
+    Widget& part(const char* name)
+    {
+        auto* widget = host.elementFormatPanel()->findChild<Widget*>(QLatin1String(name));
+        EXPECT_TRUE(widget) << name;
+        return *widget;
+    }
+};
+
+} // namespace
+
+TEST_F(TablePanels, TwoTablesTakeOneCountInOneStepAlsoTheFirstTablesOwnButNeverTheBlank)
+{
+    Element* first = add("table");
+    Element* second = add("table", {0, 400});
+    auto* taller = second->model()->As<ztc::ElementTable>();
+    taller->AddRow();
+    taller->AddRow();
+    recordOf<ztc::PropertyTable>(second).row = taller->GetRowCount();
+    select({first, second});
+    const QString before = xml();
+    auto& rows = part<QSpinBox>("row_count");
+    EXPECT_EQ(rows.text(), " ");
+    const int firstRows = recordOf<ztc::PropertyTable>(first).row;
+
+    rows.setValue(firstRows);
+    EXPECT_EQ(recordOf<ztc::PropertyTable>(second).row, firstRows) << "the first table's count reaches the second";
+    EXPECT_EQ(stack().count(), 1);
+    rows.setValue(0);
+    EXPECT_EQ(recordOf<ztc::PropertyTable>(first).row, firstRows) << "the blank was stored";
+    rows.setValue(7);
+    EXPECT_EQ(recordOf<ztc::PropertyTable>(first).row, 7);
+    EXPECT_EQ(stack().count(), 2);
+    stack().undo();
+    EXPECT_EQ(recordOf<ztc::PropertyTable>(first).row, firstRows);
+    stack().undo();
+    EXPECT_EQ(xml(), before);
+}
+
+TEST_F(TablePanels, ARowHeightResizesEveryRowOrTheSelectedCellsRowsAndTheTable)
+{
+    Element* table = add("table");
+    select({table});
+    const ztc::TableHeader& rows = tableOf(table).GetVerticalHeader();
+    const int count = rows.GetSectionCount();
+    ASSERT_GE(count, 2);
+    int total = 0;
+    for (int row = 0; row < count; ++row)
+        total += rows.GetSectionSize(row);
+    const int height = table->height();
+
+    part<QSpinBox>("row_height").setValue(80);
+    for (int row = 0; row < count; ++row)
+        EXPECT_EQ(rows.GetSectionSize(row), 80);
+    EXPECT_EQ(table->height(), height + count * 80 - total);
+    stack().undo();
+    EXPECT_EQ(table->height(), height);
+
+    static_cast<TableElement*>(table)->setSelectedCells({{1, 0, 0}});
+    host.updateChildWidget(PageSettingsWidget::FormatTab);
+    const int other = rows.GetSectionSize(0);
+    part<QSpinBox>("row_height").setValue(90);
+    EXPECT_EQ(rows.GetSectionSize(1), 90);
+    EXPECT_EQ(rows.GetSectionSize(0), other);
+}
+
+TEST_F(TablePanels, BordersShowMixedValuesBlankAndNoBorderLocksTheLineColour)
+{
+    Element* first = add("table");
+    Element* second = add("table", {0, 400});
+    recordOf<ztc::PropertyBorderTable>(second).thickness = 3;
+    recordOf<ztc::PropertyBorderTable>(second).lineType = ztc::LineType::Dotted;
+    select({first, second});
+    EXPECT_EQ(part<QSpinBox>("line_size").value(), -1);
+    EXPECT_EQ(part<QComboBox>("combo_line").currentIndex(), -1);
+
+    part<QPushButton>("btn_none").click();
+    EXPECT_EQ(recordOf<ztc::PropertyBorderTable>(second).borderType, ztc::TableBorderType::None);
+    EXPECT_FALSE(part<ColorFillFrame>("pen_color").isEnabled());
+    part<QPushButton>("btn_all").click();
+    EXPECT_TRUE(part<ColorFillFrame>("pen_color").isEnabled());
+
+    part<QPushButton>("btn_left_skew").click();
+    part<QPushButton>("btn_right_skew").click();
+    EXPECT_EQ(recordOf<ztc::PropertyBorderTable>(first).skewType,
+              ztc::TableItem::kSkewFromTopLeft | ztc::TableItem::kSkewFromTopRight);
+    EXPECT_EQ(stack().count(), 4);
+}
+
+TEST_F(TablePanels, AThicknessRaisesTheSelectedCellsAboveTheOthers)
+{
+    Element* table = add("table");
+    const ztc::ElementTable& model = tableOf(table);
+    static_cast<TableElement*>(table)->setSelectedCells({{0, 1, 0}, {0, 0, 0}});
+    select({table});
+    const int top = model.GetMaxZorder();
+    part<QSpinBox>("line_size").setValue(4);
+    EXPECT_EQ(recordOf<ztc::PropertyBorderTable>(table).thickness, 4);
+    EXPECT_GT(model.GetItem(0, 1)->GetZorder(), top);
+    EXPECT_GT(model.GetItem(0, 0)->GetZorder(), top);
+}
