@@ -135,6 +135,33 @@ TEST(CanvasTransform, ShiftDragMovesAlongOneAxis)
     EXPECT_GT(canvas.element(101).x(), 150);
 }
 
+TEST(CanvasTransform, ATurnedElementResizesAlongItsOwnSides)
+{
+    CanvasFixture canvas;
+    canvas.element(101).setRotation(90);
+    canvas.select({101});
+    TransformItem* frame = frameOf(canvas, 101);
+    ASSERT_TRUE(frame);
+    // Turned a quarter clockwise, the element's bottom-right handle lies at the scene's bottom-left, and its width
+    // runs downwards.
+    const QPointF handle = frame->sizeHandle(4)->scenePos();
+    record(canvas, [&] { canvas.drag(handle, handle + QPointF(0, 40)); });
+    EXPECT_EQ(canvas.element(101).width(), 240);
+    EXPECT_EQ(canvas.element(101).height(), 100);
+    EXPECT_EQ(canvas.element(101).rotation(), 90);
+}
+
+TEST(CanvasTransform, DraggingAGroupMovesItsMembers)
+{
+    CanvasFixture canvas;
+    ASSERT_TRUE(canvas.item(104));
+    canvas.select({104});
+    record(canvas, [&] { canvas.drag({150, 430}, {190, 470}); });
+    EXPECT_EQ(canvas.element(104).rect().topLeft(), QPoint(140, 440));
+    EXPECT_EQ(canvas.element(105).rect().topLeft(), QPoint(140, 440));
+    EXPECT_EQ(canvas.element(106).rect().topLeft(), QPoint(340, 480));
+}
+
 TEST(CanvasTransform, ADragSnapsToAnotherElementWithGuidesThatGoAtRelease)
 {
     CanvasFixture canvas;
