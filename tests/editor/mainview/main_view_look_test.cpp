@@ -6,6 +6,7 @@
 #include "editor/mainview/editor_tool_bar.h"
 #include "editor/mainview/editor_view.h"
 #include "editor/mainview/find_dialog.h"
+#include "editor/mainview/message_board.h"
 #include "editor/mainview/online_preview_dialog.h"
 #include "editor/mainview/pickers/control_type_widget.h"
 #include "editor/mainview/pickers/media_type_widget.h"
@@ -103,7 +104,14 @@ TEST_F(MainViewLook, TheDialogs)
 {
     FindDialog find;
     ShortcutSettingWidget shortcuts;
-    const std::pair<QWidget*, const char*> dialogs[] = {{&find, "mainview_find"}, {&shortcuts, "mainview_shortcuts"}};
+    ztcb::DialogWithButtons question(QStringLiteral("Package Courseware"), QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No);
+    question.setWidget(new MessageBoard(QStringLiteral("Some pages are no content, are you sure to package courseware?"),
+                                        QStringLiteral("1.2Page,1.3Page,2.1Page,2.4Page,2.5Page,2.6Page,3.1Page"),
+                                        &question));
+    question.setFixedSize(400, 176);
+    const std::pair<QWidget*, const char*> dialogs[] = {
+        {&find, "mainview_find"}, {&shortcuts, "mainview_shortcuts"}, {&question, "mainview_package_question"}};
     for (const auto& [dialog, name] : dialogs) {
         ASSERT_TRUE(test_support::showAndActivate(*dialog));
         EXPECT_TRUE(hasContent(test_support::grab(*dialog, QString::fromLatin1(name)))) << name;
