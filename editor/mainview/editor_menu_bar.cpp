@@ -373,7 +373,7 @@ void EditorMenuBar::setupInsertMenu()
 
     pageEntries << addAction(menu, tr("PPT"), [view] { view->addPPTComponent(); });
 
-    onShow(menu, [pageEntries, dynamicPanel] {
+    onShow(menu, [view, pageEntries, dynamicPanel] {
         Page* page = currentPage();
         for (QObject* entry : pageEntries) {
             if (auto* action = qobject_cast<QAction*>(entry))
@@ -381,8 +381,11 @@ void EditorMenuBar::setupInsertMenu()
             else if (auto* submenu = qobject_cast<QMenu*>(entry))
                 submenu->setEnabled(page);
         }
-        if (page)
-            dynamicPanel->setEnabled(page->isStoryPage());
+        // The page of the tab in front may be a panel page, which holds no dynamic panel.
+        if (page) {
+            const Page* editing = view->editingPage();
+            dynamicPanel->setEnabled(editing && editing->isStoryPage());
+        }
     });
 }
 

@@ -124,6 +124,9 @@ void EditorView::addElement(const QString& type, const QString& subType)
         return;
     }
     if (page && layer) {
+        // No tab could open the pages of a dynamic panel inside a panel's page.
+        if (type == QLatin1String("dynamicPanel") && !page->isStoryPage())
+            return;
         if (subType == QLatin1String("dragdropWidget")) {
             if (page->containsExerciseElement())
                 ztcb::ToastLabel::showMessage(tr("this page has a drag drop exercise already."), nullptr,

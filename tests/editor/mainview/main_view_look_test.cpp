@@ -106,9 +106,9 @@ TEST_F(MainViewLook, TheDialogs)
     ShortcutSettingWidget shortcuts;
     ztcb::DialogWithButtons question(QStringLiteral("Package Courseware"), QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::No);
-    question.setWidget(new MessageBoard(QStringLiteral("Some pages are no content, are you sure to package courseware?"),
-                                        QStringLiteral("1.2Page,1.3Page,2.1Page,2.4Page,2.5Page,2.6Page,3.1Page"),
-                                        &question));
+    question.setWidget(
+        new MessageBoard(QStringLiteral("Some pages are no content, are you sure to package courseware?"),
+                         QStringLiteral("1.2Page,1.3Page,2.1Page,2.4Page,2.5Page,2.6Page,3.1Page"), &question));
     question.setFixedSize(400, 176);
     const std::pair<QWidget*, const char*> dialogs[] = {
         {&find, "mainview_find"}, {&shortcuts, "mainview_shortcuts"}, {&question, "mainview_package_question"}};

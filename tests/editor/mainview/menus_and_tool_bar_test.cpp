@@ -184,8 +184,11 @@ TEST_F(MenusAndToolBar, APanelPageOpensInATabOfItsOwn)
     editor->editElementPage(panel, panelPage);
     EXPECT_EQ(tabs->count(), 2);
 
-    // Inserting goes to the page of the tab in front.
+    // Inserting goes to the page of the tab in front, which takes no dynamic panel.
     editor->addElement(QStringLiteral("text"), {});
+    EXPECT_EQ(panelPage->selectionModel()->currentLayer()->elements().size(), 1);
+    EXPECT_FALSE(enabled("Insert(&I)", "DynamicPanel"));
+    editor->addElement(QStringLiteral("dynamicPanel"), {});
     EXPECT_EQ(panelPage->selectionModel()->currentLayer()->elements().size(), 1);
 
     // Closing the tab goes back to the story page; the first tab cannot be closed.
