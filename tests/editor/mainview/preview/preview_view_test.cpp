@@ -99,6 +99,11 @@ TEST_F(PreviewViewTest, SkipsStopAtTheEnds)
     view->forward5Seconds();
     ASSERT_TRUE(spinUntil([&] { return view->player()->position() == view->player()->duration(); }));
     EXPECT_EQ(view->pageStrip()->currentIndex(), 2);
+
+    // Playing at the end starts again from the beginning.
+    view->play();
+    ASSERT_TRUE(spinUntil([&] { return view->isPlaying() && view->player()->position() < 4000; }));
+    EXPECT_EQ(view->pageStrip()->currentIndex(), 0);
 }
 
 TEST_F(PreviewViewTest, PageFlagsDisableThePlayButtons)
