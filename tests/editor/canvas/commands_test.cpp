@@ -5,7 +5,9 @@
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/items/element/element_item.h"
 #include "editor/undo/clipboard/element_mime_data.h"
+#include "model/elements/element_radio_button.h"
 #include "tests/editor/canvas/support/canvas_fixture.h"
 #include "tests/support/qt/event_loop.h"
 
@@ -29,7 +31,7 @@ bool exists(CanvasFixture& canvas, int id)
 QList<int> pageElementIds(CanvasFixture& canvas)
 {
     QList<int> ids;
-    for (const int id : {101, 102, 104, 105, 106, 107, 108, 109})
+    for (const int id : {101, 102, 104, 105, 106, 107, 108, 109, 110, 111, 113, 114, 115})
         if (exists(canvas, id))
             ids.append(id);
     return ids;
@@ -45,9 +47,9 @@ TEST(CanvasCommands, DeletingGroupMembersAppliesTheRulePerGroup)
     };
     const Case cases[] = {
         // All members take the group along.
-        {{105, 106}, {101, 102, 107, 108, 109}, false},
+        {{105, 106}, {101, 102, 107, 108, 109, 110, 111, 113, 114, 115}, false},
         // One of two members dissolves the group; the element outside goes too, the other member stays.
-        {{105}, {101, 102, 106, 107, 108, 109}, false},
+        {{105}, {101, 102, 106, 107, 108, 109, 110, 111, 113, 114, 115}, false},
     };
     for (const Case& c : cases) {
         CanvasFixture canvas;
@@ -118,6 +120,37 @@ TEST(CanvasCommands, ZOrderLockHideAndGroupAreOneStepEach)
     EXPECT_FALSE(canvas.element(101).isVisible());
     // The undone grouping made room for the hiding.
     EXPECT_EQ(canvas.stack().count(), afterTop + 3);
+}
+
+TEST(CanvasCommands, ARadioGroupTakesTheRadioButtonsOfTheSelection)
+{
+    CanvasFixture canvas;
+    canvas.select({114, 115, 113});
+    canvas.view().buildRadioGroup();
+    ASSERT_EQ(canvas.stack().count(), 1);
+    const auto groupOf = [&canvas](int id) {
+        return dynamic_cast<const ztc::ElementRadioButton*>(canvas.element(id).model())->GetRadioGroupId();
+    };
+    EXPECT_NE(groupOf(114), 0);
+    EXPECT_EQ(groupOf(114), groupOf(115));
+    canvas.select({114});
+    canvas.view().cancelRadioGroup();
+    EXPECT_EQ(groupOf(114), 0);
+}
+
+TEST(CanvasCommands, LockingOrHidingASelectedElementTakesItsGrip)
+{
+    CanvasFixture canvas;
+    canvas.select({101});
+    ASSERT_TRUE(canvas.view().getTransformGrip(canvas.item(101)));
+    canvas.view().lockElements();
+    EXPECT_FALSE(canvas.view().getTransformGrip(canvas.item(101)));
+    canvas.view().unlockElements();
+    EXPECT_TRUE(canvas.view().getTransformGrip(canvas.item(101)));
+    canvas.view().hideElements();
+    EXPECT_FALSE(canvas.view().getTransformGrip(canvas.item(101)));
+    canvas.stack().undo();
+    EXPECT_TRUE(canvas.element(101).isVisible());
 }
 
 TEST(CanvasCommands, PastesCascadeByTenAndRestartAfterACopy)

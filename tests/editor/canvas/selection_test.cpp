@@ -52,7 +52,7 @@ TEST(CanvasSelection, ClickSelectsAndCtrlClickAddsAndRemoves)
     canvas.click({550, 150}, Qt::ControlModifier);
     EXPECT_EQ(selectedIds(canvas), QList<int>({101}));
 
-    canvas.click({300, 650});
+    canvas.click({500, 560});
     EXPECT_TRUE(selectedIds(canvas).isEmpty());
     EXPECT_EQ(shownGrips(canvas.view()), 0);
 }

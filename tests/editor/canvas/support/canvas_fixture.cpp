@@ -71,6 +71,8 @@ std::string buildXml()
     placed(Add<ztc::ElementPic>(elements, 110), 600, 620, 80, 60).SetResId("pic-1");
     auto& text = placed(Add<ztc::ElementText>(elements, 113), 100, 260, 300, 60);
     text.SetContent("<p>Hello</p>");
+    placed(Add<ztc::ElementRadioButton>(elements, 114), 100, 640, 100, 40);
+    placed(Add<ztc::ElementRadioButton>(elements, 115), 250, 640, 100, 40);
     auto& panel = placed(Add<ztc::ElementDynamicPanel>(elements, 111), 900, 620, 200, 80);
     ztc::PagePtr panelPage = NewPage(model, 31);
     panelPage->GetLayerAt(0)->SetId(204);

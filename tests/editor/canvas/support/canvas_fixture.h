@@ -25,7 +25,7 @@ namespace canvas_test {
 ///     group 104 of the rectangles 105 at (100, 400) 100 x 60 and 106 at (300, 440) 100 x 60
 ///     locked rectangle 107 at (800, 100) 100 x 100   line 108 from (800, 400) to (1000, 500)
 ///     star 109 at (1000, 100) 120 x 120          picture 110 at (600, 620) 80 x 60, of the resource "pic-1"
-///     text 113 at (100, 260) 300 x 60, "Hello"
+///     text 113 at (100, 260) 300 x 60, "Hello"     radio buttons 114 at (100, 640) and 115 at (250, 640), 100 x 40
 ///     dynamic panel 111 at (900, 620) 200 x 80, whose one state shows page 31 with the rectangle 112 at (10, 10)
 ///
 /// A second, empty story page 12 has the layer 203 and a primary video of 5 seconds. The document counts as unmodified
