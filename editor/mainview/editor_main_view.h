@@ -103,6 +103,10 @@ public:
     void showEffectLibraryDialog();
     void showResourceLibraryDialog();
     bool isResourceLibraryDialogVisible() const;
+    /// Whether the editor has these dialogs; the entries that open them are disabled otherwise.
+    static bool hasResourceLibrary() { return false; }
+    static bool hasEffectLibrary() { return false; }
+    static bool hasVariableManager() { return false; }
     void showVariableManagerDialog();
 
     // Packaging, backup and restore

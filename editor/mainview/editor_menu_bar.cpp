@@ -513,10 +513,10 @@ void EditorMenuBar::setupWindowMenu()
     QAction* effects = addAction(menu, tr("Effect Library"), [main] { main->showEffectLibraryDialog(); });
     onShow(menu, [main, variables, resources, effects] {
         const bool online = EditorMainView::isOnline();
-        variables->setEnabled(currentPage());
-        resources->setEnabled(online);
+        variables->setEnabled(currentPage() && EditorMainView::hasVariableManager());
+        resources->setEnabled(online && EditorMainView::hasResourceLibrary());
         resources->setChecked(main->isResourceLibraryDialogVisible());
-        effects->setEnabled(online);
+        effects->setEnabled(online && EditorMainView::hasEffectLibrary());
     });
 }
 

@@ -158,7 +158,7 @@ void EditorToolBar::updateUiStatus()
     m_scaleEdit->setAutoCenterVisible(page->isStoryPage());
     const EditorMainView* main = EditorMainView::instance();
     m_save->setEnabled(main && main->isCoursewareModified());
-    m_resLib->setEnabled(EditorMainView::isOnline());
+    m_resLib->setEnabled(EditorMainView::isOnline() && EditorMainView::hasResourceLibrary());
     setEnabled(true);
 }
 

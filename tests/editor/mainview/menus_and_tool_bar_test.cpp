@@ -112,7 +112,7 @@ TEST_F(MenusAndToolBar, ALocalCoursewareOffersSaveButNoPlatformEntries)
     EXPECT_FALSE(enabled("Window(&W)", "Resource Library"));
     EXPECT_TRUE(enabled("Tools(&T)", "Local Preview"));
     EXPECT_TRUE(enabled("Insert(&I)", "Text"));
-    EXPECT_TRUE(enabled("Window(&W)", "Variable"));
+    EXPECT_EQ(enabled("Window(&W)", "Variable"), EditorMainView::hasVariableManager());
     EXPECT_TRUE(toolButton("save")->isEnabled());
     EXPECT_FALSE(toolButton("res_lib")->isEnabled());
 
@@ -132,7 +132,7 @@ TEST_F(MenusAndToolBar, AnOnlineCoursewareAndATemplate)
     const QString file = QStringLiteral("File(&F)");
     for (const char* entryText : {"Save", "Package", "Publish", "View in player", "Kick Editor"})
         EXPECT_TRUE(enabled(file, entryText)) << entryText;
-    EXPECT_TRUE(enabled("Window(&W)", "Effect Library"));
+    EXPECT_EQ(enabled("Window(&W)", "Effect Library"), EditorMainView::hasEffectLibrary());
 
     ztcb::CoursewareInfo info = courseware().info();
     info.coursewareType = 101;
