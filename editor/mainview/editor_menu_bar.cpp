@@ -486,20 +486,23 @@ void EditorMenuBar::setupWindowMenu()
         QString text;
         bool (EditorView::*isVisible)() const;
         void (EditorView::*setVisible)(bool);
+        bool present;
     };
     const Panel panels[] = {
-        {tr("Knowledge Point"), &EditorView::isKnowledgePointListVisible, &EditorView::setKnowledgePointListVisible},
-        {tr("Page List"), &EditorView::isPageListVisible, &EditorView::setPageListVisible},
-        {tr("Page Settings"), &EditorView::isSettingsWidgetVisible, &EditorView::setSettingsWidgetVisible},
+        {tr("Knowledge Point"), &EditorView::isKnowledgePointListVisible, &EditorView::setKnowledgePointListVisible,
+         EditorView::hasKnowledgePointList()},
+        {tr("Page List"), &EditorView::isPageListVisible, &EditorView::setPageListVisible, true},
+        {tr("Page Settings"), &EditorView::isSettingsWidgetVisible, &EditorView::setSettingsWidgetVisible, true},
     };
     for (const Panel& panel : panels) {
         QAction* action = menu->addAction(panel.text);
         action->setCheckable(true);
         const auto setVisible = panel.setVisible;
         const auto isVisible = panel.isVisible;
+        const bool present = panel.present;
         connect(action, &QAction::triggered, view, [view, setVisible](bool checked) { (view->*setVisible)(checked); });
-        onShow(menu, [this, view, action, isVisible] {
-            action->setEnabled(hasId());
+        onShow(menu, [this, view, action, isVisible, present] {
+            action->setEnabled(present && hasId());
             action->setChecked((view->*isVisible)());
         });
     }
