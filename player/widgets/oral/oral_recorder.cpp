@@ -4,6 +4,8 @@
 
 #include <QAudioEncoderSettings>
 #include <QAudioRecorder>
+#include <QDir>
+#include <QFile>
 #include <QUrl>
 
 #include <utility>
@@ -15,6 +17,18 @@ namespace {
 constexpr int kChannels = 2;
 constexpr int kSampleRate = 44100;
 constexpr int kBitRate = 16;
+
+/// A sound card that captures, or a sound server that may offer a source. Without either, the inputs that the back end
+/// lists record silence.
+bool hasCaptureSource()
+{
+    const bool hasCard =
+        !QDir(QStringLiteral("/dev/snd")).entryList({QStringLiteral("pcmC*c")}, QDir::System).isEmpty();
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const bool hasServer = !qEnvironmentVariableIsEmpty("PULSE_SERVER")
+                           || (!runtime.isEmpty() && QFile::exists(runtime + QStringLiteral("/pulse/native")));
+    return hasCard || hasServer;
+}
 
 OralRecorder::Factory& factory()
 {
@@ -32,6 +46,8 @@ public:
 
     bool open(const QString& wavPath) override
     {
+        if (!hasCaptureSource())
+            return false;
         QAudioEncoderSettings settings;
         settings.setCodec(pcmCodec());
         settings.setChannelCount(kChannels);

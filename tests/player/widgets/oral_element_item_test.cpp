@@ -14,9 +14,11 @@
 #include "tests/support/qt/spoken_microphone.h"
 #include "tests/support/wait.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -312,6 +314,25 @@ TEST_F(OralElementItemTest, RecordsAndScoresWhatARealMicrophoneHears)
     click(oral);
     ASSERT_TRUE(spinUntil([&] { return item.controlMode() == Mode::Scored; }));
     EXPECT_GT(result(oral).score, 0);
+}
+
+TEST_F(OralElementItemTest, WithNoSourceAtAllTheLearnerIsTold)
+{
+    if (!QDir("/dev/snd").entryList({"pcmC*c"}, QDir::System).isEmpty())
+        GTEST_SKIP() << "this machine has a microphone";
+    // Nor a sound server.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", runtime); });
+    qputenv("XDG_RUNTIME_DIR", scratchPath("runtime").toUtf8());
+    ztcp::OralRecorder::setFactory({});
+    auto& oral = addOral({100, 200, 60, 60}, false);
+    openSigned();
+
+    click(oral);
+    EXPECT_EQ(oralItem(oral).controlMode(), Mode::Ready);
+    auto* toast = player->view()->findChild<ztcb::ToastLabel*>();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->text(), ztcp::OralElementItem::tr("can't open record device."));
 }
 
 TEST_F(OralElementItemTest, AMicrophoneThatFailsToStartLeavesTheItemAtRest)
