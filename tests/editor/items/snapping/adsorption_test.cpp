@@ -107,7 +107,12 @@ TEST(GuidelineTest, ShowsAlignmentsWithinOneUnitAndCleansUp)
     EXPECT_FALSE(guides.snapline().line(Snapline::kPageHorizontalCentre).isNull());
     EXPECT_FALSE(guides.snapline().line(Snapline::kPageVerticalCentre).isNull());
 
+    // The scene draws them in its foreground, one pixel wide, and nothing once they are cleaned.
+    const QColor magenta(QStringLiteral("#FF3DFF"));
+    EXPECT_EQ(fixture.render().pixelColor(640, 100), magenta);
+    EXPECT_EQ(fixture.render().pixelColor(100, 360), magenta);
     guides.clean();
+    EXPECT_NE(fixture.render().pixelColor(640, 100), magenta);
     EXPECT_TRUE(guides.targets().isEmpty());
     EXPECT_TRUE(guides.snapline().line(Snapline::kPageVerticalCentre).isNull());
 }
