@@ -108,6 +108,24 @@ void addPublishingRoutes(Server& server, Services& services)
         const Grant grant = requireSign(exchange, services, exchange.capture(1), Scope::Edit);
         return toJson(services.packager.latestTask(grant.coursewareId));
     });
+
+    // The merge service's base address may end with a slash of its own.
+    server.addCall(Method::Get, "/+v1/merge", [&](Exchange& exchange) {
+        const Grant grant = requireAnySign(exchange, services);
+        if (grant.scope < Scope::Edit)
+            throw Refusal(Status::BadSign, "The user sign allows playing only.");
+        const QString folder = QString("/%1/primary/%2").arg(grant.tenant, grant.coursewareId);
+        const PrimaryMediaMerger::Merge merge =
+            services.merger.merge(services.coursewares.playerContent(grant.coursewareId), folder);
+        // Clients read the merge's number as the first digits after the first "id" of the reply.
+        return QJsonObject{{"id", merge.id}, {"status", static_cast<int>(merge.state)}};
+    });
+
+    server.addCall(Method::Get, "/+v1/status/([0-9]+)", [&](Exchange& exchange) {
+        requireAnySign(exchange, services);
+        const auto state = services.merger.state(exchange.capture(1).toLongLong());
+        return QJsonObject{{"mergeTask", QJsonObject{{"status", static_cast<int>(state)}}}};
+    });
 }
 
 } // namespace platform

@@ -220,3 +220,14 @@ TEST_F(PackageCourseware, APrimaryFileThatThePlatformLostIsRestoredWhenTheCourse
     EXPECT_TRUE(QFile::exists(
         reopened.resourceLocalFileName(QString::fromStdString(record->id), QString::fromStdString(record->extension))));
 }
+
+TEST_F(PackageCourseware, WithMergeSetThePlatformJoinsTheNarrationIntoOneMovie)
+{
+    courseware->model()->SetMerge(true);
+    const QList<int> planned = package();
+    EXPECT_TRUE(planned.contains(PackageCoursewareTask::ServerMerge));
+    const QDir primary(scratchPath("platform/files/local/primary/" + session.coursewareId));
+    const QStringList merged = primary.entryList({"merged_*.mp4"});
+    ASSERT_EQ(merged.size(), 1) << primary.entryList().join(' ').toStdString();
+    EXPECT_NEAR(probeSeconds(primary.filePath(merged.first()).toStdString()), 2.5 + 1.2, 0.2);
+}

@@ -1,7 +1,15 @@
 #include "editor/packaging/get_user_sign_task.h"
+#include "editor/packaging/merge_courseware_task.h"
+#include "editor/packaging/simply_package_courseware_task.h"
 #include "editor/services/account/local_account.h"
+#include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
+#include "model/courseware.h"
 #include "tests/editor/packaging/packaging_fixture.h"
+#include "tests/editor/services/fresh_settings.h"
+#include "tests/support/loopback_server.h"
+
+#include <mutex>
 
 #include <QSignalSpy>
 
@@ -40,4 +48,134 @@ TEST(GetUserSign, KeepsAnEditingSignAndHandsOverAPlayingOne)
     EXPECT_EQ(refused.message, "Failed to get user sign.");
     EXPECT_TRUE(UserSettings::instance()->userSign("no-such-courseware").isEmpty());
     LocalAccount::instance_ = nullptr;
+}
+
+namespace {
+
+/// A platform stand-in whose answers to the packaging and merge calls the test scripts, one poll after the other.
+class ScriptedPlatform
+{
+public:
+    ScriptedPlatform()
+    {
+        const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+            const std::lock_guard lock(m_mutex);
+            std::string body = R"({"status":0,"message":"","data":null})";
+            if (request.path.find("/tasks") != std::string::npos && request.method == "POST")
+                body = packageReply;
+            else if (request.path.find("/tasks/courseware/") != std::string::npos
+                     || request.path.find("/v1/status/") != std::string::npos)
+                body = polls.empty() ? pollReply : (++pollCount, takeFirst());
+            else if (request.path.find("/v1/merge") != std::string::npos)
+                body = mergeReply;
+            response.set_content(body, "application/json");
+        };
+        m_server->Get(".*", handler).Post(".*", handler).Put(".*", handler);
+        m_server.start();
+    }
+
+    QString url() const { return QString::fromStdString(m_server.url()); }
+
+    std::string packageReply;
+    std::string mergeReply;
+    std::vector<std::string> polls;
+    std::string pollReply = R"({"status":0,"message":"","data":{"status":1,"runningStage":2}})";
+    int pollCount = 0;
+
+private:
+    std::string takeFirst()
+    {
+        std::string first = polls.front();
+        polls.erase(polls.begin());
+        return first;
+    }
+
+    LoopbackServer m_server;
+    std::mutex m_mutex;
+};
+
+std::string taskReply(int envelope, int status)
+{
+    return QString(R"({"status":%1,"message":"m","data":{"status":%2,"taskId":"7","runningStage":2}})")
+        .arg(envelope)
+        .arg(status)
+        .toStdString();
+}
+
+} // namespace
+
+TEST(SimplyPackageCourseware, EndsAsThePlatformsTaskDoes)
+{
+    SimplyPackageCoursewareTask::pollIntervalMSecs = 10;
+    const struct
+    {
+        std::string packageReply;
+        std::vector<std::string> polls;
+        int error;
+        QString message;
+    } cases[] = {
+        {taskReply(10002, 2), {}, 0, {}},
+        {taskReply(-2127560608, 2), {}, 0, {}},
+        {taskReply(0, 3), {}, 1003, "Failed to package."},
+        {taskReply(40000, 0), {}, 1003, "Failed to package."},
+        {taskReply(0, 1), {taskReply(0, 0), taskReply(0, 5), taskReply(0, 2)}, 0, {}},
+        {taskReply(0, 1), {taskReply(0, 31)}, 1003, "Failed to package, can't get media info."},
+        {taskReply(0, 1), {taskReply(0, 32)}, 1003, "Failed to package, can't make media slices."},
+        {taskReply(0, 1), {taskReply(0, 33)}, 1003, "Failed to package, can't convert media."},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.packageReply);
+        ScriptedPlatform platform;
+        resetSettings(platform.url());
+        Transport transport;
+        Transport::singleton = &transport;
+        ztcb::ServiceSettings service;
+        service.coursewareApiUrl = GlobalSettings::instance()->currentUrls().playerUrl;
+        transport.setSettings(service);
+        platform.packageReply = each.packageReply;
+        platform.polls = each.polls;
+        auto courseware = makeCourseware("scripted", 1);
+        const Outcome outcome = run(*new SimplyPackageCoursewareTask(courseware.get(), courseware->model()));
+        EXPECT_EQ(outcome.error, each.error);
+        EXPECT_EQ(outcome.message, each.message);
+        EXPECT_EQ(courseware->packageFlags(), each.error == 0 ? 0u : 1u);
+        Transport::singleton = nullptr;
+    }
+    SimplyPackageCoursewareTask::pollIntervalMSecs = 10000;
+}
+
+TEST(MergeCourseware, PollsUntilTheMergeIsDoneOrFailed)
+{
+    MergeCoursewareTask::pollIntervalMSecs = 10;
+    const auto state = [](int value) {
+        return QString(R"({"status":0,"message":"","data":{"mergeTask":{"status":%1}}})").arg(value).toStdString();
+    };
+    const struct
+    {
+        std::string mergeReply;
+        std::vector<std::string> polls;
+        int error;
+        int pollCount;
+    } cases[] = {
+        {R"({"status":0,"data":{"id":12,"status":2}})", {}, 0, 0},
+        {R"({"status":10002,"data":{"id":12}})", {state(1), state(4), state(100), state(2)}, 0, 4},
+        {R"({"status":0,"data":{"id":12,"status":1}})", {state(101)}, 1003, 1},
+        {R"({"status":0,"data":{"id":12,"status":3}})", {}, 1003, 0},
+        {R"({"status":40000,"data":null})", {}, 1003, 0},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.mergeReply);
+        ScriptedPlatform platform;
+        resetSettings(platform.url());
+        Transport transport;
+        Transport::singleton = &transport;
+        platform.mergeReply = each.mergeReply;
+        platform.polls = each.polls;
+        auto courseware = makeCourseware("scripted", 1);
+        const Outcome outcome = run(*new MergeCoursewareTask(courseware.get()));
+        EXPECT_EQ(outcome.error, each.error);
+        EXPECT_EQ(platform.pollCount, each.pollCount);
+        Transport::singleton = nullptr;
+    }
+    MergeCoursewareTask::pollIntervalMSecs = 10000;
 }
