@@ -25,7 +25,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 
@@ -101,13 +100,13 @@ void PageGraphicsView::zMove(int kind)
     if (!isEditable() || !layer)
         return;
     const QList<Element*> elements = layer->selectionModel()->selectedElements();
-    // Indexed by the kind.
-    using Check = bool (ElementManager::*)(const QList<Element*>&) const;
-    static constexpr Check kChecks[] = {&ElementManager::zCanMoveUp, &ElementManager::zCanMoveDown,
-                                        &ElementManager::zCanMoveToTop, &ElementManager::zCanMoveToBottom};
-    if (kind < 0 || kind >= int(std::size(kChecks)))
+    if (kind < 0 || kind > static_cast<int>(undo_cmds::ZMove::ToBottom))
         return;
-    const bool possible = (layer->elementManager()->*kChecks[kind])(elements);
+    const ElementManager* manager = layer->elementManager();
+    // Indexed by the kind.
+    const bool allowed[] = {manager->zCanMoveUp(elements), manager->zCanMoveDown(elements),
+                            manager->zCanMoveToTop(elements), manager->zCanMoveToBottom(elements)};
+    const bool possible = allowed[kind];
     if (possible)
         emit undoCommandYielded(new undo_cmds::LayerZMoveElementsCommand(*layer, elements, kind));
 }
