@@ -175,6 +175,23 @@ TEST(CanvasCommands, PastesCascadeByTenAndRestartAfterACopy)
     EXPECT_EQ(canvas.stack().count(), 3);
 }
 
+TEST(CanvasCommands, APasteBesideAGroupMemberGoesIntoTheGroup)
+{
+    CanvasFixture canvas;
+    canvas.select({101});
+    ASSERT_TRUE(canvas.view().copy());
+    canvas.select({105});
+    ASSERT_TRUE(canvas.view().paste(TextPasteOption::PasteTarget));
+    const Element& group = canvas.element(104);
+    ASSERT_EQ(group.childCount(), 3);
+    int pasted = 0;
+    for (const Element* child : group.children())
+        pasted += child->id() != 105 && child->id() != 106 ? 1 : 0;
+    EXPECT_EQ(pasted, 1);
+    canvas.stack().undo();
+    EXPECT_EQ(group.childCount(), 2);
+}
+
 TEST(CanvasCommands, CutThenPasteLandsTenUnitsOff)
 {
     CanvasFixture canvas;

@@ -173,6 +173,14 @@ TEST(PageView, PreviewPlaysThePageWithItsUnsavedEdits)
         ASSERT_TRUE(test_support::spinUntil([&] { return view.previewView()->player()->isCurrentPageReady(); }));
         test_support::grab(view, "page_view_preview");
 
+        // Another page ends the preview.
+        view.setPage(&canvas.page(12));
+        EXPECT_FALSE(view.isPreviewMode());
+        EXPECT_TRUE(view.pageEdit()->isVisible());
+        view.setPage(&canvas.page(11));
+        view.setPreviewMode(true);
+        ASSERT_TRUE(view.isPreviewMode());
+
         view.setPreviewMode(false);
         EXPECT_TRUE(view.pageEdit()->isVisible());
         EXPECT_FALSE(view.previewView()->isVisible());
