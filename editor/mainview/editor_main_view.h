@@ -83,6 +83,13 @@ public:
     /// Copies the canvas scale and panel sizes into the user settings (in memory).
     void saveUserSettings();
 
+    /// Saves a modified online courseware in the background, at most once per change; the first call only starts the
+    /// timer that calls it every ten minutes.
+    void autoSave();
+    void startAutoSave();
+    /// Stops the timer and drops a running auto-save.
+    void stopAutoSave();
+
     // Undo and redo on the editor's one stack
 
     void pushUndoCommand(QUndoCommand* command);
@@ -172,10 +179,6 @@ private:
     bool internalSaveCourseware(bool closeAfterSave);
     bool saveLocalCourseware();
     void closeWindowSoon();
-
-    void autoSave();
-    void startAutoSave();
-    void stopAutoSave();
 
     void updateWindowTitle();
     void onGetCoursewareEditor(const ztcb::Request& request, const ztcb::Response& response);

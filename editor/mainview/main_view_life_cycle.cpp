@@ -398,9 +398,10 @@ void EditorMainView::autoSave()
         return;
     }
     const Page* page = m_currentCourseware->selectionModel()->currentPage();
-    const bool nothingToSave =
-        isPreviewMode() || !m_currentCourseware->isModified() || (page && page->isEditState()) || !isOnline()
-        || (m_lastAutoSaveTime.isValid() && m_lastAutoSaveTime >= m_currentCourseware->modifiedTime());
+    // The last save started after the last change: an edit in the same millisecond as its start is saved again.
+    const bool savedSince = m_lastAutoSaveTime.isValid() && m_lastAutoSaveTime > m_currentCourseware->modifiedTime();
+    const bool nothingToSave = isPreviewMode() || !m_currentCourseware->isModified() || (page && page->isEditState())
+                               || !isOnline() || savedSince;
     if (nothingToSave) {
         m_autoSaveTimer->start();
         return;

@@ -117,6 +117,30 @@ TEST_F(OnlineCourseware, AnEditSavedOnThePlatformIsThereOnTheNextOpen)
     EXPECT_TRUE(answers.allAnswered());
 }
 
+TEST_F(OnlineCourseware, AnEditMadeDuringAnAutoSaveIsSavedByTheNext)
+{
+    answers.press(QStringLiteral("create"));
+    view.loadCourseware(id, -1);
+    ASSERT_TRUE(test_support::spinUntil([&] { return courseware().storyCount() == 1; }));
+    view.saveCourseware();
+    const int saved = courseware().info().version;
+
+    view.pushUndoCommand(new undo_cmds::AddElementCommand(firstLayer(), QStringLiteral("text")));
+    view.autoSave();
+    // The edit lands while the save runs.
+    view.pushUndoCommand(new undo_cmds::AddElementCommand(firstLayer(), QStringLiteral("text")));
+    ASSERT_TRUE(test_support::spinUntil([&] { return courseware().info().version == saved + 1; }));
+    test_support::drainEvents();
+
+    view.autoSave();
+    ASSERT_TRUE(test_support::spinUntil([&] { return courseware().info().version == saved + 2; }));
+    test_support::drainEvents();
+    // Nothing new: no further save.
+    view.autoSave();
+    test_support::drainEvents();
+    EXPECT_EQ(courseware().info().version, saved + 2);
+}
+
 TEST_F(OnlineCourseware, SaveAndPackageInOneStep)
 {
     answers.press(QStringLiteral("create"));
