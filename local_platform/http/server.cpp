@@ -1,12 +1,31 @@
 #include "local_platform/http/server.h"
 
 #include <QDebug>
+#include <QSemaphore>
+
+#include <optional>
 
 namespace platform {
 namespace {
 
 constexpr int kThreads = 64;
 constexpr int kTimeoutSeconds = 20;
+// A large body is held about three times over while it is read and parsed: only so many at once, whatever the threads.
+constexpr qint64 kLargeBodyBytes = 4 << 20;
+constexpr int kLargeBodiesAtOnce = 4;
+
+QSemaphore& largeBodySlots()
+{
+    static QSemaphore available(kLargeBodiesAtOnce);
+    return available;
+}
+
+/// A body without a length may be of any size, up to the platform's bound.
+bool hasLargeBody(const Exchange& exchange)
+{
+    return exchange.header("Content-Length").toLongLong() > kLargeBodyBytes
+           || exchange.header("Transfer-Encoding").contains("chunked", Qt::CaseInsensitive);
+}
 
 } // namespace
 
@@ -122,6 +141,11 @@ void Server::handle(Exchange exchange, const Resource& handler, RefusalForm form
         if (!isFromThisMachine(exchange)) {
             form = RefusalForm::HttpError;
             throw Refusal(Status::Forbidden, "This platform serves its own machine only.");
+        }
+        std::optional<QSemaphoreReleaser> slot;
+        if (hasLargeBody(exchange)) {
+            largeBodySlots().acquire();
+            slot.emplace(largeBodySlots(), 1);
         }
         handler(exchange);
     } catch (const Refusal& refusal) {

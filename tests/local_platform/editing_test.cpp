@@ -211,3 +211,31 @@ TEST_F(Editing, TwentyClientsSaveAndDownloadAtOnce)
 
     EXPECT_EQ(call(Method::Get, editorPath).data["version"], kClients * kRounds);
 }
+
+TEST_F(Editing, LargeSavesAtOnceAreHeldInMemoryOnlyAFewAtATime)
+{
+    constexpr int kSaves = 16;
+    constexpr int kBytes = 24 << 20;
+    const QString content(kBytes, 'x');
+    std::vector<std::future<int>> saves;
+    for (int save = 0; save < kSaves; ++save) {
+        saves.push_back(std::async(std::launch::async, [&] {
+            return platform.send("PUT", editorPath, asEditor, json({{"content", content}, {"saveMode", "auto"}}))
+                .status();
+        }));
+    }
+    for (std::future<int>& save : saves)
+        EXPECT_EQ(save.get(), 0);
+
+    // The platform's peak resident memory: each save read and parsed takes several times its size, and all of them at
+    // once would take it past this.
+    QFile status(QString("/proc/%1/status").arg(platform.processId()));
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    qint64 peakKiB = -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            peakKiB = line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    ASSERT_GT(peakKiB, 0);
+    EXPECT_LT(peakKiB * 1024, qint64{kSaves} * kBytes * 3);
+}

@@ -39,6 +39,8 @@ public:
     /// Asks it to end, and answers its exit code.
     int stop();
     void kill();
+    /// Of the running platform's process.
+    qint64 processId() const { return m_process.processId(); }
 
     QString url(const QString& path = "/") const;
 
