@@ -24,6 +24,7 @@
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 #include "tests/support/temporary_home.h"
+#include "webapi/courseware_info.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -136,6 +137,12 @@ TEST_F(MainViewLook, TheOnlinePreviewCodeReadsBack)
     ASSERT_EQ(read.exitCode, 0);
     const QString expected = GlobalSettings::instance()->onlinePreviewUrlPrefix + QStringLiteral("c&w#%1/school/0");
     EXPECT_EQ(QString::fromStdString(read.output).trimmed(), expected);
+
+    // A portrait courseware ends in 1.
+    ztcb::CoursewareInfo info = courseware.info();
+    info.coursewareType = Courseware::kPortraitType;
+    courseware.setInfo(info);
+    EXPECT_TRUE(OnlinePreviewDialog::previewText(courseware).endsWith(QStringLiteral("/school/1")));
 }
 
 } // namespace
