@@ -110,6 +110,7 @@ void PageGraphicsView::stopEffectPreviews()
 
 void PageGraphicsView::onSceneAboutToBeReset()
 {
+    yieldStep(nullptr);
     resetGrips();
     m_selectionBox = nullptr;
     leaveEditMode();

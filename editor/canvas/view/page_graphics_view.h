@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QSet>
+#include <QUndoCommand>
 
 #include <functional>
 #include <memory>
@@ -23,7 +24,6 @@ class LayerItem;
 class LayerMimeData;
 class Page;
 class PageGraphicsScene;
-class QUndoCommand;
 class SelectionBox;
 class TransformGrip;
 struct MaterialCompositeMimeItem;
@@ -194,6 +194,8 @@ private:
     static QUndoCommand* removalCommand(Layer& layer, const Removal& removal);
 
     bool canEditContent() const;
+    /// Yields the command, joined with the copies of an Alt-drag that are waiting for it.
+    void yieldStep(std::unique_ptr<QUndoCommand> command);
     void pasteLayers(const LayerMimeData& record);
     Element* firstSelectedElement() const;
     void replaceImage(Element& element, bool keepSize);
@@ -269,6 +271,7 @@ private:
     QMap<int, int> m_pasteCounts;
     ElementsMoveFrameItem* m_moveFrame = nullptr;
     std::unique_ptr<UndoCommandGenerator> m_undoGenerator;
+    std::unique_ptr<QUndoCommand> m_pendingCopy;
     bool m_cloneDone = false;
     bool m_spacePressed = false;
     QPoint m_lastPanPos;

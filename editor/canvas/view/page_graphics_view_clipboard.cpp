@@ -2,6 +2,7 @@
 // of an Alt-drag.
 
 #include "base/widgets/toast_label.h"
+#include "editor/canvas/view/done_steps_command.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
@@ -293,10 +294,12 @@ void PageGraphicsView::cloneSelectedElements()
     if (elements.isEmpty())
         return;
     const ElementMimeData record(zSorted(elements), false);
-    auto* command = new undo_cmds::AddElementsCommand(layer, record, 0, ResolveConflictMethod::NoConflict);
-    // The drag goes on with the selected elements; the copies stay behind, unselected.
+    auto command = std::make_unique<undo_cmds::AddElementsCommand>(layer, record, 0, ResolveConflictMethod::NoConflict);
+    // The drag goes on with the selected elements; the copies stay behind, unselected. The copies and the move that
+    // follows become one undo step when the drag ends.
     command->setSelectOnRedo(false);
-    emit undoCommandYielded(command);
+    command->redo();
+    m_pendingCopy = std::move(command);
 }
 
 void PageGraphicsView::addMaterialResources(const QList<MaterialFileMimeItem>& items)
@@ -358,4 +361,18 @@ bool PageGraphicsView::viewportDropEvent(QDropEvent* event)
     }
     event->acceptProposedAction();
     return true;
+}
+
+void PageGraphicsView::yieldStep(std::unique_ptr<QUndoCommand> command)
+{
+    if (!m_pendingCopy) {
+        if (command)
+            emit undoCommandYielded(command.release());
+        return;
+    }
+    std::vector<std::unique_ptr<QUndoCommand>> steps;
+    steps.push_back(std::move(m_pendingCopy));
+    if (command)
+        steps.push_back(std::move(command));
+    emit undoCommandYielded(new DoneStepsCommand(std::move(steps)));
 }

@@ -399,7 +399,7 @@ void PageGraphicsView::onTransformFinished(int kind)
     if (!layerItem || !layer)
         return;
     m_transformActive = false;
-    m_undoGenerator->end(kind);
+    yieldStep(m_undoGenerator->finish(kind));
     for (ElementItem* item : layerItem->unlockedSelectedElementItems()) {
         TransformGrip* grip = getTransformGrip(item);
         if (!grip)

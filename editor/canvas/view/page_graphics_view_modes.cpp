@@ -214,10 +214,13 @@ bool PageGraphicsView::viewportEvent(QEvent* event)
         if (viewportMousePressEvent(static_cast<QMouseEvent*>(event)))
             return true;
         break;
-    case QEvent::MouseButtonRelease:
-        if (viewportMouseReleaseEvent(static_cast<QMouseEvent*>(event)))
-            return true;
-        break;
+    case QEvent::MouseButtonRelease: {
+        const bool handled =
+            viewportMouseReleaseEvent(static_cast<QMouseEvent*>(event)) || QGraphicsView::viewportEvent(event);
+        // Copies of an Alt-drag whose move reported nothing are a step of their own.
+        yieldStep(nullptr);
+        return handled;
+    }
     case QEvent::MouseButtonDblClick:
         if (viewportMouseDoubleClickEvent(static_cast<QMouseEvent*>(event)))
             return true;

@@ -67,9 +67,15 @@ void PageGraphicsView::UndoCommandGenerator::begin(int kind)
 
 void PageGraphicsView::UndoCommandGenerator::end(int kind)
 {
+    if (std::unique_ptr<QUndoCommand> command = finish(kind))
+        emit m_view.undoCommandYielded(command.release());
+}
+
+std::unique_ptr<QUndoCommand> PageGraphicsView::UndoCommandGenerator::finish(int kind)
+{
     Page* page = m_view.page();
     if (!m_command || !page || !m_view.currentLayer())
-        return;
+        return nullptr;
     if (auto* properties = dynamic_cast<undo_cmds::ChangeElementsPropertiesCommand*>(m_command.get())) {
         // Exactly the elements recorded by begin(), so that redo gives each its own new value.
         properties->setChange(propertiesOf(properties->elements(), properties->propertyType()), kind);
@@ -78,5 +84,5 @@ void PageGraphicsView::UndoCommandGenerator::end(int kind)
         if (firstShapeOrLine(*m_view.currentLayer()))
             polygon->recordCurrent();
     }
-    emit m_view.undoCommandYielded(m_command.release());
+    return std::move(m_command);
 }

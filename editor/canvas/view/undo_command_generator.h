@@ -25,6 +25,8 @@ public:
     void begin(int kind);
     /// Takes the new values and yields the command.
     void end(int kind);
+    /// The same, handing the command to the caller instead; null when none was pending.
+    std::unique_ptr<QUndoCommand> finish(int kind);
     bool isPending() const { return m_command != nullptr; }
 
 private:

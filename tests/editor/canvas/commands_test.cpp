@@ -211,13 +211,20 @@ TEST(CanvasCommands, AltDragCopiesOnceAndMovesTheOriginal)
     const int elements = canvas.layer().selectionModel()->selectedElements().size();
     ASSERT_EQ(elements, 1);
     canvas.drag({150, 150}, {150, 250}, Qt::AltModifier);
-    // The copy stays where the element stood, and the element moves: a copy and a move.
-    EXPECT_EQ(canvas.stack().count(), 2);
+    // The copy stays where the element stood, and the element moves: one step.
+    EXPECT_EQ(canvas.stack().count(), 1);
     EXPECT_EQ(canvas.element(101).rect().topLeft(), QPoint(100, 200));
     int copies = 0;
     for (const Element* element : canvas.page().baseLayer()->elementManager()->elements())
         copies += element->id() != 101 && element->rect() == QRect(100, 100, 200, 100) ? 1 : 0;
     EXPECT_EQ(copies, 1);
+    const int withCopy = canvas.layer().elementManager()->elements().size();
+    canvas.stack().undo();
+    EXPECT_EQ(canvas.element(101).rect().topLeft(), QPoint(100, 100));
+    EXPECT_EQ(canvas.layer().elementManager()->elements().size(), withCopy - 1);
+    canvas.stack().redo();
+    EXPECT_EQ(canvas.element(101).rect().topLeft(), QPoint(100, 200));
+    EXPECT_EQ(canvas.layer().elementManager()->elements().size(), withCopy);
 }
 
 } // namespace
