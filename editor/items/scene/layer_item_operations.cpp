@@ -52,6 +52,8 @@ ElementItem* LayerItem::elementItem(Id id) const
 {
     if (const ElementComponent* component = m_componentsById.value(id))
         return component->item();
+    if (!ElementItem::stateItemKit())
+        return nullptr; // no element shows states
     for (const ElementComponent* component : m_components) {
         const ElementItem* item = component->item();
         if (item->stateItems().isEmpty())
