@@ -239,6 +239,34 @@ TEST_F(MenusAndToolBar, OpenAndQuitKeysWorkFromTheWindow)
     EXPECT_FALSE(window.isVisible());
 }
 
+TEST_F(MenusAndToolBar, TheRecentListOffersEveryRecordNewestFirst)
+{
+    UserSettings& settings = *UserSettings::instance();
+    settings.recentCoursewares.clear();
+    QMenu* file = menu("File(&F)");
+    QAction* recent = file->actions().at(1);
+    EXPECT_FALSE(recent->isEnabled());
+
+    for (int i = 0; i < UserSettings::kMaxRecentCoursewares; ++i) {
+        OpenCoursewareArgs record;
+        record.coursewareId = QString::number(100 + i);
+        record.coursewareName = QStringLiteral("Lesson %1").arg(i);
+        settings.recentCoursewares.append(record);
+    }
+    menu("File(&F)");
+    EXPECT_TRUE(recent->isEnabled());
+    emit recent->menu()->aboutToShow();
+    const QList<QAction*> entries = recent->menu()->actions();
+    ASSERT_EQ(entries.size(), UserSettings::kMaxRecentCoursewares);
+    EXPECT_EQ(entries.first()->text(), QStringLiteral("Lesson 0"));
+
+    QStringList chosen;
+    QObject::connect(view, &EditorMainView::recentCoursewareRequested,
+                     [&chosen](const OpenCoursewareArgs& args) { chosen << args.coursewareId; });
+    entries.at(2)->trigger();
+    EXPECT_EQ(chosen, QStringList{QStringLiteral("102")});
+}
+
 TEST_F(MenusAndToolBar, TheVideoCompressLimitTakesOnlyItsRange)
 {
     QAction* action = entry(menu("Setting(&S)"), "Video compress");
