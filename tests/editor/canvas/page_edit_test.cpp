@@ -2,6 +2,7 @@
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
@@ -48,6 +49,31 @@ TEST(PageEdit, ExplicitScalesAreTakenFrom25To200)
     edit.setScale(25);
     EXPECT_EQ(edit.scale(), 25);
     EXPECT_DOUBLE_EQ(edit.scene()->scale(), 0.25);
+}
+
+TEST(PageEdit, TheAdaptiveFitFollowsTheFramesSizeAndSkipsPanelPages)
+{
+    CanvasFixture canvas;
+    PageEdit edit(false, Qt::AlignCenter);
+    edit.resize(640, 360);
+    ASSERT_TRUE(test_support::showAndActivate(edit));
+    edit.setPage(&canvas.page(12));
+    QSignalSpy scaled(&edit, &PageEdit::scaleChanged);
+    edit.setAdaptiveScale(true);
+    ASSERT_EQ(scaled.count(), 1);
+    EXPECT_EQ(scaled.first().first().toInt(), 50);
+    edit.resize(640, 360);
+    EXPECT_EQ(scaled.count(), 1);
+    edit.resize(1280, 720);
+    ASSERT_TRUE(test_support::spinUntil([&] { return scaled.count() == 2; }));
+    EXPECT_EQ(edit.scale(), 100);
+    edit.setScale(60);
+    EXPECT_FALSE(edit.isAdaptiveScale());
+
+    Page* panelPage = static_cast<DynamicPanelElement&>(canvas.element(111)).panelPage(0);
+    edit.setPage(panelPage);
+    edit.setAdaptiveScale(true);
+    EXPECT_FALSE(edit.isAdaptiveScale());
 }
 
 TEST(PageEdit, SettingTheSamePageRebuildsNothingAndNoPageEmptiesTheScene)
