@@ -1,6 +1,8 @@
 #include "editor/items/content/element_group_item.h"
 #include "editor/items/content/element_image_item.h"
+#include "editor/items/content/element_summary_control_item.h"
 #include "editor/items/content/element_text_item.h"
+#include "editor/items/content/element_widget_item.h"
 #include "editor/items/element/element_item_factory.h"
 #include "editor/items/forms/element_input_text_item.h"
 #include "editor/items/forms/element_toggle_items.h"
@@ -44,6 +46,8 @@ void ElementItemFactoryManager::registerBuiltInKinds()
     registerItem<ElementBidirectionalArrowItem>();
     registerItem<ElementStarItem>();
     registerItem<ElementGroupItem>();
+    registerItem<ElementWidgetItem>();
+    registerItem<ElementSummaryControlItem>();
     registerItem<ElementInputTextItem>();
     registerItem<ElementCheckBoxItem>();
     registerItem<ElementRadioBoxItem>();

@@ -1,0 +1,220 @@
+#include "editor/items/content/element_widget_item.h"
+
+#include "base/log_stream.h"
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/elements/element.h"
+#include "editor/items/content/widget_service.h"
+#include "editor/services/account/local_account.h"
+#include "editor/services/settings/user_settings.h"
+#include "editor/services/web/transport.h"
+#include "model/elements/element_widget.h"
+#include "webapi/widget_view.h"
+
+#include <QFrame>
+#include <QGraphicsProxyWidget>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimerEvent>
+#include <QUrl>
+
+namespace {
+
+constexpr int kEditing = 2;
+constexpr int kFrameMs = 50;
+constexpr int kLastFrame = 15;
+constexpr int kLabelSize = 72;
+// The editor shows widgets as a teacher sees them, in the scene of the editing canvas.
+constexpr int kEditorSceneType = 2;
+
+ztc::ElementWidget& widgetModel(const Element& element)
+{
+    return static_cast<ztc::ElementWidget&>(*element.model());
+}
+
+} // namespace
+
+const QString ElementWidgetItem::kType = QStringLiteral("widget");
+
+ElementWidgetItem::ElementWidgetItem(LayerItem* layerItem, Element* element, QGraphicsItem* parent)
+    : ElementItem(layerItem, element, parent)
+    , m_view(new ztcb::WidgetView(element->courseware() ? element->courseware()->id() : QString()))
+    , m_proxy(new QGraphicsProxyWidget(this))
+{
+    m_proxy->setMinimumSize(0, 0);
+    m_proxy->setContentsMargins(0, 0, 0, 0);
+    m_proxy->setWidget(m_view);
+    m_view->setMinimumSize(0, 0);
+    m_view->sceneType = kEditorSceneType;
+    if (UserSettings* settings = UserSettings::instance())
+        m_view->businessType = settings->widgetBusinessType();
+    if (LocalAccount::instance_)
+        m_view->userId = LocalAccount::instance_->userId;
+    m_view->teacher = true;
+    connect(m_view, &ztcb::WidgetView::webReady, this, &ElementWidgetItem::onWidgetReady);
+    connect(m_view, &QWebEngineView::loadFinished, this, &ElementWidgetItem::onLoadFinished);
+    setFlag(ItemClipsToShape, false);
+    setFlag(ItemClipsChildrenToShape, false);
+    showLoading(true);
+
+    if (widgetModel(*element).GetKey().empty())
+        requestWidgetKey();
+    else
+        requestEntryPage();
+}
+
+ElementWidgetItem::~ElementWidgetItem()
+{
+    m_view->disconnect(this);
+}
+
+void ElementWidgetItem::requestWidgetKey()
+{
+    if (!Transport::singleton)
+        return failLoading();
+    const widget_service::KeyQuery query =
+        widget_service::keyQuery(QString::fromStdString(widgetModel(*element()).GetUserData()));
+    Transport::singleton->widgetKey(query.packageName, query.version, query.extraQuery,
+                                    {this, &ElementWidgetItem::onWidgetKeyResponse});
+}
+
+void ElementWidgetItem::requestEntryPage()
+{
+    if (!Transport::singleton)
+        return failLoading();
+    Transport::singleton->widgetEntryPage(QString::fromStdString(widgetModel(*element()).GetKey()),
+                                          {this, &ElementWidgetItem::onEntryPageResponse});
+}
+
+void ElementWidgetItem::onWidgetKeyResponse(const ztcb::Request&, const ztcb::Response& response)
+{
+    if (response.status != 0) {
+        ztcb::logStream(ztcb::LogLevel::Debug).debug() << "get widget key err:" << response.status << response.message;
+        return failLoading();
+    }
+    const QString key = widget_service::widgetKeyOf(response);
+    if (key.isEmpty()) {
+        ztcb::logStream(ztcb::LogLevel::Debug).debug() << response.rawData;
+        return failLoading();
+    }
+    widgetModel(*element()).SetKey(key.toStdString());
+    requestEntryPage();
+}
+
+void ElementWidgetItem::onEntryPageResponse(const ztcb::Request&, const ztcb::Response& response)
+{
+    if (response.status != 0) {
+        ztcb::logStream(ztcb::LogLevel::Debug).debug() << "get entry page err:" << response.status << response.message;
+        return failLoading();
+    }
+    const widget_service::EntryPage page = widget_service::entryPageOf(response);
+    if (page.minimumSize)
+        element()->setMinimumSize(QSizeF(*page.minimumSize));
+    if (page.url.isEmpty()) {
+        ztcb::logStream(ztcb::LogLevel::Debug).debug() << response.rawData;
+        return failLoading();
+    }
+    ztcb::logStream(ztcb::LogLevel::Debug).debug() << "Entry page:" << page.url;
+    m_view->load(QUrl(page.url));
+}
+
+void ElementWidgetItem::failLoading()
+{
+    showLoading(false);
+    showErrorWidget(true);
+}
+
+void ElementWidgetItem::onLoadFinished(bool ok)
+{
+    showLoading(false);
+    if (!ok)
+        showErrorWidget(true);
+    emit urlLoadFinished();
+}
+
+void ElementWidgetItem::onWidgetReady()
+{
+    widgetModel(*element()).SetWidgetReady(true);
+}
+
+void ElementWidgetItem::showLoading(bool show)
+{
+    if (!show) {
+        if (m_loading)
+            m_loading->hide();
+        if (m_loadingTimer)
+            killTimer(m_loadingTimer);
+        m_loadingTimer = 0;
+        m_loadingFrame = 0;
+        return;
+    }
+    if (!m_loading) {
+        m_loading = new QFrame(m_view);
+        m_loading->setObjectName("loading_widget");
+        auto* layout = new QHBoxLayout(m_loading);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_loadingLabel = new QLabel(m_loading);
+        m_loadingLabel->setObjectName("loading_label_item");
+        m_loadingLabel->setFixedSize(kLabelSize, kLabelSize);
+        m_loadingLabel->setAlignment(Qt::AlignCenter);
+        m_loadingLabel->setScaledContents(true);
+        layout->addWidget(m_loadingLabel, 0, Qt::AlignCenter);
+        m_loading->setStyleSheet("background-color:#FFFFFF;");
+    }
+    if (!m_loadingTimer)
+        m_loadingTimer = startTimer(kFrameMs);
+    m_loading->setGeometry(rect().toRect());
+    m_loading->show();
+    m_loading->raise();
+}
+
+void ElementWidgetItem::showErrorWidget(bool show)
+{
+    if (!show) {
+        if (m_error)
+            m_error->hide();
+        return;
+    }
+    if (!m_error) {
+        m_error = new QFrame(m_view);
+        m_error->setObjectName("error");
+    }
+    m_error->setGeometry(rect().toRect());
+    m_error->show();
+    m_error->raise();
+}
+
+bool ElementWidgetItem::isLoading() const
+{
+    return m_loading && m_loadingTimer != 0;
+}
+
+bool ElementWidgetItem::isShowingError() const
+{
+    return m_error && !m_error->isHidden();
+}
+
+void ElementWidgetItem::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_loadingTimer) {
+        QObject::timerEvent(event);
+        return;
+    }
+    if (m_loadingFrame > kLastFrame)
+        m_loadingFrame = 0;
+    m_loadingLabel->setStyleSheet(widget_service::loadingFrameStyle(m_loadingFrame));
+    ++m_loadingFrame;
+}
+
+bool ElementWidgetItem::isInteractiveArea(const QPointF&)
+{
+    return element()->currentMode() == kEditing;
+}
+
+void ElementWidgetItem::onGeometryChanged(const QRectF&, const QRectF&)
+{
+    m_proxy->setGeometry(rect());
+    if (m_loading)
+        m_loading->setGeometry(rect().toRect());
+    if (m_error)
+        m_error->setGeometry(rect().toRect());
+}

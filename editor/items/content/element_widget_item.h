@@ -1,0 +1,56 @@
+#pragma once
+
+#include "editor/items/element/element_item.h"
+
+class QFrame;
+class QGraphicsProxyWidget;
+class QLabel;
+
+namespace ztcb {
+class WidgetView;
+struct Request;
+struct Response;
+} // namespace ztcb
+
+/// A live web exercise widget: its entry page, asked of the widget service, in an embedded web view, under a loading
+/// animation until the page has loaded and an error overlay when it or the service failed. The view takes the mouse
+/// only in editing mode. It emits urlLoadFinished() after every load of the view, successful or not.
+class ElementWidgetItem : public ElementItem
+{
+    Q_OBJECT
+
+public:
+    static const QString kType;
+    ElementWidgetItem(LayerItem* layerItem, Element* element, QGraphicsItem* parent);
+    ~ElementWidgetItem() override;
+
+    void showLoading(bool show);
+    void showErrorWidget(bool show);
+    bool isLoading() const;
+    bool isShowingError() const;
+    ztcb::WidgetView* webView() const { return m_view; }
+
+    bool isInteractiveArea(const QPointF& point) override;
+
+protected:
+    void onGeometryChanged(const QRectF& now, const QRectF& before) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void requestWidgetKey();
+    void requestEntryPage();
+    void onWidgetReady();
+    void onLoadFinished(bool ok);
+    void onWidgetKeyResponse(const ztcb::Request& request, const ztcb::Response& response);
+    void onEntryPageResponse(const ztcb::Request& request, const ztcb::Response& response);
+    /// A reply that gives nothing to load ends the wait as a failure.
+    void failLoading();
+
+    ztcb::WidgetView* m_view;
+    QGraphicsProxyWidget* m_proxy;
+    QFrame* m_loading = nullptr;
+    QFrame* m_error = nullptr;
+    QLabel* m_loadingLabel = nullptr;
+    int m_loadingTimer = 0;
+    int m_loadingFrame = 0;
+};
