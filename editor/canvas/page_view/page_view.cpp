@@ -55,7 +55,6 @@ PageView::PageView(bool withPreview, QWidget* parent)
         connect(m_preview, &PagePreviewView::stateChanged, this, &PageView::stateChanged);
     }
     connect(m_edit, &PageEdit::sceneChanged, this, &PageView::startGrabSnapshotTimer);
-    connect(m_edit, &PageEdit::undoCommandYielded, this, &PageView::undoCommandYielded);
 }
 
 PageView::~PageView()

@@ -61,6 +61,7 @@ public:
 
 signals:
     void scaleChanged(int scale);
+    /// The page view's own commands (the primary video's display); the page editor's leave through its own signal.
     void undoCommandYielded(QUndoCommand* command);
     /// The preview player's state: 0 running, 1 paused, 2 stopped.
     void stateChanged(int newState, int previousState);
