@@ -1,5 +1,6 @@
 #include "editor/properties/built_in_panels.h"
 
+#include "editor/properties/dynamic_panel/property_dynamic_panel_widget.h"
 #include "editor/properties/forms/form_panels.h"
 #include "editor/properties/layout/property_layout_widget.h"
 #include "editor/properties/media/media_panels.h"
@@ -45,6 +46,7 @@ QHash<int, PropertyPanelRegistry::PanelFactory> builtInPanels()
         {ztc::PropertyType::InputText, &create<PropertyInputWidget>},
         {ztc::PropertyType::Wordpad, &create<PropertyWordpadWidget>},
         {ztc::PropertyType::Table, &create<PropertyTableWidget>},
+        {ztc::PropertyType::DynamicPanel, &create<PropertyDynamicPanelWidget>},
         {ztc::PropertyType::BorderTable, &create<PropertyTableBorderWidget>},
     };
     QHash<int, PropertyPanelRegistry::PanelFactory> panels;

@@ -177,4 +177,26 @@
     <message><source>Slash</source><translation>Diagonal from the top left</translation></message>
     <message><source>Backslash</source><translation>Diagonal from the top right</translation></message>
 </context>
+<context>
+    <name>PropertyDynamicPanelWidget</name>
+    <message><source>Closable</source><translation>Learners can close it</translation></message>
+    <message><source>Movable</source><translation>Learners can move it</translation></message>
+</context>
+<context>
+    <name>DynamicPanelEditor</name>
+    <message><source>DynamicPanelEditor</source><translation>Dynamic Panel</translation></message>
+    <message><source>Name</source><translation>Name</translation></message>
+    <message><source>States</source><translation>States</translation></message>
+    <message><source>add</source><translation>Add a state</translation></message>
+    <message><source>del</source><translation>Delete the state</translation></message>
+    <message><source>copy</source><translation>Copy the state</translation></message>
+    <message><source>up</source><translation>Move up</translation></message>
+    <message><source>down</source><translation>Move down</translation></message>
+    <message><source>edit</source><translation>Edit the state’s page</translation></message>
+    <message><source>rename</source><translation>Rename the state</translation></message>
+    <message><source>State</source><translation>State</translation></message>
+    <message><source>Name cannot be same.</source><translation>Another element on this layer already has that name.</translation></message>
+    <message><source>Delete state</source><translation>Delete State</translation></message>
+    <message><source>Are you sure to delete this state?</source><translation>Delete this state and its page?</translation></message>
+</context>
 </TS>

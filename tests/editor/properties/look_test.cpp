@@ -1,6 +1,8 @@
 // The Format tab for the kinds of selection that teachers meet most, side by side under the editor's style sheet: the
 // pictures of a review of the look. Each also checks that no text of a panel is left without its English wording.
 
+#include "editor/document/elements/dynamic_panel_element.h"
+#include "editor/properties/dynamic_panel/dynamic_panel_editor.h"
 #include "editor/properties/property_widget.h"
 #include "tests/editor/properties/panel_page.h"
 #include "tests/editor/widgets/editor_style.h"
@@ -107,4 +109,18 @@ TEST_F(Look, ATable)
     select({add("table", {40, 40})});
     EXPECT_FALSE(shoot("properties_table").isNull());
     EXPECT_EQ(untranslated(host), QStringList());
+}
+
+TEST_F(Look, TheDynamicPanelDialog)
+{
+    auto* element = static_cast<DynamicPanelElement*>(add("dynamicPanel", {40, 40}));
+    element->addPanel(element->getUniqueName(QStringLiteral("State")), 0);
+    element->addPanel(element->getUniqueName(QStringLiteral("State")), 0);
+    DynamicPanelEditor editor;
+    editor.resize(394, 344);
+    editor.setElement(*element);
+    ASSERT_TRUE(test_support::showAndActivate(editor));
+    test_support::drainEvents();
+    EXPECT_FALSE(test_support::grab(editor, "properties_dynamic_panel_editor").isNull());
+    EXPECT_EQ(untranslated(editor), QStringList());
 }
