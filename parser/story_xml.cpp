@@ -262,6 +262,9 @@ void AddFallbackStory(Courseware& courseware, const std::vector<Narration>& narr
 
         const std::int64_t span =
             isPlayer && isOnlyNarration ? narration.GetSpanOr(story.GetDuration()) : narration.GetSpan();
+        // A slice that ends before it starts is dropped, as from any list of slices.
+        if (!isPlayer && span <= 0)
+            continue;
         MediaResource& slice = AddSlice(narration, span, story);
         slice.name = courseware.GetPrimaryResources().GetById(narration.file.id)->name;
         if (isPlayer)

@@ -236,3 +236,15 @@ TEST_P(StoredText, ReadsBackWhatItWrites)
 INSTANTIATE_TEST_SUITE_P(FixturesAndDialects, StoredText,
                          testing::Combine(testing::Values(Dialect::Editor, Dialect::Player),
                                           testing::Values(Dialect::Editor, Dialect::Player)));
+
+TEST(OlderEditorDocument, NarrationThatEndsBeforeItStartsIsNoSlice)
+{
+    std::string text = WithPages("<normalPage id='1' number='1'/>");
+    text.insert(text.rfind("</courseware>"), "<primary><res id='a' extension='mp3' startTime='00:02.000' "
+                                             "endTime='00:01.000'/><res id='b' extension='mp3' "
+                                             "startTime='00:00.000'/></primary>");
+    const auto read = Read(text, Dialect::Editor);
+    EXPECT_EQ(read->GetStoryAt(0)->GetPrimaryMedias().GetCount(), 0);
+    const std::string first = Write(*read, Dialect::Editor);
+    EXPECT_EQ(Write(*Read(first, Dialect::Editor), Dialect::Editor), first);
+}
