@@ -6,6 +6,7 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/document/selection/story_selection_model.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_tool_bar.h"
 #include "editor/mainview/editor_view.h"
@@ -13,6 +14,8 @@
 #include "editor/services/settings/player_start_url.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/undo_stack.h"
+#include "editor/widgets/edits/time_edit.h"
+#include "model/page.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
@@ -31,6 +34,8 @@
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -265,6 +270,44 @@ TEST_F(MenusAndToolBar, TheRecentListOffersEveryRecordNewestFirst)
                      [&chosen](const OpenCoursewareArgs& args) { chosen << args.coursewareId; });
     entries.at(2)->trigger();
     EXPECT_EQ(chosen, QStringList{QStringLiteral("102")});
+}
+
+TEST_F(MenusAndToolBar, PageKeysAndTheFindDialogMoveThroughTheStory)
+{
+    test_support::newWideCourseware(*view);
+    Story& story = *courseware().storyAt(0);
+    story.newPage(0);
+    story.newPage(0);
+    for (int i = 0; i < story.pageCount(); ++i) {
+        ztc::MediaResource blank;
+        blank.type = ztc::MediaType::Empty;
+        blank.endTime = blank.maxEndTime = 1000;
+        story.findPageAt(i)->model()->GetMediaResources().Add(blank);
+    }
+    story.updatePagesTimes();
+    ASSERT_TRUE(test_support::showAndActivate(window));
+    QTest::keyClick(&window, Qt::Key_PageDown);
+    QTest::keyClick(&window, Qt::Key_PageDown);
+    QTest::keyClick(&window, Qt::Key_PageDown); // There is no fourth page.
+    ASSERT_TRUE(test_support::spinUntil([&] { return story.selectionModel()->currentIndex() == 2; }));
+    EXPECT_EQ(view->editorView()->editingPage(), story.findPageAt(2));
+    QTest::keyClick(&window, Qt::Key_PageUp);
+    ASSERT_TRUE(test_support::spinUntil([&] { return story.selectionModel()->currentIndex() == 1; }));
+
+    // The find dialog goes to the page shown at the time typed, and untouched to the first.
+    test_support::ModalAnswers answers;
+    const auto find = [&](std::optional<qint64> time) {
+        answers.answerDialog([time](QDialog& dialog) {
+            if (time)
+                emit dialog.findChild<TimeEdit*>()->timeChanged(*time);
+            return dialog.findChild<QPushButton*>(QStringLiteral("confirm"));
+        });
+        view->showFindDialog();
+        EXPECT_TRUE(answers.allAnswered());
+        return story.selectionModel()->currentIndex();
+    };
+    EXPECT_EQ(find(2500), 2);
+    EXPECT_EQ(find(std::nullopt), 0);
 }
 
 TEST_F(MenusAndToolBar, TheVideoCompressLimitTakesOnlyItsRange)
