@@ -365,7 +365,8 @@ void EditorMenuBar::setupInsertMenu()
 
     auto* component = new QMenu(tr("Component"), menu);
     addAction(component, tr("WidgetExercise"), addElement("widget", "exerciseWidget"));
-    addAction(component, tr("DragDropExercise"), addElement("widget", "dragdropWidget"));
+    addAction(component, tr("DragDropExercise"), addElement("widget", "dragdropWidget"))
+        ->setEnabled(EditorView::hasDragDropEditor());
     addAction(component, tr("SummaryPage"), addElement("summaryControl"));
     addAction(component, tr("Wordpad"), addElement("wordpad"));
     menu->addMenu(component);

@@ -246,6 +246,9 @@ Picker* EditorToolBar::showPicker(bool checked, void (Picker::*signal)(Args...),
         Page* page = m_view->editingPage();
         picker->setDynamicEnalbe(page && page->isStoryPage());
     }
+    if constexpr (std::is_same_v<Picker, WidgetTypeWidget>)
+        picker->setItemEnabled(QStringLiteral("widget"), QStringLiteral("dragdropWidget"),
+                               EditorView::hasDragDropEditor());
     runPopup(button, picker);
     return picker;
 }

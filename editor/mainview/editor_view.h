@@ -49,6 +49,8 @@ public:
 
     // Panels
     QList<int> viewSizes() const;
+    /// Whether the editor has the drag-and-drop exercise editor; its entries are disabled otherwise.
+    static bool hasDragDropEditor() { return false; }
     /// Whether the editor has the knowledge point list; its section stays empty and hidden otherwise.
     static bool hasKnowledgePointList() { return false; }
     bool isKnowledgePointListVisible() const { return isSubViewVisible(KnowledgePointSection); }

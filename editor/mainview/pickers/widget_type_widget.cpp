@@ -12,6 +12,7 @@ WidgetTypeItemWidget::WidgetTypeItemWidget(const QString& type, const QString& t
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(10);
+    setProperty("itemKey", QStringLiteral("%1_%2").arg(type, subType));
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("%1_%2_icon").arg(type, subType));
     auto* label = new QLabel(text, this);
@@ -50,4 +51,12 @@ WidgetTypeWidget::WidgetTypeWidget(QWidget* parent)
         grid->addWidget(button, tile.row, tile.column);
         connect(button, &QPushButton::clicked, this, [this, type, subType] { emit clicked(type, subType); });
     }
+}
+
+void WidgetTypeWidget::setItemEnabled(const QString& type, const QString& subType, bool enabled)
+{
+    const QString key = QStringLiteral("%1_%2").arg(type, subType);
+    for (auto* tile : findChildren<WidgetTypeItemWidget*>())
+        if (tile->property("itemKey").toString() == key)
+            tile->setEnabled(enabled);
 }

@@ -20,6 +20,9 @@ class WidgetTypeWidget : public QFrame
 public:
     explicit WidgetTypeWidget(QWidget* parent = nullptr);
 
+    /// Offers or withholds the tile of that type and sub-type.
+    void setItemEnabled(const QString& type, const QString& subType, bool enabled);
+
 signals:
     void clicked(const QString& type, const QString& subType);
 };

@@ -80,6 +80,11 @@ TEST(Pickers, EveryItemReportsItsKey)
     ASSERT_EQ(widget.size(), 4);
     EXPECT_EQ(widget.at(2).at(0).toString(), QStringLiteral("widget"));
     EXPECT_EQ(widget.at(2).at(1).toString(), QStringLiteral("dragdropWidget"));
+    widget.clear();
+    widgets.setItemEnabled(QStringLiteral("widget"), QStringLiteral("dragdropWidget"), false);
+    for (auto* tile : widgets.findChildren<WidgetTypeItemWidget*>())
+        QTest::mouseClick(tile, Qt::LeftButton);
+    EXPECT_EQ(widget.size(), 3);
 }
 
 TEST(FindPage, ConfirmNeedsATime)
