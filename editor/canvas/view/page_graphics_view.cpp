@@ -8,6 +8,7 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/items/effects/effect_performer.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/layer_item.h"
 #include "editor/items/scene/page_graphics_item.h"
@@ -54,6 +55,16 @@ PageGraphicsView::PageGraphicsView(PageGraphicsScene* scene, bool readOnly, QWid
         viewport()->setMouseTracking(true);
         connect(this, &PageGraphicsView::editElementRequested, this, &PageGraphicsView::editElement,
                 Qt::QueuedConnection);
+        m_performer = new EffectPerformer(scene, this);
+        connect(m_performer, &EffectPerformer::previewStarted, this, [this](ElementItem* item) {
+            hideTransformGrip(item, false);
+            emit effectPreviewBegin({item});
+        });
+        connect(m_performer, &EffectPerformer::previewStopped, this, [this](ElementItem* item) {
+            if (item->element()->isSelected())
+                showTransformGrip(item);
+            emit effectPreviewEnd({item});
+        });
     }
 }
 
@@ -105,7 +116,8 @@ void PageGraphicsView::clearPageSelection()
 
 void PageGraphicsView::stopEffectPreviews()
 {
-    // Hook: the effect previewer of the page stops all previews here once it lands.
+    if (m_performer)
+        m_performer->stopAll();
 }
 
 void PageGraphicsView::onSceneAboutToBeReset()

@@ -15,6 +15,7 @@
 #include <memory>
 
 class Effect;
+class EffectPerformer;
 class Element;
 class ElementItem;
 class ElementsMoveFrameItem;
@@ -67,6 +68,8 @@ public:
     bool isEditing() const { return m_editingItem != nullptr; }
     ElementItem* editingItem() const { return m_editingItem; }
     MouseMode mouseMode() const { return m_mouseMode; }
+    /// Plays the previews that the shown page asks for; null in a read-only view.
+    EffectPerformer* effectPerformer() const { return m_performer; }
     bool isHandMode() const { return m_spacePressed; }
     /// Whether the last press hit the drag-and-drop exercise's tip.
     bool isExerciseTipSelected() const { return m_exerciseTipSelected; }
@@ -279,4 +282,5 @@ private:
     QList<Id> m_highlightedExerciseIds;
     QPointer<Page> m_boundPage;
     QPointer<Layer> m_boundLayer;
+    EffectPerformer* m_performer = nullptr;
 };
