@@ -1,11 +1,14 @@
 #include "editor/properties/layout/property_zorder_widget.h"
 
 #include "editor/document/element_manager/element_manager.h"
+#include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
+
+#include <algorithm>
 
 PropertyZOrderWidget::PropertyZOrderWidget(const QList<Element*>& elements, QWidget* parent)
     : QFrame(parent)
@@ -73,9 +76,23 @@ void PropertyZOrderWidget::updateUiStatus()
             button->setEnabled(true);
         return;
     }
-    const ElementManager& manager = *layer->elementManager();
-    m_buttons[Up]->setEnabled(manager.zCanMoveUp(m_elements));
-    m_buttons[Down]->setEnabled(manager.zCanMoveDown(m_elements));
-    m_buttons[Top]->setEnabled(manager.zCanMoveToTop(m_elements));
-    m_buttons[Bottom]->setEnabled(manager.zCanMoveToBottom(m_elements));
+    // What ElementManager::zCanMoveUp() and its kin answer, from one look at the siblings instead of a sort for
+    // each element: a move is possible when every element has a sibling beyond it in that direction.
+    bool up = false;
+    bool down = false;
+    if (!m_elements.contains(nullptr) && element_util::inSameGroup(m_elements)) {
+        const Element* first = m_elements.first();
+        const QList<Element*>& siblings =
+            first->parent() ? first->parent()->children() : layer->elementManager()->elements();
+        const int highest = element_util::maxZValue(siblings);
+        const int lowest = element_util::minZValue(siblings);
+        up = std::all_of(m_elements.begin(), m_elements.end(),
+                         [highest](const Element* element) { return element->zValue() < highest; });
+        down = std::all_of(m_elements.begin(), m_elements.end(),
+                           [lowest](const Element* element) { return element->zValue() > lowest; });
+    }
+    m_buttons[Up]->setEnabled(up);
+    m_buttons[Top]->setEnabled(up);
+    m_buttons[Down]->setEnabled(down);
+    m_buttons[Bottom]->setEnabled(down);
 }

@@ -303,3 +303,27 @@ TEST_F(SettingsHost, TheTabsStayWhatTheUserChose)
     host.onEffectSelectionChanged();
     EXPECT_EQ(host.currentTab(), PageSettingsWidget::EffectTab);
 }
+
+TEST_F(SettingsHost, TheStackingButtonsOfferOnlyTheMovesThatThePageHas)
+{
+    Element* bottom = add("rect");
+    Element* middle = add("rect");
+    Element* top = add("rect");
+    const struct
+    {
+        QList<Element*> selection;
+        bool up;
+        bool down;
+    } cases[] = {{{top}, false, true}, {{bottom}, true, false}, {{middle}, true, true}, {{bottom, top}, false, false}};
+    for (const auto& selection : cases) {
+        select(selection.selection);
+        auto* zOrder = host.elementFormatPanel()->findChild<PropertyZOrderWidget*>();
+        EXPECT_EQ(zOrder->findChild<QPushButton*>("z_up")->isEnabled(), selection.up);
+        EXPECT_EQ(zOrder->findChild<QPushButton*>("z_top")->isEnabled(), selection.up);
+        EXPECT_EQ(zOrder->findChild<QPushButton*>("z_down")->isEnabled(), selection.down);
+        EXPECT_EQ(zOrder->findChild<QPushButton*>("z_bottom")->isEnabled(), selection.down);
+        const ElementManager& manager = *layer->elementManager();
+        EXPECT_EQ(manager.zCanMoveUp(selection.selection), selection.up) << "the document answers otherwise";
+        EXPECT_EQ(manager.zCanMoveToBottom(selection.selection), selection.down);
+    }
+}
