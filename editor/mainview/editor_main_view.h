@@ -114,6 +114,7 @@ public:
     static bool hasResourceLibrary() { return false; }
     static bool hasEffectLibrary() { return false; }
     static bool hasVariableManager() { return false; }
+    static bool hasVideoMaker() { return false; }
     void showVariableManagerDialog();
 
     // Packaging, backup and restore

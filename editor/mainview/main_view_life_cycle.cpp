@@ -268,7 +268,8 @@ bool EditorMainView::chooseTemplate()
         return true;
     case NewCoursewareDialog::VideoCourseware:
         m_currentCourseware->setAspectRatioMode(AspectRatioMode::Wide);
-        if (!makeVideoCourseware()) {
+        // Without the video maker the template is a wide courseware like the first.
+        if (hasVideoMaker() && !makeVideoCourseware()) {
             QTimer::singleShot(kCloseDelayMs, this, &QWidget::close);
             return false;
         }

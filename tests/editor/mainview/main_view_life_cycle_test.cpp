@@ -95,6 +95,14 @@ TEST_F(MainViewLifeCycle, TheTemplateChoosesThePageShape)
     EXPECT_EQ(courseware().aspectRatioMode(), AspectRatioMode::Portrait);
     EXPECT_EQ(courseware().size(), QSize(720, 1280));
 
+    // The video template, without the video maker, makes a wide courseware.
+    answers.press(QStringLiteral("video_temp"));
+    answers.press(QStringLiteral("create"));
+    view.newCourseware();
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_EQ(courseware().aspectRatioMode(), AspectRatioMode::Wide);
+    EXPECT_TRUE(view.editorView()->isVisibleTo(&view));
+
     // Without a choice nothing is shown.
     answers.answerDialog([](QDialog& dialog) {
         dialog.reject();
