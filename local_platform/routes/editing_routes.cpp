@@ -16,6 +16,11 @@ void addEditingRoutes(Server& server, Services& services)
         QJsonObject reply = merged(coursewares.info(grant.coursewareId),
                                    coursewares.content(grant.coursewareId, exchange.numberParameter("version")));
         reply["userSign"] = grant.toJson();
+        if (const std::optional<QString> templateId = coursewares.templateOf(grant.coursewareId)) {
+            reply["template"] = merged(coursewares.info(*templateId), coursewares.content(*templateId, std::nullopt));
+            // A bare number, which clients read from the text so that it keeps every digit.
+            reply["templateId"] = templateId->toLongLong();
+        }
         return reply;
     });
 

@@ -29,6 +29,8 @@ Coursewares::Coursewares(Database& database)
             PRIMARY KEY (courseware, version));
         CREATE TABLE IF NOT EXISTS playerContents (courseware TEXT PRIMARY KEY REFERENCES coursewares, content TEXT);
         CREATE TABLE IF NOT EXISTS publications (courseware TEXT PRIMARY KEY REFERENCES coursewares, record TEXT);
+        CREATE TABLE IF NOT EXISTS templateLinks (courseware TEXT PRIMARY KEY REFERENCES coursewares,
+            template TEXT NOT NULL REFERENCES coursewares);
     )");
 }
 
@@ -78,6 +80,17 @@ int Coursewares::save(const QString& id, const User& editor, const QString& cont
                          {version, editor.id, now(), id});
     });
     return version;
+}
+
+std::optional<QString> Coursewares::templateOf(const QString& id) const
+{
+    const auto row =
+        m_database.queryOne("SELECT template FROM templateLinks JOIN coursewares ON template = coursewareId "
+                            "WHERE courseware = ? AND coursewareType = ?",
+                            {id, kTemplateType});
+    if (!row)
+        return std::nullopt;
+    return row->value("template").toString();
 }
 
 QJsonObject Coursewares::content(const QString& id, std::optional<int> version) const

@@ -26,6 +26,8 @@ public:
     int save(const QString& id, const User& editor, const QString& content, const QString& saveMode);
     /// The "version", "content" and "saveMode" of that version or the newest; version 0 when none was ever saved.
     QJsonObject content(const QString& id, std::optional<int> version) const;
+    /// The template that the courseware was made from, while that is a template.
+    std::optional<QString> templateOf(const QString& id) const;
     /// Newest first. An empty `saveMode` selects all.
     QJsonArray versions(const QString& id, const QString& saveMode, int limit) const;
     void tag(const QString& id, int version, const QString& tag);

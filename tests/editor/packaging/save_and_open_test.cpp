@@ -12,6 +12,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -213,4 +216,47 @@ TEST(OpenCourseware, AnAutoSavedLatestFallsBackToTheNewestManualVersion)
     fixed.setId(session.coursewareId);
     ASSERT_EQ(run(*new OpenCoursewareTask(&templateCourseware, &fixed, 3)).error, 0);
     EXPECT_EQ(fixed.storyAt(0)->pageCount(), 3);
+}
+
+TEST(OpenCourseware, BringsTheTemplateThatTheCoursewareWasMadeFrom)
+{
+    PlatformSession session;
+    const QString templateId = session.platform.createCourseware("Template");
+    const QString templateSign = session.platform.sign(templateId, "EDIT");
+    auto made = makeCourseware(templateId, 3);
+    made->setModified(true);
+    UserSettings::instance()->setUserSign(templateId, templateSign);
+    ASSERT_EQ(run(*new SaveCoursewareTask(made.get(), SaveCoursewareTask::kManualMode)).error, 0);
+    {
+        // Nothing that the editor sends links a courseware to its template, so the link is made in the store.
+        QSqlDatabase store = QSqlDatabase::addDatabase("QSQLITE", "platform");
+        store.setDatabaseName(scratchPath("platform/platform.db"));
+        ASSERT_TRUE(store.open());
+        QSqlQuery query(store);
+        ASSERT_TRUE(query.prepare("UPDATE coursewares SET coursewareType = 101 WHERE coursewareId = ?"));
+        query.addBindValue(templateId);
+        ASSERT_TRUE(query.exec());
+        ASSERT_TRUE(query.prepare("INSERT INTO templateLinks VALUES (?, ?)"));
+        query.addBindValue(session.coursewareId);
+        query.addBindValue(templateId);
+        ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+        store.close();
+    }
+    QSqlDatabase::removeDatabase("platform");
+    wipeResourceFolder();
+
+    Courseware opened;
+    Courseware templateCourseware;
+    opened.setId(session.coursewareId);
+    const Outcome outcome = run(*new OpenCoursewareTask(&templateCourseware, &opened, -1));
+    ASSERT_EQ(outcome.error, 0) << outcome.message.toStdString();
+    EXPECT_EQ(templateCourseware.id(), templateId);
+    ASSERT_EQ(templateCourseware.storyCount(), 1);
+    EXPECT_EQ(templateCourseware.storyAt(0)->pageCount(), 3);
+    for (const ztc::Resource* resource : templateCourseware.model()->GetResources().GetAll()) {
+        if (resource->url.empty())
+            continue;
+        EXPECT_TRUE(QFile::exists(courseware_folders::coursewareResDir() + QString::fromStdString(resource->id) + '.'
+                                  + QString::fromStdString(resource->extension)));
+    }
 }
