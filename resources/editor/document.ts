@@ -76,4 +76,10 @@
     <message><source>out</source><translation>Exit</translation></message>
     <message><source>stress</source><translation>Emphasis</translation></message>
 </context>
+<context>
+    <name>SummaryTemplate</name>
+    <message><source>Accuracy</source><translation>Accuracy</translation></message>
+    <message><source>Not finished yet</source><translation>Not finished yet</translation></message>
+    <message><source>Answer every exercise of the lesson to see your result.</source><translation>Answer every exercise of the lesson to see your result.</translation></message>
+</context>
 </TS>

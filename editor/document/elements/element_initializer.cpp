@@ -15,9 +15,11 @@
 #include "model/resource_manager.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <initializer_list>
 
@@ -239,6 +241,30 @@ QDir templateFolder()
     return folder;
 }
 
+/// The texts of a template are the editor's own: each run of words in them is worded by the translation.
+void wordTexts(ztc::Element& group)
+{
+    static const QRegularExpression kWords(QStringLiteral(">([^<>]*\\p{L}[^<>]*)<"));
+    for (ztc::Element* child : group.GetChildren()) {
+        auto* text = child->As<ztc::ElementText>();
+        if (!text)
+            continue;
+        const QString html = QString::fromStdString(text->GetContent());
+        QString worded;
+        int copied = 0;
+        for (auto matches = kWords.globalMatch(html); matches.hasNext();) {
+            const QRegularExpressionMatch match = matches.next();
+            const QString source = match.captured(1);
+            const QString translated = QCoreApplication::translate("SummaryTemplate", source.toUtf8().constData());
+            worded += html.midRef(copied, match.capturedStart(1) - copied);
+            worded += translated == source ? source : translated.toHtmlEscaped();
+            copied = match.capturedEnd(1);
+        }
+        worded += html.midRef(copied);
+        text->SetContent(worded.toStdString());
+    }
+}
+
 /// Replaces the group's content by a template's, keeping its id.
 void loadGroup(ztc::Element* group, const QDir& folder, const char* name, ztc::Courseware& courseware)
 {
@@ -247,6 +273,7 @@ void loadGroup(ztc::Element* group, const QDir& folder, const char* name, ztc::C
     const int id = group->GetId();
     element_util::deserializeElementFromXml(folder.filePath(QLatin1String(name)), courseware, *group);
     group->SetId(id);
+    wordTexts(*group);
 }
 
 void moveBy(ztc::Element& element, int dx, int dy)

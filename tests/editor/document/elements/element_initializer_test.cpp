@@ -8,8 +8,12 @@
 #include "model/properties/property_text.h"
 #include "model/triggers/trigger.h"
 #include "model/triggers/trigger_action.h"
+#include "tests/support/qt/paths.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -99,4 +103,34 @@ TEST(ElementInitializer, ASummaryControlTakesTheTemplatesAndTheirPictures)
     ElementInitializer::initSummaryControlElement(large, centred);
     EXPECT_EQ(childNamed(*centred.GetLearnedGroup(), "relearn")->GetLayout().x, 556 + 320);
     EXPECT_TRUE(large.GetResources().Contains("e241e43b51881a3e32df686d1605e1e4"));
+}
+
+TEST(ElementInitializer, TheSummaryTemplatesAreWordedByTheTranslation)
+{
+    // A wording of one of the template's texts, made as the build makes the editor's.
+    using test_support::scratchPath;
+    const QString wording = scratchPath("wording.ts");
+    QFile source(wording);
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write(R"(<?xml version="1.0" encoding="utf-8"?><!DOCTYPE TS><TS version="2.1" language="fr">)"
+                 R"(<context><name>SummaryTemplate</name><message><source>Not finished yet</source>)"
+                 R"(<translation>Pas encore fini &amp; bien</translation></message></context></TS>)");
+    source.close();
+    ASSERT_EQ(QProcess::execute("lrelease", {"-silent", wording, "-qm", scratchPath("wording.qm")}), 0);
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(scratchPath("wording.qm")));
+    QCoreApplication::installTranslator(&translator);
+
+    ztc::Courseware courseware(nullptr);
+    ztc::ElementSummaryControl summary(0);
+    ElementInitializer::initSummaryControlElement(courseware, summary);
+    QCoreApplication::removeTranslator(&translator);
+    std::string texts;
+    for (const ztc::Element* child : summary.GetUnlearnedGroup()->GetChildren()) {
+        if (const auto* text = child->As<ztc::ElementText>())
+            texts += text->GetContent();
+    }
+    EXPECT_NE(texts.find("Pas encore fini &amp; bien"), std::string::npos);
+    EXPECT_EQ(texts.find("Not finished yet"), std::string::npos);
+    EXPECT_NE(texts.find("Answer every exercise"), std::string::npos);
 }
