@@ -13,6 +13,7 @@
 #include "editor/items/snapping/guideline.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/util/geometry.h"
+#include "model/elements/element_factory_manager.h"
 #include "tests/support/qt/application.h"
 #include "tests/support/temporary_home.h"
 
@@ -25,6 +26,8 @@ constexpr int kFewElements = 50;
 constexpr int kManyElements = 500;
 constexpr int kOpens = 20;
 constexpr int kDragSteps = 400;
+constexpr int kGroupMembers = 100;
+constexpr int kGroupSteps = 100;
 
 /// One page whose elements of mixed kinds stand in a grid that fills it, as a crowded page does.
 QString pageXml(int elements)
@@ -119,6 +122,68 @@ double dragSeconds(const QString& xml)
     return seconds;
 }
 
+/// A page with one group of many rectangles in a grid.
+QString groupXml()
+{
+    ztc::Courseware courseware(PageManager::elementFactoryManager());
+    courseware.SetWidth(1280);
+    courseware.SetHeight(720);
+    bench::addLargeStory(courseware, {1, 0});
+    ztc::Page& page = *courseware.GetStoryAt(0)->GetPageAt(0).page;
+    std::unique_ptr<ztc::Element> group = PageManager::elementFactoryManager()->CreateElement("group", 1);
+    ztc::PropertyLayout& box = group->GetLayout();
+    box.x = 100;
+    box.y = 100;
+    box.width = 1000;
+    box.height = 500;
+    constexpr int kColumns = 10;
+    for (int index = 0; index < kGroupMembers; ++index) {
+        std::unique_ptr<ztc::Element> rect = PageManager::elementFactoryManager()->CreateElement("rect", 2 + index);
+        ztc::PropertyLayout& layout = rect->GetLayout();
+        layout.localX = index % kColumns * 100;
+        layout.localY = index / kColumns * 50;
+        layout.x = box.x + layout.localX;
+        layout.y = box.y + layout.localY;
+        layout.width = 80;
+        layout.height = 40;
+        group->AddChild(std::move(rect));
+    }
+    page.GetLayerAt(0)->GetElements().AddElement(std::move(group));
+    return courseware_util::toEditorXml(courseware);
+}
+
+/// Steps of a drag of the group: resizes of its element, or moves of its item.
+double groupStepSeconds(const QString& xml, bool resize)
+{
+    OpenPage open(xml);
+    PageGraphicsScene scene;
+    scene.setPage(open.page);
+    Element* group = open.page->layerAt(0)->elements().value(0);
+    ElementItem* item = group ? scene.currentLayerItem()->elementItem(group->id()) : nullptr;
+    if (!item || item->children().size() != kGroupMembers)
+        throw std::runtime_error("the group has no item with its members");
+    const QPointF start = item->pos();
+    return bench::cpuSeconds([&] {
+        for (int step = 0; step < kGroupSteps; ++step) {
+            const int offset = step % 20;
+            if (resize)
+                group->setSize(1000 + offset * 7, 500 + offset * 3);
+            else
+                item->move(start + QPointF(offset * 7, offset * 3));
+        }
+    });
+}
+
+double groupResizeSeconds(const QString& xml)
+{
+    return groupStepSeconds(xml, true);
+}
+
+double groupMoveSeconds(const QString& xml)
+{
+    return groupStepSeconds(xml, false);
+}
+
 bench::Measurement on(const QString& xml, double (*measure)(const QString&))
 {
     return [=] { return measure(xml); };
@@ -136,5 +201,8 @@ int main(int argc, char** argv)
     bench::Report report;
     report.add("items-open", bench::medianRatio(on(many, openSeconds), on(few, openSeconds)), 12.0);
     report.add("items-drag", bench::medianRatio(on(many, dragSeconds), on(few, dragSeconds)), 12.0);
+    const QString group = groupXml();
+    report.add("items-group-resize", bench::medianRatio(on(group, groupResizeSeconds), on(group, groupMoveSeconds)),
+               3.0);
     return report.exitCode();
 }

@@ -116,12 +116,13 @@ void ElementGroupItem::placeResizedChild(ElementItem& child, const QSize& size, 
     Element& element = *child.element();
     const ztc::LayoutPercent& layout = element.model()->GetLayoutPercent();
     const ChildGeometryScope scope(child);
-    child.setRect(QRectF(child.rect().topLeft(), QSizeF(size)), true, true, true);
     const int localX = int(layout.x * group.width());
     const int localY = int(layout.y * group.height());
     element.setLocalX(localX);
     element.setLocalY(localY);
+    // Placed before it is sized, so that the element's rectangle is written once, where it ends.
     child.setPos(localX + rect().x(), localY + rect().y());
+    child.setRect(QRectF(child.rect().topLeft(), QSizeF(size)), true, true, true);
     updateChildRotationAndPosition(child);
 }
 
