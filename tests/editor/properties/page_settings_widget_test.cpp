@@ -10,9 +10,11 @@
 #include "tests/support/qt/event_loop.h"
 
 #include <QLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QSpinBox>
 
 namespace {
 
@@ -326,4 +328,45 @@ TEST_F(SettingsHost, TheStackingButtonsOfferOnlyTheMovesThatThePageHas)
         EXPECT_EQ(manager.zCanMoveUp(selection.selection), selection.up) << "the document answers otherwise";
         EXPECT_EQ(manager.zCanMoveToBottom(selection.selection), selection.down);
     }
+}
+
+namespace {
+
+/// The settings panel with the panels that the editor has.
+struct MixedSelection : PanelPage
+{
+};
+
+} // namespace
+
+TEST_F(MixedSelection, ATextATableAndAPictureShareTheLayoutPanelWhoseEditsReachAllAndUndoTogether)
+{
+    Element* text = add("text", {10, 10});
+    Element* table = add("table", {200, 10});
+    Element* picture = add("image", {10, 300});
+    picture->setAlpha(40);
+    select({text, table, picture});
+    QList<ztc::PropertyType> kinds;
+    for (const PropertyWidget* panel : host.panels())
+        kinds.append(panel->propertyType());
+    EXPECT_EQ(kinds, QList<ztc::PropertyType>{ztc::PropertyType::Layout});
+    const QString before = xml();
+
+    auto* opacity = host.elementFormatPanel()->findChild<QLineEdit*>("num_opacity");
+    ASSERT_TRUE(opacity);
+    EXPECT_TRUE(opacity->text().isEmpty());
+    emit opacity->editingFinished();
+    EXPECT_EQ(stack().count(), 0) << "leaving the blank box wrote a value";
+
+    auto* y = host.elementFormatPanel()->findChild<QSpinBox*>("y_");
+    EXPECT_EQ(y->text(), " ");
+    y->setValue(120);
+    for (const Element* element : {text, table, picture})
+        EXPECT_EQ(element->y(), 120);
+    const QString after = xml();
+    stack().undo();
+    EXPECT_EQ(xml(), before);
+    EXPECT_EQ(host.elementFormatPanel()->findChild<QSpinBox*>("y_")->text(), " ") << "the panel follows undo";
+    stack().redo();
+    EXPECT_EQ(xml(), after);
 }
