@@ -5,6 +5,7 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/courseware_selection_model.h"
+#include "editor/effects/library/effect_library.h"
 #include "editor/mainview/editor_menu_bar.h"
 #include "editor/mainview/editor_view.h"
 #include "editor/mainview/find_dialog.h"
@@ -36,6 +37,7 @@ EditorMainView::EditorMainView(QWidget* parent)
     setObjectName(QStringLiteral("EditorMainView"));
     instance_ = this;
     qRegisterMetaType<Page*>();
+    new EffectLibrary(this);
     setupSettings();
     setupUi();
 }
