@@ -118,6 +118,14 @@ TEST_F(ShapeItemsTest, RepaintsAtOnceWhenTheDocumentChangesItsStyle)
     EXPECT_TRUE(isNear(fixture.render().pixelColor(21, 45), Qt::blue));
 }
 
+TEST_F(ShapeItemsTest, AResizedShapeIsFoundAndDrawnWhereItNowReaches)
+{
+    fixture.element(kRect).setSize(300, 150);
+    const QList<QGraphicsItem*> hits = fixture.scene().items(QPointF(300, 150));
+    EXPECT_TRUE(hits.contains(fixture.itemAs<ElementShapeItem>(kRect).contentItem()));
+    EXPECT_TRUE(isNear(fixture.render().pixelColor(300, 150), Qt::red));
+}
+
 TEST_F(ShapeItemsTest, LimitsTheCornerRadiusToHalfTheSmallerSide)
 {
     Element& element = fixture.element(kRect);
