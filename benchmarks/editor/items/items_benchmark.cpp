@@ -6,6 +6,7 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/pages/page_manager.h"
+#include "editor/document/selection/page_selection_model.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/layer_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
@@ -16,6 +17,10 @@
 #include "model/elements/element_factory_manager.h"
 #include "tests/support/qt/application.h"
 #include "tests/support/temporary_home.h"
+
+#include <QGraphicsColorizeEffect>
+#include <QImage>
+#include <QPainter>
 
 #include <cmath>
 #include <stdexcept>
@@ -28,6 +33,7 @@ constexpr int kOpens = 20;
 constexpr int kDragSteps = 400;
 constexpr int kGroupMembers = 100;
 constexpr int kGroupSteps = 100;
+constexpr int kRepaints = 20;
 
 /// One page whose elements of mixed kinds stand in a grid that fills it, as a crowded page does.
 QString pageXml(int elements)
@@ -184,6 +190,35 @@ double groupMoveSeconds(const QString& xml)
     return groupStepSeconds(xml, false);
 }
 
+/// Repaints the page while its only layer is greyed, as the canvas does over a layer that is not current, with the
+/// layer's own effect or, for `qtEffect`, with Qt's colourising effect in its place.
+double grayRepaintSeconds(const QString& xml, bool qtEffect)
+{
+    OpenPage open(xml);
+    Layer* upper = open.page->newLayer(open.page->layerAt(0)->id());
+    PageGraphicsScene scene;
+    scene.setPage(open.page);
+    open.page->selectionModel()->setCurrentLayer(upper);
+    LayerItem* grayed = scene.layerItem(open.page->layerAt(0));
+    if (!grayed || !grayed->isGrayed())
+        throw std::runtime_error("the lower layer is not greyed");
+    if (qtEffect) {
+        auto* effect = new QGraphicsColorizeEffect;
+        effect->setColor(grayed->graphicsEffect()->property("color").value<QColor>());
+        grayed->setGraphicsEffect(effect);
+    }
+    QImage image(scene.contentBoundingRect().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    const auto repaint = [&] {
+        QPainter painter(&image);
+        scene.render(&painter, image.rect(), scene.contentBoundingRect());
+    };
+    repaint();
+    return bench::cpuSeconds([&] {
+        for (int run = 0; run < kRepaints; ++run)
+            repaint();
+    });
+}
+
 bench::Measurement on(const QString& xml, double (*measure)(const QString&))
 {
     return [=] { return measure(xml); };
@@ -201,6 +236,10 @@ int main(int argc, char** argv)
     bench::Report report;
     report.add("items-open", bench::medianRatio(on(many, openSeconds), on(few, openSeconds)), 12.0);
     report.add("items-drag", bench::medianRatio(on(many, dragSeconds), on(few, dragSeconds)), 12.0);
+    report.add("items-gray-repaint",
+               bench::medianRatio([&] { return grayRepaintSeconds(many, false); },
+                                  [&] { return grayRepaintSeconds(many, true); }),
+               0.5);
     const QString group = groupXml();
     report.add("items-group-resize", bench::medianRatio(on(group, groupResizeSeconds), on(group, groupMoveSeconds)),
                3.0);
