@@ -28,6 +28,12 @@ PropertyWidget::PropertyWidget(Courseware* courseware, ztc::Property& property, 
     , m_elements(elements)
 {}
 
+PropertyWidget::~PropertyWidget()
+{
+    for (QObject* control : findChildren<QObject*>())
+        disconnect(control, nullptr, this, nullptr);
+}
+
 bool PropertyWidget::hasDifferentValues(PropertyValueType type, const Comparison& differ) const
 {
     if (m_elements.isEmpty())

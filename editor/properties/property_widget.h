@@ -45,6 +45,8 @@ public:
 
     PropertyWidget(Courseware* courseware, ztc::Property& property, const QList<Element*>& elements,
                    QWidget* parent = nullptr);
+    /// Hears nothing more of its controls, which report a lost focus while they go after the panel's own parts.
+    ~PropertyWidget() override;
 
     Courseware* courseware() const { return m_courseware; }
     ztc::Property& property() const { return m_property; }

@@ -36,6 +36,12 @@ DynamicPanelEditor::DynamicPanelEditor(QWidget* parent)
     adjustSize();
 }
 
+DynamicPanelEditor::~DynamicPanelEditor()
+{
+    for (QObject* control : findChildren<QObject*>())
+        disconnect(control, nullptr, this, nullptr);
+}
+
 void DynamicPanelEditor::setupUi()
 {
     auto* outer = new QVBoxLayout(clientFrame());

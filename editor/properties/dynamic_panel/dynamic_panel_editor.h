@@ -24,6 +24,8 @@ public:
     static constexpr int kMaxNameLength = 30;
 
     explicit DynamicPanelEditor(QWidget* parent = nullptr);
+    /// Hears nothing more of its fields, which report a lost focus while the dialog goes.
+    ~DynamicPanelEditor() override;
 
     void setElement(DynamicPanelElement& element);
 
