@@ -7,8 +7,9 @@ namespace platform {
 void addAllRoutes(Server& server, Services& services)
 {
     // The files and the dictionary's pages have the widest patterns, and so come last.
-    for (const auto add : {addAccountRoutes, addEditingRoutes, addPublishingRoutes, addSchoolRoutes, addPageRoutes,
-                           addWidgetRoutes, addSpeechRoutes, addDictionaryRoutes, addFileRoutes})
+    for (const auto add :
+         {addAccountRoutes, addConversionRoutes, addEditingRoutes, addPublishingRoutes, addSchoolRoutes, addPageRoutes,
+          addWidgetRoutes, addSpeechRoutes, addDictionaryRoutes, addFileRoutes})
         add(server, services);
 }
 

@@ -10,6 +10,7 @@ using Method = Server::Method;
 void addAllRoutes(Server& server, Services& services);
 
 void addAccountRoutes(Server& server, Services& services);
+void addConversionRoutes(Server& server, Services& services);
 void addDictionaryRoutes(Server& server, Services& services);
 void addEditingRoutes(Server& server, Services& services);
 void addFileRoutes(Server& server, Services& services);

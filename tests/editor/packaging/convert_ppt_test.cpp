@@ -4,7 +4,11 @@
 #include "tests/support/loopback_server.h"
 #include "tests/support/qt/paths.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
 
 #include <gtest/gtest.h>
 
@@ -90,4 +94,52 @@ TEST(ConvertPpt, FailsForAMissingFileAndForAnAnswerWithoutAnId)
     outcome = run(*new ConvertPPTTask(scratchFile("pages.zip", "zip")));
     EXPECT_EQ(outcome.error, 1002);
     EXPECT_EQ(outcome.message, "Failed to convert ppt.");
+}
+
+namespace {
+
+/// A zip with these entries, each holding its own name.
+QString zipOf(const QString& name, const QStringList& entries)
+{
+    const QString path = scratchPath(name);
+    QuaZip zip(path);
+    EXPECT_TRUE(zip.open(QuaZip::mdCreate));
+    for (const QString& entry : entries) {
+        QuaZipFile file(&zip);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry)));
+        file.write(entry.toUtf8());
+        file.close();
+    }
+    zip.close();
+    return path;
+}
+
+} // namespace
+
+TEST(ConvertPpt, ThePlatformTakesExportedPagesAndRefusesWhatItCannotConvert)
+{
+    PlatformSession session;
+    ConvertPPTTask::pollIntervalMSecs = 50;
+    auto* task = new ConvertPPTTask(zipOf("pages.zip", {"index.html", "data/slide1.png"}));
+    QString offlineUrl;
+    QString md5;
+    QObject::connect(task, &ConvertPPTTask::convertFinished,
+                     [&](const QString&, const QString& url, const QString& sum) {
+                         offlineUrl = url;
+                         md5 = sum;
+                     });
+    ASSERT_EQ(run(*task).error, 0);
+    const RunningPlatform::Reply stored = session.platform.send("GET", offlineUrl);
+    ASSERT_EQ(stored.httpStatus, 200) << offlineUrl.toStdString();
+    EXPECT_EQ(QCryptographicHash::hash(stored.body, QCryptographicHash::Md5).toHex(), md5);
+
+    for (const QString& file : {zipOf("escaping.zip", {"index.html", "../outside.txt"}), zipOf("empty.zip", {"a.txt"}),
+                                scratchFile("lesson.pptx", "not converted here")}) {
+        SCOPED_TRACE(file.toStdString());
+        const Outcome outcome = run(*new ConvertPPTTask(file));
+        EXPECT_EQ(outcome.error, 1002);
+        EXPECT_EQ(outcome.message, "Failed to convert ppt.");
+    }
+    EXPECT_FALSE(QFile::exists(scratchPath("platform/outside.txt")));
+    ConvertPPTTask::pollIntervalMSecs = 2000;
 }
