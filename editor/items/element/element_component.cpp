@@ -5,6 +5,7 @@
 #include "editor/document/elements/image_element.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/items/content/clip_edit_item.h"
 #include "editor/items/decorations/element_highlight_item.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/layer_item.h"
@@ -63,9 +64,9 @@ QString ElementComponent::elementType() const
     return element()->type();
 }
 
-bool ElementComponent::isImage() const
+ImageElement* ElementComponent::image() const
 {
-    return element()->isType("image");
+    return element()->isType("image") ? dynamic_cast<ImageElement*>(element()) : nullptr;
 }
 
 void ElementComponent::setSceneScale(double scale)
@@ -78,6 +79,8 @@ void ElementComponent::setSceneScale(double scale)
     }
     if (m_highlightItem)
         m_highlightItem->setSceneScale(scale);
+    if (m_clipEditItem)
+        m_clipEditItem->setSceneScale(scale);
     layoutEffectLabelListItem();
 }
 
@@ -164,33 +167,76 @@ void ElementComponent::layoutHighlightItem()
     m_highlightItem->setRotation(m_item->rotation());
 }
 
-// Hook: the clip frame (ClipEditItem) is shown here once it is built; until then clipping only marks the picture.
-
 void ElementComponent::beginToClip()
 {
-    if (!isImage())
+    ImageElement* picture = image();
+    if (!picture)
         return;
     showClipEditItem();
     layoutClipEditItem();
-    if (auto* image = dynamic_cast<ImageElement*>(element()))
-        image->setClipping(true);
+    picture->setClipping(true);
+    m_clipEditItem->beginToClip();
 }
 
-void ElementComponent::showClipEditItem() {}
+void ElementComponent::showClipEditItem()
+{
+    if (!m_clipEditItem) {
+        m_clipEditItem = std::make_unique<ClipEditItem>(m_item, nullptr);
+        m_clipEditItem->setZValue(scene_z::kHighlight);
+        m_clipEditItem->setSceneScale(m_item->sceneScale());
+        if (QGraphicsScene* scene = m_item->scene())
+            scene->addItem(m_clipEditItem.get());
+    }
+    m_clipEditItem->show();
+}
 
-void ElementComponent::layoutClipEditItem() {}
+void ElementComponent::layoutClipEditItem()
+{
+    // The outline of an ellipse clip.
+    constexpr int kEllipseShape = 3;
+    // Off the item's own position, so that the frame stays above it when both are hit.
+    const QPointF nudge(0.001, 0.001);
+    const ImageElement* picture = image();
+    if (!m_clipEditItem || !picture)
+        return;
+    const bool ellipse = picture->clippingShape() == kEllipseShape;
+    QPointF pos;
+    if (picture->isClipping()) {
+        if (!ellipse)
+            return;
+        const QRectF frame = m_clipEditItem->mapRectToScene(m_clipEditItem->boundingRect());
+        const double side = std::min(frame.width(), frame.height());
+        m_clipEditItem->setRect(QRectF(0, 0, side, side));
+        pos = frame.center() - QPointF(side / 2, side / 2);
+    } else {
+        const QSizeF size = m_item->rect().size();
+        const QPointF centre = m_item->mapToScene(m_item->rect().center());
+        const QSizeF shown =
+            ellipse ? QSizeF(std::min(size.width(), size.height()), std::min(size.width(), size.height())) : size;
+        m_clipEditItem->setRect(QRectF(QPointF(0, 0), shown));
+        pos = centre - QPointF(shown.width() / 2, shown.height() / 2);
+    }
+    m_clipEditItem->setPos(pos + nudge);
+    m_clipEditItem->setRotation(element()->rotation());
+}
 
 void ElementComponent::endClipping()
 {
-    auto* image = isImage() ? dynamic_cast<ImageElement*>(element()) : nullptr;
-    if (!image)
+    ImageElement* picture = image();
+    if (!picture)
         return;
-    image->setClipping(false);
-    image->setClipShape(0, nullptr);
+    picture->setClipping(false);
+    picture->setClipShape(0, nullptr);
     hideClipEditItem();
+    if (m_clipEditItem)
+        m_clipEditItem->reset();
 }
 
-void ElementComponent::hideClipEditItem() {}
+void ElementComponent::hideClipEditItem()
+{
+    if (m_clipEditItem)
+        m_clipEditItem->hide();
+}
 
 void ElementComponent::editEffect(Effect* effect)
 {

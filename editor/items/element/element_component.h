@@ -5,10 +5,12 @@
 #include <functional>
 #include <memory>
 
+class ClipEditItem;
 class Effect;
 class Element;
 class ElementHighlightItem;
 class ElementItem;
+class ImageElement;
 class LayerItem;
 class LockItem;
 class QGraphicsItem;
@@ -60,6 +62,7 @@ public:
     LockItem* lockItem() const { return m_lockItem; }
     ElementHighlightItem* highlightItem() const { return m_highlightItem.get(); }
     ElementEffectParts* effectParts() const { return m_effectParts.get(); }
+    ClipEditItem* clipEditItem() const { return m_clipEditItem.get(); }
 
     void setSceneScale(double scale);
     /// After a change of the element's geometry.
@@ -84,10 +87,12 @@ public:
     void setPartsVisible(bool visible);
 
 private:
-    bool isImage() const;
+    /// The picture element, or null for any other kind.
+    ImageElement* image() const;
 
     ElementItem* m_item;
     LockItem* m_lockItem = nullptr; // a graphics child of the item
     std::unique_ptr<ElementHighlightItem> m_highlightItem;
+    std::unique_ptr<ClipEditItem> m_clipEditItem;
     std::unique_ptr<ElementEffectParts> m_effectParts;
 };

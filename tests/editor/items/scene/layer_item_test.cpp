@@ -1,8 +1,10 @@
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/elements/image_element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/items/content/clip_edit_item.h"
 #include "editor/items/element/element_component.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/layer_item.h"
@@ -308,4 +310,40 @@ TEST(LayerItemExerciseTest, ShowsTheTipThatItsEditorMakes)
     layerItem.updateDragDropExerciseTip(LayerItem::kTipInvalid);
     EXPECT_EQ(layerItem.dragDropExerciseTip(), nullptr);
     LayerItem::setExerciseTipMaker({});
+}
+
+TEST(LayerItemClipTest, ShowsTheClipFrameOverThePicture)
+{
+    SceneFixture fixture([](ztc::Courseware&, ztc::Page& page) {
+        auto& picture = builder::Add<ztc::ElementPic>(page, 103);
+        place(picture, 200, 100, 300, 200);
+        picture.GetLayout().rotation = 30;
+    });
+    Element& element = fixture.element(103);
+    LayerItem& layerItem = fixture.layerItem();
+    ElementComponent* component = layerItem.elementComponent(&element);
+    ASSERT_NE(component, nullptr);
+
+    layerItem.clip(&element);
+    ClipEditItem* frame = component->clipEditItem();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->zValue(), 50000);
+    EXPECT_EQ(frame->scene(), &fixture.scene());
+    EXPECT_EQ(frame->rect(), QRectF(0, 0, 300, 200));
+    EXPECT_NEAR(frame->pos().x(), 200.001, 1e-9);
+    EXPECT_NEAR(frame->pos().y(), 100.001, 1e-9);
+    EXPECT_EQ(frame->rotation(), 30);
+
+    EXPECT_TRUE(layerItem.cancelClip());
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_FALSE(layerItem.cancelClip()) << "nothing is being clipped any more";
+
+    // An ellipse starts as the largest square centred on the picture.
+    dynamic_cast<ImageElement&>(element).setClipShape(3, nullptr);
+    component->beginToClip();
+    EXPECT_EQ(frame->rect(), QRectF(0, 0, 200, 200));
+    EXPECT_NEAR(frame->pos().x(), 250.001, 1e-9);
+    EXPECT_NEAR(frame->pos().y(), 100.001, 1e-9);
+    component->endClipping();
 }
