@@ -5,6 +5,7 @@
 #include "editor/app/invalid_accessible.h"
 #include "editor/app/main_window.h"
 #include "editor/document/courseware/courseware.h"
+#include "editor/items/looks/shadow_looks.h"
 #include "editor/services/account/local_account.h"
 #include "editor/services/audio/audio_level_cache.h"
 #include "editor/services/audio/local_audio_list.h"
@@ -74,6 +75,7 @@ Application::Application(int& argc, char** argv)
     new BIDataReporter(this);
     m_undoStack->setUndoLimit(undo_stack::kUndoLimit);
     undo_stack::install(m_undoStack);
+    picture_looks::install();
 }
 
 Application::~Application()
