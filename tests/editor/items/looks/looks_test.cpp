@@ -2,6 +2,7 @@
 #include "editor/items/looks/shadow_looks.h"
 #include "editor/items/looks/wipe_graphics_effect.h"
 #include "tests/editor/items/support/scene_fixture.h"
+#include "tests/support/qt/screenshots.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -124,7 +125,7 @@ TEST_F(ShadowLookTest, EachTypeFramesAPictureWideEnough)
         ASSERT_NE(look, nullptr);
         look->setParent(nullptr);
         Stage stage(look);
-        const int left = frameLeft(stage.render());
+        const int left = frameLeft(test_support::keep(stage.render(), QString("shadow-look-%1").arg(type)));
         EXPECT_GE(left, 270);
         EXPECT_LT(left, 300);
     }
