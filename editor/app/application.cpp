@@ -4,7 +4,10 @@
 #include "editor/app/courseware_opener.h"
 #include "editor/app/invalid_accessible.h"
 #include "editor/app/main_window.h"
+#include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
+#include "editor/items/effects/effect_label_items.h"
+#include "editor/items/effects/element_effect_items.h"
 #include "editor/items/looks/shadow_looks.h"
 #include "editor/services/account/local_account.h"
 #include "editor/services/audio/audio_level_cache.h"
@@ -76,6 +79,8 @@ Application::Application(int& argc, char** argv)
     m_undoStack->setUndoLimit(undo_stack::kUndoLimit);
     undo_stack::install(m_undoStack);
     picture_looks::install();
+    ElementEffectItems::install();
+    PageGraphicsView::setEffectLabelLookup(&EffectLabelItem::effectOf);
 }
 
 Application::~Application()
