@@ -1,0 +1,131 @@
+#include "tests/support/command.h"
+#include "tests/support/files.h"
+#include "tests/support/platform/running_platform.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/paths.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace test_support;
+
+// The platform's task states.
+constexpr int kPackagingRuns = 1;
+constexpr int kPackagingDone = 2;
+
+/// The editor's and the player's start addresses of the first lesson that the platform can play.
+struct Lesson
+{
+    QString coursewareId;
+    QString editorUrl;
+};
+
+Lesson playableLesson(const RunningPlatform& platform)
+{
+    const QString library = QString::fromUtf8(platform.send("GET", "/teacher/courseware/library").body);
+    const QRegularExpression lessonLink(QStringLiteral("/teacher/courseware/lesson/\\d+"));
+    for (auto links = lessonLink.globalMatch(library); links.hasNext();) {
+        const QString page = QString::fromUtf8(platform.send("GET", links.next().captured()).body);
+        if (!page.contains("playerapp://activate"))
+            continue;
+        const QString url = QRegularExpression(QStringLiteral("editorapp://activate[^\"]*"))
+                                .match(page)
+                                .captured()
+                                .replace("&amp;", "&");
+        const QString id = QRegularExpression(QStringLiteral("coursewareID=([^&]+)")).match(url).captured(1);
+        return {id, url};
+    }
+    return {};
+}
+
+/// The visible windows of the editor's process, the main window first.
+QStringList editorWindows(const QString& title)
+{
+    const CommandResult found = runCommand({"xdotool", "search", "--onlyvisible", "--name", title.toStdString()});
+    return QString::fromStdString(found.output).split('\n', Qt::SkipEmptyParts);
+}
+
+int visibleWindowCount()
+{
+    const CommandResult found = runCommand({"xdotool", "search", "--onlyvisible", "--class", "Velbor"});
+    return int(QString::fromStdString(found.output).split('\n', Qt::SkipEmptyParts).size());
+}
+
+bool keys(std::initializer_list<std::string> pressed)
+{
+    std::vector<std::string> command{"xdotool", "key", "--clearmodifiers"};
+    command.insert(command.end(), pressed.begin(), pressed.end());
+    return runCommand(command).exitCode == 0;
+}
+
+// From the platform's lesson page to an edit that is saved and packaged there, with the keyboard of a teacher.
+TEST(EditorRoad, ALessonOpenedFromThePlatformIsEditedSavedAndPackaged)
+{
+    RunningPlatform platform{QStringList()};
+    const Lesson lesson = playableLesson(platform);
+    ASSERT_FALSE(lesson.editorUrl.isEmpty());
+    const auto headers = RunningPlatform::signedWith(platform.sign(lesson.coursewareId, "EDIT"));
+    const auto savedVersions = [&] {
+        return platform.send("GET", "/v5/editor_contents/versions/" + lesson.coursewareId, headers)
+            .data()
+            .toArray()
+            .size();
+    };
+    const auto latestPackaging = [&] {
+        return platform.send("GET", "/v5/tasks/courseware/" + lesson.coursewareId, headers).data().toObject();
+    };
+    const auto savedTexts = [&] {
+        const QJsonValue content = platform.send("GET", "/v5/editor_contents/" + lesson.coursewareId, headers).data();
+        return content.toObject().value("content").toString().count(QStringLiteral("<text "));
+    };
+    const int versionsBefore = savedVersions();
+    const int textsBefore = savedTexts();
+    const QJsonObject packagingBefore = latestPackaging();
+
+    const std::filesystem::path deployment = writeFile(
+        scratchDir() / "deployment.json", QString(R"({"platformUrl": "%1"})").arg(platform.url()).toStdString());
+    QProcess editor;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VELBOR_DEPLOYMENT", toQString(deployment));
+    editor.setProcessEnvironment(environment);
+    editor.setProcessChannelMode(QProcess::ForwardedChannels);
+    editor.start(toQString(buildPath("bin/Velbor")), {lesson.editorUrl});
+    ASSERT_TRUE(editor.waitForStarted());
+
+    QStringList windows;
+    ASSERT_TRUE(spinUntil([&] { return !(windows = editorWindows("The water cycle")).isEmpty(); }));
+    ASSERT_EQ(runCommand({"xdotool", "windowactivate", "--sync", windows.first().toStdString()}).exitCode, 0);
+
+    // Insert > Text: the menu opens, and its first entry adds a text to the page.
+    const int shown = visibleWindowCount();
+    ASSERT_TRUE(keys({"alt+i"}));
+    ASSERT_TRUE(spinUntil([&] { return visibleWindowCount() > shown; }));
+    ASSERT_TRUE(keys({"Return"}));
+    ASSERT_TRUE(spinUntil([&] { return visibleWindowCount() == shown; }));
+
+    ASSERT_TRUE(keys({"ctrl+s"}));
+    ASSERT_TRUE(spinUntil([&] { return savedVersions() == versionsBefore + 1; }, std::chrono::seconds(60)));
+    EXPECT_EQ(savedTexts(), textsBefore + 1);
+
+    ASSERT_TRUE(keys({"ctrl+p"}));
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            const QJsonObject latest = latestPackaging();
+            return latest != packagingBefore && latest.value("status").toInt() != kPackagingRuns;
+        },
+        std::chrono::seconds(120)));
+    EXPECT_EQ(latestPackaging().value("status").toInt(), kPackagingDone)
+        << QJsonDocument(latestPackaging()).toJson().toStdString();
+
+    editor.terminate();
+    EXPECT_TRUE(editor.waitForFinished(30000));
+}
+
+} // namespace
