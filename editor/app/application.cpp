@@ -9,6 +9,7 @@
 #include "editor/items/effects/effect_label_items.h"
 #include "editor/items/effects/element_effect_items.h"
 #include "editor/items/looks/shadow_looks.h"
+#include "editor/properties/dynamic_panel/element_dynamic_panel_item.h"
 #include "editor/services/account/local_account.h"
 #include "editor/services/audio/audio_level_cache.h"
 #include "editor/services/audio/local_audio_list.h"
@@ -154,6 +155,8 @@ void Application::startServices()
         GlobalSettings::logDir().absoluteFilePath(ztcb::Logger::genLogFileName(QStringLiteral("media_engine"))));
     ztcp::Initialize(QString());
     new AudioLevelCache(5, 5, this);
+    // Canvas items of the editors above the canvas join its item factory before the first page is shown.
+    ElementDynamicPanelItem::registerItem();
 }
 
 void Application::installTranslations()

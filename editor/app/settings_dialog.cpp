@@ -182,7 +182,10 @@ void SettingsDialog::onClean()
     m_locationButton->setEnabled(false);
     m_cleanButton->setEnabled(false);
 
-    m_remover = new RemoveFilesThread(files, this);
+    // The thread has no parent and goes once it has finished, so that neither the dialog nor its signal can delete it
+    // while it still runs.
+    m_remover = new RemoveFilesThread(files);
+    connect(m_remover, &QThread::finished, m_remover, &QObject::deleteLater);
     connect(m_remover, &RemoveFilesThread::removeFinished, this, &SettingsDialog::onRemoveFilesFinished);
     m_remover->start(QThread::InheritPriority);
 }
@@ -192,8 +195,6 @@ void SettingsDialog::onRemoveFilesFinished()
     if (m_toast)
         m_toast->deleteLater();
     m_toast = nullptr;
-    if (m_remover)
-        m_remover->deleteLater();
     m_remover = nullptr;
     m_locationButton->setEnabled(true);
     m_cleanButton->setEnabled(true);
@@ -209,15 +210,10 @@ bool SettingsDialog::mayLeave()
                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
         != QMessageBox::Yes)
         return false;
-    // The thread outlives the dialog until it has stopped, and then deletes itself.
-    RemoveFilesThread* remover = m_remover;
+    // The thread may outlive the dialog until it has stopped; it deletes itself then.
+    disconnect(m_remover, nullptr, this, nullptr);
+    m_remover->requestStop();
     m_remover = nullptr;
-    disconnect(remover, nullptr, this, nullptr);
-    remover->setParent(nullptr);
-    connect(remover, &QThread::finished, remover, &QObject::deleteLater);
-    remover->requestStop();
-    if (remover->isFinished())
-        remover->deleteLater();
     return true;
 }
 

@@ -49,5 +49,6 @@ private:
     QPushButton* m_locationButton;
     QPushButton* m_cleanButton;
     QPointer<ztcb::ToastLabel> m_toast;
-    RemoveFilesThread* m_remover = nullptr;
+    /// The running cleaning; it deletes itself when its thread has finished.
+    QPointer<RemoveFilesThread> m_remover;
 };
