@@ -3,10 +3,14 @@
 #include "benchmarks/support/bench.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
+#include "editor/document/courseware/story.h"
 #include "editor/document/pages/page_manager.h"
+#include "editor/document/resources/resource_manager.h"
 #include "editor/packaging/backup_courseware_task.h"
 #include "editor/packaging/merge_story_media_task.h"
+#include "editor/packaging/package_courseware_task.h"
 #include "editor/packaging/save_courseware_task.h"
+#include "editor/packaging/simply_package_courseware_task.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
@@ -39,6 +43,9 @@ constexpr int kSlices = 20;
 constexpr qint64 kSliceMs = 1500;
 constexpr qint64 kBackupBytes = 300LL << 20;
 constexpr int kBackupFiles = 30;
+constexpr int kFirstElementId = 1000;
+/// The platform packages a small courseware in well under a second.
+constexpr int kPackagingPollMSecs = 100;
 
 /// Runs a task to its end, and throws when it fails.
 void runTask(ztcb::Task& task)
@@ -60,18 +67,19 @@ std::unique_ptr<Courseware> uploadedCourseware(const QString& id, int pictures)
 {
     ztc::Courseware model(PageManager::elementFactoryManager());
     ztc::Story& story = *model.AddStory(1);
-    ztc::Page* page = nullptr;
+    ztc::PagePtr page;
     for (int index = 0; index < pictures; ++index) {
         if (index % kPicturesPerPage == 0) {
-            page = model.GetPageManager().NewPage(0).Get();
+            page = model.GetPageManager().NewPage(0);
             page->NewLayer(0, 0);
-            story.Insert(-1, model.GetPageManager().GetById(page->GetId()));
+            story.Insert(-1, page);
         }
-        const std::string resource = QString("%1").arg(index, 32, 16, QChar('a')).toStdString();
+        const std::string resource = QString("%1").arg(index, 32, 16, QChar('0')).toStdString();
         model.GetResources().Add(resource, "png", resource + ".png",
                                  "/local/res/" + id.toStdString() + '/' + resource + ".png", 1024, resource, "image",
                                  ztc::ResourceLocation::Local);
-        auto picture = std::make_unique<ztc::ElementPic>();
+        // Elements need ids of their own, or the document does not keep them.
+        auto picture = std::make_unique<ztc::ElementPic>(kFirstElementId + index);
         picture->SetResId(resource);
         page->GetLayerAt(0)->GetElements().AddElement(std::move(picture));
     }
@@ -80,8 +88,39 @@ std::unique_ptr<Courseware> uploadedCourseware(const QString& id, int pictures)
     courseware->setResRootDir(courseware_folders::coursewareResDir());
     if (!courseware_util::openFromXml(*courseware, courseware_util::toEditorXml(model)))
         throw std::runtime_error("the generated courseware does not open");
+    courseware->resourceManager()->clean({});
+    if (courseware->resourceManager()->count() != pictures)
+        throw std::runtime_error("the generated courseware does not use its pictures: "
+                                 + std::to_string(courseware->resourceManager()->count()) + " of "
+                                 + std::to_string(pictures) + " in "
+                                 + std::to_string(courseware->storyAt(0)->pageCount()) + " pages");
     courseware->setVersion(1);
     return courseware;
+}
+
+/// Gives every picture a file of its own, and saves and packages the courseware once, so that all is uploaded.
+void publishOnce(Courseware& courseware)
+{
+    const QString folder = courseware_folders::coursewareResDir();
+    for (ztc::Resource* resource : courseware.model()->GetResources().GetAll()) {
+        QFile file(folder + QString::fromStdString(resource->id) + ".png");
+        const QByteArray bytes = QByteArray::fromStdString(resource->id);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            throw std::runtime_error("cannot write the resources");
+        resource->url.clear();
+        resource->size = bytes.size();
+    }
+    courseware.setModified(true);
+    runTask(*new SaveCoursewareTask(&courseware, SaveCoursewareTask::kManualMode));
+    runTask(*new PackageCoursewareTask(&courseware));
+}
+
+/// Seconds a resource of a packaging with nothing to combine or upload.
+bench::Measurement packageSeconds(Courseware& courseware, int resources)
+{
+    return [&courseware, resources] {
+        return bench::wallSeconds([&] { runTask(*new PackageCoursewareTask(&courseware)); }) / resources;
+    };
 }
 
 /// Seconds a resource of a save with nothing to upload.
@@ -162,6 +201,13 @@ int main(int argc, char** argv)
         auto small = uploadedCourseware(few, kFewResources);
         report.add("save-growth",
                    bench::medianRatio(saveSeconds(*large, kManyResources), saveSeconds(*small, kFewResources)), 1.5);
+
+        SimplyPackageCoursewareTask::pollIntervalMSecs = kPackagingPollMSecs;
+        publishOnce(*large);
+        publishOnce(*small);
+        report.add("package-growth",
+                   bench::medianRatio(packageSeconds(*large, kManyResources), packageSeconds(*small, kFewResources), 3),
+                   1.5);
         Transport::singleton = nullptr;
     }
 
@@ -211,6 +257,14 @@ int main(int argc, char** argv)
                            QDir().mkpath(folder);
                            const double seconds = bench::wallSeconds(
                                [&] { runTask(*new BackupCoursewareTask(courseware.get(), folder)); });
+                           qint64 copied = 0;
+                           for (const QFileInfo& file : QDir(folder).entryInfoList({"*.png"}, QDir::Files))
+                               copied += file.size();
+                           if (copied < kBackupBytes * 9 / 10)
+                               throw std::runtime_error(QString("the backup left files out: %1 bytes in %2")
+                                                            .arg(copied)
+                                                            .arg(QDir(folder).entryList(QDir::Files).join(' '))
+                                                            .toStdString());
                            QDir(folder).removeRecursively();
                            return seconds;
                        },
