@@ -1,0 +1,206 @@
+#include "editor/effects/list/effect_list_view_item.h"
+
+#include "base/util.h"
+#include "editor/document/effects/effect_group.h"
+#include "editor/document/effects/effect_manager.h"
+#include "editor/document/elements/effect.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/undo/effects/set_effects_times_command.h"
+#include "editor/widgets/edits/time_edit.h"
+#include "editor/widgets/text/line_edit.h"
+#include "model/effects/effect.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStyle>
+
+namespace {
+
+constexpr int kMaxNameLength = 30;
+constexpr int kElementNameWidth = 60;
+constexpr int kEditorHeight = 20;
+constexpr int kRightMargin = 5;
+constexpr int kSpacing = 4;
+
+QLabel* makeLabel(const char* name, Qt::Alignment alignment, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(alignment);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+} // namespace
+
+EffectListViewItem::EffectListViewItem(Layer* layer, Effect* effect, QWidget* parent)
+    : QFrame(parent)
+    , m_layer(layer)
+    , m_effect(effect)
+    , m_colorBar(new QFrame(this))
+    , m_elementNameLabel(makeLabel("element_name", Qt::AlignLeft | Qt::AlignVCenter, this))
+    , m_nameLabel(makeLabel("name", Qt::AlignCenter, this))
+    , m_usedTimesLabel(makeLabel("used_times", Qt::AlignRight | Qt::AlignVCenter, this))
+    , m_timeLabel(makeLabel("time", Qt::AlignRight | Qt::AlignVCenter, this))
+{
+    m_colorBar->setObjectName(QStringLiteral("color"));
+    const Layer* elementLayer = effect->element()->layer();
+    m_colorBar->setStyleSheet(
+        QStringLiteral("QFrame{background:%1;min-width:6px;max-width:6px;border-top-left-radius:3px;"
+                       "border-bottom-left-radius:3px;}")
+            .arg(elementLayer ? elementLayer->color() : QString()));
+    m_elementNameLabel->setText(effect->element()->name());
+    m_nameLabel->setText(effect->name());
+    m_usedTimesLabel->setText(QString::number(effect->usedTime()));
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, kRightMargin, 0);
+    layout->setSpacing(kSpacing);
+    layout->addWidget(m_colorBar, 0);
+    layout->addWidget(m_elementNameLabel, 1);
+    layout->addWidget(m_nameLabel, 1);
+    layout->addWidget(m_timeLabel, 0, Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(m_usedTimesLabel, 0);
+    setFocusPolicy(Qt::ClickFocus);
+
+    updatePurpose();
+    updateTime();
+    updateUsedTimes();
+}
+
+void EffectListViewItem::updatePurpose()
+{
+    const bool triggered = m_effect->purpose() == ztc::EffectPurpose::Trigger;
+    QLabel* shown = triggered ? m_usedTimesLabel : m_timeLabel;
+    QLabel* hidden = triggered ? m_timeLabel : m_usedTimesLabel;
+    shown->setVisible(true);
+    hidden->hide();
+}
+
+void EffectListViewItem::updateTime()
+{
+    const qint64 time = m_effect->model()->startTime;
+    m_timeLabel->setText(time == -1 ? QStringLiteral("--:--.-") : ztcb::util::clockDisplayString(time));
+}
+
+void EffectListViewItem::updateUsedTimes()
+{
+    const int count = m_effect->usedTime();
+    m_usedTimesLabel->setText(count <= 0 ? QString() : tr("%1 times").arg(count));
+}
+
+void EffectListViewItem::updateName()
+{
+    m_nameLabel->setText(m_effect->name());
+}
+
+void EffectListViewItem::updateElementName()
+{
+    const QString name = m_effect->element()->name();
+    m_elementNameLabel->setText(m_elementNameLabel->fontMetrics().elidedText(name, Qt::ElideRight, kElementNameWidth));
+    m_elementNameLabel->setToolTip(name);
+}
+
+void EffectListViewItem::restyle()
+{
+    style()->unpolish(this);
+    style()->polish(this);
+}
+
+void EffectListViewItem::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    restyle();
+}
+
+void EffectListViewItem::setDragging(bool dragging)
+{
+    if (dragging == m_dragging)
+        return;
+    m_dragging = dragging;
+    restyle();
+}
+
+QRect EffectListViewItem::editorGeometry(const QLabel* label) const
+{
+    QRect area = label->geometry();
+    area.setTop(area.top() + (area.height() - kEditorHeight) / 2);
+    return area;
+}
+
+void EffectListViewItem::showEditor(QWidget* editor, const QLabel* label)
+{
+    editor->setGeometry(editorGeometry(label));
+    editor->show();
+    editor->raise();
+    editor->setFocus(Qt::OtherFocusReason);
+}
+
+void EffectListViewItem::rename()
+{
+    auto* editor = new LineEdit(m_effect->name(), this);
+    editor->setObjectName(QStringLiteral("name_edit"));
+    editor->setMaxLength(kMaxNameLength);
+    connect(editor, &QLineEdit::editingFinished, this, [this, editor] {
+        // The edit reports its end again at the focus loss that its deletion brings.
+        if (editor->property("finished").toBool())
+            return;
+        editor->setProperty("finished", true);
+        const QString name = editor->text().trimmed();
+        if (!name.isEmpty() && name != m_effect->name()) {
+            m_effect->setName(name);
+            m_effect->element()->setModified(true);
+            updateName();
+        }
+        editor->deleteLater();
+    });
+    showEditor(editor, m_nameLabel);
+}
+
+void EffectListViewItem::editTime()
+{
+    Page* page = m_effect->element()->page();
+    if (!page)
+        return;
+    auto* editor = new TimeEdit(this);
+    editor->setObjectName(QStringLiteral("time_edit"));
+    editor->setMaxTime(page->duration());
+    editor->setTime(m_effect->model()->startTime);
+    connect(editor, &TimeEdit::editingFinished, this, [this, editor, page] {
+        if (editor->property("finished").toBool())
+            return;
+        editor->setProperty("finished", true);
+        const qint64 time = editor->time();
+        EffectGroup* group = page->effectManager()->groupById(m_effect->groupId());
+        if (group && time != group->absoluteTime())
+            emit undoCommandYielded(new undo_cmds::SetEffectsTimesCommand(page, {group}, {time}));
+        editor->deleteLater();
+    });
+    showEditor(editor, m_timeLabel);
+}
+
+bool EffectListViewItem::event(QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick
+        && m_nameLabel->geometry().contains(static_cast<QMouseEvent*>(event)->pos())) {
+        rename();
+        event->accept();
+        return true;
+    }
+    return QFrame::event(event);
+}
+
+void EffectListViewItem::mousePressEvent(QMouseEvent* event)
+{
+    QFrame::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && m_effect->isSelected()
+        && m_timeLabel->isVisible() && m_timeLabel->geometry().contains(event->pos())) {
+        editTime();
+        event->accept();
+    }
+}

@@ -1,0 +1,218 @@
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/courseware_util.h"
+#include "editor/document/effects/effect_group.h"
+#include "editor/document/effects/effect_manager.h"
+#include "editor/document/elements/effect.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/effects/list/effect_list_view_group_item.h"
+#include "editor/effects/list/effect_list_view_item.h"
+#include "editor/undo/undo_stack.h"
+#include "model/effects/effect.h"
+#include "model/elements/element_shape.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/model/document_builder.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kPage = 11;
+constexpr int kRect = 101;
+constexpr int kTimed = 401;
+constexpr int kUntimed = 402;
+constexpr int kTriggered = 403;
+
+void addEffect(ztc::Element& element, int id, int groupId, ztc::EffectPurpose purpose, std::int64_t start, int usedTime)
+{
+    auto effect = std::make_unique<ztc::Effect>(id);
+    effect->type = ztc::EffectType::Enter;
+    effect->effectValue = ztc::EffectActionType::FadeIn;
+    effect->duration = 500;
+    effect->groupId = groupId;
+    effect->purpose = purpose;
+    effect->startTime = start;
+    effect->usedTime = usedTime;
+    effect->name = "Fade " + std::to_string(id);
+    element.GetEffects().Add(std::move(effect));
+}
+
+/// One page of 10 s of silence with a rectangle named "A rectangle with a long name" and three effects in three groups:
+/// one at 1.5 s, one without time, and one that two trigger actions play.
+std::unique_ptr<Courseware> makeDocument()
+{
+    ztc::Courseware model(&builder::Factories());
+    model.SetWidth(1280);
+    model.SetHeight(720);
+    ztc::Page& page = builder::AddPage(*model.AddStory(1), kPage);
+    page.SetStartTime(0);
+    page.SetEndTime(10000);
+    page.GetMediaResources().AddPlaceholder(10000);
+    auto& rect = builder::Add<ztc::ElementRect>(page, kRect);
+    rect.SetName("A rectangle with a long name");
+    addEffect(rect, kTimed, 1, ztc::EffectPurpose::Timeline, 1500, 0);
+    addEffect(rect, kUntimed, 2, ztc::EffectPurpose::Timeline, -1, 0);
+    addEffect(rect, kTriggered, 3, ztc::EffectPurpose::Trigger, -1, 2);
+    auto courseware = std::make_unique<Courseware>();
+    EXPECT_TRUE(courseware_util::openFromXml(*courseware, courseware_util::toEditorXml(model)));
+    courseware->setModified(false);
+    return courseware;
+}
+
+class EffectListRowsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(useEditorStyle()); }
+
+    EffectListRowsTest()
+    {
+        page = courseware->storyPageAt(0);
+        for (EffectGroup* group : page->effectManager()->groups()) {
+            auto* row = new EffectListViewGroupItem(page->baseLayer(), group, &window);
+            column->addWidget(row);
+            QObject::connect(row, &EffectListViewGroupItem::undoCommandYielded, &undo.stack(), &QUndoStack::push);
+            rows.insert(group->effectAt(0)->id(), row);
+        }
+        column->addStretch();
+        window.resize(360, 120);
+    }
+    EffectListViewGroupItem& row(int effectId) { return *rows.value(effectId); }
+    EffectListViewItem& effectRow(int effectId) { return *row(effectId).childItem(effectId); }
+    QLabel& label(int effectId, const char* name) { return *effectRow(effectId).findChild<QLabel*>(name); }
+
+    undo_stack::Scoped undo;
+    std::unique_ptr<Courseware> courseware = makeDocument();
+    Page* page = nullptr;
+    QWidget window;
+    QVBoxLayout* column = new QVBoxLayout(&window);
+    QMap<int, EffectListViewGroupItem*> rows;
+};
+
+TEST_F(EffectListRowsTest, RowsShowNumbersTimesAndUses)
+{
+    ASSERT_EQ(rows.size(), 3);
+    const QString number = label(kTimed, "time").parentWidget()->parentWidget()->findChild<QLabel*>("number")->text();
+    EXPECT_EQ(number, QString::number(row(kTimed).group()->number() + 1));
+    EXPECT_EQ(label(kTimed, "time").text(), "00:01.5");
+    EXPECT_EQ(label(kUntimed, "time").text(), "--:--.-");
+    EXPECT_EQ(label(kTriggered, "used_times").text(), "2 times");
+    EXPECT_EQ(label(kTimed, "element_name").text(), "A rectangle with a long name");
+    EXPECT_EQ(label(kTimed, "name").text(), "Fade 401");
+
+    // A trigger group shows its icon, also after a renumbering.
+    QLabel* triggerNumber = row(kTriggered).findChild<QLabel*>("number");
+    EXPECT_TRUE(triggerNumber->text().isEmpty());
+    row(kTriggered).updateNumber();
+    EXPECT_TRUE(triggerNumber->text().isEmpty());
+    EXPECT_FALSE(triggerNumber->pixmap(Qt::ReturnByValue).isNull());
+
+    effectRow(kTimed).updateElementName();
+    EXPECT_LT(label(kTimed, "element_name").text().size(), 28);
+    EXPECT_EQ(label(kTimed, "element_name").toolTip(), "A rectangle with a long name");
+
+    // The time label stands for time-line effects, the uses for triggered ones.
+    window.show();
+    EXPECT_TRUE(label(kTimed, "time").isVisible());
+    EXPECT_FALSE(label(kTimed, "used_times").isVisible());
+    EXPECT_FALSE(label(kTriggered, "time").isVisible());
+    EXPECT_TRUE(label(kTriggered, "used_times").isVisible());
+}
+
+TEST_F(EffectListRowsTest, RenamingInPlaceTakesOnlyANewName)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EffectListViewItem& item = effectRow(kTimed);
+    const struct
+    {
+        const char* typed;
+        const char* expected;
+        bool modifies;
+    } cases[] = {{"   ", "Fade 401", false}, {"Fade 401", "Fade 401", false}, {"  Entrance  ", "Entrance", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        courseware->setModified(false);
+        QTest::mouseDClick(&item, Qt::LeftButton, Qt::NoModifier, label(kTimed, "name").geometry().center());
+        auto* editor = item.findChild<QLineEdit*>("name_edit");
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, c.typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(item.findChild<QLineEdit*>("name_edit"), nullptr);
+        EXPECT_EQ(item.effect()->name(), c.expected);
+        EXPECT_EQ(label(kTimed, "name").text(), c.expected);
+        EXPECT_EQ(courseware->isModified(), c.modifies);
+    }
+    EXPECT_EQ(undo.stack().count(), 0);
+}
+
+TEST_F(EffectListRowsTest, TheTimeOfASelectedRowIsEditedInPlaceAsOneStep)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EffectListViewItem& item = effectRow(kTimed);
+    const QPoint onTime = label(kTimed, "time").geometry().center();
+
+    // Unselected, or with a modifier: no editor.
+    QTest::mouseClick(&item, Qt::LeftButton, Qt::NoModifier, onTime);
+    EXPECT_EQ(item.findChild<QWidget*>("time_edit"), nullptr);
+    item.effect()->setSelected(true);
+    QTest::mouseClick(&item, Qt::LeftButton, Qt::ControlModifier, onTime);
+    EXPECT_EQ(item.findChild<QWidget*>("time_edit"), nullptr);
+
+    const auto editTo = [&](const char* typed) {
+        QTest::mouseClick(&item, Qt::LeftButton, Qt::NoModifier, onTime);
+        QWidget* editor = item.findChild<QWidget*>("time_edit");
+        ASSERT_NE(editor, nullptr);
+        auto* field = editor->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    editTo("1.5");
+    EXPECT_EQ(undo.stack().count(), 0);
+    editTo("3.0");
+    ASSERT_EQ(undo.stack().count(), 1);
+    EXPECT_EQ(row(kTimed).group()->absoluteTime(), 3000);
+    undo.stack().undo();
+    EXPECT_EQ(row(kTimed).group()->absoluteTime(), 1500);
+    undo.stack().redo();
+    EXPECT_EQ(row(kTimed).group()->absoluteTime(), 3000);
+    test_support::grab(window, "effect-list-rows");
+}
+
+TEST_F(EffectListRowsTest, EffectRowsComeAndGoByIndex)
+{
+    EffectListViewGroupItem& group = row(kUntimed);
+    Effect* timed = effectRow(kTimed).effect();
+    Effect* triggered = effectRow(kTriggered).effect();
+    group.insertEffect(0, timed);
+    group.insertEffect(99, triggered);
+    ASSERT_EQ(group.children().size(), 3);
+    EXPECT_EQ(group.childIndexOf(kTimed), 0);
+    EXPECT_EQ(group.childIndexOf(kUntimed), 1);
+    EXPECT_EQ(group.childIndexOf(kTriggered), 2);
+    EXPECT_EQ(group.childItemAt(3), nullptr);
+    group.selectEffect(triggered);
+    EXPECT_TRUE(group.childItemAt(2)->isSelected());
+    group.unselectAll();
+    EXPECT_FALSE(group.childItemAt(2)->isSelected());
+    group.removeEffect(timed);
+    EXPECT_EQ(group.childIndexOf(kTimed), -1);
+    EXPECT_EQ(group.children().size(), 2);
+}
+
+} // namespace
