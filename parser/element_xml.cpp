@@ -202,8 +202,8 @@ void ReadStates(const TiXmlElement& xml, StateList& states, const ReadContext& c
         State::ReserveId(id);
         State* state = &byId.Get(id);
         state->SetName(XmlUtility::GetAttrChar(stateXml, "name"));
-        if (const TiXmlElement* elements = stateXml.FirstChildElement("elements"))
-            DeserializeElementList(*elements, state->GetElements(), context);
+        for (const TiXmlElement& child : Children(stateXml.FirstChildElement("elements")))
+            state->GetElements().AddElement(ReadChildElement(child, context));
     }
 }
 
@@ -266,6 +266,18 @@ void DeserializeElementList(const TiXmlElement& list, ElementList& elements, con
 void SerializeChildren(const Element& group, TiXmlElement& list, Dialect dialect)
 {
     WriteList(group.GetChildren(), list, dialect, Origin::Parent);
+}
+
+std::unique_ptr<Element> ReadChildElement(const TiXmlElement& xml, const ReadContext& context)
+{
+    std::unique_ptr<Element> element = ReadElement(xml, context);
+    if (element && context.dialect == Dialect::Player) {
+        PropertyLayout& layout = element->GetLayout();
+        layout.localX = layout.x;
+        layout.localY = layout.y;
+        layout.localRotation = layout.rotation;
+    }
+    return element;
 }
 
 void EditorParser::SerializeElement(TiXmlDocument& document, const Element& element)

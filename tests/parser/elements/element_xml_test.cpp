@@ -108,6 +108,20 @@ TEST_F(ElementXml, ThePlayerGetsMembersAndStatesInLocalGeometry)
     EXPECT_EQ(boxOf(*state->FirstChildElement("elements")->FirstChildElement()), (std::vector{10, 5, 200, 80, 40}));
 }
 
+TEST_F(ElementXml, MembersAndStatesReadFromThePlayerAreWrittenWhereTheyWere)
+{
+    const auto group = read<ElementGroup>(R"(<group id="9"><style x="100" y="40"/>
+        <elements><text id="1"><style x="9" y="4" width="202" height="82" rotation="40"/></text></elements>
+        <states><state id="3" name="hover"><elements><text id="2"><style x="10" y="5" width="200" height="80"
+            rotation="40"/></text></elements></state></states></group>)",
+                                          Dialect::Player);
+
+    const TiXmlElement& xml = write(*group, Dialect::Player);
+    EXPECT_EQ(boxOf(*xml.FirstChildElement("elements")->FirstChildElement()), (std::vector{9, 4, 202, 82, 40}));
+    const TiXmlElement* state = xml.FirstChildElement("states")->FirstChildElement();
+    EXPECT_EQ(boxOf(*state->FirstChildElement("elements")->FirstChildElement()), (std::vector{10, 5, 200, 80, 40}));
+}
+
 TEST_F(ElementXml, OnlyTheEditorKeepsNamesAndLocks)
 {
     ElementText text(5);
