@@ -86,4 +86,21 @@ TEST_F(EffectPreviewTest, DeletingAnEffectOrLeavingThePageStopsThePreviews)
     EXPECT_TRUE(performer().isIdle());
 }
 
+TEST_F(EffectPreviewTest, DeletingAnElementWhileItPreviewsStopsItFirst)
+{
+    Effect* pop = addPop(kRect);
+    Effect* other = addPop(kOther);
+    fixture.click({200, 150});
+    preview({pop, other}, true, true);
+    performer().runningComponents().first()->setCurrentTime(200);
+    ASSERT_TRUE(fixture.view().del());
+    EXPECT_EQ(fixture.item(kRect), nullptr);
+    EXPECT_TRUE(performer().isIdle());
+    EXPECT_DOUBLE_EQ(fixture.item(kOther)->scale(), 1.0);
+
+    fixture.stack().undo();
+    ASSERT_NE(fixture.item(kRect), nullptr);
+    EXPECT_DOUBLE_EQ(fixture.item(kRect)->scale(), 1.0);
+}
+
 } // namespace
