@@ -1,0 +1,226 @@
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/courseware_util.h"
+#include "editor/document/effects/effect_group.h"
+#include "editor/document/effects/effect_manager.h"
+#include "editor/document/elements/effect.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/effects/list/effect_list_view.h"
+#include "editor/effects/list/effect_list_view_group_item.h"
+#include "editor/effects/list/effect_list_view_item.h"
+#include "editor/undo/effects/set_effects_times_command.h"
+#include "editor/undo/undo_stack.h"
+#include "model/effects/effect.h"
+#include "model/elements/element_shape.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/model/document_builder.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kRect = 101;
+// Four time-line effects in three groups (the first two together) and one triggered effect.
+constexpr int kA = 401;
+constexpr int kB = 402;
+constexpr int kC = 403;
+constexpr int kD = 404;
+constexpr int kTriggered = 405;
+
+void addEffect(ztc::Element& element, int id, int groupId, ztc::EffectPurpose purpose, std::int64_t start)
+{
+    auto effect = std::make_unique<ztc::Effect>(id);
+    effect->type = ztc::EffectType::Enter;
+    effect->effectValue = ztc::EffectActionType::FadeIn;
+    effect->duration = 500;
+    effect->groupId = groupId;
+    effect->purpose = purpose;
+    effect->startTime = start;
+    effect->usedTime = purpose == ztc::EffectPurpose::Trigger ? 2 : 0;
+    effect->name = "Fade " + std::to_string(id);
+    element.GetEffects().Add(std::move(effect));
+}
+
+std::unique_ptr<Courseware> makeDocument()
+{
+    ztc::Courseware model(&builder::Factories());
+    model.SetWidth(1280);
+    model.SetHeight(720);
+    ztc::Page& page = builder::AddPage(*model.AddStory(1), 11);
+    page.SetEndTime(10000);
+    page.GetMediaResources().AddPlaceholder(10000);
+    auto& rect = builder::Add<ztc::ElementRect>(page, kRect);
+    rect.SetName("Box");
+    addEffect(rect, kA, 1, ztc::EffectPurpose::Timeline, 1000);
+    addEffect(rect, kB, 1, ztc::EffectPurpose::Timeline, 1000);
+    addEffect(rect, kC, 2, ztc::EffectPurpose::Timeline, 2000);
+    addEffect(rect, kD, 3, ztc::EffectPurpose::Timeline, 3000);
+    addEffect(rect, kTriggered, 4, ztc::EffectPurpose::Trigger, -1);
+    auto courseware = std::make_unique<Courseware>();
+    EXPECT_TRUE(courseware_util::openFromXml(*courseware, courseware_util::toEditorXml(model)));
+    courseware->setModified(false);
+    return courseware;
+}
+
+class EffectListViewTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(useEditorStyle()); }
+
+    EffectListViewTest()
+    {
+        page = courseware->storyPageAt(0);
+        for (EffectListView* list : {&timeline, &triggers}) {
+            QObject::connect(list, &EffectListView::undoCommandYielded, &undo.stack(), &QUndoStack::push);
+            list->setLayer(page->baseLayer());
+        }
+        triggers.setPurpose(ztc::EffectPurpose::Trigger);
+        rebuild();
+        timeline.resize(360, 240);
+        timeline.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&timeline));
+    }
+    /// As the tab rebuilds both lists: each with the groups of its purpose.
+    void rebuild()
+    {
+        QList<EffectGroup*> timed;
+        QList<EffectGroup*> triggered;
+        for (EffectGroup* group : page->effectManager()->groups())
+            (group->purpose() == int(ztc::EffectPurpose::Trigger) ? triggered : timed).append(group);
+        timeline.setEffectGroups(timed);
+        triggers.setEffectGroups(triggered);
+    }
+    Effect* effect(int id)
+    {
+        for (EffectGroup* group : page->effectManager()->groups()) {
+            if (Effect* found = group->effectById(id))
+                return found;
+        }
+        return nullptr;
+    }
+    QPoint centerOf(int id)
+    {
+        QWidget* row = timeline.item(effect(id)->model());
+        EXPECT_NE(row, nullptr);
+        return row ? row->mapTo(&timeline, row->rect().center()) : QPoint();
+    }
+    QList<int> selectedIds()
+    {
+        QList<int> ids;
+        for (const Effect* selected : page->selectionModel()->selectedEffects())
+            ids.append(selected->id());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    int groupCount() const { return timeline.groupItems().size(); }
+
+    undo_stack::Scoped undo;
+    std::unique_ptr<Courseware> courseware = makeDocument();
+    Page* page = nullptr;
+    EffectListView timeline;
+    EffectListView triggers;
+};
+
+TEST_F(EffectListViewTest, EachListShowsTheGroupsOfItsPurpose)
+{
+    EXPECT_EQ(groupCount(), 3);
+    ASSERT_EQ(triggers.groupItems().size(), 1);
+    EXPECT_EQ(triggers.groupItems().first()->children().first()->effect()->id(), kTriggered);
+    EXPECT_EQ(timeline.item(effect(kTriggered)->model()), nullptr);
+    test_support::grab(timeline, "effect-list-view");
+}
+
+TEST_F(EffectListViewTest, ClicksSelectAsTheModifiersSay)
+{
+    QTest::mouseClick(&timeline, Qt::LeftButton, Qt::NoModifier, centerOf(kA));
+    EXPECT_EQ(selectedIds(), QList<int>({kA}));
+    QTest::mouseClick(&timeline, Qt::LeftButton, Qt::ControlModifier, centerOf(kC));
+    EXPECT_EQ(selectedIds(), QList<int>({kA, kC}));
+    EXPECT_TRUE(static_cast<EffectListViewItem*>(timeline.item(effect(kC)->model()))->isSelected());
+
+    // A plain press on one of several selected rows keeps them until the release.
+    QTest::mousePress(&timeline, Qt::LeftButton, Qt::NoModifier, centerOf(kC));
+    EXPECT_EQ(selectedIds(), QList<int>({kA, kC}));
+    QTest::mouseRelease(&timeline, Qt::LeftButton, Qt::NoModifier, centerOf(kC));
+    EXPECT_EQ(selectedIds(), QList<int>({kC}));
+
+    QTest::mouseClick(&timeline, Qt::LeftButton, Qt::ShiftModifier, centerOf(kD));
+    EXPECT_EQ(selectedIds(), QList<int>({kC, kD}));
+    QTest::keyClick(&timeline, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(selectedIds(), QList<int>({kA, kB, kC, kD}));
+    // Below the rows nothing changes; on a group's number the selection goes, unless Control is held.
+    QTest::mouseClick(&timeline, Qt::LeftButton, Qt::NoModifier, QPoint(200, 230));
+    EXPECT_EQ(selectedIds().size(), 4);
+    const QLabel* number = timeline.groupItems().first()->findChild<QLabel*>("number");
+    const QPoint onNumber = number->mapTo(&timeline, number->rect().center());
+    QTest::mouseClick(&timeline, Qt::LeftButton, Qt::ControlModifier, onNumber);
+    EXPECT_EQ(selectedIds().size(), 4);
+    QTest::mouseClick(&timeline, Qt::LeftButton, Qt::NoModifier, onNumber);
+    EXPECT_TRUE(selectedIds().isEmpty());
+}
+
+TEST_F(EffectListViewTest, ShiftGJoinsTheSelectionIntoTheFirstGroupAsOneStep)
+{
+    // Two effects of one group of two: nothing moves, the key is still taken.
+    page->selectionModel()->selectEffects({effect(kA), effect(kB)});
+    QTest::keyClick(&timeline, Qt::Key_G, Qt::ShiftModifier);
+    EXPECT_EQ(undo.stack().count(), 0);
+
+    page->selectionModel()->selectEffects({effect(kA), effect(kD)});
+    QTest::keyClick(&timeline, Qt::Key_G, Qt::ShiftModifier);
+    ASSERT_EQ(undo.stack().count(), 1);
+    EXPECT_EQ(effect(kD)->groupId(), effect(kA)->groupId());
+    EXPECT_EQ(effect(kD)->model()->startTime, 1000);
+    EXPECT_EQ(timeline.groupItem(effect(kA)->groupId())->children().size(), 3);
+    undo.stack().undo();
+    EXPECT_NE(effect(kD)->groupId(), effect(kA)->groupId());
+    EXPECT_EQ(effect(kD)->model()->startTime, 3000);
+    EXPECT_EQ(groupCount(), 3);
+}
+
+TEST_F(EffectListViewTest, AGroupThatLosesItsTimeMovesToTheTriggerListOnlyWhenItsPurposeChanges)
+{
+    // A new time-line group, made by a command, shows in the time-line list alone.
+    page->selectionModel()->selectEffects({effect(kC)});
+    undo.stack().push(
+        new undo_cmds::SetEffectsTimesCommand(page, {page->effectManager()->groupById(effect(kC)->groupId())}, {5000}));
+    EXPECT_EQ(triggers.groupItems().size(), 1);
+    EXPECT_EQ(groupCount(), 3);
+    EXPECT_EQ(static_cast<QLabel*>(timeline.item(effect(kC)->model())->findChild<QLabel*>("time"))->text(), "00:05.0");
+}
+
+TEST_F(EffectListViewTest, RebuildingFromARowsOwnEditorLeavesItAliveUntilItReturns)
+{
+    page->selectionModel()->selectEffects({effect(kD)});
+    QPointer<QWidget> row = timeline.item(effect(kD)->model());
+    // The tab rebuilds the lists while the row's editor is still running: here, with the group left out.
+    QList<EffectGroup*> without = page->effectManager()->groups();
+    without.removeOne(page->effectManager()->groupById(effect(kD)->groupId()));
+    without.removeOne(page->effectManager()->groupById(effect(kTriggered)->groupId()));
+    timeline.setEffectGroups(without);
+    EXPECT_FALSE(row.isNull());
+    EXPECT_EQ(groupCount(), 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(row.isNull());
+}
+
+TEST_F(EffectListViewTest, InsertionPointsFollowTheRows)
+{
+    EXPECT_EQ(timeline.calculateInsertionPoint(QPoint(50, 0)), 1);
+    EXPECT_EQ(timeline.calculateInsertionPoint(QPoint(50, 230)), 3);
+    EXPECT_EQ(timeline.indexOf(effect(kC)->groupId()), 1);
+    EXPECT_EQ(timeline.groupItemAt(centerOf(kD))->group()->id(), effect(kD)->groupId());
+    EffectListView empty;
+    EXPECT_EQ(empty.calculateInsertionPoint(QPoint(0, 0)), 0);
+}
+
+} // namespace
