@@ -11,6 +11,7 @@
 #include "editor/undo/undo_stack.h"
 #include "model/effects/effect.h"
 #include "model/elements/element_shape.h"
+#include "tests/editor/effects/support/effects_document.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/model/document_builder.h"
 #include "tests/support/qt/screenshots.h"
@@ -27,46 +28,22 @@
 
 namespace {
 
-constexpr int kPage = 11;
 constexpr int kRect = 101;
 constexpr int kTimed = 401;
 constexpr int kUntimed = 402;
 constexpr int kTriggered = 403;
 
-void addEffect(ztc::Element& element, int id, int groupId, ztc::EffectPurpose purpose, std::int64_t start, int usedTime)
-{
-    auto effect = std::make_unique<ztc::Effect>(id);
-    effect->type = ztc::EffectType::Enter;
-    effect->effectValue = ztc::EffectActionType::FadeIn;
-    effect->duration = 500;
-    effect->groupId = groupId;
-    effect->purpose = purpose;
-    effect->startTime = start;
-    effect->usedTime = usedTime;
-    effect->name = "Fade " + std::to_string(id);
-    element.GetEffects().Add(std::move(effect));
-}
-
-/// One page of 10 s of silence with a rectangle named "A rectangle with a long name" and three effects in three groups:
-/// one at 1.5 s, one without time, and one that two trigger actions play.
+/// A rectangle named "A rectangle with a long name" and three effects in three groups: one at 1.5 s, one without
+/// time, and one that two trigger actions play.
 std::unique_ptr<Courseware> makeDocument()
 {
-    ztc::Courseware model(&builder::Factories());
-    model.SetWidth(1280);
-    model.SetHeight(720);
-    ztc::Page& page = builder::AddPage(*model.AddStory(1), kPage);
-    page.SetStartTime(0);
-    page.SetEndTime(10000);
-    page.GetMediaResources().AddPlaceholder(10000);
-    auto& rect = builder::Add<ztc::ElementRect>(page, kRect);
-    rect.SetName("A rectangle with a long name");
-    addEffect(rect, kTimed, 1, ztc::EffectPurpose::Timeline, 1500, 0);
-    addEffect(rect, kUntimed, 2, ztc::EffectPurpose::Timeline, -1, 0);
-    addEffect(rect, kTriggered, 3, ztc::EffectPurpose::Trigger, -1, 2);
-    auto courseware = std::make_unique<Courseware>();
-    EXPECT_TRUE(courseware_util::openFromXml(*courseware, courseware_util::toEditorXml(model)));
-    courseware->setModified(false);
-    return courseware;
+    return effects_test::effectsDocument([](ztc::Page& page) {
+        auto& rect = builder::Add<ztc::ElementRect>(page, kRect);
+        rect.SetName("A rectangle with a long name");
+        effects_test::addFade(rect, kTimed, 1, ztc::EffectPurpose::Timeline, 1500);
+        effects_test::addFade(rect, kUntimed, 2, ztc::EffectPurpose::Timeline, -1);
+        effects_test::addFade(rect, kTriggered, 3, ztc::EffectPurpose::Trigger, -1, 2);
+    });
 }
 
 class EffectListRowsTest : public ::testing::Test

@@ -14,6 +14,7 @@
 #include "editor/undo/undo_stack.h"
 #include "model/effects/effect.h"
 #include "model/elements/element_shape.h"
+#include "tests/editor/effects/support/effects_document.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/model/document_builder.h"
 #include "tests/support/qt/screenshots.h"
@@ -36,39 +37,18 @@ constexpr int kC = 403;
 constexpr int kD = 404;
 constexpr int kTriggered = 405;
 
-void addEffect(ztc::Element& element, int id, int groupId, ztc::EffectPurpose purpose, std::int64_t start)
-{
-    auto effect = std::make_unique<ztc::Effect>(id);
-    effect->type = ztc::EffectType::Enter;
-    effect->effectValue = ztc::EffectActionType::FadeIn;
-    effect->duration = 500;
-    effect->groupId = groupId;
-    effect->purpose = purpose;
-    effect->startTime = start;
-    effect->usedTime = purpose == ztc::EffectPurpose::Trigger ? 2 : 0;
-    effect->name = "Fade " + std::to_string(id);
-    element.GetEffects().Add(std::move(effect));
-}
-
 std::unique_ptr<Courseware> makeDocument()
 {
-    ztc::Courseware model(&builder::Factories());
-    model.SetWidth(1280);
-    model.SetHeight(720);
-    ztc::Page& page = builder::AddPage(*model.AddStory(1), 11);
-    page.SetEndTime(10000);
-    page.GetMediaResources().AddPlaceholder(10000);
-    auto& rect = builder::Add<ztc::ElementRect>(page, kRect);
-    rect.SetName("Box");
-    addEffect(rect, kA, 1, ztc::EffectPurpose::Timeline, 1000);
-    addEffect(rect, kB, 1, ztc::EffectPurpose::Timeline, 1000);
-    addEffect(rect, kC, 2, ztc::EffectPurpose::Timeline, 2000);
-    addEffect(rect, kD, 3, ztc::EffectPurpose::Timeline, 3000);
-    addEffect(rect, kTriggered, 4, ztc::EffectPurpose::Trigger, -1);
-    auto courseware = std::make_unique<Courseware>();
-    EXPECT_TRUE(courseware_util::openFromXml(*courseware, courseware_util::toEditorXml(model)));
-    courseware->setModified(false);
-    return courseware;
+    using effects_test::addFade;
+    return effects_test::effectsDocument([](ztc::Page& page) {
+        auto& rect = builder::Add<ztc::ElementRect>(page, kRect);
+        rect.SetName("Box");
+        addFade(rect, kA, 1, ztc::EffectPurpose::Timeline, 1000);
+        addFade(rect, kB, 1, ztc::EffectPurpose::Timeline, 1000);
+        addFade(rect, kC, 2, ztc::EffectPurpose::Timeline, 2000);
+        addFade(rect, kD, 3, ztc::EffectPurpose::Timeline, 3000);
+        addFade(rect, kTriggered, 4, ztc::EffectPurpose::Trigger, -1, 2);
+    });
 }
 
 class EffectListViewTest : public ::testing::Test

@@ -1,0 +1,47 @@
+#include "tests/editor/effects/support/effects_document.h"
+
+#include "editor/document/courseware/courseware_util.h"
+#include "model/effects/effect.h"
+#include "tests/model/document_builder.h"
+
+#include <gtest/gtest.h>
+
+namespace effects_test {
+
+namespace {
+
+constexpr int kPageMs = 10000;
+
+} // namespace
+
+void addFade(ztc::Element& element, int id, int groupId, ztc::EffectPurpose purpose, std::int64_t start, int usedTime)
+{
+    auto effect = std::make_unique<ztc::Effect>(id);
+    effect->type = ztc::EffectType::Enter;
+    effect->effectValue = ztc::EffectActionType::FadeIn;
+    effect->duration = 500;
+    effect->groupId = groupId;
+    effect->purpose = purpose;
+    effect->startTime = start;
+    effect->usedTime = usedTime;
+    effect->name = "Fade " + std::to_string(id);
+    element.GetEffects().Add(std::move(effect));
+}
+
+std::unique_ptr<Courseware> effectsDocument(const std::function<void(ztc::Page& page)>& fill)
+{
+    ztc::Courseware model(&builder::Factories());
+    model.SetWidth(1280);
+    model.SetHeight(720);
+    ztc::Page& page = builder::AddPage(*model.AddStory(1), kPage);
+    page.SetStartTime(0);
+    page.SetEndTime(kPageMs);
+    page.GetMediaResources().AddPlaceholder(kPageMs);
+    fill(page);
+    auto courseware = std::make_unique<Courseware>();
+    EXPECT_TRUE(courseware_util::openFromXml(*courseware, courseware_util::toEditorXml(model)));
+    courseware->setModified(false);
+    return courseware;
+}
+
+} // namespace effects_test
