@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSet>
 #include <QUndoCommand>
 #include <QVBoxLayout>
 
@@ -112,6 +113,7 @@ EffectListViewGroupItem* EffectListView::makeRow(EffectGroup* group)
 
 void EffectListView::insertRow(int index, EffectListViewGroupItem* row)
 {
+    m_rowsById.insert(row->group()->id(), row);
     if (index >= 0 && index < m_rows.size()) {
         m_rows.insert(index, row);
         m_rowLayout->insertWidget(index, row);
@@ -125,6 +127,7 @@ void EffectListView::dropRow(EffectListViewGroupItem* row)
 {
     m_rowLayout->removeWidget(row);
     m_rows.removeOne(row);
+    m_rowsById.remove(row->group()->id());
     row->hide();
     row->deleteLater();
 }
@@ -133,11 +136,12 @@ void EffectListView::setEffectGroups(const QList<EffectGroup*>& groups)
 {
     if (!m_layer)
         return;
+    const QSet<const EffectGroup*> staying(groups.begin(), groups.end());
     QHash<const EffectGroup*, EffectListViewGroupItem*> kept;
     for (int i = m_rows.size() - 1; i >= 0; --i) {
         EffectListViewGroupItem* row = m_rows.at(i);
         m_rowLayout->removeWidget(row);
-        if (groups.contains(row->group())) {
+        if (staying.contains(row->group())) {
             kept.insert(row->group(), row);
         } else {
             // The rebuild may come from one of this row's editors, which runs on after it returns.
@@ -146,14 +150,14 @@ void EffectListView::setEffectGroups(const QList<EffectGroup*>& groups)
         }
     }
     m_rows.clear();
+    m_rowsById.clear();
     for (EffectGroup* group : groups) {
         EffectListViewGroupItem* row = kept.value(group);
         if (row)
             row->updatePurpose();
         else
             row = makeRow(group);
-        m_rows.append(row);
-        m_rowLayout->addWidget(row);
+        insertRow(-1, row);
     }
     adjustSize();
 }
@@ -166,9 +170,7 @@ void EffectListView::clear()
 
 EffectListViewGroupItem* EffectListView::groupItem(int id) const
 {
-    const auto found = std::find_if(m_rows.begin(), m_rows.end(),
-                                    [id](const EffectListViewGroupItem* row) { return row->group()->id() == id; });
-    return found == m_rows.end() ? nullptr : *found;
+    return m_rowsById.value(id);
 }
 
 int EffectListView::indexOf(int id) const

@@ -3,6 +3,7 @@
 #include "model/effects/effect_types.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QList>
 #include <QPoint>
 #include <QPointer>
@@ -103,6 +104,8 @@ private:
     QPointer<Layer> m_layer;
     QVBoxLayout* m_rowLayout;
     QList<EffectListViewGroupItem*> m_rows;
+    // The rows by group id, so that long lists find them without a walk.
+    QHash<int, EffectListViewGroupItem*> m_rowsById;
     QPoint m_pressPosition;
     bool m_modifierPress = false;
     QPointer<EffectListViewItem> m_pressedItem;
