@@ -21,7 +21,9 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +193,39 @@ TEST_F(EffectListViewTest, RebuildingFromARowsOwnEditorLeavesItAliveUntilItRetur
     EXPECT_EQ(groupCount(), 2);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(row.isNull());
+}
+
+/// Drags the selection from `from` to `to` with the mouse, as the drag's own event loop sees it.
+void dragWithMouse(QWidget& widget, const QPoint& from, const QPoint& to)
+{
+    QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, from);
+    QTimer::singleShot(0, &widget, [&widget, to] {
+        QWindow* window = widget.window()->windowHandle();
+        const QPoint at = widget.mapTo(widget.window(), to);
+        for (int step = 0; step < 3; ++step)
+            QTest::mouseMove(window, at + QPoint(0, step));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at + QPoint(0, 2));
+    });
+    QMouseEvent start(QEvent::MouseMove, from + QPoint(0, 20), widget.mapToGlobal(from + QPoint(0, 20)), Qt::NoButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &start);
+}
+
+TEST_F(EffectListViewTest, DraggingOntoAGroupOrBelowTheLastRegroups)
+{
+    page->selectionModel()->selectEffects({effect(kD)});
+    dragWithMouse(timeline, centerOf(kD), centerOf(kC));
+    ASSERT_EQ(undo.stack().count(), 1);
+    EXPECT_EQ(effect(kD)->groupId(), effect(kC)->groupId());
+    EXPECT_EQ(groupCount(), 2);
+    EXPECT_FALSE(static_cast<EffectListViewItem*>(timeline.item(effect(kD)->model()))->isDragging());
+
+    page->selectionModel()->selectEffects({effect(kC), effect(kD)});
+    const QRect last = timeline.groupItems().last()->geometry();
+    dragWithMouse(timeline, centerOf(kC), QPoint(last.center().x(), last.bottom() + 6));
+    ASSERT_EQ(undo.stack().count(), 2);
+    EXPECT_NE(effect(kD)->groupId(), effect(kC)->groupId());
+    EXPECT_EQ(groupCount(), 3);
 }
 
 TEST_F(EffectListViewTest, InsertionPointsFollowTheRows)
