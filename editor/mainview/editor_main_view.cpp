@@ -44,8 +44,7 @@ EditorMainView::EditorMainView(QWidget* parent)
 
 EditorMainView::~EditorMainView()
 {
-    // The workspace and the grabber follow the courseware, so they go first.
-    m_snapshotGrab.reset();
+    // The workspace follows the courseware, so it goes first.
     delete m_editorView;
     delete m_currentCourseware;
     delete m_templateCourseware;
@@ -69,9 +68,8 @@ void EditorMainView::setupUi()
     m_currentCourseware->setTemplateCourseware(m_templateCourseware);
     m_currentCourseware->setResRootDir(resources);
 
-    // Without a parent widget the grabber's off-screen view is a window of its own, which the grabber alone owns;
-    // inside this view's window it would be deleted with the window's children, behind the grabber's back.
-    m_snapshotGrab = std::make_unique<PageSnapshotGrab>(m_currentCourseware);
+    // Its off-screen view lives in this view's window.
+    m_snapshotGrab = new PageSnapshotGrab(m_currentCourseware, this);
     m_editorView = new EditorView(m_currentCourseware, this);
     m_editorView->hide();
     setFocusProxy(m_editorView);

@@ -9,7 +9,6 @@
 #include <QPointer>
 
 #include <functional>
-#include <memory>
 
 class Courseware;
 class EditorView;
@@ -192,7 +191,7 @@ private:
 
     Courseware* m_templateCourseware = nullptr;
     Courseware* m_currentCourseware = nullptr;
-    std::unique_ptr<PageSnapshotGrab> m_snapshotGrab;
+    PageSnapshotGrab* m_snapshotGrab = nullptr;
     EditorView* m_editorView = nullptr;
 
     QPointer<PreviewView> m_previewView;

@@ -51,6 +51,11 @@ void PageSnapshotGrab::stop()
     m_running = false;
 }
 
+PageView* PageSnapshotGrab::offscreenView() const
+{
+    return m_view;
+}
+
 void PageSnapshotGrab::makeView()
 {
     auto* host = qobject_cast<QWidget*>(parent());

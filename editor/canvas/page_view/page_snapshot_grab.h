@@ -17,7 +17,7 @@ public:
     /// The pause between two pages, in which the event loop runs.
     static constexpr int kStepMs = 100;
 
-    /// When `parent` is a widget, the off-screen view lives in its window.
+    /// When `parent` is a widget, the off-screen view lives in its window, which may delete it first.
     PageSnapshotGrab(Courseware* courseware, QObject* parent = nullptr);
     ~PageSnapshotGrab() override;
 
@@ -31,7 +31,7 @@ public:
     bool isRunning() const { return m_running; }
     const QList<int>& queue() const { return m_queue; }
     /// Null while idle.
-    PageView* offscreenView() const { return m_view; }
+    PageView* offscreenView() const;
 
 signals:
     void goon();
@@ -42,6 +42,7 @@ private:
 
     QPointer<Courseware> m_courseware;
     QList<int> m_queue;
-    PageView* m_view = nullptr;
+    // A child of the host's window when there is one, which deletes it with its other children.
+    QPointer<PageView> m_view;
     bool m_running = false;
 };

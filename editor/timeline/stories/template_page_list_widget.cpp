@@ -33,11 +33,7 @@ TemplatePageListWidget::TemplatePageListWidget(Courseware* courseware, QWidget* 
     setupUi(courseware);
 }
 
-TemplatePageListWidget::~TemplatePageListWidget()
-{
-    // The grabber's page view lives in this window, so it goes before the window's children do.
-    m_grabber->stop();
-}
+TemplatePageListWidget::~TemplatePageListWidget() = default;
 
 void TemplatePageListWidget::setupUi(Courseware* courseware)
 {

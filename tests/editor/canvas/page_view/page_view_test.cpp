@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using canvas_test::CanvasFixture;
@@ -87,6 +89,30 @@ TEST(PageSnapshotGrab, ServesTheQueueFrontFirstAndSkipsPagesWithThumbnails)
 
     grabber.grab(12);
     EXPECT_FALSE(grabber.isRunning()) << "a page with a thumbnail needs no run";
+}
+
+TEST(PageSnapshotGrab, OutlivesTheWindowThatHoldsItsView)
+{
+    CanvasFixture canvas;
+    auto window = std::make_unique<QWidget>();
+    window->resize(200, 100);
+    auto grabber = std::make_unique<PageSnapshotGrab>(&canvas.courseware(), new QWidget(window.get()));
+    grabber->grab(QList<int>{12, 99});
+    ASSERT_TRUE(grabber->isRunning());
+    ASSERT_TRUE(grabber->offscreenView());
+    EXPECT_EQ(grabber->offscreenView()->window(), window.get());
+
+    // The window goes first and takes the view with its other children.
+    grabber->setParent(nullptr);
+    window.reset();
+    EXPECT_FALSE(grabber->offscreenView());
+    ASSERT_TRUE(test_support::spinUntil([&] { return !grabber->isRunning(); }));
+
+    // The next run makes a view of its own.
+    canvas.page(12).setSnapshotResId(QString());
+    grabber->grab(12);
+    EXPECT_FALSE(canvas.page(12).snapshotResId().isEmpty());
+    grabber.reset();
 }
 
 } // namespace
