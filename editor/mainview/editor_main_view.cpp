@@ -90,6 +90,7 @@ void EditorMainView::setupUi()
     connect(m_editorView, &EditorView::undoCommandYielded, this, &EditorMainView::pushUndoCommand);
     connect(m_editorView, &EditorView::undoRequested, this, &EditorMainView::undo);
     connect(m_editorView, &EditorView::redoRequested, this, &EditorMainView::redo);
+    connect(m_editorView, &EditorView::thumbnailsWanted, this, &EditorMainView::grabPages);
 }
 
 void EditorMainView::setupShortcuts()

@@ -17,6 +17,7 @@
 #include "editor/properties/page_settings_widget.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/timeline/pages/page_list_view.h"
+#include "editor/timeline/pages/page_list_view_item.h"
 #include "editor/widgets/layout/expandable_widget.h"
 
 #include <QBoxLayout>
@@ -28,12 +29,15 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <QUndoCommand>
 
 namespace {
 
 // The sizes of the "middle" splitter's sections when none are stored.
 const QList<int> kDefaultViewSizes{0, 200, 1080, 250};
+// How long the page list waits after a change before it asks for the thumbnails it lacks.
+constexpr int kThumbnailDelayMs = 25;
 
 /// An empty section that a panel fills; the style sheet gives it the panel's background.
 QFrame* panelSlot(const QString& objectName, QWidget* parent)
@@ -85,6 +89,12 @@ void EditorView::setupUi()
     m_storyPages->setWidgetResizable(false);
     m_storyPages->viewport()->installEventFilter(this);
     left->addWidget(m_storyPages);
+    m_thumbnailTimer = new QTimer(this);
+    m_thumbnailTimer->setSingleShot(true);
+    m_thumbnailTimer->setInterval(kThumbnailDelayMs);
+    connect(m_thumbnailTimer, &QTimer::timeout, this, &EditorView::askForThumbnails);
+    connect(m_storyPages->verticalScrollBar(), &QScrollBar::valueChanged, m_thumbnailTimer,
+            qOverload<>(&QTimer::start));
     m_layerList = new LayerListWidget(left);
     m_layerList->setEnabled(false);
     m_layerList->view()->setEditorViewHooks({[this] { return del(); }, [this] { return copy(); },
@@ -419,6 +429,22 @@ void EditorView::fitPageList()
 {
     if (m_pageList)
         m_pageList->resizeToContent(m_storyPages->viewport()->width());
+    m_thumbnailTimer->start();
+}
+
+void EditorView::askForThumbnails()
+{
+    if (!m_pageList)
+        return;
+    QList<int> pageIds;
+    const QList<PageListViewItem*>& rows = m_pageList->items();
+    for (int i = 0; i < rows.size(); ++i) {
+        const Page* page = rows.at(i)->page();
+        if (page && page->snapshotResId().isEmpty() && m_pageList->itemIsVisibleTo(i, m_storyPages->viewport()))
+            pageIds << int(page->id());
+    }
+    if (!pageIds.isEmpty())
+        emit thumbnailsWanted(pageIds);
 }
 
 bool EditorView::eventFilter(QObject* watched, QEvent* event)

@@ -24,6 +24,7 @@ class QPushButton;
 class QSplitter;
 class QStackedWidget;
 class QTabBar;
+class QTimer;
 class QUndoCommand;
 
 /// The working area of the open courseware: the tool bar above the story and layer lists, the canvas with the
@@ -124,6 +125,8 @@ signals:
     void renameRequested();
     void previewRequested();
     void saveRequested();
+    /// Pages of the page list in sight that have no thumbnail yet; the grabber makes theirs.
+    void thumbnailsWanted(const QList<int>& pageIds);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -137,6 +140,7 @@ private:
     void onCurrentStoryChanged(Story* story);
     void showPageList(Story* story);
     void fitPageList();
+    void askForThumbnails();
     void onCurrentPageChanged(Page* page);
     void onCurrentLayerChanged(Layer* current, Layer* previous);
     void onPageTitleChanged(const QString& title);
@@ -165,6 +169,7 @@ private:
     LayerListWidget* m_layerList = nullptr;
     QScrollArea* m_storyPages = nullptr; // The current story's page list.
     QPointer<PageListView> m_pageList;
+    QTimer* m_thumbnailTimer = nullptr; // Collects a burst of insertions, scrolls and resizes into one request.
     QSplitter* m_middle = nullptr;
     QTabBar* m_tabBar = nullptr;
     QStackedWidget* m_stack = nullptr;

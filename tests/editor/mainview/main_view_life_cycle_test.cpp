@@ -10,10 +10,12 @@
 #include "editor/undo/undo_stack.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
 #include <QUndoCommand>
 
@@ -211,6 +213,23 @@ TEST_F(MainViewLifeCycle, OpeningAnotherAsksFirstAndACancelKeepsTheOpenOne)
     view.openCourseware(first, -1);
     EXPECT_EQ(courseware().id(), first);
     EXPECT_TRUE(QFile::exists(editorFile(second)));
+}
+
+TEST_F(MainViewLifeCycle, PagesInTheListThatWereNeverShownGetTheirThumbnails)
+{
+    test_support::newWideCourseware(view);
+    Story& story = *courseware().storyAt(0);
+    story.newPage(0);
+    story.newPage(0);
+    ASSERT_TRUE(test_support::showAndActivate(view));
+    for (int i = 1; i < story.pageCount(); ++i) {
+        const Page* page = story.findPageAt(i);
+        ASSERT_TRUE(test_support::spinUntil([page] { return !page->snapshotResId().isEmpty(); })) << i;
+        // A new page is white; a picture of an unpainted view would be black.
+        const QImage snapshot = page->snapshot().toImage();
+        ASSERT_FALSE(snapshot.isNull());
+        EXPECT_EQ(snapshot.pixelColor(snapshot.rect().center()), QColor(Qt::white)) << i;
+    }
 }
 
 TEST_F(MainViewLifeCycle, ClosingResetsWhatBelongedToTheDocument)
