@@ -2,12 +2,6 @@
 
 #include <QFile>
 
-namespace {
-
-constexpr unsigned long kPauseMicroseconds = 10;
-
-} // namespace
-
 RemoveFilesThread::RemoveFilesThread(const QStringList& files, QObject* parent)
     : QThread(parent)
     , m_files(files)
@@ -19,7 +13,7 @@ void RemoveFilesThread::run()
         QFile::remove(path);
         if (m_stopRequested)
             return;
-        QThread::usleep(kPauseMicroseconds);
+        QThread::usleep(s_pauseMicroseconds);
     }
     if (!m_stopRequested)
         emit removeFinished();

@@ -1,3 +1,4 @@
+#include "editor/app/remove_files_thread.h"
 #include "editor/app/settings_dialog.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/services/settings/global_settings.h"
@@ -89,6 +90,8 @@ TEST_F(CleaningTest, RemovesTheUnusedFilesAfterAskingAndThenShowsWhatIsLeft)
 
 TEST_F(CleaningTest, EveryWayOutOfARunningCleaningAsksAndAYesStopsIt)
 {
+    // Long enough that the cleaning still runs when the test leaves.
+    RemoveFilesThread::setPause(2000);
     for (const auto& leave : std::vector<std::function<void(SettingsDialog&)>>{
              [](SettingsDialog& d) { d.reject(); }, [](SettingsDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); },
              [](SettingsDialog& d) { d.close(); },
@@ -99,9 +102,6 @@ TEST_F(CleaningTest, EveryWayOutOfARunningCleaningAsksAndAYesStopsIt)
         dialog->show();
         answer = QMessageBox::Yes;
         QTest::mouseClick(dialog->findChild<QPushButton*>("clean_cache_btn"), Qt::LeftButton);
-        if (remaining() == 0)
-            break; // The files went faster than the test could leave.
-
         questions = 0;
         answer = QMessageBox::No;
         leave(*dialog);
