@@ -167,9 +167,14 @@ void ReadPagesAndStories(const TiXmlElement& xml, Courseware& courseware, const 
     const ztc::PageManager::DropSuspension keepPages(context.pages);
     ReadPageList(xml, context, courseware.GetWidth(), courseware.GetHeight());
 
+    // The player's stories leave out pages without a number, so the first of them cannot open the timeline.
+    const std::vector<ztc::Page*>& pages = context.pages.GetPages();
+    const auto opening = std::find_if(pages.begin(), pages.end(), [&context](const ztc::Page* page) {
+        return context.dialect == Dialect::Editor || page->GetNumber() >= 0;
+    });
     const bool firstPageOpensTimeline = context.dialect == Dialect::Player || !xml.FirstChildElement("stories");
-    if (firstPageOpensTimeline && context.pages.GetCount() > 0) {
-        ztc::Page& first = *context.pages.GetPages().front();
+    if (firstPageOpensTimeline && opening != pages.end()) {
+        ztc::Page& first = **opening;
         // An editor page is as long as its slices, and stays so when it moves to the start of the timeline.
         if (context.dialect == Dialect::Editor)
             first.SetEndTime(first.GetEndTime() - first.GetStartTime());

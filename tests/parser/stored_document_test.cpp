@@ -142,6 +142,21 @@ TEST(OlderPlayerDocument, LoadsWithItsDefaults)
     EXPECT_EQ(layered.GetLayerAt(1)->GetTriggers().GetCount(), 1);
 }
 
+TEST(PlayerDocument, ItsTimelineOpensWithTheFirstPageThatItsStoryHolds)
+{
+    // A page without a number stays out of the story, and so leaves the first page of the story to open the timeline.
+    const auto read = Read(WithPages("<normalPage id='30'/><normalPage id='11' number='1' startTime='00:05.000' "
+                                     "endTime='00:08.000'/><normalPage id='12' number='2' startTime='00:08.000' "
+                                     "endTime='00:10.000'/>"),
+                           Dialect::Player);
+    const Story& story = *read->GetStoryAt(0);
+    EXPECT_THAT(PageIds(story), ElementsAre(11, 12));
+    EXPECT_EQ(story.GetPageAt(0).startTime, 0);
+    EXPECT_EQ(story.GetPageAt(0).page->GetStartTime(), 0);
+    const std::string written = Write(*read, Dialect::Player);
+    EXPECT_EQ(Write(*Read(written, Dialect::Player), Dialect::Player), written);
+}
+
 TEST(OlderPlayerDocument, ListsItsFilesAndLaserTrackEvenWhenCutShort)
 {
     const std::string text = Fixture(Dialect::Player);

@@ -94,5 +94,7 @@ void MimeData::addReadResource(ResourceMimeItem item)
 
 QString MimeData::identityOf(const QString& xml)
 {
-    return fromLatin1(ztcparser::util::GetCoursewareId(xml.toStdString()));
+    // No id is the null text that a record without one writes, so that reading the record again gives the same bytes.
+    const std::string id = ztcparser::util::GetCoursewareId(xml.toStdString());
+    return id.empty() ? QString() : fromLatin1(id);
 }

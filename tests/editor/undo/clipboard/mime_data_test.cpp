@@ -138,6 +138,9 @@ TEST(MimeData, ARecordWithoutAnIdTakesTheOneItsFirstFragmentNames)
     record.coursewareId.clear();
     record.items.first().xml = QStringLiteral("<text id=\"7\" coursewareId=\"from-xml\"/>");
     EXPECT_EQ(Elements(record.toByteArray()).coursewareId, QStringLiteral("from-xml"));
+    record.items.first().xml = QStringLiteral("<text id=\"7\"/>");
+    // As the record wrote it, so that it writes the same bytes again.
+    EXPECT_TRUE(Elements(record.toByteArray()).coursewareId.isNull());
 
     Triggers triggers;
     triggers.items.append({2, QStringLiteral("<trigger coursewareId=\"x\"/>")});
