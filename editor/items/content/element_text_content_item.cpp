@@ -43,6 +43,8 @@ ElementTextContentItem::ElementTextContentItem(ElementItem* owner)
 {
     m_edit->document()->setUndoRedoEnabled(false);
     m_edit->setMinimumSize(0, 0);
+    // The element's box is the text's; a frame would take two lines of it and scroll a text that fits.
+    m_edit->setFrameShape(QFrame::NoFrame);
     m_edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_edit->setContextMenuPolicy(Qt::CustomContextMenu);
     m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -14,9 +14,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
@@ -227,4 +229,27 @@ TEST_F(TextItemTest, AnEffectWhoseLettersAreCutAwayWithMoreGoesInTheSameStep)
     EXPECT_EQ(effect()->endLetter(), 11);
     fixture.stack().redo();
     EXPECT_EQ(effect(), nullptr);
+}
+
+TEST(TextArea, AScrollBarOnlyWhenTheTextOverflowsItsBox)
+{
+    constexpr Id kArea = 103;
+    SceneFixture fixture([](ztc::Courseware&, ztc::Page& page) {
+        auto& area = builder::Add<ztc::ElementText>(page, kArea);
+        place(area, 100, 100, 560, 300);
+        area.SetTextArea(true);
+        area.SetContent("<html><body><p style=\"margin-top:0px; margin-bottom:0px; line-height:130%;\">"
+                        "<span style=\"font-size:60px; font-weight:700;\">The water cycle</span></p></body></html>");
+    });
+    auto& item = fixture.itemAs<ElementTextItem>(kArea);
+    QTextEdit& edit = *item.edit();
+    const int textHeight = qCeil(edit.document()->size().height());
+    // The whole box is the text's: no frame takes a line of it.
+    for (const int height : {textHeight, textHeight + 20}) {
+        fixture.element(kArea).setHeight(height);
+        EXPECT_EQ(edit.viewport()->height(), height);
+        EXPECT_EQ(edit.verticalScrollBar()->maximum(), 0) << height;
+    }
+    fixture.element(kArea).setHeight(textHeight - 10);
+    EXPECT_GT(edit.verticalScrollBar()->maximum(), 0) << "a text area scrolls what it cannot show";
 }
