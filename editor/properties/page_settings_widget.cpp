@@ -284,7 +284,12 @@ QWidget* PageSettingsWidget::elementFormatPanel() const
 void PageSettingsWidget::replaceElementFormatPanel()
 {
     retire(m_formatArea->takeWidget());
-    m_formatArea->setWidget(createElementFormatPanel(m_elements));
+    QWidget* panel = createElementFormatPanel(m_elements);
+    m_formatArea->setWidget(panel);
+    // Nothing scrolls sideways, so the area makes room for the panel's widest row beside the scroll bar.
+    m_formatArea->setMinimumWidth(panel->minimumSizeHint().width()
+                                  + m_formatArea->verticalScrollBar()->sizeHint().width()
+                                  + 2 * m_formatArea->frameWidth());
 }
 
 void PageSettingsWidget::retire(QWidget* formatPanel)

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScrollArea>
 
 namespace {
 
@@ -88,6 +89,20 @@ TEST_F(Look, AText)
     const QImage shot = shoot("properties_text");
     EXPECT_FALSE(shot.isNull());
     EXPECT_EQ(untranslated(host), QStringList());
+
+    // However narrow the panel is made, every row keeps its right end in sight: nothing scrolls sideways.
+    host.resize(120, 760);
+    test_support::drainEvents();
+    const auto* area = host.findChild<QScrollArea*>(QStringLiteral("format"));
+    ASSERT_TRUE(area);
+    const QWidget* viewport = area->viewport();
+    QStringList cut;
+    for (const QWidget* part : host.elementFormatPanel()->findChildren<QWidget*>()) {
+        const QRect inViewport(part->mapTo(viewport, QPoint(0, 0)), part->size());
+        if (part->isVisibleTo(viewport) && inViewport.right() > viewport->rect().right())
+            cut << part->objectName() + "/" + part->metaObject()->className();
+    }
+    EXPECT_EQ(cut, QStringList());
 }
 
 TEST_F(Look, APictureAlone)
