@@ -162,26 +162,15 @@ void MergeStoryMediaTask::startCombineContinuousAudios()
 void MergeStoryMediaTask::startCalcCombinedAudioMD5()
 {
     qDebug() << "Finished combining continuous audios.";
-    const QString output = tempPath(tempAudioFileName());
-    if (!QFile::exists(output)) {
-        failStep("Failed to combine audios, the converted file is not exist.");
-        return;
-    }
-    qDebug() << "Begin to calc combined continuous audios md5...";
-    m_fileTransport->copy(output, GlobalSettings::resDir().absolutePath());
+    storeOutput(tempPath(tempAudioFileName()), "Failed to combine audios, the converted file is not exist.");
 }
 
 void MergeStoryMediaTask::onCalcCombinedAudioMD5Finished(const QString& source, const QString& result)
 {
-    QFile::remove(source);
-    if (result.isEmpty()) {
-        failStep("Failed to calc combined continuous audios md5.");
+    if (!addStoredPrimary(source, result, "Failed to calc combined continuous audios md5."))
         return;
-    }
-    qDebug() << "Finished calcing combined continuous audios md5.";
     const QFileInfo stored(result);
     const QString hash = stored.completeBaseName();
-    storeOf(m_courseware->GetPrimaryResources()).add(hash, stored.fileName(), result, ztc::ResourceLocation::Local);
 
     ztc::MediaResourceManager& list = m_story->GetPrimaryMedias();
     qint64 length = 0;
@@ -250,31 +239,43 @@ void MergeStoryMediaTask::startConvertVideos()
 void MergeStoryMediaTask::startCalcConvertedVideoMD5()
 {
     qDebug() << "Finished converting video.";
-    const QString output = tempPath(tempVideoFileName());
-    if (!QFile::exists(output)) {
-        failStep("Failed to convert primary video, the converted file is not exist.");
-        return;
-    }
-    qDebug() << "Begin to calc converted video md5...";
-    m_fileTransport->copy(output, GlobalSettings::resDir().absolutePath());
+    storeOutput(tempPath(tempVideoFileName()), "Failed to convert primary video, the converted file is not exist.");
 }
 
 void MergeStoryMediaTask::onCalcConvertedVideoMD5Finished(const QString& source, const QString& result)
 {
-    QFile::remove(source);
-    if (result.isEmpty()) {
-        failStep("Failed to calc converted video md5.");
+    if (!addStoredPrimary(source, result, "Failed to calc converted video md5."))
         return;
-    }
-    qDebug() << "Finished calcing converted video md5.";
     const QFileInfo stored(result);
-    storeOf(m_courseware->GetPrimaryResources())
-        .add(stored.completeBaseName(), stored.fileName(), result, ztc::ResourceLocation::Local);
     ztc::MediaResource& slice = *m_story->GetPrimaryMedias().GetAt(m_currentIndex);
     slice.genRes = stored.completeBaseName().toStdString();
     slice.endTime -= slice.startTime;
     slice.startTime = 0;
     startConvertVideos();
+}
+
+void MergeStoryMediaTask::storeOutput(const QString& output, const char* missingLine)
+{
+    if (!QFile::exists(output)) {
+        failStep(missingLine);
+        return;
+    }
+    qDebug() << "Begin to calc md5 of" << output;
+    m_fileTransport->copy(output, GlobalSettings::resDir().absolutePath());
+}
+
+bool MergeStoryMediaTask::addStoredPrimary(const QString& source, const QString& result, const char* failedLine)
+{
+    QFile::remove(source);
+    if (result.isEmpty()) {
+        failStep(failedLine);
+        return false;
+    }
+    qDebug() << "Finished calcing md5 of" << source;
+    const QFileInfo stored(result);
+    storeOf(m_courseware->GetPrimaryResources())
+        .add(stored.completeBaseName(), stored.fileName(), result, ztc::ResourceLocation::Local);
+    return true;
 }
 
 void MergeStoryMediaTask::onFailed(int error, const QString& message)

@@ -60,6 +60,12 @@ private:
     /// Also the partial output of a job that was stopped.
     void removeTempFiles() const;
     void failStep(const char* logLine, const QString& detail = {});
+    /// Copies a step's output into the resource folder, where the copy is named by its digest; fails the step when
+    /// the output is missing.
+    void storeOutput(const QString& output, const char* missingLine);
+    /// Records the digest-named copy among the primary resources, after the temporary output is removed; false, with
+    /// the step failed, when the copy failed.
+    bool addStoredPrimary(const QString& source, const QString& result, const char* failedLine);
     void release();
 
     ztc::Courseware* m_courseware;
