@@ -79,5 +79,11 @@
     <message><source>Next Page</source><translation>Next page</translation></message>
     <message><source>Cur Page</source><translation>Current page</translation></message>
     <message><source>Prev Page</source><translation>Previous page</translation></message>
+    <message><source>CorrectAnswer</source><translation>Correct answer</translation></message>
+    <message><source>ErrorAnswer</source><translation>Wrong answer</translation></message>
+    <message><source>CorrectCase</source><translation>Correct</translation></message>
+    <message><source>ErrorCase</source><translation>Wrong</translation></message>
+    <message><source>ResetCase</source><translation>Reset</translation></message>
+    <message><source>RedoCase</source><translation>Try again</translation></message>
 </context>
 </TS>
