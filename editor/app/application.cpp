@@ -24,6 +24,7 @@
 #include "editor/services/web/framework.h"
 #include "editor/services/web/login_dialog.h"
 #include "editor/services/web/transport.h"
+#include "editor/triggers/list/trigger_list_widget.h"
 #include "editor/undo/undo_stack.h"
 #include "media/media_engine.h"
 #include "model/util.h"
@@ -157,6 +158,8 @@ void Application::startServices()
     new AudioLevelCache(5, 5, this);
     // Canvas items of the editors above the canvas join its item factory before the first page is shown.
     ElementDynamicPanelItem::registerItem();
+    // So do the pages of the settings panel's tabs, before the first settings panel is made.
+    TriggerListWidget::registerPage();
 }
 
 void Application::installTranslations()

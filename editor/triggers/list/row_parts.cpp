@@ -1,0 +1,32 @@
+#include "editor/triggers/list/row_parts.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace row_parts {
+
+QPushButton* newExpandButton()
+{
+    auto* button = new QPushButton;
+    button->setObjectName(QStringLiteral("expand"));
+    button->setCheckable(true);
+    button->setFlat(true);
+    button->setDefault(false);
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QFrame* newWarningFrame(QFrame* mark)
+{
+    auto* frame = new QFrame;
+    frame->setObjectName(QStringLiteral("warning_frame"));
+    auto* layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    mark->setObjectName(QStringLiteral("warning"));
+    layout->addWidget(mark);
+    return frame;
+}
+
+} // namespace row_parts

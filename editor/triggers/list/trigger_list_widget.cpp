@@ -1,0 +1,407 @@
+#include "editor/triggers/list/trigger_list_widget.h"
+
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/document/triggers/trigger_manager.h"
+#include "editor/properties/property_panel_registry.h"
+#include "editor/triggers/list/trigger_list_view.h"
+#include "model/element.h"
+#include "model/layer.h"
+#include "model/page.h"
+#include "model/triggers/trigger.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr char kSummaryControl[] = "summaryControl";
+
+bool hasTriggers(const ztc::Object& object)
+{
+    return !object.GetTriggers().IsEmpty();
+}
+
+} // namespace
+
+TriggerListWidget::TriggerListWidget(QWidget* parent)
+    : SettingsListPage(parent)
+    , m_add(new QPushButton)
+    , m_separator(new QFrame)
+    , m_scrollArea(new QScrollArea)
+    , m_viewPanel(new QFrame)
+    , m_viewsLayout(new QVBoxLayout)
+{
+    m_add->setObjectName(QStringLiteral("add"));
+    m_add->setFlat(true);
+    m_add->setEnabled(false);
+    auto* icon = new QLabel(m_add);
+    icon->setObjectName(QStringLiteral("add_icon"));
+    icon->move(80, 5);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* label = new QLabel(tr("add trigger"), m_add);
+    label->setObjectName(QStringLiteral("add_label"));
+    label->move(100, 5);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    m_separator->setObjectName(QStringLiteral("sep"));
+    m_separator->hide();
+
+    m_viewPanel->setObjectName(QStringLiteral("view_panel"));
+    auto* panelLayout = new QVBoxLayout(m_viewPanel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(0);
+    m_viewsLayout->setContentsMargins(0, 0, 0, 0);
+    m_viewsLayout->setSpacing(0);
+    panelLayout->addLayout(m_viewsLayout);
+    panelLayout->addStretch(1);
+
+    m_scrollArea->setWidget(m_viewPanel);
+    m_scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->viewport()->installEventFilter(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 16, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_add, 0, Qt::AlignTop | Qt::AlignHCenter);
+    layout->addWidget(m_separator);
+    layout->addWidget(m_scrollArea, 1);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void TriggerListWidget::registerPage()
+{
+    PropertyPanelRegistry::registerListPage(
+        PropertyPanelRegistry::ListTab::Trigger,
+        [](QWidget* parent) -> SettingsListPage* { return new TriggerListWidget(parent); });
+}
+
+void TriggerListWidget::setLayer(Layer* layer)
+{
+    Page* page = layer ? layer->page() : nullptr;
+    if (page != m_page) {
+        if (m_page)
+            disconnectPage(m_page);
+        removeAllViews();
+        m_page = page;
+        if (page)
+            connectPage(page);
+    }
+    if (m_layer && !m_elements.isEmpty()) {
+        m_elements.clear();
+        removeAllViews();
+    }
+    m_layer = layer;
+    if (layer)
+        renewViews();
+    updateUiStatus();
+}
+
+void TriggerListWidget::setElements(const QList<Element*>& elements)
+{
+    if (elements == m_elements)
+        return;
+    m_elements = elements;
+    renewViews();
+}
+
+void TriggerListWidget::connectPage(Page* page)
+{
+    TriggerManager* manager = page->triggerManager();
+    connect(manager, &TriggerManager::triggerInserted, this, &TriggerListWidget::onTriggerInserted);
+    connect(manager, &TriggerManager::triggerChanged, this, &TriggerListWidget::onTriggerChanged);
+    connect(manager, &TriggerManager::triggerAboutToBeRemoved, this, &TriggerListWidget::onTriggerAboutToBeRemoved);
+    connect(manager, &TriggerManager::triggersAdded, this, &TriggerListWidget::onTriggersAdded);
+    connect(manager, &TriggerManager::triggersAboutToBeRemoved, this, &TriggerListWidget::onTriggersAboutToBeRemoved);
+    connect(manager, &TriggerManager::caseInserted, this,
+            [this](ztc::Object* obj, int triggerId, int caseIndex, ztc::TriggerCase* triggerCase) {
+                if (TriggerListView* view = viewByTarget(obj))
+                    view->insertCase(triggerId, caseIndex, triggerCase);
+            });
+    connect(manager, &TriggerManager::caseAboutToBeRemoved, this,
+            [this](ztc::Object* obj, int triggerId, int caseIndex) {
+                if (TriggerListView* view = viewByTarget(obj))
+                    view->removeCase(triggerId, caseIndex);
+            });
+    connect(manager, &TriggerManager::actionInserted, this,
+            [this](ztc::Object* obj, int triggerId, int caseIndex, int actionIndex, ztc::TriggerAction* action) {
+                if (TriggerListView* view = viewByTarget(obj))
+                    view->insertTriggerAction(triggerId, caseIndex, actionIndex, action);
+            });
+    connect(manager, &TriggerManager::actionAboutToBeRemoved, this,
+            [this](ztc::Object* obj, int triggerId, int caseIndex, int actionIndex) {
+                if (TriggerListView* view = viewByTarget(obj))
+                    view->removeTriggerAction(triggerId, caseIndex, actionIndex);
+            });
+    connect(manager, &TriggerManager::caseNameChanged, this,
+            [this](ztc::Object* obj, int triggerId, int caseIndex, const QString& name) {
+                if (TriggerListView* view = viewByTarget(obj))
+                    view->updateCaseName(triggerId, caseIndex, name);
+            });
+    connect(manager, &TriggerManager::actionChanged, this,
+            [this](ztc::Object* obj, int triggerId, int caseIndex, int actionIndex) {
+                if (TriggerListView* view = viewByTarget(obj))
+                    view->updateTriggerActionData(triggerId, caseIndex, actionIndex);
+            });
+    connect(manager, &TriggerManager::casesExpressionsChanged, this, &TriggerListWidget::onCasesExpressionsChanged);
+    connect(page->selectionModel(), &PageSelectionModel::currentTriggerChanged, this,
+            &TriggerListWidget::onCurrentChanged);
+}
+
+void TriggerListWidget::disconnectPage(Page* page)
+{
+    disconnect(page->triggerManager(), nullptr, this, nullptr);
+    disconnect(page->selectionModel(), nullptr, this, nullptr);
+}
+
+void TriggerListWidget::updateUiStatus()
+{
+    m_add->setEnabled(m_layer != nullptr);
+}
+
+TriggerListView* TriggerListWidget::viewByTarget(const ztc::Object* object) const
+{
+    return m_views.value(viewIndexByTarget(object));
+}
+
+int TriggerListWidget::viewIndexByTarget(const ztc::Object* object) const
+{
+    for (int i = 0; i < m_views.size(); ++i) {
+        if (m_views[i]->object() == object)
+            return i;
+    }
+    return -1;
+}
+
+void TriggerListWidget::renewViews()
+{
+    if (!m_elements.isEmpty()) {
+        QList<const ztc::Object*> kept;
+        for (const Element* element : std::as_const(m_elements))
+            kept.append(element->model());
+        removeViewsExcept(kept);
+        for (Element* element : std::as_const(m_elements)) {
+            if (hasTriggers(*element->model()) && !viewByTarget(element->model()))
+                addElementTriggerListView(element);
+        }
+    } else if (m_layer && m_layer->isBaseLayer()) {
+        if (hasTriggers(*m_page->model()))
+            addPageTriggerListView(m_page);
+        for (Layer* layer : m_page->layers()) {
+            if (!layer->isBaseLayer() && hasTriggers(*layer->model()))
+                addLayerTriggerListView(layer);
+        }
+        for (Layer* layer : m_page->layers()) {
+            if (!layer->elementManager())
+                continue;
+            for (Element* element : layer->elementManager()->allElements()) {
+                if (hasTriggers(*element->model()))
+                    addElementTriggerListView(element);
+            }
+        }
+    } else if (m_layer) {
+        removeViewsExcept({m_layer->model()});
+        if (hasTriggers(*m_layer->model()))
+            addLayerTriggerListView(m_layer);
+        if (m_layer->elementManager()) {
+            for (Element* element : m_layer->elementManager()->allElements()) {
+                if (hasTriggers(*element->model()))
+                    addElementTriggerListView(element);
+            }
+        }
+    }
+    updateSeparator();
+    resizeViewToContent();
+}
+
+TriggerListView* TriggerListWidget::addPageTriggerListView(Page* page)
+{
+    if (TriggerListView* view = viewByTarget(page->model()))
+        return view;
+    auto* view = new TriggerListView(page, m_viewPanel);
+    placeView(0, view);
+    return view;
+}
+
+TriggerListView* TriggerListWidget::addLayerTriggerListView(Layer* layer)
+{
+    return appendView(layer->model(), [this, layer] { return new TriggerListView(layer, m_viewPanel); });
+}
+
+TriggerListView* TriggerListWidget::addElementTriggerListView(Element* element)
+{
+    if (element->parent() && element->parent()->type() == QLatin1String(kSummaryControl))
+        return nullptr;
+    return appendView(element->model(), [this, element] { return new TriggerListView(element, m_viewPanel); });
+}
+
+TriggerListView* TriggerListWidget::appendView(ztc::Object* object, const std::function<TriggerListView*()>& make)
+{
+    if (TriggerListView* view = viewByTarget(object)) {
+        m_views.removeOne(view);
+        m_viewsLayout->removeWidget(view);
+        m_views.append(view);
+        m_viewsLayout->addWidget(view);
+        return view;
+    }
+    TriggerListView* view = make();
+    placeView(m_views.size(), view);
+    return view;
+}
+
+void TriggerListWidget::placeView(int index, TriggerListView* view)
+{
+    m_separator->show();
+    view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    m_views.insert(index, view);
+    m_viewsLayout->insertWidget(index, view);
+    view->resize(view->sizeHint());
+    view->show();
+    connectViewSignals(view);
+}
+
+void TriggerListWidget::connectViewSignals(TriggerListView* view)
+{
+    connect(view, &TriggerListView::resized, this, &TriggerListWidget::resizeViewToContent, Qt::QueuedConnection);
+    connect(view, &TriggerListView::pressed, this, [this, view] { onViewPressed(view); });
+    connect(view, &TriggerListView::undoCommandYielded, this, &TriggerListWidget::undoCommandYielded);
+}
+
+void TriggerListWidget::removeTriggerListView(TriggerListView* view)
+{
+    m_views.removeOne(view);
+    m_viewsLayout->removeWidget(view);
+    view->hide();
+    view->deleteLater();
+    updateSeparator();
+    resizeViewToContent();
+}
+
+void TriggerListWidget::removeViewsExcept(const QList<const ztc::Object*>& kept)
+{
+    for (int i = m_views.size() - 1; i >= 0; --i) {
+        if (!kept.contains(m_views[i]->object()))
+            removeTriggerListView(m_views[i]);
+    }
+}
+
+void TriggerListWidget::removeAllViews()
+{
+    while (!m_views.isEmpty()) {
+        TriggerListView* view = m_views.takeLast();
+        m_viewsLayout->removeWidget(view);
+        view->hide();
+        view->deleteLater();
+    }
+    m_separator->hide();
+}
+
+void TriggerListWidget::updateSeparator()
+{
+    m_separator->setVisible(!m_views.isEmpty());
+}
+
+void TriggerListWidget::resizeViewToContent()
+{
+    m_viewPanel->resize(m_viewPanel->sizeHint());
+    m_viewsLayout->update();
+}
+
+bool TriggerListWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scrollArea->viewport() && event->type() == QEvent::Resize)
+        resizeViewToContent();
+    return SettingsListPage::eventFilter(watched, event);
+}
+
+TriggerListView* TriggerListWidget::viewOfLayerObject(const ztc::Object* object)
+{
+    for (Layer* layer : m_page->layers()) {
+        if (layer->model() == object && !layer->isBaseLayer())
+            return addLayerTriggerListView(layer);
+    }
+    return nullptr;
+}
+
+void TriggerListWidget::onTriggerInserted(ztc::Object* obj, int index, ztc::Trigger* trigger)
+{
+    if (TriggerListView* view = viewByTarget(obj)) {
+        view->insertTrigger(index, trigger);
+        return;
+    }
+    // A new card reads every trigger of its object, the inserted one included.
+    switch (obj->GetObjectType()) {
+    case ztc::ObjectType::Page:
+        addPageTriggerListView(m_page);
+        break;
+    case ztc::ObjectType::Layer:
+        // Also a layer other than the current one: a trigger added to it shows where it went.
+        viewOfLayerObject(obj);
+        break;
+    case ztc::ObjectType::Element:
+        if (Element* element = m_page->elementById(obj->GetId()))
+            addElementTriggerListView(element);
+        break;
+    }
+    updateSeparator();
+    resizeViewToContent();
+}
+
+void TriggerListWidget::onTriggerChanged(ztc::Object* obj, Id id)
+{
+    if (TriggerListView* view = viewByTarget(obj))
+        view->updateTrigger(id);
+}
+
+void TriggerListWidget::onTriggerAboutToBeRemoved(ztc::Object* obj, Id id)
+{
+    TriggerListView* view = viewByTarget(obj);
+    if (!view)
+        return;
+    view->removeTrigger(id);
+    if (obj->GetTriggers().GetCount() <= 1)
+        removeTriggerListView(view);
+}
+
+void TriggerListWidget::onTriggersAdded(ztc::Object* obj)
+{
+    if (obj->GetObjectType() == ztc::ObjectType::Page) {
+        addPageTriggerListView(m_page);
+    } else if (obj->GetObjectType() == ztc::ObjectType::Element) {
+        if (Element* element = m_page->elementById(obj->GetId()))
+            addElementTriggerListView(element);
+    }
+    updateSeparator();
+    resizeViewToContent();
+}
+
+void TriggerListWidget::onTriggersAboutToBeRemoved(ztc::Object* obj)
+{
+    if (TriggerListView* view = viewByTarget(obj))
+        removeTriggerListView(view);
+}
+
+void TriggerListWidget::onCasesExpressionsChanged()
+{
+    for (TriggerListView* view : std::as_const(m_views))
+        view->updateCasesExpressions();
+}
+
+void TriggerListWidget::onCurrentChanged(ztc::Object* obj, Id triggerId, int caseIndex, int actionIndex)
+{
+    for (TriggerListView* view : std::as_const(m_views))
+        view->setCurrent(obj, triggerId, caseIndex, actionIndex);
+}
+
+void TriggerListWidget::onViewPressed(TriggerListView* view)
+{
+    m_page->selectionModel()->setCurrentTrigger(view->object(), 0, -1, -1, false);
+}

@@ -1,0 +1,41 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>TriggerListWidget</name>
+    <message><source>add trigger</source><translation>Add trigger</translation></message>
+</context>
+<context>
+    <name>TriggerListView</name>
+    <message><source>Add trigger</source><translation>Add trigger</translation></message>
+    <message><source>Delete All triggers</source><translation>Delete all triggers</translation></message>
+    <message><source>Copy</source><translation>Copy</translation></message>
+    <message><source>Paste</source><translation>Paste</translation></message>
+    <message><source>Delete triggers</source><translation>Delete triggers</translation></message>
+    <message><source>Are you sure to delete all triggers?</source><translation>Delete all triggers of this object?</translation></message>
+</context>
+<context>
+    <name>TriggerListViewItem</name>
+    <message><source>Case</source><translation>Case</translation></message>
+    <message><source>Edit trigger</source><translation>Edit trigger…</translation></message>
+    <message><source>Delete trigger</source><translation>Delete trigger</translation></message>
+    <message><source>Copy</source><translation>Copy</translation></message>
+    <message><source>Paste</source><translation>Paste</translation></message>
+    <message><source>Are you sure to delete the trigger?</source><translation>Delete this trigger?</translation></message>
+</context>
+<context>
+    <name>TriggerCaseWidget</name>
+    <message><source>Edit trigger</source><translation>Edit trigger…</translation></message>
+    <message><source>Delete case</source><translation>Delete case</translation></message>
+    <message><source>Rename</source><translation>Rename</translation></message>
+    <message><source>Copy</source><translation>Copy</translation></message>
+    <message><source>Paste</source><translation>Paste</translation></message>
+</context>
+<context>
+    <name>TriggerActionWidget</name>
+    <message><source>Edit trigger</source><translation>Edit trigger…</translation></message>
+    <message><source>Delete action</source><translation>Delete action</translation></message>
+    <message><source>Copy</source><translation>Copy</translation></message>
+    <message><source>Paste</source><translation>Paste</translation></message>
+</context>
+</TS>

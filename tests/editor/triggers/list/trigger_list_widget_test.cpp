@@ -1,0 +1,322 @@
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/document/triggers/trigger_manager.h"
+#include "editor/triggers/list/trigger_action_widget.h"
+#include "editor/triggers/list/trigger_case_widget.h"
+#include "editor/triggers/list/trigger_list_view.h"
+#include "editor/triggers/list/trigger_list_view_header_bar.h"
+#include "editor/triggers/list/trigger_list_view_item.h"
+#include "editor/triggers/list/trigger_list_widget.h"
+#include "editor/undo/courseware/edit_variables_command.h"
+#include "editor/undo/triggers/trigger_commands.h"
+#include "editor/undo/undo_stack.h"
+#include "model/courseware.h"
+#include "model/page.h"
+#include "model/triggers/trigger.h"
+#include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/triggers/support/triggers_document.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace triggers_test;
+
+class TriggerListWidgetTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(useEditorStyle()); }
+
+    TriggerListWidgetTest()
+    {
+        QObject::connect(&panel, &SettingsListPage::undoCommandYielded, &undo.stack(), &QUndoStack::push);
+        panel.setLayer(page->baseLayer());
+        panel.resize(320, 720);
+        panel.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    }
+    ~TriggerListWidgetTest() override { QApplication::clipboard()->clear(); }
+
+    Element* element(int id) const { return page->elementById(id); }
+    Layer* quiz() const { return page->layerById(kQuizLayer); }
+    QList<const ztc::Object*> cardObjects() const
+    {
+        QList<const ztc::Object*> objects;
+        for (const TriggerListView* view : panel.views())
+            objects.append(view->object());
+        return objects;
+    }
+    TriggerListView* card(const ztc::Object* object) const { return panel.viewByTarget(object); }
+    TriggerListViewItem* row(const ztc::Object* object, int triggerId) const
+    {
+        TriggerListView* view = card(object);
+        return view ? view->itemById(triggerId) : nullptr;
+    }
+    TriggerListViewItem* boxRow() const { return row(element(kBox)->model(), kBoxTrigger); }
+    TriggerActionWidget* boxAction(int caseIndex, int actionIndex) const
+    {
+        return boxRow()->caseWidget(caseIndex)->actionRows().value(actionIndex);
+    }
+    void settle() const
+    {
+        test_support::runDeferredDeletes();
+        QApplication::processEvents();
+    }
+
+    undo_stack::Scoped undo;
+    std::unique_ptr<Courseware> courseware = triggersDocument();
+    Page* page = courseware->pageById(kPage);
+    TriggerListWidget panel;
+};
+
+TEST_F(TriggerListWidgetTest, CardsFollowTheLayerAndTheSelection)
+{
+    // The base layer without a selection: the page, the other layers, then every element with triggers.
+    EXPECT_EQ(cardObjects(), (QList<const ztc::Object*>{page->model(), quiz()->model(), element(kBox)->model(),
+                                                        element(kGroupMember)->model(), element(kAnswer)->model()}));
+    EXPECT_TRUE(panel.findChild<QFrame*>(QStringLiteral("sep"))->isVisible());
+
+    // Cards of selected elements stay where they are; the page's and the layer's go.
+    panel.setElements({element(kAnswer), element(kCaption), element(kBox)});
+    EXPECT_EQ(cardObjects(), (QList<const ztc::Object*>{element(kBox)->model(), element(kAnswer)->model()}));
+
+    // Another layer shows its own card and its elements'.
+    panel.setLayer(quiz());
+    EXPECT_EQ(cardObjects(), (QList<const ztc::Object*>{quiz()->model(), element(kAnswer)->model()}));
+    panel.setElements({element(kCaption)});
+    EXPECT_TRUE(panel.views().isEmpty());
+    settle();
+    EXPECT_FALSE(panel.findChild<QFrame*>(QStringLiteral("sep"))->isVisible());
+}
+
+TEST_F(TriggerListWidgetTest, RowsShowEventsCasesAndActions)
+{
+    TriggerListViewItem* box = boxRow();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(card(element(kBox)->model())->headerBar()->text(), QStringLiteral("Box"));
+    EXPECT_EQ(card(page->model())->headerBar()->text(), QStringLiteral("Start"));
+    EXPECT_EQ(box->title(), QStringLiteral("Click"));
+    ASSERT_EQ(box->caseRows().size(), 2);
+    EXPECT_EQ(box->caseWidget(0)->actionRows().size(), 2);
+    EXPECT_EQ(box->caseWidget(0)->findChild<QLabel*>(QStringLiteral("case_name"))->text(), QStringLiteral("first"));
+    // Without a guard anywhere, no case reads "if".
+    EXPECT_FALSE(box->caseWidget(0)->findChild<QLabel*>(QStringLiteral("case_desc_text"))->isVisible());
+    EXPECT_TRUE(boxAction(0, 0)->findChild<QLabel*>(QStringLiteral("text"))->text().contains(QStringLiteral("Fade")));
+
+    test_support::grab(panel, QStringLiteral("trigger_list_base_layer"));
+}
+
+TEST_F(TriggerListWidgetTest, AnEditedTriggerShowsGroupsGuardsAndMarks)
+{
+    // Four actions A, B (group 7), C, D (group 7) in the first case, a guard on the second case, an empty name.
+    ztc::Trigger edited(*element(kBox)->model()->GetTriggers().GetById(kBoxTrigger));
+    ztc::TriggerCase& first = *edited.GetCaseAt(0);
+    first.SetName("");
+    first.GetActionAt(1)->groupId = 7;
+    first.AddAction(ztc::NewAction(ztc::ActionType::PlayMainMedia));
+    first.AddAction(ztc::NewAction(ztc::ActionType::PauseMainMedia))->groupId = 7;
+    first.GetActionAt(3)->delayTime = 500;
+    ztc::ExpressionCondition guard;
+    ztc::Expression comparison;
+    comparison.lvalue = ztc::Operand(ztc::OperandType::Variable, kScore);
+    comparison.rvalue = ztc::Operand(ztc::OperandType::Expression, 0, "3");
+    guard.expression.AddSub(comparison);
+    edited.GetCaseAt(1)->SetExpressionCondition(guard);
+    const ztc::Trigger& original = *element(kBox)->model()->GetTriggers().GetById(kBoxTrigger);
+    undo.stack().push(new undo_cmds::ChangeTriggerCommand(*page, *element(kBox)->model(), original, edited));
+    settle();
+
+    TriggerListViewItem* box = boxRow();
+    // The list names the nameless case, and the name is stored.
+    EXPECT_EQ(box->caseWidget(0)->findChild<QLabel*>(QStringLiteral("case_name"))->text(), QStringLiteral("Case1"));
+    EXPECT_EQ(element(kBox)->model()->GetTriggers().GetById(kBoxTrigger)->GetCaseAt(0)->GetName(), "Case1");
+    const auto description = [&](int index) {
+        return box->caseWidget(index)->findChild<QLabel*>(QStringLiteral("case_desc_text"))->text();
+    };
+    EXPECT_EQ(description(0), QStringLiteral("( if true )"));
+    EXPECT_TRUE(description(1).startsWith(QStringLiteral("( else if ")));
+    EXPECT_TRUE(description(1).contains(QStringLiteral("score")));
+
+    QStringList marks;
+    bool delayShown = false;
+    for (TriggerActionWidget* action : box->caseWidget(0)->actionRows()) {
+        marks << action->findChild<QLabel*>(QStringLiteral("member_flag"))->text();
+        delayShown = delayShown || action->findChild<QFrame*>(QStringLiteral("delay"))->isVisible();
+    }
+    EXPECT_EQ(marks, (QStringList{".", ".", ".", ""}));
+    EXPECT_TRUE(delayShown);
+    test_support::grab(*card(element(kBox)->model()), QStringLiteral("trigger_card_groups_and_guards"));
+}
+
+TEST_F(TriggerListWidgetTest, DeletingTheLastTriggerOfACardIsOneUndoStep)
+{
+    const QString before = savedXml(*courseware);
+    TriggerListViewItem* answer = row(element(kAnswer)->model(), kAnswerTrigger);
+    ASSERT_NE(answer, nullptr);
+    test_support::ModalAnswers answers;
+    answers.answer(QMessageBox::Yes);
+    QTest::keyClick(answer, Qt::Key_Delete);
+    EXPECT_TRUE(answers.allAnswered());
+    settle();
+    EXPECT_EQ(card(element(kAnswer)->model()), nullptr);
+    EXPECT_EQ(undo.stack().count(), 1);
+
+    undo.stack().undo();
+    settle();
+    ASSERT_NE(row(element(kAnswer)->model(), kAnswerTrigger), nullptr);
+    EXPECT_EQ(savedXml(*courseware), before);
+
+    // No keeps the trigger.
+    answers.answer(QMessageBox::No);
+    QTest::keyClick(row(element(kAnswer)->model(), kAnswerTrigger), Qt::Key_Backspace);
+    EXPECT_EQ(undo.stack().index(), 0);
+}
+
+TEST_F(TriggerListWidgetTest, ActionsAndCasesPasteThroughTheClipboard)
+{
+    const QString before = savedXml(*courseware);
+    QTest::keyClick(boxAction(1, 0), Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(QApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("application/x.zt.triggeraction")));
+
+    // On a case row the actions join the end of the case.
+    QTest::keyClick(boxRow()->caseWidget(0), Qt::Key_V, Qt::ControlModifier);
+    settle();
+    ASSERT_EQ(boxRow()->caseWidget(0)->actionRows().size(), 3);
+    EXPECT_EQ(element(kBox)->model()->GetTriggers().GetById(kBoxTrigger)->GetCaseAt(0)->GetActionAt(2)->type,
+              ztc::ActionType::ShowLayer);
+
+    // A case pasted on a row is appended to its trigger.
+    QTest::keyClick(boxRow()->caseWidget(1), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(boxRow(), Qt::Key_V, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(boxRow()->caseRows().size(), 3);
+    EXPECT_EQ(undo.stack().count(), 2);
+
+    undo.stack().undo();
+    undo.stack().undo();
+    settle();
+    EXPECT_EQ(boxRow()->caseRows().size(), 2);
+    EXPECT_EQ(boxRow()->caseWidget(0)->actionRows().size(), 2);
+    EXPECT_EQ(savedXml(*courseware), before);
+}
+
+TEST_F(TriggerListWidgetTest, TriggersPasteOnlyWhereTheirEventsCanFire)
+{
+    QTest::keyClick(boxRow(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(card(page->model()), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(undo.stack().count(), 0);
+
+    // A row's paste key with triggers on the clipboard goes on to its card.
+    TriggerListViewItem* answer = row(element(kAnswer)->model(), kAnswerTrigger);
+    QTest::keyClick(answer, Qt::Key_V, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(undo.stack().count(), 1);
+    EXPECT_EQ(card(element(kAnswer)->model())->items().size(), 2);
+    EXPECT_EQ(element(kAnswer)->model()->GetTriggers().GetCount(), 2);
+}
+
+TEST_F(TriggerListWidgetTest, RenamingAVariableRefreshesTheTextsAtOnce)
+{
+    ztc::VariableManager edited = courseware->model()->GetVariables();
+    edited.GetById(kScore)->name = "points";
+    undo.stack().push(new undo_cmds::EditVariablesCommand(*courseware, edited));
+    const QString text = boxAction(0, 1)->findChild<QLabel*>(QStringLiteral("text"))->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("points")))
+        << text.toStdString() << " / "
+        << boxAction(0, 0)->findChild<QLabel*>(QStringLiteral("text"))->text().toStdString();
+    undo.stack().undo();
+    EXPECT_TRUE(boxAction(0, 1)->findChild<QLabel*>(QStringLiteral("text"))->text().contains(QStringLiteral("score")));
+}
+
+TEST_F(TriggerListWidgetTest, ClicksMakeTriggersCasesAndActionsCurrent)
+{
+    PageSelectionModel* selection = page->selectionModel();
+    TriggerActionWidget* action = boxAction(0, 1);
+    QTest::mouseClick(action, Qt::LeftButton, {}, action->rect().center());
+    EXPECT_EQ(selection->currentTriggerId(), kBoxTrigger);
+    EXPECT_EQ(selection->currentCaseIndex(), 0);
+    EXPECT_EQ(selection->currentActionIndex(), 1);
+    EXPECT_TRUE(action->isSelected());
+    EXPECT_FALSE(boxAction(0, 0)->isSelected());
+
+    TriggerCaseWidget* second = boxRow()->caseWidget(1);
+    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(40, 6));
+    EXPECT_EQ(selection->currentCaseIndex(), 1);
+    EXPECT_EQ(selection->currentActionIndex(), -1);
+    EXPECT_TRUE(second->isSelected());
+    EXPECT_FALSE(action->isSelected());
+
+    TriggerListView* boxCard = card(element(kBox)->model());
+    QTest::mouseClick(boxCard, Qt::LeftButton, {}, boxCard->headerBar()->geometry().center());
+    EXPECT_EQ(selection->currentTriggerId(), 0);
+    EXPECT_TRUE(boxCard->headerBar()->isSelected());
+    EXPECT_FALSE(second->isSelected());
+    EXPECT_FALSE(card(page->model())->headerBar()->isSelected());
+}
+
+TEST_F(TriggerListWidgetTest, ACaseIsRenamedInPlace)
+{
+    TriggerCaseWidget* first = boxRow()->caseWidget(0);
+    first->rename();
+    auto* edit = first->findChild<QLineEdit*>(QStringLiteral("name_edit"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->maxLength(), 30);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("  opening  "));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(element(kBox)->model()->GetTriggers().GetById(kBoxTrigger)->GetCaseAt(0)->GetName(), "opening");
+    EXPECT_EQ(first->findChild<QLabel*>(QStringLiteral("case_name"))->text(), QStringLiteral("opening"));
+    EXPECT_EQ(undo.stack().count(), 1);
+
+    // Blanks, or the same name, push nothing.
+    first->rename();
+    edit = first->findChild<QLineEdit*>(QStringLiteral("name_edit"));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("   "));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(undo.stack().count(), 1);
+}
+
+TEST_F(TriggerListWidgetTest, TheExpandFlagIsStoredWithoutAnUndoStep)
+{
+    auto* expand = boxRow()->findChild<QPushButton*>(QStringLiteral("expand"));
+    ASSERT_TRUE(expand->isChecked());
+    expand->click();
+    EXPECT_FALSE(element(kBox)->model()->GetTriggers().GetById(kBoxTrigger)->IsExpand());
+    EXPECT_FALSE(boxRow()->caseWidget(0)->isVisible());
+    EXPECT_EQ(undo.stack().count(), 0);
+    // A rebuild keeps it collapsed.
+    boxRow()->updateData();
+    settle();
+    EXPECT_FALSE(boxRow()->caseWidget(0)->isVisible());
+}
+
+TEST_F(TriggerListWidgetTest, ANewPageTriggerMakesThePageCardFirst)
+{
+    panel.setLayer(quiz());
+    ASSERT_EQ(card(page->model()), nullptr);
+    ztc::Trigger trigger;
+    trigger.SetEventCondition(ztc::PageLeaveCondition(kPage));
+    trigger.AddCase("case");
+    undo.stack().push(new undo_cmds::AddTriggersCommand(*page, *page->model(), QList<ztc::Trigger*>{&trigger}));
+    ASSERT_FALSE(panel.views().isEmpty());
+    EXPECT_EQ(panel.views().first()->object(), page->model());
+    EXPECT_EQ(panel.views().first()->items().size(), 2);
+}
+
+} // namespace
