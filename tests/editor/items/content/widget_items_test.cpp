@@ -29,10 +29,33 @@ namespace {
 constexpr Id kWidget = 101;
 constexpr Id kSummary = 102;
 
+constexpr Id kAccuracy = 111;
+constexpr Id kAccuracyTip = 112;
+constexpr Id kRelearn = 113;
+constexpr Id kRelearnButton = 114;
+constexpr Id kTitle = 115;
+
 void widgets(ztc::Courseware&, ztc::Page& page)
 {
     place(builder::Add<ztc::ElementWidget>(page, kWidget), 100, 100, 400, 300);
-    place(builder::Add<ztc::ElementSummaryControl>(page, kSummary), 600, 100, 300, 300);
+    auto& summary = builder::Add<ztc::ElementSummaryControl>(page, kSummary);
+    place(summary, 600, 100, 300, 300);
+    // The children that the summary's template names, and one that it leaves where it is. The canvas shows a copy of
+    // the group of a finished courseware.
+    const std::pair<Id, const char*> children[] = {{kAccuracy, "accuracy"},
+                                                   {kAccuracyTip, "accuracyTip"},
+                                                   {kRelearn, "relearn"},
+                                                   {kRelearnButton, "51e3aef118bc"},
+                                                   {kTitle, "title"}};
+    int y = 120;
+    for (const auto& [id, name] : children) {
+        auto& child = builder::Add<ztc::ElementText>(*summary.GetLearnedGroup(), id);
+        child.SetName(name);
+        place(child, 620, y, 200, 40);
+        child.GetLayout().localX = 20;
+        child.GetLayout().localY = y - 100;
+        y += 50;
+    }
 }
 
 /// The editor's web client pointed at a platform on loopback.
@@ -110,6 +133,37 @@ TEST(SummaryItemTest, CanBeNeitherResizedNorTurnedAndSwallowsClicks)
     press.setAccepted(false);
     fixture.scene().sendEvent(&summary, &press);
     EXPECT_TRUE(press.isAccepted());
-    summary.setAccuracyVisible(false);
-    EXPECT_FALSE(fixture.courseware().isModified());
+}
+
+TEST(SummaryItemTest, HidingTheAccuracyLiftsTheRelearnChildrenAndShowingItLowersThem)
+{
+    SceneFixture fixture{widgets};
+    auto& summary = fixture.itemAs<ElementSummaryControlItem>(kSummary);
+    const auto placeOf = [&](Id id) {
+        const Element& child = fixture.element(id);
+        return std::make_tuple(child.isVisible(), child.y(), child.localY());
+    };
+    const auto initial = std::make_tuple(placeOf(kAccuracy), placeOf(kAccuracyTip), placeOf(kRelearn),
+                                         placeOf(kRelearnButton), placeOf(kTitle));
+    EXPECT_EQ(initial, std::make_tuple(std::make_tuple(true, 120, 20), std::make_tuple(true, 170, 70),
+                                       std::make_tuple(true, 220, 120), std::make_tuple(true, 270, 170),
+                                       std::make_tuple(true, 320, 220)));
+
+    auto& model = static_cast<ztc::ElementSummaryControl&>(*fixture.element(kSummary).model());
+    model.SetAccuracyVisible(false);
+    fixture.element(kSummary).notifyChanged(59, ztc::PropertyType::SummaryControl, nullptr);
+    EXPECT_EQ(placeOf(kAccuracy), std::make_tuple(false, 120, 20));
+    EXPECT_EQ(placeOf(kAccuracyTip), std::make_tuple(false, 170, 70));
+    EXPECT_EQ(placeOf(kRelearn), std::make_tuple(true, 160, 60));
+    EXPECT_EQ(placeOf(kRelearnButton), std::make_tuple(true, 210, 110));
+    EXPECT_EQ(placeOf(kTitle), std::make_tuple(true, 320, 220)) << "other children stay";
+    ElementItem* relearn = fixture.item(kRelearn);
+    ASSERT_NE(relearn, nullptr) << "the summary's children are items of their own";
+    EXPECT_EQ(relearn->sceneBoundingRect().top(), 160) << "the child's item follows";
+
+    summary.setAccuracyVisible(true);
+    EXPECT_EQ(placeOf(kAccuracy), std::make_tuple(true, 120, 20));
+    EXPECT_EQ(placeOf(kRelearn), std::make_tuple(true, 220, 120));
+    summary.setAccuracyVisible(true);
+    EXPECT_EQ(placeOf(kRelearn), std::make_tuple(true, 280, 180)) << "each call moves them again";
 }
