@@ -4,7 +4,10 @@
 #include "editor/document/pages/page.h"
 #include "editor/items/content/element_text_content_item.h"
 #include "editor/items/content/element_text_item.h"
+#include "editor/document/pages/layer.h"
 #include "editor/items/scene/page_graphics_scene.h"
+#include "editor/undo/structure/text_commands.h"
+#include "editor/widgets/text/paste_menu.h"
 #include "model/effects/effect.h"
 #include "model/elements/element_text.h"
 #include "tests/editor/items/support/scene_fixture.h"
@@ -13,10 +16,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGraphicsView>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QtMath>
 
@@ -194,6 +199,118 @@ TEST_F(TextItemTest, APasteCommandGetsItsTextWithoutAStepOfTheItem)
     EXPECT_EQ(plain(kEmpty), "Pasted");
     EXPECT_TRUE(stored(kEmpty).contains("Pasted"));
     EXPECT_EQ(fixture.stack().count(), 0);
+}
+
+TEST_F(TextItemTest, APasteCommandGivesTheFormatItAskedForAndLaterRedosTheSameElement)
+{
+    struct Case
+    {
+        TextPasteOption option;
+        int pixelSize;
+        QColor colour;
+    };
+    for (const Case& paste : {Case{TextPasteOption::PasteSource, 40, Qt::red},
+                              Case{TextPasteOption::PasteNone, 24, QColor(0x29, 0x29, 0x29)}}) {
+        auto* data = new QMimeData;
+        data->setHtml("<span style=\"font-size:40px; color:#ff0000\">Big</span>");
+        data->setText("Big");
+        QApplication::clipboard()->setMimeData(data);
+        const int steps = fixture.stack().count();
+        auto* command = new undo_cmds::PasteTextCommand(fixture.layer(), paste.option);
+        fixture.stack().push(command);
+        EXPECT_EQ(fixture.stack().count(), steps + 1) << "the paste is one step in all";
+        const Id id = command->elementId();
+        ASSERT_NE(fixture.item(id), nullptr);
+        EXPECT_EQ(plain(id), "Big");
+        const QSize size = fixture.element(id).rect().size();
+        for (int round = 0; round < 2; ++round) {
+            fixture.stack().undo();
+            EXPECT_EQ(fixture.item(id), nullptr);
+            fixture.stack().redo();
+            ASSERT_NE(fixture.item(id), nullptr);
+            EXPECT_EQ(plain(id), "Big");
+            EXPECT_EQ(fixture.element(id).rect().size(), size);
+            QTextCursor cursor(edit(id).document());
+            cursor.setPosition(2);
+            EXPECT_EQ(cursor.charFormat().font().pixelSize(), paste.pixelSize) << int(paste.option);
+            EXPECT_EQ(cursor.charFormat().foreground().color(), paste.colour) << int(paste.option);
+        }
+    }
+}
+
+TEST_F(TextItemTest, AnotherOptionFromThePasteMenuReplacesExactlyWhatTheKeyPasted)
+{
+    QGraphicsView view(&fixture.scene());
+    auto* data = new QMimeData;
+    data->setHtml("<span style=\"font-size:40px; color:#ff0000\">Big</span>");
+    data->setText("Big");
+    QApplication::clipboard()->setMimeData(data);
+
+    text().setCurrentMode(2);
+    moveCursor(6);
+    QTest::keyClick(&edit(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(plain(), "Hello Bigworld");
+    EXPECT_EQ(fixture.stack().count(), 1);
+    auto* menu = view.findChild<PasteMenu*>();
+    ASSERT_NE(menu, nullptr) << "a key paste offers the other formats";
+    QTextCursor cursor(edit().document());
+    cursor.setPosition(8);
+    EXPECT_EQ(cursor.charFormat().font().pixelSize(), 24) << "a key paste takes the text's own format";
+
+    emit menu->pasteTriggered(TextPasteOption::PasteSource);
+    EXPECT_EQ(plain(), "Hello Bigworld");
+    cursor.setPosition(8);
+    EXPECT_EQ(cursor.charFormat().font().pixelSize(), 40);
+    EXPECT_EQ(fixture.stack().count(), 3) << "taking the first paste away and pasting again are two steps";
+    text().setCurrentMode(0);
+    for (int i = 0; i < 3; ++i)
+        fixture.stack().undo();
+    EXPECT_EQ(plain(), "Hello world");
+}
+
+TEST_F(TextItemTest, CutIsOneStepAndNeitherCutNorCopyCarriesTheEffectMarks)
+{
+    text().setCurrentMode(2);
+    selectRange(4, 9);
+    ASSERT_TRUE(edit().textCursor().selection().toHtml().contains("background-color"))
+        << "the effect's letters are marked in the box";
+    text().contentItem()->copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), "o wor");
+    EXPECT_FALSE(QApplication::clipboard()->mimeData()->html().contains("background-color"));
+
+    selectRange(0, 6);
+    text().contentItem()->cut();
+    EXPECT_EQ(plain(), "world");
+    EXPECT_EQ(QApplication::clipboard()->text(), "Hello ");
+    EXPECT_FALSE(QApplication::clipboard()->mimeData()->html().contains("background-color"));
+    EXPECT_FALSE(stored().contains("background-color"));
+    EXPECT_EQ(fixture.stack().count(), 1);
+    text().setCurrentMode(0);
+    fixture.stack().undo();
+    EXPECT_EQ(plain(), "Hello world");
+}
+
+TEST_F(TextItemTest, FormatsTheSelectionWhileEditingAndTheWholeTextOtherwise)
+{
+    auto& model = static_cast<ztc::ElementText&>(*fixture.element(kText).model());
+    const auto boldAt = [&](int position) {
+        QTextCursor cursor(edit().document());
+        cursor.setPosition(position);
+        return cursor.charFormat().fontWeight() > QFont::Normal;
+    };
+    text().setCurrentMode(2);
+    selectRange(0, 5);
+    model.GetProperty<ztc::PropertyText>()->bold = true;
+    fixture.element(kText).notifyChanged(13);
+    EXPECT_TRUE(boldAt(3));
+    EXPECT_FALSE(boldAt(8));
+    EXPECT_TRUE(stored().contains("font-weight:600")) << "the model follows at once";
+    text().setCurrentMode(0);
+
+    model.GetProperty<ztc::PropertyText>()->bold = false;
+    fixture.element(kText).notifyChanged(13);
+    EXPECT_FALSE(boldAt(3));
+    EXPECT_FALSE(boldAt(8));
 }
 
 TEST_F(TextItemTest, AnAppliedTextStyleChangesTheTextWithoutAStepOfItsOwn)
