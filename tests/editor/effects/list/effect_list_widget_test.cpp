@@ -1,0 +1,321 @@
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/courseware_util.h"
+#include "editor/document/effects/effect_group.h"
+#include "editor/document/effects/effect_manager.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/effect.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/elements/text_element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/effects/chooser/effect_type_widget.h"
+#include "editor/effects/list/effect_list_view.h"
+#include "editor/effects/list/effect_list_view_group_item.h"
+#include "editor/effects/list/effect_list_widget.h"
+#include "editor/effects/setting/effect_setting_widget.h"
+#include "editor/properties/page_settings_widget.h"
+#include "editor/properties/property_panel_registry.h"
+#include "editor/undo/undo_stack.h"
+#include "model/effects/effect.h"
+#include "model/elements/element_pic.h"
+#include "model/elements/element_shape.h"
+#include "model/elements/element_text.h"
+#include "tests/editor/effects/support/effects_document.h"
+#include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/model/document_builder.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using Type = ztc::EffectActionType;
+using test_support::ModalAnswers;
+
+constexpr int kText = 101;
+constexpr int kPicture = 102;
+constexpr int kRect = 103;
+constexpr int kEarly = 401;   // on the rectangle, at 2 s
+constexpr int kLate = 402;    // on the rectangle, at 9 s, in one group with kLateToo
+constexpr int kLateToo = 403; // on the picture
+constexpr int kTriggered = 404;
+
+std::unique_ptr<Courseware> makeDocument()
+{
+    using effects_test::addFade;
+    return effects_test::effectsDocument([](ztc::Page& page) {
+        builder::Add<ztc::ElementText>(page, kText).SetName("Title");
+        auto& picture = builder::Add<ztc::ElementPic>(page, kPicture);
+        picture.SetName("Photo");
+        auto& rect = builder::Add<ztc::ElementRect>(page, kRect);
+        rect.SetName("Box");
+        addFade(rect, kEarly, 1, ztc::EffectPurpose::Timeline, 2000);
+        addFade(rect, kLate, 2, ztc::EffectPurpose::Timeline, 9000);
+        addFade(picture, kLateToo, 2, ztc::EffectPurpose::Timeline, 9000);
+        addFade(rect, kTriggered, 3, ztc::EffectPurpose::Trigger, -1, 1);
+    });
+}
+
+class EffectListWidgetTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(useEditorStyle()); }
+
+    EffectListWidgetTest()
+    {
+        page = courseware->storyPageAt(0);
+        QObject::connect(&tab, &EffectListWidget::undoCommandYielded, &undo.stack(), &QUndoStack::push);
+        tab.setLayer(page->baseLayer());
+        tab.setElements({});
+        tab.resize(320, 720);
+        tab.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&tab));
+    }
+
+    Element* element(int id) const { return page->baseLayer()->elementManager()->elementById(id); }
+    Effect* effect(int id) const
+    {
+        for (EffectGroup* group : page->effectManager()->groups()) {
+            if (Effect* found = group->effectById(id))
+                return found;
+        }
+        return nullptr;
+    }
+    qint64 startOf(int id) const { return effect(id)->model()->startTime; }
+    QString savedXml() const { return courseware_util::toEditorXml(*courseware->model()); }
+    QPushButton* button(const char* name) const { return tab.findChild<QPushButton*>(name); }
+    /// Clicks the chooser's item as the author does, after the add button opened it.
+    void choose(Type value)
+    {
+        QTest::mouseClick(button("add"), Qt::LeftButton);
+        EffectTypeWidget* chooser = tab.typeChooser();
+        ASSERT_NE(chooser, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(chooser));
+        QLabel* item = chooser->item(value);
+        QTest::mouseClick(chooser, Qt::LeftButton, Qt::NoModifier, item->mapTo(chooser, item->rect().center()));
+    }
+    void shiftTimes(const char* direction, double seconds)
+    {
+        ModalAnswers answers;
+        answers.answerDialog([direction, seconds](QDialog& dialog) -> QPushButton* {
+            auto* combo = dialog.findChild<QComboBox*>("time_combo");
+            combo->setCurrentIndex(combo->findData(QString(direction) == "delay" ? 0 : 1));
+            dialog.findChild<QDoubleSpinBox*>("time_spin")->setValue(seconds);
+            return dialog.findChild<QPushButton*>("confirm");
+        });
+        button("adjust_times")->click();
+        EXPECT_TRUE(answers.allAnswered());
+    }
+
+    undo_stack::Scoped undo;
+    std::unique_ptr<Courseware> courseware = makeDocument();
+    Page* page = nullptr;
+    EffectListWidget tab;
+};
+
+TEST_F(EffectListWidgetTest, TheTabIsTheSettingsPanelsEffectPage)
+{
+    EffectListWidget::registerPage();
+    PageSettingsWidget panel;
+    EXPECT_NE(qobject_cast<EffectListWidget*>(panel.effectList()), nullptr);
+    PropertyPanelRegistry::registerListPage(PropertyPanelRegistry::ListTab::Effect, nullptr);
+}
+
+TEST_F(EffectListWidgetTest, ListsShowTheLayersOrTheSelectionsGroupsByPurpose)
+{
+    EXPECT_EQ(tab.timelineList()->groupItems().size(), 2);
+    EXPECT_EQ(tab.triggerList()->groupItems().size(), 1);
+    EXPECT_FALSE(button("add")->isEnabled());
+
+    tab.setElements({element(kPicture)});
+    ASSERT_EQ(tab.timelineList()->groupItems().size(), 1);
+    EXPECT_EQ(tab.timelineList()->groupItems().first()->group()->id(), 2);
+    EXPECT_TRUE(tab.triggerList()->groupItems().isEmpty());
+    EXPECT_TRUE(button("add")->isEnabled());
+
+    // Switching to the trigger tab disables adding; a new selection enables it again.
+    button("trigger")->click();
+    EXPECT_FALSE(button("add")->isEnabled());
+    EXPECT_FALSE(button("clear_times")->isVisible());
+    tab.setElements({element(kRect)});
+    EXPECT_TRUE(button("add")->isEnabled());
+    button("timeline")->click();
+    EXPECT_TRUE(button("clear_times")->isVisible());
+}
+
+TEST_F(EffectListWidgetTest, SelectingEffectsShowsTheirSettingsAndEnablesTheTools)
+{
+    EXPECT_FALSE(tab.findChild<QFrame*>("setting")->isVisible());
+    page->selectionModel()->selectEffects({effect(kEarly)});
+    EXPECT_TRUE(tab.findChild<QFrame*>("setting")->isVisible());
+    EXPECT_EQ(tab.settingWidget()->effects(), QList<Effect*>({effect(kEarly)}));
+    for (const char* name : {"preview", "del", "clear_times", "adjust_times"})
+        EXPECT_TRUE(button(name)->isEnabled()) << name;
+    test_support::grab(tab, "effect-tab-fade");
+
+    // The trigger tab shows the settings of its own list's selection only.
+    button("trigger")->click();
+    EXPECT_FALSE(tab.findChild<QFrame*>("setting")->isVisible());
+    EXPECT_FALSE(button("del")->isEnabled());
+    page->selectionModel()->selectEffects({effect(kTriggered)});
+    EXPECT_TRUE(tab.findChild<QFrame*>("setting")->isVisible());
+    test_support::grab(tab, "effect-tab-triggered");
+}
+
+TEST_F(EffectListWidgetTest, AddingMakesOneStepPerChoiceAndPreviewsTheNewEffects)
+{
+    tab.setElements({element(kText), element(kPicture)});
+    element(kText)->setCurrentMode(1);
+    struct Preview
+    {
+        QList<Effect*> effects;
+        bool exclusive;
+        bool parallel;
+    };
+    QList<Preview> previews;
+    QObject::connect(page->selectionModel(), &PageSelectionModel::previewEffectsRequested,
+                     [&previews](const QList<Effect*>& effects, bool exclusive, bool parallel) {
+                         previews.append({effects, exclusive, parallel});
+                     });
+    const QString before = savedXml();
+
+    choose(Type::Spark);
+    ASSERT_EQ(undo.stack().count(), 1);
+    EXPECT_FALSE(tab.typeChooser()->isVisible());
+    const auto sparks = [this](int id) {
+        int count = 0;
+        for (const ztc::Effect* effect : element(id)->model()->GetEffects())
+            count += effect->effectValue == Type::Spark;
+        return count;
+    };
+    EXPECT_EQ(sparks(kText), 1);
+    EXPECT_EQ(sparks(kPicture), 1);
+    ASSERT_EQ(previews.count(), 1);
+    EXPECT_EQ(previews.first().effects.size(), 2);
+    EXPECT_FALSE(previews.first().exclusive);
+    EXPECT_TRUE(previews.first().parallel);
+    const QString added = savedXml();
+
+    undo.stack().undo();
+    EXPECT_EQ(savedXml(), before);
+    EXPECT_EQ(sparks(kText), 0);
+    undo.stack().redo();
+    EXPECT_EQ(savedXml(), added);
+}
+
+TEST_F(EffectListWidgetTest, TheChooserOffersWhatTheSelectionTakes)
+{
+    // A picture takes no text effects.
+    tab.setElements({element(kPicture)});
+    choose(Type::TextBold);
+    EXPECT_EQ(undo.stack().count(), 0);
+    EXPECT_FALSE(tab.typeChooser()->item(Type::TextBold)->isEnabled());
+    tab.typeChooser()->hide();
+
+    // A text being edited with letters selected takes the text effects, but not those of the whole element.
+    auto* text = static_cast<TextElement*>(element(kText));
+    tab.setElements({text});
+    text->setCurrentMode(2);
+    text->setSelection(1, 4);
+    choose(Type::Rotation);
+    EXPECT_EQ(undo.stack().count(), 0);
+    EXPECT_TRUE(tab.typeChooser()->item(Type::TextBold)->isEnabled());
+    tab.typeChooser()->hide();
+
+    // A locked element among the selection takes nothing at all.
+    element(kRect)->setLocked(true);
+    tab.setElements({element(kPicture), element(kRect)});
+    choose(Type::Pop);
+    EXPECT_EQ(undo.stack().count(), 0);
+    tab.typeChooser()->hide();
+}
+
+TEST_F(EffectListWidgetTest, ShiftingTimesStaysWithinThePage)
+{
+    page->selectionModel()->selectEffects({effect(kEarly)});
+    shiftTimes("delay", 1.5);
+    EXPECT_EQ(startOf(kEarly), 3500);
+    ASSERT_EQ(undo.stack().count(), 1);
+    shiftTimes("forward", 20);
+    EXPECT_EQ(startOf(kEarly), 0);
+    shiftTimes("delay", 0.0004);
+    EXPECT_EQ(undo.stack().count(), 3);
+    EXPECT_EQ(startOf(kEarly), 0);
+
+    page->selectionModel()->selectEffects({effect(kLate)});
+    shiftTimes("delay", 5);
+    EXPECT_EQ(startOf(kLate), 10000);
+    EXPECT_EQ(startOf(kLateToo), 10000);
+    undo.stack().undo();
+    EXPECT_EQ(startOf(kLateToo), 9000);
+
+    // Cancelling sends nothing.
+    ModalAnswers answers;
+    answers.press(QStringLiteral("cancel"));
+    button("adjust_times")->click();
+    EXPECT_EQ(undo.stack().count(), 4);
+}
+
+TEST_F(EffectListWidgetTest, ClearingTimesMovesTheGroupToTheTriggerSideAsOneStep)
+{
+    page->selectionModel()->selectEffects({effect(kLate), effect(kLateToo)});
+    button("clear_times")->click();
+    ASSERT_EQ(undo.stack().count(), 1);
+    EXPECT_EQ(startOf(kLate), -1);
+    EXPECT_EQ(startOf(kLateToo), -1);
+    undo.stack().undo();
+    EXPECT_EQ(startOf(kLate), 9000);
+    EXPECT_EQ(tab.timelineList()->groupItems().size(), 2);
+}
+
+TEST_F(EffectListWidgetTest, DeletingAsksFirstAndIsOneStep)
+{
+    page->selectionModel()->selectEffects({effect(kEarly)});
+    {
+        ModalAnswers answers;
+        answers.answer(QMessageBox::No);
+        QTest::keyClick(&tab, Qt::Key_Delete);
+        EXPECT_TRUE(answers.allAnswered());
+    }
+    EXPECT_NE(effect(kEarly), nullptr);
+    {
+        ModalAnswers answers;
+        answers.answer(QMessageBox::Yes);
+        button("del")->click();
+        EXPECT_EQ(answers.titles(), QStringList({"Delete Effects"}));
+    }
+    EXPECT_EQ(effect(kEarly), nullptr);
+    EXPECT_EQ(tab.timelineList()->groupItem(1), nullptr);
+    EXPECT_EQ(undo.stack().count(), 1);
+    undo.stack().undo();
+    ASSERT_NE(effect(kEarly), nullptr);
+    EXPECT_EQ(effect(kEarly)->groupId(), 1);
+    EXPECT_EQ(startOf(kEarly), 2000);
+    EXPECT_NE(tab.timelineList()->groupItem(1), nullptr);
+}
+
+TEST_F(EffectListWidgetTest, ALayerThatGoesLeavesTheTabInert)
+{
+    auto other = makeDocument();
+    tab.setLayer(other->storyPageAt(0)->baseLayer());
+    other.reset();
+    tab.setElements({});
+    for (const char* name : {"add", "preview", "del", "clear_times", "adjust_times"})
+        EXPECT_FALSE(button(name)->isEnabled()) << name;
+    button("preview")->click();
+    EXPECT_EQ(undo.stack().count(), 0);
+}
+
+} // namespace
