@@ -6,6 +6,7 @@
 #include "editor/app/main_window.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
+#include "editor/effects/list/effect_list_widget.h"
 #include "editor/items/effects/effect_label_items.h"
 #include "editor/items/effects/element_effect_items.h"
 #include "editor/items/looks/shadow_looks.h"
@@ -159,6 +160,7 @@ void Application::startServices()
     // Canvas items of the editors above the canvas join its item factory before the first page is shown.
     ElementDynamicPanelItem::registerItem();
     // So do the pages of the settings panel's tabs, before the first settings panel is made.
+    EffectListWidget::registerPage();
     TriggerListWidget::registerPage();
 }
 
