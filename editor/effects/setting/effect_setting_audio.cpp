@@ -92,6 +92,7 @@ void EffectSettingWidget::createAudioUi()
 
     m_uploadInfoFrame = new QFrame(this);
     m_uploadInfoLabel = ztcb::makeNamed<QLabel>("upload_info_label", m_uploadInfoFrame);
+    m_uploadInfoLabel->setWordWrap(true);
     ztcb::makeLayout<QVBoxLayout>(m_uploadInfoFrame)->addWidget(m_uploadInfoLabel);
     updateUploadInfoLabel(false);
     updateWidgetStyle(m_uploadInfoLabel);

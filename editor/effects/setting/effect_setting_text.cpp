@@ -84,35 +84,32 @@ void EffectSettingWidget::updateTextRange()
 
 void EffectSettingWidget::onStartLetter(int letter)
 {
-    if (letter < 0 || m_effects.size() != 1)
-        return;
-    Effect* effect = m_effects.first();
-    if (letter == effect->startLetter())
-        return;
-    if (letter >= effect->endLetter()) {
-        const QSignalBlocker blocker(m_startLetterSpin);
-        m_startLetterSpin->setValue(effect->startLetter());
-        return;
-    }
-    effect->setStartLetter(letter);
-    effect->element()->setModified(true);
-    emit effect->element()->page()->effectManager()->effectPropertyChanged(effect, ztc::EffectPropertyType::LetterRange,
-                                                                           this);
+    setLetter(m_startLetterSpin, letter, true);
 }
 
 void EffectSettingWidget::onEndLetter(int letter)
 {
+    setLetter(m_endLetterSpin, letter, false);
+}
+
+void EffectSettingWidget::setLetter(QSpinBox* spin, int letter, bool first)
+{
+    // The blank, and several effects, change nothing.
     if (letter < 0 || m_effects.size() != 1)
         return;
     Effect* effect = m_effects.first();
-    if (letter == effect->endLetter())
+    const int current = first ? effect->startLetter() : effect->endLetter();
+    if (letter == current)
         return;
-    if (letter <= effect->startLetter()) {
-        const QSignalBlocker blocker(m_endLetterSpin);
-        m_endLetterSpin->setValue(effect->endLetter());
+    if (first ? letter >= effect->endLetter() : letter <= effect->startLetter()) {
+        const QSignalBlocker blocker(spin);
+        spin->setValue(current);
         return;
     }
-    effect->setEndLetter(letter);
+    if (first)
+        effect->setStartLetter(letter);
+    else
+        effect->setEndLetter(letter);
     effect->element()->setModified(true);
     emit effect->element()->page()->effectManager()->effectPropertyChanged(effect, ztc::EffectPropertyType::LetterRange,
                                                                            this);

@@ -121,6 +121,8 @@ private:
     void setTextColorStyle(const QColor& color);
     void onStartLetter(int letter);
     void onEndLetter(int letter);
+    /// Keeps the first letter before the last; a refused letter goes back into its spin box.
+    void setLetter(QSpinBox* spin, int letter, bool first);
     void onColorClicked();
     void onColorSelected();
 

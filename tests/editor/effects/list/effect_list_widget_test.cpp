@@ -85,14 +85,7 @@ protected:
     }
 
     Element* element(int id) const { return page->baseLayer()->elementManager()->elementById(id); }
-    Effect* effect(int id) const
-    {
-        for (EffectGroup* group : page->effectManager()->groups()) {
-            if (Effect* found = group->effectById(id))
-                return found;
-        }
-        return nullptr;
-    }
+    Effect* effect(int id) const { return effects_test::findEffect(*page, id); }
     qint64 startOf(int id) const { return effect(id)->model()->startTime; }
     QString savedXml() const { return courseware_util::toEditorXml(*courseware->model()); }
     QPushButton* button(const char* name) const { return tab.findChild<QPushButton*>(name); }

@@ -131,14 +131,7 @@ protected:
     }
 
     Element* element(int id) const { return page->baseLayer()->elementManager()->elementById(id); }
-    Effect* effect(int id) const
-    {
-        for (EffectGroup* group : page->effectManager()->groups()) {
-            if (Effect* found = group->effectById(id))
-                return found;
-        }
-        return nullptr;
-    }
+    Effect* effect(int id) const { return effects_test::findEffect(*page, id); }
     void select(std::initializer_list<int> ids, bool undoable = true)
     {
         QList<Effect*> effects;

@@ -1,6 +1,9 @@
 #include "tests/editor/effects/support/effects_document.h"
 
 #include "editor/document/courseware/courseware_util.h"
+#include "editor/document/effects/effect_group.h"
+#include "editor/document/effects/effect_manager.h"
+#include "editor/document/pages/page.h"
 #include "model/effects/effect.h"
 #include "tests/model/document_builder.h"
 
@@ -42,6 +45,15 @@ std::unique_ptr<Courseware> effectsDocument(const std::function<void(ztc::Page& 
     EXPECT_TRUE(courseware_util::openFromXml(*courseware, courseware_util::toEditorXml(model)));
     courseware->setModified(false);
     return courseware;
+}
+
+Effect* findEffect(const Page& page, int id)
+{
+    for (EffectGroup* group : page.effectManager()->groups()) {
+        if (Effect* found = group->effectById(id))
+            return found;
+    }
+    return nullptr;
 }
 
 } // namespace effects_test

@@ -13,6 +13,9 @@ class Element;
 class Page;
 } // namespace ztc
 
+class Effect;
+class Page;
+
 namespace effects_test {
 
 /// The page's id in effectsDocument().
@@ -26,5 +29,8 @@ void addFade(ztc::Element& element, int id, int groupId, ztc::EffectPurpose purp
 /// An open courseware of one page of 10 s of silence (so that its effects can be placed up to 10 s), whose elements
 /// `fill` adds; it counts as unmodified.
 std::unique_ptr<Courseware> effectsDocument(const std::function<void(ztc::Page& page)>& fill);
+
+/// The page's handle on the effect of that id, or null.
+Effect* findEffect(const Page& page, int id);
 
 } // namespace effects_test
