@@ -1,5 +1,6 @@
 #include "media_engine/ztav/modules/audio_coding/acm_codec_db.h"
 
+#include "media_engine/ztav/modules/audio_coding/acm_awsc.h"
 #include "media_engine/ztav/modules/audio_coding/acm_ilbc.h"
 #include "media_engine/ztav/modules/audio_coding/acm_mp3.h"
 #include "media_engine/ztav/modules/audio_coding/acm_opus.h"
@@ -168,6 +169,8 @@ int ACMCodecDB::BasicBlockOf(int index)
 
 std::unique_ptr<AcmCodecBase> ACMCodecDB::CreateCodecInstance(const AudioCodecInfo& info)
 {
+    if (info.NameIs("AWSC"))
+        return std::make_unique<AcmAwsc>(kAwsc16k);
     if (info.NameIs("ILBC"))
         return std::make_unique<AcmIlbc>(kIlbc);
     if (info.NameIs("opus")) {

@@ -1,0 +1,257 @@
+#include "media_engine/ztav/common_audio/signal_processing.h"
+#include "media_engine/ztav/modules/audio_coding/audio_coding_module.h"
+#include "media_engine/ztav/modules/audio_coding/awsc/bandwidth_estimator.h"
+#include "media_engine/ztav/modules/audio_coding/awsc/bitstream.h"
+#include "media_engine/ztav/modules/audio_coding/awsc/instance.h"
+#include "media_engine/ztav/modules/audio_coding/awsc/lpc_analysis.h"
+#include "media_engine/ztav/modules/audio_coding/awsc/payload_fields.h"
+#include "media_engine/ztav/modules/audio_coding/awsc/transform.h"
+#include "tests/media_engine/ztav/modules/audio_coding/audio_signals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace ztav::awsc {
+namespace {
+
+std::vector<uint16_t> RandomTable(std::mt19937& random, int symbols)
+{
+    std::vector<uint16_t> table{0};
+    std::vector<int> steps(static_cast<size_t>(symbols));
+    int total = 0;
+    for (int& step : steps)
+        total += step = 1 + int(random() % 1000);
+    int acc = 0;
+    for (int i = 0; i < symbols; ++i) {
+        acc += steps[static_cast<size_t>(i)];
+        table.push_back(static_cast<uint16_t>(i + 1 == symbols ? 65535 : int64_t(acc) * 65535 / total));
+    }
+    return table;
+}
+
+TEST(AwscBitstream, SymbolsAndLogisticValuesComeBackAsTheyWereCoded)
+{
+    std::mt19937 random(5);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::vector<uint16_t>> tables;
+        std::vector<int> symbols;
+        for (int i = 0; i < 60; ++i) {
+            tables.push_back(RandomTable(random, 2 + int(random() % 30)));
+            symbols.push_back(int(random() % (tables.back().size() - 1)));
+        }
+        std::vector<const uint16_t*> pointers;
+        std::vector<uint16_t> starts;
+        for (const auto& t : tables) {
+            pointers.push_back(t.data());
+            starts.push_back(static_cast<uint16_t>((t.size() - 1) / 2));
+        }
+        std::vector<int16_t> values(64);
+        for (int16_t& v : values)
+            v = static_cast<int16_t>((int(random() % 9) - 4) * 128);
+        const std::vector<uint16_t> envelope(16, 3000);
+
+        Bitstream stream;
+        ResetBitstream(stream);
+        EncodeSymbols(stream, symbols.data(), pointers.data(), int(symbols.size()));
+        std::vector<int16_t> coded = values;
+        ASSERT_EQ(EncodeLogistic(stream, coded.data(), envelope.data(), int(coded.size()), false), 0);
+        const int length = FinishBitstream(stream);
+        EXPECT_EQ(length, int(stream.index) + (stream.range >= 0x2000000 ? 1 : 2));
+
+        Bitstream reader = stream;
+        ResetBitstream(reader);
+        std::vector<int> decoded(symbols.size());
+        ASSERT_GE(DecodeSymbolsStep(reader, pointers.data(), starts.data(), decoded.data(), int(decoded.size())), 0);
+        EXPECT_EQ(decoded, symbols);
+        const std::vector<int16_t> noDither(values.size(), 0);
+        std::vector<int16_t> out(values.size());
+        const int used = DecodeLogistic(reader, envelope.data(), noDither.data(), int(out.size()), false, out.data());
+        EXPECT_EQ(used, length);
+        EXPECT_EQ(out, coded);
+    }
+}
+
+TEST(AwscBitstream, RefusesStreamsThatDoNotFitTheModel)
+{
+    Bitstream never{};
+    int symbol = 0;
+    const uint16_t table[3] = {0, 65535, 65535};
+    const uint16_t* pointer = table;
+    const uint16_t start = 1;
+    EXPECT_EQ(DecodeSymbolsStep(never, &pointer, &start, &symbol, 1), kNeverReset);
+
+    Bitstream ones;
+    std::fill(std::begin(ones.stream), std::end(ones.stream), uint8_t{0xFF});
+    ResetBitstream(ones);
+    const uint16_t top[2] = {0, 65535};
+    const uint16_t* topPointer = top;
+    EXPECT_EQ(DecodeSymbolsStep(ones, &topPointer, &start, &symbol, 1), kOutsideTable);
+}
+
+TEST(AwscFields, CrcPitchAndRateSplitFollowTheirDefinitions)
+{
+    const char check[] = "123456789";
+    uint32_t crc = 0;
+    ASSERT_EQ(Crc32(reinterpret_cast<const uint8_t*>(check), 9, crc), 0);
+    EXPECT_EQ(crc, 0xFC891918u);
+    EXPECT_EQ(Crc32(nullptr, 3, crc), -1);
+
+    Bitstream stream;
+    ResetBitstream(stream);
+    int16_t gains[4] = {1843, 1843, 1843, 1843};
+    EncodePitchGains(gains, stream, nullptr, 0);
+    double lags[4] = {30, 31, 90, 200};
+    EncodePitchLags(lags, gains, stream, nullptr, 0);
+    FinishBitstream(stream);
+    ResetBitstream(stream);
+    int16_t decodedGains[4];
+    double decodedLags[4];
+    ASSERT_EQ(DecodePitchGains(stream, decodedGains), 0);
+    ASSERT_EQ(DecodePitchLags(stream, decodedGains, decodedLags), 0);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(decodedGains[k], gains[k]);
+        EXPECT_GE(gains[k], 0);
+        EXPECT_LE(gains[k], 1843);
+        EXPECT_DOUBLE_EQ(decodedLags[k], lags[k]);
+    }
+
+    struct Split
+    {
+        int bottleneck;
+        double lower;
+        double upper;
+        int bandwidth;
+    };
+    for (const Split& s : {Split{30000, 30000, 0, 8}, Split{38000, 29000, 25000, 12}, Split{49999, 32000, 32000, 12},
+                           Split{56000, 32000, 31999, 16}}) {
+        double lower = -1;
+        double upper = -1;
+        int bandwidth = -1;
+        ASSERT_EQ(SplitRateBetweenBands(s.bottleneck, lower, upper, bandwidth), 0);
+        EXPECT_EQ(lower, s.lower) << s.bottleneck;
+        EXPECT_EQ(upper, s.upper) << s.bottleneck;
+        EXPECT_EQ(bandwidth, s.bandwidth);
+    }
+    double untouched = 7;
+    int bandwidth = 0;
+    EXPECT_EQ(SplitRateBetweenBands(56001, untouched, untouched, bandwidth), -1);
+    EXPECT_EQ(untouched, 7);
+}
+
+TEST(AwscSignal, TransformsAndRecursionsUndoEachOther)
+{
+    RotationTables tables;
+    BuildRotationTables(tables);
+    FftWork work{};
+    std::mt19937 random(9);
+    // Small enough that no value of the spectrum passes 16 bits.
+    std::uniform_real_distribution<double> uniform(-50, 50);
+    double x1[kTransformLength];
+    double x2[kTransformLength];
+    for (int k = 0; k < kTransformLength; ++k) {
+        x1[k] = uniform(random);
+        x2[k] = uniform(random);
+    }
+    int16_t real[kTransformLength];
+    int16_t imag[kTransformLength];
+    TimeToSpectrum(tables, x1, x2, real, imag, work);
+    double r[kTransformLength];
+    double i[kTransformLength];
+    for (int k = 0; k < kTransformLength; ++k) {
+        r[k] = real[k] / 128.0;
+        i[k] = imag[k] / 128.0;
+    }
+    double y1[kTransformLength];
+    double y2[kTransformLength];
+    SpectrumToTime(tables, r, i, y1, y2, work);
+    for (int k = 0; k < kTransformLength; ++k) {
+        EXPECT_NEAR(y1[k], x1[k], 0.05);
+        EXPECT_NEAR(y2[k], x2[k], 0.05);
+    }
+    int zero = 0;
+    EXPECT_EQ(ComplexDft(1, &zero, r, i, 1, 1, work), -1);
+
+    const double correlation[3] = {1, 0.5, 0};
+    double a[3];
+    double k[2];
+    EXPECT_NEAR(LevinsonDurbin(a, k, correlation, 2), 2.0 / 3, 1e-12);
+    EXPECT_NEAR(a[1], -2.0 / 3, 1e-12);
+    EXPECT_NEAR(a[2], 1.0 / 3, 1e-12);
+
+    // The fixed-point recursions agree with the floating-point ones.
+    const int32_t fixedCorrelation[3] = {1 << 20, 1 << 19, 0};
+    int16_t reflection[2];
+    sp::Schur(fixedCorrelation, 2, reflection);
+    EXPECT_NEAR(reflection[0] / 32768.0, -0.5, 1e-3);
+    EXPECT_NEAR(reflection[1] / 32768.0, 1.0 / 3, 1e-3);
+    int16_t predictor[3];
+    sp::StepUp(reflection, 2, predictor);
+    EXPECT_NEAR(predictor[1] / 4096.0, -2.0 / 3, 2e-3);
+    EXPECT_NEAR(predictor[2] / 4096.0, 1.0 / 3, 2e-3);
+}
+
+TEST(AwscSignal, TwoBandSplitAndMergeKeepATone)
+{
+    const test::Samples tone = test::Sine(1000, 32000, 0.2);
+    int32_t split[2][6] = {};
+    int32_t merge[2][6] = {};
+    test::Samples out;
+    for (size_t start = 0; start + 320 <= tone.size(); start += 320) {
+        int16_t low[160];
+        int16_t high[160];
+        sp::TwoBandAnalysisQmf(tone.data() + start, 320, low, high, split[0], split[1]);
+        int16_t merged[320];
+        sp::TwoBandSynthesisQmf(low, high, 160, merged, merge[0], merge[1]);
+        out.insert(out.end(), merged, merged + 320);
+    }
+    const test::Samples steady(out.begin() + 1600, out.end());
+    EXPECT_NEAR(test::Rms(steady), test::Rms(tone), 0.05 * test::Rms(tone));
+    EXPECT_NEAR(test::DominantFrequency(steady, 32000), 1000, 2);
+}
+
+TEST(AwscThroughCodingModule, SendsPacketsThatTheCodecDecodes)
+{
+    for (int rateHz : {16000, 32000}) {
+        std::unique_ptr<Acm> module = Acm::Create(1);
+        test::PacketRecorder recorder;
+        module->SetPacketCallback(&recorder);
+        AudioCodecInfo info;
+        ASSERT_EQ(Acm::CodecByName("AWSC", info, rateHz, 1), 0);
+        ASSERT_EQ(module->RegisterSendCodec(info), 0);
+        const test::Samples source = test::Sine(440, 48000, 1.0, 2, 8000);
+        for (int block = 0; block < 100; ++block) {
+            ASSERT_EQ(module->Add10MsData(test::TenMsFrame(source, 48000, 2, block)), 0);
+            ASSERT_GE(module->Process(), 0);
+        }
+        EXPECT_NEAR(double(recorder.packets.size()), 33, 1) << rateHz;
+
+        awsc::Instance* raw = nullptr;
+        ASSERT_EQ(Create(&raw), 0);
+        std::unique_ptr<Instance, int (*)(Instance*)> decoder(raw, &Destroy);
+        ASSERT_EQ(SetDecoderSampleRate(raw, rateHz), 0);
+        InitDecoder(raw);
+        test::Samples decoded;
+        int16_t out[1920];
+        for (const auto& packet : recorder.packets) {
+            EXPECT_EQ(packet.payloadType, info.pltype);
+            int16_t speechType = 0;
+            const int n = DecodePayload(raw, packet.payload.data(), int(packet.payload.size()), out, speechType);
+            ASSERT_GT(n, 0) << LastError(raw);
+            decoded.insert(decoded.end(), out, out + n);
+        }
+        const test::Samples steady(decoded.begin() + decoded.size() / 2, decoded.end());
+        EXPECT_NEAR(test::DominantFrequency(steady, rateHz), 440, 3);
+    }
+    AudioCodecInfo wrong;
+    ASSERT_EQ(Acm::CodecByName("AWSC", wrong, 16000, 1), 0);
+    wrong.rate = 9999;
+    EXPECT_EQ(Acm::Create(2)->RegisterSendCodec(wrong), -1);
+    wrong.rate = -1;
+    EXPECT_EQ(Acm::Create(3)->RegisterSendCodec(wrong), 0);
+}
+
+} // namespace
+} // namespace ztav::awsc
