@@ -52,10 +52,32 @@ QStringList editorWindows(const QString& title)
     return QString::fromStdString(found.output).split('\n', Qt::SkipEmptyParts);
 }
 
+QStringList visibleWindowsOf(const std::string& program)
+{
+    const CommandResult found = runCommand({"xdotool", "search", "--onlyvisible", "--class", program});
+    return QString::fromStdString(found.output).split('\n', Qt::SkipEmptyParts);
+}
+
 int visibleWindowCount()
 {
-    const CommandResult found = runCommand({"xdotool", "search", "--onlyvisible", "--class", "Velbor"});
-    return int(QString::fromStdString(found.output).split('\n', Qt::SkipEmptyParts).size());
+    return int(visibleWindowsOf("Velbor").size());
+}
+
+/// The titles of every visible window and the end of Ravinta's log, for a failure to print.
+std::string shownWindowsAndPlayerLog()
+{
+    return runCommand({"sh", "-c",
+                       "for window in $(xdotool search --onlyvisible --name .); do xdotool getwindowname $window; "
+                       "done; tail -n 30 \"$HOME\"/.local/share/BrenmorRavinta/logs/*"})
+        .output;
+}
+
+/// Ends the process that shows a window, for programs that the editor started on its own.
+void endProcessOf(const QString& window)
+{
+    const CommandResult pid = runCommand({"xdotool", "getwindowpid", window.toStdString()});
+    if (pid.exitCode == 0)
+        runCommand({"kill", QString::fromStdString(pid.output).trimmed().toStdString()});
 }
 
 bool keys(std::initializer_list<std::string> pressed)
@@ -65,8 +87,9 @@ bool keys(std::initializer_list<std::string> pressed)
     return runCommand(command).exitCode == 0;
 }
 
-// From the platform's lesson page to an edit that is saved and packaged there, with the keyboard of a teacher.
-TEST(EditorRoad, ALessonOpenedFromThePlatformIsEditedSavedAndPackaged)
+// From the platform's lesson page to an edit that is saved and packaged there and plays in Ravinta, with the keyboard
+// of a teacher.
+TEST(EditorRoad, ALessonOpenedFromThePlatformIsEditedSavedPackagedAndPlayed)
 {
     RunningPlatform platform{QStringList()};
     const Lesson lesson = playableLesson(platform);
@@ -123,6 +146,27 @@ TEST(EditorRoad, ALessonOpenedFromThePlatformIsEditedSavedAndPackaged)
         std::chrono::seconds(120)));
     EXPECT_EQ(latestPackaging().value("status").toInt(), kPackagingDone)
         << QJsonDocument(latestPackaging()).toJson().toStdString();
+
+    // File > View in Player: counted from the bottom of the menu, past Quit, Sign Out the Other Editor and the download
+    // of the narration, which the saved lesson now has.
+    ASSERT_TRUE(spinUntil([&] { return visibleWindowCount() == shown; })); // the packaging's progress has closed
+    ASSERT_EQ(runCommand({"xdotool", "windowactivate", "--sync", windows.first().toStdString()}).exitCode, 0);
+    ASSERT_TRUE(keys({"alt+f"}));
+    ASSERT_TRUE(spinUntil([&] { return visibleWindowCount() > shown; }));
+    ASSERT_TRUE(keys({"Up", "Up", "Up", "Up", "Return"}));
+    // Ravinta shows its own name while it loads, then the lesson's.
+    const auto lessonInPlayer = [] {
+        for (const QString& window : visibleWindowsOf("Ravinta")) {
+            const CommandResult title = runCommand({"xdotool", "getwindowname", window.toStdString()});
+            if (QString::fromStdString(title.output).trimmed() == QLatin1String("The water cycle"))
+                return window;
+        }
+        return QString();
+    };
+    QString player;
+    ASSERT_TRUE(spinUntil([&] { return !(player = lessonInPlayer()).isEmpty(); }, std::chrono::seconds(60)))
+        << shownWindowsAndPlayerLog();
+    endProcessOf(player);
 
     editor.terminate();
     EXPECT_TRUE(editor.waitForFinished(30000));
