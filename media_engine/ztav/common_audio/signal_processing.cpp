@@ -14,6 +14,7 @@ constexpr int32_t kBranchA[2] = {2274, 25074};  // 0.0347, 0.3826
 constexpr int32_t kBranchB[2] = {10119, 48759}; // 0.1544, 0.744
 // Samples are carried with ten fraction bits through the sections.
 constexpr int kInternalShift = 10;
+constexpr int32_t kInternalScale = 1 << kInternalShift;
 
 int16_t Saturate(int64_t value)
 {
@@ -87,7 +88,7 @@ void Schur(const int32_t* r, int order, int16_t* k)
     int64_t forward[17];
     int64_t backward[17];
     for (int j = 0; j <= order; ++j)
-        forward[j] = backward[j] = int64_t(r[j]) << shift;
+        forward[j] = backward[j] = int64_t(r[j]) * (int64_t(1) << shift);
     for (int m = 0; m < order; ++m) {
         const int64_t error = backward[m];
         const int64_t next = forward[m + 1];
@@ -126,8 +127,8 @@ void TwoBandAnalysisQmf(const int16_t* input, int length, int16_t* low, int16_t*
     int32_t odd[kMaxBand];
     int32_t even[kMaxBand];
     for (int i = 0; i < half; ++i) {
-        odd[i] = int32_t(input[2 * i + 1]) << kInternalShift;
-        even[i] = int32_t(input[2 * i]) << kInternalShift;
+        odd[i] = int32_t(input[2 * i + 1]) * kInternalScale;
+        even[i] = int32_t(input[2 * i]) * kInternalScale;
     }
     Branch(odd, half, kBranchA, state1);
     Branch(even, half, kBranchB, state2);
@@ -147,8 +148,8 @@ void TwoBandSynthesisQmf(const int16_t* low, const int16_t* high, int bandLength
     int32_t sum[kMaxBand];
     int32_t difference[kMaxBand];
     for (int i = 0; i < length; ++i) {
-        sum[i] = (int32_t(low[i]) + high[i]) << kInternalShift;
-        difference[i] = (int32_t(low[i]) - high[i]) << kInternalShift;
+        sum[i] = (int32_t(low[i]) + high[i]) * kInternalScale;
+        difference[i] = (int32_t(low[i]) - high[i]) * kInternalScale;
     }
     // The sum is the odd branch's output and goes through the even branch's filter, and the other way round, so
     // that both phases see both filters.

@@ -202,7 +202,7 @@ void InverseArSpectrum(const int16_t* a, int32_t gain, uint32_t* out)
     }
     int64_t curve[60];
     for (int n = 0; n < 60; ++n) {
-        curve[n] = r[0] << 7;
+        curve[n] = r[0] * 128;
         for (int k = 2; k <= 6; k += 2)
             curve[n] += (Cosines(k)[n] * r[k] + 2) >> 2;
     }
