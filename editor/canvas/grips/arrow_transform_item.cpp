@@ -1,7 +1,7 @@
 #include "editor/canvas/grips/arrow_transform_item.h"
 
-#include "editor/canvas/grips/control_point_item.h"
 #include "editor/document/elements/element.h"
+#include "editor/items/decorations/control_point_item.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/shapes/element_arrow_item.h"
 

@@ -1,8 +1,8 @@
 #include "editor/canvas/grips/hint_transform_item.h"
 
-#include "editor/canvas/grips/control_point_item.h"
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/element.h"
+#include "editor/items/decorations/control_point_item.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/element/item_util.h"
 #include "editor/items/shapes/element_callout_item.h"

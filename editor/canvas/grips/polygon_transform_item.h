@@ -1,8 +1,8 @@
 #pragma once
 
 #include "editor/canvas/grips/abstract_transform_item.h"
-#include "editor/canvas/grips/grip_style.h"
 #include "editor/canvas/grips/snapped_move.h"
+#include "editor/items/decorations/grip_style.h"
 #include "editor/items/scene/item_types.h"
 
 #include <QList>

@@ -1,7 +1,6 @@
 // The transform grips of the selected elements, and the transforms of several elements at once.
 
 #include "editor/canvas/grips/abstract_transform_item.h"
-#include "editor/canvas/grips/grip_style.h"
 #include "editor/canvas/grips/transform_grip.h"
 #include "editor/canvas/grips/transform_item.h"
 #include "editor/canvas/view/page_graphics_view.h"
@@ -13,6 +12,7 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/items/decorations/elements_move_frame_item.h"
+#include "editor/items/decorations/grip_style.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/item_types.h"
 #include "editor/items/scene/layer_item.h"

@@ -1,7 +1,6 @@
 // How the canvas answers the mouse: selection, the rubber band, hand panning, click-through into groups, Alt-drag
 // copies and the hover cursors.
 
-#include "editor/canvas/grips/grip_style.h"
 #include "editor/canvas/grips/transform_grip.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/element_manager/layer_selection_model.h"
@@ -11,6 +10,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/document/states/state.h"
+#include "editor/items/decorations/grip_style.h"
 #include "editor/items/decorations/selection_box.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/item_types.h"

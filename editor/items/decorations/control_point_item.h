@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/canvas/grips/grip_style.h"
+#include "editor/items/decorations/grip_style.h"
 #include "editor/items/scene/item_types.h"
 
 #include <QGraphicsEllipseItem>

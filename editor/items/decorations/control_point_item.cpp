@@ -1,4 +1,4 @@
-#include "editor/canvas/grips/control_point_item.h"
+#include "editor/items/decorations/control_point_item.h"
 
 #include <QGraphicsSceneMouseEvent>
 
