@@ -1,0 +1,79 @@
+#include "editor/items/effects/edit/effect_edit_item.h"
+
+#include "editor/document/effects/effect_manager.h"
+#include "editor/document/element_manager/element_util.h"
+#include "editor/document/elements/effect.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/page.h"
+#include "editor/items/element/element_item.h"
+#include "model/elements/element_line_base.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr double kGhostOpacity = 0.4;
+
+} // namespace
+
+EffectEditItem::EffectEditItem(ElementItem* elementItem, Effect* effect, QGraphicsItem* parent)
+    : QGraphicsObject(parent)
+    , m_elementItem(elementItem)
+    , m_effect(effect)
+{}
+
+void EffectEditItem::setSceneScale(double scale)
+{
+    if (scale <= 0 || qFuzzyCompare(scale, m_sceneScale))
+        return;
+    m_sceneScale = scale;
+    update();
+}
+
+bool EffectEditItem::hitInteractiveArea(const QPointF&) const
+{
+    return true;
+}
+
+void EffectEditItem::beginToEdit() {}
+
+void EffectEditItem::endEdit() {}
+
+void EffectEditItem::updateItems() {}
+
+bool EffectEditItem::isHidden() const
+{
+    return qFuzzyCompare(opacity(), kHiddenOpacity);
+}
+
+void EffectEditItem::drawGhost(QPainter* painter, const QPointF& corner)
+{
+    Element* element = m_elementItem->element();
+    // An element with states shows its current state; until the state items can grab themselves, the element's own
+    // picture stands for it (the state item's grab is the hook).
+    const QPixmap snapshot = m_elementItem->grab();
+    painter->setOpacity(kGhostOpacity);
+    QPointF at = corner;
+    if (element && element_util::isLineType(element->type())) {
+        if (const auto* line = dynamic_cast<const ztc::ElementLineBase*>(element->model())) {
+            const int thickness = line->GetThickness();
+            at = QPointF(int(corner.x() - 2 * thickness), int(corner.y() - 2 * thickness));
+        }
+    }
+    painter->drawPixmap(at, snapshot);
+    painter->setOpacity(1);
+}
+
+QPointF EffectEditItem::elementSceneCentre() const
+{
+    return m_elementItem->mapToScene(m_elementItem->rect().center());
+}
+
+void EffectEditItem::announce(ztc::EffectPropertyType property)
+{
+    Element* element = m_effect->element();
+    Page* page = element ? element->page() : nullptr;
+    if (!page)
+        return;
+    emit page->effectManager()->effectPropertyChanged(m_effect, property, this);
+}
