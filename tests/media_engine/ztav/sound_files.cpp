@@ -1,7 +1,10 @@
 #include "tests/media_engine/ztav/sound_files.h"
 
+#include "media_engine/ztav/modules/audio_coding/audio_coding_module.h"
 #include "tests/support/files.h"
 #include "tests/support/media_files.h"
+
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <fstream>
@@ -31,6 +34,13 @@ std::filesystem::path WriteSoundFile(const std::filesystem::path& file, const st
     arguments.push_back(target.string());
     test_support::ffmpeg(arguments);
     return target;
+}
+
+AudioCodecInfo Codec(const char* name, int rateHz, int channels)
+{
+    AudioCodecInfo codec;
+    EXPECT_EQ(Acm::CodecByName(name, codec, rateHz, channels), 0) << name;
+    return codec;
 }
 
 std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file)

@@ -15,12 +15,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-AudioCodecInfo Codec(const char* name, int rateHz, int channels)
-{
-    AudioCodecInfo codec;
-    EXPECT_EQ(Acm::CodecByName(name, codec, rateHz, channels), 0) << name;
-    return codec;
-}
+using test::Codec;
 
 void Put32(Bytes& bytes, size_t offset, std::uint32_t value)
 {

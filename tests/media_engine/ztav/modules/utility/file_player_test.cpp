@@ -43,12 +43,7 @@ Samples PlayAll(FilePlayer& player, int rateHz, int maxBlocks = 3000)
     return played;
 }
 
-AudioCodecInfo Codec(const char* name, int rateHz, int channels)
-{
-    AudioCodecInfo codec;
-    EXPECT_EQ(Acm::CodecByName(name, codec, rateHz, channels), 0) << name;
-    return codec;
-}
+using test::Codec;
 
 /// Inserts a chunk of odd size in front of the first chunk of a WAV file.
 void InsertOddChunk(const std::filesystem::path& wav)
