@@ -1,11 +1,13 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/element_manager/group_geometry.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/items/content/element_group_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "model/elements/element_group.h"
 #include "model/elements/element_pic.h"
 #include "model/elements/element_shape.h"
+#include "model/elements/element_text.h"
 #include "tests/editor/items/support/scene_fixture.h"
 #include "tests/model/document_builder.h"
 #include "tests/support/qt/paths.h"
@@ -24,6 +26,9 @@ constexpr Id kSecond = 103;
 constexpr Id kPictureGroup = 111;
 constexpr Id kPicture = 112;
 constexpr Id kBeside = 113;
+constexpr Id kTextGroup = 121;
+constexpr Id kText = 122;
+constexpr Id kUnder = 123;
 
 template <class Kind>
 Kind& member(ztc::ElementGroup& group, Id id, QRect page, QPoint local)
@@ -46,6 +51,11 @@ void groups(ztc::Courseware&, ztc::Page& page)
     place(pictures, 0, 300, 380, 100);
     member<ztc::ElementPic>(pictures, kPicture, {0, 300, 190, 100}, {0, 0});
     member<ztc::ElementRect>(pictures, kBeside, {190, 300, 190, 100}, {190, 0});
+
+    auto& texts = builder::Add<ztc::ElementGroup>(page, kTextGroup);
+    place(texts, 0, 500, 400, 140);
+    member<ztc::ElementText>(texts, kText, {0, 500, 400, 40}, {0, 0});
+    member<ztc::ElementRect>(texts, kUnder, {0, 540, 400, 100}, {0, 40});
 }
 
 class GroupItemTest : public ::testing::Test
@@ -94,6 +104,37 @@ TEST_F(GroupItemTest, AResizedGroupKeepsAPicturesRatioInsideItsBox)
     EXPECT_EQ(fixture.element(kBeside).height(), 200);
     EXPECT_EQ(fixture.element(kBeside).x(), 380);
     EXPECT_TRUE(fixture.element(kBeside).isModified());
+
+    fixture.element(kTextGroup).setSize(800, 280);
+    EXPECT_EQ(fixture.element(kText).width(), 800);
+    EXPECT_EQ(fixture.element(kText).height(), 40) << "a text keeps the height of its lines";
+    EXPECT_EQ(fixture.element(kUnder).rect(), QRect(0, 580, 800, 200));
+}
+
+TEST_F(GroupItemTest, AMemberResizedOrTurnedOnTheCanvasFitsTheGroupAsTheCommandsDo)
+{
+    Element& groupElement = fixture.element(kGroup);
+    const auto fittedByTheModel = [&] {
+        const QRect canvas = groupElement.rect();
+        const QList<QRect> members{fixture.element(kFirst).rect(), fixture.element(kSecond).rect()};
+        const QList<int> locals{fixture.element(kSecond).localX(), fixture.element(kSecond).localY(),
+                                fixture.element(kSecond).localRotation()};
+        group_geometry::fitGroup(groupElement);
+        EXPECT_EQ(groupElement.rect(), canvas);
+        EXPECT_EQ((QList<QRect>{fixture.element(kFirst).rect(), fixture.element(kSecond).rect()}), members);
+        EXPECT_EQ((QList<int>{fixture.element(kSecond).localX(), fixture.element(kSecond).localY(),
+                              fixture.element(kSecond).localRotation()}),
+                  locals);
+    };
+    ElementItem* second = fixture.item(kSecond);
+    second->setRect(QRectF(0, 0, 140, 90), true, true, true);
+    EXPECT_EQ(groupElement.rect(), QRect(600, 100, 260, 150));
+    fittedByTheModel();
+
+    second->setRotation(40);
+    EXPECT_EQ(fixture.element(kSecond).rotation(), 40);
+    EXPECT_GT(groupElement.rect().height(), 150) << "the turned member reaches further";
+    fittedByTheModel();
 }
 
 TEST_F(GroupItemTest, MovingTheGroupMovesItsMembersOnThePage)

@@ -2,7 +2,10 @@
 #include "editor/document/elements/image_element.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/items/content/element_image_content_item.h"
+#include "editor/items/content/clip_edit_item.h"
 #include "editor/items/content/element_image_item.h"
+#include "editor/items/element/element_component.h"
+#include "editor/items/scene/layer_item.h"
 #include "model/elements/element_pic.h"
 #include "tests/editor/items/support/scene_fixture.h"
 #include "tests/model/document_builder.h"
@@ -125,6 +128,54 @@ TEST_F(ImageItemsTest, ClippingStoresTheCutPictureWhereItWasOnThePage)
     EXPECT_EQ(oval.size(), QSize(62, 42)) << "a transparent border of one unit";
     EXPECT_EQ(oval.pixelColor(0, 21).alpha(), 0);
     EXPECT_TRUE(isNear(oval.pixelColor(31, 21), Qt::red));
+}
+
+TEST_F(ImageItemsTest, ATurnedPictureClipsToEachShapeAndCancelsAppliesAndUndoes)
+{
+    picture().setRotation(30);
+    fixture.courseware().setModified(false);
+    LayerItem& layer = fixture.layerItem();
+    const std::string origin = model().GetResId();
+    const auto openFrame = [&](ztc::ClipShape shape) -> ClipEditItem* {
+        picture().setClipShape(int(shape));
+        layer.clip(&picture());
+        ElementComponent* component = layer.elementComponent(&picture());
+        ClipEditItem* frame = component ? component->clipEditItem() : nullptr;
+        if (!frame || !picture().isClipping())
+            return nullptr;
+        // The right half of the picture, which is blue; the frame is turned with the picture.
+        frame->setRect(QRectF(0, 0, 100, 100));
+        frame->setPos(frame->pos() + item().mapToScene(QPointF(100, 0)) - frame->mapToScene(QPointF(0, 0)));
+        frame->beginToClip();
+        return frame;
+    };
+    for (const ztc::ClipShape shape :
+         {ztc::ClipShape::Rectangle, ztc::ClipShape::RoundedRectangle, ztc::ClipShape::Ellipse}) {
+        SCOPED_TRACE(int(shape));
+        ASSERT_NE(openFrame(shape), nullptr);
+        EXPECT_TRUE(layer.cancelClip());
+        EXPECT_FALSE(picture().isClipping());
+        EXPECT_EQ(model().GetResId(), origin);
+        EXPECT_EQ(item().contentItem()->pixmapItem()->pixmap().size(), QSize(200, 100)) << "the whole picture again";
+        EXPECT_EQ(fixture.stack().count(), 0);
+
+        ASSERT_NE(openFrame(shape), nullptr);
+        EXPECT_TRUE(layer.executeClip());
+        ASSERT_EQ(fixture.stack().count(), 1);
+        EXPECT_NE(model().GetResId(), origin);
+        EXPECT_EQ(model().GetOriginResId(), model().GetResId()) << "the cut picture is the origin from now on";
+        EXPECT_EQ(picture().rotation(), 30);
+        const QImage cut(fixture.courseware().resourceLocalFileName(QString::fromStdString(model().GetResId())));
+        ASSERT_FALSE(cut.isNull());
+        EXPECT_TRUE(isNear(cut.pixelColor(cut.width() / 2, cut.height() / 2), Qt::blue));
+        EXPECT_EQ(cut.pixelColor(0, 0).alpha() == 0, shape != ztc::ClipShape::Rectangle)
+            << "only a rectangle keeps its corners";
+
+        fixture.stack().undo();
+        EXPECT_EQ(model().GetResId(), origin);
+        EXPECT_EQ(item().contentItem()->pixmapItem()->pixmap().size(), QSize(200, 100));
+        fixture.stack().clear();
+    }
 }
 
 TEST_F(ImageItemsTest, SavingKeepsOrRendersThePicture)

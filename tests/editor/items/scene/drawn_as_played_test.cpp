@@ -1,0 +1,168 @@
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/courseware_util.h"
+#include "editor/document/courseware/preprocess_util.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/items/scene/page_graphics_scene.h"
+#include "model/courseware.h"
+#include "model/resource.h"
+#include "player/core/initialize.h"
+#include "player/core/loading/courseware_loader.h"
+#include "player/core/player.h"
+#include "player/scene/page_graphics_scene.h"
+#include "player/scene/page_graphics_view.h"
+#include "player/scene/page_view.h"
+#include "player/view/player_widget.h"
+#include "tests/editor/items/support/scene_fixture.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/paths.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineF>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace items_test;
+using namespace test_support;
+
+namespace {
+
+/// A kind as the editor makes it, and how it is turned and mirrored on the page.
+struct Placed
+{
+    const char* kind;
+    int rotation;
+    bool horizontalFlip;
+    bool verticalFlip;
+};
+
+// The shapes and lines whose pictures the player shows as the editor renders them when it saves.
+const Placed kPlaced[] = {
+    {"rect", 0, false, false},          {"roundRect", 30, false, false},     {"circle", 0, false, false},
+    {"triangle", 0, false, true},       {"arrow", 0, true, false},           {"bidirectionalArrow", 45, false, false},
+    {"star", 0, false, false},          {"star", 20, false, true},           {"roundRectHint", 0, true, false},
+    {"circleHint", 0, false, true},     {"line", 0, false, false},           {"twoArrowLine", 30, false, false},
+    {"oneSegmentLine", 0, false, false}, {"arc", 0, false, false},           {"twoArrowArc", 0, true, false},
+    {"bracket", 0, false, false},
+};
+
+/// How much a picture is inked inside an area, and where: the sum of each pixel's darkness against the white page,
+/// and the darkness-weighted centre. Unlike pixel differences it does not depend on how thin lines are resampled.
+struct Ink
+{
+    double mass = 0;
+    QPointF centre;
+};
+
+Ink inkOf(const QImage& picture, const QRect& area)
+{
+    Ink ink;
+    QPointF weighted;
+    const QRect bounded = area.intersected(picture.rect());
+    for (int y = bounded.top(); y <= bounded.bottom(); ++y) {
+        for (int x = bounded.left(); x <= bounded.right(); ++x) {
+            const double darkness = 255 - picture.pixelColor(x, y).lightness();
+            ink.mass += darkness;
+            weighted += QPointF(x, y) * darkness;
+        }
+    }
+    if (ink.mass > 0)
+        ink.centre = weighted / ink.mass;
+    return ink;
+}
+
+/// What the player's view shows of the page, at the page's own size.
+QImage playedPage(ztcp::Player& player, QWidget& window)
+{
+    auto* pageView = window.findChild<ztcp::PageView*>();
+    if (!pageView)
+        return {};
+    QGraphicsView& view = *pageView->graphicsView();
+    const QRectF page = pageView->scene()->contentBoundingRect();
+    Q_UNUSED(player);
+    return grab(*view.viewport(), "drawn_as_played_player")
+        .copy(view.viewportTransform().mapRect(page).toRect())
+        .scaled(page.size().toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+TEST(DrawnAsPlayed, ShapesAndLinesLookInThePlayerAsOnTheCanvas)
+{
+    SceneFixture fixture;
+    ElementManager& manager = *fixture.layer().elementManager();
+    QList<Element*> placed;
+    for (int index = 0; index < int(std::size(kPlaced)); ++index) {
+        const Placed& kind = kPlaced[index];
+        const QPoint at(40 + index % 6 * 200, 40 + index / 6 * 220);
+        Element* element = manager.addElement(QString::fromLatin1(kind.kind), 0, at);
+        ASSERT_NE(element, nullptr) << kind.kind;
+        if (kind.rotation != 0)
+            element->setRotation(kind.rotation);
+        if (kind.horizontalFlip) {
+            element->setHorizontalFlip(true);
+            element->notifyChanged(int(ElementChange::HorizontalFlip));
+        }
+        if (kind.verticalFlip) {
+            element->setVerticalFlip(true);
+            element->notifyChanged(int(ElementChange::VerticalFlip));
+        }
+        placed.append(element);
+    }
+    const QImage canvas = keep(fixture.render(), "drawn_as_played_editor");
+
+    // Saved as for a packaging, and handed to the player as the preview hands it.
+    fixture.scene().beginToSave();
+    fixture.courseware().beginToSave();
+    const std::unique_ptr<ztc::Courseware> clone = fixture.courseware().model()->Clone(false);
+    preprocess_util::preprocessCourseware(*clone, true);
+    const QString playerXml = courseware_util::toPlayerXml(*clone);
+
+    qputenv("SDL_AUDIODRIVER", "none");
+    ASSERT_TRUE(ztcp::Initialize({}));
+    {
+        QWidget window;
+        (new QVBoxLayout(&window))->setContentsMargins({});
+        window.resize(1280, 720);
+        ztcp::Player player(scratchPath("player"), {}, &window);
+        window.layout()->addWidget(player.view());
+        ASSERT_TRUE(showAndActivate(window));
+        ASSERT_TRUE(player.coursewareLoader()->prepareCoursewareDirs());
+        const QDir played(player.coursewareLoader()->coursewareResDir());
+        for (const ztc::Resource* resource : clone->GetResources().GetAll()) {
+            const QString id = QString::fromStdString(resource->id);
+            const QString file = fixture.courseware().resourceLocalFileName(id);
+            ASSERT_TRUE(QFile::exists(file)) << resource->id;
+            QFile::copy(file, played.filePath(id + '.' + QString::fromStdString(resource->extension)));
+        }
+        QSignalSpy loads(&player, &ztcp::Player::loadFinished);
+        ASSERT_TRUE(player.openContent("4711", "Shapes", playerXml));
+        ASSERT_TRUE(spinUntil(loads));
+        ASSERT_EQ(loads.first().at(0).toInt(), 0) << loads.first().at(1).toString().toStdString();
+        ASSERT_TRUE(spinUntil([&] { return player.isCurrentPageReady(); }));
+        drainEvents();
+        const QImage shown = playedPage(player, window);
+        ASSERT_EQ(shown.size(), canvas.size());
+
+        for (int index = 0; index < placed.size(); ++index) {
+            const QRect area = placed[index]->sceneRect().toAlignedRect().adjusted(-4, -4, 4, 4);
+            const Ink drawn = inkOf(canvas, area);
+            const Ink played = inkOf(shown, area);
+            SCOPED_TRACE(std::string(kPlaced[index].kind) + " at " + std::to_string(index));
+            ASSERT_GT(drawn.mass, 0) << "the canvas draws it";
+            EXPECT_NEAR(played.mass / drawn.mass, 1.0, 0.1) << "as much of it";
+            EXPECT_LT(QLineF(drawn.centre, played.centre).length(), 1.5) << "in the same place";
+        }
+    }
+    drainEvents();
+    ztcp::UnInitialize();
+}
