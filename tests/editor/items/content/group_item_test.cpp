@@ -1,6 +1,6 @@
 #include "editor/document/courseware/courseware.h"
-#include "editor/document/elements/element.h"
 #include "editor/document/element_manager/group_geometry.h"
+#include "editor/document/elements/element.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/items/content/element_group_item.h"
 #include "editor/items/scene/page_graphics_scene.h"

@@ -46,11 +46,11 @@ struct Placed
 
 // The shapes and lines whose pictures the player shows as the editor renders them when it saves.
 const Placed kPlaced[] = {
-    {"rect", 0, false, false},          {"roundRect", 30, false, false},     {"circle", 0, false, false},
-    {"triangle", 0, false, true},       {"arrow", 0, true, false},           {"bidirectionalArrow", 45, false, false},
-    {"star", 0, false, false},          {"star", 20, false, true},           {"roundRectHint", 0, true, false},
-    {"circleHint", 0, false, true},     {"line", 0, false, false},           {"twoArrowLine", 30, false, false},
-    {"oneSegmentLine", 0, false, false}, {"arc", 0, false, false},           {"twoArrowArc", 0, true, false},
+    {"rect", 0, false, false},           {"roundRect", 30, false, false}, {"circle", 0, false, false},
+    {"triangle", 0, false, true},        {"arrow", 0, true, false},       {"bidirectionalArrow", 45, false, false},
+    {"star", 0, false, false},           {"star", 20, false, true},       {"roundRectHint", 0, true, false},
+    {"circleHint", 0, false, true},      {"line", 0, false, false},       {"twoArrowLine", 30, false, false},
+    {"oneSegmentLine", 0, false, false}, {"arc", 0, false, false},        {"twoArrowArc", 0, true, false},
     {"bracket", 0, false, false},
 };
 
