@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 namespace ztav {
 namespace {
@@ -212,6 +214,31 @@ TEST_F(CodingModule, Mp3PacketsBackToBackFormAFile)
     mp3.rate = 64000;
     ASSERT_EQ(module->RegisterSendCodec(mp3), 0);
     EXPECT_EQ(module->SendBitrate(), 64000);
+}
+
+TEST_F(CodingModule, TakesSettingsFromAnotherThreadWhileItEncodes)
+{
+    AudioCodecInfo opus = CodecNamed("opus", 16000, 1);
+    ASSERT_EQ(module->RegisterSendCodec(opus), 0);
+    const Samples source = test::Sine(440, 48000, 2.0, 2);
+    std::atomic<bool> encoding{true};
+    std::thread settings([&] {
+        for (int round = 0; encoding; ++round) {
+            module->SetVAD(false, round % 2 == 0, round % 4);
+            AudioCodecInfo current;
+            module->SendCodec(current);
+            module->SetPacketLossRate(round % 30);
+            AudioCodecInfo changed = opus;
+            changed.rate = 16000 + 1000 * (round % 8);
+            module->RegisterSendCodec(changed);
+            module->SendBitrate();
+            std::this_thread::yield();
+        }
+    });
+    Feed(source, 48000, 2);
+    encoding = false;
+    settings.join();
+    EXPECT_GT(recorder.packets.size(), 20u);
 }
 
 } // namespace
