@@ -7,7 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QThread>
 
 #include <algorithm>
@@ -42,7 +42,7 @@ bool stream(QFile& file, bool yield, std::atomic<qint64>& speed, Consumer consum
     }
 }
 
-bool copyInto(QFileDevice& target, const QString& source, bool yield)
+bool copyInto(QFile& target, const QString& source, bool yield)
 {
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
@@ -98,8 +98,13 @@ QString FileTransportWorker::copyTo(const QString& source, const QString& folder
     const QString path = QDir(folder).absoluteFilePath(storedName);
     if (QFileInfo(path).isFile())
         return path;
-    QSaveFile target(path);
-    return copyInto(target, source, true) && target.commit() ? path : QString();
+    // Whole or not at all, through a file of its own that takes the name last. Unlike QSaveFile it waits for no disk:
+    // a stored file is a copy of one that stays where it came from.
+    QTemporaryFile target(QDir(folder).absoluteFilePath(QStringLiteral(".%1.XXXXXX").arg(storedName)));
+    if (!copyInto(target, source, true) || !target.rename(path))
+        return {};
+    target.setAutoRemove(false);
+    return path;
 }
 
 qint64 FileTransportWorker::calcFileIDCost(qint64 size)
