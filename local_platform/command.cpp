@@ -1,5 +1,6 @@
 #include "local_platform/command.h"
 
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QProcess>
 
@@ -10,14 +11,20 @@ std::optional<QByteArray> Command::run() const
     constexpr int kCancelCheckMs = 100;
     constexpr int kLoggedErrorBytes = 500;
 
+    const QDeadlineTimer deadline = timeLimit.count() > 0 ? QDeadlineTimer(timeLimit.count()) : QDeadlineTimer::Forever;
     QProcess process;
     process.setWorkingDirectory(workingFolder);
     process.start(program, arguments);
     process.write(input);
     process.closeWriteChannel();
+    bool killed = false;
     while (process.state() != QProcess::NotRunning && !process.waitForFinished(kCancelCheckMs)) {
-        if (cancelled && *cancelled)
-            process.kill();
+        if (killed || !((cancelled && *cancelled) || deadline.hasExpired()))
+            continue;
+        if (deadline.hasExpired())
+            qWarning() << program << "ran out of time.";
+        process.kill();
+        killed = true;
     }
 
     if (process.error() == QProcess::FailedToStart || process.exitStatus() != QProcess::NormalExit

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <chrono>
 #include <optional>
 
 namespace platform {
@@ -15,8 +16,10 @@ struct Command
     QByteArray input = {};
     QString workingFolder = {};
     const std::atomic<bool>* cancelled = nullptr;
+    /// Past it the program is stopped; zero sets none.
+    std::chrono::milliseconds timeLimit{0};
 
-    /// Waits for it, and answers its standard output; nothing when it failed or was cancelled.
+    /// Waits for it, and answers its standard output; nothing when it failed, was cancelled or ran out of time.
     std::optional<QByteArray> run() const;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "local_platform/packaging/packager.h"
+#include "local_platform/packaging/presentation_converter.h"
 #include "local_platform/packaging/primary_media_merger.h"
 #include "local_platform/store/accounts.h"
 #include "local_platform/store/coursewares.h"
@@ -32,6 +33,7 @@ struct Services
     Dictionary dictionary{database, asset("words.tsv")};
     Packager packager{database, coursewares, files};
     PrimaryMediaMerger merger{files};
+    PresentationConverter converter{files};
 
 private:
     /// Copies the build's downloadable fonts into the store, where the editor looks for them.

@@ -1,62 +1,23 @@
+#include "local_platform/packaging/presentation_converter.h"
 #include "local_platform/routes/routes.h"
-#include "local_platform/secrets.h"
 #include "model/util.h"
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfileinfo.h>
 
-#include <QCryptographicHash>
-#include <QDebug>
+#include <QDir>
 #include <QFile>
-
-#include <map>
-#include <mutex>
+#include <QFileInfo>
 
 namespace platform {
 namespace {
 
 // Presentations exported as pages, and the bounds within which the platform takes them.
 constexpr qint64 kMaxZipBytes = 512LL << 20;
+constexpr qint64 kMaxPresentationBytes = 512LL << 20;
 constexpr qint64 kMaxUnpackedBytes = 2LL << 30;
 constexpr int kMaxEntries = 20000;
 constexpr char kPagesEntry[] = "index.html";
-
-// The conversion service's statuses.
-constexpr int kFailed = 21;
-constexpr int kDone = 30;
-
-struct Conversion
-{
-    int status = kFailed;
-    QString offlineFileUrl;
-    QString offlineFileMd5;
-};
-
-/// What the service has converted, by its id. Any thread.
-class Conversions
-{
-public:
-    QString add(const Conversion& conversion)
-    {
-        const std::lock_guard lock(m_mutex);
-        const QString id = randomToken();
-        m_conversions[id] = conversion;
-        return id;
-    }
-
-    Conversion find(const QString& id) const
-    {
-        const std::lock_guard lock(m_mutex);
-        const auto found = m_conversions.find(id);
-        if (found == m_conversions.end())
-            throw Refusal(Status::NotFound, "There is no such conversion.");
-        return found->second;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::map<QString, Conversion> m_conversions;
-};
 
 /// Whether the zip holds exported pages: "index.html" at its top, and no entry that leaves its folder or is too large.
 bool isPagesZip(const QString& path)
@@ -92,44 +53,49 @@ void refuseUpload(Exchange& exchange)
     exchange.replyText(R"({"status":1,"data":null})", "application/json");
 }
 
+/// Stores the request's body in the staging folder under that name, and answers its path.
+QString receive(Exchange& exchange, const QTemporaryDir& staging, const QString& name, qint64 limit)
+{
+    QFile file(QDir(staging.path()).filePath(name));
+    bool written = file.open(QIODevice::WriteOnly);
+    exchange.streamBody(
+        limit, [&](const char* bytes, qint64 count) { written = written && file.write(bytes, count) == count; });
+    if (!written || !file.flush())
+        throw std::runtime_error(file.errorString().toStdString());
+    return file.fileName();
+}
+
 } // namespace
 
 void addConversionRoutes(Server& server, Services& services)
 {
-    static Conversions conversions;
-
     server.addResource(Method::Post, "/+v1/upload", [&](Exchange& exchange) {
         const auto staging = services.files.makeStagingFolder();
-        QFile file(staging->filePath("pages.zip"));
-        bool written = file.open(QIODevice::WriteOnly);
-        exchange.streamBody(kMaxZipBytes, [&](const char* bytes, qint64 count) {
-            written = written && file.write(bytes, count) == count;
-        });
-        if (!written || !file.flush())
-            throw std::runtime_error(file.errorString().toStdString());
-        file.close();
-        if (!isPagesZip(file.fileName())) {
+        const QString zip = receive(exchange, *staging, "pages.zip", kMaxZipBytes);
+        if (!isPagesZip(zip)) {
             refuseUpload(exchange);
             return;
         }
-        Conversion conversion{kDone, "/ppt/" + randomToken() + "/pages.zip", {}};
-        conversion.offlineFileMd5 =
-            QCryptographicHash::hash(readFile(file.fileName()), QCryptographicHash::Md5).toHex();
-        services.files.commit(file.fileName(), conversion.offlineFileUrl);
-        replyUpload(exchange, conversions.add(conversion));
+        replyUpload(exchange, services.converter.addPages(zip));
     });
 
     server.addResource(Method::Post, "/+v1/convert", [&](Exchange& exchange) {
-        exchange.discardBody();
-        // Presentations would need an office suite on this machine, which the platform does not run.
-        qWarning() << "A presentation cannot be converted here:" << exchange.parameter("fileName");
-        replyUpload(exchange, conversions.add({kFailed, {}, {}}));
+        // The presentation is stored under a name of the platform's; the client's only tells its kind.
+        const QString suffix = QFileInfo(exchange.parameter("fileName")).suffix();
+        if (!PresentationConverter::isPresentationSuffix(suffix)) {
+            exchange.discardBody();
+            refuseUpload(exchange);
+            return;
+        }
+        auto staging = services.files.makeStagingFolder();
+        const QString path = receive(exchange, *staging, "presentation." + suffix.toLower(), kMaxPresentationBytes);
+        replyUpload(exchange, services.converter.convert(std::move(staging), path));
     });
 
     server.addCall(Method::Get, "/+v1/ppt/([^/]+)/status", [&](Exchange& exchange) {
         const QString id = exchange.capture(1);
-        const Conversion conversion = conversions.find(id);
-        return QJsonObject{{"status", conversion.status},
+        const PresentationConverter::Conversion conversion = services.converter.find(id);
+        return QJsonObject{{"status", static_cast<int>(conversion.state)},
                            {"pptID", id},
                            {"offlineFileUrl", conversion.offlineFileUrl},
                            {"offlineFileMd5", conversion.offlineFileMd5}};

@@ -1,14 +1,21 @@
 #include "editor/packaging/convert_ppt_task.h"
 #include "editor/services/settings/global_settings.h"
 #include "tests/editor/packaging/packaging_fixture.h"
+#include "tests/support/command.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/qt/paths.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
+
+#include <QFileInfo>
+#include <QImage>
+#include <QMap>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -114,13 +121,11 @@ QString zipOf(const QString& name, const QStringList& entries)
     return path;
 }
 
-} // namespace
-
-TEST(ConvertPpt, ThePlatformTakesExportedPagesAndRefusesWhatItCannotConvert)
+/// Converts the file on the platform, and answers the pages' zip that it serves, checked against its digest; nothing
+/// when the conversion fails.
+QByteArray convertedPages(PlatformSession& session, const QString& file)
 {
-    PlatformSession session;
-    ConvertPPTTask::pollIntervalMSecs = 50;
-    auto* task = new ConvertPPTTask(zipOf("pages.zip", {"index.html", "data/slide1.png"}));
+    auto* task = new ConvertPPTTask(file);
     QString offlineUrl;
     QString md5;
     QObject::connect(task, &ConvertPPTTask::convertFinished,
@@ -128,18 +133,113 @@ TEST(ConvertPpt, ThePlatformTakesExportedPagesAndRefusesWhatItCannotConvert)
                          offlineUrl = url;
                          md5 = sum;
                      });
-    ASSERT_EQ(run(*task).error, 0);
+    EXPECT_EQ(run(*task).error, 0);
     const RunningPlatform::Reply stored = session.platform.send("GET", offlineUrl);
-    ASSERT_EQ(stored.httpStatus, 200) << offlineUrl.toStdString();
+    EXPECT_EQ(stored.httpStatus, 200) << offlineUrl.toStdString();
     EXPECT_EQ(QCryptographicHash::hash(stored.body, QCryptographicHash::Md5).toHex(), md5);
+    return stored.httpStatus == 200 ? stored.body : QByteArray();
+}
+
+} // namespace
+
+TEST(ConvertPpt, ThePlatformTakesExportedPagesAndRefusesWhatItCannotConvert)
+{
+    PlatformSession session;
+    ConvertPPTTask::pollIntervalMSecs = 50;
+    EXPECT_FALSE(convertedPages(session, zipOf("pages.zip", {"index.html", "data/slide1.png"})).isEmpty());
 
     for (const QString& file : {zipOf("escaping.zip", {"index.html", "../outside.txt"}), zipOf("empty.zip", {"a.txt"}),
-                                scratchFile("lesson.pptx", "not converted here")}) {
+                                scratchFile("lesson.txt", "no presentation")}) {
         SCOPED_TRACE(file.toStdString());
         const Outcome outcome = run(*new ConvertPPTTask(file));
         EXPECT_EQ(outcome.error, 1002);
         EXPECT_EQ(outcome.message, "Failed to convert ppt.");
     }
     EXPECT_FALSE(QFile::exists(scratchPath("platform/outside.txt")));
+    ConvertPPTTask::pollIntervalMSecs = 2000;
+}
+
+namespace {
+
+/// A presentation of two slides, each with a line of text, written by LibreOffice from its flat XML.
+QString makePresentation()
+{
+    const QString source = scratchFile("lesson.fodp",
+                                       R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+  xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"
+  xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+  xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
+  office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.presentation">
+ <office:body><office:presentation>
+  <draw:page draw:name="one"><draw:frame svg:x="2cm" svg:y="2cm" svg:width="20cm" svg:height="3cm">
+   <draw:text-box><text:p>First slide</text:p></draw:text-box></draw:frame></draw:page>
+  <draw:page draw:name="two"><draw:frame svg:x="2cm" svg:y="2cm" svg:width="20cm" svg:height="3cm">
+   <draw:text-box><text:p>Second slide</text:p></draw:text-box></draw:frame></draw:page>
+ </office:presentation></office:body>
+</office:document>
+)");
+    const QString folder = QFileInfo(source).absolutePath();
+    const std::string profile =
+        "-env:UserInstallation=" + QUrl::fromLocalFile(scratchPath("office")).toString().toStdString();
+    EXPECT_EQ(runCommand({"soffice", "--headless", "--norestore", profile, "--convert-to", "pptx", "--outdir",
+                          folder.toStdString(), source.toStdString()})
+                  .exitCode,
+              0);
+    return QDir(folder).filePath("lesson.pptx");
+}
+
+/// The entries of a zip, by name, with their bytes.
+QMap<QString, QByteArray> unzip(const QByteArray& bytes)
+{
+    const QString path = scratchFile("download.zip", bytes);
+    QMap<QString, QByteArray> entries;
+    QuaZip zip(path);
+    EXPECT_TRUE(zip.open(QuaZip::mdUnzip));
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        QuaZipFile file(&zip);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        entries.insert(file.getActualFileName(), file.readAll());
+    }
+    return entries;
+}
+
+} // namespace
+
+TEST(ConvertPpt, ThePlatformTurnsAPresentationIntoOnePictureASlide)
+{
+    const QString presentation = makePresentation();
+    ASSERT_TRUE(QFile::exists(presentation));
+    PlatformSession session;
+    ConvertPPTTask::pollIntervalMSecs = 50;
+    const QMap<QString, QByteArray> entries = unzip(convertedPages(session, presentation));
+    EXPECT_EQ(entries.keys(), QStringList({"data/", "data/slide-1.png", "data/slide-2.png", "index.html"}));
+    const QByteArray html = entries.value("index.html");
+    EXPECT_LT(html.indexOf("data/slide-1.png"), html.indexOf("data/slide-2.png"));
+    EXPECT_EQ(html.count("<img"), 2);
+    QImage slide;
+    ASSERT_TRUE(slide.loadFromData(entries.value("data/slide-1.png"), "PNG"));
+    EXPECT_EQ(slide.width(), 1280);
+    ConvertPPTTask::pollIntervalMSecs = 2000;
+}
+
+TEST(ConvertPpt, WithoutLibreOfficeAPresentationFails)
+{
+    const QString presentation = makePresentation();
+    // The platform finds no program of the path in an empty folder.
+    const QByteArray path = qgetenv("PATH");
+    const QString emptyFolder = scratchPath("no-programs");
+    QDir().mkpath(emptyFolder);
+    qputenv("PATH", emptyFolder.toLocal8Bit());
+    PlatformSession session;
+    qputenv("PATH", path);
+    bool converted = false;
+    auto* task = new ConvertPPTTask(presentation);
+    QObject::connect(task, &ConvertPPTTask::convertFinished, [&] { converted = true; });
+    ConvertPPTTask::pollIntervalMSecs = 50;
+    const Outcome outcome = run(*task);
+    EXPECT_EQ(outcome.error, 1002);
+    EXPECT_EQ(outcome.message, "Failed to convert ppt.");
+    EXPECT_FALSE(converted);
     ConvertPPTTask::pollIntervalMSecs = 2000;
 }
