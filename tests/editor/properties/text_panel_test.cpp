@@ -1,18 +1,30 @@
 #include "editor/document/elements/text_element.h"
 #include "editor/items/content/content_changes.h"
 #include "editor/properties/text/property_text_widget.h"
+#include "editor/services/fonts/font_settings.h"
+#include "editor/services/web/transport.h"
 #include "editor/undo/elements/change_element_text_command.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
+#include "editor/widgets/color/color_fill_frame.h"
+#include "editor/widgets/color/color_widget.h"
+#include "editor/widgets/fonts/font_combo_box.h"
+#include "editor/widgets/fonts/font_item.h"
+#include "editor/widgets/fonts/font_series_combo_box.h"
+#include "editor/widgets/fonts/font_series_item.h"
 #include "model/elements/element_text.h"
 #include "model/libraries/text_style.h"
 #include "model/properties/property_text.h"
 #include "tests/editor/properties/panel_page.h"
+#include "tests/support/platform/running_platform.h"
+#include "tests/support/qt/event_loop.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -76,6 +88,37 @@ struct TextPanel : PanelPage
         EXPECT_TRUE(found) << name;
         return *found;
     }
+    /// Opens the box's list and clicks the first row that `matches`, as the user does.
+    template <typename Box, typename Matches>
+    void chooseRow(const char* name, Matches matches)
+    {
+        auto& box = part<Box>(name);
+        box.showPopup();
+        for (auto* row : box.items()) {
+            if (matches(*row)) {
+                QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(4, 4));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no such row in " << name;
+    }
+    void chooseSeries(const QString& name)
+    {
+        chooseRow<FontSeriesComboBox>("language_font_combo",
+                                      [&](const FontSeriesItem& row) { return row.series()->name == name; });
+    }
+    void chooseFont(const QString& family)
+    {
+        chooseRow<FontComboBox>("font_combo", [&](const FontItem& row) { return row.font()->family == family; });
+    }
+    void chooseColour(const QString& colour)
+    {
+        part<ColorFillFrame>("fill_color").findChild<QPushButton*>()->click();
+        auto* popup = panel().findChild<ColorWidget*>();
+        ASSERT_TRUE(popup);
+        popup->setSelectColor(colour);
+        emit popup->selectColor();
+    }
     void typeInto(const char* combo, const QString& typed)
     {
         QLineEdit* edit = part<QComboBox>(combo).lineEdit();
@@ -112,6 +155,110 @@ TEST_F(TextPanel, ASizeForATextAndATableIsOneStepThatUndoAndRedoGiveBack)
     EXPECT_EQ(xml(), after);
     stack().undo();
     EXPECT_EQ(xml(), before);
+}
+
+TEST_F(TextPanel, ASeriesAWeightAndAColourForATextAndATableAreOneStepEach)
+{
+    Element* box = text();
+    Element* table = add("table", {300, 0});
+    const struct
+    {
+        const char* edit;
+        std::function<void(TextPanel&)> make;
+        std::string family;
+        std::string colour;
+    } edits[] = {
+        {"series", [](TextPanel& test) { test.chooseSeries("Velbor Serif"); }, "Velbor Serif", {}},
+        {"weight", [](TextPanel& test) { test.chooseFont("Velbor Serif Italic"); }, "Velbor Serif Italic", {}},
+        {"colour", [](TextPanel& test) { test.chooseColour("#ff336699"); }, "Velbor Serif Italic", "#ff336699"},
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.edit);
+        select({box, table});
+        const QString before = xml();
+        const int steps = stack().count();
+        edit.make(*this);
+        ASSERT_EQ(stack().count(), steps + 1);
+        for (const Element* element : {box, table}) {
+            EXPECT_EQ(styleOf(element).fontFamily, edit.family);
+            if (!edit.colour.empty()) {
+                EXPECT_EQ(styleOf(element).fontColor, edit.colour);
+            }
+        }
+        const QString after = xml();
+        EXPECT_NE(after, before);
+        stack().undo();
+        EXPECT_EQ(xml(), before);
+        stack().redo();
+        EXPECT_EQ(xml(), after);
+    }
+}
+
+TEST_F(TextPanel, BoldMovesToTheBoldWeightOfTheSeriesInTheSameStep)
+{
+    Element* box = text();
+    styleOf(box).fontFamily = "Velbor Sans";
+    select({box});
+    const QString before = xml();
+    part<QPushButton>("text_bold").click();
+    ASSERT_EQ(stack().count(), 1);
+    EXPECT_TRUE(styleOf(box).bold);
+    EXPECT_EQ(styleOf(box).fontFamily, "Velbor Sans Bold");
+    EXPECT_EQ(part<FontComboBox>("font_combo").weight(), "Bold");
+    const QString after = xml();
+    for (int round = 0; round < 2; ++round) {
+        stack().undo();
+        EXPECT_EQ(xml(), before);
+        EXPECT_EQ(styleOf(box).fontFamily, "Velbor Sans");
+        stack().redo();
+        EXPECT_EQ(xml(), after);
+    }
+
+    part<QPushButton>("text_bold").click();
+    EXPECT_EQ(stack().count(), 2);
+    EXPECT_FALSE(styleOf(box).bold);
+    EXPECT_EQ(styleOf(box).fontFamily, "Velbor Sans") << "off again, back to the series default";
+}
+
+TEST_F(TextPanel, BoldDownloadsABoldWeightThatIsNotInstalledAndAppliesItAsAStepOfItsOwn)
+{
+    test_support::RunningPlatform platform;
+    Transport transport;
+    FontSettings& fonts = *FontSettings::instance();
+    // The series' bold weight stands for one that this machine lacks: the platform serves its file.
+    FontInfo& bold = *fonts.font("Velbor Sans Bold");
+    const FontInfo& downloadable = *fonts.font("Velbor Mono");
+    ASSERT_FALSE(downloadable.installed);
+    const FontInfo saved = bold;
+    bold.installed = false;
+    bold.file = downloadable.file;
+    bold.md5 = downloadable.md5;
+    bold.size = downloadable.size;
+
+    Element* box = text();
+    styleOf(box).fontFamily = "Velbor Sans";
+    select({box});
+    const QString before = xml();
+    part<QPushButton>("text_bold").click();
+    ASSERT_EQ(stack().count(), 1) << "bold itself is a step";
+    EXPECT_TRUE(styleOf(box).bold);
+    EXPECT_EQ(styleOf(box).fontFamily, "Velbor Sans") << "the family waits for the download";
+    const QString boldOnly = xml();
+
+    ASSERT_TRUE(test_support::spinUntil([&] { return stack().count() == 2; }));
+    EXPECT_TRUE(bold.installed);
+    EXPECT_EQ(styleOf(box).fontFamily, "Velbor Sans Bold");
+    const QString after = xml();
+    for (int round = 0; round < 2; ++round) {
+        stack().undo();
+        EXPECT_EQ(xml(), boldOnly);
+        stack().undo();
+        EXPECT_EQ(xml(), before);
+        stack().redo();
+        stack().redo();
+        EXPECT_EQ(xml(), after);
+    }
+    bold = saved;
 }
 
 TEST_F(TextPanel, MixedSizesShowBlankAndAChosenSizeReachesAll)
