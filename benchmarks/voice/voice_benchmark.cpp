@@ -1,6 +1,7 @@
 // The voice engine's codecs beside the ffmpeg command.
 
 #include "benchmarks/support/bench.h"
+#include "benchmarks/voice/capture_figure.h"
 #include "media_engine/ztav/modules/audio_coding/audio_coding_module.h"
 #include "media_engine/ztav/modules/audio_coding/audio_decoder.h"
 #include "media_engine/ztav/modules/audio_coding/awsc/instance.h"
@@ -131,7 +132,7 @@ int main()
     const TemporaryHome home;
     const Speech speech = makeSpeech();
     bench::Report report;
-    // voice-capture-cpu, the capture path with a recording, joins this report with the voice engine.
+    report.add("voice-capture-cpu", voice_bench::captureRatio(speech.wav), 1.5);
     report.add("voice-opus",
                bench::medianRatio([&] { return opusThroughEngine(speech.samples, kOpusRate); },
                                   [&] { return opusThroughFfmpeg(speech); }),

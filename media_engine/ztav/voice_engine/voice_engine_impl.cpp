@@ -32,13 +32,14 @@ Interface* Acquire(VoiceEngine* engine)
 
 } // namespace
 
+// SharedData, the first base, is whole before the interfaces that keep a reference to it.
 VoiceEngineImpl::VoiceEngineImpl()
-    : VoiceEngineCodecImpl(shared())
-    , VoiceEngineFileImpl(shared())
-    , VoiceEngineHardwareImpl(shared())
-    , VoiceEngineVolumeControlImpl(shared())
-    , VoiceEngineExternalMediaImpl(shared())
-    , VoiceEngineBaseImpl(shared())
+    : VoiceEngineCodecImpl(static_cast<SharedData&>(*this))
+    , VoiceEngineFileImpl(static_cast<SharedData&>(*this))
+    , VoiceEngineHardwareImpl(static_cast<SharedData&>(*this))
+    , VoiceEngineVolumeControlImpl(static_cast<SharedData&>(*this))
+    , VoiceEngineExternalMediaImpl(static_cast<SharedData&>(*this))
+    , VoiceEngineBaseImpl(static_cast<SharedData&>(*this))
 {}
 
 VoiceEngineImpl::~VoiceEngineImpl() = default;

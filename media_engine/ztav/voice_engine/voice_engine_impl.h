@@ -32,8 +32,6 @@ public:
     int Release() override;
 
 private:
-    SharedData& shared() { return *this; }
-
     Atomic32 m_references{0};
 };
 

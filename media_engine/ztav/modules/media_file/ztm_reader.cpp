@@ -227,10 +227,19 @@ int ZTMReader::ReadTagSize()
 
 int ZTMReader::RunHeaderSteps()
 {
-    using Step = int (ZTMReader::*)();
-    constexpr Step kSteps[] = {&ZTMReader::ReadFileHeaderBase, &ZTMReader::ReadFileHeaderMore, &ZTMReader::ReadTag0};
     while (m_state < State::ReadTagHeader) {
-        const int result = (this->*kSteps[static_cast<int>(m_state)])();
+        int result = -1;
+        switch (m_state) {
+        case State::ReadFileHeaderBase:
+            result = ReadFileHeaderBase();
+            break;
+        case State::ReadFileHeaderMore:
+            result = ReadFileHeaderMore();
+            break;
+        default:
+            result = ReadTag0();
+            break;
+        }
         if (result != 0)
             return result;
     }
