@@ -108,6 +108,7 @@ void TransformItem::setTarget(ElementItem* target)
         return;
     if (target)
         m_cachedModifiers = Qt::NoModifier;
+    m_layoutStale = true;
     m_moveArea->setTarget(target);
     m_rotationHandle->setTarget(target);
     for (SizeItem* handle : m_sizeHandles)
@@ -127,8 +128,10 @@ void TransformItem::setViewScale(double scale)
         return;
     double left, top, right, bottom;
     item->contentsMargin(left, top, right, bottom);
-    if (left > 0 || top > 0 || right > 0 || bottom > 0)
+    if (left > 0 || top > 0 || right > 0 || bottom > 0) {
+        m_layoutStale = true;
         updateFromTarget();
+    }
     m_moveArea->setViewScale(scale);
     for (SizeItem* handle : m_sizeHandles)
         handle->setScale(1 / scale);
@@ -178,12 +181,21 @@ void TransformItem::updateFromTarget()
     double left, top, right, bottom;
     measured->contentsMargin(left, top, right, bottom);
     const QSizeF size = measured->rect().size();
-    prepareGeometryChange();
+    const QRectF frame(0, 0, size.width() + left + right, size.height() + top + bottom);
+    // A frame that only follows a move keeps its handles where they are; placing them again for every element of a
+    // moved selection would cost each step of a drag.
+    const bool reshaped = frame != m_frameRect || m_layoutStale;
+    if (reshaped) {
+        prepareGeometryChange();
+        m_frameRect = frame;
+        setTransformOriginPoint(m_frameRect.center());
+    }
     setPos(measured->sceneTopLeft() - QPointF(left, top));
-    m_frameRect = QRectF(0, 0, size.width() + left + right, size.height() + top + bottom);
-    setTransformOriginPoint(m_frameRect.center());
     setRotation(rotationFromTransform(measured->sceneTransform()));
-    layoutItems();
+    if (reshaped) {
+        layoutItems();
+        m_layoutStale = false;
+    }
 
     const Element* element = target()->element();
     m_rotationHandle->setVisible(element->isRotatable());

@@ -70,6 +70,8 @@ private:
     QPointF lockAxis(const QPointF& delta, const QPointF& now, const QRectF& bounds);
 
     QRectF m_frameRect{0, 0, 1, 1};
+    // The handles have not been placed for the current target yet.
+    bool m_layoutStale = true;
     RotationItem* m_rotationHandle;
     std::array<SizeItem*, kHandleCount> m_sizeHandles{};
     MoveItem* m_moveArea;

@@ -227,6 +227,8 @@ private:
     bool effectMousePressEvent(QGraphicsItem* item, QMouseEvent* event);
     bool exerciseTipMousePressEvent(QGraphicsItem* item, QMouseEvent* event);
     bool exerciseTipMouseDoubleClickEvent(QGraphicsItem* item, QMouseEvent* event);
+    /// The items under the pointer from the top, as far as the hover handling needs them.
+    QList<QGraphicsItem*> hoveredItems(const QPoint& viewPos) const;
     bool hoverMove(QMouseEvent* event);
     bool panMove(QMouseEvent* event);
     /// The item under the press, passing over effect path editors that do not take the point; null when such an
@@ -273,6 +275,9 @@ private:
     QRect m_lastSceneRect;
     QMap<int, int> m_pasteCounts;
     ElementsMoveFrameItem* m_moveFrame = nullptr;
+    // The item whose drag the move frame follows, and the frame's place relative to it.
+    QPointer<ElementItem> m_moveFrameAnchor;
+    QPointF m_moveFrameOffset;
     std::unique_ptr<UndoCommandGenerator> m_undoGenerator;
     std::unique_ptr<QUndoCommand> m_pendingCopy;
     bool m_cloneDone = false;

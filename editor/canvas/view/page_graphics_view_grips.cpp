@@ -315,6 +315,8 @@ void PageGraphicsView::onAboutToBeginTransform(int kind)
         }
         m_moveFrame->setViewScale(m_scene->scale());
         m_moveFrame->setPos(bounds.topLeft());
+        m_moveFrameAnchor = sender->target();
+        m_moveFrameOffset = bounds.topLeft() - sender->target()->scenePos();
         m_moveFrame->setRect(QRectF(0, 0, bounds.width(), bounds.height()));
         m_moveFrame->show();
     }
@@ -332,7 +334,10 @@ void PageGraphicsView::onMultiMove(const QPointF&)
             elements.append(item->element());
         m_undoGenerator->begin(elements, ztc::PropertyType::Layout);
     }
-    if (m_moveFrame)
+    // Every moved item moves by the same distance in the scene, so the frame follows the one being dragged.
+    if (m_moveFrame && m_moveFrameAnchor)
+        m_moveFrame->setPos(m_moveFrameAnchor->scenePos() + m_moveFrameOffset);
+    else if (m_moveFrame)
         m_moveFrame->setPos(ElementItem::itemsSceneRect(items).topLeft());
     m_scene->guideline().update();
 }
@@ -412,6 +417,7 @@ void PageGraphicsView::onTransformFinished(int kind)
     m_scene->guideline().clean();
     if (m_moveFrame)
         m_moveFrame->hide();
+    m_moveFrameAnchor = nullptr;
     updateSceneRect();
 }
 

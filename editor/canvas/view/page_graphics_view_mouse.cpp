@@ -304,10 +304,20 @@ bool PageGraphicsView::panMove(QMouseEvent* event)
     return true;
 }
 
+QList<QGraphicsItem*> PageGraphicsView::hoveredItems(const QPoint& viewPos) const
+{
+    // While a handle drags, it stays under the pointer and is the first transform item met from the top; finding it
+    // among every item of an unindexed scene would cost each step of the drag time in proportion to the page.
+    QGraphicsItem* grabber = m_mousePressed ? m_scene->mouseGrabberItem() : nullptr;
+    if (grabber && isTransformItem(grabber))
+        return {grabber};
+    return items(viewPos);
+}
+
 bool PageGraphicsView::hoverMove(QMouseEvent* event)
 {
     const QPointF scenePos = mapToScene(event->pos());
-    for (QGraphicsItem* item : items(event->pos())) {
+    for (QGraphicsItem* item : hoveredItems(event->pos())) {
         if (item->type() == item_type::kPageBackground && !m_spacePressed) {
             if (viewport()->cursor().shape() == Qt::OpenHandCursor)
                 viewport()->setCursor(Qt::ArrowCursor);

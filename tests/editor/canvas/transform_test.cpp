@@ -5,6 +5,7 @@
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/elements/element.h"
+#include "editor/items/decorations/elements_move_frame_item.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/items/snapping/guideline.h"
@@ -66,6 +67,22 @@ TEST(CanvasTransform, DragOfASelectionWithALockedElementRedoesExactly)
     EXPECT_EQ(canvas.element(101).rect().topLeft(), QPoint(124, 140));
     EXPECT_EQ(canvas.element(102).rect().topLeft(), QPoint(524, 140));
     EXPECT_EQ(canvas.element(107).rect().topLeft(), QPoint(800, 100));
+}
+
+TEST(CanvasTransform, TheMoveFrameOutlinesTheMovedSelectionUntilTheRelease)
+{
+    CanvasFixture canvas;
+    canvas.select({101, 102});
+    canvas.press({150, 150});
+    for (int step = 1; step <= 4; ++step)
+        canvas.move(QPointF(150, 150) + QPointF(6, 10) * step);
+    const ElementsMoveFrameItem* frame = canvas.view().moveFrame();
+    ASSERT_TRUE(frame && frame->isVisible());
+    // The two rectangles span (100, 100) to (700, 200) before the drag; the frame follows them by (24, 40).
+    EXPECT_EQ(frame->mapRectToScene(frame->rect()), QRectF(124, 140, 600, 100));
+    test_support::grab(canvas.window(), "canvas_move_frame");
+    canvas.release(QPointF(174, 190));
+    EXPECT_FALSE(frame->isVisible());
 }
 
 TEST(CanvasTransform, ArrowKeysNudgeBySteps)
