@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Effect;
 class EffectPerformer;
@@ -257,6 +258,7 @@ private:
     /// Hides the grip's frame and puts the grip back into the pool.
     void releaseGrip(TransformGrip* grip, bool force);
     void showOrHideGrip(Element* element);
+    QPointF cursorScenePos() const;
     void nudge(int dx, int dy);
 
     bool m_readOnly;
@@ -265,6 +267,8 @@ private:
     // The pool's free grips, and the grip of each item that has one, so that a large selection is not searched.
     QList<TransformGrip*> m_freeGrips;
     QHash<ElementItem*, TransformGrip*> m_gripsByItem;
+    // Where the pointer is while a selection change shows its grips.
+    std::optional<QPointF> m_cursorScenePos;
     bool m_transformActive = false;
     bool m_mousePressed = false;
     bool m_pressOnGrip = false;

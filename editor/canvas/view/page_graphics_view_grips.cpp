@@ -22,6 +22,7 @@
 #include "model/properties/property_layout.h"
 
 #include <QCursor>
+#include <QScopeGuard>
 
 namespace {
 
@@ -105,7 +106,7 @@ bool PageGraphicsView::showTransformGrip(ElementItem* item)
     m_gripsByItem.insert(item, grip);
     if (item != m_editingItem)
         item->setCurrentMode(1);
-    grip->updateCursor(mapToScene(mapFromGlobal(QCursor::pos())));
+    grip->updateCursor(m_cursorScenePos ? *m_cursorScenePos : cursorScenePos());
     item->onTransformGripShown();
     return true;
 }
@@ -214,12 +215,20 @@ void PageGraphicsView::showOrHideGrip(Element* element)
         hideTransformGrip(item, false);
 }
 
+QPointF PageGraphicsView::cursorScenePos() const
+{
+    return mapToScene(mapFromGlobal(QCursor::pos()));
+}
+
 void PageGraphicsView::onSelectedElementsChanged()
 {
     LayerItem* layerItem = currentLayerItem();
     Layer* layer = currentLayer();
     if (!layerItem || !layer)
         return;
+    // Asking the window system where the pointer is takes a round trip; one serves every grip shown here.
+    m_cursorScenePos = cursorScenePos();
+    const auto forget = qScopeGuard([this] { m_cursorScenePos.reset(); });
     if (m_editingItem && !m_editingItem->element()->isSelected())
         leaveEditMode();
     if (layer->selectionModel()->selectedElements().isEmpty()) {
