@@ -32,7 +32,11 @@ namespace {
 
 constexpr int kScalePercent = 50;
 constexpr int kColumns = 25;
-constexpr int kDragSteps = 60;
+// The drag goes out and back along the same path, so that many steps stay on the page.
+constexpr int kDragLegSteps = 60;
+constexpr int kDragSteps = 4 * kDragLegSteps;
+// Runs of each figure whose median is reported; a busy machine disturbs the short ones.
+constexpr int kRuns = 9;
 constexpr int kLayerSwitches = 50;
 
 /// A courseware of one page with that many small rectangles on its base layer and a second, empty layer.
@@ -126,8 +130,11 @@ double dragStepSeconds(int elements)
     // The first step begins the transform; the ones measured only move.
     moveTo(from + QPointF(4, 4));
     const double seconds = bench::cpuSeconds([&] {
-        for (int step = 2; step <= kDragSteps + 1; ++step)
-            moveTo(from + QPointF(4.0 * step, 4.0 * step));
+        for (int step = 2; step <= kDragSteps + 1; ++step) {
+            const int leg = step % (2 * kDragLegSteps);
+            const int distance = leg <= kDragLegSteps ? leg : 2 * kDragLegSteps - leg;
+            moveTo(from + QPointF(4.0 * (distance + 1), 4.0 * (distance + 1)));
+        }
     });
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, canvas.viewPos(from + QPointF(24, 24)));
     if (canvas.undo.stack().count() != 1)
@@ -166,9 +173,11 @@ int main(int argc, char** argv)
 
     bench::Report report;
     report.add("canvas-select-all",
-               bench::medianRatio([] { return selectAllSeconds(500); }, [] { return selectAllSeconds(50); }), 12.0);
+               bench::medianRatio([] { return selectAllSeconds(500); }, [] { return selectAllSeconds(50); }, kRuns),
+               12.0);
     report.add("canvas-drag",
-               bench::medianRatio([] { return dragStepSeconds(500); }, [] { return dragStepSeconds(50); }), 12.0);
+               bench::medianRatio([] { return dragStepSeconds(500); }, [] { return dragStepSeconds(50); }, kRuns),
+               12.0);
     report.add("canvas-layer-switch",
                bench::medianRatio([] { return selectionAfterSwitchesSeconds(kLayerSwitches); },
                                   [] { return selectionAfterSwitchesSeconds(1); }),
