@@ -56,6 +56,8 @@ PageEdit::PageEdit(bool readOnly, Qt::Alignment alignment, QWidget* parent)
     connect(m_view, &PageGraphicsView::editPageRequested, this, &PageEdit::editPageRequested);
     connect(m_view, &PageGraphicsView::centerChanged, this, &PageEdit::centerChanged);
     connect(m_view, &PageGraphicsView::addFilesRequested, this, &PageEdit::addFilesRequested);
+    connect(m_view, &PageGraphicsView::dynamicPanelEditorRequested, this, &PageEdit::dynamicPanelEditorRequested);
+    connect(m_view, &PageGraphicsView::dragDropExerciseEditRequested, this, &PageEdit::dragDropExerciseEditRequested);
     connect(this, &QWidget::customContextMenuRequested, m_view, &PageGraphicsView::showContextMenu);
 }
 

@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 class Element;
+class Layer;
 class Page;
 class PageGraphicsScene;
 class PageGraphicsView;
@@ -80,6 +81,11 @@ signals:
     void editPageRequested(Element* element, Page* page);
     void addFilesRequested(const QStringList& fileNames, const QPoint& initPos);
     void renameRequested();
+    /// The editors that the host opens for the canvas (PageGraphicsView has the same signals): the dynamic-panel
+    /// editor of the element, whose page requests come back as editPageRequested(), and the drag-and-drop exercise
+    /// editor of the layer, whose result goes to view()->setDragDropExercise().
+    void dynamicPanelEditorRequested(Element* element);
+    void dragDropExerciseEditRequested(Layer* layer);
 
 protected:
     /// Called at the end of every page change.

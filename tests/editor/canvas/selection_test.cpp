@@ -155,4 +155,18 @@ TEST(CanvasModes, DoubleClickingAPictureStartsARectangleClip)
     EXPECT_FALSE(image->isClipping());
 }
 
+TEST(CanvasModes, DoubleClickingADynamicPanelAsksTheHostForItsEditor)
+{
+    CanvasFixture canvas;
+    QList<Element*> requests;
+    QObject::connect(&canvas.edit(), &PageEdit::dynamicPanelEditorRequested,
+                     [&requests](Element* element) { requests.append(element); });
+    QTest::mouseDClick(canvas.view().viewport(), Qt::LeftButton, {}, canvas.viewPos({1000, 660}));
+    // The request is queued, so that the double-click has ended before a modal editor runs.
+    EXPECT_TRUE(requests.isEmpty());
+    ASSERT_TRUE(test_support::spinUntil([&requests] { return !requests.isEmpty(); }));
+    EXPECT_EQ(requests, QList<Element*>{&canvas.element(111)});
+    EXPECT_FALSE(canvas.view().isEditing());
+}
+
 } // namespace

@@ -8,6 +8,8 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/items/element/element_item.h"
+#include "editor/items/element/element_item_factory.h"
 #include "editor/items/scene/layer_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/services/settings/courseware_folders.h"
@@ -20,6 +22,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -32,6 +35,31 @@ using namespace builder;
 namespace {
 
 constexpr int kScale = 50;
+
+/// Draws a dynamic panel as a plain box: the panel's own item comes with the property panels, above the canvas.
+class PanelStandIn : public ElementItem
+{
+public:
+    using ElementItem::ElementItem;
+    static const QString kType;
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        painter->fillRect(rect(), QColor("#c8d8ff"));
+    }
+};
+
+const QString PanelStandIn::kType = QStringLiteral("dynamicPanel");
+
+void drawPanelsAsBoxes()
+{
+    static const bool added = [] {
+        ElementItemFactoryManager::addDefaultFactory(
+            [] { return std::make_unique<ElementItemFactoryTmpl<PanelStandIn>>(); });
+        return true;
+    }();
+    Q_UNUSED(added);
+}
 
 template <class Kind>
 Kind& placed(Kind& element, int x, int y, int width, int height)
@@ -100,6 +128,7 @@ void writeResourceFiles()
 CanvasFixture::CanvasFixture()
 {
     writeResourceFiles();
+    drawPanelsAsBoxes();
     EXPECT_TRUE(useEditorStyle());
     // What an earlier test copied would change what the canvas may paste.
     QApplication::clipboard()->clear();
