@@ -8,7 +8,7 @@
 
 namespace ztav {
 
-class CngEncoder;
+struct CngEncoder;
 class VoiceDetector;
 
 struct AcmEncoderParams

@@ -36,6 +36,8 @@ void ToFloat(const int16_t* samples, float* block)
 
 int16_t ToSample(float value)
 {
+    if (!std::isfinite(value))
+        return 0;
     if (value > 32767.0f)
         return 32767;
     if (value < -32768.0f)
@@ -49,6 +51,18 @@ void WriteCrc(uint8_t* at, const uint8_t* bytes, int length)
     Crc32(bytes, length, crc);
     for (int i = 0; i < 4; ++i)
         at[i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+}
+
+void ResetDecoderState(Instance* instance)
+{
+    LowerBandDecoder& lower = instance->lowerDecoder;
+    ResetLpcState(lower.lpc);
+    ResetSynthesisBank(lower.bank);
+    ResetPitchFilter(lower.pitchFilter);
+    UpperBandDecoder& upper = instance->upperDecoder;
+    ResetLpcState(upper.lpc);
+    ResetSynthesisBank(upper.bank);
+    std::memset(instance->mergeStates, 0, sizeof instance->mergeStates);
 }
 
 void ApplyAdaptiveRate(Instance* instance)
@@ -114,6 +128,11 @@ int DecodeCommon(Instance* instance, const uint8_t* payload, int size, int16_t* 
     const int consumed = DecodeLowerBand(instance->tables, decoded, lower, samples, redundant);
     if (consumed < 0 || samples > 2 * kFrameSamples || consumed > available)
         return Fail(instance, kUndecodablePayload);
+    if (!std::all_of(decoded, decoded + samples, [](float v) { return std::isfinite(v); })) {
+        // A damaged payload that passes every check may still overflow the filters; their state would stay broken.
+        ResetDecoderState(instance);
+        return Fail(instance, kUndecodablePayload);
+    }
     if (consumed != size) {
         int position = consumed;
         int count = 1;
@@ -179,6 +198,10 @@ int DecodeCommon(Instance* instance, const uint8_t* payload, int size, int16_t* 
             }
             if (used < 0)
                 return Fail(instance, static_cast<int16_t>(-used));
+            if (!std::all_of(upperDecoded, upperDecoded + kFrameSamples, [](float v) { return std::isfinite(v); })) {
+                ResetDecoderState(instance);
+                return Fail(instance, kUndecodablePayload);
+            }
             if (kHz == 12 && instance->upperFadeCount > 0) {
                 std::fill_n(upperDecoded, kFrameSamples, 0.0f);
                 --instance->upperFadeCount;

@@ -7,7 +7,7 @@ namespace ztav::awsc {
 namespace {
 
 constexpr int kMaxOrder = 12;
-// Keeps the logarithm finite for a reflection coefficient at the edge of stability.
+// Keeps the logarithm finite, and the filters stable, for a reflection coefficient at the edge of stability.
 constexpr double kLargestReflection = 0.999999;
 
 } // namespace
@@ -30,8 +30,8 @@ void LarToPolynomial(const double* lar, int order, double* a)
 {
     double poly[kMaxOrder + 1] = {1};
     for (int m = 1; m <= order; ++m) {
-        const double e = std::exp(lar[m - 1]);
-        const double k = (e - 1) / (e + 1);
+        // A LAR far out, as a damaged payload may carry, would give a coefficient of exactly 1: an unstable filter.
+        const double k = std::clamp(std::tanh(0.5 * lar[m - 1]), -kLargestReflection, kLargestReflection);
         double next[kMaxOrder + 1];
         for (int i = 1; i < m; ++i)
             next[i] = poly[i] + k * poly[m - i];

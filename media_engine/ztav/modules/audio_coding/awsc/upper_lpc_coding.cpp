@@ -14,7 +14,6 @@ namespace {
 constexpr double kStep = 0.15;
 constexpr double kGainStep = 0.1;
 constexpr double kLogGainOffset = 3.3822;
-constexpr int kMaxVectors = 4;
 constexpr int kMaxShape = 16;
 
 struct ShapeMode

@@ -245,12 +245,44 @@ TEST(AwscThroughCodingModule, SendsPacketsThatTheCodecDecodes)
         const test::Samples steady(decoded.begin() + decoded.size() / 2, decoded.end());
         EXPECT_NEAR(test::DominantFrequency(steady, rateHz), 440, 3);
     }
-    AudioCodecInfo wrong;
-    ASSERT_EQ(Acm::CodecByName("AWSC", wrong, 16000, 1), 0);
-    wrong.rate = 9999;
-    EXPECT_EQ(Acm::Create(2)->RegisterSendCodec(wrong), -1);
-    wrong.rate = -1;
-    EXPECT_EQ(Acm::Create(3)->RegisterSendCodec(wrong), 0);
+}
+
+TEST(AwscThroughCodingModule, OneCodecServesBothRatesAndFollowsItsFrameLength)
+{
+    std::unique_ptr<Acm> module = Acm::Create(1);
+    test::PacketRecorder recorder;
+    module->SetPacketCallback(&recorder);
+    AudioCodecInfo info;
+    ASSERT_EQ(Acm::CodecByName("AWSC", info, 16000, 1), 0);
+    info.rate = 9999;
+    EXPECT_EQ(module->RegisterSendCodec(info), -1);
+
+    // Adaptive at the start of a link: the estimate is low, so the codec chooses 60 ms packets.
+    info.rate = -1;
+    ASSERT_EQ(module->RegisterSendCodec(info), 0);
+    const test::Samples tone = test::Sine(300, 16000, 0.5, 1, 8000);
+    for (int block = 0; block < 50; ++block) {
+        ASSERT_EQ(module->Add10MsData(test::TenMsFrame(tone, 16000, 1, block)), 0);
+        ASSERT_GE(module->Process(), 0);
+    }
+    AudioCodecInfo current;
+    ASSERT_EQ(module->SendCodec(current), 0);
+    EXPECT_EQ(current.pacsize, 960);
+    EXPECT_EQ(recorder.packets.size(), 8u);
+
+    AudioCodecInfo wide;
+    ASSERT_EQ(Acm::CodecByName("AWSC", wide, 32000, 1), 0);
+    ASSERT_EQ(module->RegisterSendCodec(wide), 0);
+    ASSERT_EQ(module->SendCodec(current), 0);
+    EXPECT_EQ(current.plfreq, 32000);
+    EXPECT_EQ(current.pltype, 104);
+    recorder.packets.clear();
+    const test::Samples wideTone = test::Sine(300, 32000, 0.3, 1, 8000);
+    for (int block = 0; block < 30; ++block) {
+        ASSERT_EQ(module->Add10MsData(test::TenMsFrame(wideTone, 32000, 1, 50 + block)), 0);
+        ASSERT_GE(module->Process(), 0);
+    }
+    EXPECT_EQ(recorder.packets.size(), 10u) << "30 ms packets at 32 kHz";
 }
 
 } // namespace
