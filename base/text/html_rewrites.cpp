@@ -64,7 +64,12 @@ QString& displaceMacLineHeight(QString& html, bool scaleUp, bool unitless)
         const auto value = findValue(tag, kLineHeight);
         if (!value)
             return;
-        const double height = (unitless ? value->text : value->withoutUnit()).toDouble();
+        bool isNumber = false;
+        const double height = (unitless ? value->text : value->withoutUnit()).toDouble(&isNumber);
+        // A proportional height ("130%") or any other unit is no length to scale; read as 0 it would set every
+        // line of the text on the first.
+        if (!isNumber)
+            return;
         const QString number =
             QString::number(qRound(scaleUp ? height * kLineHeightFactor : height / kLineHeightFactor));
         value->replaceIn(tag, unitless ? number : number + kPixels);

@@ -65,6 +65,11 @@ TEST(HtmlRewrites, ChangeLineHeightsInsideTagsOnly)
               "<p style='line-height:32px;'>line-height:24px;</p><p style='line-height:9'>;<b");
     html = "<p style='line-height: 24;'><p style='line-height:133;'>";
     EXPECT_EQ(displaceMacLineHeight(html, false, true), "<p style='line-height:18;'><p style='line-height:100;'>");
+    for (const bool unitless : {true, false}) {
+        html = "<p style='line-height:130%;'>";
+        EXPECT_EQ(displaceMacLineHeight(html, false, unitless), "<p style='line-height:130%;'>");
+        EXPECT_EQ(displaceMacLineHeight(html, true, unitless), "<p style='line-height:130%;'>");
+    }
     html = "<p style='line-height:20px; a:1px;'><p style='line-height:150%; a:1px;'>";
     EXPECT_EQ(displacePlayerLineHeight(html),
               "<p style='line-height:20; -qt-line-height-type: fixed; a:1px;'><p style='line-height:150%; a:1px;'>");

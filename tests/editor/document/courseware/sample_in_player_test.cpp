@@ -87,6 +87,9 @@ TEST(TheSampleCourse, OpensInTheEditorAndPlaysWithASummaryPageFromTheTemplates)
     preprocess_util::preprocessCourseware(*clone, true);
     const QString playerXml = courseware_util::toPlayerXml(*clone);
     EXPECT_EQ(courseware_util::toEditorXml(courseware), editorXml) << "preprocessing changed the editor's document";
+    // The sample's texts space their lines in percent, which both dialects carry as they stand.
+    EXPECT_EQ(playerXml.count(QStringLiteral("line-height:130%")), editorXml.count(QStringLiteral("line-height:130%")));
+    EXPECT_GT(playerXml.count(QStringLiteral("line-height:130%")), 0);
 
     qputenv("SDL_AUDIODRIVER", "none");
     ASSERT_TRUE(ztcp::Initialize({}));
