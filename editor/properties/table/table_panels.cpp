@@ -9,6 +9,7 @@
 #include "model/elements/table_item.h"
 
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -75,40 +76,36 @@ void PropertyTableWidget::setupUi()
     setFrameShadow(QFrame::Raised);
     setWindowTitle(tr("Frame"));
     resize(247, 76);
-    auto* column = new QVBoxLayout(this);
-    column->setObjectName(QStringLiteral("verticalLayout"));
-    column->setContentsMargins(10, 0, 10, 0);
+    // A grid, so that the boxes of both rows stand in two columns.
+    auto* grid = new QGridLayout(this);
+    grid->setObjectName(QStringLiteral("gridLayout"));
+    grid->setContentsMargins(10, 0, 10, 0);
+    grid->setHorizontalSpacing(10);
     const struct
     {
-        const char* row;
-        const char* firstLabel;
-        QString firstText;
-        const char* firstBox;
-        const char* secondLabel;
-        QString secondText;
-        const char* secondBox;
+        const char* label;
+        QString text;
+        const char* box;
         int maximum;
-    } rows[] = {
-        {"horizontalLayout", "row_label", tr("行数"), "row_count", "col_label", tr("列数"), "column_count",
-         kMaximumCount},
-        {"horizontalLayout_2", "label", tr("行高"), "row_height", "label_2", tr("列宽"), "column_width", kMaximumSize},
+    } fields[] = {
+        {"row_label", tr("行数"), "row_count", kMaximumCount},
+        {"col_label", tr("列数"), "column_count", kMaximumCount},
+        {"label", tr("行高"), "row_height", kMaximumSize},
+        {"label_2", tr("列宽"), "column_width", kMaximumSize},
     };
-    for (const auto& spec : rows) {
-        auto* row = new QHBoxLayout;
-        row->setObjectName(QLatin1String(spec.row));
-        row->setSpacing(10);
-        for (const auto& [labelName, text, boxName] : {std::tuple{spec.firstLabel, spec.firstText, spec.firstBox},
-                                                       std::tuple{spec.secondLabel, spec.secondText, spec.secondBox}}) {
-            auto* label = new QLabel(text, this);
-            label->setObjectName(QLatin1String(labelName));
-            row->addWidget(label);
-            QSpinBox* box = numberBox(this, boxName, spec.maximum);
-            row->addWidget(box);
-            m_boxes.append(box);
-        }
-        row->addStretch(1);
-        column->addLayout(row);
+    int index = 0;
+    for (const auto& field : fields) {
+        const int row = index / 2;
+        const int column = index % 2 * 2;
+        auto* label = new QLabel(field.text, this);
+        label->setObjectName(QLatin1String(field.label));
+        grid->addWidget(label, row, column);
+        QSpinBox* box = numberBox(this, field.box, field.maximum);
+        grid->addWidget(box, row, column + 1);
+        m_boxes.append(box);
+        ++index;
     }
+    grid->setColumnStretch(4, 1);
 }
 
 bool PropertyTableWidget::hasDifferentValues(ValueType type) const

@@ -172,6 +172,9 @@ void PropertyTextWidget::setupUi()
     heightRow->addWidget(m_lineHeight);
     m_color = new ColorFillFrame(this);
     m_color->setObjectName(QStringLiteral("fill_color"));
+    // Framed as the swatches of the other panels, so that a colour as dark as the panel still shows.
+    m_color->setFrameShape(QFrame::StyledPanel);
+    m_color->setFrameShadow(QFrame::Raised);
     m_color->setToolTip(tr("Color"));
     m_color->setCheckable(true);
     heightRow->addWidget(m_color);

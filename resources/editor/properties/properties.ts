@@ -161,8 +161,8 @@
     <message><source>Frame</source><translation>Table</translation></message>
     <message><source>行数</source><translation>Rows</translation></message>
     <message><source>列数</source><translation>Columns</translation></message>
-    <message><source>行高</source><translation>Row height</translation></message>
-    <message><source>列宽</source><translation>Column width</translation></message>
+    <message><source>行高</source><translation>Height</translation></message>
+    <message><source>列宽</source><translation>Width</translation></message>
 </context>
 <context>
     <name>PropertyTableBorderWidget</name>
