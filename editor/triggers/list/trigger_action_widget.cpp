@@ -6,6 +6,7 @@
 #include "editor/document/triggers/trigger_util.h"
 #include "editor/triggers/list/row_parts.h"
 #include "editor/triggers/list/trigger_clipboard.h"
+#include "editor/triggers/shown_action_text.h"
 #include "editor/undo/triggers/trigger_action_commands.h"
 #include "editor/widgets/repolish.h"
 #include "model/object.h"
@@ -59,7 +60,7 @@ void TriggerActionWidget::updateData()
     m_warning->setVisible(!trigger_util::isValidAction(m_page, *m_action));
     m_member->setText(leadsItsGroup() ? QStringLiteral(".") : QString());
     m_delay->setVisible(m_action->delayTime > 0);
-    const QString text = trigger_util::actionText(m_page, m_action);
+    const QString text = shownActionText(m_page, m_action);
     m_text->setText(text);
     m_text->setToolTip(text);
 }

@@ -1,18 +1,23 @@
 #include "editor/triggers/list/trigger_list_widget.h"
 
 #include "editor/document/element_manager/element_manager.h"
+#include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/document/triggers/trigger_manager.h"
+#include "editor/document/triggers/trigger_texts.h"
 #include "editor/properties/property_panel_registry.h"
+#include "editor/triggers/dialog/trigger_edit_dialog.h"
 #include "editor/triggers/list/trigger_list_view.h"
+#include "editor/undo/triggers/trigger_commands.h"
 #include "model/element.h"
 #include "model/layer.h"
 #include "model/page.h"
 #include "model/triggers/trigger.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -75,6 +80,7 @@ TriggerListWidget::TriggerListWidget(QWidget* parent)
     layout->addWidget(m_separator);
     layout->addWidget(m_scrollArea, 1);
     setFocusPolicy(Qt::ClickFocus);
+    connect(m_add, &QPushButton::clicked, this, &TriggerListWidget::onAddTriggerClicked);
 }
 
 void TriggerListWidget::registerPage()
@@ -273,6 +279,8 @@ void TriggerListWidget::connectViewSignals(TriggerListView* view)
     connect(view, &TriggerListView::resized, this, &TriggerListWidget::resizeViewToContent, Qt::QueuedConnection);
     connect(view, &TriggerListView::pressed, this, [this, view] { onViewPressed(view); });
     connect(view, &TriggerListView::undoCommandYielded, this, &TriggerListWidget::undoCommandYielded);
+    connect(view, &TriggerListView::addRequested, this, &TriggerListWidget::onAddTriggerRequested);
+    connect(view, &TriggerListView::editRequested, this, &TriggerListWidget::onEditTriggerRequested);
 }
 
 void TriggerListWidget::removeTriggerListView(TriggerListView* view)
@@ -404,4 +412,115 @@ void TriggerListWidget::onCurrentChanged(ztc::Object* obj, Id triggerId, int cas
 void TriggerListWidget::onViewPressed(TriggerListView* view)
 {
     m_page->selectionModel()->setCurrentTrigger(view->object(), 0, -1, -1, false);
+}
+
+// New and edited triggers
+
+void TriggerListWidget::onAddTriggerClicked()
+{
+    if (!m_layer)
+        return;
+    const QList<Element*> selected = m_layer->selectionModel()->selectedElements();
+    if (selected.isEmpty()) {
+        TriggerEditDialog dialog(*m_layer, QApplication::activeWindow());
+        runNewTriggerDialog(dialog);
+        return;
+    }
+    // The topmost of the selection; the first selected of equals.
+    Element* target = selected.first();
+    for (Element* element : selected) {
+        if (element->zValue() > target->zValue())
+            target = element;
+    }
+    TriggerEditDialog dialog(*target, QApplication::activeWindow());
+    runNewTriggerDialog(dialog);
+}
+
+void TriggerListWidget::onAddTriggerRequested(ztc::Object* obj)
+{
+    if (!m_layer)
+        return;
+    if (obj->GetObjectType() == ztc::ObjectType::Element) {
+        Element* element = m_page->elementById(obj->GetId());
+        if (!element)
+            return;
+        TriggerEditDialog dialog(*element, QApplication::activeWindow());
+        runNewTriggerDialog(dialog);
+        return;
+    }
+    TriggerEditDialog dialog(*contextLayer(obj), QApplication::activeWindow());
+    runNewTriggerDialog(dialog);
+}
+
+void TriggerListWidget::runNewTriggerDialog(TriggerEditDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (const std::unique_ptr<ztc::Trigger> trigger = dialog.getTrigger())
+        addNewTrigger(*trigger);
+}
+
+void TriggerListWidget::addNewTrigger(const ztc::Trigger& trigger)
+{
+    const ztc::TriggerCondition* condition = trigger.GetEventCondition();
+    if (!condition || !m_page)
+        return;
+    const int kind = static_cast<int>(condition->type);
+    ztc::Object* target = nullptr;
+    if (trigger_util::isPageCondition(kind)) {
+        target = m_page->model();
+    } else if (trigger_util::isLayerCondition(kind)) {
+        // The layer chosen as the source, which the trigger then watches.
+        Layer* layer = m_page->layerById(condition->sourceId);
+        target = layer ? layer->model() : m_layer->model();
+    } else if (Element* element = m_page->elementById(condition->sourceId)) {
+        target = element->model();
+    }
+    if (!target)
+        return;
+    ztc::Trigger added(trigger);
+    emit undoCommandYielded(new undo_cmds::AddTriggersCommand(*m_page, *target, QList<ztc::Trigger*>{&added}));
+}
+
+void TriggerListWidget::onEditTriggerRequested(ztc::Object* obj, ztc::Trigger* trigger, int caseIndex, int actionIndex)
+{
+    if (!m_layer || !trigger)
+        return;
+    std::unique_ptr<TriggerEditDialog> dialog;
+    if (obj->GetObjectType() == ztc::ObjectType::Element) {
+        Element* element = m_page->elementById(obj->GetId());
+        if (!element)
+            return;
+        dialog = std::make_unique<TriggerEditDialog>(*element, *trigger, caseIndex, actionIndex, this);
+    } else {
+        dialog = std::make_unique<TriggerEditDialog>(*contextLayer(obj), *trigger, caseIndex, actionIndex, this);
+    }
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    const Id id = trigger->GetId();
+    if (const std::unique_ptr<ztc::Trigger> edited = dialog->getTrigger())
+        changeTrigger(obj, *trigger, *edited);
+    if (m_page)
+        m_page->selectionModel()->setCurrentTrigger(obj, id, caseIndex, actionIndex, true);
+}
+
+void TriggerListWidget::changeTrigger(ztc::Object* obj, const ztc::Trigger& oldTrigger, const ztc::Trigger& newTrigger)
+{
+    emit undoCommandYielded(new undo_cmds::ChangeTriggerCommand(*m_page, *obj, oldTrigger, newTrigger));
+}
+
+Layer* TriggerListWidget::layerOfObject(const ztc::Object* object) const
+{
+    for (Layer* layer : m_page->layers()) {
+        if (layer->model() == object)
+            return layer;
+    }
+    return nullptr;
+}
+
+Layer* TriggerListWidget::contextLayer(const ztc::Object* object) const
+{
+    // A layer's card edits on its own layer, so that what the dialog offers and the command names are that layer's.
+    Layer* layer = layerOfObject(object);
+    return layer ? layer : m_layer.data();
 }

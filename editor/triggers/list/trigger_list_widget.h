@@ -15,6 +15,7 @@ class QFrame;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
+class TriggerEditDialog;
 class TriggerListView;
 
 namespace ztc {
@@ -76,6 +77,17 @@ private:
     void onCasesExpressionsChanged();
     void onCurrentChanged(ztc::Object* obj, Id triggerId, int caseIndex, int actionIndex);
     void onViewPressed(TriggerListView* view);
+
+    void onAddTriggerClicked();
+    void onAddTriggerRequested(ztc::Object* obj);
+    void onEditTriggerRequested(ztc::Object* obj, ztc::Trigger* trigger, int caseIndex, int actionIndex);
+    /// Runs the dialog for a new trigger and yields the command that adds what it made.
+    void runNewTriggerDialog(TriggerEditDialog& dialog);
+    void addNewTrigger(const ztc::Trigger& trigger);
+    void changeTrigger(ztc::Object* obj, const ztc::Trigger& oldTrigger, const ztc::Trigger& newTrigger);
+    /// The layer whose card shows `object`, or the current layer for the page's card.
+    Layer* contextLayer(const ztc::Object* object) const;
+    Layer* layerOfObject(const ztc::Object* object) const;
 
     /// The card of a layer other than the base layer.
     TriggerListView* viewOfLayerObject(const ztc::Object* object);

@@ -88,7 +88,8 @@ TEST_F(TriggerListWidgetTest, CardsFollowTheLayerAndTheSelection)
 {
     // The base layer without a selection: the page, the other layers, then every element with triggers.
     EXPECT_EQ(cardObjects(), (QList<const ztc::Object*>{page->model(), quiz()->model(), element(kBox)->model(),
-                                                        element(kGroupMember)->model(), element(kAnswer)->model()}));
+                                                        element(kGroupMember)->model(), element(kPanel)->model(),
+                                                        element(kAnswer)->model()}));
     EXPECT_TRUE(panel.findChild<QFrame*>(QStringLiteral("sep"))->isVisible());
 
     // Cards of selected elements stay where they are; the page's and the layer's go.

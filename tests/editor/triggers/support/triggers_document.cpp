@@ -34,6 +34,7 @@ void fillBox(ztc::ElementRect& box)
     effect->purpose = ztc::EffectPurpose::Trigger;
     effect->startTime = -1;
     effect->name = "Fade";
+    effect->usedTime = 1; // the action below
     box.GetEffects().Add(std::move(effect));
 
     ztc::Trigger& trigger = addTrigger(box.GetTriggers(), kBoxTrigger, ztc::ClickCondition(kBox), "first");
@@ -79,6 +80,13 @@ std::unique_ptr<Courseware> triggersDocument()
     builder::AddAction<ztc::MainMediaAction>(
         *addTrigger(member.GetTriggers(), kMemberTrigger, ztc::ClickCondition(kGroupMember), "case").GetCaseAt(0),
         ztc::ActionType::PauseMainMedia);
+
+    auto& panel = builder::Add<ztc::ElementDynamicPanel>(page, kPanel);
+    panel.SetName("Panel");
+    panel.AddPanel("shown", builder::NewPage(model, kPanelPage));
+    builder::AddAction<ztc::MainMediaAction>(
+        *addTrigger(panel.GetTriggers(), kPanelTrigger, ztc::ClickCondition(kPanel), "case").GetCaseAt(0),
+        ztc::ActionType::PlayMainMedia);
 
     auto& answer = builder::Add<ztc::ElementRect>(quiz.GetElements(), kAnswer);
     answer.SetName("Answer");
