@@ -1,0 +1,65 @@
+#include "editor/variables/expression_rules.h"
+
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/script/script_interpreter.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/widgets/views/tooltip_widget.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QRegExpValidator>
+
+namespace expression_rules {
+
+QList<WalkedElement> walkElements(const Layer& layer)
+{
+    QList<WalkedElement> walked;
+    const ElementManager* elements = layer.elementManager();
+    if (!elements)
+        return walked;
+    for (Element* element : elements->elements()) {
+        walked.append({element, false});
+        for (Element* child : element->children())
+            walked.append({child, true});
+    }
+    return walked;
+}
+
+QString markedName(const WalkedElement& walked)
+{
+    return walked.member ? QStringLiteral("- %1").arg(walked.element->name()) : walked.element->name();
+}
+
+QValidator* newNumberValidator(QObject* parent)
+{
+    return new QRegExpValidator(QRegExp(QString::fromLatin1(kNumberPattern), Qt::CaseSensitive), parent);
+}
+
+bool warnOfSyntax(Page& page, QLineEdit& edit, QWidget* bubbleParent, const QString& bubbleName)
+{
+    const QString text = edit.text().trimmed();
+    if (text.isEmpty() || ScriptInterpreter::checkSyntax(page, text))
+        return false;
+    auto* bubble = new TooltipWidget(QCoreApplication::translate("ExpressionListItem", "Syntax Error"),
+                                     TooltipWidget::SyntaxError, bubbleParent);
+    if (!bubbleName.isEmpty())
+        bubble->setObjectName(bubbleName);
+    bubble->setAttribute(Qt::WA_DeleteOnClose);
+    const QRect field = edit.contentsRect();
+    const QPoint below = edit.mapToGlobal(QPoint(field.center().x(), field.bottom()));
+    bubble->move(below.x() - bubble->width() / 2, below.y());
+    bubble->show();
+    bubble->raise();
+    return true;
+}
+
+void highlightElement(Page* page, int id)
+{
+    if (page)
+        page->selectionModel()->highlightElement(id);
+}
+
+} // namespace expression_rules
