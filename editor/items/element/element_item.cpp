@@ -8,6 +8,7 @@
 #include "editor/document/resources/resource_manager.h"
 #include "editor/document/states/state.h"
 #include "editor/items/scene/layer_item.h"
+#include "editor/items/states/state_item.h"
 #include "editor/services/util/files.h"
 #include "editor/services/util/geometry.h"
 #include "editor/services/util/images.h"
@@ -29,7 +30,7 @@ const QColor kGrabShade(0, 0, 0, 102);
 
 std::unique_ptr<StateItemKit>& installedStateItemKit()
 {
-    static std::unique_ptr<StateItemKit> kit;
+    static std::unique_ptr<StateItemKit> kit = StateItem::defaultKit();
     return kit;
 }
 
@@ -255,7 +256,7 @@ StateItemKit* ElementItem::stateItemKit()
 void ElementItem::updateStates()
 {
     if (!stateItemKit())
-        return; // Hook: the element-state editor installs the kit that makes state items.
+        return;
     for (State* state : m_element->stateList())
         addState(state);
     setDefaultState();

@@ -30,8 +30,8 @@ namespace ztcm {
 struct VideoFrame;
 }
 
-/// What element items need of the items that show an element's states. The element-state editor, which owns
-/// `StateItem`, installs one with ElementItem::setStateItemKit(); until then elements show no state items.
+/// What element items need of the items that show an element's states. StateItem::defaultKit() serves unless a test
+/// installs another with ElementItem::setStateItemKit(); with none, elements show no state items.
 class StateItemKit
 {
 public:

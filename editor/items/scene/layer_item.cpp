@@ -93,6 +93,7 @@ void LayerItem::connectDocument()
         connect(effects, &EffectManager::effectsPurposesChanged, this, &LayerItem::onEffectsPurposesChanged);
     }
     connect(page->selectionModel(), &PageSelectionModel::effectsChanged, this, &LayerItem::onSelectedEffectsChanged);
+    connectStates();
 }
 
 QSizeF LayerItem::coursewareSize() const
@@ -275,6 +276,12 @@ void LayerItem::onElementChanged(Element* element, int change, int propertyType,
 {
     ElementComponent* component = m_components.value(element);
     const auto isSender = [&](ElementComponent* c) { return trigger && (trigger == c || trigger == c->item()); };
+    if (change == int(ElementChange::CurrentState)) {
+        if (component)
+            component->item()->setCurrentState(element->currentState());
+        emit elementItemChanged(component ? component->item() : nullptr, change);
+        return;
+    }
     if (change == int(ElementChange::Visible)) {
         if (component) {
             component->item()->setVisible(element->isVisible());

@@ -55,6 +55,7 @@ public:
     static void setExerciseTipMaker(ExerciseTipMaker maker);
 
     Layer* layer() const { return m_layer; }
+    ElementItemFactoryManager* factoryManager() const { return m_factoryManager; }
     /// Decides the flags of element items made afterwards.
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
@@ -109,7 +110,8 @@ signals:
     void elementItemChanged(ElementItem* item, int change = -1);
     /// While the item still exists.
     void elementItemRemoved(ElementItem* item);
-    // For the element-state editor.
+    // For the element-state editor: every state item and every item of a state's element that comes or goes, the
+    // latter before it is deleted.
     void stateItemAdded(StateItem* state_item);
     void stateElementItemAdded(ElementItem* item);
     void stateElementItemRemove(ElementItem* item);
@@ -135,6 +137,18 @@ private:
     void onEffectsPurposesChanged(const QList<Effect*>& effects);
     void onSelectedEffectsChanged();
     void onRadioChecked();
+
+    // Following the page's element states (layer_item_states.cpp)
+    void connectStates();
+    void onElementStateAdded(State* state);
+    void onElementStateRemove(State* state);
+    void onStateElementAdded(Element* element);
+    void onStateElementRemove(Element* element);
+    void onStateEditBegin(State* state);
+    void onStateEditEnd(State* state);
+    /// The item of the element that owns the state, when that element is on this layer.
+    ElementItem* ownerItem(const State* state) const;
+    StateItem* stateItemOf(const Element* member) const;
 
     void connectDocument();
     void buildChildren(Element* element, ElementItem* item);
