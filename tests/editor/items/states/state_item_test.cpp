@@ -183,6 +183,8 @@ TEST_F(AStateItem, LeavesRoomForTheThicknessOfALine)
     auto line = std::make_unique<ztc::ElementLine>(0);
     place(*line, 100, 100, 200, 0);
     line->SetThickness(4);
+    line->SetLineType(ztc::LineType::Solid);
+    line->SetLineColor("#ff000000");
     hover.addElementByValue(std::move(line));
     StateItem item(&owner(), nullptr);
     item.doUpdate(&hover);
