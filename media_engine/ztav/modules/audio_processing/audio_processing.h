@@ -7,6 +7,7 @@
 #include "media_engine/ztav/modules/audio_processing/high_pass_filter.h"
 #include "media_engine/ztav/modules/audio_processing/noise_suppression.h"
 
+#include <atomic>
 #include <memory>
 
 namespace ztav {
@@ -36,7 +37,7 @@ public:
     int ProcessStream(AudioFrame* frame);
     int AnalyzeReverseStream(AudioFrame* frame);
 
-    /// The peak of the last far-end block.
+    /// The peak of the last far-end block. Any thread.
     int far_end_peak() const { return m_farEndPeak; }
 
 private:
@@ -49,7 +50,7 @@ private:
     GainControl m_gainControl;
     int m_streamDelayMs = 0;
     bool m_keyPressed = false;
-    int m_farEndPeak = 0;
+    std::atomic<int> m_farEndPeak{0};
 };
 
 } // namespace ztav

@@ -122,7 +122,8 @@ void GainControl::AdaptAnalogLevel(const AudioFrame& frame)
     const double meanSquare = sum / count;
     const int peak = MaxAbsValueW16(frame.samples.data(), static_cast<size_t>(count));
     ++m_blocksSinceChange;
-    if (m_farEndHangoverBlocks > 0)
+    const bool farEndHeard = m_farEndHangoverBlocks.load() > 0;
+    if (farEndHeard)
         --m_farEndHangoverBlocks;
 
     const int range = m_maximumLevel - m_minimumLevel;
@@ -139,7 +140,7 @@ void GainControl::AdaptAnalogLevel(const AudioFrame& frame)
     const double speechDb = 10.0 * std::log10(m_speechEnergy / (kFullScale * kFullScale) + 1e-12);
     // Speech peaks some 10 dB above its mean: aim the mean that far below the target.
     const double wantedDb = -double(m_targetLevelDbfs) - 10.0;
-    if (speechDb < wantedDb - 6.0 && m_blocksSinceChange >= kBlocksBetweenSteps && m_farEndHangoverBlocks == 0) {
+    if (speechDb < wantedDb - 6.0 && m_blocksSinceChange >= kBlocksBetweenSteps && !farEndHeard) {
         m_recommendedLevel = std::min(m_maximumLevel, m_streamLevel + std::max(1, range / kStepFraction));
         m_blocksSinceChange = 0;
     }

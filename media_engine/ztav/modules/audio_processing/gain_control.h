@@ -2,6 +2,8 @@
 
 #include "media_engine/ztav/common_audio/audio_frame.h"
 
+#include <atomic>
+
 namespace ztav {
 
 /// Keeps the microphone's level in range. In the adaptive analog mode it leaves the samples alone and recommends the
@@ -30,7 +32,7 @@ public:
     /// The volume recommended after the last block.
     int stream_analog_level() const { return m_recommendedLevel; }
 
-    /// Tells the gain control that the far end speaks, so that its echo does not make the volume go down.
+    /// Tells the gain control that the far end speaks, so that its echo does not make the volume go up. Any thread.
     void NoteFarEndPeak(int peak);
     int Process(AudioFrame& frame);
 
@@ -52,7 +54,8 @@ private:
     int m_recommendedLevel = 0;
     double m_speechEnergy = 0; ///< A running mean of the mean square of blocks that carry sound.
     int m_blocksSinceChange = 0;
-    int m_farEndHangoverBlocks = 0;
+    /// Set by the playout thread, counted down by the capture thread.
+    std::atomic<int> m_farEndHangoverBlocks{0};
 
     double m_limiterGain = 1.0; ///< Carried from block to block.
 };

@@ -103,6 +103,10 @@ TEST_F(VoiceEngineTest, InitialisesWithoutASoundCardAndPlaysSilence)
     EXPECT_TRUE(base->DevicePlaying());
     EXPECT_EQ(base->StartCapture(), -1);
     EXPECT_EQ(base->DeviceCapturing(), -1);
+    EXPECT_EQ(base->StopPlayout(), 0);
+    EXPECT_FALSE(base->DevicePlaying());
+
+    // What the device's render thread asks for, asked here while it is stopped.
 
     std::int16_t played[960];
     std::fill(std::begin(played), std::end(played), 7);
@@ -115,8 +119,6 @@ TEST_F(VoiceEngineTest, InitialisesWithoutASoundCardAndPlaysSilence)
     std::uint32_t level = 9;
     ASSERT_EQ(volume->GetSpeechOutputLevel(level), 0);
     EXPECT_EQ(level, 0u);
-    EXPECT_EQ(base->StopPlayout(), 0);
-    EXPECT_FALSE(base->DevicePlaying());
 
     char version[1024];
     ASSERT_EQ(base->GetVersion(version), 0);
@@ -341,6 +343,8 @@ TEST_F(VoiceEngineTest, RecordsTheMicrophoneToAnMp3AcrossAPause)
     ASSERT_EQ(hardware->GetNumOfRecordingDevices(devices), 0);
     EXPECT_GE(devices, 1);
     ASSERT_EQ(hardware->SetRecordingDevice(0, 2), 0);
+    // Playout runs beside the capture, as in the editor.
+    ASSERT_EQ(base->StartPlayout(), 0);
     const AudioCodecInfo mp3 = Codec("mp3", 44100, 2);
     ASSERT_EQ(codec->SetSendCodec(mp3), 0);
     const auto path = test_support::scratchDir() / "microphone.mp3";
