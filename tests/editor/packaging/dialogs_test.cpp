@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace test_support;
 
 namespace {
@@ -34,7 +36,8 @@ public:
     qint64 evaluateTotalMSecs() const override { return m_estimate; }
     void end() { finish(); }
 
-    int terminated = 0;
+    /// Outlives the task, which goes with the dialog that ran it.
+    std::shared_ptr<int> terminated = std::make_shared<int>(0);
 
 protected:
     void startImpl() override
@@ -42,7 +45,7 @@ protected:
         if (m_failAtStart)
             fail(ztcb::error_code::kLocalError, QStringLiteral("Broken from the start."));
     }
-    void terminateImpl() override { ++terminated; }
+    void terminateImpl() override { ++*terminated; }
 
 private:
     const qint64 m_estimate;
@@ -98,9 +101,10 @@ TEST(TaskProgressDialog, CancelTerminatesTheTaskWithoutAWarning)
         EXPECT_EQ(error, ztcb::error_code::kCancelled);
         ++failures;
     });
+    const std::shared_ptr<int> terminated = task->terminated;
     whileShown([&] { QTest::mouseClick(dialog->findChild<QPushButton*>("normal"), Qt::LeftButton); });
     dialog->start();
-    EXPECT_EQ(task->terminated, 1);
+    EXPECT_EQ(*terminated, 1);
     EXPECT_EQ(failures, 1);
     drainEvents();
     EXPECT_EQ(openMessageBox(), nullptr);
