@@ -130,7 +130,10 @@ void PropertyPictureWidget::updateShadowChecked(ztc::PictureShadowType type)
 
 void PropertyPictureWidget::onValueChanged(int)
 {
-    showChecked(m_enlargeable, static_cast<const ztc::PropertyPicture&>(property()).enlargeable);
+    const auto& picture = static_cast<const ztc::PropertyPicture&>(property());
+    showChecked(m_enlargeable, picture.enlargeable);
+    // An undo moves the highlight back with the shadow.
+    updateShadowChecked(picture.shadow);
 }
 
 void PropertyPictureWidget::onShadowClicked(ztc::PictureShadowType type)

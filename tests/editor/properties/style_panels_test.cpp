@@ -165,6 +165,9 @@ TEST_F(StylePanels, PicturesBecomeEnlargeableTogetherAndTakeAShadowInOneStep)
     EXPECT_TRUE(part<QWidget>("PropertyPictureWidget", "box_roll").property("current").toBool());
     stack().undo();
     EXPECT_EQ(recordOf<ztc::PropertyPicture>(first).shadow, ztc::PictureShadowType::None);
+    EXPECT_TRUE(part<QWidget>("PropertyPictureWidget", "box_none").property("current").toBool())
+        << "the highlight follows the undo";
+    EXPECT_FALSE(part<QWidget>("PropertyPictureWidget", "box_roll").property("current").toBool());
 }
 
 TEST_F(StylePanels, AudioProgressAndVideoSwitchesReachTheirKindAndFollowUndo)
