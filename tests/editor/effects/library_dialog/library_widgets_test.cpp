@@ -1,0 +1,296 @@
+#include "base/deployment.h"
+#include "editor/document/elements/effect.h"
+#include "editor/document/elements/element.h"
+#include "editor/effects/library/effect_library.h"
+#include "editor/effects/library_dialog/composite_effect_edit.h"
+#include "editor/effects/library_dialog/composite_effect_list_widget.h"
+#include "editor/effects/library_dialog/composite_effect_tree_widget.h"
+#include "editor/effects/library_dialog/effect_dir_widget.h"
+#include "editor/effects/setting/effect_setting_widget.h"
+#include "editor/services/settings/user_settings.h"
+#include "editor/widgets/text/line_edit.h"
+#include "model/effects/composite_effect.h"
+#include "model/effects/effect.h"
+#include "model/effects/effect_node.h"
+#include "model/libraries/effect_dir.h"
+#include "model/libraries/effect_library.h"
+#include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/services/fresh_settings.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QDoubleSpinBox>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Type = ztc::EffectActionType;
+
+QStringList topLevelTexts(QTreeWidget& tree)
+{
+    QStringList texts;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        texts << tree.topLevelItem(i)->text(0);
+    return texts;
+}
+
+/// Types a name into the open name editor of `host` and finishes it.
+void typeName(QWidget& host, const QString& text)
+{
+    auto* edit = host.findChild<LineEdit*>("name_edit");
+    ASSERT_NE(edit, nullptr);
+    edit->setText(text);
+    emit edit->editingFinished();
+    test_support::drainEvents();
+}
+
+bool nameEditorOpen(QWidget& host)
+{
+    test_support::drainEvents();
+    return host.findChild<LineEdit*>("name_edit") != nullptr;
+}
+
+class LibraryWidgetsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(useEditorStyle()); }
+
+    LibraryWidgetsTest() { resetSettings(); }
+
+    ztc::EffectDir& root() { return library.value()->GetDir(); }
+    ztc::CompositeEffect& addComposite(ztc::EffectDir& dir, const std::string& name)
+    {
+        auto composite = std::make_unique<ztc::CompositeEffect>(ztc::Effect::GenNewId());
+        composite->name = name;
+        return *dir.AddEffect(std::move(composite));
+    }
+
+    EffectLibrary library;
+};
+
+TEST_F(LibraryWidgetsTest, TheTreeNamesNodesAndEffectsAndKeepsNamesApart)
+{
+    ztc::CompositeEffect& composite = addComposite(root(), "Bounce");
+    ztc::EffectNode* group = composite.GetRoot().AddChild(std::make_unique<ztc::EffectNode>("Group"));
+    composite.GetRoot().AddChild(std::make_unique<ztc::EffectNode>("Group1"));
+    CompositeEffectTreeWidget tree;
+    tree.resize(240, 300);
+    tree.show();
+    tree.setEffect(&composite);
+    ASSERT_EQ(tree.topLevelItemCount(), 2);
+
+    // New on empty space: the third try.
+    tree.setCurrentItem(nullptr);
+    tree.createNode();
+    EXPECT_EQ(topLevelTexts(tree), QStringList({"Group", "Group1", "Group2"}));
+    EXPECT_TRUE(nameEditorOpen(tree));
+    typeName(tree, "Bad\\name");
+    EXPECT_TRUE(nameEditorOpen(tree));
+    typeName(tree, "Group1");
+    EXPECT_TRUE(nameEditorOpen(tree));
+    typeName(tree, "  Jump  ");
+    EXPECT_FALSE(nameEditorOpen(tree));
+    EXPECT_EQ(composite.GetRoot().GetChildAt(2)->GetName(), "Jump");
+    EXPECT_TRUE(library.isModified());
+
+    // Effects under a group are named apart from its direct children only, and show the effect's name.
+    QTreeWidgetItem* groupItem = tree.topLevelItem(0);
+    auto deeper = std::make_unique<ztc::EffectNode>("Inner");
+    auto effect = std::make_unique<ztc::Effect>(ztc::Effect::GenNewId());
+    effect->name = "Effect";
+    deeper->AddChild(std::make_unique<ztc::EffectNode>(std::move(effect)));
+    group->AddChild(std::move(deeper));
+    tree.setEffect(nullptr);
+    tree.setEffect(&composite);
+    groupItem = tree.topLevelItem(0);
+    QList<ztc::Effect*> announced;
+    QObject::connect(&tree, &CompositeEffectTreeWidget::currentEffectChanged,
+                     [&announced](ztc::Effect* e) { announced.append(e); });
+    tree.setCurrentItem(groupItem);
+    tree.addEffect(Type::FadeIn);
+    tree.setCurrentItem(groupItem);
+    tree.addEffect(Type::Spark);
+    ASSERT_EQ(group->GetChildCount(), 3);
+    EXPECT_EQ(group->GetChildAt(1)->GetEffect()->name, "Effect");
+    EXPECT_EQ(group->GetChildAt(2)->GetEffect()->name, "Effect1");
+    EXPECT_EQ(tree.currentItem()->text(0), "Effect1");
+    ASSERT_FALSE(announced.isEmpty());
+    EXPECT_EQ(announced.last(), group->GetChildAt(2)->GetEffect());
+
+    // An effect may have a backslash in its name, but not a sibling's name.
+    tree.renameEffect();
+    typeName(tree, "Effect");
+    EXPECT_TRUE(nameEditorOpen(tree));
+    typeName(tree, "A\\B");
+    EXPECT_EQ(group->GetChildAt(2)->GetEffect()->name, "A\\B");
+
+    // Deleting the current effect announces what becomes current before the effect goes.
+    announced.clear();
+    tree.delEffect();
+    EXPECT_EQ(group->GetChildCount(), 2);
+    ASSERT_FALSE(announced.isEmpty());
+    EXPECT_NE(announced.last(), nullptr);
+    EXPECT_EQ(announced.last(), group->GetChildAt(1)->GetEffect());
+    test_support::grab(tree, "composite-effect-tree");
+}
+
+TEST_F(LibraryWidgetsTest, FoldersShowPublishedLastAndNewFoldersBecomeCurrent)
+{
+    ztcb::Deployment withEditor = ztcb::Deployment::current();
+    withEditor.libraryEditors = {4242};
+    const ztcb::ScopedDeployment deployment(withEditor);
+    UserSettings::instance()->editorUser = QStringLiteral("4242");
+    library.addSubDir(&root(), "A");
+    library.addSubDir(&root(), "__published__");
+    library.addSubDir(&root(), "B");
+    EffectDirWidget dirs(&library);
+    dirs.resize(200, 300);
+    dirs.show();
+    dirs.setDir(&root());
+    EXPECT_EQ(topLevelTexts(*dirs.tree()), QStringList({"A", "B", "Published"}));
+
+    QList<ztc::EffectDir*> chosen;
+    QObject::connect(&dirs, &EffectDirWidget::currentDirChanged, [&chosen](ztc::EffectDir* d) { chosen.append(d); });
+    library.addSubDir(&root(), "Folder");
+    dirs.tree()->setCurrentItem(nullptr);
+    dirs.create();
+    EXPECT_EQ(topLevelTexts(*dirs.tree()), QStringList({"A", "B", "Folder", "Folder1", "Published"}));
+    ASSERT_FALSE(chosen.isEmpty());
+    EXPECT_EQ(chosen.last(), root().GetSub("Folder1"));
+    // The new folder is the current item too, so that the keys act on it and not on its parent.
+    EXPECT_EQ(dirs.dirOf(dirs.tree()->currentItem()), root().GetSub("Folder1"));
+    typeName(*dirs.tree(), "A");
+    EXPECT_TRUE(nameEditorOpen(*dirs.tree()));
+    typeName(*dirs.tree(), "C");
+    EXPECT_TRUE(root().ContainsSub("C"));
+
+    // A sub-folder, then Delete: only the sub-folder goes.
+    dirs.create();
+    typeName(*dirs.tree(), "Inner");
+    ASSERT_NE(root().GetSub("C")->GetSub("Inner"), nullptr);
+    QTest::keyClick(&dirs, Qt::Key_Delete);
+    EXPECT_TRUE(root().ContainsSub("C"));
+    EXPECT_EQ(root().GetSub("C")->GetSubCount(), 0);
+    EXPECT_EQ(chosen.last(), nullptr);
+
+    // The Published folder takes no command.
+    dirs.setCurrentDir(library.value()->GetPublishedDir());
+    QTest::keyClick(&dirs, Qt::Key_Delete);
+    EXPECT_NE(library.value()->GetPublishedDir(), nullptr);
+
+    // A collapsed folder stays collapsed when the tree is built again.
+    dirs.setCurrentDir(root().GetSub("C"));
+    dirs.create();
+    typeName(*dirs.tree(), "Deep");
+    dirs.tree()->collapseItem(dirs.itemByName("C", nullptr));
+    dirs.setDir(nullptr);
+    dirs.setDir(&root());
+    EXPECT_FALSE(dirs.itemByName("C", nullptr)->isExpanded());
+    test_support::grab(dirs, "effect-library-folders");
+}
+
+TEST_F(LibraryWidgetsTest, FoldersCannotBeChangedWithoutTheRight)
+{
+    UserSettings::instance()->editorUser = QStringLiteral("-1");
+    library.addSubDir(&root(), "A");
+    EffectDirWidget dirs(&library);
+    dirs.setDir(&root());
+    dirs.setCurrentDir(root().GetSub("A"));
+    QTest::keyClick(&dirs, Qt::Key_Delete);
+    EXPECT_TRUE(root().ContainsSub("A"));
+}
+
+TEST_F(LibraryWidgetsTest, TheListMakesDeletesAndPublishesCompositeEffects)
+{
+    library.addSubDir(&root(), "__published__");
+    library.addSubDir(&root(), "Motion");
+    ztc::EffectDir& motion = *root().GetSub("Motion");
+    CompositeEffectListWidget list;
+    QList<ztc::CompositeEffect*> shown;
+    QObject::connect(&list, &CompositeEffectListWidget::currentEffectChanged,
+                     [&shown](ztc::CompositeEffect* e) { shown.append(e); });
+    list.setCurrentDir(&motion);
+    for (int i = 0; i < 3; ++i)
+        list.create();
+    ASSERT_EQ(motion.GetEffectCount(), 3);
+    EXPECT_EQ(motion.GetEffectAt(2)->name, "Effect2");
+    EXPECT_EQ(shown.last(), motion.GetEffectAt(2));
+
+    // An empty effect is not published.
+    test_support::ModalAnswers answers;
+    answers.answer(QMessageBox::Ok);
+    list.publish();
+    EXPECT_EQ(answers.titles(), QStringList({"Effect Library"}));
+    ztc::EffectDir* published = library.value()->GetPublishedDir();
+    EXPECT_EQ(published->GetEffectCount(), 0);
+    motion.GetEffectAt(2)->NewNode(std::make_unique<ztc::Effect>(ztc::Effect::GenNewId()));
+    list.publish();
+    list.publish();
+    EXPECT_EQ(published->GetEffectCount(), 2);
+
+    // Deleting the last row shows the one before it; deleting the only row shows none.
+    list.del();
+    EXPECT_EQ(motion.GetEffectCount(), 2);
+    EXPECT_EQ(list.list()->currentRow(), 1);
+    EXPECT_EQ(shown.last(), motion.GetEffectAt(1));
+    list.list()->setCurrentRow(0);
+    list.del();
+    list.del();
+    EXPECT_EQ(motion.GetEffectCount(), 0);
+    EXPECT_EQ(list.list()->count(), 0);
+    EXPECT_EQ(shown.last(), nullptr);
+
+    // The Published folder is read-only.
+    list.setCurrentDir(published);
+    list.create();
+    EXPECT_EQ(published->GetEffectCount(), 2);
+}
+
+TEST_F(LibraryWidgetsTest, EditsOfTheChosenEffectGoBackIntoTheLibraryUnderItsName)
+{
+    ztc::CompositeEffect& composite = addComposite(root(), "Entrance");
+    for (const char* name : {"Fade", "Spin"}) {
+        auto effect = std::make_unique<ztc::Effect>(ztc::Effect::GenNewId());
+        effect->name = name;
+        effect->effectValue = Type::FadeIn;
+        effect->duration = 500;
+        composite.NewNode(std::move(effect));
+    }
+    ztc::Effect* fade = composite.GetRoot().GetChildAt(0)->GetEffect();
+    CompositeEffectEdit edit;
+    edit.resize(900, 500);
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    edit.setEffect(&composite);
+    ASSERT_NE(edit.sampleElement(), nullptr);
+    edit.tree()->setCurrentItem(edit.tree()->topLevelItem(0));
+    ASSERT_TRUE(edit.settingWidget()->isVisible());
+
+    edit.settingWidget()->findChild<QDoubleSpinBox*>("duration_spin")->setValue(2.5);
+    EXPECT_EQ(fade->duration, 2500);
+    EXPECT_EQ(fade->name, "Fade");
+    EXPECT_TRUE(library.isModified());
+    test_support::grab(edit, "composite-effect-edit");
+
+    // Chosen again, the effect shows what was written, from a fresh copy.
+    edit.tree()->setCurrentItem(edit.tree()->topLevelItem(1));
+    edit.tree()->setCurrentItem(edit.tree()->topLevelItem(0));
+    EXPECT_DOUBLE_EQ(edit.settingWidget()->findChild<QDoubleSpinBox*>("duration_spin")->value(), 2.5);
+    fade->duration = 700; // as a pull would leave it
+    edit.tree()->setCurrentItem(edit.tree()->topLevelItem(1));
+    edit.tree()->setCurrentItem(edit.tree()->topLevelItem(0));
+    EXPECT_EQ(edit.previewCopy()->duration(), 700);
+    // The sample keeps one copy at a time.
+    EXPECT_EQ(edit.sampleElement()->model()->GetEffects().GetCount(), 1);
+
+    edit.setEffect(nullptr);
+    EXPECT_FALSE(edit.findChild<QFrame*>("work_area")->isVisible());
+}
+
+} // namespace
