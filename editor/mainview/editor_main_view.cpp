@@ -6,6 +6,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/effects/library/effect_library.h"
+#include "editor/effects/library_dialog/effect_library_dialog.h"
 #include "editor/mainview/editor_menu_bar.h"
 #include "editor/mainview/editor_view.h"
 #include "editor/mainview/find_dialog.h"
@@ -28,6 +29,7 @@ EditorMainView* EditorMainView::instance_ = nullptr;
 namespace {
 
 constexpr int kEditorCheckIntervalMs = 60 * 60 * 1000;
+constexpr QSize kEffectLibraryDialogSize(1200, 600);
 
 } // namespace
 
@@ -210,7 +212,15 @@ void EditorMainView::showVersionsDialog()
     dialog.exec();
 }
 
-void EditorMainView::showEffectLibraryDialog() {}
+void EditorMainView::showEffectLibraryDialog()
+{
+    auto* dialog = new EffectLibraryDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->resize(kEffectLibraryDialogSize);
+    if (QWidget* main = window())
+        dialog->move(main->geometry().center() - dialog->rect().center());
+    dialog->exec();
+}
 
 void EditorMainView::showResourceLibraryDialog() {}
 

@@ -111,7 +111,7 @@ public:
     bool isResourceLibraryDialogVisible() const;
     /// Whether the editor has these dialogs; the entries that open them are disabled otherwise.
     static bool hasResourceLibrary() { return false; }
-    static bool hasEffectLibrary() { return false; }
+    static bool hasEffectLibrary() { return true; }
     static bool hasVariableManager() { return false; }
     static bool hasVideoMaker() { return false; }
     void showVariableManagerDialog();
