@@ -19,6 +19,7 @@
 #include "model/effects/effect_node.h"
 #include "model/libraries/effect_dir.h"
 #include "model/libraries/effect_library.h"
+#include "tests/editor/effects/support/effects_platform.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/services/fresh_settings.h"
 #include "tests/editor/widgets/editor_style.h"
@@ -50,16 +51,7 @@ protected:
 
     EffectLibraryDialogTest()
     {
-        resetSettings(platformProcess.url());
-        UserSettings::instance()->tenantId = RunningPlatform::kTenant;
-        const EditorServiceUrls& urls = GlobalSettings::instance()->currentUrls();
-        ztcb::ServiceSettings service;
-        service.coursewareApiUrl = urls.playerUrl;
-        service.widgetStoreUrl = urls.widgetUrl;
-        service.courseCenterUrl = urls.widgetAuthUrl;
-        transport.setSettings(service);
-        transport.setAuthentication(RunningPlatform::kTenant, QString(), {});
-        Transport::singleton = &transport;
+        effects_test::useLocalPlatform(platformProcess, transport);
         UserSettings::instance()->editorUser = QString::number(kEditor);
     }
 
