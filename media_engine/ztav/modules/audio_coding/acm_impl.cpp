@@ -146,7 +146,7 @@ int32_t AcmImpl::ProcessSingleStream()
 
         // A payload too large for its half of the packet buffer goes out without its predecessor.
         if (m_redEnabled && type != AcmEncodingType::Nothing && length <= int(AcmFragmentation::kFragmentSpacing)) {
-            AddRedundancy(type, timestamp, payloadType, length, deliver);
+            AddRedundancy(timestamp, payloadType, length, deliver);
             redundant = true;
         }
     }
@@ -156,8 +156,7 @@ int32_t AcmImpl::ProcessSingleStream()
     return length;
 }
 
-void AcmImpl::AddRedundancy(AcmEncodingType type, uint32_t timestamp, uint8_t& payloadType, int16_t& length,
-                            bool& deliver)
+void AcmImpl::AddRedundancy(uint32_t timestamp, uint8_t& payloadType, int16_t& length, bool& deliver)
 {
     AcmFragmentation& fragments = m_fragmentation;
     deliver = !m_firstRedFrame;
@@ -174,7 +173,7 @@ void AcmImpl::AddRedundancy(AcmEncodingType type, uint32_t timestamp, uint8_t& p
     length = static_cast<int16_t>(fragments.fragmentationLength[0] + fragments.fragmentationLength[1]);
 
     int16_t redLength = 0;
-    if (type == AcmEncodingType::Passive || SendCodecWrapper()->GetRedPayload(m_redBuffer.data(), redLength) == -1) {
+    if (SendCodecWrapper()->GetRedPayload(m_redBuffer.data(), redLength) == -1) {
         std::memcpy(m_redBuffer.data(), m_packet.data(), newLength);
         redLength = static_cast<int16_t>(newLength);
     }

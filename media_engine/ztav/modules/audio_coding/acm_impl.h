@@ -65,7 +65,7 @@ private:
     int FeedEncoder(AcmCodecBase* codec, const AudioFrame& frame, int codecChannels);
     int32_t ProcessSingleStream();
     int32_t ProcessDualStream();
-    void AddRedundancy(AcmEncodingType type, uint32_t timestamp, uint8_t& payloadType, int16_t& length, bool& deliver);
+    void AddRedundancy(uint32_t timestamp, uint8_t& payloadType, int16_t& length, bool& deliver);
     void Deliver(AcmFrameType frameType, uint8_t payloadType, uint32_t timestamp, int16_t length,
                  const AcmFragmentation* fragmentation, AcmEncodingType type);
     void ResetFragmentation(uint16_t count);

@@ -287,6 +287,34 @@ TEST(Awsc, WalksAppendicesAndTreatsABadCheckAsASilentUpperBand)
     EXPECT_EQ(awsc::DecodePayload(narrow.get(), zero.data(), int(zero.size()), out, speechType), -1);
 }
 
+TEST(Awsc, HarshInputStaysWithinThePayloadLimit)
+{
+    std::mt19937 random(17);
+    for (int rateHz : {16000, 32000}) {
+        Samples noise(size_t(rateHz) * 2);
+        for (int16_t& sample : noise)
+            sample = static_cast<int16_t>(random());
+        Samples square(size_t(rateHz) * 2);
+        for (size_t i = 0; i < square.size(); ++i)
+            square[i] = (i / 40) % 2 == 0 ? 32767 : -32768;
+        for (const Samples* input : {&noise, &square}) {
+            for (int mode : {0, 1}) {
+                AwscInstance codec = MakeCodec(rateHz);
+                ASSERT_EQ(awsc::InitEncoder(codec.get(), static_cast<int16_t>(mode)), 0);
+                awsc::InitDecoder(codec.get());
+                if (mode == 1) {
+                    ASSERT_EQ(awsc::SetFixedRate(codec.get(), 10000, 30), 0);
+                }
+                ASSERT_EQ(awsc::LimitPayloadBytes(codec.get(), 120), 0);
+                const Coded coded = Code(codec.get(), *input, rateHz);
+                EXPECT_FALSE(coded.payloads.empty());
+                for (const auto& payload : coded.payloads)
+                    EXPECT_LE(payload.size(), 120u);
+            }
+        }
+    }
+}
+
 TEST(Awsc, SettingsFollowTheirLimits)
 {
     awsc::Instance* raw = nullptr;
