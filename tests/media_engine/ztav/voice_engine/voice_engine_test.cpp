@@ -3,6 +3,7 @@
 #include "media_engine/ztav/modules/audio_device/audio_transport.h"
 #include "media_engine/ztav/modules/utility/file_player.h"
 #include "media_engine/ztav/system_wrappers/engine_file.h"
+#include "media_engine/ztav/voice_engine/convert_capture.h"
 #include "media_engine/ztav/voice_engine/voice_engine.h"
 #include "tests/media_engine/ztav/modules/audio_coding/audio_signals.h"
 #include "tests/media_engine/ztav/sound_files.h"
@@ -75,6 +76,34 @@ protected:
     VoiceEngineVolumeControl* volume = VoiceEngineVolumeControl::GetInterface(engine);
     VoiceEngineExternalMedia* media = VoiceEngineExternalMedia::GetInterface(engine);
 };
+
+TEST(ConvertCaptureToCodecFormat, MatchesTheCodecButNeverUpsamples)
+{
+    struct Case
+    {
+        int rateHz;
+        int channels;
+        int codecRateHz;
+        int codecChannels;
+        int expectedRateHz;
+        int expectedChannels;
+    };
+    const Case cases[] = {{48000, 2, 44100, 2, 44100, 2},
+                          {48000, 2, 16000, 1, 16000, 1},
+                          {16000, 1, 44100, 2, 16000, 2},
+                          {16000, 2, 16000, 2, 16000, 2}};
+    for (const Case& c : cases) {
+        const Samples block = test::Sine(440, c.rateHz, 0.01, c.channels, 10000);
+        std::int16_t mono[1920];
+        PushResampler resampler;
+        AudioFrame frame;
+        ConvertCaptureToCodecFormat(block.data(), c.rateHz / 100, c.channels, c.rateHz, c.codecChannels, c.codecRateHz,
+                                    mono, resampler, frame);
+        EXPECT_EQ(frame.sampleRateHz, c.expectedRateHz);
+        EXPECT_EQ(frame.channels, c.expectedChannels);
+        EXPECT_EQ(frame.samplesPerChannel, c.expectedRateHz / 100);
+    }
+}
 
 TEST(VoiceEngine, LivesUntilItsLastReference)
 {
