@@ -315,6 +315,48 @@ TEST_F(VoiceRecordingTest, InputMuteRecordsSilence)
     EXPECT_EQ(InputLevel(), 0u);
 }
 
+TEST_F(VoiceEngineTest, HooksSeeTheSoundBeforeAndAfterMuteAndScaling)
+{
+    struct Hook : ExternalMediaProcess
+    {
+        void Process(int channel, ProcessingType, std::int16_t* samples, int samplesPerChannel, int rateHz,
+                     bool stereo) override
+        {
+            EXPECT_EQ(channel, -1);
+            EXPECT_EQ(rateHz, 48000);
+            EXPECT_TRUE(stereo);
+            peak = 0;
+            for (int i = 0; i < 2 * samplesPerChannel; ++i)
+                peak = std::max(peak, std::abs(int(samples[i])));
+            ++calls;
+        }
+        int peak = -1;
+        int calls = 0;
+    } before, after;
+    ASSERT_EQ(base->Init(), 0);
+    ASSERT_EQ(media->RegisterExternalMediaProcessing(3, before), 0);
+    ASSERT_EQ(media->RegisterExternalMediaProcessing(2, after), 0);
+    const Samples tone = test::Sine(440, 48000, 0.2, 2, 10000);
+
+    ASSERT_EQ(volume->SetInputVolumeScaling(2.0f), 0);
+    Capture(tone, 2);
+    EXPECT_EQ(before.calls, 20);
+    EXPECT_NEAR(before.peak, 10000, 10);
+    EXPECT_NEAR(after.peak, 20000, 400);
+    ASSERT_EQ(volume->SetInputVolumeScaling(1.005f), 0);
+    Capture(tone, 2);
+    EXPECT_NEAR(after.peak, 10000, 200);
+
+    ASSERT_EQ(volume->SetInputMute(true), 0);
+    Capture(tone, 2);
+    EXPECT_NEAR(before.peak, 10000, 10);
+    EXPECT_EQ(after.peak, 0);
+    ASSERT_EQ(media->DeRegisterExternalMediaProcessing(2), 0);
+    Capture(tone, 2);
+    EXPECT_EQ(after.calls, 60);
+    EXPECT_EQ(before.calls, 80);
+}
+
 TEST_F(VoiceRecordingTest, AStreamRecordingKeepsTheTone)
 {
     const auto path = test_support::scratchDir() / "voice.ztm";
