@@ -119,6 +119,21 @@ TEST(DrawnAsPlayed, ShapesAndLinesLookInThePlayerAsOnTheCanvas)
         placed.append(element);
     }
     const QImage canvas = keep(fixture.render(), "drawn_as_played_editor");
+    // At a quarter and at twice the size the canvas draws the same, brought back to the page's size.
+    for (const double scale : {0.25, 2.0}) {
+        fixture.scene().setScale(scale);
+        const QImage zoomed =
+            fixture.render(scale).scaled(canvas.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        fixture.scene().setScale(1.0);
+        for (int index = 0; index < placed.size(); ++index) {
+            const QRect area = placed[index]->sceneRect().toAlignedRect().adjusted(-4, -4, 4, 4);
+            const Ink drawn = inkOf(canvas, area);
+            const Ink seen = inkOf(zoomed, area);
+            SCOPED_TRACE(std::string(kPlaced[index].kind) + " at " + std::to_string(scale));
+            EXPECT_NEAR(seen.mass / drawn.mass, 1.0, 0.15) << "as much of it";
+            EXPECT_LT(QLineF(drawn.centre, seen.centre).length(), 2.0) << "in the same place";
+        }
+    }
 
     // Saved as for a packaging, and handed to the player as the preview hands it.
     fixture.scene().beginToSave();
