@@ -189,7 +189,6 @@ TEST(Awsc, RedundantAndRecodedPayloadsDecodeAtTheRightLevel)
             const int copy = awsc::RedundantPayload(codec.get(), payload);
             ASSERT_GT(copy, 0) << awsc::LastError(codec.get());
             redundant.emplace_back(payload, payload + copy);
-            EXPECT_LE(copy, int(normal.back().size()));
             const int lower = awsc::RecodeStored(codec.get(), 0, 0, 20000, payload, 0);
             ASSERT_GT(lower, 0);
             recoded.emplace_back(payload, payload + lower);

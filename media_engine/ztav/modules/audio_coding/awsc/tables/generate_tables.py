@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Writes generated_tables.cpp: the model tables of the AWSC codec that are designed rather than measured.
+"""Writes generated_tables.cpp and its header: the model tables of the AWSC codec.
 
 Run once from this folder; the output is committed. Every cumulative table is strictly rising from 0 to 65535, so
 that each symbol it codes has room in the coder's interval, and every matrix is orthogonal, so that its transpose
-undoes it. Payloads made with these tables decode only with them.
+undoes it. The spreads of the LPC symbols and the centre of the mean log-area ratios were measured once on speech
+from espeak-ng coded at 24 kbit/s. Payloads made with these tables decode only with them.
 """
 
 import math
@@ -164,9 +165,16 @@ emit_matrix("kLowerShapeWithin", within)
 emit_matrix("kLowerShapeAcross", dct_rows(6))
 emit_matrix("kLowerGainAcross", dct_rows(6))
 
-# Typical log-area ratios of speech, lower band then upper band.
-lar_mean = [-2.1, 1.3, -0.7, 0.45, -0.35, 0.25, -0.2, 0.15, -0.12, 0.1, -0.08, 0.06,
-            -1.0, 0.5, -0.3, 0.2, -0.12, 0.08]
+# Typical log-area ratios of speech, lower band then upper band: a first guess, then moved by the mean index of the
+# constant row that speech gave with it (in the order of the permuted vector).
+lar_guess = [-2.1, 1.3, -0.7, 0.45, -0.35, 0.25, -0.2, 0.15, -0.12, 0.1, -0.08, 0.06,
+             -1.0, 0.5, -0.3, 0.2, -0.12, 0.08]
+constant_row_shift = [0.00, 0.00, 0.14, 0.56, -0.83, 1.89, -0.18, 0.50, -0.93, 0.40, 0.55, 1.61, -0.78, 1.58, -1.91,
+                      3.57, -7.28, 8.61]
+lar_mean = []
+for lar in range(18):
+    scale = 2.1 if lar < 12 else 0.45
+    lar_mean.append(lar_guess[lar] + constant_row_shift[17 - lar] / (math.sqrt(6) * scale))
 emit("double", "kLowerShapeMeans", lar_mean * 6, per_line=6)
 
 offsets = []
@@ -200,7 +208,18 @@ emit("int16_t", "kLowerShapeOffset", offsets, per_line=18)
 emit("int16_t", "kLowerShapeLargest", largest, per_line=18)
 emit("int16_t", "kLowerShapePosition", positions, per_line=12)
 emit("double", "kLowerShapeLevels", levels, per_line=8)
-emit_tables("kLowerShape", [cdf_from_weights(laplace_weights(largest[i] + 1, offsets[i], 1.5 + offsets[i] / 4.0))
+# Mean distance of each shape index from its offset, rows of the across transform by coefficients of the vector.
+shape_spread = [
+    [0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.01, 0.00, 0.01, 0.02, 0.03, 0.09, 0.12],
+    [0.00, 0.00, 0.00, 0.00, 0.00, 0.01, 0.00, 0.00, 0.00, 0.00, 0.00, 0.01, 0.01, 0.01, 0.03, 0.07, 0.12, 0.20],
+    [0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.01, 0.01, 0.01, 0.02, 0.02, 0.03, 0.05, 0.08, 0.12, 0.23, 0.34],
+    [0.00, 0.00, 0.00, 0.00, 0.00, 0.01, 0.00, 0.00, 0.05, 0.05, 0.05, 0.07, 0.09, 0.16, 0.19, 0.32, 0.48, 0.68],
+    [0.00, 0.00, 0.00, 0.03, 0.04, 0.10, 0.05, 0.05, 0.16, 0.23, 0.21, 0.24, 0.32, 0.40, 0.54, 0.59, 0.94, 1.54],
+    [0.00, 0.00, 0.14, 0.56, 0.83, 1.89, 0.27, 0.60, 0.97, 0.86, 1.03, 1.65, 1.22, 1.71, 2.63, 3.66, 7.38, 8.97],
+]
+# A Laplacian of that mean distance, never narrower than a fifth of a step, so that a rare index stays affordable.
+emit_tables("kLowerShape", [cdf_from_weights(laplace_weights(largest[i] + 1, offsets[i],
+                                                             max(0.2, shape_spread[i // 18][i % 18])))
                             for i in range(108)])
 
 gain_offsets = [3, 6, 4, 6, 6, 9, 5, 16, 11, 34, 32, 47]
@@ -212,8 +231,9 @@ gain_levels[0:7] = [-2.78127126, -1.7674559, -0.7791379, -0.00437329, 0.79961206
 assert len(gain_levels) == 392
 emit("double", "kLowerGainLevels", gain_levels, per_line=8)
 gain_starts = [3, 6, 4, 7, 5, 10, 6, 16, 11, 28, 26, 69]
+gain_spread = [0.11, 0.53, 0.17, 1.25, 1.02, 1.59, 1.31, 1.88, 2.08, 7.22, 9.96, 21.67]
 emit_tables("kLowerGain", [cdf_from_weights(laplace_weights(gain_largest[i] + 1, gain_starts[i],
-                                                            1.0 + gain_largest[i] / 8.0)) for i in range(12)])
+                                                            max(0.3, gain_spread[i]))) for i in range(12)])
 
 # Upper-band LPC: LAR vectors of order 4 and their gains.
 emit_matrix("kUpperShapeWithin", dct_rows(4))
