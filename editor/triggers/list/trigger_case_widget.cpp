@@ -104,10 +104,21 @@ void TriggerCaseWidget::refresh()
     m_expand->setChecked(m_case->IsExpand());
     m_actionPanel->setVisible(m_case->IsExpand());
 
-    while (!m_actionRows.isEmpty())
-        takeActionRow(m_actionRows.size() - 1);
-    for (ztc::TriggerAction* action : m_case->GetActions())
-        addActionRow(-1, action);
+    // Rows that still show the case's actions are read again rather than made anew.
+    const bool sameActions = m_actionRows.size() == m_case->GetActionCount()
+                             && std::equal(m_actionRows.begin(), m_actionRows.end(), m_case->GetActions().begin(),
+                                           [](const TriggerActionWidget* row, const ztc::TriggerAction* action) {
+                                               return row->action() == action;
+                                           });
+    if (sameActions) {
+        for (TriggerActionWidget* row : std::as_const(m_actionRows))
+            row->updateData();
+    } else {
+        while (!m_actionRows.isEmpty())
+            takeActionRow(m_actionRows.size() - 1);
+        for (ztc::TriggerAction* action : m_case->GetActions())
+            addActionRow(-1, action);
+    }
     setCurrent(m_currentAction);
 }
 

@@ -14,6 +14,7 @@
 #include "model/page.h"
 #include "model/triggers/trigger.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
@@ -105,6 +106,10 @@ TriggerListViewItem* TriggerListView::addItem(int index, ztc::Trigger* trigger)
     connect(item, &TriggerListViewItem::delRequested, this, &TriggerListView::onDelTriggerRequested);
     connect(item, &TriggerListViewItem::resized, this, &TriggerListView::resizeToContent);
     connect(item, &TriggerListViewItem::undoCommandYielded, this, &TriggerListView::undoCommandYielded);
+    // Every new widget asks to be polished and laid out through the event queue, and Qt looks through the whole
+    // queue, delivered entries included until it is emptied, for each such request. Delivering what is queued row by
+    // row (deletions stay queued) keeps it short however many rows are built.
+    QCoreApplication::sendPostedEvents();
     return item;
 }
 

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -276,7 +277,7 @@ void TriggerListWidget::placeView(int index, TriggerListView* view)
 
 void TriggerListWidget::connectViewSignals(TriggerListView* view)
 {
-    connect(view, &TriggerListView::resized, this, &TriggerListWidget::resizeViewToContent, Qt::QueuedConnection);
+    connect(view, &TriggerListView::resized, this, &TriggerListWidget::scheduleResize);
     connect(view, &TriggerListView::pressed, this, [this, view] { onViewPressed(view); });
     connect(view, &TriggerListView::undoCommandYielded, this, &TriggerListWidget::undoCommandYielded);
     connect(view, &TriggerListView::addRequested, this, &TriggerListWidget::onAddTriggerRequested);
@@ -315,6 +316,19 @@ void TriggerListWidget::removeAllViews()
 void TriggerListWidget::updateSeparator()
 {
     m_separator->setVisible(!m_views.isEmpty());
+}
+
+void TriggerListWidget::scheduleResize()
+{
+    // Once the event loop runs again, for however many cards changed their size meanwhile: each resize measures
+    // every card.
+    if (m_resizePending)
+        return;
+    m_resizePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_resizePending = false;
+        resizeViewToContent();
+    });
 }
 
 void TriggerListWidget::resizeViewToContent()

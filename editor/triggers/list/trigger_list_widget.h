@@ -66,6 +66,7 @@ private:
     void removeViewsExcept(const QList<const ztc::Object*>& kept);
     void removeAllViews();
     void connectViewSignals(TriggerListView* view);
+    void scheduleResize();
     void resizeViewToContent();
     void updateSeparator();
 
@@ -96,6 +97,7 @@ private:
     QPointer<Layer> m_layer;
     QList<Element*> m_elements;
     QList<TriggerListView*> m_views;
+    bool m_resizePending = false;
 
     QPushButton* m_add;
     QFrame* m_separator;
