@@ -16,6 +16,9 @@
 #include "model/util.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <algorithm>
 
 EffectManager::EffectManager(Page* page)
     : QObject(page)
@@ -34,26 +37,20 @@ EffectManager::~EffectManager()
 
 EffectGroup* EffectManager::groupById(int id) const
 {
-    for (EffectGroup* group : m_groups) {
-        if (group->id() == id)
-            return group;
-    }
-    return nullptr;
+    return m_groupsById.value(id);
 }
 
 QList<EffectGroup*> EffectManager::groups(const QList<Element*>& elements) const
 {
-    QHash<int, EffectGroup*> byId;
-    for (EffectGroup* group : m_groups) {
-        if (!byId.contains(group->id()))
-            byId.insert(group->id(), group);
-    }
     QList<EffectGroup*> found;
+    QSet<const EffectGroup*> seen;
     for (const Element* element : elements) {
         for (const ztc::Effect* effect : element->model()->GetEffects()) {
-            EffectGroup* group = byId.value(effect->groupId);
-            if (group && !found.contains(group))
+            EffectGroup* group = groupById(effect->groupId);
+            if (group && !seen.contains(group)) {
+                seen.insert(group);
                 found.append(group);
+            }
         }
     }
     return found;
@@ -68,13 +65,12 @@ int EffectManager::newGroupPosition(const ztc::Effect& effect) const
 {
     const int count = m_groups.size();
     if (effect.startTime >= 0) {
-        // A group of the same time stays before the new one.
-        for (int k = 0; k < count; ++k) {
-            const qint64 time = m_groups.at(k)->absoluteTime();
-            if (time == -1 || time > effect.startTime)
-                return k;
-        }
-        return count;
+        // Timed groups come first, by time; a group of the same time stays before the new one.
+        const auto after = std::partition_point(m_groups.begin(), m_groups.end(), [&effect](const EffectGroup* group) {
+            const qint64 time = group->absoluteTime();
+            return time != -1 && time <= effect.startTime;
+        });
+        return int(after - m_groups.begin());
     }
     const int k = effect.groupIndex;
     if (k < 0)
@@ -101,6 +97,7 @@ Effect* EffectManager::addEffect(Element* element, ztc::Effect* model)
     const int pos = std::min(newGroupPosition(*model), m_groups.size());
     group->setNumber(pos);
     m_groups.insert(pos, group);
+    m_groupsById.insert(group->id(), group);
     emit groupInserted(pos, group);
     group->setAbsoluteTime(model->startTime);
     group->insert(0, effect);
@@ -137,6 +134,7 @@ void EffectManager::removeEffect(ztc::Effect* model)
     emit groupAboutToBeRemoved(group);
     const int pos = m_groups.indexOf(group);
     m_groups.removeAt(pos);
+    m_groupsById.remove(group->id());
     delete group;
     if (pos < m_groups.size()) {
         renumber(pos);
@@ -157,6 +155,7 @@ void EffectManager::clear()
             element->model()->GetEffects().Remove(model);
         }
         m_groups.removeAt(g);
+        m_groupsById.remove(group->id());
         delete group;
     }
 }

@@ -3,6 +3,7 @@
 #include "editor/document/id.h"
 #include "model/effects/effect_types.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 
@@ -90,4 +91,6 @@ private:
 
     Page* m_page;
     QList<EffectGroup*> m_groups;
+    // The groups by id, so that a page of many groups finds each without a walk.
+    QHash<int, EffectGroup*> m_groupsById;
 };
