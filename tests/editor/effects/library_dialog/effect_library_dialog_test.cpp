@@ -90,6 +90,7 @@ protected:
         emit edit->editingFinished();
         drainEvents();
     }
+    /// Runs a task to its end; one that deletes itself is handed over.
     static void run(ztcb::Task* task)
     {
         bool ended = false;
@@ -194,7 +195,8 @@ TEST_F(EffectLibraryDialogTest, APushOverAnotherEditorsIsRefusedOnceAndAMergeKee
     EffectLibrary mine;
     EffectLibraryDialog dialog;
     open(dialog);
-    run(new PullEffectLibraryTask(&theirs));
+    PullEffectLibraryTask firstPull(&theirs);
+    run(&firstPull);
     theirs.addSubDir(&theirs.value()->GetDir(), "Theirs");
     run(new PushEffectLibraryTask(&theirs, false));
 
@@ -214,7 +216,8 @@ TEST_F(EffectLibraryDialogTest, APushOverAnotherEditorsIsRefusedOnceAndAMergeKee
     waitIdle(dialog);
     EXPECT_FALSE(mine.isModified());
 
-    run(new PullEffectLibraryTask(&theirs));
+    PullEffectLibraryTask secondPull(&theirs);
+    run(&secondPull);
     EXPECT_TRUE(theirs.value()->GetDir().ContainsSub("Theirs"));
     EXPECT_TRUE(theirs.value()->GetDir().ContainsSub("Mine"));
 }
