@@ -90,6 +90,8 @@ QFrame* separator(QWidget* parent)
 EffectListWidget::EffectListWidget(QWidget* parent)
     : SettingsListPage(parent)
 {
+    // A plain widget paints no style sheet background of its own.
+    setAttribute(Qt::WA_StyledBackground);
     setupUi();
 }
 

@@ -137,6 +137,7 @@ TEST_F(EffectListWidgetTest, ListsShowTheLayersOrTheSelectionsGroupsByPurpose)
     EXPECT_EQ(tab.timelineList()->groupItems().first()->group()->id(), 2);
     EXPECT_TRUE(tab.triggerList()->groupItems().isEmpty());
     EXPECT_TRUE(button("add")->isEnabled());
+    test_support::grab(tab, "effect-tab-picture");
 
     // Switching to the trigger tab disables adding; a new selection enables it again.
     button("trigger")->click();
