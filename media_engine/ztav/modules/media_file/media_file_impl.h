@@ -52,6 +52,8 @@ public:
     std::int32_t VideoCodecInfo(VideoCodec& codec) const override;
 
 private:
+    static bool IsPcmRate(int rateHz);
+    static void ClearCodec(AudioCodecInfo& codec);
     static bool ValidFileName(const char* fileName);
     static bool ValidFileFormat(FileFormat format, const AudioCodecInfo* codec);
     static bool ValidFilePositions(std::uint32_t startMs, std::uint32_t stopMs);
