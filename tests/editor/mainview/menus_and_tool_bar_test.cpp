@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -138,6 +139,21 @@ TEST_F(MenusAndToolBar, AnOnlineCoursewareAndATemplate)
     for (const char* entryText : {"Save", "Package", "Publish", "View in player", "Kick Editor"})
         EXPECT_TRUE(enabled(file, entryText)) << entryText;
     EXPECT_EQ(enabled("Window(&W)", "Effect Library"), EditorMainView::hasEffectLibrary());
+    // The entry opens the effect library over the window, as a modal dialog that goes when it closes.
+    test_support::ModalAnswers answers;
+    QPointer<QDialog> library;
+    answers.answerDialog(
+        [&library](QDialog& dialog) -> QPushButton* {
+            library = &dialog;
+            EXPECT_EQ(dialog.size(), QSize(1200, 600));
+            dialog.close();
+            return nullptr;
+        },
+        [](QDialog& dialog) { return dialog.windowTitle() == "Effect Library"; });
+    entry(menu("Window(&W)"), "Effect Library")->trigger();
+    EXPECT_TRUE(answers.allAnswered());
+    test_support::runDeferredDeletes();
+    EXPECT_TRUE(library.isNull());
 
     ztcb::CoursewareInfo info = courseware().info();
     info.coursewareType = 101;
