@@ -21,6 +21,8 @@
 #include "model/elements/element_pic.h"
 #include "model/elements/element_shape.h"
 #include "model/elements/element_text.h"
+#include "model/triggers/trigger_action.h"
+#include "model/triggers/trigger_case.h"
 #include "tests/editor/effects/support/effects_document.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/widgets/editor_style.h"
@@ -272,6 +274,54 @@ TEST_F(EffectListWidgetTest, ClearingTimesMovesTheGroupToTheTriggerSideAsOneStep
     undo.stack().undo();
     EXPECT_EQ(startOf(kLate), 9000);
     EXPECT_EQ(tab.timelineList()->groupItems().size(), 2);
+}
+
+TEST(EffectListWidgetUses, AnEffectThatTriggersPlayMovesToTheTriggerTabWhenItsTimeIsClearedAndStaysThere)
+{
+    ASSERT_TRUE(useEditorStyle());
+    constexpr int kPlayed = 401;
+    constexpr int kButton = 104;
+    undo_stack::Scoped undo;
+    std::unique_ptr<Courseware> courseware = effects_test::effectsDocument([](ztc::Page& page) {
+        auto& rect = builder::Add<ztc::ElementRect>(page, kRect);
+        effects_test::addFade(rect, kPlayed, 1, ztc::EffectPurpose::Timeline, 2000);
+        auto& button = builder::Add<ztc::ElementRect>(page, kButton);
+        ztc::TriggerCase& click = builder::AddTrigger(button.GetTriggers());
+        for (int i = 0; i < 2; ++i) {
+            auto& play = builder::AddAction<ztc::EffectAction>(click, ztc::ActionType::Effect);
+            play.targetId = kRect;
+            play.effectId = kPlayed;
+        }
+    });
+    Page* page = courseware->storyPageAt(0);
+    EffectListWidget tab;
+    QObject::connect(&tab, &EffectListWidget::undoCommandYielded, &undo.stack(), &QUndoStack::push);
+    tab.setLayer(page->baseLayer());
+    tab.setElements({});
+    tab.resize(320, 600);
+    tab.show();
+    page->selectionModel()->selectEffects({effects_test::findEffect(*page, kPlayed)});
+    tab.findChild<QPushButton*>("clear_times")->click();
+    ASSERT_EQ(undo.stack().count(), 1);
+    Effect* played = effects_test::findEffect(*page, kPlayed);
+    EXPECT_EQ(played->purpose(), ztc::EffectPurpose::Trigger);
+    ASSERT_EQ(tab.triggerList()->groupItems().size(), 1);
+    EXPECT_TRUE(tab.timelineList()->groupItems().isEmpty());
+    const QLabel* uses = tab.triggerList()->findChild<QLabel*>("used_times");
+    ASSERT_NE(uses, nullptr);
+    EXPECT_EQ(uses->text(), "2 times");
+
+    // Saved and opened again, it stays a triggered effect without a time.
+    Courseware reopened;
+    ASSERT_TRUE(courseware_util::openFromXml(reopened, courseware_util::toEditorXml(*courseware->model())));
+    Effect* again = effects_test::findEffect(*reopened.storyPageAt(0), kPlayed);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->model()->startTime, -1);
+    EXPECT_EQ(again->purpose(), ztc::EffectPurpose::Trigger);
+
+    undo.stack().undo();
+    EXPECT_EQ(effects_test::findEffect(*page, kPlayed)->model()->startTime, 2000);
+    EXPECT_EQ(tab.timelineList()->groupItems().size(), 1);
 }
 
 TEST_F(EffectListWidgetTest, DeletingAsksFirstAndIsOneStep)

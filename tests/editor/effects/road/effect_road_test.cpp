@@ -8,6 +8,7 @@
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/selection/page_selection_model.h"
 #include "editor/effects/chooser/effect_type_widget.h"
 #include "editor/effects/list/effect_list_widget.h"
 #include "editor/items/content/element_text_item.h"
@@ -25,6 +26,7 @@
 #include "model/elements/element_text.h"
 #include "model/properties/property_layout.h"
 #include "tests/editor/effects/support/effects_document.h"
+#include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/model/document_builder.h"
 #include "tests/support/qt/event_loop.h"
@@ -222,6 +224,47 @@ TEST_P(EffectRoadTest, EveryOfferedEffectPreviewsAtOnceAndLeavesItsElementAsItWa
             EXPECT_TRUE(look(id) == before);
         }
     }
+}
+
+TEST_P(EffectRoadTest, PreviewsSurviveDeletesAddsAndUndoWhileTheyPlay)
+{
+    const Look before = look(kText);
+    const QString content = before.html;
+    offered(kText);
+    for (Type type : {Type::FadeIn, Type::Spark, Type::ZoomIn})
+        choose(type);
+    performer().stopAll();
+    ASSERT_EQ(element(kText)->model()->GetEffects().GetCount(), 3);
+
+    // A sequence of three plays; one of them is deleted while it plays.
+    QList<Effect*> effects;
+    for (const ztc::Effect* model : element(kText)->model()->GetEffects())
+        effects.append(effects_test::findEffect(*page, model->id));
+    page->selectionModel()->selectEffects(effects);
+    tab->findChild<QPushButton*>("preview")->click();
+    EXPECT_FALSE(performer().isIdle());
+    page->selectionModel()->selectEffects({effects.at(1)});
+    {
+        test_support::ModalAnswers answers;
+        answers.answer(QMessageBox::Yes);
+        tab->findChild<QPushButton*>("del")->click();
+    }
+    EXPECT_EQ(element(kText)->model()->GetEffects().GetCount(), 2);
+    EXPECT_TRUE(test_support::spinUntil([this] { return performer().isIdle(); }));
+    EXPECT_TRUE(look(kText) == before) << look(kText).describe();
+
+    // A second effect added while the first still plays, then an undo while that one plays.
+    choose(Type::Spark);
+    EXPECT_FALSE(performer().isIdle());
+    choose(Type::FadeOut);
+    EXPECT_FALSE(performer().isIdle());
+    undo.stack().undo();
+    EXPECT_TRUE(test_support::spinUntil([this] { return performer().isIdle(); }));
+    EXPECT_TRUE(look(kText) == before) << look(kText).describe();
+    // The saved text keeps its formats.
+    EXPECT_EQ(QString::fromStdString(static_cast<const ztc::ElementText*>(element(kText)->model())->GetContent()),
+              content);
+    EXPECT_TRUE(courseware_util::toEditorXml(*courseware->model()).contains("world"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, EffectRoadTest, ::testing::Values(100, 200));
