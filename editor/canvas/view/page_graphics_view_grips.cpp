@@ -319,6 +319,8 @@ void PageGraphicsView::onAboutToBeginTransform(int kind)
         const QRectF bounds = ElementItem::itemsSceneRect(layerItem->unlockedSelectedElementItems());
         if (!m_moveFrame) {
             m_moveFrame = new ElementsMoveFrameItem(nullptr);
+            // The frame comes flagged as drawing nothing; here it outlines the moved selection.
+            m_moveFrame->setFlag(QGraphicsItem::ItemHasNoContents, false);
             m_moveFrame->setZValue(kMoveFrameZValue);
             m_scene->addItem(m_moveFrame);
         }

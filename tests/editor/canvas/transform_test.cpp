@@ -13,6 +13,7 @@
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QImage>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -80,6 +81,13 @@ TEST(CanvasTransform, TheMoveFrameOutlinesTheMovedSelectionUntilTheRelease)
     ASSERT_TRUE(frame && frame->isVisible());
     // The two rectangles span (100, 100) to (700, 200) before the drag; the frame follows them by (24, 40).
     EXPECT_EQ(frame->mapRectToScene(frame->rect()), QRectF(124, 140, 600, 100));
+    // Its top edge shows between the two rectangles, where nothing else is drawn.
+    const QImage shown = canvas.view().viewport()->grab().toImage();
+    const QPoint edge = canvas.viewPos({424, 140});
+    bool outlined = false;
+    for (int dy = -1; dy <= 1; ++dy)
+        outlined = outlined || shown.pixelColor(edge + QPoint(0, dy)) == QColor("#6698ff");
+    EXPECT_TRUE(outlined);
     test_support::grab(canvas.window(), "canvas_move_frame");
     canvas.release(QPointF(174, 190));
     EXPECT_FALSE(frame->isVisible());
