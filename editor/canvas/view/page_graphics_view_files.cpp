@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSaveFile>
 
 namespace {
 
@@ -60,6 +61,26 @@ QString resourceIdOf(const Element& element)
     if (const auto* video = dynamic_cast<const ztc::ElementVideo*>(element.model()))
         return QString::fromStdString(video->GetResId());
     return QString();
+}
+
+/// Copies `source` to `target`, which an existing file keeps being until the copy has succeeded.
+bool copyWhole(const QString& source, const QString& target)
+{
+    constexpr qint64 kChunk = 1024 * 1024;
+    QFile in(source);
+    if (source.isEmpty() || !in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(kChunk);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            break;
+        }
+    }
+    return in.error() == QFile::NoError && out.commit();
 }
 
 } // namespace
@@ -188,10 +209,8 @@ void PageGraphicsView::saveAsFile()
     if (target.isEmpty())
         return;
     settings->previousDir = QFileInfo(target).absolutePath();
-    // The dialog has asked whether to replace an existing file.
-    if (QFileInfo::exists(target) && QFileInfo(target).absoluteFilePath() != QFileInfo(source).absoluteFilePath())
-        QFile::remove(target);
-    if (source.isEmpty() || !QFile::copy(source, target))
+    // The dialog has asked whether to replace an existing file; it is replaced only once the copy is whole.
+    if (!copyWhole(source, target))
         ztcb::Messagebox::warning(this, tr("Save File"), tr("Failed to save the file."), QMessageBox::Ok,
                                   QMessageBox::Ok);
 }

@@ -43,6 +43,15 @@ QString fileOfSize(const QDir& dir, const QString& name, qint64 size)
     return file.fileName();
 }
 
+/// A file that the user has already, which a save may replace.
+QString existingFile(const QDir& dir, const QString& name, const QByteArray& contents)
+{
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+    return file.fileName();
+}
+
 TEST(CanvasFiles, ATooLargeGifIsRefusedWithItsMessage)
 {
     CanvasFixture canvas;
@@ -88,11 +97,7 @@ TEST(CanvasFiles, SavingOverAnExistingFileReplacesIt)
 {
     CanvasFixture canvas;
     QTemporaryDir dir;
-    const QString target = QDir(dir.path()).filePath("copy.png");
-    QFile old(target);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("not the picture");
-    old.close();
+    const QString target = existingFile(QDir(dir.path()), "copy.png", "not the picture");
     ChosenFiles chosen(QString(), target);
     canvas.select({110});
     canvas.view().saveAsFile();
@@ -102,6 +107,24 @@ TEST(CanvasFiles, SavingOverAnExistingFileReplacesIt)
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), original.readAll());
+}
+
+TEST(CanvasFiles, ASaveThatCannotCopyKeepsTheFileItWouldReplace)
+{
+    CanvasFixture canvas;
+    QTemporaryDir dir;
+    const QString target = existingFile(QDir(dir.path()), "copy.png", "the user's own file");
+    // The picture's file is gone from the resource folder.
+    ASSERT_TRUE(QFile::remove(canvas.courseware().resourceManager()->resourceLocalFileName("pic-1")));
+    ChosenFiles chosen(QString(), target);
+    test_support::ModalAnswers answers;
+    answers.answer(QMessageBox::Ok);
+    canvas.select({110});
+    canvas.view().saveAsFile();
+    EXPECT_TRUE(answers.allAnswered()) << "the failure is reported";
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("the user's own file"));
 }
 
 } // namespace
