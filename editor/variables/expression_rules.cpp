@@ -6,6 +6,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/script/script_interpreter.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/widgets/combo/combo_selection_item.h"
 #include "editor/widgets/views/tooltip_widget.h"
 
 #include <QCoreApplication>
@@ -60,6 +61,24 @@ void highlightElement(Page* page, int id)
 {
     if (page)
         page->selectionModel()->highlightElement(id);
+}
+
+void showNoItem(ComboSelection& combo)
+{
+    struct Item
+    {
+        QString text;
+        QVariant data;
+        bool enabled;
+    };
+    QList<Item> items;
+    for (int index = 0; index < combo.count(); ++index) {
+        const QWidget* row = combo.itemAt(index);
+        items.append({combo.itemText(index), combo.itemData(index), row && !row->testAttribute(Qt::WA_ForceDisabled)});
+    }
+    combo.clear();
+    for (const Item& item : qAsConst(items))
+        combo.addItem(item.text, item.data, item.enabled);
 }
 
 } // namespace expression_rules

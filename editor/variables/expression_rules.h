@@ -46,6 +46,10 @@ template <class Active>
 void highlightHoveredElements(ComboSelection* combo, Page* page, QObject* context, Active active);
 void highlightElement(Page* page, int id);
 
+/// Leaves the combo with its items but no current one and an empty label, without a signal: how a stored operand
+/// that its list cannot show appears.
+void showNoItem(ComboSelection& combo);
+
 } // namespace expression_rules
 
 #include "editor/widgets/combo/combo_selection.h"

@@ -1,0 +1,223 @@
+#include "editor/triggers/actions/effect_action_widget.h"
+
+#include "editor/document/effects/effect_group.h"
+#include "editor/document/effects/effect_manager.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/element_manager/element_util.h"
+#include "editor/document/elements/effect.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/triggers/actions/action_combos.h"
+#include "editor/widgets/combo/combo_selection.h"
+#include "editor/widgets/repolish.h"
+#include "model/triggers/trigger_action.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace action_combos;
+
+namespace {
+
+constexpr int kComboSpacing = 4;
+
+ztc::EffectAction* effectAction(ztc::TriggerAction* action)
+{
+    return action ? action->As<ztc::EffectAction>() : nullptr;
+}
+
+} // namespace
+
+EffectActionWidget::EffectActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent)
+    : TriggerActionEdit(layer, trigger, action, parent)
+    , m_layerCombo(new ComboSelection(this))
+    , m_elementCombo(new ComboSelection(this))
+    , m_effectCombo(new ComboSelection(this))
+    , m_elementLabel(new QLabel(tr("select element"), this))
+    , m_effectLabel(new QLabel(tr("select effect"), this))
+{
+    m_layerCombo->setObjectName(QStringLiteral("target_layer"));
+    m_elementCombo->setObjectName(QStringLiteral("target_element"));
+    m_elementLabel->setObjectName(QStringLiteral("element_label"));
+    m_effectLabel->setObjectName(QStringLiteral("effect_label"));
+    m_elementLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_effectLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_elementLabel);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(kComboSpacing);
+    row->addWidget(m_layerCombo);
+    row->addWidget(m_elementCombo);
+    column->addLayout(row);
+    column->addWidget(m_effectLabel);
+    column->addWidget(m_effectCombo);
+
+    initLayers();
+    initElements(true);
+    if (targetId() != 0)
+        resetEffects(targetId());
+
+    connect(m_layerCombo, &ComboSelection::currentIndexChanged, this, &EffectActionWidget::onEffectLayerChanged);
+    connect(m_elementCombo, &ComboSelection::currentIndexChanged, this, &EffectActionWidget::onEffectElementChanged);
+    connect(m_effectCombo, &ComboSelection::currentIndexChanged, this, &EffectActionWidget::onEffectChanged);
+    highlightElementsOf(m_elementCombo);
+}
+
+Id EffectActionWidget::targetId() const
+{
+    const ztc::EffectAction* effect = effectAction(action());
+    return effect ? effect->targetId : 0;
+}
+
+Id EffectActionWidget::effectId() const
+{
+    const ztc::EffectAction* effect = effectAction(action());
+    return effect ? effect->effectId : 0;
+}
+
+void EffectActionWidget::updateElementLayout(bool layerVisible)
+{
+    m_layerCombo->setVisible(layerVisible);
+    setRepolishedProperty(m_elementCombo, "layer_visible", layerVisible);
+}
+
+void EffectActionWidget::initLayers()
+{
+    Page* edited = page();
+    const bool storyPage = edited && edited->isStoryPage();
+    updateElementLayout(storyPage);
+    if (!storyPage)
+        return;
+    m_layerCombo->clear();
+    addEmptyItem(*m_layerCombo);
+    for (const Layer* each : edited->layers())
+        m_layerCombo->addItem(each->name(), each->id());
+    if (targetId() != 0) {
+        if (const Layer* holder = edited->layerByElementId(targetId()))
+            selectLastSilently(*m_layerCombo, holder->id());
+    } else if (m_layerCombo->count() > 1) {
+        selectSilently(*m_layerCombo, 1);
+    }
+}
+
+void EffectActionWidget::initElements(bool withEmpty)
+{
+    m_elementCombo->clear();
+    if (withEmpty)
+        addEmptyItem(*m_elementCombo);
+    Page* edited = page();
+    if (!edited)
+        return;
+    QList<Element*> candidates;
+    if (edited->isStoryPage()) {
+        if (const Layer* chosen = edited->layerById(currentId(*m_layerCombo)))
+            candidates = chosen->elementManager()->allElements();
+    } else {
+        if (Element* panel = element_util::getDynamicPanelElementByStatePage(edited))
+            candidates.append(panel);
+        for (const Layer* each : edited->layers())
+            candidates += each->elementManager()->allElements();
+    }
+    EffectManager* effects = edited->effectManager();
+    for (Element* element : qAsConst(candidates)) {
+        if (effects && !effects->canBeTriggeredEffects(element).isEmpty())
+            m_elementCombo->addItem(element_util::getGroupChildElementName(*element), element->id());
+    }
+    if (!withEmpty)
+        return; // a layer chosen by the author: nothing is preselected
+    // A stored target that can no longer be chosen stays shown, after the others, until the author chooses.
+    if (Element* kept = unlistedTarget(); kept && candidates.contains(kept))
+        m_elementCombo->addItem(element_util::getGroupChildElementName(*kept), kept->id());
+    if (targetId() != 0 && edited->elementById(targetId()))
+        selectLastSilently(*m_elementCombo, targetId());
+}
+
+Element* EffectActionWidget::unlistedTarget() const
+{
+    Page* edited = page();
+    Element* target = edited && targetId() != 0 ? edited->elementById(targetId()) : nullptr;
+    if (!target || lastIndexOf(*m_elementCombo, target->id()) >= 0)
+        return nullptr;
+    return target;
+}
+
+void EffectActionWidget::resetEffects(Id elementId)
+{
+    m_effectCombo->clear();
+    Page* edited = page();
+    Element* element = edited && elementId != 0 ? edited->elementById(elementId) : nullptr;
+    if (!element)
+        return;
+    const QList<Effect*> triggered =
+        edited->effectManager() ? edited->effectManager()->canBeTriggeredEffects(element) : QList<Effect*>();
+    for (const Effect* effect : triggered)
+        m_effectCombo->addItem(effect->name(), effect->id());
+    // Likewise the stored effect of the stored element, once it is timed or grouped.
+    if (elementId == targetId() && effectId() != 0 && lastIndexOf(*m_effectCombo, effectId()) < 0) {
+        for (const EffectGroup* group : edited->effectManager()->groups(QList<Element*>{element})) {
+            for (const Effect* effect : group->effects()) {
+                if (effect->id() == effectId() && effect->element() == element)
+                    m_effectCombo->addItem(effect->name(), effect->id());
+            }
+        }
+    }
+}
+
+void EffectActionWidget::updateAction()
+{
+    Page* edited = page();
+    if (!edited || !effectAction(action()))
+        return;
+    if (edited->isStoryPage()) {
+        const Layer* holder = edited->layerByElementId(targetId());
+        if (holder)
+            selectLastSilently(*m_layerCombo, holder->id());
+        m_layerCombo->setEnabled(m_layerCombo->count() != 1);
+    }
+    selectLastSilently(*m_elementCombo, targetId());
+    m_elementCombo->setEnabled(m_elementCombo->count() != 1);
+    selectLastSilently(*m_effectCombo, effectId());
+}
+
+void EffectActionWidget::setActionValue()
+{
+    ztc::EffectAction* effect = effectAction(action());
+    if (!effect)
+        return;
+    effect->targetId = currentId(*m_elementCombo);
+    effect->effectId = currentId(*m_effectCombo);
+}
+
+void EffectActionWidget::onEffectLayerChanged()
+{
+    m_elementCombo->setEnabled(true);
+    m_effectCombo->clear();
+    m_elementCombo->clear();
+    Page* edited = page();
+    if (edited && edited->layerById(currentId(*m_layerCombo)))
+        initElements(false);
+}
+
+void EffectActionWidget::onEffectElementChanged()
+{
+    ztc::EffectAction* effect = effectAction(action());
+    if (!effect)
+        return;
+    effect->targetId = currentId(*m_elementCombo);
+    resetEffects(effect->targetId);
+    emit changed();
+}
+
+void EffectActionWidget::onEffectChanged()
+{
+    ztc::EffectAction* effect = effectAction(action());
+    if (!effect)
+        return;
+    effect->effectId = currentId(*m_effectCombo);
+    emit changed();
+}
