@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -158,6 +159,21 @@ TEST_F(OutputWriterTest, PicturesBehindTheSoundAreRepeated)
     }
     ASSERT_EQ(writer->Close(), 0);
     EXPECT_NEAR(test_support::pictureCount(path), 24, 2);
+}
+
+TEST_F(OutputWriterTest, WithoutSoundPicturesFasterThanTheFrameRateAreDropped)
+{
+    const auto path = test_support::scratchDir() / "clock.mp4";
+    ASSERT_EQ(writer->OpenFile(path.c_str(), Sound(), false, Video()), 0);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 50; ++i)
+        ASSERT_EQ(writer->WriteVideoFrame(Picture(false)), 0);
+    const auto elapsedMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(writer->Close(), 0);
+    // At 25 pictures a second the clock owed one picture every 40 ms of the loop; the others were dropped.
+    EXPECT_LE(test_support::pictureCount(path), elapsedMs / 40 + 2);
+    EXPECT_LT(elapsedMs / 40 + 2, 50) << "too slow a machine to tell";
 }
 
 TEST_F(OutputWriterTest, PicturesOfAnotherSizeAreRefused)
