@@ -273,6 +273,51 @@ TEST_F(EffectLibraryDialogTest, ContentThatDoesNotReadChangesNothing)
     EXPECT_NE(dialog.dirWidget()->dir(), nullptr);
 }
 
+TEST_F(EffectLibraryDialogTest, AResourceNamedOutsideTheFolderIsNeitherFetchedNorWritten)
+{
+    // Another editor's library names a sound "../x" with an address.
+    QString content;
+    {
+        EffectLibrary theirs;
+        theirs.addSubDir(&theirs.value()->GetDir(), "Odd");
+        ztc::Resource* hostile = theirs.value()->Add("../x");
+        hostile->extension = "mp3";
+        hostile->url = "/local/res/x.mp3";
+        hostile->size = 10;
+        auto composite = std::make_unique<ztc::CompositeEffect>(ztc::Effect::GenNewId());
+        composite->name = "Odd one";
+        auto inner = std::make_unique<ztc::Effect>(ztc::Effect::GenNewId());
+        inner->resId = "../x";
+        composite->NewNode(std::move(inner));
+        theirs.dirByPath("root\\Odd")->AddEffect(std::move(composite));
+        content = theirs.toXml();
+    }
+    bool saved = false;
+    PullEffectLibraryTask signing(nullptr);
+    signing.start();
+    ASSERT_TRUE(spinUntil([&] { return !platform::userSign().isEmpty(); }));
+    transport.kickCoursewareEditor(
+        platform::libraryId(), {&transport, [&](const ztcb::Request&, const ztcb::Response&) {
+                                    transport.saveEditorCourseware(platform::libraryId(), content, "manual",
+                                                                   {&transport, [&](auto&, auto&) { saved = true; }});
+                                }});
+    ASSERT_TRUE(spinUntil([&] { return saved; }));
+
+    UserSettings::instance()->resLibCurrentPath = QStringLiteral("root\\Odd");
+    EffectLibrary mine;
+    EffectLibraryDialog dialog;
+    open(dialog);
+    ztc::EffectDir* odd = mine.dirByPath("root\\Odd");
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->GetEffectCount(), 1);
+    EXPECT_EQ(dialog.effectList()->currentDir(), odd);
+    // Nothing waits for it, and nothing lands beside the library's folder.
+    EXPECT_TRUE(dialog.isDirReady(odd));
+    const QDir folder(mine.rootDir());
+    EXPECT_FALSE(QFileInfo::exists(folder.absoluteFilePath("../x.mp3")));
+    EXPECT_FALSE(QFileInfo::exists(folder.absoluteFilePath("x.mp3")));
+}
+
 TEST_F(EffectLibraryDialogTest, AfterARefusedSignPushesFailUntilAMergeFetchesANewOne)
 {
     EffectLibrary mine;
