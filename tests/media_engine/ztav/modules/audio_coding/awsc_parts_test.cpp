@@ -252,6 +252,10 @@ TEST(AwscThroughCodingModule, OneCodecServesBothRatesAndFollowsItsFrameLength)
     std::unique_ptr<Acm> module = Acm::Create(1);
     test::PacketRecorder recorder;
     module->SetPacketCallback(&recorder);
+    AudioCodecInfo fullBand;
+    ASSERT_EQ(Acm::CodecByName("AWSC", fullBand, 48000, 1), 0);
+    EXPECT_TRUE(Acm::IsCodecValid(fullBand)) << "listed and valid, but the codec takes 16 and 32 kHz only";
+    EXPECT_EQ(module->RegisterSendCodec(fullBand), -1);
     AudioCodecInfo info;
     ASSERT_EQ(Acm::CodecByName("AWSC", info, 16000, 1), 0);
     info.rate = 9999;
