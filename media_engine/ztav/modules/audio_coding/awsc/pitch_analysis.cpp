@@ -53,22 +53,13 @@ struct Point
     int column2;
 };
 
-/// The value at a point that may lie halfway between two columns of one row, or between two rows.
+/// The value at a point whose column may lie halfway; the refinement's steps keep every point on a whole row.
 double Value(const Surface& surface, Point p)
 {
-    const bool halfColumn = (p.column2 & 1) != 0;
-    const bool halfRow = (p.row2 & 1) != 0;
-    if (!halfColumn && !halfRow)
-        return At(surface, p.row2 / 2, p.column2 / 2);
-    if (halfColumn && !halfRow)
-        return HalfWay(surface, p.row2 / 2, (p.column2 - 1) / 2);
-    if (!halfColumn && halfRow) {
-        // Between two rows: the mean of the two neighbours keeps it simple and symmetric.
-        return 0.5 * (At(surface, (p.row2 - 1) / 2, p.column2 / 2) + At(surface, (p.row2 + 1) / 2, p.column2 / 2));
-    }
-    return 0.5
-           * (HalfWay(surface, (p.row2 - 1) / 2, (p.column2 - 1) / 2)
-              + HalfWay(surface, (p.row2 + 1) / 2, (p.column2 - 1) / 2));
+    const int row = p.row2 / 2;
+    if ((p.column2 & 1) != 0)
+        return HalfWay(surface, row, (p.column2 - 1) / 2);
+    return At(surface, row, p.column2 / 2);
 }
 
 struct Neighbourhood

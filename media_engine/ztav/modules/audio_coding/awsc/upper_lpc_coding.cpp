@@ -155,11 +155,6 @@ void LarToPredictor(const double* lar, double* predictor)
     std::copy(polynomial + 1, polynomial + kUpperRecord, predictor);
 }
 
-int UpperPolynomialCount(int mode)
-{
-    return mode == 12 ? 6 : 13;
-}
-
 int EncodeUpperLpcShape(double* analysis, int mode, Bitstream& stream, UpperBandStoredFrame* stored,
                         double* polynomials)
 {

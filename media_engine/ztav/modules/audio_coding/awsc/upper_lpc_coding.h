@@ -9,9 +9,7 @@ struct UpperBandStoredFrame;
 constexpr int kUpperGainsPerSet = 6;
 constexpr int kUpperLpcFailed = -6680;
 
-/// Polynomials of order 4 as [element 0, c1..c4]; mode 12 interpolates 6 of them, mode 16 13.
-int UpperPolynomialCount(int mode);
-
+/// Polynomials of order 4 are [element 0, c1..c4]; mode 12 interpolates 6 of them, mode 16 13.
 /// `analysis` holds 2 (mode 12) or 4 (mode 16) predictors of four coefficients; it is turned into LARs in place.
 /// Fills `polynomials` with the interpolation of the quantised LARs. 0, or -1 for another mode.
 int EncodeUpperLpcShape(double* analysis, int mode, Bitstream& stream, UpperBandStoredFrame* stored,
