@@ -3,6 +3,7 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/triggers/trigger_texts.h"
+#include "editor/triggers/actions/trigger_action_edit.h"
 #include "editor/widgets/combo/combo_selection.h"
 #include "model/triggers/trigger_action.h"
 
@@ -165,7 +166,8 @@ void TriggerActionEditView::setTriggerAction(ztc::TriggerAction* action)
 
 void TriggerActionEditView::setActionValue()
 {
-    // Hook: the editor of the action's kind writes what it shows here, once the action editors land.
+    if (m_editor)
+        m_editor->setActionValue();
 }
 
 void TriggerActionEditView::createActionEdit()
@@ -175,14 +177,19 @@ void TriggerActionEditView::createActionEdit()
         m_editor->deleteLater();
         m_editor = nullptr;
     }
-    // Hook: the editor of the current action's kind is made here, added to m_editorLayout, shown once with its
-    // values and connected to changed(), once the action editors land. Until then the kinds that offer nothing to
-    // choose are edited whole by this frame.
+    if (!m_action)
+        return;
+    m_editor = TriggerActionEdit::create(m_layer, m_trigger, m_action, m_editorContainer);
+    if (!m_editor)
+        return;
+    m_editorLayout->addWidget(m_editor);
+    m_editor->updateAction();
+    connect(m_editor, &TriggerActionEdit::changed, this, &TriggerActionEditView::changed);
 }
 
 void TriggerActionEditView::onTypeChanged()
 {
-    // Only an action that is shown can change its kind.
+    // Any action shown can change its kind, also one whose kind has no editor.
     if (!m_action)
         return;
     emit typeChanged(m_typeCombo->currentData().toInt());

@@ -3,6 +3,7 @@
 #include <QFrame>
 
 class ComboSelection;
+class TriggerActionEdit;
 class Layer;
 class QDoubleSpinBox;
 class QHBoxLayout;
@@ -47,9 +48,8 @@ private:
     Layer* m_layer;
     ztc::Trigger* m_trigger;
     ztc::TriggerAction* m_action = nullptr;
-    /// The editor of the current action's kind. Hook: the action editors (`TriggerActionEdit`) are made here once
-    /// they land; until then no kind has an editor, which suits the kinds that offer nothing to choose.
-    QFrame* m_editor = nullptr;
+    /// The editor of the current action's kind; none for the kinds that no editor offers.
+    TriggerActionEdit* m_editor = nullptr;
 
     ComboSelection* m_typeCombo;
     QDoubleSpinBox* m_delay;

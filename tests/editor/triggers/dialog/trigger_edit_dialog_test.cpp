@@ -7,6 +7,7 @@
 #include "editor/document/triggers/trigger_templates.h"
 #include "editor/triggers/action_list/trigger_action_list_view.h"
 #include "editor/triggers/action_list/trigger_action_list_widget.h"
+#include "editor/triggers/actions/trigger_action_edit.h"
 #include "editor/triggers/dialog/trigger_action_edit_view.h"
 #include "editor/triggers/dialog/trigger_case_list_view.h"
 #include "editor/triggers/dialog/trigger_condition_widget.h"
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -146,6 +148,14 @@ TEST_F(TriggerDialogTest, EachSourceOffersItsEventsAndWritesItsCondition)
     EXPECT_EQ(sources->currentData().toInt(), kAnswer);
     EXPECT_EQ(trigger.GetConditionType(), ztc::ConditionType::Click);
     EXPECT_EQ(trigger.GetEventCondition()->sourceId, kAnswer);
+
+    // Hovering an element's row marks it on the canvas until the pointer leaves.
+    QList<QList<Id>> highlighted;
+    QObject::connect(page->selectionModel(), &PageSelectionModel::elementsHighlighted, &condition,
+                     [&](const QList<Id>& ids) { highlighted.append(ids); });
+    emit sources->enter(0);
+    emit sources->leave(0);
+    EXPECT_EQ(highlighted, (QList<QList<Id>>{{kAnswer}, {0}}));
 }
 
 TEST_F(TriggerDialogTest, APanelOwnsItsTriggerAsItsSource)
@@ -286,6 +296,33 @@ TEST_F(TriggerDialogTest, ChangingTheKindReplacesTheActionInPlaceAndTheDelayIsSt
     EXPECT_EQ(view.actionList()->currentAction(), replaced);
     EXPECT_EQ(view.actionEditor()->triggerAction(), replaced);
     EXPECT_EQ(replaced->delayTime, 0);
+}
+
+TEST_F(TriggerDialogTest, EachActionShownGetsTheEditorOfItsKindOnce)
+{
+    ztc::Trigger trigger;
+    trigger.SetEventCondition(ztc::ClickCondition(kBox));
+    ztc::TriggerCase& triggerCase = *trigger.AddCase("case");
+    ztc::TriggerAction* play = triggerCase.AddAction(ztc::NewAction(ztc::ActionType::PlayMainMedia));
+    ztc::TriggerAction* pause = triggerCase.AddAction(ztc::NewAction(ztc::ActionType::PauseMainMedia));
+    ztc::TriggerAction* restudy = triggerCase.AddAction(ztc::NewAction(ztc::ActionType::Restudy));
+    TriggerActionEditView editor(base(), &trigger);
+    editor.setTriggerAction(play);
+    QPointer<TriggerActionEdit> first = editor.findChild<TriggerActionEdit*>();
+    ASSERT_FALSE(first.isNull());
+    editor.setTriggerAction(play);
+    EXPECT_EQ(editor.findChild<TriggerActionEdit*>(), first.data());
+    editor.setTriggerAction(pause);
+    test_support::runDeferredDeletes();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_NE(editor.findChild<TriggerActionEdit*>(), nullptr);
+    // A kind that no editor offers keeps what it holds and shows no editor; its delay can still change.
+    editor.setTriggerAction(restudy);
+    test_support::runDeferredDeletes();
+    EXPECT_EQ(editor.findChild<TriggerActionEdit*>(), nullptr);
+    EXPECT_TRUE(editor.findChild<QDoubleSpinBox*>(QStringLiteral("delay_spin"))->isEnabled());
+    editor.setTriggerAction(nullptr);
+    EXPECT_FALSE(combo(editor, "action_type_combo")->isEnabled());
 }
 
 TEST_F(TriggerDialogTest, LayerKindsAreOfferedButDisabledOnAPanelPage)
