@@ -47,7 +47,12 @@ ElementItem::ElementItem(LayerItem* layerItem, Element* element, QGraphicsItem* 
     , m_element(element)
 {}
 
-ElementItem::~ElementItem() = default;
+ElementItem::~ElementItem()
+{
+    // State items announce their items' going through the layer item and ask this item for it, so they go while
+    // this item is whole rather than with its graphics children.
+    removeAllStates();
+}
 
 void ElementItem::setInteractiveMargin(double horizontal, double vertical)
 {

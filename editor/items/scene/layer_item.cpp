@@ -17,6 +17,7 @@
 
 #include "editor/items/scene/gray_layer_effect.h"
 #include <QGraphicsScene>
+#include <QPointer>
 
 namespace {
 
@@ -57,9 +58,21 @@ LayerItem::LayerItem(ElementItemFactoryManager* manager, Layer& layer, QGraphics
 LayerItem::~LayerItem()
 {
     removeExerciseTip();
+    // The element items go while this item is whole, since their state items announce through it what goes; with
+    // the graphics children they would go after it. A group's members go with their group, and the items of a
+    // state, which may stand on this item while it is edited, with the item whose state it is. A layer that goes
+    // announces nothing of what goes with it.
+    blockSignals(true);
+    QList<QPointer<ElementItem>> topLevel;
     for (auto it = m_components.cbegin(); it != m_components.cend(); ++it) {
+        if (it.value()->item()->parentItem() == this)
+            topLevel.append(it.value()->item());
         it.key()->setCurrentMode(0);
         delete it.value();
+    }
+    for (const QPointer<ElementItem>& item : qAsConst(topLevel)) {
+        if (item)
+            m_factoryManager->destroyItem(item);
     }
 }
 
