@@ -4,8 +4,12 @@
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
+#include "editor/document/resources/resource_manager.h"
+#include "editor/items/looks/shadow_looks.h"
 #include "editor/items/scene/page_graphics_scene.h"
+#include "editor/undo/elements/clipping_command.h"
 #include "model/courseware.h"
+#include "model/elements/element_pic.h"
 #include "model/resource.h"
 #include "player/core/initialize.h"
 #include "player/core/loading/courseware_loader.h"
@@ -22,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineF>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -96,8 +101,10 @@ QImage playedPage(ztcp::Player& player, QWidget& window)
 
 } // namespace
 
-TEST(DrawnAsPlayed, ShapesAndLinesLookInThePlayerAsOnTheCanvas)
+TEST(DrawnAsPlayed, ShapesLinesAndRenderedPicturesLookInThePlayerAsOnTheCanvas)
 {
+    // As the editor does at its start, so that shadows show and are rendered with their room.
+    picture_looks::install();
     SceneFixture fixture;
     ElementManager& manager = *fixture.layer().elementManager();
     QList<Element*> placed;
@@ -118,6 +125,31 @@ TEST(DrawnAsPlayed, ShapesAndLinesLookInThePlayerAsOnTheCanvas)
         }
         placed.append(element);
     }
+    // Pictures that the save renders: a mirrored one and one with a shadow. Dark on the left, so that a mirror shows.
+    QImage halves(160, 100, QImage::Format_RGB32);
+    halves.fill(QColor(0xc0, 0xc0, 0xc0));
+    QPainter(&halves).fillRect(0, 0, 80, 100, Qt::black);
+    const QString file = scratchPath("halves.png");
+    ASSERT_TRUE(halves.save(file));
+    const Resource picture = fixture.courseware().resourceManager()->add(file, ztc::ResourceLocation::Local);
+    for (const bool shadow : {false, true}) {
+        const int index = placed.size();
+        Element* element = manager.addElement("image", 0, QPoint(40 + index % 6 * 200, 40 + index / 6 * 220));
+        ASSERT_NE(element, nullptr);
+        auto& model = static_cast<ztc::ElementPic&>(*element->model());
+        model.SetResId(picture.id().toStdString());
+        model.SetOriginResId(picture.id().toStdString());
+        element->setSize(160, 100);
+        element->notifyChanged(int(ElementChange::ResourceReplaced));
+        if (shadow) {
+            model.SetShadow(ztc::PictureShadowType::Normal);
+            element->notifyChanged(undo_cmds::ClippingCommand::kShadowChange);
+        } else {
+            element->setHorizontalFlip(true);
+            element->notifyChanged(int(ElementChange::HorizontalFlip));
+        }
+        placed.append(element);
+    }
     const QImage canvas = keep(fixture.render(), "drawn_as_played_editor");
     // At a quarter and at twice the size the canvas draws the same, brought back to the page's size.
     for (const double scale : {0.25, 2.0}) {
@@ -129,7 +161,8 @@ TEST(DrawnAsPlayed, ShapesAndLinesLookInThePlayerAsOnTheCanvas)
             const QRect area = placed[index]->sceneRect().toAlignedRect().adjusted(-4, -4, 4, 4);
             const Ink drawn = inkOf(canvas, area);
             const Ink seen = inkOf(zoomed, area);
-            SCOPED_TRACE(std::string(kPlaced[index].kind) + " at " + std::to_string(scale));
+            SCOPED_TRACE(placed[index]->type().toStdString() + " " + std::to_string(index) + " at "
+                         + std::to_string(scale));
             EXPECT_NEAR(seen.mass / drawn.mass, 1.0, 0.15) << "as much of it";
             EXPECT_LT(QLineF(drawn.centre, seen.centre).length(), 2.0) << "in the same place";
         }
@@ -172,7 +205,7 @@ TEST(DrawnAsPlayed, ShapesAndLinesLookInThePlayerAsOnTheCanvas)
             const QRect area = placed[index]->sceneRect().toAlignedRect().adjusted(-4, -4, 4, 4);
             const Ink drawn = inkOf(canvas, area);
             const Ink played = inkOf(shown, area);
-            SCOPED_TRACE(std::string(kPlaced[index].kind) + " at " + std::to_string(index));
+            SCOPED_TRACE(placed[index]->type().toStdString() + " at " + std::to_string(index));
             ASSERT_GT(drawn.mass, 0) << "the canvas draws it";
             EXPECT_NEAR(played.mass / drawn.mass, 1.0, 0.1) << "as much of it";
             EXPECT_LT(QLineF(drawn.centre, played.centre).length(), 1.5) << "in the same place";
