@@ -1,0 +1,117 @@
+#include "editor/document/pages/page.h"
+#include "editor/variables/expression_edit_dialog.h"
+#include "editor/variables/expression_list_item.h"
+#include "editor/variables/expression_list_view.h"
+#include "editor/widgets/combo/combo_selection.h"
+#include "model/variables/composite_expression.h"
+#include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/variables/support/variables_document.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace variables_test;
+using ztc::Operand;
+using ztc::OperandType;
+using Op = ztc::Expression::Operator;
+
+namespace {
+
+ztc::Expression compare(Operand left, Op op, Operand right)
+{
+    ztc::Expression expression;
+    expression.lvalue = std::move(left);
+    expression.op = op;
+    expression.rvalue = std::move(right);
+    return expression;
+}
+
+struct ExpressionDialog : testing::Test
+{
+    static void SetUpTestSuite() { ASSERT_TRUE(useEditorStyle()); }
+
+    ExpressionDialog()
+    {
+        guard.SetOperator(Op::Or);
+        guard.AddSub(
+            compare(Operand(OperandType::Variable, kScore), Op::Greater, Operand(OperandType::Number, 0, "3")));
+        guard.AddSub(compare(Operand(OperandType::ElementProperty, kRadio, "checked"), Op::Equal,
+                             Operand(OperandType::Boolean, 0, "true")));
+    }
+
+    std::unique_ptr<Courseware> courseware = variablesDocument();
+    Page* page = courseware->pageById(kPage);
+    ztc::CompositeExpression guard;
+};
+
+QString shown(const char* source)
+{
+    return QCoreApplication::translate("ExpressionEditDialog", source);
+}
+
+std::vector<ztc::Expression> subs(const ztc::CompositeExpression& guard)
+{
+    std::vector<ztc::Expression> all;
+    for (int index = 0; index < guard.GetSubCount(); ++index)
+        all.push_back(*guard.GetSubAt(index));
+    return all;
+}
+
+TEST_F(ExpressionDialog, SavesTheGuardAsItWasWhenNothingIsTouched)
+{
+    const std::vector<ztc::Expression> before = subs(guard);
+    ExpressionEditDialog dialog(page, guard, true, nullptr);
+    EXPECT_EQ(dialog.windowTitle(), shown("edit expression"));
+    EXPECT_EQ(dialog.confirmButton()->text(), shown("save"));
+    EXPECT_EQ(dialog.satisfyCombo()->currentText(), shown("anyone"));
+    ASSERT_TRUE(test_support::showAndActivate(dialog));
+    test_support::grab(dialog, QStringLiteral("expression_dialog"));
+    dialog.confirmButton()->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(guard.GetOperator(), Op::Or);
+    EXPECT_TRUE(subs(guard) == before);
+}
+
+TEST_F(ExpressionDialog, WritesTheJoinChosenAndEachValidComparisonOnce)
+{
+    ExpressionEditDialog dialog(page, guard, false, nullptr);
+    EXPECT_EQ(dialog.windowTitle(), shown("add expression"));
+    EXPECT_EQ(dialog.confirmButton()->text(), shown("create"));
+    ExpressionListView* list = dialog.view()->listView();
+    dialog.satisfyCombo()->setCurrentIndex(0);
+    list->addButton()->click();
+    ExpressionListItem* copy = list->add(guard.GetSubAt(0));
+    ExpressionListItem* incomplete = list->rows().at(2);
+    incomplete->typeCombo()->setCurrentIndex(incomplete->indexOfLValueType(ExpressionListItem::kElementResult));
+    EXPECT_FALSE(incomplete->isValid()) << "no oral item on the base layer";
+    EXPECT_TRUE(copy->isValid());
+    const std::vector<ztc::Expression> before = subs(guard);
+    dialog.confirmButton()->click();
+    EXPECT_EQ(guard.GetOperator(), Op::And);
+    EXPECT_TRUE(subs(guard) == before);
+}
+
+TEST_F(ExpressionDialog, DeletesARowOnlyWhenTheAuthorAgreesAndCancelKeepsAll)
+{
+    const std::vector<ztc::Expression> before = subs(guard);
+    ExpressionEditDialog dialog(page, guard, true, nullptr);
+    ExpressionListView* list = dialog.view()->listView();
+    ASSERT_TRUE(test_support::showAndActivate(dialog));
+    test_support::ModalAnswers answers;
+    answers.answer(QMessageBox::No);
+    list->rows().first()->findChild<QPushButton*>("delete")->click();
+    EXPECT_EQ(list->rows().size(), 2);
+    answers.answer(QMessageBox::Yes);
+    list->rows().first()->findChild<QPushButton*>("delete")->click();
+    EXPECT_EQ(list->rows().size(), 1);
+    EXPECT_EQ(answers.titles().size(), 2);
+    dialog.cancelButton()->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(subs(guard) == before);
+}
+
+} // namespace
