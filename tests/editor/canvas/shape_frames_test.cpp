@@ -1,9 +1,13 @@
+#include "editor/canvas/grips/control_point_transform_item.h"
 #include "editor/canvas/grips/polygon_transform_item.h"
 #include "editor/canvas/grips/size_item.h"
 #include "editor/canvas/grips/star_transform_item.h"
 #include "editor/canvas/grips/transform_grip.h"
+#include "editor/canvas/page_edit.h"
 #include "editor/canvas/view/page_graphics_view.h"
+#include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
 #include "editor/items/decorations/control_point_item.h"
 #include "editor/items/element/element_item.h"
 #include "model/elements/element_paint_base.h"
@@ -97,6 +101,39 @@ TEST(ShapeFrames, TheStarsInnerPointMovesOnlyDownAndChangesItsRatio)
     expectOneStepThatRedoes(canvas, before, 1);
     EXPECT_NEAR(point->scenePos().x(), start.x(), 0.5) << "no sideways move";
     EXPECT_GT(dynamic_cast<const ztc::ElementPaintBase*>(canvas.element(109).model())->GetPointAt(1).y, ratio);
+}
+
+TEST(ShapeFrames, ControlPointsOfArrowsAndBracketsMoveTheirShapePointInOneStep)
+{
+    const struct
+    {
+        int id;
+        int point;
+        QPointF drag;
+        QPointF moved;
+    } cases[] = {
+        // The arrow's head follows the pointer both ways within its frame.
+        {116, 0, {20, 10}, {160, 80}},
+        // The bracket's tip moves only up and down, within twice the curl from both ends.
+        {117, 1, {12, 30}, {0, 130}},
+    };
+    for (const auto& sample : cases) {
+        SCOPED_TRACE(sample.id);
+        CanvasFixture canvas;
+        canvas.edit().setPage(&canvas.page(13));
+        canvas.layer(13).selectionModel()->selectElements({&canvas.element(sample.id, 13)}, true);
+        TransformGrip* grip = canvas.view().getTransformGrip(canvas.item(sample.id));
+        auto* frame = grip ? dynamic_cast<ControlPointTransformItem*>(grip->transformItem()) : nullptr;
+        ASSERT_TRUE(frame);
+        ASSERT_GT(frame->controlPoints().size(), sample.point);
+        const QPointF start = frame->controlPoints().at(sample.point)->scenePos();
+        const QString before = canvas.savedXml();
+        canvas.drag(start, start + sample.drag);
+        expectOneStepThatRedoes(canvas, before, 1);
+        const auto* model = dynamic_cast<const ztc::ElementPaintBase*>(canvas.element(sample.id, 13).model());
+        const ztc::Point point = model->GetPointAt(sample.point);
+        EXPECT_EQ(QPointF(point.x, point.y), sample.moved);
+    }
 }
 
 } // namespace

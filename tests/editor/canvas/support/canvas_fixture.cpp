@@ -110,6 +110,13 @@ std::string buildXml()
     ztc::Page& second = AddPage(story, 12);
     second.GetLayerAt(0)->SetId(203);
     second.GetMediaResources().Add(Slice("movie", 0, 5000, ztc::MediaType::Video));
+    ztc::Page& shapes = AddPage(story, 13);
+    shapes.GetLayerAt(0)->SetId(205);
+    ztc::ElementList& shapeElements = shapes.GetLayerAt(0)->GetElements();
+    placed(Add<ztc::ElementArrow>(shapeElements, 116), 100, 100, 200, 100).AddPoint({140, 70});
+    auto& bracket = placed(Add<ztc::ElementBracket>(shapeElements, 117), 400, 100, 40, 200);
+    bracket.AddPoint({0, 20});
+    bracket.AddPoint({0, 100});
     return courseware_util::toEditorXml(model).toStdString();
 }
 

@@ -28,8 +28,10 @@ namespace canvas_test {
 ///     text 113 at (100, 260) 300 x 60, "Hello"     radio buttons 114 at (100, 640) and 115 at (250, 640), 100 x 40
 ///     dynamic panel 111 at (900, 620) 200 x 80, whose one state shows page 31 with the rectangle 112 at (10, 10)
 ///
-/// A second, empty story page 12 has the layer 203 and a primary video of 5 seconds. The document counts as unmodified
-/// once made.
+/// A second, empty story page 12 has the layer 203 and a primary video of 5 seconds. A third, page 13, holds on its
+/// layer 205 the arrow 116 at (100, 100) 200 x 100 with its head point at (140, 70), and the bracket 117 at (400, 100)
+/// 40 x 200 with its points at (0, 20) and (0, 100), each point in the element's own coordinates. The document counts
+/// as unmodified once made.
 class CanvasFixture
 {
 public:
