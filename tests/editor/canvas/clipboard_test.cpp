@@ -6,7 +6,10 @@
 #include "editor/document/pages/page.h"
 #include "editor/undo/clipboard/element_mime_data.h"
 #include "editor/undo/clipboard/layer_mime_data.h"
+#include "editor/undo/clipboard/trigger_mime_data.h"
+#include "model/triggers/trigger.h"
 #include "tests/editor/canvas/support/canvas_fixture.h"
+#include "tests/model/document_builder.h"
 #include "tests/support/qt/event_loop.h"
 
 #include <QApplication>
@@ -154,6 +157,24 @@ TEST(CanvasClipboard, LayersArePastedUpToNineteenOnAPage)
     ASSERT_TRUE(canvas.view().paste(TextPasteOption::PasteTarget));
     EXPECT_EQ(page.layerCount(), 19);
     EXPECT_EQ(canvas.stack().count(), 1);
+}
+
+TEST(CanvasClipboard, ATriggerIsPastedOntoTheOneSelectedElementInOneStep)
+{
+    CanvasFixture canvas;
+    ztc::TriggerList& source = canvas.element(101).model()->GetTriggers();
+    builder::AddTrigger(source);
+    setClipboard(TriggerMimeData(canvas.courseware(), source.GetAt(0)).toQMimeData());
+    canvas.select({102});
+    ASSERT_TRUE(canvas.view().canPaste());
+    const ztc::TriggerList& target = canvas.element(102).model()->GetTriggers();
+    const QString before = canvas.savedXml();
+    EXPECT_TRUE(canvas.view().paste(TextPasteOption::PasteTarget));
+    ASSERT_EQ(canvas.stack().count(), 1);
+    EXPECT_EQ(target.GetCount(), 1);
+    canvas.stack().undo();
+    EXPECT_EQ(target.GetCount(), 0);
+    EXPECT_TRUE(canvas.savedXml() == before);
 }
 
 } // namespace
