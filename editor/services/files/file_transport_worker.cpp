@@ -11,26 +11,28 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
+#include <optional>
+
+#include <unistd.h>
 
 namespace {
 
 constexpr qint64 kBytesBetweenYields = 50 * FileTransportWorker::kBlockSize;
 
-/// Hands the file to `consume(data, size)` block by block. True when all of it was read and taken.
-template <typename Consumer>
-bool stream(QFile& file, bool yield, std::atomic<qint64>& speed, Consumer consume)
+/// Runs `step` until it has moved everything: each call answers the bytes it moved, 0 at the end and less on failure.
+/// True when it reached the end.
+template <typename Step>
+bool pump(bool yield, std::atomic<qint64>& speed, Step step)
 {
-    QByteArray block(FileTransportWorker::kBlockSize, Qt::Uninitialized);
     QElapsedTimer clock;
     clock.start();
     qint64 total = 0;
     qint64 totalAtYield = 0;
     for (;;) {
-        const qint64 size = file.read(block.data(), block.size());
+        const qint64 size = step();
         if (size <= 0)
             return size == 0;
-        if (!consume(block.constData(), size))
-            return false;
 
         total += size;
         if (yield && total - totalAtYield >= kBytesBetweenYields) {
@@ -42,11 +44,43 @@ bool stream(QFile& file, bool yield, std::atomic<qint64>& speed, Consumer consum
     }
 }
 
+/// Hands the file to `consume(data, size)` block by block. True when all of it was read and taken.
+template <typename Consumer>
+bool stream(QFile& file, bool yield, std::atomic<qint64>& speed, Consumer consume)
+{
+    QByteArray block(FileTransportWorker::kBlockSize, Qt::Uninitialized);
+    return pump(yield, speed, [&]() -> qint64 {
+        const qint64 size = file.read(block.data(), block.size());
+        return size > 0 && !consume(block.constData(), size) ? -1 : size;
+    });
+}
+
+/// Copies block by block within the system, where both files allow it, so that no byte passes through this process.
+/// Nothing when the system cannot, before anything was copied.
+std::optional<bool> copyWithinSystem(QFile& source, QFile& target, bool yield)
+{
+    bool started = false;
+    bool unsupported = false;
+    const bool copied = pump(yield, FileTransportWorker::copy_speed, [&]() -> qint64 {
+        const ssize_t size =
+            ::copy_file_range(source.handle(), nullptr, target.handle(), nullptr, FileTransportWorker::kBlockSize, 0);
+        unsupported =
+            size < 0 && !started && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP);
+        started = true;
+        return size;
+    });
+    if (unsupported)
+        return std::nullopt;
+    return copied;
+}
+
 bool copyInto(QFile& target, const QString& source, bool yield)
 {
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
         return false;
+    if (const std::optional<bool> copied = copyWithinSystem(file, target, yield))
+        return *copied;
     const auto write = [&](const char* data, qint64 size) { return target.write(data, size) == size; };
     return stream(file, yield, FileTransportWorker::copy_speed, write) && target.flush();
 }
