@@ -43,39 +43,39 @@ void BackupCoursewareTask::startImpl()
     m_workingCopy->GetResources().Clean(nullptr, false);
 
     m_estimate = 0;
+    QList<std::pair<QString, QString>> copies; // Source and name in the folder.
     for (ztc::Resource* resource : m_workingCopy->GetResources().GetAll()) {
         resource->url.clear();
         resource->tag.clear();
         m_estimate += FileTransportWorker::copyFileCost(resource->size);
-        m_ids.append(QString::fromStdString(resource->id));
+        const QString id = QString::fromStdString(resource->id);
+        const QString source = m_courseware->resourceLocalFileName(id);
+        if (source.isEmpty()) {
+            fail(ztcb::error_code::kLocalError, tr("Can't back up the resource %1.").arg(id));
+            return;
+        }
+        copies.append({source, id + '.' + QString::fromStdString(resource->extension)});
     }
-    startNextCopy();
-}
-
-void BackupCoursewareTask::startNextCopy()
-{
-    ++m_index;
-    if (m_index >= m_ids.size()) {
+    if (copies.isEmpty()) {
         writeContent();
         return;
     }
-    const QString& id = m_ids.at(m_index);
-    const ztc::Resource* resource = m_workingCopy->GetResources().GetById(id.toStdString());
-    const QString source = m_courseware ? m_courseware->resourceLocalFileName(id) : QString();
-    if (source.isEmpty()) {
-        fail(ztcb::error_code::kLocalError, tr("Can't back up the resource %1.").arg(id));
-        return;
-    }
-    m_transport->copy(source, m_folder, id + '.' + QString::fromStdString(resource->extension));
+    // All at once: the worker goes from one copy to the next without waiting for this thread.
+    m_pendingCopies = copies.size();
+    for (const auto& [source, name] : qAsConst(copies))
+        m_transport->copy(source, m_folder, name);
 }
 
 void BackupCoursewareTask::onCopyFinished(const QString& source, const QString& result)
 {
+    if (!isRunning())
+        return;
     if (result.isEmpty()) {
         fail(ztcb::error_code::kLocalError, tr("Can't back up the resource %1.").arg(QFileInfo(source).fileName()));
         return;
     }
-    startNextCopy();
+    if (--m_pendingCopies == 0)
+        writeContent();
 }
 
 void BackupCoursewareTask::writeContent()

@@ -16,7 +16,7 @@ class Courseware;
 
 /// Writes the open courseware into a local folder: each resource file that it still uses, named as in the resource
 /// folder, and "editor.xml" without addresses, tags or primary media. Files already in the folder are kept. The
-/// copies run on a worker thread, one at a time. Deletes itself when it ends.
+/// copies are queued at once and run on a worker thread, one at a time. Deletes itself when it ends.
 class BackupCoursewareTask : public ztcb::Task
 {
     Q_OBJECT
@@ -34,7 +34,6 @@ protected:
     void startImpl() override;
 
 private:
-    void startNextCopy();
     void onCopyFinished(const QString& source, const QString& result);
     void writeContent();
 
@@ -43,6 +42,5 @@ private:
     const QString m_folder;
     FileTransport* m_transport;
     qint64 m_estimate = 0;
-    int m_index = -1;
-    QList<QString> m_ids;
+    int m_pendingCopies = 0;
 };
