@@ -32,6 +32,8 @@
 
 #include <stdexcept>
 
+#include <unistd.h>
+
 using namespace test_support;
 
 namespace {
@@ -244,44 +246,46 @@ int main(int argc, char** argv)
         int index = 0;
         for (const ztc::Resource* resource : courseware->model()->GetResources().GetAll()) {
             QFile file(resources + QString::fromStdString(resource->id) + ".png");
-            if (!file.open(QIODevice::WriteOnly) || file.write(block.left(block.size() - index++)) < 0)
+            // A resource folder lies on the disk: were the files still waiting to be written, the first copy would
+            // wait for them.
+            if (!file.open(QIODevice::WriteOnly) || file.write(block.left(block.size() - index++)) < 0 || !file.flush()
+                || ::fsync(file.handle()) != 0)
                 throw std::runtime_error("cannot write the resources");
             files.append(file.fileName());
         }
         int run = 0;
-        report.add("backup-copy",
-                   bench::medianRatio(
-                       [&] {
-                           const QString folder =
-                               QString::fromStdString((scratchDir() / ("backup" + std::to_string(++run))).string());
-                           QDir().mkpath(folder);
-                           const double seconds = bench::wallSeconds(
-                               [&] { runTask(*new BackupCoursewareTask(courseware.get(), folder)); });
-                           qint64 copied = 0;
-                           for (const QFileInfo& file : QDir(folder).entryInfoList({"*.png"}, QDir::Files))
-                               copied += file.size();
-                           if (copied < kBackupBytes * 9 / 10)
-                               throw std::runtime_error(QString("the backup left files out: %1 bytes in %2")
-                                                            .arg(copied)
-                                                            .arg(QDir(folder).entryList(QDir::Files).join(' '))
-                                                            .toStdString());
-                           QDir(folder).removeRecursively();
-                           return seconds;
-                       },
-                       [&] {
-                           const QString folder =
-                               QString::fromStdString((scratchDir() / ("copy" + std::to_string(++run))).string());
-                           QDir().mkpath(folder);
-                           std::vector<std::string> arguments{"cp"};
-                           for (const QString& file : files)
-                               arguments.push_back(file.toStdString());
-                           arguments.push_back(folder.toStdString());
-                           const double seconds = bench::wallSeconds([&] { runCommand(arguments); });
-                           QDir(folder).removeRecursively();
-                           return seconds;
-                       },
-                       3),
-                   1.3);
+        const bench::Measurement backup = [&] {
+            const QString folder = QString::fromStdString((scratchDir() / ("backup" + std::to_string(++run))).string());
+            QDir().mkpath(folder);
+            const double seconds =
+                bench::wallSeconds([&] { runTask(*new BackupCoursewareTask(courseware.get(), folder)); });
+            qint64 copied = 0;
+            for (const QFileInfo& file : QDir(folder).entryInfoList({"*.png"}, QDir::Files))
+                copied += file.size();
+            if (copied < kBackupBytes * 9 / 10)
+                throw std::runtime_error(QString("the backup left files out: %1 bytes in %2")
+                                             .arg(copied)
+                                             .arg(QDir(folder).entryList(QDir::Files).join(' '))
+                                             .toStdString());
+            QDir(folder).removeRecursively();
+            return seconds;
+        };
+        const bench::Measurement copy = [&] {
+            const QString folder = QString::fromStdString((scratchDir() / ("copy" + std::to_string(++run))).string());
+            QDir().mkpath(folder);
+            std::vector<std::string> arguments{"cp"};
+            for (const QString& file : files)
+                arguments.push_back(file.toStdString());
+            arguments.push_back(folder.toStdString());
+            const double seconds = bench::wallSeconds([&] { runCommand(arguments); });
+            QDir(folder).removeRecursively();
+            return seconds;
+        };
+        // The first 300 MiB that either writes meet a file system still busy with the ones just made, so one pair
+        // runs before the measured ones.
+        backup();
+        copy();
+        report.add("backup-copy", bench::medianRatio(backup, copy, 5), 1.3);
     }
     return report.exitCode();
 }
