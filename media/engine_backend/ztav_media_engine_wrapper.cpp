@@ -4,6 +4,8 @@
 #include "media/engine_backend/audio_level_reader.h"
 #include "media/media_engine.h"
 
+#include <utility>
+
 namespace ztcm {
 
 ZtavMediaEngineWrapper* ZtavMediaEngineWrapper::instance()
@@ -34,11 +36,30 @@ void ZtavMediaEngineWrapper::setTrackFile(const QString& path)
         m_engine->SetTraceFile(qUtf8Printable(path));
 }
 
+std::shared_ptr<ztav::MediaCapture> ZtavMediaEngineWrapper::recorder()
+{
+    std::shared_ptr<ztav::MediaCapture> capture = obtain(&ztav::MediaEngine::GetCapture);
+    const std::lock_guard lock(m_mutex);
+    if (capture && !m_captureInitialised) {
+        m_captureInitialised = true;
+        if (capture->Init() != 0)
+            ztcb::logStream(ztcb::LogLevel::Error).debug() << "Failed to initialise the media engine's capture.";
+    }
+    return capture;
+}
+
 void ZtavMediaEngineWrapper::uninit()
 {
     const std::lock_guard lock(m_mutex);
     if (!m_engine)
         return;
+    if (std::exchange(m_captureInitialised, false)) {
+        ztav::MediaCapture* capture = nullptr;
+        if (m_engine->GetCapture(&capture) == 0) {
+            capture->Terminate();
+            capture->Release();
+        }
+    }
     m_engine->Terminate();
     ztav::MediaEngine::Delete(m_engine);
 }

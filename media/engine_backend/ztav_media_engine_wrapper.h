@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media_engine/ztav/include/media_capture.h"
 #include "media_engine/ztav/include/media_combine.h"
 #include "media_engine/ztav/include/media_editor.h"
 #include "media_engine/ztav/include/media_engine.h"
@@ -25,6 +26,8 @@ public:
     void setTrackFile(const QString& path);
     void uninit();
 
+    /// Initialises capture when it is first handed out; `uninit` terminates it.
+    std::shared_ptr<ztav::MediaCapture> recorder();
     std::shared_ptr<ztav::MediaEditor> player() { return obtain(&ztav::MediaEngine::GetEditor); }
     std::shared_ptr<ztav::MediaCombine> combiner() { return obtain(&ztav::MediaEngine::GetCombine); }
     std::shared_ptr<ztav::MediaRecording> maker() { return obtain(&ztav::MediaEngine::GetRecording); }
@@ -46,6 +49,7 @@ private:
 
     std::mutex m_mutex;
     ztav::MediaEngine* m_engine = nullptr;
+    bool m_captureInitialised = false;
 };
 
 } // namespace ztcm

@@ -13,7 +13,7 @@ public:
         : m_manager(core.editorManager)
     {}
 
-    using MediaEditor::Terminate;
+    int Terminate() override { return TerminateEngine(); }
     int CreateChannel() override;
     int DestoryChannel(int channel) override;
     int Init(int channel) override;

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "media_engine/ztav/facade/channel_table.h"
+#include "media_engine/ztav/facade/file_callback_proxy.h"
 #include "media_engine/ztav/facade/media_editor_channel.h"
 #include "media_engine/ztav/system_wrappers/critical_section.h"
-#include "media_engine/ztav/system_wrappers/trace.h"
+#include "media_engine/ztav/voice_engine/voice_engine.h"
 
 #include <memory>
 
@@ -11,11 +12,42 @@ namespace ztav {
 
 using MediaEditorManager = ChannelTable<MediaEditorChannel>;
 
-/// What the engine's interfaces share. It is built before them and outlives them.
+/// The engine's own Terminate(), which stops nothing, as the engine and the editor interface answer it.
+int TerminateEngine();
+
+/// The core's reference to the voice engine and to its volume interface, given back together.
+class VoiceEngineHolder
+{
+public:
+    VoiceEngineHolder()
+        : m_engine(VoiceEngine::Create())
+        , m_volume(VoiceEngineVolumeControl::GetInterface(m_engine))
+    {}
+    ~VoiceEngineHolder()
+    {
+        m_volume->Release();
+        VoiceEngine::Delete(m_engine);
+    }
+    VoiceEngineHolder(const VoiceEngineHolder&) = delete;
+    VoiceEngineHolder& operator=(const VoiceEngineHolder&) = delete;
+
+    VoiceEngine* engine() const { return m_engine; }
+    VoiceEngineVolumeControl& volume() const { return *m_volume; }
+
+private:
+    VoiceEngine* m_engine;
+    VoiceEngineVolumeControl* m_volume;
+};
+
+/// What the engine's interfaces share. It is built before them and outlives them. The voice engine also keeps the
+/// engine-wide trace alive, so it goes after the channels, which still write to it as they close.
 struct MediaEngineCore
 {
-    const std::unique_ptr<Trace, void (*)(Trace*)> trace{Trace::Acquire(), [](Trace*) { Trace::Release(); }};
-    CriticalSection lock; ///< Serialises the wave-form reader.
+    /// Serialises the capture interface and the wave-form reader.
+    CriticalSection lock;
+    VoiceEngineHolder voice;
+    ZtFileCallbackProxy fileCallback;
+    OutStreamProxy outStream;
     MediaEditorManager editorManager{"MediaEditorManager"};
 };
 

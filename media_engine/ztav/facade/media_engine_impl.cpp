@@ -1,6 +1,7 @@
 #include "media_engine/ztav/facade/media_engine_impl.h"
 
 #include "media_engine/ztav/movie_engine/av_trace.h"
+#include "media_engine/ztav/system_wrappers/trace.h"
 
 #include <cstdio>
 #include <utility>
@@ -30,16 +31,17 @@ void MediaEngine::Delete(MediaEngine*& engine)
 }
 
 MediaEngineImpl::MediaEngineImpl()
-    : MediaEditorImpl(static_cast<MediaEngineCore&>(*this))
+    : MediaCaptureImpl(static_cast<MediaEngineCore&>(*this))
+    , MediaEditorImpl(static_cast<MediaEngineCore&>(*this))
     , MediaWaveFormImpl(static_cast<MediaEngineCore&>(*this))
 {
-    Trace::SetTraceCallback(this);
+    VoiceEngine::SetTraceCallback(this);
 }
 
 MediaEngineImpl::~MediaEngineImpl()
 {
     AvNote("MediaEngineImpl::~MediaEngineImpl()");
-    Trace::SetTraceCallback(nullptr);
+    VoiceEngine::SetTraceCallback(nullptr);
 }
 
 int MediaEngineImpl::Release()
@@ -48,7 +50,7 @@ int MediaEngineImpl::Release()
     if (count == 0) {
         Trace::Add(ZtTraceLevel::StateInfo, TraceModule::Voice, -1, "MediaEngineImpl self deleting (engine=0x%p)",
                    static_cast<void*>(this));
-        Terminate();
+        MediaEngineFacade::Terminate();
         delete this;
     }
     return count;
@@ -57,7 +59,7 @@ int MediaEngineImpl::Release()
 int MediaEngineImpl::SetTraceFile(const char* fileName)
 {
     AvNote("[api]SetTraceFile(%s)", fileName ? fileName : "");
-    return Trace::SetTraceFile(fileName, /*addFileCounter=*/false);
+    return VoiceEngine::SetTraceFile(fileName, /*addFileCounter=*/false);
 }
 
 void MediaEngineImpl::SetTraceCallback(ZtAVTraceCallback* callback)
@@ -75,7 +77,7 @@ void MediaEngineImpl::SetTraceConsole(bool on)
 
 int MediaEngineImpl::SetTraceFilter(int levels)
 {
-    Trace::SetLevelFilter(static_cast<std::uint32_t>(levels));
+    VoiceEngine::SetTraceFilter(static_cast<std::uint32_t>(levels));
     return 0;
 }
 
@@ -86,7 +88,7 @@ int MediaEngineImpl::GetVersion()
     return 0;
 }
 
-int MediaEngineImpl::Terminate()
+int TerminateEngine()
 {
     AvNote("MediaEngineImpl::Terminate()");
     return 0;

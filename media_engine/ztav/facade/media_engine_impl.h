@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media_engine/ztav/facade/media_capture_impl.h"
 #include "media_engine/ztav/facade/media_combine_impl.h"
 #include "media_engine/ztav/facade/media_editor_impl.h"
 #include "media_engine/ztav/facade/media_engine_core.h"
@@ -12,10 +13,18 @@
 
 namespace ztav {
 
+/// The engine's own Terminate(), kept apart from the capture interface's, which has the same signature.
+class MediaEngineFacade : public MediaEngine
+{
+public:
+    int Terminate() override { return TerminateEngine(); }
+};
+
 /// The engine object, which is all of its interfaces at once. The core is its first base so that it outlives the
 /// others.
 class MediaEngineImpl final : private MediaEngineCore,
-                              public MediaEngine,
+                              public MediaEngineFacade,
+                              public MediaCaptureImpl,
                               public MediaEditorImpl,
                               public MediaCombineImpl,
                               public MediaWaveFormImpl,
@@ -28,6 +37,7 @@ public:
     int AddRef() { return ++m_refCount; }
     int Release() override;
 
+    int GetCapture(MediaCapture** capture) override { return HandOut(capture); }
     int GetEditor(MediaEditor** editor) override { return HandOut(editor); }
     int GetCombine(MediaCombine** combine) override { return HandOut(combine); }
     int GetWaveForm(MediaWaveForm** waveForm) override { return HandOut(waveForm); }
@@ -38,9 +48,6 @@ public:
     void SetTraceConsole(bool on) override;
     int SetTraceFilter(int levels) override;
     int GetVersion() override;
-    int Terminate() override;
-    using MediaCombineImpl::Terminate;
-    using MediaEditorImpl::Terminate;
 
 private:
     ~MediaEngineImpl() override;

@@ -4,6 +4,7 @@
 
 namespace ztav {
 
+class MediaCapture;
 class MediaCombine;
 class MediaEditor;
 class MediaRecording;
@@ -20,6 +21,7 @@ public:
     static void Delete(MediaEngine*& engine);
 
     /// Each adds a reference, which the interface's Release() gives back, and answers 0.
+    virtual int GetCapture(MediaCapture** capture) = 0;
     virtual int GetEditor(MediaEditor** editor) = 0;
     virtual int GetCombine(MediaCombine** combine) = 0;
     virtual int GetWaveForm(MediaWaveForm** waveForm) = 0;

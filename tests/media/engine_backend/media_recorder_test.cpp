@@ -1,0 +1,133 @@
+#include "media/media_recorder.h"
+
+#include "media/media_engine.h"
+#include "media/media_video_surface.h"
+#include "tests/support/media_files.h"
+#include "tests/support/media_probes.h"
+#include "tests/support/qt/paths.h"
+#include "tests/support/temporary_home.h"
+#include "tests/support/wait.h"
+#include "tests/support/wav_microphone.h"
+
+#include <gmock/gmock.h>
+
+namespace ztcm {
+namespace {
+
+using namespace test_support;
+using testing::HasSubstr;
+
+/// The recorder over the engine, with a microphone that plays a WAV file in real time, or with none.
+class MediaRecorderTest : public testing::Test
+{
+protected:
+    explicit MediaRecorderTest(double microphoneSeconds = 0)
+        : microphone(microphoneSeconds > 0 ? std::make_shared<WavMicrophone>(
+                         makeTone("microphone.wav", {microphoneSeconds, 440, 48000, 2}))
+                                           : std::make_shared<WavMicrophone>())
+    {
+        ztav::AudioDriver::Replace(microphone);
+        EXPECT_TRUE(MediaEngine::init({}));
+    }
+    ~MediaRecorderTest() override
+    {
+        recorder.reset();
+        MediaEngine::uninit();
+        ztav::AudioDriver::Replace(nullptr);
+    }
+
+    std::shared_ptr<WavMicrophone> microphone;
+    std::unique_ptr<MediaRecorder> recorder = std::make_unique<MediaRecorder>();
+};
+
+class MediaRecorderWithMicrophone : public MediaRecorderTest
+{
+protected:
+    MediaRecorderWithMicrophone()
+        : MediaRecorderTest(5)
+    {}
+};
+
+TEST_F(MediaRecorderWithMicrophone, RecordsNarrationAsMp3AcrossAPause)
+{
+    const auto microphones = recorder->audioInputDevices();
+    ASSERT_FALSE(microphones.isEmpty());
+    EXPECT_THAT(microphones[0].second.toStdString(), HasSubstr("WAV microphone"));
+    ASSERT_TRUE(recorder->startAudioInput(0));
+    EXPECT_TRUE(recorder->isAudioCapturing());
+    recorder->setVolume(200);
+
+    const QString path = toQString(scratchDir() / "narration.mp3");
+    ASSERT_TRUE(recorder->record(path, false, true));
+    EXPECT_EQ(recorder->state(), MediaRecorder::State::Recording);
+    EXPECT_EQ(recorder->path(), path);
+    EXPECT_FALSE(recorder->record(toQString(scratchDir() / "second.mp3"), false, true));
+    // Settings made while recording wait for the next recording.
+    recorder->setMuted(true);
+    ASSERT_TRUE(waitUntil([&] { return recorder->duration() >= 500; }));
+    EXPECT_GE(recorder->getAudioInputLevel(), 6);
+    const qint64 before = recorder->duration();
+    ASSERT_TRUE(waitUntil([&] { return recorder->duration() > before; }));
+
+    recorder->pause();
+    EXPECT_EQ(recorder->state(), MediaRecorder::State::Paused);
+    EXPECT_EQ(recorder->duration(), 0);
+    const double pausedAt = microphone->fedSeconds();
+    ASSERT_TRUE(waitUntil([&] { return microphone->fedSeconds() >= pausedAt + 1.5; }));
+    recorder->resume();
+    ASSERT_TRUE(waitUntil([&] { return microphone->finished(); }));
+    const qint64 recorded = recorder->duration();
+    // Stopping from a pause also completes the file.
+    recorder->pause();
+    recorder->stop();
+    EXPECT_EQ(recorder->state(), MediaRecorder::State::Idle);
+    EXPECT_EQ(recorder->duration(), 0);
+
+    EXPECT_EQ(codecs(scratchDir() / "narration.mp3"), "mp3");
+    EXPECT_NEAR(probeSeconds(scratchDir() / "narration.mp3"), recorded / 1000.0, 0.2);
+    EXPECT_NEAR(recorded, 3500, 300);
+    EXPECT_FALSE(std::filesystem::exists(scratchDir() / "second.mp3"));
+}
+
+TEST_F(MediaRecorderWithMicrophone, StopsItsRecordingWhenDestroyed)
+{
+    ASSERT_TRUE(recorder->startAudioInput(-1));
+    ASSERT_TRUE(recorder->record(toQString(scratchDir() / "left.mp3"), false, true));
+    ASSERT_TRUE(waitUntil([&] { return recorder->duration() >= 500; }));
+    recorder.reset();
+    EXPECT_EQ(codecs(scratchDir() / "left.mp3"), "mp3");
+    EXPECT_GE(probeSeconds(scratchDir() / "left.mp3"), 0.4);
+}
+
+TEST_F(MediaRecorderTest, WithoutMicrophoneOrCameraNothingStarts)
+{
+    EXPECT_TRUE(recorder->audioInputDevices().isEmpty());
+    EXPECT_FALSE(recorder->startAudioInput(0));
+    EXPECT_FALSE(recorder->isAudioCapturing());
+    EXPECT_FALSE(recorder->record(toQString(scratchDir() / "none.mp3"), false, true));
+    EXPECT_EQ(recorder->state(), MediaRecorder::State::Idle);
+    EXPECT_EQ(recorder->getAudioInputLevel(), 0);
+
+    EXPECT_TRUE(recorder->cameraDevices().isEmpty());
+    MediaVideoSurface surface;
+    recorder->setVideoOutput(&surface);
+    EXPECT_EQ(recorder->videoOutput(), &surface);
+    EXPECT_FALSE(recorder->startCamera(1280, 720, 0));
+    EXPECT_FALSE(recorder->startCamera(1280, 720, -1));
+    EXPECT_FALSE(recorder->isCameraCapturing());
+    EXPECT_FALSE(recorder->record(toQString(scratchDir() / "none.mp4"), true, false));
+    EXPECT_EQ(recorder->state(), MediaRecorder::State::Idle);
+}
+
+TEST_F(MediaRecorderTest, LetsGoOfADestroyedSurface)
+{
+    auto surface = std::make_unique<MediaVideoSurface>();
+    recorder->setVideoOutput(surface.get());
+    surface.reset();
+    EXPECT_EQ(recorder->videoOutput(), nullptr);
+    recorder->setVideoOutput(nullptr);
+    EXPECT_EQ(recorder->videoOutput(), nullptr);
+}
+
+} // namespace
+} // namespace ztcm
