@@ -52,6 +52,8 @@ ElementWidgetItem::ElementWidgetItem(LayerItem* layerItem, Element* element, QGr
     m_view->teacher = true;
     connect(m_view, &ztcb::WidgetView::webReady, this, &ElementWidgetItem::onWidgetReady);
     connect(m_view, &QWebEngineView::loadFinished, this, &ElementWidgetItem::onLoadFinished);
+    // The web view makes the child that shows its page only once it shows, above the overlays made before.
+    m_view->installEventFilter(this);
     setFlag(ItemClipsToShape, false);
     setFlag(ItemClipsChildrenToShape, false);
     showLoading(true);
@@ -64,7 +66,23 @@ ElementWidgetItem::ElementWidgetItem(LayerItem* layerItem, Element* element, QGr
 
 ElementWidgetItem::~ElementWidgetItem()
 {
+    m_view->removeEventFilter(this);
     m_view->disconnect(this);
+}
+
+bool ElementWidgetItem::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view && event->type() == QEvent::ChildAdded)
+        QMetaObject::invokeMethod(this, &ElementWidgetItem::raiseOverlays, Qt::QueuedConnection);
+    return ElementItem::eventFilter(watched, event);
+}
+
+void ElementWidgetItem::raiseOverlays()
+{
+    for (QFrame* overlay : {m_loading, m_error}) {
+        if (overlay && !overlay->isHidden())
+            overlay->raise();
+    }
 }
 
 void ElementWidgetItem::requestWidgetKey()

@@ -32,6 +32,8 @@ public:
 
     bool isInteractiveArea(const QPointF& point) override;
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 protected:
     void onGeometryChanged(const QRectF& now, const QRectF& before) override;
     void timerEvent(QTimerEvent* event) override;
@@ -45,6 +47,8 @@ private:
     void onEntryPageResponse(const ztcb::Request& request, const ztcb::Response& response);
     /// A reply that gives nothing to load ends the wait as a failure.
     void failLoading();
+    /// Puts the overlays that show above the web view's own children again.
+    void raiseOverlays();
 
     ztcb::WidgetView* m_view;
     QGraphicsProxyWidget* m_proxy;

@@ -4,6 +4,8 @@
 #include "editor/items/content/element_summary_control_item.h"
 #include "editor/items/content/element_widget_item.h"
 #include "editor/items/scene/layer_item.h"
+#include "editor/services/settings/global_settings.h"
+#include "editor/services/style/style_manager.h"
 #include "editor/services/web/transport.h"
 #include "model/elements/element_summary_control.h"
 #include "model/elements/element_text.h"
@@ -13,6 +15,7 @@
 #include "tests/model/document_builder.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
@@ -119,6 +122,22 @@ TEST_F(WidgetItemsTest, AWidgetShowsItsErrorWhenThePlatformIsGone)
         fixture.layerItem().elementItem(fixture.layer().elementManager()->addElement("widget", 0, {50, 50})->id()));
     ASSERT_TRUE(spinUntil([&] { return item.isShowingError(); }));
     EXPECT_FALSE(item.isLoading()) << "a failure does not look like a slow load";
+}
+
+TEST(WidgetItemLook, TheErrorShowsAboveThePageOfTheWebView)
+{
+    // Without a web service the widget fails at once, before its web view has made the child that shows the page.
+    StyleManager::initialize(GlobalSettings::instance()->styleDir);
+    SceneFixture fixture{widgets};
+    auto& item = fixture.itemAs<ElementWidgetItem>(kWidget);
+    ASSERT_TRUE(item.isShowingError());
+    QGraphicsView view(&fixture.scene());
+    view.resize(1300, 760);
+    ASSERT_TRUE(test_support::showAndActivate(view));
+    const QPoint centre = view.mapFromScene(item.mapToScene(item.rect().center()) + QPointF(0, 60));
+    EXPECT_TRUE(spinUntil([&] {
+        return test_support::isNear(test_support::grab(view).pixelColor(centre), QColor(0x1a, 0x1a, 0x1a));
+    })) << "the error's dark ground, not the empty page";
 }
 
 TEST(SummaryItemTest, CanBeNeitherResizedNorTurnedAndSwallowsClicks)
