@@ -14,6 +14,7 @@
 #include "model/properties/property_wordpad.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -214,19 +215,19 @@ PropertyInputWidget::PropertyInputWidget(Courseware* courseware, ztc::Property& 
 
 void PropertyInputWidget::setupUi()
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(10, 0, 10, 0);
-    column->setSpacing(10);
-    auto addRow = [this, column](const QString& label, QWidget* field, int stretch) {
-        auto* row = new QHBoxLayout;
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(5);
+    // Labels and fields in two columns, so that the fields start in one line.
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(10, 0, 10, 0);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(10);
+    grid->setColumnStretch(1, 1);
+    int rows = 0;
+    auto addRow = [this, grid, &rows](const QString& label, QWidget* field, Qt::Alignment alignment) {
+        const int row = rows++;
         auto* caption = new QLabel(label, this);
         caption->setObjectName(QStringLiteral("input_label"));
-        caption->setAlignment(Qt::AlignCenter);
-        row->addWidget(caption);
-        row->addWidget(field, stretch);
-        column->addLayout(row);
+        grid->addWidget(caption, row, 0);
+        grid->addWidget(field, row, 1, alignment);
     };
     m_fontSize = new QSpinBox(this);
     m_fontSize->setObjectName(QStringLiteral("spinbox_fontSize"));
@@ -235,16 +236,16 @@ void PropertyInputWidget::setupUi()
     auto* unit = new QLabel(QStringLiteral("px"), m_fontSize);
     unit->setObjectName(QStringLiteral("label_pt"));
     unit->setGeometry(60, 3, 20, 20);
-    addRow(tr("Font size"), m_fontSize, 0);
+    addRow(tr("Font size"), m_fontSize, Qt::AlignLeft);
     m_limit = new LineEdit(this);
     m_limit->setObjectName(QStringLiteral("word_limit"));
     m_limit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_limit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{1,3}$")), m_limit));
-    addRow(tr("Word Limit"), m_limit, 1);
+    addRow(tr("Word Limit"), m_limit, {});
     m_placeholder = new LineEdit(this);
     m_placeholder->setObjectName(QStringLiteral("placeholder"));
     m_placeholder->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    addRow(tr("Placeholder Text"), m_placeholder, 1);
+    addRow(tr("Placeholder Text"), m_placeholder, {});
 
     connect(m_fontSize, qOverload<int>(&QSpinBox::valueChanged), this,
             [this](int value) { changeProteryValue(kInputFontSizeChange, value); });

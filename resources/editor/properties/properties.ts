@@ -123,7 +123,7 @@
 </context>
 <context>
     <name>PropertyVideoWidget</name>
-    <message><source>auto flip</source><translation>Go to the next page when the video ends</translation></message>
+    <message><source>auto flip</source><translation>Next page when the video ends</translation></message>
     <message><source>Control bar visible</source><translation>Show the video controls</translation></message>
 </context>
 <context>

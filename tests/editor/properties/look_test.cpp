@@ -4,6 +4,9 @@
 #include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/properties/dynamic_panel/dynamic_panel_editor.h"
 #include "editor/properties/property_widget.h"
+#include "editor/widgets/color/color_widget.h"
+#include "editor/widgets/fonts/font_combo_box.h"
+#include "editor/widgets/fonts/font_series_combo_box.h"
 #include "tests/editor/properties/panel_page.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
@@ -11,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 
 namespace {
@@ -124,6 +128,39 @@ TEST_F(Look, ATable)
     select({add("table", {40, 40})});
     EXPECT_FALSE(shoot("properties_table").isNull());
     EXPECT_EQ(untranslated(host), QStringList());
+}
+
+TEST_F(Look, TheOtherKinds)
+{
+    for (const char* kind :
+         {"audio", "video", "line", "wordpad", "inputText", "widget", "summaryControl", "dynamicPanel"}) {
+        SCOPED_TRACE(kind);
+        select({add(kind, {40, 40})});
+        EXPECT_FALSE(shoot(QStringLiteral("properties_%1").arg(QLatin1String(kind))).isNull());
+        EXPECT_EQ(untranslated(host), QStringList());
+    }
+}
+
+TEST_F(Look, TheTextPanelsPopups)
+{
+    select({add("text", {40, 40})});
+    host.elementFormatPanel()->findChild<QWidget*>(QStringLiteral("fill_color"))->findChild<QPushButton*>()->click();
+    auto* colours = host.elementFormatPanel()->findChild<ColorWidget*>();
+    ASSERT_TRUE(colours);
+    test_support::drainEvents();
+    EXPECT_FALSE(test_support::grab(*colours, "properties_text_colour_popup").isNull());
+    EXPECT_EQ(untranslated(*colours), QStringList());
+    colours->hide();
+
+    auto* series = host.elementFormatPanel()->findChild<FontSeriesComboBox*>();
+    series->showPopup();
+    test_support::drainEvents();
+    EXPECT_FALSE(test_support::grab(*series->popup(), "properties_text_series_popup").isNull());
+    series->popup()->hide();
+    auto* weights = host.elementFormatPanel()->findChild<FontComboBox*>();
+    weights->showPopup();
+    test_support::drainEvents();
+    EXPECT_FALSE(test_support::grab(*weights->popup(), "properties_text_weight_popup").isNull());
 }
 
 TEST_F(Look, TheDynamicPanelDialog)
