@@ -231,8 +231,34 @@ TEST_F(TriggerListWidgetTest, TriggersPasteOnlyWhereTheirEventsCanFire)
     EXPECT_EQ(element(kAnswer)->model()->GetTriggers().GetCount(), 2);
 }
 
+TEST_F(TriggerListWidgetTest, ATriggerPastedIntoAnotherCoursewareAsksOnceAboutItsVariables)
+{
+    std::unique_ptr<Courseware> other = triggersDocument();
+    other->model()->SetId("other");
+    Page* otherPage = other->pageById(kPage);
+    TriggerListWidget otherPanel;
+    QObject::connect(&otherPanel, &SettingsListPage::undoCommandYielded, &undo.stack(), &QUndoStack::push);
+    otherPanel.setLayer(otherPage->baseLayer());
+    const QString before = savedXml(*other);
+
+    QTest::keyClick(boxRow(), Qt::Key_C, Qt::ControlModifier);
+    test_support::ModalAnswers answers;
+    answers.answer(QMessageBox::Yes);
+    const ztc::Object* answer = otherPage->elementById(kAnswer)->model();
+    QTest::keyClick(otherPanel.viewByTarget(answer), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(answers.titles().size(), 1);
+    ASSERT_EQ(answer->GetTriggers().GetCount(), 2);
+    // Merged: the pasted assignment sets the variable of the same name that was there.
+    EXPECT_EQ(other->model()->GetVariables().GetCount(), 2);
+    EXPECT_EQ(otherPanel.viewByTarget(answer)->items().size(), 2);
+
+    undo.stack().undo();
+    EXPECT_EQ(savedXml(*other), before);
+}
+
 TEST_F(TriggerListWidgetTest, RenamingAVariableRefreshesTheTextsAtOnce)
 {
+    QTest::mouseClick(boxAction(0, 1), Qt::LeftButton, {}, boxAction(0, 1)->rect().center());
     ztc::VariableManager edited = courseware->model()->GetVariables();
     edited.GetById(kScore)->name = "points";
     undo.stack().push(new undo_cmds::EditVariablesCommand(*courseware, edited));
@@ -240,6 +266,8 @@ TEST_F(TriggerListWidgetTest, RenamingAVariableRefreshesTheTextsAtOnce)
     EXPECT_TRUE(text.contains(QStringLiteral("points")))
         << text.toStdString() << " / "
         << boxAction(0, 0)->findChild<QLabel*>(QStringLiteral("text"))->text().toStdString();
+    // The refresh keeps what was current.
+    EXPECT_TRUE(boxAction(0, 1)->isSelected());
     undo.stack().undo();
     EXPECT_TRUE(boxAction(0, 1)->findChild<QLabel*>(QStringLiteral("text"))->text().contains(QStringLiteral("score")));
 }
