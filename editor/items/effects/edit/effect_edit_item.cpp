@@ -6,6 +6,7 @@
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/page.h"
 #include "editor/items/element/element_item.h"
+#include "editor/items/states/state_item.h"
 #include "model/elements/element_line_base.h"
 
 #include <QPainter>
@@ -49,9 +50,9 @@ bool EffectEditItem::isHidden() const
 void EffectEditItem::drawGhost(QPainter* painter, const QPointF& corner)
 {
     Element* element = m_elementItem->element();
-    // An element with states shows its current state; until the state items can grab themselves, the element's own
-    // picture stands for it (the state item's grab is the hook).
-    const QPixmap snapshot = m_elementItem->grab();
+    // An element with states shows the state that it currently shows.
+    StateItem* shownState = element && element->defaultState() ? m_elementItem->currentStateItem() : nullptr;
+    const QPixmap snapshot = shownState ? shownState->grab() : m_elementItem->grab();
     painter->setOpacity(kGhostOpacity);
     QPointF at = corner;
     if (element && element_util::isLineType(element->type())) {
