@@ -5,8 +5,11 @@
 #include "editor/properties/dynamic_panel/property_dynamic_panel_widget.h"
 #include "editor/widgets/text/line_edit.h"
 #include "model/elements/element_dynamic_panel.h"
+#include "model/page.h"
 #include "model/properties/property_background_border.h"
 #include "model/properties/property_dynamic_panel.h"
+#include "model/triggers/trigger.h"
+#include "model/triggers/trigger_action.h"
 #include "tests/editor/properties/modal.h"
 #include "tests/editor/properties/panel_page.h"
 #include "tests/support/qt/event_loop.h"
@@ -21,6 +24,8 @@
 #include <QPen>
 #include <QPushButton>
 #include <QScrollBar>
+
+#include <memory>
 
 namespace {
 
@@ -113,6 +118,43 @@ TEST_F(DynamicPanels, TheEditorAddsCopiesReordersRenamesAndDeletesStates)
     EXPECT_FALSE(element->hasPanel("Open"));
     EXPECT_EQ(rows(*list), names(*element));
     EXPECT_EQ(stack().count(), 0) << "state actions are no undo steps";
+}
+
+TEST_F(DynamicPanels, ATriggerActionKeepsNamingItsStateThroughARenameAndAMoveInTheEditor)
+{
+    DynamicPanelElement* element = panel();
+    ASSERT_TRUE(element->addPanel(element->getUniqueName(QStringLiteral("State")), 1));
+    const QString second = element->panelName(1);
+    auto show = std::make_unique<ztc::DynamicPanelAction>();
+    show->targetId = element->id();
+    show->state = second.toStdString();
+    ztc::Trigger trigger;
+    trigger.AddCase("case")->AddAction(std::move(show));
+    page->model()->GetTriggers().Add(trigger);
+    const auto named = [&] {
+        return page->model()
+            ->GetTriggers()
+            .GetAt(0)
+            ->GetCaseAt(0)
+            ->GetActionAt(0)
+            ->As<ztc::DynamicPanelAction>()
+            ->state;
+    };
+
+    DynamicPanelEditor editor;
+    editor.setElement(*element);
+    auto* list = editor.findChild<QListWidget*>("list");
+    list->setCurrentRow(1);
+    editor.findChild<QPushButton*>("rename")->click();
+    auto* rename = list->viewport()->findChild<LineEdit*>("rename_edit");
+    ASSERT_TRUE(rename);
+    rename->setText(QStringLiteral("Open"));
+    emit rename->editingFinished();
+    EXPECT_EQ(named(), "Open");
+    list->setCurrentRow(1);
+    editor.findChild<QPushButton*>("up")->click();
+    EXPECT_EQ(element->panelName(0), "Open");
+    EXPECT_EQ(named(), "Open") << "a move keeps the name";
 }
 
 TEST_F(DynamicPanels, TheNameIsTrimmedAndATakenNameIsRefused)
