@@ -371,8 +371,13 @@ void PageView::startGrabSnapshotTimer()
 
 QPixmap PageView::snapshotPicture()
 {
-    if (!isVideoOutputVisible())
-        return m_edit->grabSnapshot();
+    if (!isVideoOutputVisible()) {
+        // A thumbnail taken during a drag shows the page alone: no grips, guides or shade.
+        m_edit->beginToGrapSnapshot();
+        const QPixmap picture = m_edit->grabSnapshot();
+        m_edit->endGrabSnapshot();
+        return picture;
+    }
     m_videoOutput->setControllerVisible(false, true);
     m_edit->beginToGrapSnapshot();
     const QPixmap picture = grab(pageContentRect());

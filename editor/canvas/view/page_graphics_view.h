@@ -282,6 +282,7 @@ private:
     // The item whose drag the move frame follows, and the frame's place relative to it.
     QPointer<ElementItem> m_moveFrameAnchor;
     QPointF m_moveFrameOffset;
+    bool m_moveFrameHiddenForGrab = false;
     std::unique_ptr<UndoCommandGenerator> m_undoGenerator;
     std::unique_ptr<QUndoCommand> m_pendingCopy;
     bool m_cloneDone = false;

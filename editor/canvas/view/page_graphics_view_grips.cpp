@@ -193,6 +193,10 @@ void PageGraphicsView::beginToGrabSnapshot()
         if (AbstractTransformItem* frame = grip->transformItem(); frame && !grip->isTranslating())
             frame->hide();
     }
+    // The move frame is no part of the page either.
+    m_moveFrameHiddenForGrab = m_moveFrame && m_moveFrame->isVisible();
+    if (m_moveFrameHiddenForGrab)
+        m_moveFrame->hide();
 }
 
 void PageGraphicsView::endGrabSnapshot()
@@ -201,6 +205,9 @@ void PageGraphicsView::endGrabSnapshot()
         if (AbstractTransformItem* frame = grip->transformItem(); frame && grip->target())
             frame->show();
     }
+    if (m_moveFrameHiddenForGrab && m_moveFrame)
+        m_moveFrame->show();
+    m_moveFrameHiddenForGrab = false;
 }
 
 void PageGraphicsView::showOrHideGrip(Element* element)

@@ -5,10 +5,13 @@
 #include "editor/canvas/page_view/page_snapshot_grab.h"
 #include "editor/canvas/page_view/page_view.h"
 #include "editor/canvas/page_view/video_output_widget.h"
+#include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/page.h"
+#include "editor/items/scene/page_graphics_scene.h"
+#include "editor/items/snapping/guideline.h"
 #include "model/elements/element_dynamic_panel.h"
 #include "model/page.h"
 #include "player/core/initialize.h"
@@ -17,7 +20,9 @@
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -44,6 +49,45 @@ TEST(PageView, APageWithoutThumbnailGetsOneWhenShown)
     EXPECT_FALSE(page.snapshotResId().isEmpty());
     EXPECT_EQ(page.snapshot().size(), canvas.courseware().snapshotSize());
     test_support::grab(view, "page_view");
+}
+
+TEST(PageView, AThumbnailTakenDuringADragShowsNeitherGripsNorGuides)
+{
+    CanvasFixture canvas;
+    PageView view(false);
+    view.resize(700, 420);
+    ASSERT_TRUE(test_support::showAndActivate(view));
+    view.setScale(50);
+    view.setPage(&canvas.page(11));
+    canvas.select({101});
+    PageGraphicsView& editor = *view.pageEdit()->view();
+    QWidget* viewport = editor.viewport();
+    const auto moveTo = [&](const QPointF& pagePos) {
+        const QPoint pos = editor.mapFromScene(pagePos);
+        QMouseEvent event(QEvent::MouseMove, pos, viewport->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &event);
+    };
+    // The rectangle's right edge comes within reach of the other rectangle's left edge, and a guide shows.
+    QTest::mousePress(viewport, Qt::LeftButton, {}, editor.mapFromScene(QPointF(150, 150)));
+    for (int i = 1; i <= 8; ++i)
+        moveTo(QPointF(150, 150) + QPointF(196.0 * i / 8, 0));
+    ASSERT_FALSE(view.pageEdit()->scene()->guideline().targets().isEmpty());
+    view.grabSnapshot();
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, editor.mapFromScene(QPointF(346, 150)));
+
+    const QImage thumbnail = canvas.page(11).snapshot().toImage();
+    ASSERT_FALSE(thumbnail.isNull());
+    int marked = 0;
+    for (int y = 0; y < thumbnail.height(); ++y) {
+        for (int x = 0; x < thumbnail.width(); ++x) {
+            const QColor pixel = thumbnail.pixelColor(x, y);
+            // The guides' magenta and the grips' blue, even where scaling has thinned them.
+            const bool guide = pixel.red() > 200 && pixel.blue() > 200 && pixel.green() < 180;
+            const bool grip = pixel.blue() > 200 && pixel.red() < 180 && pixel.green() < 200;
+            marked += guide || grip ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(marked, 0);
 }
 
 TEST(PageView, AdaptiveScaleFitsTheCoursewareAndReportsItOnce)
