@@ -130,6 +130,7 @@ void TriggerCaseListView::updateUiStatus()
 
 void TriggerCaseListView::append()
 {
+    endEdit();
     const QString name = trigger_util::genCaseName(*m_trigger);
     ztc::TriggerCase* added = m_trigger->AddCase(name.toStdString());
     if (!added)
@@ -143,6 +144,7 @@ void TriggerCaseListView::append()
 
 void TriggerCaseListView::remove()
 {
+    endEdit();
     const int row = currentIndex();
     const int count = m_list->count();
     if (count < 2 || row < 0)
@@ -168,6 +170,7 @@ void TriggerCaseListView::swapCase(int a, int b)
 
 void TriggerCaseListView::moveTo(int from, int to)
 {
+    endEdit();
     swapCase(from, to);
     m_list->setCurrentRow(to);
     updateUiStatus();
@@ -204,6 +207,7 @@ void TriggerCaseListView::moveBottom()
 
 void TriggerCaseListView::renameItem(QListWidgetItem* item)
 {
+    endEdit();
     const int row = m_list->row(item);
     ztc::TriggerCase* triggerCase = m_trigger->GetCaseAt(row);
     if (!triggerCase)
@@ -217,20 +221,34 @@ void TriggerCaseListView::renameItem(QListWidgetItem* item)
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
     item->setText(QString());
+    m_nameEdit = edit;
     // The edit reports the end again at every focus loss: the first report is the only one.
-    connect(edit, &QLineEdit::editingFinished, this, [this, edit, item, triggerCase] {
-        edit->disconnect(this);
-        const QString name = edit->text().trimmed();
-        const QString old = nameOf(*triggerCase);
-        if (name.isEmpty() || m_trigger->ExistCaseName(name.toStdString())) {
-            setItemText(item, old);
-        } else {
-            setItemText(item, name);
-            triggerCase->SetName(name.toStdString());
-        }
-        edit->hide();
-        edit->deleteLater();
-    });
+    connect(edit, &QLineEdit::editingFinished, this, [this, item, triggerCase] { finishRename(item, triggerCase); });
+}
+
+void TriggerCaseListView::finishRename(QListWidgetItem* item, ztc::TriggerCase* triggerCase)
+{
+    LineEdit* edit = m_nameEdit;
+    if (!edit)
+        return;
+    m_nameEdit = nullptr;
+    edit->disconnect(this);
+    const QString name = edit->text().trimmed();
+    const QString old = nameOf(*triggerCase);
+    if (name.isEmpty() || m_trigger->ExistCaseName(name.toStdString())) {
+        setItemText(item, old);
+    } else {
+        setItemText(item, name);
+        triggerCase->SetName(name.toStdString());
+    }
+    edit->hide();
+    edit->deleteLater();
+}
+
+void TriggerCaseListView::endEdit()
+{
+    if (m_nameEdit)
+        emit m_nameEdit->editingFinished();
 }
 
 void TriggerCaseListView::keyPressEvent(QKeyEvent* event)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QFrame>
+#include <QPointer>
 
+class LineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -35,6 +37,8 @@ public:
     void moveTop();
     void moveBottom();
     void renameItem(QListWidgetItem* item);
+    /// Commits a name being typed, so that nothing depends on the editor losing the focus.
+    void endEdit();
 
 signals:
     void currentChanged(int index);
@@ -49,8 +53,10 @@ private:
     void swapCase(int a, int b);
     void moveTo(int from, int to);
     void updateUiStatus();
+    void finishRename(QListWidgetItem* item, ztc::TriggerCase* triggerCase);
 
     ztc::Trigger* m_trigger;
+    QPointer<LineEdit> m_nameEdit;
     QPushButton* m_append;
     QPushButton* m_remove;
     QPushButton* m_up;

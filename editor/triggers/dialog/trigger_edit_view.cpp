@@ -219,6 +219,7 @@ bool TriggerEditView::isExerciseFeedback() const
 
 void TriggerEditView::setConditionValue()
 {
+    m_caseList->endEdit();
     m_condition->setConditionValue();
 }
 

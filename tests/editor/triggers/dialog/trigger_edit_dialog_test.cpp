@@ -250,6 +250,16 @@ TEST_F(TriggerDialogTest, CasesAreAppendedRemovedMovedAndRenamed)
     edit->setText(QStringLiteral(" opening "));
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(names().first(), QStringLiteral("opening"));
+
+    // A name still being typed is taken before the cases change, focus or not.
+    test_support::runDeferredDeletes();
+    cases.renameItem(cases.list()->item(1));
+    edit = cases.list()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("typed"));
+    cases.setCurrentCase(1);
+    cases.remove();
+    EXPECT_EQ(names(), (QStringList{"opening", "D", "Case1"}));
 }
 
 // The dialog
