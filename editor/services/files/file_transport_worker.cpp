@@ -135,7 +135,10 @@ QString FileTransportWorker::copyTo(const QString& source, const QString& folder
     // Whole or not at all, through a file of its own that takes the name last. Unlike QSaveFile it waits for no disk:
     // a stored file is a copy of one that stays where it came from.
     QTemporaryFile target(QDir(folder).absoluteFilePath(QStringLiteral(".%1.XXXXXX").arg(storedName)));
-    if (!copyInto(target, source, true) || !target.rename(path))
+    // A temporary file is its owner's alone; a stored one is readable as the editor's other files are.
+    constexpr QFileDevice::Permissions kStoredPermissions =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    if (!copyInto(target, source, true) || !target.setPermissions(kStoredPermissions) || !target.rename(path))
         return {};
     target.setAutoRemove(false);
     return path;

@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -41,6 +42,8 @@ TEST_F(FileStore, EqualFilesLieOnceUnderTheirHash)
     EXPECT_EQ(FileTransportWorker::copyTo(make("other", "other"), m_store, name), m_store + '/' + name);
     EXPECT_EQ(stored(), QStringList{name});
     EXPECT_TRUE(readFile((m_store + '/' + name).toStdString()) == bytes);
+    // Stored as any file that the editor writes, not only for its owner as a temporary file is.
+    EXPECT_TRUE(QFileInfo(m_store + '/' + name).permissions().testFlag(QFileDevice::ReadOther));
 
     EXPECT_EQ(FileTransportWorker::copyTo(make("empty", ""), m_store), m_store + "/d41d8cd98f00b204e9800998ecf8427e.");
 }
