@@ -83,8 +83,9 @@ bool MediaRecorder::startCamera(int width, int height, int deviceIndex)
     const auto engine = capture();
     if (!engine)
         return false;
+    // Releasing the camera ends its preview, so the renderer is detached with it and attached again below.
     if (engine->VideoCapturing())
-        engine->StopVideoCapture();
+        stopCamera();
     if (deviceIndex >= 0)
         engine->SetVideoDevice(deviceIndex);
     // The text is spelled as the log's readers know it.

@@ -1,8 +1,9 @@
-// The camera half of the capture interface. This build has no video engine, so it lists no camera: every camera
-// operation answers as it does for an index with no device, after its trace line.
+// The camera half of the capture interface, over the video engine.
 #include "media_engine/ztav/facade/media_capture_impl.h"
 
 #include "media_engine/ztav/movie_engine/av_trace.h"
+
+#include <cstring>
 
 namespace ztav {
 namespace {
@@ -13,7 +14,50 @@ constexpr std::int32_t DownToMultipleOf16(std::int32_t side)
     return side & ~15;
 }
 
+/// The frame rate asked of a camera.
+constexpr std::int32_t kCameraFps = 20;
+
+/// A video engine interface taken for one call.
+template <typename Interface>
+class HeldVideo
+{
+public:
+    explicit HeldVideo(VideoEngine* engine)
+        : m_interface(Interface::GetInterface(engine))
+    {}
+    ~HeldVideo() { m_interface->Release(); }
+    HeldVideo(const HeldVideo&) = delete;
+    HeldVideo& operator=(const HeldVideo&) = delete;
+
+    Interface& operator*() const { return *m_interface; }
+
+private:
+    Interface* const m_interface;
+};
+
+VideoDeviceInfo::Facing FacingOf(const char* name)
+{
+    for (const char* front : {"front", "Front"}) {
+        if (std::strstr(name, front))
+            return VideoDeviceInfo::Facing::Front;
+    }
+    for (const char* back : {"back", "Back"}) {
+        if (std::strstr(name, back))
+            return VideoDeviceInfo::Facing::Back;
+    }
+    return VideoDeviceInfo::Facing::Unknown;
+}
+
 } // namespace
+
+MediaCaptureImpl::~MediaCaptureImpl() = default;
+
+template <typename Interface, typename Operation>
+auto MediaCaptureImpl::Video(Operation operation)
+{
+    const HeldVideo<Interface> held(m_core.video.engine());
+    return operation(*held);
+}
 
 int MediaCaptureImpl::StartVideoCapture(std::int32_t width, std::int32_t height)
 {
@@ -24,20 +68,42 @@ int MediaCaptureImpl::StartVideoCapture(std::int32_t width, std::int32_t height)
     const CriticalSectionScope lock(m_core.lock);
     m_width = width;
     m_height = height;
-    char name[VideoDeviceInfo::kNameSize]{};
-    char uniqueId[VideoDeviceInfo::kUniqueIdSize]{};
-    return GetVideoDevice(m_videoDevice, name, uniqueId);
+    return Video<VideoEngineCapture>([this](VideoEngineCapture& capture) {
+        char name[VideoDeviceInfo::kNameSize]{};
+        char uniqueId[VideoDeviceInfo::kUniqueIdSize]{};
+        if (capture.GetCaptureDevice(static_cast<std::uint32_t>(m_videoDevice), name, sizeof name, uniqueId,
+                                     sizeof uniqueId)
+            < 0)
+            return -1;
+        if (capture.AllocateCaptureDevice(uniqueId, sizeof uniqueId, m_captureId) < 0)
+            return -1;
+        const int sized = capture.SetVideoSize(m_captureId, m_width, m_height);
+        CaptureCapability capability;
+        capability.width = m_width;
+        capability.height = m_height;
+        capability.maxFPS = kCameraFps;
+        capability.rawType = RawVideoType::I420;
+        const int started = capture.StartCapture(m_captureId, capability);
+        const int real = capture.GetCaptureRealCapability(m_captureId, capability);
+        return sized | started | real;
+    });
 }
 
 int MediaCaptureImpl::StopVideoCapture()
 {
     AvNote("[api]StopVideoCapture()");
-    return -1;
+    const CriticalSectionScope lock(m_core.lock);
+    return Video<VideoEngineCapture>([this](VideoEngineCapture& capture) {
+        capture.StopCapture(m_captureId);
+        return capture.ReleaseCaptureDevice(m_captureId);
+    });
 }
 
 bool MediaCaptureImpl::VideoCapturing()
 {
-    return false;
+    const CriticalSectionScope lock(m_core.lock);
+    return Video<VideoEngineCapture>(
+        [this](VideoEngineCapture& capture) { return capture.IsCaptureStarted(m_captureId) == 0; });
 }
 
 int MediaCaptureImpl::AddVideoRenderer(std::int32_t renderId, void*, std::uint32_t zOrder, float left, float top,
@@ -45,40 +111,67 @@ int MediaCaptureImpl::AddVideoRenderer(std::int32_t renderId, void*, std::uint32
 {
     AvNote("[api]AddVideoRenderer(%d, %u, %f, %f, %f, %f)", renderId, zOrder, static_cast<double>(left),
            static_cast<double>(top), static_cast<double>(right), static_cast<double>(bottom));
+    // Window renderers need the window back end of the render module, which this build does not have.
     return -1;
 }
 
-int MediaCaptureImpl::AddVideoExternalRenderer(std::int32_t renderId, ZtExternalRenderer*)
+int MediaCaptureImpl::AddVideoExternalRenderer(std::int32_t renderId, ZtExternalRenderer* renderer)
 {
     AvNote("[api]AddVideoExternalRenderer(%d)", renderId);
-    return -1;
+    const CriticalSectionScope lock(m_core.lock);
+    if (!renderer || m_renderers.count(m_captureId) != 0)
+        return -1;
+    auto proxy = std::make_unique<ExternalRendererProxy>(*renderer);
+    return Video<VideoEngineRender>([&](VideoEngineRender& render) {
+        if (render.AddRenderer(m_captureId, VideoType::ARGB, proxy.get()) < 0)
+            return -1;
+        m_renderers.emplace(m_captureId, std::move(proxy));
+        return render.StartRender(m_captureId);
+    });
 }
 
 int MediaCaptureImpl::RemoveVideoRenderer(std::int32_t renderId)
 {
     AvNote("[api]RemoveVideoRenderer(%d)", renderId);
-    return -1;
+    const CriticalSectionScope lock(m_core.lock);
+    const int result =
+        Video<VideoEngineRender>([this](VideoEngineRender& render) { return render.RemoveRenderer(m_captureId); });
+    m_renderers.erase(m_captureId);
+    return result;
 }
 
 int MediaCaptureImpl::SetVideoPreviewJPG(const char* fileNameUtf8)
 {
     AvNote("[api]SetVideoPreviewJPG(%s)", fileNameUtf8 ? fileNameUtf8 : "NULL");
+    // Start images need the render module's window back end.
     return -1;
 }
 
-int MediaCaptureImpl::GetVideoDevice(std::int32_t, char*, char*)
+int MediaCaptureImpl::GetVideoDevice(std::int32_t index, char* name, char* uniqueId)
 {
-    return -1;
+    const CriticalSectionScope lock(m_core.lock);
+    if (index < 0)
+        return -1;
+    return Video<VideoEngineCapture>([&](VideoEngineCapture& capture) {
+        return capture.GetCaptureDevice(static_cast<std::uint32_t>(index), name, VideoDeviceInfo::kNameSize, uniqueId,
+                                        VideoDeviceInfo::kUniqueIdSize);
+    });
 }
 
 int MediaCaptureImpl::NumberOfVideoDevices()
 {
-    return 0;
+    const CriticalSectionScope lock(m_core.lock);
+    return Video<VideoEngineCapture>([](VideoEngineCapture& capture) { return capture.NumberOfCaptureDevices(); });
 }
 
 int MediaCaptureImpl::GetVideoDeviceInfo(std::int32_t index, VideoDeviceInfo& info)
 {
-    return GetVideoDevice(index, info.name, info.uniqueId);
+    const CriticalSectionScope lock(m_core.lock);
+    if (const int result = GetVideoDevice(index, info.name, info.uniqueId); result != 0)
+        return result;
+    info.index = index;
+    info.facing = FacingOf(info.name);
+    return 0;
 }
 
 int MediaCaptureImpl::CurrentVideoDevice()
@@ -103,6 +196,7 @@ int MediaCaptureImpl::SetVideoDevice(std::int32_t index)
 int MediaCaptureImpl::StartRecordingVideo(const char*, bool withAudio)
 {
     AvNote("[api]StartRecordingVideo(%s)", BoolName(withAudio));
+    // The camera recorder of the video engine is not part of this build.
     return -1;
 }
 

@@ -82,8 +82,10 @@ int MediaCaptureImpl::Init()
 {
     const CriticalSectionScope lock(m_core.lock);
     const int voice = Held<VoiceEngineBase>(m_core.voice.engine())->Init();
-    // No video engine is built in yet, so there is no camera to initialise.
-    return voice;
+    VideoEngineBase* video = VideoEngineBase::GetInterface(m_core.video.engine());
+    const int camera = video->Init();
+    video->Release();
+    return voice | camera;
 }
 
 int MediaCaptureImpl::Terminate()

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "media_engine/ztav/facade/external_renderer_proxy.h"
 #include "media_engine/ztav/facade/media_engine_core.h"
 #include "media_engine/ztav/include/media_capture.h"
 #include "media_engine/ztav/modules/audio_coding/audio_codec_info.h"
 
+#include <map>
 #include <memory>
 
 namespace ztav {
@@ -15,6 +17,8 @@ class MediaCaptureImpl : public MediaCapture
 {
 public:
     explicit MediaCaptureImpl(MediaEngineCore& core);
+    /// Callers remove their renderers first; the proxies that are left go with the engine.
+    ~MediaCaptureImpl() override;
 
     int Init() override;
     int Terminate() override;
@@ -101,8 +105,14 @@ private:
     AudioCodecInfo PrepareSendCodec();
     int StartMicrophoneRecording(const char* traceName, int format, ZtFileNotify* notify, WriteStream* stream);
 
+    /// Calls the operation on the video engine's interface; the caller holds the core lock.
+    template <typename Interface, typename Operation>
+    auto Video(Operation operation);
+
     MediaEngineCore& m_core;
     std::int32_t m_videoDevice = 0;
+    std::int32_t m_captureId = 0;
+    std::map<std::int32_t, std::unique_ptr<ExternalRendererProxy>> m_renderers;
     std::int32_t m_width = 1280;
     std::int32_t m_height = 720;
 };

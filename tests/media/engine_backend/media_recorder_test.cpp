@@ -4,7 +4,9 @@
 #include "media/media_video_surface.h"
 #include "tests/support/media_files.h"
 #include "tests/support/media_probes.h"
+#include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
+#include "tests/support/stand_in_camera.h"
 #include "tests/support/temporary_home.h"
 #include "tests/support/wait.h"
 #include "tests/support/wav_microphone.h"
@@ -117,6 +119,83 @@ TEST_F(MediaRecorderTest, WithoutMicrophoneOrCameraNothingStarts)
     EXPECT_FALSE(recorder->isCameraCapturing());
     EXPECT_FALSE(recorder->record(toQString(scratchDir() / "none.mp4"), true, false));
     EXPECT_EQ(recorder->state(), MediaRecorder::State::Idle);
+}
+
+/// The recorder with a stand-in camera whose 640 x 480 pictures are red in the middle 16:9 band and green above and
+/// below it, with rows padded in blue.
+class MediaRecorderWithCamera : public MediaRecorderTest
+{
+protected:
+    MediaRecorderWithCamera()
+    {
+        ztav::VideoCaptureFactory::Replace(camera);
+        QObject::connect(&surface, &MediaVideoSurface::frameProduced, &surface,
+                         [this](const VideoFrame& frame) { frames.push_back(frame); });
+    }
+    ~MediaRecorderWithCamera() override
+    {
+        recorder.reset();
+        ztav::VideoCaptureFactory::Replace(nullptr);
+    }
+
+    static bool isRed(const VideoFrame& frame, int x, int y)
+    {
+        const auto* pixel = reinterpret_cast<const std::uint8_t*>(frame.data.constData())
+                            + (y * frame.size.width() + x) * VideoFrame::kBytesPerPixel;
+        return frame.format == VideoFrame::Format::Bgra && pixel[2] > 200 && pixel[1] < 60 && pixel[0] < 60;
+    }
+
+    std::shared_ptr<StandInCamera> camera =
+        std::make_shared<StandInCamera>(makeRawClip(scratchDir() / "camera.nv12",
+                                                    "color=c=red:s=640x480:r=30,drawbox=y=0:w=640:h=60:c=green:t=fill,"
+                                                    "drawbox=y=420:w=640:h=60:c=green:t=fill",
+                                                    640, 480, ztav::RawVideoType::NV12, 64));
+    MediaVideoSurface surface;
+    std::vector<VideoFrame> frames;
+};
+
+TEST_F(MediaRecorderWithCamera, PreviewsTheCameraCroppedAndScaledToTheSurface)
+{
+    const auto cameras = recorder->cameraDevices();
+    ASSERT_EQ(cameras.size(), 1);
+    EXPECT_EQ(cameras[0].first, StandInCamera::kUniqueId);
+    EXPECT_EQ(cameras[0].second, StandInCamera::kName);
+
+    surface.setResolution({480, 270});
+    recorder->setVideoOutput(&surface);
+    ASSERT_TRUE(recorder->startCamera(1280, 720, 0));
+    EXPECT_TRUE(recorder->isCameraCapturing());
+    ASSERT_TRUE(spinUntil([&] { return frames.size() >= 3; }));
+    const VideoFrame frame = frames.back();
+    ASSERT_EQ(frame.size, QSize(480, 270));
+    for (const auto& [x, y] : {std::pair{240, 135}, {2, 2}, {477, 2}, {2, 267}, {477, 267}})
+        EXPECT_TRUE(isRed(frame, x, y)) << x << ", " << y;
+
+    // Starting again restarts the camera with the same preview.
+    ASSERT_TRUE(recorder->startCamera(640, 360, -1));
+    const size_t before = frames.size();
+    ASSERT_TRUE(spinUntil([&] { return frames.size() > before + 2; }));
+    recorder->stopCamera();
+    EXPECT_FALSE(recorder->isCameraCapturing());
+}
+
+TEST_F(MediaRecorderWithCamera, ADestroyedSurfaceLeavesTheCameraRunning)
+{
+    auto own = std::make_unique<MediaVideoSurface>();
+    int shown = 0;
+    QObject::connect(own.get(), &MediaVideoSurface::frameProduced, own.get(), [&shown] { ++shown; });
+    recorder->setVideoOutput(own.get());
+    ASSERT_TRUE(recorder->startCamera(640, 360, 0));
+    ASSERT_TRUE(spinUntil([&] { return shown >= 2; }));
+    own.reset();
+    EXPECT_EQ(recorder->videoOutput(), nullptr);
+    EXPECT_TRUE(recorder->isCameraCapturing());
+    const int delivered = camera->delivered();
+    ASSERT_TRUE(waitUntil([&] { return camera->delivered() > delivered + 3; }));
+    // A new surface gets the preview from the next start.
+    recorder->setVideoOutput(&surface);
+    ASSERT_TRUE(recorder->startCamera(640, 360, 0));
+    ASSERT_TRUE(spinUntil([&] { return !frames.empty(); }));
 }
 
 TEST_F(MediaRecorderTest, LetsGoOfADestroyedSurface)

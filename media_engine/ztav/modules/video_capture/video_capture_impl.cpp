@@ -1,0 +1,255 @@
+#include "media_engine/ztav/modules/video_capture/video_capture_impl.h"
+
+#include "media_engine/ztav/common_video/video_conversion.h"
+#include "media_engine/ztav/system_wrappers/clock.h"
+#include "media_engine/ztav/system_wrappers/log_message.h"
+#include "media_engine/ztav/system_wrappers/trace.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace ztav {
+namespace {
+
+struct Rotation
+{
+    int code;
+    int degrees;
+    const char* name;
+};
+
+constexpr Rotation kRotations[] = {
+    {0, 0, "kRotateNone"}, {5, 90, "kRotate90"}, {10, 180, "kRotate180"}, {15, 270, "kRotate270"}};
+
+/// Of a picture cut to 16:9: how many columns and rows go, in all.
+struct Crop
+{
+    int width = 0;
+    int height = 0;
+};
+
+Crop CropTo16By9(int width, int height)
+{
+    const int wanted = width * 9 / 16;
+    if (height > wanted)
+        return {0, height - wanted};
+    if (height < wanted)
+        return {width - height * 16 / 9, 0};
+    return {};
+}
+
+/// Bytes of one row of the format's first plane, tightly packed.
+int PackedRowBytes(RawVideoType type, int width)
+{
+    switch (type) {
+    case RawVideoType::YUY2:
+    case RawVideoType::UYVY:
+        return width * 2;
+    case RawVideoType::RGB24:
+        return width * 3;
+    case RawVideoType::BGRA:
+    case RawVideoType::ARGB:
+        return width * 4;
+    default:
+        return width;
+    }
+}
+
+/// Rows of all planes together, each as long as a row of the first plane.
+int RowCount(RawVideoType type, int height)
+{
+    const bool planar420 = type == RawVideoType::NV12 || type == RawVideoType::NV21 || type == RawVideoType::I420
+                           || type == RawVideoType::YV12 || type == RawVideoType::IYUV;
+    return planar420 ? height + (height + 1) / 2 : height;
+}
+
+} // namespace
+
+VideoCaptureImpl::VideoCaptureImpl(std::int32_t id, const char* uniqueId)
+    : m_id(id)
+    , m_uniqueId(uniqueId ? uniqueId : "")
+    , m_ntpToTickMs(RealTimeClock::GetInstance()->NtpNowMs() - RealTimeClock::GetInstance()->NowMs())
+{}
+
+VideoCaptureImpl::~VideoCaptureImpl()
+{
+    DeRegisterCaptureDataCallback();
+}
+
+std::int32_t VideoCaptureImpl::Release()
+{
+    const std::int32_t count = --m_references;
+    if (count == 0)
+        delete this;
+    return count;
+}
+
+std::int32_t VideoCaptureImpl::RegisterCaptureDataCallback(VideoCaptureDataCallback& callback)
+{
+    const CriticalSectionScope api(m_apiLock);
+    const CriticalSectionScope lock(m_callbackLock);
+    m_dataCallback = &callback;
+    return 0;
+}
+
+std::int32_t VideoCaptureImpl::DeRegisterCaptureDataCallback()
+{
+    const CriticalSectionScope api(m_apiLock);
+    const CriticalSectionScope lock(m_callbackLock);
+    m_dataCallback = nullptr;
+    return 0;
+}
+
+std::int32_t VideoCaptureImpl::StartCapture(const VideoCaptureCapability& capability)
+{
+    const CriticalSectionScope api(m_apiLock);
+    m_requested = capability;
+    return -1;
+}
+
+std::int32_t VideoCaptureImpl::SetCaptureDelay(std::int32_t delayMs)
+{
+    const CriticalSectionScope api(m_apiLock);
+    m_captureDelay = delayMs;
+    return 0;
+}
+
+std::int32_t VideoCaptureImpl::CaptureDelay()
+{
+    const CriticalSectionScope api(m_apiLock);
+    return m_reportedDelay;
+}
+
+std::int32_t VideoCaptureImpl::SetCaptureRotation(int rotationCode)
+{
+    const CriticalSectionScope api(m_apiLock);
+    const CriticalSectionScope lock(m_callbackLock);
+    for (const Rotation& rotation : kRotations) {
+        if (rotation.code == rotationCode) {
+            Trace::Add(ZtTraceLevel::Info, TraceModule::VideoCapture, m_id, "VideoCaptureImpl::SetCaptureRotation: %s",
+                       rotation.name);
+            m_rotationDegrees = rotation.degrees;
+            return 0;
+        }
+    }
+    return -1;
+}
+
+std::int32_t VideoCaptureImpl::SetTargetResolution(std::int32_t width, std::int32_t height)
+{
+    const CriticalSectionScope api(m_apiLock);
+    const CriticalSectionScope lock(m_callbackLock);
+    if (width < 1 || height < 1) {
+        Trace::Add(ZtTraceLevel::Error, TraceModule::VideoCapture, m_id,
+                   "SetTargetResolution Wrong target_width(%d) and/or target_height(%d)", width, height);
+        return -1;
+    }
+    m_targetWidth = width;
+    m_targetHeight = height;
+    return 0;
+}
+
+std::int32_t VideoCaptureImpl::IncomingFrame(const std::uint8_t* data, std::int32_t length,
+                                             const VideoCaptureCapability& frameInfo, std::int64_t captureTime)
+{
+    const CriticalSectionScope api(m_apiLock);
+    const CriticalSectionScope lock(m_callbackLock);
+    const int width = frameInfo.width;
+    const int height = frameInfo.height;
+    Trace::Add(ZtTraceLevel::Debug, TraceModule::VideoCapture, m_id, "VideoCaptureImpl::IncomingFrame, %dX%d,rotate=%d",
+               width, height, m_rotationDegrees);
+    if (frameInfo.codecType != VideoCaptureCapability::kRawCodec || !data || width < 2 || height == 0)
+        return -1;
+    const VideoType type = RawVideoTypeToVideoType(frameInfo.rawType);
+    const int expected = CalcBufferSize(type, width, std::abs(height));
+    if (length != expected && frameInfo.rawType != RawVideoType::MJPEG) {
+        Trace::Add(ZtTraceLevel::Error, TraceModule::VideoCapture, m_id,
+                   "IncomingFrame Wrong incoming frame length,format=%d,width=%d,height=%d,calc_size=%d,"
+                   "frame_length=%d",
+                   static_cast<int>(frameInfo.rawType), width, height, expected, length);
+        return -1;
+    }
+    const bool sideways = m_rotationDegrees == 90 || m_rotationDegrees == 270;
+    const int outWidth = sideways ? std::abs(height) : width;
+    const int outHeight = sideways ? width : std::abs(height);
+    const Crop crop = CropTo16By9(outWidth, outHeight);
+    const int croppedWidth = outWidth - crop.width;
+    const int croppedHeight = outHeight - crop.height;
+    if (m_captureFrame.CreateEmptyFrame(croppedWidth, croppedHeight, croppedWidth, (croppedWidth + 1) / 2,
+                                        (croppedWidth + 1) / 2)
+        != 0) {
+        ZTAV_LOG(Error) << "Failed to create empty frame, this should only happen due to bad parameters.";
+        return -1;
+    }
+    if (ConvertToI420(type, data, crop.width / 2, crop.height / 2, width, height, static_cast<std::size_t>(length),
+                      m_rotationDegrees, m_captureFrame)
+        != 0) {
+        ZTAV_LOG(Error) << "Failed to convert capture frame from type " << static_cast<int>(frameInfo.rawType)
+                        << "to I420.";
+        return -1;
+    }
+    const int targetWidth = m_targetWidth > 0 ? m_targetWidth : croppedWidth;
+    const int targetHeight = m_targetHeight > 0 ? m_targetHeight : croppedHeight;
+    if (croppedWidth != targetWidth || croppedHeight != targetHeight) {
+        if (m_scaler.Set(croppedWidth, croppedHeight, targetWidth, targetHeight, VideoType::I420, VideoType::I420,
+                         ScaleFilter::Box)
+            != 0) {
+            Trace::Add(ZtTraceLevel::Error, TraceModule::VideoCapture, m_id, "Scale Set(%d,%d,%d,%d,...) failed",
+                       croppedWidth, croppedHeight, targetWidth, targetHeight);
+            return -1;
+        }
+        if (m_scaler.Scale(m_captureFrame, m_scaledFrame) != 0) {
+            Trace::Add(ZtTraceLevel::Error, TraceModule::VideoCapture, m_id, "Scale frame %dx%d --> %dx%d failed",
+                       croppedWidth, croppedHeight, targetWidth, targetHeight);
+            return -1;
+        }
+        m_captureFrame.SwapFrame(m_scaledFrame);
+    }
+    DeliverCapturedFrame(m_captureFrame, captureTime);
+    return 0;
+}
+
+std::int32_t VideoCaptureImpl::IncomingPaddedFrame(const std::uint8_t* data, size_t length, std::uint32_t bytesPerLine,
+                                                   const VideoCaptureCapability& frameInfo)
+{
+    const auto rowBytes = static_cast<size_t>(PackedRowBytes(frameInfo.rawType, frameInfo.width));
+    const auto rows = static_cast<size_t>(RowCount(frameInfo.rawType, std::abs(frameInfo.height)));
+    if (frameInfo.rawType != RawVideoType::MJPEG && bytesPerLine > rowBytes && length >= bytesPerLine * rows) {
+        m_packed.resize(rowBytes * rows);
+        for (size_t row = 0; row < rows; ++row)
+            std::memcpy(m_packed.data() + row * rowBytes, data + row * bytesPerLine, rowBytes);
+        data = m_packed.data();
+        length = m_packed.size();
+    }
+    return IncomingFrame(data, static_cast<std::int32_t>(length), frameInfo);
+}
+
+std::int32_t VideoCaptureImpl::IncomingFrameI420(const I420VideoFrame& frame, std::int64_t captureTime)
+{
+    const CriticalSectionScope api(m_apiLock);
+    const CriticalSectionScope lock(m_callbackLock);
+    if (m_captureFrame.CopyFrame(frame) != 0)
+        return -1;
+    DeliverCapturedFrame(m_captureFrame, captureTime);
+    return 0;
+}
+
+std::int32_t VideoCaptureImpl::DeliverCapturedFrame(I420VideoFrame& frame, std::int64_t captureTime)
+{
+    const bool delayChanged = m_captureDelay != m_reportedDelay;
+    m_reportedDelay = m_captureDelay;
+    const std::int64_t renderTimeMs =
+        captureTime != 0 ? captureTime - m_ntpToTickMs : RealTimeClock::GetInstance()->NowMs();
+    if (renderTimeMs == m_lastRenderTimeMs)
+        return -1;
+    m_lastRenderTimeMs = renderTimeMs;
+    frame.set_render_time_ms(renderTimeMs);
+    if (m_dataCallback) {
+        if (delayChanged)
+            m_dataCallback->OnCaptureDelayChanged(m_id, m_reportedDelay);
+        m_dataCallback->OnIncomingCapturedFrame(m_id, frame);
+    }
+    return 0;
+}
+
+} // namespace ztav

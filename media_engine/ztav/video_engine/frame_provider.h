@@ -1,0 +1,56 @@
+#pragma once
+
+#include "media_engine/ztav/common_video/i420_video_frame.h"
+#include "media_engine/ztav/system_wrappers/critical_section.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace ztav {
+
+/// A consumer of a capture device's frames, called on the device's capture thread.
+class VideoEngineFrameCallback
+{
+public:
+    virtual ~VideoEngineFrameCallback() = default;
+
+    /// May change the frame or take its picture.
+    virtual void DeliverFrame(int providerId, I420VideoFrame& frame) = 0;
+    virtual void DelayChanged(int providerId, int delayMs) = 0;
+    /// The device is going: the consumer is no longer called.
+    virtual void ProviderDestroyed(int providerId) = 0;
+};
+
+/// Fans a device's frames out to its consumers: one gets the frame itself, several each get a copy of their own.
+/// A consumer is never called once its deregistration has returned.
+class VideoEngineFrameProviderBase
+{
+public:
+    explicit VideoEngineFrameProviderBase(int id)
+        : m_id(id)
+    {}
+    virtual ~VideoEngineFrameProviderBase();
+    VideoEngineFrameProviderBase(const VideoEngineFrameProviderBase&) = delete;
+    VideoEngineFrameProviderBase& operator=(const VideoEngineFrameProviderBase&) = delete;
+
+    int Id() const { return m_id; }
+    /// Borrows the consumer; -1 when it is registered already.
+    int RegisterFrameCallback(VideoEngineFrameCallback& callback);
+    int DeregisterFrameCallback(const VideoEngineFrameCallback& callback);
+    bool IsFrameCallbackRegistered(const VideoEngineFrameCallback& callback);
+    int NumberOfRegisteredFrameCallbacks();
+    void SetFrameDelay(int delayMs);
+
+protected:
+    void DeliverFrame(I420VideoFrame& frame);
+
+private:
+    const int m_id;
+    CriticalSection m_lock;
+    std::vector<VideoEngineFrameCallback*> m_callbacks;
+    I420VideoFrame m_extraFrame;
+    int m_frameDelay = 0;
+};
+
+} // namespace ztav

@@ -1,0 +1,196 @@
+#include "media_engine/ztav/video_engine/video_engine_capturer.h"
+
+#include "media_engine/ztav/system_wrappers/log_message.h"
+#include "media_engine/ztav/system_wrappers/trace.h"
+
+namespace ztav {
+namespace {
+
+/// How long the capture thread waits for a frame before it looks whether it should end.
+constexpr std::uint32_t kCaptureWaitMs = 100;
+
+/// The size, rate and types that a capture without a request starts with.
+constexpr int kDefaultWidth = 352;
+constexpr int kDefaultHeight = 288;
+constexpr int kDefaultFps = 30;
+
+VideoCaptureCapability ModuleCapability(const CaptureCapability& capability)
+{
+    VideoCaptureCapability module;
+    module.width = capability.width;
+    module.height = capability.height;
+    module.maxFPS = capability.maxFPS;
+    module.rawType = capability.rawType;
+    module.codecType = capability.codecType;
+    module.interlaced = capability.interlaced;
+    return module;
+}
+
+} // namespace
+
+std::unique_ptr<VideoEngineCapturer> VideoEngineCapturer::CreateForCamera(int captureId, const char* uniqueId)
+{
+    VideoCaptureModule* module = VideoCaptureFactory::Create(captureId, uniqueId);
+    if (!module)
+        return nullptr;
+    return std::unique_ptr<VideoEngineCapturer>(new VideoEngineCapturer(captureId, module, nullptr));
+}
+
+std::unique_ptr<VideoEngineCapturer> VideoEngineCapturer::CreateExternal(int captureId)
+{
+    VideoCaptureExternal* external = nullptr;
+    VideoCaptureModule* module = VideoCaptureFactory::Create(captureId, external);
+    return std::unique_ptr<VideoEngineCapturer>(new VideoEngineCapturer(captureId, module, external));
+}
+
+VideoEngineCapturer::VideoEngineCapturer(int captureId, VideoCaptureModule* module, VideoCaptureExternal* external)
+    : VideoEngineFrameProviderBase(captureId)
+    , m_module(module)
+    , m_external(external)
+{
+    m_module->AddRef();
+    m_module->RegisterCaptureDataCallback(*this);
+    m_thread = PosixThread::Create([this] { return CaptureStep(); }, "VideoEngineCaptureThread");
+    m_thread->Start();
+    m_thread->SetPriority(ThreadPriority::High);
+}
+
+VideoEngineCapturer::~VideoEngineCapturer()
+{
+    {
+        const CriticalSectionScope deliver(m_deliverLock);
+        const CriticalSectionScope capture(m_captureLock);
+        m_alive = false;
+        // So that the thread ends now rather than after its wait.
+        m_captureEvent->Set();
+    }
+    m_module->StopCapture();
+    m_module->DeRegisterCaptureDataCallback();
+    m_module->Release();
+    m_thread->Stop();
+}
+
+int VideoEngineCapturer::Start(const CaptureCapability& capability)
+{
+    m_requested = capability;
+    VideoCaptureCapability wanted = ModuleCapability(capability);
+    wanted.expectedCaptureDelay = 0;
+    if (wanted.width == 0 || wanted.height == 0 || wanted.maxFPS == 0) {
+        wanted.width = kDefaultWidth;
+        wanted.height = kDefaultHeight;
+        wanted.maxFPS = kDefaultFps;
+        wanted.rawType = RawVideoType::I420;
+        wanted.codecType = VideoCaptureCapability::kRawCodec;
+    }
+    return m_module->StartCapture(wanted);
+}
+
+int VideoEngineCapturer::Stop()
+{
+    m_requested = {};
+    m_requested.rawType = RawVideoType::I420;
+    return m_module->StopCapture();
+}
+
+bool VideoEngineCapturer::Started()
+{
+    return m_module->CaptureStarted();
+}
+
+int VideoEngineCapturer::CaptureCapabilityOf(CaptureCapability& capability)
+{
+    VideoCaptureCapability settings;
+    if (m_module->CaptureSettings(settings) != 0)
+        return -1;
+    capability.width = settings.width;
+    capability.height = settings.height;
+    capability.maxFPS = settings.maxFPS;
+    capability.rawType = settings.rawType;
+    capability.codecType = settings.codecType;
+    capability.interlaced = settings.interlaced;
+    return 0;
+}
+
+int VideoEngineCapturer::SetCaptureDelay(int delayMs)
+{
+    return m_module->SetCaptureDelay(delayMs);
+}
+
+int VideoEngineCapturer::SetRotation(int degrees)
+{
+    const int code = degrees == 90 ? 5 : degrees == 180 ? 10 : degrees == 270 ? 15 : 0;
+    return m_module->SetCaptureRotation(code);
+}
+
+int VideoEngineCapturer::SetVideoSize(int width, int height)
+{
+    const CriticalSectionScope deliver(m_deliverLock);
+    m_cropWidth = width;
+    m_cropHeight = height;
+    return 0;
+}
+
+const char* VideoEngineCapturer::CurrentDeviceName() const
+{
+    return m_module->CurrentDeviceName();
+}
+
+int VideoEngineCapturer::IncomingFrame(const std::uint8_t* buffer, std::int32_t length, std::uint16_t width,
+                                       std::uint16_t height, RawVideoType type, std::int64_t captureTime)
+{
+    if (!m_external)
+        return -1;
+    VideoCaptureCapability capability;
+    capability.width = width;
+    capability.height = height;
+    capability.rawType = type;
+    return m_external->IncomingFrame(buffer, length, capability, captureTime);
+}
+
+void VideoEngineCapturer::OnIncomingCapturedFrame(std::int32_t, I420VideoFrame& frame)
+{
+    const CriticalSectionScope capture(m_captureLock);
+    Trace::Add(ZtTraceLevel::Debug, TraceModule::Video, Id(), "%s: %dx%d, rendertime=%lld", "OnIncomingCapturedFrame",
+               frame.width(), frame.height(), static_cast<long long>(frame.render_time_ms()));
+    // Only the newest frame waits; one that the capture thread has not taken yet is dropped.
+    m_capturedFrame.SwapFrame(frame);
+    m_captureEvent->Set();
+}
+
+void VideoEngineCapturer::OnCaptureDelayChanged(std::int32_t id, std::int32_t delayMs)
+{
+    ZTAV_LOG(Info) << "Capture delayed change to " << delayMs << " for device " << id;
+    SetFrameDelay(delayMs);
+}
+
+bool VideoEngineCapturer::CaptureStep()
+{
+    if (m_captureEvent->Wait(kCaptureWaitMs) == EventResult::TimedOut)
+        return m_alive;
+    const CriticalSectionScope deliver(m_deliverLock);
+    if (!m_alive)
+        return false;
+    bool swapped = false;
+    {
+        const CriticalSectionScope capture(m_captureLock);
+        if (!m_capturedFrame.IsZeroSize()) {
+            m_deliverFrame.SwapFrame(m_capturedFrame);
+            m_capturedFrame.ResetSize();
+            swapped = true;
+        }
+    }
+    if (swapped)
+        DeliverI420Frame(m_deliverFrame);
+    return true;
+}
+
+void VideoEngineCapturer::DeliverI420Frame(I420VideoFrame& frame)
+{
+    I420VideoFrame* cropped = nullptr;
+    if (m_cropWidth > 0 && m_cropHeight > 0 && m_cropper.CropToAspect(frame, &cropped, m_cropWidth, m_cropHeight) == 0)
+        DeliverFrame(*cropped);
+    else
+        DeliverFrame(frame);
+}
+
+} // namespace ztav

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "media_engine/ztav/common_video/frame_cropper.h"
+#include "media_engine/ztav/modules/video_capture/video_capture.h"
+#include "media_engine/ztav/system_wrappers/event.h"
+#include "media_engine/ztav/system_wrappers/posix_thread.h"
+#include "media_engine/ztav/video_engine/frame_provider.h"
+#include "media_engine/ztav/video_engine/video_engine.h"
+
+#include <atomic>
+#include <memory>
+
+namespace ztav {
+
+/// A capture device: takes its module's frames on the platform's thread, hands the newest over to its own capture
+/// thread by swapping buffers, cuts them to the size set with SetVideoSize() and delivers them to its consumers.
+class VideoEngineCapturer final : public VideoEngineFrameProviderBase,
+                                  public VideoEngineExternalCapture,
+                                  private VideoCaptureDataCallback
+{
+public:
+    /// Null when no camera has the unique id.
+    static std::unique_ptr<VideoEngineCapturer> CreateForCamera(int captureId, const char* uniqueId);
+    static std::unique_ptr<VideoEngineCapturer> CreateExternal(int captureId);
+    ~VideoEngineCapturer() override;
+
+    int Start(const CaptureCapability& capability);
+    int Stop();
+    bool Started();
+    int CaptureCapabilityOf(CaptureCapability& capability);
+    int SetCaptureDelay(int delayMs);
+    int SetRotation(int degrees);
+    int SetVideoSize(int width, int height);
+    /// The unique id of the camera.
+    const char* CurrentDeviceName() const;
+
+    int IncomingFrame(const std::uint8_t* buffer, std::int32_t length, std::uint16_t width, std::uint16_t height,
+                      RawVideoType type, std::int64_t captureTime = 0) override;
+
+private:
+    VideoEngineCapturer(int captureId, VideoCaptureModule* module, VideoCaptureExternal* external);
+
+    void OnIncomingCapturedFrame(std::int32_t id, I420VideoFrame& frame) override;
+    void OnCaptureDelayChanged(std::int32_t id, std::int32_t delayMs) override;
+
+    bool CaptureStep();
+    void DeliverI420Frame(I420VideoFrame& frame);
+
+    VideoCaptureModule* const m_module; ///< One reference of ours.
+    VideoCaptureExternal* const m_external;
+    CriticalSection m_captureLock;
+    CriticalSection m_deliverLock;
+    std::unique_ptr<Event> m_captureEvent = Event::Create();
+    std::unique_ptr<PosixThread> m_thread;
+    std::atomic<bool> m_alive{true};
+    I420VideoFrame m_capturedFrame; ///< The newest frame, waiting; zero size when none waits.
+    I420VideoFrame m_deliverFrame;
+    CaptureCapability m_requested;
+    FrameCropper m_cropper;
+    int m_cropWidth = 0;
+    int m_cropHeight = 0;
+};
+
+} // namespace ztav

@@ -1,0 +1,342 @@
+#include "media_engine/ztav/video_engine/video_engine_impl.h"
+
+#include "media_engine/ztav/system_wrappers/log_message.h"
+#include "media_engine/ztav/system_wrappers/trace.h"
+
+#include <cstring>
+#include <sstream>
+
+namespace ztav {
+namespace {
+
+constexpr int kVersion = 38;
+/// The render stream of a camera's renderer; each renderer has a module of its own.
+constexpr int kCameraStream = 0;
+
+/// A release past 0 warns, and a capture or render one also leaves 12004.
+int Released(VideoEngineRefCount& references, VideoEngineSharedData* shared, const char* warning)
+{
+    const int count = references.Release();
+    if (count >= 0)
+        return count;
+    ZTAV_LOG(Warning) << warning;
+    if (shared)
+        shared->lastError = static_cast<int>(VideoEngineError::ReleasedTooOften);
+    return -1;
+}
+
+} // namespace
+
+VideoEngineCameraRenderer::VideoEngineCameraRenderer(ExternalRenderer& renderer)
+    : m_external(renderer)
+    , m_renderer(kCameraStream)
+{}
+
+int VideoEngineCameraRenderer::Init()
+{
+    if (m_renderer.Init(nullptr, 0, 0, 0, 1, 1) != 0)
+        return -1;
+    return m_renderer.SetExternalRenderer(&m_external);
+}
+
+void VideoEngineCameraRenderer::DeliverFrame(int, I420VideoFrame& frame)
+{
+    if (m_started)
+        m_renderer.DeliverFrame(frame);
+}
+
+VideoEngine* VideoEngine::Create()
+{
+    return new VideoEngineImpl;
+}
+
+bool VideoEngine::Delete(VideoEngine*& engine)
+{
+    if (!engine)
+        return false;
+    ZTAV_LOG(Info) << "Delete";
+    auto* impl = static_cast<VideoEngineImpl*>(engine);
+    const std::pair<const char*, int> counts[] = {
+        {"VideoEngineBase ref count > 0: ", impl->base.references.GetCount()},
+        {"VideoEngineCapture ref count > 0: ", impl->capture.references.GetCount()},
+        {"VideoEngineRender ref count > 0: ", impl->render.references.GetCount()},
+    };
+    for (const auto& [text, count] : counts) {
+        if (count > 0) {
+            ZTAV_LOG(Error) << text << count;
+            return false;
+        }
+    }
+    delete impl;
+    engine = nullptr;
+    return true;
+}
+
+VideoEngineImpl::VideoEngineImpl() = default;
+
+VideoEngineImpl::~VideoEngineImpl()
+{
+    // Renderers leave their devices before they go, so that no capture thread reaches one that is gone.
+    const VideoEngineManagerScoped scope(shared.inputManager.InstanceLock());
+    const CriticalSectionScope lock(shared.renderLock);
+    for (const auto& [captureId, renderer] : shared.renderers) {
+        if (VideoEngineCapturer* capturer = shared.inputManager.Capturer(captureId))
+            capturer->DeregisterFrameCallback(*renderer);
+    }
+    shared.renderers.clear();
+}
+
+/// Adds a reference to one of the engine's views and hands it out.
+template <typename View>
+View* Acquire(VideoEngine* engine, View VideoEngineImpl::*view)
+{
+    if (!engine)
+        return nullptr;
+    View& acquired = static_cast<VideoEngineImpl*>(engine)->*view;
+    acquired.references.AddRef();
+    return &acquired;
+}
+
+VideoEngineBase* VideoEngineBase::GetInterface(VideoEngine* engine)
+{
+    return Acquire(engine, &VideoEngineImpl::base);
+}
+
+VideoEngineCapture* VideoEngineCapture::GetInterface(VideoEngine* engine)
+{
+    return Acquire(engine, &VideoEngineImpl::capture);
+}
+
+VideoEngineRender* VideoEngineRender::GetInterface(VideoEngine* engine)
+{
+    return Acquire(engine, &VideoEngineImpl::render);
+}
+
+int VideoEngineBaseImpl::Release()
+{
+    return Released(references, nullptr, "VideoEngineBase released too many times.");
+}
+
+int VideoEngineBaseImpl::SetVoiceEngine(VoiceEngine* voiceEngine)
+{
+    ZTAV_LOG(Info) << "SetVoiceEngine";
+    m_shared.voiceEngine = voiceEngine;
+    return 0;
+}
+
+int VideoEngineBaseImpl::GetVersion(char* version)
+{
+    if (!version)
+        return m_shared.Fail(VideoEngineError::NullVersionBuffer);
+    std::ostringstream text;
+    text << "VideoEngine " << kVersion << "\nBuild: " << __DATE__ << " " << __TIME__ << "\n";
+    const std::string whole = text.str();
+    std::memcpy(version, whole.c_str(), whole.size() + 1);
+    return 0;
+}
+
+int VideoEngineCaptureImpl::Release()
+{
+    return Released(references, &m_shared, "VideoEngineCapture released too many times.");
+}
+
+template <typename Operation>
+int VideoEngineCaptureImpl::OnDevice(int captureId, Operation operation)
+{
+    const VideoEngineManagerScoped scope(m_shared.inputManager.InstanceLock());
+    VideoEngineCapturer* capturer = m_shared.inputManager.Capturer(captureId);
+    if (!capturer)
+        return m_shared.Fail(VideoEngineError::CaptureDeviceDoesNotExist);
+    return operation(*capturer);
+}
+
+int VideoEngineCaptureImpl::NumberOfCaptureDevices()
+{
+    return m_shared.inputManager.NumberOfCaptureDevices();
+}
+
+int VideoEngineCaptureImpl::GetCaptureDevice(std::uint32_t index, char* name, std::uint32_t nameSize, char* uniqueId,
+                                             std::uint32_t uniqueIdSize)
+{
+    return m_shared.inputManager.GetDeviceName(index, name, nameSize, uniqueId, uniqueIdSize);
+}
+
+int VideoEngineCaptureImpl::AllocateCaptureDevice(const char* uniqueId, std::uint32_t uniqueIdLength, int& captureId)
+{
+    ZTAV_LOG(Info) << "AllocateCaptureDevice " << (uniqueId ? uniqueId : "");
+    const int result = m_shared.inputManager.CreateCaptureDevice(uniqueId, uniqueIdLength, captureId);
+    if (result == 0)
+        return 0;
+    if (result > 0)
+        m_shared.lastError = result;
+    return -1;
+}
+
+int VideoEngineCaptureImpl::AllocateExternalCaptureDevice(int& captureId, VideoEngineExternalCapture*& external)
+{
+    const int result = m_shared.inputManager.CreateExternalCaptureDevice(external, captureId);
+    if (result != 0) {
+        m_shared.lastError = result;
+        return -1;
+    }
+    ZTAV_LOG(Info) << "External capture device allocated: " << captureId;
+    return 0;
+}
+
+int VideoEngineCaptureImpl::ReleaseCaptureDevice(int captureId)
+{
+    ZTAV_LOG(Info) << "ReleaseCaptureDevice " << captureId;
+    {
+        const VideoEngineManagerScoped scope(m_shared.inputManager.InstanceLock());
+        if (!m_shared.inputManager.Capturer(captureId))
+            return m_shared.Fail(VideoEngineError::CaptureDeviceDoesNotExist);
+    }
+    const int result = m_shared.inputManager.DestroyCaptureDevice(captureId);
+    // A renderer whose device went has nothing more to show, and the id may be given out again.
+    std::unique_ptr<VideoEngineCameraRenderer> orphan;
+    {
+        const CriticalSectionScope lock(m_shared.renderLock);
+        if (const auto found = m_shared.renderers.find(captureId);
+            found != m_shared.renderers.end() && found->second->ProviderGone()) {
+            orphan = std::move(found->second);
+            m_shared.renderers.erase(found);
+        }
+    }
+    return result;
+}
+
+int VideoEngineCaptureImpl::StartCapture(int captureId, const CaptureCapability& capability)
+{
+    ZTAV_LOG(Info) << "StartCapture " << captureId;
+    return OnDevice(captureId, [&](VideoEngineCapturer& capturer) {
+        if (capturer.Started())
+            return m_shared.Fail(VideoEngineError::CaptureAlreadyStarted);
+        if (capturer.Start(capability) != 0)
+            return m_shared.Fail(VideoEngineError::CaptureDeviceFailed);
+        return 0;
+    });
+}
+
+int VideoEngineCaptureImpl::StopCapture(int captureId)
+{
+    ZTAV_LOG(Info) << "StopCapture " << captureId;
+    return OnDevice(captureId, [&](VideoEngineCapturer& capturer) {
+        if (!capturer.Started()) {
+            m_shared.lastError = static_cast<int>(VideoEngineError::CaptureNotCapturing);
+            return 0;
+        }
+        if (capturer.Stop() != 0)
+            return m_shared.Fail(VideoEngineError::CaptureDeviceFailed);
+        return 0;
+    });
+}
+
+int VideoEngineCaptureImpl::IsCaptureStarted(int captureId)
+{
+    return OnDevice(captureId, [](VideoEngineCapturer& capturer) { return capturer.Started() ? 0 : -1; });
+}
+
+int VideoEngineCaptureImpl::GetCaptureRealCapability(int captureId, CaptureCapability& capability)
+{
+    ZTAV_LOG(Info) << "GetCaptureRealCapability " << captureId;
+    return OnDevice(captureId, [&](VideoEngineCapturer& capturer) {
+        capturer.CaptureCapabilityOf(capability);
+        return 0;
+    });
+}
+
+int VideoEngineCaptureImpl::SetVideoSize(int captureId, int width, int height)
+{
+    ZTAV_LOG(Info) << "SetVideoSize " << captureId;
+    return OnDevice(captureId, [&](VideoEngineCapturer& capturer) { return capturer.SetVideoSize(width, height); });
+}
+
+int VideoEngineCaptureImpl::SetRotateCapturedFrames(int captureId, int degrees)
+{
+    const bool known = degrees == 0 || degrees == 90 || degrees == 180 || degrees == 270;
+    ZTAV_LOG(Info) << "SetRotateCaptureFrames for " << captureId << ", rotation " << (known ? degrees : -1);
+    return OnDevice(captureId, [&](VideoEngineCapturer& capturer) {
+        return capturer.SetRotation(degrees) == 0 ? 0 : m_shared.Fail(VideoEngineError::CaptureDeviceFailed);
+    });
+}
+
+int VideoEngineCaptureImpl::SetCaptureDelay(int captureId, int delayMs)
+{
+    ZTAV_LOG(Info) << "SetCaptureDelay " << delayMs << ", for device " << captureId;
+    return OnDevice(captureId, [&](VideoEngineCapturer& capturer) {
+        capturer.SetCaptureDelay(delayMs);
+        return 0;
+    });
+}
+
+int VideoEngineCaptureImpl::NumberOfCapabilities(const char*, std::uint32_t)
+{
+    ZTAV_LOG(Error) << "NumberOfCapabilities: API not supported on this platform.";
+    return m_shared.Fail(VideoEngineError::CaptureNotSupported);
+}
+
+int VideoEngineRenderImpl::Release()
+{
+    return Released(references, nullptr, "VideoEngineRender release too many times");
+}
+
+int VideoEngineRenderImpl::AddRenderer(int captureId, VideoType type, ExternalRenderer* renderer)
+{
+    if (type != VideoType::ARGB)
+        return m_shared.Fail(VideoEngineError::RenderFormatUnsupported);
+    const VideoEngineManagerScoped scope(m_shared.inputManager.InstanceLock());
+    const CriticalSectionScope lock(m_shared.renderLock);
+    if (m_shared.renderers.count(captureId) != 0)
+        return m_shared.Fail(VideoEngineError::RenderAlreadyExists);
+    VideoEngineCapturer* capturer = m_shared.inputManager.Capturer(captureId);
+    if (!capturer || !renderer)
+        return m_shared.Fail(VideoEngineError::RenderNoDevice);
+    auto camera = std::make_unique<VideoEngineCameraRenderer>(*renderer);
+    if (camera->Init() != 0 || capturer->RegisterFrameCallback(*camera) != 0)
+        return m_shared.Fail(VideoEngineError::RenderRefused);
+    m_shared.renderers.emplace(captureId, std::move(camera));
+    return 0;
+}
+
+int VideoEngineRenderImpl::RemoveRenderer(int captureId)
+{
+    std::unique_ptr<VideoEngineCameraRenderer> removed;
+    {
+        const VideoEngineManagerScoped scope(m_shared.inputManager.InstanceLock());
+        const CriticalSectionScope lock(m_shared.renderLock);
+        const auto found = m_shared.renderers.find(captureId);
+        if (found == m_shared.renderers.end())
+            return m_shared.Fail(VideoEngineError::RenderNoDevice);
+        if (!found->second->ProviderGone()) {
+            if (VideoEngineCapturer* capturer = m_shared.inputManager.Capturer(captureId))
+                capturer->DeregisterFrameCallback(*found->second);
+        }
+        removed = std::move(found->second);
+        m_shared.renderers.erase(found);
+    }
+    // Waits for a picture on its way to the caller.
+    removed.reset();
+    return 0;
+}
+
+int VideoEngineRenderImpl::StartRender(int captureId)
+{
+    const CriticalSectionScope lock(m_shared.renderLock);
+    const auto found = m_shared.renderers.find(captureId);
+    if (found == m_shared.renderers.end())
+        return m_shared.Fail(VideoEngineError::RenderNoDevice);
+    found->second->SetStarted(true);
+    return 0;
+}
+
+int VideoEngineRenderImpl::StopRender(int captureId)
+{
+    const CriticalSectionScope lock(m_shared.renderLock);
+    const auto found = m_shared.renderers.find(captureId);
+    if (found == m_shared.renderers.end())
+        return m_shared.Fail(VideoEngineError::RenderNoDevice);
+    found->second->SetStarted(false);
+    return 0;
+}
+
+} // namespace ztav
