@@ -59,6 +59,7 @@ TEST(PageView, AThumbnailTakenDuringADragShowsNeitherGripsNorGuides)
     ASSERT_TRUE(test_support::showAndActivate(view));
     view.setScale(50);
     view.setPage(&canvas.page(11));
+    QObject::connect(view.pageEdit(), &PageEdit::undoCommandYielded, &canvas.stack(), &QUndoStack::push);
     canvas.select({101});
     PageGraphicsView& editor = *view.pageEdit()->view();
     QWidget* viewport = editor.viewport();
