@@ -85,6 +85,11 @@ int MediaCaptureImpl::StartVideoCapture(std::int32_t width, std::int32_t height)
         capability.rawType = RawVideoType::I420;
         const int started = capture.StartCapture(m_captureId, capability);
         const int real = capture.GetCaptureRealCapability(m_captureId, capability);
+        m_videoCodec = {};
+        m_videoCodec.width = static_cast<std::uint16_t>(m_width);
+        m_videoCodec.height = static_cast<std::uint16_t>(m_height);
+        m_videoCodec.maxBitrate = static_cast<std::uint32_t>(m_height);
+        m_videoCodec.maxFramerate = static_cast<std::uint8_t>(capability.maxFPS);
         return sized | started | real;
     });
 }
@@ -193,41 +198,55 @@ int MediaCaptureImpl::SetVideoDevice(std::int32_t index)
     return 0;
 }
 
-int MediaCaptureImpl::StartRecordingVideo(const char*, bool withAudio)
+int MediaCaptureImpl::StartRecordingVideo(const char* fileNameUtf8, bool withAudio)
 {
     AvNote("[api]StartRecordingVideo(%s)", BoolName(withAudio));
-    // The camera recorder of the video engine is not part of this build.
-    return -1;
+    const CriticalSectionScope lock(m_core.lock);
+    return Video<VideoEngineFile>([&](VideoEngineFile& file) {
+        if (file.IsRecordingVideo(m_captureId))
+            return 0;
+        const AudioCodecInfo audio = PrepareSendCodec();
+        return file.StartRecordingVideo(m_captureId, fileNameUtf8, audio, withAudio, m_videoCodec);
+    });
 }
 
 int MediaCaptureImpl::StopRecordingVideo()
 {
-    return 0;
+    const CriticalSectionScope lock(m_core.lock);
+    return Video<VideoEngineFile>([this](VideoEngineFile& file) {
+        return file.IsRecordingVideo(m_captureId) ? file.StopRecordingVideo(m_captureId) : 0;
+    });
 }
 
 bool MediaCaptureImpl::IsRecordingVideo()
 {
-    return false;
+    const CriticalSectionScope lock(m_core.lock);
+    return Video<VideoEngineFile>([this](VideoEngineFile& file) { return file.IsRecordingVideo(m_captureId); });
 }
 
 std::int32_t MediaCaptureImpl::RecordingVideoDurationMs()
 {
-    return 0;
+    const CriticalSectionScope lock(m_core.lock);
+    return Video<VideoEngineFile>(
+        [this](VideoEngineFile& file) { return static_cast<std::int32_t>(file.RecordingDuration(m_captureId)); });
 }
 
 int MediaCaptureImpl::PauseRecordingVideo()
 {
-    return -1;
+    const CriticalSectionScope lock(m_core.lock);
+    return Video<VideoEngineFile>([](VideoEngineFile& file) { return file.PauseRecording(); });
 }
 
 int MediaCaptureImpl::ResumeRecordingVideo()
 {
-    return -1;
+    const CriticalSectionScope lock(m_core.lock);
+    return Video<VideoEngineFile>([](VideoEngineFile& file) { return file.ResumeRecording(); });
 }
 
 bool MediaCaptureImpl::IsRecordingVideoPaused()
 {
-    return false;
+    const CriticalSectionScope lock(m_core.lock);
+    return Video<VideoEngineFile>([](VideoEngineFile& file) { return file.IsRecordingPaused(); });
 }
 
 } // namespace ztav

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "media_engine/ztav/common_video/external_renderer.h"
+#include "media_engine/ztav/common_video/video_codec.h"
 #include "media_engine/ztav/common_video/video_types.h"
+#include "media_engine/ztav/modules/audio_coding/audio_codec_info.h"
 
 #include <cstdint>
 
@@ -63,6 +65,8 @@ enum class VideoEngineError : int {
     CaptureDeviceMaxAllocated = 12307,
     CaptureDeviceFailed = 12310,
     CaptureNotSupported = 12311,
+    FileNoDevice = 12402,
+    FileStopNoDevice = 12412,
 };
 
 /// Unless they say otherwise, operations answer 0 or -1, and a failure leaves its code with LastError().
@@ -133,6 +137,31 @@ public:
 
 protected:
     virtual ~VideoEngineRender() = default;
+};
+
+/// Records a capture device, with the voice engine's microphone, into a movie file.
+class VideoEngineFile
+{
+public:
+    static VideoEngineFile* GetInterface(VideoEngine* engine);
+
+    virtual int Release() = 0;
+    /// One recording at a time. `audioPresent` says whether the microphone's sound is wanted; the pictures follow
+    /// the wall clock without it. A recording that does not start leaves nothing behind.
+    virtual int StartRecordingVideo(int captureId, const char* fileNameUtf8, const AudioCodecInfo& audio,
+                                    bool audioPresent, const VideoCodec& video) = 0;
+    /// Completes the file, also after its device has gone.
+    virtual int StopRecordingVideo(int captureId) = 0;
+    /// While a file is open.
+    virtual bool IsRecordingVideo(int captureId) = 0;
+    /// Without the pauses; 0 while nothing records.
+    virtual std::int64_t RecordingDuration(int captureId) = 0;
+    virtual int PauseRecording() = 0;
+    virtual int ResumeRecording() = 0;
+    virtual bool IsRecordingPaused() = 0;
+
+protected:
+    virtual ~VideoEngineFile() = default;
 };
 
 } // namespace ztav

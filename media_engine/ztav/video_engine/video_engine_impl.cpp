@@ -59,6 +59,7 @@ bool VideoEngine::Delete(VideoEngine*& engine)
     const std::pair<const char*, int> counts[] = {
         {"VideoEngineBase ref count > 0: ", impl->base.references.GetCount()},
         {"VideoEngineCapture ref count > 0: ", impl->capture.references.GetCount()},
+        {"VideoEngineFile ref count > 0: ", impl->file.references.GetCount()},
         {"VideoEngineRender ref count > 0: ", impl->render.references.GetCount()},
     };
     for (const auto& [text, count] : counts) {
@@ -112,6 +113,11 @@ VideoEngineRender* VideoEngineRender::GetInterface(VideoEngine* engine)
     return Acquire(engine, &VideoEngineImpl::render);
 }
 
+VideoEngineFile* VideoEngineFile::GetInterface(VideoEngine* engine)
+{
+    return Acquire(engine, &VideoEngineImpl::file);
+}
+
 int VideoEngineBaseImpl::Release()
 {
     return Released(references, nullptr, "VideoEngineBase released too many times.");
@@ -121,6 +127,7 @@ int VideoEngineBaseImpl::SetVoiceEngine(VoiceEngine* voiceEngine)
 {
     ZTAV_LOG(Info) << "SetVoiceEngine";
     m_shared.voiceEngine = voiceEngine;
+    m_shared.recorder.SetVoiceEngine(voiceEngine);
     return 0;
 }
 
@@ -337,6 +344,62 @@ int VideoEngineRenderImpl::StopRender(int captureId)
         return m_shared.Fail(VideoEngineError::RenderNoDevice);
     found->second->SetStarted(false);
     return 0;
+}
+
+int VideoEngineFileImpl::Release()
+{
+    return Released(references, &m_shared, "VideoEngineFileImpl released too many times.");
+}
+
+int VideoEngineFileImpl::StartRecordingVideo(int captureId, const char* fileNameUtf8, const AudioCodecInfo& audio,
+                                             bool audioPresent, const VideoCodec& video)
+{
+    Trace::Add(ZtTraceLevel::ApiCall, TraceModule::Video, 0, "StartRecordingVideo(fileNameUTF8=%s)",
+               fileNameUtf8 ? fileNameUtf8 : "");
+    const VideoEngineManagerScoped scope(m_shared.inputManager.InstanceLock());
+    VideoEngineCapturer* capturer = m_shared.inputManager.Capturer(captureId);
+    if (!capturer || !fileNameUtf8)
+        return m_shared.Fail(VideoEngineError::FileNoDevice);
+    VideoEngineFileRecorder& recorder = m_shared.recorder;
+    if (recorder.IsRecording() || m_shared.inputManager.CapturerOf(recorder)) {
+        ZTAV_LOG(Error) << "Record already set.";
+        return m_shared.Fail(VideoEngineError::FileNoDevice);
+    }
+    // The recorder joins the camera only once its file is open, so that a failed start leaves nothing behind.
+    if (recorder.StartRecording(fileNameUtf8, audio, audioPresent, video) != 0)
+        return -1;
+    if (capturer->RegisterFrameCallback(recorder) != 0) {
+        recorder.StopRecording();
+        return m_shared.Fail(VideoEngineError::CaptureDeviceFailed);
+    }
+    return 0;
+}
+
+int VideoEngineFileImpl::StopRecordingVideo(int captureId)
+{
+    Trace::Add(ZtTraceLevel::ApiCall, TraceModule::Video, 0, "StopRecordingVideo()");
+    VideoEngineFileRecorder& recorder = m_shared.recorder;
+    const VideoEngineManagerScoped scope(m_shared.inputManager.InstanceLock());
+    VideoEngineCapturer* capturer = m_shared.inputManager.Capturer(captureId);
+    if (capturer)
+        capturer->DeregisterFrameCallback(recorder);
+    // A recording whose camera has gone is still completed.
+    const bool recording = recorder.IsRecording();
+    recorder.StopRecording();
+    if (!capturer && !recording)
+        return m_shared.Fail(VideoEngineError::FileStopNoDevice);
+    return 0;
+}
+
+bool VideoEngineFileImpl::IsRecordingVideo(int)
+{
+    Trace::Add(ZtTraceLevel::ApiCall, TraceModule::Video, 0, "IsRecordingVideo()");
+    return m_shared.recorder.IsRecording();
+}
+
+std::int64_t VideoEngineFileImpl::RecordingDuration(int)
+{
+    return m_shared.recorder.RecordingDuration();
 }
 
 } // namespace ztav

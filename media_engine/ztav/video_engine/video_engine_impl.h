@@ -3,6 +3,7 @@
 #include "media_engine/ztav/movie_engine/playback/video_renderer.h"
 #include "media_engine/ztav/system_wrappers/critical_section.h"
 #include "media_engine/ztav/video_engine/video_engine.h"
+#include "media_engine/ztav/video_engine/video_engine_file_recorder.h"
 #include "media_engine/ztav/video_engine/video_engine_input_manager.h"
 
 #include <atomic>
@@ -57,6 +58,8 @@ private:
 /// What the interfaces share: the devices, the renderers and the last error.
 struct VideoEngineSharedData
 {
+    /// Outlives the devices, which tell it when they go.
+    VideoEngineFileRecorder recorder;
     VideoEngineInputManager inputManager;
     CriticalSection renderLock;
     std::map<int, std::unique_ptr<VideoEngineCameraRenderer>> renderers;
@@ -142,6 +145,29 @@ private:
     VideoEngineSharedData& m_shared;
 };
 
+class VideoEngineFileImpl final : public VideoEngineFile
+{
+public:
+    explicit VideoEngineFileImpl(VideoEngineSharedData& shared)
+        : m_shared(shared)
+    {}
+
+    int Release() override;
+    int StartRecordingVideo(int captureId, const char* fileNameUtf8, const AudioCodecInfo& audio, bool audioPresent,
+                            const VideoCodec& video) override;
+    int StopRecordingVideo(int captureId) override;
+    bool IsRecordingVideo(int captureId) override;
+    std::int64_t RecordingDuration(int captureId) override;
+    int PauseRecording() override { return m_shared.recorder.Pause(); }
+    int ResumeRecording() override { return m_shared.recorder.Resume(); }
+    bool IsRecordingPaused() override { return m_shared.recorder.IsPaused(); }
+
+    VideoEngineRefCount references;
+
+private:
+    VideoEngineSharedData& m_shared;
+};
+
 /// The engine object: the shared data and a view for each interface.
 class VideoEngineImpl final : public VideoEngine
 {
@@ -153,6 +179,7 @@ public:
     VideoEngineBaseImpl base{shared};
     VideoEngineCaptureImpl capture{shared};
     VideoEngineRenderImpl render{shared};
+    VideoEngineFileImpl file{shared};
 };
 
 } // namespace ztav

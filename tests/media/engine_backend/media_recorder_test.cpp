@@ -198,6 +198,75 @@ TEST_F(MediaRecorderWithCamera, ADestroyedSurfaceLeavesTheCameraRunning)
     ASSERT_TRUE(spinUntil([&] { return !frames.empty(); }));
 }
 
+/// A camera and a microphone together.
+class MediaRecorderWithCameraAndMicrophone : public MediaRecorderWithCamera
+{
+protected:
+    MediaRecorderWithCameraAndMicrophone()
+    {
+        microphone = std::make_shared<WavMicrophone>(makeTone("microphone.wav", {6, 440, 48000, 2}));
+        ztav::AudioDriver::Replace(microphone);
+    }
+};
+
+TEST_F(MediaRecorderWithCameraAndMicrophone, RecordsTheCameraWithSoundAcrossAPause)
+{
+    ASSERT_TRUE(recorder->startAudioInput(0));
+    ASSERT_TRUE(recorder->startCamera(640, 360, 0));
+    const auto path = scratchDir() / "clip.mp4";
+    ASSERT_TRUE(recorder->record(toQString(path), true, true));
+    EXPECT_FALSE(recorder->record(toQString(scratchDir() / "second.mp4"), true, true));
+    ASSERT_TRUE(waitUntil([&] { return recorder->duration() >= 1000; }));
+    recorder->pause();
+    EXPECT_EQ(recorder->duration(), 0);
+    const int delivered = camera->delivered();
+    ASSERT_TRUE(waitUntil([&] { return camera->delivered() >= delivered + 30; }));
+    recorder->resume();
+    ASSERT_TRUE(waitUntil([&] { return recorder->duration() >= 2000; }));
+    const qint64 recorded = recorder->duration();
+    recorder->stop();
+    EXPECT_EQ(recorder->state(), MediaRecorder::State::Idle);
+
+    EXPECT_EQ(codecs(path), "aac,h264");
+    EXPECT_NEAR(probeSeconds(path), recorded / 1000.0, 0.3);
+    EXPECT_NEAR(soundLengthMs(path), recorded, 300);
+    EXPECT_EQ(colorAt(path, 500, 320, 180), 'r');
+    EXPECT_EQ(colorAt(path, 1500, 2, 2), 'r');
+    EXPECT_FALSE(std::filesystem::exists(scratchDir() / "second.mp4"));
+}
+
+TEST_F(MediaRecorderWithCameraAndMicrophone, ACameraStoppedFirstStillLeavesACompleteFile)
+{
+    ASSERT_TRUE(recorder->startAudioInput(0));
+    ASSERT_TRUE(recorder->startCamera(640, 360, 0));
+    const auto path = scratchDir() / "stopped.mp4";
+    ASSERT_TRUE(recorder->record(toQString(path), true, true));
+    ASSERT_TRUE(waitUntil([&] { return recorder->duration() >= 800; }));
+    recorder->stopCamera();
+    recorder->stop();
+    EXPECT_EQ(codecs(path), "aac,h264");
+    EXPECT_GE(probeSeconds(path), 0.7);
+    EXPECT_GE(pictureCount(path), 10);
+    // The next recording starts afresh.
+    ASSERT_TRUE(recorder->startCamera(640, 360, 0));
+    ASSERT_TRUE(recorder->record(toQString(scratchDir() / "next.mp4"), true, false));
+    ASSERT_TRUE(waitUntil([&] { return recorder->duration() >= 500; }));
+    recorder->stop();
+    EXPECT_GE(pictureCount(scratchDir() / "next.mp4"), 10);
+}
+
+TEST_F(MediaRecorderWithCamera, RecordsTheCameraWithoutSound)
+{
+    ASSERT_TRUE(recorder->startCamera(640, 360, 0));
+    const auto path = scratchDir() / "silent.mp4";
+    ASSERT_TRUE(recorder->record(toQString(path), true, false));
+    ASSERT_TRUE(waitUntil([&] { return recorder->duration() >= 1000; }));
+    recorder->stop();
+    EXPECT_THAT(codecs(path), HasSubstr("h264"));
+    EXPECT_NEAR(probeSeconds(path), 1.0, 0.3);
+    EXPECT_EQ(colorAt(path, 500, 320, 180), 'r');
+}
+
 TEST_F(MediaRecorderTest, LetsGoOfADestroyedSurface)
 {
     auto surface = std::make_unique<MediaVideoSurface>();

@@ -287,6 +287,45 @@ TEST_F(VideoEngineTest, ReleasingACameraWithItsRendererStillAttachedEndsThePrevi
     EXPECT_LE(screen.frames, shown + 1);
 }
 
+TEST_F(VideoEngineTest, OneRecordingAtATimeAndAFailedStartLeavesNothing)
+{
+    Install(
+        test_support::makeRawClip(test_support::scratchDir() / "camera.raw", Banded(), 640, 480, RawVideoType::NV12));
+    VideoEngineFile* file = VideoEngineFile::GetInterface(engine);
+    AudioCodecInfo audio;
+    audio.SetName("MP3");
+    audio.plfreq = 44100;
+    audio.channels = 2;
+    VideoCodec video;
+    video.width = 640;
+    video.height = 360;
+    video.maxFramerate = 30;
+    EXPECT_EQ(file->PauseRecording(), -1);
+    EXPECT_FALSE(file->IsRecordingPaused());
+    EXPECT_EQ(file->RecordingDuration(-100), 0);
+    const auto path = test_support::scratchDir() / "camera.mp4";
+    EXPECT_EQ(file->StartRecordingVideo(-100, path.c_str(), audio, false, video), -1);
+    EXPECT_EQ(base->LastError(), 12402);
+
+    const int id = Allocate();
+    ASSERT_EQ(capture->StartCapture(id, {640, 360, 30}), 0);
+    // A file that cannot be written starts nothing, and the next start works.
+    EXPECT_EQ(file->StartRecordingVideo(id, "/proc/none/camera.mp4", audio, false, video), -1);
+    EXPECT_FALSE(file->IsRecordingVideo(id));
+    ASSERT_EQ(file->StartRecordingVideo(id, path.c_str(), audio, false, video), 0);
+    EXPECT_TRUE(file->IsRecordingVideo(id));
+    EXPECT_EQ(file->StartRecordingVideo(id, path.c_str(), audio, false, video), -1);
+    EXPECT_EQ(base->LastError(), 12402);
+    ASSERT_TRUE(test_support::waitUntil([&] { return file->RecordingDuration(id) >= 500; }));
+    EXPECT_EQ(file->StopRecordingVideo(id), 0);
+    EXPECT_FALSE(file->IsRecordingVideo(id));
+    EXPECT_EQ(file->StopRecordingVideo(-42), -1);
+    EXPECT_EQ(base->LastError(), 12412);
+    EXPECT_EQ(capture->ReleaseCaptureDevice(id), 0);
+    EXPECT_EQ(file->Release(), 0);
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+}
+
 TEST_F(VideoEngineTest, WithoutACameraNothingIsListed)
 {
     VideoCaptureFactory::Replace(nullptr);
