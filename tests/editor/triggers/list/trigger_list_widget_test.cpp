@@ -11,6 +11,7 @@
 #include "editor/triggers/list/trigger_list_view_item.h"
 #include "editor/triggers/list/trigger_list_widget.h"
 #include "editor/undo/courseware/edit_variables_command.h"
+#include "editor/undo/layers/remove_elements_command.h"
 #include "editor/undo/triggers/trigger_commands.h"
 #include "editor/undo/undo_stack.h"
 #include "model/courseware.h"
@@ -19,6 +20,7 @@
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/triggers/support/triggers_document.h"
 #include "tests/editor/widgets/editor_style.h"
+#include "tests/model/document_builder.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
@@ -68,6 +70,7 @@ protected:
         return view ? view->itemById(triggerId) : nullptr;
     }
     TriggerListViewItem* boxRow() const { return row(element(kBox)->model(), kBoxTrigger); }
+    ztc::Trigger& boxTrigger() const { return *element(kBox)->model()->GetTriggers().GetById(kBoxTrigger); }
     TriggerActionWidget* boxAction(int caseIndex, int actionIndex) const
     {
         return boxRow()->caseWidget(caseIndex)->actionRows().value(actionIndex);
@@ -270,6 +273,22 @@ TEST_F(TriggerListWidgetTest, RenamingAVariableRefreshesTheTextsAtOnce)
     EXPECT_TRUE(boxAction(0, 1)->isSelected());
     undo.stack().undo();
     EXPECT_TRUE(boxAction(0, 1)->findChild<QLabel*>(QStringLiteral("text"))->text().contains(QStringLiteral("score")));
+}
+
+TEST_F(TriggerListWidgetTest, DeletingATargetMarksTheActionAtOnceAndUndoClearsTheMark)
+{
+    // The second case switches the panel; the panel is then deleted.
+    ztc::Trigger edited(boxTrigger());
+    auto& show = builder::AddAction<ztc::DynamicPanelAction>(*edited.GetCaseAt(1), ztc::ActionType::DynamicPanel);
+    show.targetId = kPanel;
+    show.state = "shown";
+    undo.stack().push(new undo_cmds::ChangeTriggerCommand(*page, *element(kBox)->model(), boxTrigger(), edited));
+    const auto warned = [this] { return !boxAction(1, 1)->findChild<QFrame*>(QStringLiteral("warning"))->isHidden(); };
+    ASSERT_FALSE(warned());
+    undo.stack().push(new undo_cmds::RemoveElementsCommand(*page->baseLayer(), {element(kPanel)}));
+    EXPECT_TRUE(warned());
+    undo.stack().undo();
+    EXPECT_FALSE(warned());
 }
 
 TEST_F(TriggerListWidgetTest, ClicksMakeTriggersCasesAndActionsCurrent)
