@@ -10,6 +10,7 @@
 #include "editor/items/effects/effect_label_items.h"
 #include "editor/items/effects/element_effect_items.h"
 #include "editor/items/looks/shadow_looks.h"
+#include "editor/packaging/get_pronunciations_task.h"
 #include "editor/properties/dynamic_panel/element_dynamic_panel_item.h"
 #include "editor/services/account/local_account.h"
 #include "editor/services/audio/audio_level_cache.h"
@@ -159,6 +160,8 @@ void Application::startServices()
     new AudioLevelCache(5, 5, this);
     // Canvas items of the editors above the canvas join its item factory before the first page is shown.
     ElementDynamicPanelItem::registerItem();
+    // Packaging fetches the system voice's pronunciations through the task that exercise editing made for it.
+    GetPronunciationsTask::install();
     // So do the pages of the settings panel's tabs, before the first settings panel is made.
     EffectListWidget::registerPage();
     TriggerListWidget::registerPage();
