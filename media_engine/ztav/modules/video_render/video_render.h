@@ -14,8 +14,8 @@ namespace ztav {
 class VideoRender : public Module, public VideoRenderTarget
 {
 public:
-    /// Never null. The external type, and the default one without a window, get the window-less back end. Any other
-    /// module has no back end and refuses streams.
+    /// Never null. The external type, and the default one without a window, get the window-less back end; the window
+    /// type, and the default one with a window, draw into the X11 window whose id `window` holds.
     static std::unique_ptr<VideoRender> CreateVideoRender(int32_t id, void* window, bool fullScreen,
                                                           VideoRenderType type = VideoRenderType::Default);
     static void DestroyVideoRender(std::unique_ptr<VideoRender> module) { module.reset(); }

@@ -1,6 +1,7 @@
 #include "media_engine/ztav/modules/video_render/video_render_module_impl.h"
 
 #include "media_engine/ztav/modules/video_render/video_render_external_impl.h"
+#include "media_engine/ztav/modules/video_render/video_render_x11_impl.h"
 #include "media_engine/ztav/system_wrappers/trace.h"
 
 namespace ztav {
@@ -24,6 +25,8 @@ VideoRenderModuleImpl::VideoRenderModuleImpl(int32_t id, VideoRenderType type, v
 {
     if (type == VideoRenderType::External)
         m_backEnd = std::make_unique<VideoRenderExternalImpl>(fullScreen);
+    else if (type == VideoRenderType::Window)
+        m_backEnd = std::make_unique<VideoRenderX11Impl>(id, window, fullScreen);
     if (m_backEnd)
         m_backEnd->Init();
 }
