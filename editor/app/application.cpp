@@ -7,6 +7,7 @@
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/effects/list/effect_list_widget.h"
+#include "editor/exercises/exercise_components.h"
 #include "editor/items/effects/effect_label_items.h"
 #include "editor/items/effects/element_effect_items.h"
 #include "editor/items/looks/shadow_looks.h"
@@ -160,6 +161,7 @@ void Application::startServices()
     new AudioLevelCache(5, 5, this);
     // Canvas items of the editors above the canvas join its item factory before the first page is shown.
     ElementDynamicPanelItem::registerItem();
+    exercise_components::registerAll();
     // Packaging fetches the system voice's pronunciations through the task that exercise editing made for it.
     GetPronunciationsTask::install();
     // So do the pages of the settings panel's tabs, before the first settings panel is made.
