@@ -1,4 +1,5 @@
 #include "editor/mainview/editor_view.h"
+#include "editor/variables/states/state_edit_view.h"
 
 #include "base/widgets/toast_label.h"
 #include "editor/canvas/page_edit.h"
@@ -144,6 +145,7 @@ void EditorView::setupUi()
     connect(m_settings, &PageSettingsWidget::undoCommandYielded, this, &EditorView::undoCommandYielded);
     connect(m_pageView, &PageView::scaleChanged, this, &EditorView::scaleChanged);
     connect(m_pageView, &PageView::undoCommandYielded, this, &EditorView::undoCommandYielded);
+    connect(m_stateStrip, &StateEditView::undoCommandYielded, this, &EditorView::undoCommandYielded);
     PageEdit* main = m_pageView->pageEdit();
     connect(main, &PageEdit::centerChanged, this, &EditorView::sceneChanged);
     connect(main, &PageEdit::undoCommandYielded, this, &EditorView::undoCommandYielded);
@@ -179,6 +181,9 @@ QWidget* EditorView::setupCanvasArea()
     auto* normalLayout = tightColumn(normal);
     m_pageView = new PageView(true, normal);
     normalLayout->addWidget(m_pageView, 1);
+    // The states of the element selected on the canvas, always there; its tool bar waits for such an element.
+    m_stateStrip = new StateEditView(m_pageView->pageEdit(), normal);
+    normalLayout->addWidget(m_stateStrip, 0);
 
     auto* bottom = new ExpandableWidget(normal);
     bottom->setObjectName(QStringLiteral("bottom"));
@@ -397,6 +402,7 @@ void EditorView::onCurrentStoryChanged(Story* story)
         disconnect(connection);
     m_storyConnections.clear();
     m_currentStory = story;
+    m_stateStrip->setStory(story);
     showPageList(story);
     if (!story) {
         onCurrentPageChanged(nullptr);
@@ -473,6 +479,7 @@ void EditorView::onCurrentPageChanged(Page* page)
     m_layerList->setEnabled(page);
     m_pageView->setPage(page);
     m_pageView->setEnabled(page);
+    m_stateStrip->setPage(page);
     m_settings->setLayer(page ? page->selectionModel()->currentLayer() : nullptr);
     m_settings->setEnabled(page);
     if (page && page->property("NewAdded").toBool())

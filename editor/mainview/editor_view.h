@@ -13,6 +13,7 @@ class Courseware;
 class EditorToolBar;
 class PageEdit;
 class PageView;
+class StateEditView;
 class LayerListWidget;
 class PageListView;
 class PageSettingsWidget;
@@ -76,6 +77,7 @@ public:
     Page* editingPage() const;
     Page* currentPage() const { return m_currentPage; }
     PageView* pageView() const { return m_pageView; }
+    StateEditView* stateStrip() const { return m_stateStrip; }
     /// The page editor of the canvas tab in front, or null.
     PageEdit* currentPageEdit() const;
     /// 0 is the main page editor; panel tabs follow.
@@ -174,6 +176,7 @@ private:
     QTabBar* m_tabBar = nullptr;
     QStackedWidget* m_stack = nullptr;
     PageView* m_pageView = nullptr;
+    StateEditView* m_stateStrip = nullptr;
     QList<QMetaObject::Connection> m_editorConnections; // Of the settings panel to the editor in front.
     QHash<Page*, QList<QMetaObject::Connection>> m_tabConnections;
     QPushButton* m_editMode = nullptr;

@@ -46,6 +46,8 @@ PageGraphicsView::PageGraphicsView(PageGraphicsScene* scene, bool readOnly, QWid
     connect(scene, &PageGraphicsScene::elementItemAdded, this, &PageGraphicsView::onElementItemAdded);
     connect(scene, &PageGraphicsScene::elementItemChanged, this, &PageGraphicsView::onElementItemChanged);
     connect(scene, &PageGraphicsScene::elementItemRemoved, this, &PageGraphicsView::onElementItemRemoved);
+    // The items of a state's elements go with their state, or when the state is rebuilt.
+    connect(scene, &PageGraphicsScene::stateElementItemRemove, this, &PageGraphicsView::onElementItemRemoved);
     connect(scene, &PageGraphicsScene::sceneAboutToBeReset, this, &PageGraphicsView::onSceneAboutToBeReset);
     connect(scene, &PageGraphicsScene::sceneReset, this, &PageGraphicsView::onSceneReset);
     connect(scene, &PageGraphicsScene::widgetElementLoadFinished, this,

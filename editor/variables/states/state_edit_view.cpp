@@ -1,0 +1,549 @@
+#include "editor/variables/states/state_edit_view.h"
+
+#include "base/widgets/dialog_with_buttons.h"
+#include "base/widgets/messagebox.h"
+#include "editor/canvas/page_edit.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/effects/effect_util.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/element_manager/element_util.h"
+#include "editor/document/element_manager/layer_selection_model.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/document/states/state.h"
+#include "editor/document/states/state_manager.h"
+#include "editor/document/states/state_util.h"
+#include "editor/items/element/element_item.h"
+#include "editor/items/scene/layer_item.h"
+#include "editor/items/scene/page_graphics_scene.h"
+#include "editor/items/states/state_item.h"
+#include "editor/services/settings/user_settings.h"
+#include "editor/undo/states/state_commands.h"
+#include "editor/variables/states/state_tool_bar.h"
+#include "editor/variables/states/state_widget.h"
+#include "model/element.h"
+#include "model/state.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMargin = 10;
+constexpr int kStripSpacing = 8;
+
+} // namespace
+
+StateEditView::StateEditView(PageEdit* pageEdit, QWidget* parent)
+    : QFrame(parent)
+    , m_pageEdit(pageEdit)
+    , m_toolBar(new StateToolBar(this, this))
+{
+    setObjectName(QStringLiteral("state_edit_view"));
+    auto* area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("area"));
+    area->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    area->viewport()->setAutoFillBackground(false);
+    auto* container = new QFrame;
+    container->setObjectName(QStringLiteral("container"));
+    m_strip = new QHBoxLayout(container);
+    m_strip->setContentsMargins(0, 0, 0, 0);
+    m_strip->setSpacing(kStripSpacing);
+    m_strip->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    area->setWidget(container);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    column->setSpacing(kMargin);
+    column->addWidget(m_toolBar);
+    column->addWidget(area);
+
+    connect(m_toolBar, &StateToolBar::add, this, &StateEditView::onAdd);
+    connect(m_toolBar, &StateToolBar::copy, this, &StateEditView::onCopy);
+    connect(m_toolBar, &StateToolBar::del, this, &StateEditView::onDel);
+    connect(m_toolBar, &StateToolBar::edit, this, &StateEditView::onEdit);
+    connect(m_toolBar, &StateToolBar::complete, this, &StateEditView::onComplete);
+    connect(m_toolBar, &StateToolBar::reset, this, &StateEditView::onReset);
+    connect(m_toolBar, &StateToolBar::ashingOtherElements, this, &StateEditView::onAshingOtherElements);
+    connect(m_toolBar, &StateToolBar::changeDefaultState, this, &StateEditView::onChangeDefaultState);
+}
+
+StateEditView::~StateEditView()
+{
+    if (m_timer) {
+        m_timer->stop();
+        m_timer->disconnect(this);
+    }
+}
+
+// Following the document
+
+void StateEditView::setStory(Story* story)
+{
+    if (story == m_story)
+        return;
+    setPage(nullptr);
+    m_story = story;
+}
+
+void StateEditView::setPage(Page* page)
+{
+    if (page == m_page)
+        return;
+    disconnect(m_pageConnection);
+    onCurrentLayerChanged(nullptr, m_layer);
+    m_page = page && m_story && m_story->contains(page) ? page : nullptr;
+    if (!m_page)
+        return;
+    onCurrentLayerChanged(m_page->layerAt(0), nullptr);
+    m_pageConnection = connect(m_page->selectionModel(), &PageSelectionModel::currentLayerChanged, this,
+                               &StateEditView::onCurrentLayerChanged);
+}
+
+void StateEditView::onCurrentLayerChanged(Layer* current, Layer*)
+{
+    for (const QMetaObject::Connection& connection : qAsConst(m_layerConnections))
+        disconnect(connection);
+    m_layerConnections.clear();
+    m_layer = current;
+    if (!current) {
+        onElementsSelected();
+        return;
+    }
+    m_layerConnections << connect(current->selectionModel(), &LayerSelectionModel::selectionChanged, this,
+                                  &StateEditView::onElementsSelected);
+    if (LayerItem* layerItem = m_pageEdit ? m_pageEdit->scene()->layerItem(current) : nullptr) {
+        m_layerConnections << connect(layerItem, &LayerItem::stateItemAdded, this, &StateEditView::onStateItemAdded)
+                           << connect(layerItem, &LayerItem::stateItemRemove, this, &StateEditView::onStateItemRemove)
+                           << connect(layerItem, &LayerItem::stateElementItemAdded, this,
+                                      &StateEditView::onStateElementItemAdded);
+    }
+    m_layerConnections << connect(current->elementManager(), &ElementManager::elementChanged, this,
+                                  &StateEditView::onElementChanged);
+    if (StateManager* states = current->page()->stateManager()) {
+        m_layerConnections << connect(states, &StateManager::currentEditStateChanged, this,
+                                      &StateEditView::onCurrentEditStateChanged)
+                           << connect(states, &StateManager::stateEditBegin, this, &StateEditView::onStateEditBegin)
+                           << connect(states, &StateManager::stateEditEnd, this, &StateEditView::onStateEditEnd);
+    }
+    onElementsSelected();
+}
+
+bool StateEditView::isEditingState() const
+{
+    return m_page && m_page->isEditState();
+}
+
+void StateEditView::onElementsSelected()
+{
+    if (isEditingState())
+        return;
+    ElementItem* item = nullptr;
+    const QList<Element*> selected = m_layer ? m_layer->selectionModel()->selectedElements() : QList<Element*>();
+    LayerItem* layerItem = m_layer && m_pageEdit ? m_pageEdit->scene()->layerItem(m_layer) : nullptr;
+    if (selected.size() == 1 && layerItem) {
+        Element* element = selected.first();
+        if (element->isStateChild())
+            element = element->stateParentElement();
+        if (element && !element->parent() && element_util::isSupportStates(element->type()))
+            item = layerItem->elementItem(element->id());
+    }
+    m_toolBar->setEnabled(item != nullptr);
+    m_element = item ? item->element() : nullptr;
+    m_toolBar->updateElement(m_element);
+    doUpdate(item);
+}
+
+bool StateEditView::isOwnItem(const StateItem* item) const
+{
+    return item && m_element && item->owner() && item->owner()->element() == m_element;
+}
+
+void StateEditView::onStateItemAdded(StateItem* item)
+{
+    if (!isOwnItem(item))
+        return;
+    clearInvalidStateWidget();
+    addStateWidget(item);
+    m_toolBar->updateStatesCombo();
+    startSnapshotTimer();
+}
+
+void StateEditView::onStateItemRemove(StateItem* item)
+{
+    for (StateWidget* widget : stateWidgets()) {
+        if (widget->stateItem() == item) {
+            if (m_selected == widget)
+                m_selected = nullptr;
+            m_strip->removeWidget(widget);
+            widget->hide();
+            widget->deleteLater();
+        }
+    }
+    if (stateWidgets().isEmpty())
+        stopSnapshotTimer();
+}
+
+void StateEditView::onStateElementItemAdded(ElementItem* item)
+{
+    m_snapshotStale = true;
+    updateElementItemGrab(item);
+}
+
+void StateEditView::onElementChanged(Element* element, int kind, int, const QVariant&, void*)
+{
+    if (element && m_element && element->stateParentElement() == m_element)
+        m_snapshotStale = true;
+    if (element == m_element && kind == int(ElementChange::DefaultState))
+        m_toolBar->updateStatesCombo();
+}
+
+void StateEditView::onCurrentEditStateChanged(State* state)
+{
+    if (!state) {
+        m_selected = nullptr;
+        setSelectedStateWidget(0);
+        return;
+    }
+    m_selected = stateWidget(state->id());
+    setSelectedStateWidget(state->id());
+    const bool normal = state->name() == QLatin1String(state_util::kNormalState);
+    m_toolBar->setDeleteEnabled(!normal);
+    m_toolBar->setResetEnabled(!normal);
+}
+
+void StateEditView::onStateEditBegin(State*)
+{
+    m_toolBar->setEditing(true);
+}
+
+void StateEditView::onStateEditEnd(State*)
+{
+    m_toolBar->setEditing(false);
+}
+
+// Thumbnails
+
+QList<StateWidget*> StateEditView::stateWidgets() const
+{
+    QList<StateWidget*> widgets;
+    for (int index = 0; index < m_strip->count(); ++index) {
+        if (auto* widget = qobject_cast<StateWidget*>(m_strip->itemAt(index)->widget()))
+            widgets.append(widget);
+    }
+    return widgets;
+}
+
+StateWidget* StateEditView::stateWidget(int stateId) const
+{
+    StateWidget* found = nullptr;
+    for (StateWidget* widget : stateWidgets()) {
+        if (widget->state() && widget->state()->id() == stateId)
+            found = widget;
+    }
+    return found;
+}
+
+StateWidget* StateEditView::stateWidgetAt(int index) const
+{
+    return stateWidgets().value(index);
+}
+
+int StateEditView::indexOfStateWidget(StateWidget* widget) const
+{
+    return stateWidgets().indexOf(widget);
+}
+
+StateWidget* StateEditView::invalidStateWidget() const
+{
+    StateWidget* found = nullptr;
+    for (StateWidget* widget : stateWidgets()) {
+        if (!widget->stateItem())
+            found = widget;
+    }
+    return found;
+}
+
+void StateEditView::doUpdate(ElementItem* item)
+{
+    removeWidgets();
+    stopSnapshotTimer();
+    if (!item)
+        return;
+    for (StateItem* stateItem : item->stateItems())
+        addStateWidget(stateItem);
+    if (!item->stateItems().isEmpty())
+        startSnapshotTimer();
+}
+
+void StateEditView::removeWidgets()
+{
+    m_selected = nullptr;
+    for (StateWidget* widget : stateWidgets()) {
+        m_strip->removeWidget(widget);
+        widget->hide();
+        widget->deleteLater();
+    }
+}
+
+void StateEditView::addStateWidget(StateItem* stateItem)
+{
+    auto* widget = new StateWidget(this);
+    widget->doUpdate(stateItem);
+    const int index =
+        stateItem && m_element && stateItem->state() ? m_element->indexOfState(stateItem->state()->id()) : -1;
+    m_strip->insertWidget(index >= 0 ? std::min(index, m_strip->count()) : m_strip->count(), widget);
+    widget->show();
+    connect(widget, &StateWidget::press, this, &StateEditView::onStateWidgetPress);
+    connect(widget, &StateWidget::enter, this, &StateEditView::onStateWidgetEnter);
+    connect(widget, &StateWidget::leave, this, &StateEditView::onStateWidgetLeave);
+    connect(widget, &StateWidget::doubleClick, this, &StateEditView::onStateWidgetDoubleClick);
+}
+
+void StateEditView::removeStateWidget(State* state)
+{
+    for (StateWidget* widget : stateWidgets()) {
+        if (widget->state() == state) {
+            if (m_selected == widget)
+                m_selected = nullptr;
+            m_strip->removeWidget(widget);
+            widget->hide();
+            widget->deleteLater();
+        }
+    }
+}
+
+void StateEditView::clearInvalidStateWidget()
+{
+    removeStateWidget(nullptr);
+}
+
+void StateEditView::setSelectedStateWidget(int stateId)
+{
+    for (StateWidget* widget : stateWidgets()) {
+        if (widget->stateItem())
+            widget->setSelected(stateId != 0 && widget->state() && widget->state()->id() == stateId);
+    }
+}
+
+void StateEditView::updateElementItemGrab(ElementItem* item)
+{
+    const Element* element = item ? item->element() : nullptr;
+    if (!element || !element->isStateChild())
+        return;
+    if (StateWidget* widget = stateWidget(element->stateId()))
+        widget->updateGrab();
+}
+
+StateWidget* StateEditView::senderWidget() const
+{
+    return qobject_cast<StateWidget*>(sender());
+}
+
+void StateEditView::onStateWidgetPress()
+{
+    StateWidget* pressed = senderWidget();
+    if (!isEditingState() || !pressed || pressed == m_selected)
+        return;
+    setEditState(m_selected ? m_selected->state() : nullptr, pressed->state());
+}
+
+void StateEditView::onStateWidgetEnter()
+{
+    StateWidget* entered = senderWidget();
+    if (isEditingState() || !entered || !m_element || !entered->state())
+        return;
+    m_element->setCurrentState(entered->state());
+    for (StateWidget* widget : stateWidgets())
+        widget->setEntered(widget == entered);
+}
+
+void StateEditView::onStateWidgetLeave()
+{
+    StateWidget* left = senderWidget();
+    if (isEditingState() || !m_element)
+        return;
+    m_element->setCurrentState(m_element->defaultState());
+    if (left)
+        left->setEntered(false);
+}
+
+void StateEditView::onStateWidgetDoubleClick()
+{
+    if (isEditingState() || !m_element || !m_element->currentState())
+        return;
+    setEditState(nullptr, m_element->currentState());
+}
+
+// The snapshot of the edited state
+
+void StateEditView::startSnapshotTimer()
+{
+    if (!m_timer) {
+        m_timer = new QTimer(this);
+        m_timer->setInterval(kSnapshotIntervalMs);
+        connect(m_timer, &QTimer::timeout, this, &StateEditView::onSnapshotTimer);
+    }
+    m_timer->start();
+}
+
+void StateEditView::stopSnapshotTimer()
+{
+    if (m_timer)
+        m_timer->stop();
+}
+
+bool StateEditView::isSnapshotTimerActive() const
+{
+    return m_timer && m_timer->isActive();
+}
+
+void StateEditView::onSnapshotTimer()
+{
+    if (stateWidgets().isEmpty()) {
+        stopSnapshotTimer();
+        return;
+    }
+    if (!m_snapshotStale)
+        return;
+    m_snapshotStale = false;
+    if (m_selected)
+        m_selected->updateGrab();
+}
+
+// Commands
+
+void StateEditView::yield(QUndoCommand* command)
+{
+    emit undoCommandYielded(command);
+}
+
+void StateEditView::setEditState(State* from, State* to)
+{
+    if (!m_layer || !m_element)
+        return;
+    auto* command = new undo_cmds::BeginEditStateCommand(m_element);
+    command->setState(from, to);
+    yield(command);
+}
+
+void StateEditView::onEdit()
+{
+    if (!m_layer || !m_element) {
+        m_toolBar->setEditing(false);
+        return;
+    }
+    if (m_element->existNormalState()) {
+        State* state = m_element->currentState() ? m_element->currentState() : m_element->defaultState();
+        setEditState(nullptr, state);
+    } else {
+        if (m_element->isType("text")) {
+            for (ztc::Effect* effect : m_element->effects()) {
+                if (effect_util::isSupportTextWithStateEffect(effect))
+                    continue;
+                const auto answer = ztcb::Messagebox::warning(
+                    this, tr("Velbor"), tr("Edit text states will clear the text effect, are you sure?"),
+                    QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel,
+                    ztcb::DialogWithButtons::editTextWithEffectState());
+                if (answer != QMessageBox::Ok) {
+                    m_toolBar->setEditing(false);
+                    return;
+                }
+                break;
+            }
+        }
+        auto* command = new undo_cmds::AddNormalStateCommand(m_element);
+        command->add();
+        yield(command);
+    }
+    m_toolBar->setEditing(true);
+}
+
+void StateEditView::onComplete()
+{
+    endStateEidt();
+}
+
+void StateEditView::endStateEidt()
+{
+    if (!m_layer || !m_selected || !m_element)
+        return;
+    auto* command = new undo_cmds::EndEditStateCommand(m_element);
+    command->end(m_selected->state());
+    yield(command);
+}
+
+void StateEditView::onAdd(const QString& name)
+{
+    addState(name, false);
+}
+
+void StateEditView::onCopy(const QString& name)
+{
+    addState(name, true);
+}
+
+void StateEditView::addState(const QString& name, bool copy)
+{
+    if (!m_element)
+        return;
+    State* source = copy ? (m_selected ? m_selected->state() : nullptr)
+                         : m_element->stateByName(QLatin1String(state_util::kNormalState));
+    if (!source)
+        return;
+    auto state = std::make_unique<ztc::State>(*source->value());
+    state->SetId(ztc::State::GetNewId());
+    state->SetName(name.toStdString());
+    state->SetParentElementId(m_element->id());
+    if (!copy) {
+        ztc::ElementList& elements = state->GetElements();
+        for (int index = elements.GetElementCount() - 1; index >= 0; --index) {
+            const ztc::Element* member = elements.GetElementAt(index);
+            if (!member->IsStateMain())
+                state->removeElement(member);
+        }
+    }
+    auto* command = new undo_cmds::AddStateCommand(m_element);
+    command->add(source->id(), std::move(state), copy);
+    yield(command);
+}
+
+void StateEditView::onDel()
+{
+    if (!m_selected || !m_element || !m_selected->state())
+        return;
+    auto* command = new undo_cmds::DeleteStateCommand(m_element);
+    command->del(m_selected->state()->id());
+    yield(command);
+}
+
+void StateEditView::onReset()
+{
+    if (!m_selected || !m_element || !m_selected->state())
+        return;
+    auto* command = new undo_cmds::ResetStateCommand(m_element);
+    command->reset(m_selected->state()->id());
+    yield(command);
+}
+
+void StateEditView::onChangeDefaultState(const QString& name)
+{
+    State* state = m_element ? m_element->stateByName(name) : nullptr;
+    if (!state)
+        return;
+    auto* command = new undo_cmds::ChangeDefaultStateCommand(m_element);
+    command->setState(state->id());
+    yield(command);
+}
+
+void StateEditView::onAshingOtherElements(bool checked)
+{
+    UserSettings::instance()->ashOtherElements = checked;
+    if (m_layer && m_layer->page()->stateManager())
+        emit m_layer->page()->stateManager()->useColorizeEffect();
+}

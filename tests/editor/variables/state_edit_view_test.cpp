@@ -1,0 +1,175 @@
+#include "editor/canvas/page_edit.h"
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/element_manager/layer_selection_model.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/states/state.h"
+#include "editor/items/element/element_item.h"
+#include "editor/items/scene/layer_item.h"
+#include "editor/items/scene/page_graphics_scene.h"
+#include "editor/undo/undo_stack.h"
+#include "editor/variables/states/add_state_dialog.h"
+#include "editor/variables/states/state_edit_view.h"
+#include "editor/variables/states/state_tool_bar.h"
+#include "editor/variables/states/state_widget.h"
+#include "tests/editor/variables/support/variables_document.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace variables_test;
+
+namespace {
+
+struct StateStrip : testing::Test
+{
+    static void SetUpTestSuite() { ASSERT_TRUE(useEditorStyle()); }
+
+    StateStrip()
+    {
+        window.resize(1000, 700);
+        auto* column = new QVBoxLayout(&window);
+        column->addWidget(edit, 1);
+        column->addWidget(strip);
+        edit->setPage(page);
+        strip->setStory(courseware->storyAt(0));
+        strip->setPage(page);
+        QObject::connect(strip, &StateEditView::undoCommandYielded, &undo.stack(), &QUndoStack::push);
+        EXPECT_TRUE(test_support::showAndActivate(window));
+    }
+    ~StateStrip() override { undo.stack().clear(); }
+
+    void select(Id id)
+    {
+        Layer* base = page->layerById(kBaseLayer);
+        base->selectionModel()->selectElement(page->elementById(id), true);
+    }
+    Element& box() { return *page->elementById(kBox); }
+    QStringList names() const
+    {
+        QStringList all;
+        for (StateWidget* widget : strip->stateWidgets())
+            all.append(widget->state() ? widget->state()->name() : QString());
+        return all;
+    }
+
+    undo_stack::Scoped undo;
+    std::unique_ptr<Courseware> courseware = variablesDocument();
+    Page* page = courseware->pageById(kPage);
+    QWidget window;
+    PageEdit* edit = new PageEdit(false, Qt::AlignCenter, &window);
+    StateEditView* strip = new StateEditView(edit, &window);
+};
+
+TEST_F(StateStrip, FollowsTheOneStateCapableElementSelected)
+{
+    EXPECT_FALSE(strip->toolBar()->isEnabled());
+    select(kBox);
+    EXPECT_TRUE(strip->toolBar()->isEnabled());
+    EXPECT_TRUE(strip->stateWidgets().isEmpty());
+    select(kRadio);
+    EXPECT_FALSE(strip->toolBar()->isEnabled()) << "a radio button has no states";
+    page->layerById(kBaseLayer)->selectionModel()->selectElements({&box(), page->elementById(kCaption)}, true);
+    EXPECT_FALSE(strip->toolBar()->isEnabled());
+}
+
+TEST_F(StateStrip, StartsEditingAddsStatesAndUndoLeavesNoThumbnailOfThem)
+{
+    select(kBox);
+    strip->toolBar()->editButton()->click();
+    ASSERT_EQ(undo.stack().count(), 1);
+    EXPECT_EQ(names(), QStringList({"normal"}));
+    EXPECT_TRUE(strip->toolBar()->isEditing());
+    EXPECT_FALSE(strip->toolBar()->deleteButton()->isEnabled()) << "normal cannot go";
+    EXPECT_TRUE(strip->isSnapshotTimerActive());
+
+    strip->addState("hover", false);
+    EXPECT_EQ(names(), QStringList({"normal", "hover"}));
+    EXPECT_TRUE(strip->stateWidgetAt(1)->isSelected());
+    EXPECT_TRUE(strip->toolBar()->deleteButton()->isEnabled());
+    EXPECT_EQ(page->currentEditState()->name(), "hover");
+    test_support::grab(window, QStringLiteral("state_strip_editing"));
+
+    strip->toolBar()->editButton()->click();
+    EXPECT_FALSE(page->isEditState());
+    EXPECT_FALSE(strip->toolBar()->isEditing());
+    EXPECT_EQ(undo.stack().count(), 3);
+
+    // Hovering a thumbnail shows its state on the canvas, leaving shows the default again.
+    StateWidget* hover = strip->stateWidgetAt(1);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(hover, &enter);
+    EXPECT_EQ(box().currentState()->name(), "hover");
+    EXPECT_TRUE(hover->isEntered());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(hover, &leave);
+    EXPECT_EQ(box().currentState()->name(), "normal");
+    test_support::grab(window, QStringLiteral("state_strip"));
+
+    undo.stack().undo();
+    undo.stack().undo();
+    EXPECT_EQ(names(), QStringList({"normal"}));
+    undo.stack().undo();
+    test_support::runDeferredDeletes();
+    EXPECT_TRUE(names().isEmpty());
+    EXPECT_FALSE(page->elementById(kBox)->existNormalState());
+    undo.stack().redo();
+    EXPECT_EQ(names(), QStringList({"normal"}));
+}
+
+TEST_F(StateStrip, TheInitialStateComboYieldsOneCommand)
+{
+    select(kBox);
+    strip->toolBar()->editButton()->click();
+    strip->addState("pressed", false);
+    strip->toolBar()->editButton()->click();
+    const int before = undo.stack().count();
+    QComboBox* combo = strip->toolBar()->statesCombo();
+    ASSERT_EQ(combo->count(), 2);
+    combo->setCurrentIndex(1);
+    EXPECT_EQ(undo.stack().count(), before + 1);
+    EXPECT_EQ(box().defaultStateName(), "pressed");
+    undo.stack().undo();
+    EXPECT_EQ(box().defaultStateName(), "normal");
+    EXPECT_EQ(combo->currentIndex(), 0);
+}
+
+TEST(AddStateDialog, GreysWhatTheElementHasAndTheOtherDragGroup)
+{
+    std::unique_ptr<Courseware> courseware = variablesDocument();
+    Element* box = courseware->pageById(kPage)->elementById(kBox);
+    box->addNormalState();
+    AddStateDialog none(nullptr, nullptr);
+    for (int row = 0; row < none.list()->count(); ++row)
+        EXPECT_FALSE(none.list()->item(row)->flags() & Qt::ItemIsEnabled);
+
+    AddStateDialog dialog(box, nullptr);
+    const auto enabled = [&dialog](int row) { return bool(dialog.list()->item(row)->flags() & Qt::ItemIsEnabled); };
+    for (int row : {1, 2, 3, 5, 6, 7, 8, 9})
+        EXPECT_TRUE(enabled(row)) << row;
+    EXPECT_FALSE(enabled(0));
+    EXPECT_FALSE(enabled(4));
+    EXPECT_TRUE(dialog.statesName().isEmpty());
+
+    // The keyboard reaches the names, never the titles.
+    dialog.combo()->setFocus();
+    QTest::keyClick(dialog.combo(), Qt::Key_Down);
+    EXPECT_EQ(dialog.statesName(), "hover");
+    dialog.combo()->setCurrentIndex(9);
+    EXPECT_EQ(dialog.statesName(), "acceptDrop");
+}
+
+} // namespace
