@@ -150,6 +150,7 @@ void PageSettingsWidget::setSelectedElements(const QList<Element*>& elements)
     m_pagePanel->setVisible(hasLayer && elements.isEmpty());
     m_formatArea->setVisible(hasLayer && !elements.isEmpty());
     replaceElementFormatPanel();
+    holdWidestFormatPanel();
     m_effectList->setElements(elements);
     m_triggerList->setElements(elements);
     setLocked(selectionLocked(true));
@@ -290,6 +291,14 @@ void PageSettingsWidget::replaceElementFormatPanel()
     m_formatArea->setMinimumWidth(panel->minimumSizeHint().width()
                                   + m_formatArea->verticalScrollBar()->sizeHint().width()
                                   + 2 * m_formatArea->frameWidth());
+}
+
+void PageSettingsWidget::holdWidestFormatPanel()
+{
+    // The page's panel and each selection's take turns on the Format tab. The tab keeps the widest minimum that one of
+    // them has needed, so that the canvas beside it does not move at every change of the selection.
+    const int needed = std::max(m_pagePanel->minimumSizeHint().width(), m_formatArea->minimumWidth());
+    m_formatPage->setMinimumWidth(std::max(m_formatPage->minimumWidth(), needed));
 }
 
 void PageSettingsWidget::retire(QWidget* formatPanel)

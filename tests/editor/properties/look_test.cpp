@@ -176,3 +176,19 @@ TEST_F(Look, TheDynamicPanelDialog)
     EXPECT_FALSE(test_support::grab(editor, "properties_dynamic_panel_editor").isNull());
     EXPECT_EQ(untranslated(editor), QStringList());
 }
+
+TEST_F(Look, TheWidthStaysWhileTheSelectionChanges)
+{
+    // The page's and each kind's panels take turns; a panel never narrower than one before it keeps the canvas beside
+    // it where it was.
+    Element* text = add("text", {40, 40});
+    Element* picture = add("image", {300, 80});
+    int widest = host.minimumSizeHint().width();
+    for (const QList<Element*>& selection : QList<QList<Element*>>{{text}, {}, {picture}, {}, {text, picture}, {}}) {
+        select(selection);
+        test_support::drainEvents();
+        const int width = host.minimumSizeHint().width();
+        EXPECT_GE(width, widest) << selection.size() << " selected";
+        widest = std::max(widest, width);
+    }
+}
