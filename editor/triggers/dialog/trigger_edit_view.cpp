@@ -9,6 +9,7 @@
 #include "editor/triggers/dialog/trigger_action_edit_view.h"
 #include "editor/triggers/dialog/trigger_case_list_view.h"
 #include "editor/triggers/dialog/trigger_condition_widget.h"
+#include "editor/variables/expression_edit_dialog.h"
 #include "model/constants.h"
 #include "model/triggers/trigger.h"
 
@@ -21,9 +22,15 @@ namespace {
 
 using ztc::ActionType;
 
+bool runExpressionDialog(Page& page, ztc::CompositeExpression& guard, bool editing, QWidget* parent)
+{
+    ExpressionEditDialog dialog(&page, guard, editing, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 TriggerEditView::GuardEditor& guardEditor()
 {
-    static TriggerEditView::GuardEditor editor;
+    static TriggerEditView::GuardEditor editor = runExpressionDialog;
     return editor;
 }
 
@@ -128,7 +135,7 @@ TriggerEditView::~TriggerEditView() = default;
 
 void TriggerEditView::setGuardEditor(GuardEditor editor)
 {
-    guardEditor() = std::move(editor);
+    guardEditor() = editor ? std::move(editor) : runExpressionDialog;
 }
 
 void TriggerEditView::setupUi(int caseIndex, int actionIndex, bool /*conditionLocked*/)
@@ -288,7 +295,7 @@ void TriggerEditView::onActionTypeChanged(int type)
 void TriggerEditView::onEditExpression()
 {
     ztc::TriggerCase* triggerCase = m_caseList->currentCase();
-    if (!triggerCase || !guardEditor())
+    if (!triggerCase)
         return;
     ztc::ExpressionCondition* existing = triggerCase->GetExpressionCondition();
     ztc::ExpressionCondition fresh;

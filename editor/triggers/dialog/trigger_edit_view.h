@@ -48,7 +48,7 @@ public:
                     int actionIndex, QWidget* parent = nullptr);
     ~TriggerEditView() override;
 
-    /// Hook for the expression dialog, which the guard button opens; without one the button opens nothing.
+    /// What the guard button opens in place of the expression dialog; empty restores the dialog.
     static void setGuardEditor(GuardEditor editor);
 
     /// A new action of the kind, with its defaults; the caller owns it.

@@ -17,6 +17,7 @@
 #include "editor/triggers/list/trigger_list_view_item.h"
 #include "editor/triggers/list/trigger_list_widget.h"
 #include "editor/undo/undo_stack.h"
+#include "editor/variables/expression_edit_dialog.h"
 #include "editor/widgets/combo/combo_selection.h"
 #include "editor/widgets/combo/combo_selection_item.h"
 #include "model/elements/drag_drop_exercise.h"
@@ -376,6 +377,18 @@ TEST_F(TriggerDialogTest, TheGuardButtonAddsAGuardOnlyWithAComparison)
     EXPECT_EQ(trigger.GetCaseAt(0)->GetExpressionCondition()->expression.GetSubCount(), 1);
     EXPECT_FALSE(view.actionList()->findChild<QLabel*>(QStringLiteral("expr"))->text().isEmpty());
     TriggerEditView::setGuardEditor({});
+
+    // The expression dialog itself, cancelled, leaves the guard as it was.
+    test_support::ModalAnswers answers;
+    bool editing = false;
+    answers.answerDialog([&editing](QDialog& dialog) {
+        auto* guardDialog = qobject_cast<ExpressionEditDialog*>(&dialog);
+        editing = guardDialog != nullptr;
+        return guardDialog ? guardDialog->cancelButton() : nullptr;
+    });
+    view.guardButton()->click();
+    EXPECT_TRUE(editing);
+    EXPECT_EQ(trigger.GetCaseAt(0)->GetExpressionCondition()->expression.GetSubCount(), 1);
 }
 
 // Through the Trigger tab
