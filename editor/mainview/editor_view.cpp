@@ -153,6 +153,7 @@ void EditorView::setupUi()
     connect(main, &PageEdit::redoRequested, this, &EditorView::redoRequested);
     connect(main, &PageEdit::renameRequested, this, &EditorView::renameRequested);
     connect(main, &PageEdit::editPageRequested, this, &EditorView::editElementPage);
+    connect(main, &PageEdit::dynamicPanelEditorRequested, this, &EditorView::editDynamicPanel);
     connect(main, &PageEdit::addFilesRequested, this, &EditorView::addFiles);
     connect(this, &EditorView::renameRequested, m_layerList, &LayerListWidget::renameCurrent);
 }

@@ -86,6 +86,8 @@ public:
     int pageTabIndex(Page* page) const;
     /// Shows a page of an element: the current page, or a panel page of a dynamic panel in a tab of its own.
     void editElementPage(Element* element, Page* page);
+    /// Runs the modal editor of a dynamic panel's name and states, from which one of its pages opens for editing.
+    void editDynamicPanel(Element* element);
     Story* currentStory() const { return m_currentStory; }
     void gotoPageAt(qint64 time);
     void prevPage();

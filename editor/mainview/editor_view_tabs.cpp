@@ -10,6 +10,7 @@
 #include "editor/mainview/editor_tool_bar.h"
 #include "editor/mainview/editor_view.h"
 #include "editor/mainview/layers/layer_list_widget.h"
+#include "editor/properties/dynamic_panel/dynamic_panel_editor.h"
 #include "editor/properties/page_settings_widget.h"
 
 #include <QKeyEvent>
@@ -38,6 +39,17 @@ int EditorView::pageTabIndex(Page* page) const
         if (pageEditAt(i) && pageEditAt(i)->page() == page)
             return i;
     return -1;
+}
+
+void EditorView::editDynamicPanel(Element* element)
+{
+    if (!element || element->type() != QLatin1String("dynamicPanel"))
+        return;
+    DynamicPanelEditor editor(this);
+    editor.resize(394, 344);
+    editor.setElement(*static_cast<DynamicPanelElement*>(element));
+    connect(&editor, &DynamicPanelEditor::editPageRequested, this, &EditorView::editElementPage);
+    editor.exec();
 }
 
 void EditorView::editElementPage(Element* element, Page* page)

@@ -1,5 +1,7 @@
 // What the menus and the tool bar offer for a local, an online and a template courseware, and what their entries do.
 
+#include "editor/canvas/page_edit.h"
+#include "editor/canvas/page_view/page_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/elements/dynamic_panel_element.h"
@@ -10,6 +12,7 @@
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_tool_bar.h"
 #include "editor/mainview/editor_view.h"
+#include "editor/properties/dynamic_panel/dynamic_panel_editor.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/player_start_url.h"
 #include "editor/services/settings/user_settings.h"
@@ -218,6 +221,32 @@ TEST_F(MenusAndToolBar, APanelPageOpensInATabOfItsOwn)
     EXPECT_EQ(tabs->count(), 1);
     EXPECT_TRUE(tabs->isHidden());
     EXPECT_EQ(editor->editingPage(), page);
+}
+
+TEST_F(MenusAndToolBar, EditingADynamicPanelRunsItsEditorWhichOpensAPanelPage)
+{
+    test_support::newWideCourseware(*view);
+    EditorView* editor = view->editorView();
+    editor->addElement(QStringLiteral("dynamicPanel"), {});
+    Layer* layer = courseware().storyAt(0)->findPageAt(0)->selectionModel()->currentLayer();
+    auto* panel = static_cast<DynamicPanelElement*>(layer->elements().first());
+
+    // The canvas asks for the editor; its "edit" opens the chosen state's page in a tab.
+    QSize shown;
+    test_support::ModalAnswers answers;
+    answers.answerDialog(
+        [&](QDialog& dialog) {
+            shown = dialog.size();
+            static_cast<DynamicPanelEditor&>(dialog).editState();
+            dialog.reject(); // in case the edit left it open
+            return nullptr;
+        },
+        [](QDialog& dialog) { return qobject_cast<DynamicPanelEditor*>(&dialog) != nullptr; });
+    emit editor->pageView()->pageEdit()->dynamicPanelEditorRequested(panel);
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_EQ(shown, QSize(394, 344));
+    EXPECT_EQ(editor->editingPage(), panel->panelPage(0));
+    EXPECT_EQ(editor->pageTabIndex(panel->panelPage(0)), 1);
 }
 
 TEST_F(MenusAndToolBar, ZoomStepsThroughThePresets)
