@@ -119,4 +119,8 @@
     <message><source>Failed to convert ppt, can&apos;t open the local file.</source><translation>The presentation file cannot be opened.</translation></message>
     <message><source>Failed to convert ppt.</source><translation>The presentation could not be converted.</translation></message>
 </context>
+<context>
+    <name>GetPronunciationsTask</name>
+    <message><source>Failed to request pronunciation.</source><translation>The pronunciations could not be fetched.</translation></message>
+</context>
 </TS>
