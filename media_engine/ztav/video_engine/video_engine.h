@@ -63,10 +63,24 @@ enum class VideoEngineError : int {
     CaptureAlreadyStarted = 12305,
     CaptureDeviceAlreadyAllocated = 12306,
     CaptureDeviceMaxAllocated = 12307,
+    CaptureObserverAlreadyRegistered = 12308,
+    CaptureObserverNotRegistered = 12309,
     CaptureDeviceFailed = 12310,
     CaptureNotSupported = 12311,
     FileNoDevice = 12402,
     FileStopNoDevice = 12412,
+};
+
+/// Told of what a capture device sees, on its capture thread.
+class VideoEngineCaptureObserver
+{
+public:
+    enum class Brightness : int { Normal = 0, Bright = 1, Dark = 2 };
+
+    virtual void BrightnessAlarm(int captureId, Brightness brightness) = 0;
+
+protected:
+    virtual ~VideoEngineCaptureObserver() = default;
 };
 
 /// Unless they say otherwise, operations answer 0 or -1, and a failure leaves its code with LastError().
@@ -116,6 +130,11 @@ public:
     virtual int SetCaptureDelay(int captureId, int delayMs) = 0;
     /// Not supported: -1.
     virtual int NumberOfCapabilities(const char* uniqueId, std::uint32_t uniqueIdLength) = 0;
+    /// Tells the observer whenever the pictures turn dark, bright or normal.
+    virtual int EnableBrightnessAlarm(int captureId, bool enable) = 0;
+    /// Borrows the observer until it is deregistered; one to a device.
+    virtual int RegisterObserver(int captureId, VideoEngineCaptureObserver& observer) = 0;
+    virtual int DeregisterObserver(int captureId) = 0;
 
 protected:
     virtual ~VideoEngineCapture() = default;

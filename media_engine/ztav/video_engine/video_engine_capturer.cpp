@@ -181,16 +181,91 @@ bool VideoEngineCapturer::CaptureStep()
     }
     if (swapped)
         DeliverI420Frame(m_deliverFrame);
+    ReportBrightness();
     return true;
+}
+
+void VideoEngineCapturer::ReportBrightness()
+{
+    const VideoEngineCaptureObserver::Brightness current = m_currentBrightness;
+    if (current == m_reportedBrightness)
+        return;
+    const CriticalSectionScope lock(m_observerLock);
+    if (m_observer) {
+        m_observer->BrightnessAlarm(Id(), current);
+        m_reportedBrightness = current;
+    }
+}
+
+void VideoEngineCapturer::MeasureBrightness(const I420VideoFrame& frame)
+{
+    using Brightness = VideoEngineCaptureObserver::Brightness;
+    if (VideoProcessingModule::GetFrameStats(&m_brightnessStats, frame) != 0) {
+        ZTAV_LOG(Error) << "DeliverI420Frame: Could not get frame stats.";
+        return;
+    }
+    switch (
+        static_cast<VideoProcessingModule::Brightness>(m_processing->BrightnessDetection(frame, m_brightnessStats))) {
+    case VideoProcessingModule::Brightness::Normal:
+        m_currentBrightness = Brightness::Normal;
+        break;
+    case VideoProcessingModule::Brightness::Dark:
+        m_currentBrightness = Brightness::Dark;
+        break;
+    case VideoProcessingModule::Brightness::Bright:
+        m_currentBrightness = Brightness::Bright;
+        break;
+    }
+}
+
+int VideoEngineCapturer::EnableBrightnessAlarm(bool enable)
+{
+    const CriticalSectionScope deliver(m_deliverLock);
+    if (enable == (m_processing != nullptr))
+        return -1;
+    if (enable) {
+        m_processing = VideoProcessingModule::Create(Id());
+        VideoProcessingModule::ClearFrameStats(&m_brightnessStats);
+    } else {
+        m_processing.reset();
+    }
+    return 0;
+}
+
+int VideoEngineCapturer::RegisterObserver(VideoEngineCaptureObserver& observer)
+{
+    const CriticalSectionScope lock(m_observerLock);
+    if (m_observer) {
+        ZTAV_LOG(Error) << "RegisterObserver: Observer already registered.";
+        return -1;
+    }
+    m_observer = &observer;
+    return 0;
+}
+
+int VideoEngineCapturer::DeRegisterObserver()
+{
+    const CriticalSectionScope lock(m_observerLock);
+    m_observer = nullptr;
+    return 0;
+}
+
+bool VideoEngineCapturer::IsObserverRegistered()
+{
+    const CriticalSectionScope lock(m_observerLock);
+    return m_observer != nullptr;
 }
 
 void VideoEngineCapturer::DeliverI420Frame(I420VideoFrame& frame)
 {
     I420VideoFrame* cropped = nullptr;
-    if (m_cropWidth > 0 && m_cropHeight > 0 && m_cropper.CropToAspect(frame, &cropped, m_cropWidth, m_cropHeight) == 0)
-        DeliverFrame(*cropped);
-    else
-        DeliverFrame(frame);
+    I420VideoFrame& delivered =
+        m_cropWidth > 0 && m_cropHeight > 0 && m_cropper.CropToAspect(frame, &cropped, m_cropWidth, m_cropHeight) == 0
+            ? *cropped
+            : frame;
+    if (m_processing)
+        MeasureBrightness(delivered);
+    DeliverFrame(delivered);
 }
 
 } // namespace ztav

@@ -2,6 +2,8 @@
 
 #include "media_engine/ztav/common_video/frame_cropper.h"
 #include "media_engine/ztav/modules/video_capture/video_capture.h"
+#include "media_engine/ztav/modules/video_processing/frame_stats.h"
+#include "media_engine/ztav/modules/video_processing/video_processing_module.h"
 #include "media_engine/ztav/system_wrappers/event.h"
 #include "media_engine/ztav/system_wrappers/posix_thread.h"
 #include "media_engine/ztav/video_engine/frame_provider.h"
@@ -33,6 +35,12 @@ public:
     int SetVideoSize(int width, int height);
     /// The unique id of the camera.
     const char* CurrentDeviceName() const;
+    /// -1 when it is on already, or off already.
+    int EnableBrightnessAlarm(bool enable);
+    /// -1 when one is registered already.
+    int RegisterObserver(VideoEngineCaptureObserver& observer);
+    int DeRegisterObserver();
+    bool IsObserverRegistered();
 
     int IncomingFrame(const std::uint8_t* buffer, std::int32_t length, std::uint16_t width, std::uint16_t height,
                       RawVideoType type, std::int64_t captureTime = 0) override;
@@ -45,6 +53,9 @@ private:
 
     bool CaptureStep();
     void DeliverI420Frame(I420VideoFrame& frame);
+    /// Under the deliver lock.
+    void MeasureBrightness(const I420VideoFrame& frame);
+    void ReportBrightness();
 
     VideoCaptureModule* const m_module; ///< One reference of ours.
     VideoCaptureExternal* const m_external;
@@ -59,6 +70,14 @@ private:
     FrameCropper m_cropper;
     int m_cropWidth = 0;
     int m_cropHeight = 0;
+    /// Present while the brightness alarm is on.
+    std::unique_ptr<VideoProcessingModule> m_processing;
+    FrameStats m_brightnessStats;
+    std::atomic<VideoEngineCaptureObserver::Brightness> m_currentBrightness{
+        VideoEngineCaptureObserver::Brightness::Normal};
+    VideoEngineCaptureObserver::Brightness m_reportedBrightness = VideoEngineCaptureObserver::Brightness::Normal;
+    CriticalSection m_observerLock;
+    VideoEngineCaptureObserver* m_observer = nullptr;
 };
 
 } // namespace ztav

@@ -282,6 +282,33 @@ int VideoEngineCaptureImpl::NumberOfCapabilities(const char*, std::uint32_t)
     return m_shared.Fail(VideoEngineError::CaptureNotSupported);
 }
 
+int VideoEngineCaptureImpl::EnableBrightnessAlarm(int captureId, bool enable)
+{
+    ZTAV_LOG(Info) << "EnableBrightnessAlarm for device " << captureId << ", status " << enable;
+    return OnDevice(captureId, [&](VideoEngineCapturer& capturer) {
+        return capturer.EnableBrightnessAlarm(enable) == 0 ? 0 : m_shared.Fail(VideoEngineError::CaptureDeviceFailed);
+    });
+}
+
+int VideoEngineCaptureImpl::RegisterObserver(int captureId, VideoEngineCaptureObserver& observer)
+{
+    ZTAV_LOG(Info) << "Register capture observer " << captureId;
+    return OnDevice(captureId, [&](VideoEngineCapturer& capturer) {
+        return capturer.RegisterObserver(observer) == 0
+                   ? 0
+                   : m_shared.Fail(VideoEngineError::CaptureObserverAlreadyRegistered);
+    });
+}
+
+int VideoEngineCaptureImpl::DeregisterObserver(int captureId)
+{
+    return OnDevice(captureId, [&](VideoEngineCapturer& capturer) {
+        if (!capturer.IsObserverRegistered())
+            return m_shared.Fail(VideoEngineError::CaptureObserverNotRegistered);
+        return capturer.DeRegisterObserver();
+    });
+}
+
 int VideoEngineRenderImpl::Release()
 {
     return Released(references, nullptr, "VideoEngineRender release too many times");

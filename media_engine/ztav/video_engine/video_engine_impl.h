@@ -115,6 +115,9 @@ public:
     int SetRotateCapturedFrames(int captureId, int degrees) override;
     int SetCaptureDelay(int captureId, int delayMs) override;
     int NumberOfCapabilities(const char* uniqueId, std::uint32_t uniqueIdLength) override;
+    int EnableBrightnessAlarm(int captureId, bool enable) override;
+    int RegisterObserver(int captureId, VideoEngineCaptureObserver& observer) override;
+    int DeregisterObserver(int captureId) override;
 
     VideoEngineRefCount references;
 

@@ -326,6 +326,47 @@ TEST_F(VideoEngineTest, OneRecordingAtATimeAndAFailedStartLeavesNothing)
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
 }
 
+struct BrightnessWatch : VideoEngineCaptureObserver
+{
+    void BrightnessAlarm(int captureId, Brightness brightness) override
+    {
+        const std::lock_guard lock(mutex);
+        alarms.emplace_back(captureId, brightness);
+    }
+    std::vector<std::pair<int, Brightness>> all()
+    {
+        const std::lock_guard lock(mutex);
+        return alarms;
+    }
+
+    std::mutex mutex;
+    std::vector<std::pair<int, Brightness>> alarms;
+};
+
+TEST_F(VideoEngineTest, ADarkStreamRaisesOneBrightnessAlarm)
+{
+    Install(test_support::makeRawClip(test_support::scratchDir() / "dark.raw", "color=c=0x080808:s=640x480:r=30", 640,
+                                      480, RawVideoType::NV12));
+    const int id = Allocate();
+    BrightnessWatch watch;
+    EXPECT_EQ(capture->EnableBrightnessAlarm(id, false), -1);
+    EXPECT_EQ(base->LastError(), 12310);
+    ASSERT_EQ(capture->EnableBrightnessAlarm(id, true), 0);
+    EXPECT_EQ(capture->DeregisterObserver(id), -1);
+    EXPECT_EQ(base->LastError(), 12309);
+    ASSERT_EQ(capture->RegisterObserver(id, watch), 0);
+    EXPECT_EQ(capture->RegisterObserver(id, watch), -1);
+    EXPECT_EQ(base->LastError(), 12308);
+    ASSERT_EQ(capture->StartCapture(id, {640, 360, 30}), 0);
+    ASSERT_TRUE(test_support::waitUntil([&] { return !watch.all().empty(); }));
+    const int delivered = camera->delivered();
+    ASSERT_TRUE(test_support::waitUntil([&] { return camera->delivered() >= delivered + 15; }));
+    EXPECT_THAT(watch.all(), testing::ElementsAre(std::pair{id, VideoEngineCaptureObserver::Brightness::Dark}));
+    EXPECT_EQ(capture->DeregisterObserver(id), 0);
+    EXPECT_EQ(capture->EnableBrightnessAlarm(id, false), 0);
+    EXPECT_EQ(capture->ReleaseCaptureDevice(id), 0);
+}
+
 TEST_F(VideoEngineTest, WithoutACameraNothingIsListed)
 {
     VideoCaptureFactory::Replace(nullptr);
