@@ -2,6 +2,7 @@
 
 #include "media/media_engine.h"
 #include "media/media_video_surface.h"
+#include "tests/support/command.h"
 #include "tests/support/media_files.h"
 #include "tests/support/media_probes.h"
 #include "tests/support/qt/event_loop.h"
@@ -211,6 +212,7 @@ protected:
 
 TEST_F(MediaRecorderWithCameraAndMicrophone, RecordsTheCameraWithSoundAcrossAPause)
 {
+    recorder->setVolume(255);
     ASSERT_TRUE(recorder->startAudioInput(0));
     ASSERT_TRUE(recorder->startCamera(640, 360, 0));
     const auto path = scratchDir() / "clip.mp4";
@@ -230,6 +232,8 @@ TEST_F(MediaRecorderWithCameraAndMicrophone, RecordsTheCameraWithSoundAcrossAPau
     EXPECT_EQ(codecs(path), "aac,h264");
     EXPECT_NEAR(probeSeconds(path), recorded / 1000.0, 0.3);
     EXPECT_NEAR(soundLengthMs(path), recorded, 300);
+    // The microphone's tone is heard from the start.
+    EXPECT_THAT(beepStarts(path), testing::ElementsAre(testing::Lt(100)));
     EXPECT_EQ(colorAt(path, 500, 320, 180), 'r');
     EXPECT_EQ(colorAt(path, 1500, 2, 2), 'r');
     EXPECT_FALSE(std::filesystem::exists(scratchDir() / "second.mp4"));
@@ -253,6 +257,41 @@ TEST_F(MediaRecorderWithCameraAndMicrophone, ACameraStoppedFirstStillLeavesAComp
     ASSERT_TRUE(waitUntil([&] { return recorder->duration() >= 500; }));
     recorder->stop();
     EXPECT_GE(pictureCount(scratchDir() / "next.mp4"), 10);
+}
+
+TEST_F(MediaRecorderTest, KeepsTheCameraAndTheMicrophoneInStep)
+{
+    // Both sources flash and beep 1.5 s after they start; the camera starts just after the microphone.
+    const auto wav = scratchDir() / "beep.wav";
+    ASSERT_EQ(runCommand({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i",
+                          "aevalsrc='0.5*sin(2*PI*1000*t)*between(t,1.5,1.7)':s=48000:d=3", "-ac", "2", "-c:a",
+                          "pcm_s16le", wav.string()})
+                  .exitCode,
+              0);
+    microphone = std::make_shared<WavMicrophone>(wav);
+    ztav::AudioDriver::Replace(microphone);
+    auto camera = std::make_shared<StandInCamera>(
+        makeRawClip(scratchDir() / "flash.nv12",
+                    "color=c=black:s=640x480:r=30,drawbox=w=640:h=480:c=white:t=fill:enable='between(t,1.5,1.7)'", 640,
+                    480, ztav::RawVideoType::NV12, 0, 30, 3));
+    ztav::VideoCaptureFactory::Replace(camera);
+
+    recorder->setVolume(255);
+    ASSERT_TRUE(recorder->startAudioInput(0));
+    ASSERT_TRUE(recorder->startCamera(640, 360, 0));
+    const auto path = scratchDir() / "sync.mp4";
+    ASSERT_TRUE(recorder->record(toQString(path), true, true));
+    ASSERT_TRUE(waitUntil([&] { return microphone->fedSeconds() >= 2.5; }));
+    recorder->stop();
+    recorder->stopCamera();
+    recorder.reset();
+    ztav::VideoCaptureFactory::Replace(nullptr);
+
+    const auto flashes = flashStarts(path);
+    const auto beeps = beepStarts(path);
+    ASSERT_EQ(flashes.size(), 1u);
+    ASSERT_EQ(beeps.size(), 1u);
+    EXPECT_NEAR(flashes[0], beeps[0], 40);
 }
 
 TEST_F(MediaRecorderWithCamera, RecordsTheCameraWithoutSound)
