@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 // After the engine's headers, whose names Xlib's macros would break.
@@ -16,6 +17,12 @@ namespace ztav {
 namespace {
 
 using test_support::waitUntil;
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer unwinds the stack on every allocation, which deadlocks with llvmpipe's code generator: it
+// allocates while it holds the unwinder's lock. Mesa's softpipe draws the same without generating code.
+const bool kSoftpipe = setenv("GALLIUM_DRIVER", "softpipe", 1) == 0;
+#endif
 
 struct Yuv
 {
