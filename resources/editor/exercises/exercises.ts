@@ -26,4 +26,13 @@
     <message><source>Audio (%1)</source><translation>Audio (%1)</translation></message>
     <message><source>The scoring result pop-up window will appear automatically after the recording is completed.</source><translation>Show the score as soon as the recording ends</translation></message>
 </context>
+<context>
+    <name>KnowledgePointListWidget</name>
+    <message><source>KnowledgePointList</source><translation>Knowledge Points</translation></message>
+</context>
+<context>
+    <name>KnowledgePointListView</name>
+    <message><source>Rename</source><translation>Rename</translation></message>
+    <message><source>Del</source><translation>Delete</translation></message>
+</context>
 </TS>

@@ -1,0 +1,108 @@
+#include "editor/exercises/knowledge_points/knowledge_point_list_view_item.h"
+
+#include "base/util.h"
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/pages/page_util.h"
+#include "editor/widgets/text/line_edit.h"
+#include "model/knowledge_point_list.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QStyle>
+
+KnowledgePointListViewItem::KnowledgePointListViewItem(Courseware* courseware, ztc::KnowledgePoint* point,
+                                                       QWidget* parent)
+    : QFrame(parent)
+    , m_courseware(courseware)
+    , m_point(point)
+{
+    setObjectName(QStringLiteral("knowledge_point"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 0, 10, 0);
+    row->setSpacing(6);
+    m_warningMarker = new QFrame(this);
+    m_warningMarker->setObjectName(QStringLiteral("warning"));
+    m_name = new QLabel(this);
+    m_name->setObjectName(QStringLiteral("name"));
+    m_page = new QLabel(this);
+    m_page->setObjectName(QStringLiteral("page"));
+    m_time = new QLabel(this);
+    m_time->setObjectName(QStringLiteral("time"));
+    row->addWidget(m_warningMarker);
+    row->addWidget(m_name, 1);
+    row->addWidget(m_page);
+    row->addWidget(m_time);
+    const QString name = QString::fromStdString(m_point->name);
+    m_name->setText(name);
+    m_name->setToolTip(name);
+    updateData();
+}
+
+void KnowledgePointListViewItem::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    style()->unpolish(this);
+    style()->polish(this);
+    update();
+}
+
+bool KnowledgePointListViewItem::hasWarning() const
+{
+    return m_warning;
+}
+
+void KnowledgePointListViewItem::updateData()
+{
+    const Page* page = m_courseware->pageById(m_point->pageId);
+    if (page) {
+        m_page->setText(page_util::fullPageTitle(m_courseware, m_point->pageId));
+        if (m_point->time <= page->duration()) {
+            m_time->setText(ztcb::util::clockDisplayString(m_point->time));
+            m_warning = false;
+            m_warningMarker->hide();
+            return;
+        }
+    } else {
+        m_page->clear();
+    }
+    // Packaging drops the points whose page is gone or too short; the time keeps its last text.
+    m_warning = true;
+    m_warningMarker->show();
+}
+
+void KnowledgePointListViewItem::rename()
+{
+    auto* editor = new LineEdit(this);
+    editor->setObjectName(QStringLiteral("name_edit"));
+    editor->setMaxLength(kMaximumNameLength);
+    editor->setText(QString::fromStdString(m_point->name));
+    editor->setGeometry(contentsRect());
+    editor->setStyleSheet(QStringLiteral("color:#333333; background-color:#FFFFFF; "
+                                         "selection-background-color:#CFE6FF; selection-color:#333333;"));
+    editor->raise();
+    editor->show();
+    editor->setFocus();
+    editor->selectAll();
+    connect(editor, &LineEdit::editingFinished, this, &KnowledgePointListViewItem::finishRename);
+}
+
+void KnowledgePointListViewItem::finishRename()
+{
+    auto* editor = qobject_cast<LineEdit*>(sender());
+    if (!editor)
+        return;
+    // Focus loss after Return reports the end a second time.
+    disconnect(editor, nullptr, this, nullptr);
+    const QString name = editor->text().trimmed();
+    if (!name.isEmpty() && name.toStdString() != m_point->name) {
+        m_point->name = name.toStdString();
+        m_name->setText(name);
+        m_name->setToolTip(name);
+        m_courseware->setModified(true);
+    }
+    editor->deleteLater();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QFrame>
+
+class Courseware;
+class QLabel;
+
+namespace ztc {
+struct KnowledgePoint;
+}
+
+/// One row of the knowledge point list: a warning marker for a point that packaging will drop, the name, the page
+/// and the time on the page. Refers to its point without owning it; is deleted before the point.
+class KnowledgePointListViewItem : public QFrame
+{
+    Q_OBJECT
+    Q_PROPERTY(bool selected READ isSelected WRITE setSelected)
+
+public:
+    static constexpr int kMaximumNameLength = 32;
+
+    KnowledgePointListViewItem(Courseware* courseware, ztc::KnowledgePoint* point, QWidget* parent = nullptr);
+
+    ztc::KnowledgePoint* point() const { return m_point; }
+    bool isSelected() const { return m_selected; }
+    /// Re-polishes the row, so that the style sheet's rule on `selected` shows.
+    void setSelected(bool selected);
+    /// Whether the warning marker is shown: the point's page is gone, or shorter than the point's time.
+    bool hasWarning() const;
+
+    /// Shows the point's name, page and time again.
+    void updateData();
+    /// Opens an editor of the name over the row.
+    void rename();
+
+private:
+    void finishRename();
+
+    Courseware* m_courseware;
+    ztc::KnowledgePoint* m_point;
+    bool m_selected = false;
+    bool m_warning = false;
+    QFrame* m_warningMarker = nullptr;
+    QLabel* m_name = nullptr;
+    QLabel* m_page = nullptr;
+    QLabel* m_time = nullptr;
+};

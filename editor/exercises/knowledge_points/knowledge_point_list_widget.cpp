@@ -1,0 +1,80 @@
+#include "editor/exercises/knowledge_points/knowledge_point_list_widget.h"
+
+#include "editor/exercises/knowledge_points/knowledge_point_list_view.h"
+#include "editor/services/util/system.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+KnowledgePointListWidget::KnowledgePointListWidget(Courseware* courseware, QWidget* parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("KnowledgePointListWidget"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* titleBar = new QFrame(this);
+    titleBar->setObjectName(QStringLiteral("title_bar"));
+    auto* titleRow = new QHBoxLayout(titleBar);
+    titleRow->setContentsMargins(10, 0, 10, 0);
+    titleRow->setSpacing(10);
+    auto* title = new QLabel(tr("KnowledgePointList"), titleBar);
+    title->setObjectName(QStringLiteral("title_bar_text"));
+    titleRow->addWidget(title, 1);
+    column->addWidget(titleBar);
+
+    m_area = new QScrollArea(this);
+    m_area->setObjectName(QStringLiteral("area"));
+    m_area->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view = new KnowledgePointListView(courseware, m_area);
+    m_area->setWidget(m_view);
+    column->addWidget(m_area);
+    m_area->viewport()->installEventFilter(this);
+    connect(m_view, &KnowledgePointListView::gotoRequested, this, &KnowledgePointListWidget::gotoRequested);
+    connect(m_view, &KnowledgePointListView::resized, this, &KnowledgePointListWidget::resizeViewToContent);
+}
+
+bool KnowledgePointListWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_area->viewport() && event->type() == QEvent::Resize)
+        resizeViewToContent();
+    return QFrame::eventFilter(watched, event);
+}
+
+void KnowledgePointListWidget::resizeViewToContent()
+{
+    int width = m_area->maximumViewportSize().width();
+    int height = m_view->heightForWidth(width);
+    if (height < 0)
+        height = m_view->sizeHint().height();
+    const int viewportHeight = m_area->viewport()->height();
+    if (height > viewportHeight && m_area->verticalScrollBar()) {
+        width -= m_area->verticalScrollBar()->sizeHint().width();
+        const int narrower = m_view->heightForWidth(width);
+        if (narrower >= 0)
+            height = narrower;
+    }
+    m_view->setMinimumWidth(width);
+    m_view->setMinimumHeight(qMax(height, viewportHeight));
+    m_view->resize(width, height);
+    m_view->adjustSize();
+}
+
+void KnowledgePointListWidget::keyPressEvent(QKeyEvent* event)
+{
+    bool handled = false;
+    if (util::isDeleteKey(*event))
+        handled = m_view->del();
+    else if (event->key() == Qt::Key_F2)
+        handled = m_view->rename();
+    if (handled)
+        event->accept();
+    else
+        QFrame::keyPressEvent(event);
+}

@@ -1,0 +1,175 @@
+#include "editor/exercises/knowledge_points/knowledge_point_list_view.h"
+#include "editor/exercises/knowledge_points/knowledge_point_list_view_item.h"
+#include "editor/exercises/knowledge_points/knowledge_point_list_widget.h"
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/knowledge_point_manager.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/resources/media_resource_manager.h"
+#include "editor/services/settings/courseware_folders.h"
+#include "editor/widgets/text/line_edit.h"
+#include "model/knowledge_point_list.h"
+#include "model/media_resource.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr qint64 kPageMSecs = 10000;
+
+struct KnowledgePointList : testing::Test
+{
+    static void SetUpTestSuite() { ASSERT_TRUE(useEditorStyle()); }
+
+    KnowledgePointList()
+    {
+        courseware.setResRootDir(courseware_folders::coursewareResDir());
+        Story* story = courseware.newStory(0);
+        sharedA = story->newPage(0);
+        sharedB = story->newPage(0);
+        pageA = sharedA.Get();
+        pageB = sharedB.Get();
+        for (Page* page : {pageA, pageB}) {
+            ztc::MediaResource slice;
+            slice.endTime = kPageMSecs;
+            slice.maxEndTime = kPageMSecs;
+            page->primaryMedia()->add(slice);
+        }
+        story->updatePagesTimes();
+        courseware.setModified(false);
+    }
+
+    KnowledgePointManager& points() { return *courseware.knowledgePointManager(); }
+    QStringList names() const
+    {
+        QStringList shown;
+        for (const KnowledgePointListViewItem* item : list->view()->items())
+            shown.append(item->findChild<QLabel*>("name")->text());
+        return shown;
+    }
+    /// Makes the panel once the document is as the test wants it.
+    void show()
+    {
+        list = std::make_unique<KnowledgePointListWidget>(&courseware);
+        list->resize(280, 300);
+        list->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    }
+    QPoint centreOf(int row) const
+    {
+        const QWidget* item = list->view()->items().at(row);
+        return item->geometry().center();
+    }
+    void click(int row, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(list->view(), button, modifiers, centreOf(row));
+    }
+
+    Courseware courseware;
+    SharedPage sharedA;
+    SharedPage sharedB;
+    Page* pageA = nullptr;
+    Page* pageB = nullptr;
+    std::unique_ptr<KnowledgePointListWidget> list;
+};
+
+} // namespace
+
+TEST_F(KnowledgePointList, RowsFollowThePagesOrderAndDeleteRemovesExactlyTheSelectedPoints)
+{
+    points().insert(pageB->id(), "On B", 1000);
+    show();
+    points().insert(pageA->id(), "On A", 3000);
+    points().insert(pageA->id(), "Early on A", 500);
+    EXPECT_EQ(names(), QStringList({"Early on A", "On A", "On B"}));
+
+    click(1);
+    list->setFocus();
+    QTest::keyClick(list.get(), Qt::Key_Delete);
+    EXPECT_EQ(names(), QStringList({"Early on A", "On B"}));
+    ASSERT_EQ(points().count(), 2);
+    EXPECT_TRUE(courseware.isModified());
+
+    // Control with the right button adds a row; Delete then removes both.
+    click(0);
+    click(1, Qt::RightButton, Qt::ControlModifier);
+    QTest::keyClick(list.get(), Qt::Key_Delete);
+    EXPECT_TRUE(names().isEmpty());
+    EXPECT_EQ(points().count(), 0);
+
+    // Nothing selected: the key goes on.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(list.get(), &press);
+    EXPECT_FALSE(press.isAccepted());
+}
+
+TEST_F(KnowledgePointList, ADoubleClickJumpsToTheStoryTimeOfThePoint)
+{
+    points().insert(pageB->id(), "Second page", 2000);
+    show();
+    qint64 requested = -1;
+    QObject::connect(list.get(), &KnowledgePointListWidget::gotoRequested, [&](qint64 time) { requested = time; });
+    QTest::mouseDClick(list->view(), Qt::LeftButton, {}, centreOf(0));
+    EXPECT_EQ(requested, kPageMSecs + 2000);
+    EXPECT_TRUE(list->view()->items().at(0)->isSelected());
+}
+
+TEST_F(KnowledgePointList, RenamingTrimsKeepsTheOldNameForBlanksAndMarksTheCoursewareModified)
+{
+    points().insert(pageA->id(), "Old", 1000);
+    show();
+    click(0);
+    struct Case
+    {
+        QString typed;
+        std::string stored;
+        bool modified;
+    };
+    const Case cases[] = {
+        {"   ", "Old", false}, {"  Word  ", "Word", true}, {QString(40, 'x'), std::string(32, 'x'), true}};
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.typed.toStdString());
+        courseware.setModified(false);
+        QTest::keyClick(list.get(), Qt::Key_F2);
+        auto* editor = list->findChild<LineEdit*>("name_edit");
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, entry.typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(points().at(0)->name, entry.stored);
+        EXPECT_EQ(list->view()->items().at(0)->findChild<QLabel*>("name")->text(),
+                  QString::fromStdString(entry.stored));
+        EXPECT_EQ(courseware.isModified(), entry.modified);
+        ASSERT_TRUE(test_support::spinUntil([&] { return !list->findChild<LineEdit*>("name_edit"); }));
+    }
+}
+
+TEST_F(KnowledgePointList, ShorteningAPageThatWasThereBeforeShowsTheWarning)
+{
+    points().insert(pageA->id(), "Late", 9000);
+    show();
+    KnowledgePointListViewItem* item = list->view()->items().at(0);
+    auto* time = item->findChild<QLabel*>("time");
+    EXPECT_EQ(time->text(), "00:09.0");
+    EXPECT_FALSE(item->findChild<QFrame*>("warning")->isVisible());
+    pageA->primaryMedia()->setResourcePeriod(0, 0, 8000);
+    EXPECT_TRUE(item->hasWarning());
+    EXPECT_TRUE(item->findChild<QFrame*>("warning")->isVisible());
+    EXPECT_EQ(time->text(), "00:09.0") << "the time keeps its last text";
+    test_support::grab(*list, "knowledge-points-warning");
+}
+
+TEST(KnowledgePointListWithoutStory, ShowsNoRows)
+{
+    Courseware courseware;
+    courseware.knowledgePointManager()->insert(7, "Orphan", 100);
+    KnowledgePointListWidget list(&courseware);
+    EXPECT_TRUE(list.view()->items().isEmpty());
+}
