@@ -1,4 +1,5 @@
 #include "editor/mainview/editor_view.h"
+#include "editor/exercises/knowledge_points/knowledge_point_list_widget.h"
 #include "editor/variables/states/state_edit_view.h"
 
 #include "base/widgets/toast_label.h"
@@ -78,7 +79,13 @@ void EditorView::setupUi()
     m_middle->setChildrenCollapsible(true);
 
     // Section 0: the knowledge points.
-    m_middle->addWidget(panelSlot(QStringLiteral("knowledge_point_slot"), m_middle));
+    QFrame* knowledgePoints = panelSlot(QStringLiteral("knowledge_point_slot"), m_middle);
+    if (m_courseware) {
+        auto* list = new KnowledgePointListWidget(m_courseware, knowledgePoints);
+        tightColumn(knowledgePoints)->addWidget(list);
+        connect(list, &KnowledgePointListWidget::gotoRequested, this, &EditorView::gotoPageAt);
+    }
+    m_middle->addWidget(knowledgePoints);
 
     // Section 1: the story list over the layer list.
     auto* left = new QSplitter(Qt::Vertical, m_middle);
