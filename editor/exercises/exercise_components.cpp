@@ -1,5 +1,6 @@
 #include "editor/exercises/exercise_components.h"
 
+#include "editor/exercises/drag_drop/drag_drop_exercise_tip.h"
 #include "editor/exercises/oral/element_oral_item.h"
 #include "editor/exercises/oral/property_oral_widget.h"
 #include "editor/properties/property_panel_registry.h"
@@ -9,6 +10,7 @@ namespace exercise_components {
 void registerAll()
 {
     ElementOralItem::registerItem();
+    DragDropExerciseTip::install();
     PropertyPanelRegistry::registerPanel(ztc::PropertyType::Oral, &PropertyOralWidget::create);
 }
 
