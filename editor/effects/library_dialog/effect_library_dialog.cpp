@@ -9,6 +9,7 @@
 #include "editor/effects/library_dialog/composite_effect_edit.h"
 #include "editor/effects/library_dialog/composite_effect_list_widget.h"
 #include "editor/effects/library_dialog/effect_dir_widget.h"
+#include "editor/packaging/get_common_library_user_sign_task.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_rights.h"
 #include "editor/services/settings/user_settings.h"
@@ -233,17 +234,13 @@ void EffectLibraryDialog::onDownloadDirResourcesFinished()
 void EffectLibraryDialog::requestUserSign(const std::function<void()>& then,
                                           const std::function<void(int code)>& failed)
 {
-    Transport::singleton->getWhiteUserSign(
-        platform::libraryId(), {this, [then, failed](const ztcb::Request&, const ztcb::Response& response) {
-                                    if (response.status != 0) {
-                                        qDebug().noquote()
-                                            << "effect library sign not given:" << response.status << response.message;
-                                        failed(response.status);
-                                        return;
-                                    }
-                                    platform::setUserSign(response.data.toString());
-                                    then();
-                                }});
+    auto* task = new GetCommonLibraryUserSignTask(platform::libraryId(), this);
+    connect(task, &ztcb::Task::finished, this, then);
+    connect(task, &ztcb::Task::failed, this, [failed](int code, const QString& message) {
+        qDebug().noquote() << "effect library sign not given:" << code << message;
+        failed(code);
+    });
+    task->start();
 }
 
 void EffectLibraryDialog::requestContent(void (EffectLibraryDialog::*reply)(const ztcb::Request&,

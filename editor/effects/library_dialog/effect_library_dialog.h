@@ -59,8 +59,7 @@ private:
     void setupUi();
     void updateToolMenu();
     static bool mayPush();
-    /// Fetches and stores a fresh sign for the library, then goes on. This is the step that the resource library's
-    /// GetCommonLibraryUserSignTask takes over once it lands; `failed` gets the reply's code.
+    /// Fetches and stores a fresh sign for the library, then goes on; `failed` gets the reply's code.
     void requestUserSign(const std::function<void()>& then, const std::function<void(int code)>& failed);
     void requestContent(void (EffectLibraryDialog::*reply)(const ztcb::Request&, const ztcb::Response&),
                         const QString& failure);
