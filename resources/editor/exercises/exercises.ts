@@ -35,4 +35,11 @@
     <message><source>Rename</source><translation>Rename</translation></message>
     <message><source>Del</source><translation>Delete</translation></message>
 </context>
+<context>
+    <name>DragDropSettingView</name>
+    <message><source>after drop object</source><translation>Dropped objects</translation></message>
+    <message><source>vertical layout</source><translation>Stack vertically</translation></message>
+    <message><source>drop overflow reject</source><translation>Send back drops beyond the answer</translation></message>
+    <message><source>drop error reject</source><translation>Send back wrong drops</translation></message>
+</context>
 </TS>
