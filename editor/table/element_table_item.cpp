@@ -1,0 +1,661 @@
+#include "editor/table/element_table_item.h"
+
+#include "editor/document/courseware/courseware_util.h"
+#include "editor/document/element_manager/element_util.h"
+#include "editor/document/elements/table_element.h"
+#include "editor/items/element/element_item_factory.h"
+#include "editor/services/style/style_resources.h"
+#include "editor/services/util/alignment.h"
+#include "editor/table/element_table_header_view.h"
+#include "editor/table/element_table_widget.h"
+#include "editor/undo/elements/change_elements_properties_command.h"
+#include "editor/undo/table/table_cell_roles.h"
+#include "editor/undo/table/table_undo_command.h"
+#include "model/elements/element_table.h"
+#include "model/properties/property_table.h"
+
+#include <QAbstractButton>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+const QString ElementTableItem::kType = QStringLiteral("table");
+
+namespace {
+
+constexpr Qt::ItemFlags kCellFlags = Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
+
+QColor parsedColor(const std::string& text)
+{
+    return QColor(QString::fromLatin1(text.c_str()));
+}
+
+/// Sets `*flag` for the lifetime of the guard and puts back what it held.
+class FlagGuard
+{
+public:
+    explicit FlagGuard(bool& flag)
+        : m_flag(flag)
+        , m_previous(flag)
+    {
+        m_flag = true;
+    }
+    ~FlagGuard() { m_flag = m_previous; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_previous;
+};
+
+QVector<double> stretchesOf(const QHeaderView& header)
+{
+    QVector<double> stretches(header.count());
+    double sum = 0;
+    for (int i = 0; i < header.count(); ++i)
+        sum += header.sectionSize(i);
+    for (int i = 0; i < header.count(); ++i)
+        stretches[i] = sum > 0 ? header.sectionSize(i) / sum : 0;
+    return stretches;
+}
+
+} // namespace
+
+ElementTableItem::ElementTableItem(LayerItem* layerItem, Element* element, QGraphicsItem* parent)
+    : ElementItem(layerItem, element, parent)
+{
+    ztc::ElementTable& model = table();
+    m_tableWidget = new ElementTableWidget(model, nullptr);
+    m_tableWidget->setObjectName(QStringLiteral("element_table"));
+
+    m_proxy = new QGraphicsProxyWidget(this);
+    m_proxy->setWidget(m_tableWidget);
+    m_proxy->setMinimumSize(0, 0);
+    m_proxy->setWindowFrameMargins(10, 10, 10, 10);
+    m_proxy->setFlag(QGraphicsItem::ItemClipsToShape, false);
+    m_proxy->setFlag(QGraphicsItem::ItemClipsChildrenToShape, false);
+    m_proxy->setFlag(QGraphicsItem::ItemContainsChildrenInShape, false);
+    m_proxy->setFlag(QGraphicsItem::ItemIsFocusable, true);
+    m_proxy->setZValue(0);
+
+    m_tableWidget->setShowGrid(false);
+    m_tableWidget->setGridStyle(Qt::NoPen);
+    m_tableWidget->setMinimumSize(0, 0);
+    m_tableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The item paints the cells under the proxy, so the widget shows no ground or frame of its own.
+    m_tableWidget->setFrameShape(QFrame::NoFrame);
+    m_tableWidget->setAttribute(Qt::WA_TranslucentBackground);
+    m_tableWidget->setAttribute(Qt::WA_NoSystemBackground);
+    m_tableWidget->viewport()->setAutoFillBackground(false);
+    m_tableWidget->setAutoFillBackground(false);
+    m_tableWidget->setStyleSheet(QStringLiteral("QTableWidget#element_table { background: transparent; }"));
+
+    m_horizontalHeader = new ElementTableHeaderView(Qt::Horizontal, m_tableWidget);
+    m_horizontalHeader->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_horizontalHeader->setSectionsClickable(true);
+    m_horizontalHeader->setHighlightSections(true);
+    m_horizontalHeader->setDefaultSectionSize(std::max(1, model.GetHorizontalDefaultSectionSize()));
+    m_horizontalHeader->setStretchLastSection(false);
+    m_tableWidget->setHorizontalHeader(m_horizontalHeader);
+    m_horizontalHeader->hide();
+
+    m_verticalHeader = new ElementTableHeaderView(Qt::Vertical, m_tableWidget);
+    m_verticalHeader->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_verticalHeader->setSectionsClickable(true);
+    m_verticalHeader->setHighlightSections(true);
+    m_verticalHeader->setDefaultSectionSize(std::max(1, model.GetVerticalDefaultSectionSize()));
+    m_verticalHeader->setStretchLastSection(false);
+    m_verticalHeader->setDefaultAlignment(Qt::AlignCenter);
+    m_tableWidget->setVerticalHeader(m_verticalHeader);
+    m_verticalHeader->hide();
+    // Sections as small as the least one that a resize gives.
+    m_horizontalHeader->setMinimumSectionSize(1);
+    m_verticalHeader->setMinimumSectionSize(1);
+
+    m_tableWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tableWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tableWidget->setContentsMargins(0, 0, 0, 0);
+
+    m_tableWidget->setCursor(style_resources::cursors::moveCursor());
+
+    onEditableChanged();
+
+    for (QWidget* child : m_tableWidget->findChildren<QWidget*>()) {
+        if (QString::fromLatin1(child->metaObject()->className()) != QLatin1String("QTableCornerButton"))
+            continue;
+        m_cornerButton = child;
+        if (auto* button = qobject_cast<QAbstractButton*>(child)) {
+            QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+            button->setContextMenuPolicy(Qt::CustomContextMenu);
+            QObject::connect(button, &QAbstractButton::clicked, m_tableWidget, &QTableWidget::clearSelection);
+        }
+        break;
+    }
+
+    for (ElementTableHeaderView* header : {m_horizontalHeader, m_verticalHeader}) {
+        QObject::connect(header, &ElementTableHeaderView::cursorChanged, m_tableWidget,
+                         [this](const QCursor& cursor) { m_proxy->setCursor(cursor); });
+    }
+    QObject::connect(m_tableWidget, &QTableWidget::itemDoubleClicked, m_tableWidget,
+                     [this](QTableWidgetItem* cell) { m_editingItem = cell; });
+}
+
+ElementTableItem::~ElementTableItem() = default;
+
+void ElementTableItem::registerItem()
+{
+    ElementItemFactoryManager::addDefaultFactory(
+        [] { return std::make_unique<ElementItemFactoryTmpl<ElementTableItem>>(); });
+}
+
+ztc::ElementTable& ElementTableItem::table() const
+{
+    return *element()->model()->As<ztc::ElementTable>();
+}
+
+QString ElementTableItem::columnLabel(int column)
+{
+    const QChar letter(QLatin1Char(char('A' + column % 26)));
+    if (column < 26)
+        return QString(letter);
+    return QString(QChar(QLatin1Char(char(64 + column / 26)))) + letter;
+}
+
+void ElementTableItem::updateFromElement()
+{
+    {
+        FlagGuard guard(m_updating);
+        ElementItem::updateFromElement();
+        const QSignalBlocker blocker(m_tableWidget);
+        updateTableContent();
+        updateHorizontalSectionStretches();
+        updateVerticalSectionStretches();
+    }
+    onSceneScaleChanged(sceneScale());
+    if (auto* tableElement = dynamic_cast<TableElement*>(element()))
+        tableElement->setSelectedCells({});
+    element()->setMinimumSize(
+        QSizeF(kMinimumSection * m_tableWidget->columnCount(), kMinimumSection * m_tableWidget->rowCount()));
+    update();
+}
+
+void ElementTableItem::updateTableContent()
+{
+    FlagGuard guard(m_updating);
+    const ztc::ElementTable& model = table();
+    const int columns = std::min(model.GetColumnCount(), kMaxSections);
+    const int rows = std::min(model.GetRowCount(), kMaxSections);
+    // Qt lets a new span overlap an old one, so a full rebuild starts from none.
+    m_tableWidget->clearSpans();
+    m_tableWidget->setColumnCount(columns);
+    m_tableWidget->setRowCount(rows);
+    updateHeaderLabels(0);
+    for (int c = 0; c < columns; ++c)
+        m_horizontalHeader->resizeSection(c, model.GetHorizontalSectionSize(c));
+    for (int r = 0; r < rows; ++r)
+        m_verticalHeader->resizeSection(r, model.GetVerticalSectionSize(r));
+    updateTableItems(QRect(QPoint(0, 0), QPoint(columns - 1, rows - 1)));
+}
+
+void ElementTableItem::updateTableItems(const QRect& cells)
+{
+    const ztc::ElementTable& model = table();
+    const int bottom = std::min(cells.bottom(), m_tableWidget->rowCount() - 1);
+    const int right = std::min(cells.right(), m_tableWidget->columnCount() - 1);
+    for (int r = std::max(0, cells.top()); r <= bottom; ++r) {
+        for (int c = std::max(0, cells.left()); c <= right; ++c) {
+            const ztc::TableItem* source = model.GetItem(r, c);
+            if (!source)
+                continue;
+            const QString text = QString::fromStdString(source->GetText());
+            if (QTableWidgetItem* cell = m_tableWidget->item(r, c)) {
+                cell->setText(text);
+                setItemStyleOptions(*cell, *source);
+            } else {
+                auto* created = new QTableWidgetItem(text);
+                created->setFlags(element()->isLocked() ? Qt::ItemFlags() : kCellFlags);
+                setItemStyleOptions(*created, *source);
+                m_tableWidget->setItem(r, c, created);
+            }
+            const int rowSpan = std::max(1, std::min(source->GetRowSpan(), m_tableWidget->rowCount() - r));
+            const int columnSpan = std::max(1, std::min(source->GetColumnSpan(), m_tableWidget->columnCount() - c));
+            if (m_tableWidget->rowSpan(r, c) == rowSpan && m_tableWidget->columnSpan(r, c) == columnSpan)
+                continue;
+            // Qt refuses a span at a position that another span covers.
+            if (m_tableWidget->isConvered(r, c))
+                continue;
+            m_tableWidget->setSpan(r, c, rowSpan, columnSpan);
+        }
+    }
+}
+
+void ElementTableItem::setItemStyleOptions(QTableWidgetItem& cell, const ztc::TableItem& model)
+{
+    const ztc::PropertyBorderTable& border = model.GetBorderStyleOption();
+    cell.setData(SkewTypeRole, model.GetSkewType());
+    cell.setBackground(QBrush(parsedColor(border.fillColor)));
+    cell.setData(BorderColorRole, QString::fromUtf8(border.color.c_str()));
+    cell.setData(BorderLineTypeRole, int(border.lineType));
+    cell.setData(BorderThicknessRole, border.thickness);
+    cell.setData(ZOrderRole, model.GetZorder());
+    cell.setData(BorderMaskRole, model.GetBorderMask());
+    setItemTextStyleOption(cell, model.GetTextStyleOption());
+}
+
+void ElementTableItem::setItemTextStyleOption(QTableWidgetItem& cell, const ztc::PropertyText& style)
+{
+    cell.setForeground(QBrush(parsedColor(style.fontColor)));
+    const QVariant current = cell.data(Qt::FontRole);
+    QFont font = current.canConvert<QFont>() ? current.value<QFont>() : QFont();
+    font.setWeight(style.bold ? 75 : 50);
+    if (!style.fontFamily.empty())
+        font.setFamily(QString::fromStdString(style.fontFamily));
+    if (style.fontSize > 0)
+        font.setPointSize(style.fontSize);
+    font.setUnderline(style.underline);
+    font.setStyle(style.italic ? QFont::StyleItalic : QFont::StyleNormal);
+    font.setStrikeOut(style.strikeOut);
+    cell.setFont(font);
+    // Only the horizontal flag of the horizontal alignment: its centre would also centre vertically.
+    const Qt::Alignment horizontal = util::toQtHAlignment(style.hAlign) & Qt::AlignHorizontal_Mask;
+    cell.setData(Qt::TextAlignmentRole, int(horizontal | util::toQtVAlignment(style.vAlign)));
+}
+
+void ElementTableItem::updateHeaderLabels(int first)
+{
+    for (int c = std::max(0, first); c < m_tableWidget->columnCount(); ++c) {
+        if (QTableWidgetItem* header = m_tableWidget->horizontalHeaderItem(c))
+            header->setText(columnLabel(c));
+        else
+            m_tableWidget->setHorizontalHeaderItem(c, new QTableWidgetItem(columnLabel(c)));
+    }
+}
+
+bool ElementTableItem::setColumnCountOnly(int count)
+{
+    count = std::min(count, kMaxSections);
+    const int old = m_tableWidget->columnCount();
+    if (count == old || count < 0)
+        return false;
+    ztc::ElementTable& model = table();
+    model.SetColumnCount(count);
+    m_tableWidget->setColumnCount(count);
+    if (count > old) {
+        updateHeaderLabels(old);
+        for (int r = 0; r < m_tableWidget->rowCount(); ++r) {
+            for (int c = old; c < count; ++c) {
+                auto* created = new QTableWidgetItem;
+                created->setFlags(element()->isLocked() ? Qt::ItemFlags() : kCellFlags);
+                if (const ztc::TableItem* source = model.GetItem(r, c))
+                    setItemStyleOptions(*created, *source);
+                m_tableWidget->setItem(r, c, created);
+            }
+        }
+    }
+    updateHorizontalSectionStretches();
+    return true;
+}
+
+bool ElementTableItem::setRowCountOnly(int count)
+{
+    count = std::min(count, kMaxSections);
+    const int old = m_tableWidget->rowCount();
+    if (count == old || count < 0)
+        return false;
+    ztc::ElementTable& model = table();
+    model.SetRowCount(count);
+    m_tableWidget->setRowCount(count);
+    if (count > old) {
+        for (int r = old; r < count; ++r) {
+            for (int c = 0; c < m_tableWidget->columnCount(); ++c) {
+                auto* created = new QTableWidgetItem;
+                created->setFlags(element()->isLocked() ? Qt::ItemFlags() : kCellFlags);
+                if (const ztc::TableItem* source = model.GetItem(r, c))
+                    setItemStyleOptions(*created, *source);
+                m_tableWidget->setItem(r, c, created);
+            }
+        }
+    }
+    updateVerticalSectionStretches();
+    return true;
+}
+
+void ElementTableItem::rebuild()
+{
+    const int columns = m_tableWidget->columnCount();
+    const int rows = m_tableWidget->rowCount();
+    updateFromElement();
+    if (columns != m_tableWidget->columnCount() || rows != m_tableWidget->rowCount())
+        onTableLayoutChanged();
+}
+
+void ElementTableItem::writeSelectionRoles()
+{
+    auto* tableElement = dynamic_cast<TableElement*>(element());
+    if (!tableElement)
+        return;
+    const QSignalBlocker blocker(m_tableWidget);
+    for (const TableCell& cell : tableElement->selectedCells())
+        updateTableItems(QRect(cell.column, cell.row, 1, 1));
+    update();
+}
+
+void ElementTableItem::onElementChanged(int kind, ztc::Property* property, const QVariant& value)
+{
+    if (m_announcing)
+        return;
+    switch (kind) {
+    case int(undo_cmds::TableChange::SectionSizes): {
+        {
+            FlagGuard guard(m_updating);
+            const ztc::ElementTable& model = table();
+            for (int c = 0; c < m_tableWidget->columnCount(); ++c)
+                m_horizontalHeader->resizeSection(c, model.GetHorizontalSectionSize(c));
+            for (int r = 0; r < m_tableWidget->rowCount(); ++r)
+                m_verticalHeader->resizeSection(r, model.GetVerticalSectionSize(r));
+            updateHorizontalSectionStretches();
+            updateVerticalSectionStretches();
+        }
+        onTableLayoutChanged();
+        update();
+        return;
+    }
+    case int(undo_cmds::TableChange::Cells): {
+        const QSignalBlocker blocker(m_tableWidget);
+        updateTableItems(value.toRect());
+        update();
+        return;
+    }
+    case int(undo_cmds::TableChange::Structure):
+    case int(undo_cmds::TableChange::Refresh):
+        rebuild();
+        return;
+    case int(undo_cmds::TableChange::CellTexts): {
+        const QSignalBlocker blocker(m_tableWidget);
+        const QJsonArray cells = value.toJsonArray();
+        for (const QJsonValue& entry : cells) {
+            const QJsonObject position = entry.toObject();
+            updateTableItems(
+                QRect(position.value(QLatin1String("c")).toInt(), position.value(QLatin1String("r")).toInt(), 1, 1));
+        }
+        update();
+        return;
+    }
+    case undo_cmds::ChangeElementsPropertiesCommand::kTableSelectionRestored:
+        writeSelectionRoles();
+        return;
+    case int(ElementChange::Locked):
+        onEditableChanged();
+        break;
+    default:
+        break;
+    }
+    ElementItem::onElementChanged(kind, property, value);
+}
+
+void ElementTableItem::onEditableChanged()
+{
+    const bool locked = element()->isLocked();
+    for (int r = 0; r < m_tableWidget->rowCount(); ++r) {
+        for (int c = 0; c < m_tableWidget->columnCount(); ++c) {
+            if (QTableWidgetItem* cell = m_tableWidget->item(r, c))
+                cell->setFlags(locked ? Qt::ItemFlags() : kCellFlags);
+        }
+    }
+    if (locked)
+        m_tableWidget->clearSelection();
+}
+
+// Geometry and section sizes
+
+void ElementTableItem::updateHorizontalSectionStretches()
+{
+    m_horizontalStretches = stretchesOf(*m_horizontalHeader);
+}
+
+void ElementTableItem::updateVerticalSectionStretches()
+{
+    m_verticalStretches = stretchesOf(*m_verticalHeader);
+}
+
+void ElementTableItem::resizeSections(const QSize& size)
+{
+    if (m_updating)
+        return;
+    ztc::ElementTable& model = table();
+    const int columns = m_tableWidget->columnCount();
+    const int rows = m_tableWidget->rowCount();
+    if (std::min(model.GetColumnCount(), kMaxSections) != m_horizontalStretches.size()
+        || std::min(model.GetRowCount(), kMaxSections) != m_verticalStretches.size() || columns == 0 || rows == 0)
+        return;
+    FlagGuard guard(m_updating);
+    // The last section takes the remainder, but never less than the least section, so that stored sizes stay
+    // positive.
+    int sum = 0;
+    for (int c = 0; c < columns - 1; ++c) {
+        const int width = std::max(kMinimumSection, int(size.width() * m_horizontalStretches[c]));
+        m_horizontalHeader->resizeSection(c, width);
+        model.SetHorizontalSectionSize(c, width);
+        sum += width;
+    }
+    const int lastWidth = std::max(kMinimumSection, size.width() - sum);
+    m_horizontalHeader->resizeSection(columns - 1, lastWidth);
+    model.SetHorizontalSectionSize(columns - 1, lastWidth);
+
+    sum = 0;
+    for (int r = 0; r < rows - 1; ++r) {
+        const int height = std::max(kMinimumSection, int(size.height() * m_verticalStretches[r]));
+        m_verticalHeader->resizeSection(r, height);
+        model.SetVerticalSectionSize(r, height);
+        sum += height;
+    }
+    const int lastHeight = std::max(kMinimumSection, size.height() - sum);
+    m_verticalHeader->resizeSection(rows - 1, lastHeight);
+    model.SetVerticalSectionSize(rows - 1, lastHeight);
+    notifyCellSizeChanged();
+}
+
+void ElementTableItem::onTableLayoutChanged()
+{
+    if (m_updating)
+        return;
+    FlagGuard guard(m_updating);
+    int width = 0;
+    for (int c = 0; c < m_horizontalHeader->count(); ++c)
+        width += m_horizontalHeader->sectionSize(c);
+    int height = 0;
+    for (int r = 0; r < m_verticalHeader->count(); ++r)
+        height += m_verticalHeader->sectionSize(r);
+    setRect(QRectF(rect().topLeft(), QSizeF(width, height)), true, true, true);
+    element()->setMinimumSize(
+        QSizeF(kMinimumSection * m_tableWidget->columnCount(), kMinimumSection * m_tableWidget->rowCount()));
+}
+
+bool ElementTableItem::isHeaderVisible() const
+{
+    return !element()->isLocked() && currentMode() == 2;
+}
+
+void ElementTableItem::placeProxy()
+{
+    const QRectF area = rect();
+    if (isHeaderVisible()) {
+        const int band = m_verticalHeader->width();
+        const int bandHeight = m_horizontalHeader->height();
+        m_proxy->setGeometry(
+            QRectF(area.x() - band, area.y() - bandHeight, area.width() + band, area.height() + bandHeight));
+    } else {
+        m_proxy->setGeometry(area);
+    }
+}
+
+void ElementTableItem::onGeometryChanged(const QRectF& now, const QRectF& before)
+{
+    ElementItem::onGeometryChanged(now, before);
+    placeProxy();
+    resizeSections(QSize(qRound(now.width()), qRound(now.height())));
+}
+
+void ElementTableItem::onSceneScaleChanged(double scale)
+{
+    if (scale <= 0.01)
+        return;
+    prepareGeometryChange();
+    const int band = int(kHeaderBand / scale);
+    m_horizontalHeader->setFixedHeight(band);
+    m_verticalHeader->setFixedWidth(band);
+    if (m_cornerButton)
+        m_cornerButton->setFixedSize(band, band);
+    placeProxy();
+}
+
+void ElementTableItem::onCurrentModeChanged(int previous, int current)
+{
+    ElementItem::onCurrentModeChanged(previous, current);
+    prepareGeometryChange();
+    const bool shown = isHeaderVisible();
+    m_horizontalHeader->setVisible(shown);
+    m_verticalHeader->setVisible(shown);
+    if (!shown)
+        m_tableWidget->clearSelection();
+    placeProxy();
+    update();
+}
+
+void ElementTableItem::contentsMargin(double& left, double& top, double& right, double& bottom) const
+{
+    const double band = isHeaderVisible() && sceneScale() > 0.01 ? kHeaderBand / sceneScale() : 0;
+    left = band;
+    top = band;
+    right = 0;
+    bottom = 0;
+}
+
+QRectF ElementTableItem::boundingRect() const
+{
+    const QRectF area = rect();
+    if (!isHeaderVisible() || sceneScale() <= 0.01)
+        return area;
+    const double band = kHeaderBand / sceneScale();
+    return QRectF(area.x() - band, area.y() - band, area.width() + band, area.height() + band);
+}
+
+void ElementTableItem::notifyCellSizeChanged()
+{
+    ztc::ElementTable& model = table();
+    ztc::PropertyTable* property = model.GetPropertyTable();
+    if (!property)
+        return;
+    const QList<QTableWidgetItem*> selected = m_tableWidget->selectedItems();
+    const int rows = m_tableWidget->rowCount();
+    const int columns = m_tableWidget->columnCount();
+    if (selected.isEmpty()) {
+        auto uniform = [](int count, auto sizeOf) {
+            if (count == 0)
+                return 0;
+            const int first = sizeOf(0);
+            for (int i = 1; i < count; ++i) {
+                if (sizeOf(i) != first)
+                    return 0;
+            }
+            return first;
+        };
+        property->rowHeight = uniform(rows, [&](int r) { return model.GetVerticalSectionSize(r); });
+        property->columnWidth = uniform(columns, [&](int c) { return model.GetHorizontalSectionSize(c); });
+    } else {
+        const QTableWidgetItem* last = *std::max_element(
+            selected.begin(), selected.end(), [columns](const QTableWidgetItem* a, const QTableWidgetItem* b) {
+                return a->row() * columns + a->column() < b->row() * columns + b->column();
+            });
+        property->rowHeight = model.GetVerticalSectionSize(last->row());
+        property->columnWidth = model.GetHorizontalSectionSize(last->column());
+    }
+    element()->notifyChanged(37, ztc::PropertyType::Table, this);
+}
+
+// Painting and the snapshot
+
+void ElementTableItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* /*option*/, QWidget* /*widget*/)
+{
+    painter->save();
+    painter->translate(rect().topLeft());
+    m_tableWidget->draw(painter);
+    painter->restore();
+}
+
+int ElementTableItem::outerBorderThickness() const
+{
+    const int rows = m_tableWidget->rowCount();
+    const int columns = m_tableWidget->columnCount();
+    if (rows == 0 || columns == 0)
+        return 0;
+    int result = 0;
+    auto visit = [&](int r, int c) {
+        const QTableWidgetItem* cell = m_tableWidget->item(r, c);
+        if (!cell || cell->data(BorderLineTypeRole).toInt() == -1)
+            return;
+        const int thickness = cell->data(BorderThicknessRole).toInt();
+        if (thickness > result && QColor(cell->data(BorderColorRole).toString()).alpha() != 0)
+            result = thickness;
+    };
+    for (int r = 0; r < rows; ++r)
+        visit(r, 0);
+    for (int c = 0; c < columns; ++c)
+        visit(0, c);
+    for (int r = 0; r < rows; ++r) {
+        const int anchor = m_tableWidget->coveredColumn(r, columns - 1);
+        visit(r, anchor < 0 ? columns - 1 : anchor);
+    }
+    for (int c = 0; c < columns; ++c) {
+        const int anchor = m_tableWidget->coveredRow(rows - 1, c);
+        visit(anchor < 0 ? rows - 1 : anchor, c);
+    }
+    return result;
+}
+
+QPixmap ElementTableItem::grab()
+{
+    m_tableWidget->setShowSelection(false);
+    const int margin = int(std::ceil(outerBorderThickness() * 0.5));
+    table().SetSnapshotMargin(margin);
+    QPixmap pixmap(qRound(rect().width()) + 2 * margin, qRound(rect().height()) + 2 * margin);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        painter.translate(margin, margin);
+        m_tableWidget->draw(&painter);
+    }
+    m_tableWidget->setShowSelection(true);
+    return pixmap;
+}
+
+void ElementTableItem::beginToSave()
+{
+    ztc::ElementTable& model = table();
+    const QString oldId = QString::fromStdString(model.GetResId());
+    if (!element()->isModified() && element_util::isResourceValid(*element(), oldId, 1048576))
+        return;
+    const Resource saved = savePixmap(grab(), 50);
+    if (!saved.model())
+        return;
+    model.SetResId(saved.id().toStdString());
+    if (!oldId.isEmpty() && oldId != saved.id()) {
+        if (Courseware* courseware = element()->courseware())
+            courseware_util::removeResourceLocalFile(*courseware, oldId);
+    }
+}
+
+QVariant ElementTableItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    const QVariant result = ElementItem::itemChange(change, value);
+    if (change == QGraphicsItem::ItemSceneHasChanged)
+        setParent(scene());
+    return result;
+}

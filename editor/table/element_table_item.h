@@ -1,0 +1,95 @@
+#pragma once
+
+#include "editor/items/element/element_item.h"
+
+#include <QVector>
+
+class ElementTableHeaderView;
+class ElementTableWidget;
+class QGraphicsProxyWidget;
+class QTableWidgetItem;
+
+namespace ztc {
+class ElementTable;
+class PropertyText;
+class TableItem;
+} // namespace ztc
+
+/// The canvas item of a table element. It embeds the table's cell widget in a proxy, keeps widget and model in step
+/// and keeps the element exactly as large as the sum of its sections. It paints the cells itself; the proxy shows the
+/// header bands, the corner button and an open cell editor.
+class ElementTableItem : public ElementItem
+{
+public:
+    static const QString kType;
+    /// The largest count of rows or of columns that the table shows and writes.
+    static constexpr int kMaxSections = 99;
+    /// The least size that a proportional resize gives a section.
+    static constexpr int kMinimumSection = 30;
+    /// The header bands' thickness on screen, in pixels.
+    static constexpr int kHeaderBand = 24;
+
+    ElementTableItem(LayerItem* layerItem, Element* element, QGraphicsItem* parent);
+    ~ElementTableItem() override;
+
+    /// Gives the item factory the table item; call once at start-up.
+    static void registerItem();
+
+    static QString columnLabel(int column);
+    static void setItemStyleOptions(QTableWidgetItem& cell, const ztc::TableItem& model);
+    static void setItemTextStyleOption(QTableWidgetItem& cell, const ztc::PropertyText& style);
+
+    void updateFromElement() override;
+    void onElementChanged(int kind, ztc::Property* property, const QVariant& value) override;
+    void contentsMargin(double& left, double& top, double& right, double& bottom) const override;
+    void beginToSave() override;
+    QPixmap grab() override;
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    void updateTableContent();
+    /// Creates or refreshes the cells of a rectangle: x columns, y rows, both corners included.
+    void updateTableItems(const QRect& cells);
+    void updateHeaderLabels(int first);
+    bool setColumnCountOnly(int count);
+    bool setRowCountOnly(int count);
+    int outerBorderThickness() const;
+
+    void updateHorizontalSectionStretches();
+    void updateVerticalSectionStretches();
+    void resizeSections(const QSize& size);
+    /// Makes the element as large as the sum of its sections.
+    void onTableLayoutChanged();
+    bool isHeaderVisible() const;
+    void notifyCellSizeChanged();
+
+    ElementTableWidget* tableWidget() const { return m_tableWidget; }
+    QGraphicsProxyWidget* proxy() const { return m_proxy; }
+    const QVector<double>& horizontalStretches() const { return m_horizontalStretches; }
+    const QVector<double>& verticalStretches() const { return m_verticalStretches; }
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    void onCurrentModeChanged(int previous, int current) override;
+    void onGeometryChanged(const QRectF& now, const QRectF& before) override;
+    void onSceneScaleChanged(double scale) override;
+
+private:
+    ztc::ElementTable& table() const;
+    void onEditableChanged();
+    /// Rebuilds the widget from the model and, when a count changed, fits the element to its sections.
+    void rebuild();
+    void placeProxy();
+    void writeSelectionRoles();
+
+    QGraphicsProxyWidget* m_proxy = nullptr;
+    ElementTableWidget* m_tableWidget = nullptr;
+    ElementTableHeaderView* m_horizontalHeader = nullptr;
+    ElementTableHeaderView* m_verticalHeader = nullptr;
+    QWidget* m_cornerButton = nullptr;
+    bool m_updating = false;
+    QTableWidgetItem* m_editingItem = nullptr;
+    QVector<double> m_horizontalStretches;
+    QVector<double> m_verticalStretches;
+    bool m_announcing = false;
+};

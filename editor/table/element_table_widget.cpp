@@ -1,0 +1,273 @@
+#include "editor/table/element_table_widget.h"
+
+#include "base/util.h"
+#include "editor/undo/table/table_cell_roles.h"
+#include "model/elements/element_table.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+enum Side { kLeft, kRight, kTop, kBottom };
+
+int roleInt(const QTableWidgetItem& cell, int role)
+{
+    return cell.data(role).toInt();
+}
+
+} // namespace
+
+ElementTableWidget::ElementTableWidget(ztc::ElementTable& table, QWidget* parent)
+    : QTableWidget(parent)
+    , m_table(table)
+{}
+
+void ElementTableWidget::paintEvent(QPaintEvent* /*event*/) {}
+
+int ElementTableWidget::coveredColumn(int row, int column) const
+{
+    if (row < 0 || column < 0 || column >= columnCount() || row >= rowCount())
+        return -1;
+    for (int i = 0; i < column; ++i) {
+        if (m_table.GetColumnSpan(row, i) > column - i)
+            return i;
+    }
+    return -1;
+}
+
+int ElementTableWidget::coveredRow(int row, int column) const
+{
+    if (row < 0 || column < 0 || column >= columnCount() || row >= rowCount())
+        return -1;
+    for (int i = 0; i < row; ++i) {
+        if (m_table.GetRowSpan(i, column) > row - i)
+            return i;
+    }
+    return -1;
+}
+
+void ElementTableWidget::updateCoverMap() const
+{
+    const int rows = rowCount();
+    const int columns = columnCount();
+    m_cover.fill(-1, rows * columns);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            if (m_cover[r * columns + c] >= 0)
+                continue;
+            const int rowSpan = std::min(m_table.GetRowSpan(r, c), rows - r);
+            const int columnSpan = std::min(m_table.GetColumnSpan(r, c), columns - c);
+            if (rowSpan <= 1 && columnSpan <= 1)
+                continue;
+            for (int i = r; i < r + rowSpan; ++i) {
+                for (int j = c; j < c + columnSpan; ++j) {
+                    if ((i != r || j != c) && m_cover[i * columns + j] < 0)
+                        m_cover[i * columns + j] = r * columns + c;
+                }
+            }
+        }
+    }
+}
+
+int ElementTableWidget::anchorAt(int row, int column) const
+{
+    const int columns = columnCount();
+    if (m_cover.size() != rowCount() * columns)
+        updateCoverMap();
+    return m_cover.value(row * columns + column, -1);
+}
+
+QTableWidgetItem* ElementTableWidget::overlayItem(int row, int column) const
+{
+    if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
+        return nullptr;
+    updateCoverMap();
+    const int anchor = anchorAt(row, column);
+    if (anchor < 0)
+        return nullptr;
+    return item(anchor / columnCount(), anchor % columnCount());
+}
+
+QRect ElementTableWidget::itemsRangeRect(const QList<QTableWidgetItem*>& items) const
+{
+    int left = INT_MAX;
+    int top = INT_MAX;
+    int right = -1;
+    int bottom = -1;
+    for (const QTableWidgetItem* cell : items) {
+        const int r = cell->row();
+        const int c = cell->column();
+        left = std::min(left, c);
+        top = std::min(top, r);
+        right = std::max(right, c + columnSpan(r, c) - 1);
+        bottom = std::max(bottom, r + rowSpan(r, c) - 1);
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+bool ElementTableWidget::isRectRange(const QList<QTableWidgetItem*>& items, const QSize& size) const
+{
+    qint64 cells = 0;
+    for (const QTableWidgetItem* cell : items)
+        cells += qint64(rowSpan(cell->row(), cell->column())) * columnSpan(cell->row(), cell->column());
+    return cells == qint64(size.width()) * size.height();
+}
+
+const QTableWidgetItem* ElementTableWidget::neighbour(const QTableWidgetItem& cell, int side) const
+{
+    const int r = cell.row();
+    const int c = cell.column();
+    switch (side) {
+    case kLeft:
+        return c > 0 ? item(r, c - 1) : nullptr;
+    case kRight:
+        return item(r, c + std::max(1, columnSpan(r, c)));
+    case kTop:
+        return r > 0 ? item(r - 1, c) : nullptr;
+    default:
+        return item(r + std::max(1, rowSpan(r, c)), c);
+    }
+}
+
+void ElementTableWidget::draw(QPainter* painter)
+{
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setRenderHint(QPainter::TextAntialiasing, true);
+
+    updateCoverMap();
+    const int rows = rowCount();
+    const int columns = columnCount();
+    QList<QTableWidgetItem*> cells;
+    cells.reserve(rows * columns);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            QTableWidgetItem* cell = item(r, c);
+            if (!cell)
+                continue;
+            cells.append(cell);
+            const int anchor = m_cover[r * columns + c];
+            cell->setData(OverlayRowRole, anchor < 0 ? -1 : anchor / columns);
+            cell->setData(OverlayColumnRole, anchor < 0 ? -1 : anchor % columns);
+            if (anchor < 0)
+                drawItem(painter, QRectF(visualItemRect(cell)), *cell);
+        }
+    }
+
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    std::stable_sort(cells.begin(), cells.end(), [](const QTableWidgetItem* a, const QTableWidgetItem* b) {
+        return roleInt(*a, ZOrderRole) < roleInt(*b, ZOrderRole);
+    });
+    for (const QTableWidgetItem* cell : qAsConst(cells)) {
+        if (roleInt(*cell, OverlayRowRole) == -1)
+            drawBorder(painter, QRectF(visualItemRect(cell)), *cell);
+    }
+
+    if (!m_showSelection)
+        return;
+    const QList<QTableWidgetItem*> selected = selectedItems();
+    if (selected.isEmpty())
+        return;
+    QPainterPath outline;
+    for (const QTableWidgetItem* cell : selected) {
+        const QRect area = visualItemRect(cell);
+        int left = area.left();
+        int top = area.top();
+        int right = area.right();
+        int bottom = area.bottom();
+        if (cell->row() == 0)
+            ++top;
+        if (cell->row() == rows - 1)
+            --bottom;
+        if (cell->column() == 0)
+            ++left;
+        if (cell->column() == columns - 1)
+            --right;
+        outline.addRect(left, top, right - left + 1, bottom - top + 1);
+    }
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(QBrush(QColor(QStringLiteral("#3577FF"))), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter->drawPath(outline.simplified());
+}
+
+void ElementTableWidget::drawItem(QPainter* painter, const QRectF& rect, const QTableWidgetItem& cell)
+{
+    const QVariant background = cell.data(Qt::BackgroundRole);
+    if (background.canConvert<QBrush>() || background.canConvert<QColor>()) {
+        const QColor color =
+            background.canConvert<QBrush>() ? background.value<QBrush>().color() : background.value<QColor>();
+        painter->fillRect(rect, color);
+    }
+    QPen pen(QBrush(QColor(204, 204, 204)), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    painter->setPen(pen);
+    const int skew = roleInt(cell, SkewTypeRole);
+    if (skew & 1)
+        painter->drawLine(rect.topLeft(), QPointF(rect.x() + rect.width(), rect.y() + rect.height()));
+    if (skew & 2)
+        painter->drawLine(QPointF(rect.x() + rect.width(), rect.y()), QPointF(rect.x(), rect.y() + rect.height()));
+
+    const QVariant foreground = cell.data(Qt::ForegroundRole);
+    if (foreground.canConvert<QBrush>()) {
+        pen.setBrush(foreground.value<QBrush>());
+        painter->setPen(pen);
+    }
+    const QVariant font = cell.data(Qt::FontRole);
+    if (font.canConvert<QFont>())
+        painter->setFont(font.value<QFont>());
+    const QRectF textArea(rect.x() + 5, rect.y() + 5, rect.width() - 10, rect.height() - 10);
+    painter->drawText(textArea, roleInt(cell, Qt::TextAlignmentRole) | Qt::TextWrapAnywhere,
+                      cell.data(Qt::DisplayRole).toString());
+}
+
+void ElementTableWidget::drawBorder(QPainter* painter, const QRectF& rect, const QTableWidgetItem& cell)
+{
+    const int type = roleInt(cell, BorderLineTypeRole);
+    if (type == -1)
+        return;
+    const int thickness = roleInt(cell, BorderThicknessRole);
+    if (thickness < 1)
+        return;
+    painter->setPen(QPen(QBrush(QColor(cell.data(BorderColorRole).toString())), thickness,
+                         ztcb::util::toQtPenStyle(type), Qt::SquareCap, Qt::BevelJoin));
+    const int mask = roleInt(cell, BorderMaskRole);
+    const int own = roleInt(cell, ZOrderRole);
+
+    struct Edge
+    {
+        int bit;
+        int side;
+        QLineF line;
+    };
+    const qreal x = rect.x();
+    const qreal y = rect.y();
+    const qreal w = rect.width();
+    const qreal h = rect.height();
+    const Edge edges[] = {
+        {1, kLeft, QLineF(x, y, x, y + h)},
+        {4, kRight, QLineF(x + w, y, x + w, y + h)},
+        {2, kTop, QLineF(x, y, x + w, y)},
+        {8, kBottom, QLineF(x, y + h, x + w, y + h)},
+    };
+    for (const Edge& edge : edges) {
+        if (!(mask & edge.bit))
+            continue;
+        const QTableWidgetItem* next = neighbour(cell, edge.side);
+        if (next) {
+            int theirs = roleInt(*next, ZOrderRole);
+            const int overlayRow = roleInt(*next, OverlayRowRole);
+            if (overlayRow >= 0) {
+                const QTableWidgetItem* anchor = item(overlayRow, roleInt(*next, OverlayColumnRole));
+                if (!anchor)
+                    continue;
+                theirs = roleInt(*anchor, ZOrderRole);
+            }
+            const bool draws = (edge.side == kLeft || edge.side == kTop) ? theirs < own : theirs <= own;
+            if (!draws)
+                continue;
+        }
+        painter->drawLine(edge.line);
+    }
+}

@@ -1,0 +1,256 @@
+#include "editor/table/element_table_item.h"
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/services/settings/courseware_folders.h"
+#include "editor/table/element_table_widget.h"
+#include "editor/undo/table/table_cell_commands.h"
+#include "editor/undo/table/table_cell_roles.h"
+#include "editor/undo/table/table_section_commands.h"
+#include "model/elements/element_table.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// A table on a page of a new courseware, with an item that gets the element's changes as the layer item passes
+/// them on, and a stack of its own.
+struct TableItem : testing::Test
+{
+    TableItem()
+    {
+        courseware.setResRootDir(courseware_folders::coursewareResDir());
+        page = courseware.newStory(0)->newPage(0);
+        layer = page->baseLayer();
+        element = layer->elementManager()->addElement(QStringLiteral("table"), 0, QPoint(100, 100));
+        stack.setUndoLimit(200);
+    }
+
+    ElementTableItem& makeItem()
+    {
+        item = std::make_unique<ElementTableItem>(nullptr, element, nullptr);
+        QObject::connect(layer->elementManager(), &ElementManager::elementChanged, layer->elementManager(),
+                         [this](Element* changed, int kind, int, const QVariant& value, void* sender) {
+                             if (changed == element && sender != item.get())
+                                 item->onElementChanged(kind, nullptr, value);
+                         });
+        item->updateFromElement();
+        return *item;
+    }
+    ztc::ElementTable& model() { return *element->model()->As<ztc::ElementTable>(); }
+    ElementTableWidget& widget() { return *item->tableWidget(); }
+    int sectionSum(Qt::Orientation orientation)
+    {
+        QHeaderView* header = orientation == Qt::Horizontal ? widget().horizontalHeader() : widget().verticalHeader();
+        int sum = 0;
+        for (int i = 0; i < header->count(); ++i)
+            sum += header->sectionSize(i);
+        return sum;
+    }
+    void setColumns(const QList<int>& widths)
+    {
+        model().SetColumnCount(widths.size());
+        for (int c = 0; c < widths.size(); ++c)
+            model().SetHorizontalSectionSize(c, widths[c]);
+    }
+    QImage painted()
+    {
+        QImage picture(qRound(item->rect().right()) + 2, qRound(item->rect().bottom()) + 2,
+                       QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        item->paint(&painter, nullptr, nullptr);
+        painter.end();
+        return test_support::keep(
+            picture, QStringLiteral("table-%1")
+                         .arg(QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name())));
+    }
+
+    Courseware courseware;
+    SharedPage page;
+    Layer* layer = nullptr;
+    Element* element = nullptr;
+    QUndoStack stack;
+    std::unique_ptr<ElementTableItem> item;
+};
+
+} // namespace
+
+TEST(TableColumnLabels, AreLettersThenPairsOfLetters)
+{
+    const std::pair<int, const char*> cases[] = {{0, "A"}, {25, "Z"}, {26, "AA"}, {51, "AZ"}, {52, "BA"}, {98, "CU"}};
+    for (const auto& [column, label] : cases)
+        EXPECT_EQ(ElementTableItem::columnLabel(column), QString::fromLatin1(label)) << column;
+}
+
+TEST_F(TableItem, ShowsTheModelsCellsAndAtMost99Sections)
+{
+    model().SetColumnCount(27);
+    model().GetItem(1, 26)->SetText("<b>kept</b>");
+    makeItem();
+    EXPECT_EQ(widget().columnCount(), 27);
+    EXPECT_EQ(widget().rowCount(), model().GetRowCount());
+    EXPECT_EQ(widget().horizontalHeaderItem(26)->text(), QStringLiteral("AA"));
+    EXPECT_EQ(widget().item(1, 26)->text(), QStringLiteral("<b>kept</b>"));
+    EXPECT_EQ(widget().item(1, 26)->flags(), Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled);
+
+    model().SetColumnCount(120);
+    item->updateFromElement();
+    EXPECT_EQ(widget().columnCount(), 99);
+
+    model().SetColumnCount(3);
+    item->updateFromElement();
+    EXPECT_TRUE(item->setColumnCountOnly(150));
+    EXPECT_EQ(model().GetColumnCount(), 99);
+    EXPECT_EQ(widget().columnCount(), 99);
+    EXPECT_FALSE(item->setColumnCountOnly(99));
+    EXPECT_EQ(element->minimumSize(), QSizeF(30 * 3, 30 * model().GetRowCount()));
+}
+
+TEST_F(TableItem, FollowsTheTableCommandsAndTheirUndo)
+{
+    makeItem();
+    const int columns = widget().columnCount();
+    const QSizeF size = element->rect().size();
+    model().GetItem(0, 0)->SetText("first");
+    item->updateFromElement();
+
+    stack.push(new undo_cmds::TableInsertColumnsCommand(*element, -1, 1));
+    EXPECT_EQ(widget().columnCount(), columns + 1);
+    EXPECT_EQ(element->rect().width(), sectionSum(Qt::Horizontal));
+    EXPECT_GT(element->rect().width(), size.width());
+    EXPECT_EQ(widget().horizontalHeaderItem(columns)->text(), ElementTableItem::columnLabel(columns));
+
+    stack.push(new undo_cmds::TableClearCellsCommand(*element, {{0, 0, {}}}));
+    EXPECT_EQ(widget().item(0, 0)->text(), QString());
+
+    stack.undo();
+    EXPECT_EQ(widget().item(0, 0)->text(), QStringLiteral("first"));
+    stack.undo();
+    EXPECT_EQ(widget().columnCount(), columns);
+    EXPECT_EQ(element->rect().size(), size);
+    stack.redo();
+    EXPECT_EQ(widget().columnCount(), columns + 1);
+    EXPECT_EQ(element->rect().width(), sectionSum(Qt::Horizontal));
+}
+
+TEST_F(TableItem, ACentredCellAlignedToTheTopIsDrawnAtTheTop)
+{
+    model().SetRowCount(1);
+    setColumns({200});
+    model().SetVerticalSectionSize(0, 120);
+    ztc::TableItem& cell = *model().GetItem(0, 0);
+    cell.SetText("Top");
+    cell.SetTextHAlign(ztc::TextHAlign::Center);
+    cell.SetTextVAlign(ztc::TextVAlign::Top);
+    cell.SetFontColor("#ff000000");
+    cell.SetBackgroundColor("#ffffffff");
+    makeItem();
+    EXPECT_EQ(widget().item(0, 0)->data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignHCenter | Qt::AlignTop));
+
+    const QImage picture = painted();
+    int lowest = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qGray(picture.pixel(x, y)) < 100)
+                lowest = y;
+        }
+    }
+    ASSERT_GE(lowest, 0) << "no text was drawn";
+    EXPECT_LT(lowest, item->rect().top() + 60);
+}
+
+TEST_F(TableItem, InnerPositionsOfACombinedAreaAreCovered)
+{
+    model().SetRowCount(3);
+    setColumns({60, 60, 60});
+    model().SetSpan(0, 0, 2, 2);
+    model().GetItem(0, 0)->SetBackgroundColor("#ff00ff00");
+    makeItem();
+    painted();
+    for (const QPoint& inner : {QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+        SCOPED_TRACE(inner.x() * 10 + inner.y());
+        EXPECT_TRUE(widget().isConvered(inner.y(), inner.x()));
+        EXPECT_EQ(widget().item(inner.y(), inner.x())->data(OverlayRowRole).toInt(), 0);
+        EXPECT_EQ(widget().item(inner.y(), inner.x())->data(OverlayColumnRole).toInt(), 0);
+    }
+    EXPECT_FALSE(widget().isConvered(0, 0));
+    EXPECT_FALSE(widget().isConvered(2, 2));
+    EXPECT_EQ(widget().rowSpan(0, 0), 2);
+    EXPECT_EQ(widget().columnSpan(0, 0), 2);
+}
+
+TEST_F(TableItem, ResizingTheElementKeepsEachSectionsShare)
+{
+    setColumns({100, 100, 200});
+    makeItem();
+    struct Case
+    {
+        int width;
+        QList<int> widths;
+    };
+    const Case cases[] = {{800, {200, 200, 400}}, {90, {30, 30, 30}}, {60, {30, 30, 30}}};
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.width);
+        item->setRect(QRectF(item->rect().topLeft(), QSizeF(entry.width, item->rect().height())), true, true, true);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(widget().horizontalHeader()->sectionSize(c), entry.widths[c]);
+            EXPECT_EQ(model().GetHorizontalSectionSize(c), entry.widths[c]);
+        }
+    }
+}
+
+TEST_F(TableItem, HeaderBandsKeep24ScreenPixels)
+{
+    makeItem();
+    item->setCurrentMode(2);
+    ASSERT_TRUE(item->isHeaderVisible());
+    const std::pair<double, int> cases[] = {{0.5, 48}, {1.0, 24}, {3.0, 8}, {7.0, 3}};
+    for (const auto& [scale, band] : cases) {
+        SCOPED_TRACE(scale);
+        item->setSceneScale(scale);
+        EXPECT_EQ(widget().horizontalHeader()->height(), band);
+        EXPECT_EQ(widget().verticalHeader()->width(), band);
+        double left = 0, top = 0, right = 1, bottom = 1;
+        item->contentsMargin(left, top, right, bottom);
+        EXPECT_DOUBLE_EQ(left, 24 / scale);
+        EXPECT_DOUBLE_EQ(top, 24 / scale);
+        EXPECT_EQ(right, 0);
+        EXPECT_EQ(bottom, 0);
+    }
+    element->setLocked(true);
+    EXPECT_FALSE(item->isHeaderVisible());
+}
+
+TEST_F(TableItem, TheSnapshotGrowsByHalfTheOuterBorder)
+{
+    model().SetRowCount(2);
+    setColumns({50, 50});
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 2; ++c) {
+            ztc::TableItem& cell = *model().GetItem(r, c);
+            cell.SetBorderLineType(ztc::LineType(0));
+            cell.SetBorderThickness(r == 1 && c == 1 ? 5 : 1);
+            cell.SetBorderColor("#ff000000");
+            cell.SetBorderMask(ztc::TableItem::kAllBorders);
+        }
+    }
+    makeItem();
+    widget().item(0, 0)->setSelected(true);
+    EXPECT_EQ(item->outerBorderThickness(), 5);
+    const QPixmap snapshot = item->grab();
+    EXPECT_EQ(model().GetSnapshotMargin(), 3);
+    EXPECT_EQ(snapshot.size(), QSize(qRound(item->rect().width()) + 6, qRound(item->rect().height()) + 6));
+    EXPECT_TRUE(widget().showSelection());
+    test_support::keep(snapshot.toImage(), QStringLiteral("table-snapshot"));
+}
