@@ -27,6 +27,7 @@
 #include "editor/services/web/framework.h"
 #include "editor/services/web/login_dialog.h"
 #include "editor/services/web/transport.h"
+#include "editor/table/table_components.h"
 #include "editor/triggers/list/trigger_list_widget.h"
 #include "editor/undo/undo_stack.h"
 #include "media/media_engine.h"
@@ -162,6 +163,7 @@ void Application::startServices()
     // Canvas items of the editors above the canvas join its item factory before the first page is shown.
     ElementDynamicPanelItem::registerItem();
     exercise_components::registerAll();
+    table_components::registerAll();
     // Packaging fetches the system voice's pronunciations through the task that exercise editing made for it.
     GetPronunciationsTask::install();
     // So do the pages of the settings panel's tabs, before the first settings panel is made.
