@@ -17,6 +17,8 @@
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/courseware/edit_variables_command.h"
 #include "editor/undo/undo_stack.h"
+#include "editor/variables/variable_manage_dialog.h"
+#include "model/variables/variable_manager.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -229,7 +231,17 @@ bool EditorMainView::isResourceLibraryDialogVisible() const
     return !m_resourceLibraryDialog.isNull();
 }
 
-void EditorMainView::showVariableManagerDialog() {}
+void EditorMainView::showVariableManagerDialog()
+{
+    Page* page = m_currentCourseware ? m_currentCourseware->selectionModel()->currentPage() : nullptr;
+    if (!page)
+        return;
+    // The dialog edits a copy; the change becomes one undo step only when it is saved.
+    ztc::VariableManager edited = *m_currentCourseware->variableManager();
+    VariableManageDialog dialog(page, &edited, this);
+    if (dialog.exec() == QDialog::Accepted)
+        pushUndoCommand(new undo_cmds::EditVariablesCommand(*m_currentCourseware, edited));
+}
 
 // Keyboard: a short tap of Space plays or stops; holding it down does nothing.
 

@@ -112,7 +112,7 @@ public:
     /// Whether the editor has these dialogs; the entries that open them are disabled otherwise.
     static bool hasResourceLibrary() { return false; }
     static bool hasEffectLibrary() { return true; }
-    static bool hasVariableManager() { return false; }
+    static bool hasVariableManager() { return true; }
     static bool hasVideoMaker() { return false; }
     void showVariableManagerDialog();
 

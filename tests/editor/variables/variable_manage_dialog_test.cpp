@@ -1,0 +1,138 @@
+#include "base/script.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/triggers/trigger_manager.h"
+#include "editor/variables/variable_list_item.h"
+#include "editor/variables/variable_manage_dialog.h"
+#include "editor/widgets/combo/combo_selection.h"
+#include "editor/widgets/text/line_edit.h"
+#include "model/variables/variable_manager.h"
+#include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/variables/support/variables_document.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace variables_test;
+
+namespace {
+
+struct VariableDialog : testing::Test
+{
+    static void SetUpTestSuite() { ASSERT_TRUE(useEditorStyle()); }
+
+    VariableDialog() { EXPECT_TRUE(test_support::showAndActivate(dialog)); }
+
+    VariableListView* list() { return dialog.view()->listView(); }
+    VariableListItem* row(int index) { return list()->items().value(index); }
+    ztc::Variable* byName(const char* name) { return variables.GetByName(name); }
+    void doubleClick(QWidget* widget) { QTest::mouseDClick(widget, Qt::LeftButton); }
+
+    std::unique_ptr<Courseware> courseware = variablesDocument();
+    Page* page = courseware->pageById(kPage);
+    ztc::VariableManager variables = *courseware->variableManager();
+    VariableManageDialog dialog{page, &variables, nullptr};
+};
+
+TEST_F(VariableDialog, AddsAFreshlyNamedTextVariable)
+{
+    variables.Add(ztc::VariableType::Number, "NewVariable", "0");
+    variables.Add(ztc::VariableType::Number, "NewVariable1", "0");
+    list()->addButton()->click();
+    const ztc::Variable* added = byName("NewVariable2");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->type, ztc::VariableType::Text);
+    EXPECT_TRUE(added->persistent);
+    VariableListItem* shown = list()->item(const_cast<ztc::Variable*>(added));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isSelected());
+    EXPECT_TRUE(shown->nameEdit()->isVisibleTo(shown));
+    EXPECT_TRUE(shown->isTypeEditable());
+    EXPECT_FALSE(row(0)->isTypeEditable());
+    test_support::grab(dialog, QStringLiteral("variable_dialog"));
+}
+
+TEST_F(VariableDialog, StoresATypedTextAsALiteralWhenSaveIsPressedAtOnce)
+{
+    VariableListItem* name = list()->item(byName("name"));
+    name->showVariableValueControl();
+    ASSERT_TRUE(name->textEdit()->isVisibleTo(name));
+    name->textEdit()->selectAll();
+    const QString typed = QStringLiteral("say \"hi\" \\ ok");
+    QTest::keyClicks(name->textEdit(), typed);
+    dialog.saveButton()->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const QString stored = QString::fromStdString(byName("name")->value);
+    EXPECT_EQ(stored, ztcb::script::toScriptString(typed));
+    EXPECT_EQ(ztcb::script::stringValue(stored), typed);
+}
+
+TEST_F(VariableDialog, NamesFollowTheRuleAndStayUnique)
+{
+    VariableListItem* score = list()->item(byName("score"));
+    doubleClick(score->nameLabel());
+    LineEdit* edit = score->nameEdit();
+    edit->selectAll();
+    QTest::keyClicks(edit, "ab-c");
+    EXPECT_EQ(edit->text(), "abc") << "the hyphen is refused";
+    edit->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("x-y"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), "x");
+    edit->setText(QString(30, QLatin1Char('a')));
+    EXPECT_EQ(edit->text().size(), 25);
+
+    edit->setText(QStringLiteral("level"));
+    emit edit->editingFinished();
+    EXPECT_EQ(byName("score")->id, kScore) << "a duplicate name is dropped";
+    doubleClick(score->nameLabel());
+    edit->setText(QStringLiteral("Level"));
+    dialog.saveButton()->click();
+    EXPECT_EQ(byName("Level")->id, kScore) << "another case is another name";
+}
+
+TEST_F(VariableDialog, NumbersAndBooleansAreStoredAsTheirScript)
+{
+    VariableListItem* score = list()->item(byName("score"));
+    score->showVariableValueControl();
+    score->numberEdit()->selectAll();
+    QTest::keyClicks(score->numberEdit(), "12.345");
+    EXPECT_EQ(score->numberEdit()->text(), "12.34");
+    VariableListItem* done = list()->item(byName("done"));
+    done->showVariableValueControl();
+    done->boolCombo()->setCurrentIndex(1);
+    EXPECT_EQ(byName("done")->value, "1");
+    dialog.saveButton()->click();
+    EXPECT_EQ(byName("score")->value, "12.34");
+
+    // Types change only for variables added here, and reset the value.
+    doubleClick(score->typeLabel());
+    EXPECT_FALSE(score->typeCombo()->isVisibleTo(score));
+}
+
+TEST_F(VariableDialog, DeletingSelectsTheNextAndTellsTheTriggers)
+{
+    QSignalSpy told(page->triggerManager(), &TriggerManager::casesExpressionsChanged);
+    dialog.view()->onSelectChanged(byName("name"));
+    test_support::ModalAnswers answers;
+    answers.answer(QMessageBox::No);
+    list()->deleteButton()->click();
+    EXPECT_EQ(variables.GetCount(), 4);
+    answers.answer(QMessageBox::Yes);
+    list()->deleteButton()->click();
+    EXPECT_EQ(byName("name"), nullptr);
+    EXPECT_EQ(dialog.view()->currentVariable(), byName("done"));
+    EXPECT_EQ(told.count(), 1);
+    dialog.cancelButton()->click();
+    EXPECT_NE(courseware->variableManager()->GetByName("name"), nullptr) << "the courseware's own table is untouched";
+}
+
+} // namespace
