@@ -12,7 +12,9 @@
 #include "editor/undo/table/table_cell_roles.h"
 #include "editor/undo/table/table_undo_command.h"
 #include "model/elements/element_table.h"
+#include "model/properties/property_border_table.h"
 #include "model/properties/property_table.h"
+#include "model/properties/property_text.h"
 
 #include <QAbstractButton>
 #include <QGraphicsProxyWidget>
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 const QString ElementTableItem::kType = QStringLiteral("table");
 
@@ -351,19 +354,49 @@ void ElementTableItem::onElementChanged(int kind, ztc::Property* property, const
 {
     if (m_announcing)
         return;
+    if (property && kind >= 9 && kind <= 18 && kind != 12 && property->GetType() == ztc::PropertyType::Text) {
+        applyTextStyle(kind, static_cast<const ztc::PropertyText&>(*property));
+        update();
+        return;
+    }
+    const bool border = property && property->GetType() == ztc::PropertyType::BorderTable;
     switch (kind) {
+    case 32:
+    case 33:
+    case 41:
+    case 42:
+    case 43:
+        if (!border)
+            break;
+        applyBorderStyle(kind, static_cast<const ztc::PropertyBorderTable&>(*property));
+        update();
+        return;
+    case 40:
+        if (!border)
+            break;
+        onBorderPropertyChanged(*property);
+        update();
+        return;
+    case 36:
+        if (!property || property->GetType() != ztc::PropertyType::Table)
+            break;
+        applyCounts(static_cast<const ztc::PropertyTable&>(*property));
+        update();
+        return;
     case int(undo_cmds::TableChange::SectionSizes): {
         {
-            FlagGuard guard(m_updating);
+            const QSignalBlocker blocker(m_tableWidget);
             const ztc::ElementTable& model = table();
             for (int c = 0; c < m_tableWidget->columnCount(); ++c)
                 m_horizontalHeader->resizeSection(c, model.GetHorizontalSectionSize(c));
             for (int r = 0; r < m_tableWidget->rowCount(); ++r)
                 m_verticalHeader->resizeSection(r, model.GetVerticalSectionSize(r));
+        }
+        if (!m_updating) {
             updateHorizontalSectionStretches();
             updateVerticalSectionStretches();
         }
-        onTableLayoutChanged();
+        notifyCellSizeChanged();
         update();
         return;
     }
@@ -379,11 +412,11 @@ void ElementTableItem::onElementChanged(int kind, ztc::Property* property, const
         return;
     case int(undo_cmds::TableChange::CellTexts): {
         const QSignalBlocker blocker(m_tableWidget);
-        const QJsonArray cells = value.toJsonArray();
-        for (const QJsonValue& entry : cells) {
-            const QJsonObject position = entry.toObject();
-            updateTableItems(
-                QRect(position.value(QLatin1String("c")).toInt(), position.value(QLatin1String("r")).toInt(), 1, 1));
+        for (const CellPosition& position : element_util::toCellList(value.toJsonArray())) {
+            QTableWidgetItem* cell = m_tableWidget->item(position.row, position.column);
+            const ztc::TableItem* source = table().GetItem(position.row, position.column);
+            if (cell && source)
+                cell->setText(QString::fromStdString(source->GetText()));
         }
         update();
         return;
@@ -392,12 +425,225 @@ void ElementTableItem::onElementChanged(int kind, ztc::Property* property, const
         writeSelectionRoles();
         return;
     case int(ElementChange::Locked):
+        prepareGeometryChange();
+        m_horizontalHeader->setVisible(isHeaderVisible());
+        m_verticalHeader->setVisible(isHeaderVisible());
+        placeProxy();
         onEditableChanged();
-        break;
+        update();
+        return;
     default:
         break;
     }
     ElementItem::onElementChanged(kind, property, value);
+}
+
+ztc::TableItem* ElementTableItem::modelCell(const QTableWidgetItem& cell) const
+{
+    return table().GetItem(cell.row(), cell.column());
+}
+
+QList<QTableWidgetItem*> ElementTableItem::selectedItems() const
+{
+    const QSignalBlocker blocker(m_tableWidget);
+    QList<QTableWidgetItem*> cells;
+    const auto* tableElement = dynamic_cast<const TableElement*>(element());
+    if (tableElement && !tableElement->selectedCells().isEmpty()) {
+        for (const TableCell& recorded : tableElement->selectedCells()) {
+            if (m_tableWidget->isConvered(recorded.row, recorded.column))
+                continue;
+            if (QTableWidgetItem* cell = m_tableWidget->item(recorded.row, recorded.column))
+                cells.append(cell);
+        }
+        return cells;
+    }
+    cells = m_tableWidget->selectedItems();
+    if (!cells.isEmpty())
+        return cells;
+    for (int r = 0; r < m_tableWidget->rowCount(); ++r) {
+        for (int c = 0; c < m_tableWidget->columnCount(); ++c) {
+            QTableWidgetItem* cell = m_tableWidget->item(r, c);
+            if (cell && !m_tableWidget->isConvered(r, c))
+                cells.append(cell);
+        }
+    }
+    return cells;
+}
+
+void ElementTableItem::applyTextStyle(int kind, const ztc::PropertyText& style)
+{
+    const QSignalBlocker blocker(m_tableWidget);
+    for (QTableWidgetItem* cell : selectedItems()) {
+        ztc::TableItem* source = modelCell(*cell);
+        if (!source)
+            continue;
+        ztc::PropertyText& target = source->GetTextStyleOption();
+        switch (kind) {
+        case 9:
+            target.fontColor = style.fontColor;
+            break;
+        case 10:
+            target.fontFamily = style.fontFamily;
+            break;
+        case 11:
+            target.fontSize = style.fontSize;
+            break;
+        case 13:
+            target.bold = style.bold;
+            break;
+        case 14:
+            target.italic = style.italic;
+            break;
+        case 15:
+            target.underline = style.underline;
+            break;
+        case 16:
+            target.strikeOut = style.strikeOut;
+            break;
+        case 17:
+            target.hAlign = style.hAlign;
+            break;
+        case 18:
+            target.vAlign = style.vAlign;
+            break;
+        default:
+            break;
+        }
+        setItemTextStyleOption(*cell, target);
+    }
+}
+
+void ElementTableItem::applyBorderStyle(int kind, const ztc::PropertyBorderTable& border)
+{
+    const QSignalBlocker blocker(m_tableWidget);
+    const QList<QTableWidgetItem*> cells = selectedItems();
+    switch (kind) {
+    case 32:
+        for (QTableWidgetItem* cell : cells) {
+            if (ztc::TableItem* source = modelCell(*cell)) {
+                source->SetBackgroundColor(border.fillColor);
+                cell->setBackground(QBrush(parsedColor(border.fillColor)));
+            }
+        }
+        break;
+    case 33:
+        setItemsBorderColor(cells, QString::fromUtf8(border.color.c_str()));
+        break;
+    case 41:
+        setItemsBorderType(cells, int(border.lineType));
+        break;
+    case 42:
+        setItemsBorderThickness(cells, border.thickness);
+        break;
+    case 43:
+        for (QTableWidgetItem* cell : cells) {
+            if (ztc::TableItem* source = modelCell(*cell)) {
+                source->SetSkewType(border.skewType);
+                cell->setData(SkewTypeRole, border.skewType);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ElementTableItem::setItemsBorderType(const QList<QTableWidgetItem*>& cells, int lineType)
+{
+    for (QTableWidgetItem* cell : cells) {
+        if (ztc::TableItem* source = modelCell(*cell)) {
+            source->SetBorderLineType(ztc::LineType(lineType));
+            cell->setData(BorderLineTypeRole, lineType);
+            cell->setData(ZOrderRole, source->GetZorder());
+        }
+    }
+}
+
+void ElementTableItem::setItemsBorderThickness(const QList<QTableWidgetItem*>& cells, int thickness)
+{
+    for (QTableWidgetItem* cell : cells) {
+        if (ztc::TableItem* source = modelCell(*cell)) {
+            source->SetBorderThickness(thickness);
+            cell->setData(BorderThicknessRole, thickness);
+            cell->setData(ZOrderRole, source->GetZorder());
+        }
+    }
+}
+
+void ElementTableItem::setItemsBorderColor(const QList<QTableWidgetItem*>& cells, const QString& color)
+{
+    for (QTableWidgetItem* cell : cells) {
+        if (ztc::TableItem* source = modelCell(*cell)) {
+            source->SetBorderColor(color.toStdString());
+            cell->setData(BorderColorRole, color);
+            cell->setData(ZOrderRole, source->GetZorder());
+        }
+    }
+}
+
+void ElementTableItem::onBorderPropertyChanged(const ztc::Property& property)
+{
+    const auto& border = static_cast<const ztc::PropertyBorderTable&>(property);
+    const QSignalBlocker blocker(m_tableWidget);
+    const QList<QTableWidgetItem*> cells = selectedItems();
+    if (cells.isEmpty())
+        return;
+    const QRect range = m_tableWidget->itemsRangeRect(cells);
+    std::function<int(const QTableWidgetItem&)> maskOf;
+    switch (border.borderType) {
+    case ztc::TableBorderType::All:
+        maskOf = [](const QTableWidgetItem&) { return ztc::TableItem::kAllBorders; };
+        break;
+    case ztc::TableBorderType::Outer:
+        maskOf = [range](const QTableWidgetItem& cell) {
+            return (cell.column() == range.left() ? ztc::TableItem::kBorderLeft : 0)
+                   | (cell.row() == range.top() ? ztc::TableItem::kBorderTop : 0)
+                   | (cell.column() == range.right() ? ztc::TableItem::kBorderRight : 0)
+                   | (cell.row() == range.bottom() ? ztc::TableItem::kBorderBottom : 0);
+        };
+        break;
+    case ztc::TableBorderType::Inner:
+        if (cells.size() < 2 || !m_tableWidget->isRectRange(cells, range.size()))
+            return;
+        maskOf = [range](const QTableWidgetItem& cell) {
+            return (cell.column() > range.left() ? ztc::TableItem::kBorderLeft : 0)
+                   | (cell.column() < range.right() ? ztc::TableItem::kBorderRight : 0)
+                   | (cell.row() > range.top() ? ztc::TableItem::kBorderTop : 0)
+                   | (cell.row() < range.bottom() ? ztc::TableItem::kBorderBottom : 0);
+        };
+        break;
+    case ztc::TableBorderType::None:
+        maskOf = [](const QTableWidgetItem&) { return 0; };
+        break;
+    default:
+        return;
+    }
+    int zOrder = table().GetMaxZorder() + 1;
+    for (QTableWidgetItem* cell : cells) {
+        ztc::TableItem* source = modelCell(*cell);
+        if (!source)
+            continue;
+        const int mask = maskOf(*cell);
+        source->SetBorderMask(mask);
+        cell->setData(BorderMaskRole, mask);
+        source->SetZorder(zOrder);
+        cell->setData(ZOrderRole, zOrder);
+        ++zOrder;
+    }
+}
+
+void ElementTableItem::applyCounts(const ztc::PropertyTable& counts)
+{
+    m_editingItem = nullptr;
+    if (counts.row < 1 || counts.column < 1)
+        return;
+    const QSignalBlocker blocker(m_tableWidget);
+    if (setColumnCountOnly(counts.column))
+        onTableLayoutChanged();
+    if (setRowCountOnly(counts.row))
+        onTableLayoutChanged();
+    element()->setMinimumSize(
+        QSizeF(kMinimumSection * m_tableWidget->columnCount(), kMinimumSection * m_tableWidget->rowCount()));
 }
 
 void ElementTableItem::onEditableChanged()

@@ -11,6 +11,9 @@ class QTableWidgetItem;
 
 namespace ztc {
 class ElementTable;
+class Property;
+class PropertyBorderTable;
+class PropertyTable;
 class PropertyText;
 class TableItem;
 } // namespace ztc
@@ -63,6 +66,14 @@ public:
     bool isHeaderVisible() const;
     void notifyCellSizeChanged();
 
+    /// The cells that a style change applies to: the recorded cells, else the selected ones, else every cell that no
+    /// span covers.
+    QList<QTableWidgetItem*> selectedItems() const;
+    void onBorderPropertyChanged(const ztc::Property& border);
+    void setItemsBorderType(const QList<QTableWidgetItem*>& cells, int lineType);
+    void setItemsBorderThickness(const QList<QTableWidgetItem*>& cells, int thickness);
+    void setItemsBorderColor(const QList<QTableWidgetItem*>& cells, const QString& color);
+
     ElementTableWidget* tableWidget() const { return m_tableWidget; }
     QGraphicsProxyWidget* proxy() const { return m_proxy; }
     const QVector<double>& horizontalStretches() const { return m_horizontalStretches; }
@@ -81,6 +92,12 @@ private:
     void rebuild();
     void placeProxy();
     void writeSelectionRoles();
+    /// Applies one field of the default text style to the target cells.
+    void applyTextStyle(int kind, const ztc::PropertyText& style);
+    /// Applies a change of kinds 32, 33, 41, 42 or 43 of the default border style to the target cells.
+    void applyBorderStyle(int kind, const ztc::PropertyBorderTable& border);
+    void applyCounts(const ztc::PropertyTable& counts);
+    ztc::TableItem* modelCell(const QTableWidgetItem& cell) const;
 
     QGraphicsProxyWidget* m_proxy = nullptr;
     ElementTableWidget* m_tableWidget = nullptr;

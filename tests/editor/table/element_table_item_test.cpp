@@ -254,3 +254,102 @@ TEST_F(TableItem, TheSnapshotGrowsByHalfTheOuterBorder)
     EXPECT_TRUE(widget().showSelection());
     test_support::keep(snapshot.toImage(), QStringLiteral("table-snapshot"));
 }
+
+TEST_F(TableItem, BorderTypesGiveMasksAndRaiseTheZOrders)
+{
+    model().SetRowCount(3);
+    setColumns({60, 60, 60});
+    makeItem();
+    auto& border = *model().GetDefaultBorderStyleOption();
+    auto select = [&](const QList<QPoint>& cells) {
+        widget().clearSelection();
+        for (const QPoint& cell : cells)
+            widget().item(cell.y(), cell.x())->setSelected(true);
+    };
+    auto masks = [&](const QList<QPoint>& cells) {
+        QList<int> result;
+        for (const QPoint& cell : cells) {
+            EXPECT_EQ(widget().item(cell.y(), cell.x())->data(BorderMaskRole).toInt(),
+                      model().GetItem(cell.y(), cell.x())->GetBorderMask());
+            result.append(model().GetItem(cell.y(), cell.x())->GetBorderMask());
+        }
+        return result;
+    };
+
+    const QList<QPoint> square = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    const int top = model().GetMaxZorder();
+    select(square);
+    border.borderType = ztc::TableBorderType::Outer;
+    item->onElementChanged(40, &border, {});
+    EXPECT_EQ(masks(square), (QList<int>{3, 6, 9, 12}));
+    QList<int> zOrders;
+    for (const QPoint& cell : square)
+        zOrders.append(model().GetItem(cell.y(), cell.x())->GetZorder());
+    std::sort(zOrders.begin(), zOrders.end());
+    EXPECT_EQ(zOrders, (QList<int>{top + 1, top + 2, top + 3, top + 4}));
+
+    const QList<QPoint> column = {{2, 0}, {2, 1}, {2, 2}};
+    select(column);
+    border.borderType = ztc::TableBorderType::Inner;
+    item->onElementChanged(40, &border, {});
+    EXPECT_EQ(masks(column), (QList<int>{8, 10, 2}));
+
+    const QList<QPoint> threeOfSquare = {{0, 0}, {1, 0}, {0, 1}};
+    select(threeOfSquare);
+    item->onElementChanged(40, &border, {});
+    EXPECT_EQ(masks(threeOfSquare), (QList<int>{3, 6, 9}));
+
+    select({{1, 2}});
+    border.borderType = ztc::TableBorderType::None;
+    item->onElementChanged(40, &border, {});
+    EXPECT_EQ(masks({{1, 2}}), QList<int>{0});
+}
+
+TEST_F(TableItem, StylesGoToTheTargetCells)
+{
+    model().SetRowCount(2);
+    setColumns({60, 60});
+    model().SetSpan(0, 0, 1, 2);
+    model().GetItem(1, 1)->SetFontSize(0);
+    makeItem();
+    auto& text = *model().GetDefaultTextStyleOption();
+    text.fontColor = "#ffff0000";
+    item->onElementChanged(9, &text, {});
+    EXPECT_EQ(model().GetItem(0, 0)->GetTextStyleOption().fontColor, "#ffff0000");
+    EXPECT_NE(model().GetItem(0, 1)->GetTextStyleOption().fontColor, "#ffff0000") << "a covered position";
+    EXPECT_EQ(widget().item(1, 1)->foreground().color(), QColor(255, 0, 0));
+
+    const int pointSize = widget().item(1, 1)->font().pointSize();
+    widget().item(1, 1)->setSelected(true);
+    text.bold = true;
+    item->onElementChanged(13, &text, {});
+    EXPECT_TRUE(widget().item(1, 1)->font().bold());
+    EXPECT_EQ(widget().item(1, 1)->font().pointSize(), pointSize);
+    EXPECT_FALSE(widget().item(1, 0)->font().bold());
+
+    auto& border = *model().GetDefaultBorderStyleOption();
+    border.fillColor = "#ff0000ff";
+    item->onElementChanged(32, &border, {});
+    EXPECT_EQ(model().GetItem(1, 1)->GetBackgroundColor(), "#ff0000ff");
+    EXPECT_EQ(widget().item(1, 1)->background().color(), QColor(0, 0, 255));
+}
+
+TEST_F(TableItem, CountsFromThePanelStopAt99)
+{
+    makeItem();
+    ztc::PropertyTable counts = *model().GetPropertyTable();
+    counts.row = 3;
+    counts.column = 120;
+    item->onElementChanged(36, &counts, {});
+    EXPECT_EQ(widget().columnCount(), 99);
+    EXPECT_EQ(model().GetColumnCount(), 99);
+    EXPECT_EQ(widget().rowCount(), 3);
+    EXPECT_EQ(model().GetRowCount(), 3);
+    EXPECT_EQ(element->rect().width(), sectionSum(Qt::Horizontal));
+    EXPECT_EQ(element->rect().height(), sectionSum(Qt::Vertical));
+    EXPECT_EQ(element->minimumSize(), QSizeF(99 * 30, 3 * 30));
+
+    counts.row = 0;
+    item->onElementChanged(36, &counts, {});
+    EXPECT_EQ(widget().rowCount(), 3);
+}
