@@ -353,3 +353,30 @@ TEST_F(TableItem, CountsFromThePanelStopAt99)
     item->onElementChanged(36, &counts, {});
     EXPECT_EQ(widget().rowCount(), 3);
 }
+
+TEST_F(TableItem, TheCurrentCellsSizeIsAnnounced)
+{
+    model().SetRowCount(3);
+    setColumns({100, 110, 120, 130});
+    for (int r = 0; r < 3; ++r)
+        model().SetVerticalSectionSize(r, r == 2 ? 50 : 40);
+    makeItem();
+    QList<int> announced;
+    QObject::connect(layer->elementManager(), &ElementManager::elementChanged, layer->elementManager(),
+                     [&](Element*, int kind, int type, const QVariant&, void* sender) {
+                         if (kind == 37 && type == int(ztc::PropertyType::Table) && sender == item.get())
+                             announced.append(kind);
+                     });
+    const ztc::PropertyTable& property = *model().GetPropertyTable();
+
+    item->notifyCellSizeChanged();
+    EXPECT_EQ(property.rowHeight, 0);
+    EXPECT_EQ(property.columnWidth, 0);
+
+    widget().item(1, 1)->setSelected(true);
+    widget().item(2, 3)->setSelected(true);
+    item->notifyCellSizeChanged();
+    EXPECT_EQ(property.rowHeight, 50);
+    EXPECT_EQ(property.columnWidth, 130);
+    EXPECT_EQ(announced.size(), 2);
+}
