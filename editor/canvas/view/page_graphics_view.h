@@ -128,6 +128,8 @@ public:
     /// Pastes the clipboard's elements into `parent`'s group, or beside the selection.
     void pasteTo(Element* parent);
     void addElements(const ElementMimeData& record, Element* parent);
+    /// Library files and composites become elements once their files are in the courseware; nothing is added when
+    /// the import fails or is cancelled.
     void addMaterialResources(const QList<MaterialFileMimeItem>& items);
     void addMaterialComposites(const QList<MaterialCompositeMimeItem>& items, Element* parent);
     /// Adds copies of the selection where it stands, as an Alt-drag does; the clipboard is not touched.
@@ -201,6 +203,9 @@ private:
     /// Yields the command, joined with the copies of an Alt-drag that are waiting for it.
     void yieldStep(std::unique_ptr<QUndoCommand> command);
     void pasteLayers(const LayerMimeData& record);
+    /// Brings the library's resources into the courseware, with a progress dialog while files download. True when
+    /// all arrived.
+    bool importMaterialFiles(const QList<QString>& ids);
     Element* firstSelectedElement() const;
     void replaceImage(Element& element, bool keepSize);
     void replaceAudio(Element& element);

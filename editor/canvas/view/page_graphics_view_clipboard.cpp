@@ -11,10 +11,13 @@
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/resources/resource_library.h"
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/layer_item.h"
+#include "editor/packaging/import_material_files_task.h"
+#include "editor/packaging/task_progress_dialog.h"
 #include "editor/services/util/files.h"
 #include "editor/undo/clipboard/element_mime_data.h"
 #include "editor/undo/clipboard/layer_mime_data.h"
@@ -38,6 +41,7 @@
 #include <QMimeData>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -302,18 +306,58 @@ void PageGraphicsView::cloneSelectedElements()
     m_pendingCopy = std::move(command);
 }
 
+bool PageGraphicsView::importMaterialFiles(const QList<QString>& ids)
+{
+    ResourceLibrary* library = ResourceLibrary::instance_;
+    Courseware* courseware = page() ? page()->courseware() : nullptr;
+    if (!library || !courseware)
+        return false;
+    if (ids.isEmpty())
+        return true;
+    auto* task = new ImportMaterialFilesTask(courseware, library, ids, this);
+    // Shared, for the task may end after this view has gone.
+    const auto imported = std::make_shared<bool>(false);
+    connect(task, &ztcb::Task::finished, [imported] { *imported = true; });
+    (new TaskProgressDialog(*task, tr("Import material files"), this))->start();
+    return *imported;
+}
+
 void PageGraphicsView::addMaterialResources(const QList<MaterialFileMimeItem>& items)
 {
-    // Hook: the files of the shared resource library are looked up, imported and added as elements here once the
-    // library lands. Until then there is no library whose files could be found, and nothing is added.
-    Q_UNUSED(items);
+    ResourceLibrary* library = ResourceLibrary::instance_;
+    if (!canEditContent() || !library)
+        return;
+    QList<QString> ids;
+    QStringList files;
+    for (const MaterialFileMimeItem& item : items) {
+        const QString local = library->resourceLocalFileName(item.id);
+        if (!library->contains(item.id) || local.isEmpty())
+            continue;
+        ids.append(item.id);
+        files.append(local);
+    }
+    if (files.isEmpty() || !importMaterialFiles(ids))
+        return;
+    emit undoCommandYielded(
+        new undo_cmds::AddElementsFromFilesCommand(*currentLayer(), files, Constants::kInvalidElementPos));
 }
 
 void PageGraphicsView::addMaterialComposites(const QList<MaterialCompositeMimeItem>& items, Element* parent)
 {
-    // Hook: as addMaterialResources(); a composite's elements need the library's files.
-    Q_UNUSED(items);
-    Q_UNUSED(parent);
+    if (!canEditContent() || !ResourceLibrary::instance_ || items.isEmpty())
+        return;
+    QList<QString> ids;
+    for (const MaterialCompositeMimeItem& item : items) {
+        for (const QString& id : item.relatedResources.split(',', Qt::SkipEmptyParts)) {
+            if (!ids.contains(id))
+                ids.append(id);
+        }
+    }
+    if (!importMaterialFiles(ids))
+        return;
+    // Each composite is a record of its own: one after the other, as if pasted in turn.
+    for (const MaterialCompositeMimeItem& item : items)
+        addElements(ElementMimeData(QByteArray::fromHex(item.content.toLatin1())), parent);
 }
 
 bool PageGraphicsView::viewportDragEnterEvent(QDragEnterEvent* event)

@@ -1,0 +1,121 @@
+#include "editor/canvas/view/page_graphics_view.h"
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/resources/resource_library.h"
+#include "editor/document/resources/resource_manager.h"
+#include "editor/services/settings/courseware_folders.h"
+#include "editor/undo/clipboard/element_mime_data.h"
+#include "editor/undo/clipboard/material_mime_data.h"
+#include "tests/editor/canvas/support/canvas_fixture.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/paths.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QImage>
+#include <QMimeData>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using canvas_test::CanvasFixture;
+
+struct LibraryMaterials : testing::Test
+{
+    LibraryMaterials() { library.setRootDir(courseware_folders::coursewareResDir()); }
+
+    int elementCount() { return canvas.layer().elementManager()->elements().size(); }
+
+    /// A library picture whose file lies in the shared resource folder.
+    QString addPicture(Qt::GlobalColor color)
+    {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(color);
+        const QString path = test_support::scratchPath(QStringLiteral("library.png"));
+        EXPECT_TRUE(image.save(path, "PNG"));
+        return library.add(path, ztc::ResourceLocation::Local).id();
+    }
+
+    /// A library record that was never uploaded and whose file is gone.
+    QString addLostRecord()
+    {
+        ztc::Resource lost;
+        lost.id = "0000000000000000000000000000lost";
+        lost.extension = "png";
+        lost.size = 100;
+        library.value()->Add(lost);
+        return QString::fromStdString(lost.id);
+    }
+
+    /// Closes the boxes that report failed imports as they show, and counts them.
+    void closeFailureBoxes()
+    {
+        QObject::connect(&boxCloser, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                box->reject();
+                ++closedBoxes;
+            }
+        });
+        boxCloser.start(20);
+    }
+
+    CanvasFixture canvas;
+    ResourceLibrary library;
+    QTimer boxCloser;
+    int closedBoxes = 0;
+};
+
+} // namespace
+
+TEST_F(LibraryMaterials, LibraryFilesBecomeElementsWithTheirResourcesInTheCourseware)
+{
+    const QString picture = addPicture(Qt::darkGreen);
+    const int before = elementCount();
+    canvas.view().addMaterialResources({{picture, "Meadow"}, {"not-in-the-library", "Nothing"}});
+    ASSERT_EQ(elementCount(), before + 1);
+    EXPECT_TRUE(canvas.layer().elementManager()->elements().last()->isType("image"));
+    EXPECT_TRUE(canvas.courseware().resourceManager()->contains(picture));
+    EXPECT_EQ(canvas.stack().count(), 1);
+}
+
+TEST_F(LibraryMaterials, NothingIsAddedWhenAFileCannotReachTheCourseware)
+{
+    const QString lost = addLostRecord();
+    const int before = elementCount();
+    closeFailureBoxes();
+    canvas.view().addMaterialResources({{lost, "Lost"}});
+    EXPECT_EQ(elementCount(), before);
+    EXPECT_EQ(canvas.stack().count(), 0);
+
+    MaterialCompositeMimeItem composite;
+    composite.content = QString::fromLatin1(
+        ElementMimeData(canvas.layer().elementManager()->elements().mid(0, 1), false).toByteArray().toHex());
+    composite.relatedResources = lost;
+    canvas.view().addMaterialComposites({composite}, nullptr);
+    EXPECT_TRUE(test_support::spinUntil([this] { return closedBoxes == 2; }));
+    EXPECT_EQ(elementCount(), before);
+    EXPECT_EQ(canvas.stack().count(), 0);
+}
+
+TEST_F(LibraryMaterials, ACompositeIsPastedWithItsElements)
+{
+    const QString picture = addPicture(Qt::darkBlue);
+    const QList<Element*> elements = canvas.layer().elementManager()->elements();
+    ASSERT_FALSE(elements.isEmpty());
+    MaterialCompositeMimeItem composite;
+    composite.name = "Pair";
+    composite.content = QString::fromLatin1(ElementMimeData(elements.mid(0, 1), false).toByteArray().toHex());
+    composite.relatedResources = "," + picture + ",";
+    auto* data = MaterialCompositeMimeData::toQMimeData({composite});
+    QApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+    const int before = elementCount();
+    ASSERT_TRUE(canvas.view().paste(TextPasteOption::PasteTarget));
+    EXPECT_EQ(elementCount(), before + 1);
+    EXPECT_TRUE(canvas.courseware().resourceManager()->contains(picture));
+}
