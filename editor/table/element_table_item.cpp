@@ -8,6 +8,7 @@
 #include "editor/services/util/alignment.h"
 #include "editor/table/element_table_header_view.h"
 #include "editor/table/element_table_widget.h"
+#include "editor/table/table_item_delegate.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
 #include "editor/undo/table/table_cell_roles.h"
 #include "editor/undo/table/table_undo_command.h"
@@ -125,6 +126,8 @@ ElementTableItem::ElementTableItem(LayerItem* layerItem, Element* element, QGrap
     m_tableWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableWidget->setContentsMargins(0, 0, 0, 0);
+
+    m_tableWidget->setItemDelegate(new TableItemDelegate(m_tableWidget));
 
     m_tableWidget->setCursor(style_resources::cursors::moveCursor());
 

@@ -1,6 +1,7 @@
 #include "editor/table/element_table_widget.h"
 
 #include "base/util.h"
+#include "editor/table/table_item_delegate.h"
 #include "editor/undo/table/table_cell_roles.h"
 #include "model/elements/element_table.h"
 
@@ -119,17 +120,15 @@ bool ElementTableWidget::isRectRange(const QList<QTableWidgetItem*>& items, cons
 
 const QTableWidgetItem* ElementTableWidget::neighbour(const QTableWidgetItem& cell, int side) const
 {
-    const int r = cell.row();
-    const int c = cell.column();
     switch (side) {
     case kLeft:
-        return c > 0 ? item(r, c - 1) : nullptr;
+        return TableItemDelegate::leftNeighbor(*this, cell);
     case kRight:
-        return item(r, c + std::max(1, columnSpan(r, c)));
+        return TableItemDelegate::rightNeighbor(*this, cell);
     case kTop:
-        return r > 0 ? item(r - 1, c) : nullptr;
+        return TableItemDelegate::topNeighbor(*this, cell);
     default:
-        return item(r + std::max(1, rowSpan(r, c)), c);
+        return TableItemDelegate::bottomNeighbor(*this, cell);
     }
 }
 
@@ -158,9 +157,7 @@ void ElementTableWidget::draw(QPainter* painter)
     }
 
     painter->setRenderHint(QPainter::Antialiasing, false);
-    std::stable_sort(cells.begin(), cells.end(), [](const QTableWidgetItem* a, const QTableWidgetItem* b) {
-        return roleInt(*a, ZOrderRole) < roleInt(*b, ZOrderRole);
-    });
+    std::stable_sort(cells.begin(), cells.end(), itemLessThan);
     for (const QTableWidgetItem* cell : qAsConst(cells)) {
         if (roleInt(*cell, OverlayRowRole) == -1)
             drawBorder(painter, QRectF(visualItemRect(cell)), *cell);

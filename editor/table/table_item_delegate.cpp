@@ -1,0 +1,112 @@
+#include "editor/table/table_item_delegate.h"
+
+#include "editor/undo/table/table_cell_roles.h"
+
+#include <QKeyEvent>
+#include <QTableWidget>
+#include <QTextCursor>
+#include <QTextEdit>
+
+TableItemDelegate::TableItemDelegate(QWidget* parent)
+    : QStyledItemDelegate(parent)
+{}
+
+void TableItemDelegate::paint(QPainter* /*painter*/, const QStyleOptionViewItem& /*option*/,
+                              const QModelIndex& /*index*/) const
+{}
+
+QWidget* TableItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
+                                         const QModelIndex& index) const
+{
+    if (!index.isValid() || index.row() < 0 || index.column() < 0 || !index.model())
+        return nullptr;
+    auto* editor = new QTextEdit(parent);
+    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    const QVariant backgroundValue = index.data(Qt::BackgroundRole);
+    const QColor background = backgroundValue.canConvert<QBrush>() && backgroundValue.type() == QVariant::Brush
+                                  ? backgroundValue.value<QBrush>().color()
+                                  : backgroundValue.value<QColor>();
+    const QColor foreground = index.data(Qt::ForegroundRole).value<QBrush>().color();
+    QString style =
+        QStringLiteral("background:%1;color:%2;padding:0;border:none;").arg(background.name(), foreground.name());
+    const QVariant font = index.data(Qt::FontRole);
+    if (font.canConvert<QFont>()) {
+        QTextCharFormat format;
+        format.setFont(font.value<QFont>());
+        editor->mergeCurrentCharFormat(format);
+        style += QStringLiteral("font-size:%1pt").arg(font.value<QFont>().pointSize());
+    } else {
+        style += QStringLiteral("font-size:18pt;");
+    }
+    editor->setStyleSheet(style);
+    editor->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()));
+    editor->setWordWrapMode(QTextOption::WrapAnywhere);
+    return editor;
+}
+
+void TableItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* text = qobject_cast<QTextEdit*>(editor);
+    if (!text)
+        return;
+    // Plain, so that a text that looks like markup keeps its tags when it is stored back.
+    text->setPlainText(index.data(Qt::EditRole).toString());
+    text->moveCursor(QTextCursor::End);
+}
+
+void TableItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    if (auto* text = qobject_cast<QTextEdit*>(editor))
+        model->setData(index, text->toPlainText(), Qt::EditRole);
+}
+
+void TableItemDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                             const QModelIndex& /*index*/) const
+{
+    const QRect& r = option.rect;
+    editor->setGeometry(QRect(QPoint(r.left() + 5, r.top() + 5), QPoint(r.right() - 5, r.bottom() - 5)));
+}
+
+bool TableItemDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && key->modifiers() == Qt::NoModifier
+            && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+QTableWidgetItem* TableItemDelegate::leftNeighbor(const QTableWidget& table, const QTableWidgetItem& cell)
+{
+    return cell.column() > 0 ? table.item(cell.row(), cell.column() - 1) : nullptr;
+}
+
+QTableWidgetItem* TableItemDelegate::topNeighbor(const QTableWidget& table, const QTableWidgetItem& cell)
+{
+    return cell.row() > 0 ? table.item(cell.row() - 1, cell.column()) : nullptr;
+}
+
+QTableWidgetItem* TableItemDelegate::rightNeighbor(const QTableWidget& table, const QTableWidgetItem& cell)
+{
+    const int next = cell.column() + table.columnSpan(cell.row(), cell.column());
+    return next < table.columnCount() ? table.item(cell.row(), next) : nullptr;
+}
+
+QTableWidgetItem* TableItemDelegate::bottomNeighbor(const QTableWidget& table, const QTableWidgetItem& cell)
+{
+    const int next = cell.row() + table.rowSpan(cell.row(), cell.column());
+    return next < table.rowCount() ? table.item(next, cell.column()) : nullptr;
+}
+
+bool itemLessThan(const QTableWidgetItem* a, const QTableWidgetItem* b)
+{
+    return a->data(ZOrderRole).toInt() < b->data(ZOrderRole).toInt();
+}

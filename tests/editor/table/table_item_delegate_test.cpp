@@ -1,0 +1,102 @@
+#include "editor/table/table_item_delegate.h"
+
+#include "editor/undo/table/table_cell_roles.h"
+
+#include <QStyleOptionViewItem>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+/// A 2 × 5 table widget with an item per position, edited through the delegate.
+struct Delegate : testing::Test
+{
+    Delegate()
+        : table(2, 5)
+    {
+        for (int r = 0; r < 2; ++r) {
+            for (int c = 0; c < 5; ++c)
+                table.setItem(r, c, new QTableWidgetItem);
+        }
+        delegate = new TableItemDelegate(&table);
+        table.setItemDelegate(delegate);
+        table.resize(600, 200);
+        table.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&table));
+    }
+    std::unique_ptr<QTextEdit> editorOf(int row, int column)
+    {
+        auto* editor =
+            delegate->createEditor(table.viewport(), QStyleOptionViewItem(), table.model()->index(row, column));
+        return std::unique_ptr<QTextEdit>(qobject_cast<QTextEdit*>(editor));
+    }
+    /// Opens the editor of a cell as the canvas does, and answers it.
+    QTextEdit* openEditor(int row, int column)
+    {
+        table.editItem(table.item(row, column));
+        return table.viewport()->findChild<QTextEdit*>();
+    }
+
+    QTableWidget table;
+    TableItemDelegate* delegate = nullptr;
+};
+
+} // namespace
+
+TEST_F(Delegate, TheEditorLooksLikeTheCell)
+{
+    QFont font;
+    font.setPointSize(12);
+    table.item(0, 0)->setFont(font);
+    table.item(0, 0)->setBackground(QColor(10, 20, 30));
+    table.item(0, 0)->setForeground(QColor(200, 100, 50));
+    const auto styled = editorOf(0, 0);
+    ASSERT_TRUE(styled);
+    EXPECT_TRUE(styled->styleSheet().startsWith(QStringLiteral("background:#0a141e;color:#c86432;")));
+    EXPECT_TRUE(styled->styleSheet().endsWith(QStringLiteral("font-size:12pt")));
+    EXPECT_EQ(styled->wordWrapMode(), QTextOption::WrapAnywhere);
+
+    const auto plain = editorOf(0, 1);
+    EXPECT_EQ(plain->styleSheet(),
+              QStringLiteral("background:#000000;color:#000000;padding:0;border:none;font-size:18pt;"));
+    EXPECT_EQ(delegate->createEditor(table.viewport(), QStyleOptionViewItem(), QModelIndex()), nullptr);
+}
+
+TEST_F(Delegate, ReturnStoresThePlainTextAndShiftReturnBreaksTheLine)
+{
+    table.item(0, 2)->setText(QStringLiteral("<b>bold</b>"));
+    QTextEdit* editor = openEditor(0, 2);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("<b>bold</b>"));
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral(" x"));
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(editor, QStringLiteral("y"));
+    EXPECT_TRUE(table.viewport()->findChild<QTextEdit*>());
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(table.item(0, 2)->text(), QStringLiteral("<b>bold</b> x\ny"));
+}
+
+TEST_F(Delegate, NeighboursStepOverTheCellsOwnSpan)
+{
+    table.setSpan(0, 1, 1, 3);
+    EXPECT_EQ(TableItemDelegate::rightNeighbor(table, *table.item(0, 1)), table.item(0, 4));
+    EXPECT_EQ(TableItemDelegate::leftNeighbor(table, *table.item(0, 4)), table.item(0, 3));
+    EXPECT_EQ(TableItemDelegate::leftNeighbor(table, *table.item(0, 0)), nullptr);
+    EXPECT_EQ(TableItemDelegate::topNeighbor(table, *table.item(1, 1)), table.item(0, 1));
+    EXPECT_EQ(TableItemDelegate::bottomNeighbor(table, *table.item(1, 1)), nullptr);
+    table.setColumnCount(4);
+    EXPECT_EQ(TableItemDelegate::rightNeighbor(table, *table.item(0, 1)), nullptr);
+
+    table.item(1, 0)->setData(ZOrderRole, 3);
+    table.item(1, 1)->setData(ZOrderRole, 3);
+    EXPECT_FALSE(itemLessThan(table.item(1, 0), table.item(1, 1)));
+    EXPECT_FALSE(itemLessThan(table.item(1, 1), table.item(1, 0)));
+    table.item(1, 1)->setData(ZOrderRole, 4);
+    EXPECT_TRUE(itemLessThan(table.item(1, 0), table.item(1, 1)));
+}
