@@ -2,12 +2,17 @@
 #include "editor/document/resources/resource_manager.h"
 #include "editor/packaging/get_common_library_user_sign_task.h"
 #include "editor/packaging/import_material_files_task.h"
+#include "editor/packaging/pull_resource_library_task.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
 #include "tests/editor/packaging/packaging_fixture.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/qt/event_loop.h"
+#include "webapi/response.h"
 
 #include <QFile>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -118,4 +123,67 @@ TEST_F(MaterialImport, FailsForAResourceWithoutFileOrWithAnUnsafeName)
     outcome = run(*new ImportMaterialFilesTask(courseware.get(), &library, {"../bbbb0002"}));
     EXPECT_EQ(outcome.error, ImportMaterialFilesTask::kImportFailed);
     EXPECT_FALSE(QFile::exists(GlobalSettings::resDir().absoluteFilePath("../bbbb0002.txt")));
+}
+
+namespace {
+
+/// Stores the text as the newest editor content of the shared resource library, as another editor's push would.
+void storeLibraryContent(Transport& transport, const QString& content)
+{
+    const QString id = GlobalSettings::instance()->currentLibraryIds().resourceLibraryId;
+    ASSERT_EQ(run(*new GetCommonLibraryUserSignTask(id)).error, 0);
+    std::optional<ztcb::Response> kicked;
+    std::optional<ztcb::Response> saved;
+    transport.kickCoursewareEditor(id, ztcb::ResponseHandler([&](auto&, const ztcb::Response& r) { kicked = r; }));
+    ASSERT_TRUE(test_support::spinUntil([&] { return kicked.has_value(); }));
+    transport.saveEditorCourseware(id, content, "manual",
+                                   ztcb::ResponseHandler([&](auto&, const ztcb::Response& r) { saved = r; }));
+    ASSERT_TRUE(test_support::spinUntil([&] { return saved.has_value(); }));
+    ASSERT_EQ(saved->status, 0) << saved->message.toStdString();
+}
+
+Outcome pull(ResourceLibrary& library)
+{
+    PullResourceLibraryTask task(&library);
+    return run(task);
+}
+
+} // namespace
+
+TEST(PullResourceLibrary, TakesThePlatformsLibraryAndKeepsItsOwnWhenTheContentDoesNotRead)
+{
+    PlatformSession session;
+    const QString id = GlobalSettings::instance()->currentLibraryIds().resourceLibraryId;
+    UserSettings::instance()->setUserSign(id, {});
+    ResourceLibrary library;
+    library.value()->GetDir().AddSub("Local");
+    library.modified = true;
+
+    // The library starts empty at version 1.
+    ASSERT_EQ(pull(library).error, 0);
+    EXPECT_FALSE(UserSettings::instance()->userSign(id).isEmpty());
+    EXPECT_EQ(library.value()->GetDir().GetSubCount(), 0);
+    EXPECT_EQ(library.baseVersion, 1);
+    EXPECT_EQ(library.latestVersion, 1);
+    EXPECT_FALSE(library.modified);
+
+    ResourceLibrary theirs;
+    theirs.value()->GetDir().AddSub("Shared")->AddFile(ztc::ResourceFile("abc", "", ""));
+    storeLibraryContent(session.transport, theirs.toXml());
+    ASSERT_EQ(pull(library).error, 0);
+    EXPECT_NE(library.dirByPath("\\root\\Shared"), nullptr);
+    EXPECT_EQ(library.baseVersion, 2);
+    EXPECT_EQ(library.latestVersion, 2);
+
+    library.value()->GetDir().AddSub("Mine");
+    library.modified = true;
+    const QString before = library.toXml();
+    storeLibraryContent(session.transport, "this is not a library");
+    const Outcome refused = pull(library);
+    EXPECT_EQ(refused.error, PullResourceLibraryTask::kPullFailed);
+    EXPECT_EQ(refused.message, "Failed to pull.");
+    EXPECT_EQ(library.toXml(), before);
+    EXPECT_EQ(library.baseVersion, 2);
+    EXPECT_EQ(library.latestVersion, 2);
+    EXPECT_TRUE(library.modified);
 }
