@@ -5,6 +5,10 @@
 #include "editor/undo/table/table_cell_roles.h"
 #include "model/elements/element_table.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -267,4 +271,188 @@ void ElementTableWidget::drawBorder(QPainter* painter, const QRectF& rect, const
         }
         painter->drawLine(edge.line);
     }
+}
+
+bool ElementTableWidget::isAcceptable(const QKeyEvent& event) const
+{
+    const QList<QTableWidgetItem*> selected = selectedItems();
+    switch (event.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return selected.size() == 1
+               || (!selected.isEmpty() && selected.size() == rowCount() && itemsRangeRect(selected).width() == 1);
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return selected.size() == 1
+               || (!selected.isEmpty() && selected.size() == columnCount() && itemsRangeRect(selected).height() == 1);
+    default:
+        break;
+    }
+    if (event.matches(QKeySequence::Paste)) {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+        return data && (data->hasText() || data->hasFormat(TableCellClipboard::kType)) && !selected.isEmpty();
+    }
+    if (event.matches(QKeySequence::Copy) || event.matches(QKeySequence::Cut) || event.matches(QKeySequence::SelectAll)
+        || event.matches(QKeySequence::Delete))
+        return !selected.isEmpty();
+    return false;
+}
+
+void ElementTableWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Paste)) {
+        if (event->matches(QKeySequence::Copy) ? copy() : paste())
+            event->accept();
+        else
+            QAbstractItemView::keyPressEvent(event);
+        return;
+    }
+    bool moved = false;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        moved = leftSelection();
+        break;
+    case Qt::Key_Up:
+        moved = upSelection();
+        break;
+    case Qt::Key_Right:
+        moved = rightSelection();
+        break;
+    case Qt::Key_Down:
+        moved = downSelection();
+        break;
+    default:
+        QAbstractItemView::keyPressEvent(event);
+        return;
+    }
+    event->setAccepted(moved);
+}
+
+bool ElementTableWidget::moveSelection(int rowStep, int columnStep)
+{
+    const QList<QTableWidgetItem*> selected = selectedItems();
+    if (selected.isEmpty())
+        return false;
+    auto move = [this, rowStep, columnStep](int row, int column) {
+        if (QTableWidgetItem* from = item(row, column))
+            from->setSelected(false);
+        if (QTableWidgetItem* to = item(row + rowStep, column + columnStep))
+            to->setSelected(true);
+    };
+    auto inside = [this](int row, int column) {
+        return row >= 0 && column >= 0 && row < rowCount() && column < columnCount();
+    };
+    const int row = selected.first()->row();
+    const int column = selected.first()->column();
+    if (selected.size() == 1) {
+        if (!inside(row + rowStep, column + columnStep))
+            return false;
+        move(row, column);
+        return true;
+    }
+    const QRect range = itemsRangeRect(selected);
+    if (columnStep != 0 && selected.size() == rowCount() && range.width() == 1) {
+        if (!inside(0, column + columnStep))
+            return false;
+        for (int r = 0; r < rowCount(); ++r)
+            move(r, column);
+        return true;
+    }
+    if (rowStep != 0 && selected.size() == columnCount() && range.height() == 1) {
+        if (!inside(row + rowStep, 0))
+            return false;
+        for (int c = 0; c < columnCount(); ++c)
+            move(row, c);
+        return true;
+    }
+    return false;
+}
+
+bool ElementTableWidget::leftSelection()
+{
+    return moveSelection(0, -1);
+}
+
+bool ElementTableWidget::rightSelection()
+{
+    return moveSelection(0, 1);
+}
+
+bool ElementTableWidget::upSelection()
+{
+    return moveSelection(-1, 0);
+}
+
+bool ElementTableWidget::downSelection()
+{
+    return moveSelection(1, 0);
+}
+
+ElementTableItemData ElementTableWidget::itemData(int row, int column) const
+{
+    ElementTableItemData data;
+    const QTableWidgetItem* cell = item(row, column);
+    auto colourName = [](const QVariant& value) {
+        const QColor colour = value.canConvert<QBrush>() && value.type() == QVariant::Brush
+                                  ? value.value<QBrush>().color()
+                                  : value.value<QColor>();
+        return colour.name(QColor::HexArgb);
+    };
+    data.rowSpan = rowSpan(row, column);
+    data.columnSpan = columnSpan(row, column);
+    if (!cell) {
+        data.backgroundColor = data.foregroundColor = data.borderColor = QColor().name(QColor::HexArgb);
+        return data;
+    }
+    data.text = cell->data(Qt::DisplayRole).toString();
+    data.backgroundColor = colourName(cell->data(Qt::BackgroundRole));
+    data.foregroundColor = colourName(cell->data(Qt::ForegroundRole));
+    const QVariant font = cell->data(Qt::FontRole);
+    if (font.canConvert<QFont>())
+        data.font = font.value<QFont>();
+    data.alignment = roleInt(*cell, Qt::TextAlignmentRole);
+    data.skewType = roleInt(*cell, SkewTypeRole);
+    data.borderColor = QColor(cell->data(BorderColorRole).toString()).name(QColor::HexArgb);
+    data.borderLineType = roleInt(*cell, BorderLineTypeRole);
+    data.borderThickness = roleInt(*cell, BorderThicknessRole);
+    data.borderMask = roleInt(*cell, BorderMaskRole);
+    return data;
+}
+
+bool ElementTableWidget::copy()
+{
+    const QList<QTableWidgetItem*> selected = selectedItems();
+    if (selected.isEmpty())
+        return false;
+    const QRect range = itemsRangeRect(selected);
+    if (isRectRange(selected, range.size())) {
+        TableCellClipboard clipboard;
+        clipboard.rows = range.height();
+        clipboard.columns = range.width();
+        for (int r = range.top(); r <= range.bottom(); ++r) {
+            for (int c = range.left(); c <= range.right(); ++c)
+                clipboard.items.append(itemData(r, c));
+        }
+        QGuiApplication::clipboard()->setMimeData(clipboard.toQMimeData(), QClipboard::Clipboard);
+    }
+    return true;
+}
+
+bool ElementTableWidget::paste()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    const QList<QTableWidgetItem*> selected = selectedItems();
+    if (selected.isEmpty() || !data)
+        return false;
+    if (data->hasText()) {
+        emit pasteTextRequested(selected.first()->row(), selected.first()->column(), data->text());
+        return true;
+    }
+    if (data->hasFormat(TableCellClipboard::kType)) {
+        // Cut or foreign bytes paste nothing.
+        if (const auto clipboard = TableCellClipboard::fromByteArray(data->data(TableCellClipboard::kType)))
+            emit pasteRequested(clipboard->rows, clipboard->columns, clipboard->items);
+        return true;
+    }
+    return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/undo/table/element_table_item_data.h"
+
 #include <QTableWidget>
 #include <QVector>
 
@@ -39,7 +41,25 @@ public:
     void drawItem(QPainter* painter, const QRectF& rect, const QTableWidgetItem& cell);
     void drawBorder(QPainter* painter, const QRectF& rect, const QTableWidgetItem& cell);
 
+    /// Whether the widget handles the key itself while no cell is edited.
+    bool isAcceptable(const QKeyEvent& event) const;
+    /// Puts a selection that fills a rectangle on the clipboard; false without a selection.
+    bool copy();
+    /// Asks for a paste of the clipboard's text or cells at the first selected cell; false when there is nothing.
+    bool paste();
+    bool leftSelection();
+    bool rightSelection();
+    bool upSelection();
+    bool downSelection();
+    /// The clipboard record of the cell at a position, with the view's spans there.
+    ElementTableItemData itemData(int row, int column) const;
+
+signals:
+    void pasteTextRequested(int row, int column, const QString& text);
+    void pasteRequested(int rows, int columns, const QList<ElementTableItemData>& items);
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -47,6 +67,8 @@ private:
     void updateCoverMap() const;
     int anchorAt(int row, int column) const;
     const QTableWidgetItem* neighbour(const QTableWidgetItem& cell, int side) const;
+    /// Moves a single selected cell, or a whole selected row or column, by one position.
+    bool moveSelection(int rowStep, int columnStep);
 
     ztc::ElementTable& m_table;
     bool m_showSelection = true;
