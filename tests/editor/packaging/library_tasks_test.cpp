@@ -3,11 +3,13 @@
 #include "editor/packaging/get_common_library_user_sign_task.h"
 #include "editor/packaging/import_material_files_task.h"
 #include "editor/packaging/pull_resource_library_task.h"
+#include "editor/packaging/push_resource_library_task.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
 #include "tests/editor/packaging/packaging_fixture.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/paths.h"
 #include "webapi/response.h"
 
 #include <QFile>
@@ -186,4 +188,104 @@ TEST(PullResourceLibrary, TakesThePlatformsLibraryAndKeepsItsOwnWhenTheContentDo
     EXPECT_EQ(library.baseVersion, 2);
     EXPECT_EQ(library.latestVersion, 2);
     EXPECT_TRUE(library.modified);
+}
+
+namespace {
+
+Outcome push(ResourceLibrary& library, bool forced = false)
+{
+    return run(*new PushResourceLibraryTask(&library, forced));
+}
+
+/// A library in the shared resource folder, pulled from the platform.
+std::unique_ptr<ResourceLibrary> pulledLibrary()
+{
+    auto library = std::make_unique<ResourceLibrary>();
+    library->setRootDir(GlobalSettings::resDir().absolutePath());
+    EXPECT_EQ(pull(*library).error, 0);
+    return library;
+}
+
+/// Adds a file of its own to the library's root folder and answers its id.
+QString addUsedFile(ResourceLibrary& library, const QByteArray& bytes)
+{
+    const QString path = test_support::scratchPath(QStringLiteral("material.txt"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    const QString id = library.add(path, ztc::ResourceLocation::Local).id();
+    library.addResourceFile(library.value()->GetDir(), ztc::ResourceFile(id.toStdString(), "", ""));
+    return id;
+}
+
+} // namespace
+
+TEST(PushResourceLibrary, UploadsWhatIsUsedAndSavesANewVersionThatAnotherEditorPulls)
+{
+    PlatformSession session;
+    std::unique_ptr<ResourceLibrary> mine = pulledLibrary();
+    const QString used = addUsedFile(*mine, "used by a record");
+    ztc::Resource unused;
+    unused.id = "0123456789abcdef0123456789abcdef";
+    unused.extension = "txt";
+    mine->value()->Add(unused);
+    // Tags do not count as use.
+    mine->value()->GetDir().AddSub("Tagged")->AddFile(ztc::ResourceFile("other", "", unused.id));
+    // A record named to leave the folder is never read for an upload.
+    ztc::Resource outside;
+    outside.id = "../outside";
+    outside.extension = "txt";
+    mine->value()->Add(outside);
+    mine->value()->GetDir().AddFile(ztc::ResourceFile(outside.id, "", ""));
+
+    const Outcome pushed = push(*mine);
+    ASSERT_EQ(pushed.error, 0) << pushed.message.toStdString();
+    EXPECT_FALSE(mine->contains(QString::fromStdString(unused.id)));
+    ASSERT_TRUE(mine->contains(used));
+    const std::string url = mine->resourceById(used)->url;
+    EXPECT_FALSE(url.empty());
+    EXPECT_TRUE(mine->resourceById("../outside")->url.empty());
+    EXPECT_EQ(mine->baseVersion, 2);
+    EXPECT_EQ(mine->latestVersion, 2);
+    EXPECT_FALSE(mine->modified);
+
+    std::unique_ptr<ResourceLibrary> theirs = pulledLibrary();
+    EXPECT_EQ(theirs->toXml(), mine->toXml());
+    EXPECT_EQ(theirs->resourceById(used)->url, url);
+}
+
+TEST(PushResourceLibrary, APushOverANewerVersionIsRefusedOnceAndAForcedOneReplaces)
+{
+    PlatformSession session;
+    std::unique_ptr<ResourceLibrary> first = pulledLibrary();
+    std::unique_ptr<ResourceLibrary> second = pulledLibrary();
+    first->value()->GetDir().AddSub("First");
+    ASSERT_EQ(push(*first).error, 0);
+
+    second->value()->GetDir().AddSub("Second");
+    second->modified = true;
+    const Outcome refused = push(*second);
+    EXPECT_EQ(refused.error, PushResourceLibraryTask::kNewerVersion);
+    EXPECT_EQ(refused.message, "Failed to push. (1002 Exist latest version.)");
+    EXPECT_EQ(second->latestVersion, 2);
+    EXPECT_EQ(second->baseVersion, 1);
+    EXPECT_TRUE(second->modified);
+
+    // Once the newer version is known, a plain push replaces it; so does a forced one at any time.
+    ASSERT_EQ(push(*second).error, 0);
+    EXPECT_EQ(second->baseVersion, 3);
+    first->value()->GetDir().AddSub("Forced");
+    ASSERT_EQ(push(*first, true).error, 0);
+    EXPECT_EQ(first->baseVersion, 4);
+    std::unique_ptr<ResourceLibrary> third = pulledLibrary();
+    EXPECT_NE(third->dirByPath("\\root\\Forced"), nullptr);
+    EXPECT_EQ(third->dirByPath("\\root\\Second"), nullptr);
+}
+
+TEST(PushResourceLibrary, FailureTextsKeepTheFirstHundredCharacters)
+{
+    PushResourceLibraryTask task(nullptr, false);
+    EXPECT_EQ(task.formatErrorMessage(PushResourceLibraryTask::kSignRefused, QString(150, 'x')),
+              "Failed to push. (-2127560623 " + QString(100, 'x') + ")");
 }
