@@ -25,6 +25,8 @@ namespace {
 constexpr double kRectTolerance = 0.1;
 // Stored as an alpha of 0, an element still shows this faintly, so that it can be found.
 constexpr double kLeastOpacity = 0.01;
+// How the other elements show while an element's state is edited, when the author asks for it.
+constexpr double kDimmedOpacity = 0.3;
 // What grab() shows of a kind without a picture of its own.
 const QColor kGrabShade(0, 0, 0, 102);
 
@@ -372,8 +374,22 @@ QList<ElementComponent*> ElementItem::allStatesElementsComponents() const
 void ElementItem::updateFromElement()
 {
     setSceneRect(QRectF(m_element->rect()), true);
+    updateOpacity();
+}
+
+void ElementItem::setDimmed(bool dimmed)
+{
+    if (dimmed == m_dimmed)
+        return;
+    m_dimmed = dimmed;
+    updateOpacity();
+}
+
+void ElementItem::updateOpacity()
+{
     const int alpha = m_element->alpha();
-    setOpacity(alpha == 0 ? kLeastOpacity : alpha * 0.01);
+    const double own = alpha == 0 ? kLeastOpacity : alpha * 0.01;
+    setOpacity(m_dimmed ? own * kDimmedOpacity : own);
 }
 
 void ElementItem::onElementChanged(int kind, ztc::Property*, const QVariant&)
@@ -391,11 +407,9 @@ void ElementItem::onElementChanged(int kind, ztc::Property*, const QVariant&)
     case ElementChange::Rotation:
         setRotation(elementRotation());
         break;
-    case ElementChange::Opacity: {
-        const int alpha = m_element->alpha();
-        setOpacity(alpha == 0 ? kLeastOpacity : alpha * 0.01);
+    case ElementChange::Opacity:
+        updateOpacity();
         break;
-    }
     case ElementChange::HorizontalFlip:
         if (element_util::canFlipElement(*m_element))
             flip(true);

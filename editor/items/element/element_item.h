@@ -86,6 +86,9 @@ public:
     int currentMode() const;
     void setCurrentMode(int mode);
     void setSceneScale(double scale);
+    /// Drawn faintly, in the view only, while another element's state is edited.
+    void setDimmed(bool dimmed);
+    bool isDimmed() const { return m_dimmed; }
 
     // Members of a group, which the layer item owns
 
@@ -195,6 +198,8 @@ protected:
 
     /// The element's rotation as this item shows it: within its group, or on the page.
     int elementRotation() const;
+    /// The element's own opacity, fainter while dimmed.
+    void updateOpacity();
     void refreshSceneRect();
 
 private:
@@ -212,6 +217,7 @@ private:
     bool m_autoInteractiveMarginY = true;
     QList<StateItem*> m_stateItems;
     StateItem* m_shownStateItem = nullptr;
+    bool m_dimmed = false;
 };
 
 Q_DECLARE_METATYPE(ElementItem*)

@@ -146,6 +146,8 @@ private:
     void onStateElementRemove(Element* element);
     void onStateEditBegin(State* state);
     void onStateEditEnd(State* state);
+    /// Dims every top-level element but the one whose state `edited` is, when the author asks for it.
+    void updateDimming(const State* edited);
     /// The item of the element that owns the state, when that element is on this layer.
     ElementItem* ownerItem(const State* state) const;
     StateItem* stateItemOf(const Element* member) const;

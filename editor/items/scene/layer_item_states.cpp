@@ -10,6 +10,7 @@
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/layer_item.h"
 #include "editor/items/states/state_item.h"
+#include "editor/services/settings/user_settings.h"
 
 void LayerItem::connectStates()
 {
@@ -22,6 +23,19 @@ void LayerItem::connectStates()
     connect(states, &StateManager::stateElementRemove, this, &LayerItem::onStateElementRemove);
     connect(states, &StateManager::stateEditBegin, this, &LayerItem::onStateEditBegin);
     connect(states, &StateManager::stateEditEnd, this, &LayerItem::onStateEditEnd);
+    connect(states, &StateManager::useColorizeEffect, this,
+            [this] { updateDimming(m_layer->page()->currentEditState()); });
+}
+
+void LayerItem::updateDimming(const State* edited)
+{
+    const bool dim = edited && UserSettings::instance()->ashOtherElements;
+    const Element* owner = edited ? edited->parentElement() : nullptr;
+    for (auto it = m_components.cbegin(); it != m_components.cend(); ++it) {
+        // Members of groups fade with their group.
+        if (!it.key()->parent())
+            it.value()->item()->setDimmed(dim && it.key() != owner);
+    }
 }
 
 ElementItem* LayerItem::ownerItem(const State* state) const
@@ -80,12 +94,14 @@ void LayerItem::onStateEditBegin(State* state)
         for (StateItem* stateItem : component->item()->stateItems())
             stateItem->setLifted(stateItem->state() == state);
     }
+    updateDimming(state);
     if (ownerItem(state))
         emit stateEditBegin(state);
 }
 
 void LayerItem::onStateEditEnd(State* state)
 {
+    updateDimming(nullptr);
     ElementItem* owner = ownerItem(state);
     if (!owner)
         return;

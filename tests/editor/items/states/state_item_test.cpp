@@ -2,10 +2,12 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/states/state.h"
+#include "editor/document/states/state_manager.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/lines/element_line_base_item.h"
 #include "editor/items/scene/layer_item.h"
 #include "editor/items/states/state_item.h"
+#include "editor/services/settings/user_settings.h"
 #include "editor/undo/states/state_commands.h"
 #include "model/elements/element_line_base.h"
 #include "model/elements/element_shape.h"
@@ -199,6 +201,27 @@ TEST_F(AStateItem, LeavesRoomForTheThicknessOfALine)
         EXPECT_GE(size.width(), 216);
         EXPECT_GE(size.height(), 16);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AStateItem, DimsTheOtherElementsWhileAStateIsEditedWhenAsked)
+{
+    UserSettings::instance()->ashOtherElements = true;
+    State* normal = startEditing();
+    EXPECT_DOUBLE_EQ(fixture.item(kOther)->opacity(), 0.3);
+    EXPECT_DOUBLE_EQ(owner().opacity(), 1.0);
+    UserSettings::instance()->ashOtherElements = false;
+    emit fixture.page().stateManager()->useColorizeEffect();
+    EXPECT_DOUBLE_EQ(fixture.item(kOther)->opacity(), 1.0);
+    UserSettings::instance()->ashOtherElements = true;
+    emit fixture.page().stateManager()->useColorizeEffect();
+    auto* end = new undo_cmds::EndEditStateCommand(&element());
+    end->end(normal);
+    fixture.stack().push(end);
+    EXPECT_DOUBLE_EQ(fixture.item(kOther)->opacity(), 1.0);
 }
 
 } // namespace
