@@ -4,13 +4,16 @@
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/table_element.h"
 #include "editor/items/element/element_item_factory.h"
+#include "editor/items/scene/page_graphics_scene.h"
 #include "editor/services/style/style_resources.h"
 #include "editor/services/util/alignment.h"
 #include "editor/table/element_table_header_view.h"
 #include "editor/table/element_table_widget.h"
 #include "editor/table/table_item_delegate.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
+#include "editor/undo/table/table_cell_commands.h"
 #include "editor/undo/table/table_cell_roles.h"
+#include "editor/undo/table/table_section_commands.h"
 #include "editor/undo/table/table_undo_command.h"
 #include "model/elements/element_table.h"
 #include "model/properties/property_border_table.h"
@@ -18,6 +21,7 @@
 #include "model/properties/property_text.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QJsonArray>
@@ -149,6 +153,14 @@ ElementTableItem::ElementTableItem(LayerItem* layerItem, Element* element, QGrap
         QObject::connect(header, &ElementTableHeaderView::cursorChanged, m_tableWidget,
                          [this](const QCursor& cursor) { m_proxy->setCursor(cursor); });
     }
+    QObject::connect(m_horizontalHeader, &QHeaderView::sectionResized, m_tableWidget,
+                     [this] { onSectionResized(Qt::Horizontal); });
+    QObject::connect(m_verticalHeader, &QHeaderView::sectionResized, m_tableWidget,
+                     [this] { onSectionResized(Qt::Vertical); });
+    QObject::connect(m_horizontalHeader, &ElementTableHeaderView::sectionSizeChanged, m_tableWidget,
+                     [this](int index, int size) { onSectionSizeChanged(Qt::Horizontal, index, size); });
+    QObject::connect(m_verticalHeader, &ElementTableHeaderView::sectionSizeChanged, m_tableWidget,
+                     [this](int index, int size) { onSectionSizeChanged(Qt::Vertical, index, size); });
     QObject::connect(m_tableWidget, &QTableWidget::itemDoubleClicked, m_tableWidget,
                      [this](QTableWidgetItem* cell) { m_editingItem = cell; });
 }
@@ -685,30 +697,41 @@ void ElementTableItem::resizeSections(const QSize& size)
         || std::min(model.GetRowCount(), kMaxSections) != m_verticalStretches.size() || columns == 0 || rows == 0)
         return;
     FlagGuard guard(m_updating);
+    distributeSections(*m_horizontalHeader, m_horizontalStretches, size.width(), true);
+    distributeSections(*m_verticalHeader, m_verticalStretches, size.height(), false);
+    notifyCellSizeChanged();
+}
+
+void ElementTableItem::distributeSections(QHeaderView& header, const QVector<double>& stretches, int total,
+                                          bool columns)
+{
+    ztc::ElementTable& model = table();
+    const int count = header.count();
+    auto modelSize = [&](int i) {
+        return columns ? model.GetHorizontalSectionSize(i) : model.GetVerticalSectionSize(i);
+    };
+    auto setSize = [&](int i, int size) {
+        header.resizeSection(i, size);
+        columns ? model.SetHorizontalSectionSize(i, size) : model.SetVerticalSectionSize(i, size);
+    };
+    // When the model's sections already fill the new size, a command set both: the widget follows the model.
+    int stored = 0;
+    for (int i = 0; i < count; ++i)
+        stored += modelSize(i);
+    if (stored == total) {
+        for (int i = 0; i < count; ++i)
+            header.resizeSection(i, modelSize(i));
+        return;
+    }
     // The last section takes the remainder, but never less than the least section, so that stored sizes stay
     // positive.
     int sum = 0;
-    for (int c = 0; c < columns - 1; ++c) {
-        const int width = std::max(kMinimumSection, int(size.width() * m_horizontalStretches[c]));
-        m_horizontalHeader->resizeSection(c, width);
-        model.SetHorizontalSectionSize(c, width);
-        sum += width;
+    for (int i = 0; i < count - 1; ++i) {
+        const int size = std::max(kMinimumSection, int(total * stretches[i]));
+        setSize(i, size);
+        sum += size;
     }
-    const int lastWidth = std::max(kMinimumSection, size.width() - sum);
-    m_horizontalHeader->resizeSection(columns - 1, lastWidth);
-    model.SetHorizontalSectionSize(columns - 1, lastWidth);
-
-    sum = 0;
-    for (int r = 0; r < rows - 1; ++r) {
-        const int height = std::max(kMinimumSection, int(size.height() * m_verticalStretches[r]));
-        m_verticalHeader->resizeSection(r, height);
-        model.SetVerticalSectionSize(r, height);
-        sum += height;
-    }
-    const int lastHeight = std::max(kMinimumSection, size.height() - sum);
-    m_verticalHeader->resizeSection(rows - 1, lastHeight);
-    model.SetVerticalSectionSize(rows - 1, lastHeight);
-    notifyCellSizeChanged();
+    setSize(count - 1, std::max(kMinimumSection, total - sum));
 }
 
 void ElementTableItem::onTableLayoutChanged()
@@ -827,6 +850,116 @@ void ElementTableItem::notifyCellSizeChanged()
         property->columnWidth = model.GetHorizontalSectionSize(last->column());
     }
     element()->notifyChanged(37, ztc::PropertyType::Table, this);
+}
+
+// Whole rows and columns
+
+void ElementTableItem::pushUndoCommand(QUndoCommand* command)
+{
+    if (auto* pageScene = qobject_cast<PageGraphicsScene*>(scene()))
+        pageScene->pushUndoCommand(command);
+    else
+        delete command;
+}
+
+void ElementTableItem::onSectionResized(Qt::Orientation orientation)
+{
+    if (m_updating)
+        return;
+    if (orientation == Qt::Horizontal)
+        updateHorizontalSectionStretches();
+    else
+        updateVerticalSectionStretches();
+    onTableLayoutChanged();
+}
+
+void ElementTableItem::onSectionSizeChanged(Qt::Orientation orientation, int index, int size)
+{
+    if (m_updating)
+        return;
+    const bool horizontal = orientation == Qt::Horizontal;
+    if (horizontal)
+        updateHorizontalSectionStretches();
+    else
+        updateVerticalSectionStretches();
+    pushUndoCommand(new undo_cmds::TableResizeSectionsCommand(*element(), horizontal, {{index, size, 0}}, false));
+    notifyCellSizeChanged();
+}
+
+void ElementTableItem::clearRows(const QList<int>& rows)
+{
+    QList<undo_cmds::TableClearCellsCommand::Cell> cells;
+    for (int r : rows) {
+        for (int c = 0; c < m_tableWidget->columnCount(); ++c)
+            cells.append({r, c, {}});
+    }
+    pushUndoCommand(new undo_cmds::TableClearCellsCommand(*element(), cells));
+}
+
+void ElementTableItem::clearColumns(const QList<int>& columns)
+{
+    QList<undo_cmds::TableClearCellsCommand::Cell> cells;
+    for (int c : columns) {
+        for (int r = 0; r < m_tableWidget->rowCount(); ++r)
+            cells.append({r, c, {}});
+    }
+    pushUndoCommand(new undo_cmds::TableClearCellsCommand(*element(), cells));
+}
+
+void ElementTableItem::fitRowsToContent(const QList<int>& rows)
+{
+    fitToContent(Qt::Vertical, rows);
+}
+
+void ElementTableItem::fitColumnsToContent(const QList<int>& columns)
+{
+    fitToContent(Qt::Horizontal, columns);
+}
+
+void ElementTableItem::fitToContent(Qt::Orientation orientation, const QList<int>& sections)
+{
+    const bool rows = orientation == Qt::Vertical;
+    QHeaderView* header = rows ? static_cast<QHeaderView*>(m_verticalHeader) : m_horizontalHeader;
+    QHeaderView* across = rows ? static_cast<QHeaderView*>(m_horizontalHeader) : m_verticalHeader;
+    const int count = rows ? m_tableWidget->rowCount() : m_tableWidget->columnCount();
+    const int crossCount = rows ? m_tableWidget->columnCount() : m_tableWidget->rowCount();
+    QList<undo_cmds::TableResizeSectionsCommand::Section> fitted;
+    {
+        FlagGuard guard(m_updating);
+        for (auto it = sections.crbegin(); it != sections.crend(); ++it) {
+            const int section = *it;
+            if (section < 0 || section >= count)
+                continue;
+            const int current = header->sectionSize(section);
+            int best = kMinimumSection;
+            for (int i = 0; i < crossCount; ++i) {
+                const QTableWidgetItem* cell = rows ? m_tableWidget->item(section, i) : m_tableWidget->item(i, section);
+                if (!cell || cell->text().isEmpty())
+                    continue;
+                const QVariant fontValue = cell->data(Qt::FontRole);
+                const QFontMetrics metrics(fontValue.canConvert<QFont>() ? fontValue.value<QFont>() : QFont());
+                const int alignment = cell->data(Qt::TextAlignmentRole).toInt();
+                const int other = across->sectionSize(i);
+                if (rows) {
+                    const QRect box = metrics.boundingRect(QRect(0, 0, other - 10, current),
+                                                           alignment | Qt::TextWrapAnywhere, cell->text());
+                    best = std::max(best, box.height() + 10);
+                } else {
+                    const QRect box = metrics.boundingRect(QRect(0, 0, current, other - 10), alignment, cell->text());
+                    best = std::max(best, box.width() + 10);
+                }
+            }
+            if (best != current) {
+                header->resizeSection(section, best);
+                fitted.append({section, best, 0});
+            }
+        }
+        if (!fitted.isEmpty())
+            pushUndoCommand(new undo_cmds::TableResizeSectionsCommand(*element(), !rows, fitted, true));
+    }
+    // The fitted sizes are the shares that the next proportional resize keeps.
+    updateHorizontalSectionStretches();
+    updateVerticalSectionStretches();
 }
 
 // Painting and the snapshot

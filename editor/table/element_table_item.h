@@ -7,6 +7,7 @@
 class ElementTableHeaderView;
 class ElementTableWidget;
 class QGraphicsProxyWidget;
+class QHeaderView;
 class QTableWidgetItem;
 
 namespace ztc {
@@ -74,6 +75,13 @@ public:
     void setItemsBorderThickness(const QList<QTableWidgetItem*>& cells, int thickness);
     void setItemsBorderColor(const QList<QTableWidgetItem*>& cells, const QString& color);
 
+    // Whole rows and columns, each one undo step
+
+    void clearRows(const QList<int>& rows);
+    void clearColumns(const QList<int>& columns);
+    void fitRowsToContent(const QList<int>& rows);
+    void fitColumnsToContent(const QList<int>& columns);
+
     ElementTableWidget* tableWidget() const { return m_tableWidget; }
     QGraphicsProxyWidget* proxy() const { return m_proxy; }
     const QVector<double>& horizontalStretches() const { return m_horizontalStretches; }
@@ -98,6 +106,13 @@ private:
     void applyBorderStyle(int kind, const ztc::PropertyBorderTable& border);
     void applyCounts(const ztc::PropertyTable& counts);
     ztc::TableItem* modelCell(const QTableWidgetItem& cell) const;
+    /// Hands a command to the page scene; without a scene it is dropped.
+    void pushUndoCommand(QUndoCommand* command);
+    void onSectionResized(Qt::Orientation orientation);
+    void onSectionSizeChanged(Qt::Orientation orientation, int index, int size);
+    void fitToContent(Qt::Orientation orientation, const QList<int>& sections);
+    /// Spreads `total` over the sections of one header by their shares.
+    void distributeSections(QHeaderView& header, const QVector<double>& stretches, int total, bool columns);
 
     QGraphicsProxyWidget* m_proxy = nullptr;
     ElementTableWidget* m_tableWidget = nullptr;

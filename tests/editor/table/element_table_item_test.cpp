@@ -6,7 +6,9 @@
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/items/scene/page_graphics_scene.h"
 #include "editor/services/settings/courseware_folders.h"
+#include "editor/table/element_table_header_view.h"
 #include "editor/table/element_table_widget.h"
 #include "editor/undo/table/table_cell_commands.h"
 #include "editor/undo/table/table_cell_roles.h"
@@ -45,6 +47,8 @@ struct TableItem : testing::Test
                                  item->onElementChanged(kind, nullptr, value);
                          });
         item->updateFromElement();
+        // A table made in the editor is as large as its sections.
+        item->onTableLayoutChanged();
         return *item;
     }
     ztc::ElementTable& model() { return *element->model()->As<ztc::ElementTable>(); }
@@ -379,4 +383,97 @@ TEST_F(TableItem, TheCurrentCellsSizeIsAnnounced)
     EXPECT_EQ(property.rowHeight, 50);
     EXPECT_EQ(property.columnWidth, 130);
     EXPECT_EQ(announced.size(), 2);
+}
+
+namespace {
+
+/// The table item in a page scene whose commands go to the fixture's stack, as the editor view connects them.
+struct TableInScene : TableItem
+{
+    ~TableInScene() override
+    {
+        if (item)
+            scene.removeItem(item.get());
+    }
+    ElementTableItem& makeSceneItem()
+    {
+        QObject::connect(&scene, &PageGraphicsScene::undoCommandYielded, &scene,
+                         [this](QUndoCommand* command) { stack.push(command); });
+        makeItem();
+        scene.addItem(item.get());
+        return *item;
+    }
+    ElementTableHeaderView& header(Qt::Orientation orientation)
+    {
+        return *static_cast<ElementTableHeaderView*>(orientation == Qt::Horizontal ? widget().horizontalHeader()
+                                                                                   : widget().verticalHeader());
+    }
+
+    PageGraphicsScene scene;
+};
+
+} // namespace
+
+TEST_F(TableInScene, DraggingAHeaderEdgeIsOneUndoStep)
+{
+    setColumns({100, 100, 100});
+    makeSceneItem();
+    for (int size = 110; size <= 160; size += 10)
+        header(Qt::Horizontal).resizeSection(0, size);
+    EXPECT_EQ(element->rect().width(), 360);
+    EXPECT_EQ(stack.count(), 0);
+    emit header(Qt::Horizontal).sectionSizeChanged(0, 160);
+    ASSERT_EQ(stack.count(), 1);
+    EXPECT_EQ(model().GetHorizontalSectionSize(0), 160);
+    EXPECT_NEAR(item->horizontalStretches()[0], 160.0 / 360, 1e-9);
+
+    stack.undo();
+    EXPECT_EQ(model().GetHorizontalSectionSize(0), 100);
+    EXPECT_EQ(header(Qt::Horizontal).sectionSize(0), 100);
+}
+
+TEST_F(TableInScene, FittedRowsKeepTheirSharesWhenTheElementIsResized)
+{
+    model().SetRowCount(3);
+    setColumns({80});
+    for (int r = 0; r < 3; ++r)
+        model().SetVerticalSectionSize(r, 40);
+    model().GetItem(1, 0)->SetText(std::string(60, 'w'));
+    makeSceneItem();
+    item->fitRowsToContent({0, 1, 2});
+    ASSERT_EQ(stack.count(), 1);
+    const int fitted = model().GetVerticalSectionSize(1);
+    EXPECT_GT(fitted, 60);
+    EXPECT_EQ(model().GetVerticalSectionSize(0), 30);
+    EXPECT_EQ(element->rect().height(), sectionSum(Qt::Vertical));
+
+    const double height = element->rect().height();
+    item->setRect(QRectF(item->rect().topLeft(), QSizeF(item->rect().width(), height * 2)), true, true, true);
+    EXPECT_NEAR(model().GetVerticalSectionSize(1), fitted * 2, 2);
+    EXPECT_NEAR(model().GetVerticalSectionSize(0), 60, 2);
+
+    stack.undo();
+    EXPECT_EQ(model().GetVerticalSectionSize(1), 40);
+}
+
+TEST_F(TableInScene, ClearingRowsAndColumnsIsOneUndoStep)
+{
+    model().SetRowCount(2);
+    setColumns({60, 60});
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 2; ++c)
+            model().GetItem(r, c)->SetText(QStringLiteral("%1%2").arg(r).arg(c).toStdString());
+    }
+    makeSceneItem();
+    item->clearRows({1});
+    EXPECT_EQ(widget().item(1, 0)->text(), QString());
+    EXPECT_EQ(widget().item(1, 1)->text(), QString());
+    EXPECT_EQ(widget().item(0, 1)->text(), QStringLiteral("01"));
+    item->clearColumns({0});
+    EXPECT_EQ(widget().item(0, 0)->text(), QString());
+    EXPECT_EQ(stack.count(), 2);
+    stack.undo();
+    stack.undo();
+    EXPECT_EQ(widget().item(1, 1)->text(), QStringLiteral("11"));
+    EXPECT_EQ(widget().item(0, 0)->text(), QStringLiteral("00"));
 }
