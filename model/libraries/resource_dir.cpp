@@ -3,6 +3,7 @@
 #include "model/sequence.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace ztc {
@@ -90,6 +91,23 @@ bool ResourceDir::IsResourceUsed(const std::string& id) const
     const auto subUses = [&id](const ResourceDir* sub) { return sub->IsResourceUsed(id); };
     return std::any_of(m_files.begin(), m_files.end(), fileUses)
            || std::any_of(GetSubs().begin(), GetSubs().end(), subUses);
+}
+
+void ResourceDir::CollectUsedIds(ResourceIdSet& ids) const
+{
+    for (const ResourceFile& file : m_files) {
+        AddResourceId(ids, file.snapshot);
+        if (file.kind == ResourceFileKind::File)
+            AddResourceId(ids, file.res);
+        std::string_view related = file.related;
+        while (!related.empty()) {
+            const size_t comma = std::min(related.find(','), related.size());
+            AddResourceId(ids, std::string(related.substr(0, comma)));
+            related.remove_prefix(std::min(comma + 1, related.size()));
+        }
+    }
+    for (const ResourceDir* sub : GetSubs())
+        sub->CollectUsedIds(ids);
 }
 
 bool ResourceDir::AreSameFiles(ResourceFileKind kind) const

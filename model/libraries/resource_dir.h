@@ -38,6 +38,9 @@ public:
 
     /// Whether an entry here or below has `id` as its file or its snapshot, or anywhere in its `related` text.
     bool IsResourceUsed(const std::string& id) const;
+    /// Adds every resource id that an entry here or below uses: its file, its snapshot and each id of its `related`
+    /// list, which separates them by commas.
+    void CollectUsedIds(ResourceIdSet& ids) const;
 
     /// Whether this folder holds no entry of another kind.
     bool AreSameFiles(ResourceFileKind kind) const;

@@ -17,7 +17,10 @@ void ResourceLibrary::Clear()
 
 void ResourceLibrary::Clean()
 {
-    RemoveIf([this](const Resource& resource) { return !m_dir.IsResourceUsed(resource.id); });
+    // One walk of the tree for all records, rather than one per record.
+    ResourceIdSet used;
+    m_dir.CollectUsedIds(used);
+    RemoveIf([&used](const Resource& resource) { return used.count(resource.id) == 0; });
 }
 
 } // namespace ztc

@@ -152,6 +152,19 @@ TEST(ResourceLibrary, CleanKeepsFilesSnapshotsAndWhatMaterialsUse)
     EXPECT_EQ(IdsOf(library), (std::vector<std::string>{"file", "p2", "preview"}));
 }
 
+TEST(ResourceLibrary, CleanTakesEachIdOfARelatedListAndIgnoresTags)
+{
+    ResourceLibrary library;
+    for (const char* id : {"one", "two", "tagged", "on"})
+        library.Add(id);
+    ResourceFile composite("key", "", "tagged");
+    composite.kind = ResourceFileKind::Composite;
+    composite.related = ",one,,two,";
+    library.GetDir().AddSub("deep")->AddSub("deeper")->AddFile(composite);
+    library.Clean();
+    EXPECT_EQ(IdsOf(library), (std::vector<std::string>{"one", "two"}));
+}
+
 TEST(StyleLibrary, MatchesTheFirstStyleWhateverItsSpacing)
 {
     TextStyle style;
