@@ -10,20 +10,25 @@ class Page;
 class PreviewPageListViewItem;
 class QHBoxLayout;
 class QScrollArea;
+class TimelineWidget;
 
-/// The strip of the current story's pages under the preview's page: it highlights the page at the current time, and
-/// a click highlights a page. Times are in the unit of Story::duration(): milliseconds for a story with primary
-/// media, pages for one without. The strip follows the story's insertions and removals. The story is borrowed. GUI
-/// thread only.
-///
-/// The time ruler with its cursor, the clips' waveforms and seeking by the ruler come with the timeline's ruler,
-/// which the strip does not have yet; until then every page has the same width.
+namespace ztcp {
+class Player;
+}
+
+/// The strip of the current story's pages under the preview's page, on a time ruler with a cursor at the current time:
+/// each page is as wide as its duration and shows its clips' waveforms. It highlights the page at the current time; a
+/// click highlights a page, a click on the ruler jumps to a time and dragging the cursor seeks where the player allows
+/// it. Times are in the unit of Story::duration(): milliseconds for a story with primary media, pages for one
+/// without. The strip follows the story's insertions and removals. The story and the player are borrowed. GUI thread
+/// only.
 class PreviewPageListView : public Frame
 {
     Q_OBJECT
 
 public:
-    explicit PreviewPageListView(QWidget* parent = nullptr);
+    /// Without a player the cursor may be dragged anywhere.
+    explicit PreviewPageListView(ztcp::Player* player = nullptr, QWidget* parent = nullptr);
     ~PreviewPageListView() override;
 
     Story* story() const { return m_story; }
@@ -40,6 +45,11 @@ public:
     const QList<PreviewPageListViewItem*>& items() const { return m_items; }
     /// Scrolls the highlighted page into view, with that margin.
     void ensureCurrentVisible(int margin);
+    void ensureTimeCursorVisible(int margin);
+    /// The ruler's zoom step, 0 (finest) to 5.
+    void setTimeScale(int scale);
+    TimelineWidget* ruler() const { return m_ruler; }
+    QFrame* timeCursor() const { return m_cursor; }
 
 signals:
     void currentChanged(int index);
@@ -47,11 +57,21 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    PreviewPageListViewItem* makeItem(Page* page, const QString& label);
     void appendSectionItem(Page* page, const QString& label);
+    void asyncAdjustSize();
+    void updateTimePanelSize();
+    void updateTimeCursor();
+    void pressOnRuler(const QPoint& globalPos);
+    void dragCursor(const QPoint& globalPos);
     void clearItems();
     void onPageInserted(Page* page, int index);
     void onPageAboutToBeRemoved(Page* page);
@@ -60,6 +80,7 @@ private:
     QString labelAt(int index) const;
     int itemIndexAt(const QPoint& globalPos) const;
 
+    ztcp::Player* m_player;
     QPointer<Story> m_story;
     qint64 m_currentTime = 0;
     /// The story's duration, which asks every page, kept for the position reports.
@@ -68,5 +89,7 @@ private:
     QList<PreviewPageListViewItem*> m_items;
     QScrollArea* m_area;
     QFrame* m_panel;
+    TimelineWidget* m_ruler;
     QHBoxLayout* m_row;
+    QFrame* m_cursor;
 };

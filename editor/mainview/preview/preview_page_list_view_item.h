@@ -1,21 +1,24 @@
 #pragma once
 
 #include "editor/document/pages/page.h"
+#include "editor/timeline/ruler/time_calculator.h"
+#include "media/engine_backend/audio_level_reader.h"
 
 #include <QFrame>
 #include <QPointer>
 
+class MediaEditViewItem;
 class QLabel;
 
-/// One page in the preview's page strip: its number and title, and a frame while it is the highlighted page. The
-/// page is borrowed. GUI thread only.
+/// One page in the preview's page strip, as wide as its duration on the strip's ruler: the waveforms of its clips,
+/// its number and title, and a frame while it is the highlighted page. The page is borrowed. GUI thread only.
 class PreviewPageListViewItem : public QFrame
 {
     Q_OBJECT
     Q_PROPERTY(bool selected READ isSelected WRITE setSelected NOTIFY selectedChanged)
 
 public:
-    PreviewPageListViewItem(Page* page, const QString& label, QWidget* parent);
+    PreviewPageListViewItem(Page* page, const QString& label, const TimeCalculator& calculator, QWidget* parent);
 
     Page* page() const { return m_page; }
     void setLabel(const QString& label);
@@ -24,6 +27,9 @@ public:
     void setSelected(bool selected);
     /// The page's duration: milliseconds in a story with primary media.
     qint64 duration() const;
+    const QList<MediaEditViewItem*>& clips() const { return m_clips; }
+    /// Sizes the clips to the ruler's current scale.
+    void updateSize();
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -34,7 +40,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void addClips();
+    QString clipFile(const MediaEditViewItem* clip) const;
+    void onAudioLevelReadFinished(const ztcm::AudioLevel& level);
+
     QPointer<Page> m_page;
+    TimeCalculator m_calculator;
+    QList<MediaEditViewItem*> m_clips;
     bool m_selected = false;
     QLabel* m_text;
     QFrame* m_selection;

@@ -6,6 +6,8 @@
 #include "editor/mainview/preview/preview_tool_bar.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
+#include "editor/timeline/ruler/time_scale_slider.h"
+#include "editor/timeline/ruler/timeline_widget.h"
 #include "editor/widgets/edits/scale_edit.h"
 #include "editor/widgets/edits/time_edit.h"
 #include "player/core/player.h"
@@ -34,6 +36,11 @@ constexpr int kTopRoom = 14;
 constexpr int kBottomRoom = 16;
 constexpr int kRoomShares = kTopRoom + kBottomRoom;
 constexpr int kMobilePreviewRight = 125;
+/// The zoom slider sits at the window's bottom left.
+constexpr int kTimeScaleLeft = 12;
+constexpr int kTimeScaleBottom = 25;
+/// Opens the strip at the zoom step of five seconds between labels.
+constexpr int kInitialTimeScaleValue = 3;
 constexpr int kHeaderTop = 28;
 const char* const kLanguages[] = {"en", "kr", "jp", "fr"};
 
@@ -96,8 +103,9 @@ void PreviewView::setupUi()
     m_player->settings()->setUserName(user->editorUserName);
     m_player->settings()->setUserId(user->editorUser);
 
-    m_pageStrip = new PreviewPageListView(this);
+    m_pageStrip = new PreviewPageListView(m_player.get(), this);
     m_pageStrip->setContextMenuPolicy(Qt::CustomContextMenu);
+    setupTimeScale();
     m_toolBar = new PreviewToolBar(this, this);
 
     auto* column = new QVBoxLayout(this);
@@ -117,6 +125,20 @@ void PreviewView::setupUi()
     m_mobilePreview->setEnabled(m_courseware && !m_courseware->id().isEmpty());
     m_mobilePreview->setVisible(m_courseware && !user->userSign(m_courseware->id()).isEmpty());
     adjustSize();
+}
+
+void PreviewView::setupTimeScale()
+{
+    m_timeScale = new TimeScaleSlider(this);
+    m_timeScale->setRange(TimelineWidget::kFinestScale, TimelineWidget::kCoarsestScale);
+    m_timeScale->setSingleStep(1);
+    m_timeScale->setValue(m_timeScale->maximum());
+    m_pageStrip->setTimeScale(TimelineWidget::kFinestScale);
+    // The slider's value grows towards the finest step.
+    connect(m_timeScale, &TimeScaleSlider::valueChanged, m_pageStrip,
+            [this](int value) { m_pageStrip->setTimeScale(m_timeScale->maximum() - value); });
+    m_timeScale->setValue(kInitialTimeScaleValue);
+    m_pageStrip->setTimeScale(m_timeScale->maximum() - kInitialTimeScaleValue);
 }
 
 QLayout* PreviewView::setupHeader()
@@ -340,4 +362,6 @@ void PreviewView::layoutChildren(const QSize& size)
     // Fixed, so that the row's layout centres the page at the size worked out here rather than its own.
     m_playerContainer->setFixedSize(width, height);
     m_mobilePreview->move(size.width() - kMobilePreviewRight, kHeaderTop);
+    m_timeScale->adjustSize();
+    m_timeScale->move(kTimeScaleLeft, size.height() - kTimeScaleBottom);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class PreviewPageListView;
+class TimeScaleSlider;
 class PreviewToolBar;
 class QComboBox;
 class QLabel;
@@ -61,6 +62,7 @@ public:
     bool isSeekEnabled() const;
     /// Sizes the page for a window of that size.
     void layoutChildren(const QSize& size);
+    void setupTimeScale();
 
 signals:
     /// The learner left the preview at that place.
@@ -131,5 +133,6 @@ private:
     QLineEdit* m_currentNumber = nullptr;
     QLabel* m_duration = nullptr;
     PreviewPageListView* m_pageStrip = nullptr;
+    TimeScaleSlider* m_timeScale = nullptr;
     QPushButton* m_mobilePreview = nullptr;
 };

@@ -2,12 +2,15 @@
 #include "editor/document/pages/page.h"
 #include "editor/mainview/preview/preview_page_list_view.h"
 #include "editor/mainview/preview/preview_page_list_view_item.h"
+#include "editor/timeline/ruler/timeline_widget.h"
+#include "editor/timeline/track/media_edit_view_item.h"
 #include "editor/undo/stories/remove_pages_command.h"
 #include "editor/undo/stories/story_commands.h"
 #include "tests/editor/timeline/support/list_document.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
 
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -112,4 +115,67 @@ TEST_F(PreviewPageListViewTest, AClickHighlightsAPageOnRelease)
     EXPECT_EQ(interactions.count(), 1);
     EXPECT_EQ(strip.currentIndex(), 2);
     EXPECT_EQ(strip.currentTime(), 0); // highlighting moves no time
+}
+
+namespace {
+
+void sendMouse(QWidget& target, QEvent::Type type, QWidget& from, QPoint pos)
+{
+    const QPoint global = from.mapToGlobal(pos);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent event(type, target.mapFromGlobal(global), global, button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &event);
+}
+
+} // namespace
+
+TEST_F(PreviewPageListViewTest, PagesAreAsWideAsTheirDurationOnTheRulerAndShowTheirClips)
+{
+    // 50 pixels a second at the ruler's first step.
+    ASSERT_EQ(strip.items().size(), 3);
+    const int widths[] = {200, 450, 100};
+    for (int i = 0; i < 3; ++i) {
+        PreviewPageListViewItem* item = strip.items().at(i);
+        EXPECT_EQ(item->sizeHint().width(), widths[i]) << i;
+        ASSERT_EQ(item->clips().size(), 1);
+        EXPECT_TRUE(item->clips().at(0)->showsRightBorder());
+        EXPECT_EQ(item->clips().at(0)->sizeHint().width(), widths[i]);
+    }
+    strip.setTimeScale(0);
+    EXPECT_EQ(strip.items().at(1)->sizeHint().width(), 1350);
+    EXPECT_EQ(strip.items().at(1)->clips().at(0)->maximumWidth(), 1350);
+}
+
+TEST_F(PreviewPageListViewTest, AClickOnTheRulerJumpsAndDraggingTheCursorSeeks)
+{
+    strip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+    ASSERT_TRUE(test_support::spinUntil([this] { return strip.ruler()->width() > 700; }));
+    TimelineWidget& ruler = *strip.ruler();
+    const int origin = ruler.originX();
+
+    QTest::mouseClick(&ruler, Qt::LeftButton, {}, {origin + 100, 8});
+    EXPECT_EQ(strip.currentTime(), 2000);
+    EXPECT_EQ(strip.currentIndex(), 0);
+    const QRect cursor = strip.timeCursor()->geometry();
+    EXPECT_EQ(cursor.x() + cursor.width() / 2,
+              ruler.mapTo(strip.timeCursor()->parentWidget(), QPoint(origin + 100, 0)).x());
+
+    QTest::mouseClick(&ruler, Qt::LeftButton, {}, {origin - 3, 8}); // before time 0: refused
+    EXPECT_EQ(strip.currentTime(), 2000);
+    QTest::mouseClick(&ruler, Qt::LeftButton, {}, {ruler.width() - 2, 8}); // past the end: the story's end
+    EXPECT_EQ(strip.currentTime(), 15000);
+
+    QTest::mouseClick(&ruler, Qt::LeftButton, {}, {origin + 100, 8});
+    QWidget& panel = *strip.timeCursor()->parentWidget();
+    const int x = strip.timeCursor()->x() + strip.timeCursor()->width() / 2;
+    QSignalSpy interactions(&strip, &Frame::interactionBeginning);
+    sendMouse(strip, QEvent::MouseButtonPress, panel, {x, 20});
+    ASSERT_EQ(interactions.count(), 1);
+    EXPECT_EQ(interactions.at(0).at(0).toInt(), Frame::DragTimeCursor);
+    sendMouse(strip, QEvent::MouseMove, panel, {x + 150, 20});
+    sendMouse(strip, QEvent::MouseButtonRelease, panel, {x + 150, 20});
+    EXPECT_EQ(strip.currentTime(), 5000);
+    EXPECT_EQ(strip.currentIndex(), 1);
 }
