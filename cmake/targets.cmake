@@ -73,12 +73,30 @@ function(velbor_tests target)
         add_custom_target(${group})
     endif()
     add_dependencies(${group} ${target})
+    # Tests that keep real-time sources in step run alone, where no other test takes their processor time; a folder
+    # names them in VELBOR_SERIAL_TESTS (gtest names) before it declares its target.
+    set(serial_filter "")
+    set(others_filter "")
+    if(VELBOR_SERIAL_TESTS)
+        list(JOIN VELBOR_SERIAL_TESTS ":" serial_filter)
+        set(others_filter TEST_FILTER "-${serial_filter}")
+    endif()
     gtest_discover_tests(${target}
         TEST_PREFIX "${folder}/"
+        ${others_filter}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT ${VELBOR_TEST_TIMEOUT_SECONDS}
         NO_PRETTY_VALUES
         PROPERTIES LABELS ${label} TIMEOUT ${VELBOR_TEST_TIMEOUT_SECONDS})
+    if(serial_filter)
+        gtest_discover_tests(${target}
+            TEST_PREFIX "${folder}/"
+            TEST_FILTER "${serial_filter}"
+            DISCOVERY_MODE PRE_TEST
+            DISCOVERY_TIMEOUT ${VELBOR_TEST_TIMEOUT_SECONDS}
+            NO_PRETTY_VALUES
+            PROPERTIES LABELS ${label} TIMEOUT ${VELBOR_TEST_TIMEOUT_SECONDS} RUN_SERIAL TRUE)
+    endif()
 endfunction()
 
 # velbor_benchmark(<name> [QT] [DEPENDS <target>...] [NEEDS <target>...])
