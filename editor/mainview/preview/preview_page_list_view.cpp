@@ -185,7 +185,7 @@ void PreviewPageListView::asyncAdjustSize()
 {
     updateTimePanelSize();
     updateTimeCursor();
-    m_area->ensureWidgetVisible(m_cursor, kStoryCursorMargin, 0);
+    ensureTimeCursorVisible(kStoryCursorMargin);
 }
 
 void PreviewPageListView::updateTimePanelSize()
@@ -213,12 +213,20 @@ void PreviewPageListView::setTimeScale(int scale)
 {
     m_ruler->setScale(scale);
     updateTimePanelSize();
-    m_area->ensureWidgetVisible(m_cursor, kZoomCursorMargin, 0);
+    ensureTimeCursorVisible(kZoomCursorMargin);
 }
 
 void PreviewPageListView::ensureTimeCursorVisible(int margin)
 {
-    m_area->ensureWidgetVisible(m_cursor, margin, 0);
+    // Only sideways: in a strip lower than its panel, scrolling down to the cursor's foot would hide the labels.
+    QScrollBar* bar = m_area->horizontalScrollBar();
+    const int left = m_cursor->x() - margin;
+    const int right = m_cursor->x() + m_cursor->width() + margin;
+    const int viewport = m_area->viewport()->width();
+    if (left < bar->value())
+        bar->setValue(left);
+    else if (right > bar->value() + viewport)
+        bar->setValue(right - viewport);
 }
 
 void PreviewPageListView::setCurrentTime(qint64 time)
@@ -261,8 +269,12 @@ void PreviewPageListView::setCurrentIndex(int index)
 
 void PreviewPageListView::ensureCurrentVisible(int margin)
 {
-    if (PreviewPageListViewItem* item = m_items.value(m_highlighted))
-        m_area->ensureWidgetVisible(item, margin, 0);
+    if (PreviewPageListViewItem* item = m_items.value(m_highlighted)) {
+        // Sideways only, as for the cursor; a page wider than the view shows its start.
+        QScrollBar* bar = m_area->horizontalScrollBar();
+        const int value = std::max(bar->value(), item->geometry().right() + margin - m_area->viewport()->width());
+        bar->setValue(std::min(value, item->x() - margin));
+    }
 }
 
 int PreviewPageListView::itemIndexAt(const QPoint& globalPos) const
@@ -344,7 +356,7 @@ void PreviewPageListView::dragCursor(const QPoint& globalPos)
         return;
     setCurrentTime(time);
     m_pressPos = globalPos;
-    m_area->ensureWidgetVisible(m_cursor, kDragCursorMargin, 0);
+    ensureTimeCursorVisible(kDragCursorMargin);
 }
 
 void PreviewPageListView::mouseReleaseEvent(QMouseEvent* event)

@@ -364,4 +364,5 @@ void PreviewView::layoutChildren(const QSize& size)
     m_mobilePreview->move(size.width() - kMobilePreviewRight, kHeaderTop);
     m_timeScale->adjustSize();
     m_timeScale->move(kTimeScaleLeft, size.height() - kTimeScaleBottom);
+    m_timeScale->raise();
 }
