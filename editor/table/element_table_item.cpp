@@ -27,6 +27,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -42,36 +43,6 @@ constexpr Qt::ItemFlags kCellFlags = Qt::ItemIsSelectable | Qt::ItemIsEditable |
 QColor parsedColor(const std::string& text)
 {
     return QColor(QString::fromLatin1(text.c_str()));
-}
-
-/// Sets `*flag` for the lifetime of the guard and puts back what it held.
-class FlagGuard
-{
-public:
-    explicit FlagGuard(bool& flag)
-        : m_flag(flag)
-        , m_previous(flag)
-    {
-        m_flag = true;
-    }
-    ~FlagGuard() { m_flag = m_previous; }
-    FlagGuard(const FlagGuard&) = delete;
-    FlagGuard& operator=(const FlagGuard&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_previous;
-};
-
-QVector<double> stretchesOf(const QHeaderView& header)
-{
-    QVector<double> stretches(header.count());
-    double sum = 0;
-    for (int i = 0; i < header.count(); ++i)
-        sum += header.sectionSize(i);
-    for (int i = 0; i < header.count(); ++i)
-        stretches[i] = sum > 0 ? header.sectionSize(i) / sum : 0;
-    return stretches;
 }
 
 } // namespace
@@ -189,7 +160,7 @@ QString ElementTableItem::columnLabel(int column)
 void ElementTableItem::updateFromElement()
 {
     {
-        FlagGuard guard(m_updating);
+        QScopedValueRollback<bool> guard(m_updating, true);
         ElementItem::updateFromElement();
         const QSignalBlocker blocker(m_tableWidget);
         updateTableContent();
@@ -206,7 +177,7 @@ void ElementTableItem::updateFromElement()
 
 void ElementTableItem::updateTableContent()
 {
-    FlagGuard guard(m_updating);
+    QScopedValueRollback<bool> guard(m_updating, true);
     const ztc::ElementTable& model = table();
     const int columns = std::min(model.GetColumnCount(), kMaxSections);
     const int rows = std::min(model.GetRowCount(), kMaxSections);
@@ -672,294 +643,6 @@ void ElementTableItem::onEditableChanged()
     }
     if (locked)
         m_tableWidget->clearSelection();
-}
-
-// Geometry and section sizes
-
-void ElementTableItem::updateHorizontalSectionStretches()
-{
-    m_horizontalStretches = stretchesOf(*m_horizontalHeader);
-}
-
-void ElementTableItem::updateVerticalSectionStretches()
-{
-    m_verticalStretches = stretchesOf(*m_verticalHeader);
-}
-
-void ElementTableItem::resizeSections(const QSize& size)
-{
-    if (m_updating)
-        return;
-    ztc::ElementTable& model = table();
-    const int columns = m_tableWidget->columnCount();
-    const int rows = m_tableWidget->rowCount();
-    if (std::min(model.GetColumnCount(), kMaxSections) != m_horizontalStretches.size()
-        || std::min(model.GetRowCount(), kMaxSections) != m_verticalStretches.size() || columns == 0 || rows == 0)
-        return;
-    FlagGuard guard(m_updating);
-    distributeSections(*m_horizontalHeader, m_horizontalStretches, size.width(), true);
-    distributeSections(*m_verticalHeader, m_verticalStretches, size.height(), false);
-    notifyCellSizeChanged();
-}
-
-void ElementTableItem::distributeSections(QHeaderView& header, const QVector<double>& stretches, int total,
-                                          bool columns)
-{
-    ztc::ElementTable& model = table();
-    const int count = header.count();
-    auto modelSize = [&](int i) {
-        return columns ? model.GetHorizontalSectionSize(i) : model.GetVerticalSectionSize(i);
-    };
-    auto setSize = [&](int i, int size) {
-        header.resizeSection(i, size);
-        columns ? model.SetHorizontalSectionSize(i, size) : model.SetVerticalSectionSize(i, size);
-    };
-    // When the model's sections already fill the new size, a command set both: the widget follows the model.
-    int stored = 0;
-    for (int i = 0; i < count; ++i)
-        stored += modelSize(i);
-    if (stored == total) {
-        for (int i = 0; i < count; ++i)
-            header.resizeSection(i, modelSize(i));
-        return;
-    }
-    // The last section takes the remainder, but never less than the least section, so that stored sizes stay
-    // positive.
-    int sum = 0;
-    for (int i = 0; i < count - 1; ++i) {
-        const int size = std::max(kMinimumSection, int(total * stretches[i]));
-        setSize(i, size);
-        sum += size;
-    }
-    setSize(count - 1, std::max(kMinimumSection, total - sum));
-}
-
-void ElementTableItem::onTableLayoutChanged()
-{
-    if (m_updating)
-        return;
-    FlagGuard guard(m_updating);
-    int width = 0;
-    for (int c = 0; c < m_horizontalHeader->count(); ++c)
-        width += m_horizontalHeader->sectionSize(c);
-    int height = 0;
-    for (int r = 0; r < m_verticalHeader->count(); ++r)
-        height += m_verticalHeader->sectionSize(r);
-    setRect(QRectF(rect().topLeft(), QSizeF(width, height)), true, true, true);
-    element()->setMinimumSize(
-        QSizeF(kMinimumSection * m_tableWidget->columnCount(), kMinimumSection * m_tableWidget->rowCount()));
-}
-
-bool ElementTableItem::isHeaderVisible() const
-{
-    return !element()->isLocked() && currentMode() == 2;
-}
-
-void ElementTableItem::placeProxy()
-{
-    const QRectF area = rect();
-    if (isHeaderVisible()) {
-        const int band = m_verticalHeader->width();
-        const int bandHeight = m_horizontalHeader->height();
-        m_proxy->setGeometry(
-            QRectF(area.x() - band, area.y() - bandHeight, area.width() + band, area.height() + bandHeight));
-    } else {
-        m_proxy->setGeometry(area);
-    }
-}
-
-void ElementTableItem::onGeometryChanged(const QRectF& now, const QRectF& before)
-{
-    ElementItem::onGeometryChanged(now, before);
-    placeProxy();
-    resizeSections(QSize(qRound(now.width()), qRound(now.height())));
-}
-
-void ElementTableItem::onSceneScaleChanged(double scale)
-{
-    if (scale <= 0.01)
-        return;
-    prepareGeometryChange();
-    const int band = int(kHeaderBand / scale);
-    m_horizontalHeader->setFixedHeight(band);
-    m_verticalHeader->setFixedWidth(band);
-    if (m_cornerButton)
-        m_cornerButton->setFixedSize(band, band);
-    placeProxy();
-}
-
-void ElementTableItem::onCurrentModeChanged(int previous, int current)
-{
-    ElementItem::onCurrentModeChanged(previous, current);
-    prepareGeometryChange();
-    const bool shown = isHeaderVisible();
-    m_horizontalHeader->setVisible(shown);
-    m_verticalHeader->setVisible(shown);
-    if (!shown)
-        m_tableWidget->clearSelection();
-    placeProxy();
-    update();
-}
-
-void ElementTableItem::contentsMargin(double& left, double& top, double& right, double& bottom) const
-{
-    const double band = isHeaderVisible() && sceneScale() > 0.01 ? kHeaderBand / sceneScale() : 0;
-    left = band;
-    top = band;
-    right = 0;
-    bottom = 0;
-}
-
-QRectF ElementTableItem::boundingRect() const
-{
-    const QRectF area = rect();
-    if (!isHeaderVisible() || sceneScale() <= 0.01)
-        return area;
-    const double band = kHeaderBand / sceneScale();
-    return QRectF(area.x() - band, area.y() - band, area.width() + band, area.height() + band);
-}
-
-void ElementTableItem::notifyCellSizeChanged()
-{
-    ztc::ElementTable& model = table();
-    ztc::PropertyTable* property = model.GetPropertyTable();
-    if (!property)
-        return;
-    const QList<QTableWidgetItem*> selected = m_tableWidget->selectedItems();
-    const int rows = m_tableWidget->rowCount();
-    const int columns = m_tableWidget->columnCount();
-    if (selected.isEmpty()) {
-        auto uniform = [](int count, auto sizeOf) {
-            if (count == 0)
-                return 0;
-            const int first = sizeOf(0);
-            for (int i = 1; i < count; ++i) {
-                if (sizeOf(i) != first)
-                    return 0;
-            }
-            return first;
-        };
-        property->rowHeight = uniform(rows, [&](int r) { return model.GetVerticalSectionSize(r); });
-        property->columnWidth = uniform(columns, [&](int c) { return model.GetHorizontalSectionSize(c); });
-    } else {
-        const QTableWidgetItem* last = *std::max_element(
-            selected.begin(), selected.end(), [columns](const QTableWidgetItem* a, const QTableWidgetItem* b) {
-                return a->row() * columns + a->column() < b->row() * columns + b->column();
-            });
-        property->rowHeight = model.GetVerticalSectionSize(last->row());
-        property->columnWidth = model.GetHorizontalSectionSize(last->column());
-    }
-    element()->notifyChanged(37, ztc::PropertyType::Table, this);
-}
-
-// Whole rows and columns
-
-void ElementTableItem::pushUndoCommand(QUndoCommand* command)
-{
-    if (auto* pageScene = qobject_cast<PageGraphicsScene*>(scene()))
-        pageScene->pushUndoCommand(command);
-    else
-        delete command;
-}
-
-void ElementTableItem::onSectionResized(Qt::Orientation orientation)
-{
-    if (m_updating)
-        return;
-    if (orientation == Qt::Horizontal)
-        updateHorizontalSectionStretches();
-    else
-        updateVerticalSectionStretches();
-    onTableLayoutChanged();
-}
-
-void ElementTableItem::onSectionSizeChanged(Qt::Orientation orientation, int index, int size)
-{
-    if (m_updating)
-        return;
-    const bool horizontal = orientation == Qt::Horizontal;
-    if (horizontal)
-        updateHorizontalSectionStretches();
-    else
-        updateVerticalSectionStretches();
-    pushUndoCommand(new undo_cmds::TableResizeSectionsCommand(*element(), horizontal, {{index, size, 0}}, false));
-    notifyCellSizeChanged();
-}
-
-void ElementTableItem::clearRows(const QList<int>& rows)
-{
-    QList<undo_cmds::TableClearCellsCommand::Cell> cells;
-    for (int r : rows) {
-        for (int c = 0; c < m_tableWidget->columnCount(); ++c)
-            cells.append({r, c, {}});
-    }
-    pushUndoCommand(new undo_cmds::TableClearCellsCommand(*element(), cells));
-}
-
-void ElementTableItem::clearColumns(const QList<int>& columns)
-{
-    QList<undo_cmds::TableClearCellsCommand::Cell> cells;
-    for (int c : columns) {
-        for (int r = 0; r < m_tableWidget->rowCount(); ++r)
-            cells.append({r, c, {}});
-    }
-    pushUndoCommand(new undo_cmds::TableClearCellsCommand(*element(), cells));
-}
-
-void ElementTableItem::fitRowsToContent(const QList<int>& rows)
-{
-    fitToContent(Qt::Vertical, rows);
-}
-
-void ElementTableItem::fitColumnsToContent(const QList<int>& columns)
-{
-    fitToContent(Qt::Horizontal, columns);
-}
-
-void ElementTableItem::fitToContent(Qt::Orientation orientation, const QList<int>& sections)
-{
-    const bool rows = orientation == Qt::Vertical;
-    QHeaderView* header = rows ? static_cast<QHeaderView*>(m_verticalHeader) : m_horizontalHeader;
-    QHeaderView* across = rows ? static_cast<QHeaderView*>(m_horizontalHeader) : m_verticalHeader;
-    const int count = rows ? m_tableWidget->rowCount() : m_tableWidget->columnCount();
-    const int crossCount = rows ? m_tableWidget->columnCount() : m_tableWidget->rowCount();
-    QList<undo_cmds::TableResizeSectionsCommand::Section> fitted;
-    {
-        FlagGuard guard(m_updating);
-        for (auto it = sections.crbegin(); it != sections.crend(); ++it) {
-            const int section = *it;
-            if (section < 0 || section >= count)
-                continue;
-            const int current = header->sectionSize(section);
-            int best = kMinimumSection;
-            for (int i = 0; i < crossCount; ++i) {
-                const QTableWidgetItem* cell = rows ? m_tableWidget->item(section, i) : m_tableWidget->item(i, section);
-                if (!cell || cell->text().isEmpty())
-                    continue;
-                const QVariant fontValue = cell->data(Qt::FontRole);
-                const QFontMetrics metrics(fontValue.canConvert<QFont>() ? fontValue.value<QFont>() : QFont());
-                const int alignment = cell->data(Qt::TextAlignmentRole).toInt();
-                const int other = across->sectionSize(i);
-                if (rows) {
-                    const QRect box = metrics.boundingRect(QRect(0, 0, other - 10, current),
-                                                           alignment | Qt::TextWrapAnywhere, cell->text());
-                    best = std::max(best, box.height() + 10);
-                } else {
-                    const QRect box = metrics.boundingRect(QRect(0, 0, current, other - 10), alignment, cell->text());
-                    best = std::max(best, box.width() + 10);
-                }
-            }
-            if (best != current) {
-                header->resizeSection(section, best);
-                fitted.append({section, best, 0});
-            }
-        }
-        if (!fitted.isEmpty())
-            pushUndoCommand(new undo_cmds::TableResizeSectionsCommand(*element(), !rows, fitted, true));
-    }
-    // The fitted sizes are the shares that the next proportional resize keeps.
-    updateHorizontalSectionStretches();
-    updateVerticalSectionStretches();
 }
 
 // Painting and the snapshot
