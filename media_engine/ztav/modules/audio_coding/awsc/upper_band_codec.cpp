@@ -251,21 +251,36 @@ int RedundantUpperBand(const UpperBandStoredFrame& stored, Bitstream& stream, in
     return FinishBitstream(stream);
 }
 
-int DecodeUpperBand16(const RotationTables& tables, float* output, UpperBandDecoder& d, bool redundant)
+namespace {
+
+/// The common start of both upper-band decoders: the LPC polynomials and the spectrum turned into its two halves of
+/// time samples. Answers the bytes used, or the error.
+int DecodeUpperBandHalves(const RotationTables& tables, UpperBandDecoder& d, bool redundant, int bandwidth,
+                          SpectrumBand band, double* polynomials, double* first, double* second)
 {
-    double polynomials[kMaxPolynomials * kUpperRecord];
-    if (DecodeUpperLpc(d.stream, polynomials, 16) < 0)
+    if (DecodeUpperLpc(d.stream, polynomials, bandwidth) < 0)
         return kUpperLpcFailed;
     double real[kTransformLength];
     double imag[kTransformLength];
-    const int used = DecodeSpectrum(d.stream, 0, SpectrumBand::Upper16, real, imag);
+    const int used = DecodeSpectrum(d.stream, 0, band, real, imag);
     if (used < 0)
         return used;
     if (redundant)
         DoubleSpectrum(real, imag);
+    SpectrumToTime(tables, real, imag, first, second, d.fft);
+    return used;
+}
+
+} // namespace
+
+int DecodeUpperBand16(const RotationTables& tables, float* output, UpperBandDecoder& d, bool redundant)
+{
+    double polynomials[kMaxPolynomials * kUpperRecord];
     double first[kHalfBandSamples];
     double second[kHalfBandSamples];
-    SpectrumToTime(tables, real, imag, first, second, d.fft);
+    const int used = DecodeUpperBandHalves(tables, d, redundant, 16, SpectrumBand::Upper16, polynomials, first, second);
+    if (used < 0)
+        return used;
     LatticeSynthesis(kUpperOrder, d.lpc.synthesisLowF, d.lpc.synthesisLowG, first, polynomials + kUpperRecord, output);
     LatticeSynthesis(kUpperOrder, d.lpc.synthesisLowF, d.lpc.synthesisLowG, second, polynomials + 7 * kUpperRecord,
                      output + kHalfBandSamples);
@@ -275,18 +290,11 @@ int DecodeUpperBand16(const RotationTables& tables, float* output, UpperBandDeco
 int DecodeUpperBand12(const RotationTables& tables, float* output, UpperBandDecoder& d, bool redundant)
 {
     double polynomials[kMaxPolynomials * kUpperRecord];
-    if (DecodeUpperLpc(d.stream, polynomials, 12) < 0)
-        return kUpperLpcFailed;
-    double real[kTransformLength];
-    double imag[kTransformLength];
-    const int used = DecodeSpectrum(d.stream, 0, SpectrumBand::Upper12, real, imag);
-    if (used < 0)
-        return used;
-    if (redundant)
-        DoubleSpectrum(real, imag);
     double high[kHalfBandSamples];
     double unused[kHalfBandSamples];
-    SpectrumToTime(tables, real, imag, high, unused, d.fft);
+    const int used = DecodeUpperBandHalves(tables, d, redundant, 12, SpectrumBand::Upper12, polynomials, high, unused);
+    if (used < 0)
+        return used;
     float filtered[kHalfBandSamples];
     LatticeSynthesis(kUpperOrder, d.lpc.synthesisLowF, d.lpc.synthesisLowG, high, polynomials, filtered);
     const float zeros[kHalfBandSamples] = {};
