@@ -12,7 +12,7 @@ class FileTransport : public QObject
 
 public:
     explicit FileTransport(QObject* parent = nullptr);
-    /// Waits for the copy in progress and drops those that have not begun.
+    /// Stops the copy in progress at its next block, leaving no file of it, and drops those that have not begun.
     ~FileTransport() override;
 
     /// Queues a FileTransportWorker::copyTo().

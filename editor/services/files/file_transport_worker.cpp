@@ -21,7 +21,8 @@ namespace {
 constexpr qint64 kBytesBetweenYields = 50 * FileTransportWorker::kBlockSize;
 
 /// Runs `step` until it has moved everything: each call answers the bytes it moved, 0 at the end and less on failure.
-/// True when it reached the end.
+/// True when it reached the end. A thread that is asked to stop stops at the next block, and so never holds up the
+/// thread that waits for it by more than one block.
 template <typename Step>
 bool pump(bool yield, std::atomic<qint64>& speed, Step step)
 {
@@ -29,7 +30,10 @@ bool pump(bool yield, std::atomic<qint64>& speed, Step step)
     clock.start();
     qint64 total = 0;
     qint64 totalAtYield = 0;
+    QThread* const thread = QThread::currentThread();
     for (;;) {
+        if (thread->isInterruptionRequested())
+            return false;
         const qint64 size = step();
         if (size <= 0)
             return size == 0;

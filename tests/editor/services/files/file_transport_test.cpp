@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSignalSpy>
 
@@ -73,6 +74,28 @@ TEST_F(FileStore, QueuedCopiesAreAnsweredInOrder)
     EXPECT_EQ(finished[0], QVariantList({scratchPath("a"), m_store + "/a"}));
     EXPECT_EQ(finished[1], QVariantList({scratchPath("missing"), ""}));
     EXPECT_EQ(finished[2], QVariantList({scratchPath("c"), m_store + "/c"}));
+}
+
+TEST_F(FileStore, ClosingStopsTheCopyInProgressAtOnceAndLeavesNoFile)
+{
+    // Hashing a sparse file of 2 GiB takes seconds; stopping should take one block.
+    const QString source = scratchPath("large.mp4");
+    QFile large(source);
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(2LL * 1024 * 1024 * 1024));
+    large.close();
+
+    FileTransportWorker::calc_id_speed = 1;
+    auto transport = std::make_unique<FileTransport>();
+    QSignalSpy finished(transport.get(), &FileTransport::finished);
+    transport->copy(source, m_store);
+    ASSERT_TRUE(spinUntil([] { return FileTransportWorker::calc_id_speed != 1; }));
+
+    QElapsedTimer clock;
+    clock.start();
+    transport.reset();
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_EQ(stored(), QStringList());
 }
 
 } // namespace
