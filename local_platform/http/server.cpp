@@ -1,15 +1,17 @@
 #include "local_platform/http/server.h"
 
 #include <QDebug>
+#include <QScopeGuard>
 #include <QSemaphore>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <optional>
 
 namespace platform {
 namespace {
 
-constexpr int kThreads = 64;
-constexpr int kTimeoutSeconds = 20;
 // A large body is held about three times over while it is read and parsed: only so many at once, whatever the threads.
 constexpr qint64 kLargeBodyBytes = 4 << 20;
 constexpr int kLargeBodiesAtOnce = 4;
@@ -30,13 +32,15 @@ bool hasLargeBody(const Exchange& exchange)
 } // namespace
 
 Server::Server()
+    : Server(Limits())
+{}
+
+Server::Server(const Limits& limits)
+    : m_limits(limits)
+    , m_peers(limits.connectionsPerPeer)
 {
-    new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
-    // An idle connection would hold a thread, and a new one costs next to nothing on loopback.
-    set_keep_alive_max_count(1);
+    new_task_queue = [threads = limits.threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     set_tcp_nodelay(true);
-    set_read_timeout(kTimeoutSeconds);
-    set_write_timeout(kTimeoutSeconds);
     set_default_headers({{"X-Content-Type-Options", "nosniff"}});
     // The library's default is SO_REUSEPORT, with which a second platform would quietly share the port.
     set_socket_options([](socket_t socket) {
@@ -48,6 +52,25 @@ Server::Server()
 Server::~Server()
 {
     stop();
+}
+
+/// Each connection carries one request: an idle one would hold a thread, and a new one costs next to nothing on
+/// loopback.
+bool Server::process_and_close_socket(socket_t socket)
+{
+    const std::string peer = Connection::peerOf(socket);
+    const bool withinLimit = m_peers.enter(peer);
+    const auto leave = qScopeGuard([&] {
+        if (withinLimit)
+            m_peers.leave(peer);
+    });
+    const auto patience = withinLimit ? m_limits.requestDeadline : m_limits.graceBeyondPeerLimit;
+    Connection connection(socket, m_limits.timeout, Connection::Clock::now() + patience);
+    bool closed = false;
+    const bool served = process_request(connection, true, closed, nullptr);
+    ::shutdown(socket, SHUT_RDWR);
+    ::close(socket);
+    return served;
 }
 
 void Server::addCall(Method method, const std::string& pattern, const Call& call)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "local_platform/http/connection.h"
 #include "local_platform/http/exchange.h"
 
 #include <thread>
@@ -15,7 +16,22 @@ public:
     using Call = std::function<QJsonValue(Exchange&)>;
     using Resource = std::function<void(Exchange&)>;
 
+    /// What one client may take of the platform.
+    struct Limits
+    {
+        int threads = 64;
+        /// A request that has not arrived whole by then is dropped.
+        std::chrono::milliseconds requestDeadline = std::chrono::seconds(20);
+        /// The longest wait for one read or write.
+        std::chrono::milliseconds timeout = std::chrono::seconds(20);
+        /// Connections that one address holds at once with the full deadline. Beyond them its requests must arrive
+        /// within the grace: on loopback every client shares an address, and a whole request takes no time at all.
+        int connectionsPerPeer = 32;
+        std::chrono::milliseconds graceBeyondPeerLimit = std::chrono::seconds(1);
+    };
+
     Server();
+    explicit Server(const Limits& limits);
     ~Server() override;
 
     /// A call answers the "data" of its envelope. A refusal travels in the envelope too, with HTTP status 200.
@@ -39,11 +55,14 @@ public:
 private:
     enum class RefusalForm { Envelope, HttpError };
 
+    bool process_and_close_socket(socket_t socket) override;
     void add(Method method, const std::string& pattern, const Resource& handler, RefusalForm form);
     void handle(Exchange exchange, const Resource& handler, RefusalForm form) const;
     bool isFromThisMachine(const Exchange& exchange) const;
     static bool asksForPage(const Exchange& exchange);
 
+    const Limits m_limits;
+    PeerConnections m_peers;
     int m_port = 0;
     std::thread m_thread;
     Resource m_missingPage;

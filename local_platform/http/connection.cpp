@@ -1,0 +1,142 @@
+#include "local_platform/http/connection.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+void describe(const sockaddr_storage& address, std::string& ip, int& port)
+{
+    char text[INET6_ADDRSTRLEN] = {};
+    if (address.ss_family == AF_INET) {
+        const auto& v4 = reinterpret_cast<const sockaddr_in&>(address);
+        inet_ntop(AF_INET, &v4.sin_addr, text, sizeof text);
+        port = ntohs(v4.sin_port);
+    } else if (address.ss_family == AF_INET6) {
+        const auto& v6 = reinterpret_cast<const sockaddr_in6&>(address);
+        inet_ntop(AF_INET6, &v6.sin6_addr, text, sizeof text);
+        port = ntohs(v6.sin6_port);
+    }
+    ip = text;
+}
+
+} // namespace
+
+Connection::Connection(socket_t socket, std::chrono::milliseconds timeout, Clock::time_point requestDeadline)
+    : m_socket(socket)
+    , m_timeout(timeout)
+    , m_requestDeadline(requestDeadline)
+{}
+
+int Connection::waitMilliseconds() const
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_requestDeadline - Clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, std::min(left, m_timeout).count()));
+}
+
+bool Connection::waitFor(short events, int milliseconds) const
+{
+    pollfd watched{m_socket, events, 0};
+    int ready;
+    do
+        ready = ::poll(&watched, 1, milliseconds);
+    while (ready < 0 && errno == EINTR);
+    return ready > 0;
+}
+
+bool Connection::is_readable() const
+{
+    return m_begin < m_end || waitFor(POLLIN, waitMilliseconds());
+}
+
+bool Connection::is_writable() const
+{
+    return waitFor(POLLOUT, static_cast<int>(m_timeout.count()));
+}
+
+ssize_t Connection::read(char* bytes, size_t size)
+{
+    if (m_begin == m_end) {
+        // Past the deadline nothing more is read, so the library gives the request up and the connection closes.
+        const int wait = waitMilliseconds();
+        if (wait == 0 || !waitFor(POLLIN, wait))
+            return -1;
+        ssize_t received;
+        do
+            received = ::recv(m_socket, m_buffer, sizeof m_buffer, 0);
+        while (received < 0 && errno == EINTR);
+        if (received <= 0)
+            return received;
+        m_begin = 0;
+        m_end = static_cast<size_t>(received);
+    }
+    const size_t count = std::min(size, m_end - m_begin);
+    std::memcpy(bytes, m_buffer + m_begin, count);
+    m_begin += count;
+    return static_cast<ssize_t>(count);
+}
+
+ssize_t Connection::write(const char* bytes, size_t size)
+{
+    if (!is_writable())
+        return -1;
+    ssize_t sent;
+    do
+        sent = ::send(m_socket, bytes, size, MSG_NOSIGNAL);
+    while (sent < 0 && errno == EINTR);
+    return sent;
+}
+
+void Connection::get_remote_ip_and_port(std::string& ip, int& port) const
+{
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (::getpeername(m_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        describe(address, ip, port);
+}
+
+void Connection::get_local_ip_and_port(std::string& ip, int& port) const
+{
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        describe(address, ip, port);
+}
+
+std::string Connection::peerOf(socket_t socket)
+{
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    std::string ip;
+    int port = 0;
+    if (::getpeername(socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        describe(address, ip, port);
+    return ip;
+}
+
+bool PeerConnections::enter(const std::string& peer)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    int& held = m_held[peer];
+    if (held >= m_limit)
+        return false;
+    ++held;
+    return true;
+}
+
+void PeerConnections::leave(const std::string& peer)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_held.find(peer);
+    if (found != m_held.end() && --found->second <= 0)
+        m_held.erase(found);
+}
+
+} // namespace platform
