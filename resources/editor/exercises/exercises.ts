@@ -42,4 +42,55 @@
     <message><source>drop overflow reject</source><translation>Send back drops beyond the answer</translation></message>
     <message><source>drop error reject</source><translation>Send back wrong drops</translation></message>
 </context>
+<context>
+    <name>DragDropEditDialog</name>
+    <message><source>edit drag drop exercise</source><translation>Edit Drag-and-Drop Exercise</translation></message>
+    <message><source>add drag drop exercise</source><translation>New Drag-and-Drop Exercise</translation></message>
+    <message><source>save</source><translation>Save</translation></message>
+    <message><source>create</source><translation>Create</translation></message>
+    <message><source>cancel</source><translation>Cancel</translation></message>
+</context>
+<context>
+    <name>MatchInfoEditView</name>
+    <message><source>match unit and feedback</source><translation>Targets, answers and feedback</translation></message>
+    <message><source>drop target</source><translation>Drop target</translation></message>
+    <message><source>drag object</source><translation>Drag objects</translation></message>
+    <message><source>feedback object</source><translation>Feedback</translation></message>
+    <message><source>add match info</source><translation>Add a target</translation></message>
+    <message><source>del match info</source><translation>Delete the selected target</translation></message>
+    <message><source>order drag object</source><translation>Order counts</translation></message>
+    <message><source>feedback uniform</source><translation>One feedback for all</translation></message>
+    <message><source>Delete match info</source><translation>Delete Target</translation></message>
+    <message><source>Are you sure to delete this match info?</source><translation>Delete this target with its answers and feedback?</translation></message>
+</context>
+<context>
+    <name>MatchInfoEditItem</name>
+    <message><source>none</source><translation>None</translation></message>
+    <message><source>Add answers</source><translation>Add another answer</translation></message>
+</context>
+<context>
+    <name>AnswerListItem</name>
+    <message><source>Add drag object</source><translation>Choose drag objects</translation></message>
+    <message><source>none</source><translation>None</translation></message>
+</context>
+<context>
+    <name>DragObjectListItem</name>
+    <message><source>Del Drag Object</source><translation>Remove Drag Object</translation></message>
+    <message><source>Del Answer</source><translation>Delete Answer</translation></message>
+</context>
+<context>
+    <name>DragObjectEditWidget</name>
+    <message><source>none</source><translation>None</translation></message>
+</context>
+<context>
+    <name>SubmitFeedbackEditView</name>
+    <message><source>operate button and reflect</source><translation>Buttons and their feedback</translation></message>
+    <message><source>operation</source><translation>Action</translation></message>
+    <message><source>operate button</source><translation>Button</translation></message>
+    <message><source>feedback</source><translation>Feedback</translation></message>
+    <message><source>submit exercise</source><translation>Submit</translation></message>
+    <message><source>reset exercise</source><translation>Reset</translation></message>
+    <message><source>redo exercise</source><translation>Try again</translation></message>
+    <message><source>none</source><translation>None</translation></message>
+</context>
 </TS>
