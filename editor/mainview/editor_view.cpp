@@ -161,6 +161,7 @@ void EditorView::setupUi()
     connect(main, &PageEdit::renameRequested, this, &EditorView::renameRequested);
     connect(main, &PageEdit::editPageRequested, this, &EditorView::editElementPage);
     connect(main, &PageEdit::dynamicPanelEditorRequested, this, &EditorView::editDynamicPanel);
+    connect(main, &PageEdit::dragDropExerciseEditRequested, this, &EditorView::editDragDropExercise);
     connect(main, &PageEdit::addFilesRequested, this, &EditorView::addFiles);
     connect(this, &EditorView::renameRequested, m_layerList, &LayerListWidget::renameCurrent);
 }

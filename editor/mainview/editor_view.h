@@ -52,7 +52,7 @@ public:
     // Panels
     QList<int> viewSizes() const;
     /// Whether the editor has the drag-and-drop exercise editor; its entries are disabled otherwise.
-    static bool hasDragDropEditor() { return false; }
+    static bool hasDragDropEditor() { return true; }
     /// Whether the editor has the knowledge point list; its section stays empty and hidden otherwise.
     static bool hasKnowledgePointList() { return true; }
     bool isKnowledgePointListVisible() const { return isSubViewVisible(KnowledgePointSection); }
@@ -107,7 +107,10 @@ public:
     void addFiles(const QStringList& paths, const QPoint& point);
     void addTableElement(int templateId);
     void addPPTComponent();
+    /// Runs the exercise dialog over a copy of the current layer's exercise; confirmed, the copy is one undo step.
     void addDragDropExercise();
+    /// The same for the layer's exercise that the canvas asks to edit.
+    void editDragDropExercise(Layer* layer);
     void changeElementName(Element* element, const QString& name);
 
     // Edit requests for the page editor in front; false when none took them.
@@ -158,6 +161,7 @@ private:
     void backToEditMode();
 
     Layer* currentLayer() const;
+    void runDragDropEditor(Layer* layer, bool editing, QWidget* parent);
     /// Yields `command` when there is one, and gives the canvas the focus.
     void yield(QUndoCommand* command);
     void reportInsertEvent(const QString& type, const QString& subType) const;

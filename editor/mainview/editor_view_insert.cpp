@@ -4,6 +4,7 @@
 #include "base/widgets/messagebox.h"
 #include "base/widgets/toast_label.h"
 #include "editor/canvas/page_edit.h"
+#include "editor/canvas/page_view/page_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/pages/layer.h"
@@ -11,6 +12,7 @@
 #include "editor/document/pages/page_manager.h"
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/exercises/drag_drop/drag_drop_edit_dialog.h"
 #include "editor/mainview/editor_view.h"
 #include "editor/packaging/convert_ppt_task.h"
 #include "editor/packaging/import_files_task.h"
@@ -19,6 +21,7 @@
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/element_values.h"
+#include "editor/undo/exercises/edit_exercise_command.h"
 #include "editor/undo/layers/add_content_commands.h"
 #include "editor/undo/layers/add_element_command.h"
 #include "editor/undo/stories/story_commands.h"
@@ -27,6 +30,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 
 #include <JlCompress.h>
 
@@ -311,7 +315,26 @@ void EditorView::addPPTComponent()
     progress->start();
 }
 
-void EditorView::addDragDropExercise() {}
+void EditorView::addDragDropExercise()
+{
+    runDragDropEditor(currentLayer(), false, this);
+}
+
+void EditorView::editDragDropExercise(Layer* layer)
+{
+    runDragDropEditor(layer, true, m_pageView);
+}
+
+void EditorView::runDragDropEditor(Layer* layer, bool editing, QWidget* parent)
+{
+    if (!layer)
+        return;
+    ztc::DragDropExercise copy = layer->exercise();
+    const QPointer<Layer> guard(layer);
+    DragDropEditDialog dialog(layer, &copy, editing, parent);
+    if (dialog.exec() == QDialog::Accepted && guard)
+        yield(new undo_cmds::EditExerciseCommand(*layer, copy, editing));
+}
 
 void EditorView::changeElementName(Element* element, const QString& name)
 {

@@ -73,6 +73,7 @@ void EditorView::editElementPage(Element* element, Page* page)
     QList<QMetaObject::Connection>& connections = m_tabConnections[page];
     connections << connect(editor, &PageEdit::undoCommandYielded, this, &EditorView::undoCommandYielded);
     connections << connect(editor, &PageEdit::centerChanged, this, &EditorView::sceneChanged);
+    connections << connect(editor, &PageEdit::dragDropExerciseEditRequested, this, &EditorView::editDragDropExercise);
     connections << connect(page, &Page::titleChanged, this, &EditorView::onPageTitleChanged);
     connections << connect(page, &Page::aboutToBeDestroyed, this, &EditorView::onPageAboutToBeDestroyed);
     connections << connect(page->selectionModel(), &PageSelectionModel::currentLayerChanged, this,
