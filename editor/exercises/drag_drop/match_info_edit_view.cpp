@@ -161,9 +161,9 @@ void MatchInfoEditView::onDeleteMatchInfo()
     const int index = selectedIndex();
     if (index < 0)
         return;
-    const auto answer = ztcb::Messagebox::warning(this, tr("Delete match info"),
-                                                  tr("Are you sure to delete this match info?"),
-                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const auto answer =
+        ztcb::Messagebox::warning(this, tr("Delete match info"), tr("Are you sure to delete this match info?"),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes)
         return;
     removeMatchItem(index);

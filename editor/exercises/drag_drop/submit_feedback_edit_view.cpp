@@ -37,8 +37,8 @@ const OperationTraits kOperations[SubmitFeedbackEditView::kOperationCount] = {
     {QT_TRANSLATE_NOOP("SubmitFeedbackEditView", "submit exercise"), "submit_exercise", "submit_container",
      "submit_combo", "submit_feedback_container", "submit_setting_button", &ztc::DragDropExercise::submitButton,
      &ztc::DragDropExercise::onSubmit, &trigger_util::createExerciseSubmitTrigger, ztc::ConditionType::None},
-    {QT_TRANSLATE_NOOP("SubmitFeedbackEditView", "reset exercise"), "reset_exercise", "reset_container",
-     "reset_combo", "reset_feedback_container", "reset_setting_button", &ztc::DragDropExercise::resetButton,
+    {QT_TRANSLATE_NOOP("SubmitFeedbackEditView", "reset exercise"), "reset_exercise", "reset_container", "reset_combo",
+     "reset_feedback_container", "reset_setting_button", &ztc::DragDropExercise::resetButton,
      &ztc::DragDropExercise::onReset, &trigger_util::createExerciseResetTrigger, ztc::ConditionType::Reset},
     {QT_TRANSLATE_NOOP("SubmitFeedbackEditView", "redo exercise"), "redo_exercise", "redo_container", "redo_combo",
      "redo_feedback_container", "redo_setting_button", &ztc::DragDropExercise::redoButton,
@@ -176,7 +176,8 @@ void SubmitFeedbackEditView::setFeedback(Operation operation)
 void SubmitFeedbackEditView::updateFeedbackIsChecked(Operation operation)
 {
     QPushButton* button = m_feedbackButtons[size_t(operation)];
-    const bool checked = drag_drop_util::hasActions(m_exercise->triggers.GetById(m_exercise->*kOperations[operation].trigger));
+    const bool checked =
+        drag_drop_util::hasActions(m_exercise->triggers.GetById(m_exercise->*kOperations[operation].trigger));
     button->setCheckable(checked);
     button->setChecked(checked);
 }
