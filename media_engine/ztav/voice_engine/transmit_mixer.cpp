@@ -270,8 +270,8 @@ int TransmitMixer::DropRecorders()
         OutputWriter::Destroy(std::move(m_outputWriter));
     }
     if (m_fileRecorder) {
-        if (m_fileRecorder->IsRecording())
-            result |= m_fileRecorder->StopRecording();
+        // A recorder stops by itself only when its file could not take a write: that file is not whole either.
+        result |= m_fileRecorder->IsRecording() ? m_fileRecorder->StopRecording() : -1;
         m_fileRecorder->RegisterModuleFileCallback(nullptr);
         FileRecorder::Destroy(std::move(m_fileRecorder));
     }

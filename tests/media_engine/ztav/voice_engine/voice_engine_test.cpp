@@ -399,6 +399,25 @@ TEST_F(VoiceRecordingTest, AFullDiskFailsTheFileRecording)
     EXPECT_FALSE(file->IsRecordingMicrophone());
 }
 
+TEST_F(VoiceRecordingTest, AStreamThatRunsOutOfRoomFailsTheStopAndKeepsWhatFitted)
+{
+    const auto path = test_support::scratchDir() / "full.pcm";
+    auto stream = EngineFile::Create();
+    ASSERT_EQ(stream->OpenFile(path.c_str(), false), 0);
+    // A quarter of a second of 16 kHz sound.
+    ASSERT_EQ(stream->SetMaxFileSize(8000), 0);
+    const AudioCodecInfo pcm = Codec("L16", 16000, 1);
+    ASSERT_EQ(file->StartRecordingMicrophone(stream.get(), FileFormat::Pcm16kHz, &pcm), 0);
+    AwaitMicrophone();
+    Capture(test::Sine(440, 48000, 1.0, 2, 12000), 2);
+    EXPECT_EQ(file->StopRecordingMicrophone(), -1);
+    EXPECT_EQ(base->LastError(), 8030);
+    EXPECT_FALSE(file->IsRecordingMicrophone());
+    stream.reset();
+    const std::vector<std::uint8_t> bytes = test::FileBytes(path);
+    EXPECT_NEAR(bytes.size(), 8000, 640);
+}
+
 TEST_F(VoiceEngineTest, RecordsTheMicrophoneToAnMp3AcrossAPause)
 {
     // 440 Hz, then 2.5 s of 880 Hz within the pause, then 440 Hz again.
