@@ -5,6 +5,7 @@
 #include "media_engine/ztav/system_wrappers/engine_file.h"
 #include "media_engine/ztav/voice_engine/convert_capture.h"
 #include "media_engine/ztav/voice_engine/voice_engine.h"
+#include "tests/media_engine/ztav/allocation_count.h"
 #include "tests/media_engine/ztav/modules/audio_coding/audio_signals.h"
 #include "tests/media_engine/ztav/sound_files.h"
 #include "tests/support/media_probes.h"
@@ -416,6 +417,38 @@ TEST_F(VoiceRecordingTest, AStreamThatRunsOutOfRoomFailsTheStopAndKeepsWhatFitte
     stream.reset();
     const std::vector<std::uint8_t> bytes = test::FileBytes(path);
     EXPECT_NEAR(bytes.size(), 8000, 640);
+}
+
+TEST_F(VoiceRecordingTest, TheCapturePathAllocatesNothingOnceItRuns)
+{
+    const Samples tone = test::Sine(440, 48000, 1.0, 2, 12000);
+    const auto ztm = test_support::scratchDir() / "steady.ztm";
+    auto stream = EngineFile::Create();
+    ASSERT_EQ(stream->OpenFile(ztm.c_str(), false), 0);
+    const AudioCodecInfo opus = Codec("opus", 16000, 1);
+    const AudioCodecInfo mp3 = Codec("mp3", 44100, 2);
+    const auto mp3Path = test_support::scratchDir() / "steady.mp3";
+    const std::function<int()> recordings[] = {
+        [&] { return file->StartRecordingMicrophone(mp3Path.c_str(), FileFormat::Mp3, &mp3); },
+        [&] { return file->StartRecordingMicrophone(stream.get(), FileFormat::Ztm, &opus); },
+    };
+    const AudioCodecInfo* sendCodecs[] = {&mp3, &opus};
+    for (size_t i = 0; i < std::size(recordings); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(codec->SetSendCodec(*sendCodecs[i]), 0);
+        ASSERT_EQ(recordings[i](), 0);
+        AwaitMicrophone();
+        // The first second fills the queues and the encoders' buffers.
+        Capture(tone, 2);
+        int allocations = 0;
+        {
+            test::AllocationCount count;
+            Capture(tone, 2);
+            allocations = count.allocations();
+        }
+        EXPECT_EQ(allocations, 0);
+        ASSERT_EQ(file->StopRecordingMicrophone(), 0);
+    }
 }
 
 TEST_F(VoiceEngineTest, RecordsTheMicrophoneToAnMp3AcrossAPause)

@@ -1,6 +1,7 @@
 #include "media_engine/ztav/modules/audio_coding/audio_coding_module.h"
 #include "media_engine/ztav/modules/utility/file_player.h"
 #include "media_engine/ztav/system_wrappers/engine_file.h"
+#include "tests/media_engine/ztav/allocation_count.h"
 #include "tests/media_engine/ztav/modules/audio_coding/audio_signals.h"
 #include "tests/media_engine/ztav/sound_files.h"
 #include "tests/support/media_probes.h"
@@ -142,6 +143,56 @@ TEST(FileRecorder, RecordingsThroughAStreamPlayBackTheSame)
         ASSERT_GE(played.plays.size(), 7u);
         for (size_t i = 0; i < played.plays.size(); ++i)
             EXPECT_EQ(played.plays[i], 240 * (i + 1));
+    }
+}
+
+TEST(FileRecorder, RecordingAndPlayingAllocateNothingOnceUnderWay)
+{
+    const RecordCase cases[] = {
+        {"wav stereo", FileFormat::Wav, FileFormat::Wav, Codec("L16", 32000, 2), 2},
+        {"pcm 16k", FileFormat::Pcm16kHz, FileFormat::Pcm16kHz, Codec("L16", 16000, 1), 1},
+        {"ztm opus", FileFormat::Ztm, FileFormat::Ztm, Codec("opus", 16000, 1), 1},
+    };
+    const int rate = 32000;
+    const int seconds = 4;
+    for (const RecordCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = test_support::scratchDir() / (std::string(c.name) + ".steady");
+        const Samples tone = test::Sine(440, rate, seconds, c.channels, 12000);
+        {
+            auto file = EngineFile::Create();
+            ASSERT_EQ(file->OpenFile(path.c_str(), false), 0);
+            auto recorder = FileRecorder::Create(3, c.recordFormat);
+            ASSERT_EQ(recorder->StartRecordingAudioFile(*file, c.codec, 0), 0);
+            const auto record = [&](int from, int to) {
+                for (int block = from; block < to; ++block)
+                    ASSERT_EQ(recorder->RecordAudioToFile(test::TenMsFrame(tone, rate, c.channels, block), 0), 0);
+            };
+            record(0, 100);
+            int allocations = 0;
+            {
+                test::AllocationCount count;
+                record(100, seconds * 100);
+                allocations = count.allocations();
+            }
+            EXPECT_EQ(allocations, 0);
+            ASSERT_EQ(recorder->StopRecording(), 0);
+        }
+
+        auto player = FilePlayer::Create(4, c.playFormat);
+        ASSERT_EQ(player->StartPlayingFile(path.c_str(), false, 0, 1.0f, 0, 0, &c.codec), 0);
+        std::int16_t block[1920];
+        int count = 0;
+        for (int i = 0; i < 100; ++i)
+            ASSERT_EQ(player->Get10msAudioFromFile(block, count, 16000), 0);
+        int allocations = 0;
+        {
+            test::AllocationCount counted;
+            for (int i = 0; i < (seconds - 2) * 100; ++i)
+                ASSERT_EQ(player->Get10msAudioFromFile(block, count, 16000), 0);
+            allocations = counted.allocations();
+        }
+        EXPECT_EQ(allocations, 0);
     }
 }
 
