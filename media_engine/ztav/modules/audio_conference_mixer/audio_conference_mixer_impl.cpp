@@ -159,6 +159,7 @@ int32_t AudioConferenceMixerImpl::Process()
         CriticalSectionScope lock(m_callbackLock);
         if (!SetOutputFrequency(NeededMixingFrequency()))
             return -1;
+        ReserveWorkingLists();
         UpdateToMix(kMaximumAmountOfMixedParticipants);
         GetAdditionalAudio();
         UpdateMixedStatus();
@@ -216,6 +217,17 @@ int32_t AudioConferenceMixerImpl::Process()
     ClearAudioFrameList(m_additionalList);
     ClearAudioFrameList(m_rampOutList);
     return result;
+}
+
+void AudioConferenceMixerImpl::ReserveWorkingLists()
+{
+    // No list holds more than every participant, or than the three mixed: once they are registered, mixing allocates
+    // nothing, whoever speaks.
+    const size_t most = std::max<size_t>(m_mixable.size() + m_anonymous.size(), kMaximumAmountOfMixedParticipants);
+    for (FrameList* list :
+         {&m_mixList, &m_rampOutList, &m_additionalList, &m_active, &m_passiveWasMixed, &m_passiveNotMixed})
+        list->reserve(most);
+    m_chosen.reserve(most);
 }
 
 AudioConferenceMixerImpl::Frame AudioConferenceMixerImpl::FetchFrame(MixerParticipant& participant)

@@ -45,6 +45,8 @@ private:
 
     bool SetOutputFrequency(int frequencyHz);
     int NeededMixingFrequency() const;
+    /// On the mixing thread, for the lists are used there without the control thread's lock.
+    void ReserveWorkingLists();
     void UpdateToMix(int maxToMix);
     /// A frame of the participant, or null when it has none.
     Frame FetchFrame(MixerParticipant& participant);

@@ -1,5 +1,6 @@
 #include "media_engine/ztav/modules/audio_conference_mixer/audio_conference_mixer.h"
 #include "media_engine/ztav/modules/audio_processing/peak_value.h"
+#include "tests/media_engine/ztav/allocation_count.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,25 @@ TEST_F(AudioConferenceMixerTest, PassiveParticipantsFillFreePlaces)
     ASSERT_EQ(mixer->Process(), 0);
     ASSERT_EQ(mixer->Process(), 0);
     EXPECT_EQ(std::abs(receiver.last.samples[0]), 1000);
+}
+
+TEST_F(AudioConferenceMixerTest, ASteadyMixAllocatesNothing)
+{
+    // Four that speak, one that is silent and one that is always heard; from the count on, two of them keep
+    // trading places, so that one is ramped out in every mix.
+    Participant a(3000, 16000, 1), b(2000, 16000, 2), c(1000, 16000, 3), d(2500, 16000, 4);
+    Participant passive(500, 16000, 5, AudioFrame::VadActivity::Passive), anonymous(700, 16000, 6);
+    for (Participant* p : {&a, &b, &c, &d, &passive, &anonymous})
+        ASSERT_EQ(mixer->SetMixable(*p, true), 0);
+    ASSERT_EQ(mixer->SetAnonymous(anonymous, true), 0);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(mixer->Process(), 0);
+    test::AllocationCount count;
+    for (int i = 0; i < 100; ++i) {
+        std::swap(c.amplitude, d.amplitude);
+        ASSERT_EQ(mixer->Process(), 0);
+    }
+    EXPECT_EQ(count.allocations(), 0);
 }
 
 TEST_F(AudioConferenceMixerTest, SchedulesTheNextMixTenMillisecondsOn)
