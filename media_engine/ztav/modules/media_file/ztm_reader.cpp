@@ -31,6 +31,33 @@ ZTMReader::~ZTMReader()
     Close();
 }
 
+ZTMReader::Tag& ZTMReader::TagQueue::push_back()
+{
+    std::unique_ptr<Tag>& slot = m_slots[(m_first + m_count) % kCapacity];
+    if (m_spareCount > 0) {
+        slot = std::move(m_spare[--m_spareCount]);
+        *slot = Tag();
+    } else {
+        slot = std::make_unique<Tag>();
+    }
+    ++m_count;
+    return *slot;
+}
+
+void ZTMReader::TagQueue::pop_front()
+{
+    m_spare[m_spareCount++] = std::move(m_slots[m_first]);
+    m_first = (m_first + 1) % kCapacity;
+    --m_count;
+}
+
+void ZTMReader::TagQueue::clear()
+{
+    while (!empty())
+        pop_front();
+    m_first = 0;
+}
+
 int ZTMReader::Open(ReadStream* stream)
 {
     CriticalSectionScope lock(m_lock);
@@ -176,21 +203,12 @@ int ZTMReader::ReadTagHeader()
     if (payloadSize > ztm::kMaxTagPayload)
         return -1;
 
-    std::unique_ptr<Tag> tag;
-    if (m_spareTags.empty()) {
-        tag = std::make_unique<Tag>();
-    } else {
-        tag = std::move(m_spareTags.back());
-        m_spareTags.pop_back();
-    }
-    tag->encrypted = false;
-    tag->type = header[0] & ztm::kTagTypeMask;
-    tag->payloadSize = payloadSize;
-    tag->timeMs = ztm::Get16(header + 4) * 10;
-    tag->field = ztm::Get32(header + 6);
-    tag->codecId = header[10];
-    tag->bytesRead = tag->bytesConsumed = tag->framesServed = 0;
-    m_tags.push_back(std::move(tag));
+    Tag& tag = m_tags.push_back();
+    tag.type = header[0] & ztm::kTagTypeMask;
+    tag.payloadSize = payloadSize;
+    tag.timeMs = ztm::Get16(header + 4) * 10;
+    tag.field = ztm::Get32(header + 6);
+    tag.codecId = header[10];
     Advance(State::ReadTagData);
     return 0;
 }
@@ -199,7 +217,7 @@ int ZTMReader::ReadTagData()
 {
     if (!CheckState(State::ReadTagData, "ReadTagData") || m_tags.empty())
         return -1;
-    Tag& tag = *m_tags.back();
+    Tag& tag = m_tags.back();
     const int result = ReadItem(tag.payload.data(), tag.payloadSize);
     tag.bytesRead = result == 0 ? tag.payloadSize : m_partial;
     if (result == -1)
@@ -219,7 +237,7 @@ int ZTMReader::ReadTagSize()
     const int result = ReadItem(m_scratch.data(), ztm::kTagSizeSize);
     if (result == kMore)
         return kMore;
-    if (result != 0 || ztm::Get32(m_scratch.data()) != m_tags.back()->payloadSize + ztm::kTagHeaderSize)
+    if (result != 0 || ztm::Get32(m_scratch.data()) != m_tags.back().payloadSize + ztm::kTagHeaderSize)
         return -1;
     Advance(State::ReadTagHeader);
     return 0;
@@ -264,12 +282,16 @@ int ZTMReader::RunTagStep()
 bool ZTMReader::ReadAheadWanted() const
 {
     // Unsigned, so that a time that wrapped around ends the read-ahead too.
-    return m_tags.empty() || m_tags.back()->timeMs - m_tags.front()->timeMs <= kReadAheadMs;
+    if (m_tags.empty())
+        return true;
+    // A tag header is read only when its record has room, so the one being read stays in the ring.
+    if (m_tags.full() && m_state == State::ReadTagHeader)
+        return false;
+    return m_tags.back().timeMs - m_tags.front().timeMs <= kReadAheadMs;
 }
 
 void ZTMReader::DropOldestTag()
 {
-    m_spareTags.push_back(std::move(m_tags.front()));
     m_tags.pop_front();
 }
 
@@ -305,7 +327,7 @@ int ZTMReader::GetData(std::uint8_t* buffer, std::uint32_t size)
         m_serving = false;
         return 0;
     }
-    Tag& tag = *m_tags.front();
+    Tag& tag = m_tags.front();
     const std::uint32_t available = tag.bytesRead - tag.bytesConsumed;
     if (available >= ztm::kFrameLengthSize) {
         const std::uint32_t length = ztm::Get16(tag.payload.data() + tag.bytesConsumed);
@@ -332,7 +354,7 @@ std::uint32_t ZTMReader::PositionMs() const
     CriticalSectionScope lock(m_lock);
     if (m_tags.empty())
         return 0;
-    return m_tags.front()->timeMs + kFrameMs * m_tags.front()->framesServed;
+    return m_tags.front().timeMs + kFrameMs * m_tags.front().framesServed;
 }
 
 bool ZTMReader::AtEnd() const
@@ -344,7 +366,7 @@ bool ZTMReader::AtEnd() const
 int ZTMReader::CodecInfo(AudioCodecInfo* codec) const
 {
     CriticalSectionScope lock(m_lock);
-    if (!codec || m_tags.empty() || m_tags.back()->codecId != static_cast<std::uint8_t>(ztm::CodecId::Opus16k))
+    if (!codec || m_tags.empty() || m_tags.back().codecId != static_cast<std::uint8_t>(ztm::CodecId::Opus16k))
         return -1;
     codec->pltype = -1;
     codec->SetName("OPUS");

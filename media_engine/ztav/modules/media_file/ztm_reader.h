@@ -5,10 +5,9 @@
 #include "media_engine/ztav/system_wrappers/streams.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <vector>
 
 namespace ztav {
 
@@ -54,6 +53,34 @@ private:
         std::uint32_t framesServed = 0;
     };
 
+    /// The queued tags, oldest first: a ring of records that are made once and used again, and whose length bounds
+    /// the read-ahead even where the tags' times do not.
+    class TagQueue
+    {
+    public:
+        /// A second of the shortest tags that a writer makes, each one frame of 10 ms.
+        static constexpr std::size_t kCapacity = 128;
+
+        bool empty() const { return m_count == 0; }
+        bool full() const { return m_count == kCapacity; }
+        Tag& front() { return *m_slots[m_first]; }
+        const Tag& front() const { return *m_slots[m_first]; }
+        Tag& back() { return *m_slots[(m_first + m_count - 1) % kCapacity]; }
+        const Tag& back() const { return *m_slots[(m_first + m_count - 1) % kCapacity]; }
+        /// A cleared record behind the others; not when full.
+        Tag& push_back();
+        void pop_front();
+        void clear();
+
+    private:
+        std::array<std::unique_ptr<Tag>, kCapacity> m_slots;
+        /// Records of tags that were taken, for the next ones.
+        std::array<std::unique_ptr<Tag>, kCapacity> m_spare;
+        std::size_t m_spareCount = 0;
+        std::size_t m_first = 0;
+        std::size_t m_count = 0;
+    };
+
     int ReadFileHeaderBase();
     int ReadFileHeaderMore();
     int ReadTag0();
@@ -82,9 +109,7 @@ private:
     bool m_flag0 = false;
     bool m_flag1 = false;
     std::uint16_t m_headerLength = 0;
-    std::deque<std::unique_ptr<Tag>> m_tags;
-    /// Tags that were read, to be used again.
-    std::vector<std::unique_ptr<Tag>> m_spareTags;
+    TagQueue m_tags;
 };
 
 } // namespace ztav

@@ -214,6 +214,26 @@ TEST(ZTMReader, ReadsAheadAboutASecond)
     EXPECT_EQ(left, file.size() - 11 - 5 * (11 + 5 * 62 + 4) - 11);
 }
 
+TEST(ZTMReader, ReadsAheadNoMoreThanASecondOfTheShortestTagsWhateverTheirTimes)
+{
+    // A hostile file: tens of thousands of empty tags that all claim the same time.
+    Bytes file = WriteFrames(0, 0);
+    const Bytes emptyTag(file.end() - 15, file.end());
+    for (int i = 0; i < 20000; ++i)
+        file.insert(file.end(), emptyTag.begin(), emptyTag.end());
+    MemoryReadStream stream(file);
+    ZTMReader reader;
+    ASSERT_EQ(reader.Open(&stream), 0);
+    std::uint8_t buffer[64];
+    ASSERT_EQ(reader.GetData(buffer, sizeof buffer), 0);
+    // The shortest tags that a writer makes hold one frame of 10 ms.
+    std::uint8_t rest[1];
+    size_t left = 0;
+    while (stream.Read(rest, 1) == 1)
+        ++left;
+    EXPECT_GE(left, file.size() - 11 - 130 * emptyTag.size());
+}
+
 TEST(ZTMReader, AShortReadIsResumedAndAFrameTooLongIsKept)
 {
     const Bytes file = WriteFrames(5, 100);
