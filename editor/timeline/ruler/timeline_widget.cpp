@@ -27,6 +27,8 @@ constexpr int kLongTickTop = 17;
 constexpr int kShortTickTop = 21;
 constexpr int kLabelHeight = 12;
 constexpr int kLabelHalfWidth = 20;
+/// Small enough that neighbouring labels one second apart keep clear of each other at the second step.
+constexpr int kLabelPixelSize = 10;
 const QColor kTickColor(QStringLiteral("#666666"));
 const QColor kLabelColor(QStringLiteral("#888888"));
 
@@ -120,6 +122,9 @@ void TimelineWidget::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
     QPainter painter(this);
+    QFont font = painter.font();
+    font.setPixelSize(kLabelPixelSize);
+    painter.setFont(font);
     const QPen tickPen(kTickColor);
     const QPen labelPen(kLabelColor);
     const int left = event->rect().left();

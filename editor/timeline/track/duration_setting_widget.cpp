@@ -56,7 +56,7 @@ void DurationSettingWidget::onReturnPressed()
     const double seconds = m_edit->text().toDouble();
     if (seconds >= kMaximumSeconds)
         return;
-    const qint64 duration = qint64(seconds * 1000);
+    const qint64 duration = qRound64(seconds * 1000);
     if (duration != m_duration)
         emit durationChanged(duration);
     deleteLater();

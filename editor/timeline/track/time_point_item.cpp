@@ -29,7 +29,9 @@ void TimePointItem::setLabel(const QString& text)
         m_label->setObjectName(QStringLiteral("label"));
         m_label->setAlignment(Qt::AlignCenter);
         m_label->resize(kLabelSize);
-        m_label->setVisible(isVisible());
+        // A label made before the point shows comes with it; hiding it here would keep it hidden.
+        if (isVisible())
+            m_label->show();
     }
     m_label->setText(text);
 }
