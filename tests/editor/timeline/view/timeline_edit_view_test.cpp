@@ -1,0 +1,447 @@
+#include "editor/timeline/view/timeline_edit_view.h"
+
+#include "base/widgets/toast_label.h"
+#include "editor/canvas/page_view/page_view.h"
+#include "editor/document/courseware/knowledge_point_manager.h"
+#include "editor/document/effects/effect_group.h"
+#include "editor/document/effects/effect_manager.h"
+#include "editor/document/element_manager/layer_selection_model.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/timer_manager.h"
+#include "editor/document/resources/media_resource_manager.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/document/selection/story_selection_model.h"
+#include "editor/timeline/player/timeline_media_player.h"
+#include "editor/timeline/ruler/timeline_widget.h"
+#include "editor/timeline/track/media_edit_view.h"
+#include "editor/timeline/track/media_edit_view_item.h"
+#include "editor/timeline/track/timer_setting_widget.h"
+#include "editor/timeline/view/speed_edit.h"
+#include "editor/timeline/view/timeline_tool_bar.h"
+#include "editor/widgets/edits/time_edit.h"
+#include "editor/widgets/text/line_edit.h"
+#include "player/core/timeline.h"
+#include "tests/editor/timeline/support/timeline_document.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QUndoCommand>
+
+#include <gtest/gtest.h>
+
+using test_support::spinUntil;
+using timeline_test::TimelineDocument;
+
+namespace {
+
+struct Styled
+{
+    Styled() { EXPECT_TRUE(useEditorStyle()); }
+};
+
+/// The timeline as the editor view builds it, in the editor's look: under a page view, its commands pushed onto the
+/// document's stack.
+class TimelineTest : public testing::Test, private Styled
+{
+protected:
+    TimelineTest()
+    {
+        QObject::connect(&view, &TimelineEditView::undoCommandYielded, &doc.stack(), &QUndoStack::push);
+        window.resize(1100, 400);
+        view.setParent(&window);
+        view.resize(1100, 200);
+        view.move(0, 200);
+        pageView.resize(1100, 200);
+    }
+
+    void show(int pageId)
+    {
+        view.setStory(&doc.story());
+        view.setPage(&doc.page(pageId));
+    }
+
+    QPushButton* button(const char* name) const { return view.toolBar()->button(name); }
+
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(&view, &event);
+    }
+
+    TimelineDocument doc;
+    QWidget window;
+    PageView pageView{true, &window};
+    TimelineEditView view{&pageView};
+};
+
+/// Runs `answer` on the next modal dialog, from the loop that the dialog runs.
+void onNextModal(std::function<void(QDialog&)> answer)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            answer(*dialog);
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+TEST_F(TimelineTest, ShowsOnlyPagesOfItsStoryAndRemembersEachPagesCursor)
+{
+    EXPECT_FALSE(view.toolBar()->isEnabled());
+    EXPECT_EQ(view.toolBar()->durationLabel()->text(), "/ 00:00.0");
+
+    view.setStory(&doc.story(1));
+    view.setPage(&doc.page(11));
+    EXPECT_EQ(view.page(), nullptr);
+    EXPECT_FALSE(view.toolBar()->isEnabled());
+    EXPECT_EQ(view.currentTime(), -1);
+
+    show(11);
+    EXPECT_TRUE(view.toolBar()->isEnabled());
+    EXPECT_EQ(view.duration(), 8000);
+    EXPECT_EQ(view.currentTime(), 0);
+    EXPECT_EQ(view.layer(), doc.page(11).layerAt(0));
+    EXPECT_EQ(view.toolBar()->durationLabel()->text(), "/ 00:08.0");
+    view.setCurrentTime(5500);
+    view.setPage(&doc.page(12));
+    EXPECT_EQ(view.currentTime(), 0);
+    view.setPage(&doc.page(11));
+    EXPECT_EQ(view.currentTime(), 5500);
+    EXPECT_EQ(view.clock()->position(), 5500);
+
+    // A page that has become shorter than its remembered cursor shows the cursor at its end.
+    view.setPage(&doc.page(12));
+    doc.page(11).model()->SetTimeCursor(20000);
+    view.setPage(&doc.page(11));
+    EXPECT_EQ(view.currentTime(), 8000);
+}
+
+TEST_F(TimelineTest, TheCursorStandsOnItsTimeAndMovesWithinThePage)
+{
+    show(11);
+    view.setCurrentTime(-5);
+    EXPECT_EQ(view.currentTime(), 0);
+    view.setCurrentTime(2000);
+    const QFrame* cursor = view.timeCursor();
+    EXPECT_EQ(cursor->x() + cursor->width() / 2, view.ruler()->timePixelLength(2000) + 5);
+
+    press(Qt::Key_Right);
+    EXPECT_EQ(view.currentTime(), 7000);
+    press(Qt::Key_Right);
+    EXPECT_EQ(view.currentTime(), 8000);
+    press(Qt::Key_Left);
+    press(Qt::Key_Left);
+    EXPECT_EQ(view.currentTime(), 0);
+    press(Qt::Key_2); // a digit without Ctrl is no shortcut
+    EXPECT_EQ(doc.stack().count(), 0);
+}
+
+TEST_F(TimelineTest, AClickOnTheRulerMovesTheCursorAndDraggingTheCursorSeeks)
+{
+    show(11);
+    ASSERT_TRUE(test_support::showAndActivate(window));
+    const auto send = [this](QEvent::Type type, int rulerX, int rulerY = 20) {
+        const QPoint global = view.ruler()->mapToGlobal(QPoint(rulerX, rulerY));
+        QMouseEvent event(type, view.mapFromGlobal(global), global, Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &event);
+    };
+    const int x3s = 5 + view.ruler()->timePixelLength(3000);
+    send(QEvent::MouseButtonPress, x3s);
+    send(QEvent::MouseButtonRelease, x3s);
+    EXPECT_EQ(view.currentTime(), 3000);
+    send(QEvent::MouseButtonPress, 2); // before time zero
+    send(QEvent::MouseButtonRelease, 2);
+    EXPECT_EQ(view.currentTime(), 3000);
+
+    QSignalSpy began(&view, &Frame::interactionBeginning);
+    const int centre = view.timeCursor()->geometry().center().x();
+    send(QEvent::MouseButtonPress, centre);
+    EXPECT_EQ(began.value(0).value(0).toInt(), int(Frame::DragTimeCursor));
+    send(QEvent::MouseMove, centre + view.ruler()->timePixelLength(1000));
+    EXPECT_NEAR(double(view.currentTime()), 4000, 40);
+    send(QEvent::MouseMove, 5000); // far beyond the page's end
+    EXPECT_EQ(view.currentTime(), 8000);
+    send(QEvent::MouseButtonRelease, 5000);
+    EXPECT_EQ(view.interaction(), int(Frame::NoInteraction));
+}
+
+TEST_F(TimelineTest, TheToolBarFollowsTheGuards)
+{
+    show(12);
+    EXPECT_TRUE(button("play")->isEnabled());
+    EXPECT_TRUE(view.toolBar()->speedEdit()->isEnabled());
+    EXPECT_FALSE(button("effect")->isEnabled());
+    EXPECT_FALSE(button("new_effect")->isEnabled());
+    EXPECT_TRUE(button("timer")->isEnabled());
+    EXPECT_FALSE(button("split")->isEnabled()); // at 0
+    view.setCurrentTime(1500);
+    EXPECT_TRUE(button("split")->isEnabled());
+    EXPECT_TRUE(button("split_to")->isEnabled());
+    view.setPage(&doc.page(13)); // the story's last page
+    view.setCurrentTime(500);
+    EXPECT_TRUE(button("split")->isEnabled());
+    EXPECT_FALSE(button("split_to")->isEnabled());
+
+    // A timer at the cursor disables "timer" at once.
+    button("timer")->click();
+    EXPECT_EQ(doc.page(13).timerManager()->count(), 1);
+    EXPECT_FALSE(button("timer")->isEnabled());
+    if (TimerSettingWidget* popup = view.mediaView()->timerPopup())
+        popup->close();
+
+    // A page of no length plays nothing.
+    doc.page(13).primaryMedia()->clear();
+    EXPECT_FALSE(button("play")->isEnabled());
+    EXPECT_FALSE(view.toolBar()->speedEdit()->isEnabled());
+    EXPECT_EQ(view.toolBar()->durationLabel()->text(), "/ 00:00.0");
+    view.play();
+    EXPECT_FALSE(view.isPlaying());
+    button("play")->click();
+    EXPECT_FALSE(button("play")->isChecked());
+}
+
+TEST_F(TimelineTest, TheSpeedMenuOffersTheSpeedsAndReportsTheChoiceAlsoWhenUnchanged)
+{
+    show(12);
+    SpeedEdit* speed = view.toolBar()->speedEdit();
+    QSignalSpy chosen(speed, &SpeedEdit::speedChanged);
+    QStringList offered;
+    const auto choose = [&](const QString& text) {
+        QTimer::singleShot(0, [&, text] {
+            ASSERT_TRUE(spinUntil([&] { return speed->menu() && speed->menu()->isVisible(); }));
+            offered.clear();
+            for (QAction* action : speed->menu()->actions()) {
+                offered << action->text() + (action->isChecked() ? "*" : "");
+                if (action->text() == text)
+                    speed->menu()->setActiveAction(action);
+            }
+            QTest::keyClick(speed->menu(), Qt::Key_Return);
+        });
+        speed->button()->click();
+    };
+    choose("2");
+    EXPECT_EQ(offered, (QStringList{"0.5", "1*", "1.25", "1.5", "1.75", "2", "2.5", "3"}));
+    EXPECT_DOUBLE_EQ(view.clock()->speed(), 2);
+    choose("2");
+    EXPECT_TRUE(offered.contains("2*"));
+    EXPECT_EQ(chosen.count(), 2);
+    EXPECT_FALSE(speed->button()->isChecked());
+    EXPECT_EQ(speed->menu(), nullptr);
+}
+
+TEST_F(TimelineTest, ABlankClipGoesAfterTheSelectionUnderANewNameAsOneStep)
+{
+    show(11);
+    MediaEditView& track = *view.mediaView();
+    view.addEmptyMedia();
+    view.addEmptyMedia();
+    MediaResourceManager& media = *doc.page(11).primaryMedia();
+    ASSERT_EQ(media.count(), 5);
+    EXPECT_EQ(media.at(3).type(), ztc::MediaType::Empty);
+    EXPECT_EQ(media.at(3).duration(), 5000);
+    EXPECT_NE(media.at(3).name(), media.at(4).name());
+    EXPECT_TRUE(media.at(3).name().startsWith("Silence"));
+    EXPECT_EQ(track.selection(), QList<int>{4});
+
+    track.select(1);
+    view.addEmptyMedia();
+    EXPECT_EQ(media.at(2).type(), ztc::MediaType::Empty);
+    EXPECT_EQ(media.at(2).duration(), 5000);
+    EXPECT_EQ(track.selection(), QList<int>{2});
+    EXPECT_EQ(doc.stack().count(), 3);
+    doc.stack().undo();
+    EXPECT_EQ(media.count(), 5);
+}
+
+TEST_F(TimelineTest, EffectTimesAndFadeInsGoToTheCursorAsOneStepEach)
+{
+    show(11);
+    Page& page = doc.page(11);
+    EffectManager& effects = *page.effectManager();
+    view.setCurrentTime(5000);
+    press(Qt::Key_2, Qt::ControlModifier); // nothing selected
+    EXPECT_EQ(doc.stack().count(), 0);
+
+    // Only a trigger effect: no command.
+    EffectGroup* triggerGroup = effects.groupById(2);
+    ASSERT_TRUE(triggerGroup);
+    page.selectionModel()->selectEffect(triggerGroup->effectAt(0), true);
+    EXPECT_FALSE(view.canSetEffectTime());
+    press(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(doc.stack().count(), 0);
+
+    EffectGroup* group = effects.groupById(1);
+    page.selectionModel()->selectEffect(group->effectAt(0), true);
+    EXPECT_TRUE(view.canSetEffectTime());
+    press(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(doc.stack().count(), 1);
+    EXPECT_EQ(group->absoluteTime(), 5000);
+    doc.stack().undo();
+    EXPECT_EQ(group->absoluteTime(), 3000);
+
+    Layer& base = *page.layerById(201);
+    base.selectionModel()->selectElements({page.elementById(101), page.elementById(102)}, true);
+    EXPECT_TRUE(view.canNewEffect());
+    const int before = effects.groups().size();
+    press(Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(doc.stack().count(), 1);
+    EXPECT_EQ(page.elementById(101)->model()->GetEffects().GetCount(), 2);
+    EXPECT_EQ(page.elementById(102)->model()->GetEffects().GetCount(), 2);
+    EXPECT_GT(int(effects.groups().size()), before);
+    const ztc::Effect* added = page.elementById(101)->model()->GetEffects().GetAt(1);
+    EXPECT_EQ(added->effectValue, ztc::EffectActionType::FadeIn);
+    EXPECT_EQ(added->startTime, 5000);
+}
+
+TEST_F(TimelineTest, SplittingToTheNextPageMovesTheRestOnlyFromInsideAClip)
+{
+    show(11);
+    view.setCurrentTime(4000); // on a boundary
+    press(Qt::Key_4, Qt::ControlModifier);
+    EXPECT_EQ(doc.stack().count(), 0);
+
+    view.setCurrentTime(5000); // inside the blank
+    press(Qt::Key_4, Qt::ControlModifier);
+    ASSERT_EQ(doc.stack().count(), 1);
+    EXPECT_EQ(doc.page(11).duration(), 5000);
+    EXPECT_EQ(doc.page(12).duration(), 3000 + 3000);
+    EXPECT_EQ(doc.story().selectionModel()->currentPage(), &doc.page(12));
+    doc.stack().undo();
+    EXPECT_EQ(doc.page(11).duration(), 8000);
+    EXPECT_EQ(doc.page(12).duration(), 3000);
+
+    view.setPage(&doc.page(13));
+    view.setCurrentTime(500);
+    EXPECT_FALSE(view.canSplitToNext());
+    press(Qt::Key_4, Qt::ControlModifier);
+    EXPECT_EQ(doc.stack().count(), 1); // only the undone split
+}
+
+TEST_F(TimelineTest, AKnowledgePointIsAddedByNameAndASecondNearbyOneIsRefused)
+{
+    show(11);
+    view.setCurrentTime(10200 - 5000);
+    KnowledgePointManager& points = *doc.courseware().knowledgePointManager();
+
+    // An empty name keeps the dialog open; Cancel closes it.
+    QStringList seen;
+    onNextModal([&](QDialog& dialog) {
+        seen << dialog.windowTitle();
+        dialog.findChild<LineEdit*>()->setText("   ");
+        dialog.findChildren<QPushButton*>().at(0)->click();
+        seen << (dialog.isVisible() ? "open" : "closed");
+        dialog.findChildren<QPushButton*>().at(1)->click();
+    });
+    press(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(seen, (QStringList{"Add Knowledge Point", "open"}));
+    EXPECT_EQ(points.count(), 0);
+
+    onNextModal([](QDialog& dialog) {
+        dialog.findChild<LineEdit*>()->setText("  Fractions ");
+        dialog.findChildren<QPushButton*>().at(0)->click();
+    });
+    press(Qt::Key_0, Qt::ControlModifier);
+    ASSERT_EQ(points.count(), 1);
+    EXPECT_EQ(points.at(0)->name, "Fractions");
+    EXPECT_EQ(points.at(0)->time, 5200);
+    EXPECT_TRUE(doc.courseware().isModified());
+    EXPECT_EQ(doc.stack().count(), 0);
+
+    // Within 500 ms, ends included: a toast instead of the dialog.
+    view.setCurrentTime(5700);
+    press(Qt::Key_0, Qt::ControlModifier);
+    const auto toasts = window.findChildren<ztcb::ToastLabel*>();
+    ASSERT_FALSE(toasts.isEmpty());
+    EXPECT_EQ(toasts.last()->text(), "This moment already has a knowledge point.");
+    EXPECT_EQ(points.count(), 1);
+}
+
+TEST_F(TimelineTest, PlaysAPageOfBlankAndAudioClipsToItsEndAtTwiceTheSpeed)
+{
+    Page& page = doc.page(12);
+    doc.addAudioFile("tone", 1.5);
+    ztc::MediaResource tone = builder::Slice("tone", 200, 1200);
+    tone.maxEndTime = 1500;
+    page.primaryMedia()->add(tone);
+    page.primaryMedia()->setResourceDuration(0, 800, true);
+    show(12); // a blank of 800, then 1000 of the tone
+    view.setSpeed(2);
+    QSignalSpy states(view.clock(), &ztcp::Timeline::stateChanged);
+    view.play();
+    EXPECT_TRUE(view.isPlaying());
+    EXPECT_TRUE(button("play")->isChecked());
+    ASSERT_TRUE(spinUntil([&] { return view.mediaPlayer()->playlist().currentIndex() == 1; }));
+    ASSERT_TRUE(spinUntil([&] { return !view.isPlaying(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(view.currentTime(), 1800);
+    EXPECT_FALSE(button("play")->isChecked());
+    EXPECT_EQ(view.mediaPlayer()->state(), TimelineMediaPlayer::State::Stopped);
+
+    // From the end, play starts again at 0; a seek while stopped moves the media at once.
+    view.play();
+    EXPECT_LT(view.currentTime(), 800);
+    view.stop();
+    view.setCurrentTime(1300);
+    EXPECT_EQ(view.mediaPlayer()->playlist().currentIndex(), 1);
+    EXPECT_EQ(view.mediaPlayer()->playlist().currentPosition(), 700);
+}
+
+TEST_F(TimelineTest, AnEditDuringPlaybackStopsItButASplitDoesNot)
+{
+    show(12);
+    view.play();
+    ASSERT_TRUE(view.isPlaying());
+    view.addEmptyMedia();
+    test_support::drainEvents();
+    EXPECT_FALSE(view.isPlaying());
+
+    view.setCurrentTime(1000);
+    view.play();
+    ASSERT_TRUE(view.isPlaying());
+    view.split();
+    EXPECT_EQ(doc.page(12).primaryMedia()->count(), 3);
+    test_support::drainEvents();
+    EXPECT_TRUE(view.isPlaying());
+}
+
+TEST_F(TimelineTest, LooksLikeTheEditorsTimeline)
+{
+    show(11);
+    view.setCurrentTime(2500);
+    view.mediaView()->select(2);
+    ASSERT_TRUE(test_support::showAndActivate(window));
+    view.adjustSize();
+    test_support::drainEvents();
+    const QImage picture = test_support::grab(view, "timeline_view");
+    const QRect track(view.mediaView()->mapTo(&view, QPoint(0, 0)), QSize(420, 30));
+    test_support::keep(picture.copy(track).scaled(track.size() * 3), "timeline_track_zoomed");
+    const QPoint cursor = view.timeCursor()->mapTo(&view, QPoint(view.timeCursor()->width() / 2, 20));
+    EXPECT_TRUE(test_support::isNear(picture.pixelColor(cursor), QColor("#6698ff")));
+    // Every button of the tool bar shows a picture.
+    for (const char* name : {"space", "timer", "effect", "new_effect", "split", "split_to", "play"}) {
+        const QImage icon = test_support::grab(*button(name));
+        QSet<QRgb> colours;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x)
+                colours.insert(icon.pixel(x, y));
+        EXPECT_GT(colours.size(), 2) << name;
+    }
+}
