@@ -35,6 +35,15 @@ private:
     Interface* const m_interface;
 };
 
+/// The encoder's settings as the codec interface answers them, or none of a codec's before the engine's Init().
+VideoCodec SendCodec(VideoEngineCodec& codec)
+{
+    VideoCodec settings;
+    settings.codecType = VideoCodecType::Unknown;
+    codec.GetSendCodec(settings);
+    return settings;
+}
+
 VideoDeviceInfo::Facing FacingOf(const char* name)
 {
     for (const char* front : {"front", "Front"}) {
@@ -78,19 +87,25 @@ int MediaCaptureImpl::StartVideoCapture(std::int32_t width, std::int32_t height)
         if (capture.AllocateCaptureDevice(uniqueId, sizeof uniqueId, m_captureId) < 0)
             return -1;
         const int sized = capture.SetVideoSize(m_captureId, m_width, m_height);
-        CaptureCapability capability;
-        capability.width = m_width;
-        capability.height = m_height;
-        capability.maxFPS = kCameraFps;
-        capability.rawType = RawVideoType::I420;
-        const int started = capture.StartCapture(m_captureId, capability);
-        const int real = capture.GetCaptureRealCapability(m_captureId, capability);
-        m_videoCodec = {};
-        m_videoCodec.width = static_cast<std::uint16_t>(m_width);
-        m_videoCodec.height = static_cast<std::uint16_t>(m_height);
-        m_videoCodec.maxBitrate = static_cast<std::uint32_t>(m_height);
-        m_videoCodec.maxFramerate = static_cast<std::uint8_t>(capability.maxFPS);
-        return sized | started | real;
+        return Video<VideoEngineCodec>([&](VideoEngineCodec& codec) {
+            VideoCodec settings = SendCodec(codec);
+            settings.width = static_cast<std::uint16_t>(m_width);
+            settings.height = static_cast<std::uint16_t>(m_height);
+            settings.reserved1 = settings.width;
+            settings.reserved2 = settings.height;
+            // In kbit/s: 720 for a 1280 x 720 camera.
+            settings.maxBitrate = static_cast<std::uint32_t>(m_height);
+            CaptureCapability capability;
+            capability.width = m_width;
+            capability.height = m_height;
+            capability.maxFPS = kCameraFps;
+            capability.rawType = RawVideoType::I420;
+            const int started = capture.StartCapture(m_captureId, capability);
+            const int real = capture.GetCaptureRealCapability(m_captureId, capability);
+            settings.maxFramerate = static_cast<std::uint8_t>(capability.maxFPS);
+            codec.SetSendCodec(settings);
+            return sized | started | real;
+        });
     });
 }
 
@@ -111,13 +126,17 @@ bool MediaCaptureImpl::VideoCapturing()
         [this](VideoEngineCapture& capture) { return capture.IsCaptureStarted(m_captureId) == 0; });
 }
 
-int MediaCaptureImpl::AddVideoRenderer(std::int32_t renderId, void*, std::uint32_t zOrder, float left, float top,
+int MediaCaptureImpl::AddVideoRenderer(std::int32_t renderId, void* window, std::uint32_t zOrder, float left, float top,
                                        float right, float bottom)
 {
     AvNote("[api]AddVideoRenderer(%d, %u, %f, %f, %f, %f)", renderId, zOrder, static_cast<double>(left),
            static_cast<double>(top), static_cast<double>(right), static_cast<double>(bottom));
-    // Window renderers need the window back end of the render module, which this build does not have.
-    return -1;
+    const CriticalSectionScope lock(m_core.lock);
+    return Video<VideoEngineRender>([&](VideoEngineRender& render) {
+        if (render.AddRenderer(m_captureId, window, zOrder, left, top, right, bottom) != 0)
+            return -1;
+        return render.StartRender(m_captureId);
+    });
 }
 
 int MediaCaptureImpl::AddVideoExternalRenderer(std::int32_t renderId, ZtExternalRenderer* renderer)
@@ -128,7 +147,7 @@ int MediaCaptureImpl::AddVideoExternalRenderer(std::int32_t renderId, ZtExternal
         return -1;
     auto proxy = std::make_unique<ExternalRendererProxy>(*renderer);
     return Video<VideoEngineRender>([&](VideoEngineRender& render) {
-        if (render.AddRenderer(m_captureId, VideoType::ARGB, proxy.get()) < 0)
+        if (render.AddRenderer(m_captureId, RawVideoType::ARGB, proxy.get()) < 0)
             return -1;
         m_renderers.emplace(m_captureId, std::move(proxy));
         return render.StartRender(m_captureId);
@@ -148,8 +167,9 @@ int MediaCaptureImpl::RemoveVideoRenderer(std::int32_t renderId)
 int MediaCaptureImpl::SetVideoPreviewJPG(const char* fileNameUtf8)
 {
     AvNote("[api]SetVideoPreviewJPG(%s)", fileNameUtf8 ? fileNameUtf8 : "NULL");
-    // Start images need the render module's window back end.
-    return -1;
+    const CriticalSectionScope lock(m_core.lock);
+    return Video<VideoEngineRender>(
+        [&](VideoEngineRender& render) { return render.SetRenderStartImage(m_captureId, fileNameUtf8); });
 }
 
 int MediaCaptureImpl::GetVideoDevice(std::int32_t index, char* name, char* uniqueId)
@@ -206,7 +226,8 @@ int MediaCaptureImpl::StartRecordingVideo(const char* fileNameUtf8, bool withAud
         if (file.IsRecordingVideo(m_captureId))
             return 0;
         const AudioCodecInfo audio = PrepareSendCodec();
-        return file.StartRecordingVideo(m_captureId, fileNameUtf8, audio, withAudio, m_videoCodec);
+        const VideoCodec video = Video<VideoEngineCodec>([](VideoEngineCodec& codec) { return SendCodec(codec); });
+        return file.StartRecordingVideo(m_captureId, fileNameUtf8, audio, withAudio, video);
     });
 }
 

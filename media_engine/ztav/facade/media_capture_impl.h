@@ -113,8 +113,6 @@ private:
     std::int32_t m_videoDevice = 0;
     std::int32_t m_captureId = 0;
     std::map<std::int32_t, std::unique_ptr<ExternalRendererProxy>> m_renderers;
-    /// What camera recordings are made at: the capture size and the camera's real frame rate.
-    VideoCodec m_videoCodec;
     std::int32_t m_width = 1280;
     std::int32_t m_height = 720;
 };

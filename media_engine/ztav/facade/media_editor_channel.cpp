@@ -54,6 +54,12 @@ int MediaEditorChannel::OpenFile(const char* source, bool loop)
     return m_player->OpenFile(source, loop) == 0 ? 0 : -1;
 }
 
+int MediaEditorChannel::AddVideoRenderer(int renderId, void* window, std::uint32_t zOrder, float left, float top,
+                                         float right, float bottom)
+{
+    return m_player ? m_player->AddVideoRenderer(renderId, window, zOrder, left, top, right, bottom) : -1;
+}
+
 int MediaEditorChannel::AddVideoExternalRenderer(int renderId, ZtExternalRenderer* renderer)
 {
     if (!m_player || !renderer)

@@ -26,6 +26,8 @@ public:
     void SetPlayerNotify(int channelId, ZtPlayerNotify* notify);
     int OpenFile(const char* source, bool loop);
     int CloseFile() { return m_player ? m_player->CloseFile() : 0; }
+    int AddVideoRenderer(int renderId, void* window, std::uint32_t zOrder, float left, float top, float right,
+                         float bottom);
     int AddVideoExternalRenderer(int renderId, ZtExternalRenderer* renderer);
     int RemoveVideoRenderer(int renderId);
     bool IsVideoFile() const;

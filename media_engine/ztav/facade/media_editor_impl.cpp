@@ -161,6 +161,14 @@ int MediaEditorImpl::GetBufferedMS(int channel, int& ms)
     return m_manager.Call(__func__, channel, OnPlayer(Store(&MvEPlayer::BufferedMS, ms)));
 }
 
+int MediaEditorImpl::AddVideoRenderer(int channel, int renderId, void* window, std::uint32_t zOrder, float left,
+                                      float top, float right, float bottom)
+{
+    AvNote("[api] MediaEditorManager::AddVideoRenderer(%d,render_id=%d)", channel, renderId);
+    return m_manager.Call(__func__, channel, &MediaEditorChannel::AddVideoRenderer, renderId, window, zOrder, left, top,
+                          right, bottom);
+}
+
 int MediaEditorImpl::AddVideoExternalRenderer(int channel, int renderId, ZtExternalRenderer* renderer)
 {
     AvNote("[api] MediaEditorManager::AddVideoExternalRenderer(%d,render_id=%d)", channel, renderId);

@@ -37,6 +37,8 @@ public:
     int TotalDurationMS(int channel, int& ms) override;
     int GetBufferedMS(int channel, int& ms) override;
 
+    int AddVideoRenderer(int channel, int renderId, void* window, std::uint32_t zOrder, float left, float top,
+                         float right, float bottom) override;
     int AddVideoExternalRenderer(int channel, int renderId, ZtExternalRenderer* renderer) override;
     int RemoveVideoRenderer(int channel, int renderId) override;
     bool IsRenderer(int channel, int renderId) override;

@@ -51,6 +51,10 @@ public:
     virtual int TotalDurationMS(int channel, int& ms) = 0;
     virtual int GetBufferedMS(int channel, int& ms) = 0;
 
+    /// Draws the pictures into a window, an X11 window id, at the edges given, from 0 to 1; lower z-orders lie on
+    /// top. The window must outlive the renderer.
+    virtual int AddVideoRenderer(int channel, int renderId, void* window, std::uint32_t zOrder, float left, float top,
+                                 float right, float bottom) = 0;
     /// Borrows the renderer until it is removed.
     virtual int AddVideoExternalRenderer(int channel, int renderId, ZtExternalRenderer* renderer) = 0;
     virtual int RemoveVideoRenderer(int channel, int renderId) = 0;

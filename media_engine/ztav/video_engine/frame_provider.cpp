@@ -29,6 +29,7 @@ int VideoEngineFrameProviderBase::RegisterFrameCallback(VideoEngineFrameCallback
         delay = m_frameDelay;
     }
     callback.DelayChanged(m_id, delay);
+    FrameCallbackChanged();
     return 0;
 }
 
@@ -39,6 +40,7 @@ int VideoEngineFrameProviderBase::DeregisterFrameCallback(const VideoEngineFrame
     if (found == m_callbacks.end())
         return -1;
     m_callbacks.erase(found);
+    FrameCallbackChanged();
     return 0;
 }
 
@@ -60,6 +62,36 @@ void VideoEngineFrameProviderBase::SetFrameDelay(int delayMs)
     m_frameDelay = delayMs;
     for (VideoEngineFrameCallback* callback : m_callbacks)
         callback->DelayChanged(m_id, delayMs);
+}
+
+int VideoEngineFrameProviderBase::FrameDelay()
+{
+    const CriticalSectionScope lock(m_lock);
+    return m_frameDelay;
+}
+
+int VideoEngineFrameProviderBase::GetBestFormat(int& width, int& height, int& frameRate)
+{
+    const CriticalSectionScope lock(m_lock);
+    width = height = frameRate = 0;
+    for (VideoEngineFrameCallback* callback : m_callbacks) {
+        int wantedWidth = 0;
+        int wantedHeight = 0;
+        int wantedRate = 0;
+        if (callback->GetPreferredFrameSettings(wantedWidth, wantedHeight, wantedRate) == 0) {
+            width = std::max(width, wantedWidth);
+            height = std::max(height, wantedHeight);
+            frameRate = std::max(frameRate, wantedRate);
+        }
+    }
+    return 0;
+}
+
+void VideoEngineFrameProviderBase::DeliverEncodedFrame(const EncodedImage& image)
+{
+    const CriticalSectionScope lock(m_lock);
+    for (VideoEngineFrameCallback* callback : m_callbacks)
+        callback->DeliverEncodedFrame(m_id, image);
 }
 
 void VideoEngineFrameProviderBase::DeliverFrame(I420VideoFrame& frame)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media_engine/ztav/common_video/encoded_image.h"
 #include "media_engine/ztav/common_video/i420_video_frame.h"
 #include "media_engine/ztav/system_wrappers/critical_section.h"
 
@@ -17,7 +18,11 @@ public:
 
     /// May change the frame or take its picture.
     virtual void DeliverFrame(int providerId, I420VideoFrame& frame) = 0;
+    /// A picture that the camera encoded itself; no consumer of this engine takes one.
+    virtual void DeliverEncodedFrame(int, const EncodedImage&) {}
     virtual void DelayChanged(int providerId, int delayMs) = 0;
+    /// 0 with the size and rate that the consumer wants; none of this engine's consumers has a wish.
+    virtual int GetPreferredFrameSettings(int&, int&, int&) { return -1; }
     /// The device is going: the consumer is no longer called.
     virtual void ProviderDestroyed(int providerId) = 0;
 };
@@ -41,9 +46,15 @@ public:
     bool IsFrameCallbackRegistered(const VideoEngineFrameCallback& callback);
     int NumberOfRegisteredFrameCallbacks();
     void SetFrameDelay(int delayMs);
+    int FrameDelay();
+    /// The largest width, height and rate that the consumers want, each 0 when none has a wish.
+    int GetBestFormat(int& width, int& height, int& frameRate);
+    /// Told whenever a consumer comes or goes; under the provider lock when one goes.
+    virtual void FrameCallbackChanged() = 0;
 
 protected:
     void DeliverFrame(I420VideoFrame& frame);
+    void DeliverEncodedFrame(const EncodedImage& image);
 
 private:
     const int m_id;

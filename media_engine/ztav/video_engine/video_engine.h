@@ -10,6 +10,7 @@
 namespace ztav {
 
 class VideoCaptureModule;
+class VideoRender;
 class VoiceEngine;
 
 /// The video half of the media engine: cameras and the consumers of their frames. A handle without operations of its
@@ -54,11 +55,18 @@ enum class VideoEngineError : int {
     None = 0,
     ReleasedTooOften = 12004,
     NullVersionBuffer = 12005,
+    CodecNoSuchIndex = 12100,
+    CodecInvalid = 12103,
+    CodecRefused = 12107,
     RenderNoDevice = 12200,
     RenderAlreadyExists = 12201,
     RenderFormatUnsupported = 12202,
     RenderRefused = 12203,
+    ImageNotI420 = 12401,
+    CaptureAlreadyConnected = 12300,
     CaptureDeviceDoesNotExist = 12301,
+    CaptureNoEncoder = 12302,
+    CaptureNotConnected = 12303,
     CaptureNotCapturing = 12304,
     CaptureAlreadyStarted = 12305,
     CaptureDeviceAlreadyAllocated = 12306,
@@ -69,6 +77,11 @@ enum class VideoEngineError : int {
     CaptureNotSupported = 12311,
     FileNoDevice = 12402,
     FileStopNoDevice = 12412,
+    ImageNoRenderer = 12412,
+    ImageUnreadable = 12413,
+    ImageNotConverted = 12414,
+    ImageTimeoutRefused = 12415,
+    ImageStartRefused = 12416,
 };
 
 /// Told of what a capture device sees, on its capture thread.
@@ -117,7 +130,12 @@ public:
     virtual int AllocateCaptureDevice(const char* uniqueId, std::uint32_t uniqueIdLength, int& captureId) = 0;
     /// `external` lives as long as the device.
     virtual int AllocateExternalCaptureDevice(int& captureId, VideoEngineExternalCapture*& external) = 0;
+    /// Over a module of the caller's, which the device holds a reference to.
+    virtual int AllocateCaptureDevice(VideoCaptureModule& module, int& captureId) = 0;
     virtual int ReleaseCaptureDevice(int captureId) = 0;
+    /// Makes the engine's encoder a consumer of the device; one device at a time.
+    virtual int ConnectCaptureDevice(int captureId) = 0;
+    virtual int DisconnectCaptureDevice() = 0;
     virtual int StartCapture(int captureId, const CaptureCapability& capability) = 0;
     /// 0 also when the device does not capture.
     virtual int StopCapture(int captureId) = 0;
@@ -140,19 +158,92 @@ protected:
     virtual ~VideoEngineCapture() = default;
 };
 
-/// Shows a capture device's pictures.
+/// Told of the encoder's output. Stored, but the engine's encoder never sends, so it is never called.
+class VideoEngineEncoderObserver
+{
+public:
+    virtual void OutgoingRate(int captureId, unsigned int framerate, unsigned int bitrate) = 0;
+
+protected:
+    virtual ~VideoEngineEncoderObserver() = default;
+};
+
+/// The codecs, and the settings of the engine's one encoder. Bit rates are in kbit/s.
+class VideoEngineCodec
+{
+public:
+    static VideoEngineCodec* GetInterface(VideoEngine* engine);
+
+    virtual int Release() = 0;
+    virtual int NumberOfCodecs() const = 0;
+    virtual int GetCodec(std::uint8_t listNumber, VideoCodec& codec) const = 0;
+    /// Checks the settings (12103) and hands them to the encoder (12107). A max bit rate of 0 is derived from the
+    /// size and the frame rate, and the start bit rate is kept between the min and max.
+    virtual int SetSendCodec(const VideoCodec& codec) = 0;
+    /// -1 before the base interface's Init().
+    virtual int GetSendCodec(VideoCodec& codec) const = 0;
+    /// Not supported: -1.
+    virtual int GetCodecConfigParameters(unsigned char* buffer, int& length) const = 0;
+    /// Only switching scaling off is supported.
+    virtual int SetImageScaleStatus(bool enable) = 0;
+    /// Borrows the observer; -1 while another is set.
+    virtual int RegisterEncoderObserver(VideoEngineEncoderObserver& observer) = 0;
+    virtual int DeregisterEncoderObserver() = 0;
+    /// The three below are not supported: -1.
+    virtual int SendKeyFrame() = 0;
+    virtual int StartDebugRecording(const char* fileNameUtf8) = 0;
+    virtual int StopDebugRecording() = 0;
+
+protected:
+    virtual ~VideoEngineCodec() = default;
+};
+
+/// A still picture handed in by a caller: I420 (type 0) alone is taken.
+struct VideoEnginePicture
+{
+    const std::uint8_t* data = nullptr;
+    std::uint32_t size = 0;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::int32_t type = 0;
+};
+
+/// Shows a capture device's pictures, in a window or on an external renderer. Render ids are capture ids; the
+/// remote operations are for renderers of other ids, which this engine does not make.
 class VideoEngineRender
 {
 public:
     static VideoEngineRender* GetInterface(VideoEngine* engine);
 
     virtual int Release() = 0;
-    /// Borrows the renderer, which gets pictures of the type on a render thread until RemoveRenderer(). Only
-    /// VideoType::ARGB.
-    virtual int AddRenderer(int captureId, VideoType type, ExternalRenderer* renderer) = 0;
-    virtual int RemoveRenderer(int captureId) = 0;
-    virtual int StartRender(int captureId) = 0;
-    virtual int StopRender(int captureId) = 0;
+    /// Borrows a module of the caller's, which then draws every renderer of its window.
+    virtual int RegisterVideoRenderModule(VideoRender& module) = 0;
+    virtual int DeRegisterVideoRenderModule(VideoRender& module) = 0;
+    /// Draws into `window`, an X11 window id, at the edges given, from 0 to 1; lower z-orders lie on top.
+    virtual int AddRenderer(int renderId, void* window, std::uint32_t zOrder, float left, float top, float right,
+                            float bottom) = 0;
+    virtual int RemoveRenderer(int renderId) = 0;
+    virtual int RemoveAllRenderers() = 0;
+    /// Pictures are shown only between these two.
+    virtual int StartRender(int renderId) = 0;
+    virtual int StopRender(int renderId) = 0;
+    virtual int SetExpectedRenderDelay(int renderId, std::int32_t delayMs) = 0;
+    virtual int ConfigureRender(int renderId, std::uint32_t zOrder, float left, float top, float right,
+                                float bottom) = 0;
+    virtual int MirrorRenderStream(int renderId, bool enable, bool mirrorXAxis, bool mirrorYAxis) = 0;
+    /// Borrows the renderer, which gets pictures of the type on a render thread until RemoveRenderer(). IYUV and
+    /// MJPEG and the types after it are refused.
+    virtual int AddRenderer(int renderId, RawVideoType type, ExternalRenderer* renderer) = 0;
+    /// Shown until the first picture comes: a JPEG file, or a picture.
+    virtual int SetRenderStartImage(int renderId, const char* fileNameUtf8) = 0;
+    virtual int SetRenderStartImage(int renderId, const VideoEnginePicture& picture) = 0;
+    virtual int SetRemoteRenderStartImage(const char* fileNameUtf8) = 0;
+    virtual int SetRemoteRenderStartImage(const VideoEnginePicture& picture) = 0;
+    /// Shown once no picture has come for the time, from 33 ms to 100 s.
+    virtual int SetRenderTimeoutImage(int renderId, const char* fileNameUtf8, std::uint32_t timeoutMs) = 0;
+    virtual int SetRenderTimeoutImage(int renderId, const VideoEnginePicture& picture, std::uint32_t timeoutMs) = 0;
+    virtual int SetRemoteRenderTimeoutImage(const char* fileNameUtf8, std::uint32_t timeoutMs) = 0;
+    virtual int SetRemoteRenderTimeoutImage(const VideoEnginePicture& picture, std::uint32_t timeoutMs) = 0;
 
 protected:
     virtual ~VideoEngineRender() = default;

@@ -43,6 +43,11 @@ std::unique_ptr<VideoEngineCapturer> VideoEngineCapturer::CreateExternal(int cap
     return std::unique_ptr<VideoEngineCapturer>(new VideoEngineCapturer(captureId, module, external));
 }
 
+std::unique_ptr<VideoEngineCapturer> VideoEngineCapturer::CreateForModule(int captureId, VideoCaptureModule& module)
+{
+    return std::unique_ptr<VideoEngineCapturer>(new VideoEngineCapturer(captureId, &module, nullptr));
+}
+
 VideoEngineCapturer::VideoEngineCapturer(int captureId, VideoCaptureModule* module, VideoCaptureExternal* external)
     : VideoEngineFrameProviderBase(captureId)
     , m_module(module)
@@ -75,21 +80,55 @@ int VideoEngineCapturer::Start(const CaptureCapability& capability)
     m_requested = capability;
     VideoCaptureCapability wanted = ModuleCapability(capability);
     wanted.expectedCaptureDelay = 0;
-    if (wanted.width == 0 || wanted.height == 0 || wanted.maxFPS == 0) {
-        wanted.width = kDefaultWidth;
-        wanted.height = kDefaultHeight;
-        wanted.maxFPS = kDefaultFps;
-        wanted.rawType = RawVideoType::I420;
-        wanted.codecType = VideoCaptureCapability::kRawCodec;
-    }
+    if (wanted.width != 0 && wanted.height != 0 && wanted.maxFPS != 0)
+        return m_module->StartCapture(wanted);
+    return StartAtBestFormat();
+}
+
+int VideoEngineCapturer::StartAtBestFormat()
+{
+    VideoCaptureCapability wanted;
+    GetBestFormat(wanted.width, wanted.height, wanted.maxFPS);
+    wanted.width = wanted.width != 0 ? wanted.width : kDefaultWidth;
+    wanted.height = wanted.height != 0 ? wanted.height : kDefaultHeight;
+    wanted.maxFPS = wanted.maxFPS != 0 ? wanted.maxFPS : kDefaultFps;
+    wanted.rawType = RawVideoType::I420;
+    wanted.codecType = VideoCaptureCapability::kRawCodec;
     return m_module->StartCapture(wanted);
+}
+
+void VideoEngineCapturer::ResetRequested()
+{
+    m_requested = {};
+    m_requested.rawType = RawVideoType::I420;
 }
 
 int VideoEngineCapturer::Stop()
 {
-    m_requested = {};
-    m_requested.rawType = RawVideoType::I420;
+    ResetRequested();
     return m_module->StopCapture();
+}
+
+void VideoEngineCapturer::FrameCallbackChanged()
+{
+    if (!m_module->CaptureStarted())
+        return;
+    VideoCaptureCapability current;
+    m_module->CaptureSettings(current);
+    int width = 0;
+    int height = 0;
+    int frameRate = 0;
+    GetBestFormat(width, height, frameRate);
+    if (width == 0 || height == 0 || frameRate == 0)
+        return;
+    if (width == current.width && height == current.height && frameRate == current.maxFPS
+        && current.codecType == VideoCaptureCapability::kRawCodec) {
+        SetVideoSize(width, height);
+        return;
+    }
+    ResetRequested();
+    m_module->StopCapture();
+    StartAtBestFormat();
 }
 
 bool VideoEngineCapturer::Started()
@@ -124,9 +163,7 @@ int VideoEngineCapturer::SetRotation(int degrees)
 
 int VideoEngineCapturer::SetVideoSize(int width, int height)
 {
-    const CriticalSectionScope deliver(m_deliverLock);
-    m_cropWidth = width;
-    m_cropHeight = height;
+    m_cropTarget = CropTarget{width, height};
     return 0;
 }
 
@@ -259,8 +296,9 @@ bool VideoEngineCapturer::IsObserverRegistered()
 void VideoEngineCapturer::DeliverI420Frame(I420VideoFrame& frame)
 {
     I420VideoFrame* cropped = nullptr;
+    const CropTarget crop = m_cropTarget;
     I420VideoFrame& delivered =
-        m_cropWidth > 0 && m_cropHeight > 0 && m_cropper.CropToAspect(frame, &cropped, m_cropWidth, m_cropHeight) == 0
+        crop.width > 0 && crop.height > 0 && m_cropper.CropToAspect(frame, &cropped, crop.width, crop.height) == 0
             ? *cropped
             : frame;
     if (m_processing)

@@ -24,6 +24,8 @@ public:
     /// Null when no camera has the unique id.
     static std::unique_ptr<VideoEngineCapturer> CreateForCamera(int captureId, const char* uniqueId);
     static std::unique_ptr<VideoEngineCapturer> CreateExternal(int captureId);
+    /// Over a module of the caller's, to which it adds a reference.
+    static std::unique_ptr<VideoEngineCapturer> CreateForModule(int captureId, VideoCaptureModule& module);
     ~VideoEngineCapturer() override;
 
     int Start(const CaptureCapability& capability);
@@ -41,6 +43,8 @@ public:
     int RegisterObserver(VideoEngineCaptureObserver& observer);
     int DeRegisterObserver();
     bool IsObserverRegistered();
+    /// Follows the consumers' wishes: a running camera is restarted at the best format they ask for.
+    void FrameCallbackChanged() override;
 
     int IncomingFrame(const std::uint8_t* buffer, std::int32_t length, std::uint16_t width, std::uint16_t height,
                       RawVideoType type, std::int64_t captureTime = 0) override;
@@ -51,6 +55,8 @@ private:
     void OnIncomingCapturedFrame(std::int32_t id, I420VideoFrame& frame) override;
     void OnCaptureDelayChanged(std::int32_t id, std::int32_t delayMs) override;
 
+    int StartAtBestFormat();
+    void ResetRequested();
     bool CaptureStep();
     void DeliverI420Frame(I420VideoFrame& frame);
     /// Under the deliver lock.
@@ -68,8 +74,13 @@ private:
     I420VideoFrame m_deliverFrame;
     CaptureCapability m_requested;
     FrameCropper m_cropper;
-    int m_cropWidth = 0;
-    int m_cropHeight = 0;
+    struct CropTarget
+    {
+        int width = 0;
+        int height = 0;
+    };
+    /// Set from any thread, also under the provider lock, which the capture thread takes inside the deliver lock.
+    std::atomic<CropTarget> m_cropTarget{};
     /// Present while the brightness alarm is on.
     std::unique_ptr<VideoProcessingModule> m_processing;
     FrameStats m_brightnessStats;

@@ -10,9 +10,6 @@ namespace ztav {
 namespace {
 
 constexpr int kVersion = 38;
-/// The render stream of a camera's renderer; each renderer has a module of its own.
-constexpr int kCameraStream = 0;
-
 /// A release past 0 warns, and a capture or render one also leaves 12004.
 int Released(VideoEngineRefCount& references, VideoEngineSharedData* shared, const char* warning)
 {
@@ -26,24 +23,6 @@ int Released(VideoEngineRefCount& references, VideoEngineSharedData* shared, con
 }
 
 } // namespace
-
-VideoEngineCameraRenderer::VideoEngineCameraRenderer(ExternalRenderer& renderer)
-    : m_external(renderer)
-    , m_renderer(kCameraStream)
-{}
-
-int VideoEngineCameraRenderer::Init()
-{
-    if (m_renderer.Init(nullptr, 0, 0, 0, 1, 1) != 0)
-        return -1;
-    return m_renderer.SetExternalRenderer(&m_external);
-}
-
-void VideoEngineCameraRenderer::DeliverFrame(int, I420VideoFrame& frame)
-{
-    if (m_started)
-        m_renderer.DeliverFrame(frame);
-}
 
 VideoEngine* VideoEngine::Create()
 {
@@ -59,6 +38,7 @@ bool VideoEngine::Delete(VideoEngine*& engine)
     const std::pair<const char*, int> counts[] = {
         {"VideoEngineBase ref count > 0: ", impl->base.references.GetCount()},
         {"VideoEngineCapture ref count > 0: ", impl->capture.references.GetCount()},
+        {"VideoEngineCodec ref count > 0: ", impl->codec.references.GetCount()},
         {"VideoEngineFile ref count > 0: ", impl->file.references.GetCount()},
         {"VideoEngineRender ref count > 0: ", impl->render.references.GetCount()},
     };
@@ -75,17 +55,7 @@ bool VideoEngine::Delete(VideoEngine*& engine)
 
 VideoEngineImpl::VideoEngineImpl() = default;
 
-VideoEngineImpl::~VideoEngineImpl()
-{
-    // Renderers leave their devices before they go, so that no capture thread reaches one that is gone.
-    const VideoEngineManagerScoped scope(shared.inputManager.InstanceLock());
-    const CriticalSectionScope lock(shared.renderLock);
-    for (const auto& [captureId, renderer] : shared.renderers) {
-        if (VideoEngineCapturer* capturer = shared.inputManager.Capturer(captureId))
-            capturer->DeregisterFrameCallback(*renderer);
-    }
-    shared.renderers.clear();
-}
+VideoEngineImpl::~VideoEngineImpl() = default;
 
 /// Adds a reference to one of the engine's views and hands it out.
 template <typename View>
@@ -106,6 +76,11 @@ VideoEngineBase* VideoEngineBase::GetInterface(VideoEngine* engine)
 VideoEngineCapture* VideoEngineCapture::GetInterface(VideoEngine* engine)
 {
     return Acquire(engine, &VideoEngineImpl::capture);
+}
+
+VideoEngineCodec* VideoEngineCodec::GetInterface(VideoEngine* engine)
+{
+    return Acquire(engine, &VideoEngineImpl::codec);
 }
 
 VideoEngineRender* VideoEngineRender::GetInterface(VideoEngine* engine)
@@ -190,6 +165,43 @@ int VideoEngineCaptureImpl::AllocateExternalCaptureDevice(int& captureId, VideoE
     return 0;
 }
 
+int VideoEngineCaptureImpl::AllocateCaptureDevice(VideoCaptureModule& module, int& captureId)
+{
+    const int result = m_shared.inputManager.CreateCaptureDevice(module, captureId);
+    if (result != 0) {
+        m_shared.lastError = result;
+        return -1;
+    }
+    ZTAV_LOG(Info) << "External capture device, by module, allocated: " << captureId;
+    return 0;
+}
+
+int VideoEngineCaptureImpl::ConnectCaptureDevice(int captureId)
+{
+    ZTAV_LOG(Info) << "Connect capture id " << captureId;
+    return OnDevice(captureId, [&](VideoEngineCapturer& capturer) {
+        if (m_shared.inputManager.CapturerOf(m_shared.encoder)) {
+            ZTAV_LOG(Error) << "Capture device already set.";
+            return m_shared.Fail(VideoEngineError::CaptureAlreadyConnected);
+        }
+        if (capturer.RegisterFrameCallback(m_shared.encoder) != 0)
+            return m_shared.Fail(VideoEngineError::CaptureDeviceFailed);
+        return 0;
+    });
+}
+
+int VideoEngineCaptureImpl::DisconnectCaptureDevice()
+{
+    ZTAV_LOG(Info) << "UnSetSendCaptureDevice ";
+    const VideoEngineManagerScoped scope(m_shared.inputManager.InstanceLock());
+    VideoEngineCapturer* capturer = m_shared.inputManager.CapturerOf(m_shared.encoder);
+    if (!capturer)
+        return m_shared.Fail(VideoEngineError::CaptureNotConnected);
+    if (capturer->DeregisterFrameCallback(m_shared.encoder) != 0)
+        return m_shared.Fail(VideoEngineError::CaptureDeviceFailed);
+    return 0;
+}
+
 int VideoEngineCaptureImpl::ReleaseCaptureDevice(int captureId)
 {
     ZTAV_LOG(Info) << "ReleaseCaptureDevice " << captureId;
@@ -198,18 +210,7 @@ int VideoEngineCaptureImpl::ReleaseCaptureDevice(int captureId)
         if (!m_shared.inputManager.Capturer(captureId))
             return m_shared.Fail(VideoEngineError::CaptureDeviceDoesNotExist);
     }
-    const int result = m_shared.inputManager.DestroyCaptureDevice(captureId);
-    // A renderer whose device went has nothing more to show, and the id may be given out again.
-    std::unique_ptr<VideoEngineCameraRenderer> orphan;
-    {
-        const CriticalSectionScope lock(m_shared.renderLock);
-        if (const auto found = m_shared.renderers.find(captureId);
-            found != m_shared.renderers.end() && found->second->ProviderGone()) {
-            orphan = std::move(found->second);
-            m_shared.renderers.erase(found);
-        }
-    }
-    return result;
+    return m_shared.inputManager.DestroyCaptureDevice(captureId);
 }
 
 int VideoEngineCaptureImpl::StartCapture(int captureId, const CaptureCapability& capability)
@@ -307,70 +308,6 @@ int VideoEngineCaptureImpl::DeregisterObserver(int captureId)
             return m_shared.Fail(VideoEngineError::CaptureObserverNotRegistered);
         return capturer.DeRegisterObserver();
     });
-}
-
-int VideoEngineRenderImpl::Release()
-{
-    return Released(references, nullptr, "VideoEngineRender release too many times");
-}
-
-int VideoEngineRenderImpl::AddRenderer(int captureId, VideoType type, ExternalRenderer* renderer)
-{
-    if (type != VideoType::ARGB)
-        return m_shared.Fail(VideoEngineError::RenderFormatUnsupported);
-    const VideoEngineManagerScoped scope(m_shared.inputManager.InstanceLock());
-    const CriticalSectionScope lock(m_shared.renderLock);
-    if (m_shared.renderers.count(captureId) != 0)
-        return m_shared.Fail(VideoEngineError::RenderAlreadyExists);
-    VideoEngineCapturer* capturer = m_shared.inputManager.Capturer(captureId);
-    if (!capturer || !renderer)
-        return m_shared.Fail(VideoEngineError::RenderNoDevice);
-    auto camera = std::make_unique<VideoEngineCameraRenderer>(*renderer);
-    if (camera->Init() != 0 || capturer->RegisterFrameCallback(*camera) != 0)
-        return m_shared.Fail(VideoEngineError::RenderRefused);
-    m_shared.renderers.emplace(captureId, std::move(camera));
-    return 0;
-}
-
-int VideoEngineRenderImpl::RemoveRenderer(int captureId)
-{
-    std::unique_ptr<VideoEngineCameraRenderer> removed;
-    {
-        const VideoEngineManagerScoped scope(m_shared.inputManager.InstanceLock());
-        const CriticalSectionScope lock(m_shared.renderLock);
-        const auto found = m_shared.renderers.find(captureId);
-        if (found == m_shared.renderers.end())
-            return m_shared.Fail(VideoEngineError::RenderNoDevice);
-        if (!found->second->ProviderGone()) {
-            if (VideoEngineCapturer* capturer = m_shared.inputManager.Capturer(captureId))
-                capturer->DeregisterFrameCallback(*found->second);
-        }
-        removed = std::move(found->second);
-        m_shared.renderers.erase(found);
-    }
-    // Waits for a picture on its way to the caller.
-    removed.reset();
-    return 0;
-}
-
-int VideoEngineRenderImpl::StartRender(int captureId)
-{
-    const CriticalSectionScope lock(m_shared.renderLock);
-    const auto found = m_shared.renderers.find(captureId);
-    if (found == m_shared.renderers.end())
-        return m_shared.Fail(VideoEngineError::RenderNoDevice);
-    found->second->SetStarted(true);
-    return 0;
-}
-
-int VideoEngineRenderImpl::StopRender(int captureId)
-{
-    const CriticalSectionScope lock(m_shared.renderLock);
-    const auto found = m_shared.renderers.find(captureId);
-    if (found == m_shared.renderers.end())
-        return m_shared.Fail(VideoEngineError::RenderNoDevice);
-    found->second->SetStarted(false);
-    return 0;
 }
 
 int VideoEngineFileImpl::Release()

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "media_engine/ztav/movie_engine/playback/video_renderer.h"
 #include "media_engine/ztav/system_wrappers/critical_section.h"
 #include "media_engine/ztav/video_engine/video_engine.h"
+#include "media_engine/ztav/video_engine/video_engine_encoder.h"
 #include "media_engine/ztav/video_engine/video_engine_file_recorder.h"
 #include "media_engine/ztav/video_engine/video_engine_input_manager.h"
+#include "media_engine/ztav/video_engine/video_engine_render_manager.h"
 
 #include <atomic>
 #include <map>
@@ -33,36 +34,14 @@ private:
     std::atomic<int> m_count{0};
 };
 
-/// Shows a capture device's frames on an external renderer, converted to ARGB at the renderer's window size on a
-/// render thread of its own.
-class VideoEngineCameraRenderer final : public VideoEngineFrameCallback
-{
-public:
-    explicit VideoEngineCameraRenderer(ExternalRenderer& renderer);
-    int Init();
-
-    void SetStarted(bool started) { m_started = started; }
-
-    void DeliverFrame(int providerId, I420VideoFrame& frame) override;
-    void DelayChanged(int, int) override {}
-    void ProviderDestroyed(int) override { m_providerGone = true; }
-    bool ProviderGone() const { return m_providerGone; }
-
-private:
-    ExternalRenderer& m_external;
-    VideoRenderer m_renderer;
-    std::atomic<bool> m_started{false};
-    std::atomic<bool> m_providerGone{false};
-};
-
 /// What the interfaces share: the devices, the renderers and the last error.
 struct VideoEngineSharedData
 {
-    /// Outlives the devices, which tell it when they go.
+    /// The recorder, the encoder and the renderers outlive the devices, which tell them when they go.
     VideoEngineFileRecorder recorder;
+    VideoEngineEncoder encoder;
+    VideoEngineRenderManager renderManager;
     VideoEngineInputManager inputManager;
-    CriticalSection renderLock;
-    std::map<int, std::unique_ptr<VideoEngineCameraRenderer>> renderers;
     VoiceEngine* voiceEngine = nullptr;
     std::atomic<int> lastError{0};
 
@@ -82,7 +61,7 @@ public:
     {}
 
     int Release() override;
-    int Init() override { return 0; }
+    int Init() override { return m_shared.encoder.Init() ? 0 : -1; }
     int SetVoiceEngine(VoiceEngine* voiceEngine) override;
     int GetVersion(char* version) override;
     int LastError() override { return m_shared.lastError.exchange(0); }
@@ -106,7 +85,10 @@ public:
                          std::uint32_t uniqueIdSize) override;
     int AllocateCaptureDevice(const char* uniqueId, std::uint32_t uniqueIdLength, int& captureId) override;
     int AllocateExternalCaptureDevice(int& captureId, VideoEngineExternalCapture*& external) override;
+    int AllocateCaptureDevice(VideoCaptureModule& module, int& captureId) override;
     int ReleaseCaptureDevice(int captureId) override;
+    int ConnectCaptureDevice(int captureId) override;
+    int DisconnectCaptureDevice() override;
     int StartCapture(int captureId, const CaptureCapability& capability) override;
     int StopCapture(int captureId) override;
     int IsCaptureStarted(int captureId) override;
@@ -129,6 +111,32 @@ private:
     VideoEngineSharedData& m_shared;
 };
 
+class VideoEngineCodecImpl final : public VideoEngineCodec
+{
+public:
+    explicit VideoEngineCodecImpl(VideoEngineSharedData& shared)
+        : m_shared(shared)
+    {}
+
+    int Release() override;
+    int NumberOfCodecs() const override;
+    int GetCodec(std::uint8_t listNumber, VideoCodec& codec) const override;
+    int SetSendCodec(const VideoCodec& codec) override;
+    int GetSendCodec(VideoCodec& codec) const override;
+    int GetCodecConfigParameters(unsigned char* buffer, int& length) const override;
+    int SetImageScaleStatus(bool enable) override;
+    int RegisterEncoderObserver(VideoEngineEncoderObserver& observer) override;
+    int DeregisterEncoderObserver() override;
+    int SendKeyFrame() override;
+    int StartDebugRecording(const char* fileNameUtf8) override;
+    int StopDebugRecording() override;
+
+    VideoEngineRefCount references;
+
+private:
+    VideoEngineSharedData& m_shared;
+};
+
 class VideoEngineRenderImpl final : public VideoEngineRender
 {
 public:
@@ -137,14 +145,48 @@ public:
     {}
 
     int Release() override;
-    int AddRenderer(int captureId, VideoType type, ExternalRenderer* renderer) override;
-    int RemoveRenderer(int captureId) override;
-    int StartRender(int captureId) override;
-    int StopRender(int captureId) override;
+    int RegisterVideoRenderModule(VideoRender& module) override;
+    int DeRegisterVideoRenderModule(VideoRender& module) override;
+    int AddRenderer(int renderId, void* window, std::uint32_t zOrder, float left, float top, float right,
+                    float bottom) override;
+    int RemoveRenderer(int renderId) override;
+    int RemoveAllRenderers() override;
+    int StartRender(int renderId) override;
+    int StopRender(int renderId) override;
+    int SetExpectedRenderDelay(int renderId, std::int32_t delayMs) override;
+    int ConfigureRender(int renderId, std::uint32_t zOrder, float left, float top, float right, float bottom) override;
+    int MirrorRenderStream(int renderId, bool enable, bool mirrorXAxis, bool mirrorYAxis) override;
+    int AddRenderer(int renderId, RawVideoType type, ExternalRenderer* renderer) override;
+    int SetRenderStartImage(int renderId, const char* fileNameUtf8) override;
+    int SetRenderStartImage(int renderId, const VideoEnginePicture& picture) override;
+    int SetRemoteRenderStartImage(const char* fileNameUtf8) override;
+    int SetRemoteRenderStartImage(const VideoEnginePicture& picture) override;
+    int SetRenderTimeoutImage(int renderId, const char* fileNameUtf8, std::uint32_t timeoutMs) override;
+    int SetRenderTimeoutImage(int renderId, const VideoEnginePicture& picture, std::uint32_t timeoutMs) override;
+    int SetRemoteRenderTimeoutImage(const char* fileNameUtf8, std::uint32_t timeoutMs) override;
+    int SetRemoteRenderTimeoutImage(const VideoEnginePicture& picture, std::uint32_t timeoutMs) override;
 
     VideoEngineRefCount references;
 
 private:
+    struct Edges
+    {
+        float left, top, right, bottom;
+    };
+    /// Makes a renderer of a capture device with a stream in the window's module, lets `prepare` finish it, and
+    /// makes it a consumer of the device. A failure leaves no renderer.
+    template <typename Prepare>
+    int AddToDevice(int renderId, void* window, std::uint32_t zOrder, const Edges& edges, Prepare prepare);
+    /// Runs the operation on the render stream of the id under a shared hold of the render manager's lock: 12200
+    /// without a renderer, 12203 when the module refuses.
+    template <typename Operation>
+    int OnStream(int renderId, Operation operation);
+    /// The start or timeout image of a renderer, of a file or a picture.
+    int SetImage(const char* operation, int renderId, const char* fileNameUtf8, const VideoEnginePicture* picture,
+                 const std::uint32_t* timeoutMs);
+    int SetRemoteImage(const char* operation, const char* fileNameUtf8, const VideoEnginePicture* picture,
+                       const std::uint32_t* timeoutMs);
+
     VideoEngineSharedData& m_shared;
 };
 
@@ -180,6 +222,7 @@ public:
 
     VideoEngineSharedData shared;
     VideoEngineBaseImpl base{shared};
+    VideoEngineCodecImpl codec{shared};
     VideoEngineCaptureImpl capture{shared};
     VideoEngineRenderImpl render{shared};
     VideoEngineFileImpl file{shared};

@@ -123,6 +123,17 @@ int VideoEngineInputManager::CreateExternalCaptureDevice(VideoEngineExternalCapt
     return 0;
 }
 
+int VideoEngineInputManager::CreateCaptureDevice(VideoCaptureModule& module, int& captureId)
+{
+    const CriticalSectionScope map(m_mapLock);
+    int id = 0;
+    if (!TakeFreeId(id))
+        return Code(VideoEngineError::CaptureDeviceMaxAllocated);
+    m_capturers.emplace(id, VideoEngineCapturer::CreateForModule(id, module));
+    captureId = id;
+    return 0;
+}
+
 int VideoEngineInputManager::DestroyCaptureDevice(int captureId)
 {
     std::unique_ptr<VideoEngineCapturer> capturer;

@@ -2,31 +2,14 @@
 
 #include "media_engine/ztav/modules/video_capture/video_capture.h"
 #include "media_engine/ztav/system_wrappers/critical_section.h"
-#include "media_engine/ztav/system_wrappers/rw_lock.h"
 #include "media_engine/ztav/video_engine/video_engine_capturer.h"
+#include "media_engine/ztav/video_engine/video_engine_manager_scoped.h"
 
 #include <array>
 #include <map>
 #include <memory>
 
 namespace ztav {
-
-/// A shared hold on the instance lock, which keeps devices from being destroyed while an operation uses them.
-class VideoEngineManagerScoped
-{
-public:
-    explicit VideoEngineManagerScoped(RWLock& lock)
-        : m_lock(lock)
-    {
-        m_lock.AcquireShared();
-    }
-    ~VideoEngineManagerScoped() { m_lock.ReleaseShared(); }
-    VideoEngineManagerScoped(const VideoEngineManagerScoped&) = delete;
-    VideoEngineManagerScoped& operator=(const VideoEngineManagerScoped&) = delete;
-
-private:
-    RWLock& m_lock;
-};
 
 /// Owns the engine's capture devices, gives them ids from -100 to -1 and lists the cameras. Results are 0 or an
 /// engine error code.
@@ -45,6 +28,7 @@ public:
                       std::uint32_t uniqueIdSize);
     int CreateCaptureDevice(const char* uniqueId, std::uint32_t uniqueIdLength, int& captureId);
     int CreateExternalCaptureDevice(VideoEngineExternalCapture*& external, int& captureId);
+    int CreateCaptureDevice(VideoCaptureModule& module, int& captureId);
     /// -1 for an unknown id.
     int DestroyCaptureDevice(int captureId);
     /// Null for an unknown id. Hold the instance lock shared while using it.

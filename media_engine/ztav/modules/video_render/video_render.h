@@ -50,6 +50,8 @@ public:
     virtual int32_t MirrorRenderStream(int32_t streamId, bool enable, bool mirrorXAxis, bool mirrorYAxis) = 0;
 
     virtual void* GetWindow() const = 0;
+    /// Draws the streams into another window from now on.
+    virtual int32_t ChangeWindow(void* window) = 0;
     /// Not supported.
     virtual int32_t EnableFullScreen(bool enable) = 0;
 };

@@ -181,7 +181,17 @@ int32_t VideoRenderModuleImpl::MirrorRenderStream(int32_t streamId, bool enable,
 
 void* VideoRenderModuleImpl::GetWindow() const
 {
+    const CriticalSectionScope lock(m_lock);
     return m_window;
+}
+
+int32_t VideoRenderModuleImpl::ChangeWindow(void* window)
+{
+    const CriticalSectionScope lock(m_lock);
+    if (!HasBackEnd(__func__) || m_backEnd->ChangeWindow(window) != 0)
+        return -1;
+    m_window = window;
+    return 0;
 }
 
 int32_t VideoRenderModuleImpl::EnableFullScreen(bool)

@@ -39,6 +39,7 @@ public:
     int32_t MirrorRenderStream(int32_t streamId, bool enable, bool mirrorXAxis, bool mirrorYAxis) override;
 
     void* GetWindow() const override;
+    int32_t ChangeWindow(void* window) override;
     int32_t EnableFullScreen(bool enable) override;
 
     int32_t GetWindowSize(int32_t& width, int32_t& height) const override;
@@ -67,7 +68,7 @@ private:
 
     mutable CriticalSection m_lock;
     int32_t m_id;
-    void* const m_window;
+    void* m_window;
     std::unique_ptr<VideoRenderBackEnd> m_backEnd;
     /// After the back end, into which their threads draw.
     std::map<uint32_t, std::unique_ptr<IncomingVideoStream>> m_streams;

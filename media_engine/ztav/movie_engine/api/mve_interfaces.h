@@ -126,6 +126,11 @@ public:
         return player().GetVideoFrame(positionMs, buffer, size);
     }
 
+    int AddVideoRenderer(int renderId, void* window, std::uint32_t zOrder, float left, float top, float right,
+                         float bottom)
+    {
+        return player().videoTrack().AddVideoRenderer(renderId, window, zOrder, left, top, right, bottom);
+    }
     int AddVideoExternalRenderer(int renderId, ExternalRenderer* renderer)
     {
         return player().videoTrack().AddVideoExternalRenderer(renderId, renderer);

@@ -1,9 +1,5 @@
 #include "media_engine/ztav/movie_engine/playback/video_renderer.h"
 
-#include "media_engine/ztav/common_video/video_conversion.h"
-#include "media_engine/ztav/movie_engine/av_trace.h"
-#include "media_engine/ztav/system_wrappers/trace.h"
-
 #include <utility>
 
 namespace ztav {
@@ -51,37 +47,7 @@ void VideoRenderer::DeliverFrame(I420VideoFrame& frame)
 
 int32_t VideoRenderer::RenderFrame(uint32_t streamId, I420VideoFrame& frame)
 {
-    const I420VideoFrame& picture = FitToWindow(frame);
-    const int length = CalcBufferSize(VideoType::ARGB, picture.width(), picture.height());
-    if (length <= 0)
-        return -1;
-    m_outBuffer.resize(length);
-    if (ConvertFromI420(picture, VideoType::ARGB, 0, m_outBuffer.data()) < 0)
-        return -1;
-
-    if (picture.width() != m_lastWidth || picture.height() != m_lastHeight) {
-        m_lastWidth = picture.width();
-        m_lastHeight = picture.height();
-        m_external->FrameSizeChange(m_lastWidth, m_lastHeight, static_cast<int>(streamId));
-    }
-    m_external->DeliverFrame(m_outBuffer.data(), length, frame.timestamp(), frame.ntp_time_ms(), frame.render_time_ms(),
-                             nullptr);
-    return 0;
-}
-
-const I420VideoFrame& VideoRenderer::FitToWindow(const I420VideoFrame& frame)
-{
-    int width = 0;
-    int height = 0;
-    const bool known = m_external->GetWindowSize(width, height);
-    Trace::Add(ZtTraceLevel::Stream, TraceModule::Video, -1, "VideoRenderer::RenderFrame, %dx%d, windows[%s]%dx%d",
-               frame.width(), frame.height(), BoolName(known), width, height);
-    if (!known || (width == frame.width() && height == frame.height()))
-        return frame;
-
-    const int set =
-        m_scaler.Set(frame.width(), frame.height(), width, height, VideoType::I420, VideoType::I420, ScaleFilter::Box);
-    return set == 0 && m_scaler.Scale(frame, m_scaledFrame) == 0 ? m_scaledFrame : frame;
+    return m_external ? m_converter.Render(*m_external, RawVideoType::ARGB, streamId, frame) : -1;
 }
 
 } // namespace ztav

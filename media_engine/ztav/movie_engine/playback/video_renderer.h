@@ -1,13 +1,11 @@
 #pragma once
 
-#include "media_engine/ztav/common_video/external_renderer.h"
+#include "media_engine/ztav/common_video/external_frame_converter.h"
 #include "media_engine/ztav/common_video/i420_video_frame.h"
-#include "media_engine/ztav/common_video/scaler.h"
 #include "media_engine/ztav/modules/video_render/video_render.h"
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace ztav {
 
@@ -34,18 +32,11 @@ public:
     int32_t RenderFrame(uint32_t streamId, I420VideoFrame& frame) override;
 
 private:
-    const I420VideoFrame& FitToWindow(const I420VideoFrame& frame);
-
     const int m_renderId;
     std::unique_ptr<VideoRender> m_module;
     RenderFrameCallback* m_streamCallback = nullptr;
     ExternalRenderer* m_external = nullptr;
-
-    int m_lastWidth = 0;
-    int m_lastHeight = 0;
-    Scaler m_scaler;
-    I420VideoFrame m_scaledFrame;
-    std::vector<std::uint8_t> m_outBuffer;
+    ExternalFrameConverter m_converter{"VideoRenderer"};
 };
 
 } // namespace ztav

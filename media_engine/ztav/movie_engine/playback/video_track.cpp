@@ -7,6 +7,19 @@
 
 namespace ztav {
 
+int VideoTrack::AddVideoRenderer(int renderId, void* window, std::uint32_t zOrder, float left, float top, float right,
+                                 float bottom)
+{
+    const CriticalSectionScope lock(m_tableLock);
+    if (IsRenderer(renderId))
+        return -1;
+    auto bridge = std::make_unique<VideoRenderer>(renderId);
+    if (bridge->Init(window, zOrder, left, top, right, bottom) != 0)
+        return -1;
+    m_renderers.emplace(renderId, std::move(bridge));
+    return 0;
+}
+
 int VideoTrack::AddVideoExternalRenderer(int renderId, ExternalRenderer* renderer)
 {
     const CriticalSectionScope lock(m_tableLock);

@@ -12,6 +12,9 @@ namespace ztav {
 class VideoTrack
 {
 public:
+    /// Draws into the window (an X11 window id) at the edges given, from 0 to 1; lower z-orders lie on top.
+    int AddVideoRenderer(int renderId, void* window, std::uint32_t zOrder, float left, float top, float right,
+                         float bottom);
     /// Borrows the renderer until it is removed.
     int AddVideoExternalRenderer(int renderId, ExternalRenderer* renderer);
     /// The renderer is no longer being called when this returns.

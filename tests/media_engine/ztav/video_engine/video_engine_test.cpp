@@ -133,7 +133,7 @@ TEST_P(CameraPreview, ShowsTheCentred16By9BandAtTheRequestedSize)
     const int id = Allocate();
     EXPECT_EQ(id, -100);
     Screen screen;
-    ASSERT_EQ(render->AddRenderer(id, VideoType::ARGB, &screen), 0);
+    ASSERT_EQ(render->AddRenderer(id, RawVideoType::ARGB, &screen), 0);
     ASSERT_EQ(render->StartRender(id), 0);
     CaptureCapability wanted;
     wanted.width = 1280;
@@ -223,10 +223,10 @@ TEST_F(VideoEngineTest, RefusedOperationsLeaveTheirCodes)
     EXPECT_THAT(version, testing::StartsWith("VideoEngine 38\nBuild: "));
 
     Screen screen;
-    expectError(render->AddRenderer(id, VideoType::I420, &screen), 12202);
-    expectError(render->AddRenderer(-42, VideoType::ARGB, &screen), 12200);
-    ASSERT_EQ(render->AddRenderer(id, VideoType::ARGB, &screen), 0);
-    expectError(render->AddRenderer(id, VideoType::ARGB, &screen), 12201);
+    expectError(render->AddRenderer(id, RawVideoType::IYUV, &screen), 12202);
+    expectError(render->AddRenderer(-42, RawVideoType::ARGB, &screen), 12200);
+    ASSERT_EQ(render->AddRenderer(id, RawVideoType::ARGB, &screen), 0);
+    expectError(render->AddRenderer(id, RawVideoType::ARGB, &screen), 12201);
     EXPECT_EQ(render->RemoveRenderer(id), 0);
     expectError(render->RemoveRenderer(id), 12200);
     EXPECT_EQ(capture->ReleaseCaptureDevice(id), 0);
@@ -244,7 +244,7 @@ TEST_F(VideoEngineTest, PushedFramesOfTheRightLengthReachTheRenderer)
     VideoEngineExternalCapture* external = nullptr;
     ASSERT_EQ(capture->AllocateExternalCaptureDevice(id, external), 0);
     Screen screen;
-    ASSERT_EQ(render->AddRenderer(id, VideoType::ARGB, &screen), 0);
+    ASSERT_EQ(render->AddRenderer(id, RawVideoType::ARGB, &screen), 0);
     ASSERT_EQ(render->StartRender(id), 0);
     // A 320 x 180 picture of solid red in I420.
     std::vector<std::uint8_t> i420(320 * 180 * 3 / 2);
@@ -273,7 +273,7 @@ TEST_F(VideoEngineTest, ReleasingACameraWithItsRendererStillAttachedEndsThePrevi
         test_support::makeRawClip(test_support::scratchDir() / "camera.raw", Banded(), 640, 480, RawVideoType::NV12));
     const int id = Allocate();
     Screen screen;
-    ASSERT_EQ(render->AddRenderer(id, VideoType::ARGB, &screen), 0);
+    ASSERT_EQ(render->AddRenderer(id, RawVideoType::ARGB, &screen), 0);
     ASSERT_EQ(render->StartRender(id), 0);
     ASSERT_EQ(capture->StartCapture(id, {640, 360, 30}), 0);
     ASSERT_TRUE(test_support::waitUntil([&] { return screen.frames >= 2; }));
@@ -281,7 +281,7 @@ TEST_F(VideoEngineTest, ReleasingACameraWithItsRendererStillAttachedEndsThePrevi
     const int shown = screen.frames;
     // The id is free again, and so is its renderer's place.
     EXPECT_EQ(Allocate(), id);
-    EXPECT_EQ(render->AddRenderer(id, VideoType::ARGB, &screen), 0);
+    EXPECT_EQ(render->AddRenderer(id, RawVideoType::ARGB, &screen), 0);
     EXPECT_EQ(render->RemoveRenderer(id), 0);
     EXPECT_EQ(capture->ReleaseCaptureDevice(id), 0);
     EXPECT_LE(screen.frames, shown + 1);

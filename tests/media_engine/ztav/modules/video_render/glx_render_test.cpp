@@ -10,28 +10,19 @@
 #include <cstring>
 
 // After the engine's headers, whose names Xlib's macros would break.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "tests/support/x11_window.h"
 
 namespace ztav {
 namespace {
 
 using test_support::waitUntil;
+using test_support::X11Window;
 
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer unwinds the stack on every allocation, which deadlocks with llvmpipe's code generator: it
-// allocates while it holds the unwinder's lock. Mesa's softpipe draws the same without generating code.
-const bool kSoftpipe = setenv("GALLIUM_DRIVER", "softpipe", 1) == 0;
-#endif
-
-struct Yuv
-{
-    std::uint8_t y, u, v;
-};
-constexpr Yuv kBlue{41, 240, 110};
-constexpr Yuv kGreen{145, 54, 34};
-constexpr Yuv kRed{82, 90, 240};
-constexpr Yuv kWhite{235, 128, 128};
+using test_support::kBlue;
+using test_support::kGreen;
+using test_support::kRed;
+using test_support::kWhite;
+using test_support::Yuv;
 
 std::unique_ptr<I420VideoFrame> Solid(Yuv colour, int width = 64, int height = 48)
 {
@@ -43,66 +34,6 @@ std::unique_ptr<I420VideoFrame> Solid(Yuv colour, int width = 64, int height = 4
     frame->set_render_time_ms(TickNowMs());
     return frame;
 }
-
-/// A mapped top-level window of the test's display, and a way to read what it shows.
-class X11Window
-{
-public:
-    X11Window(int x, int y, int width, int height)
-        : m_display(XOpenDisplay(nullptr))
-    {
-        if (!m_display)
-            return;
-        const int screen = DefaultScreen(m_display);
-        XSetWindowAttributes attributes{};
-        attributes.override_redirect = True; // placed where asked, without a frame of the window manager
-        attributes.background_pixel = BlackPixel(m_display, screen);
-        m_window = XCreateWindow(m_display, RootWindow(m_display, screen), x, y, static_cast<unsigned>(width),
-                                 static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
-                                 CWOverrideRedirect | CWBackPixel, &attributes);
-        XMapRaised(m_display, m_window);
-        XSync(m_display, False);
-    }
-    ~X11Window()
-    {
-        if (m_display) {
-            XDestroyWindow(m_display, m_window);
-            XCloseDisplay(m_display);
-        }
-    }
-
-    void* handle() const { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(m_window)); }
-    bool open() const { return m_display != nullptr; }
-
-    /// 0xRRGGBB of the pixel as shown on the screen.
-    unsigned long Pixel(int x, int y) const
-    {
-        XImage* image = XGetImage(m_display, m_window, x, y, 1, 1, AllPlanes, ZPixmap);
-        if (!image)
-            return 0;
-        const unsigned long pixel = XGetPixel(image, 0, 0);
-        XDestroyImage(image);
-        return pixel & 0xFFFFFF;
-    }
-
-    /// The strongest of red, green and blue, or 'w' when all are bright and 'k' when all are dark.
-    char Colour(int x, int y) const
-    {
-        const unsigned long pixel = Pixel(x, y);
-        const int r = static_cast<int>(pixel >> 16 & 0xFF);
-        const int g = static_cast<int>(pixel >> 8 & 0xFF);
-        const int b = static_cast<int>(pixel & 0xFF);
-        if (r > 200 && g > 200 && b > 200)
-            return 'w';
-        if (r < 40 && g < 40 && b < 40)
-            return 'k';
-        return r > g && r > b ? 'r' : g > b ? 'g' : 'b';
-    }
-
-private:
-    Display* m_display;
-    Window m_window = 0;
-};
 
 TEST(GlxRender, ShowsStreamsInTheirZOrderWithStartAndTimeoutImages)
 {
@@ -149,6 +80,30 @@ TEST(GlxRender, ShowsStreamsInTheirZOrderWithStartAndTimeoutImages)
     EXPECT_EQ(bottom, 1.0f);
     EXPECT_EQ(module->DeleteIncomingRenderStream(2), 0);
     EXPECT_NE(module->GetIncomingRenderStreamProperties(2, zOrder, left, top, right, bottom), 0);
+}
+
+TEST(GlxRender, AModuleMovesItsStreamsToAnotherWindow)
+{
+    X11Window first(0, 0, 64, 64);
+    X11Window second(100, 0, 64, 64);
+    ASSERT_TRUE(first.open() && second.open());
+    auto module = VideoRender::CreateVideoRender(1, first.handle(), false);
+    RenderFrameCallback* stream = module->AddIncomingRenderStream(1, 0, 0, 0, 1, 1);
+    ASSERT_NE(stream, nullptr);
+    ASSERT_EQ(module->StartRender(1), 0);
+    EXPECT_TRUE(waitUntil([&] {
+        stream->RenderFrame(1, *Solid(kWhite, 32, 32));
+        return first.Colour(32, 32) == 'w';
+    }));
+    ASSERT_EQ(module->ChangeWindow(second.handle()), 0);
+    EXPECT_EQ(module->GetWindow(), second.handle());
+    EXPECT_TRUE(waitUntil([&] {
+        stream->RenderFrame(1, *Solid(kGreen, 32, 32));
+        return second.Colour(32, 32) == 'g';
+    })) << std::hex
+        << second.Pixel(32, 32);
+    EXPECT_EQ(module->ChangeWindow(nullptr), -1);
+    EXPECT_EQ(module->GetWindow(), second.handle());
 }
 
 TEST(GlxRender, RefusesFramesBeyondTheTextureLimitAndWindowsThatAreNone)
