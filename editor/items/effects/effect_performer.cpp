@@ -11,6 +11,8 @@
 #include "editor/items/scene/page_graphics_scene.h"
 #include "model/effects/effect.h"
 
+#include <algorithm>
+
 namespace {
 
 using Value = ztc::EffectActionType;
@@ -104,11 +106,15 @@ bool EffectPerformer::performEffect(Effect* effect)
     ElementItem* item = layer && effect ? layer->elementItem(effect->element()->id()) : nullptr;
     if (!item)
         return false;
-    // A second preview of an item that is still animating would save and restore its mid-run state.
-    for (VariantEffectComponent* running : QList<VariantEffectComponent*>(m_runningComponents)) {
-        if (running->item() == item)
-            running->stop();
-    }
+    // A second preview of an item that is still animating would save and restore its mid-run state. Stopping a
+    // sequence's preview starts the next one, which may animate the same item again, so this repeats until the item
+    // is free.
+    const auto animating = [this, item] {
+        return std::find_if(m_runningComponents.begin(), m_runningComponents.end(),
+                            [item](const VariantEffectComponent* running) { return running->item() == item; });
+    };
+    for (auto found = animating(); found != m_runningComponents.end(); found = animating())
+        (*found)->stop();
     VariantEffectComponent* component = makeComponent(item, effect);
     if (!component)
         return false;

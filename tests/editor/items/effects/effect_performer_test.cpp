@@ -292,6 +292,23 @@ TEST_F(EffectPerformerTest, ASecondPreviewOfAnAnimatingItemStopsTheFirstFirst)
     EXPECT_EQ(charLooks(edit), looks);
 }
 
+TEST_F(EffectPerformerTest, AnItemThatASequenceGoesOnAnimatingIsFreedBeforeASecondPreview)
+{
+    // Stopping the sequence's fade starts its typewriter on the same text; the new preview must not take the
+    // typewriter's hidden letters for the text.
+    QTextEdit& edit = *fixture.itemAs<ElementTextItem>(kText).edit();
+    const QList<CharLook> looks = charLooks(edit);
+    requestPreview({effect(kTextFadeWhole), effect(kTextTypeZero), effect(kPop)}, true, false);
+    requestPreview({effect(kTextFadeRange)}, false, true);
+
+    const QList<VariantEffectComponent*> components = performer.runningComponents();
+    ASSERT_EQ(components.size(), 2);
+    EXPECT_EQ(components.at(0)->effect()->id, kPop);
+    EXPECT_EQ(components.at(1)->effect()->id, kTextFadeRange);
+    components.at(1)->setCurrentTime(components.at(1)->duration());
+    EXPECT_EQ(charLooks(edit), looks);
+}
+
 TEST_F(EffectPerformerTest, MovesFollowTheirLineOrPathAndComeBack)
 {
     ElementItem& rect = item(kRect);
