@@ -128,6 +128,7 @@ void EffectListView::dropRow(EffectListViewGroupItem* row)
     m_rowLayout->removeWidget(row);
     m_rows.removeOne(row);
     m_rowsById.remove(row->group()->id());
+    row->closeEditors();
     row->hide();
     row->deleteLater();
 }
@@ -145,6 +146,7 @@ void EffectListView::setEffectGroups(const QList<EffectGroup*>& groups)
             kept.insert(row->group(), row);
         } else {
             // The rebuild may come from one of this row's editors, which runs on after it returns.
+            row->closeEditors();
             row->hide();
             row->deleteLater();
         }

@@ -115,6 +115,8 @@ void EffectListViewGroupItem::removeEffect(Effect* effect)
         return;
     EffectListViewItem* row = m_children.takeAt(index);
     m_childLayout->removeWidget(row);
+    row->closeEditors();
+    row->hide();
     row->deleteLater();
 }
 
@@ -148,6 +150,12 @@ void EffectListViewGroupItem::unselectAll()
 {
     for (EffectListViewItem* row : qAsConst(m_children))
         row->setSelected(false);
+}
+
+void EffectListViewGroupItem::closeEditors()
+{
+    for (EffectListViewItem* row : qAsConst(m_children))
+        row->closeEditors();
 }
 
 EffectListViewItem* EffectListViewGroupItem::hitChildItem(const QPoint& pos) const

@@ -40,6 +40,8 @@ public:
     void selectEffect(Effect* effect);
     void updateElementName(Element* element);
     void unselectAll();
+    /// Closes the effect rows' in-place editors without storing: the row is going.
+    void closeEditors();
     /// The effect row at a point of this row, or null.
     EffectListViewItem* hitChildItem(const QPoint& pos) const;
 

@@ -135,6 +135,7 @@ QRect EffectListViewItem::editorGeometry(const QLabel* label) const
 
 void EffectListViewItem::showEditor(QWidget* editor, const QLabel* label)
 {
+    m_editors.append(editor);
     editor->setGeometry(editorGeometry(label));
     editor->show();
     editor->raise();
@@ -182,6 +183,18 @@ void EffectListViewItem::editTime()
         editor->deleteLater();
     });
     showEditor(editor, m_timeLabel);
+}
+
+void EffectListViewItem::closeEditors()
+{
+    for (const QPointer<QWidget>& editor : qAsConst(m_editors)) {
+        if (!editor)
+            continue;
+        editor->blockSignals(true);
+        editor->hide();
+        editor->deleteLater();
+    }
+    m_editors.clear();
 }
 
 bool EffectListViewItem::event(QEvent* event)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFrame>
+#include <QList>
+#include <QPointer>
 
 class Effect;
 class Layer;
@@ -33,6 +35,9 @@ public:
     void setDragging(bool dragging);
     void rename();
     void editTime();
+    /// Closes the in-place editors without storing what they hold: the row is going, and its effect may be gone
+    /// already when the focus would leave them.
+    void closeEditors();
 
 signals:
     /// Whoever takes the command owns it.
@@ -57,4 +62,5 @@ private:
     QLabel* m_timeLabel;
     bool m_selected = false;
     bool m_dragging = false;
+    QList<QPointer<QWidget>> m_editors;
 };

@@ -19,7 +19,9 @@
 #include "tests/model/document_builder.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
@@ -193,6 +195,41 @@ TEST_F(EffectListViewTest, RebuildingFromARowsOwnEditorLeavesItAliveUntilItRetur
     EXPECT_EQ(groupCount(), 2);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(row.isNull());
+}
+
+TEST_F(EffectListViewTest, AnEditorWhoseEffectGoesClosesWithoutStoringWhatItHolds)
+{
+    // Where the focus goes when an editor's row is hidden, as the panel's other fields are in the editor.
+    QLineEdit elsewhere(&timeline);
+    elsewhere.show();
+    QApplication::setActiveWindow(&timeline);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&timeline));
+    page->selectionModel()->selectEffects({effect(kC), effect(kD)});
+    // Each effect is alone in its group; an undo of its adding, chosen from the menu, takes it while its editor
+    // still holds a new name or time.
+    const auto typeAndRemove = [this](int id, const char* editorName, const char* typed) {
+        auto* row = static_cast<EffectListViewItem*>(timeline.item(effect(id)->model()));
+        if (QLatin1String(editorName) == QLatin1String("name_edit"))
+            row->rename();
+        else
+            QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier,
+                              row->findChild<QLabel*>("time")->geometry().center());
+        QWidget* editor = row->findChild<QWidget*>(editorName);
+        ASSERT_NE(editor, nullptr);
+        auto* field =
+            qobject_cast<QLineEdit*>(editor) ? qobject_cast<QLineEdit*>(editor) : editor->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->hasFocus());
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        page->effectManager()->removeEffect(effect(id)->model());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(timeline.findChild<QWidget*>(editorName), nullptr);
+    };
+    typeAndRemove(kC, "name_edit", "Gone");
+    typeAndRemove(kD, "time_edit", "5.0");
+    EXPECT_EQ(undo.stack().count(), 0);
+    EXPECT_FALSE(courseware->isModified());
 }
 
 /// Drags the selection from `from` to `to` with the mouse, as the drag's own event loop sees it.
