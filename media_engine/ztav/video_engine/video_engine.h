@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media_engine/ztav/common_video/external_renderer.h"
+#include "media_engine/ztav/common_video/i420_video_frame.h"
 #include "media_engine/ztav/common_video/video_codec.h"
 #include "media_engine/ztav/common_video/video_types.h"
 #include "media_engine/ztav/modules/audio_coding/audio_codec_info.h"
@@ -38,13 +39,30 @@ struct CaptureCapability
     bool interlaced = false;
 };
 
-/// Where a caller pushes pictures into an external capture device.
+/// An I420 picture in planes of the caller's; the strides are in bytes.
+struct VideoFrameI420
+{
+    const std::uint8_t* yPlane = nullptr;
+    const std::uint8_t* uPlane = nullptr;
+    const std::uint8_t* vPlane = nullptr;
+    std::int32_t yPitch = 0;
+    std::int32_t uPitch = 0;
+    std::int32_t vPitch = 0;
+    std::uint16_t width = 0;
+    std::uint16_t height = 0;
+};
+
+/// Where a caller pushes pictures into an external capture device. Capture times are NTP times in ms, 0 for now.
 class VideoEngineExternalCapture
 {
 public:
     /// A picture of the wrong length or size is refused with -1.
     virtual int IncomingFrame(const std::uint8_t* buffer, std::int32_t length, std::uint16_t width,
                               std::uint16_t height, RawVideoType type, std::int64_t captureTime = 0) = 0;
+    /// Copies the planes.
+    virtual int IncomingFrameI420(const VideoFrameI420& frame, std::int64_t captureTime = 0) = 0;
+    /// Takes the frame at its render time, and clears its times.
+    virtual int SwapFrame(I420VideoFrame& frame) = 0;
 
 protected:
     virtual ~VideoEngineExternalCapture() = default;
@@ -89,8 +107,13 @@ class VideoEngineCaptureObserver
 {
 public:
     enum class Brightness : int { Normal = 0, Bright = 1, Dark = 2 };
+    enum class NoPicture : int { Raised = 0, Cleared = 1 };
 
     virtual void BrightnessAlarm(int captureId, Brightness brightness) = 0;
+    /// About once a second.
+    virtual void CapturedFrameRate(int captureId, std::uint8_t frameRate) = 0;
+    /// Raised once pictures stop for a moment, and cleared when they come again.
+    virtual void NoPictureAlarm(int captureId, NoPicture alarm) = 0;
 
 protected:
     virtual ~VideoEngineCaptureObserver() = default;
@@ -146,8 +169,13 @@ public:
     virtual int SetVideoSize(int captureId, int width, int height) = 0;
     virtual int SetRotateCapturedFrames(int captureId, int degrees) = 0;
     virtual int SetCaptureDelay(int captureId, int delayMs) = 0;
-    /// Not supported: -1.
+    /// These three are not supported: -1.
     virtual int NumberOfCapabilities(const char* uniqueId, std::uint32_t uniqueIdLength) = 0;
+    virtual int GetCaptureCapability(const char* uniqueId, std::uint32_t uniqueIdLength, std::uint32_t number,
+                                     CaptureCapability& capability) = 0;
+    virtual int ShowCaptureSettingsDialogBox(const char* uniqueId, std::uint32_t uniqueIdLength, const char* title) = 0;
+    /// How far the camera is turned in its mounting: 0, 90, 180 or 270.
+    virtual int GetOrientation(const char* uniqueId, int& degrees) = 0;
     /// Tells the observer whenever the pictures turn dark, bright or normal.
     virtual int EnableBrightnessAlarm(int captureId, bool enable) = 0;
     /// Borrows the observer until it is deregistered; one to a device.

@@ -69,10 +69,14 @@ VideoEngineCapturer::~VideoEngineCapturer()
         // So that the thread ends now rather than after its wait.
         m_captureEvent->Set();
     }
+    // The thread runs the module's periodic step, so it ends before the module can go.
+    m_thread->Stop();
     m_module->StopCapture();
+    m_module->EnableFrameRateCallback(false);
+    m_module->EnableNoPictureAlarm(false);
+    m_module->DeRegisterCaptureCallback();
     m_module->DeRegisterCaptureDataCallback();
     m_module->Release();
-    m_thread->Stop();
 }
 
 int VideoEngineCapturer::Start(const CaptureCapability& capability)
@@ -184,6 +188,33 @@ int VideoEngineCapturer::IncomingFrame(const std::uint8_t* buffer, std::int32_t 
     return m_external->IncomingFrame(buffer, length, capability, captureTime);
 }
 
+int VideoEngineCapturer::IncomingFrameI420(const VideoFrameI420& frame, std::int64_t captureTime)
+{
+    if (!m_external)
+        return -1;
+    const CriticalSectionScope lock(m_incomingLock);
+    const int chromaRows = (frame.height + 1) / 2;
+    if (m_incomingFrame.CreateFrame(frame.yPitch * frame.height, frame.yPlane, frame.uPitch * chromaRows, frame.uPlane,
+                                    frame.vPitch * chromaRows, frame.vPlane, frame.width, frame.height, frame.yPitch,
+                                    frame.uPitch, frame.vPitch)
+        != 0) {
+        ZTAV_LOG(Error) << "IncomingFrameI420: Could not create I420Frame.";
+        return -1;
+    }
+    return m_external->IncomingFrameI420(m_incomingFrame, captureTime);
+}
+
+int VideoEngineCapturer::SwapFrame(I420VideoFrame& frame)
+{
+    if (!m_external)
+        return -1;
+    const int result = m_external->IncomingFrameI420(frame, frame.render_time_ms());
+    frame.set_timestamp(0);
+    frame.set_ntp_time_ms(0);
+    frame.set_render_time_ms(0);
+    return result;
+}
+
 void VideoEngineCapturer::OnIncomingCapturedFrame(std::int32_t, I420VideoFrame& frame)
 {
     const CriticalSectionScope capture(m_captureLock);
@@ -194,6 +225,36 @@ void VideoEngineCapturer::OnIncomingCapturedFrame(std::int32_t, I420VideoFrame& 
     m_captureEvent->Set();
 }
 
+void VideoEngineCapturer::OnIncomingEncodedFrame(std::int32_t, const EncodedImage& image)
+{
+    const CriticalSectionScope capture(m_captureLock);
+    const std::int64_t renderTimeMs = image.renderTimeMs - FrameDelay();
+    Trace::Add(ZtTraceLevel::Debug, TraceModule::Video, Id(), "%s: %dx%d, rendertime=%lld, length=%d",
+               "OnIncomingEncodedFrame", static_cast<int>(image.encodedWidth), static_cast<int>(image.encodedHeight),
+               static_cast<long long>(renderTimeMs), static_cast<int>(image.length));
+    m_capturedEncoded.CopyFrom(image);
+    m_capturedEncoded.image.renderTimeMs = renderTimeMs;
+    m_captureEvent->Set();
+}
+
+void VideoEngineCapturer::OnCaptureFrameRate(std::int32_t, std::uint32_t frameRate)
+{
+    const CriticalSectionScope lock(m_observerLock);
+    if (m_observer)
+        m_observer->CapturedFrameRate(Id(), static_cast<std::uint8_t>(std::min<std::uint32_t>(frameRate, 255)));
+}
+
+void VideoEngineCapturer::OnNoPictureAlarm(std::int32_t, VideoCaptureFeedBack::Alarm alarm)
+{
+    ZTAV_LOG(Warning) << "OnNoPictureAlarm " << Id();
+    const CriticalSectionScope lock(m_observerLock);
+    if (m_observer) {
+        m_observer->NoPictureAlarm(Id(), alarm == VideoCaptureFeedBack::Alarm::Raised
+                                             ? VideoEngineCaptureObserver::NoPicture::Raised
+                                             : VideoEngineCaptureObserver::NoPicture::Cleared);
+    }
+}
+
 void VideoEngineCapturer::OnCaptureDelayChanged(std::int32_t id, std::int32_t delayMs)
 {
     ZTAV_LOG(Info) << "Capture delayed change to " << delayMs << " for device " << id;
@@ -202,12 +263,24 @@ void VideoEngineCapturer::OnCaptureDelayChanged(std::int32_t id, std::int32_t de
 
 bool VideoEngineCapturer::CaptureStep()
 {
-    if (m_captureEvent->Wait(kCaptureWaitMs) == EventResult::TimedOut)
-        return m_alive;
-    const CriticalSectionScope deliver(m_deliverLock);
+    if (m_captureEvent->Wait(kCaptureWaitMs) == EventResult::Signalled)
+        DeliverWaiting();
     if (!m_alive)
         return false;
+    // Nothing else schedules the module's step, which watches the pictures' rate and their absence.
+    if (m_module->TimeUntilNextProcess() <= 0)
+        m_module->Process();
+    ReportBrightness();
+    return true;
+}
+
+void VideoEngineCapturer::DeliverWaiting()
+{
+    const CriticalSectionScope deliver(m_deliverLock);
+    if (!m_alive)
+        return;
     bool swapped = false;
+    bool encoded = false;
     {
         const CriticalSectionScope capture(m_captureLock);
         if (!m_capturedFrame.IsZeroSize()) {
@@ -215,11 +288,16 @@ bool VideoEngineCapturer::CaptureStep()
             m_capturedFrame.ResetSize();
             swapped = true;
         }
+        if (m_capturedEncoded.image.length != 0) {
+            m_deliverEncoded.CopyFrom(m_capturedEncoded.image);
+            m_capturedEncoded.Clear();
+            encoded = true;
+        }
     }
     if (swapped)
         DeliverI420Frame(m_deliverFrame);
-    ReportBrightness();
-    return true;
+    if (encoded)
+        DeliverEncodedFrame(m_deliverEncoded.image);
 }
 
 void VideoEngineCapturer::ReportBrightness()
@@ -271,17 +349,25 @@ int VideoEngineCapturer::EnableBrightnessAlarm(bool enable)
 
 int VideoEngineCapturer::RegisterObserver(VideoEngineCaptureObserver& observer)
 {
-    const CriticalSectionScope lock(m_observerLock);
-    if (m_observer) {
-        ZTAV_LOG(Error) << "RegisterObserver: Observer already registered.";
-        return -1;
+    {
+        const CriticalSectionScope lock(m_observerLock);
+        if (m_observer) {
+            ZTAV_LOG(Error) << "RegisterObserver: Observer already registered.";
+            return -1;
+        }
+        m_observer = &observer;
     }
-    m_observer = &observer;
+    m_module->RegisterCaptureCallback(*this);
+    m_module->EnableFrameRateCallback(true);
+    m_module->EnableNoPictureAlarm(true);
     return 0;
 }
 
 int VideoEngineCapturer::DeRegisterObserver()
 {
+    m_module->EnableFrameRateCallback(false);
+    m_module->EnableNoPictureAlarm(false);
+    m_module->DeRegisterCaptureCallback();
     const CriticalSectionScope lock(m_observerLock);
     m_observer = nullptr;
     return 0;

@@ -9,8 +9,10 @@
 #include "media_engine/ztav/video_engine/frame_provider.h"
 #include "media_engine/ztav/video_engine/video_engine.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace ztav {
 
@@ -18,7 +20,8 @@ namespace ztav {
 /// thread by swapping buffers, cuts them to the size set with SetVideoSize() and delivers them to its consumers.
 class VideoEngineCapturer final : public VideoEngineFrameProviderBase,
                                   public VideoEngineExternalCapture,
-                                  private VideoCaptureDataCallback
+                                  private VideoCaptureDataCallback,
+                                  private VideoCaptureFeedBack
 {
 public:
     /// Null when no camera has the unique id.
@@ -48,16 +51,44 @@ public:
 
     int IncomingFrame(const std::uint8_t* buffer, std::int32_t length, std::uint16_t width, std::uint16_t height,
                       RawVideoType type, std::int64_t captureTime = 0) override;
+    int IncomingFrameI420(const VideoFrameI420& frame, std::int64_t captureTime = 0) override;
+    int SwapFrame(I420VideoFrame& frame) override;
 
 private:
     VideoEngineCapturer(int captureId, VideoCaptureModule* module, VideoCaptureExternal* external);
 
+    /// A picture that the camera encoded, with a buffer of its own that only grows.
+    struct OwnedEncodedImage
+    {
+        EncodedImage image;
+        std::vector<std::uint8_t> bytes;
+
+        void CopyFrom(const EncodedImage& other)
+        {
+            if (bytes.size() < other.length)
+                bytes.resize(other.length);
+            image = other;
+            std::copy(other.buffer, other.buffer + other.length, bytes.begin());
+            image.buffer = bytes.data();
+            image.size = static_cast<std::uint32_t>(bytes.size());
+        }
+        void Clear()
+        {
+            image.length = 0;
+            image.frameType = VideoFrameType::Delta;
+        }
+    };
+
     void OnIncomingCapturedFrame(std::int32_t id, I420VideoFrame& frame) override;
+    void OnIncomingEncodedFrame(std::int32_t id, const EncodedImage& image) override;
     void OnCaptureDelayChanged(std::int32_t id, std::int32_t delayMs) override;
+    void OnCaptureFrameRate(std::int32_t id, std::uint32_t frameRate) override;
+    void OnNoPictureAlarm(std::int32_t id, VideoCaptureFeedBack::Alarm alarm) override;
 
     int StartAtBestFormat();
     void ResetRequested();
     bool CaptureStep();
+    void DeliverWaiting();
     void DeliverI420Frame(I420VideoFrame& frame);
     /// Under the deliver lock.
     void MeasureBrightness(const I420VideoFrame& frame);
@@ -72,6 +103,10 @@ private:
     std::atomic<bool> m_alive{true};
     I420VideoFrame m_capturedFrame; ///< The newest frame, waiting; zero size when none waits.
     I420VideoFrame m_deliverFrame;
+    OwnedEncodedImage m_capturedEncoded;
+    OwnedEncodedImage m_deliverEncoded;
+    CriticalSection m_incomingLock;
+    I420VideoFrame m_incomingFrame;
     CaptureCapability m_requested;
     FrameCropper m_cropper;
     struct CropTarget

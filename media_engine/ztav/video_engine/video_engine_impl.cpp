@@ -283,6 +283,26 @@ int VideoEngineCaptureImpl::NumberOfCapabilities(const char*, std::uint32_t)
     return m_shared.Fail(VideoEngineError::CaptureNotSupported);
 }
 
+int VideoEngineCaptureImpl::GetCaptureCapability(const char*, std::uint32_t, std::uint32_t, CaptureCapability&)
+{
+    ZTAV_LOG(Error) << "GetCaptureCapability: API not supported on this platform.";
+    return m_shared.Fail(VideoEngineError::CaptureNotSupported);
+}
+
+int VideoEngineCaptureImpl::ShowCaptureSettingsDialogBox(const char*, std::uint32_t, const char*)
+{
+    ZTAV_LOG(Error) << "ShowCaptureSettingsDialogBox: API not supported on this platform.";
+    return m_shared.Fail(VideoEngineError::CaptureNotSupported);
+}
+
+int VideoEngineCaptureImpl::GetOrientation(const char* uniqueId, int& degrees)
+{
+    ZTAV_LOG(Info) << "GetOrientation " << (uniqueId ? uniqueId : "");
+    if (m_shared.inputManager.GetOrientation(uniqueId, degrees) != 0)
+        return m_shared.Fail(VideoEngineError::CaptureDeviceFailed);
+    return 0;
+}
+
 int VideoEngineCaptureImpl::EnableBrightnessAlarm(int captureId, bool enable)
 {
     ZTAV_LOG(Info) << "EnableBrightnessAlarm for device " << captureId << ", status " << enable;

@@ -97,6 +97,10 @@ public:
     int SetRotateCapturedFrames(int captureId, int degrees) override;
     int SetCaptureDelay(int captureId, int delayMs) override;
     int NumberOfCapabilities(const char* uniqueId, std::uint32_t uniqueIdLength) override;
+    int GetCaptureCapability(const char* uniqueId, std::uint32_t uniqueIdLength, std::uint32_t number,
+                             CaptureCapability& capability) override;
+    int ShowCaptureSettingsDialogBox(const char* uniqueId, std::uint32_t uniqueIdLength, const char* title) override;
+    int GetOrientation(const char* uniqueId, int& degrees) override;
     int EnableBrightnessAlarm(int captureId, bool enable) override;
     int RegisterObserver(int captureId, VideoEngineCaptureObserver& observer) override;
     int DeregisterObserver(int captureId) override;

@@ -46,6 +46,21 @@ int VideoEngineInputManager::GetDeviceName(std::uint32_t index, char* name, std:
     return DeviceInfo().GetDeviceName(index, name, nameSize, uniqueId, uniqueIdSize);
 }
 
+int VideoEngineInputManager::GetOrientation(const char* uniqueId, int& degrees)
+{
+    if (!uniqueId)
+        return -1;
+    const CriticalSectionScope lock(m_deviceInfoLock);
+    int code = 0;
+    const int result = DeviceInfo().GetOrientation(uniqueId, code);
+    constexpr std::pair<int, int> kDegrees[] = {{0, 0}, {5, 90}, {10, 180}, {15, 270}};
+    for (const auto& [rotationCode, rotation] : kDegrees) {
+        if (rotationCode == code)
+            degrees = rotation;
+    }
+    return result;
+}
+
 bool VideoEngineInputManager::TakeFreeId(int& captureId)
 {
     for (int slot = 0; slot < kMaxCaptureDevices; ++slot) {

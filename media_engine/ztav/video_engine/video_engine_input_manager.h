@@ -26,6 +26,8 @@ public:
     int NumberOfCaptureDevices();
     int GetDeviceName(std::uint32_t index, char* name, std::uint32_t nameSize, char* uniqueId,
                       std::uint32_t uniqueIdSize);
+    /// Degrees of the camera's mounting; the result is the device list's.
+    int GetOrientation(const char* uniqueId, int& degrees);
     int CreateCaptureDevice(const char* uniqueId, std::uint32_t uniqueIdLength, int& captureId);
     int CreateExternalCaptureDevice(VideoEngineExternalCapture*& external, int& captureId);
     int CreateCaptureDevice(VideoCaptureModule& module, int& captureId);

@@ -3,13 +3,13 @@
 #include "media_engine/ztav/system_wrappers/trace.h"
 
 #include <cstdlib>
-#include <tuple>
+#include <strings.h>
 
 namespace ztav {
 
 const std::vector<VideoCaptureCapability>& DeviceInfoImpl::Capabilities(const char* uniqueId)
 {
-    if (m_lastDevice != uniqueId) {
+    if (strcasecmp(m_lastDevice.c_str(), uniqueId) != 0) {
         m_capabilities = CreateCapabilityMap(uniqueId);
         m_lastDevice = uniqueId;
     }
@@ -37,6 +37,23 @@ std::int32_t DeviceInfoImpl::GetCapability(const char* uniqueId, std::uint32_t n
     return 0;
 }
 
+namespace {
+
+/// Whether a capability's distance from the request, on one axis, beats the best one's: not short of the request and
+/// no farther above it than the best, or closer from below while the best is short as well.
+bool Qualifies(int difference, int bestDifference)
+{
+    return (difference >= 0 && difference <= std::abs(bestDifference))
+           || (bestDifference < 0 && difference >= bestDifference);
+}
+
+bool IsPlainRawType(RawVideoType type)
+{
+    return type == RawVideoType::I420 || type == RawVideoType::YV12 || type == RawVideoType::YUY2;
+}
+
+} // namespace
+
 std::int32_t DeviceInfoImpl::GetBestMatchedCapability(const char* uniqueId, const VideoCaptureCapability& requested,
                                                       VideoCaptureCapability& resulting)
 {
@@ -44,36 +61,64 @@ std::int32_t DeviceInfoImpl::GetBestMatchedCapability(const char* uniqueId, cons
         return -1;
     const CriticalSectionScope lock(m_apiLock);
     const auto& capabilities = Capabilities(uniqueId);
-    int best = -1;
-    int largest = -1;
-    // Smaller is better: the surplus area, a missing rate, then any raw type but the one asked for.
-    auto cost = [&](const VideoCaptureCapability& c) {
-        return std::make_tuple(static_cast<long>(c.width) * c.height, c.maxFPS < requested.maxFPS,
-                               c.rawType != requested.rawType && requested.rawType != RawVideoType::Unknown);
+    VideoCaptureCapability best;
+    int bestIndex = -1;
+    const auto take = [&](const VideoCaptureCapability& capability, int index) {
+        if (capability.codecType != requested.codecType)
+            return;
+        best = capability;
+        bestIndex = index;
     };
-    for (int i = 0; i < static_cast<int>(capabilities.size()); ++i) {
-        const VideoCaptureCapability& c = capabilities[static_cast<size_t>(i)];
-        if (c.codecType != requested.codecType)
+    for (int index = 0; index < static_cast<int>(capabilities.size()); ++index) {
+        const VideoCaptureCapability& capability = capabilities[static_cast<size_t>(index)];
+        const int heightDifference = capability.height - requested.height;
+        const int bestHeightDifference = best.height - requested.height;
+        if (!Qualifies(heightDifference, bestHeightDifference))
             continue;
-        if (largest < 0
-            || static_cast<long>(c.width) * c.height
-                   > static_cast<long>(capabilities[static_cast<size_t>(largest)].width)
-                         * capabilities[static_cast<size_t>(largest)].height)
-            largest = i;
-        if (c.width >= requested.width && c.height >= std::abs(requested.height)
-            && (best < 0 || cost(c) < cost(capabilities[static_cast<size_t>(best)])))
-            best = i;
+        if (heightDifference != bestHeightDifference) {
+            take(capability, index);
+            continue;
+        }
+        const int widthDifference = capability.width - requested.width;
+        const int bestWidthDifference = best.width - requested.width;
+        if (!Qualifies(widthDifference, bestWidthDifference))
+            continue;
+        if (widthDifference != bestWidthDifference) {
+            take(capability, index);
+            continue;
+        }
+        // The rate is not weighed by magnitude: any rate above the best one's surplus falls out.
+        const int rateDifference = capability.maxFPS - requested.maxFPS;
+        const int bestRateDifference = best.maxFPS - requested.maxFPS;
+        const bool rateQualifies = (rateDifference >= 0 && rateDifference <= bestRateDifference)
+                                   || (bestRateDifference < 0 && rateDifference >= bestRateDifference);
+        if (!rateQualifies)
+            continue;
+        if (rateDifference != bestRateDifference && bestRateDifference < 0) {
+            take(capability, index);
+            continue;
+        }
+        if (best.rawType != requested.rawType && requested.rawType != RawVideoType::Unknown
+            && (capability.rawType == requested.rawType || IsPlainRawType(capability.rawType))) {
+            best.rawType = capability.rawType;
+            best.codecType = capability.codecType;
+            bestIndex = index;
+        }
+        if (capability.width == requested.width && capability.height == requested.height
+            && capability.maxFPS >= requested.maxFPS && capability.codecType == requested.codecType
+            && best.codecType != requested.codecType) {
+            best.codecType = capability.codecType;
+            bestIndex = index;
+        }
     }
-    if (best < 0)
-        best = largest;
-    if (best < 0)
-        return -1;
-    resulting = capabilities[static_cast<size_t>(best)];
     Trace::Add(ZtTraceLevel::StateInfo, TraceModule::VideoCapture, m_id,
                "requested format:%dx%d %dfps %d -> best format: %dx%d %dfps %d", requested.width, requested.height,
-               requested.maxFPS, static_cast<int>(requested.rawType), resulting.width, resulting.height,
-               resulting.maxFPS, static_cast<int>(resulting.rawType));
-    return best;
+               requested.maxFPS, static_cast<int>(requested.rawType), best.width, best.height, best.maxFPS,
+               static_cast<int>(best.rawType));
+    if (bestIndex < 0)
+        return -1;
+    resulting = capabilities[static_cast<size_t>(bestIndex)];
+    return bestIndex;
 }
 
 } // namespace ztav

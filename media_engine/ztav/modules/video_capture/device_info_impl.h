@@ -23,8 +23,9 @@ public:
         rotationCode = 0;
         return -1;
     }
-    /// The smallest format that covers the requested size at the requested rate, preferring the requested raw type;
-    /// when none covers it, the largest format.
+    /// The format nearest to the request: the height first, then the width, then the rate, taking the smallest that
+    /// is not short of the request or else the largest; among equals, the requested raw type or a plain one. Only
+    /// formats of the requested codec type count.
     std::int32_t GetBestMatchedCapability(const char* uniqueId, const VideoCaptureCapability& requested,
                                           VideoCaptureCapability& resulting) override;
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "media_engine/ztav/common_video/encoded_image.h"
 #include "media_engine/ztav/common_video/i420_video_frame.h"
 #include "media_engine/ztav/common_video/video_types.h"
+#include "media_engine/ztav/modules/module.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +15,7 @@ struct VideoCaptureCapability
 {
     /// Raw pictures, as against pictures that the camera has encoded.
     static constexpr int kRawCodec = 6;
+    static constexpr int kH264Codec = 1;
 
     std::int32_t width = 0;
     std::int32_t height = 0; ///< Negative for a bottom-up picture.
@@ -31,7 +34,22 @@ public:
 
     /// May take the picture out of the frame.
     virtual void OnIncomingCapturedFrame(std::int32_t id, I420VideoFrame& frame) = 0;
+    /// A picture that the camera encoded itself; its buffer is valid during the call only.
+    virtual void OnIncomingEncodedFrame(std::int32_t id, const EncodedImage& image) = 0;
     virtual void OnCaptureDelayChanged(std::int32_t id, std::int32_t delayMs) = 0;
+};
+
+/// What a capture module's periodic step tells of its pictures, on the thread that runs the step.
+class VideoCaptureFeedBack
+{
+public:
+    enum class Alarm : std::int32_t { Raised = 0, Cleared = 1 };
+
+    virtual ~VideoCaptureFeedBack() = default;
+
+    virtual void OnCaptureFrameRate(std::int32_t id, std::uint32_t frameRate) = 0;
+    /// Raised when a step finds no new picture, cleared by the next step that finds one.
+    virtual void OnNoPictureAlarm(std::int32_t id, Alarm alarm) = 0;
 };
 
 /// Where pictures that a caller has of its own enter a capture module.
@@ -39,8 +57,10 @@ class VideoCaptureExternal
 {
 public:
     /// `captureTime` is the NTP time in ms, 0 for now. Answers 0, or -1 for a picture of the wrong length or size.
+    /// A picture of codec type H.264 goes on as it is, a key frame when `keyFrame` says so.
     virtual std::int32_t IncomingFrame(const std::uint8_t* data, std::int32_t length,
-                                       const VideoCaptureCapability& frameInfo, std::int64_t captureTime = 0) = 0;
+                                       const VideoCaptureCapability& frameInfo, std::int64_t captureTime = 0,
+                                       bool keyFrame = false) = 0;
     virtual std::int32_t IncomingFrameI420(const I420VideoFrame& frame, std::int64_t captureTime = 0) = 0;
 
 protected:
@@ -48,8 +68,9 @@ protected:
 };
 
 /// A camera, or the stand-in for one that a caller feeds. Reference counted: a new module has no reference, its user
-/// takes the first, and the last Release() destroys it.
-class VideoCaptureModule : public VideoCaptureExternal
+/// takes the first, and the last Release() destroys it. Its periodic step, which its owner runs, measures the frame
+/// rate and watches for pictures that stop.
+class VideoCaptureModule : public Module, public VideoCaptureExternal
 {
 public:
     virtual std::int32_t AddRef() = 0;
@@ -58,6 +79,11 @@ public:
     /// Borrows the callback until it is deregistered.
     virtual std::int32_t RegisterCaptureDataCallback(VideoCaptureDataCallback& callback) = 0;
     virtual std::int32_t DeRegisterCaptureDataCallback() = 0;
+    /// Borrows the feedback until it is deregistered.
+    virtual std::int32_t RegisterCaptureCallback(VideoCaptureFeedBack& feedback) = 0;
+    virtual std::int32_t DeRegisterCaptureCallback() = 0;
+    virtual std::int32_t EnableFrameRateCallback(bool enable) = 0;
+    virtual std::int32_t EnableNoPictureAlarm(bool enable) = 0;
 
     virtual std::int32_t StartCapture(const VideoCaptureCapability& capability) = 0;
     virtual std::int32_t StopCapture() = 0;

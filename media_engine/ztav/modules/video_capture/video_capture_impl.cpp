@@ -3,6 +3,7 @@
 #include "media_engine/ztav/common_video/video_conversion.h"
 #include "media_engine/ztav/system_wrappers/clock.h"
 #include "media_engine/ztav/system_wrappers/log_message.h"
+#include "media_engine/ztav/system_wrappers/tick_time.h"
 #include "media_engine/ztav/system_wrappers/trace.h"
 
 #include <cstdlib>
@@ -10,6 +11,11 @@
 
 namespace ztav {
 namespace {
+
+constexpr TickTime kNsPerMs = 1'000'000;
+constexpr std::int32_t kProcessIntervalMs = 300;
+/// How often the frame rate is reported: a little more than a second.
+constexpr TickTime kRateReportIntervalNs = 1001 * kNsPerMs;
 
 struct Rotation
 {
@@ -68,8 +74,43 @@ int RowCount(RawVideoType type, int height)
 VideoCaptureImpl::VideoCaptureImpl(std::int32_t id, const char* uniqueId)
     : m_id(id)
     , m_uniqueId(uniqueId ? uniqueId : "")
+    , m_lastProcessNs(TickNowNs())
+    , m_lastRateReportNs(m_lastProcessNs)
     , m_ntpToTickMs(RealTimeClock::GetInstance()->NtpNowMs() - RealTimeClock::GetInstance()->NowMs())
 {}
+
+std::int32_t VideoCaptureImpl::ChangeUniqueId(std::int32_t id)
+{
+    m_id = id;
+    return 0;
+}
+
+std::int32_t VideoCaptureImpl::TimeUntilNextProcess()
+{
+    const CriticalSectionScope lock(m_callbackLock);
+    return kProcessIntervalMs - static_cast<std::int32_t>((TickNowNs() - m_lastProcessNs) / kNsPerMs);
+}
+
+std::int32_t VideoCaptureImpl::Process()
+{
+    using Alarm = VideoCaptureFeedBack::Alarm;
+    const CriticalSectionScope lock(m_callbackLock);
+    const TickTime now = TickNowNs();
+    m_lastProcessNs = now;
+    const bool arrived = m_arrivals.Newest() != m_newestAtLastProcess;
+    const Alarm wanted = arrived ? Alarm::Cleared : Alarm::Raised;
+    if (m_noPictureAlarm && m_feedback && wanted != m_alarm) {
+        m_alarm = wanted;
+        m_feedback->OnNoPictureAlarm(m_id, m_alarm);
+    }
+    if (now - m_lastRateReportNs >= kRateReportIntervalNs) {
+        if (m_frameRateReports && m_feedback)
+            m_feedback->OnCaptureFrameRate(m_id, m_arrivals.Rate(now));
+        m_lastRateReportNs = now;
+    }
+    m_newestAtLastProcess = m_arrivals.Newest();
+    return 0;
+}
 
 VideoCaptureImpl::~VideoCaptureImpl()
 {
@@ -84,20 +125,47 @@ std::int32_t VideoCaptureImpl::Release()
     return count;
 }
 
-std::int32_t VideoCaptureImpl::RegisterCaptureDataCallback(VideoCaptureDataCallback& callback)
+template <typename Change>
+std::int32_t VideoCaptureImpl::UnderBothLocks(Change change)
 {
     const CriticalSectionScope api(m_apiLock);
     const CriticalSectionScope lock(m_callbackLock);
-    m_dataCallback = &callback;
+    change();
     return 0;
+}
+
+std::int32_t VideoCaptureImpl::RegisterCaptureDataCallback(VideoCaptureDataCallback& callback)
+{
+    return UnderBothLocks([&] { m_dataCallback = &callback; });
 }
 
 std::int32_t VideoCaptureImpl::DeRegisterCaptureDataCallback()
 {
-    const CriticalSectionScope api(m_apiLock);
-    const CriticalSectionScope lock(m_callbackLock);
-    m_dataCallback = nullptr;
-    return 0;
+    return UnderBothLocks([&] { m_dataCallback = nullptr; });
+}
+
+std::int32_t VideoCaptureImpl::RegisterCaptureCallback(VideoCaptureFeedBack& feedback)
+{
+    return UnderBothLocks([&] { m_feedback = &feedback; });
+}
+
+std::int32_t VideoCaptureImpl::DeRegisterCaptureCallback()
+{
+    return UnderBothLocks([&] { m_feedback = nullptr; });
+}
+
+std::int32_t VideoCaptureImpl::EnableFrameRateCallback(bool enable)
+{
+    return UnderBothLocks([&] {
+        m_frameRateReports = enable;
+        if (enable)
+            m_lastRateReportNs = TickNowNs();
+    });
+}
+
+std::int32_t VideoCaptureImpl::EnableNoPictureAlarm(bool enable)
+{
+    return UnderBothLocks([&] { m_noPictureAlarm = enable; });
 }
 
 std::int32_t VideoCaptureImpl::StartCapture(const VideoCaptureCapability& capability)
@@ -150,15 +218,45 @@ std::int32_t VideoCaptureImpl::SetTargetResolution(std::int32_t width, std::int3
 }
 
 std::int32_t VideoCaptureImpl::IncomingFrame(const std::uint8_t* data, std::int32_t length,
-                                             const VideoCaptureCapability& frameInfo, std::int64_t captureTime)
+                                             const VideoCaptureCapability& frameInfo, std::int64_t captureTime,
+                                             bool keyFrame)
 {
     const CriticalSectionScope api(m_apiLock);
     const CriticalSectionScope lock(m_callbackLock);
+    Trace::Add(ZtTraceLevel::Debug, TraceModule::VideoCapture, m_id, "VideoCaptureImpl::IncomingFrame, %dX%d,rotate=%d",
+               frameInfo.width, frameInfo.height, m_rotationDegrees);
+    if (frameInfo.codecType == VideoCaptureCapability::kH264Codec)
+        return IncomingEncodedFrame(data, length, frameInfo, keyFrame);
+    if (frameInfo.codecType != VideoCaptureCapability::kRawCodec)
+        return -1;
+    return IncomingRawFrame(data, length, frameInfo, captureTime);
+}
+
+std::int32_t VideoCaptureImpl::IncomingEncodedFrame(const std::uint8_t* data, std::int32_t length,
+                                                    const VideoCaptureCapability& frameInfo, bool keyFrame)
+{
+    if (!data || length < 0)
+        return -1;
+    EncodedImage image;
+    image.encodedWidth = static_cast<std::uint32_t>(frameInfo.width);
+    image.encodedHeight = static_cast<std::uint32_t>(std::abs(frameInfo.height));
+    image.renderTimeMs = RealTimeClock::GetInstance()->NowMs();
+    image.frameType = keyFrame ? VideoFrameType::Key : VideoFrameType::Delta;
+    // The callback copies what it keeps.
+    image.buffer = const_cast<std::uint8_t*>(data);
+    image.length = image.size = static_cast<std::uint32_t>(length);
+    image.completeFrame = true;
+    if (m_dataCallback)
+        m_dataCallback->OnIncomingEncodedFrame(m_id, image);
+    return 0;
+}
+
+std::int32_t VideoCaptureImpl::IncomingRawFrame(const std::uint8_t* data, std::int32_t length,
+                                                const VideoCaptureCapability& frameInfo, std::int64_t captureTime)
+{
     const int width = frameInfo.width;
     const int height = frameInfo.height;
-    Trace::Add(ZtTraceLevel::Debug, TraceModule::VideoCapture, m_id, "VideoCaptureImpl::IncomingFrame, %dX%d,rotate=%d",
-               width, height, m_rotationDegrees);
-    if (frameInfo.codecType != VideoCaptureCapability::kRawCodec || !data || width < 2 || height == 0)
+    if (!data || width < 2 || height == 0)
         return -1;
     const VideoType type = RawVideoTypeToVideoType(frameInfo.rawType);
     const int expected = CalcBufferSize(type, width, std::abs(height));
@@ -236,6 +334,7 @@ std::int32_t VideoCaptureImpl::IncomingFrameI420(const I420VideoFrame& frame, st
 
 std::int32_t VideoCaptureImpl::DeliverCapturedFrame(I420VideoFrame& frame, std::int64_t captureTime)
 {
+    m_arrivals.Add(TickNowNs());
     const bool delayChanged = m_captureDelay != m_reportedDelay;
     m_reportedDelay = m_captureDelay;
     const std::int64_t renderTimeMs =

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "media_engine/ztav/common_video/scaler.h"
+#include "media_engine/ztav/modules/video_capture/frame_arrivals.h"
 #include "media_engine/ztav/modules/video_capture/video_capture.h"
 #include "media_engine/ztav/system_wrappers/atomic32.h"
 #include "media_engine/ztav/system_wrappers/critical_section.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -18,11 +20,21 @@ class VideoCaptureImpl : public VideoCaptureModule
 public:
     VideoCaptureImpl(std::int32_t id, const char* uniqueId);
 
+    std::int32_t ChangeUniqueId(std::int32_t id) override;
+    /// Every 300 ms.
+    std::int32_t TimeUntilNextProcess() override;
+    /// Raises or clears the no-picture alarm and reports the frame rate about once a second.
+    std::int32_t Process() override;
+
     std::int32_t AddRef() override { return ++m_references; }
     std::int32_t Release() override;
 
     std::int32_t RegisterCaptureDataCallback(VideoCaptureDataCallback& callback) override;
     std::int32_t DeRegisterCaptureDataCallback() override;
+    std::int32_t RegisterCaptureCallback(VideoCaptureFeedBack& feedback) override;
+    std::int32_t DeRegisterCaptureCallback() override;
+    std::int32_t EnableFrameRateCallback(bool enable) override;
+    std::int32_t EnableNoPictureAlarm(bool enable) override;
 
     /// A fed module stores the request and has nothing to start.
     std::int32_t StartCapture(const VideoCaptureCapability& capability) override;
@@ -36,7 +48,7 @@ public:
     std::int32_t SetCaptureRotation(int rotationCode) override;
 
     std::int32_t IncomingFrame(const std::uint8_t* data, std::int32_t length, const VideoCaptureCapability& frameInfo,
-                               std::int64_t captureTime = 0) override;
+                               std::int64_t captureTime = 0, bool keyFrame = false) override;
     std::int32_t IncomingFrameI420(const I420VideoFrame& frame, std::int64_t captureTime = 0) override;
 
     /// The size that pictures are scaled to; the platform sets it when the camera starts.
@@ -50,16 +62,32 @@ protected:
     std::int32_t IncomingPaddedFrame(const std::uint8_t* data, size_t length, std::uint32_t bytesPerLine,
                                      const VideoCaptureCapability& frameInfo);
 
-    const std::int32_t m_id;
+    std::atomic<std::int32_t> m_id;
     CriticalSection m_apiLock;
 
 private:
+    /// Changes what the platform thread reads, under the API and callback locks.
+    template <typename Change>
+    std::int32_t UnderBothLocks(Change change);
+    std::int32_t IncomingRawFrame(const std::uint8_t* data, std::int32_t length,
+                                  const VideoCaptureCapability& frameInfo, std::int64_t captureTime);
+    std::int32_t IncomingEncodedFrame(const std::uint8_t* data, std::int32_t length,
+                                      const VideoCaptureCapability& frameInfo, bool keyFrame);
     std::int32_t DeliverCapturedFrame(I420VideoFrame& frame, std::int64_t captureTime);
 
     const std::string m_uniqueId;
     Atomic32 m_references{0};
     CriticalSection m_callbackLock;
     VideoCaptureDataCallback* m_dataCallback = nullptr;
+    VideoCaptureFeedBack* m_feedback = nullptr;
+    bool m_frameRateReports = false;
+    bool m_noPictureAlarm = false;
+    VideoCaptureFeedBack::Alarm m_alarm = VideoCaptureFeedBack::Alarm::Cleared;
+    TickTime m_lastProcessNs;
+    TickTime m_lastRateReportNs;
+    /// The newest arrival at the last step.
+    TickTime m_newestAtLastProcess = 0;
+    FrameArrivals m_arrivals;
     std::int32_t m_captureDelay = 0;
     std::int32_t m_reportedDelay = 0;
     int m_rotationDegrees = 0;

@@ -326,29 +326,43 @@ TEST_F(VideoEngineTest, OneRecordingAtATimeAndAFailedStartLeavesNothing)
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
 }
 
-struct BrightnessWatch : VideoEngineCaptureObserver
+/// What a capture device's observer hears.
+struct CaptureWatch : VideoEngineCaptureObserver
 {
     void BrightnessAlarm(int captureId, Brightness brightness) override
     {
         const std::lock_guard lock(mutex);
         alarms.emplace_back(captureId, brightness);
     }
+    void CapturedFrameRate(int, std::uint8_t frameRate) override { lastRate = frameRate; }
+    void NoPictureAlarm(int, NoPicture alarm) override
+    {
+        const std::lock_guard lock(mutex);
+        noPicture.push_back(alarm);
+    }
     std::vector<std::pair<int, Brightness>> all()
     {
         const std::lock_guard lock(mutex);
         return alarms;
     }
+    std::vector<NoPicture> noPictureAlarms()
+    {
+        const std::lock_guard lock(mutex);
+        return noPicture;
+    }
 
     std::mutex mutex;
     std::vector<std::pair<int, Brightness>> alarms;
+    std::vector<NoPicture> noPicture;
+    std::atomic<int> lastRate{-1};
 };
 
-TEST_F(VideoEngineTest, ADarkStreamRaisesOneBrightnessAlarm)
+TEST_F(VideoEngineTest, ADarkStreamRaisesOneBrightnessAlarmAndAStoppedOneANoPictureAlarm)
 {
     Install(test_support::makeRawClip(test_support::scratchDir() / "dark.raw", "color=c=0x080808:s=640x480:r=30", 640,
                                       480, RawVideoType::NV12));
     const int id = Allocate();
-    BrightnessWatch watch;
+    CaptureWatch watch;
     EXPECT_EQ(capture->EnableBrightnessAlarm(id, false), -1);
     EXPECT_EQ(base->LastError(), 12310);
     ASSERT_EQ(capture->EnableBrightnessAlarm(id, true), 0);
@@ -362,6 +376,13 @@ TEST_F(VideoEngineTest, ADarkStreamRaisesOneBrightnessAlarm)
     const int delivered = camera->delivered();
     ASSERT_TRUE(test_support::waitUntil([&] { return camera->delivered() >= delivered + 15; }));
     EXPECT_THAT(watch.all(), testing::ElementsAre(std::pair{id, VideoEngineCaptureObserver::Brightness::Dark}));
+    // The camera's rate is reported, and when it stops, that no pictures come.
+    ASSERT_TRUE(test_support::waitUntil([&] { return watch.lastRate >= 20; }));
+    EXPECT_LE(watch.lastRate, 36);
+    EXPECT_TRUE(watch.noPictureAlarms().empty());
+    ASSERT_EQ(capture->StopCapture(id), 0);
+    ASSERT_TRUE(test_support::waitUntil([&] { return !watch.noPictureAlarms().empty(); }));
+    EXPECT_THAT(watch.noPictureAlarms(), testing::ElementsAre(VideoEngineCaptureObserver::NoPicture::Raised));
     EXPECT_EQ(capture->DeregisterObserver(id), 0);
     EXPECT_EQ(capture->EnableBrightnessAlarm(id, false), 0);
     EXPECT_EQ(capture->ReleaseCaptureDevice(id), 0);
