@@ -7,16 +7,12 @@
 
 namespace player_start_url {
 
-QString forCourseware(const QString& coursewareId)
+QString build(const QString& coursewareId, const QString& tenantId, const QString& userSign, int environment,
+              const QString& userName, const QString& userId)
 {
-    const UserSettings& settings = *UserSettings::instance();
     const std::pair<const char*, QString> parameters[] = {
-        {"coursewareID", coursewareId},
-        {"tenantId", settings.tenantId},
-        {"userSign", settings.userSign(coursewareId)},
-        {"env", QString::number(static_cast<int>(GlobalSettings::instance()->environment))},
-        {"userName", settings.editorUserName},
-        {"userId", settings.editorUser},
+        {"coursewareID", coursewareId},        {"tenantId", tenantId}, {"userSign", userSign},
+        {"env", QString::number(environment)}, {"userName", userName}, {"userId", userId},
     };
     QString url = QStringLiteral("playerapp://activate?");
     for (const auto& [key, value] : parameters) {
@@ -25,6 +21,14 @@ QString forCourseware(const QString& coursewareId)
         url += QLatin1String(key) + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value));
     }
     return url;
+}
+
+QString forCourseware(const QString& coursewareId)
+{
+    const UserSettings& settings = *UserSettings::instance();
+    return build(coursewareId, settings.tenantId, settings.userSign(coursewareId),
+                 static_cast<int>(GlobalSettings::instance()->environment), settings.editorUserName,
+                 settings.editorUser);
 }
 
 } // namespace player_start_url
