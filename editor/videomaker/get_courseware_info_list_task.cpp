@@ -30,6 +30,9 @@ void GetCoursewareInfoListTask::startImpl()
 
 void GetCoursewareInfoListTask::onQueryFinished(const ztcb::Request&, const ztcb::Response& response)
 {
+    // A reply after the time-out changes no row.
+    if (!isRunning())
+        return;
     if (response.status != 0) {
         fail(response.status, response.message);
         return;

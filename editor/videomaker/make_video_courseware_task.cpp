@@ -90,6 +90,9 @@ void MakeVideoCoursewareTask::startImpl()
 
 void MakeVideoCoursewareTask::onCreateCourseware(const ztcb::Request&, const ztcb::Response& response)
 {
+    // A reply after a cancel or time-out changes nothing.
+    if (!isRunning())
+        return;
     if (response.status != 0) {
         failWith(CreateFailed, tr("failed to create courseware"), response.status, response.message);
         return;

@@ -29,6 +29,9 @@ void QueryCoursewareLibraryTask::searchByName()
 
 void QueryCoursewareLibraryTask::onQueryFinished(const ztcb::Request&, const ztcb::Response& response)
 {
+    // A reply after the time-out changes nothing.
+    if (!isRunning())
+        return;
     const QJsonArray found = response.data.toObject().value(QStringLiteral("resultData")).toArray();
     if (m_searchMode == SearchMode::ById && (response.status != 0 || found.isEmpty())) {
         searchByName();
