@@ -4,7 +4,7 @@
 
 #include "base/editor/loading_frame.h"
 #include "editor/videomaker/get_courseware_info_list_task.h"
-#include "editor/widgets/views/no_focus_item_delegate.h"
+#include "editor/videomaker/maker_tables.h"
 #include "resources/tokens.h"
 
 #include <QCheckBox>
@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr int kColumnCount = 8;
-constexpr int kColumnWidths[] = {40, 80, 120, 200, 320, 120, 120};
-constexpr int kRowHeight = 30;
 constexpr QPoint kSelectAllPosition(10, 6);
 
 QPushButton* flatButton(const QString& text, const QString& objectName, QWidget* parent)
@@ -35,13 +32,7 @@ QPushButton* flatButton(const QString& text, const QString& objectName, QWidget*
     return button;
 }
 
-QTableWidgetItem* centredItem(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    item->setTextAlignment(Qt::AlignCenter);
-    return item;
-}
+using maker_tables::centredItem;
 
 /// A cell widget of one centred link button.
 QWidget* linkCell(const QString& text, QWidget* parent, std::function<void()> clicked)
@@ -147,27 +138,10 @@ void MakeVideoCoursewareWidget::setupUi()
 
 void MakeVideoCoursewareWidget::setupTable()
 {
-    m_table->setObjectName(QStringLiteral("table"));
-    m_table->setItemDelegate(new NoFocusItemDelegate(m_table));
-    m_table->setColumnCount(kColumnCount);
-    m_table->setHorizontalHeaderLabels({QString(), tr("Number"), tr("Lesson Id"), tr("Lesson Name"), tr("Media"),
-                                        tr("Package Status"), tr("Publish Status"), tr("Operator")});
-    QHeaderView& header = *m_table->horizontalHeader();
-    header.setSectionResizeMode(QHeaderView::Interactive);
-    header.setSectionsClickable(false);
-    header.setStretchLastSection(true);
-    for (int column = 0; column < static_cast<int>(std::size(kColumnWidths)); ++column)
-        header.resizeSection(column, kColumnWidths[column]);
-    header.setSectionResizeMode(CheckColumn, QHeaderView::Fixed);
-    m_table->setFrameShape(QFrame::NoFrame);
-    m_table->setShowGrid(false);
-    m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_table->setSortingEnabled(false);
-
+    maker_tables::setUp(*m_table,
+                        {QString(), tr("Number"), tr("Lesson Id"), tr("Lesson Name"), tr("Media"), tr("Package Status"),
+                         tr("Publish Status"), tr("Operator")},
+                        {40, 80, 120, 200, 320, 120, 120}, QAbstractItemView::ExtendedSelection);
     m_selectAll->setObjectName(QStringLiteral("select_all"));
     m_selectAll->move(kSelectAllPosition);
     m_selectAll->setEnabled(false);

@@ -2,12 +2,11 @@
 
 #include "base/widgets/toast_label.h"
 #include "editor/videomaker/create_courseware_library_dialog.h"
+#include "editor/videomaker/maker_tables.h"
 #include "editor/widgets/text/line_edit.h"
-#include "editor/widgets/views/no_focus_item_delegate.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,18 +16,11 @@
 namespace {
 
 constexpr int kFailureToastMs = 5000;
-constexpr int kRowHeight = 30;
 constexpr int kCheckColumnWidth = 80;
 constexpr int kIdColumnWidth = 160;
 constexpr QSize kCreateDialogSize(440, 320);
 
-QTableWidgetItem* centredItem(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    item->setTextAlignment(Qt::AlignCenter);
-    return item;
-}
+using maker_tables::centredItem;
 
 } // namespace
 
@@ -85,25 +77,8 @@ void SelectCoursewareLibraryWidget::setupUi()
 
 void SelectCoursewareLibraryWidget::setupTable()
 {
-    m_table->setObjectName(QStringLiteral("table"));
-    m_table->setItemDelegate(new NoFocusItemDelegate(m_table));
-    m_table->setColumnCount(3);
-    m_table->setHorizontalHeaderLabels({tr("Check"), tr("Id"), tr("Name")});
-    QHeaderView& header = *m_table->horizontalHeader();
-    header.setSectionResizeMode(QHeaderView::Interactive);
-    header.setSectionsClickable(false);
-    header.setStretchLastSection(true);
-    header.setSectionResizeMode(CheckColumn, QHeaderView::Fixed);
-    header.resizeSection(CheckColumn, kCheckColumnWidth);
-    header.resizeSection(IdColumn, kIdColumnWidth);
-    m_table->setFrameShape(QFrame::NoFrame);
-    m_table->setShowGrid(false);
-    m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setSortingEnabled(false);
+    maker_tables::setUp(*m_table, {tr("Check"), tr("Id"), tr("Name")}, {kCheckColumnWidth, kIdColumnWidth},
+                        QAbstractItemView::SingleSelection);
     m_radioGroup->setExclusive(true);
 }
 

@@ -1,0 +1,47 @@
+#include "editor/videomaker/maker_tables.h"
+
+#include "editor/widgets/views/no_focus_item_delegate.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+namespace maker_tables {
+namespace {
+
+constexpr int kRowHeight = 30;
+
+} // namespace
+
+void setUp(QTableWidget& table, const QStringList& headers, const QList<int>& widths,
+           QAbstractItemView::SelectionMode selection)
+{
+    table.setObjectName(QStringLiteral("table"));
+    table.setItemDelegate(new NoFocusItemDelegate(&table));
+    table.setColumnCount(headers.size());
+    table.setHorizontalHeaderLabels(headers);
+    QHeaderView& header = *table.horizontalHeader();
+    header.setSectionResizeMode(QHeaderView::Interactive);
+    header.setSectionsClickable(false);
+    header.setStretchLastSection(true);
+    for (int column = 0; column < widths.size(); ++column)
+        header.resizeSection(column, widths[column]);
+    header.setSectionResizeMode(0, QHeaderView::Fixed);
+    table.setFrameShape(QFrame::NoFrame);
+    table.setShowGrid(false);
+    table.verticalHeader()->hide();
+    table.verticalHeader()->setDefaultSectionSize(kRowHeight);
+    table.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table.setSelectionBehavior(QAbstractItemView::SelectRows);
+    table.setSelectionMode(selection);
+    table.setSortingEnabled(false);
+}
+
+QTableWidgetItem* centredItem(const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    item->setTextAlignment(Qt::AlignCenter);
+    return item;
+}
+
+} // namespace maker_tables
