@@ -1,0 +1,353 @@
+#include "editor/document/courseware/story.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/resources/media_resource_manager.h"
+#include "editor/document/resources/resource_manager.h"
+#include "editor/document/selection/courseware_selection_model.h"
+#include "editor/document/selection/story_selection_model.h"
+#include "editor/timeline/pages/page_list_view.h"
+#include "editor/timeline/pages/page_list_view_item.h"
+#include "editor/timeline/stories/story_list_view.h"
+#include "editor/timeline/stories/story_list_view_item.h"
+#include "editor/timeline/stories/story_list_widget.h"
+#include "editor/timeline/stories/template_page_list_widget.h"
+#include "editor/undo/courseware/story_list_commands.h"
+#include "editor/undo/undo_stack.h"
+#include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/timeline/support/list_document.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/support/files.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/paths.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using list_test::ListDocument;
+
+namespace {
+
+/// The panel over the list document, whose stories are titled "First" and "Second", with story 1 and its page 11
+/// current; shown 260 x 700.
+struct Stories
+{
+    explicit Stories(QSize size = {260, 700})
+    {
+        EXPECT_TRUE(useEditorStyle());
+        courseware().storyAt(0)->setTitle(QStringLiteral("First"));
+        courseware().storyAt(1)->setTitle(QStringLiteral("Second"));
+        courseware().selectionModel()->setCurrentStory(courseware().storyAt(0));
+        courseware().storyAt(0)->selectionModel()->setCurrentIndex(0, true);
+        panel = std::make_unique<StoryListWidget>(&courseware());
+        panel->setSnapshotGrabber([this](const QList<int>& ids) { wanted << ids; });
+        panel->resize(size);
+        EXPECT_TRUE(test_support::showAndActivate(*panel));
+        test_support::drainEvents();
+    }
+
+    Courseware& courseware() { return document.courseware(); }
+    StoryListView& view() { return *panel->view(); }
+    StoryListViewItem& item(int index) { return *view().itemAt(index); }
+
+    QStringList filterTexts() const
+    {
+        QStringList texts;
+        for (int i = 0; i < panel->filter()->count(); ++i)
+            texts << panel->filter()->itemText(i);
+        return texts;
+    }
+
+    QStringList numbers()
+    {
+        QStringList texts;
+        for (const StoryListViewItem* each : view().items())
+            texts << each->numberLabel()->text() + " " + each->text();
+        return texts;
+    }
+
+    QString counter() const { return panel->findChild<QLabel*>(QStringLiteral("page_number"))->text(); }
+
+    /// The enabled entries of the context menu opened over `point` of the view.
+    QStringList menuAt(const QPoint& point, const QString& choose = {})
+    {
+        QStringList enabled;
+        QCursor::setPos(view().mapToGlobal(point));
+        QTimer::singleShot(0, panel.get(), [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu);
+            for (QAction* action : menu->actions())
+                enabled << (action->isEnabled() ? action->text() : "(" + action->text() + ")");
+            for (QAction* action : menu->actions())
+                if (action->text() == choose) {
+                    menu->close();
+                    action->trigger();
+                    return;
+                }
+            menu->close();
+        });
+        panel->showContextMenu({});
+        return enabled;
+    }
+
+    ListDocument document;
+    std::unique_ptr<StoryListWidget> panel;
+    QList<int> wanted;
+};
+
+void press(QWidget& widget)
+{
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(widget.width() / 2, 5));
+}
+
+} // namespace
+
+TEST(StoryListWidget, ShowsEachStoryWithItsNumberTitleAndFilterEntry)
+{
+    Stories stories;
+    EXPECT_EQ(stories.numbers(), QStringList({"1 First", "2 Second"}));
+    EXPECT_EQ(stories.filterTexts(), QStringList({"All Stories", "1 First", "2 Second"}));
+    EXPECT_TRUE(stories.item(0).isSelected());
+    EXPECT_FALSE(stories.item(1).isSelected());
+    EXPECT_EQ(stories.item(0).titleLabel()->objectName(), QStringLiteral("story_title_checked"));
+    EXPECT_TRUE(stories.item(0).isExpanded());
+    EXPECT_FALSE(stories.item(1).isExpanded());
+    EXPECT_EQ(stories.counter(), QStringLiteral("1 / 3"));
+    stories.courseware().storyAt(0)->selectionModel()->setCurrentIndex(2, true);
+    EXPECT_EQ(stories.counter(), QStringLiteral("3 / 3"));
+    test_support::drainEvents();
+    test_support::grab(*stories.panel, QStringLiteral("story_list"));
+}
+
+TEST(StoryListWidget, AnEmptyCoursewareDisablesWhatNeedsAStory)
+{
+    Courseware nameless;
+    StoryListWidget without(&nameless);
+    EXPECT_FALSE(without.isEnabled());
+
+    Courseware empty;
+    empty.setId(QStringLiteral("empty"));
+    StoryListWidget panel(&empty);
+    EXPECT_TRUE(panel.isEnabled());
+    EXPECT_FALSE(panel.findChild<QPushButton*>(QStringLiteral("add_page"))->isEnabled());
+    EXPECT_FALSE(panel.filter()->isEnabled());
+    EXPECT_TRUE(panel.findChild<QLabel*>(QStringLiteral("page_number"))->text().isEmpty());
+}
+
+TEST(StoryListWidget, NewStoriesAndUndoneRemovalsKeepTheNumbersInStep)
+{
+    Stories stories;
+    stories.panel->onNew();
+    stories.panel->onNew();
+    for (int i = 2; i < 4; ++i)
+        stories.courseware().storyAt(i)->setTitle(QStringLiteral("S%1").arg(i + 1));
+    EXPECT_TRUE(stories.view().itemAt(3)->isExpanded());
+    EXPECT_EQ(stories.courseware().selectionModel()->currentIndex(), 3);
+
+    undo_stack::push(new undo_cmds::RemoveStoryCommand(stories.courseware(), {1}));
+    test_support::drainEvents();
+    EXPECT_EQ(stories.filterTexts(), QStringList({"All Stories", "1 First", "2 S3", "3 S4"}));
+    EXPECT_EQ(stories.numbers(), QStringList({"1 First", "2 S3", "3 S4"}));
+
+    stories.document.stack().undo();
+    test_support::drainEvents();
+    EXPECT_EQ(stories.filterTexts(), QStringList({"All Stories", "1 First", "2 Second", "3 S3", "4 S4"}));
+    EXPECT_EQ(stories.numbers(), QStringList({"1 First", "2 Second", "3 S3", "4 S4"}));
+    // The page numbers follow their story's.
+    EXPECT_EQ(stories.item(1).pageList()->items().size(), 1);
+}
+
+TEST(StoryListWidget, RenamesATrimmedTitleOfAtMost30Characters)
+{
+    Stories stories;
+    struct Case
+    {
+        QString typed;
+        QString title;
+    };
+    const Case cases[] = {{"  Opening  ", "Opening"}, {"    ", "Opening"}, {QString(40, 'x'), QString(30, 'x')}};
+    for (const Case& c : cases) {
+        QTest::keyClick(stories.panel.get(), Qt::Key_F2);
+        auto* edit = stories.item(0).findChild<QLineEdit*>(QStringLiteral("title_edit"));
+        ASSERT_TRUE(edit) << c.typed.toStdString();
+        edit->selectAll();
+        QTest::keyClicks(edit, c.typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_TRUE(test_support::spinUntil([&] { return !stories.item(0).findChild<QLineEdit*>(); }));
+        EXPECT_EQ(stories.courseware().storyAt(0)->title(), c.title) << c.typed.toStdString();
+        EXPECT_EQ(stories.item(0).text(), c.title);
+    }
+    EXPECT_EQ(stories.document.stack().count(), 2);
+    EXPECT_EQ(stories.filterTexts().at(1), "1 " + QString(30, 'x'));
+
+    // A double click on the title edits it too.
+    QLabel* title = stories.item(1).titleLabel();
+    QTest::mouseDClick(title, Qt::LeftButton, {}, title->rect().center());
+    EXPECT_TRUE(stories.item(1).findChild<QLineEdit*>(QStringLiteral("title_edit")));
+}
+
+TEST(StoryListWidget, TheMenuDeletesTheStoryItWasOpenedOnButNeverTheFirst)
+{
+    Stories stories;
+    stories.panel->onNew();
+    stories.courseware().selectionModel()->setCurrentStory(stories.courseware().storyAt(0));
+    for (int i = 0; i < 3; ++i)
+        stories.view().setItemExpanded(i, false);
+    test_support::drainEvents();
+    const QPoint first = stories.item(0).geometry().topLeft() + QPoint(40, 10);
+    EXPECT_EQ(stories.menuAt(first), QStringList({"Rename", "New Story", "(Delete Story)"}));
+    const QPoint below(40, stories.view().height() - 5);
+    EXPECT_EQ(stories.menuAt(below), QStringList({"New Story", "(Delete Story)"}));
+
+    test_support::ModalAnswers answers;
+    answers.answer(QMessageBox::Cancel);
+    const QPoint second = stories.item(1).geometry().topLeft() + QPoint(40, 10);
+    stories.menuAt(second, QStringLiteral("Delete Story"));
+    EXPECT_EQ(stories.courseware().storyCount(), 3);
+
+    answers.answer(QMessageBox::Ok);
+    stories.menuAt(second, QStringLiteral("Delete Story"));
+    EXPECT_TRUE(answers.allAnswered());
+    ASSERT_EQ(stories.courseware().storyCount(), 2);
+    EXPECT_EQ(stories.courseware().storyAt(0)->title(), QStringLiteral("First"));
+    EXPECT_NE(stories.courseware().storyAt(1)->title(), QStringLiteral("Second"));
+}
+
+TEST(StoryListWidget, TheFilterShowsOneStoryOpenAndMakesItCurrent)
+{
+    Stories stories;
+    stories.panel->filter()->setCurrentIndex(2);
+    test_support::drainEvents();
+    EXPECT_EQ(stories.courseware().selectionModel()->currentIndex(), 1);
+    EXPECT_TRUE(stories.item(0).isHidden());
+    EXPECT_FALSE(stories.item(1).isHidden());
+    EXPECT_TRUE(stories.item(1).titlePanel()->isHidden());
+    EXPECT_TRUE(stories.item(1).isExpanded());
+
+    stories.panel->filter()->setCurrentIndex(0);
+    test_support::drainEvents();
+    EXPECT_EQ(stories.courseware().selectionModel()->currentIndex(), 1);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(stories.item(i).isHidden());
+        EXPECT_FALSE(stories.item(i).titlePanel()->isHidden());
+    }
+}
+
+TEST(StoryListWidget, PressingAStoryMakesItCurrentAsAnUndoStepWhenItHasPages)
+{
+    Stories stories;
+    press(*stories.item(1).titlePanel());
+    EXPECT_EQ(stories.courseware().selectionModel()->currentIndex(), 1);
+    EXPECT_TRUE(stories.item(1).isSelected());
+    EXPECT_EQ(stories.document.stack().count(), 1);
+    stories.document.stack().undo();
+    EXPECT_EQ(stories.courseware().selectionModel()->currentIndex(), 0);
+    EXPECT_EQ(stories.courseware().selectionModel()->currentPageId(), 11);
+
+    // A story without pages becomes current without one.
+    stories.panel->onNew();
+    Story* added = stories.courseware().storyAt(2);
+    undo_stack::clear();
+    stories.courseware().selectionModel()->setCurrentStory(stories.courseware().storyAt(0));
+    while (added->pageCount() > 0)
+        added->removePageAt(0);
+    test_support::drainEvents();
+    press(*stories.item(2).titlePanel());
+    EXPECT_EQ(stories.courseware().selectionModel()->currentStory(), added);
+    EXPECT_EQ(stories.document.stack().count(), 0);
+}
+
+TEST(StoryListWidget, UpAndDownPageWithinTheCurrentStory)
+{
+    Stories stories;
+    StorySelectionModel& pages = *stories.courseware().storyAt(0)->selectionModel();
+    QTest::keyClick(stories.panel.get(), Qt::Key_Up);
+    EXPECT_EQ(pages.currentIndex(), 0);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(stories.panel.get(), Qt::Key_Down);
+    EXPECT_EQ(pages.currentIndex(), 2);
+    EXPECT_EQ(stories.counter(), QStringLiteral("3 / 3"));
+    QTest::keyClick(stories.panel.get(), Qt::Key_Up);
+    EXPECT_EQ(pages.currentIndex(), 1);
+    EXPECT_EQ(stories.document.stack().count(), 0);
+
+    // Without a page record on the clipboard the paste key goes on to the parent.
+    QApplication::clipboard()->setText(QStringLiteral("text"));
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(stories.panel.get(), &paste);
+    EXPECT_FALSE(paste.isAccepted());
+}
+
+TEST(StoryListWidget, AsksForTheThumbnailsOfThePagesInSightThatLackOne)
+{
+    Stories stories({260, 300});
+    stories.view().setItemExpanded(1, true);
+    test_support::drainEvents();
+    stories.wanted.clear();
+    stories.panel->updateSnapshots();
+    ASSERT_FALSE(stories.wanted.isEmpty());
+    EXPECT_EQ(stories.wanted.first(), 11);
+    EXPECT_FALSE(stories.wanted.contains(21)); // below the fold
+
+    stories.wanted.clear();
+    QScrollBar* bar = stories.panel->scrollArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(test_support::spinUntil([&] { return stories.wanted.contains(21); }));
+    EXPECT_FALSE(stories.wanted.contains(11));
+}
+
+TEST(StoryListWidget, ATemplatePageBringsItsResources)
+{
+    Stories stories;
+    ListDocument templates;
+    const QString picture = test_support::toQString(test_support::scratchDir() / "backdrop.png");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(picture));
+    const QString id = templates.courseware()
+                           .resourceManager()
+                           ->add(QStringLiteral("Backdrop"), picture, ztc::ResourceLocation::Local)
+                           .id();
+    ASSERT_FALSE(id.isEmpty());
+    Page& source = templates.page(13);
+    source.primaryMedia()->model()->GetAt(0)->res = id.toStdString();
+    ASSERT_TRUE(source.usedResourceList().contains(id));
+    EXPECT_FALSE(stories.courseware().resourceManager()->contains(id));
+    stories.courseware().setTemplateCourseware(&templates.courseware());
+    stories.panel->updateUiStatus();
+    QPushButton* button = stories.panel->findChild<QPushButton*>(QStringLiteral("add_page_from_tmpl"));
+    ASSERT_TRUE(button->isVisible());
+
+    QTimer::singleShot(0, stories.panel.get(), [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        auto* picker = menu->findChild<TemplatePageListWidget*>();
+        ASSERT_TRUE(picker);
+        emit picker->pageClicked(13);
+    });
+    button->click();
+    Story& story = *stories.courseware().storyAt(0);
+    ASSERT_EQ(story.pageCount(), 4);
+    EXPECT_EQ(story.findPageAt(1)->title(), QStringLiteral("Close"));
+    const ztc::Resource* copied = stories.courseware().resourceManager()->resourceById(id);
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->name, "Backdrop");
+    EXPECT_TRUE(QFile::exists(stories.courseware().resourceLocalFileName(id)));
+    EXPECT_EQ(undo_stack::current()->count(), 1);
+}
