@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace ztav {
 namespace {
@@ -398,6 +401,32 @@ TEST_F(VoiceRecordingTest, AFullDiskFailsTheFileRecording)
     Capture(test::Sine(440, 48000, 0.5, 2, 12000), 2);
     EXPECT_EQ(file->StopRecordingMicrophone(), -1);
     EXPECT_FALSE(file->IsRecordingMicrophone());
+}
+
+TEST_F(VoiceRecordingTest, AFileRecordingThatRunsOutOfRoomFailsTheStopAndPlaysUpToThere)
+{
+    const AudioCodecInfo mp3 = Codec("mp3", 44100, 2);
+    ASSERT_EQ(codec->SetSendCodec(mp3), 0);
+    const auto path = test_support::scratchDir() / "cut.mp3";
+    ASSERT_EQ(file->StartRecordingMicrophone(path.c_str(), FileFormat::Mp3, &mp3), 0);
+    AwaitMicrophone();
+    // The disk takes the first second at 128 kbit/s and nothing more.
+    rlimit unlimited{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = unlimited;
+    full.rlim_cur = 16000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    Capture(test::Sine(440, 48000, 3.0, 2, 12000), 2);
+    const int stopped = file->StopRecordingMicrophone();
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(stopped, -1);
+    EXPECT_EQ(base->LastError(), 8030);
+    EXPECT_FALSE(file->IsRecordingMicrophone());
+    const Samples decoded = test::DecodedSound(path, 44100, 1);
+    EXPECT_NEAR(decoded.size() / 44100.0, 1.0, 0.1);
+    EXPECT_NEAR(test::DominantFrequency(Samples(decoded.begin() + 4410, decoded.end() - 4410), 44100), 440, 2);
 }
 
 TEST_F(VoiceRecordingTest, AStreamThatRunsOutOfRoomFailsTheStopAndKeepsWhatFitted)
