@@ -387,6 +387,7 @@ void AudioConferenceMixerImpl::MixAnonomouslyFromList(AudioFrame& mixed, FrameLi
 
 void AudioConferenceMixerImpl::ClearAudioFrameList(FrameList& frames)
 {
+    Log(ZtTraceLevel::Stream, "ClearAudioFrameList(audioFrameList)");
     for (SourceFrame& source : frames)
         m_pool.Push(std::move(source.frame));
     frames.clear();
