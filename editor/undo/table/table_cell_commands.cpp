@@ -5,6 +5,8 @@
 #include "editor/services/util/alignment.h"
 #include "model/elements/element_table.h"
 
+#include <QVector>
+
 #include <algorithm>
 
 namespace undo_cmds {
@@ -121,8 +123,13 @@ void TablePasteCellsCommand::copyStyleOptions(ztc::ElementTable& table, int from
 void TablePasteCellsCommand::redo()
 {
     m_cells.clear();
+    const int blockRows = std::max(0, m_rowEnd - m_range.top());
+    const int blockColumns = std::max(0, m_columnEnd - m_range.left());
     for (Element* element : tables()) {
         ztc::ElementTable& table = *tableOf(*element);
+        // Every copied position of a combined area carries the area's spans: only the first that the block meets
+        // keeps them, so that no two spans overlap.
+        QVector<bool> covered(blockRows * blockColumns, false);
         // Each pasted cell lies above the one before; one walk finds where to start.
         int zOrder = table.GetMaxZorder();
         int k = 0;
@@ -132,8 +139,20 @@ void TablePasteCellsCommand::redo()
                 if (!cell)
                     continue;
                 m_cells.append({row, column, *cell});
-                const QSize space(table.GetColumnCount() - column, table.GetRowCount() - row);
-                writeRecord(*cell, m_records.at(k), space, ++zOrder);
+                const int blockRow = row - m_range.top();
+                const int blockColumn = column - m_range.left();
+                ElementTableItemData record = m_records.at(k);
+                if (covered.at(blockRow * blockColumns + blockColumn)) {
+                    record.rowSpan = 1;
+                    record.columnSpan = 1;
+                }
+                const QSize space(std::min(table.GetColumnCount(), m_columnEnd) - column,
+                                  std::min(table.GetRowCount(), m_rowEnd) - row);
+                writeRecord(*cell, record, space, ++zOrder);
+                for (int r = blockRow; r < blockRow + cell->GetRowSpan() && r < blockRows; ++r)
+                    for (int c = blockColumn; c < blockColumn + cell->GetColumnSpan() && c < blockColumns; ++c)
+                        if (r != blockRow || c != blockColumn)
+                            covered[r * blockColumns + c] = true;
             }
         }
         notify(*element, TableChange::Refresh);

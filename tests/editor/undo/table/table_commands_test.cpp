@@ -335,13 +335,34 @@ TEST_F(TableCommands, PastedCellsRiseInRowOrderAndTakeTheRecordsStyles)
     EXPECT_EQ(model.GetItem(4, 3)->GetZorder(), 43);
 }
 
-TEST_F(TableCommands, APastedSpanReachesNoFurtherThanTheTable)
+TEST_F(TableCommands, APastedSpanReachesNoFurtherThanTheBlock)
 {
     ElementTableItemData wide = record("wide");
     wide.rowSpan = 1000000;
     wide.columnSpan = -5;
     push(new TablePasteCellsCommand(tableElement(f), QRect(2, 3, 1, 1), 4, 3, {wide}));
-    EXPECT_EQ(spansAt(f, 3, 2), (Spans{2, 1}));
+    EXPECT_EQ(spansAt(f, 3, 2), (Spans{1, 1}));
+}
+
+TEST_F(TableCommands, OnlyTheFirstPositionOfAPastedAreaKeepsItsSpans)
+{
+    // A copied 2 x 2 area: each of its positions carries the area's spans.
+    QList<ElementTableItemData> area;
+    for (int k = 0; k < 6; ++k) {
+        ElementTableItemData item = record(QString::number(k));
+        item.rowSpan = k % 3 == 2 ? 1 : 2;
+        item.columnSpan = k % 3 == 2 ? 1 : 2;
+        area.append(item);
+    }
+    // The block of 2 rows and 3 columns: the area, then a single cell beside it.
+    push(new TablePasteCellsCommand(tableElement(f), QRect(0, 0, 1, 1), 2, 3, area));
+    EXPECT_EQ(spansAt(f, 0, 0), (Spans{2, 2}));
+    for (const auto& [row, column] : {std::pair{0, 1}, {1, 0}, {1, 1}, {0, 2}, {1, 2}})
+        EXPECT_EQ(spansAt(f, row, column), (Spans{1, 1})) << row << ", " << column;
+
+    // An area cut by the block's edge reaches only to it.
+    push(new TablePasteCellsCommand(tableElement(f), QRect(3, 3, 1, 1), 4, 4, {area.first()}));
+    EXPECT_EQ(spansAt(f, 3, 3), (Spans{1, 1}));
 }
 
 // A series on one table, as the must-work list has it
