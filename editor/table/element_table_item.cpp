@@ -116,6 +116,9 @@ ElementTableItem::ElementTableItem(LayerItem* layerItem, Element* element, QGrap
             QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
             button->setContextMenuPolicy(Qt::CustomContextMenu);
             QObject::connect(button, &QAbstractButton::clicked, m_tableWidget, &QTableWidget::clearSelection);
+            QObject::connect(button, &QWidget::customContextMenuRequested, m_tableWidget,
+                             [this](const QPoint& pos) { showTableMenu(pos); });
+            button->installEventFilter(this);
         }
         break;
     }
@@ -124,19 +127,15 @@ ElementTableItem::ElementTableItem(LayerItem* layerItem, Element* element, QGrap
         QObject::connect(header, &ElementTableHeaderView::cursorChanged, m_tableWidget,
                          [this](const QCursor& cursor) { m_proxy->setCursor(cursor); });
     }
-    QObject::connect(m_horizontalHeader, &QHeaderView::sectionResized, m_tableWidget,
-                     [this] { onSectionResized(Qt::Horizontal); });
-    QObject::connect(m_verticalHeader, &QHeaderView::sectionResized, m_tableWidget,
-                     [this] { onSectionResized(Qt::Vertical); });
-    QObject::connect(m_horizontalHeader, &ElementTableHeaderView::sectionSizeChanged, m_tableWidget,
-                     [this](int index, int size) { onSectionSizeChanged(Qt::Horizontal, index, size); });
-    QObject::connect(m_verticalHeader, &ElementTableHeaderView::sectionSizeChanged, m_tableWidget,
-                     [this](int index, int size) { onSectionSizeChanged(Qt::Vertical, index, size); });
     QObject::connect(m_tableWidget, &QTableWidget::itemDoubleClicked, m_tableWidget,
                      [this](QTableWidgetItem* cell) { m_editingItem = cell; });
 }
 
-ElementTableItem::~ElementTableItem() = default;
+ElementTableItem::~ElementTableItem()
+{
+    if (m_cornerButton)
+        m_cornerButton->removeEventFilter(this);
+}
 
 void ElementTableItem::registerItem()
 {
@@ -630,19 +629,6 @@ void ElementTableItem::applyCounts(const ztc::PropertyTable& counts)
         onTableLayoutChanged();
     element()->setMinimumSize(
         QSizeF(kMinimumSection * m_tableWidget->columnCount(), kMinimumSection * m_tableWidget->rowCount()));
-}
-
-void ElementTableItem::onEditableChanged()
-{
-    const bool locked = element()->isLocked();
-    for (int r = 0; r < m_tableWidget->rowCount(); ++r) {
-        for (int c = 0; c < m_tableWidget->columnCount(); ++c) {
-            if (QTableWidgetItem* cell = m_tableWidget->item(r, c))
-                cell->setFlags(locked ? Qt::ItemFlags() : kCellFlags);
-        }
-    }
-    if (locked)
-        m_tableWidget->clearSelection();
 }
 
 // Painting and the snapshot

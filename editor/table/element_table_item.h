@@ -2,10 +2,21 @@
 
 #include "editor/items/element/element_item.h"
 
+#include <QList>
+#include <QPoint>
 #include <QVector>
+
+#include <memory>
 
 class ElementTableHeaderView;
 class ElementTableWidget;
+class PageGraphicsView;
+class QMenu;
+struct ElementTableItemData;
+
+namespace undo_cmds {
+class ChangeElementsPropertiesCommand;
+}
 class QGraphicsProxyWidget;
 class QHeaderView;
 class QTableWidgetItem;
@@ -82,6 +93,30 @@ public:
     void fitRowsToContent(const QList<int>& rows);
     void fitColumnsToContent(const QList<int>& columns);
 
+    // Editing in edit mode
+
+    bool isInteractiveArea(const QPointF& point) override;
+    QCursor interactiveCursor(const QPointF& point) override;
+    bool hasCustomContextMenu() const override;
+    bool isAcceptable(const QKeyEvent& event) const override;
+    /// Empties the selected cells, or every cell when none is selected, as one step; nothing when all are empty.
+    void clearContent();
+    void setEqualRowHeight();
+    void setEqualColumnWidth();
+    /// Copies a rectangular selection and empties its texts as one step; with no selection, empties every cell.
+    void cutContent();
+    void pasteText(int row, int column, const QString& text);
+    /// Pastes a block of cells at the first selected cell, appending the columns and rows that it lacks first; a
+    /// block that would grow the table past kMaxSections, or that touches a combined area, pastes nothing.
+    void paste(int rows, int columns, const QList<ElementTableItemData>& items);
+    /// Inserts sections as one step; false, and nothing, when they would pass kMaxSections.
+    bool insertSections(bool columns, int index, int count);
+
+    void showTableMenu(const QPoint& pos);
+    /// `pos` in the widget's viewport.
+    void showContentMenu(const QPoint& pos);
+    void showHeaderMenu(Qt::Orientation orientation, const QPoint& pos);
+
     ElementTableWidget* tableWidget() const { return m_tableWidget; }
     QGraphicsProxyWidget* proxy() const { return m_proxy; }
     const QVector<double>& horizontalStretches() const { return m_horizontalStretches; }
@@ -89,13 +124,29 @@ public:
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    /// Drags the table by its corner button: one undo step a drag.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void onCurrentModeChanged(int previous, int current) override;
     void onGeometryChanged(const QRectF& now, const QRectF& before) override;
     void onSceneScaleChanged(double scale) override;
 
 private:
     ztc::ElementTable& table() const;
+    /// Connects the widget and its headers while the table is unlocked, and disconnects them while it is locked.
     void onEditableChanged();
+    void onItemChanged(QTableWidgetItem* cell);
+    /// Records the selected cells and shows the last one's sizes and styles in the panels.
+    void onItemSelectionChanged();
+    void setEqualSections(bool columns);
+    void dragByCorner(const QPoint& globalPos);
+    void endCornerDrag();
+    PageGraphicsView* pageView() const;
+    QMenu* newMenu() const;
+    static QList<int> allSections(int count);
+    /// The selected cells' own rows and columns, x columns and y rows.
+    QRect ownRange() const;
+    QList<int> selectedSections(bool columns) const;
     /// Rebuilds the widget from the model and, when a count changed, fits the element to its sections.
     void rebuild();
     void placeProxy();
@@ -124,4 +175,8 @@ private:
     QVector<double> m_horizontalStretches;
     QVector<double> m_verticalStretches;
     bool m_announcing = false;
+    QList<QMetaObject::Connection> m_editConnections;
+    bool m_cornerDragging = false;
+    QPoint m_lastDragPos; // Global, in screen pixels.
+    std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> m_moveCommand;
 };

@@ -147,19 +147,6 @@ void ElementTableItem::onSceneScaleChanged(double scale)
     placeProxy();
 }
 
-void ElementTableItem::onCurrentModeChanged(int previous, int current)
-{
-    ElementItem::onCurrentModeChanged(previous, current);
-    prepareGeometryChange();
-    const bool shown = isHeaderVisible();
-    m_horizontalHeader->setVisible(shown);
-    m_verticalHeader->setVisible(shown);
-    if (!shown)
-        m_tableWidget->clearSelection();
-    placeProxy();
-    update();
-}
-
 void ElementTableItem::contentsMargin(double& left, double& top, double& right, double& bottom) const
 {
     const double band = isHeaderVisible() && sceneScale() > 0.01 ? kHeaderBand / sceneScale() : 0;

@@ -300,6 +300,7 @@ TEST_F(TableItem, BorderTypesGiveMasksAndRaiseTheZOrders)
 
     const QList<QPoint> threeOfSquare = {{0, 0}, {1, 0}, {0, 1}};
     select(threeOfSquare);
+    border.borderType = ztc::TableBorderType::Inner;
     item->onElementChanged(40, &border, {});
     EXPECT_EQ(masks(threeOfSquare), (QList<int>{3, 6, 9}));
 
@@ -371,7 +372,7 @@ TEST_F(TableItem, TheCurrentCellsSizeIsAnnounced)
                          if (kind == 37 && type == int(ztc::PropertyType::Table) && sender == item.get())
                              announced.append(kind);
                      });
-    const ztc::PropertyTable& property = *model().GetPropertyTable();
+    ztc::PropertyTable& property = *model().GetPropertyTable();
 
     item->notifyCellSizeChanged();
     EXPECT_EQ(property.rowHeight, 0);
@@ -379,10 +380,12 @@ TEST_F(TableItem, TheCurrentCellsSizeIsAnnounced)
 
     widget().item(1, 1)->setSelected(true);
     widget().item(2, 3)->setSelected(true);
+    EXPECT_EQ(announced.size(), 3) << "each selection change shows its last cell";
+    property.rowHeight = 0;
     item->notifyCellSizeChanged();
     EXPECT_EQ(property.rowHeight, 50);
     EXPECT_EQ(property.columnWidth, 130);
-    EXPECT_EQ(announced.size(), 2);
+    EXPECT_EQ(announced.size(), 4);
 }
 
 namespace {

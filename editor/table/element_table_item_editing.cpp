@@ -1,0 +1,345 @@
+// What the table item does with the author's cells: modes and the lock, the selection that the panels show, typed
+// texts, keys, clearing, equal sections and moving the table by its corner button.
+
+#include "editor/table/element_table_item.h"
+
+#include "editor/document/elements/element.h"
+#include "editor/document/elements/table_element.h"
+#include "editor/document/pages/page.h"
+#include "editor/services/style/style_resources.h"
+#include "editor/services/util/system.h"
+#include "editor/table/element_table_header_view.h"
+#include "editor/table/element_table_widget.h"
+#include "editor/undo/elements/change_elements_properties_command.h"
+#include "editor/undo/elements/change_table_item_text_command.h"
+#include "editor/undo/table/table_cell_commands.h"
+#include "editor/undo/table/table_cell_roles.h"
+#include "editor/undo/table/table_section_commands.h"
+#include "model/elements/element_table.h"
+#include "model/properties/property_border_table.h"
+#include "model/properties/property_table.h"
+#include "model/properties/property_text.h"
+
+#include <QGraphicsProxyWidget>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+
+#include <algorithm>
+
+namespace {
+
+constexpr Qt::ItemFlags kCellFlags = Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
+constexpr int kAllBorderMask = 15;
+// Qt's weights above this count as bold.
+constexpr int kBoldAbove = 57;
+
+enum Mode { NotSelected = 0, Selected = 1, Editing = 2 };
+
+QString argbName(const QBrush& brush)
+{
+    return brush.color().name(QColor::HexArgb);
+}
+
+} // namespace
+
+void ElementTableItem::onEditableChanged()
+{
+    for (const QMetaObject::Connection& connection : qAsConst(m_editConnections))
+        QObject::disconnect(connection);
+    m_editConnections.clear();
+    const bool locked = element()->isLocked();
+    if (locked) {
+        m_tableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_tableWidget->setContextMenuPolicy(Qt::NoContextMenu);
+    } else {
+        m_tableWidget->setEditTriggers(QAbstractItemView::DoubleClicked);
+        m_tableWidget->setContextMenuPolicy(Qt::CustomContextMenu);
+        ElementTableWidget* widget = m_tableWidget;
+        m_editConnections
+            << QObject::connect(widget, &QTableWidget::itemChanged, widget,
+                                [this](QTableWidgetItem* cell) { onItemChanged(cell); })
+            << QObject::connect(widget, &QTableWidget::itemSelectionChanged, widget,
+                                [this] { onItemSelectionChanged(); })
+            << QObject::connect(widget, &QWidget::customContextMenuRequested, widget,
+                                [this](const QPoint& pos) { showContentMenu(pos); })
+            << QObject::connect(widget, &ElementTableWidget::pasteTextRequested, widget,
+                                [this](int row, int column, const QString& text) { pasteText(row, column, text); })
+            << QObject::connect(widget, &ElementTableWidget::pasteRequested, widget,
+                                [this](int rows, int columns, const QList<ElementTableItemData>& items) {
+                                    paste(rows, columns, items);
+                                })
+            << QObject::connect(m_horizontalHeader, &QWidget::customContextMenuRequested, widget,
+                                [this](const QPoint& pos) { showHeaderMenu(Qt::Horizontal, pos); })
+            << QObject::connect(m_verticalHeader, &QWidget::customContextMenuRequested, widget,
+                                [this](const QPoint& pos) { showHeaderMenu(Qt::Vertical, pos); })
+            << QObject::connect(m_horizontalHeader, &QHeaderView::sectionResized, widget,
+                                [this] { onSectionResized(Qt::Horizontal); })
+            << QObject::connect(m_verticalHeader, &QHeaderView::sectionResized, widget,
+                                [this] { onSectionResized(Qt::Vertical); })
+            << QObject::connect(m_horizontalHeader, &ElementTableHeaderView::sectionSizeChanged, widget,
+                                [this](int index, int size) { onSectionSizeChanged(Qt::Horizontal, index, size); })
+            << QObject::connect(m_verticalHeader, &ElementTableHeaderView::sectionSizeChanged, widget,
+                                [this](int index, int size) { onSectionSizeChanged(Qt::Vertical, index, size); });
+    }
+    for (int r = 0; r < m_tableWidget->rowCount(); ++r) {
+        for (int c = 0; c < m_tableWidget->columnCount(); ++c) {
+            if (QTableWidgetItem* cell = m_tableWidget->item(r, c))
+                cell->setFlags(locked ? Qt::ItemFlags() : kCellFlags);
+        }
+    }
+    if (locked)
+        m_tableWidget->clearSelection();
+}
+
+void ElementTableItem::onCurrentModeChanged(int previous, int current)
+{
+    ElementItem::onCurrentModeChanged(previous, current);
+    prepareGeometryChange();
+    const bool shown = isHeaderVisible();
+    m_horizontalHeader->setVisible(shown);
+    m_verticalHeader->setVisible(shown);
+    placeProxy();
+    auto* tableElement = dynamic_cast<TableElement*>(element());
+    if (current == Editing) {
+        if (!element()->isLocked())
+            m_tableWidget->setEditTriggers(QAbstractItemView::DoubleClicked);
+        m_tableWidget->unsetCursor();
+        m_proxy->unsetCursor();
+    } else if (current == NotSelected) {
+        for (QTableWidgetItem* cell : m_tableWidget->selectedItems())
+            m_tableWidget->closePersistentEditor(cell);
+        if (tableElement)
+            tableElement->setSelectedCells({});
+        m_tableWidget->clearSelection();
+        m_tableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_tableWidget->setCursor(style_resources::cursors::moveCursor());
+        m_editingItem = nullptr;
+    } else {
+        m_editingItem = nullptr;
+        if (tableElement)
+            tableElement->setSelectedCells({});
+        m_tableWidget->clearSelection();
+        m_tableWidget->unsetCursor();
+        m_proxy->unsetCursor();
+    }
+    update();
+}
+
+bool ElementTableItem::isInteractiveArea(const QPointF&)
+{
+    return currentMode() == Editing;
+}
+
+QCursor ElementTableItem::interactiveCursor(const QPointF&)
+{
+    return currentMode() == Editing ? m_proxy->cursor() : QCursor(Qt::ArrowCursor);
+}
+
+bool ElementTableItem::hasCustomContextMenu() const
+{
+    return !element()->isLocked();
+}
+
+bool ElementTableItem::isAcceptable(const QKeyEvent& event) const
+{
+    return m_editingItem || m_tableWidget->isAcceptable(event);
+}
+
+void ElementTableItem::onItemSelectionChanged()
+{
+    auto* tableElement = dynamic_cast<TableElement*>(element());
+    QList<QTableWidgetItem*> selected = m_tableWidget->selectedItems();
+    if (selected.isEmpty()) {
+        m_editingItem = nullptr;
+        if (tableElement)
+            tableElement->setSelectedCells({});
+        notifyCellSizeChanged();
+        return;
+    }
+    if (!selected.contains(m_editingItem))
+        m_editingItem = nullptr;
+    const int columns = m_tableWidget->columnCount();
+    std::sort(selected.begin(), selected.end(), [columns](const QTableWidgetItem* a, const QTableWidgetItem* b) {
+        return a->row() * columns + a->column() < b->row() * columns + b->column();
+    });
+    ztc::ElementTable& model = table();
+    QList<TableCell> recorded;
+    for (const QTableWidgetItem* cell : qAsConst(selected))
+        if (const ztc::TableItem* source = modelCell(*cell))
+            recorded.append({cell->row(), cell->column(), source->GetZorder()});
+    if (tableElement)
+        tableElement->setSelectedCells(recorded);
+
+    const QTableWidgetItem& last = *selected.last();
+    if (ztc::PropertyTable* sizes = model.GetPropertyTable()) {
+        sizes->rowHeight = model.GetVerticalSectionSize(last.row());
+        sizes->columnWidth = model.GetHorizontalSectionSize(last.column());
+        element()->notifyChanged(37, ztc::PropertyType::Table, this);
+    }
+
+    ztc::PropertyText text;
+    const QFont font = last.font();
+    // The alignments come from the model cell: the role joins both, and the converters compare whole values.
+    if (const ztc::TableItem* source = modelCell(last)) {
+        text.hAlign = source->GetTextStyleOption().hAlign;
+        text.vAlign = source->GetTextStyleOption().vAlign;
+    }
+    text.fontSize = font.pointSize();
+    text.fontFamily = font.family().toStdString();
+    text.fontColor = argbName(last.foreground()).toStdString();
+    text.underline = font.underline();
+    text.italic = font.style() != QFont::StyleNormal;
+    text.bold = font.weight() > kBoldAbove;
+    text.strikeOut = font.strikeOut();
+
+    ztc::PropertyBorderTable border;
+    border.fillColor = argbName(last.background()).toStdString();
+    border.borderType = last.data(BorderMaskRole).toInt() == kAllBorderMask ? ztc::TableBorderType::All
+                                                                             : ztc::TableBorderType::None;
+    border.color = last.data(BorderColorRole).toString().toStdString();
+    border.lineType = ztc::LineType(last.data(BorderLineTypeRole).toInt());
+    border.thickness = last.data(BorderThicknessRole).toInt();
+    border.skewType = last.data(SkewTypeRole).toInt();
+    model.SetDefaultTextStyleOption(text);
+    model.SetDefaultBorderStyleOption(border);
+
+    QScopedValueRollback<bool> guard(m_announcing, true);
+    element()->notifyChanged(10, ztc::PropertyType::Text, this);
+    element()->notifyChanged(40, ztc::PropertyType::BorderTable, this);
+}
+
+void ElementTableItem::onItemChanged(QTableWidgetItem* cell)
+{
+    if (!cell || cell != m_editingItem)
+        return;
+    m_editingItem = nullptr;
+    const ztc::TableItem* source = modelCell(*cell);
+    if (!source || QString::fromStdString(source->GetText()) == cell->text())
+        return;
+    pushUndoCommand(new undo_cmds::ChangeTableItemTextCommand(*element(), cell->row(), cell->column(), cell->text()));
+}
+
+void ElementTableItem::keyPressEvent(QKeyEvent* event)
+{
+    if (m_editingItem) {
+        ElementItem::keyPressEvent(event);
+        return;
+    }
+    const bool back = event->modifiers() == Qt::NoModifier && event->matches(QKeySequence::Back);
+    if (util::isDeleteKey(*event) || back) {
+        if (m_tableWidget->selectedItems().isEmpty()) {
+            event->ignore();
+            return;
+        }
+        clearContent();
+        event->accept();
+    } else if (event->matches(QKeySequence::Copy)) {
+        m_tableWidget->copy();
+        event->accept();
+    } else if (event->matches(QKeySequence::Cut)) {
+        cutContent();
+        event->accept();
+    } else if (event->matches(QKeySequence::Paste)) {
+        m_tableWidget->paste();
+        event->accept();
+    } else {
+        ElementItem::keyPressEvent(event);
+    }
+}
+
+void ElementTableItem::clearContent()
+{
+    QList<undo_cmds::TableClearCellsCommand::Cell> cells;
+    const QList<QTableWidgetItem*> selected = m_tableWidget->selectedItems();
+    if (!selected.isEmpty()) {
+        for (const QTableWidgetItem* cell : selected)
+            if (!cell->text().isEmpty())
+                cells.append({cell->row(), cell->column(), {}});
+    } else {
+        bool anyText = false;
+        for (int r = 0; r < m_tableWidget->rowCount(); ++r) {
+            for (int c = 0; c < m_tableWidget->columnCount(); ++c) {
+                if (const QTableWidgetItem* cell = m_tableWidget->item(r, c)) {
+                    cells.append({r, c, {}});
+                    anyText = anyText || !cell->text().isEmpty();
+                }
+            }
+        }
+        if (!anyText)
+            return;
+    }
+    if (!cells.isEmpty())
+        pushUndoCommand(new undo_cmds::TableClearCellsCommand(*element(), cells));
+}
+
+void ElementTableItem::setEqualRowHeight()
+{
+    setEqualSections(false);
+}
+
+void ElementTableItem::setEqualColumnWidth()
+{
+    setEqualSections(true);
+}
+
+void ElementTableItem::setEqualSections(bool columns)
+{
+    const int count = columns ? m_tableWidget->columnCount() : m_tableWidget->rowCount();
+    if (count <= 0)
+        return;
+    const int size = int(columns ? rect().width() : rect().height()) / count;
+    QList<undo_cmds::TableResizeSectionsCommand::Section> sections;
+    for (int index = 0; index < count; ++index)
+        sections.append({index, size, 0});
+    pushUndoCommand(new undo_cmds::TableResizeSectionsCommand(*element(), columns, sections, false));
+}
+
+bool ElementTableItem::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_cornerButton) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            m_cornerDragging = true;
+            m_lastDragPos = static_cast<QMouseEvent*>(event)->globalPos();
+            m_proxy->setCursor(style_resources::cursors::moveCursor());
+            break;
+        case QEvent::MouseMove:
+            if (m_cornerDragging)
+                dragByCorner(static_cast<QMouseEvent*>(event)->globalPos());
+            break;
+        case QEvent::MouseButtonRelease:
+            if (m_cornerDragging)
+                endCornerDrag();
+            break;
+        default:
+            break;
+        }
+    }
+    return ElementItem::eventFilter(watched, event);
+}
+
+void ElementTableItem::dragByCorner(const QPoint& globalPos)
+{
+    ztc::Property* layout = element()->model()->GetPropertyByType(ztc::PropertyType::Layout);
+    Page* page = element()->page();
+    if (!m_moveCommand && layout && page)
+        m_moveCommand = std::make_unique<undo_cmds::ChangeElementsPropertiesCommand>(
+            *page, QList<Element*>{element()}, QList<ztc::Property*>{layout}, ztc::PropertyType::Layout);
+    const double scale = sceneScale() > 0.01 ? sceneScale() : 1.0;
+    const QPointF step(qRound((globalPos.x() - m_lastDragPos.x()) / scale),
+                       qRound((globalPos.y() - m_lastDragPos.y()) / scale));
+    move(pos() + step);
+    m_lastDragPos = globalPos;
+}
+
+void ElementTableItem::endCornerDrag()
+{
+    m_cornerDragging = false;
+    m_proxy->setCursor(Qt::ArrowCursor);
+    if (!m_moveCommand)
+        return;
+    constexpr int kMoved = 2;
+    m_moveCommand->setChange({element()->model()->GetPropertyByType(ztc::PropertyType::Layout)}, kMoved);
+    pushUndoCommand(m_moveCommand.release());
+}

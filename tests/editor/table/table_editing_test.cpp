@@ -1,0 +1,368 @@
+// The table item in a page scene: what the author's typing, selection, keys, menus and pastes do to the document,
+// each through the scene's undo route.
+
+#include "editor/table/element_table_item.h"
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/table_element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/items/scene/page_graphics_scene.h"
+#include "editor/services/settings/courseware_folders.h"
+#include "editor/table/element_table_widget.h"
+#include "editor/undo/table/table_cell_roles.h"
+#include "model/elements/element_table.h"
+#include "model/properties/property_border_table.h"
+#include "model/properties/property_table.h"
+#include "model/properties/property_text.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct TableEditing : testing::Test
+{
+    static void SetUpTestSuite() { ASSERT_TRUE(useEditorStyle()); }
+
+    TableEditing()
+    {
+        courseware.setResRootDir(courseware_folders::coursewareResDir());
+        page = courseware.newStory(0)->newPage(0);
+        layer = page->baseLayer();
+        element = layer->elementManager()->addElement(QStringLiteral("table"), 0, QPoint(100, 100));
+        stack.setUndoLimit(200);
+        QObject::connect(&scene, &PageGraphicsScene::undoCommandYielded, &stack, &QUndoStack::push);
+    }
+
+    ElementTableItem& makeItem()
+    {
+        item = std::make_unique<ElementTableItem>(nullptr, element, nullptr);
+        QObject::connect(layer->elementManager(), &ElementManager::elementChanged, layer->elementManager(),
+                         [this](Element* changed, int kind, int, const QVariant& value, void* sender) {
+                             if (changed == element && sender != item.get())
+                                 item->onElementChanged(kind, nullptr, value);
+                         });
+        item->updateFromElement();
+        item->onTableLayoutChanged();
+        scene.addItem(item.get());
+        item->setCurrentMode(2);
+        return *item;
+    }
+    ztc::ElementTable& model() { return *element->model()->As<ztc::ElementTable>(); }
+    ElementTableWidget& widget() { return *item->tableWidget(); }
+    const QList<TableCell>& recorded() { return static_cast<TableElement*>(element)->selectedCells(); }
+    void select(const QList<QPoint>& cells) // x column, y row
+    {
+        widget().clearSelection();
+        for (const QPoint& cell : cells)
+            widget().item(cell.y(), cell.x())->setSelected(true);
+    }
+    bool press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        event.ignore();
+        QCoreApplication::sendEvent(&scene, &event);
+        QKeyEvent direct(QEvent::KeyPress, key, modifiers);
+        direct.setAccepted(false);
+        sendKey(direct);
+        return direct.isAccepted();
+    }
+    void sendKey(QKeyEvent& event)
+    {
+        struct Opener : ElementTableItem
+        {
+            using ElementTableItem::keyPressEvent;
+        };
+        static_cast<Opener*>(item.get())->keyPressEvent(&event);
+    }
+    /// Runs the next menu that opens: `act` sees its entries and may trigger one.
+    static void onMenu(const std::function<void(QMenu&)>& act)
+    {
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [poll, act] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            act(*menu);
+            menu->close();
+        });
+        poll->start(5);
+    }
+    static QStringList texts(QMenu& menu)
+    {
+        QStringList shown;
+        for (QAction* action : menu.actions())
+            if (!action->isSeparator())
+                shown << action->text();
+        return shown;
+    }
+    /// The entry of that text; a stand-in that does nothing, and a failure, when there is none.
+    static QAction* entry(QMenu& menu, const QString& text)
+    {
+        for (QAction* action : menu.actions())
+            if (action->text() == text)
+                return action;
+        ADD_FAILURE() << "no entry " << text.toStdString();
+        return new QAction(&menu);
+    }
+
+    Courseware courseware;
+    SharedPage page;
+    Layer* layer = nullptr;
+    Element* element = nullptr;
+    QUndoStack stack;
+    PageGraphicsScene scene; // Before the item, which it holds.
+    std::unique_ptr<ElementTableItem> item;
+};
+
+TEST_F(TableEditing, TypedTextReachesTheDocumentAsOneStepAndKeepsItsTags)
+{
+    makeItem();
+    QTableWidgetItem* cell = widget().item(1, 1);
+    emit widget().itemDoubleClicked(cell);
+    cell->setText(QStringLiteral("<b>bold</b> & more"));
+    ASSERT_EQ(stack.count(), 1);
+    EXPECT_EQ(model().GetItem(1, 1)->GetText(), "<b>bold</b> & more");
+
+    // The same text again, or a text that the program sets, makes no step.
+    emit widget().itemDoubleClicked(cell);
+    cell->setText(QStringLiteral("<b>bold</b> & more"));
+    widget().item(0, 0)->setText(QStringLiteral("program"));
+    EXPECT_EQ(stack.count(), 1);
+    EXPECT_EQ(model().GetItem(0, 0)->GetText(), "");
+
+    stack.undo();
+    EXPECT_EQ(model().GetItem(1, 1)->GetText(), "");
+    EXPECT_EQ(widget().item(1, 1)->text(), QString());
+}
+
+TEST_F(TableEditing, TheLastSelectedCellShowsItsSizesAndStylesInThePanels)
+{
+    model().SetColumnCount(3);
+    model().SetVerticalSectionSize(2, 77);
+    model().SetHorizontalSectionSize(0, 91);
+    ztc::TableItem& last = *model().GetItem(2, 0);
+    last.SetTextHAlign(ztc::TextHAlign::Center);
+    last.SetTextVAlign(ztc::TextVAlign::Top);
+    last.SetBorderMask(15);
+    makeItem();
+    select({{1, 0}, {0, 2}});
+    EXPECT_EQ(recorded().size(), 2);
+    EXPECT_EQ(recorded().last().row, 2);
+    EXPECT_EQ(model().GetPropertyTable()->rowHeight, 77);
+    EXPECT_EQ(model().GetPropertyTable()->columnWidth, 91);
+    const ztc::PropertyText& text = *model().GetDefaultTextStyleOption();
+    EXPECT_EQ(text.hAlign, ztc::TextHAlign::Center);
+    EXPECT_EQ(text.vAlign, ztc::TextVAlign::Top);
+    EXPECT_EQ(model().GetDefaultBorderStyleOption()->borderType, ztc::TableBorderType::All);
+
+    model().GetItem(0, 0)->SetBorderMask(3);
+    item->updateFromElement();
+    item->setCurrentMode(2);
+    select({{0, 0}});
+    EXPECT_EQ(model().GetDefaultBorderStyleOption()->borderType, ztc::TableBorderType::None);
+    widget().clearSelection();
+    EXPECT_TRUE(recorded().isEmpty());
+}
+
+TEST_F(TableEditing, KeysClearCutCopyAndPasteCells)
+{
+    model().GetItem(0, 0)->SetText("a");
+    model().GetItem(0, 1)->SetText("b");
+    makeItem();
+    EXPECT_FALSE(press(Qt::Key_Delete)) << "nothing selected: the canvas has the key";
+    select({{0, 0}});
+    EXPECT_TRUE(press(Qt::Key_Delete));
+    EXPECT_EQ(model().GetItem(0, 0)->GetText(), "");
+    EXPECT_EQ(stack.count(), 1);
+
+    select({{1, 0}});
+    EXPECT_TRUE(press(Qt::Key_X, Qt::ControlModifier));
+    EXPECT_EQ(model().GetItem(0, 1)->GetText(), "");
+    EXPECT_EQ(stack.count(), 2);
+    select({{2, 2}});
+    EXPECT_TRUE(press(Qt::Key_V, Qt::ControlModifier));
+    EXPECT_EQ(model().GetItem(2, 2)->GetText(), "b");
+    EXPECT_EQ(stack.count(), 3);
+}
+
+TEST_F(TableEditing, ClearingWithNothingSelectedListsEveryCellOnceAnyHasText)
+{
+    makeItem();
+    item->clearContent();
+    EXPECT_EQ(stack.count(), 0) << "every cell empty";
+    model().GetItem(1, 0)->SetText("x");
+    item->updateFromElement();
+    item->clearContent();
+    ASSERT_EQ(stack.count(), 1);
+    EXPECT_EQ(model().GetItem(1, 0)->GetText(), "");
+    stack.undo();
+    EXPECT_EQ(model().GetItem(1, 0)->GetText(), "x");
+}
+
+TEST_F(TableEditing, EqualRowsShareTheHeightRoundedDown)
+{
+    while (model().GetRowCount() < 5)
+        model().AddRow();
+    while (model().GetRowCount() > 5)
+        model().RemoveRow(model().GetRowCount() - 1);
+    makeItem();
+    item->setRect(QRectF(item->rect().topLeft(), QSizeF(item->rect().width(), 252)), false, false, false);
+    item->setEqualRowHeight();
+    ASSERT_EQ(stack.count(), 1);
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(model().GetVerticalSectionSize(r), 50) << r;
+}
+
+TEST_F(TableEditing, ALockedTableTakesNoEdits)
+{
+    element->model()->SetLocked(true);
+    makeItem();
+    EXPECT_FALSE(item->hasCustomContextMenu());
+    EXPECT_EQ(widget().item(0, 0)->flags(), Qt::ItemFlags());
+    EXPECT_EQ(widget().editTriggers(), QAbstractItemView::NoEditTriggers);
+    widget().item(0, 0)->setSelected(true);
+    EXPECT_TRUE(recorded().isEmpty()) << "no connection records a selection";
+}
+
+TEST_F(TableEditing, APasteGrowsTheTableOneStepPerMissingSectionAndNeverPast99)
+{
+    model().SetColumnCount(3);
+    while (model().GetRowCount() < 5)
+        model().AddRow();
+    makeItem();
+    const int rows = model().GetRowCount();
+    select({{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}});
+    widget().copy();
+    select({{1, rows - 1}});
+    widget().paste();
+    // One column, one row, then the paste.
+    ASSERT_EQ(stack.count(), 3);
+    EXPECT_EQ(model().GetColumnCount(), 4);
+    EXPECT_EQ(model().GetRowCount(), rows + 1);
+    EXPECT_DOUBLE_EQ(item->rect().width(), double(model().GetHorizontalSectionSize(0) * 0 + [&] {
+                         int sum = 0;
+                         for (int c = 0; c < 4; ++c)
+                             sum += model().GetHorizontalSectionSize(c);
+                         return sum;
+                     }()));
+    stack.undo();
+    stack.undo();
+    stack.undo();
+    EXPECT_EQ(model().GetColumnCount(), 3);
+    EXPECT_EQ(model().GetRowCount(), rows);
+
+    // At the limit nothing changes.
+    model().SetColumnCount(98);
+    item->updateFromElement();
+    const int before = stack.count();
+    select({{97, 0}});
+    widget().paste();
+    EXPECT_EQ(stack.count(), before);
+    EXPECT_EQ(model().GetColumnCount(), 98);
+    EXPECT_FALSE(item->insertSections(true, 0, 2));
+    EXPECT_TRUE(item->insertSections(true, 0, 1));
+    EXPECT_EQ(model().GetColumnCount(), 99);
+}
+
+TEST_F(TableEditing, TheCellMenuCombinesARectangleAndSplitsACombinedCell)
+{
+    makeItem();
+    select({{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+    QStringList offered;
+    onMenu([&](QMenu& menu) {
+        offered = texts(menu);
+        test_support::grab(menu, "table_cell_menu");
+        entry(menu, QStringLiteral("Merge Cells"))->trigger();
+    });
+    item->showContentMenu(widget().visualItemRect(widget().item(0, 0)).center());
+    EXPECT_TRUE(offered.contains(QStringLiteral("Merge Cells")));
+    EXPECT_FALSE(offered.contains(QStringLiteral("Split Cells")));
+    ASSERT_EQ(stack.count(), 1);
+    EXPECT_EQ(model().GetItem(0, 0)->GetRowSpan(), 2);
+
+    select({{0, 0}});
+    onMenu([&](QMenu& menu) {
+        offered = texts(menu);
+        entry(menu, QStringLiteral("Split Cells"))->trigger();
+    });
+    item->showContentMenu(widget().visualItemRect(widget().item(0, 0)).center());
+    EXPECT_TRUE(offered.contains(QStringLiteral("Split Cells")));
+    EXPECT_EQ(model().GetItem(0, 0)->GetRowSpan(), 1);
+}
+
+TEST_F(TableEditing, TheTableMenuAndTheHeaderMenus)
+{
+    makeItem();
+    QStringList offered;
+    onMenu([&](QMenu& menu) {
+        offered = texts(menu);
+        test_support::grab(menu, "table_menu");
+    });
+    item->showTableMenu({});
+    EXPECT_EQ(offered, (QStringList{"Cut", "Copy", "Paste", "Delete", "Clear Contents", "Distribute Rows Evenly",
+                                    "Distribute Columns Evenly", "Fit Rows to Content", "Fit Columns to Content",
+                                    "Bring Forward", "Send Backward", "Bring to Front", "Send to Back", "Lock"}));
+
+    // The header of column C with cells of A and B selected: only C's first cell is selected, and Clear clears C.
+    model().GetItem(1, 2)->SetText("c");
+    item->updateFromElement();
+    item->setCurrentMode(2);
+    select({{0, 0}, {1, 0}});
+    bool insertFrontEnabled = true;
+    onMenu([&](QMenu& menu) {
+        test_support::grab(menu, "table_column_header_menu");
+        entry(menu, QStringLiteral("Clear Contents"))->trigger();
+    });
+    QHeaderView* columns = widget().horizontalHeader();
+    item->showHeaderMenu(Qt::Horizontal, QPoint(columns->sectionViewportPosition(2) + 3, 3));
+    EXPECT_EQ(widget().selectedItems(), QList<QTableWidgetItem*>{widget().item(0, 2)});
+    EXPECT_EQ(model().GetItem(1, 2)->GetText(), "");
+
+    onMenu([&](QMenu& menu) { insertFrontEnabled = entry(menu, QStringLiteral("Insert Row Above"))->isEnabled(); });
+    item->showHeaderMenu(Qt::Vertical, QPoint(3, widget().verticalHeader()->sectionViewportPosition(0) + 3));
+    EXPECT_FALSE(insertFrontEnabled) << "not above the first row";
+}
+
+TEST_F(TableEditing, TheCornerButtonMovesTheTableAsOneStep)
+{
+    makeItem();
+    item->setSceneScale(2.0);
+    QWidget* corner = nullptr;
+    for (QWidget* child : widget().findChildren<QWidget*>())
+        if (QString::fromLatin1(child->metaObject()->className()) == QLatin1String("QTableCornerButton"))
+            corner = child;
+    ASSERT_TRUE(corner);
+    const QPointF start = item->pos();
+    const auto send = [corner](QEvent::Type type, const QPoint& global) {
+        QMouseEvent event(type, QPointF(1, 1), QPointF(1, 1), QPointF(global), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(corner, &event);
+    };
+    send(QEvent::MouseButtonPress, {200, 200});
+    send(QEvent::MouseMove, {250, 200});
+    send(QEvent::MouseMove, {300, 200});
+    send(QEvent::MouseButtonRelease, {300, 200});
+    EXPECT_EQ(item->pos() - start, QPointF(50, 0));
+    EXPECT_EQ(stack.count(), 1);
+}
+
+} // namespace
