@@ -195,8 +195,8 @@ void ElementTableItem::onItemSelectionChanged()
 
     ztc::PropertyBorderTable border;
     border.fillColor = argbName(last.background()).toStdString();
-    border.borderType = last.data(BorderMaskRole).toInt() == kAllBorderMask ? ztc::TableBorderType::All
-                                                                             : ztc::TableBorderType::None;
+    border.borderType =
+        last.data(BorderMaskRole).toInt() == kAllBorderMask ? ztc::TableBorderType::All : ztc::TableBorderType::None;
     border.color = last.data(BorderColorRole).toString().toStdString();
     border.lineType = ztc::LineType(last.data(BorderLineTypeRole).toInt());
     border.thickness = last.data(BorderThicknessRole).toInt();

@@ -299,9 +299,12 @@ void ElementTableItem::showHeaderMenu(Qt::Orientation orientation, const QPoint&
     constexpr int kLastInsertable = kMaxSections - 2;
 
     QMenu* menu = newMenu();
-    addEntry(*menu, "Cut", QKeySequence::Cut, [this] { cutContent(); }, fullRect);
-    addEntry(*menu, "Copy", QKeySequence::Copy, [this] { m_tableWidget->copy(); }, fullRect);
-    addEntry(*menu, "Paste", QKeySequence::Paste, [this] { m_tableWidget->paste(); }, fullRect);
+    addEntry(
+        *menu, "Cut", QKeySequence::Cut, [this] { cutContent(); }, fullRect);
+    addEntry(
+        *menu, "Copy", QKeySequence::Copy, [this] { m_tableWidget->copy(); }, fullRect);
+    addEntry(
+        *menu, "Paste", QKeySequence::Paste, [this] { m_tableWidget->paste(); }, fullRect);
     addEntry(*menu, "Clear", QKeySequence::Delete, [this, columns, listed] {
         if (columns)
             clearColumns(listed(false));
@@ -311,8 +314,8 @@ void ElementTableItem::showHeaderMenu(Qt::Orientation orientation, const QPoint&
     menu->addSeparator();
     if (columns) {
         addEntry(
-            *menu, "Insert column at the front", {}, [this, range] { insertSections(true, range.left(), range.width()); },
-            fullRect);
+            *menu, "Insert column at the front", {},
+            [this, range] { insertSections(true, range.left(), range.width()); }, fullRect);
         addEntry(
             *menu, "Insert column at the back", {},
             [this, range] { insertSections(true, range.right() + 1, range.width()); },
