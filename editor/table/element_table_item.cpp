@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +64,8 @@ ElementTableItem::ElementTableItem(LayerItem* layerItem, Element* element, QGrap
     m_proxy->setFlag(QGraphicsItem::ItemContainsChildrenInShape, false);
     m_proxy->setFlag(QGraphicsItem::ItemIsFocusable, true);
     m_proxy->setZValue(0);
+    // The view's exposed rectangle lets a repaint draw only the cells in it.
+    setFlag(QGraphicsItem::ItemUsesExtendedStyleOption);
 
     m_tableWidget->setShowGrid(false);
     m_tableWidget->setGridStyle(Qt::NoPen);
@@ -194,6 +197,8 @@ void ElementTableItem::updateTableContent()
 
 void ElementTableItem::updateTableItems(const QRect& cells)
 {
+    // The model's spans may have changed with the cells.
+    m_tableWidget->invalidateCoverMap();
     const ztc::ElementTable& model = table();
     const int bottom = std::min(cells.bottom(), m_tableWidget->rowCount() - 1);
     const int right = std::min(cells.right(), m_tableWidget->columnCount() - 1);
@@ -393,17 +398,22 @@ void ElementTableItem::onElementChanged(int kind, ztc::Property* property, const
     }
     case int(undo_cmds::TableChange::Structure):
     case int(undo_cmds::TableChange::Refresh):
-        rebuild();
+        // A growing paste appends its sections one step each; the paste that follows rebuilds once for all.
+        if (!m_deferRebuild)
+            rebuild();
         return;
     case int(undo_cmds::TableChange::CellTexts): {
         const QSignalBlocker blocker(m_tableWidget);
+        QRectF changed;
         for (const CellPosition& position : element_util::toCellList(value.toJsonArray())) {
             QTableWidgetItem* cell = m_tableWidget->item(position.row, position.column);
             const ztc::TableItem* source = table().GetItem(position.row, position.column);
-            if (cell && source)
+            if (cell && source) {
                 cell->setText(QString::fromStdString(source->GetText()));
+                changed |= QRectF(m_tableWidget->visualItemRect(cell));
+            }
         }
-        update();
+        update(changed.translated(rect().topLeft()));
         return;
     }
     case undo_cmds::ChangeElementsPropertiesCommand::kTableSelectionRestored:
@@ -633,11 +643,12 @@ void ElementTableItem::applyCounts(const ztc::PropertyTable& counts)
 
 // Painting and the snapshot
 
-void ElementTableItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* /*option*/, QWidget* /*widget*/)
+void ElementTableItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* /*widget*/)
 {
     painter->save();
     painter->translate(rect().topLeft());
-    m_tableWidget->draw(painter);
+    // Only what the view exposes: a typed cell repaints its own area, however large the table is.
+    m_tableWidget->draw(painter, option ? option->exposedRect.translated(-rect().topLeft()) : QRectF());
     painter->restore();
 }
 

@@ -176,6 +176,7 @@ private:
     QVector<double> m_verticalStretches;
     bool m_announcing = false;
     QList<QMetaObject::Connection> m_editConnections;
+    bool m_deferRebuild = false;
     bool m_cornerDragging = false;
     QPoint m_lastDragPos; // Global, in screen pixels.
     std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> m_moveCommand;

@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <functional>
@@ -246,10 +247,13 @@ void ElementTableItem::paste(int rows, int columns, const QList<ElementTableItem
         for (int c = left; c < std::min(columnCount, endColumn); ++c)
             if (m_tableWidget->rowSpan(r, c) > 1 || m_tableWidget->columnSpan(r, c) > 1)
                 return;
-    for (int c = columnCount; c < endColumn; ++c)
-        pushUndoCommand(new undo_cmds::TableInsertColumnsCommand(*element(), -1, 1));
-    for (int r = rowCount; r < endRow; ++r)
-        pushUndoCommand(new undo_cmds::TableInsertRowsCommand(*element(), -1, 1));
+    {
+        QScopedValueRollback<bool> defer(m_deferRebuild, true);
+        for (int c = columnCount; c < endColumn; ++c)
+            pushUndoCommand(new undo_cmds::TableInsertColumnsCommand(*element(), -1, 1));
+        for (int r = rowCount; r < endRow; ++r)
+            pushUndoCommand(new undo_cmds::TableInsertRowsCommand(*element(), -1, 1));
+    }
     const QRect target(QPoint(left, top), QPoint(endColumn - 1, endRow - 1));
     pushUndoCommand(new undo_cmds::TablePasteCellsCommand(*element(), target, endRow, endColumn, items));
 }

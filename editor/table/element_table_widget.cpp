@@ -7,10 +7,12 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 
 #include <algorithm>
 #include <climits>
@@ -90,7 +92,6 @@ QTableWidgetItem* ElementTableWidget::overlayItem(int row, int column) const
 {
     if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
         return nullptr;
-    updateCoverMap();
     const int anchor = anchorAt(row, column);
     if (anchor < 0)
         return nullptr;
@@ -136,36 +137,59 @@ const QTableWidgetItem* ElementTableWidget::neighbour(const QTableWidgetItem& ce
     }
 }
 
-void ElementTableWidget::draw(QPainter* painter)
+void ElementTableWidget::draw(QPainter* painter, const QRectF& exposed)
 {
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setRenderHint(QPainter::TextAntialiasing, true);
 
-    updateCoverMap();
+    if (m_cover.size() != rowCount() * columnCount())
+        updateCoverMap();
     const int rows = rowCount();
     const int columns = columnCount();
+    // The exposed positions and one more around them, whose borders may reach in.
+    int firstRow = 0;
+    int lastRow = rows - 1;
+    int firstColumn = 0;
+    int lastColumn = columns - 1;
+    if (exposed.isValid()) {
+        const auto sectionAt = [](const QHeaderView* header, double position, int fallback) {
+            const int index = header->logicalIndexAt(int(position));
+            return index < 0 ? fallback : index;
+        };
+        firstRow = std::max(0, sectionAt(verticalHeader(), exposed.top(), 0) - 1);
+        lastRow = std::min(rows - 1, sectionAt(verticalHeader(), exposed.bottom(), rows - 1) + 1);
+        firstColumn = std::max(0, sectionAt(horizontalHeader(), exposed.left(), 0) - 1);
+        lastColumn = std::min(columns - 1, sectionAt(horizontalHeader(), exposed.right(), columns - 1) + 1);
+    }
     QList<QTableWidgetItem*> cells;
-    cells.reserve(rows * columns);
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
+    QSet<int> drawnAnchors;
+    for (int r = firstRow; r <= lastRow; ++r) {
+        for (int c = firstColumn; c <= lastColumn; ++c) {
             QTableWidgetItem* cell = item(r, c);
             if (!cell)
                 continue;
-            cells.append(cell);
             const int anchor = m_cover[r * columns + c];
             cell->setData(OverlayRowRole, anchor < 0 ? -1 : anchor / columns);
             cell->setData(OverlayColumnRole, anchor < 0 ? -1 : anchor % columns);
-            if (anchor < 0)
+            if (anchor < 0) {
+                cells.append(cell);
                 drawItem(painter, QRectF(visualItemRect(cell)), *cell);
+            } else if (!drawnAnchors.contains(anchor)) {
+                // An area that begins outside the exposed part still shows its ground and text in it.
+                drawnAnchors.insert(anchor);
+                QTableWidgetItem* area = item(anchor / columns, anchor % columns);
+                if (area && (area->row() < firstRow || area->column() < firstColumn)) {
+                    cells.append(area);
+                    drawItem(painter, QRectF(visualItemRect(area)), *area);
+                }
+            }
         }
     }
 
     painter->setRenderHint(QPainter::Antialiasing, false);
     std::stable_sort(cells.begin(), cells.end(), itemLessThan);
-    for (const QTableWidgetItem* cell : qAsConst(cells)) {
-        if (roleInt(*cell, OverlayRowRole) == -1)
-            drawBorder(painter, QRectF(visualItemRect(cell)), *cell);
-    }
+    for (const QTableWidgetItem* cell : qAsConst(cells))
+        drawBorder(painter, QRectF(visualItemRect(cell)), *cell);
 
     if (!m_showSelection)
         return;

@@ -36,8 +36,11 @@ public:
     /// Whether the cells fill a rectangle of `size` (width columns, height rows) exactly.
     bool isRectRange(const QList<QTableWidgetItem*>& items, const QSize& size) const;
 
-    /// Paints every cell, then the borders in z-order, then the selection outline.
-    void draw(QPainter* painter);
+    /// Paints the cells that meet `exposed` (in the widget's cell coordinates; every cell when it is invalid), then
+    /// their borders in z-order, then the selection outline.
+    void draw(QPainter* painter, const QRectF& exposed = QRectF());
+    /// Reads the spans again before the next draw; call after the view's or the model's spans changed.
+    void invalidateCoverMap() { m_cover.clear(); }
     void drawItem(QPainter* painter, const QRectF& rect, const QTableWidgetItem& cell);
     void drawBorder(QPainter* painter, const QRectF& rect, const QTableWidgetItem& cell);
 

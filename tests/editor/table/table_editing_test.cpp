@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -363,6 +364,29 @@ TEST_F(TableEditing, TheCornerButtonMovesTheTableAsOneStep)
     send(QEvent::MouseButtonRelease, {300, 200});
     EXPECT_EQ(item->pos() - start, QPointF(50, 0));
     EXPECT_EQ(stack.count(), 1);
+}
+
+TEST_F(TableEditing, APartialRepaintShowsAnAreaThatBeginsOutsideIt)
+{
+    model().SetColumnCount(4);
+    while (model().GetRowCount() < 4)
+        model().AddRow();
+    ztc::TableItem& anchor = *model().GetItem(0, 0);
+    anchor.SetRowSpan(3);
+    anchor.SetColumnSpan(3);
+    anchor.SetBackgroundColor("#ff00ff00");
+    makeItem();
+    // Two positions from the area's first one, past the margin that a partial repaint takes around itself.
+    const QPoint inner(widget().horizontalHeader()->sectionViewportPosition(2) + 2,
+                       widget().verticalHeader()->sectionViewportPosition(2) + 2);
+    const QRect area = widget().visualItemRect(widget().item(0, 0));
+    ASSERT_TRUE(area.contains(inner)) << "the area covers the inner position";
+    QImage picture(area.right() + 10, area.bottom() + 10, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    widget().draw(&painter, QRectF(inner, QSizeF(4, 4)));
+    painter.end();
+    EXPECT_TRUE(test_support::isNear(picture.pixelColor(inner + QPoint(2, 2)), Qt::green));
 }
 
 } // namespace
