@@ -77,8 +77,9 @@ double typingSeconds(int size)
 {
     TableOnPage table(size);
     const int middle = size / 2;
-    const QRectF cell = QRectF(table.item->tableWidget()->visualItemRect(table.item->tableWidget()->item(middle, middle)))
-                            .translated(table.item->rect().topLeft());
+    const QRectF cell =
+        QRectF(table.item->tableWidget()->visualItemRect(table.item->tableWidget()->item(middle, middle)))
+            .translated(table.item->rect().topLeft());
     QImage canvas(int(table.item->rect().right()) + 1, int(table.item->rect().bottom()) + 1,
                   QImage::Format_ARGB32_Premultiplied);
     QStyleOptionGraphicsItem option;
@@ -129,11 +130,11 @@ int main(int argc, char** argv)
     const auto application = test_support::makeApplication(argc, argv);
 
     bench::Report report;
-    report.add("table-repaint", bench::medianRatio([] { return typingSeconds(kLarge); },
-                                                   [] { return typingSeconds(kSmall); }),
-               3.0);
-    report.add("table-grow-paste", bench::medianRatio([] { return pasteSeconds(kGrownFrom, true); },
-                                                      [] { return pasteSeconds(kLarge, false); }),
-               3.0);
+    report.add("table-repaint",
+               bench::medianRatio([] { return typingSeconds(kLarge); }, [] { return typingSeconds(kSmall); }), 3.0);
+    report.add(
+        "table-grow-paste",
+        bench::medianRatio([] { return pasteSeconds(kGrownFrom, true); }, [] { return pasteSeconds(kLarge, false); }),
+        3.0);
     return report.exitCode();
 }
