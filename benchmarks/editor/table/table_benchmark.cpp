@@ -14,6 +14,7 @@
 #include "editor/undo/elements/change_table_item_text_command.h"
 #include "editor/undo/table/element_table_item_data.h"
 #include "model/elements/element_table.h"
+#include "tests/editor/table/table_on_page.h"
 #include "tests/support/qt/application.h"
 #include "tests/support/temporary_home.h"
 
@@ -33,49 +34,20 @@ constexpr int kGrownFrom = 80;
 constexpr int kBlock = 20;
 constexpr int kSectionSize = 30;
 
-/// A table of that many rows and columns in a page scene whose commands go to a stack, as on the canvas.
-struct TableOnPage
+/// A table of that many rows and columns of equal sections, in edit mode on a page.
+struct TableOfSize : table_test::TableOnPage
 {
-    explicit TableOnPage(int size)
+    explicit TableOfSize(int size)
     {
-        courseware.setResRootDir(courseware_folders::coursewareResDir());
-        page = courseware.newStory(0)->newPage(0);
-        Layer* layer = page->baseLayer();
-        element = layer->elementManager()->addElement(QStringLiteral("table"), 0, QPoint(0, 0));
-        auto& model = *element->model()->As<ztc::ElementTable>();
-        model.SetColumnCount(size);
-        while (model.GetRowCount() < size)
-            model.AddRow();
-        for (int c = 0; c < size; ++c)
-            model.SetHorizontalSectionSize(c, kSectionSize);
-        for (int r = 0; r < size; ++r)
-            model.SetVerticalSectionSize(r, kSectionSize);
-        stack.setUndoLimit(200);
-        QObject::connect(&scene, &PageGraphicsScene::undoCommandYielded, &stack, &QUndoStack::push);
-        item = std::make_unique<ElementTableItem>(nullptr, element, nullptr);
-        QObject::connect(layer->elementManager(), &ElementManager::elementChanged, layer->elementManager(),
-                         [this](Element* changed, int kind, int, const QVariant& value, void* sender) {
-                             if (changed == element && sender != item.get())
-                                 item->onElementChanged(kind, nullptr, value);
-                         });
-        item->updateFromElement();
-        item->onTableLayoutChanged();
-        scene.addItem(item.get());
-        item->setCurrentMode(2);
+        resize(size, size, kSectionSize);
+        makeItem();
     }
-
-    Courseware courseware;
-    SharedPage page;
-    Element* element = nullptr;
-    QUndoStack stack;
-    PageGraphicsScene scene;
-    std::unique_ptr<ElementTableItem> item;
 };
 
 /// Types into the middle cell and repaints what the view would expose: that cell.
 double typingSeconds(int size)
 {
-    TableOnPage table(size);
+    TableOfSize table(size);
     const int middle = size / 2;
     const QRectF cell =
         QRectF(table.item->tableWidget()->visualItemRect(table.item->tableWidget()->item(middle, middle)))
@@ -114,7 +86,7 @@ QList<ElementTableItemData> block()
 /// Pastes the block at the table's last cell, or at its first.
 double pasteSeconds(int size, bool atLastCell)
 {
-    TableOnPage table(size);
+    TableOfSize table(size);
     ElementTableWidget& widget = *table.item->tableWidget();
     const int at = atLastCell ? size - 1 : 0;
     widget.item(at, at)->setSelected(true);

@@ -3,20 +3,14 @@
 
 #include "editor/table/element_table_item.h"
 
-#include "editor/document/courseware/courseware.h"
-#include "editor/document/courseware/story.h"
-#include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/table_element.h"
-#include "editor/document/pages/layer.h"
-#include "editor/document/pages/page.h"
-#include "editor/items/scene/page_graphics_scene.h"
-#include "editor/services/settings/courseware_folders.h"
 #include "editor/table/element_table_widget.h"
 #include "editor/undo/table/table_cell_roles.h"
 #include "model/elements/element_table.h"
 #include "model/properties/property_border_table.h"
 #include "model/properties/property_table.h"
 #include "model/properties/property_text.h"
+#include "tests/editor/table/table_on_page.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
@@ -29,7 +23,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
-#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -37,35 +30,10 @@
 
 namespace {
 
-struct TableEditing : testing::Test
+struct TableEditing : testing::Test, table_test::TableOnPage
 {
     static void SetUpTestSuite() { ASSERT_TRUE(useEditorStyle()); }
 
-    TableEditing()
-    {
-        courseware.setResRootDir(courseware_folders::coursewareResDir());
-        page = courseware.newStory(0)->newPage(0);
-        layer = page->baseLayer();
-        element = layer->elementManager()->addElement(QStringLiteral("table"), 0, QPoint(100, 100));
-        stack.setUndoLimit(200);
-        QObject::connect(&scene, &PageGraphicsScene::undoCommandYielded, &stack, &QUndoStack::push);
-    }
-
-    ElementTableItem& makeItem()
-    {
-        item = std::make_unique<ElementTableItem>(nullptr, element, nullptr);
-        QObject::connect(layer->elementManager(), &ElementManager::elementChanged, layer->elementManager(),
-                         [this](Element* changed, int kind, int, const QVariant& value, void* sender) {
-                             if (changed == element && sender != item.get())
-                                 item->onElementChanged(kind, nullptr, value);
-                         });
-        item->updateFromElement();
-        item->onTableLayoutChanged();
-        scene.addItem(item.get());
-        item->setCurrentMode(2);
-        return *item;
-    }
-    ztc::ElementTable& model() { return *element->model()->As<ztc::ElementTable>(); }
     ElementTableWidget& widget() { return *item->tableWidget(); }
     const QList<TableCell>& recorded() { return static_cast<TableElement*>(element)->selectedCells(); }
     void select(const QList<QPoint>& cells) // x column, y row
@@ -74,23 +42,18 @@ struct TableEditing : testing::Test
         for (const QPoint& cell : cells)
             widget().item(cell.y(), cell.x())->setSelected(true);
     }
+    /// The key as the canvas leaves it to the item; whether the item took it.
     bool press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QKeyEvent event(QEvent::KeyPress, key, modifiers);
-        event.ignore();
-        QCoreApplication::sendEvent(&scene, &event);
-        QKeyEvent direct(QEvent::KeyPress, key, modifiers);
-        direct.setAccepted(false);
-        sendKey(direct);
-        return direct.isAccepted();
-    }
-    void sendKey(QKeyEvent& event)
-    {
+        event.setAccepted(false);
+        EXPECT_TRUE(item->isAcceptable(event) || key == Qt::Key_Delete);
         struct Opener : ElementTableItem
         {
             using ElementTableItem::keyPressEvent;
         };
         static_cast<Opener*>(item.get())->keyPressEvent(&event);
+        return event.isAccepted();
     }
     /// Runs the next menu that opens: `act` sees its entries and may trigger one.
     static void onMenu(const std::function<void(QMenu&)>& act)
@@ -124,14 +87,6 @@ struct TableEditing : testing::Test
         ADD_FAILURE() << "no entry " << text.toStdString();
         return new QAction(&menu);
     }
-
-    Courseware courseware;
-    SharedPage page;
-    Layer* layer = nullptr;
-    Element* element = nullptr;
-    QUndoStack stack;
-    PageGraphicsScene scene; // Before the item, which it holds.
-    std::unique_ptr<ElementTableItem> item;
 };
 
 TEST_F(TableEditing, TypedTextReachesTheDocumentAsOneStepAndKeepsItsTags)
@@ -221,10 +176,7 @@ TEST_F(TableEditing, ClearingWithNothingSelectedListsEveryCellOnceAnyHasText)
 
 TEST_F(TableEditing, EqualRowsShareTheHeightRoundedDown)
 {
-    while (model().GetRowCount() < 5)
-        model().AddRow();
-    while (model().GetRowCount() > 5)
-        model().RemoveRow(model().GetRowCount() - 1);
+    resize(5, model().GetColumnCount());
     makeItem();
     item->setRect(QRectF(item->rect().topLeft(), QSizeF(item->rect().width(), 252)), false, false, false);
     item->setEqualRowHeight();
@@ -246,9 +198,7 @@ TEST_F(TableEditing, ALockedTableTakesNoEdits)
 
 TEST_F(TableEditing, APasteGrowsTheTableOneStepPerMissingSectionAndNeverPast99)
 {
-    model().SetColumnCount(3);
-    while (model().GetRowCount() < 5)
-        model().AddRow();
+    resize(5, 3);
     makeItem();
     const int rows = model().GetRowCount();
     select({{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}});
