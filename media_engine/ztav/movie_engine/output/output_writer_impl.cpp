@@ -126,13 +126,20 @@ int OutputWriterImpl::WriteAudioFrame(const std::int16_t* samples, std::uint32_t
     if (!MakeAudioFrame())
         return TraceError("%s alloc failed", "WriteAudioFrame");
 
-    const auto frameBytes = static_cast<std::uint32_t>(m_wanted.channels * m_frameSamples * kBytesPerSample);
+    // All that has come goes on at once, in pieces of at most a frame, so that the sound's duration is what the
+    // microphone has given and the pictures are placed against it.
+    const auto sampleBytes = static_cast<std::uint32_t>(m_wanted.channels * kBytesPerSample);
     m_pending.Append(samples, lengthBytes);
-    while (m_pending.Size() >= frameBytes) {
+    while (m_pending.Size() >= sampleBytes) {
+        const auto pieceSamples = std::min<std::uint32_t>(static_cast<std::uint32_t>(m_pending.Size()) / sampleBytes,
+                                                          static_cast<std::uint32_t>(m_frameSamples));
+        // A frame made writable anew gets room for the samples that it says it holds.
+        m_audioFrame->nb_samples = m_frameSamples;
         if (av_frame_make_writable(m_audioFrame.get()) < 0)
             return TraceError("%s alloc failed", "WriteAudioFrame");
-        std::memcpy(m_audioFrame->data[0], m_pending.Data(), frameBytes);
-        m_pending.Consume(frameBytes);
+        m_audioFrame->nb_samples = static_cast<int>(pieceSamples);
+        std::memcpy(m_audioFrame->data[0], m_pending.Data(), pieceSamples * sampleBytes);
+        m_pending.Consume(pieceSamples * sampleBytes);
         if (m_output.WriteAudioFrame(*m_audioFrame) != 0)
             return -1;
     }
@@ -182,7 +189,11 @@ int OutputWriterImpl::WritePicturePacedByAudio()
     const std::int64_t audioMs = m_output.AudioDurationMs();
     const std::int64_t videoMs = m_output.VideoDurationMs();
     const std::int64_t nowMs = TickNowMs();
-    if (videoMs >= audioMs) {
+    const int fps = std::max(1, m_output.info().frameRate.Rounded());
+    // The picture takes the frame time nearest to the sound that has come with it; one whose nearest time is
+    // taken already is dropped, and so is one before any sound, which would push the sound back.
+    const std::int64_t halfFrameMs = 500 / fps;
+    if (audioMs == 0 || videoMs >= audioMs + halfFrameMs) {
         if (nowMs - m_lastNoteMs > kNoteIntervalMs) {
             TraceNote("%s drop video frame,audio_duration_ms:%lld,video_duration_ms:%lld", "WriteVideoFrame",
                       static_cast<long long>(audioMs), static_cast<long long>(videoMs));
@@ -191,7 +202,6 @@ int OutputWriterImpl::WritePicturePacedByAudio()
         return 0;
     }
 
-    const int fps = std::max(1, m_output.info().frameRate.Rounded());
     int times = 1;
     if (videoMs > 0 && audioMs - videoMs > 2000 / fps) {
         const auto behind = static_cast<int>((audioMs - videoMs) * fps / 1000);
