@@ -12,11 +12,13 @@
 #include "editor/exercises/drag_drop/submit_feedback_edit_view.h"
 
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/courseware_util.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/pages/page_manager.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/document/triggers/trigger_templates.h"
 #include "editor/services/settings/courseware_folders.h"
@@ -24,9 +26,15 @@
 #include "editor/undo/undo_stack.h"
 #include "editor/widgets/combo/combo_selection.h"
 #include "editor/widgets/combo/combo_selection_item.h"
+#include "model/courseware.h"
 #include "model/elements/drag_drop_exercise.h"
+#include "model/layer.h"
+#include "model/page.h"
+#include "model/story.h"
 #include "model/triggers/trigger.h"
 #include "model/triggers/trigger_action.h"
+#include "parser/player_parser.h"
+#include "player/interaction/drag_drop/drag_drop_exercise.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
@@ -510,6 +518,79 @@ TEST_F(DragDropDialog, UniformFeedbackBelongsToTheFirstTarget)
         EXPECT_EQ(copy.questions[index].onSubmit, 0);
     }
     EXPECT_TRUE(feedbackButton(1)->isVisible());
+}
+
+TEST_F(DragDropDialog, AnExerciseMadeInTheDialogIsSavedReopenedAndJudgedByThePlayer)
+{
+    // Two targets, ordered answers, one feedback for both and a submit button, as an author makes them.
+    ztc::DragDropExercise copy = layer->exercise();
+    {
+        DragDropEditDialog dialog(layer, &copy, false);
+        ASSERT_TRUE(test_support::showAndActivate(dialog));
+        MatchInfoEditView& view = *dialog.editView()->matchInfoView();
+        test_support::ModalAnswers answers;
+        for (int deleted = 0; deleted < 2; ++deleted) {
+            child<QPushButton>(*view.items().last(), "index_btn")->click();
+            answers.answer(QMessageBox::Yes);
+            child<QPushButton>(dialog, "del_btn")->click();
+            test_support::runDeferredDeletes();
+        }
+        ASSERT_EQ(view.itemCount(), 2);
+        const int targets[] = {targetA, targetB};
+        for (int index = 0; index < 2; ++index) {
+            auto* combo = child<ComboSelection>(*view.items()[index], "drop_combo");
+            combo->setCurrentIndex(indexOfData(*combo, targets[index]));
+        }
+        child<QCheckBox>(dialog, "order_cb")->click();
+        choose(*view.items()[0]->answerItems().first(), [&](DragObjectEditWidget& chooser) {
+            check(chooser, apple);
+            check(chooser, pear);
+        });
+        choose(*view.items()[1]->answerItems().first(), [&](DragObjectEditWidget& chooser) { check(chooser, plum); });
+        child<QCheckBox>(dialog, "feedback_cb")->click();
+        auto* submit = child<ComboSelection>(dialog, "submit_combo");
+        submit->setCurrentIndex(indexOfData(*submit, button));
+        answers.press(QStringLiteral("confirm"));
+        child<QPushButton>(dialog, "submit_setting_button")->click();
+        test_support::grab(dialog, "drag_drop_edit_dialog_filled");
+        answers.press(QStringLiteral("confirm"));
+        QTimer::singleShot(0, &dialog, [&] { child<QPushButton>(dialog, "confirm")->click(); });
+        ASSERT_EQ(dialog.exec(), QDialog::Accepted);
+    }
+    undo_stack::push(new undo_cmds::EditExerciseCommand(*layer, copy, false));
+    EXPECT_EQ(undo.stack().count(), 1);
+
+    // Saved and opened again, the exercise is the same.
+    courseware.beginToSave();
+    Courseware reopened;
+    ASSERT_TRUE(courseware_util::openFromXml(reopened, courseware_util::toEditorXml(courseware)));
+    const ztc::DragDropExercise& stored = reopened.storyAt(0)->findPageAt(0)->baseLayer()->exercise();
+    ASSERT_EQ(stored.questions.size(), 2u);
+    EXPECT_EQ(stored.questions[0].inputTarget, targetA);
+    EXPECT_EQ(stored.questions[0].correctInputs, (Answers{{apple, pear}}));
+    EXPECT_EQ(stored.questions[1].correctInputs, (Answers{{plum}}));
+    EXPECT_TRUE(stored.inputSorted && stored.questions[1].inputSorted);
+    EXPECT_TRUE(stored.feedbackUniform);
+    EXPECT_EQ(stored.submitButton, button);
+    EXPECT_NE(stored.onSubmit, 0);
+
+    // The player reads the published dialect and judges a right and a wrong answer.
+    ztc::Courseware published(PageManager::elementFactoryManager());
+    ASSERT_EQ(ztcparser::PlayerParser::ParseCourseware(courseware_util::toPlayerXml(reopened).toUtf8().constData(),
+                                                       published, *PageManager::elementFactoryManager()),
+              0);
+    const ztc::DragDropExercise& played = published.GetStoryAt(0)->GetPageAt(0).page->GetLayerAt(0)->GetExercise();
+    const auto judged = [&](const QList<int>& onA, const QList<int>& onB) {
+        ztcp::DragDropExercise exercise(nullptr, played);
+        for (const int id : onA)
+            exercise.inputs()[targetA].append({id, {}});
+        for (const int id : onB)
+            exercise.inputs()[targetB].append({id, {}});
+        return exercise.isCompleted() && exercise.isCorrect();
+    };
+    EXPECT_TRUE(judged({apple, pear}, {plum}));
+    EXPECT_FALSE(judged({pear, apple}, {plum})) << "the order counts";
+    EXPECT_FALSE(judged({apple, plum}, {pear}));
 }
 
 } // namespace
