@@ -20,6 +20,7 @@
 #include "editor/services/settings/user_settings.h"
 #include "editor/timeline/pages/page_list_view.h"
 #include "editor/timeline/pages/page_list_view_item.h"
+#include "editor/timeline/view/timeline_edit_view.h"
 #include "editor/widgets/layout/expandable_widget.h"
 
 #include <QBoxLayout>
@@ -153,6 +154,7 @@ void EditorView::setupUi()
     connect(m_pageView, &PageView::scaleChanged, this, &EditorView::scaleChanged);
     connect(m_pageView, &PageView::undoCommandYielded, this, &EditorView::undoCommandYielded);
     connect(m_stateStrip, &StateEditView::undoCommandYielded, this, &EditorView::undoCommandYielded);
+    connect(m_timeline, &TimelineEditView::undoCommandYielded, this, &EditorView::undoCommandYielded);
     PageEdit* main = m_pageView->pageEdit();
     connect(main, &PageEdit::centerChanged, this, &EditorView::sceneChanged);
     connect(main, &PageEdit::undoCommandYielded, this, &EditorView::undoCommandYielded);
@@ -200,7 +202,10 @@ QWidget* EditorView::setupCanvasArea()
     bottomPanel->setObjectName(QStringLiteral("bottom_panel"));
     bottomPanel->setWindowTitle(tr("Timeline"));
     bottomPanel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    tightColumn(bottomPanel)->addWidget(panelSlot(QStringLiteral("timeline_slot"), bottomPanel));
+    QFrame* timelineSlot = panelSlot(QStringLiteral("timeline_slot"), bottomPanel);
+    m_timeline = new TimelineEditView(m_pageView, timelineSlot);
+    tightColumn(timelineSlot)->addWidget(m_timeline);
+    tightColumn(bottomPanel)->addWidget(timelineSlot);
     bottom->setWidget(bottomPanel);
 
     m_editMode = new QPushButton(bottom);
@@ -344,6 +349,7 @@ void EditorView::gotoPageAt(qint64 time)
         const int index = story->pageIndexAt(time);
         if (index >= 0) {
             story->selectionModel()->setCurrentIndex(index, true);
+            m_timeline->setCurrentStoryTime(time);
             return;
         }
     }
@@ -368,7 +374,10 @@ void EditorView::nextPage()
         m_currentStory->selectionModel()->setCurrentIndex(index + 1, true);
 }
 
-void EditorView::setCurrentStoryTime(qint64 /*time*/) {}
+void EditorView::setCurrentStoryTime(qint64 time)
+{
+    m_timeline->setCurrentStoryTime(time);
+}
 
 void EditorView::moveToPageEnd(Page* page)
 {
@@ -381,6 +390,10 @@ void EditorView::playOrStop()
     // The timeline plays the story; a panel tab or a text being edited keeps the key.
     if (m_tabBar->currentIndex() >= 1 || m_pageView->pageEdit()->isEditing())
         return;
+    if (m_timeline->isPlaying())
+        m_timeline->stop();
+    else
+        m_timeline->play();
 }
 
 void EditorView::beginToSave()
@@ -395,6 +408,7 @@ void EditorView::beginToSave()
 
 void EditorView::stopActivities()
 {
+    m_timeline->stop();
     m_pageView->pageEdit()->stopActivities();
 }
 
@@ -412,6 +426,7 @@ void EditorView::onCurrentStoryChanged(Story* story)
     m_storyConnections.clear();
     m_currentStory = story;
     m_stateStrip->setStory(story);
+    m_timeline->setStory(story);
     showPageList(story);
     if (!story) {
         onCurrentPageChanged(nullptr);
@@ -489,6 +504,7 @@ void EditorView::onCurrentPageChanged(Page* page)
     m_pageView->setPage(page);
     m_pageView->setEnabled(page);
     m_stateStrip->setPage(page);
+    m_timeline->setPage(page);
     m_settings->setLayer(page ? page->selectionModel()->currentLayer() : nullptr);
     m_settings->setEnabled(page);
     if (page && page->property("NewAdded").toBool())

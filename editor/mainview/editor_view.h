@@ -14,6 +14,7 @@ class EditorToolBar;
 class PageEdit;
 class PageView;
 class StateEditView;
+class TimelineEditView;
 class LayerListWidget;
 class PageListView;
 class PageSettingsWidget;
@@ -78,6 +79,7 @@ public:
     Page* currentPage() const { return m_currentPage; }
     PageView* pageView() const { return m_pageView; }
     StateEditView* stateStrip() const { return m_stateStrip; }
+    TimelineEditView* timeline() const { return m_timeline; }
     /// The page editor of the canvas tab in front, or null.
     PageEdit* currentPageEdit() const;
     /// 0 is the main page editor; panel tabs follow.
@@ -183,6 +185,7 @@ private:
     QStackedWidget* m_stack = nullptr;
     PageView* m_pageView = nullptr;
     StateEditView* m_stateStrip = nullptr;
+    TimelineEditView* m_timeline = nullptr;
     QList<QMetaObject::Connection> m_editorConnections; // Of the settings panel to the editor in front.
     QHash<Page*, QList<QMetaObject::Connection>> m_tabConnections;
     QPushButton* m_editMode = nullptr;

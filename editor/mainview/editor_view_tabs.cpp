@@ -12,6 +12,7 @@
 #include "editor/mainview/layers/layer_list_widget.h"
 #include "editor/properties/dynamic_panel/dynamic_panel_editor.h"
 #include "editor/properties/page_settings_widget.h"
+#include "editor/timeline/view/timeline_edit_view.h"
 
 #include <QKeyEvent>
 #include <QStackedWidget>
@@ -191,7 +192,8 @@ void EditorView::keyPressEvent(QKeyEvent* event)
         QFrame::keyPressEvent(event);
         return;
     }
-    if (editor->deliverKeyEvent(event)) {
+    // The canvas keeps the keys that it uses, such as arrows that move elements; the timeline has the rest.
+    if (editor->deliverKeyEvent(event) || (editor == m_pageView->pageEdit() && m_timeline->deliverKeyEvent(event))) {
         event->accept();
         return;
     }

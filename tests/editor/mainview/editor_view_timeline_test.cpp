@@ -1,0 +1,71 @@
+// The editor view shows the current page on its timeline, relays the timeline's commands and hands it the keys that
+// the canvas leaves.
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/selection/story_selection_model.h"
+#include "editor/mainview/editor_main_view.h"
+#include "editor/mainview/editor_view.h"
+#include "editor/timeline/view/timeline_edit_view.h"
+#include "editor/timeline/view/timeline_tool_bar.h"
+#include "editor/undo/undo_stack.h"
+#include "tests/editor/mainview/modal_answers.h"
+#include "tests/support/qt/event_loop.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class EditorViewTimeline : public testing::Test
+{
+protected:
+    EditorViewTimeline()
+    {
+        test_support::newWideCourseware(view);
+        story = view.currentCourseware()->storyAt(0);
+    }
+
+    TimelineEditView& timeline() { return *view.editorView()->timeline(); }
+    void press(int key)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(view.editorView(), &event);
+    }
+
+    undo_stack::Scoped stack;
+    EditorMainView view;
+    Story* story = nullptr;
+};
+
+} // namespace
+
+TEST_F(EditorViewTimeline, FollowsTheCurrentPageAndRelaysItsCommands)
+{
+    Page* first = story->findPageAt(0);
+    EXPECT_EQ(timeline().story(), story);
+    EXPECT_EQ(timeline().page(), first);
+    const int before = stack.stack().count();
+    timeline().toolBar()->button("space")->click();
+    EXPECT_EQ(stack.stack().count(), before + 1);
+    EXPECT_EQ(first->duration(), 5000);
+
+    // The keys that the canvas leaves move the cursor.
+    press(Qt::Key_Right);
+    EXPECT_EQ(timeline().currentTime(), 5000);
+    press(Qt::Key_Left);
+    EXPECT_EQ(timeline().currentTime(), 0);
+
+    // A story time lands on its page.
+    view.editorView()->setCurrentStoryTime(2500);
+    EXPECT_EQ(timeline().currentTime(), 2500);
+
+    view.editorView()->playOrStop();
+    EXPECT_TRUE(timeline().isPlaying());
+    view.editorView()->playOrStop();
+    EXPECT_FALSE(timeline().isPlaying());
+}
