@@ -87,6 +87,7 @@ public:
 
     // The clip menu's actions
     void showMediaItemMenu(MediaEditViewItem* item);
+    void saveAsMediaResource(MediaEditViewItem* item);
     void replaceMediaResource(MediaEditViewItem* item);
     void replaceMediaResourceFully(MediaEditViewItem* item);
 

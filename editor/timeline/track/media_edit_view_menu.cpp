@@ -14,6 +14,8 @@
 #include "editor/packaging/import_files_task.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/services/util/system.h"
+#include "editor/timeline/media_list/media_probe.h"
+#include "editor/timeline/media_list/media_resource_list_view.h"
 #include "editor/timeline/track/media_edit_view_item.h"
 #include "editor/timeline/track/time_point_item.h"
 #include "editor/timeline/track/timer_setting_widget.h"
@@ -29,8 +31,6 @@
 #include <QFileInfo>
 #include <QMenu>
 
-#include <limits>
-
 namespace {
 
 /// Larger files are refused.
@@ -38,9 +38,6 @@ constexpr qint64 kMaximumFileSize = 1073741824;
 /// "Replace fully" takes a file whose length differs by at most this much.
 constexpr qint64 kFullReplaceTolerance = 100;
 constexpr QSize kProgressDialogSize(400, 150);
-
-/// What the media engine answers for a length that it does not know.
-constexpr qint64 kUnknownDuration = std::numeric_limits<int>::max();
 
 struct MediaFacts
 {
@@ -56,8 +53,7 @@ MediaFacts probe(const QString& file)
     facts.opened = player.open(file, QString(), QByteArray(), 0, ztcm::kToMediaEnd);
     if (facts.opened) {
         facts.isVideo = player.isVideo();
-        const qint64 duration = player.duration();
-        facts.duration = duration == kUnknownDuration || duration < 0 ? 0 : duration;
+        facts.duration = media_probe::knownDuration(player.duration());
     }
     player.stop();
     return facts;
@@ -106,14 +102,16 @@ void MediaEditView::showMediaItemMenu(MediaEditViewItem* item)
     QAction* replace = menu.addAction(tr("Replace..."));
     replace->setShortcut(QKeySequence());
     QAction* replaceFully = menu.addAction(tr("Replace fully..."));
-    for (QAction* action : {open, replaceFully})
+    for (QAction* action : {open, saveAs, replaceFully})
         action->setEnabled(!blank);
-    // Saving a slice as a file is the media library's, which is not there yet.
-    saveAs->setEnabled(false);
     if (!blank) {
         connect(open, &QAction::triggered, this, [this, guarded] {
             if (guarded && m_page)
                 util::showFileInFolder(m_page->resourceLocalFileName(guarded->resource().refResId()));
+        });
+        connect(saveAs, &QAction::triggered, this, [this, guarded] {
+            if (guarded)
+                saveAsMediaResource(guarded);
         });
         connect(replaceFully, &QAction::triggered, this, [this, guarded] {
             if (guarded)
@@ -126,6 +124,20 @@ void MediaEditView::showMediaItemMenu(MediaEditViewItem* item)
             replaceMediaResource(guarded);
     });
     menu.exec(QCursor::pos());
+}
+
+void MediaEditView::saveAsMediaResource(MediaEditViewItem* item)
+{
+    Courseware* courseware = m_page ? m_page->courseware() : nullptr;
+    if (!courseware)
+        return;
+    const MediaResource clip = item->resource();
+    const ztc::Resource* record = courseware->resourceManager()->resourceById(clip.refResId());
+    const QString id = record ? QString::fromStdString(record->id) : QString();
+    const QString extension = record ? QString::fromStdString(record->extension) : QString();
+    MediaResourceListView::saveAsMediaResource(
+        m_page->resourceLocalFileName(id, extension), clip.type() == ztc::MediaType::Video, clip.maxEndTime(),
+        clip.startTime(), clip.endTime(), tr("SaveAs resource"), tr("Failed to save as resource."), this);
 }
 
 void MediaEditView::replaceMediaResource(MediaEditViewItem* item)

@@ -43,6 +43,8 @@
     <message><source>Failed to replace resource.</source><translation>The clip could not be replaced.</translation></message>
     <message><source>Failed to replace resource fully.</source><translation>The file could not be replaced everywhere.</translation></message>
     <message><source>Can&apos;t open the media file.</source><translation>The media file can&apos;t be opened.</translation></message>
+    <message><source>SaveAs resource</source><translation>Save Clip As</translation></message>
+    <message><source>Failed to save as resource.</source><translation>The clip could not be saved.</translation></message>
     <message><source>The media duration is not matched.</source><translation>The new file&apos;s length differs from the old one&apos;s.</translation></message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include "editor/services/audio/audio_level_cache.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/undo/undo_stack.h"
+#include "media/media_engine.h"
 #include "model/effects/effect.h"
 #include "tests/model/document_builder.h"
 #include "tests/support/media_files.h"
@@ -21,8 +22,8 @@
 
 namespace timeline_test {
 
-/// A courseware for the timeline, opened from editor XML, with an undo stack of its own (limit 200) and an audio
-/// level cache. Its ids are fixed:
+/// A courseware for the timeline, opened from editor XML, with an undo stack of its own (limit 200), the media
+/// engine on the silent output and an audio level cache. Its ids are fixed:
 ///
 ///     story 1: page 11 with the slices "a1" [0, 4000] of 6000, a blank of 2000 and "a2" [1000, 3000] of 5000, so
 ///              that they run 0-4000, 4000-6000 and 6000-8000 on the page; its timers stand on slice 0 at 1000, on
@@ -48,6 +49,17 @@ public:
     QString addAudioFile(const QString& id, double seconds);
 
 private:
+    struct Engine
+    {
+        Engine()
+        {
+            setenv("SDL_AUDIODRIVER", "none", 1);
+            EXPECT_TRUE(ztcm::MediaEngine::init({}));
+        }
+        ~Engine() { ztcm::MediaEngine::uninit(); }
+    };
+
+    Engine m_engine;
     undo_stack::Scoped m_undo;
     AudioLevelCache m_levels{5, 5};
     std::unique_ptr<Courseware> m_courseware = std::make_unique<Courseware>();

@@ -5,6 +5,7 @@
 #include "editor/document/effects/effect_manager.h"
 #include "editor/document/pages/timer_manager.h"
 #include "editor/document/resources/media_resource_manager.h"
+#include "editor/services/settings/user_settings.h"
 #include "editor/timeline/ruler/timeline_widget.h"
 #include "editor/timeline/track/duration_setting_widget.h"
 #include "editor/timeline/track/media_edit_view_item.h"
@@ -18,12 +19,17 @@
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/timeline/support/timeline_document.h"
 #include "tests/editor/widgets/editor_style.h"
+#include "tests/support/files.h"
 #include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/paths.h"
 #include "tests/support/qt/screenshots.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QProcess>
@@ -31,6 +37,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QUndoCommand>
 
 #include <gtest/gtest.h>
@@ -444,4 +451,106 @@ TEST_F(TrackTest, TheEffectPopupMovesOrUnplacesItsGroupButJunkMovesNothing)
     EXPECT_EQ(group->absoluteTime(), -1);
     EXPECT_EQ(track.effectPoints().size(), 1); // the boundary group's
     EXPECT_EQ(doc.stack().count(), 2);
+}
+
+TEST_F(TrackTest, ClipsCutFromOneFileAllGetItsWaveformAndABlankNone)
+{
+    track.setPage(nullptr);
+    doc.addAudioFile("a1", 6);
+    media().split(0, 2000);
+    track.setPage(&page());
+    ASSERT_TRUE(spinUntil([&] { return !item(0).audioLevel().levels.isEmpty(); }));
+    EXPECT_FALSE(item(1).audioLevel().levels.isEmpty());
+    EXPECT_TRUE(item(2).audioLevel().levels.isEmpty());
+    EXPECT_TRUE(item(3).audioLevel().levels.isEmpty()); // no file backs "a2"
+    test_support::grab(track, "track_waveform");
+}
+
+namespace {
+
+/// Chooses `path` in the next file dialog.
+void chooseInNextFileDialog(test_support::ModalAnswers& answers, const QString& path)
+{
+    answers.answerDialog(
+        [path](QDialog& dialog) {
+            auto& files = static_cast<QFileDialog&>(dialog);
+            files.selectFile(path);
+            QMetaObject::invokeMethod(&files, "accept");
+            return nullptr;
+        },
+        [](QDialog& dialog) { return qobject_cast<QFileDialog*>(&dialog) != nullptr; });
+}
+
+/// The entries of the next menu, enabled ones marked with "+", then chooses the one with `text`, if any.
+QStringList runMenu(const std::function<void()>& open, const QString& text)
+{
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(spinUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        test_support::grab(*menu, "clip_menu");
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            entries << action->text() + (action->isEnabled() ? "+" : "");
+            if (action->text() == text)
+                chosen = action;
+        }
+        if (chosen)
+            chosen->trigger();
+        menu->close();
+    });
+    open();
+    return entries;
+}
+
+} // namespace
+
+TEST_F(TrackTest, TheClipMenuReplacesAClipsFileAndRefusesWhatCannotBePlaced)
+{
+    test_support::ModalAnswers answers;
+    const QString tone =
+        QString::fromStdString(test_support::makeTone(test_support::scratchDir() / "tone.wav", {3}).string());
+    UserSettings::instance()->previousDir.clear();
+
+    // A blank clip offers only what needs no file; "Replace..." makes it play the new file from its start.
+    chooseInNextFileDialog(answers, tone);
+    const QStringList blankMenu = runMenu([&] { track.showMediaItemMenu(&item(1)); }, "Replace...");
+    EXPECT_EQ(blankMenu, (QStringList{"Show File in Folder", "Delete+", "Save Clip As...", "Replace...+",
+                                      "Replace Everywhere..."}));
+    ASSERT_TRUE(spinUntil([&] { return media().at(1).type() == ztc::MediaType::Audio; }));
+    EXPECT_EQ(media().at(1).startTime(), 0);
+    EXPECT_NEAR(double(media().at(1).duration()), 3000, 50);
+    EXPECT_EQ(UserSettings::instance()->previousDir, QFileInfo(tone).absolutePath());
+    EXPECT_EQ(doc.stack().count(), 1);
+
+    // A file whose length cannot be read changes nothing.
+    const QString junk = QString::fromStdString(
+        test_support::writeFile(test_support::scratchDir() / "junk.mp3", "not a sound").string());
+    chooseInNextFileDialog(answers, junk);
+    runMenu([&] { track.showMediaItemMenu(&item(0)); }, "Replace...");
+    drainEvents();
+    EXPECT_EQ(doc.stack().count(), 1);
+    EXPECT_EQ(media().at(0).refResId(), "a1");
+
+    // Replacing everywhere wants the same length within 100 ms; a larger file than 1 GB is refused by its size.
+    const QString longer =
+        QString::fromStdString(test_support::makeTone(test_support::scratchDir() / "longer.wav", {3.5}).string());
+    chooseInNextFileDialog(answers, longer);
+    answers.answer(QMessageBox::Ok);
+    runMenu([&] { track.showMediaItemMenu(&item(1)); }, "Replace Everywhere...");
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_EQ(answers.titles().last(), "Replace Everywhere");
+    EXPECT_EQ(doc.stack().count(), 1);
+
+    QFile huge(test_support::toQString(test_support::scratchDir() / "huge.wav"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(1073741825)); // sparse
+    huge.close();
+    chooseInNextFileDialog(answers, huge.fileName());
+    answers.answer(QMessageBox::Ok);
+    runMenu([&] { track.showMediaItemMenu(&item(1)); }, "Replace...");
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_EQ(answers.titles().last(), "Replace Clip");
+    EXPECT_EQ(doc.stack().count(), 1);
 }
