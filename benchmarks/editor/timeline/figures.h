@@ -1,0 +1,6 @@
+#pragma once
+
+#include "benchmarks/support/bench.h"
+
+/// The figure of the timeline editor: the GUI thread's work while it plays a page of a long clip at the finest zoom.
+void measureTimelinePlay(bench::Report& report);
