@@ -7,6 +7,7 @@
 #include "tests/support/media_probes.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
+#include "tests/support/qt/screenshots.h"
 #include "tests/support/stand_in_camera.h"
 #include "tests/support/temporary_home.h"
 #include "tests/support/wait.h"
@@ -169,6 +170,10 @@ TEST_F(MediaRecorderWithCamera, PreviewsTheCameraCroppedAndScaledToTheSurface)
     ASSERT_TRUE(spinUntil([&] { return frames.size() >= 3; }));
     const VideoFrame frame = frames.back();
     ASSERT_EQ(frame.size, QSize(480, 270));
+    keep(QImage(reinterpret_cast<const uchar*>(frame.data.constData()), frame.size.width(), frame.size.height(),
+                QImage::Format_RGB32)
+             .copy(),
+         "camera_preview_of_padded_rows");
     for (const auto& [x, y] : {std::pair{240, 135}, {2, 2}, {477, 2}, {2, 267}, {477, 267}})
         EXPECT_TRUE(isRed(frame, x, y)) << x << ", " << y;
 

@@ -1,4 +1,4 @@
-// The engine's H.264 encoder beside the ffmpeg command with the same x264 settings.
+#include "benchmarks/video/h264_figure.h"
 
 #include "benchmarks/support/bench.h"
 #include "media_engine/ztav/common_video/i420_video_frame.h"
@@ -7,11 +7,12 @@
 #include "tests/support/command.h"
 #include "tests/support/files.h"
 #include "tests/support/media_files.h"
-#include "tests/support/temporary_home.h"
 
 #include <cstdio>
 #include <stdexcept>
 #include <vector>
+
+namespace video_bench {
 
 namespace {
 
@@ -127,12 +128,10 @@ double throughFfmpeg(const std::filesystem::path& raw)
 
 } // namespace
 
-int main()
+double h264Ratio()
 {
-    const TemporaryHome home;
     const std::filesystem::path raw = makeRawVideo();
-    bench::Report report;
-    report.add("video-h264",
-               bench::medianRatio([&] { return throughEngine(raw); }, [&] { return throughFfmpeg(raw); }, 3), 1.2);
-    return report.exitCode();
+    return bench::medianRatio([&] { return throughEngine(raw); }, [&] { return throughFfmpeg(raw); }, 3);
 }
+
+} // namespace video_bench
