@@ -1,0 +1,133 @@
+// A table on the real canvas, driven by real mouse and key events: how it looks in each mode, typing into a cell,
+// and a lock that closes it to edits.
+
+#include "editor/canvas/page_edit.h"
+#include "editor/canvas/view/page_graphics_view.h"
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/items/scene/layer_item.h"
+#include "editor/items/scene/page_graphics_scene.h"
+#include "editor/services/settings/courseware_folders.h"
+#include "editor/table/element_table_item.h"
+#include "editor/table/element_table_widget.h"
+#include "editor/table/table_components.h"
+#include "editor/undo/undo_stack.h"
+#include "model/elements/element_table.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+#include <QTextEdit>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TableOnCanvas : testing::Test
+{
+    static void SetUpTestSuite()
+    {
+        table_components::registerAll();
+        ASSERT_TRUE(useEditorStyle());
+    }
+
+    TableOnCanvas()
+    {
+        courseware.setResRootDir(courseware_folders::coursewareResDir());
+        page = courseware.newStory(0)->newPage(0);
+        element = page->baseLayer()->elementManager()->addElement(QStringLiteral("table"), 0, QPoint(200, 150));
+        model().GetItem(0, 0)->SetText("kept");
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        edit = new PageEdit(false, Qt::AlignCenter, &window);
+        layout->addWidget(edit);
+        QObject::connect(edit, &PageEdit::undoCommandYielded, &undo.stack(), &QUndoStack::push);
+        window.resize(1000, 640);
+        EXPECT_TRUE(test_support::showAndActivate(window));
+        edit->setPage(page.Get());
+        edit->setScale(75);
+        edit->view()->setFocus();
+        test_support::drainEvents();
+    }
+    ~TableOnCanvas() override
+    {
+        edit->setPage(nullptr);
+        undo.stack().clear();
+        test_support::drainEvents();
+    }
+
+    ztc::ElementTable& model() const { return *element->model()->As<ztc::ElementTable>(); }
+    ElementTableItem* item() const
+    {
+        return static_cast<ElementTableItem*>(edit->scene()->layerItem(page->baseLayer())->elementItem(element->id()));
+    }
+    /// The viewport point in the middle of a cell.
+    QPoint cellPoint(int row, int column) const
+    {
+        ElementTableWidget& widget = *item()->tableWidget();
+        const QPointF inItem =
+            QRectF(widget.visualItemRect(widget.item(row, column))).center() + item()->rect().topLeft();
+        return edit->view()->mapFromScene(item()->mapToScene(inItem));
+    }
+    QWidget* viewport() const { return edit->view()->viewport(); }
+
+    undo_stack::Scoped undo;
+    Courseware courseware;
+    SharedPage page;
+    Element* element = nullptr;
+    QWidget window;
+    PageEdit* edit = nullptr;
+};
+
+TEST_F(TableOnCanvas, EachModeLooksItsPartAndTypedTextReachesTheDocument)
+{
+    ASSERT_TRUE(item());
+    test_support::grab(window, "table_canvas_mode0");
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
+    ASSERT_TRUE(test_support::spinUntil([&] { return item()->currentMode() == 1; }));
+    test_support::grab(window, "table_canvas_mode1");
+    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
+    ASSERT_TRUE(test_support::spinUntil([&] { return item()->currentMode() == 2; }));
+    EXPECT_TRUE(item()->tableWidget()->horizontalHeader()->isVisible());
+    test_support::grab(window, "table_canvas_mode2");
+
+    // A double click on a cell opens its editor; Return stores the text as one step, tags and all.
+    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
+    QWidget* editor = nullptr;
+    ASSERT_TRUE(test_support::spinUntil([&] {
+        editor = item()->tableWidget()->findChild<QTextEdit*>();
+        return editor && editor->isVisible();
+    }));
+    test_support::grab(window, "table_canvas_editing");
+    const int steps = undo.stack().count();
+    QTest::keyClicks(editor, QStringLiteral("<b>typed</b>"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(test_support::spinUntil([&] { return model().GetItem(1, 1)->GetText() == "<b>typed</b>"; }));
+    EXPECT_EQ(undo.stack().count(), steps + 1);
+    undo.stack().undo();
+    EXPECT_EQ(model().GetItem(1, 1)->GetText(), "");
+    EXPECT_EQ(model().GetItem(0, 0)->GetText(), "kept");
+}
+
+TEST_F(TableOnCanvas, ALockedTableOpensNoCellsAndDragsByNoCorner)
+{
+    element->setLocked(true);
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
+    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
+    test_support::drainEvents();
+    EXPECT_NE(item()->currentMode(), 2);
+    EXPECT_FALSE(item()->tableWidget()->horizontalHeader()->isVisible());
+    EXPECT_FALSE(item()->tableWidget()->findChild<QTextEdit*>());
+    EXPECT_EQ(undo.stack().count(), 0);
+}
+
+} // namespace
