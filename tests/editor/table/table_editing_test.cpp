@@ -3,9 +3,11 @@
 
 #include "editor/table/element_table_item.h"
 
+#include "editor/document/courseware/courseware_util.h"
 #include "editor/document/elements/table_element.h"
 #include "editor/table/element_table_widget.h"
 #include "editor/undo/table/table_cell_roles.h"
+#include "editor/undo/table/table_span_commands.h"
 #include "model/elements/element_table.h"
 #include "model/properties/property_border_table.h"
 #include "model/properties/property_table.h"
@@ -23,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QVector>
 
 #include <gtest/gtest.h>
 
@@ -48,11 +51,7 @@ struct TableEditing : testing::Test, table_test::TableOnPage
         QKeyEvent event(QEvent::KeyPress, key, modifiers);
         event.setAccepted(false);
         EXPECT_TRUE(item->isAcceptable(event) || key == Qt::Key_Delete);
-        struct Opener : ElementTableItem
-        {
-            using ElementTableItem::keyPressEvent;
-        };
-        static_cast<Opener*>(item.get())->keyPressEvent(&event);
+        scene.sendEvent(item.get(), &event);
         return event.isAccepted();
     }
     /// Runs the next menu that opens: `act` sees its entries and may trigger one.
@@ -314,6 +313,58 @@ TEST_F(TableEditing, TheCornerButtonMovesTheTableAsOneStep)
     send(QEvent::MouseButtonRelease, {300, 200});
     EXPECT_EQ(item->pos() - start, QPointF(50, 0));
     EXPECT_EQ(stack.count(), 1);
+}
+
+/// Whether two spans of the table's cells share a position.
+bool hasOverlappingSpans(const ztc::ElementTable& table)
+{
+    QVector<int> owner(table.GetRowCount() * table.GetColumnCount(), -1);
+    for (int r = 0; r < table.GetRowCount(); ++r) {
+        for (int c = 0; c < table.GetColumnCount(); ++c) {
+            const ztc::TableItem& cell = *table.GetItem(r, c);
+            if (cell.GetRowSpan() <= 1 && cell.GetColumnSpan() <= 1)
+                continue;
+            for (int i = r; i < r + cell.GetRowSpan() && i < table.GetRowCount(); ++i) {
+                for (int j = c; j < c + cell.GetColumnSpan() && j < table.GetColumnCount(); ++j) {
+                    int& taken = owner[i * table.GetColumnCount() + j];
+                    if (taken >= 0)
+                        return true;
+                    taken = r * table.GetColumnCount() + c;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+TEST_F(TableEditing, ACombinedAreaPastedPastTheEdgeGrowsTheTableAndOverlapsNothing)
+{
+    resize(4, 4);
+    model().GetItem(0, 0)->SetText("area");
+    makeItem();
+    stack.push(new undo_cmds::TableCombineCellsCommand(*element, QRect(0, 0, 2, 2)));
+    select({{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+    widget().copy();
+    select({{3, 3}});
+    widget().paste();
+    // The combining, one column, one row and the paste.
+    ASSERT_EQ(stack.count(), 4);
+    EXPECT_EQ(model().GetColumnCount(), 5);
+    EXPECT_EQ(model().GetRowCount(), 5);
+    EXPECT_EQ(model().GetItem(3, 3)->GetText(), "area");
+    EXPECT_EQ(model().GetItem(3, 3)->GetRowSpan(), 2);
+    EXPECT_EQ(model().GetItem(3, 3)->GetColumnSpan(), 2);
+
+    courseware.beginToSave();
+    Courseware reopened;
+    ASSERT_TRUE(courseware_util::openFromXml(reopened, courseware_util::toEditorXml(courseware)));
+    const Element* saved = reopened.storyAt(0)->findPageAt(0)->baseLayer()->elements().first();
+    EXPECT_FALSE(hasOverlappingSpans(*saved->model()->As<ztc::ElementTable>()));
+
+    // Split where it was pasted.
+    stack.push(new undo_cmds::TableSetSpanCommand(*element, 3, 3, 1, 1));
+    EXPECT_EQ(widget().rowSpan(3, 3), 1);
+    EXPECT_FALSE(hasOverlappingSpans(model()));
 }
 
 TEST_F(TableEditing, APartialRepaintShowsAnAreaThatBeginsOutsideIt)
