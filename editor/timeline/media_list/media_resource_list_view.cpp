@@ -2,6 +2,7 @@
 
 #include "base/widgets/popup_widget.h"
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/story.h"
 #include "editor/document/resources/media_resource_manager.h"
 #include "editor/timeline/media_list/insertion_cursor.h"
 #include "editor/timeline/media_list/media_resource_list_view_item.h"
@@ -89,6 +90,8 @@ MediaResourceListView::MediaResourceListView(Courseware* courseware, const TimeC
     connect(library, &MediaResourceManager::resourceRemoved, this, &MediaResourceListView::onResourceRemoved);
     connect(m_courseware, &Courseware::modelAboutToBeReset, this, &MediaResourceListView::onCoursewareAboutToBeCleared);
     connect(m_courseware, &Courseware::modelReset, this, &MediaResourceListView::onCoursewareReset);
+    // A new courseware gets its id without a reset, before its first story.
+    connect(m_courseware, &Courseware::storyInserted, this, &MediaResourceListView::updateTakesMedia);
     connect(m_import, &QPushButton::clicked, this, &MediaResourceListView::onImportClicked);
 
     // A view made over an open courseware shows its library at once; the next reset fills it anew.
@@ -232,6 +235,11 @@ void MediaResourceListView::onCoursewareReset()
     const MediaResourceManager* library = m_courseware->mediaResourceManager();
     for (int i = 0; i < library->count(); ++i)
         onResourceInserted(i, library->at(i));
+    updateTakesMedia();
+}
+
+void MediaResourceListView::updateTakesMedia()
+{
     const bool takesMedia = !m_courseware->id().isEmpty();
     setAcceptDrops(takesMedia);
     m_import->setEnabled(takesMedia);

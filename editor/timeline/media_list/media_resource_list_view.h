@@ -115,6 +115,8 @@ private:
     void onResourceRemoved(int index);
     void onCoursewareAboutToBeCleared();
     void onCoursewareReset();
+    /// Imports and drops need a courseware with an id.
+    void updateTakesMedia();
     void onPlayToggled(bool checked);
     void onFrameProduced(const ztcm::VideoFrame& frame);
     void onSnapshotWanted();
