@@ -15,6 +15,7 @@
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
+#include "editor/timeline/stories/story_list_widget.h"
 #include "editor/undo/courseware/edit_variables_command.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/variables/variable_manage_dialog.h"
@@ -94,7 +95,7 @@ void EditorMainView::setupUi()
     connect(m_editorView, &EditorView::undoCommandYielded, this, &EditorMainView::pushUndoCommand);
     connect(m_editorView, &EditorView::undoRequested, this, &EditorMainView::undo);
     connect(m_editorView, &EditorView::redoRequested, this, &EditorMainView::redo);
-    connect(m_editorView, &EditorView::thumbnailsWanted, this, &EditorMainView::grabPages);
+    m_editorView->storyList()->setSnapshotGrabber([this](const QList<int>& pageIds) { grabPages(pageIds); });
 }
 
 void EditorMainView::setupShortcuts()

@@ -18,29 +18,24 @@
 #include "editor/mainview/layers/layer_list_widget.h"
 #include "editor/properties/page_settings_widget.h"
 #include "editor/services/settings/user_settings.h"
-#include "editor/timeline/pages/page_list_view.h"
-#include "editor/timeline/pages/page_list_view_item.h"
+#include "editor/timeline/media_list/media_resource_list_view.h"
+#include "editor/timeline/stories/story_list_widget.h"
 #include "editor/timeline/view/timeline_edit_view.h"
 #include "editor/widgets/layout/expandable_widget.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QTimer>
 #include <QUndoCommand>
 
 namespace {
 
 // The sizes of the "middle" splitter's sections when none are stored.
 const QList<int> kDefaultViewSizes{0, 200, 1080, 250};
-// How long the page list waits after a change before it asks for the thumbnails it lacks.
-constexpr int kThumbnailDelayMs = 25;
 
 /// An empty section that a panel fills; the style sheet gives it the panel's background.
 QFrame* panelSlot(const QString& objectName, QWidget* parent)
@@ -92,18 +87,8 @@ void EditorView::setupUi()
     auto* left = new QSplitter(Qt::Vertical, m_middle);
     left->setObjectName(QStringLiteral("left"));
     left->setWindowTitle(tr("List"));
-    m_storyPages = new QScrollArea(left);
-    m_storyPages->setObjectName(QStringLiteral("story_pages"));
-    m_storyPages->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_storyPages->setWidgetResizable(false);
-    m_storyPages->viewport()->installEventFilter(this);
-    left->addWidget(m_storyPages);
-    m_thumbnailTimer = new QTimer(this);
-    m_thumbnailTimer->setSingleShot(true);
-    m_thumbnailTimer->setInterval(kThumbnailDelayMs);
-    connect(m_thumbnailTimer, &QTimer::timeout, this, &EditorView::askForThumbnails);
-    connect(m_storyPages->verticalScrollBar(), &QScrollBar::valueChanged, m_thumbnailTimer,
-            qOverload<>(&QTimer::start));
+    m_storyList = new StoryListWidget(m_courseware, left);
+    left->addWidget(m_storyList);
     m_layerList = new LayerListWidget(left);
     m_layerList->setEnabled(false);
     m_layerList->view()->setEditorViewHooks({[this] { return del(); }, [this] { return copy(); },
@@ -205,7 +190,10 @@ QWidget* EditorView::setupCanvasArea()
     QFrame* timelineSlot = panelSlot(QStringLiteral("timeline_slot"), bottomPanel);
     m_timeline = new TimelineEditView(m_pageView, timelineSlot);
     tightColumn(timelineSlot)->addWidget(m_timeline);
-    tightColumn(bottomPanel)->addWidget(timelineSlot);
+    QVBoxLayout* bottomColumn = tightColumn(bottomPanel);
+    bottomColumn->addWidget(timelineSlot);
+    m_mediaList = new MediaResourceListView(m_courseware, m_timeline->timeCalculator(), bottomPanel);
+    bottomColumn->addWidget(m_mediaList);
     bottom->setWidget(bottomPanel);
 
     m_editMode = new QPushButton(bottom);
@@ -358,20 +346,12 @@ void EditorView::gotoPageAt(qint64 time)
 
 void EditorView::prevPage()
 {
-    if (!m_currentStory)
-        return;
-    const int index = m_currentStory->selectionModel()->currentIndex();
-    if (index > 0)
-        m_currentStory->selectionModel()->setCurrentIndex(index - 1, true);
+    m_storyList->prevPage();
 }
 
 void EditorView::nextPage()
 {
-    if (!m_currentStory)
-        return;
-    const int index = m_currentStory->selectionModel()->currentIndex();
-    if (index + 1 < m_currentStory->pageCount())
-        m_currentStory->selectionModel()->setCurrentIndex(index + 1, true);
+    m_storyList->nextPage();
 }
 
 void EditorView::setCurrentStoryTime(qint64 time)
@@ -427,7 +407,6 @@ void EditorView::onCurrentStoryChanged(Story* story)
     m_currentStory = story;
     m_stateStrip->setStory(story);
     m_timeline->setStory(story);
-    showPageList(story);
     if (!story) {
         onCurrentPageChanged(nullptr);
         return;
@@ -435,53 +414,6 @@ void EditorView::onCurrentStoryChanged(Story* story)
     m_storyConnections << connect(story->selectionModel(), &StorySelectionModel::currentPageChanged, this,
                                   &EditorView::onCurrentPageChanged);
     onCurrentPageChanged(story->selectionModel()->currentPage());
-}
-
-void EditorView::showPageList(Story* story)
-{
-    if (m_pageList && m_pageList->story() == story)
-        return;
-    if (QWidget* old = m_storyPages->takeWidget())
-        old->deleteLater();
-    if (!story)
-        return;
-    m_pageList = new PageListView(story);
-    connect(m_pageList, &PageListView::resized, this, &EditorView::fitPageList);
-    connect(m_pageList, &PageListView::ensureVisibleRequest, m_storyPages,
-            [this](const QPoint& point, int xmargin, int ymargin) {
-                m_storyPages->ensureVisible(point.x(), point.y(), xmargin, ymargin);
-            });
-    m_storyPages->setWidget(m_pageList);
-    fitPageList();
-}
-
-void EditorView::fitPageList()
-{
-    if (m_pageList)
-        m_pageList->resizeToContent(m_storyPages->viewport()->width());
-    m_thumbnailTimer->start();
-}
-
-void EditorView::askForThumbnails()
-{
-    if (!m_pageList)
-        return;
-    QList<int> pageIds;
-    const QList<PageListViewItem*>& rows = m_pageList->items();
-    for (int i = 0; i < rows.size(); ++i) {
-        const Page* page = rows.at(i)->page();
-        if (page && page->snapshotResId().isEmpty() && m_pageList->itemIsVisibleTo(i, m_storyPages->viewport()))
-            pageIds << int(page->id());
-    }
-    if (!pageIds.isEmpty())
-        emit thumbnailsWanted(pageIds);
-}
-
-bool EditorView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_storyPages->viewport() && event->type() == QEvent::Resize)
-        fitPageList();
-    return QFrame::eventFilter(watched, event);
 }
 
 void EditorView::onCurrentPageChanged(Page* page)

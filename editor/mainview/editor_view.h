@@ -16,9 +16,9 @@ class PageView;
 class StateEditView;
 class TimelineEditView;
 class LayerListWidget;
-class PageListView;
+class MediaResourceListView;
 class PageSettingsWidget;
-class QScrollArea;
+class StoryListWidget;
 class Element;
 class Layer;
 class QButtonGroup;
@@ -26,7 +26,6 @@ class QPushButton;
 class QSplitter;
 class QStackedWidget;
 class QTabBar;
-class QTimer;
 class QUndoCommand;
 
 /// The working area of the open courseware: the tool bar above the story and layer lists, the canvas with the
@@ -49,6 +48,8 @@ public:
     EditorToolBar* toolBar() const { return m_toolBar; }
     PageSettingsWidget* settingsWidget() const { return m_settings; }
     LayerListWidget* layerList() const { return m_layerList; }
+    StoryListWidget* storyList() const { return m_storyList; }
+    MediaResourceListView* mediaList() const { return m_mediaList; }
 
     // Panels
     QList<int> viewSizes() const;
@@ -134,12 +135,9 @@ signals:
     void renameRequested();
     void previewRequested();
     void saveRequested();
-    /// Pages of the page list in sight that have no thumbnail yet; the grabber makes theirs.
-    void thumbnailsWanted(const QList<int>& pageIds);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setupUi();
@@ -147,9 +145,6 @@ private:
     void setupShortcuts();
 
     void onCurrentStoryChanged(Story* story);
-    void showPageList(Story* story);
-    void fitPageList();
-    void askForThumbnails();
     void onCurrentPageChanged(Page* page);
     void onCurrentLayerChanged(Layer* current, Layer* previous);
     void onPageTitleChanged(const QString& title);
@@ -177,9 +172,8 @@ private:
     EditorToolBar* m_toolBar = nullptr;
     PageSettingsWidget* m_settings = nullptr;
     LayerListWidget* m_layerList = nullptr;
-    QScrollArea* m_storyPages = nullptr; // The current story's page list.
-    QPointer<PageListView> m_pageList;
-    QTimer* m_thumbnailTimer = nullptr; // Collects a burst of insertions, scrolls and resizes into one request.
+    StoryListWidget* m_storyList = nullptr;
+    MediaResourceListView* m_mediaList = nullptr;
     QSplitter* m_middle = nullptr;
     QTabBar* m_tabBar = nullptr;
     QStackedWidget* m_stack = nullptr;
