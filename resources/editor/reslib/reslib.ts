@@ -46,4 +46,23 @@
     <message><source>Too large audio is ignored.</source><translation>An audio file larger than 50 MB was left out.</translation></message>
     <message><source>Too large video is ignored.</source><translation>A video larger than 1 GB was left out.</translation></message>
 </context>
+<context>
+    <name>PushResourceLibraryTask</name>
+    <message><source>Failed to push.</source><translation>The resource library could not be saved to the platform.</translation></message>
+    <message><source>Exist latest version.</source><translation>Someone has saved a newer version of the library.</translation></message>
+    <message><source>The courseware is editing by an other editor, can&apos;t save.</source><translation>Another editor is working on the library, so it cannot be saved.</translation></message>
+</context>
+<context>
+    <name>PullResourceLibraryTask</name>
+    <message><source>Failed to pull.</source><translation>The resource library could not be loaded from the platform.</translation></message>
+</context>
+<context>
+    <name>ImportMaterialFilesTask</name>
+    <message><source>Importing...</source><translation>Bringing the library's files into the courseware...</translation></message>
+    <message><source>Failed to import material files.</source><translation>The library's files could not be brought into the courseware.</translation></message>
+</context>
+<context>
+    <name>GetCommonLibraryUserSignTask</name>
+    <message><source>getting user sign...</source><translation>Signing in to the shared library...</translation></message>
+</context>
 </TS>

@@ -4,8 +4,10 @@
 #include "base/widgets/toast_label.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
+#include "editor/services/web/transport.h"
 #include "tests/editor/services/fresh_settings.h"
 #include "tests/editor/widgets/editor_style.h"
+#include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
 
 #include <QFile>
@@ -54,6 +56,14 @@ const ztc::Resource& addStoredPicture(ResourceLibrary& library, const QString& i
     resource->name = name.toStdString();
     resource->size = int(QFileInfo(path).size());
     return *resource;
+}
+
+void useLocalPlatform(const test_support::RunningPlatform& platform, Transport& transport)
+{
+    resetSettings(platform.url());
+    UserSettings::instance()->tenantId = test_support::RunningPlatform::kTenant;
+    transport.setAuthentication(test_support::RunningPlatform::kTenant, QString(), {});
+    Transport::singleton = &transport;
 }
 
 void LibraryTest::SetUpTestSuite()

@@ -7,6 +7,11 @@
 #include <QStringList>
 
 class QWidget;
+class Transport;
+
+namespace test_support {
+class RunningPlatform;
+}
 
 #include <gtest/gtest.h>
 
@@ -24,6 +29,10 @@ QStringList toasts(QWidget& host);
 /// A resource record of the library whose file lies in its folder.
 const ztc::Resource& addStoredPicture(ResourceLibrary& library, const QString& id, const QString& name,
                                       const QSize& size = {40, 30});
+
+/// Fresh editor settings that name the local platform, and the transport installed as the editor's, talking to it
+/// for its tenant with nobody signed in. The caller uninstalls the transport.
+void useLocalPlatform(const test_support::RunningPlatform& platform, Transport& transport);
 
 /// Fresh settings, the editor's style, a library over the shared resource folder, and a signed-in editor of the
 /// shared libraries.
