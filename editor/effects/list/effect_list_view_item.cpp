@@ -89,7 +89,8 @@ void EffectListViewItem::updateTime()
 void EffectListViewItem::updateUsedTimes()
 {
     const int count = m_effect->usedTime();
-    m_usedTimesLabel->setText(count <= 0 ? QString() : tr("%1 times").arg(count));
+    // The count picks the wording's singular or plural form.
+    m_usedTimesLabel->setText(count <= 0 ? QString() : tr("%1 times", nullptr, count).arg(count));
 }
 
 void EffectListViewItem::updateName()

@@ -3,7 +3,10 @@
 <TS version="2.1" language="en">
 <context>
     <name>EffectListViewItem</name>
-    <message><source>%1 times</source><translation>%1 times</translation></message>
+    <message numerus="yes">
+        <source>%1 times</source>
+        <translation><numerusform>%1 time</numerusform><numerusform>%1 times</numerusform></translation>
+    </message>
 </context>
 <context>
     <name>PullEffectLibraryTask</name>

@@ -83,6 +83,12 @@ TEST_F(EffectListRowsTest, RowsShowNumbersTimesAndUses)
     EXPECT_EQ(label(kTimed, "time").text(), "00:01.5");
     EXPECT_EQ(label(kUntimed, "time").text(), "--:--.-");
     EXPECT_EQ(label(kTriggered, "used_times").text(), "2 times");
+    effectRow(kTriggered).effect()->setUsedTime(1);
+    effectRow(kTriggered).updateUsedTimes();
+    EXPECT_EQ(label(kTriggered, "used_times").text(), "1 time");
+    effectRow(kTriggered).effect()->setUsedTime(0);
+    effectRow(kTriggered).updateUsedTimes();
+    EXPECT_EQ(label(kTriggered, "used_times").text(), "");
     EXPECT_EQ(label(kTimed, "element_name").text(), "A rectangle with a long name");
     EXPECT_EQ(label(kTimed, "name").text(), "Fade 401");
 
