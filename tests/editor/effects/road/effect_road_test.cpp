@@ -12,6 +12,7 @@
 #include "editor/effects/chooser/effect_type_widget.h"
 #include "editor/effects/list/effect_list_widget.h"
 #include "editor/items/content/element_text_item.h"
+#include "editor/items/effects/effect_components.h"
 #include "editor/items/effects/effect_label_items.h"
 #include "editor/items/effects/effect_performer.h"
 #include "editor/items/effects/element_effect_items.h"
@@ -62,9 +63,10 @@ std::unique_ptr<Courseware> makeDocument()
     return effects_test::effectsDocument([](ztc::Page& page) {
         auto& text = builder::Add<ztc::ElementText>(page, kText);
         text.SetContent("<p>Hello <b>world</b></p>");
-        place(text, 100, 80, 300, 60);
-        place(builder::Add<ztc::ElementPic>(page, kPicture), 500, 80, 200, 150);
-        place(builder::Add<ztc::ElementRect>(page, kRect), 100, 300, 200, 120);
+        // Around the page's centre, where the canvas shows them at either zoom.
+        place(text, 450, 190, 260, 50);
+        place(builder::Add<ztc::ElementPic>(page, kPicture), 730, 190, 120, 90);
+        place(builder::Add<ztc::ElementRect>(page, kRect), 450, 330, 150, 90);
     });
 }
 
@@ -159,6 +161,15 @@ protected:
                 text ? QString::fromStdString(text->GetContent()) : QString()};
     }
     EffectPerformer& performer() const { return *edit->view()->effectPerformer(); }
+    /// Moves every running preview, with its parts and path, to the fraction of its run.
+    void seekPreviews(double fraction)
+    {
+        for (VariantEffectComponent* component : performer().findChildren<VariantEffectComponent*>()) {
+            component->setCurrentTime(int(component->duration() * fraction));
+            if (auto* move = qobject_cast<MoveEffectComponent*>(component); move && move->pathAnimation())
+                move->pathAnimation()->setCurrentTime(int(move->pathAnimation()->duration() * fraction));
+        }
+    }
     /// Opens the chooser for the element and answers the actions it offers.
     QList<Type> offered(int id)
     {
@@ -205,6 +216,8 @@ TEST_P(EffectRoadTest, EveryOfferedEffectPreviewsAtOnceAndLeavesItsElementAsItWa
             ASSERT_EQ(undo.stack().count(), steps + 1) << id << " " << int(type);
             EXPECT_FALSE(performer().isIdle()) << id << " " << int(type);
             test_support::grab(window, name + "-start");
+            seekPreviews(0.5);
+            test_support::grab(window, name + "-middle");
             // A fade runs to its own end; the others are stopped.
             if (type == Type::FadeIn) {
                 EXPECT_TRUE(test_support::spinUntil([this] { return performer().isIdle(); }));
