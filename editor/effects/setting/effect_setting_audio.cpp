@@ -195,6 +195,8 @@ void EffectSettingWidget::updateUploadInfoLabel(bool failed)
     else
         m_uploadInfoLabel->setText(tr("Upload failed.Please upload mp3 files smaller than 2M."));
     setRepolishedProperty(m_uploadInfoLabel, kWarning, failed);
+    // A warning wraps at the panel's width, which the panel's sizing from its rows' hints does not foresee.
+    m_uploadInfoLabel->setMinimumHeight(failed ? m_uploadInfoLabel->heightForWidth(width()) : 0);
 }
 
 void EffectSettingWidget::onAudio(int index)
@@ -247,6 +249,8 @@ void EffectSettingWidget::onCustomAudio()
         if (file.size() > kMaxAudioBytes) {
             updateUploadInfoLabel(true);
             m_uploadInfoLabel->show();
+            fitToContents();
+            emit resized();
         } else {
             updateUploadInfoLabel(false);
             m_selectButton->setText(tr("Update File"));

@@ -216,6 +216,10 @@ TEST_F(EffectSettingAudioTest, AFileOverTwoMebibytesIsRefused)
     EXPECT_EQ(undo.stack().count(), steps);
     EXPECT_EQ(hint()->text(), "The file was not taken: as MP3 it is larger than 2 MB.");
     EXPECT_TRUE(hint()->property("Warning").toBool());
+    // The whole warning shows.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_GE(hint()->height(), hint()->heightForWidth(hint()->width()));
+    EXPECT_TRUE(panel.rect().contains(hint()->mapTo(&panel, hint()->rect().bottomRight())));
     test_support::grab(panel, "effect-settings-sound-refused");
 
     chooseFile(mp3OfSize("fits.mp3", EffectSettingWidget::kMaxAudioBytes));
