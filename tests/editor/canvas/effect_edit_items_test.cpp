@@ -85,6 +85,11 @@ protected:
         fixture.courseware().setModified(false);
         announced.clear();
     }
+    /// How wide a handle is on the screen.
+    double onScreenWidth(const QGraphicsItem& handle)
+    {
+        return fixture.view().mapFromScene(handle.sceneBoundingRect()).boundingRect().width();
+    }
     void doubleClick(const QPointF& pagePos)
     {
         QTest::mouseDClick(fixture.view().viewport(), Qt::LeftButton, {}, fixture.viewPos(pagePos));
@@ -137,6 +142,9 @@ TEST_P(EffectEditItemsTest, AFreePathIsDrawnOnceAndItsPointsMoveAfterwards)
     EXPECT_EQ(model->GetPointAt(0).x, 200);
     EXPECT_EQ(model->GetPointAt(0).y, 50);
     EXPECT_EQ(path->controlPoints().size(), model->GetPointCount());
+    // The points keep their size on the screen at any zoom, and take presses where they show.
+    EXPECT_NEAR(onScreenWidth(*path->controlPoints().first()), 13, 1.5);
+    EXPECT_TRUE(path->hitInteractiveArea(QPointF(400, 200) + QPointF(5, 5) / GetParam() * 100));
     EXPECT_TRUE(fixture.courseware().isModified());
     // The item's rectangle covers the dot at the element's centre and every point.
     EXPECT_TRUE(path->boundingRect().contains(QPointF(200, 150)));
@@ -164,6 +172,7 @@ TEST_P(EffectEditItemsTest, BendingACurveStoresItsPointsAndItsPath)
     EXPECT_EQ(curve->controlPoints().at(0)->scenePos(), QPointF(400, 150));
     EXPECT_EQ(curve->pos(), QPointF(500, 100));
     zoomOn({450, 150});
+    EXPECT_NEAR(onScreenWidth(*curve->controlPoints().first()), 11, 1.5);
     markSaved();
 
     fixture.drag({400, 150}, {400, 90});

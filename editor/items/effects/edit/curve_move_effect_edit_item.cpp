@@ -109,6 +109,7 @@ void CurveMoveEffectEditItem::updateControlPointItems()
         point->setBrush(kHandleColor);
         point->setPen(QPen(Qt::white));
         point->setCursor(Qt::PointingHandCursor);
+        keepOnScreenSize(point);
         m_controlPoints.append(point);
     }
 }

@@ -28,7 +28,16 @@ void EffectEditItem::setSceneScale(double scale)
     if (scale <= 0 || qFuzzyCompare(scale, m_sceneScale))
         return;
     m_sceneScale = scale;
+    for (QGraphicsItem* child : childItems()) {
+        if (child->type() == item_type::kControlPoint)
+            keepOnScreenSize(child);
+    }
     update();
+}
+
+void EffectEditItem::keepOnScreenSize(QGraphicsItem* handle) const
+{
+    handle->setScale(1 / m_sceneScale);
 }
 
 bool EffectEditItem::hitInteractiveArea(const QPointF&) const

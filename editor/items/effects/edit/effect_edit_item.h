@@ -48,6 +48,8 @@ protected:
     QPointF elementSceneCentre() const;
     /// Tells the views that the path changed, naming this item; nothing off a page.
     void announce(ztc::EffectPropertyType property);
+    /// Keeps a handle that is a child of this item at its size on the screen, as pens and radii are kept.
+    void keepOnScreenSize(QGraphicsItem* handle) const;
 
 private:
     ElementItem* m_elementItem;

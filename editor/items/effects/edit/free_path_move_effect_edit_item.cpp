@@ -91,6 +91,7 @@ void FreePathMoveEffectEditItem::showControlPoints()
         point->setPen(QPen(Qt::white));
         point->setCursor(Qt::ArrowCursor);
         point->setZValue(kPointZ);
+        keepOnScreenSize(point);
         point->setPos(QPointF(model->GetPointAt(i).x, model->GetPointAt(i).y) + base);
         m_controlPoints.append(point);
     }
@@ -142,8 +143,10 @@ bool FreePathMoveEffectEditItem::hitInteractiveArea(const QPointF& point) const
 {
     if (m_drawing)
         return true;
+    // The points keep their size on the screen, and so does the area that takes their presses.
+    const double side = kPointRect.width() / sceneScale();
     for (const ControlPointItem* item : m_controlPoints) {
-        if (QRectF(item->pos() - QPointF(6, 6), QSizeF(12, 12)).contains(point))
+        if (QRectF(item->pos() - QPointF(side / 2, side / 2), QSizeF(side, side)).contains(point))
             return true;
     }
     return false;
