@@ -9,12 +9,17 @@ namespace ztav {
 
 VideoEngineFrameProviderBase::~VideoEngineFrameProviderBase()
 {
-    const CriticalSectionScope lock(m_lock);
-    if (!m_callbacks.empty()) {
-        ZTAV_LOG(Warning) << "~VideoEngineFrameProviderBase: FrameCallbacks still exist when Provider deleted: "
-                          << m_callbacks.size();
+    std::vector<VideoEngineFrameCallback*> remaining;
+    {
+        const CriticalSectionScope lock(m_lock);
+        remaining = std::exchange(m_callbacks, {});
     }
-    for (VideoEngineFrameCallback* callback : std::exchange(m_callbacks, {}))
+    if (!remaining.empty()) {
+        ZTAV_LOG(Warning) << "~VideoEngineFrameProviderBase: FrameCallbacks still exist when Provider deleted: "
+                          << remaining.size();
+    }
+    // Outside the lock: a renderer leaves its manager here, whose lock interface calls take before this one.
+    for (VideoEngineFrameCallback* callback : remaining)
         callback->ProviderDestroyed(m_id);
 }
 

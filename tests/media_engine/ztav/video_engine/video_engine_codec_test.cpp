@@ -151,6 +151,9 @@ TEST_F(VideoEngineCodecTest, TheListAndTheSettingsBeforeAndAfterInit)
     EXPECT_FALSE(VideoEngine::Delete(fresh));
     EXPECT_EQ(uninitialised->Release(), 0);
     EXPECT_EQ(uninitialised->Release(), -1);
+    VideoEngineBase* freshBase = VideoEngineBase::GetInterface(fresh);
+    EXPECT_EQ(freshBase->LastError(), 12004);
+    EXPECT_EQ(freshBase->Release(), 0);
     EXPECT_TRUE(VideoEngine::Delete(fresh));
 
     EXPECT_EQ(codec->SetImageScaleStatus(true), -1);

@@ -1,5 +1,7 @@
 #include "media_engine/ztav/video_engine/video_engine.h"
 
+#include "media_engine/ztav/modules/video_render/video_render.h"
+
 #include "tests/support/command.h"
 #include "tests/support/files.h"
 #include "tests/support/wait.h"
@@ -114,6 +116,33 @@ TEST_F(VideoEngineRenderTest, AWindowShowsTwoCamerasInTheirZOrderWithStartAndTim
     EXPECT_EQ(base->LastError(), 12200);
     EXPECT_EQ(capture->ReleaseCaptureDevice(below), 0);
     EXPECT_EQ(capture->ReleaseCaptureDevice(above), 0);
+}
+
+TEST_F(VideoEngineRenderTest, AModuleOfTheCallersDrawsTheRenderersOfItsWindow)
+{
+    X11Window window(0, 0, 64, 64);
+    ASSERT_TRUE(window.open());
+    auto module = VideoRender::CreateVideoRender(5, window.handle(), false);
+    ASSERT_EQ(render->RegisterVideoRenderModule(*module), 0);
+    auto sameWindow = VideoRender::CreateVideoRender(6, window.handle(), false);
+    EXPECT_EQ(render->RegisterVideoRenderModule(*sameWindow), -1);
+    EXPECT_EQ(base->LastError(), 12203);
+
+    VideoEngineExternalCapture* first = nullptr;
+    VideoEngineExternalCapture* second = nullptr;
+    const int left = AllocateExternal(first);
+    const int right = AllocateExternal(second);
+    ASSERT_EQ(render->AddRenderer(left, window.handle(), 0, 0, 0, 0.5f, 1), 0);
+    ASSERT_EQ(render->AddRenderer(right, window.handle(), 0, 0.5f, 0, 1, 1), 0);
+    EXPECT_EQ(module->IncomingStreamCount(), 2u);
+    EXPECT_EQ(render->DeRegisterVideoRenderModule(*module), -1);
+    EXPECT_EQ(base->LastError(), 12203);
+    EXPECT_EQ(render->RemoveAllRenderers(), 0);
+    EXPECT_EQ(module->IncomingStreamCount(), 0u);
+    EXPECT_EQ(render->DeRegisterVideoRenderModule(*module), 0);
+    EXPECT_EQ(render->DeRegisterVideoRenderModule(*module), -1);
+    EXPECT_EQ(capture->ReleaseCaptureDevice(left), 0);
+    EXPECT_EQ(capture->ReleaseCaptureDevice(right), 0);
 }
 
 TEST_F(VideoEngineRenderTest, BadImagesAreRefusedWithTheirCodes)
