@@ -2,6 +2,7 @@
 // records a confirmed dialog as one undo step.
 
 #include "editor/canvas/page_edit.h"
+#include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/pages/layer.h"
@@ -15,8 +16,11 @@
 #include "editor/undo/undo_stack.h"
 #include "model/page.h"
 #include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
 
+#include <QTest>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -26,8 +30,12 @@ namespace {
 class DragDropExerciseOpener : public testing::Test
 {
 protected:
-    // The tip, as the editor gives it to every canvas at start.
-    static void SetUpTestSuite() { exercise_components::registerAll(); }
+    // The tip and its pictures, as the editor has them at start.
+    static void SetUpTestSuite()
+    {
+        exercise_components::registerAll();
+        ASSERT_TRUE(useEditorStyle());
+    }
 
     DragDropExerciseOpener()
     {
@@ -62,7 +70,7 @@ TEST_F(DragDropExerciseOpener, AConfirmedDialogIsOneUndoStepAndACancelledOneChan
 
     answers.press(QStringLiteral("confirm"));
     insertExercise();
-    EXPECT_EQ(answers.titles().last(), QStringLiteral("add drag drop exercise"));
+    EXPECT_EQ(answers.titles().last(), QStringLiteral("New Drag-and-Drop Exercise"));
     ASSERT_EQ(stack.stack().count(), before + 1);
     EXPECT_EQ(layer->exercise().questions.size(), 4u);
     EXPECT_TRUE(page->model()->IsProhibitSkipPage()) << "added with questions";
@@ -73,8 +81,21 @@ TEST_F(DragDropExerciseOpener, AConfirmedDialogIsOneUndoStepAndACancelledOneChan
     EXPECT_EQ(stack.stack().count(), before + 1);
     answers.press(QStringLiteral("confirm"));
     emit view.editorView()->currentPageEdit()->dragDropExerciseEditRequested(layer);
-    EXPECT_EQ(answers.titles().last(), QStringLiteral("edit drag drop exercise"));
+    EXPECT_EQ(answers.titles().last(), QStringLiteral("Edit Drag-and-Drop Exercise"));
     EXPECT_EQ(stack.stack().count(), before + 2);
+
+    // A double click on the tip edits it as well.
+    view.resize(1600, 1000);
+    ASSERT_TRUE(test_support::showAndActivate(view));
+    PageGraphicsView& canvas = *view.editorView()->currentPageEdit()->view();
+    const QPoint onTip = canvas.mapFromScene(tip()->sceneBoundingRect().center());
+    ASSERT_TRUE(canvas.viewport()->rect().contains(onTip)) << onTip.x() << ", " << onTip.y();
+    ASSERT_EQ(canvas.itemAt(onTip), tip()) << "the tip lies above the layers";
+    answers.press(QStringLiteral("cancel"));
+    QTest::mouseDClick(canvas.viewport(), Qt::LeftButton, {}, onTip);
+    ASSERT_TRUE(test_support::spinUntil([&] { return answers.allAnswered(); }));
+    EXPECT_EQ(answers.titles().last(), QStringLiteral("Edit Drag-and-Drop Exercise"));
+    EXPECT_EQ(stack.stack().count(), before + 2) << "cancelled";
 
     stack.stack().undo();
     stack.stack().undo();
