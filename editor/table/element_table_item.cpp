@@ -136,6 +136,9 @@ ElementTableItem::ElementTableItem(LayerItem* layerItem, Element* element, QGrap
 
 ElementTableItem::~ElementTableItem()
 {
+    // The widget outlives this part of the item: nothing that it still signals may reach it.
+    for (const QMetaObject::Connection& connection : qAsConst(m_editConnections))
+        QObject::disconnect(connection);
     if (m_cornerButton)
         m_cornerButton->removeEventFilter(this);
 }

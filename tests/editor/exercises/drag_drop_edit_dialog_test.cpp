@@ -200,6 +200,9 @@ TEST_F(DragDropDialog, TargetsShowTheStoredElementAndAreTakenOnlyOnce)
     copy.AddQuestion({});
     copy.AddQuestion({});
     copy.questions[0].inputTarget = targetB; // The second of two elements named "Basket".
+    copy.questions[1].correctInputs = {{pear}};
+    const int box = add("rect", "Box");
+    copy.questions[0].correctInputs = {{box}}; // A rectangle can be a target and a drag object.
     DragDropEditDialog dialog(layer, &copy, true);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit Drag-and-Drop Exercise"));
     const QList<MatchInfoEditItem*> shown = items(dialog);
@@ -214,8 +217,10 @@ TEST_F(DragDropDialog, TargetsShowTheStoredElementAndAreTakenOnlyOnce)
     emit comboB->showPopupWidget(true);
     EXPECT_FALSE(isRowEnabled(*comboB, targetB)) << "taken by A";
     EXPECT_TRUE(isRowEnabled(*comboB, targetA));
+    EXPECT_FALSE(isRowEnabled(*comboB, box)) << "a drag object of A";
     emit comboA->showPopupWidget(true);
     EXPECT_TRUE(isRowEnabled(*comboA, targetB)) << "A's own target";
+    EXPECT_FALSE(isRowEnabled(*comboA, box)) << "its own drag object";
 
     comboB->setCurrentIndex(indexOfData(*comboB, targetA));
     EXPECT_EQ(copy.questions[1].inputTarget, targetA);
