@@ -9,6 +9,7 @@
 #include "editor/mainview/editor_view.h"
 #include "editor/timeline/view/timeline_edit_view.h"
 #include "editor/timeline/view/timeline_tool_bar.h"
+#include "editor/undo/stories/story_commands.h"
 #include "editor/undo/undo_stack.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/support/qt/event_loop.h"
@@ -68,4 +69,26 @@ TEST_F(EditorViewTimeline, FollowsTheCurrentPageAndRelaysItsCommands)
     EXPECT_TRUE(timeline().isPlaying());
     view.editorView()->playOrStop();
     EXPECT_FALSE(timeline().isPlaying());
+}
+
+TEST_F(EditorViewTimeline, SplittingToTheNextPageWhilePlayingPlaysOnThere)
+{
+    Page* first = story->findPageAt(0);
+    timeline().addEmptyMedia(); // 5 s
+    stack.stack().push(new undo_cmds::AddPageCommand(*story));
+    ASSERT_EQ(story->pageCount(), 2);
+    story->selectionModel()->setCurrentPage(first, true);
+    ASSERT_EQ(timeline().page(), first);
+
+    timeline().setCurrentTime(2000);
+    timeline().play();
+    ASSERT_TRUE(timeline().isPlaying());
+    timeline().splitToNext();
+    Page* second = story->findPageAt(1);
+    EXPECT_EQ(timeline().page(), second);
+    EXPECT_TRUE(timeline().isPlaying());
+    EXPECT_EQ(first->duration(), 2000);
+    EXPECT_EQ(second->duration(), 3000);
+    ASSERT_TRUE(test_support::spinUntil([&] { return timeline().currentTime() > 100; }));
+    EXPECT_TRUE(timeline().isPlaying());
 }

@@ -47,6 +47,8 @@ public:
 
     /// A tone of `seconds` stored as the resource `id`; returns its path.
     QString addAudioFile(const QString& id, double seconds);
+    /// A clip of `seconds` that flashes and beeps, stored as the resource `id`; returns its path.
+    QString addVideoFile(const QString& id, double seconds);
 
 private:
     struct Engine
@@ -165,10 +167,18 @@ inline Page& TimelineDocument::page(int id)
 
 inline QString TimelineDocument::addAudioFile(const QString& id, double seconds)
 {
-    const QString folder = QDir::temp().filePath(QStringLiteral("timeline_media"));
-    QDir().mkpath(folder);
-    const QString source = QDir(folder).filePath(id + QStringLiteral(".wav"));
+    const QString source = QDir::temp().filePath(id + QStringLiteral(".wav"));
     test_support::makeTone(source.toStdString(), {seconds});
+    m_courseware->resourceManager()->add(id, id, source, ztc::ResourceLocation::Local);
+    return m_courseware->resourceLocalFileName(id);
+}
+
+inline QString TimelineDocument::addVideoFile(const QString& id, double seconds)
+{
+    const QString source = QDir::temp().filePath(id + QStringLiteral(".mp4"));
+    test_support::Clip clip;
+    clip.seconds = seconds;
+    test_support::makeFlashAndBeepClip(source.toStdString(), clip);
     m_courseware->resourceManager()->add(id, id, source, ztc::ResourceLocation::Local);
     return m_courseware->resourceLocalFileName(id);
 }

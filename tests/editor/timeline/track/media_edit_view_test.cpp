@@ -404,6 +404,24 @@ TEST_F(TrackTest, TheTimerPopupEditsItsTimerAndAnEmptyCountDownChangesNothing)
     ASSERT_TRUE(popup);
     popup->findChildren<QRadioButton*>().at(0)->click(); // "Count down": plays on by itself
     EXPECT_TRUE(page().timerManager()->at(0)->autoPlaying);
+    EXPECT_EQ(doc.stack().count(), 2);
+
+    // A new time may put the timer on another clip.
+    auto* time = popup->timeEdit()->findChild<LineEdit*>();
+    time->setText("4.5");
+    emit time->editingFinished();
+    ASSERT_EQ(doc.stack().count(), 3);
+    EXPECT_EQ(page().timerManager()->at(0)->mediaIndex, 1);
+    EXPECT_EQ(page().timerManager()->at(0)->start, 500);
+    EXPECT_EQ(track.timerPoints().at(0)->parentWidget(), &item(1));
+    drainEvents();
+    if (!popup) { // the new time closed it, the pointer being elsewhere
+        click(*track.timerPoints().at(0), QPoint(3, 3));
+        if (!track.timerPopup())
+            click(*track.timerPoints().at(0), QPoint(3, 3));
+        popup = track.timerPopup();
+    }
+    ASSERT_TRUE(popup);
     popup->findChild<QPushButton*>("del")->click();
     EXPECT_EQ(page().timerManager()->count(), 1);
     drainEvents();

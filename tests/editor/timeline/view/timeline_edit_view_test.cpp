@@ -21,6 +21,7 @@
 #include "editor/timeline/view/timeline_tool_bar.h"
 #include "editor/widgets/edits/time_edit.h"
 #include "editor/widgets/text/line_edit.h"
+#include "media/media_video_surface.h"
 #include "player/core/timeline.h"
 #include "tests/editor/timeline/support/timeline_document.h"
 #include "tests/editor/widgets/editor_style.h"
@@ -28,6 +29,7 @@
 #include "tests/support/qt/screenshots.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -375,33 +377,66 @@ TEST_F(TimelineTest, AKnowledgePointIsAddedByNameAndASecondNearbyOneIsRefused)
     EXPECT_EQ(points.count(), 1);
 }
 
-TEST_F(TimelineTest, PlaysAPageOfBlankAndAudioClipsToItsEndAtTwiceTheSpeed)
+TEST_F(TimelineTest, PlaysVideoBlankAndAudioClipsToThePagesEndAtEachSpeed)
 {
+    // Page 12: a video of 1000, a blank of 800 and 1000 of a tone.
     Page& page = doc.page(12);
+    doc.addVideoFile("film", 1.2);
     doc.addAudioFile("tone", 1.5);
+    MediaResourceManager& media = *page.primaryMedia();
+    media.setResourceDuration(0, 800, true);
+    ztc::MediaResource film = builder::Slice("film", 0, 1000, ztc::MediaType::Video);
+    film.maxEndTime = 1200;
+    media.insert(0, MediaResource(film));
     ztc::MediaResource tone = builder::Slice("tone", 200, 1200);
     tone.maxEndTime = 1500;
-    page.primaryMedia()->add(tone);
-    page.primaryMedia()->setResourceDuration(0, 800, true);
-    show(12); // a blank of 800, then 1000 of the tone
-    view.setSpeed(2);
-    QSignalSpy states(view.clock(), &ztcp::Timeline::stateChanged);
-    view.play();
-    EXPECT_TRUE(view.isPlaying());
-    EXPECT_TRUE(button("play")->isChecked());
-    ASSERT_TRUE(spinUntil([&] { return view.mediaPlayer()->playlist().currentIndex() == 1; }));
-    ASSERT_TRUE(spinUntil([&] { return !view.isPlaying(); }, std::chrono::seconds(10)));
-    EXPECT_EQ(view.currentTime(), 1800);
-    EXPECT_FALSE(button("play")->isChecked());
-    EXPECT_EQ(view.mediaPlayer()->state(), TimelineMediaPlayer::State::Stopped);
+    media.add(tone);
+    show(12);
+    auto* surface = view.findChild<ztcm::MediaVideoSurface*>();
+    ASSERT_TRUE(surface);
 
-    // From the end, play starts again at 0; a seek while stopped moves the media at once.
+    QMap<double, double> playedSeconds;
+    for (double speed : {0.5, 1.0, 3.0}) {
+        view.setSpeed(speed);
+        view.setCurrentTime(0);
+        QSignalSpy frames(surface, &ztcm::MediaVideoSurface::frameProduced);
+        QList<int> clips;
+        const auto connection = QObject::connect(&view, &TimelineEditView::currentTimeChanged, [&] {
+            const int index = view.mediaPlayer()->playlist().currentIndex();
+            if (clips.isEmpty() || clips.last() != index)
+                clips << index;
+        });
+        view.play();
+        EXPECT_TRUE(view.isPlaying());
+        EXPECT_TRUE(button("play")->isChecked());
+        const qint64 started = QDateTime::currentMSecsSinceEpoch();
+        ASSERT_TRUE(spinUntil([&] { return !view.isPlaying(); }, std::chrono::seconds(20))) << speed;
+        const double seconds = (QDateTime::currentMSecsSinceEpoch() - started) / 1000.0;
+        QObject::disconnect(connection);
+        EXPECT_EQ(view.currentTime(), 2800) << speed;
+        EXPECT_EQ(clips, (QList<int>{0, 1, 2})) << speed;
+        EXPECT_GT(frames.count(), 3) << speed;
+        playedSeconds[speed] = seconds;
+        EXPECT_FALSE(button("play")->isChecked());
+        EXPECT_EQ(view.mediaPlayer()->state(), TimelineMediaPlayer::State::Stopped);
+    }
+
+    // The clock follows the media at the chosen speed.
+    EXPECT_GT(playedSeconds[0.5], playedSeconds[1.0] * 1.3);
+    EXPECT_LT(playedSeconds[3.0], playedSeconds[1.0] * 0.75);
+
+    // From the end, play starts again at 0; a seek while playing moves the media on.
+    view.setSpeed(1);
     view.play();
-    EXPECT_LT(view.currentTime(), 800);
+    EXPECT_LT(view.currentTime(), 1000);
+    view.setCurrentTime(2200);
+    EXPECT_EQ(view.mediaPlayer()->playlist().currentIndex(), 2);
+    ASSERT_TRUE(spinUntil([&] { return view.currentTime() > 2300 && view.currentTime() < 2800; }));
+    EXPECT_TRUE(view.isPlaying());
     view.stop();
-    view.setCurrentTime(1300);
+    view.setCurrentTime(1300); // and while stopped, at once
     EXPECT_EQ(view.mediaPlayer()->playlist().currentIndex(), 1);
-    EXPECT_EQ(view.mediaPlayer()->playlist().currentPosition(), 700);
+    EXPECT_EQ(view.mediaPlayer()->playlist().currentPosition(), 300);
 }
 
 TEST_F(TimelineTest, AnEditDuringPlaybackStopsItButASplitDoesNot)
