@@ -59,6 +59,8 @@ void MediaEditView::setPage(Page* page)
     for (const auto& connection : std::as_const(m_pageConnections))
         disconnect(connection);
     m_pageConnections.clear();
+    // Effect points belong to a layer of the page.
+    setLayer(nullptr);
     clear();
     m_page = page;
     setAcceptDrops(page != nullptr);
@@ -72,7 +74,9 @@ void MediaEditView::setPage(Page* page)
     for (int i = 0; i < timers->count(); ++i)
         onTimerInserted(i, timers->at(i));
 
-    m_pageConnections << connect(media, &MediaResourceManager::resourceInserted, this, &MediaEditView::onMediaInserted)
+    // The items look at the page's slices, so they must go before the page does.
+    m_pageConnections << connect(page, &Page::aboutToBeDestroyed, this, [this] { setPage(nullptr); })
+                      << connect(media, &MediaResourceManager::resourceInserted, this, &MediaEditView::onMediaInserted)
                       << connect(media, &MediaResourceManager::resourceMoved, this, &MediaEditView::onMediaMoved)
                       << connect(media, &MediaResourceManager::resourceChanged, this, &MediaEditView::onMediaChanged)
                       << connect(media, &MediaResourceManager::resourceIdChanged, this,

@@ -194,7 +194,9 @@ void TimelineEditView::setPage(Page* page)
         if (m_currentTime == 0)
             onTimelineCurrentTimeChanged(0, ztcp::TimeChangeReason::Seek);
         m_toolBar->setEnabled(true);
-        m_pageConnections << connect(m_page, &Page::durationChanged, this, &TimelineEditView::onPageDurationChanged)
+        // The track's items look at the page's slices, so they must go before the page does.
+        m_pageConnections << connect(m_page, &Page::aboutToBeDestroyed, this, [this] { setPage(nullptr); })
+                          << connect(m_page, &Page::durationChanged, this, &TimelineEditView::onPageDurationChanged)
                           << connect(m_page->selectionModel(), &PageSelectionModel::currentLayerChanged, this,
                                      &TimelineEditView::onCurrentLayerChanged)
                           << connect(m_page->selectionModel(), &PageSelectionModel::effectsChanged, this,

@@ -19,6 +19,7 @@
 #include "editor/timeline/track/timer_setting_widget.h"
 #include "editor/timeline/view/speed_edit.h"
 #include "editor/timeline/view/timeline_tool_bar.h"
+#include "editor/undo/stories/remove_pages_command.h"
 #include "editor/widgets/edits/time_edit.h"
 #include "editor/widgets/text/line_edit.h"
 #include "media/media_video_surface.h"
@@ -479,4 +480,16 @@ TEST_F(TimelineTest, LooksLikeTheEditorsTimeline)
                 colours.insert(icon.pixel(x, y));
         EXPECT_GT(colours.size(), 2) << name;
     }
+}
+
+TEST_F(TimelineTest, APageThatGoesWhileShownLeavesTheTimelineEmpty)
+{
+    show(13);
+    ASSERT_EQ(view.mediaView()->items().size(), 1);
+    doc.stack().push(new undo_cmds::RemovePagesCommand(doc.story(), {&doc.page(13)}));
+    test_support::drainEvents();
+    EXPECT_EQ(view.page(), nullptr);
+    EXPECT_TRUE(view.mediaView()->items().isEmpty());
+    EXPECT_FALSE(view.toolBar()->isEnabled());
+    view.grab(); // paints without touching the page's slices
 }
