@@ -22,13 +22,18 @@
 #include "tests/support/qt/screenshots.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMenu>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -116,6 +121,55 @@ TEST_F(TableOnCanvas, EachModeLooksItsPartAndTypedTextReachesTheDocument)
     undo.stack().undo();
     EXPECT_EQ(model().GetItem(1, 1)->GetText(), "");
     EXPECT_EQ(model().GetItem(0, 0)->GetText(), "kept");
+}
+
+/// The texts of the next menu that opens, which is then closed.
+QStringList nextMenuTexts(const std::function<void()>& open)
+{
+    QStringList texts;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                texts << action->text();
+        menu->close();
+    });
+    poll.start(5);
+    open();
+    EXPECT_TRUE(test_support::spinUntil([&] { return !poll.isActive(); }));
+    test_support::drainEvents();
+    return texts;
+}
+
+TEST_F(TableOnCanvas, RightClicksOpenTheCellTheHeaderAndTheTableMenus)
+{
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
+    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
+    ASSERT_TRUE(test_support::spinUntil([&] { return item()->currentMode() == 2; }));
+    const auto rightClick = [this](const QPoint& at) {
+        return [this, at] {
+            QTest::mousePress(viewport(), Qt::RightButton, {}, at);
+            QTest::mouseRelease(viewport(), Qt::RightButton, {}, at);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport()->mapToGlobal(at));
+            QApplication::sendEvent(viewport(), &event);
+        };
+    };
+    EXPECT_TRUE(nextMenuTexts(rightClick(cellPoint(1, 1))).contains(QStringLiteral("Insert Row Above")));
+
+    ElementTableWidget& widget = *item()->tableWidget();
+    const QPointF headerCentre(widget.horizontalHeader()->sectionViewportPosition(1) + 10,
+                               -widget.horizontalHeader()->height() / 2.0);
+    const QPoint onHeader = edit->view()->mapFromScene(item()->mapToScene(headerCentre + item()->rect().topLeft()));
+    EXPECT_TRUE(nextMenuTexts(rightClick(onHeader)).contains(QStringLiteral("Insert Column Left")));
+
+    const double band = widget.verticalHeader()->width();
+    const QPoint onCorner = edit->view()->mapFromScene(
+        item()->mapToScene(item()->rect().topLeft() - QPointF(band / 2, widget.horizontalHeader()->height() / 2.0)));
+    EXPECT_TRUE(nextMenuTexts(rightClick(onCorner)).contains(QStringLiteral("Distribute Rows Evenly")));
 }
 
 TEST_F(TableOnCanvas, ALockedTableOpensNoCellsAndDragsByNoCorner)
