@@ -198,41 +198,58 @@ TEST(FileRecorder, RecordingAndPlayingAllocateNothingOnceUnderWay)
 
 TEST(FilePlayer, StartsAndStopsAtPositionsAndLoops)
 {
-    const auto path = test_support::scratchDir() / "tone16k.pcm";
     const Samples tone = test::Sine(440, 16000, 2.0, 1, 10000);
-    test::WriteFileBytes(path,
+    const auto pcmPath = test_support::scratchDir() / "tone16k.pcm";
+    test::WriteFileBytes(pcmPath,
                          std::vector<std::uint8_t>(reinterpret_cast<const std::uint8_t*>(tone.data()),
                                                    reinterpret_cast<const std::uint8_t*>(tone.data() + tone.size())));
+    const auto wavPath = test::WriteSoundFile("tone16k.wav", tone, 16000, 1, {"-fflags", "+bitexact"});
     const AudioCodecInfo pcm = Codec("L16", 16000, 1);
+    struct Case
+    {
+        const char* name;
+        FileFormat format;
+        std::filesystem::path path;
+    };
+    const Case cases[] = {{"pcm", FileFormat::Pcm16kHz, pcmPath}, {"wav", FileFormat::Wav, wavPath}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const char* path = c.path.c_str();
+        auto player = FilePlayer::Create(1, c.format);
+        Notifications notifications;
+        player->RegisterModuleFileCallback(&notifications);
+        ASSERT_EQ(player->StartPlayingFile(path, false, 500, 1.0f, 700, 0, &pcm), 0);
+        std::uint32_t position = 0;
+        ASSERT_EQ(player->GetPlayoutPosition(position), 0);
+        EXPECT_EQ(position, 500u);
+        EXPECT_NEAR(PlayAll(*player, 16000).size(), 24000, 160);
+        ASSERT_GE(notifications.plays.size(), 2u);
+        EXPECT_EQ(notifications.plays[0], 700u);
+        EXPECT_EQ(notifications.plays[1], 720u);
+        EXPECT_EQ(notifications.playEnded, 1);
 
-    auto player = FilePlayer::Create(1, FileFormat::Pcm16kHz);
-    Notifications notifications;
-    player->RegisterModuleFileCallback(&notifications);
-    ASSERT_EQ(player->StartPlayingFile(path.c_str(), false, 500, 1.0f, 700, 0, &pcm), 0);
-    std::uint32_t position = 0;
-    ASSERT_EQ(player->GetPlayoutPosition(position), 0);
-    EXPECT_EQ(position, 500u);
-    EXPECT_NEAR(PlayAll(*player, 16000).size(), 24000, 160);
-    ASSERT_GE(notifications.plays.size(), 2u);
-    EXPECT_EQ(notifications.plays[0], 700u);
-    EXPECT_EQ(notifications.plays[1], 720u);
-    EXPECT_EQ(notifications.playEnded, 1);
+        // Between 200 and 400 ms, over and over.
+        ASSERT_EQ(player->StartPlayingFile(path, true, 200, 1.0f, 0, 400, &pcm), 0);
+        const Samples looped = PlayAll(*player, 8000, 100);
+        EXPECT_TRUE(player->IsPlayingFile());
+        EXPECT_EQ(looped.size(), 8000u);
+        EXPECT_NEAR(test::DominantFrequency(looped, 8000), 440, 3);
+        ASSERT_EQ(player->GetPlayoutPosition(position), 0);
+        EXPECT_GE(position, 200u);
+        EXPECT_LT(position, 400u);
+        EXPECT_EQ(player->StopPlayingFile(), 0);
 
-    // Between 200 and 400 ms, over and over.
-    ASSERT_EQ(player->StartPlayingFile(path.c_str(), true, 200, 1.0f, 0, 400, &pcm), 0);
-    const Samples looped = PlayAll(*player, 8000, 100);
-    EXPECT_TRUE(player->IsPlayingFile());
-    EXPECT_EQ(looped.size(), 8000u);
-    EXPECT_NEAR(test::DominantFrequency(looped, 8000), 440, 3);
-    ASSERT_EQ(player->GetPlayoutPosition(position), 0);
-    EXPECT_GE(position, 200u);
-    EXPECT_LT(position, 400u);
-    EXPECT_EQ(player->StopPlayingFile(), 0);
+        // A whole file, over and over.
+        ASSERT_EQ(player->StartPlayingFile(path, true, 0, 1.0f, 0, 0, &pcm), 0);
+        EXPECT_EQ(PlayAll(*player, 16000, 500).size(), 80000u);
+        EXPECT_TRUE(player->IsPlayingFile());
+        EXPECT_EQ(player->StopPlayingFile(), 0);
 
-    EXPECT_EQ(player->StartPlayingFile(path.c_str(), false, 100, 1.0f, 0, 110, &pcm), -1);
-    EXPECT_EQ(player->StartPlayingFile(path.c_str(), false, 200, 1.0f, 0, 100, &pcm), -1);
-    EXPECT_EQ(player->StartPlayingFile(path.c_str(), false, 100, 1.0f, 500, 500, &pcm), -1);
-    EXPECT_EQ(player->StartPlayingFile(path.c_str(), false, 0, 1.0f, 1000, 500, &pcm), 0);
+        EXPECT_EQ(player->StartPlayingFile(path, false, 100, 1.0f, 0, 110, &pcm), -1);
+        EXPECT_EQ(player->StartPlayingFile(path, false, 200, 1.0f, 0, 100, &pcm), -1);
+        EXPECT_EQ(player->StartPlayingFile(path, false, 100, 1.0f, 500, 500, &pcm), -1);
+        EXPECT_EQ(player->StartPlayingFile(path, false, 0, 1.0f, 1000, 500, &pcm), 0);
+    }
 }
 
 TEST(FilePlayer, ScalesWithSaturation)
