@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/canvas/page_view/page_view.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
@@ -12,7 +13,6 @@
 #include <QPointer>
 
 class MediaEditView;
-class PageView;
 class QScrollArea;
 class QUndoCommand;
 class TimelineMediaPlayer;
@@ -149,7 +149,7 @@ private:
     ztcp::Timeline* m_clock = nullptr;
     TimelineMediaPlayer* m_mediaPlayer = nullptr;
     qint64 m_currentTime = 0;
-    PageView* m_pageView;
+    QPointer<PageView> m_pageView; // Its owner may delete it first.
     TimelineToolBar* m_toolBar = nullptr;
     TimeScaleSlider* m_scaleSlider = nullptr;
     QScrollArea* m_scrollArea = nullptr;
