@@ -294,7 +294,15 @@ TEST_F(DragDropDialog, TheChooserWritesTheAnswerOfItsRowAtOnce)
     EXPECT_EQ(entryTexts(row), QStringList{"None"});
     EXPECT_EQ(row.height(), 33);
 
+    QList<QList<Id>> highlighted;
+    QObject::connect(page->selectionModel(), &PageSelectionModel::elementsHighlighted, &dialog,
+                     [&](const QList<Id>& ids) { highlighted << ids; });
     choose(row, [&](DragObjectEditWidget& chooser) {
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(chooserItem(chooser, pear), &enter);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(chooserItem(chooser, pear), &leave);
+        EXPECT_EQ(highlighted, (QList<QList<Id>>{{pear}, {0}})) << "hovering an entry marks its element";
         EXPECT_EQ(chooserItem(chooser, button)->isEnabled(), true);
         EXPECT_FALSE(chooserItem(chooser, targetA)->isEnabled()) << "a target in use";
         test_support::grab(chooser, "drag_object_chooser");
