@@ -344,6 +344,17 @@ TEST_F(TrackTest, AClipDroppedFromTheLibraryLeavesItAndComesBackOnUndo)
     EXPECT_EQ(library.count(), 2);
     EXPECT_EQ(media().count(), 3);
 
+    // A copy leaves the library as it is.
+    std::unique_ptr<QMimeData> copy(
+        MediaResourceItemMimeData::toQMimeData(dragged, 0, 1, MediaResourceItemMimeData::CopyFromLibrary));
+    const QPoint last(track.itemRect(2).right() + 20, 10);
+    QDragEnterEvent copyEnter(last, Qt::CopyAction, copy.get(), Qt::LeftButton, Qt::AltModifier);
+    QCoreApplication::sendEvent(&track, &copyEnter);
+    QDropEvent copied(last, Qt::CopyAction, copy.get(), Qt::LeftButton, Qt::AltModifier);
+    QCoreApplication::sendEvent(&track, &copied);
+    EXPECT_EQ(durations(), (QList<qint64>{4000, 2000, 2000, 3000}));
+    EXPECT_EQ(library.count(), 2);
+
     // Bytes that do not read are refused.
     QMimeData junk;
     junk.setData(MediaResourceItemMimeData::kType, "not a slice");
@@ -571,4 +582,19 @@ TEST_F(TrackTest, TheClipMenuReplacesAClipsFileAndRefusesWhatCannotBePlaced)
     EXPECT_TRUE(answers.allAnswered());
     EXPECT_EQ(answers.titles().last(), "Replace Clip");
     EXPECT_EQ(doc.stack().count(), 1);
+}
+
+TEST_F(TrackTest, TheClipMenuSavesTheClipsCutAsAPlayableFile)
+{
+    test_support::ModalAnswers answers;
+    doc.addAudioFile("a1", 6);
+    const QString target = test_support::toQString(test_support::scratchDir() / "cut.mp3");
+    chooseInNextFileDialog(answers, target);
+    runMenu([&] { track.showMediaItemMenu(&item(0)); }, "Save Clip As...");
+    ASSERT_TRUE(answers.allAnswered());
+    // Slice 0 plays 0 to 4000 of its file of 6000.
+    ASSERT_TRUE(spinUntil([&] { return QFileInfo(target).size() > 0 && !track.findChild<QDialog*>(); },
+                          std::chrono::seconds(30)));
+    EXPECT_NEAR(test_support::probeSeconds(target.toStdString()), 4.0, 0.1);
+    EXPECT_EQ(doc.stack().count(), 0);
 }
