@@ -1,0 +1,201 @@
+#include "editor/timeline/recording/record_media_view.h"
+
+#include "base/widgets/slider.h"
+#include "editor/canvas/page_edit.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/resources/media_resource_manager.h"
+#include "editor/timeline/recording/device_settings_widget.h"
+#include "editor/timeline/recording/record_output_widget.h"
+#include "media/media_recorder.h"
+#include "media/media_video_surface.h"
+#include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/timeline/recording/recording_fixture.h"
+#include "tests/editor/timeline/support/list_document.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+
+using recording_test::Devices;
+
+namespace {
+
+/// The window over story 1 of the list document (pages 11, 12 and 13, each with one blank clip), on page `pageId`.
+struct Window
+{
+    explicit Window(double microphoneSeconds, int pageId = 11)
+        : devices(microphoneSeconds)
+    {
+        view = std::make_unique<RecordMediaView>(document.courseware().size());
+        view->resize(1200, 800);
+        view->setPage(story(), document.page(pageId));
+        view->show();
+        EXPECT_TRUE(test_support::showAndActivate(*view));
+    }
+
+    Story& story() { return *document.courseware().storyAt(0); }
+    QPushButton& button(const char* name) { return *view->findChild<QPushButton*>(QString::fromLatin1(name)); }
+    int clips(int pageId) { return document.page(pageId).primaryMedia()->count(); }
+    MediaResource lastClip(int pageId)
+    {
+        MediaResourceManager& media = *document.page(pageId).primaryMedia();
+        return media.at(media.count() - 1);
+    }
+    /// Until the recorder has this much.
+    bool recorded(qint64 ms)
+    {
+        return test_support::spinUntil([&] { return view->recorder()->duration() >= ms; });
+    }
+
+    Devices devices;
+    list_test::ListDocument document;
+    std::unique_ptr<RecordMediaView> view;
+};
+
+/// Answers the next warning with OK and keeps its text.
+void keepWarning(test_support::ModalAnswers& answers, QString& text)
+{
+    answers.answerWith([&text](ztcb::DialogWithButtons& box) {
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("text_label")))
+            text = label->text();
+        return box.getButton(QMessageBox::Ok);
+    });
+}
+
+} // namespace
+
+TEST(RecordMediaView, ThePictureTakesThePagesShape)
+{
+    Devices devices(0);
+    EXPECT_EQ(RecordMediaView(QSize(1024, 600)).output()->size(), QSize(280, 164));
+    EXPECT_EQ(RecordMediaView(QSize(720, 1280)).output()->size(), QSize(280, 497));
+}
+
+TEST(RecordMediaView, WithoutADeviceNothingRecords)
+{
+    Window window(0);
+    test_support::ModalAnswers answers;
+    QString warning;
+    keepWarning(answers, warning);
+    window.button("record").click();
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_EQ(warning, QStringLiteral("Choose a camera or a microphone to record."));
+    EXPECT_FALSE(window.button("record").isChecked());
+    EXPECT_FALSE(window.view->isRecording());
+    test_support::grab(*window.view, QStringLiteral("record_media_view"));
+}
+
+TEST(RecordMediaView, RecordsOneClipOnEachOfTwoPagesInARow)
+{
+    Window window(8, 12);
+    ASSERT_EQ(window.view->deviceSettings()->currentAudio(), 1);
+    QSignalSpy added(window.view.get(), &RecordMediaView::moveToPageEnd);
+    window.button("record").click();
+    ASSERT_TRUE(window.view->isRecording());
+    EXPECT_TRUE(window.view->deviceSettings()->isHidden());
+    EXPECT_TRUE(window.button("min_next_button").isVisible());
+    ASSERT_TRUE(window.recorded(800));
+    test_support::grab(*window.view, QStringLiteral("record_media_view_recording"));
+
+    window.button("min_next_button").click();
+    EXPECT_EQ(window.view->pageEdit()->page(), &window.document.page(13));
+    EXPECT_TRUE(window.view->isRecording());
+    EXPECT_TRUE(window.view->isVisible());
+    ASSERT_EQ(window.clips(12), 2);
+    const MediaResource first = window.lastClip(12);
+    EXPECT_EQ(first.type(), ztc::MediaType::Audio);
+    EXPECT_NEAR(double(first.endTime()), 800, 400);
+    EXPECT_EQ(first.maxEndTime(), first.endTime());
+    EXPECT_TRUE(first.name().startsWith(QStringLiteral("Record") + QDate::currentDate().toString("yyyyMMdd")));
+    EXPECT_FALSE(window.button("min_next_button").isEnabled()); // page 13 is the last
+
+    ASSERT_TRUE(window.recorded(600));
+    window.button("record").click();
+    EXPECT_FALSE(window.view->isRecording());
+    ASSERT_EQ(window.clips(13), 2);
+    EXPECT_NE(window.lastClip(13).name(), first.name());
+    EXPECT_EQ(added.count(), 2);
+    // A plain stop closes the window.
+    EXPECT_FALSE(window.view->isVisible());
+}
+
+TEST(RecordMediaView, AnUnpluggedMicrophoneStopsTheRecordingAndKeepsWhatItHas)
+{
+    Window window(8);
+    window.button("record").click();
+    ASSERT_TRUE(window.recorded(700));
+    test_support::ModalAnswers answers;
+    QString warning;
+    keepWarning(answers, warning);
+    window.devices.microphone->unplugged = true;
+    ASSERT_TRUE(test_support::spinUntil([&] { return !window.view->isRecording() && answers.allAnswered(); }));
+    EXPECT_EQ(
+        warning,
+        QStringLiteral("A recording device was disconnected, so the recording stopped. What was recorded is kept."));
+    EXPECT_EQ(window.clips(11), 2);
+    EXPECT_GE(window.lastClip(11).endTime(), 600);
+    EXPECT_FALSE(window.view->isVisible());
+}
+
+TEST(RecordMediaView, ARecordingThatDoesNotStartOrGivesNothingAddsNothing)
+{
+    Window window(8);
+    // The files of the next seconds cannot be written: folders stand in their place.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int second = 0; second < 5; ++second)
+        QDir(GlobalSettings::tempDir()).mkpath(now.addSecs(second).toString("yyyyMMddHHmmss") + ".mp3");
+    test_support::ModalAnswers answers;
+    QString warning;
+    keepWarning(answers, warning);
+    window.button("record").click();
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_EQ(warning, QStringLiteral("The recording devices are not working, so nothing was recorded."));
+    EXPECT_FALSE(window.button("record").isChecked());
+    EXPECT_FALSE(window.view->isRecording());
+    EXPECT_EQ(window.clips(11), 1);
+
+    EXPECT_FALSE(window.view->addMediaToPage(QStringLiteral("/nonexistent/take.mp3")));
+    EXPECT_EQ(window.clips(11), 1);
+}
+
+TEST(RecordMediaView, AMicrophoneChosenAtVolumeZeroRecordsNothing)
+{
+    Window window(8);
+    window.view->deviceSettings()->audioList()->setCurrentIndex(0);
+    window.view->deviceSettings()->volumeSlider()->setValue(0);
+    window.view->deviceSettings()->audioList()->setCurrentIndex(1);
+    test_support::ModalAnswers answers;
+    QString warning;
+    keepWarning(answers, warning);
+    window.button("record").click();
+    EXPECT_EQ(warning, QStringLiteral("The recording devices are not working, so nothing was recorded."));
+    EXPECT_FALSE(window.view->isRecording());
+}
+
+TEST(RecordMediaView, ClosingWhileRecordingAsksAndDiscardsTheRecording)
+{
+    Window window(8);
+    window.button("record").click();
+    ASSERT_TRUE(window.recorded(300));
+
+    window.button("pause").click();
+    EXPECT_TRUE(window.view->output()->findChild<QLabel*>(QStringLiteral("paused_tooltip"))->isVisible());
+    window.button("pause").click();
+
+    test_support::ModalAnswers answers;
+    answers.answer(QMessageBox::No);
+    window.view->close();
+    EXPECT_TRUE(window.view->isVisible());
+    EXPECT_TRUE(window.view->isRecording());
+
+    answers.answer(QMessageBox::Yes);
+    window.view->close();
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_FALSE(window.view->isVisible());
+    EXPECT_FALSE(window.view->isRecording());
+    EXPECT_EQ(window.clips(11), 1);
+}
