@@ -1,7 +1,7 @@
 #include "tests/editor/timeline/media_list/media_list_fixture.h"
 
 #include "editor/document/resources/resource_manager.h"
-#include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/timeline/support/kept_warning.h"
 #include "tests/support/files.h"
 #include "tests/support/media_files.h"
 #include "tests/support/qt/event_loop.h"
@@ -34,16 +34,6 @@ QString clip(const std::string& name, int framesPerSecond = 25)
     return made(test_support::makeFlashAndBeepClip(name, clip));
 }
 
-/// Answers the next warning with OK and keeps its text.
-void keepWarning(test_support::ModalAnswers& answers, QString& text)
-{
-    answers.answerWith([&text](ztcb::DialogWithButtons& box) {
-        if (auto* label = box.findChild<QLabel*>(QStringLiteral("text_label")))
-            text = label->text();
-        return box.getButton(QMessageBox::Ok);
-    });
-}
-
 } // namespace
 
 TEST(MediaResourceListImport, ChosenFilesLandTogetherInTheirOrderAndUndoTakesExactlyThem)
@@ -53,7 +43,7 @@ TEST(MediaResourceListImport, ChosenFilesLandTogetherInTheirOrderAndUndoTakesExa
     const QStringList files{tone("third.mp3"), clip("first.mp4"), tone(longName + ".wav")};
     test_support::ModalAnswers answers;
     QString warning;
-    keepWarning(answers, warning);
+    test_support::keepWarning(answers, warning);
     list.view->importFiles(files);
     EXPECT_TRUE(warning.isEmpty()) << warning.toStdString();
     ASSERT_TRUE(test_support::spinUntil([&] { return list.library().count() == 5; }));
@@ -95,7 +85,7 @@ TEST(MediaResourceListImport, OneRefusedFileStopsTheWholeImport)
     for (const Case& c : cases) {
         test_support::ModalAnswers answers;
         QString warning;
-        keepWarning(answers, warning);
+        test_support::keepWarning(answers, warning);
         list.view->importFiles(c.files);
         EXPECT_TRUE(answers.allAnswered());
         EXPECT_EQ(warning, c.warning);

@@ -8,8 +8,8 @@
 #include "editor/timeline/recording/record_output_widget.h"
 #include "media/media_recorder.h"
 #include "media/media_video_surface.h"
-#include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/timeline/recording/recording_fixture.h"
+#include "tests/editor/timeline/support/kept_warning.h"
 #include "tests/editor/timeline/support/list_document.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
@@ -56,16 +56,6 @@ struct Window
     std::unique_ptr<RecordMediaView> view;
 };
 
-/// Answers the next warning with OK and keeps its text.
-void keepWarning(test_support::ModalAnswers& answers, QString& text)
-{
-    answers.answerWith([&text](ztcb::DialogWithButtons& box) {
-        if (auto* label = box.findChild<QLabel*>(QStringLiteral("text_label")))
-            text = label->text();
-        return box.getButton(QMessageBox::Ok);
-    });
-}
-
 } // namespace
 
 TEST(RecordMediaView, ThePictureTakesThePagesShape)
@@ -80,7 +70,7 @@ TEST(RecordMediaView, WithoutADeviceNothingRecords)
     Window window(0);
     test_support::ModalAnswers answers;
     QString warning;
-    keepWarning(answers, warning);
+    test_support::keepWarning(answers, warning);
     window.button("record").click();
     EXPECT_TRUE(answers.allAnswered());
     EXPECT_EQ(warning, QStringLiteral("Choose a camera or a microphone to record."));
@@ -130,7 +120,7 @@ TEST(RecordMediaView, AnUnpluggedMicrophoneStopsTheRecordingAndKeepsWhatItHas)
     ASSERT_TRUE(window.recorded(700));
     test_support::ModalAnswers answers;
     QString warning;
-    keepWarning(answers, warning);
+    test_support::keepWarning(answers, warning);
     window.devices.microphone->unplugged = true;
     ASSERT_TRUE(test_support::spinUntil([&] { return !window.view->isRecording() && answers.allAnswered(); }));
     EXPECT_EQ(
@@ -150,7 +140,7 @@ TEST(RecordMediaView, ARecordingThatDoesNotStartOrGivesNothingAddsNothing)
         QDir(GlobalSettings::tempDir()).mkpath(now.addSecs(second).toString("yyyyMMddHHmmss") + ".mp3");
     test_support::ModalAnswers answers;
     QString warning;
-    keepWarning(answers, warning);
+    test_support::keepWarning(answers, warning);
     window.button("record").click();
     EXPECT_TRUE(answers.allAnswered());
     EXPECT_EQ(warning, QStringLiteral("The recording devices are not working, so nothing was recorded."));
@@ -170,7 +160,7 @@ TEST(RecordMediaView, AMicrophoneChosenAtVolumeZeroRecordsNothing)
     window.view->deviceSettings()->audioList()->setCurrentIndex(1);
     test_support::ModalAnswers answers;
     QString warning;
-    keepWarning(answers, warning);
+    test_support::keepWarning(answers, warning);
     window.button("record").click();
     EXPECT_EQ(warning, QStringLiteral("The recording devices are not working, so nothing was recorded."));
     EXPECT_FALSE(window.view->isRecording());
