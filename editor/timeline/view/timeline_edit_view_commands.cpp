@@ -43,6 +43,7 @@ constexpr int kToastMs = 2000;
 constexpr int kSplitToastMs = 3000;
 constexpr QSize kKnowledgePointDialogSize(400, 168);
 constexpr int kKnowledgePointNameLength = 32;
+constexpr int kDialogMargin = 16;
 
 void report(const char* event)
 {
@@ -228,7 +229,7 @@ void TimelineEditView::addKnowledgePoint()
     buttonRow->addWidget(cancel);
 
     auto* content = new QVBoxLayout(dialog->clientFrame());
-    content->setContentsMargins(0, 0, 0, 0);
+    content->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
     content->addLayout(nameRow);
     content->addStretch(1);
     content->addLayout(buttonRow);

@@ -7,12 +7,15 @@
 #include "editor/document/selection/story_selection_model.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_view.h"
+#include "editor/timeline/track/media_edit_view.h"
 #include "editor/timeline/view/timeline_edit_view.h"
 #include "editor/timeline/view/timeline_tool_bar.h"
 #include "editor/undo/stories/story_commands.h"
 #include "editor/undo/undo_stack.h"
 #include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -22,7 +25,12 @@
 
 namespace {
 
-class EditorViewTimeline : public testing::Test
+struct Styled
+{
+    Styled() { EXPECT_TRUE(useEditorStyle()); }
+};
+
+class EditorViewTimeline : public testing::Test, private Styled
 {
 protected:
     EditorViewTimeline()
@@ -69,6 +77,11 @@ TEST_F(EditorViewTimeline, FollowsTheCurrentPageAndRelaysItsCommands)
     EXPECT_TRUE(timeline().isPlaying());
     view.editorView()->playOrStop();
     EXPECT_FALSE(timeline().isPlaying());
+
+    view.resize(1440, 860);
+    ASSERT_TRUE(test_support::showAndActivate(view));
+    timeline().mediaView()->select(0);
+    test_support::grab(view, "editor_timeline");
 }
 
 TEST_F(EditorViewTimeline, SplittingToTheNextPageWhilePlayingPlaysOnThere)

@@ -310,6 +310,7 @@ TEST_F(TrackTest, ABlankClipsDurationIsTypedAboveIt)
     auto* popup = track.findChild<DurationSettingWidget*>();
     ASSERT_TRUE(popup);
     EXPECT_LE(popup->geometry().bottom(), item(1).mapToGlobal(QPoint(0, 0)).y());
+    test_support::grab(*popup, "duration_popup");
     popup->lineEdit()->setText("2.3");
     QTest::keyClick(popup->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(media().at(1).duration(), 2300);

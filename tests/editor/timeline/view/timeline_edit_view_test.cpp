@@ -231,6 +231,7 @@ TEST_F(TimelineTest, TheSpeedMenuOffersTheSpeedsAndReportsTheChoiceAlsoWhenUncha
     const auto choose = [&](const QString& text) {
         QTimer::singleShot(0, [&, text] {
             ASSERT_TRUE(spinUntil([&] { return speed->menu() && speed->menu()->isVisible(); }));
+            test_support::grab(*speed->menu(), "speed_menu");
             offered.clear();
             for (QAction* action : speed->menu()->actions()) {
                 offered << action->text() + (action->isChecked() ? "*" : "");
@@ -349,6 +350,7 @@ TEST_F(TimelineTest, AKnowledgePointIsAddedByNameAndASecondNearbyOneIsRefused)
     QStringList seen;
     onNextModal([&](QDialog& dialog) {
         seen << dialog.windowTitle();
+        test_support::grab(dialog, "knowledge_point_dialog");
         dialog.findChild<LineEdit*>()->setText("   ");
         dialog.findChildren<QPushButton*>().at(0)->click();
         seen << (dialog.isVisible() ? "open" : "closed");
