@@ -104,6 +104,8 @@ SdlAudioDriver::SdlAudioDriver()
         return;
     // Otherwise SDL2 takes SIGINT and SIGTERM for itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A sink's monitor records what the computer plays, and on some machines it is the only source there is.
+    SDL_SetHint(SDL_HINT_AUDIO_INCLUDE_MONITORS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         TraceFailure("SDL_InitSubSystem");
 }

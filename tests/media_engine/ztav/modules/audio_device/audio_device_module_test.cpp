@@ -9,10 +9,14 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fstream>
 #include <map>
 #include <numeric>
 
 #include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace ztav {
 namespace {
@@ -303,6 +307,65 @@ TEST_F(SdlAudioDeviceTest, CardThatDoesNotOpenGivesWayToTheSilentOutput)
     ASSERT_TRUE(waitUntil([&] { return m_transport.blocks >= 6; }));
     module->StopPlayout();
     EXPECT_EQ(m_heard.size(), 1u);
+}
+
+/// Over SDL2's PulseAudio back end, with a server of the test's own whose only source is the monitor of a null sink,
+/// as on a machine that records what it plays.
+class PulseAudioDeviceTest : public AudioDeviceTest
+{
+protected:
+    PulseAudioDeviceTest()
+    {
+        const auto folder = test_support::scratchDir() / "pulse";
+        std::filesystem::create_directories(folder / "run");
+        const std::string socket = (folder / "run" / "native").string();
+        const std::string script = (folder / "monitor.pa").string();
+        std::ofstream(script) << "load-module module-native-protocol-unix socket=" << socket << " auth-anonymous=1\n"
+                              << "load-module module-null-sink sink_name=speaker\n"
+                              << "set-default-source speaker.monitor\n";
+        setenv("HOME", folder.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
+        std::string command =
+            "exec pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes -F " + script + " >/dev/null 2>&1";
+        char shell[] = "sh";
+        char option[] = "-c";
+        char* arguments[] = {shell, option, command.data(), nullptr};
+        posix_spawnp(&m_server, "sh", nullptr, nullptr, arguments, environ);
+        setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
+        m_ready = m_server > 0 && test_support::waitUntil([&socket] { return std::filesystem::exists(socket); });
+
+        AudioDriver::Replace(nullptr);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+    }
+
+    ~PulseAudioDeviceTest() override
+    {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("PULSE_SERVER");
+        if (m_server > 0) {
+            kill(m_server, SIGTERM);
+            waitpid(m_server, nullptr, 0);
+        }
+    }
+
+    pid_t m_server = 0;
+    bool m_ready = false;
+};
+
+TEST_F(PulseAudioDeviceTest, ListsAndRecordsTheMonitorOfASink)
+{
+    ASSERT_TRUE(m_ready);
+    const auto module = MakeModule(m_transport);
+    ASSERT_GE(module->RecordingDeviceCount(), 2);
+    char name[kDeviceNameSize] = {};
+    ASSERT_EQ(module->RecordingDeviceName(1, name, nullptr), 0);
+    EXPECT_NE(std::string(name).find("Monitor"), std::string::npos) << name;
+    ASSERT_TRUE(Record(*module));
+    // A null sink with nothing to play hands its monitor the first two seconds at once.
+    ASSERT_TRUE(waitUntil([&] { return m_transport.blocks >= 5; }));
+    module->StopRecording();
 }
 
 } // namespace
