@@ -102,7 +102,9 @@ int MediaCaptureImpl::StartVideoCapture(std::int32_t width, std::int32_t height)
             capability.rawType = RawVideoType::I420;
             const int started = capture.StartCapture(m_captureId, capability);
             const int real = capture.GetCaptureRealCapability(m_captureId, capability);
-            settings.maxFramerate = static_cast<std::uint8_t>(capability.maxFPS);
+            // A camera that tells no rate is taken at the one asked of it: the encoder refuses a rate of 0, and
+            // the recording would keep settings of another size.
+            settings.maxFramerate = static_cast<std::uint8_t>(capability.maxFPS > 0 ? capability.maxFPS : kCameraFps);
             codec.SetSendCodec(settings);
             return sized | started | real;
         });

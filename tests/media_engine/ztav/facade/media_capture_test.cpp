@@ -2,8 +2,11 @@
 
 #include "media_engine/ztav/include/media_engine.h"
 #include "media_engine/ztav/modules/audio_device/audio_driver.h"
+#include "media_engine/ztav/modules/video_capture/video_capture_impl.h"
 #include "tests/media_engine/ztav/modules/audio_coding/audio_signals.h"
 #include "tests/media_engine/ztav/sound_files.h"
+#include "tests/support/command.h"
+#include "tests/support/files.h"
 #include "tests/support/media_files.h"
 #include "tests/support/media_probes.h"
 #include "tests/support/temporary_home.h"
@@ -221,6 +224,98 @@ TEST_F(MediaCaptureTest, WithoutACameraTheCameraCannotStart)
     EXPECT_EQ(capture->StopRecordingVideo(), 0);
     EXPECT_FALSE(capture->IsRecordingVideo());
     EXPECT_EQ(capture->RecordingVideoDurationMs(), 0);
+}
+
+/// A machine with one camera that tells no frame rate and shows what the test hands it.
+class RatelessCamera : public VideoCapturePlatform
+{
+public:
+    class Module final : public VideoCaptureImpl
+    {
+    public:
+        explicit Module(std::int32_t id)
+            : VideoCaptureImpl(id, kUniqueId)
+        {}
+        std::int32_t StartCapture(const VideoCaptureCapability& capability) override
+        {
+            SetTargetResolution(capability.width, capability.height);
+            m_started = true;
+            return 0;
+        }
+        std::int32_t StopCapture() override
+        {
+            m_started = false;
+            return 0;
+        }
+        bool CaptureStarted() override { return m_started; }
+        std::int32_t CaptureSettings(VideoCaptureCapability& settings) override
+        {
+            settings.width = 640;
+            settings.height = 360;
+            settings.rawType = RawVideoType::I420;
+            return 0;
+        }
+
+    private:
+        ~Module() override = default;
+        std::atomic<bool> m_started{false};
+    };
+
+    static constexpr const char* kUniqueId = "/dev/video-rateless";
+
+    std::unique_ptr<VideoCaptureDeviceInfo> CreateDeviceInfo(std::int32_t) override { return std::make_unique<Info>(); }
+    VideoCaptureModule* Create(std::int32_t id, const char*) override { return module = new Module(id); }
+
+    std::atomic<Module*> module{nullptr};
+
+private:
+    struct Info final : VideoCaptureDeviceInfo
+    {
+        std::uint32_t NumberOfDevices() override { return 1; }
+        std::int32_t GetDeviceName(std::uint32_t index, char* name, std::uint32_t nameSize, char* uniqueId,
+                                   std::uint32_t uniqueIdSize, char*, std::uint32_t) override
+        {
+            if (index > 0)
+                return -1;
+            std::snprintf(name, nameSize, "Rateless");
+            std::snprintf(uniqueId, uniqueIdSize, "%s", kUniqueId);
+            return 0;
+        }
+        std::int32_t NumberOfCapabilities(const char*) override { return 0; }
+        std::int32_t GetCapability(const char*, std::uint32_t, VideoCaptureCapability&) override { return -1; }
+        std::int32_t GetOrientation(const char*, int&) override { return -1; }
+        std::int32_t GetBestMatchedCapability(const char*, const VideoCaptureCapability&,
+                                              VideoCaptureCapability&) override
+        {
+            return -1;
+        }
+    };
+};
+
+TEST_F(MediaCaptureTest, ACameraThatTellsNoRateIsRecordedAtTheRequestedSize)
+{
+    auto camera = std::make_shared<RatelessCamera>();
+    VideoCaptureFactory::Replace(camera);
+    Start();
+    ASSERT_EQ(capture->StartVideoCapture(640, 360), 0);
+    const auto movie = test_support::scratchDir() / "rateless.mp4";
+    ASSERT_EQ(capture->StartRecordingVideo(movie.c_str(), false), 0);
+    // 640 x 352: the capture size is a multiple of 16.
+    const std::vector<std::uint8_t> grey(640 * 352 * 3 / 2, 128);
+    VideoCaptureCapability format;
+    format.width = 640;
+    format.height = 352;
+    format.rawType = RawVideoType::I420;
+    ASSERT_TRUE(test_support::waitUntil([&] {
+        camera->module.load()->IncomingFrame(grey.data(), static_cast<int>(grey.size()), format);
+        return capture->RecordingVideoDurationMs() >= 500;
+    }));
+    EXPECT_EQ(capture->StopRecordingVideo(), 0);
+    EXPECT_EQ(capture->StopVideoCapture(), 0);
+    VideoCaptureFactory::Replace(nullptr);
+    const auto size = test_support::runCommand({"ffprobe", "-v", "error", "-select_streams", "v", "-show_entries",
+                                                "stream=width,height", "-of", "csv=p=0", movie.string()});
+    EXPECT_EQ(size.output, "640,352\n");
 }
 
 TEST(MediaCaptureInterface, SharesTheEnginesReferenceCount)
