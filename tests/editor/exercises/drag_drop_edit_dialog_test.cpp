@@ -42,6 +42,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -407,8 +408,17 @@ TEST_F(DragDropDialog, OrderedObjectsMoveWithTheirShownNeighbours)
     EXPECT_EQ(entryTexts(row), (QStringList{"Pear", "Plum", "Apple"}));
     EXPECT_EQ(copy.questions[0].correctInputs, (Answers{{pear, gone, plum, apple}}));
 
-    // "Del Drag Object" on the first entry renumbers the rest.
-    emit row.entries()[0]->delDragObject(0);
+    // "Del Drag Object" from the first entry's menu renumbers the rest.
+    DragObjectListItem& first = *row.entries()[0];
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), first.mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(&first, &rightClick);
+    auto* menu = first.findChild<QMenu*>(QStringLiteral("drag_object_menu"));
+    ASSERT_TRUE(menu && menu->isVisible());
+    test_support::grab(*menu, "drag_object_menu");
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("Delete Answer"));
+    menu->actions().at(0)->trigger();
+    menu->close();
     test_support::runDeferredDeletes();
     EXPECT_EQ(entryTexts(row), (QStringList{"Plum", "Apple"}));
     EXPECT_EQ(row.entries()[0]->findChild<QLabel*>("order_num")->text(), QStringLiteral("1"));
