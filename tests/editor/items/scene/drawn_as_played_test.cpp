@@ -1,6 +1,4 @@
 #include "editor/document/courseware/courseware.h"
-#include "editor/document/courseware/courseware_util.h"
-#include "editor/document/courseware/preprocess_util.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
@@ -11,25 +9,16 @@
 #include "model/courseware.h"
 #include "model/elements/element_pic.h"
 #include "model/resource.h"
-#include "player/core/initialize.h"
-#include "player/core/loading/courseware_loader.h"
-#include "player/core/player.h"
 #include "player/scene/page_graphics_scene.h"
 #include "player/scene/page_graphics_view.h"
 #include "player/scene/page_view.h"
-#include "player/view/player_widget.h"
+#include "tests/editor/items/support/played_page.h"
 #include "tests/editor/items/support/scene_fixture.h"
-#include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
 #include "tests/support/qt/screenshots.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLineF>
 #include <QPainter>
-#include <QSignalSpy>
-#include <QVBoxLayout>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -85,14 +74,13 @@ Ink inkOf(const QImage& picture, const QRect& area)
 }
 
 /// What the player's view shows of the page, at the page's own size.
-QImage playedPage(ztcp::Player& player, QWidget& window)
+QImage playedPage(PlayedPage& played)
 {
-    auto* pageView = window.findChild<ztcp::PageView*>();
+    ztcp::PageView* pageView = played.pageView();
     if (!pageView)
         return {};
     QGraphicsView& view = *pageView->graphicsView();
     const QRectF page = pageView->scene()->contentBoundingRect();
-    Q_UNUSED(player);
     return grab(*view.viewport(), "drawn_as_played_player")
         .copy(view.viewportTransform().mapRect(page).toRect())
         .scaled(page.size().toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
@@ -168,49 +156,18 @@ TEST(DrawnAsPlayed, ShapesLinesAndRenderedPicturesLookInThePlayerAsOnTheCanvas)
         }
     }
 
-    // Saved as for a packaging, and handed to the player as the preview hands it.
-    fixture.scene().beginToSave();
-    fixture.courseware().beginToSave();
-    const std::unique_ptr<ztc::Courseware> clone = fixture.courseware().model()->Clone(false);
-    preprocess_util::preprocessCourseware(*clone, true);
-    const QString playerXml = courseware_util::toPlayerXml(*clone);
+    PlayedPage player;
+    ASSERT_TRUE(player.open(fixture));
+    const QImage shown = playedPage(player);
+    ASSERT_EQ(shown.size(), canvas.size());
 
-    qputenv("SDL_AUDIODRIVER", "none");
-    ASSERT_TRUE(ztcp::Initialize({}));
-    {
-        QWidget window;
-        (new QVBoxLayout(&window))->setContentsMargins({});
-        window.resize(1280, 720);
-        ztcp::Player player(scratchPath("player"), {}, &window);
-        window.layout()->addWidget(player.view());
-        ASSERT_TRUE(showAndActivate(window));
-        ASSERT_TRUE(player.coursewareLoader()->prepareCoursewareDirs());
-        const QDir played(player.coursewareLoader()->coursewareResDir());
-        for (const ztc::Resource* resource : clone->GetResources().GetAll()) {
-            const QString id = QString::fromStdString(resource->id);
-            const QString file = fixture.courseware().resourceLocalFileName(id);
-            ASSERT_TRUE(QFile::exists(file)) << resource->id;
-            QFile::copy(file, played.filePath(id + '.' + QString::fromStdString(resource->extension)));
-        }
-        QSignalSpy loads(&player, &ztcp::Player::loadFinished);
-        ASSERT_TRUE(player.openContent("4711", "Shapes", playerXml));
-        ASSERT_TRUE(spinUntil(loads));
-        ASSERT_EQ(loads.first().at(0).toInt(), 0) << loads.first().at(1).toString().toStdString();
-        ASSERT_TRUE(spinUntil([&] { return player.isCurrentPageReady(); }));
-        drainEvents();
-        const QImage shown = playedPage(player, window);
-        ASSERT_EQ(shown.size(), canvas.size());
-
-        for (int index = 0; index < placed.size(); ++index) {
-            const QRect area = placed[index]->sceneRect().toAlignedRect().adjusted(-4, -4, 4, 4);
-            const Ink drawn = inkOf(canvas, area);
-            const Ink played = inkOf(shown, area);
-            SCOPED_TRACE(placed[index]->type().toStdString() + " at " + std::to_string(index));
-            ASSERT_GT(drawn.mass, 0) << "the canvas draws it";
-            EXPECT_NEAR(played.mass / drawn.mass, 1.0, 0.1) << "as much of it";
-            EXPECT_LT(QLineF(drawn.centre, played.centre).length(), 1.5) << "in the same place";
-        }
+    for (int index = 0; index < placed.size(); ++index) {
+        const QRect area = placed[index]->sceneRect().toAlignedRect().adjusted(-4, -4, 4, 4);
+        const Ink drawn = inkOf(canvas, area);
+        const Ink played = inkOf(shown, area);
+        SCOPED_TRACE(placed[index]->type().toStdString() + " at " + std::to_string(index));
+        ASSERT_GT(drawn.mass, 0) << "the canvas draws it";
+        EXPECT_NEAR(played.mass / drawn.mass, 1.0, 0.1) << "as much of it";
+        EXPECT_LT(QLineF(drawn.centre, played.centre).length(), 1.5) << "in the same place";
     }
-    drainEvents();
-    ztcp::UnInitialize();
 }
