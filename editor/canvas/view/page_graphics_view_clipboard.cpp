@@ -378,7 +378,9 @@ bool PageGraphicsView::viewportDragEnterEvent(QDragEnterEvent* event)
         event->acceptProposedAction();
         return true;
     }
-    if (data->hasFormat(kResourceListType) || data->hasFormat(ElementMimeData::kType)) {
+    // Elements, resource lists, and the files and composites that the shared resource library drags.
+    if (data->hasFormat(kResourceListType) || data->hasFormat(ElementMimeData::kType)
+        || data->hasFormat(MaterialFileMimeData::kType) || data->hasFormat(MaterialCompositeMimeData::kType)) {
         event->acceptProposedAction();
         return true;
     }

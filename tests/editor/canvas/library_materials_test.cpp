@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,4 +120,25 @@ TEST_F(LibraryMaterials, ACompositeIsPastedWithItsElements)
     ASSERT_TRUE(canvas.view().paste(TextPasteOption::PasteTarget));
     EXPECT_EQ(elementCount(), before + 1);
     EXPECT_TRUE(canvas.courseware().resourceManager()->contains(picture));
+}
+
+TEST_F(LibraryMaterials, TheLibraryGridsDragsAreTakenAndDroppedAsElements)
+{
+    const QString picture = addPicture(Qt::darkRed);
+    std::unique_ptr<QMimeData> data(MaterialFileMimeData::toQMimeData({{picture, "Meadow"}}));
+    QWidget* viewport = canvas.view().viewport();
+    const QPoint at = viewport->rect().center();
+    QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    const int before = elementCount();
+    QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    ASSERT_EQ(elementCount(), before + 1);
+    EXPECT_TRUE(canvas.courseware().resourceManager()->contains(picture));
+
+    std::unique_ptr<QMimeData> composites(MaterialCompositeMimeData::toQMimeData({{"Pair", "00", "", ""}}));
+    QDragEnterEvent compositeEnter(at, Qt::MoveAction, composites.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &compositeEnter);
+    EXPECT_TRUE(compositeEnter.isAccepted());
 }
