@@ -4,6 +4,7 @@
 #include "editor/canvas/page_view/page_snapshot_grab.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/resources/resource_library.h"
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/effects/library/effect_library.h"
 #include "editor/effects/library_dialog/effect_library_dialog.h"
@@ -12,6 +13,7 @@
 #include "editor/mainview/find_dialog.h"
 #include "editor/mainview/preview/preview_view.h"
 #include "editor/packaging/courseware_versions_dialog.h"
+#include "editor/reslib/resource_library_dialog.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
@@ -33,6 +35,7 @@ namespace {
 
 constexpr int kEditorCheckIntervalMs = 60 * 60 * 1000;
 constexpr QSize kEffectLibraryDialogSize(1200, 600);
+constexpr QSize kResourceLibraryDialogSize(1200, 600);
 
 } // namespace
 
@@ -43,6 +46,8 @@ EditorMainView::EditorMainView(QWidget* parent)
     instance_ = this;
     qRegisterMetaType<Page*>();
     new EffectLibrary(this);
+    m_resourceLibrary = new ResourceLibrary(this);
+    setResourceLibraryDirs();
     setupSettings();
     setupUi();
 }
@@ -225,11 +230,42 @@ void EditorMainView::showEffectLibraryDialog()
     dialog->exec();
 }
 
-void EditorMainView::showResourceLibraryDialog() {}
+void EditorMainView::showResourceLibraryDialog()
+{
+    // A closed window is on its way out.
+    if (!isResourceLibraryDialogVisible()) {
+        auto* dialog = new ResourceLibraryDialog(this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        const QRect main = window()->geometry();
+        dialog->setGeometry(main.left() + (main.width() - kResourceLibraryDialogSize.width()) / 2,
+                            main.top() + (main.height() - kResourceLibraryDialogSize.height()) / 2,
+                            kResourceLibraryDialogSize.width(), kResourceLibraryDialogSize.height());
+        m_resourceLibraryDialog = dialog;
+    }
+    m_resourceLibraryDialog->showNormal();
+}
+
+void EditorMainView::setResourceLibraryDirs()
+{
+    m_resourceLibrary->setRootDir(courseware_folders::coursewareResDir());
+    m_resourceLibrary->setTempDir(GlobalSettings::tempDir().absolutePath());
+}
+
+bool EditorMainView::closeResourceLibraryDialog()
+{
+    if (!isResourceLibraryDialogVisible() && !m_resourceLibrary->modified)
+        return true;
+    showResourceLibraryDialog();
+    auto* dialog = static_cast<ResourceLibraryDialog*>(m_resourceLibraryDialog.data());
+    // When closing turns into a push, the window closes once it has finished.
+    connect(dialog, &ResourceLibraryDialog::closePushFinished, this, &EditorMainView::closeWindowSoon,
+            Qt::UniqueConnection);
+    return dialog->close();
+}
 
 bool EditorMainView::isResourceLibraryDialogVisible() const
 {
-    return !m_resourceLibraryDialog.isNull();
+    return m_resourceLibraryDialog && m_resourceLibraryDialog->isVisible();
 }
 
 void EditorMainView::showVariableManagerDialog()

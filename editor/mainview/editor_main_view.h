@@ -20,6 +20,7 @@ class QCloseEvent;
 class QMenuBar;
 class QTimer;
 class QUndoCommand;
+class ResourceLibrary;
 
 namespace ztcb {
 class Request;
@@ -107,10 +108,12 @@ public:
     void showFindDialog();
     void showVersionsDialog();
     void showEffectLibraryDialog();
+    /// Opens the library's window, centred on the main window, or brings it forward.
     void showResourceLibraryDialog();
     bool isResourceLibraryDialogVisible() const;
+    ResourceLibrary* resourceLibrary() const { return m_resourceLibrary; }
     /// Whether the editor has these dialogs; the entries that open them are disabled otherwise.
-    static bool hasResourceLibrary() { return false; }
+    static bool hasResourceLibrary() { return true; }
     static bool hasEffectLibrary() { return true; }
     static bool hasVariableManager() { return true; }
     static bool hasVideoMaker() { return false; }
@@ -179,6 +182,11 @@ private:
     bool internalSaveCourseware(bool closeAfterSave);
     bool saveLocalCourseware();
     void closeWindowSoon();
+    /// Closes the library's window first, opening it when the library has unpushed changes, so that it asks to upload
+    /// them; false while it stays open (its push runs, or the user keeps it).
+    bool closeResourceLibraryDialog();
+    /// Points the library's store at the editor's folders.
+    void setResourceLibraryDirs();
 
     void updateWindowTitle();
     void onGetCoursewareEditor(const ztcb::Request& request, const ztcb::Response& response);
@@ -196,6 +204,7 @@ private:
 
     QPointer<PreviewView> m_previewView;
     QPointer<OnlinePreviewDialog> m_onlinePreviewDialog;
+    ResourceLibrary* m_resourceLibrary = nullptr;
     QPointer<QWidget> m_resourceLibraryDialog;
     QPointer<ztcb::Task> m_autoSaveTask;
 

@@ -9,6 +9,7 @@
 #include "editor/document/courseware/story.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/global_resource_usage_table.h"
+#include "editor/document/resources/resource_library.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/selection/story_selection_model.h"
@@ -17,6 +18,7 @@
 #include "editor/mainview/preview/preview_view.h"
 #include "editor/packaging/new_courseware_dialog.h"
 #include "editor/packaging/open_courseware_task.h"
+#include "editor/packaging/pull_resource_library_task.h"
 #include "editor/packaging/save_courseware_task.h"
 #include "editor/packaging/task_progress_dialog.h"
 #include "editor/services/fonts/font_settings.h"
@@ -144,6 +146,10 @@ void EditorMainView::openOnlineCourseware(int version)
     connect(open, &ztcb::Task::finished, this, &EditorMainView::onOpenCoursewareFinished, Qt::QueuedConnection);
     connect(open, &ztcb::Task::failed, this, &EditorMainView::onOpenCoursewareFailed, Qt::QueuedConnection);
     group->add(open);
+    // The shared library comes along, unless that would drop unpushed changes or pull under its open window. The
+    // group goes on when it fails.
+    if (!m_resourceLibrary->modified && !isResourceLibraryDialogVisible())
+        group->add(new PullResourceLibraryTask(m_resourceLibrary, group));
     runTask(*group, tr("Open Courseware"), tr("Open Courseware"));
 }
 
@@ -216,6 +222,7 @@ void EditorMainView::recordRecentCourseware()
 
 void EditorMainView::initCourseware()
 {
+    setResourceLibraryDirs();
     Courseware& courseware = *m_currentCourseware;
     if (courseware.storyCount() == 0 && courseware.type() != Courseware::kPortraitType && !chooseTemplate())
         return;
@@ -445,6 +452,10 @@ void EditorMainView::stopAutoSave()
 
 bool EditorMainView::prepareToClose(QCloseEvent* event)
 {
+    if (!closeResourceLibraryDialog()) {
+        event->ignore();
+        return false;
+    }
     if (isCoursewareModified()) {
         ztcb::Messagebox box(tr("Prompt"), tr("Courseware is modified, do you save it?"),
                              QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Save, this);
