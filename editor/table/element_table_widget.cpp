@@ -1,6 +1,7 @@
 #include "editor/table/element_table_widget.h"
 
 #include "base/util.h"
+#include "editor/services/util/system.h"
 #include "editor/table/table_item_delegate.h"
 #include "editor/undo/table/table_cell_roles.h"
 #include "model/elements/element_table.h"
@@ -316,8 +317,9 @@ bool ElementTableWidget::isAcceptable(const QKeyEvent& event) const
         const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
         return data && (data->hasText() || data->hasFormat(TableCellClipboard::kType)) && !selected.isEmpty();
     }
+    // The canvas's own delete keys, Backspace among them, would otherwise remove the whole table.
     if (event.matches(QKeySequence::Copy) || event.matches(QKeySequence::Cut) || event.matches(QKeySequence::SelectAll)
-        || event.matches(QKeySequence::Delete))
+        || util::isDeleteKey(event))
         return !selected.isEmpty();
     return false;
 }

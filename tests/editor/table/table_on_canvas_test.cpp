@@ -172,6 +172,22 @@ TEST_F(TableOnCanvas, RightClicksOpenTheCellTheHeaderAndTheTableMenus)
     EXPECT_TRUE(nextMenuTexts(rightClick(onCorner)).contains(QStringLiteral("Distribute Rows Evenly")));
 }
 
+TEST_F(TableOnCanvas, BackspaceOnASelectedCellClearsItAndKeepsTheTable)
+{
+    model().GetItem(1, 1)->SetText("gone");
+    item()->updateFromElement();
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
+    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
+    ASSERT_TRUE(test_support::spinUntil([&] { return item()->currentMode() == 2; }));
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
+    ASSERT_EQ(item()->tableWidget()->selectedItems().size(), 1);
+    QTest::keyClick(viewport(), Qt::Key_Backspace);
+    EXPECT_EQ(page->baseLayer()->elements().size(), 1) << "the table stays";
+    EXPECT_EQ(model().GetItem(1, 1)->GetText(), "");
+    EXPECT_EQ(model().GetItem(0, 0)->GetText(), "kept");
+    EXPECT_EQ(undo.stack().count(), 1);
+}
+
 TEST_F(TableOnCanvas, ALockedTableOpensNoCellsAndDragsByNoCorner)
 {
     element->setLocked(true);
