@@ -12,5 +12,6 @@ int main(int argc, char** argv)
 
     bench::Report report;
     measureTimelinePlay(report);
+    measureMediaListOpen(report);
     return report.exitCode();
 }

@@ -164,6 +164,12 @@ QString MediaResourceListView::localFileOf(const MediaResource& entry) const
 
 void MediaResourceListView::onResourceInserted(int index, const MediaResource& resource)
 {
+    insertItem(index, resource);
+    m_panel->adjustSize();
+}
+
+void MediaResourceListView::insertItem(int index, const MediaResource& resource)
+{
     auto* item = new MediaResourceListViewItem(resource, m_panel);
     item->setContextMenuPolicy(Qt::CustomContextMenu);
     const int at = index >= 0 && index <= m_items.size() ? index : m_items.size();
@@ -171,7 +177,6 @@ void MediaResourceListView::onResourceInserted(int index, const MediaResource& r
     m_panelLayout->insertWidget(at, item);
     item->setVisible(true);
     item->setEnabled(true);
-    m_panel->adjustSize();
     // The selection stays on its entry.
     if (m_current >= at)
         ++m_current;
@@ -233,8 +238,10 @@ void MediaResourceListView::onCoursewareAboutToBeCleared()
 void MediaResourceListView::onCoursewareReset()
 {
     const MediaResourceManager* library = m_courseware->mediaResourceManager();
+    // The panel is laid out once for the whole library.
     for (int i = 0; i < library->count(); ++i)
-        onResourceInserted(i, library->at(i));
+        insertItem(i, library->at(i));
+    m_panel->adjustSize();
     updateTakesMedia();
 }
 
@@ -329,6 +336,11 @@ void MediaResourceListView::onSnapshotWanted()
     const MediaResource entry = entryAt(index);
     if (entry.type() != ztc::MediaType::Video)
         return;
+    // A paint while the strip was laid out anew may have come from an item that is out of sight by now.
+    if (item->visibleRegion().isEmpty()) {
+        item->requestSnapshot();
+        return;
+    }
     if (!m_snapshotPlayer)
         m_snapshotPlayer = new ztcm::MediaPlayer(this);
     QPixmap picture;

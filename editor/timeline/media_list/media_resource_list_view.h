@@ -110,6 +110,8 @@ protected:
 
 private:
     void onResourceInserted(int index, const MediaResource& resource);
+    /// Without laying the panel out.
+    void insertItem(int index, const MediaResource& resource);
     void onResourceChanged(int index);
     void onResourceMoved(int from, int to);
     void onResourceRemoved(int index);
