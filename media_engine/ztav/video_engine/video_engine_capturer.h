@@ -16,8 +16,10 @@
 
 namespace ztav {
 
-/// A capture device: takes its module's frames on the platform's thread, hands the newest over to its own capture
-/// thread by swapping buffers, cuts them to the size set with SetVideoSize() and delivers them to its consumers.
+/// A capture device: takes its module's frames, and the pictures that a camera encoded itself, on the platform's
+/// thread, hands the newest over to its own capture thread by swapping buffers, cuts them to the size set with
+/// SetVideoSize() and delivers them to its consumers. The capture thread also runs the module's periodic step, whose
+/// frame-rate and no-picture reports go to the observer.
 class VideoEngineCapturer final : public VideoEngineFrameProviderBase,
                                   public VideoEngineExternalCapture,
                                   private VideoCaptureDataCallback,
