@@ -303,14 +303,3 @@ void PageContextMenu::addPasteFormatTextAction()
     action->setShortcutVisibleInContextMenu(true);
     addAction(action);
 }
-
-void PageContextMenu::addResourceLibraryActions()
-{
-    bool ok = false;
-    const int userId = UserSettings::instance()->editorUser.toInt(&ok);
-    if (!ok || !UserRights::isEditorOfResLib(userId))
-        return;
-    // Hook: the shared resource library's folders become a submenu here once the library lands; until then there is
-    // no folder to add a composite to.
-    addAction(tr("Add to Resource Library"))->setEnabled(false);
-}

@@ -7,6 +7,10 @@ class Element;
 class Layer;
 class PageGraphicsView;
 
+namespace ztc {
+class ResourceDir;
+}
+
 /// The right-click menu of the page canvas, built anew for each popup: page actions when nothing is selected, the
 /// drag-and-drop exercise's actions when its tip was pressed, and the element actions for the selection of the current
 /// layer. Nearly every action calls an operation of the view.
@@ -26,6 +30,10 @@ public:
     static bool canLock(const QList<Element*>& elements);
     static bool canUnlock(const QList<Element*>& elements);
 
+    /// Adds the current layer's selected elements to the library folder as one composite named `name`, with a picture
+    /// of them and the resources they use. False when there is nothing to add or no library.
+    bool addCompositeToLibrary(ztc::ResourceDir& folder, const QString& name);
+
 signals:
     void renameRequested();
 
@@ -38,7 +46,11 @@ private:
     void addMediaActions(const Element& element);
     void addGroupActions(const QList<Element*>& elements);
     void addZLevelActions(Layer* layer, const QList<Element*>& elements);
+    /// "Add to Resource Library" with a submenu of the folders that can take composites; for editors of the library.
     void addResourceLibraryActions();
+    void addResourceDirMenu(QMenu* menu, ztc::ResourceDir& folder);
+    /// Asks for the composite's name, then adds it.
+    void addElementCompositeToLibrary(ztc::ResourceDir& folder);
     /// An action with its shortcut shown in the menu.
     QAction* addShortcutAction(const QString& text, const QKeySequence& shortcut);
 

@@ -54,6 +54,9 @@
     <message><source>Paste source format.</source><translation>Keep the source format</translation></message>
     <message><source>Paste unformat.</source><translation>Paste as plain text</translation></message>
     <message><source>Add to Resource Library</source><translation>Add to Resource Library</translation></message>
+    <message><source>Name:</source><translation>Name:</translation></message>
+    <message><source>composite</source><translation>Composite</translation></message>
+    <message><source>Add composite</source><translation>Add to Resource Library</translation></message>
 </context>
 <context>
     <name>PageGraphicsView</name>

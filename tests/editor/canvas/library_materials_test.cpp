@@ -1,3 +1,5 @@
+#include "base/deployment.h"
+#include "editor/canvas/menus/page_context_menu.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/element_manager/element_manager.h"
@@ -6,8 +8,10 @@
 #include "editor/document/resources/resource_library.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/services/settings/courseware_folders.h"
+#include "editor/services/settings/user_settings.h"
 #include "editor/undo/clipboard/element_mime_data.h"
 #include "editor/undo/clipboard/material_mime_data.h"
+#include "model/libraries/resource_dir.h"
 #include "tests/editor/canvas/support/canvas_fixture.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
@@ -141,4 +145,50 @@ TEST_F(LibraryMaterials, TheLibraryGridsDragsAreTakenAndDroppedAsElements)
     QDragEnterEvent compositeEnter(at, Qt::MoveAction, composites.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &compositeEnter);
     EXPECT_TRUE(compositeEnter.isAccepted());
+}
+
+TEST_F(LibraryMaterials, SelectedElementsBecomeACompositeInAFolderThatTakesComposites)
+{
+    UserSettings::instance()->editorUser = QString::number(ztcb::Deployment::kLocalDefaultUserId);
+    ztc::ResourceDir& root = library.value()->GetDir();
+    ztc::ResourceDir* files = root.AddSub("Files");
+    files->AddFile(addPicture(Qt::gray).toStdString(), {}, {});
+    ztc::ResourceDir* composites = root.AddSub("Composites");
+    root.AddSub("Nested")->AddSub("Inner");
+    root.AddSub("Filled")->AddSub("Pictures")->AddFile("picture", {}, {});
+
+    canvas.select({101});
+    PageContextMenu menu(false, &canvas.view());
+    QMenu* offered = nullptr;
+    for (QAction* action : menu.actions()) {
+        if (action->text() == "Add to Resource Library")
+            offered = action->menu();
+    }
+    ASSERT_NE(offered, nullptr);
+    QStringList entries;
+    for (const QAction* action : offered->actions())
+        entries << action->text();
+    // The root holds no entries, so it takes composites itself; a folder of files and a tree of them do not.
+    EXPECT_EQ(entries, QStringList({".", "Composites", "Nested"}));
+
+    ASSERT_TRUE(menu.addCompositeToLibrary(*composites, "Pair"));
+    ASSERT_EQ(composites->GetFileCount(), 1);
+    const ztc::ResourceFile& composite = composites->GetFiles().front();
+    EXPECT_EQ(composite.kind, ztc::ResourceFileKind::Composite);
+    EXPECT_EQ(composite.name, "Pair");
+    EXPECT_EQ(composite.res.size(), 32u);
+    EXPECT_FALSE(ElementMimeData(QByteArray::fromHex(QByteArray::fromStdString(composite.content))).elements.isEmpty());
+    ASSERT_FALSE(composite.snapshot.empty());
+    const QImage snapshot(library.resourceLocalFileName(QString::fromStdString(composite.snapshot)));
+    ASSERT_FALSE(snapshot.isNull());
+    EXPECT_LE(snapshot.width(), 98);
+    for (const QString& id : QString::fromStdString(composite.related).split(',', Qt::SkipEmptyParts))
+        EXPECT_TRUE(library.contains(id)) << id.toStdString();
+    EXPECT_TRUE(library.modified);
+
+    // Someone who may not edit the library is not offered it.
+    UserSettings::instance()->editorUser = QStringLiteral("-1");
+    PageContextMenu other(false, &canvas.view());
+    for (const QAction* action : other.actions())
+        EXPECT_NE(action->text(), "Add to Resource Library");
 }

@@ -1,0 +1,133 @@
+// The page menu's way into the shared resource library: the selection becomes a composite in one of its folders.
+
+#include "base/util.h"
+#include "editor/canvas/menus/page_context_menu.h"
+#include "editor/canvas/view/page_graphics_view.h"
+#include "editor/document/element_manager/layer_selection_model.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/resources/resource_library.h"
+#include "editor/services/settings/user_rights.h"
+#include "editor/services/settings/user_settings.h"
+#include "editor/services/util/files.h"
+#include "editor/services/util/images.h"
+#include "editor/undo/clipboard/element_mime_data.h"
+#include "editor/widgets/text/input_dialog.h"
+#include "model/libraries/resource_dir.h"
+
+#include <QFile>
+#include <QPixmap>
+#include <QStringList>
+
+namespace {
+
+constexpr QSize kNameDialogSize(400, 160);
+/// Snapshots wider than the library grid's pictures are scaled to this width.
+constexpr int kSnapshotWidth = 98;
+constexpr int kFullQuality = 100;
+
+bool mayEditLibrary()
+{
+    bool ok = false;
+    const int userId = UserSettings::instance()->editorUser.toInt(&ok);
+    return ok && UserRights::isEditorOfResLib(userId);
+}
+
+/// The picture of the elements as the library shows it, stored in the library; empty when none could be made.
+QString storeSnapshot(ResourceLibrary& library, const QPixmap& grabbed)
+{
+    QPixmap snapshot = grabbed;
+    if (snapshot.width() > kSnapshotWidth)
+        snapshot = snapshot.scaled(kSnapshotWidth, int(double(snapshot.height()) / snapshot.width() * kSnapshotWidth),
+                                   Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QString picture = util::snapshotTempFileName(QStringLiteral("png"));
+    if (snapshot.isNull() || !snapshot.save(picture, "PNG", kFullQuality))
+        return QString();
+    QString chosen = picture;
+    QString compressed;
+    const int quality = util::calcImageCompressQuality(picture);
+    if (quality < kFullQuality) {
+        compressed = util::snapshotTempFileName(QStringLiteral("png"));
+        if (util::compressImage(picture, quality, compressed, QStringLiteral("png")))
+            chosen = compressed;
+        else
+            qWarning("Failed to compress element pixmap.");
+    }
+    const QString id = library.add(chosen, ztc::ResourceLocation::Local).id();
+    QFile::remove(picture);
+    if (!compressed.isEmpty())
+        QFile::remove(compressed);
+    return id;
+}
+
+} // namespace
+
+void PageContextMenu::addResourceLibraryActions()
+{
+    if (!mayEditLibrary())
+        return;
+    ResourceLibrary* library = ResourceLibrary::instance_;
+    ztc::ResourceDir* root = library ? &library->value()->GetDir() : nullptr;
+    if (!root || root->GetSubCount() == 0) {
+        addAction(tr("Add to Resource Library"))->setEnabled(false);
+        return;
+    }
+    auto* submenu = new QMenu(tr("Add to Resource Library"), this);
+    addResourceDirMenu(submenu, *root);
+    addMenu(submenu);
+}
+
+void PageContextMenu::addResourceDirMenu(QMenu* menu, ztc::ResourceDir& folder)
+{
+    constexpr auto kComposites = ztc::ResourceFileKind::Composite;
+    // Only folders that hold composites alone, or nothing, take one.
+    if (folder.AreSameFiles(kComposites))
+        menu->addAction(QStringLiteral("."), this, [this, &folder] { addElementCompositeToLibrary(folder); });
+    for (ztc::ResourceDir* sub : folder.GetSubs()) {
+        const QString name = QString::fromStdString(sub->GetName());
+        if (sub->GetSubCount() > 0) {
+            if (!sub->ContainsSameSubDir(kComposites))
+                continue;
+            auto* submenu = new QMenu(name, this);
+            menu->addMenu(submenu);
+            addResourceDirMenu(submenu, *sub);
+        } else if (sub->AreSameFiles(kComposites)) {
+            menu->addAction(name, this, [this, sub] { addElementCompositeToLibrary(*sub); });
+        }
+    }
+}
+
+void PageContextMenu::addElementCompositeToLibrary(ztc::ResourceDir& folder)
+{
+    InputDialog dialog(tr("Name:"), tr("composite"), m_view->window());
+    dialog.resize(kNameDialogSize);
+    dialog.setWindowTitle(tr("Add composite"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    addCompositeToLibrary(folder, dialog.inputText());
+}
+
+bool PageContextMenu::addCompositeToLibrary(ztc::ResourceDir& folder, const QString& name)
+{
+    ResourceLibrary* library = ResourceLibrary::instance_;
+    Layer* layer = m_view->page() ? m_view->currentLayer() : nullptr;
+    if (!library || !layer)
+        return false;
+    const QList<Element*> elements = layer->selectionModel()->selectedElements();
+    if (elements.isEmpty())
+        return false;
+    const ElementMimeData record(elements, false);
+    ztc::ResourceFile file;
+    file.kind = ztc::ResourceFileKind::Composite;
+    file.name = name.toStdString();
+    file.res = ztcb::util::generateUuidString().toStdString();
+    file.content = record.toByteArray().toHex().toStdString();
+    QStringList related;
+    for (const ResourceMimeItem& resource : record.relatedResources) {
+        if (library->add(resource))
+            related.append(resource.id);
+    }
+    file.related = related.join(QLatin1Char(',')).toLatin1().toStdString();
+    file.snapshot = storeSnapshot(*library, m_view->grabElementsSnapshot(elements)).toLatin1().toStdString();
+    library->addResourceFile(folder, file);
+    return true;
+}
