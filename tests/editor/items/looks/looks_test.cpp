@@ -125,9 +125,16 @@ TEST_F(ShadowLookTest, EachTypeFramesAPictureWideEnough)
         ASSERT_NE(look, nullptr);
         look->setParent(nullptr);
         Stage stage(look);
-        const int left = frameLeft(test_support::keep(stage.render(), QString("shadow-look-%1").arg(type)));
+        const QImage picture = test_support::keep(stage.render(), QString("shadow-look-%1").arg(type));
+        const int left = frameLeft(picture);
         EXPECT_GE(left, 270);
         EXPECT_LT(left, 300);
+        // It shows plainly just beside the picture, as a frame that the eye sees.
+        const QColor beside = picture.pixelColor(296, 350);
+        const QColor page(kBackground);
+        const int contrast = std::abs(beside.red() - page.red()) + std::abs(beside.green() - page.green())
+                             + std::abs(beside.blue() - page.blue());
+        EXPECT_GE(contrast, 60) << beside.name().toStdString();
     }
     QObject owner;
     EXPECT_EQ(picture_shadow::make(0, &owner), nullptr);
