@@ -149,7 +149,11 @@ TEST_F(ResourceLibraryDialogTest, AnImportedFolderIsPushedAndAnotherEditorSeesIt
 {
     auto mine = newLibrary();
     auto dialog = std::make_unique<ResourceLibraryDialog>();
-    open(*dialog);
+    dialog->resize(1200, 600);
+    dialog->show();
+    EXPECT_TRUE(dialog->isBusy()) << "the pull covers the window";
+    grab(*dialog, "reslib-dialog-pulling");
+    waitIdle(*dialog);
     // The platform's first version holds an empty library: the dialog offers a first folder, current.
     EXPECT_EQ(mine->baseVersion, 1);
     ztc::ResourceDir& root = mine->value()->GetDir();
@@ -247,6 +251,7 @@ TEST_F(ResourceLibraryDialogTest, APushOverAnotherEditorsIsRefusedOnceAndAMergeK
 
     dialog.merge();
     waitIdle(dialog);
+    grab(dialog, "reslib-dialog-merged");
     EXPECT_TRUE(mine->value()->GetDir().ContainsSub("Theirs"));
     EXPECT_TRUE(mine->value()->GetDir().ContainsSub("Mine"));
     EXPECT_EQ(menuText(dialog, 0), "Merge");

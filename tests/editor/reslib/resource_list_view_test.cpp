@@ -78,7 +78,10 @@ TEST_F(ResourceListViewTest, ItemsFillTheRowsAndSearchingShowsOnlyMatchingNames)
     const int width = grid.items().first()->width();
     ASSERT_GT(width, 0);
     // Three columns exactly: (W + 2) div (width + 10) is 3.
-    grid.resize(3 * (width + 10) - 2, 400);
+    const int threeColumns = 3 * (width + 10) - 2;
+    grid.resize(threeColumns, 400);
+    // A shown window takes its new size when the window system has made it.
+    ASSERT_TRUE(test_support::spinUntil([&] { return grid.width() == threeColumns; }));
     drainEvents();
     const QList<QPoint> expected = {{4, 0},
                                     {4 + width + 10, 0},
@@ -131,9 +134,12 @@ TEST_F(ResourceListViewTest, ClicksBandsAndControlClicksSelectAsOnADesktop)
     QMouseEvent move(QEvent::MouseMove, end, grid.mapToGlobal(end), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&grid, &move);
     EXPECT_TRUE(grid.findChild<QFrame*>("select_box")->isVisible());
+    test_support::grab(grid, "reslib-grid-band");
     QTest::mouseRelease(&grid, Qt::LeftButton, {}, end);
     EXPECT_EQ(selection(), L({true, true, false, false}));
     EXPECT_FALSE(grid.findChild<QFrame*>("select_box")->isVisible());
+    // What a drag of the selection carries under the cursor.
+    test_support::grab(*grid.items().at(0), "reslib-drag-picture");
 
     // After a search, a press where a hidden item lay hits nothing.
     grid.searchFiles("d");
