@@ -133,11 +133,9 @@ void RecordMediaView::onAudioInputLevelTimeout()
 bool RecordMediaView::devicesLost() const
 {
     const GlobalSettings& settings = *GlobalSettings::instance();
-    if (m_settings->currentCamera() > 0)
-        return placeOf(m_recorder->cameraDevices(), settings.cameraDevice) < 0;
-    if (m_settings->currentAudio() > 0)
-        return placeOf(m_recorder->audioInputDevices(), settings.audioDevice) < 0;
-    return false;
+    if (m_settings->currentCamera() > 0 && placeOf(m_recorder->cameraDevices(), settings.cameraDevice) < 0)
+        return true;
+    return m_settings->currentAudio() > 0 && placeOf(m_recorder->audioInputDevices(), settings.audioDevice) < 0;
 }
 
 void RecordMediaView::onCheckDeviceTimeout()

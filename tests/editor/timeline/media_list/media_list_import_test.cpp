@@ -1,6 +1,8 @@
 #include "tests/editor/timeline/media_list/media_list_fixture.h"
 
 #include "editor/document/resources/resource_manager.h"
+#include "editor/services/settings/user_settings.h"
+#include "editor/widgets/dialogs/task_time_dialog.h"
 #include "tests/editor/timeline/support/kept_warning.h"
 #include "tests/support/files.h"
 #include "tests/support/media_files.h"
@@ -8,6 +10,8 @@
 #include "tests/support/qt/paths.h"
 
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMovie>
 #include <QPushButton>
@@ -156,4 +160,39 @@ TEST(MediaResourceListImport, TheVideoPopupTakesTheCoursewaresShape)
         const QRect popup(list.view->videoPopup()->mapToGlobal(QPoint()), c.popup);
         EXPECT_EQ(popup.bottomLeft() + QPoint(5, 1), item);
     }
+}
+
+TEST(MediaResourceListImport, SavesAnEntrysCutAsAFileThatPlays)
+{
+    MediaList list(QStringList{});
+    ResourceManager& resources = *list.document.courseware().resourceManager();
+    test_support::Clip source;
+    source.seconds = 2;
+    const QString video =
+        resources.add(made(test_support::makeFlashAndBeepClip("source.mp4", source)), ztc::ResourceLocation::Local)
+            .id();
+    ztc::MediaResource cut = builder::Slice(video.toStdString(), 500, 1500, ztc::MediaType::Video);
+    cut.genRes.clear();
+    cut.maxEndTime = 2000;
+    cut.name = "Cut";
+    list.library().add(cut);
+
+    const QString target = made(test_support::scratchDir() / "saved.mp4");
+    test_support::ModalAnswers answers;
+    answers.answerDialog([&](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        EXPECT_TRUE(files);
+        if (files) {
+            EXPECT_EQ(files->windowTitle(), QStringLiteral("Save Media As"));
+            files->selectFile(target);
+            static_cast<QDialog*>(files)->accept();
+        }
+        return nullptr;
+    });
+    list.view->saveAs(&list.item(0));
+    EXPECT_TRUE(answers.allAnswered());
+    ASSERT_TRUE(
+        test_support::spinUntil([&] { return QFileInfo::exists(target) && !list.view->findChild<TaskTimeDialog*>(); }));
+    EXPECT_NEAR(test_support::probeSeconds(test_support::scratchDir() / "saved.mp4"), 1.0, 0.15);
+    EXPECT_EQ(UserSettings::instance()->previousDir, test_support::toQString(test_support::scratchDir()));
 }
