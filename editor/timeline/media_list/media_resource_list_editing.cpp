@@ -187,6 +187,9 @@ void MediaResourceListView::mouseMoveEvent(QMouseEvent* event)
         Frame::mouseMoveEvent(event);
         return;
     }
+    // A click that trembles a little stays a click.
+    if ((event->globalPos() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
+        return;
     stopPreview();
     MediaResourceListViewItem* item = m_items.value(m_currentIndex);
     if (!item || !item->contentsRect().adjusted(1, 1, -1, -1).contains(item->mapFromGlobal(event->globalPos())))

@@ -280,10 +280,15 @@ TEST(MediaResourceListView, DraggingAnEntryOutCarriesItAndReordersWithinTheList)
             QDrag::cancel();
         });
         MediaResourceListViewItem& first = list.item(0);
-        QTest::mousePress(&first, Qt::LeftButton, modifiers, QPoint(10, 10));
-        QMouseEvent move(QEvent::MouseMove, QPoint(12, 12), first.mapToGlobal(QPoint(12, 12)), Qt::NoButton,
-                         Qt::LeftButton, modifiers);
-        QApplication::sendEvent(list.view.get(), &move);
+        QTest::mousePress(&first, Qt::LeftButton, modifiers, QPoint(4, 4));
+        // A tremble is no drag yet.
+        const auto moveTo = [&](QPoint at) {
+            QMouseEvent move(QEvent::MouseMove, at, first.mapToGlobal(at), Qt::NoButton, Qt::LeftButton, modifiers);
+            QApplication::sendEvent(list.view.get(), &move);
+        };
+        moveTo({6, 5});
+        EXPECT_TRUE(seen.name.isEmpty());
+        moveTo({4 + QApplication::startDragDistance(), 12});
         EXPECT_FALSE(list.view->insertionCursor());
         EXPECT_FALSE(list.item(0).isHidden());
         return seen;
