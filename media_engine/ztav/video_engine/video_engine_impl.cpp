@@ -330,8 +330,20 @@ int VideoEngineCaptureImpl::DeregisterObserver(int captureId)
     });
 }
 
+VideoEngineFileImpl::VideoEngineFileImpl(VideoEngineSharedData& shared)
+    : m_shared(shared)
+{
+    Trace::Add(ZtTraceLevel::Memory, TraceModule::Video, 0, "VideoEngineFileImpl::VideoEngineFileImpl() - ctor");
+}
+
+VideoEngineFileImpl::~VideoEngineFileImpl()
+{
+    Trace::Add(ZtTraceLevel::Memory, TraceModule::Video, 0, "VideoEngineFileImpl::~VideoEngineFileImpl() - dtor");
+}
+
 int VideoEngineFileImpl::Release()
 {
+    ZTAV_LOG(Info) << "VideoEngineFileImpl::Release.";
     return Released(references, &m_shared, "VideoEngineFileImpl released too many times.");
 }
 

@@ -197,9 +197,8 @@ private:
 class VideoEngineFileImpl final : public VideoEngineFile
 {
 public:
-    explicit VideoEngineFileImpl(VideoEngineSharedData& shared)
-        : m_shared(shared)
-    {}
+    explicit VideoEngineFileImpl(VideoEngineSharedData& shared);
+    ~VideoEngineFileImpl() override;
 
     int Release() override;
     int StartRecordingVideo(int captureId, const char* fileNameUtf8, const AudioCodecInfo& audio, bool audioPresent,
@@ -228,8 +227,8 @@ public:
     VideoEngineBaseImpl base{shared};
     VideoEngineCodecImpl codec{shared};
     VideoEngineCaptureImpl capture{shared};
-    VideoEngineRenderImpl render{shared};
     VideoEngineFileImpl file{shared};
+    VideoEngineRenderImpl render{shared};
 };
 
 } // namespace ztav

@@ -202,6 +202,49 @@ TEST(VideoEngineCapturer, HandsPicturesThatTheCameraEncodedToItsConsumers)
     EXPECT_EQ(sink.frames, 0);
 }
 
+/// Keeps the render times of the frames that a device delivers, and the delay it announced.
+struct TimedSink : VideoEngineFrameCallback
+{
+    void DeliverFrame(int, I420VideoFrame& frame) override
+    {
+        const std::lock_guard lock(mutex);
+        renderTimes.push_back(frame.render_time_ms());
+    }
+    void DelayChanged(int, int delayMs) override { delay = delayMs; }
+    void ProviderDestroyed(int) override {}
+
+    std::vector<std::int64_t> times()
+    {
+        const std::lock_guard lock(mutex);
+        return renderTimes;
+    }
+
+    std::mutex mutex;
+    std::vector<std::int64_t> renderTimes;
+    std::atomic<int> delay{0};
+};
+
+TEST(VideoEngineCapturer, AFrameIsTimedWhenItWasTakenBeforeTheCaptureDelay)
+{
+    TimedSink sink;
+    VideoCaptureExternal* external = nullptr;
+    VideoCaptureModule* module = VideoCaptureFactory::Create(3, external);
+    auto capturer = VideoEngineCapturer::CreateForModule(-100, *module);
+    ASSERT_EQ(capturer->RegisterFrameCallback(sink), 0);
+    I420VideoFrame frame;
+    ASSERT_EQ(frame.CreateEmptyFrame(kWidth, kHeight), 0);
+    constexpr std::int64_t kTakenMs = 1'000'000;
+    ASSERT_EQ(external->IncomingFrameI420(frame, kTakenMs), 0);
+    ASSERT_TRUE(waitUntil([&] { return sink.times().size() == 1; }));
+
+    ASSERT_EQ(capturer->SetCaptureDelay(40), 0);
+    ASSERT_EQ(external->IncomingFrameI420(frame, kTakenMs + 100), 0);
+    ASSERT_TRUE(waitUntil([&] { return sink.times().size() == 2; }));
+    const std::vector<std::int64_t> times = sink.times();
+    EXPECT_EQ(times[1] - times[0], 100 - 40);
+    EXPECT_EQ(sink.delay, 40);
+}
+
 TEST_F(VideoEngineCaptureTest, QueriesThatThePlatformCannotAnswer)
 {
     int degrees = 7;
