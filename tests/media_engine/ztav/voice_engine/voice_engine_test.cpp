@@ -288,15 +288,10 @@ class VoiceRecordingTest : public VoiceEngineTest
 protected:
     void SetUp() override
     {
-        // A silent microphone: the test hands the blocks over itself.
-        UseMicrophone(test::WriteSoundFile("quiet.wav", Samples(2 * 480), 48000, 2, {"-fflags", "+bitexact"}));
+        // A microphone without sound: the device's thread never delivers, so the test hands every block over on
+        // its own thread alone.
+        UseMicrophone(test::WriteSoundFile("quiet.wav", Samples(), 48000, 2, {"-fflags", "+bitexact"}));
         ASSERT_EQ(base->Init(), 0);
-    }
-
-    /// Once the microphone's own sound is through, only what the test captures follows.
-    void AwaitMicrophone()
-    {
-        ASSERT_TRUE(test_support::waitUntil([this] { return microphone->finished(); }));
     }
 };
 
@@ -309,7 +304,6 @@ TEST_F(VoiceRecordingTest, InputMuteRecordsSilence)
     const AudioCodecInfo pcm = Codec("L16", 16000, 1);
     ASSERT_EQ(file->StartRecordingMicrophone(stream.get(), FileFormat::Pcm16kHz, &pcm), 0);
     EXPECT_EQ(base->DeviceCapturing(), 0);
-    AwaitMicrophone();
     Capture(test::Sine(440, 48000, 0.5, 2, 20000), 2);
     ASSERT_EQ(file->StopRecordingMicrophone(), 0);
     stream.reset();
@@ -370,7 +364,6 @@ TEST_F(VoiceRecordingTest, AStreamRecordingKeepsTheTone)
     ASSERT_EQ(codec->SetSendCodec(opus), 0);
     ASSERT_EQ(file->StartRecordingMicrophone(stream.get(), FileFormat::Ztm, &opus), 0);
     EXPECT_EQ(file->StartRecordingMicrophone(stream.get(), FileFormat::Ztm, &opus), 0);
-    AwaitMicrophone();
     Capture(test::Sine(440, 48000, 1.0, 2, 12000), 2);
     ASSERT_EQ(file->StopRecordingMicrophone(), 0);
     EXPECT_EQ(file->StopRecordingMicrophone(), 0);
@@ -397,7 +390,6 @@ TEST_F(VoiceRecordingTest, AFullDiskFailsTheFileRecording)
     ASSERT_EQ(codec->SetSendCodec(mp3), 0);
     const auto path = test_support::fullDiskPath("voice.mp3");
     ASSERT_EQ(file->StartRecordingMicrophone(path.c_str(), FileFormat::Mp3, &mp3), 0);
-    AwaitMicrophone();
     Capture(test::Sine(440, 48000, 0.5, 2, 12000), 2);
     EXPECT_EQ(file->StopRecordingMicrophone(), -1);
     EXPECT_FALSE(file->IsRecordingMicrophone());
@@ -409,7 +401,6 @@ TEST_F(VoiceRecordingTest, AFileRecordingThatRunsOutOfRoomFailsTheStopAndPlaysUp
     ASSERT_EQ(codec->SetSendCodec(mp3), 0);
     const auto path = test_support::scratchDir() / "cut.mp3";
     ASSERT_EQ(file->StartRecordingMicrophone(path.c_str(), FileFormat::Mp3, &mp3), 0);
-    AwaitMicrophone();
     // The disk takes the first second at 128 kbit/s and nothing more.
     rlimit unlimited{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
@@ -438,7 +429,6 @@ TEST_F(VoiceRecordingTest, AStreamThatRunsOutOfRoomFailsTheStopAndKeepsWhatFitte
     ASSERT_EQ(stream->SetMaxFileSize(8000), 0);
     const AudioCodecInfo pcm = Codec("L16", 16000, 1);
     ASSERT_EQ(file->StartRecordingMicrophone(stream.get(), FileFormat::Pcm16kHz, &pcm), 0);
-    AwaitMicrophone();
     Capture(test::Sine(440, 48000, 1.0, 2, 12000), 2);
     EXPECT_EQ(file->StopRecordingMicrophone(), -1);
     EXPECT_EQ(base->LastError(), 8030);
@@ -466,7 +456,6 @@ TEST_F(VoiceRecordingTest, TheCapturePathAllocatesNothingOnceItRuns)
         SCOPED_TRACE(i);
         ASSERT_EQ(codec->SetSendCodec(*sendCodecs[i]), 0);
         ASSERT_EQ(recordings[i](), 0);
-        AwaitMicrophone();
         // The first second fills the queues and the encoders' buffers.
         Capture(tone, 2);
         int allocations = 0;
