@@ -377,14 +377,16 @@ int VideoEngineFileImpl::StopRecordingVideo(int captureId)
     VideoEngineFileRecorder& recorder = m_shared.recorder;
     const VideoEngineManagerScoped scope(m_shared.inputManager.InstanceLock());
     VideoEngineCapturer* capturer = m_shared.inputManager.Capturer(captureId);
-    if (capturer)
-        capturer->DeregisterFrameCallback(recorder);
-    // A recording whose camera has gone is still completed.
-    const bool recording = recorder.IsRecording();
-    recorder.StopRecording();
-    if (!capturer && !recording)
-        return m_shared.Fail(VideoEngineError::FileStopNoDevice);
-    return 0;
+    if (!capturer) {
+        // A recording whose camera has gone is still completed.
+        if (!recorder.IsRecording())
+            return m_shared.Fail(VideoEngineError::FileStopNoDevice);
+        return recorder.StopRecording();
+    }
+    // Another device's recording is not this one's to stop.
+    if (capturer->DeregisterFrameCallback(recorder) != 0)
+        return -1;
+    return recorder.StopRecording();
 }
 
 bool VideoEngineFileImpl::IsRecordingVideo(int)

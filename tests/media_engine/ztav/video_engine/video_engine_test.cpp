@@ -317,6 +317,14 @@ TEST_F(VideoEngineTest, OneRecordingAtATimeAndAFailedStartLeavesNothing)
     EXPECT_EQ(file->StartRecordingVideo(id, path.c_str(), audio, false, video), -1);
     EXPECT_EQ(base->LastError(), 12402);
     ASSERT_TRUE(test_support::waitUntil([&] { return file->RecordingDuration(id) >= 500; }));
+    // Stopping a device that is not the recorded one leaves the recording alone.
+    int other = 0;
+    VideoEngineExternalCapture* external = nullptr;
+    ASSERT_EQ(capture->AllocateExternalCaptureDevice(other, external), 0);
+    EXPECT_EQ(file->StopRecordingVideo(other), -1);
+    EXPECT_EQ(base->LastError(), 0);
+    EXPECT_TRUE(file->IsRecordingVideo(id));
+    EXPECT_EQ(capture->ReleaseCaptureDevice(other), 0);
     EXPECT_EQ(file->StopRecordingVideo(id), 0);
     EXPECT_FALSE(file->IsRecordingVideo(id));
     EXPECT_EQ(file->StopRecordingVideo(-42), -1);
