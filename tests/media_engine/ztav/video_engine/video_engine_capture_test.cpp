@@ -159,32 +159,42 @@ TEST_F(VideoEngineCaptureTest, PushedPlanesReachARendererAndTheRecorderEachUncha
     EXPECT_EQ(capture->ReleaseCaptureDevice(id), 0);
 }
 
-/// Keeps the encoded pictures that a device delivers.
-struct EncodedSink : VideoEngineFrameCallback
+/// Keeps what a device delivers: the render times of its frames, its encoded pictures and the delay it announced.
+struct Sink : VideoEngineFrameCallback
 {
-    void DeliverFrame(int, I420VideoFrame&) override { ++frames; }
+    void DeliverFrame(int, I420VideoFrame& frame) override
+    {
+        const std::lock_guard lock(mutex);
+        renderTimes.push_back(frame.render_time_ms());
+    }
     void DeliverEncodedFrame(int, const EncodedImage& image) override
     {
         const std::lock_guard lock(mutex);
         images.emplace_back(image.buffer, image.buffer + image.length);
     }
-    void DelayChanged(int, int) override {}
+    void DelayChanged(int, int delayMs) override { delay = delayMs; }
     void ProviderDestroyed(int) override {}
 
-    std::size_t count()
+    std::vector<std::int64_t> times()
     {
         const std::lock_guard lock(mutex);
-        return images.size();
+        return renderTimes;
+    }
+    std::vector<std::vector<std::uint8_t>> encoded()
+    {
+        const std::lock_guard lock(mutex);
+        return images;
     }
 
     std::mutex mutex;
+    std::vector<std::int64_t> renderTimes;
     std::vector<std::vector<std::uint8_t>> images;
-    std::atomic<int> frames{0};
+    std::atomic<int> delay{0};
 };
 
 TEST(VideoEngineCapturer, HandsPicturesThatTheCameraEncodedToItsConsumers)
 {
-    EncodedSink sink;
+    Sink sink;
     VideoCaptureExternal* external = nullptr;
     VideoCaptureModule* module = VideoCaptureFactory::Create(3, external);
     auto capturer = VideoEngineCapturer::CreateForModule(-100, *module);
@@ -196,37 +206,14 @@ TEST(VideoEngineCapturer, HandsPicturesThatTheCameraEncodedToItsConsumers)
     h264.height = 360;
     h264.codecType = VideoCaptureCapability::kH264Codec;
     ASSERT_EQ(external->IncomingFrame(nal.data(), static_cast<int>(nal.size()), h264, 0, true), 0);
-    ASSERT_TRUE(waitUntil([&] { return sink.count() >= 1; }));
-    const std::lock_guard lock(sink.mutex);
-    EXPECT_EQ(sink.images.front(), nal);
-    EXPECT_EQ(sink.frames, 0);
+    ASSERT_TRUE(waitUntil([&] { return !sink.encoded().empty(); }));
+    EXPECT_EQ(sink.encoded().front(), nal);
+    EXPECT_TRUE(sink.times().empty());
 }
-
-/// Keeps the render times of the frames that a device delivers, and the delay it announced.
-struct TimedSink : VideoEngineFrameCallback
-{
-    void DeliverFrame(int, I420VideoFrame& frame) override
-    {
-        const std::lock_guard lock(mutex);
-        renderTimes.push_back(frame.render_time_ms());
-    }
-    void DelayChanged(int, int delayMs) override { delay = delayMs; }
-    void ProviderDestroyed(int) override {}
-
-    std::vector<std::int64_t> times()
-    {
-        const std::lock_guard lock(mutex);
-        return renderTimes;
-    }
-
-    std::mutex mutex;
-    std::vector<std::int64_t> renderTimes;
-    std::atomic<int> delay{0};
-};
 
 TEST(VideoEngineCapturer, AFrameIsTimedWhenItWasTakenBeforeTheCaptureDelay)
 {
-    TimedSink sink;
+    Sink sink;
     VideoCaptureExternal* external = nullptr;
     VideoCaptureModule* module = VideoCaptureFactory::Create(3, external);
     auto capturer = VideoEngineCapturer::CreateForModule(-100, *module);
