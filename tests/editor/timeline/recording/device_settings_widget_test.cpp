@@ -1,6 +1,7 @@
 #include "editor/timeline/recording/device_settings_widget.h"
 
 #include "base/widgets/slider.h"
+#include "media/media_player.h"
 #include "tests/editor/timeline/recording/recording_fixture.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
@@ -50,6 +51,12 @@ TEST(DeviceSettingsWidget, TheFirstWindowChoosesTheFirstMicrophoneAndTheNextReme
         panel.resize(320, 200);
         panel.show();
         test_support::grab(panel, QStringLiteral("device_settings"));
+
+        // Moving the volume plays the test sound.
+        panel.volumeSlider()->setValue(80);
+        auto* sound = panel.findChild<ztcm::MediaPlayer*>();
+        ASSERT_TRUE(sound);
+        EXPECT_TRUE(sound->isPlaying());
 
         QSignalSpy audio(&panel, &DeviceSettingsWidget::currentAudioChanged);
         panel.audioList()->setCurrentIndex(0);

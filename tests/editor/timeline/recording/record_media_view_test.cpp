@@ -13,6 +13,7 @@
 #include "tests/editor/timeline/support/list_document.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
+#include "tests/support/stand_in_camera.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -188,4 +189,28 @@ TEST(RecordMediaView, ClosingWhileRecordingAsksAndDiscardsTheRecording)
     EXPECT_FALSE(window.view->isVisible());
     EXPECT_FALSE(window.view->isRecording());
     EXPECT_EQ(window.clips(11), 1);
+}
+
+TEST(RecordMediaView, TheCameraRecordsAVideoClipAndShowsItsPicture)
+{
+    auto camera = std::make_shared<test_support::StandInCamera>(test_support::makeRawClip(
+        test_support::scratchDir() / "camera.nv12", "color=c=red:s=320x180:r=30", 320, 180, ztav::RawVideoType::NV12));
+    ztav::VideoCaptureFactory::Replace(camera);
+    {
+        Window window(8);
+        EXPECT_EQ(window.view->deviceSettings()->currentCamera(), 1);
+        ASSERT_TRUE(test_support::spinUntil(
+            [&] { return !window.view->output()->videoLabel()->pixmap(Qt::ReturnByValue).isNull(); }));
+        const QImage picture = window.view->output()->videoLabel()->pixmap(Qt::ReturnByValue).toImage();
+        EXPECT_TRUE(test_support::isNear(picture.pixelColor(picture.rect().center()), Qt::red, 40));
+
+        window.button("record").click();
+        ASSERT_TRUE(window.view->isRecording());
+        ASSERT_TRUE(window.recorded(800));
+        window.button("record").click();
+        ASSERT_EQ(window.clips(11), 2);
+        EXPECT_EQ(window.lastClip(11).type(), ztc::MediaType::Video);
+        EXPECT_NEAR(double(window.lastClip(11).endTime()), 800, 500);
+    }
+    ztav::VideoCaptureFactory::Replace(nullptr);
 }
