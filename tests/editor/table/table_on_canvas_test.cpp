@@ -188,6 +188,24 @@ TEST_F(TableOnCanvas, BackspaceOnASelectedCellClearsItAndKeepsTheTable)
     EXPECT_EQ(undo.stack().count(), 1);
 }
 
+TEST_F(TableOnCanvas, ArrowsMoveTheCellAndCtrlXCutsIt)
+{
+    model().GetItem(1, 2)->SetText("moved");
+    item()->updateFromElement();
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
+    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
+    ASSERT_TRUE(test_support::spinUntil([&] { return item()->currentMode() == 2; }));
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
+    QTest::keyClick(viewport(), Qt::Key_Right);
+    const QList<QTableWidgetItem*> selected = item()->tableWidget()->selectedItems();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first()->column(), 2);
+    QTest::keyClick(viewport(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(model().GetItem(1, 2)->GetText(), "");
+    EXPECT_EQ(page->baseLayer()->elements().size(), 1);
+    EXPECT_EQ(undo.stack().count(), 1);
+}
+
 TEST_F(TableOnCanvas, ALockedTableOpensNoCellsAndDragsByNoCorner)
 {
     element->setLocked(true);
