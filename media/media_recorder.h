@@ -55,7 +55,7 @@ public:
     void removeVideoRenderer();
 
     /// With video, an MP4 of the camera, with the microphone's sound when `withAudio`; without, an MP3 of the
-    /// microphone. False while a recording runs or when the engine refuses.
+    /// microphone. False while a recording runs or is paused, or when the engine refuses.
     bool record(const QString& path, bool withVideo, bool withAudio);
     void pause();
     void resume();

@@ -194,7 +194,8 @@ void MediaRecorder::removeVideoRenderer()
 bool MediaRecorder::record(const QString& path, bool withVideo, bool withAudio)
 {
     const auto engine = capture();
-    if (!engine || m_state == State::Recording)
+    // A paused recording still runs: the engine would answer a second start as done and record nothing.
+    if (!engine || m_state != State::Idle)
         return false;
     m_path = path;
     m_withVideo = withVideo;

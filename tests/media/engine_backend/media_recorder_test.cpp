@@ -76,6 +76,10 @@ TEST_F(MediaRecorderWithMicrophone, RecordsNarrationAsMp3AcrossAPause)
     recorder->pause();
     EXPECT_EQ(recorder->state(), MediaRecorder::State::Paused);
     EXPECT_EQ(recorder->duration(), 0);
+    // A paused recording is still the one running.
+    EXPECT_FALSE(recorder->record(toQString(scratchDir() / "second.mp3"), false, true));
+    EXPECT_EQ(recorder->state(), MediaRecorder::State::Paused);
+    EXPECT_EQ(recorder->path(), path);
     const double pausedAt = microphone->fedSeconds();
     ASSERT_TRUE(waitUntil([&] { return microphone->fedSeconds() >= pausedAt + 1.5; }));
     recorder->resume();
