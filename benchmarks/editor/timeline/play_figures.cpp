@@ -23,6 +23,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <stdexcept>
 #include <time.h>
@@ -47,7 +49,7 @@ void spinUntil(const std::function<bool()>& done, const char* what)
     QElapsedTimer waited;
     waited.start();
     while (!done() && waited.elapsed() < 120'000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents); // idles, so that waiting costs no time
     if (!done())
         throw std::runtime_error(what);
 }
@@ -87,7 +89,9 @@ struct TimelineOfOneClip
     /// The GUI thread's seconds while the page plays from the start for 10 s.
     double playSeconds()
     {
+        // Each run starts with the page's beginning in sight, as the first does.
         view->setCurrentTime(0);
+        view->scrollArea()->horizontalScrollBar()->setValue(0);
         QApplication::processEvents();
         const double start = threadCpuSeconds();
         view->play();
