@@ -61,7 +61,9 @@ private:
             } else if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
                 const size_t samples = std::min<size_t>(size, bytes.size() - at - 8) / 2;
                 std::vector<std::int16_t> data(samples);
-                std::memcpy(data.data(), bytes.data() + at + 8, samples * 2);
+                // A file without sound gives a microphone that delivers nothing.
+                if (samples > 0)
+                    std::memcpy(data.data(), bytes.data() + at + 8, samples * 2);
                 for (size_t i = 0; i + static_cast<size_t>(channels) <= data.size();
                      i += static_cast<size_t>(channels)) {
                     stereo.push_back(data[i]);

@@ -71,7 +71,6 @@ void VideoEngineFrameProviderBase::SetFrameDelay(int delayMs)
 
 int VideoEngineFrameProviderBase::FrameDelay()
 {
-    const CriticalSectionScope lock(m_lock);
     return m_frameDelay;
 }
 

@@ -4,6 +4,7 @@
 #include "media_engine/ztav/common_video/i420_video_frame.h"
 #include "media_engine/ztav/system_wrappers/critical_section.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -61,7 +62,8 @@ private:
     CriticalSection m_lock;
     std::vector<VideoEngineFrameCallback*> m_callbacks;
     I420VideoFrame m_extraFrame;
-    int m_frameDelay = 0;
+    /// Read without the lock: the platform's thread asks for it with every picture, under the module's locks.
+    std::atomic<int> m_frameDelay{0};
 };
 
 } // namespace ztav

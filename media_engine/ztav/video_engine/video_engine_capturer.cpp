@@ -217,8 +217,7 @@ int VideoEngineCapturer::SwapFrame(I420VideoFrame& frame)
 
 void VideoEngineCapturer::OnIncomingCapturedFrame(std::int32_t, I420VideoFrame& frame)
 {
-    // The picture was taken that much before the camera handed it over. Read outside the capture lock, as the
-    // provider lock is taken inside the deliver lock.
+    // The picture was taken that much before the camera handed it over.
     frame.set_render_time_ms(frame.render_time_ms() - FrameDelay());
     const CriticalSectionScope capture(m_captureLock);
     Trace::Add(ZtTraceLevel::Debug, TraceModule::Video, Id(), "%s: %dx%d, rendertime=%lld", "OnIncomingCapturedFrame",
@@ -230,8 +229,8 @@ void VideoEngineCapturer::OnIncomingCapturedFrame(std::int32_t, I420VideoFrame& 
 
 void VideoEngineCapturer::OnIncomingEncodedFrame(std::int32_t, const EncodedImage& image)
 {
-    const std::int64_t renderTimeMs = image.renderTimeMs - FrameDelay();
     const CriticalSectionScope capture(m_captureLock);
+    const std::int64_t renderTimeMs = image.renderTimeMs - FrameDelay();
     Trace::Add(ZtTraceLevel::Debug, TraceModule::Video, Id(), "%s: %dx%d, rendertime=%lld, length=%d",
                "OnIncomingEncodedFrame", static_cast<int>(image.encodedWidth), static_cast<int>(image.encodedHeight),
                static_cast<long long>(renderTimeMs), static_cast<int>(image.length));

@@ -60,6 +60,7 @@ TEST(GlxRender, ShowsStreamsInTheirZOrderWithStartAndTimeoutImages)
     EXPECT_TRUE(waitUntil([&] { return window.Colour(80, 60) == 'b' && window.Colour(240, 180) == 'g'; }))
         << std::hex << window.Pixel(80, 60) << " " << window.Pixel(240, 180);
     EXPECT_EQ(window.Colour(100, 200), 'b');
+    window.Screenshot("window_streams_start_images");
 
     // Frames of the upper stream, at another size, until they show; then its timeout image once they stop.
     EXPECT_TRUE(waitUntil([&] {
@@ -68,6 +69,7 @@ TEST(GlxRender, ShowsStreamsInTheirZOrderWithStartAndTimeoutImages)
     }));
     EXPECT_TRUE(waitUntil([&] { return window.Colour(240, 180) == 'r'; })) << std::hex << window.Pixel(240, 180);
     EXPECT_EQ(window.Colour(80, 60), 'b');
+    window.Screenshot("window_streams_timeout_image");
 
     uint32_t zOrder = 9;
     float left = 0;
