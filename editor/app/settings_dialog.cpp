@@ -3,7 +3,7 @@
 #include "base/widgets/messagebox.h"
 #include "base/widgets/toast_label.h"
 #include "editor/app/remove_files_thread.h"
-#include "editor/document/courseware/courseware_util.h"
+#include "editor/document/courseware/unused_resources.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/services/util/files.h"
@@ -12,11 +12,13 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -72,7 +74,7 @@ SettingsDialog::SettingsDialog(const Courseware* courseware, QWidget* parent)
     memo->setWordWrap(true);
     memo->setEnabled(false);
     memoRow->addWidget(memoImage, 0, Qt::AlignLeft | Qt::AlignTop);
-    memoRow->addWidget(memo);
+    memoRow->addWidget(memo, 1);
 
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setContentsMargins(0, 0, 0, 0);
@@ -112,12 +114,12 @@ QString SettingsDialog::cleanText(double bytes)
     return QStringLiteral("%1 %2M").arg(tr("clean cache")).arg(std::ceil(megabytes));
 }
 
-QStringList SettingsDialog::cleanableFiles() const
+std::optional<QDir> SettingsDialog::resourceFolder() const
 {
     QDir folder = GlobalSettings::cacheDir();
     if (!m_courseware || !folder.cd(QStringLiteral("res")))
-        return {};
-    return courseware_util::enumUnusedResourceFiles(*m_courseware, folder);
+        return std::nullopt;
+    return folder;
 }
 
 void SettingsDialog::updateCurrentDir()
@@ -129,12 +131,30 @@ void SettingsDialog::updateCurrentDir()
 
 void SettingsDialog::updateCacheSize()
 {
-    QDir folder = GlobalSettings::cacheDir();
-    if (!m_courseware || !folder.cd(QStringLiteral("res")))
+    const std::optional<QDir> folder = resourceFolder();
+    if (!folder)
         return;
-    const QString text = cleanText(util::calculateFilesSize(cleanableFiles()));
-    m_cleanButton->setText(text);
-    m_cleanButton->setToolTip(text);
+    // A cache of many files takes a while to list and size, so a thread of its own does it.
+    auto sized = std::make_shared<Cleanable>();
+    QThread* sizer = QThread::create([sized, folder = *folder, used = courseware_util::usedResourceIds(*m_courseware)] {
+        sized->files = courseware_util::enumUnusedResourceFiles(used, folder);
+        sized->bytes = util::calculateFilesSize(sized->files);
+    });
+    const int run = ++m_sizingRun;
+    m_sizing = true;
+    m_cleanButton->setEnabled(false);
+    connect(sizer, &QThread::finished, this, [this, run, sized] {
+        if (run != m_sizingRun)
+            return;
+        m_sizing = false;
+        m_cleanable = sized->files;
+        const QString text = cleanText(sized->bytes);
+        m_cleanButton->setText(text);
+        m_cleanButton->setToolTip(text);
+        m_cleanButton->setEnabled(!m_remover);
+    });
+    connect(sizer, &QThread::finished, sizer, &QObject::deleteLater);
+    sizer->start();
 }
 
 void SettingsDialog::onConfirm()
@@ -165,8 +185,16 @@ void SettingsDialog::openDir()
 
 void SettingsDialog::onClean()
 {
-    const QStringList files = cleanableFiles();
-    if (files.isEmpty() || m_remover)
+    if (m_remover || m_sizing)
+        return;
+    // What the last sizing found, less anything that the courseware has come to use since.
+    const QSet<QString> used = m_courseware ? courseware_util::usedResourceIds(*m_courseware) : QSet<QString>();
+    QStringList files;
+    for (const QString& path : qAsConst(m_cleanable)) {
+        if (!used.contains(QFileInfo(path).completeBaseName()))
+            files.append(path);
+    }
+    if (files.isEmpty())
         return;
     if (ztcb::Messagebox::warning(this, tr("Clean"), tr("Are you sure to clean the cache data?"),
                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
@@ -196,6 +224,7 @@ void SettingsDialog::onRemoveFilesFinished()
         m_toast->deleteLater();
     m_toast = nullptr;
     m_remover = nullptr;
+    m_cleanable.clear();
     m_locationButton->setEnabled(true);
     m_cleanButton->setEnabled(true);
     updateCacheSize();

@@ -2,7 +2,11 @@
 
 #include "base/widgets/dialog.h"
 
+#include <QDir>
 #include <QPointer>
+#include <QStringList>
+
+#include <optional>
 
 class Courseware;
 class QPushButton;
@@ -33,7 +37,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QStringList cleanableFiles() const;
+    /// The files of a cleaning and their size in bytes, as a sizing found them.
+    struct Cleanable
+    {
+        QStringList files;
+        double bytes = 0;
+    };
+
+    /// The cache's resource folder; none without a courseware or without the folder.
+    std::optional<QDir> resourceFolder() const;
     void updateCurrentDir();
     void updateCacheSize();
     void onConfirm();
@@ -49,6 +61,11 @@ private:
     QPushButton* m_locationButton;
     QPushButton* m_cleanButton;
     QPointer<ztcb::ToastLabel> m_toast;
+    /// Whether a sizing runs, and which one counts: its thread deletes itself when it has finished.
+    bool m_sizing = false;
+    int m_sizingRun = 0;
+    /// The unused files that the last sizing found.
+    QStringList m_cleanable;
     /// The running cleaning; it deletes itself when its thread has finished.
     QPointer<RemoveFilesThread> m_remover;
 };

@@ -3,6 +3,7 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/courseware/story.h"
+#include "editor/document/courseware/unused_resources.h"
 #include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/latin1.h"
 #include "editor/document/pages/layer.h"
@@ -82,19 +83,31 @@ QString genUniqueMediaName(const Courseware& courseware, const QString& base, in
     }
 }
 
-QStringList enumUnusedResourceFiles(const Courseware& courseware, const QDir& dir)
+QSet<QString> usedResourceIds(const Courseware& courseware)
+{
+    QSet<QString> ids;
+    for (const Courseware* user : {&courseware, static_cast<const Courseware*>(courseware.templateCourseware())}) {
+        if (!user)
+            continue;
+        const QList<QString> own = user->resourceManager()->resourceIds();
+        ids.unite(QSet<QString>(own.cbegin(), own.cend()));
+    }
+    return ids;
+}
+
+QStringList enumUnusedResourceFiles(const QSet<QString>& usedIds, const QDir& dir)
 {
     QStringList unused;
-    const Courseware* templateCourseware = courseware.templateCourseware();
     for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted)) {
-        const QString id = file.completeBaseName();
-        if (courseware.resourceManager()->contains(id))
-            continue;
-        if (templateCourseware && templateCourseware->resourceManager()->contains(id))
-            continue;
-        unused.append(file.absoluteFilePath());
+        if (!usedIds.contains(file.completeBaseName()))
+            unused.append(file.absoluteFilePath());
     }
     return unused;
+}
+
+QStringList enumUnusedResourceFiles(const Courseware& courseware, const QDir& dir)
+{
+    return enumUnusedResourceFiles(usedResourceIds(courseware), dir);
 }
 
 void compressImageResources(Courseware& courseware)

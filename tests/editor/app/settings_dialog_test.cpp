@@ -3,6 +3,7 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
+#include "model/courseware.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -57,6 +59,13 @@ protected:
 
     int remaining() const { return int(folder.entryList(QDir::Files).size()); }
 
+    /// The dialog sizes the cache on a thread of its own; the clean button waits for it.
+    static bool sized(const SettingsDialog& dialog)
+    {
+        const auto* clean = dialog.findChild<QPushButton*>("clean_cache_btn");
+        return spinUntil([clean] { return clean->isEnabled() && !clean->text().isEmpty(); });
+    }
+
     static constexpr int kFiles = 10000;
     Courseware courseware;
     QDir folder;
@@ -68,9 +77,17 @@ protected:
 TEST_F(CleaningTest, RemovesTheUnusedFilesAfterAskingAndThenShowsWhatIsLeft)
 {
     ASSERT_TRUE(useEditorStyle());
+    // A file of the courseware's own stays, and does not count.
+    QFile used(folder.absoluteFilePath("used.png"));
+    ASSERT_TRUE(used.open(QIODevice::WriteOnly));
+    used.write(QByteArray(2 * 1048576, 'x'));
+    used.close();
+    courseware.model()->GetResources().Add("used", "png", "used.png", {}, 1, {}, {}, ztc::ResourceLocation::Local);
+
     SettingsDialog dialog(&courseware);
     auto* clean = dialog.findChild<QPushButton*>("clean_cache_btn");
     ASSERT_NE(clean, nullptr);
+    ASSERT_TRUE(sized(dialog));
     EXPECT_EQ(clean->text(), "Clean up 10M");
     dialog.show();
     grab(dialog, "settings_dialog");
@@ -78,14 +95,46 @@ TEST_F(CleaningTest, RemovesTheUnusedFilesAfterAskingAndThenShowsWhatIsLeft)
     answer = QMessageBox::No;
     QTest::mouseClick(clean, Qt::LeftButton);
     EXPECT_EQ(questions, 1);
-    EXPECT_EQ(remaining(), kFiles);
+    EXPECT_EQ(remaining(), kFiles + 1);
 
     answer = QMessageBox::Yes;
     QTest::mouseClick(clean, Qt::LeftButton);
     EXPECT_FALSE(clean->isEnabled());
-    EXPECT_TRUE(spinUntil([&] { return clean->isEnabled(); }));
-    EXPECT_EQ(remaining(), 0);
-    EXPECT_EQ(clean->text(), "Clean up 0M");
+    EXPECT_TRUE(spinUntil([&] { return clean->text() == "Clean up 0M"; }));
+    EXPECT_EQ(remaining(), 1);
+    EXPECT_TRUE(used.exists());
+}
+
+TEST_F(CleaningTest, TheChosenFolderIsKeptForTheNextStartOnlyWhenConfirmed)
+{
+    const QString inUse = UserSettings::instance()->currentCacheDir();
+    const QString chosen = scratchPath("next_cache");
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    for (const char* button : {"cancel", "confirm"}) {
+        SettingsDialog dialog(&courseware);
+        dialog.show();
+        QTimer chooser;
+        QObject::connect(&chooser, &QTimer::timeout, [&] {
+            if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                files->setDirectory(chosen);
+                files->selectFile(chosen);
+                static_cast<QDialog*>(files)->accept();
+            }
+        });
+        chooser.start(10);
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cache_location_setting_btn"), Qt::LeftButton);
+        EXPECT_EQ(dialog.findChild<QPushButton*>("cache_location_btn")->toolTip(), chosen);
+        const auto buttons = dialog.findChildren<QPushButton*>("normal");
+        QTest::mouseClick(buttons.at(QLatin1String(button) == QLatin1String("confirm") ? 0 : 1), Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
+
+        // The folder in use changes at the next start, when the settings are read again.
+        EXPECT_EQ(UserSettings::instance()->currentCacheDir(), inUse);
+        UserSettings::instance()->load();
+        EXPECT_EQ(UserSettings::instance()->currentCacheDir(),
+                  QLatin1String(button) == QLatin1String("confirm") ? chosen : inUse)
+            << button;
+    }
 }
 
 TEST_F(CleaningTest, EveryWayOutOfARunningCleaningAsksAndAYesStopsIt)
@@ -100,6 +149,7 @@ TEST_F(CleaningTest, EveryWayOutOfARunningCleaningAsksAndAYesStopsIt)
              }}) {
         auto* dialog = new SettingsDialog(&courseware);
         dialog->show();
+        ASSERT_TRUE(sized(*dialog));
         answer = QMessageBox::Yes;
         QTest::mouseClick(dialog->findChild<QPushButton*>("clean_cache_btn"), Qt::LeftButton);
         questions = 0;
