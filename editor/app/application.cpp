@@ -185,7 +185,7 @@ void Application::installTranslations()
             installTranslator(translator);
         } else {
             delete translator;
-            qDebug() << "Failed to load language file " << entry.fileName();
+            qDebug().noquote() << "Failed to load language file" << entry.fileName();
         }
     }
 }
