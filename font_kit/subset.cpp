@@ -4,6 +4,8 @@
 #include "font_kit/subsetting/glyph_coverage.h"
 #include "font_kit/subsetting/subsetter.h"
 #include "font_kit/tables/cmap_table_builder.h"
+#include "font_kit/tables/glyph_table.h"
+#include "font_kit/tables/horizontal_metrics_table.h"
 
 #include <QFile>
 #include <QTemporaryFile>
@@ -34,11 +36,24 @@ std::set<Tag> tablesToRemove(const Font& font)
     return removed;
 }
 
+/// A font that cannot be cut down is written whole, but only a sound one: its outlines and metrics must lie where its
+/// tables say. Throws FontError otherwise.
+WritableFontData wholeFont(const Font& font, const HorizontalMetricsTable& metrics)
+{
+    if (GlyphTable::IsIn(font))
+        GlyphTable{font};
+    if (const int glyphCount = font.RequireTable(tag::kMaxp).ReadUShort(field::kMaxpNumGlyphs); glyphCount > 0)
+        metrics.GetMetric(glyphCount - 1);
+    return FontFactory::SerializeFont(font);
+}
+
 WritableFontData serializeSubset(const Font& font, const std::u32string& characters)
 {
+    // Whole or cut down, a font without advance widths would be written without them.
+    const HorizontalMetricsTable metrics(font);
     std::vector<int> glyphs = util::getGlyphCoverage(font, characters);
     if (glyphs.empty())
-        return FontFactory::SerializeFont(font);
+        return wholeFont(font, metrics);
 
     Subsetter subsetter(font);
     subsetter.SetCMaps({{CMapTable::kWindowsPlatform, CMapTable::kWindowsBmpEncoding}}, 1);
@@ -48,7 +63,7 @@ WritableFontData serializeSubset(const Font& font, const std::u32string& charact
         const Font::Builder builder = subsetter.Subset();
         return FontFactory::SerializeFont(builder.Build());
     } catch (const CMapOverflow&) {
-        return FontFactory::SerializeFont(font);
+        return wholeFont(font, metrics);
     }
 }
 

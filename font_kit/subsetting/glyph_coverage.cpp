@@ -17,7 +17,8 @@ void touchGlyph(const GlyphTable& glyphs, std::set<int>& covered, int glyphId)
     while (!pending.empty()) {
         const int id = pending.back();
         pending.pop_back();
-        if (!covered.insert(id).second)
+        // A character or a component that names a glyph beyond the font's count is drawn as glyph 0.
+        if (id >= glyphs.GlyphCount() || !covered.insert(id).second)
             continue;
         const ReadableFontData glyph = glyphs.GetGlyph(id);
         for (const size_t offset : GlyphRenumberer::ComponentIdOffsets(glyph))

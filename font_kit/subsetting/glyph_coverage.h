@@ -11,7 +11,7 @@ namespace ztfont::util {
 /// The first subtable of format 12, else the first of format 4.
 std::optional<CMapTable::CMap> getBestCMap(const CMapTable& table);
 
-/// Adds a glyph and all that it is built from.
+/// Adds a glyph and all that it is built from, of the glyphs that the font has.
 void touchGlyph(const GlyphTable& glyphs, std::set<int>& covered, int glyphId);
 
 /// In ascending order, glyph 0 and the glyphs that drawing the characters needs. Empty when the font cannot be subset,

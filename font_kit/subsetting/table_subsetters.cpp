@@ -1,5 +1,6 @@
 #include "font_kit/subsetting/table_subsetters.h"
 
+#include "font_kit/subsetting/glyph_coverage.h"
 #include "font_kit/subsetting/subsetter.h"
 #include "font_kit/tables/glyph_table.h"
 #include "font_kit/tables/horizontal_metrics_table.h"
@@ -78,17 +79,17 @@ bool RenumberingCMapTableSubsetter::Subset(const Subsetter& subsetter, const Fon
 
 CharacterMapping RenumberingCMapTableSubsetter::computeMapping(const Subsetter& subsetter, const Font& font)
 {
-    const CMapTable table(font);
-    auto source = table.FirstOfFormat(CMapTable::Format::Segments);
-    if (!source)
-        source = table.FirstOfFormat(CMapTable::Format::Groups);
+    // The subtable that chose the glyphs: where a damaged font's subtables disagree, another would map the characters
+    // to glyphs that the subset lacks.
+    const auto source = util::getBestCMap(CMapTable(font));
     if (!source)
         return {};
 
     CharacterMapping mapping;
     const GlyphMapping& newIds = subsetter.GetInverseMapping();
     source->ForEachBmpCode([&](int code, int glyphId) {
-        if (const auto newId = newIds.find(glyphId); newId != newIds.end())
+        // A code of glyph 0 is one that the font lacks, mapped or not.
+        if (const auto newId = newIds.find(glyphId); glyphId != 0 && newId != newIds.end())
             mapping.emplace_hint(mapping.end(), code, newId->second);
     });
     return mapping;

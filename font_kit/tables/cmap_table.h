@@ -30,7 +30,8 @@ public:
         Format GetFormat() const { return m_format; }
         /// 0 for a character that the font lacks.
         int GlyphId(uint32_t code) const;
-        /// Visits each code up to U+FFFF that a range covers, once and in ascending order.
+        /// Visits each code up to U+FFFF that a range covers, once and in ascending order, with the glyph that
+        /// GlyphId() gives it.
         void ForEachBmpCode(const std::function<void(int code, int glyphId)>& visit) const;
 
     private:

@@ -16,6 +16,8 @@ public:
     /// Empty for a glyph without an outline, and for an id that the font does not have.
     ReadableFontData GetGlyph(int glyphId) const;
 
+    int GlyphCount() const { return m_glyphCount; }
+
     /// Whether "loca" holds 32-bit offsets rather than halved 16-bit ones.
     bool HasLongOffsets() const { return m_hasLongOffsets; }
 

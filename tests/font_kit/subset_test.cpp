@@ -208,6 +208,18 @@ TEST(Subset, WritesWholeWhatItCannotCutDown)
     }
 }
 
+TEST(Subset, WritesWholeOnlyASoundFont)
+{
+    // Without a character map nothing can be cut down; a glyph count beyond the outlines or the metrics makes the
+    // font unsound, and it is refused rather than passed on.
+    const std::string uncut = withTable(readFile(kLatin), tag::kCmap, std::nullopt);
+    std::string maxp(load(uncut).RequireTable(tag::kMaxp).Bytes());
+    maxp[field::kMaxpNumGlyphs] = maxp[field::kMaxpNumGlyphs + 1] = '\xff';
+    const std::string unsound = withTable(uncut, tag::kMaxp, ReadableFontData(maxp.data(), maxp.size()));
+    EXPECT_EQ(subsetBytes(unsound, "A"), SubsetResult::NotAFont);
+    EXPECT_FALSE(QFile::exists(scratchPath("out.ttf")));
+}
+
 TEST(Subset, ReportsEachFailureAndLeavesNoFile)
 {
     const QString out = scratchPath("out.ttf");

@@ -1,0 +1,143 @@
+// Requests to the local platform, as its server reads them from a connection: the request line, the headers, JSON,
+// form and multipart bodies, byte ranges, served by every route over a data folder of its own. "{HOST}" in an input
+// stands for the platform's address, which a browser or the editor would name. Every request is answered or closed
+// at once, and the platform serves the next one.
+
+#include "local_platform/http/server.h"
+#include "local_platform/routes/routes.h"
+#include "local_platform/services.h"
+#include "tests/fuzz/support/check.h"
+#include "tests/fuzz/support/target.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+
+namespace {
+
+// Well short of the platform's own 20 s for a request, so that a request that it waits on shows.
+constexpr int kAnswerMilliseconds = 1000;
+
+struct Platform
+{
+    Platform()
+    {
+        FUZZ_CHECK(folder.isValid(), "no data folder");
+        server.addCall(platform::Server::Method::Get, "/fuzz/alive", [](platform::Exchange&) { return "yes"; });
+        platform::addAllRoutes(server, services);
+        port = server.start(0);
+        host = "127.0.0.1:" + QByteArray::number(port);
+    }
+
+    static QDir madeFolder(const QTemporaryDir& folder)
+    {
+        QDir data(folder.filePath("data"));
+        FUZZ_CHECK(data.mkpath("."), "no data folder");
+        return data;
+    }
+
+    QTemporaryDir folder;
+    platform::Services services{madeFolder(folder), QDir(QCoreApplication::applicationDirPath() + "/../resources")};
+    platform::Server server;
+    int port = 0;
+    QByteArray host;
+};
+
+/// The fuzzer serves every input from one platform. The replay of the corpus in the tests starts one for each input,
+/// since each test has a home of its own that goes when the test ends.
+std::shared_ptr<Platform> platformForInput()
+{
+    static int argc = 1;
+    static char name[] = "fuzz-platform_requests";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+#ifdef VELBOR_FUZZ_TARGET
+    return std::make_shared<Platform>();
+#else
+    static const auto platform = std::make_shared<Platform>();
+    return platform;
+#endif
+}
+
+/// The fuzzer's timer interrupts waits every second: a connection that it interrupts goes on being made.
+bool connectTo(int connection, const sockaddr_in& address)
+{
+    if (::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return true;
+    if (errno != EINTR)
+        return false;
+    pollfd watched{connection, POLLOUT, 0};
+    int ready;
+    do
+        ready = ::poll(&watched, 1, kAnswerMilliseconds);
+    while (ready < 0 && errno == EINTR);
+    int error = 0;
+    socklen_t length = sizeof error;
+    return ready > 0 && ::getsockopt(connection, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+}
+
+/// Sends the request whole and answers what came back before the platform closed the connection.
+QByteArray exchange(int port, const QByteArray& request)
+{
+    const int connection = ::socket(AF_INET, SOCK_STREAM, 0);
+    // Each connection from an address of its own in 127.1/16: thousands a second would otherwise run out of ports
+    // while the platform's closed connections wait out their time.
+    static std::uint16_t next = 0;
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    source.sin_addr.s_addr = htonl((127u << 24) | (1u << 16) | next++);
+    FUZZ_CHECK(::bind(connection, reinterpret_cast<sockaddr*>(&source), sizeof source) == 0, "no address to send from");
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    FUZZ_CHECK(connectTo(connection, address), "the platform takes no connection");
+    ::send(connection, request.constData(), static_cast<size_t>(request.size()), MSG_NOSIGNAL);
+    ::shutdown(connection, SHUT_WR);
+
+    QByteArray answer;
+    bool closed = false;
+    while (!closed) {
+        pollfd watched{connection, POLLIN, 0};
+        int ready;
+        do
+            ready = ::poll(&watched, 1, kAnswerMilliseconds);
+        while (ready < 0 && errno == EINTR);
+        FUZZ_CHECK(ready > 0, "the platform neither answered nor closed");
+        char block[16384];
+        ssize_t count;
+        do
+            count = ::recv(connection, block, sizeof block, 0);
+        while (count < 0 && errno == EINTR);
+        closed = count <= 0;
+        if (!closed)
+            answer.append(block, static_cast<int>(count));
+    }
+    ::close(connection);
+    return answer;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::shared_ptr<Platform> platform = platformForInput();
+    QByteArray request(reinterpret_cast<const char*>(data), static_cast<int>(size));
+    request.replace("{HOST}", platform->host);
+
+    const QByteArray answer = exchange(platform->port, request);
+    FUZZ_CHECK(answer.isEmpty() || answer.startsWith("HTTP/1.1 "), "the answer is not HTTP");
+    const QByteArray alive =
+        exchange(platform->port, "GET /fuzz/alive HTTP/1.1\r\nHost: " + platform->host + "\r\n\r\n");
+    FUZZ_CHECK(alive.startsWith("HTTP/1.1 200") && alive.contains("\"yes\""), "the platform stopped serving");
+    return 0;
+}
