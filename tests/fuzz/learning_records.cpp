@@ -6,6 +6,7 @@
 #include "player/view/records/record_storage.h"
 #include "player/view/records/widget_records.h"
 #include "tests/fuzz/support/check.h"
+#include "tests/fuzz/support/json.h"
 #include "tests/fuzz/support/target.h"
 
 #include <QJsonDocument>
@@ -23,7 +24,7 @@ QByteArray written(const ztcp::CoursewareRecord& record)
 
 void readDocument(const QByteArray& text)
 {
-    const QJsonDocument parsed = QJsonDocument::fromJson(text);
+    const QJsonDocument parsed = parseJsonOfQt(text);
     if (!parsed.isObject())
         return;
     QJsonObject document = parsed.object();
@@ -31,7 +32,7 @@ void readDocument(const QByteArray& text)
     ztcp::RecordStorage(&document).read(record);
     const QByteArray first = written(record);
 
-    QJsonObject again = QJsonDocument::fromJson(first).object();
+    QJsonObject again = parseJsonOfQt(first).object();
     ztcp::CoursewareRecord reread;
     ztcp::RecordStorage(&again).read(reread);
     FUZZ_CHECK(written(reread) == first, "records read back write another text");
