@@ -137,9 +137,10 @@ void TimelineWidget::paintEvent(QPaintEvent* event)
                  qint64(double(m_stepTime) * (double(right) / m_stepPixels) + 0.5) / m_stepTime + 1);
     // Only the exposed ticks are walked, with those whose label reaches into the exposed area; the finest zoom of a
     // long page has tens of thousands of them and the moving cursor repaints a sliver at every step.
+    // The first label starts at its tick instead of being centred on it, so it reaches twice as far to the right.
     const int origin = originX();
     const int firstX = left - kLabelHalfWidth - origin;
-    int k = firstX <= 0 ? 0 : (firstX + m_stepPixels - 1) / m_stepPixels;
+    int k = left < origin + 2 * kLabelHalfWidth ? 0 : (firstX + m_stepPixels - 1) / m_stepPixels;
     for (;; ++k) {
         const int x = origin + k * m_stepPixels;
         paintTick(painter, k, x, tickPen, labelPen);

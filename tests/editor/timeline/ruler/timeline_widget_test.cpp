@@ -104,7 +104,7 @@ TEST(TimelineWidget, ArrowKeysStepFiveSeconds)
 }
 
 // The cursor repaints a sliver of the ruler at each step; that sliver must look as it does in a whole repaint,
-// labels cut by its edges included, at every zoom step.
+// labels cut by its edges included (the first one, which is not centred on its tick, too), at every zoom step.
 TEST(TimelineWidget, APartialRepaintDrawsWhatAWholeOneDraws)
 {
     Ruler ruler;
@@ -113,7 +113,8 @@ TEST(TimelineWidget, APartialRepaintDrawsWhatAWholeOneDraws)
         ruler.widget.setScale(scale);
         ruler.widget.resize(std::min(ruler.widget.sizeHint().width(), 3000), 32);
         const QImage whole = render(ruler.widget);
-        for (const QRect& sliver : {QRect(0, 0, 7, 32), QRect(333, 0, 9, 32), QRect(1218, 0, 31, 32)}) {
+        for (const QRect& sliver :
+             {QRect(0, 0, 7, 32), QRect(27, 0, 8, 32), QRect(333, 0, 9, 32), QRect(1218, 0, 31, 32)}) {
             const QImage part = render(ruler.widget, sliver);
             for (int x = sliver.left(); x <= std::min(sliver.right(), whole.width() - 1); ++x)
                 for (int y = 0; y < 32; ++y)
