@@ -28,17 +28,18 @@ namespace {
 
 constexpr QSize kInitialSize(1280, 768);
 constexpr QSize kMinimumSize(1024, 732);
-/// What the controls around the page take of the window's width and height.
+/// What the controls around the page take of the window's width, and of its height above the bottom panel, which
+/// adds its own height: the page strip needs its whole ruler, clips and scroll bar at every window size.
 constexpr int kSideRoom = 204;
-constexpr int kVerticalRoom = 278;
+constexpr int kRoomAboveBottomPanel = 148;
 /// The room above and below the page, and how spare height is shared between them.
 constexpr int kTopRoom = 14;
 constexpr int kBottomRoom = 16;
 constexpr int kRoomShares = kTopRoom + kBottomRoom;
 constexpr int kMobilePreviewRight = 125;
-/// The zoom slider sits at the window's bottom left.
+/// The zoom slider sits at the bottom panel's left, on the line of the times, clear of the strip below them.
 constexpr int kTimeScaleLeft = 12;
-constexpr int kTimeScaleBottom = 25;
+constexpr int kBottomPanelTop = 19;
 /// Opens the strip at the zoom step of five seconds between labels.
 constexpr int kInitialTimeScaleValue = 3;
 constexpr int kHeaderTop = 28;
@@ -229,8 +230,9 @@ QWidget* PreviewView::setupBottomPanel()
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("bottom_panel"));
+    m_bottomPanel = panel;
     auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 19, 0, 10);
+    column->setContentsMargins(0, kBottomPanelTop, 0, 10);
     column->setSpacing(20);
     auto* times = new QHBoxLayout;
     times->setContentsMargins(0, 0, 0, 0);
@@ -333,7 +335,8 @@ void PreviewView::layoutChildren(const QSize& size)
 {
     const QSize page = m_courseware ? m_courseware->size() : QSize(1280, 720);
     const int availableWidth = size.width() - kSideRoom;
-    const int availableHeight = size.height() - kVerticalRoom;
+    const int bottomPanelHeight = m_bottomPanel->minimumSizeHint().height();
+    const int availableHeight = size.height() - kRoomAboveBottomPanel - bottomPanelHeight;
     int top = kTopRoom;
     int bottom = kBottomRoom;
     double scale = double(page.height()) / availableHeight;
@@ -363,6 +366,8 @@ void PreviewView::layoutChildren(const QSize& size)
     m_playerContainer->setFixedSize(width, height);
     m_mobilePreview->move(size.width() - kMobilePreviewRight, kHeaderTop);
     m_timeScale->adjustSize();
-    m_timeScale->move(kTimeScaleLeft, size.height() - kTimeScaleBottom);
+    const int timeRowHeight = m_currentTime->sizeHint().height();
+    m_timeScale->move(kTimeScaleLeft, size.height() - bottomPanelHeight + kBottomPanelTop
+                                          + (timeRowHeight - m_timeScale->height()) / 2);
     m_timeScale->raise();
 }

@@ -132,6 +132,7 @@ private:
     QFrame* m_numberPanel = nullptr;
     QLineEdit* m_currentNumber = nullptr;
     QLabel* m_duration = nullptr;
+    QFrame* m_bottomPanel = nullptr;
     PreviewPageListView* m_pageStrip = nullptr;
     TimeScaleSlider* m_timeScale = nullptr;
     QPushButton* m_mobilePreview = nullptr;

@@ -4,6 +4,7 @@
 #include "editor/mainview/preview/preview_page_list_view.h"
 #include "editor/mainview/preview/preview_view.h"
 #include "editor/services/settings/user_settings.h"
+#include "editor/timeline/ruler/time_scale_slider.h"
 #include "editor/undo/stories/remove_pages_command.h"
 #include "editor/undo/stories/story_commands.h"
 #include "player/core/initialize.h"
@@ -189,10 +190,10 @@ TEST_F(PreviewViewTest, ThePageTakesTheRoomThatTheWindowLeaves)
         QSize window;
         QSize page;
     };
-    // Fitted, the page fills the height left (768 - 278) unless the width (1280 - 204) limits it; at 100 % a
-    // page that fits keeps its own height.
+    // Fitted, the page fills the height left (768 less 148 and the bottom panel's 152) unless the width (1280 - 204)
+    // limits it; at 100 % a page that fits keeps its own height.
     const Case cases[] = {
-        {UserSettings::kFitPreview, {1280, 768}, {871, 490}},
+        {UserSettings::kFitPreview, {1280, 768}, {832, 468}},
         {UserSettings::kFitPreview, {1024, 900}, {820, 461}},
         {UserSettings::kActualSize, {1600, 1100}, {1280, 720}},
     };
@@ -247,4 +248,25 @@ TEST_F(PreviewViewTest, TheStripMenuPlaysStopsAndLeaves)
     emit view->pageStrip()->customContextMenuRequested({10, 10});
     test_support::drainEvents();
     EXPECT_FALSE(shown);
+}
+
+// At the window's smallest size the strip keeps its ruler and clips whole, and the zoom slider in the bottom corner
+// covers neither the strip nor the times above it.
+TEST_F(PreviewViewTest, AtItsSmallestSizeTheStripAndTheZoomSliderKeepClear)
+{
+    showAt(0, 0);
+    view->resize(1024, 732);
+    ASSERT_TRUE(spinUntil([&] { return view->size() == QSize(1024, 732); }));
+    test_support::drainEvents();
+    test_support::grab(*view, QStringLiteral("preview-smallest"));
+    const auto place = [&](const QWidget* widget) {
+        return QRect(widget->mapTo(view.get(), QPoint()), widget->size());
+    };
+    const QWidget* strip = view->pageStrip();
+    const QWidget* slider = view->findChild<TimeScaleSlider*>();
+    ASSERT_TRUE(slider);
+    EXPECT_TRUE(view->rect().contains(place(strip))) << place(strip).bottom();
+    EXPECT_TRUE(view->rect().contains(place(slider)));
+    EXPECT_FALSE(place(slider).intersects(place(strip)));
+    EXPECT_FALSE(place(slider).intersects(place(view->findChild<QWidget*>("current_time"))));
 }
