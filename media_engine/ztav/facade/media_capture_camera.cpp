@@ -117,7 +117,12 @@ int MediaCaptureImpl::StopVideoCapture()
     const CriticalSectionScope lock(m_core.lock);
     return Video<VideoEngineCapture>([this](VideoEngineCapture& capture) {
         capture.StopCapture(m_captureId);
-        return capture.ReleaseCaptureDevice(m_captureId);
+        const int released = capture.ReleaseCaptureDevice(m_captureId);
+        // The device took its renderers with it, and the camera started next gets this id again: its preview
+        // must not find the old proxy in the way.
+        if (released == 0)
+            m_renderers.erase(m_captureId);
+        return released;
     });
 }
 

@@ -318,6 +318,50 @@ TEST_F(MediaCaptureTest, ACameraThatTellsNoRateIsRecordedAtTheRequestedSize)
     EXPECT_EQ(size.output, "640,352\n");
 }
 
+/// Counts the pictures that it is shown.
+struct CountingScreen : ZtExternalRenderer
+{
+    int FrameSizeChange(int, int, int) override { return 0; }
+    int DeliverFrame(std::uint8_t*, int, std::uint32_t, void*) override
+    {
+        ++frames;
+        return 0;
+    }
+    bool IsTextureSupported() override { return false; }
+    bool GetWindowSize(int&, int&) override { return false; }
+
+    std::atomic<int> frames{0};
+};
+
+TEST_F(MediaCaptureTest, ACameraStoppedWithItsPreviewTakesANewPreviewWhenStartedAgain)
+{
+    auto camera = std::make_shared<RatelessCamera>();
+    VideoCaptureFactory::Replace(camera);
+    Start();
+    const std::vector<std::uint8_t> grey(640 * 352 * 3 / 2, 128);
+    VideoCaptureCapability format;
+    format.width = 640;
+    format.height = 352;
+    format.rawType = RawVideoType::I420;
+    CountingScreen first;
+    ASSERT_EQ(capture->StartVideoCapture(640, 360), 0);
+    ASSERT_EQ(capture->AddVideoExternalRenderer(0, &first), 0);
+    EXPECT_EQ(capture->AddVideoExternalRenderer(0, &first), -1);
+    // Stopping the camera releases it, and its renderer with it.
+    ASSERT_EQ(capture->StopVideoCapture(), 0);
+
+    CountingScreen second;
+    ASSERT_EQ(capture->StartVideoCapture(640, 360), 0);
+    ASSERT_EQ(capture->AddVideoExternalRenderer(0, &second), 0);
+    ASSERT_TRUE(test_support::waitUntil([&] {
+        camera->module.load()->IncomingFrame(grey.data(), static_cast<int>(grey.size()), format);
+        return second.frames > 0;
+    }));
+    EXPECT_EQ(capture->RemoveVideoRenderer(0), 0);
+    EXPECT_EQ(capture->StopVideoCapture(), 0);
+    VideoCaptureFactory::Replace(nullptr);
+}
+
 TEST(MediaCaptureInterface, SharesTheEnginesReferenceCount)
 {
     MediaEngine* engine = MediaEngine::Create();
