@@ -222,7 +222,10 @@ TEST(DurationSettingWidget, ReturnEmitsANewDurationAndCloses)
         QList<qint64> emitted;
         bool closes;
     };
-    const Case cases[] = {{"2.5", {2500}, true}, {"5", {}, true}, {"1000", {}, false}, {"0.05", {}, false}};
+    // 2.3 s is 2300 ms, though 2.3 times 1000 lies a little below 2300 in floating point.
+    const Case cases[] = {
+        {"2.5", {2500}, true}, {"2.3", {2300}, true}, {"5", {}, true}, {"1000", {}, false}, {"0.05", {}, false},
+    };
     for (const Case& c : cases) {
         QPointer<DurationSettingWidget> popup = new DurationSettingWidget(5000);
         EXPECT_EQ(popup->lineEdit()->text(), QStringLiteral("5"));
