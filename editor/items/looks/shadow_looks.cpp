@@ -82,7 +82,11 @@ QRectF FramedShadowEffect::boundingRectFor(const QRectF& rect) const
 
 void FramedShadowEffect::render(QPainter* painter)
 {
-    draw(painter);
+    // Outside the scene's painting the source cannot draw itself, but it can be had as a picture in item units.
+    drawFrame(painter);
+    QPoint offset;
+    const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+    painter->drawPixmap(offset, source);
 }
 
 const QPixmap& FramedShadowEffect::scaled(Piece piece, const QSize& size)
@@ -98,7 +102,7 @@ const QPixmap& FramedShadowEffect::scaled(Piece piece, const QSize& size)
     return cached;
 }
 
-void FramedShadowEffect::drawFrame(QPainter* painter, const QRectF& frame, double s)
+void FramedShadowEffect::drawPieces(QPainter* painter, const QRectF& frame, double s)
 {
     const auto corner = [&](Piece piece) {
         const QSize natural = m_look.pictures[piece]().size();
@@ -136,7 +140,7 @@ void FramedShadowEffect::drawFrame(QPainter* painter, const QRectF& frame, doubl
     put(Right, x + tl.width() + top.width(), y + tr.height(), right);
 }
 
-void FramedShadowEffect::draw(QPainter* painter)
+void FramedShadowEffect::drawFrame(QPainter* painter)
 {
     const QRectF frame = boundingRect().adjusted(kShadowRoom + m_paddingLeft, kShadowRoom + m_paddingTop,
                                                  -(kShadowRoom + m_paddingRight), -(kShadowRoom + m_paddingBottom));
@@ -144,8 +148,13 @@ void FramedShadowEffect::draw(QPainter* painter)
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     if (m_look.frameAlways || qFuzzyCompare(s, 1.0))
-        drawFrame(painter, frame, s);
+        drawPieces(painter, frame, s);
     painter->restore();
+}
+
+void FramedShadowEffect::draw(QPainter* painter)
+{
+    drawFrame(painter);
     drawSource(painter);
 }
 

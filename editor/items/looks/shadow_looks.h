@@ -45,7 +45,9 @@ protected:
 
 private:
     const QPixmap& scaled(Piece piece, const QSize& size);
-    void drawFrame(QPainter* painter, const QRectF& frame, double scale);
+    /// The frame alone, where the bounding rectangle, the padding and the look put it.
+    void drawFrame(QPainter* painter);
+    void drawPieces(QPainter* painter, const QRectF& frame, double scale);
 
     const Look& m_look;
     double m_paddingLeft = 0;

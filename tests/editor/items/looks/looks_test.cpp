@@ -162,6 +162,25 @@ TEST_F(ShadowLookTest, NarrowPicturesLoseTheFrameOrThinIt)
     EXPECT_LT(thin, wide);
 }
 
+TEST_F(ShadowLookTest, RenderedIntoAPictureALookPaintsItsItemWithTheFrame)
+{
+    // As a picture's item grabs itself for a ghost or a thumbnail: outside the scene's painting.
+    for (auto* look : std::initializer_list<FramedShadowEffect*>{new ShadowBlackEffect, new FlipGraphicsEffect,
+                                                                 new ShadowWhiteEffect}) {
+        Stage stage(look);
+        stage.render();
+        QImage picture(1000, 800, QImage::Format_ARGB32);
+        picture.fill(kBackground);
+        {
+            QPainter painter(&picture);
+            look->render(&painter);
+        }
+        SCOPED_TRACE(look->metaObject()->className());
+        EXPECT_EQ(picture.pixel(500, 350), qRgb(0, 0, 255)) << "the item itself";
+        EXPECT_LT(frameLeft(picture), 300) << "and its frame";
+    }
+}
+
 TEST_F(ShadowLookTest, PaddingMovesTheFrameInwardByItself)
 {
     auto* look = new ShadowBlackEffect;
