@@ -289,3 +289,30 @@ TEST(PushResourceLibrary, FailureTextsKeepTheFirstHundredCharacters)
     EXPECT_EQ(task.formatErrorMessage(PushResourceLibraryTask::kSignRefused, QString(150, 'x')),
               "Failed to push. (-2127560623 " + QString(100, 'x') + ")");
 }
+
+TEST(PushResourceLibrary, ARefusedSignIsClearedAndTheLibraryStaysChanged)
+{
+    PlatformSession session;
+    std::unique_ptr<ResourceLibrary> library = pulledLibrary();
+    const QString id = GlobalSettings::instance()->currentLibraryIds().resourceLibraryId;
+    library->value()->GetDir().AddSub("Unsaved");
+    library->modified = true;
+    for (const bool forced : {false, true}) {
+        UserSettings::instance()->setUserSign(id, "no longer accepted");
+        const Outcome refused = push(*library, forced);
+        EXPECT_NE(refused.error, 0) << forced;
+        EXPECT_TRUE(refused.message.startsWith("Failed to push. (")) << refused.message.toStdString();
+        EXPECT_TRUE(library->modified);
+        EXPECT_EQ(library->baseVersion, 1);
+        EXPECT_EQ(library->latestVersion, 1);
+    }
+    // The version check clears a refused sign, so that the next pull or merge fetches a new one.
+    UserSettings::instance()->setUserSign(id, "no longer accepted");
+    const Outcome refused = push(*library);
+    EXPECT_EQ(refused.error, PushResourceLibraryTask::kRequestFailed);
+    EXPECT_TRUE(refused.message.startsWith("Failed to push. (-2127560623 ")) << refused.message.toStdString();
+    EXPECT_TRUE(UserSettings::instance()->userSign(id).isEmpty());
+
+    ASSERT_EQ(pull(*library).error, 0);
+    EXPECT_EQ(library->dirByPath("\\root\\Unsaved"), nullptr);
+}
