@@ -112,6 +112,18 @@ TEST_F(MaterialImport, AddsWhatIsHereAndDownloadsTheRest)
     EXPECT_EQ(localBytes("aaaa0004"), "downloaded d");
 }
 
+TEST_F(MaterialImport, AFailedDownloadFailsTheImportAndKeepsWhatWasAdded)
+{
+    addRecord("cccc0001", {}, "never uploaded", 14);
+    addRecord("cccc0002", "/nowhere/x", {}, 12);
+    const Outcome outcome = run(*new ImportMaterialFilesTask(courseware.get(), &library, {"cccc0002", "cccc0001"}));
+    EXPECT_NE(outcome.error, 0);
+    EXPECT_FALSE(outcome.message.isEmpty());
+    EXPECT_TRUE(courseware->resourceManager()->contains("cccc0001"));
+    EXPECT_FALSE(courseware->resourceManager()->contains("cccc0002"));
+    EXPECT_FALSE(QFile::exists(library.resourceLocalFileName("cccc0002")));
+}
+
 TEST_F(MaterialImport, FailsForAResourceWithoutFileOrWithAnUnsafeName)
 {
     addRecord("bbbb0001", {}, {}, 10);
