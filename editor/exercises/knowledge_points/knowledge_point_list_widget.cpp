@@ -55,7 +55,8 @@ void KnowledgePointListWidget::resizeViewToContent()
         height = m_view->sizeHint().height();
     const int viewportHeight = m_area->viewport()->height();
     if (height > viewportHeight && m_area->verticalScrollBar()) {
-        width -= m_area->verticalScrollBar()->sizeHint().width();
+        // A list that is not laid out yet is narrower than the scroll bar.
+        width = qMax(0, width - m_area->verticalScrollBar()->sizeHint().width());
         const int narrower = m_view->heightForWidth(width);
         if (narrower >= 0)
             height = narrower;
