@@ -14,6 +14,7 @@
 #include "model/triggers/trigger.h"
 #include "model/triggers/trigger_action.h"
 #include "tests/editor/triggers/actions/actions_document.h"
+#include "tests/editor/widgets/editor_style.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -51,6 +52,9 @@ void choose(ComboSelection& combo, int index)
 
 struct ActionEditors : testing::Test
 {
+    // The texts compared are the English wording that an author reads, loaded whether or not another test did.
+    static void SetUpTestSuite() { ASSERT_TRUE(useEditorStyle()); }
+
     /// The editor of a new action of the kind, shown as the trigger dialog shows it.
     template <class Editor, class Action = ztc::TriggerAction>
     Editor& edit(ztc::ActionType type, const std::function<void(Action&)>& fill = {})
@@ -184,7 +188,7 @@ TEST_F(ActionEditors, RestudyRewritesItsListOnlyWhenChosen)
 {
     auto& fresh = edit<RestudyPagesActionWidget, ztc::RestudyPagesTriggerAction>(
         ztc::ActionType::RestudyPages, [](ztc::RestudyPagesTriggerAction& a) { a.ids = {8888}; });
-    EXPECT_EQ(fresh.pageCombo()->currentText(), "Current Page");
+    EXPECT_EQ(fresh.pageCombo()->currentText(), "This page");
     auto& kept = edit<RestudyPagesActionWidget, ztc::RestudyPagesTriggerAction>(ztc::ActionType::RestudyPages,
                                                                                 [](ztc::RestudyPagesTriggerAction& a) {
                                                                                     a.ids = {12, 13};
@@ -271,7 +275,7 @@ TEST_F(ActionEditors, AssignmentsOfferWhatFitsTheTarget)
     auto& assign = edit<AssignmentActionWidget>(ztc::ActionType::Assignment);
     EXPECT_EQ(texts(*assign.targetCombo()), QStringList({"score", "name", "done", "level"}));
     EXPECT_EQ(texts(*assign.valueTypeCombo()),
-              QStringList({"Number", "Expression", "Element", "Element result", "Variable"}));
+              QStringList({"Number", "Expression", "Content of an element", "Result of an oral item", "Variable"}));
     choose(*assign.valueTypeCombo(), 4);
     EXPECT_EQ(texts(*assign.valueCombo()), QStringList({"level"})) << "other number variables";
     choose(*assign.valueTypeCombo(), 2);
@@ -284,16 +288,17 @@ TEST_F(ActionEditors, AssignmentsOfferWhatFitsTheTarget)
     EXPECT_EQ(stored<ztc::AssignmentAction>().rvalue.type, ztc::OperandType::ElementResult);
 
     choose(*assign.targetCombo(), 1);
-    EXPECT_EQ(texts(*assign.valueTypeCombo()), QStringList({"String", "Element", "Element result", "Variable"}));
+    EXPECT_EQ(texts(*assign.valueTypeCombo()),
+              QStringList({"Text", "Content of an element", "Result of an oral item", "Variable"}));
     choose(*assign.targetCombo(), 2);
-    EXPECT_EQ(texts(*assign.valueTypeCombo()), QStringList({"Boolean", "Variable"}));
+    EXPECT_EQ(texts(*assign.valueTypeCombo()), QStringList({"True or false", "Variable"}));
     choose(*assign.valueCombo(), 1);
     EXPECT_EQ(stored<ztc::AssignmentAction>().rvalue, ztc::Operand(ztc::OperandType::Boolean, 0, "false"));
 
     choose(*assign.targetTypeCombo(), 1);
     EXPECT_EQ(texts(*assign.targetCombo()), QStringList({"Caption", "Member"}));
-    EXPECT_EQ(texts(*assign.valueTypeCombo()),
-              QStringList({"Number", "String", "Element", "Element result", "Variable", "Expression"}));
+    EXPECT_EQ(texts(*assign.valueTypeCombo()), QStringList({"Number", "Text", "Content of an element",
+                                                            "Result of an oral item", "Variable", "Expression"}));
     EXPECT_EQ(stored<ztc::AssignmentAction>().lvalue,
               ztc::Operand(ztc::OperandType::ElementProperty, kCaption, "text"));
 }

@@ -9,6 +9,7 @@
 #include "model/triggers/trigger.h"
 #include "model/triggers/trigger_action.h"
 #include "tests/editor/triggers/actions/actions_document.h"
+#include "tests/editor/widgets/editor_style.h"
 #include "tests/support/ear.h"
 #include "tests/support/files.h"
 #include "tests/support/media_files.h"
@@ -46,6 +47,9 @@ QString mp3OfSize(const char* name, qint64 bytes)
 
 struct SoundAction : testing::Test
 {
+    // The texts compared are the English wording that an author reads, loaded whether or not another test did.
+    static void SetUpTestSuite() { ASSERT_TRUE(useEditorStyle()); }
+
     SoundAction()
     {
         test_support::useSilentOutput();
@@ -76,7 +80,7 @@ struct SoundAction : testing::Test
 
 TEST_F(SoundAction, ABuiltInSoundIsStoredByItsDigest)
 {
-    EXPECT_EQ(editor->soundCombo()->currentText(), "none");
+    EXPECT_EQ(editor->soundCombo()->currentText(), "None");
     editor->soundCombo()->setCurrentIndex(2);
     EXPECT_EQ(QString::fromStdString(action.resourceId), md5Of(ding));
     EXPECT_TRUE(courseware->resourceManager()->contains(md5Of(ding)));
@@ -121,7 +125,7 @@ TEST_F(SoundAction, UploadsAreConvertedAndRefusedFromTwoMebibytes)
     SoundEffectActionWidget again(&layerOf(*courseware), &trigger, &action, nullptr);
     again.updateAction();
     EXPECT_EQ(again.soundCombo()->currentIndex(), 1);
-    EXPECT_EQ(again.uploadButton()->text(), "Update File");
+    EXPECT_EQ(again.uploadButton()->text(), "Replace file");
 }
 
 } // namespace
