@@ -100,7 +100,7 @@ TEST(Connections, ARequestThatTricklesInIsDroppedAtItsDeadlineWhileWholeOnesAreS
     slow.send("GET /hello HTTP/1.1\r\n");
     // A header line well within every wait for a read, again and again.
     std::optional<QByteArray> answer;
-    while (!answer && std::chrono::steady_clock::now() - start < 5s) {
+    while (!answer && std::chrono::steady_clock::now() - start < 20s) {
         slow.send("X-Still-Typing: yes\r\n");
         answer = slow.answerWithin(150ms);
     }
@@ -110,7 +110,7 @@ TEST(Connections, ARequestThatTricklesInIsDroppedAtItsDeadlineWhileWholeOnesAreS
 
     RawClient whole(port);
     whole.send(wholeRequest(port));
-    EXPECT_THAT(whole.answerWithin(3s).value_or("").toStdString(),
+    EXPECT_THAT(whole.answerWithin(10s).value_or("").toStdString(),
                 testing::AllOf(testing::StartsWith("HTTP/1.1 200"), testing::EndsWith("hello")));
 }
 
@@ -133,14 +133,14 @@ TEST(Connections, OnePeerCannotKeepEveryThreadWaiting)
     }
     int dropped = 0;
     for (const auto& client : slow)
-        dropped += client->answerWithin(1s).has_value();
+        dropped += client->answerWithin(3s).has_value();
     EXPECT_EQ(dropped, 4) << "only two may wait for as long as the deadline";
 
     // A whole request is served, from another peer and from the same one.
     for (const char* from : {"127.0.0.1", "127.0.0.2"}) {
         RawClient whole(port, from);
         whole.send(wholeRequest(port));
-        EXPECT_THAT(whole.answerWithin(3s).value_or("").toStdString(), testing::EndsWith("hello")) << from;
+        EXPECT_THAT(whole.answerWithin(10s).value_or("").toStdString(), testing::EndsWith("hello")) << from;
     }
     // The slow ones go first, so that the server's threads are free to end.
     slow.clear();

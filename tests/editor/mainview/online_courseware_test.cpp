@@ -97,7 +97,9 @@ TEST_F(OnlineCourseware, AnEditSavedOnThePlatformIsThereOnTheNextOpen)
     view.loadCourseware(id, -1);
     ASSERT_TRUE(test_support::spinUntil([&] { return courseware().storyCount() == 1; }));
     EXPECT_TRUE(EditorMainView::isOnline());
-    EXPECT_EQ(view.window()->windowTitle(), QStringLiteral("Birds"));
+    // The platform's answer about who edits it may already have added the editor's name.
+    EXPECT_TRUE(view.window()->windowTitle().startsWith(QStringLiteral("Birds")))
+        << view.window()->windowTitle().toStdString();
     EXPECT_TRUE(view.needPackage());
 
     const int before = firstLayer().elements().size();
