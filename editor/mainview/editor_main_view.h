@@ -116,7 +116,7 @@ public:
     static bool hasResourceLibrary() { return true; }
     static bool hasEffectLibrary() { return true; }
     static bool hasVariableManager() { return true; }
-    static bool hasVideoMaker() { return false; }
+    static bool hasVideoMaker() { return true; }
     void showVariableManagerDialog();
 
     // Packaging, backup and restore
@@ -192,6 +192,8 @@ private:
     void onGetCoursewareEditor(const ztcb::Request& request, const ztcb::Response& response);
     void onKickCoursewareEditor(const ztcb::Request& request, const ztcb::Response& response);
 
+    /// The story of one video, asked for when a new courseware takes the video template; false when the user
+    /// cancelled or nothing was made.
     bool makeVideoCourseware();
     void onRestoreCoursewareFinished();
     /// A page's name in the packaging questions: its story's number and its own, from 1.

@@ -17,17 +17,21 @@
 #include "editor/packaging/save_courseware_task.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/undo_stack.h"
+#include "editor/videomaker/make_video_courseware_content_task.h"
+#include "editor/videomaker/video_courseware_guide_dialog.h"
 #include "model/page.h"
 #include "webapi/editor/task_group.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QTimer>
 
 namespace {
 
 /// Shorter pages cannot be packaged.
 constexpr qint64 kMinPageDurationMs = 2000;
 constexpr int kResultToastMs = 3000;
+constexpr QSize kVideoGuideSize(440, 200);
 
 bool hasContent(const Page& page)
 {
@@ -125,7 +129,31 @@ void EditorMainView::packageCourseware(const std::function<void()>& onPackaged)
 
 bool EditorMainView::makeVideoCourseware()
 {
-    return false;
+    if (m_currentCourseware->id().isEmpty())
+        return false;
+    VideoCoursewareGuideDialog dialog(this);
+    dialog.setWindowTitle(tr("Video Courseware Options"));
+    dialog.setFixedSize(kVideoGuideSize);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+
+    auto* group = new ztcb::TaskGroup(0, true, 0, this);
+    auto* content = new MakeVideoCoursewareContentTask(m_currentCourseware, dialog.videoPath(), group);
+    bool made = false;
+    connect(content, &ztcb::Task::finished, this, [&made] { made = true; });
+    group->add(content);
+    runTask(*group, tr("Package Courseware"), tr("Auto Create Courseware"));
+    // A failed or cancelled task added nothing, and so there is nothing to package.
+    if (!made)
+        return false;
+    // The caller shows the courseware first; the new story is unsaved work then.
+    const bool package = dialog.needPackage();
+    QTimer::singleShot(0, this, [this, package] {
+        m_currentCourseware->setModified(true);
+        if (package)
+            packageCourseware();
+    });
+    return true;
 }
 
 void EditorMainView::backupCourseware()

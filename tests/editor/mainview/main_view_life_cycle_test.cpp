@@ -97,13 +97,14 @@ TEST_F(MainViewLifeCycle, TheTemplateChoosesThePageShape)
     EXPECT_EQ(courseware().aspectRatioMode(), AspectRatioMode::Portrait);
     EXPECT_EQ(courseware().size(), QSize(720, 1280));
 
-    // The video template, without the video maker, makes a wide courseware.
+    // The video template asks for its video; without one nothing is made.
     answers.press(QStringLiteral("video_temp"));
     answers.press(QStringLiteral("create"));
+    answers.press(QStringLiteral("cancel"));
     view.newCourseware();
     EXPECT_TRUE(answers.allAnswered());
     EXPECT_EQ(courseware().aspectRatioMode(), AspectRatioMode::Wide);
-    EXPECT_TRUE(view.editorView()->isVisibleTo(&view));
+    EXPECT_EQ(courseware().storyCount(), 0);
 
     // Without a choice nothing is shown.
     answers.answerDialog([](QDialog& dialog) {
