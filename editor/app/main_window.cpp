@@ -6,12 +6,11 @@
 #include "editor/app/start_page_view.h"
 #include "editor/app/update_flow.h"
 #include "editor/mainview/editor_main_view.h"
-#include "editor/services/account/local_account.h"
-#include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/services/web/courseware_manager_dialog.h"
-#include "editor/services/web/transport.h"
 #include "editor/undo/undo_stack.h"
+#include "editor/videomaker/maker_account.h"
+#include "editor/videomaker/maker_main_view.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -83,7 +82,14 @@ void MainWindow::makeCurrentView(ViewType type)
         connectEditorView();
         return;
     }
-    // The video maker's view takes its place here once it joins the window; until then "Make" shows the empty frame.
+    if (type == ViewType::Maker) {
+        auto* maker = new MakerMainView([this] { return signIn(); }, this);
+        connect(maker, &MakerMainView::updateRequested, this, &MainWindow::checkUpgrade);
+        setFocusProxy(maker);
+        setCentralWidget(maker);
+        maker->setupMenuBar(menuBar());
+        return;
+    }
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("main_client"));
     setCentralWidget(frame);
@@ -121,20 +127,17 @@ bool MainWindow::prepareToOpen(const QString& id)
 
 void MainWindow::makeCoursewares()
 {
-    Application* application = Application::instance();
-    if (!application || application->showLoginDialog(false) != kLoginAccepted)
+    if (!signIn())
         return;
-    const QString tenantId = LocalAccount::instance_ ? LocalAccount::instance_->orgCode : QString();
-    UserSettings::instance()->tenantId = tenantId;
-    Transport::singleton->setTenantId(tenantId);
-    const EditorServiceUrls& urls = GlobalSettings::instance()->currentUrls();
-    ztcb::ServiceSettings service;
-    service.coursewareApiUrl = urls.playerUrl;
-    service.widgetStoreUrl = urls.widgetUrl;
-    service.courseCenterUrl = urls.widgetAuthUrl;
-    Transport::singleton->setSettings(service);
+    maker_account::adopt();
     makeCurrentView(ViewType::Maker);
     closeStartPage();
+}
+
+bool MainWindow::signIn()
+{
+    Application* application = Application::instance();
+    return application && application->showLoginDialog(false) == kLoginAccepted;
 }
 
 void MainWindow::showOpenWizard()
@@ -177,8 +180,6 @@ void MainWindow::showStartPage()
         connect(m_startPage, &StartPageView::makeRequested, this, &MainWindow::makeCoursewares);
         connect(m_startPage, &StartPageView::openWizardRequested, this, &MainWindow::showOpenWizard);
         connect(m_startPage, &StartPageView::recentRequested, this, &MainWindow::openRequested);
-        // Until the video maker's view is in the window, Make has nothing to show.
-        m_startPage->makeButton()->setEnabled(false);
     }
     m_startPage->resize(size());
     m_startPage->show();

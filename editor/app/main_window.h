@@ -69,6 +69,8 @@ protected:
 
 private:
     void closeStartPage();
+    /// The login dialog; true when it was accepted.
+    bool signIn();
     void connectEditorView();
     void runCoursewareManager(bool keepTabs, const QString& title, bool maximised);
 

@@ -3,6 +3,7 @@
 #include "editor/app/start_page_view.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/undo_stack.h"
+#include "editor/videomaker/maker_main_view.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -106,6 +108,33 @@ TEST(MainWindowTest, QuitsFromTheKeyboardAndForwardsUndoToTheOneStack)
 
     QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_TRUE(spinUntil([&] { return !window.isVisible(); }));
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainWindowTest, TheMakerViewIsMadeOnceAndReplacedByTheEditorView)
+{
+    MainWindow window;
+    window.makeCurrentView(MainWindow::ViewType::Maker);
+    MakerMainView* maker = MakerMainView::instance();
+    ASSERT_NE(maker, nullptr);
+    EXPECT_EQ(window.centralWidget(), maker);
+    window.makeCurrentView(MainWindow::ViewType::Maker);
+    EXPECT_EQ(window.centralWidget(), maker);
+    EXPECT_EQ(window.findChildren<MakerMainView*>().size(), 1);
+    QStringList menus;
+    for (const QAction* action : window.menuBar()->actions())
+        menus << action->text();
+    // In the source text or in English, as another test of the process may have loaded the wording.
+    ASSERT_EQ(menus.size(), 3);
+    EXPECT_TRUE(menus[1].contains("Account")) << menus[1].toStdString();
+
+    window.makeCurrentView(MainWindow::ViewType::Editor);
+    drainEvents();
+    EXPECT_EQ(MakerMainView::instance(), nullptr);
+    EXPECT_NE(window.editorView(), nullptr);
 }
 
 } // namespace
