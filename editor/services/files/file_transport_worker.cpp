@@ -142,8 +142,12 @@ QString FileTransportWorker::copyTo(const QString& source, const QString& folder
     // A temporary file is its owner's alone; a stored one is readable as the editor's other files are.
     constexpr QFileDevice::Permissions kStoredPermissions =
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    if (!copyInto(target, source, true) || !target.setPermissions(kStoredPermissions) || !target.rename(path))
+    if (!copyInto(target, source, true) || !target.setPermissions(kStoredPermissions))
         return {};
+    if (!target.rename(path)) {
+        // Another copy of the same file may have taken the name meanwhile; the stored file is left as it is.
+        return QFileInfo(path).isFile() ? path : QString();
+    }
     target.setAutoRemove(false);
     return path;
 }

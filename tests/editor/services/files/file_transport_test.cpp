@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 using namespace test_support;
 
 namespace {
@@ -96,6 +99,21 @@ TEST_F(FileStore, ClosingStopsTheCopyInProgressAtOnceAndLeavesNoFile)
     EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_EQ(finished.count(), 0);
     EXPECT_EQ(stored(), QStringList());
+}
+
+TEST_F(FileStore, CopiesOfOneFileAtTheSameTimeAllGetTheStoredFile)
+{
+    const QString source = make("same.mp4", std::string(3 * FileTransportWorker::kBlockSize, 'v'));
+    std::vector<QString> results(6);
+    std::vector<std::thread> copies;
+    for (QString& result : results)
+        copies.emplace_back([&] { result = FileTransportWorker::copyTo(source, m_store); });
+    for (std::thread& copy : copies)
+        copy.join();
+    const QString stored = m_store + '/' + FileTransportWorker::calcFileID(source) + ".mp4";
+    for (const QString& result : results)
+        EXPECT_EQ(result, stored);
+    EXPECT_EQ(this->stored(), QStringList{QFileInfo(stored).fileName()});
 }
 
 } // namespace
