@@ -371,8 +371,10 @@ void MakeVideoCoursewareWidget::setRowMedia(int row, const QString& file)
 
 void MakeVideoCoursewareWidget::resetRowStatus(int row)
 {
-    m_table->item(row, PackageColumn)->setText({});
-    m_table->item(row, PublishColumn)->setText({});
+    for (const int column : {PackageColumn, PublishColumn}) {
+        m_table->item(row, column)->setText({});
+        m_table->item(row, column)->setToolTip({});
+    }
     m_table->removeCellWidget(row, PublishColumn);
 }
 
@@ -380,5 +382,7 @@ void MakeVideoCoursewareWidget::setStatusText(int row, int column, const QString
 {
     QTableWidgetItem* item = m_table->item(row, column);
     item->setText(text);
+    // The reasons are longer than their column.
+    item->setToolTip(text);
     item->setForeground(color);
 }

@@ -64,13 +64,13 @@
     <message><source>Package Status</source><translation>Package Status</translation></message>
     <message><source>Publish Status</source><translation>Publish Status</translation></message>
     <message><source>Operator</source><translation>Action</translation></message>
-    <message><source>Change media</source><translation>Change Video...</translation></message>
+    <message><source>Change media</source><translation>Replace</translation></message>
     <message><source>Select list file</source><translation>Open a List</translation></message>
     <message><source>List (*.txt)</source><translation>Lists (*.txt)</translation></message>
     <message><source>Select media dir</source><translation>Open a Folder of Videos</translation></message>
     <message><source>Select media file</source><translation>Choose a Video</translation></message>
     <message><source>Media (*.mp4)</source><translation>Videos (*.mp4)</translation></message>
-    <message><source>Success</source><translation>Succeeded</translation></message>
+    <message><source>Success</source><translation>Done</translation></message>
     <message><source>Failure</source><translation>Failed</translation></message>
     <message><source>Failed to create courseware</source><translation>the courseware could not be created</translation></message>
     <message><source>No courseware id, please check teacher platform</source><translation>no courseware id; check the lesson on the teacher platform</translation></message>
