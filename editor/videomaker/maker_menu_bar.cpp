@@ -25,7 +25,7 @@ void MakerMenuBar::setupFileMenu()
     QAction* exit = menu->addAction(tr("Exit"));
     exit->setShortcut(QKeySequence::Quit);
     exit->setShortcutContext(Qt::WidgetShortcut);
-    connect(exit, &QAction::triggered, m_bar, [this] { m_bar->window()->close(); });
+    connect(exit, &QAction::triggered, this, [this] { m_bar->window()->close(); });
     m_bar->addMenu(menu);
     // The menus go with the view, not with the bar that outlives it.
     connect(this, &QObject::destroyed, menu, &QObject::deleteLater);
