@@ -192,8 +192,8 @@ private:
     void onGetCoursewareEditor(const ztcb::Request& request, const ztcb::Response& response);
     void onKickCoursewareEditor(const ztcb::Request& request, const ztcb::Response& response);
 
-    /// The story of one video, asked for when a new courseware takes the video template; false when the user
-    /// cancelled or nothing was made.
+    /// The story of one video, asked for when a new courseware takes the video template; false when the guide was
+    /// cancelled. A run that fails or is cancelled adds nothing.
     bool makeVideoCourseware();
     void onRestoreCoursewareFinished();
     /// A page's name in the packaging questions: its story's number and its own, from 1.

@@ -143,9 +143,9 @@ bool EditorMainView::makeVideoCourseware()
     connect(content, &ztcb::Task::finished, this, [&made] { made = true; });
     group->add(content);
     runTask(*group, tr("Package Courseware"), tr("Auto Create Courseware"));
-    // A failed or cancelled task added nothing, and so there is nothing to package.
+    // A failed or cancelled task added nothing: the courseware opens as an empty one, and nothing is packaged.
     if (!made)
-        return false;
+        return true;
     // The caller shows the courseware first; the new story is unsaved work then.
     const bool package = dialog.needPackage();
     QTimer::singleShot(0, this, [this, package] {

@@ -100,14 +100,18 @@ TEST_F(VideoTemplate, TheChosenVideoBecomesTheStoryOfTheNewCourseware)
 TEST_F(VideoTemplate, AVideoThatIsNotMadeAddsNothingAndIsNotPackaged)
 {
     const QString video = toQString(makeFlashAndBeepClip("gone.mp4"));
-    // The file goes after the guide took it: the task fails, its failure is shown, and nothing is packaged.
+    // The file goes after the guide took it: the task fails, its failure is shown, nothing is packaged, and the
+    // courseware opens as a new one of one empty page.
     chooseVideo(video, true, [video] { QFile::remove(video); });
     answers.answer(QMessageBox::Ok);
     view.newCourseware();
     // The failure's box comes once the progress dialog has gone.
     EXPECT_TRUE(spinUntil([&] { return answers.allAnswered(); }));
     drainEvents();
-    EXPECT_EQ(view.currentCourseware()->storyCount(), 0);
+    ASSERT_EQ(view.currentCourseware()->storyCount(), 1);
+    EXPECT_EQ(view.currentCourseware()->storyAt(0)->pageCount(), 1);
+    EXPECT_FALSE(view.currentCourseware()->storyAt(0)->findPageAt(0)->primaryMedia()->containsVideo());
+    EXPECT_TRUE(view.editorView()->isVisibleTo(&view));
     EXPECT_TRUE(view.findChildren<TaskProgressDialog*>().isEmpty());
 }
 
