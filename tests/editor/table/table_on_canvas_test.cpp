@@ -23,8 +23,10 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QProcess>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -170,6 +172,49 @@ TEST_F(TableOnCanvas, RightClicksOpenTheCellTheHeaderAndTheTableMenus)
     const QPoint onCorner = edit->view()->mapFromScene(
         item()->mapToScene(item()->rect().topLeft() - QPointF(band / 2, widget.horizontalHeader()->height() / 2.0)));
     EXPECT_TRUE(nextMenuTexts(rightClick(onCorner)).contains(QStringLiteral("Distribute Rows Evenly")));
+}
+
+TEST_F(TableOnCanvas, TheCornerButtonDragsTheOpenTableAsOneStepWithTheRealPointer)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "the pointer needs an X server";
+    const auto xdotool = [](const QStringList& chain) {
+        QProcess run;
+        run.start(QStringLiteral("xdotool"), chain);
+        return run.waitForFinished(10000) && run.exitCode() == 0;
+    };
+    const auto at = [this](const QPoint& inViewport) {
+        const QPoint global = viewport()->mapToGlobal(inViewport);
+        return QStringList{"mousemove", QString::number(global.x()), QString::number(global.y())};
+    };
+    // A click selects the table, a double click opens its cells.
+    ASSERT_TRUE(xdotool(at(cellPoint(1, 1)) + QStringList{"click", "1"}));
+    ASSERT_TRUE(test_support::spinUntil([&] { return item()->currentMode() == 1; }));
+    ASSERT_TRUE(xdotool(at(cellPoint(1, 1)) + QStringList{"click", "--repeat", "2", "--delay", "60", "1"}));
+    ASSERT_TRUE(test_support::spinUntil([&] { return item()->currentMode() == 2; }));
+    test_support::drainEvents();
+
+    ElementTableWidget& widget = *item()->tableWidget();
+    const QPoint onCorner = edit->view()->mapFromScene(item()->mapToScene(
+        item()->rect().topLeft()
+        - QPointF(widget.verticalHeader()->width() / 2.0, widget.horizontalHeader()->height() / 2.0)));
+    const QPointF before = item()->pos();
+    const int steps = undo.stack().count();
+    QStringList drag = at(onCorner) + QStringList{"sleep", "0.2", "mousedown", "1"};
+    for (int step = 1; step <= 6; ++step)
+        drag << QStringList{"sleep", "0.05"} << at(onCorner + QPoint(20 * step, 10 * step));
+    drag << QStringList{"sleep", "0.2", "mouseup", "1"};
+    ASSERT_TRUE(xdotool(drag));
+    ASSERT_TRUE(test_support::spinUntil([&] { return undo.stack().count() > steps; }));
+    test_support::drainEvents();
+
+    // 120 by 60 screen pixels at a scale of 75 %.
+    EXPECT_NEAR(item()->pos().x() - before.x(), 160, 2);
+    EXPECT_NEAR(item()->pos().y() - before.y(), 80, 2);
+    EXPECT_EQ(undo.stack().count(), steps + 1);
+    EXPECT_EQ(item()->currentMode(), 2);
+    undo.stack().undo();
+    EXPECT_EQ(item()->pos(), before);
 }
 
 TEST_F(TableOnCanvas, BackspaceOnASelectedCellClearsItAndKeepsTheTable)
