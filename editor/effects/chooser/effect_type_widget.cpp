@@ -4,7 +4,6 @@
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -56,14 +55,18 @@ struct SectionInfo
 {
     Section section;
     const char* frameName;
+    const char* titleLayoutName;
     const char* titleName;
     const char* title;
+    const char* itemsLayoutName;
 };
 
 constexpr SectionInfo kSections[] = {
-    {Section::Enter, "frame", "enter_title", "出现"},
-    {Section::Emphasis, "frame_2", "stress_title", QT_TRANSLATE_NOOP("EffectTypeWidget", "强调")},
-    {Section::Exit, "frame_3", "leave_title", QT_TRANSLATE_NOOP("EffectTypeWidget", "退出")},
+    {Section::Enter, "frame", "horizontalLayout_14", "enter_title", "出现", "verticalLayout_2"},
+    {Section::Emphasis, "frame_2", "horizontalLayout_15", "stress_title", QT_TRANSLATE_NOOP("EffectTypeWidget", "强调"),
+     "verticalLayout_3"},
+    {Section::Exit, "frame_3", "horizontalLayout_16", "leave_title", QT_TRANSLATE_NOOP("EffectTypeWidget", "退出"),
+     "verticalLayout_4"},
 };
 
 constexpr QSize kFormSize(272, 411);
@@ -93,17 +96,15 @@ void EffectTypeWidget::setupUi()
         frame->setFrameShape(QFrame::StyledPanel);
         frame->setFrameShadow(QFrame::Raised);
         auto* titleRow = ztcb::makeLayout<QHBoxLayout>(frame);
+        titleRow->setObjectName(QString::fromLatin1(section.titleLayoutName));
         titleRow->setContentsMargins(kTitleLeftMargin, 0, 0, 0);
         const char* disambiguation = section.section == Section::Enter ? "section" : nullptr;
         titleRow->addWidget(ztcb::makeNamed<QLabel>(section.titleName, tr(section.title, disambiguation), frame));
         layout->addWidget(frame);
 
+        // Every section's items start right below its title and fill the width, the exit items too.
         auto* items = ztcb::makeLayout<QVBoxLayout>(nullptr);
-        if (section.section == Section::Exit) {
-            // The last column keeps the style's top and right margins.
-            const int margin = style()->pixelMetric(QStyle::PM_LayoutTopMargin);
-            items->setContentsMargins(0, margin, style()->pixelMetric(QStyle::PM_LayoutRightMargin), 0);
-        }
+        items->setObjectName(QString::fromLatin1(section.itemsLayoutName));
         for (const ItemInfo& info : kItems) {
             if (info.section != section.section)
                 continue;

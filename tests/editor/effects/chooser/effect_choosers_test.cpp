@@ -89,6 +89,21 @@ TEST_F(EffectChoosersTest, OnlyALeftClickOnAnEnabledItemChoosesIt)
     test_support::grab(chooser, "effect-type-chooser");
 }
 
+TEST_F(EffectChoosersTest, EachSectionsItemsStartRightBelowItsTitle)
+{
+    EffectTypeWidget chooser;
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    const auto gapBelow = [&chooser](const char* frame, Type first) {
+        return chooser.item(first)->geometry().top() - chooser.findChild<QFrame*>(frame)->geometry().bottom();
+    };
+    const int enter = gapBelow("frame", Type::FadeIn);
+    EXPECT_EQ(gapBelow("frame_2", Type::Spark), enter);
+    EXPECT_EQ(gapBelow("frame_3", Type::FadeOut), enter);
+    // The exit items reach as far right as the others.
+    EXPECT_EQ(chooser.item(Type::FadeOut)->geometry().right(), chooser.item(Type::FadeIn)->geometry().right());
+}
+
 TEST_F(EffectChoosersTest, TheTimePopupGoesAfterATimeChangeOrDelete)
 {
     QPointer<EffectTimeSettingWidget> popup = new EffectTimeSettingWidget;
