@@ -46,6 +46,11 @@ CompositeEffectListWidget::CompositeEffectListWidget(QWidget* parent)
     connect(m_list, &QWidget::customContextMenuRequested, this, &CompositeEffectListWidget::showContextMenu);
 }
 
+CompositeEffectListWidget::~CompositeEffectListWidget()
+{
+    library_naming::closeEditors(m_list);
+}
+
 bool CompositeEffectListWidget::isEditable() const
 {
     return m_dir && m_dir != publishedDir();
@@ -55,6 +60,7 @@ void CompositeEffectListWidget::setCurrentDir(ztc::EffectDir* dir)
 {
     if (dir == m_dir)
         return;
+    library_naming::closeEditors(m_list);
     m_list->clear();
     m_dir = dir;
     if (!dir || dir->GetEffectCount() == 0)
@@ -116,6 +122,7 @@ void CompositeEffectListWidget::del()
     const int row = m_list->currentRow();
     if (!isEditable() || row < 0)
         return;
+    library_naming::closeEditors(m_list);
     const int next = row + 1 < m_list->count() ? row + 1 : row - 1;
     // What stays in view is announced first, so that nothing shows the effect about to go.
     m_list->setCurrentRow(next);

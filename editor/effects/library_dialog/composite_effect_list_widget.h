@@ -17,6 +17,7 @@ class CompositeEffectListWidget : public QFrame
 
 public:
     explicit CompositeEffectListWidget(QWidget* parent = nullptr);
+    ~CompositeEffectListWidget() override;
 
     QListWidget* list() const { return m_list; }
     ztc::EffectDir* currentDir() const { return m_dir; }

@@ -30,10 +30,16 @@ CompositeEffectTreeWidget::CompositeEffectTreeWidget(QWidget* parent)
     connect(this, &QWidget::customContextMenuRequested, this, &CompositeEffectTreeWidget::showContextMenu);
 }
 
+CompositeEffectTreeWidget::~CompositeEffectTreeWidget()
+{
+    library_naming::closeEditors(this);
+}
+
 void CompositeEffectTreeWidget::setEffect(ztc::CompositeEffect* effect)
 {
     if (effect == m_effect)
         return;
+    library_naming::closeEditors(this);
     clear();
     m_nodes.clear();
     m_effect = effect;
@@ -173,6 +179,7 @@ void CompositeEffectTreeWidget::delEffect()
 
 void CompositeEffectTreeWidget::forget(QTreeWidgetItem* item)
 {
+    library_naming::closeEditors(this);
     QList<QTreeWidgetItem*> items{item};
     descendantItems(item, items);
     for (QTreeWidgetItem* gone : qAsConst(items))

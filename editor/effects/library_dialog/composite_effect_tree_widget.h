@@ -22,6 +22,7 @@ public:
     enum ItemType { NodeItem = QTreeWidgetItem::UserType + 1, EffectItem = QTreeWidgetItem::UserType + 2 };
 
     explicit CompositeEffectTreeWidget(QWidget* parent = nullptr);
+    ~CompositeEffectTreeWidget() override;
 
     ztc::CompositeEffect* effect() const { return m_effect; }
     void setEffect(ztc::CompositeEffect* effect);

@@ -42,6 +42,11 @@ EffectDirWidget::EffectDirWidget(EffectLibrary* library, QWidget* parent)
     }
 }
 
+EffectDirWidget::~EffectDirWidget()
+{
+    library_naming::closeEditors(m_tree);
+}
+
 bool EffectDirWidget::mayEdit()
 {
     bool ok = false;
@@ -89,6 +94,7 @@ QTreeWidgetItem* EffectDirWidget::addItems(ztc::EffectDir* dir, QTreeWidgetItem*
 
 void EffectDirWidget::clearTree()
 {
+    library_naming::closeEditors(m_tree);
     m_tree->clear();
     m_dirs.clear();
 }
@@ -179,6 +185,7 @@ QTreeWidgetItem* EffectDirWidget::itemByName(const QString& name, QTreeWidgetIte
 
 void EffectDirWidget::removeItem(QTreeWidgetItem* item)
 {
+    library_naming::closeEditors(m_tree);
     QList<QTreeWidgetItem*> items{item};
     CompositeEffectTreeWidget::descendantItems(item, items);
     for (QTreeWidgetItem* gone : qAsConst(items))

@@ -22,6 +22,7 @@ public:
     enum ItemType { PublishedItem = 1001, DirItem = 1002 };
 
     EffectDirWidget(EffectLibrary* library, QWidget* parent = nullptr);
+    ~EffectDirWidget() override;
 
     QTreeWidget* tree() const { return m_tree; }
     ztc::EffectDir* dir() const { return m_dir; }

@@ -6,6 +6,13 @@
 
 namespace library_naming {
 
+namespace {
+
+constexpr char kClosing[] = "closing";
+constexpr char kEditorName[] = "name_edit";
+
+} // namespace
+
 QString freeName(const QString& base, const std::function<bool(const std::string& name)>& taken)
 {
     QString name = base;
@@ -18,7 +25,7 @@ LineEdit* editName(QWidget* host, const QRect& rect, const QString& name, int ma
                    const std::function<bool(const QString& text)>& finished)
 {
     auto* edit = new LineEdit(name, host);
-    edit->setObjectName(QStringLiteral("name_edit"));
+    edit->setObjectName(QLatin1String(kEditorName));
     edit->setMaxLength(maxLength);
     edit->setGeometry(rect);
     edit->raise();
@@ -27,14 +34,24 @@ LineEdit* editName(QWidget* host, const QRect& rect, const QString& name, int ma
     QPointer<LineEdit> guard(edit);
     QObject::connect(edit, &QLineEdit::editingFinished, edit, [guard, finished] {
         // Losing the focus after a refused name finishes again; an editor on its way out is left alone.
-        if (!guard || guard->property("closing").toBool())
+        if (!guard || guard->property(kClosing).toBool())
             return;
         if (finished(typedName(guard->text()))) {
-            guard->setProperty("closing", true);
+            guard->setProperty(kClosing, true);
             guard->deleteLater();
         }
     });
     return edit;
+}
+
+void closeEditors(QWidget* host)
+{
+    for (LineEdit* edit : host->findChildren<LineEdit*>(QLatin1String(kEditorName))) {
+        // Marked first: hiding takes the focus away, which would finish the edit.
+        edit->setProperty(kClosing, true);
+        edit->hide();
+        edit->deleteLater();
+    }
 }
 
 } // namespace library_naming

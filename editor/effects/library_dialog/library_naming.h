@@ -30,6 +30,10 @@ inline QString typedName(const QString& text)
 LineEdit* editName(QWidget* host, const QRect& rect, const QString& name, int maxLength,
                    const std::function<bool(const QString& text)>& finished);
 
+/// Closes the name editors open on `host` without applying them. The trees and the list call it before the entries
+/// that an editor names may go, so that no editor finishes on a rebuilt or dying widget.
+void closeEditors(QWidget* host);
+
 /// The rectangle of an item shrunk as the name editors lie over it: 4 pixels on the left, 2 elsewhere.
 inline QRect editorRect(const QRect& itemRect)
 {

@@ -56,6 +56,15 @@ bool nameEditorOpen(QWidget& host)
     return host.findChild<LineEdit*>("name_edit") != nullptr;
 }
 
+/// Whether a name editor was still open on `host`; one that was is finished with `text`.
+bool finishedLeftOverEditor(QWidget& host, const QString& text)
+{
+    if (!nameEditorOpen(host))
+        return false;
+    typeName(host, text);
+    return true;
+}
+
 class LibraryWidgetsTest : public ::testing::Test
 {
 protected:
@@ -195,6 +204,36 @@ TEST_F(LibraryWidgetsTest, FoldersShowPublishedLastAndNewFoldersBecomeCurrent)
     test_support::grab(dirs, "effect-library-folders");
 }
 
+TEST_F(LibraryWidgetsTest, TheFolderKeysWorkWhileTheTreeHasTheFocus)
+{
+    ztcb::Deployment withEditor = ztcb::Deployment::current();
+    withEditor.libraryEditors = {4242};
+    const ztcb::ScopedDeployment deployment(withEditor);
+    UserSettings::instance()->editorUser = QStringLiteral("4242");
+    library.addSubDir(&root(), "A");
+    library.addSubDir(&root(), "B");
+    EffectDirWidget dirs(&library);
+    dirs.resize(200, 300);
+    dirs.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dirs));
+    dirs.setDir(&root());
+    dirs.setCurrentDir(root().GetSub("A"));
+    dirs.tree()->setFocus();
+
+    QTest::keyClick(dirs.tree(), Qt::Key_F2);
+    EXPECT_TRUE(nameEditorOpen(*dirs.tree()));
+    typeName(*dirs.tree(), "Renamed");
+    EXPECT_TRUE(root().ContainsSub("Renamed"));
+    dirs.setCurrentDir(root().GetSub("Renamed"));
+    dirs.tree()->setFocus();
+    QTest::keyClick(dirs.tree(), Qt::Key_Delete);
+    EXPECT_FALSE(root().ContainsSub("Renamed"));
+    EXPECT_TRUE(root().ContainsSub("B"));
+    dirs.tree()->setFocus();
+    QTest::keySequence(dirs.tree(), QKeySequence::New);
+    EXPECT_TRUE(nameEditorOpen(*dirs.tree()));
+}
+
 TEST_F(LibraryWidgetsTest, FoldersCannotBeChangedWithoutTheRight)
 {
     UserSettings::instance()->editorUser = QStringLiteral("-1");
@@ -250,6 +289,59 @@ TEST_F(LibraryWidgetsTest, TheListMakesDeletesAndPublishesCompositeEffects)
     list.setCurrentDir(published);
     list.create();
     EXPECT_EQ(published->GetEffectCount(), 2);
+}
+
+TEST_F(LibraryWidgetsTest, ANameEditorLeftOpenNeverRenamesWhatReplacedItsEntry)
+{
+    ztcb::Deployment withEditor = ztcb::Deployment::current();
+    withEditor.libraryEditors = {4242};
+    const ztcb::ScopedDeployment deployment(withEditor);
+    UserSettings::instance()->editorUser = QStringLiteral("4242");
+    library.addSubDir(&root(), "Motion");
+    library.addSubDir(&root(), "Sound");
+    ztc::CompositeEffect& mine = addComposite(*root().GetSub("Motion"), "Mine");
+    ztc::CompositeEffect& other = addComposite(*root().GetSub("Sound"), "Other");
+    mine.GetRoot().AddChild(std::make_unique<ztc::EffectNode>("Group"));
+    other.GetRoot().AddChild(std::make_unique<ztc::EffectNode>("Kept"));
+
+    // The list shows another folder, as after a pull.
+    CompositeEffectListWidget list;
+    list.show();
+    list.setCurrentDir(root().GetSub("Motion"));
+    list.rename();
+    ASSERT_TRUE(nameEditorOpen(*list.list()->viewport()));
+    list.setCurrentDir(root().GetSub("Sound"));
+    EXPECT_FALSE(finishedLeftOverEditor(*list.list()->viewport(), "Renamed"));
+    EXPECT_EQ(other.name, "Other");
+
+    // The tree shows another composite effect.
+    CompositeEffectTreeWidget tree;
+    tree.show();
+    tree.setEffect(&mine);
+    tree.setCurrentItem(tree.topLevelItem(0));
+    tree.renameNode();
+    ASSERT_TRUE(nameEditorOpen(tree));
+    tree.setEffect(&other);
+    EXPECT_FALSE(finishedLeftOverEditor(tree, "Renamed"));
+    EXPECT_EQ(other.GetRoot().GetChildAt(0)->GetName(), "Kept");
+
+    // The folder tree is built again; a widget that goes with an editor open goes quietly.
+    auto dirs = std::make_unique<EffectDirWidget>(&library);
+    dirs->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dirs.get()));
+    dirs->setDir(&root());
+    dirs->setCurrentDir(root().GetSub("Motion"));
+    dirs->rename();
+    ASSERT_TRUE(nameEditorOpen(*dirs->tree()));
+    dirs->setDir(nullptr);
+    dirs->setDir(&root());
+    EXPECT_FALSE(nameEditorOpen(*dirs->tree()));
+    dirs->setCurrentDir(root().GetSub("Sound"));
+    dirs->rename();
+    ASSERT_TRUE(nameEditorOpen(*dirs->tree()));
+    dirs.reset();
+    EXPECT_TRUE(root().ContainsSub("Motion"));
+    EXPECT_TRUE(root().ContainsSub("Sound"));
 }
 
 TEST_F(LibraryWidgetsTest, EditsOfTheChosenEffectGoBackIntoTheLibraryUnderItsName)
