@@ -118,6 +118,8 @@ void CompositeEffectTreeWidget::addEffect(ztc::EffectActionType type)
     effect->name = name.toStdString();
     ztc::EffectNode* node = parent->AddChild(std::make_unique<ztc::EffectNode>(std::move(effect)));
     setCurrentItem(addNode(currentItem(), node));
+    // A group that held nothing now has an effect to show, and a branch to open and close it by.
+    updateRootIsDecorated();
     markLibraryModified();
 }
 

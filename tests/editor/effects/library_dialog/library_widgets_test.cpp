@@ -149,6 +149,20 @@ TEST_F(LibraryWidgetsTest, TheTreeNamesNodesAndEffectsAndKeepsNamesApart)
     test_support::grab(tree, "composite-effect-tree");
 }
 
+TEST_F(LibraryWidgetsTest, AGroupShowsItCanOpenOnceItHoldsAnEffect)
+{
+    ztc::CompositeEffect& composite = addComposite(root(), "Bounce");
+    composite.GetRoot().AddChild(std::make_unique<ztc::EffectNode>("Group"));
+    CompositeEffectTreeWidget tree;
+    tree.setEffect(&composite);
+    EXPECT_FALSE(tree.rootIsDecorated());
+    tree.setCurrentItem(tree.topLevelItem(0));
+    tree.addEffect(Type::FadeIn);
+    EXPECT_TRUE(tree.rootIsDecorated());
+    tree.delEffect();
+    EXPECT_FALSE(tree.rootIsDecorated());
+}
+
 TEST_F(LibraryWidgetsTest, FoldersShowPublishedLastAndNewFoldersBecomeCurrent)
 {
     ztcb::Deployment withEditor = ztcb::Deployment::current();
