@@ -72,6 +72,16 @@ protected:
 
     LibraryWidgetsTest() { resetSettings(); }
 
+    /// Signs in a user who may edit the shared libraries; the deployment that grants it is the caller's to install.
+    static ztcb::Deployment signInAsLibraryEditor()
+    {
+        constexpr int kEditor = 4242;
+        UserSettings::instance()->editorUser = QString::number(kEditor);
+        ztcb::Deployment withEditor = ztcb::Deployment::current();
+        withEditor.libraryEditors = {kEditor};
+        return withEditor;
+    }
+
     ztc::EffectDir& root() { return library.value()->GetDir(); }
     ztc::CompositeEffect& addComposite(ztc::EffectDir& dir, const std::string& name)
     {
@@ -165,10 +175,7 @@ TEST_F(LibraryWidgetsTest, AGroupShowsItCanOpenOnceItHoldsAnEffect)
 
 TEST_F(LibraryWidgetsTest, FoldersShowPublishedLastAndNewFoldersBecomeCurrent)
 {
-    ztcb::Deployment withEditor = ztcb::Deployment::current();
-    withEditor.libraryEditors = {4242};
-    const ztcb::ScopedDeployment deployment(withEditor);
-    UserSettings::instance()->editorUser = QStringLiteral("4242");
+    const ztcb::ScopedDeployment deployment(signInAsLibraryEditor());
     library.addSubDir(&root(), "A");
     library.addSubDir(&root(), "__published__");
     library.addSubDir(&root(), "B");
@@ -220,10 +227,7 @@ TEST_F(LibraryWidgetsTest, FoldersShowPublishedLastAndNewFoldersBecomeCurrent)
 
 TEST_F(LibraryWidgetsTest, TheFolderKeysWorkWhileTheTreeHasTheFocus)
 {
-    ztcb::Deployment withEditor = ztcb::Deployment::current();
-    withEditor.libraryEditors = {4242};
-    const ztcb::ScopedDeployment deployment(withEditor);
-    UserSettings::instance()->editorUser = QStringLiteral("4242");
+    const ztcb::ScopedDeployment deployment(signInAsLibraryEditor());
     library.addSubDir(&root(), "A");
     library.addSubDir(&root(), "B");
     EffectDirWidget dirs(&library);
@@ -307,10 +311,7 @@ TEST_F(LibraryWidgetsTest, TheListMakesDeletesAndPublishesCompositeEffects)
 
 TEST_F(LibraryWidgetsTest, ANameEditorLeftOpenNeverRenamesWhatReplacedItsEntry)
 {
-    ztcb::Deployment withEditor = ztcb::Deployment::current();
-    withEditor.libraryEditors = {4242};
-    const ztcb::ScopedDeployment deployment(withEditor);
-    UserSettings::instance()->editorUser = QStringLiteral("4242");
+    const ztcb::ScopedDeployment deployment(signInAsLibraryEditor());
     library.addSubDir(&root(), "Motion");
     library.addSubDir(&root(), "Sound");
     ztc::CompositeEffect& mine = addComposite(*root().GetSub("Motion"), "Mine");
