@@ -8,7 +8,9 @@
 #include "editor/effects/library_dialog/effect_dir_widget.h"
 #include "editor/effects/setting/effect_setting_widget.h"
 #include "editor/services/settings/user_settings.h"
+#include "editor/widgets/combo/combo_selection.h"
 #include "editor/widgets/text/line_edit.h"
+#include "media/media_engine.h"
 #include "model/effects/composite_effect.h"
 #include "model/effects/effect.h"
 #include "model/effects/effect_node.h"
@@ -17,10 +19,17 @@
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/services/fresh_settings.h"
 #include "tests/editor/widgets/editor_style.h"
+#include "tests/support/ear.h"
+#include "tests/support/media_files.h"
 #include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/paths.h"
 #include "tests/support/qt/screenshots.h"
 
 #include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
@@ -398,6 +407,61 @@ TEST_F(LibraryWidgetsTest, EditsOfTheChosenEffectGoBackIntoTheLibraryUnderItsNam
 
     edit.setEffect(nullptr);
     EXPECT_FALSE(edit.findChild<QFrame*>("work_area")->isVisible());
+}
+
+TEST_F(LibraryWidgetsTest, ASoundChosenForALibraryEffectJoinsTheLibraryAndShowsWhenChosenAgain)
+{
+    test_support::useSilentOutput();
+    ASSERT_TRUE(ztcm::MediaEngine::init({}));
+    ztc::CompositeEffect& composite = addComposite(root(), "Chime");
+    for (const char* name : {"Ring", "Quiet"}) {
+        auto effect = std::make_unique<ztc::Effect>(ztc::Effect::GenNewId());
+        effect->name = name;
+        effect->effectValue = Type::FadeIn;
+        effect->duration = 500;
+        composite.NewNode(std::move(effect));
+    }
+    const ztc::Effect& ring = *composite.GetRoot().GetChildAt(0)->GetEffect();
+    CompositeEffectEdit edit;
+    edit.resize(900, 500);
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    edit.setEffect(&composite);
+    edit.tree()->setCurrentItem(edit.tree()->topLevelItem(0));
+    EffectSettingWidget& panel = *edit.settingWidget();
+
+    // The author picks a file of their own for the effect, as in the Effect tab.
+    panel.findChild<ComboSelection*>("audio_combo")->setCurrentIndex(1);
+    const QString sound = test_support::toQString(test_support::makeTone("chime.mp3", {0.3}));
+    test_support::ModalAnswers answers;
+    answers.answerDialog(
+        [sound](QDialog& dialog) -> QPushButton* {
+            static_cast<QFileDialog&>(dialog).selectFile(sound);
+            dialog.accept();
+            return nullptr;
+        },
+        [](QDialog& dialog) { return qobject_cast<QFileDialog*>(&dialog) != nullptr; });
+    panel.findChild<QPushButton*>("select_btn")->click();
+    ASSERT_TRUE(answers.allAnswered());
+    const QString id = QString::fromStdString(ring.resId);
+    ASSERT_FALSE(id.isEmpty());
+
+    // The library holds the sound under the effect's id, so that a push uploads it.
+    const ztc::Resource* record = library.resourceById(id);
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->url.empty());
+    EXPECT_TRUE(QFileInfo(library.resourceLocalFileName(id)).isFile());
+
+    // Chosen again, the fresh copy still knows the sound's name.
+    edit.tree()->setCurrentItem(edit.tree()->topLevelItem(1));
+    edit.tree()->setCurrentItem(edit.tree()->topLevelItem(0));
+    EXPECT_EQ(edit.previewCopy()->resId(), id);
+    EXPECT_EQ(panel.findChild<ComboSelection*>("audio_combo")->currentIndex(), 1);
+    EXPECT_TRUE(panel.findChild<QLabel*>("audio_name")->text().startsWith(QString::fromStdString(record->name)));
+    EXPECT_NE(panel.findChild<QLabel*>("audio_name")->text(), ".mp3");
+    test_support::grab(edit, "composite-effect-edit-sound");
+    edit.setEffect(nullptr);
+    ztcm::MediaEngine::uninit();
 }
 
 } // namespace
