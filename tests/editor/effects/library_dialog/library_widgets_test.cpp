@@ -1,5 +1,6 @@
 #include "base/deployment.h"
 #include "editor/document/elements/effect.h"
+#include "editor/effects/chooser/effect_type_widget.h"
 #include "editor/document/elements/element.h"
 #include "editor/effects/library/effect_library.h"
 #include "editor/effects/library_dialog/composite_effect_edit.h"
@@ -31,6 +32,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -180,6 +184,59 @@ TEST_F(LibraryWidgetsTest, AGroupShowsItCanOpenOnceItHoldsAnEffect)
     EXPECT_TRUE(tree.rootIsDecorated());
     tree.delEffect();
     EXPECT_FALSE(tree.rootIsDecorated());
+}
+
+TEST_F(LibraryWidgetsTest, TheGroupMenuAddsTheEffectChosenInItsChooser)
+{
+    ztc::CompositeEffect& composite = addComposite(root(), "Bounce");
+    ztc::EffectNode* group = composite.GetRoot().AddChild(std::make_unique<ztc::EffectNode>("Group"));
+    CompositeEffectTreeWidget tree;
+    tree.resize(240, 300);
+    ASSERT_TRUE(test_support::showAndActivate(tree));
+    tree.setEffect(&composite);
+    QCursor::setPos(tree.viewport()->mapToGlobal(tree.visualItemRect(tree.topLevelItem(0)).center()));
+
+    QStringList entries;
+    bool chose = false;
+    QPointer<QMenu> top;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || chose)
+            return;
+        auto* chooser = menu->findChild<EffectTypeWidget*>("effect_type", Qt::FindDirectChildrenOnly);
+        if (!chooser) {
+            // The group's menu: its entries, then the chooser's submenu.
+            QMenu* add = menu->findChild<QMenu*>();
+            if (!add || top)
+                return;
+            top = menu;
+            for (QAction* action : menu->actions())
+                entries << (action->isSeparator() ? "-" : action->text() + (action->isEnabled() ? "" : " (off)"));
+            menu->setActiveAction(add->menuAction());
+            add->popup(menu->mapToGlobal(menu->actionGeometry(add->menuAction()).topRight()));
+            return;
+        }
+        if (!chooser->isVisible())
+            return;
+        test_support::grab(*top, "composite-effect-tree-menu");
+        test_support::grab(*menu, "composite-effect-tree-menu-chooser");
+        chose = true;
+        // Styled as the pop-up of the Effect tab is.
+        EffectTypeWidget popup;
+        popup.show();
+        EXPECT_EQ(chooser->item(Type::Spark)->height(), popup.item(Type::Spark)->height());
+        QLabel* spark = chooser->item(Type::Spark);
+        QTest::mouseClick(chooser, Qt::LeftButton, Qt::NoModifier, spark->mapTo(chooser, spark->rect().center()));
+    });
+    poll.start(5);
+    emit tree.customContextMenuRequested({});
+    ASSERT_TRUE(test_support::spinUntil([&] { return chose && !QApplication::activePopupWidget(); }));
+    EXPECT_EQ(entries, QStringList({"New Group", "Rename Group", "Delete Group", "-", "Add Effect", "Rename Effect (off)",
+                                    "Delete Effect (off)"}));
+    ASSERT_EQ(group->GetChildCount(), 1);
+    EXPECT_EQ(group->GetChildAt(0)->GetEffect()->effectValue, Type::Spark);
+    EXPECT_EQ(tree.currentItem()->text(0), "Effect");
 }
 
 TEST_F(LibraryWidgetsTest, FoldersShowPublishedLastAndNewFoldersBecomeCurrent)
