@@ -41,6 +41,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using Type = ztc::EffectActionType;
@@ -76,6 +78,31 @@ bool finishedLeftOverEditor(QWidget& host, const QString& text)
         return false;
     typeName(host, text);
     return true;
+}
+
+/// The entries of the context menu that `open` shows, each "(off)" when disabled and "-" for a separator, with their
+/// shortcuts where shown; the menu is kept as a picture under `name` and closed.
+QStringList menuEntries(const std::function<void()>& open, const QString& name)
+{
+    QStringList entries;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !entries.isEmpty() || !menu->isVisible())
+            return;
+        for (QAction* action : menu->actions()) {
+            QString entry = action->isSeparator() ? "-" : action->text();
+            if (!action->shortcut().isEmpty())
+                entry += " " + action->shortcut().toString();
+            entries << entry + (action->isEnabled() ? "" : " (off)");
+        }
+        test_support::grab(*menu, name);
+        menu->close();
+    });
+    poll.start(5);
+    open();
+    EXPECT_TRUE(test_support::spinUntil([&] { return !entries.isEmpty() && !QApplication::activePopupWidget(); }));
+    return entries;
 }
 
 class LibraryWidgetsTest : public ::testing::Test
@@ -316,6 +343,39 @@ TEST_F(LibraryWidgetsTest, TheFolderKeysWorkWhileTheTreeHasTheFocus)
     dirs.tree()->setFocus();
     QTest::keySequence(dirs.tree(), QKeySequence::New);
     EXPECT_TRUE(nameEditorOpen(*dirs.tree()));
+}
+
+TEST_F(LibraryWidgetsTest, TheFolderAndListMenusOfferWhatApplies)
+{
+    const ztcb::ScopedDeployment deployment(signInAsLibraryEditor());
+    library.addSubDir(&root(), "Motion");
+    addComposite(*root().GetSub("Motion"), "Bounce");
+    EffectDirWidget dirs(&library);
+    dirs.resize(200, 300);
+    ASSERT_TRUE(test_support::showAndActivate(dirs));
+    dirs.setDir(&root());
+    const auto openAt = [](QWidget& host, QWidget& viewport, const QPoint& point) {
+        QCursor::setPos(viewport.mapToGlobal(point));
+        emit host.customContextMenuRequested(host.mapFromGlobal(viewport.mapToGlobal(point)));
+    };
+    QTreeWidget& tree = *dirs.tree();
+    const QPoint onFolder = tree.visualItemRect(tree.topLevelItem(0)).center();
+    EXPECT_EQ(menuEntries([&] { openAt(dirs, *tree.viewport(), onFolder); }, "effect-library-folder-menu"),
+              QStringList({"New Folder Ctrl+N", "Rename F2", "Delete Del"}));
+    const QPoint below(20, tree.viewport()->height() - 10);
+    EXPECT_EQ(menuEntries([&] { openAt(dirs, *tree.viewport(), below); }, {}),
+              QStringList({"New Folder Ctrl+N", "Rename F2 (off)", "Delete Del (off)"}));
+
+    CompositeEffectListWidget list;
+    list.resize(200, 300);
+    ASSERT_TRUE(test_support::showAndActivate(list));
+    list.setCurrentDir(root().GetSub("Motion"));
+    QListWidget& rows = *list.list();
+    const QPoint onRow = rows.visualItemRect(rows.item(0)).center();
+    EXPECT_EQ(menuEntries([&] { openAt(rows, *rows.viewport(), onRow); }, "effect-library-list-menu"),
+              QStringList({"New Effect (off)", "Rename", "Delete", "-", "Publish"}));
+    EXPECT_EQ(menuEntries([&] { openAt(rows, *rows.viewport(), {20, rows.viewport()->height() - 10}); }, {}),
+              QStringList({"New Effect", "Rename (off)", "Delete (off)", "-", "Publish (off)"}));
 }
 
 TEST_F(LibraryWidgetsTest, FoldersCannotBeChangedWithoutTheRight)
