@@ -206,6 +206,11 @@ TEST_F(EffectLibraryDialogTest, APushOverAnotherEditorsIsRefusedOnceAndAMergeKee
     EXPECT_TRUE(toasts(dialog).contains("The effect library could not be saved to the platform."));
     EXPECT_TRUE(mine.isModified());
     EXPECT_EQ(menuText(dialog, 0), "Merge(1)");
+    test_support::grab(dialog, "effect-library-dialog-push-refused");
+    dialog.toolMenu()->popup(dialog.mapToGlobal(QPoint(10, 30)));
+    ASSERT_TRUE(spinUntil([&] { return dialog.toolMenu()->isVisible(); }));
+    test_support::grab(*dialog.toolMenu(), "effect-library-tool-menu");
+    dialog.toolMenu()->close();
 
     dialog.merge();
     waitIdle(dialog);
