@@ -1,7 +1,7 @@
 #include "base/deployment.h"
 #include "editor/document/elements/effect.h"
-#include "editor/effects/chooser/effect_type_widget.h"
 #include "editor/document/elements/element.h"
+#include "editor/effects/chooser/effect_type_widget.h"
 #include "editor/effects/library/effect_library.h"
 #include "editor/effects/library_dialog/composite_effect_edit.h"
 #include "editor/effects/library_dialog/composite_effect_list_widget.h"
@@ -30,13 +30,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPushButton>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
-#include <QTimer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -128,6 +128,20 @@ protected:
         auto composite = std::make_unique<ztc::CompositeEffect>(ztc::Effect::GenNewId());
         composite->name = name;
         return *dir.AddEffect(std::move(composite));
+    }
+
+    /// A composite effect at the top of the library that fades in one node after another, half a second each.
+    ztc::CompositeEffect& addFadeIns(const std::string& name, std::initializer_list<const char*> effects)
+    {
+        ztc::CompositeEffect& composite = addComposite(root(), name);
+        for (const char* effectName : effects) {
+            auto effect = std::make_unique<ztc::Effect>(ztc::Effect::GenNewId());
+            effect->name = effectName;
+            effect->effectValue = Type::FadeIn;
+            effect->duration = 500;
+            composite.NewNode(std::move(effect));
+        }
+        return composite;
     }
 
     EffectLibrary library;
@@ -259,8 +273,8 @@ TEST_F(LibraryWidgetsTest, TheGroupMenuAddsTheEffectChosenInItsChooser)
     poll.start(5);
     emit tree.customContextMenuRequested({});
     ASSERT_TRUE(test_support::spinUntil([&] { return chose && !QApplication::activePopupWidget(); }));
-    EXPECT_EQ(entries, QStringList({"New Group", "Rename Group", "Delete Group", "-", "Add Effect", "Rename Effect (off)",
-                                    "Delete Effect (off)"}));
+    EXPECT_EQ(entries, QStringList({"New Group", "Rename Group", "Delete Group", "-", "Add Effect",
+                                    "Rename Effect (off)", "Delete Effect (off)"}));
     ASSERT_EQ(group->GetChildCount(), 1);
     EXPECT_EQ(group->GetChildAt(0)->GetEffect()->effectValue, Type::Spark);
     EXPECT_EQ(tree.currentItem()->text(0), "Effect");
@@ -374,7 +388,11 @@ TEST_F(LibraryWidgetsTest, TheFolderAndListMenusOfferWhatApplies)
     const QPoint onRow = rows.visualItemRect(rows.item(0)).center();
     EXPECT_EQ(menuEntries([&] { openAt(rows, *rows.viewport(), onRow); }, "effect-library-list-menu"),
               QStringList({"New Effect (off)", "Rename", "Delete", "-", "Publish"}));
-    EXPECT_EQ(menuEntries([&] { openAt(rows, *rows.viewport(), {20, rows.viewport()->height() - 10}); }, {}),
+    EXPECT_EQ(menuEntries(
+                  [&] {
+                      openAt(rows, *rows.viewport(), {20, rows.viewport()->height() - 10});
+                  },
+                  {}),
               QStringList({"New Effect", "Rename (off)", "Delete (off)", "-", "Publish (off)"}));
 }
 
@@ -487,14 +505,7 @@ TEST_F(LibraryWidgetsTest, ANameEditorLeftOpenNeverRenamesWhatReplacedItsEntry)
 
 TEST_F(LibraryWidgetsTest, EditsOfTheChosenEffectGoBackIntoTheLibraryUnderItsName)
 {
-    ztc::CompositeEffect& composite = addComposite(root(), "Entrance");
-    for (const char* name : {"Fade", "Spin"}) {
-        auto effect = std::make_unique<ztc::Effect>(ztc::Effect::GenNewId());
-        effect->name = name;
-        effect->effectValue = Type::FadeIn;
-        effect->duration = 500;
-        composite.NewNode(std::move(effect));
-    }
+    ztc::CompositeEffect& composite = addFadeIns("Entrance", {"Fade", "Spin"});
     ztc::Effect* fade = composite.GetRoot().GetChildAt(0)->GetEffect();
     CompositeEffectEdit edit;
     edit.resize(900, 500);
@@ -530,14 +541,7 @@ TEST_F(LibraryWidgetsTest, ASoundChosenForALibraryEffectJoinsTheLibraryAndShowsW
 {
     test_support::useSilentOutput();
     ASSERT_TRUE(ztcm::MediaEngine::init({}));
-    ztc::CompositeEffect& composite = addComposite(root(), "Chime");
-    for (const char* name : {"Ring", "Quiet"}) {
-        auto effect = std::make_unique<ztc::Effect>(ztc::Effect::GenNewId());
-        effect->name = name;
-        effect->effectValue = Type::FadeIn;
-        effect->duration = 500;
-        composite.NewNode(std::move(effect));
-    }
+    ztc::CompositeEffect& composite = addFadeIns("Chime", {"Ring", "Quiet"});
     const ztc::Effect& ring = *composite.GetRoot().GetChildAt(0)->GetEffect();
     CompositeEffectEdit edit;
     edit.resize(900, 500);
