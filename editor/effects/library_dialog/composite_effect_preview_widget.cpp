@@ -1,6 +1,7 @@
 #include "editor/effects/library_dialog/composite_effect_preview_widget.h"
 
 #include "editor/canvas/page_edit.h"
+#include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
@@ -9,7 +10,10 @@
 #include "editor/services/util/system.h"
 
 #include <QKeyEvent>
+#include <QUndoCommand>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -26,6 +30,12 @@ CompositeEffectPreviewWidget::CompositeEffectPreviewWidget(QWidget* parent)
     layout->addWidget(m_edit);
     m_edit->setAdaptiveScale(true);
     m_edit->setContextMenuPolicy(Qt::NoContextMenu);
+    // The canvas takes cut, paste and delete keys itself, so they are kept from it before it sees them.
+    m_edit->view()->installEventFilter(this);
+    connect(m_edit, &PageEdit::undoCommandYielded, this, [](QUndoCommand* yielded) {
+        const std::unique_ptr<QUndoCommand> command(yielded);
+        command->redo();
+    });
 }
 
 void CompositeEffectPreviewWidget::setPage(Page* page)
@@ -34,13 +44,30 @@ void CompositeEffectPreviewWidget::setPage(Page* page)
     m_edit->setPage(page);
 }
 
-void CompositeEffectPreviewWidget::keyPressEvent(QKeyEvent* event)
+bool CompositeEffectPreviewWidget::isKeptFromSample(const QKeyEvent& event) const
 {
     const Layer* layer = m_page ? m_page->layerAt(0) : nullptr;
     const Element* sample = layer ? layer->elementManager()->elements().value(0) : nullptr;
-    const bool guarded = sample && sample->currentMode() != item_mode::kEditing;
-    if (guarded
-        && (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut) || util::isDeleteKey(*event))) {
+    if (!sample || sample->currentMode() == item_mode::kEditing)
+        return false;
+    // The canvas locks and unlocks through the editor's own undo stack, which knows nothing of this page.
+    const bool lock = (event.modifiers() & Qt::ControlModifier) && event.key() == Qt::Key_L;
+    return lock || event.matches(QKeySequence::Paste) || event.matches(QKeySequence::Cut) || util::isDeleteKey(event);
+}
+
+bool CompositeEffectPreviewWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_edit->view() && event->type() == QEvent::KeyPress
+        && isKeptFromSample(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void CompositeEffectPreviewWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (isKeptFromSample(*event)) {
         event->accept();
         return;
     }

@@ -1,14 +1,21 @@
 #include "base/deployment.h"
+#include "editor/canvas/page_edit.h"
+#include "editor/canvas/view/page_graphics_view.h"
+#include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/effect.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
 #include "editor/effects/chooser/effect_type_widget.h"
 #include "editor/effects/library/effect_library.h"
 #include "editor/effects/library_dialog/composite_effect_edit.h"
 #include "editor/effects/library_dialog/composite_effect_list_widget.h"
+#include "editor/effects/library_dialog/composite_effect_preview_widget.h"
 #include "editor/effects/library_dialog/composite_effect_tree_widget.h"
 #include "editor/effects/library_dialog/effect_dir_widget.h"
 #include "editor/effects/setting/effect_setting_widget.h"
 #include "editor/services/settings/user_settings.h"
+#include "editor/undo/undo_stack.h"
 #include "editor/widgets/combo/combo_selection.h"
 #include "editor/widgets/text/line_edit.h"
 #include "media/media_engine.h"
@@ -29,6 +36,7 @@
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -535,6 +543,56 @@ TEST_F(LibraryWidgetsTest, EditsOfTheChosenEffectGoBackIntoTheLibraryUnderItsNam
 
     edit.setEffect(nullptr);
     EXPECT_FALSE(edit.findChild<QFrame*>("work_area")->isVisible());
+}
+
+/// Counts the key presses that reach a widget, the modifier keys' own aside.
+class KeyPressCounter : public QObject
+{
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Control && key != Qt::Key_Shift && key != Qt::Key_Alt && key != Qt::Key_Meta)
+                ++presses;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST_F(LibraryWidgetsTest, ThePreviewPageKeepsItsSampleAndTheEditorsUndoStackOutOfItsEdits)
+{
+    undo_stack::Scoped undo;
+    ztc::CompositeEffect& composite = addFadeIns("Entrance", {"Fade"});
+    CompositeEffectEdit edit;
+    edit.resize(900, 500);
+    ASSERT_TRUE(test_support::showAndActivate(edit));
+    edit.setEffect(&composite);
+    edit.tree()->setCurrentItem(edit.tree()->topLevelItem(0));
+    Element* sample = edit.sampleElement();
+    ASSERT_NE(sample, nullptr);
+    KeyPressCounter passedOn;
+    edit.installEventFilter(&passedOn);
+    PageGraphicsView* canvas = edit.preview()->pageEdit()->view();
+    canvas->setFocus();
+
+    // Cut, paste and the delete keys leave the sample on its page, and go no further.
+    QTest::keyClick(canvas, Qt::Key_Delete);
+    QTest::keyClick(canvas, Qt::Key_Backspace);
+    QTest::keySequence(canvas, QKeySequence::Cut);
+    QTest::keySequence(canvas, QKeySequence::Paste);
+    test_support::drainEvents();
+    EXPECT_EQ(edit.previewPage()->layerAt(0)->elementManager()->elements(), QList<Element*>({sample}));
+    EXPECT_EQ(passedOn.presses, 0);
+
+    // What the canvas does to its private page never lands on the editor's undo stack.
+    QTest::keyClick(canvas, Qt::Key_L, Qt::ControlModifier);
+    QTest::keyClick(canvas, Qt::Key_Right);
+    test_support::drainEvents();
+    EXPECT_EQ(undo.stack().count(), 0);
 }
 
 TEST_F(LibraryWidgetsTest, ASoundChosenForALibraryEffectJoinsTheLibraryAndShowsWhenChosenAgain)
