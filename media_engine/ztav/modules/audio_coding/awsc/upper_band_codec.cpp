@@ -45,7 +45,7 @@ int CodeGainsAndSpectrum(UpperBandEncoder& e, int mode, double* gains)
     for (int set = 0; set < GainSets(mode); ++set)
         EncodeUpperLpcGains(quantised + 6 * set, e.stream, &e.stored, set);
     std::copy(quantised, quantised + count, gains);
-    const int afterGains = int(e.stream.index);
+    int afterGains = int(e.stream.index);
     const int limit = e.payloadLimit - e.lowerBandBytes - 3;
 
     e.stored.streamCopy = e.stream;
@@ -68,6 +68,7 @@ int CodeGainsAndSpectrum(UpperBandEncoder& e, int mode, double* gains)
         RestoreBitstream(e.stream, saved);
         for (int set = 0; set < GainSets(mode); ++set)
             EncodeScaledUpperLpcGains(scaled + 6 * set, e.stream, e.stored.gainIndex[set]);
+        afterGains = int(e.stream.index);
         e.stored.streamCopy = e.stream;
         result = EncodeSpectrum(e.stored.spectrumReal, e.stored.spectrumImag, 0, BandOf(mode), e.stream);
         if (result < 0 && result != kLogisticOverflow)
@@ -96,7 +97,9 @@ int Append(UpperBandEncoder& e, const float* block)
 
 int EncodeUpperBand16(const RotationTables& tables, const float* block, UpperBandEncoder& e, int jitterFlag)
 {
-    if (Append(e, block) < kFrameSamples + kUpperDelay)
+    // The 48 samples of delay stand in front of the frame, except right after a switch from the 12 kHz band, which
+    // keeps none; either way the frame completes with the lower band's.
+    if (Append(e, block) < kFrameSamples)
         return 0;
     ResetBitstream(e.stream);
     int status = EncodeJitterFlag(jitterFlag, e.stream);
