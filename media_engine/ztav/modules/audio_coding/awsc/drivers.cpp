@@ -67,7 +67,7 @@ void ResetDecoderState(Instance* instance)
 
 void ApplyAdaptiveRate(Instance* instance)
 {
-    int r = static_cast<int>(instance->estimator.sendBwAvg);
+    int r = GetUplinkBandwidth(instance->estimator);
     if (instance->codedBandKHz == 8 && r >= 37001 && r <= 40999)
         r = 37000;
     if (instance->codedBandKHz != 16 && r > 46000)
@@ -274,9 +274,12 @@ int EncodeTenMs(Instance* instance, const int16_t* samples, uint8_t* out)
         out[lowerBytes] = static_cast<uint8_t>(n + kAppendixOverhead);
         std::memcpy(out + lowerBytes + 1, instance->upperEncoder.stream.stream, static_cast<size_t>(n));
         total = lowerBytes + n + kAppendixOverhead;
+    } else if (wide && lowerBytes < kMaxPayloadBytes) {
+        // Outside the payload: a reader that looks for an appendix finds none.
+        out[lowerBytes] = 0;
     }
 
-    const double bottleneck = instance->estimator.sendBwAvg;
+    const double bottleneck = GetUplinkBandwidth(instance->estimator);
     int padding = 0;
     if (instance->rateMode == 1) {
         UpdateRateModel(instance->rateModel, total, lower.currentFrameSamples, bottleneck);
@@ -330,7 +333,8 @@ int RecodeStored(Instance* instance, int16_t bandwidthIndex, int16_t jitterFlag,
     if (lowerBytes < 0)
         return -1;
     std::memcpy(out, scratch.stream, static_cast<size_t>(lowerBytes));
-    if (bandwidth == 8)
+    // A frame coded without upper band has none to code again, whatever the rate would allow.
+    if (bandwidth == 8 || instance->codedBandKHz == 8)
         return lowerBytes;
     float upperGain = static_cast<float>(std::pow(
         10.0, (GetSnr(kFrameSamples, upperRate) - GetSnr(kFrameSamples, instance->upperEncoder.bottleneck)) / 20));

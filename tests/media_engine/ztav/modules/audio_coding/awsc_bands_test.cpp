@@ -118,5 +118,48 @@ TEST(AwscDrivers, AFixedRateSwitchFromTheTwelveToTheSixteenKilohertzBandKeepsThe
         EXPECT_TRUE(HasUpperBand(payload));
 }
 
+TEST(AwscDrivers, TheEncoderTakesItsRateFromTheEstimatorsSendBottleneck)
+{
+    // A bandwidth report from the application stands for the estimate: 20 kbit/s leaves no room for an upper band.
+    const Samples sound = TwoBandSound(32000, 1);
+    Codec codec = MakeCodec(32000, 0);
+    BandwidthReport report{1, 20000, 10, 0, 0};
+    SetBandwidthReport(codec.get(), report);
+    std::vector<int> byteAfter;
+    // The rate model pads nothing before its tenth payload.
+    const std::vector<Payload> payloads = Encode(codec.get(), sound, 32000, 0, 30, &byteAfter);
+    ASSERT_EQ(payloads.size(), 10u);
+    EXPECT_EQ(codec->codedBandKHz, 8);
+    EXPECT_EQ(codec->lowerEncoder.bottleneck, 20000);
+    for (size_t i = 0; i < payloads.size(); ++i) {
+        EXPECT_EQ(LowerBandBytes(payloads[i]), int(payloads[i].size())) << i;
+        EXPECT_EQ(byteAfter[i], 0) << "the byte after a payload without upper band is cleared";
+    }
+
+    // An estimate far below the codec's range is taken at its lowest rate.
+    Codec wideband = MakeCodec(16000, 0);
+    SetSendEstimate(wideband.get(), 0);
+    const Samples speech = TwoBandSound(16000, 1);
+    const std::vector<Payload> slow = Encode(wideband.get(), speech, 16000, 0, 60);
+    EXPECT_FALSE(slow.empty());
+    EXPECT_EQ(wideband->lowerEncoder.bottleneck, 10000);
+    EXPECT_TRUE(std::isfinite(wideband->rateModel.stillBuffered));
+}
+
+TEST(AwscDrivers, RecodingAFrameWithoutUpperBandNeedsNone)
+{
+    const Samples sound = TwoBandSound(16000, 1);
+    Codec codec = MakeCodec(16000, 1);
+    ASSERT_EQ(SetFixedRate(codec.get(), 40000, 30), 0);
+    ASSERT_FALSE(Encode(codec.get(), sound, 16000, 0, 3).empty());
+    for (int32_t rate : {20000, 40000, 56000}) {
+        uint8_t out[kMaxPayloadBytes];
+        const int bytes = RecodeStored(codec.get(), 0, 0, rate, out, 0);
+        ASSERT_GT(bytes, 0) << rate;
+        const Payload payload(out, out + bytes);
+        EXPECT_EQ(LowerBandBytes(payload), bytes) << rate;
+    }
+}
+
 } // namespace
 } // namespace ztav::awsc
