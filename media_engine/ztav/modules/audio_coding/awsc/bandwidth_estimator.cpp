@@ -152,7 +152,7 @@ int UpdateBandwidthEstimate(BandwidthEstimator& e, int sequenceNumber, int frame
             e.lateSum += extra;
             if (e.lateCount > 50) {
                 const float meanMs = e.lateSum * 0.0625f;
-                e.lateWait = static_cast<int16_t>(meanMs / 30);
+                e.lateWait = static_cast<int16_t>(std::min(meanMs / 30, 32767.0f));
                 reduce = true;
                 reduction = frameMs / (meanMs / e.lateCount + frameMs);
             }

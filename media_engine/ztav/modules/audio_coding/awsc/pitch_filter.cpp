@@ -113,7 +113,8 @@ void PitchFilterRun(const Run& run, PitchFilterState& state, const double* lags,
         for (int k = 0; k < 4; ++k)
             gains[k] *= kSynthesisGain;
     }
-    Line line;
+    // A lag below 6.5 samples reaches the value being filtered, which is still 0.
+    Line line{};
     std::copy(state.delayLine, state.delayLine + kPitchDelayLine, line.values);
     double damping[5];
     std::copy(state.damping, state.damping + 5, damping);
