@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -159,6 +160,193 @@ TEST(AwscDrivers, RecodingAFrameWithoutUpperBandNeedsNone)
         const Payload payload(out, out + bytes);
         EXPECT_EQ(LowerBandBytes(payload), bytes) << rate;
     }
+}
+
+TEST(AwscDrivers, APacketWithoutUpperBandSilencesTheNextTwoTwelveKilohertzUpperBands)
+{
+    const Samples sound = TwoBandSound(32000, 1);
+    Codec codec = MakeCodec(32000, 1);
+    ASSERT_EQ(SetFixedRate(codec.get(), 45000, 30), 0);
+    const std::vector<Payload> payloads = Encode(codec.get(), sound, 32000, 0, 30);
+    ASSERT_EQ(payloads.size(), 10u);
+
+    Payload lowerOnly = payloads[4];
+    lowerOnly.resize(size_t(LowerBandBytes(lowerOnly)));
+    int16_t out[1920];
+    int16_t speechType = -1;
+    ASSERT_EQ(DecodePayload(codec.get(), lowerOnly.data(), int(lowerOnly.size()), out, speechType), 960);
+    EXPECT_EQ(speechType, 0);
+    EXPECT_EQ(codec->upperFadeCount, 2);
+    for (int next = 5, left = 1; next < 8; ++next, left = std::max(left - 1, 0)) {
+        ASSERT_EQ(DecodePayload(codec.get(), payloads[size_t(next)].data(), int(payloads[size_t(next)].size()), out,
+                                speechType),
+                  960);
+        EXPECT_EQ(codec->upperFadeCount, left);
+    }
+}
+
+TEST(AwscDrivers, EncodingAndDecodingAllocateNothing)
+{
+    for (int rateHz : {16000, 32000}) {
+        const Samples sound = TwoBandSound(rateHz, 0.5);
+        Codec codec = MakeCodec(rateHz, 0);
+        const int block = rateHz / 100;
+        test::AllocationCount count;
+        for (size_t start = 0; start + size_t(block) <= sound.size(); start += size_t(block)) {
+            uint8_t payload[kMaxPayloadBytes];
+            const int bytes = EncodeTenMs(codec.get(), sound.data() + start, payload);
+            ASSERT_GE(bytes, 0);
+            int16_t out[1920];
+            int16_t speechType = 0;
+            if (bytes > 0) {
+                ASSERT_GT(DecodePayload(codec.get(), payload, bytes, out, speechType), 0);
+            }
+        }
+        EXPECT_EQ(count.allocations(), 0) << rateHz;
+    }
+}
+
+TEST(AwscUpperBand, ARoomSmallerThanItsFieldsGivesNoUpperBand)
+{
+    auto tables = std::make_unique<RotationTables>();
+    BuildRotationTables(*tables);
+    auto encoder = std::make_unique<UpperBandEncoder>();
+    std::memset(encoder.get(), 0, sizeof(UpperBandEncoder));
+    ResetLpcState(encoder->lpc);
+    ResetAnalysisBank(encoder->bank);
+    encoder->bufferPosition = kUpperDelay;
+    encoder->bottleneck = 32000;
+    encoder->payloadLimit = 400;
+    encoder->lowerBandBytes = 390;
+    const double lar[4] = {0.454978, 0.364747, 0.102999, 0.104523};
+    std::copy(lar, lar + 4, encoder->lastLar);
+
+    const Samples sound = TwoBandSound(16000, 0.1);
+    float block[kBlockSamples];
+    for (int b = 0; b < 3; ++b) {
+        for (int i = 0; i < kBlockSamples; ++i)
+            block[i] = sound[size_t(b * kBlockSamples + i)];
+        const int result = EncodeUpperBand16(*tables, block, *encoder, 0);
+        EXPECT_EQ(result, b < 2 ? 0 : kFrameTooLarge);
+    }
+    EXPECT_EQ(encoder->bufferPosition, kUpperDelay);
+}
+
+struct Link
+{
+    BandwidthEstimator estimator;
+    int sequence = 0;
+    uint32_t sent = 0;
+    uint32_t arrived = 0;
+
+    /// One 30 ms packet, `late` samples later than the one before it was.
+    void receive(int bytes, uint32_t late = 0)
+    {
+        sent += 480;
+        arrived += 480 + late;
+        UpdateBandwidthEstimate(estimator, ++sequence, 30, sent, arrived, bytes);
+    }
+};
+
+TEST(AwscBandwidthEstimator, StartsUpThenCutsItsEstimateForLatePackets)
+{
+    Link link;
+    InitBandwidthEstimator(link.estimator, 32, 32);
+    for (int i = 0; i < 10; ++i)
+        link.receive(200);
+    EXPECT_EQ(link.estimator.recBw, 56000) << "the first ten packets only start the measurement";
+    EXPECT_EQ(link.estimator.updateCount, 1);
+
+    // More than half a second late: 70 %, and no updates while the wait lasts.
+    link.receive(200, 8001);
+    EXPECT_EQ(link.estimator.recBw, 39200);
+    EXPECT_EQ(link.estimator.waitPeriod, 55);
+    for (int i = 0; i < 54; ++i)
+        link.receive(200);
+    EXPECT_EQ(link.estimator.recBw, 39200);
+    for (int i = 0; i < 20; ++i)
+        link.receive(200);
+    EXPECT_GT(link.estimator.recBw, 39200) << "large packets on time raise the estimate again";
+
+    // Fifty-one packets each 100 samples (6.25 ms) late: reduced by 30 / (6.25 + 30) once, then lateness is
+    // ignored for 318.75 / 30 packets.
+    Link late;
+    InitBandwidthEstimator(late.estimator, 32, 32);
+    for (int i = 0; i < 10; ++i)
+        late.receive(10);
+    for (int i = 0; i < 50; ++i)
+        late.receive(10, 100);
+    EXPECT_EQ(late.estimator.recBw, 56000);
+    late.receive(10, 100);
+    EXPECT_EQ(late.estimator.recBw, static_cast<int>(30.0f / (6.25f + 30.0f) * 56000));
+    EXPECT_EQ(late.estimator.lateWait, 10);
+    EXPECT_EQ(late.estimator.lateCount, 0);
+}
+
+TEST(AwscBandwidthEstimator, TheIndexSentBackStaysWithinItsTable)
+{
+    std::mt19937 random(11);
+    for (int decoderKHz : {16, 32}) {
+        BandwidthEstimator estimator;
+        InitBandwidthEstimator(estimator, 16, decoderKHz);
+        for (int round = 0; round < 500; ++round) {
+            estimator.recBw = 5000 + int(random() % 60000);
+            estimator.recMaxDelay = float(random() % 100);
+            estimator.recJitterShort = float(int(random() % 21) - 10);
+            estimator.recJitterShortAbs = float(1 + random() % 10);
+            int index = -1;
+            int flag = -1;
+            GetDownlinkBandwidthIndex(estimator, index, flag, decoderKHz);
+            EXPECT_GE(index, 0);
+            EXPECT_LE(index, 23);
+            EXPECT_TRUE(flag == 0 || flag == 1);
+            if (decoderKHz == 16) {
+                EXPECT_EQ(index >= 12, flag == 1);
+            }
+        }
+    }
+}
+
+TEST(AwscRateModel, PadsNothingAtFirstThenBurstsAtTheStartRate)
+{
+    for (auto [bandwidth, rate] : {std::pair{8, 20000}, {16, 56000}}) {
+        RateModel model;
+        InitRateModel(model);
+        std::vector<int> minimum;
+        for (int i = 0; i < 16; ++i)
+            minimum.push_back(GetMinPayloadBytes(model, 50, 480, bandwidth, 32000, 10));
+        // Ten payloads without a minimum, five at the start rate, then none until a burst is due.
+        std::vector<int> expected(16, 0);
+        std::fill(expected.begin() + 10, expected.begin() + 15, rate * 480 / 128000);
+        EXPECT_EQ(minimum, expected) << bandwidth;
+    }
+}
+
+TEST(AwscPitchFilter, ALagOfOneHundredDelaysByOneHundredAndTheDecoderNegatesItsGains)
+{
+    PitchFilterState state;
+    ResetPitchFilter(state);
+    state.previousLag = 100;
+    state.previousGain = 0.4;
+    const double lags[4] = {100, 100, 100, 100};
+    const double gains[4] = {0.4, 0.4, 0.4, 0.4};
+    double input[kPitchFrame] = {1};
+    double output[kPitchFrame];
+    PitchFilterAnalysis(input, output, state, lags, gains);
+    // The impulse and its copy in the line come back through the damping filter around sample 100.
+    const double expected[5] = {0.07 * 0.8, -0.25 * 0.8, -0.64 * 0.8, -0.25 * 0.8, 0.07 * 0.8};
+    EXPECT_DOUBLE_EQ(output[0], 1);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_NEAR(output[98 + k], expected[k], 1e-12) << k;
+    for (int n = 1; n < 98; ++n)
+        EXPECT_EQ(output[n], 0) << n;
+
+    double synthesisGains[4] = {0.1, 0.2, 0.3, 0.4};
+    PitchFilterState decoder;
+    ResetPitchFilter(decoder);
+    PitchFilterSynthesis(input, output, decoder, lags, synthesisGains);
+    EXPECT_DOUBLE_EQ(synthesisGains[0], -0.13);
+    EXPECT_DOUBLE_EQ(synthesisGains[3], -0.52);
 }
 
 } // namespace
