@@ -1,6 +1,7 @@
 #include "media_engine/ztav/modules/audio_coding/awsc/bitstream.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace ztav::awsc {
 namespace {
@@ -8,6 +9,10 @@ namespace {
 constexpr uint32_t kRenormalise = 0x1000000;
 constexpr uint32_t kOneByteFinish = 0x2000000;
 constexpr uint32_t kLogisticLastByte = 399;
+// The values that the encoder can code. A search past them belongs to no stream; under a small envelope the boundaries
+// would otherwise wrap round and never reach the code value.
+constexpr int32_t kLargestLogisticValue = INT16_MAX;
+constexpr int32_t kSmallestLogisticValue = INT16_MIN;
 
 // The piecewise-linear logistic distribution: knots, cumulative values and Q15 slopes, 51 points and a spare.
 constexpr int32_t kLogisticY[52] = {0,     2,     4,     6,     8,     10,    12,    14,    16,    18,    20,
@@ -236,6 +241,9 @@ int EncodeLogistic(Bitstream& s, int16_t* values, const uint16_t* envelope, int 
         uint32_t lo = Logistic((v - 64) * env);
         uint32_t hi = Logistic((v + 64) * env);
         while (lo + 1 >= hi) {
+            // The model is steepest at 0: a value whose interval is empty there has none anywhere.
+            if (v == 0)
+                return kLogisticOverflow;
             if (v > 0) {
                 v -= 128;
                 hi = lo;
@@ -276,6 +284,8 @@ int DecodeLogistic(Bitstream& s, const uint16_t* envelope, const int16_t* dither
             uint32_t b1 = boundary(candidate);
             value = 128 - d;
             while (b1 < s.value) {
+                if (value > kLargestLogisticValue - 128)
+                    return kCorruptLogistic;
                 low = b1;
                 candidate += 128;
                 const uint32_t next = boundary(candidate);
@@ -291,6 +301,8 @@ int DecodeLogistic(Bitstream& s, const uint16_t* envelope, const int16_t* dither
             uint32_t b1 = boundary(candidate);
             value = -d;
             while (b1 >= s.value) {
+                if (value < kSmallestLogisticValue + 128)
+                    return kCorruptLogistic;
                 high = b1;
                 candidate -= 128;
                 const uint32_t next = boundary(candidate);

@@ -89,6 +89,25 @@ TEST(AwscBitstream, RefusesStreamsThatDoNotFitTheModel)
     const uint16_t top[2] = {0, 65535};
     const uint16_t* topPointer = top;
     EXPECT_EQ(DecodeSymbolsStep(ones, &topPointer, &start, &symbol, 1), kOutsideTable);
+
+    // Under a tiny envelope no boundary reaches a code value at either end of the interval: the search gives up
+    // where the coded values end instead of running on.
+    const uint16_t tiny[1] = {1};
+    const int16_t noDither[1] = {0};
+    int16_t value = 0;
+    for (uint8_t fill : {uint8_t{0xFF}, uint8_t{0x00}}) {
+        Bitstream hostile;
+        std::fill(std::begin(hostile.stream), std::end(hostile.stream), fill);
+        ResetBitstream(hostile);
+        EXPECT_EQ(DecodeLogistic(hostile, tiny, noDither, 1, false, &value), kCorruptLogistic) << int(fill);
+    }
+    // An envelope of 0 leaves no room for any value, not even 0.
+    const uint16_t closed[1] = {0};
+    for (int16_t coded : {int16_t{0}, int16_t{640}, int16_t{-640}}) {
+        Bitstream stream;
+        ResetBitstream(stream);
+        EXPECT_EQ(EncodeLogistic(stream, &coded, closed, 1, false), kLogisticOverflow);
+    }
 }
 
 TEST(AwscFields, CrcPitchAndRateSplitFollowTheirDefinitions)
