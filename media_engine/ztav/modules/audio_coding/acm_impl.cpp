@@ -493,13 +493,10 @@ int32_t AcmImpl::SetCodecFEC(bool enable)
         return 0;
     }
     AcmCodecBase* codec = SendCodecWrapper();
-    // Turning off what a codec does not have cannot fail.
-    if (enable || codec->HasInternalFec()) {
-        WriteLockScope codecLock(codec->Lock());
-        if (codec->SetFEC(enable) < 0) {
-            TraceError("Set codec internal FEC failed.");
-            return -1;
-        }
+    WriteLockScope codecLock(codec->Lock());
+    if (codec->SetFEC(enable) < 0) {
+        TraceError("Set codec internal FEC failed.");
+        return -1;
     }
     m_codecFecEnabled = enable;
     return 0;

@@ -74,6 +74,10 @@ TEST_F(CodingModule, WritesL16BigEndianAndPcmlLittleEndian)
     std::copy(block.begin(), block.end(), source.begin());
 
     ASSERT_EQ(module->RegisterSendCodec(CodecNamed("L16", 16000, 1)), 0);
+    // PCM has no FEC of its own to switch, on or off.
+    EXPECT_EQ(module->SetCodecFEC(true), -1);
+    EXPECT_EQ(module->SetCodecFEC(false), -1);
+    EXPECT_FALSE(module->CodecFecEnabled());
     EXPECT_EQ(Feed(source, 16000, 1), (std::vector<int>{320}));
     ASSERT_EQ(recorder.packets.size(), 1u);
     EXPECT_EQ(recorder.packets[0].payloadType, 108);
