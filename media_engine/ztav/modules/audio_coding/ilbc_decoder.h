@@ -22,7 +22,7 @@ public:
 
     int Init() override;
     int Decode(const uint8_t* payload, int length, int16_t* samples, int capacity) override;
-    bool HasDecodePlc() const override { return true; }
+    bool HasDecodePlc() const override { return m_contexts[0] != nullptr; }
     /// The decoder conceals nothing: no samples, 0.
     int DecodePlc(int frames, int16_t* samples, int capacity) override;
 

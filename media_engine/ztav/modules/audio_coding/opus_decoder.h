@@ -15,7 +15,7 @@ public:
 
     int Init() override;
     int Decode(const uint8_t* payload, int length, int16_t* samples, int capacity) override;
-    bool HasDecodePlc() const override { return true; }
+    bool HasDecodePlc() const override { return m_record != nullptr; }
     int DecodePlc(int frames, int16_t* samples, int capacity) override;
     int PacketDuration(const uint8_t* payload, int length) override;
     int FecDuration(const uint8_t* payload, int length) override;

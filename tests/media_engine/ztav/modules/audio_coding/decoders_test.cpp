@@ -52,6 +52,20 @@ TEST(DecodersByName, MakeOnlyIlbcAndOpus)
     int16_t untouched[4] = {5, 5, 5, 5};
     EXPECT_EQ(ilbc->DecodePlc(1, untouched, 4), 0);
     EXPECT_EQ(untouched[0], 5);
+
+    // Opus has no decoder at 44.1 kHz: the object stands but refuses everything.
+    std::unique_ptr<AcmDecoder> none = CreateAudioDecoderByName(Named("opus", 44100, 1));
+    ASSERT_NE(none, nullptr);
+    const uint8_t packet[3] = {0x08, 0x01, 0x02};
+    int16_t out[960];
+    EXPECT_EQ(none->Init(), -1);
+    EXPECT_EQ(none->Decode(packet, 3, out, 960), -1);
+    EXPECT_FALSE(none->HasDecodePlc());
+    EXPECT_EQ(none->DecodePlc(1, out, 960), -1);
+    EXPECT_EQ(none->PacketDuration(packet, 3), -1);
+    EXPECT_EQ(none->FecDuration(packet, 3), -1);
+    EXPECT_FALSE(none->PacketHasFec(packet, 3));
+    EXPECT_EQ(none->DecodeRedundant(packet, 3, out, 960), -1);
 }
 
 TEST(DecodersByName, OpusDecodesAStereo48kPacketWithinTheRoomGiven)
