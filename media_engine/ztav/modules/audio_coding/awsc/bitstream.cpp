@@ -114,6 +114,12 @@ void FinishSymbol(Bitstream& s, uint32_t low, uint32_t high)
     }
 }
 
+/// The bytes that the encoder has written, and that a carry may still change.
+uint32_t WrittenBytes(const Bitstream& s)
+{
+    return std::min<uint32_t>(s.index, Bitstream::kCapacity);
+}
+
 int BytesUsed(const Bitstream& s)
 {
     const int used = s.range < kOneByteFinish ? int(s.index) - 1 : int(s.index) - 2;
@@ -125,10 +131,7 @@ int BytesUsed(const Bitstream& s)
 BitstreamMark MarkBitstream(const Bitstream& s)
 {
     BitstreamMark mark{s.range, s.value, s.index, {}};
-    for (int i = 0; i < 3; ++i) {
-        const int64_t at = int64_t(s.index) - 2 + i;
-        mark.bytes[i] = at >= 0 && at < Bitstream::kCapacity ? s.stream[at] : 0;
-    }
+    std::copy(s.stream, s.stream + WrittenBytes(s), mark.bytes);
     return mark;
 }
 
@@ -137,11 +140,7 @@ void RestoreBitstream(Bitstream& s, const BitstreamMark& mark)
     s.range = mark.range;
     s.value = mark.value;
     s.index = mark.index;
-    for (int i = 0; i < 3; ++i) {
-        const int64_t at = int64_t(s.index) - 2 + i;
-        if (at >= 0 && at < Bitstream::kCapacity)
-            s.stream[at] = mark.bytes[i];
-    }
+    std::copy(mark.bytes, mark.bytes + WrittenBytes(s), s.stream);
 }
 
 void ResetBitstream(Bitstream& s)

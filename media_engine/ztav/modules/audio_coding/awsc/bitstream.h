@@ -38,14 +38,14 @@ int DecodeLogistic(Bitstream& stream, const uint16_t* envelope, const int16_t* d
 /// The length of the finished stream. The stream itself is not advanced.
 int FinishBitstream(Bitstream& stream);
 
-/// The state of an encoding stream and the bytes that a carry or the next symbols may change, to code again from
-/// that point.
+/// The state of an encoding stream, to code again from that point. It keeps every byte written so far: a carry from
+/// a later symbol can run back through any number of 0xFF bytes.
 struct BitstreamMark
 {
     uint32_t range;
     uint32_t value;
     uint32_t index;
-    uint8_t bytes[3];
+    uint8_t bytes[Bitstream::kCapacity];
 };
 
 BitstreamMark MarkBitstream(const Bitstream& stream);

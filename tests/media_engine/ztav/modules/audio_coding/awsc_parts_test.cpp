@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -107,6 +108,30 @@ TEST(AwscBitstream, RefusesStreamsThatDoNotFitTheModel)
         Bitstream stream;
         ResetBitstream(stream);
         EXPECT_EQ(EncodeLogistic(stream, &coded, closed, 1, false), kLogisticOverflow);
+    }
+}
+
+TEST(AwscBitstream, ARestoredMarkUndoesCarriesIntoTheBytesBeforeIt)
+{
+    // Two-symbol tables with random splits drive the interval's low end up and down, so that now and then a carry
+    // after the mark runs back through a row of 0xFF bytes that were written before it.
+    std::mt19937 random(7);
+    for (int round = 0; round < 150000; ++round) {
+        const uint16_t table[3] = {0, static_cast<uint16_t>(1 + random() % 65534), 65535};
+        Bitstream stream;
+        ResetBitstream(stream);
+        const int before = 1 + int(random() % 30);
+        for (int i = 0; i < before; ++i)
+            EncodeSymbol(stream, int(random() % 2), table);
+        const Bitstream marked = stream;
+        const BitstreamMark mark = MarkBitstream(stream);
+        for (int i = 0; i < 30; ++i)
+            EncodeSymbol(stream, int(random() % 2), table);
+        RestoreBitstream(stream, mark);
+        ASSERT_EQ(stream.index, marked.index);
+        ASSERT_EQ(stream.value, marked.value);
+        ASSERT_EQ(stream.range, marked.range);
+        ASSERT_TRUE(std::equal(marked.stream, marked.stream + marked.index, stream.stream)) << "round " << round;
     }
 }
 
