@@ -100,8 +100,10 @@ void VideoCoursewareGuideDialog::onSelect()
 bool VideoCoursewareGuideDialog::select(const QString& path)
 {
     if (QFileInfo(path).size() > video_limits::kMaxFileBytes) {
+        // Right after the file dialog has closed, no window may be active yet; the guide is what the user sees.
+        QWidget* active = QApplication::activeWindow();
         ztcb::ToastLabel::showMessage(tr("Too large video have been selected, please select the video within 1GB."),
-                                      QApplication::activeWindow(), kToastMs);
+                                      active ? active : this, kToastMs);
         return false;
     }
     ztcm::MediaInfo info;

@@ -90,14 +90,23 @@ TEST_F(OneVideo, TheGuideTakesOnlyAVideoWithinTheLimits)
     }
     EXPECT_EQ(answers.titles(), QStringList({"Select video file", "Select video file", "Select video file"}));
 
-    // One byte over 1 GiB is refused before it is opened, with a toast.
+    const auto toasts = [&dialog] {
+        QStringList texts;
+        for (const ztcb::ToastLabel* toast : dialog.findChildren<ztcb::ToastLabel*>())
+            texts << toast->text();
+        return texts;
+    };
+    // One byte over 1 GiB is refused before it is opened, with a toast over the guide, also while no window is
+    // active yet, as right after the file dialog closed.
+    QApplication::setActiveWindow(nullptr);
     EXPECT_FALSE(dialog.select(sparseFile("large.mp4", 1024LL * 1024 * 1024 + 1)));
     EXPECT_TRUE(answers.allAnswered());
+    EXPECT_EQ(toasts(), QStringList{"Too large video have been selected, please select the video within 1GB."});
 
     // Confirm asks for a video first.
     dialog.findChild<QPushButton*>("confirm")->click();
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_NE(dialog.findChild<ztcb::ToastLabel*>(), nullptr);
+    EXPECT_TRUE(toasts().contains("Please select media file")) << toasts().join('|').toStdString();
 
     EXPECT_TRUE(dialog.select(tone)) << "sound alone has no video limits";
     EXPECT_TRUE(dialog.select(good));
