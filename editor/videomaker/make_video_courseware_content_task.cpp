@@ -29,6 +29,11 @@ MakeVideoCoursewareContentTask::MakeVideoCoursewareContentTask(Courseware* cours
     , m_workPath(videoPath)
 {}
 
+QString MakeVideoCoursewareContentTask::statusMessage() const
+{
+    return m_transcodeTask && m_transcodeTask->isRunning() ? tr("Compressing video...") : tr("Copying video...");
+}
+
 qint64 MakeVideoCoursewareContentTask::evaluateTotalMSecs() const
 {
     return (m_transcodeTask ? m_transcodeTask->evaluateTotalMSecs() : 0) + kOwnEstimateMs;

@@ -21,6 +21,7 @@ public:
 
     MakeVideoCoursewareContentTask(Courseware* courseware, const QString& videoPath, QObject* parent = nullptr);
 
+    QString statusMessage() const override;
     qint64 evaluateTotalMSecs() const override;
 
 protected:

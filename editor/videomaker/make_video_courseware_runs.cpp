@@ -29,6 +29,8 @@ using Item = VideoCoursewareMakeItem;
 constexpr QColor kSuccessColor(72, 195, 15);
 constexpr int kPreviewFailureToastMs = 5000;
 constexpr char kPlayerProgram[] = "Ravinta";
+/// As the editor's own runs, so that the status and the time left stand apart.
+constexpr QSize kProgressDialogSize(400, 176);
 
 QColor failureColor()
 {
@@ -85,6 +87,7 @@ void MakeVideoCoursewareWidget::make()
     if (anyTask) {
         auto* dialog = new TaskProgressDialog(
             *group, tr("Make"), [this] { return leftMessage(); }, this);
+        dialog->resize(kProgressDialogSize);
         dialog->start();
     } else {
         delete group;
@@ -195,6 +198,7 @@ void MakeVideoCoursewareWidget::publish()
     auto* task = new PublishCoursewaresTask(&m_list, rows, this);
     connect(task, &PublishCoursewaresTask::statusChanged, this, &MakeVideoCoursewareWidget::setPublishStatus);
     auto* dialog = new TaskProgressDialog(*task, tr("Publish"), this);
+    dialog->resize(kProgressDialogSize);
     dialog->start();
     updateStatusLabel();
     updateUiStatus(false);

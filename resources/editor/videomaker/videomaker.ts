@@ -124,6 +124,8 @@
 </context>
 <context>
     <name>MakeVideoCoursewareContentTask</name>
+    <message><source>Compressing video...</source><translation>Compressing the video...</translation></message>
+    <message><source>Copying video...</source><translation>Copying the video...</translation></message>
     <message><source>Media file is not exist.</source><translation>The video file is missing.</translation></message>
     <message><source>Failed to copy and rename media file</source><translation>The video could not be copied into the courseware.</translation></message>
     <message><source>Failed to open media file</source><translation>The video cannot be opened.</translation></message>
