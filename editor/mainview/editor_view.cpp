@@ -361,8 +361,10 @@ void EditorView::setCurrentStoryTime(qint64 time)
 
 void EditorView::moveToPageEnd(Page* page)
 {
-    if (m_currentStory && m_currentStory->contains(page))
-        m_currentStory->selectionModel()->setCurrentPage(page, true);
+    if (!m_currentStory || !m_currentStory->contains(page))
+        return;
+    m_currentStory->selectionModel()->setCurrentPage(page, true);
+    m_timeline->setCurrentTime(page->duration());
 }
 
 void EditorView::playOrStop()
@@ -370,10 +372,20 @@ void EditorView::playOrStop()
     // The timeline plays the story; a panel tab or a text being edited keeps the key.
     if (m_tabBar->currentIndex() >= 1 || m_pageView->pageEdit()->isEditing())
         return;
-    if (m_timeline->isPlaying())
+    if (m_timeline->isPlaying()) {
         m_timeline->stop();
-    else
-        m_timeline->play();
+        return;
+    }
+    // A Space typed into a field comes back as a release that the field leaves to its parents.
+    const QWidget* focus = focusWidget();
+    if (!focus)
+        return;
+    const QString kind = QString::fromLatin1(focus->metaObject()->className());
+    for (const char* field : {"QSpinBox", "LineEdit", "TextEdit"}) {
+        if (kind.contains(QLatin1String(field)))
+            return;
+    }
+    m_timeline->play();
 }
 
 void EditorView::beginToSave()
@@ -465,7 +477,13 @@ void EditorView::onPageTitleChanged(const QString& title)
 
 void EditorView::onPreviewModeToggled(bool on)
 {
+    // The canvas previews from where the timeline stands, and goes on playing when the timeline plays.
     m_pageView->setPreviewMode(on);
+    m_pageView->setCurrentTime(m_timeline->currentTime());
+    if (!on)
+        m_timeline->stop();
+    else if (m_timeline->isPlaying())
+        m_pageView->play();
 }
 
 void EditorView::onModifiedChanged()

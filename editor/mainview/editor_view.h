@@ -162,7 +162,8 @@ private:
     /// Yields `command` when there is one, and gives the canvas the focus.
     void yield(QUndoCommand* command);
     void reportInsertEvent(const QString& type, const QString& subType) const;
-    bool checkFileSizes(const QStringList& images, const QStringList& audio, const QStringList& video);
+    /// False, after the warning, when a file is over its kind's limit.
+    bool checkFileSizes(const QStringList& paths);
     /// Adds the stored copies of the files in the order in which they were given.
     void onFilesImported(const QStringList& sources, const QHash<QString, QString>& newFileNames, const QPoint& point);
 

@@ -14,6 +14,7 @@
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/exercises/drag_drop/drag_drop_edit_dialog.h"
 #include "editor/mainview/editor_view.h"
+#include "editor/mainview/zip_folder_task.h"
 #include "editor/packaging/convert_ppt_task.h"
 #include "editor/packaging/import_files_task.h"
 #include "editor/packaging/task_progress_dialog.h"
@@ -31,8 +32,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
-
-#include <JlCompress.h>
 
 namespace {
 
@@ -143,7 +142,9 @@ void EditorView::addElement(const QString& type, const QString& subType)
             addImageElement();
             return;
         }
-        if (subType == QLatin1String("repeatWidget") && page->containsWidgetElement()) {
+        const bool widgetExercise =
+            subType == QLatin1String("exerciseWidget") || subType == QLatin1String("repeatWidget");
+        if (widgetExercise && page->containsWidgetElement()) {
             ztcb::ToastLabel::showMessage(tr("this page has a widget exercise already."), nullptr, kRefusalToastMs);
             return;
         }
@@ -179,30 +180,36 @@ void EditorView::addMediaElement(const QString& kind)
     addFiles(paths, kInvalidElementPos);
 }
 
-bool EditorView::checkFileSizes(const QStringList& images, const QStringList& audio, const QStringList& video)
+bool EditorView::checkFileSizes(const QStringList& paths)
 {
+    // The first file over its kind's limit, in the order given, says why the request is refused.
     QString refusal;
-    for (const QString& path : images) {
+    for (const QString& path : paths) {
         const QFileInfo file(path);
-        if (file.size() > kMaxImageBytes) {
-            refusal = file.suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0
-                          ? tr("Too large gif have been selected, please select the gif within 5M.")
-                          : tr("Too large pictures have been selected, please select the picture within 5M.");
+        switch (fileKind(path)) {
+        case FileKind::Image:
+            if (file.size() > kMaxImageBytes)
+                refusal = file.suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0
+                              ? tr("Too large gif have been selected, please select the gif within 5M.")
+                              : tr("Too large pictures have been selected, please select the picture within 5M.");
+            break;
+        case FileKind::Audio:
+            if (file.size() > kMaxAudioBytes)
+                refusal = tr("Too large audio have been selected, please select the audio within 50MB.", "Utility");
+            break;
+        case FileKind::Video:
+            if (file.size() > kMaxVideoBytes)
+                refusal = tr("Too large video have been selected, please select the video within 1GB.", "Utility");
+            break;
+        case FileKind::Other:
             break;
         }
+        if (!refusal.isEmpty()) {
+            ztcb::Messagebox::warning(this, tr("Add files"), refusal);
+            return false;
+        }
     }
-    const auto tooLarge = [](const QStringList& paths, qint64 limit) {
-        return std::any_of(paths.begin(), paths.end(),
-                           [limit](const QString& p) { return QFileInfo(p).size() > limit; });
-    };
-    if (refusal.isEmpty() && tooLarge(audio, kMaxAudioBytes))
-        refusal = tr("Too large audio have been selected, please select the audio within 50MB.", "Utility");
-    if (refusal.isEmpty() && tooLarge(video, kMaxVideoBytes))
-        refusal = tr("Too large video have been selected, please select the video within 1GB.", "Utility");
-    if (refusal.isEmpty())
-        return true;
-    ztcb::Messagebox::warning(this, tr("Add files"), refusal);
-    return false;
+    return true;
 }
 
 void EditorView::addFiles(const QStringList& paths, const QPoint& point)
@@ -225,7 +232,7 @@ void EditorView::addFiles(const QStringList& paths, const QPoint& point)
             break;
         }
     }
-    if (!checkFileSizes(images, audio, video))
+    if (!checkFileSizes(paths))
         return;
     for (int i = 0; i < images.size(); ++i)
         report("insert_picture", "6002", "insert_picture");
@@ -301,10 +308,16 @@ void EditorView::addPPTComponent()
     }
     const QString archive = GlobalSettings::tempDir().filePath(dir.dirName() + QStringLiteral(".zip"));
     QFile::remove(archive);
-    if (!JlCompress::compressDir(archive, folder, true)) {
-        ztcb::Messagebox::warning(parent, tr("Velbor"), tr("Failed to create ppt zip."));
+    // A presentation's pages can be large: the archive is packed beside the window, whose progress dialog tells a
+    // failure in the same words as before.
+    auto* zip = new ZipFolderTask(folder, archive, tr("Failed to create ppt zip."), this);
+    bool zipped = false;
+    connect(zip, &ztcb::Task::finished, this, [&zipped] { zipped = true; });
+    auto* packing = new TaskProgressDialog(*zip, tr("Insert PPT"), parent);
+    packing->setWindowTitle(tr("Velbor"));
+    packing->start();
+    if (!zipped)
         return;
-    }
     auto* task = new ConvertPPTTask(archive, this);
     connect(task, &ConvertPPTTask::convertFinished, this,
             [this](const QString& pptId, const QString& offlineFileUrl, const QString& offlineFileMd5) {
@@ -317,7 +330,8 @@ void EditorView::addPPTComponent()
 
 void EditorView::addDragDropExercise()
 {
-    runDragDropEditor(currentLayer(), false, this);
+    // The exercise belongs to the story page on the main canvas, also while a panel page is in front.
+    runDragDropEditor(m_currentPage ? m_currentPage->selectionModel()->currentLayer() : nullptr, false, this);
 }
 
 void EditorView::editDragDropExercise(Layer* layer)

@@ -5,6 +5,7 @@
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
+#include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
@@ -101,6 +102,23 @@ TEST_F(DragDropExerciseOpener, AConfirmedDialogIsOneUndoStepAndACancelledOneChan
     stack.stack().undo();
     EXPECT_FALSE(layer->containsExercise());
     EXPECT_FALSE(tip());
+}
+
+TEST_F(DragDropExerciseOpener, AnExerciseAddedWhileAPanelPageIsInFrontGoesToTheStoryPage)
+{
+    EditorView& editor = *view.editorView();
+    editor.addElement(QStringLiteral("dynamicPanel"), {});
+    ASSERT_EQ(layer->elements().size(), 1);
+    auto* panel = static_cast<DynamicPanelElement*>(layer->elements().first());
+    Page* panelPage = panel->panelPage(0);
+    editor.editElementPage(panel, panelPage);
+    ASSERT_EQ(editor.editingPage(), panelPage);
+
+    answers.press(QStringLiteral("confirm"));
+    editor.addDragDropExercise();
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(layer->containsExercise());
+    EXPECT_FALSE(panelPage->selectionModel()->currentLayer()->containsExercise());
 }
 
 } // namespace

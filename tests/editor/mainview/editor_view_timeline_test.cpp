@@ -1,6 +1,7 @@
 // The editor view shows the current page on its timeline, relays the timeline's commands and hands it the keys that
 // the canvas leaves.
 
+#include "editor/canvas/page_view/page_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/pages/page.h"
@@ -18,6 +19,7 @@
 #include "tests/support/qt/screenshots.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QUndoStack>
 
@@ -104,4 +106,51 @@ TEST_F(EditorViewTimeline, SplittingToTheNextPageWhilePlayingPlaysOnThere)
     EXPECT_EQ(second->duration(), 3000);
     ASSERT_TRUE(test_support::spinUntil([&] { return timeline().currentTime() > 100; }));
     EXPECT_TRUE(timeline().isPlaying());
+}
+
+TEST_F(EditorViewTimeline, ASpaceTypedIntoAFieldStartsNoPlayback)
+{
+    timeline().addEmptyMedia(); // 5 s
+    auto* field = new QLineEdit(view.editorView());
+    view.resize(1440, 860);
+    ASSERT_TRUE(test_support::showAndActivate(view));
+    const auto tapSpace = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCoreApplication::sendEvent(&view, &press);
+        QCoreApplication::sendEvent(&view, &release);
+    };
+
+    field->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(test_support::spinUntil([&] { return field->hasFocus(); }));
+    tapSpace();
+    EXPECT_FALSE(timeline().isPlaying());
+
+    view.editorView()->pageView()->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(test_support::spinUntil([&] { return !field->hasFocus(); }));
+    tapSpace();
+    EXPECT_TRUE(timeline().isPlaying());
+    tapSpace();
+    EXPECT_FALSE(timeline().isPlaying());
+}
+
+TEST_F(EditorViewTimeline, TheCanvasPreviewTakesTheTimelinesTimeAndLeavingItStopsThePlayback)
+{
+    timeline().addEmptyMedia(); // 5 s
+    view.resize(1440, 860);
+    ASSERT_TRUE(test_support::showAndActivate(view));
+    timeline().setCurrentTime(2000);
+    auto* previewMode = view.editorView()->findChild<QPushButton*>(QStringLiteral("preview_mode"));
+    auto* editMode = view.editorView()->findChild<QPushButton*>(QStringLiteral("edit_mode"));
+    PageView& canvas = *view.editorView()->pageView();
+
+    previewMode->click();
+    ASSERT_TRUE(canvas.isPreviewMode());
+    EXPECT_TRUE(test_support::spinUntil([&] { return canvas.currentTime() == 2000; }));
+
+    timeline().play();
+    ASSERT_TRUE(timeline().isPlaying());
+    editMode->click();
+    EXPECT_FALSE(canvas.isPreviewMode());
+    EXPECT_FALSE(timeline().isPlaying());
 }
