@@ -140,6 +140,8 @@ public:
     static QRect previewGeometry(const QRect& mainWindow, const QRect& screen);
     void onlinePreview();
     void showOnlinePreviewDialog();
+    /// Where the learner left the preview to edit: that page in front, the timeline at that time of its story.
+    void editAtPreviewPlace(int storyIndex, int pageIndex, qint64 time);
 
     // Who edits the online courseware
 

@@ -39,9 +39,26 @@ void EditorMainView::preview(bool flag)
         m_previewView->setAttribute(Qt::WA_DeleteOnClose);
         m_previewView->setGeometry(
             previewGeometry(window()->geometry(), QApplication::desktop()->screenGeometry(this)));
+        connect(m_previewView, &PreviewView::onlinePreviewRequested, this, &EditorMainView::onlinePreview);
+        connect(m_previewView, &PreviewView::quitRequested, this, &EditorMainView::editAtPreviewPlace);
     }
     m_previewView->showNormal();
     m_previewView->activateWindow();
+}
+
+void EditorMainView::editAtPreviewPlace(int storyIndex, int pageIndex, qint64 time)
+{
+    // Leaving the preview to edit goes back to the page and the time at which the learner stood.
+    if (storyIndex < 0 || storyIndex >= m_currentCourseware->storyCount())
+        return;
+    Story* story = m_currentCourseware->storyAt(storyIndex);
+    m_currentCourseware->selectionModel()->setCurrentStory(story);
+    if (pageIndex >= 0 && pageIndex < story->pageCount())
+        story->selectionModel()->setCurrentIndex(pageIndex, true);
+    if (story->hasPrimaryMedia())
+        m_editorView->setCurrentStoryTime(time);
+    window()->raise();
+    window()->activateWindow();
 }
 
 QRect EditorMainView::previewGeometry(const QRect& mainWindow, const QRect& screen)

@@ -267,14 +267,16 @@ void PreviewPageListView::setCurrentIndex(int index)
     }
 }
 
-void PreviewPageListView::ensureCurrentVisible(int margin)
+void PreviewPageListView::ensureTimeCursorAtBeginning()
 {
-    if (PreviewPageListViewItem* item = m_items.value(m_highlighted)) {
-        // Sideways only, as for the cursor; a page wider than the view shows its start.
-        QScrollBar* bar = m_area->horizontalScrollBar();
-        const int value = std::max(bar->value(), item->geometry().right() + margin - m_area->viewport()->width());
-        bar->setValue(std::min(value, item->x() - margin));
-    }
+    // A cursor that runs out of sight while the player plays comes back at the view's left edge, a view at a time,
+    // unless the user holds the scroll bar.
+    QScrollBar* bar = m_area->horizontalScrollBar();
+    if (bar->maximum() == 0 || bar->isSliderDown())
+        return;
+    const int x = m_cursor->x();
+    if (x < bar->value() || x >= bar->value() + m_area->viewport()->width())
+        bar->setValue(x);
 }
 
 int PreviewPageListView::itemIndexAt(const QPoint& globalPos) const

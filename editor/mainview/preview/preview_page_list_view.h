@@ -43,9 +43,10 @@ public:
     int currentTimePage() const;
     qint64 duration() const;
     const QList<PreviewPageListViewItem*>& items() const { return m_items; }
-    /// Scrolls the highlighted page into view, with that margin.
-    void ensureCurrentVisible(int margin);
+    /// Scrolls the time cursor into view, with that margin on either side.
     void ensureTimeCursorVisible(int margin);
+    /// When the cursor lies out of sight, scrolls it to the view's left edge.
+    void ensureTimeCursorAtBeginning();
     /// The ruler's zoom step, 0 (finest) to 5.
     void setTimeScale(int scale);
     TimelineWidget* ruler() const { return m_ruler; }

@@ -74,7 +74,7 @@ void PreviewView::open()
     m_pageStrip->setStory(story);
     m_pageStrip->setCurrentIndex(m_pageIndex);
     m_pageStrip->setCurrentTime(start);
-    m_pageStrip->ensureCurrentVisible(kStripMargin);
+    m_pageStrip->ensureTimeCursorVisible(kStripMargin);
 
     trigger_util::updateActionData(*m_courseware);
     // The player gets a normalised copy; the edited document stays as it is.
@@ -131,7 +131,7 @@ void PreviewView::onPlayPositionChanged(long long position)
     m_pageStrip->setCurrentTime(position);
     m_following = false;
     updateStatus();
-    m_pageStrip->ensureCurrentVisible(0);
+    m_pageStrip->ensureTimeCursorAtBeginning();
 }
 
 void PreviewView::onCurrentTimeChanged(long long time)
@@ -242,7 +242,7 @@ void PreviewView::play()
     if (m_player->position() == m_player->duration())
         m_player->setPosition(0);
     m_player->play();
-    m_pageStrip->ensureCurrentVisible(0);
+    m_pageStrip->ensureTimeCursorVisible(0);
     m_toolBar->updateStatus();
     report("onclick_preview_play");
 }

@@ -11,6 +11,8 @@
 #include "tests/support/qt/event_loop.h"
 
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -178,4 +180,28 @@ TEST_F(PreviewPageListViewTest, AClickOnTheRulerJumpsAndDraggingTheCursorSeeks)
     sendMouse(strip, QEvent::MouseButtonRelease, panel, {x + 150, 20});
     EXPECT_EQ(strip.currentTime(), 5000);
     EXPECT_EQ(strip.currentIndex(), 1);
+}
+
+TEST_F(PreviewPageListViewTest, APlayedCursorThatLeavesTheViewComesBackAtItsLeftEdge)
+{
+    strip.setTimeScale(0); // 150 pixels a second: the story is wider than the strip
+    strip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+    auto* area = strip.findChild<QScrollArea*>(QStringLiteral("area"));
+    ASSERT_TRUE(area);
+    QScrollBar* bar = area->horizontalScrollBar();
+    ASSERT_TRUE(test_support::spinUntil([&] { return bar->maximum() > 0; }));
+    const int viewport = area->viewport()->width();
+
+    // Within sight the view stays.
+    strip.setCurrentTime(3000);
+    strip.ensureTimeCursorAtBeginning();
+    EXPECT_EQ(bar->value(), 0);
+
+    strip.setCurrentTime(9000);
+    ASSERT_GT(strip.timeCursor()->x(), viewport);
+    strip.ensureTimeCursorAtBeginning();
+    EXPECT_EQ(bar->value(), std::min(strip.timeCursor()->x(), bar->maximum()));
+    EXPECT_GE(strip.timeCursor()->x(), bar->value());
+    EXPECT_LT(strip.timeCursor()->x(), bar->value() + viewport);
 }

@@ -1,0 +1,85 @@
+// The preview window that the main view opens on the current page, and the ways back from it.
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/selection/courseware_selection_model.h"
+#include "editor/document/selection/story_selection_model.h"
+#include "editor/mainview/editor_main_view.h"
+#include "editor/mainview/online_preview_dialog.h"
+#include "editor/mainview/preview/preview_view.h"
+#include "editor/services/settings/user_settings.h"
+#include "editor/undo/undo_stack.h"
+#include "player/core/initialize.h"
+#include "player/core/player.h"
+#include "tests/editor/mainview/modal_answers.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainViewPreview : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qputenv("SDL_AUDIODRIVER", "none");
+        ASSERT_TRUE(ztcp::Initialize({}));
+        UserSettings::instance()->previewScale = UserSettings::kFitPreview;
+        view = std::make_unique<EditorMainView>();
+        test_support::newWideCourseware(*view);
+        story = view->currentCourseware()->storyAt(0);
+        story->newPage(1);
+        story->newPage(2);
+        view->resize(1280, 768);
+        ASSERT_TRUE(test_support::showAndActivate(*view));
+    }
+
+    void TearDown() override
+    {
+        view.reset();
+        test_support::drainEvents();
+        UserSettings::instance()->userSigns.clear();
+        ztcp::UnInitialize();
+    }
+
+    PreviewView* preview() const { return view->findChild<PreviewView*>(); }
+
+    /// Opens the preview on the story's page of that index and waits until the player stands there.
+    void previewPage(int index)
+    {
+        story->selectionModel()->setCurrentIndex(index, true);
+        view->preview(true);
+        ASSERT_TRUE(preview());
+        ASSERT_TRUE(test_support::spinUntil([&] { return preview()->player()->currentPageIndex() == index; }));
+    }
+
+    undo_stack::Scoped stack;
+    std::unique_ptr<EditorMainView> view;
+    Story* story = nullptr;
+};
+
+TEST_F(MainViewPreview, LeavingThePreviewToEditGoesBackToItsPage)
+{
+    previewPage(2);
+    story->selectionModel()->setCurrentIndex(0, true);
+    QTest::keyClick(preview(), Qt::Key_Escape);
+    EXPECT_EQ(story->selectionModel()->currentIndex(), 2);
+    EXPECT_EQ(view->currentCourseware()->selectionModel()->currentStory(), story);
+}
+
+TEST_F(MainViewPreview, ThePhoneButtonShowsTheOnlinePreview)
+{
+    UserSettings::instance()->setUserSign(view->currentCourseware()->id(), QStringLiteral("sign"));
+    previewPage(0);
+    auto* phone = preview()->findChild<QPushButton*>(QStringLiteral("mobile_preview"));
+    ASSERT_TRUE(phone && phone->isVisible());
+    QTest::mouseClick(phone, Qt::LeftButton);
+    ASSERT_TRUE(test_support::spinUntil([&] { return view->findChild<OnlinePreviewDialog*>() != nullptr; }));
+}
+
+} // namespace
