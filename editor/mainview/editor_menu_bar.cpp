@@ -2,7 +2,6 @@
 
 #include "base/widgets/dialog.h"
 #include "base/widgets/messagebox.h"
-#include "base/widgets/toast_label.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/effects/effect_util.h"
@@ -39,7 +38,6 @@ namespace {
 /// The platform's type for a template, which is published rather than packaged.
 constexpr int kTemplateCoursewareType = 101;
 constexpr int kDownloadRetries = 1;
-constexpr int kResultToastMs = 3000;
 
 Courseware* openCourseware()
 {
@@ -243,12 +241,10 @@ void EditorMenuBar::onDownloadPrimaryMedias()
                                   UserSettings::instance()->tenantId, courseware->id());
     auto* task = new ztcb::DownloadResourcesTask(this, Transport::singleton, base, downloads, folder, true, 0, true, 0,
                                                  kDownloadRetries);
-    QPointer<QWidget> guard(window);
-    connect(task, &ztcb::Task::finished, this,
-            [guard] { ztcb::ToastLabel::showMessage(tr("Finished downloading."), guard, kResultToastMs); });
-    connect(task, &ztcb::Task::failed, this,
-            [guard](int, const QString& message) { ztcb::ToastLabel::showMessage(message, guard, kResultToastMs); });
-    task->start();
+    // The dialog runs until the files are there, and tells a failure itself.
+    auto* progress = new TaskProgressDialog(*task, tr("Download Primary Medias"), window);
+    progress->setAttribute(Qt::WA_DeleteOnClose);
+    progress->start();
 }
 
 void EditorMenuBar::onPackageTriggerred()
@@ -429,7 +425,6 @@ void EditorMenuBar::showVideoCompressSettings()
         widget->setObjectName(QStringLiteral("normal"));
         input->addWidget(widget);
     }
-    edit->setObjectName(QStringLiteral("compress_limit"));
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);

@@ -111,7 +111,6 @@
     <message><source>Download Primary Medias</source><translation>Download Narration and Video…</translation></message>
     <message><source>Kick Editor</source><translation>Sign Out the Other Editor</translation></message>
     <message><source>Exit</source><translation>Quit</translation></message>
-    <message><source>Finished downloading.</source><translation>Downloaded.</translation></message>
     <message><source>Edit(&amp;E)</source><translation>&amp;Edit</translation></message>
     <message><source>Undo</source><translation>Undo</translation></message>
     <message><source>Redo</source><translation>Redo</translation></message>

@@ -57,11 +57,18 @@ protected:
 
     Courseware& courseware() { return *view->currentCourseware(); }
 
+    /// Whether an entry shows that source text, or its English wording when a test before has loaded it.
+    static bool reads(const QAction* action, const QString& text)
+    {
+        return action->text() == text
+               || action->text() == QCoreApplication::translate("EditorMenuBar", text.toUtf8().constData());
+    }
+
     /// The menu of that title, refreshed as when it opens.
     QMenu* menu(const QString& title)
     {
         for (QAction* action : menuBar.actions()) {
-            if (action->text() == title) {
+            if (reads(action, title)) {
                 emit action->menu()->aboutToShow();
                 return action->menu();
             }
@@ -72,7 +79,7 @@ protected:
     static QAction* entry(QMenu* menu, const QString& text)
     {
         for (QAction* action : menu->actions()) {
-            if (action->text() == text)
+            if (reads(action, text))
                 return action;
             if (action->menu())
                 emit action->menu()->aboutToShow();
@@ -368,10 +375,11 @@ TEST_F(MenusAndToolBar, TheVideoCompressLimitTakesOnlyItsRange)
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog || round >= typed.size())
             return;
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("compress_limit"));
+        auto* edit = dialog->findChild<QLineEdit*>();
         edit->setText(typed[round++]);
         for (auto* button : dialog->findChildren<QPushButton*>())
-            if (button->text() == QLatin1String("OK"))
+            if (button->text() == QLatin1String("OK")
+                || button->text() == QCoreApplication::translate("EditorMenuBar", "OK"))
                 button->click();
         stored << QString::number(UserSettings::instance()->videoCompressLimit);
     });
