@@ -29,6 +29,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +120,51 @@ TEST_F(MainViewLook, TheDialogs)
         EXPECT_TRUE(hasContent(test_support::grab(*dialog, QString::fromLatin1(name)))) << name;
         dialog->hide();
     }
+}
+
+/// The first column from the left at which the row's picture differs from its left edge: where its text starts.
+int textStart(const QImage& picture, const QRect& row)
+{
+    const int middle = row.center().y();
+    const QRgb background = picture.pixel(row.left() + 1, middle);
+    for (int x = row.left() + 1; x < row.right(); ++x)
+        for (int y = row.top() + 2; y < row.bottom() - 2; ++y)
+            if (qAbs(qGray(picture.pixel(x, y)) - qGray(background)) > 60)
+                return x;
+    return -1;
+}
+
+// Under the mouse a row of the shortcut table is lit whole, and its texts stay where they stand in the other rows.
+TEST_F(MainViewLook, TheHoveredShortcutRowKeepsItsTextsInPlace)
+{
+    ShortcutSettingWidget shortcuts;
+    ASSERT_TRUE(test_support::showAndActivate(shortcuts));
+    auto* table = shortcuts.findChild<QTableWidget*>();
+    ASSERT_TRUE(table);
+    const int hovered = 3;
+    const int other = 5;
+    for (int column = 0; column < 2; ++column) {
+        SCOPED_TRACE(column);
+        const QRect cell = table->visualRect(table->model()->index(hovered, column));
+        const auto at = [&](int row, int c) { return table->visualRect(table->model()->index(row, c)); };
+        QImage picture;
+        // The whole row is lit once the table has taken the pointer's place.
+        ASSERT_TRUE(test_support::spinUntil([&] {
+            QTest::mouseMove(table->viewport(), cell.center());
+            picture = table->viewport()->grab().toImage();
+            const auto lit = [&](int c) {
+                return picture.pixel(at(hovered, c).left() + 1, at(hovered, c).center().y())
+                       != picture.pixel(at(other, c).left() + 1, at(other, c).center().y());
+            };
+            return lit(0) && lit(1);
+        }));
+        // A pixel either way is the edge of a letter on a lighter ground.
+        for (int c = 0; c < 2; ++c)
+            EXPECT_NEAR(textStart(picture, at(hovered, c)) - at(hovered, c).left(),
+                        textStart(picture, at(other, c)) - at(other, c).left(), 1)
+                << c;
+    }
+    test_support::grab(shortcuts, QStringLiteral("mainview_shortcuts_hovered"));
 }
 
 TEST_F(MainViewLook, TheOnlinePreviewCodeReadsBack)
