@@ -6,8 +6,10 @@
 #include "media_engine/ztav/system_wrappers/tick_time.h"
 #include "media_engine/ztav/system_wrappers/trace.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace ztav {
 namespace {
@@ -61,12 +63,37 @@ int PackedRowBytes(RawVideoType type, int width)
     }
 }
 
-/// Rows of all planes together, each as long as a row of the first plane.
-int RowCount(RawVideoType type, int height)
+/// One plane of a picture: rows of `rowBytes`, `stride` apart as the driver lays them out.
+struct PlaneLayout
 {
-    const bool planar420 = type == RawVideoType::NV12 || type == RawVideoType::NV21 || type == RawVideoType::I420
-                           || type == RawVideoType::YV12 || type == RawVideoType::IYUV;
-    return planar420 ? height + (height + 1) / 2 : height;
+    size_t rowBytes;
+    size_t rows;
+    size_t stride;
+};
+
+/// The planes of a picture whose first plane's rows are `bytesPerLine` apart, or packed when that is less than a row.
+/// A driver spaces the rows of every plane alike, except those of the two chroma planes of three-plane 4:2:0, which
+/// take half the luma's spacing.
+std::vector<PlaneLayout> PlanesOf(RawVideoType type, int width, int height, size_t bytesPerLine)
+{
+    const auto rowBytes = static_cast<size_t>(PackedRowBytes(type, width));
+    const size_t stride = std::max(bytesPerLine, rowBytes);
+    const auto rows = static_cast<size_t>(height);
+    const auto chromaRows = static_cast<size_t>(ChromaSize(height));
+    switch (type) {
+    case RawVideoType::NV12:
+    case RawVideoType::NV21:
+        return {{rowBytes, rows, stride}, {rowBytes, chromaRows, stride}};
+    case RawVideoType::I420:
+    case RawVideoType::YV12:
+    case RawVideoType::IYUV: {
+        const auto chromaBytes = static_cast<size_t>(ChromaSize(width));
+        const PlaneLayout chroma{chromaBytes, chromaRows, std::max(bytesPerLine / 2, chromaBytes)};
+        return {{rowBytes, rows, stride}, chroma, chroma};
+    }
+    default:
+        return {{rowBytes, rows, stride}};
+    }
 }
 
 } // namespace
@@ -310,16 +337,31 @@ std::int32_t VideoCaptureImpl::IncomingRawFrame(const std::uint8_t* data, std::i
 std::int32_t VideoCaptureImpl::IncomingPaddedFrame(const std::uint8_t* data, size_t length, std::uint32_t bytesPerLine,
                                                    const VideoCaptureCapability& frameInfo)
 {
-    const auto rowBytes = static_cast<size_t>(PackedRowBytes(frameInfo.rawType, frameInfo.width));
-    const auto rows = static_cast<size_t>(RowCount(frameInfo.rawType, std::abs(frameInfo.height)));
-    if (frameInfo.rawType != RawVideoType::MJPEG && bytesPerLine > rowBytes && length >= bytesPerLine * rows) {
-        m_packed.resize(rowBytes * rows);
-        for (size_t row = 0; row < rows; ++row)
-            std::memcpy(m_packed.data() + row * rowBytes, data + row * bytesPerLine, rowBytes);
-        data = m_packed.data();
-        length = m_packed.size();
+    if (frameInfo.rawType == RawVideoType::MJPEG)
+        return IncomingFrame(data, static_cast<std::int32_t>(length), frameInfo);
+    const auto planes = PlanesOf(frameInfo.rawType, frameInfo.width, std::abs(frameInfo.height), bytesPerLine);
+    size_t spaced = 0;
+    size_t packed = 0;
+    bool padded = false;
+    for (const PlaneLayout& plane : planes) {
+        spaced += plane.stride * plane.rows;
+        packed += plane.rowBytes * plane.rows;
+        padded = padded || plane.stride > plane.rowBytes;
     }
-    return IncomingFrame(data, static_cast<std::int32_t>(length), frameInfo);
+    // A picture shorter than its rows is left whole, for IncomingFrame() to refuse; what a buffer holds beyond the
+    // picture is not part of it.
+    if (length < spaced)
+        return IncomingFrame(data, static_cast<std::int32_t>(length), frameInfo);
+    if (!padded)
+        return IncomingFrame(data, static_cast<std::int32_t>(packed), frameInfo);
+    m_packed.resize(packed);
+    std::uint8_t* target = m_packed.data();
+    for (const PlaneLayout& plane : planes) {
+        for (size_t row = 0; row < plane.rows; ++row, target += plane.rowBytes)
+            std::memcpy(target, data + row * plane.stride, plane.rowBytes);
+        data += plane.stride * plane.rows;
+    }
+    return IncomingFrame(m_packed.data(), static_cast<std::int32_t>(m_packed.size()), frameInfo);
 }
 
 std::int32_t VideoCaptureImpl::IncomingFrameI420(const I420VideoFrame& frame, std::int64_t captureTime)
