@@ -13,11 +13,14 @@
 namespace ztav::v4l2 {
 namespace {
 
+// The engine names packed RGB formats by the order of their bytes in a little-endian word, the kernel by their order
+// in memory: the engine's RGB24 is blue, green, red in memory, its ARGB blue, green, red, alpha and its BGRA alpha,
+// red, green, blue.
 constexpr std::pair<std::uint32_t, RawVideoType> kPixelFormats[] = {
     {V4L2_PIX_FMT_NV12, RawVideoType::NV12},   {V4L2_PIX_FMT_YUYV, RawVideoType::YUY2},
     {V4L2_PIX_FMT_UYVY, RawVideoType::UYVY},   {V4L2_PIX_FMT_MJPEG, RawVideoType::MJPEG},
-    {V4L2_PIX_FMT_YUV420, RawVideoType::I420}, {V4L2_PIX_FMT_RGB24, RawVideoType::RGB24},
-    {V4L2_PIX_FMT_ABGR32, RawVideoType::BGRA},
+    {V4L2_PIX_FMT_YUV420, RawVideoType::I420}, {V4L2_PIX_FMT_BGR24, RawVideoType::RGB24},
+    {V4L2_PIX_FMT_ABGR32, RawVideoType::ARGB}, {V4L2_PIX_FMT_ARGB32, RawVideoType::BGRA},
 };
 
 /// Frame rate for a size with no interval list.
