@@ -9,7 +9,8 @@
 namespace ztav {
 namespace {
 
-/// The cameras of the kernel's video interface, listed afresh for every device-info object.
+/// The cameras of the kernel's video interface. Counting them lists them afresh, so that a camera plugged in later
+/// is found and one unplugged is no longer named.
 class V4l2DeviceInfo final : public DeviceInfoImpl
 {
 public:
@@ -18,11 +19,18 @@ public:
         , m_cameras(v4l2::ListCameras())
     {}
 
-    std::uint32_t NumberOfDevices() override { return static_cast<std::uint32_t>(m_cameras.size()); }
+    std::uint32_t NumberOfDevices() override
+    {
+        auto cameras = v4l2::ListCameras();
+        const std::lock_guard lock(m_camerasMutex);
+        m_cameras = std::move(cameras);
+        return static_cast<std::uint32_t>(m_cameras.size());
+    }
 
     std::int32_t GetDeviceName(std::uint32_t index, char* name, std::uint32_t nameSize, char* uniqueId,
                                std::uint32_t uniqueIdSize, char* productId, std::uint32_t productIdSize) override
     {
+        const std::lock_guard lock(m_camerasMutex);
         if (index >= m_cameras.size())
             return -1;
         Copy(m_cameras[index].name, name, nameSize);
@@ -46,7 +54,8 @@ private:
         return v4l2::Formats(uniqueId);
     }
 
-    const std::vector<v4l2::Camera> m_cameras;
+    std::mutex m_camerasMutex;
+    std::vector<v4l2::Camera> m_cameras;
 };
 
 class V4l2Platform final : public VideoCapturePlatform

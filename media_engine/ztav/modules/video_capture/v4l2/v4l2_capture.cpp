@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <linux/videodev2.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -19,16 +20,31 @@ namespace {
 constexpr std::uint32_t kBufferCount = 4;
 /// How long the delivery thread waits for a picture before it looks whether it should stop.
 constexpr int kPollMs = 100;
+/// What a camera's pictures are reported to lag behind the scene they show.
+constexpr std::int32_t kCaptureDelayMs = 120;
+
+VideoCaptureCapability UnstartedFormat()
+{
+    VideoCaptureCapability format;
+    format.width = 352;
+    format.height = 288;
+    format.maxFPS = 30;
+    return format;
+}
 
 } // namespace
 
 V4l2Capture::V4l2Capture(std::int32_t id, const char* node)
     : VideoCaptureImpl(id, node)
+    , m_wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+    , m_format(UnstartedFormat())
 {}
 
 V4l2Capture::~V4l2Capture()
 {
     StopCapture();
+    if (m_wake >= 0)
+        close(m_wake);
 }
 
 std::int32_t V4l2Capture::StartCapture(const VideoCaptureCapability& capability)
@@ -37,6 +53,7 @@ std::int32_t V4l2Capture::StartCapture(const VideoCaptureCapability& capability)
     if (m_started)
         return 0;
     VideoCaptureImpl::StartCapture(capability);
+    SetCaptureDelay(kCaptureDelayMs);
     auto info = VideoCaptureFactory::CreateDeviceInfo(m_id);
     VideoCaptureCapability format;
     if (info->GetBestMatchedCapability(CurrentDeviceName(), capability, format) < 0 || !OpenStream(format))
@@ -124,10 +141,16 @@ std::int32_t V4l2Capture::StopCapture()
         return 0;
     m_started = false;
     if (m_thread) {
+        const std::uint64_t one = 1;
+        if (m_wake >= 0 && write(m_wake, &one, sizeof one) < 0)
+            ZTAV_LOG(Warning) << "The delivery thread of " << CurrentDeviceName() << " is stopped at its next turn.";
         m_thread->Stop();
         m_thread.reset();
     }
     CloseStream();
+    std::uint64_t pending = 0;
+    if (m_wake >= 0 && read(m_wake, &pending, sizeof pending) < 0 && errno != EAGAIN)
+        ZTAV_LOG(Warning) << "The wake-up of " << CurrentDeviceName() << " could not be read.";
     return 0;
 }
 
@@ -139,8 +162,6 @@ bool V4l2Capture::CaptureStarted()
 std::int32_t V4l2Capture::CaptureSettings(VideoCaptureCapability& settings)
 {
     const CriticalSectionScope stream(m_streamLock);
-    if (!m_started)
-        return -1;
     settings = m_format;
     return 0;
 }
@@ -149,11 +170,15 @@ bool V4l2Capture::DeliverNext()
 {
     if (!m_started)
         return false;
-    pollfd wait{m_fd, POLLIN, 0};
-    if (poll(&wait, 1, kPollMs) <= 0)
+    pollfd wait[] = {{m_fd, POLLIN, 0}, {m_wake, POLLIN, 0}};
+    if (poll(wait, m_wake >= 0 ? 2 : 1, kPollMs) <= 0)
         return true;
-    if (wait.revents & (POLLERR | POLLHUP))
+    if (!m_started)
         return false;
+    if (wait[0].revents & (POLLERR | POLLHUP | POLLNVAL))
+        return false;
+    if (!(wait[0].revents & POLLIN))
+        return true;
     v4l2_buffer buffer{};
     buffer.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
     buffer.memory = V4L2_MEMORY_MMAP;

@@ -31,12 +31,15 @@ private:
 
     bool OpenStream(const VideoCaptureCapability& format);
     void CloseStream();
-    /// One turn of the delivery thread; false once the camera has gone.
+    /// One turn of the delivery thread; false once the camera has gone or the capture stops.
     bool DeliverNext();
     /// Never held by the delivery thread, which is stopped under it.
     CriticalSection m_streamLock;
     int m_fd = -1;
+    /// Wakes the delivery thread from its wait for a picture, so that stopping does not wait the wait out.
+    int m_wake = -1;
     std::vector<Buffer> m_buffers;
+    /// What the camera was set to; the size and rate of an unstarted camera until it starts.
     VideoCaptureCapability m_format;
     std::uint32_t m_bytesPerLine = 0;
     std::unique_ptr<PosixThread> m_thread;
