@@ -1,5 +1,7 @@
 #include "media_engine/ztav/modules/video_processing/brightness_detection.h"
 
+#include "media_engine/ztav/modules/video_processing/video_processing_module.h"
+
 #include <cmath>
 
 namespace ztav {
@@ -68,7 +70,7 @@ void BrightnessDetection::Reset()
 
 int BrightnessDetection::ProcessFrame(const I420VideoFrame& frame, const FrameStats& stats)
 {
-    if (frame.IsZeroSize() || stats.numPixels == 0)
+    if (frame.IsZeroSize() || !VideoProcessingModule::ValidFrameStats(stats))
         return -3;
     const float pixels = static_cast<float>(stats.numPixels);
     const float lowShare = static_cast<float>(Share(stats, 0, 19)) / pixels;

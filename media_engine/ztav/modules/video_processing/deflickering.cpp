@@ -1,5 +1,6 @@
 #include "media_engine/ztav/modules/video_processing/deflickering.h"
 
+#include "media_engine/ztav/modules/video_processing/video_processing_module.h"
 #include "media_engine/ztav/system_wrappers/log_message.h"
 #include "media_engine/ztav/system_wrappers/sort.h"
 
@@ -60,7 +61,7 @@ int Deflickering::ProcessFrame(I420VideoFrame& frame, FrameStats* stats)
         ZTAV_LOG(Error) << "Invalid frame size.";
         return -1;
     }
-    if (!stats || stats->numPixels == 0)
+    if (!stats || !VideoProcessingModule::ValidFrameStats(*stats))
         return -1;
 
     PreDetection(frame.timestamp(), *stats);

@@ -353,8 +353,12 @@ int32_t VideoRenderGlx::QueryChannel(uint32_t streamId, uint32_t& zOrder, float&
 int32_t VideoRenderGlx::StartRender()
 {
     const CriticalSectionScope lock(m_lock);
-    if (!m_paused)
-        return m_thread ? 0 : -1;
+    if (!m_paused) {
+        if (m_thread)
+            return 0;
+        Trace::Add(ZtTraceLevel::Debug, TraceModule::VideoRender, m_id, "failed start screenUpdateThread");
+        return -1;
+    }
     Trace::Add(ZtTraceLevel::Debug, TraceModule::VideoRender, m_id, "Restarting screenUpdateThread");
     if (!m_thread->Start() || !m_event->StartTimer(true, kRefreshMs)) {
         TraceRender(ZtTraceLevel::Error, m_id, "Failed to restart screenUpdateThread or screenUpdateEvent");
@@ -375,7 +379,9 @@ int32_t VideoRenderGlx::StopRender()
         }
     }
     // The thread's passes take the lock, so it is waited for without it.
-    const bool stopped = m_thread->Stop() && m_event->StopTimer();
+    const bool threadStopped = m_thread->Stop();
+    const bool timerStopped = m_event->StopTimer();
+    const bool stopped = threadStopped && timerStopped;
     const CriticalSectionScope lock(m_lock);
     m_paused = stopped;
     return stopped ? 0 : -1;

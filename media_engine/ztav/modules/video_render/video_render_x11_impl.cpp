@@ -7,20 +7,36 @@
 
 namespace ztav {
 
+namespace {
+
+/// A line naming the operation that is called.
+void TraceCall(ZtTraceLevel level, int32_t id, const char* operation)
+{
+    Trace::Add(level, TraceModule::VideoRender, id, "%s", operation);
+}
+
+} // namespace
+
 VideoRenderX11Impl::VideoRenderX11Impl(int32_t id, void* window, bool fullScreen)
     : m_id(id)
     , m_fullScreen(fullScreen)
     , m_window(window)
-{}
+{
+    Trace::Add(ZtTraceLevel::Info, TraceModule::VideoRender, m_id, "Constructor %s", "VideoRenderX11Impl");
+}
 
-VideoRenderX11Impl::~VideoRenderX11Impl() = default;
+VideoRenderX11Impl::~VideoRenderX11Impl()
+{
+    Trace::Add(ZtTraceLevel::Info, TraceModule::VideoRender, m_id, "Destructor %s", "~VideoRenderX11Impl");
+}
 
 int32_t VideoRenderX11Impl::Init()
 {
     const CriticalSectionScope lock(m_lock);
+    TraceCall(ZtTraceLevel::Info, m_id, __func__);
     m_drawer = std::make_unique<VideoRenderGlx>(WindowId(m_window), m_fullScreen, m_id);
     if (!m_window) {
-        Trace::Add(ZtTraceLevel::StateInfo, TraceModule::VideoRender, m_id, "%s: the window is null", __func__);
+        Trace::Add(ZtTraceLevel::StateInfo, TraceModule::VideoRender, m_id, "%s, the window is null", __func__);
         return -1;
     }
     if (m_drawer->Init() != 0) {
@@ -33,6 +49,7 @@ int32_t VideoRenderX11Impl::Init()
 int32_t VideoRenderX11Impl::ChangeUniqueId(int32_t id)
 {
     const CriticalSectionScope lock(m_lock);
+    TraceCall(ZtTraceLevel::Info, m_id, __func__);
     m_id = id;
     if (m_drawer)
         m_drawer->ChangeUniqueId(id);
@@ -42,6 +59,7 @@ int32_t VideoRenderX11Impl::ChangeUniqueId(int32_t id)
 int32_t VideoRenderX11Impl::ChangeWindow(void* window)
 {
     const CriticalSectionScope lock(m_lock);
+    TraceCall(ZtTraceLevel::Info, m_id, __func__);
     if (!window)
         return -1;
     m_window = window;
@@ -60,6 +78,7 @@ RenderFrameCallback* VideoRenderX11Impl::AddIncomingRenderStream(uint32_t stream
                                                                  float top, float right, float bottom)
 {
     const CriticalSectionScope lock(m_lock);
+    TraceCall(ZtTraceLevel::Debug, m_id, __func__);
     return m_drawer ? m_drawer->CreateChannel(static_cast<int32_t>(streamId), static_cast<int32_t>(zOrder), left, top,
                                               right, bottom)
                     : nullptr;
@@ -86,6 +105,7 @@ int32_t VideoRenderX11Impl::StopRender()
 int32_t VideoRenderX11Impl::GetWindowSize(int32_t& width, int32_t& height) const
 {
     const CriticalSectionScope lock(m_lock);
+    TraceCall(ZtTraceLevel::Info, m_id, __func__);
     return m_window && m_drawer ? m_drawer->GetWindowSize(width, height) : -1;
 }
 
