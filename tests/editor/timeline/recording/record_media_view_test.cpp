@@ -114,6 +114,28 @@ TEST(RecordMediaView, RecordsOneClipOnEachOfTwoPagesInARow)
     EXPECT_FALSE(window.view->isVisible());
 }
 
+TEST(RecordMediaView, APausedRecordingGoesOnToTheNextPageAsANewRecording)
+{
+    Window window(8, 12);
+    window.button("record").click();
+    ASSERT_TRUE(window.recorded(600));
+    window.button("pause").click();
+    ASSERT_EQ(window.view->recorder()->state(), ztcm::MediaRecorder::State::Paused);
+
+    // The paused take is kept on its page, and the next page's recording starts afresh, unpaused.
+    window.button("min_next_button").click();
+    EXPECT_EQ(window.view->pageEdit()->page(), &window.document.page(13));
+    ASSERT_EQ(window.clips(12), 2);
+    EXPECT_NEAR(double(window.lastClip(12).endTime()), 600, 400);
+    ASSERT_TRUE(window.view->isRecording());
+    EXPECT_EQ(window.view->recorder()->state(), ztcm::MediaRecorder::State::Recording);
+    EXPECT_FALSE(window.button("pause").isChecked());
+    EXPECT_FALSE(window.view->output()->findChild<QLabel*>(QStringLiteral("paused_tooltip"))->isVisible());
+    ASSERT_TRUE(window.recorded(500));
+    window.button("record").click();
+    EXPECT_EQ(window.clips(13), 2);
+}
+
 TEST(RecordMediaView, AnUnpluggedMicrophoneStopsTheRecordingAndKeepsWhatItHas)
 {
     Window window(8);
