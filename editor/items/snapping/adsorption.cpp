@@ -6,6 +6,8 @@
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/items/snapping/spaceline.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
@@ -200,11 +202,12 @@ QList<ElementItem*> Adsorption::otherItems(const QList<ElementItem*>& items)
         if (item->layerItem() != layer)
             return {};
     }
+    // A set, since a drag of every element of a large page asks this at each step of the mouse.
+    const QSet<const ElementItem*> moving(items.cbegin(), items.cend());
     QList<ElementItem*> others = allItems(layer);
     others.erase(std::remove_if(others.begin(), others.end(),
-                                [&items](const ElementItem* item) {
-                                    return item->element()->isType("group")
-                                           || items.contains(const_cast<ElementItem*>(item));
+                                [&moving](const ElementItem* item) {
+                                    return moving.contains(item) || item->element()->isType("group");
                                 }),
                  others.end());
     return others;
