@@ -317,7 +317,7 @@ void Courseware::setModified(bool modified)
 {
     m_modified = modified;
     if (modified) {
-        m_modifiedTime = QDateTime::currentDateTime();
+        m_modifiedTime = QDateTime::currentDateTimeUtc();
     } else {
         for (int i = m_stories.size() - 1; i >= 0; --i)
             m_stories[i]->setModified(false);
@@ -339,7 +339,8 @@ void Courseware::markSaved()
 void Courseware::changeModified(bool modified)
 {
     if (modified) {
-        m_modifiedTime = QDateTime::currentDateTime();
+        // In UTC, which needs no look at the time zone: every element that a drag moves reports each step.
+        m_modifiedTime = QDateTime::currentDateTimeUtc();
         m_maybeModified = true;
     }
     emit modifiedChanged();
