@@ -58,6 +58,9 @@ uint32_t Scale(uint32_t range, uint32_t c)
 
 void PropagateCarry(Bitstream& s)
 {
+    // An overlong stream is refused whole; the bytes past its end that would take the carry are not kept.
+    if (s.index > uint32_t(Bitstream::kCapacity))
+        return;
     for (int64_t i = int64_t(s.index) - 1; i >= 0; --i) {
         if (++s.stream[i] != 0)
             break;

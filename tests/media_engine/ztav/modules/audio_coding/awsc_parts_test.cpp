@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -73,6 +74,26 @@ TEST(AwscBitstream, SymbolsAndLogisticValuesComeBackAsTheyWereCoded)
         EXPECT_EQ(used, length);
         EXPECT_EQ(out, coded);
     }
+}
+
+TEST(AwscBitstream, AnOverlongStreamKeepsItsCarriesWithinItsBytes)
+{
+    // Rare symbols cost about 15 bits each: the stream runs far past its 600 bytes, which the band coders then refuse.
+    struct Guarded
+    {
+        Bitstream stream;
+        uint8_t after[2048];
+    };
+    auto guarded = std::make_unique<Guarded>();
+    std::fill(std::begin(guarded->after), std::end(guarded->after), uint8_t{0xA5});
+    ResetBitstream(guarded->stream);
+    const uint16_t table[4] = {0, 1, 65534, 65535};
+    std::mt19937 random(3);
+    for (int i = 0; i < 1000; ++i)
+        EncodeSymbol(guarded->stream, random() % 2 == 0 ? 0 : 2, table);
+    EXPECT_GT(guarded->stream.index, uint32_t(Bitstream::kCapacity));
+    EXPECT_TRUE(std::all_of(std::begin(guarded->after), std::end(guarded->after), [](uint8_t b) { return b == 0xA5; }));
+    EXPECT_EQ(FinishBitstream(guarded->stream), Bitstream::kCapacity);
 }
 
 TEST(AwscBitstream, RefusesStreamsThatDoNotFitTheModel)
