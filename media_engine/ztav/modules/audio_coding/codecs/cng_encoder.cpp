@@ -17,9 +17,7 @@ int InitCngEncoder(CngEncoder* encoder, int16_t rateHz, int16_t sidIntervalMs, i
 {
     if (encoder == nullptr)
         return -1;
-    const int16_t errorCode = encoder->errorCode;
     *encoder = CngEncoder{};
-    encoder->errorCode = errorCode;
     if (lpcOrder < 1 || lpcOrder > CngEncoder::kMaxLpcOrder) {
         encoder->errorCode = CngEncoder::kErrorLpcOrder;
         return -1;

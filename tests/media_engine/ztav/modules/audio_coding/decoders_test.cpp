@@ -157,6 +157,7 @@ TEST(CodecFunctions, Pcm16bOpusLimitsAndComfortNoise)
     EXPECT_EQ(InitCngEncoder(cng.get(), 16000, 100, 13), -1);
     EXPECT_EQ(cng->errorCode, CngEncoder::kErrorLpcOrder);
     EXPECT_EQ(InitCngEncoder(cng.get(), 16000, 100, 8), 0);
+    EXPECT_EQ(cng->errorCode, 0);
     EXPECT_EQ(cng->seed, 7777);
 }
 
