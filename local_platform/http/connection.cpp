@@ -35,9 +35,10 @@ Connection::Connection(socket_t socket, std::chrono::milliseconds timeout, Clock
     , m_requestDeadline(requestDeadline)
 {}
 
+// Rounded up, so that a request is never given up before its deadline.
 int Connection::waitMilliseconds() const
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_requestDeadline - Clock::now());
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_requestDeadline - Clock::now());
     return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, std::min(left, m_timeout).count()));
 }
 

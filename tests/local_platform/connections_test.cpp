@@ -1,4 +1,5 @@
 #include "local_platform/http/server.h"
+#include "tests/support/wait.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,8 +10,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -46,27 +49,33 @@ public:
         ::send(m_socket, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL);
     }
 
+    /// Whether the server has closed the connection, having sent whatever it sent. Does not wait.
+    bool isClosed() { return answerWithin(0ms).has_value(); }
+
     /// All that the server sent before it closed the connection, or nothing while it is still open after `wait`.
     std::optional<QByteArray> answerWithin(std::chrono::milliseconds wait)
     {
         const auto end = std::chrono::steady_clock::now() + wait;
-        while (true) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        while (!m_closed) {
+            const auto left = std::max(
+                0ms, std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()));
             pollfd watched{m_socket, POLLIN, 0};
-            if (left <= 0ms || ::poll(&watched, 1, static_cast<int>(left.count())) <= 0)
+            if (::poll(&watched, 1, static_cast<int>(left.count())) <= 0)
                 return std::nullopt;
             char block[4096];
             const ssize_t count = ::recv(m_socket, block, sizeof block, 0);
-            if (count <= 0)
-                return m_received;
-            m_received.append(block, static_cast<int>(count));
+            if (count > 0)
+                m_received.append(block, static_cast<int>(count));
+            else
+                m_closed = true;
         }
+        return m_received;
     }
 
 private:
     int m_socket;
     bool m_connected = false;
+    bool m_closed = false;
     QByteArray m_received;
 };
 
@@ -105,8 +114,12 @@ TEST(Connections, ARequestThatTricklesInIsDroppedAtItsDeadlineWhileWholeOnesAreS
         answer = slow.answerWithin(150ms);
     }
     ASSERT_TRUE(answer) << "the trickling request still holds its connection";
-    EXPECT_GE(std::chrono::steady_clock::now() - start, limits.requestDeadline);
-    EXPECT_THAT(answer->toStdString(), testing::Not(testing::HasSubstr("hello")));
+    // Not a moment before the deadline, which began after `start`.
+    using std::chrono::microseconds;
+    EXPECT_GE(std::chrono::duration_cast<microseconds>(std::chrono::steady_clock::now() - start).count(),
+              microseconds(limits.requestDeadline).count());
+    // Refused as unfinished, or closed before its first line was read.
+    EXPECT_THAT(answer->toStdString(), testing::AnyOf(testing::IsEmpty(), testing::StartsWith("HTTP/1.1 400 ")));
 
     RawClient whole(port);
     whole.send(wholeRequest(port));
@@ -131,10 +144,14 @@ TEST(Connections, OnePeerCannotKeepEveryThreadWaiting)
         ASSERT_TRUE(slow.back()->connected());
         slow.back()->send(head);
     }
-    int dropped = 0;
-    for (const auto& client : slow)
-        dropped += client->answerWithin(3s).has_value();
-    EXPECT_EQ(dropped, 4) << "only two may wait for as long as the deadline";
+    // Those beyond the limit are dropped at their grace, however long the machine takes to get there; the two within
+    // it still wait well after that.
+    const auto droppedOnes = [&] {
+        return std::count_if(slow.begin(), slow.end(), [](const auto& client) { return client->isClosed(); });
+    };
+    EXPECT_TRUE(test_support::waitUntil([&] { return droppedOnes() >= 4; }, 15s));
+    std::this_thread::sleep_for(3 * limits.graceBeyondPeerLimit);
+    EXPECT_EQ(droppedOnes(), 4) << "only two may wait for as long as the deadline";
 
     // A whole request is served, from another peer and from the same one.
     for (const char* from : {"127.0.0.1", "127.0.0.2"}) {
