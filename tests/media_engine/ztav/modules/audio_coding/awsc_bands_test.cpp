@@ -232,6 +232,29 @@ TEST(AwscUpperBand, ARoomSmallerThanItsFieldsGivesNoUpperBand)
     EXPECT_EQ(encoder->bufferPosition, kUpperDelay);
 }
 
+TEST(AwscInstance, TheBandsShareThePayloadLimits)
+{
+    Codec codec = MakeCodec(32000, 1);
+    struct Case
+    {
+        int16_t bytes;
+        int16_t lower;
+        int16_t upper;
+    };
+    for (const Case& c : {Case{600, 480, 600}, Case{230, 192, 230}, Case{150, 130, 150}}) {
+        codec->maxRateBytes = codec->maxPayloadBytes = c.bytes;
+        UpdatePayloadLimits(codec.get());
+        EXPECT_EQ(codec->lowerEncoder.payloadLimit30, c.lower) << c.bytes;
+        EXPECT_EQ(codec->upperEncoder.payloadLimit, c.upper) << c.bytes;
+    }
+    Codec wideband = MakeCodec(16000, 1);
+    wideband->maxRateBytes = 150;
+    wideband->maxPayloadBytes = 400;
+    UpdatePayloadLimits(wideband.get());
+    EXPECT_EQ(wideband->lowerEncoder.payloadLimit30, 150);
+    EXPECT_EQ(wideband->lowerEncoder.payloadLimit60, 300);
+}
+
 struct Link
 {
     BandwidthEstimator estimator;

@@ -2,9 +2,11 @@
 #include "media_engine/ztav/modules/audio_coding/audio_coding_module.h"
 #include "media_engine/ztav/modules/audio_coding/awsc/bandwidth_estimator.h"
 #include "media_engine/ztav/modules/audio_coding/awsc/bitstream.h"
+#include "media_engine/ztav/modules/audio_coding/awsc/filterbank.h"
 #include "media_engine/ztav/modules/audio_coding/awsc/instance.h"
 #include "media_engine/ztav/modules/audio_coding/awsc/lpc_analysis.h"
 #include "media_engine/ztav/modules/audio_coding/awsc/payload_fields.h"
+#include "media_engine/ztav/modules/audio_coding/awsc/pitch_analysis.h"
 #include "media_engine/ztav/modules/audio_coding/awsc/transform.h"
 #include "tests/media_engine/ztav/modules/audio_coding/audio_signals.h"
 
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
@@ -256,6 +259,108 @@ TEST(AwscSignal, TransformsAndRecursionsUndoEachOther)
     sp::StepUp(reflection, 2, predictor);
     EXPECT_NEAR(predictor[1] / 4096.0, -2.0 / 3, 2e-3);
     EXPECT_NEAR(predictor[2] / 4096.0, 1.0 / 3, 2e-3);
+}
+
+TEST(AwscSignal, FiltersKeepTheirEdgeCases)
+{
+    // Silence after a reset stays silence, and the states stay at zero.
+    AnalysisBankState bank;
+    ResetAnalysisBank(bank);
+    const float silence[kFrameSamples] = {};
+    float low[kHalfBandSamples];
+    float high[kHalfBandSamples];
+    double lowAhead[kHalfBandSamples];
+    double highAhead[kHalfBandSamples];
+    SplitBands(silence, low, high, lowAhead, highAhead, bank);
+    EXPECT_TRUE(std::all_of(low, low + kHalfBandSamples, [](float v) { return v == 0; }));
+    EXPECT_TRUE(std::all_of(highAhead, highAhead + kHalfBandSamples, [](double v) { return v == 0; }));
+    AnalysisBankState zero;
+    ResetAnalysisBank(zero);
+    EXPECT_EQ(std::memcmp(&bank, &zero, sizeof bank), 0);
+
+    // An all-pole filter whose a[0] is close to 1 does not scale; one of 2 halves first.
+    for (auto [a0, expected] : {std::pair{1.00005, 4.0 - 0.5 * 3}, {2.0, 0.5 * 4.0 - 0.5 * 0.5 * 3}}) {
+        double x[2] = {3, 4}; // One sample of history, then the sample filtered.
+        const double a[2] = {a0, 0.5};
+        PoleFilter(x + 1, a, 1, 1);
+        EXPECT_DOUBLE_EQ(x[1], expected) << a0;
+    }
+
+    // Two values decimate to one, and the last is kept for the next block.
+    double decimator[5] = {};
+    const double pair[2] = {1, 2};
+    double half = 0;
+    HalveRate(pair, decimator, 2, &half);
+    EXPECT_NEAR(half, 0.0347 * 0.3826, 1e-7) << "the first value runs through branch A alone";
+    EXPECT_EQ(decimator[4], 2);
+
+    // The synthesis lattice undoes the analysis lattice with the same records.
+    double records[kLpcSubFrames * kLowerRecord];
+    std::mt19937 random(2);
+    std::uniform_real_distribution<double> small(-0.3, 0.3);
+    for (int s = 0; s < kLpcSubFrames; ++s) {
+        // The correlation of a coloured noise, so that each predictor is stable.
+        double colored[kHalfBandSamples];
+        double last = 0;
+        for (double& v : colored)
+            v = last = 0.7 * last + small(random);
+        double r[kLowerOrder + 1];
+        Autocorrelate(r, colored, kHalfBandSamples, kLowerOrder);
+        double a[kLowerOrder + 1];
+        double k[kLowerOrder];
+        LevinsonDurbin(a, k, r, kLowerOrder);
+        records[s * kLowerRecord] = 0.5 + s;
+        std::copy(a + 1, a + 1 + kLowerOrder, records + s * kLowerRecord + 1);
+    }
+    float input[kHalfBandSamples];
+    for (float& v : input)
+        v = float(1000 * small(random));
+    LpcState analysis;
+    ResetLpcState(analysis);
+    double white[kHalfBandSamples];
+    LatticeAnalysis(kLowerOrder, analysis.analysisLowF, analysis.analysisLowG, input, records, white);
+    LpcState synthesis;
+    ResetLpcState(synthesis);
+    float restored[kHalfBandSamples];
+    LatticeSynthesis(kLowerOrder, synthesis.synthesisLowF, synthesis.synthesisLowG, white, records, restored);
+    for (int n = 0; n < kHalfBandSamples; ++n)
+        EXPECT_NEAR(restored[n], input[n], 0.05) << n;
+}
+
+TEST(AwscSignal, PitchAnalysisStaysWithinItsRanges)
+{
+    PitchAnalysisState state;
+    ResetPitchAnalysis(state);
+    const double zeros[kPitchFrame] = {};
+    double lags[4];
+    EstimatePitchLags(zeros, state, lags, 50, 0);
+    for (double lag : lags)
+        EXPECT_EQ(lag, 20) << "no peak: the first surface point, clamped";
+
+    // A voiced sound with a period of 57 samples at 8 kHz, then noise.
+    ResetPitchAnalysis(state);
+    std::mt19937 random(4);
+    std::uniform_real_distribution<double> noise(-1, 1);
+    double input[kPitchFrame];
+    double output[kPitchWithLookahead];
+    double gains[4];
+    for (int frame = 0; frame < 12; ++frame) {
+        for (int n = 0; n < kPitchFrame; ++n) {
+            const int t = frame * kPitchFrame + n;
+            input[n] = frame < 8 ? 3000.0 * ((t % 57) < 5) + 50 * noise(random) : 3000 * noise(random);
+        }
+        AnalysePitch(input, output, state, lags, gains);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_GE(lags[k], 20);
+            EXPECT_LE(lags[k], 140);
+            EXPECT_GE(gains[k], 0);
+            EXPECT_LE(gains[k], 0.45);
+        }
+        if (frame == 7) {
+            EXPECT_NEAR(lags[0], 57, 1.5);
+            EXPECT_GT(gains[0], 0.2);
+        }
+    }
 }
 
 TEST(AwscSignal, TwoBandSplitAndMergeKeepATone)

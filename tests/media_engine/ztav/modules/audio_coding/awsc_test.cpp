@@ -332,7 +332,8 @@ TEST(Awsc, SettingsFollowTheirLimits)
     EXPECT_EQ(raw->maxRateBytes, 200);
     EXPECT_EQ(awsc::LimitSendRate(raw, 40000), 0);
     EXPECT_EQ(raw->maxRateBytes, 150);
-    for (auto [fixed, reported] : {std::pair{35000, 32000}, {47000, 45000}, {40000, 40000}, {32000, 32000}}) {
+    for (auto [fixed, reported] :
+         {std::pair{35000, 32000}, {47000, 45000}, {60000, 56000}, {40000, 40000}, {32000, 32000}}) {
         raw->fixedRate = fixed;
         int32_t rate = 0;
         awsc::CurrentSendRate(raw, rate);
