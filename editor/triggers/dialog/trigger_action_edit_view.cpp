@@ -7,7 +7,6 @@
 #include "editor/widgets/combo/combo_selection.h"
 #include "model/triggers/trigger_action.h"
 
-#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -186,10 +185,6 @@ void TriggerActionEditView::createActionEdit()
     m_editorLayout->addWidget(m_editor);
     m_editor->updateAction();
     connect(m_editor, &TriggerActionEdit::changed, this, &TriggerActionEditView::changed);
-    // An editor of a long list posts requests for each of its rows, and Qt looks through the whole queue, delivered
-    // entries included until it is emptied, for each new one. Delivering them here (deletions stay queued) keeps
-    // the next editor's requests from searching this one's.
-    QCoreApplication::sendPostedEvents();
 }
 
 void TriggerActionEditView::onTypeChanged()

@@ -1,5 +1,7 @@
 #include "editor/triggers/list/row_parts.h"
 
+#include "editor/widgets/layout/quiet_layout.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -22,10 +24,11 @@ QFrame* newWarningFrame(QFrame* mark)
 {
     auto* frame = new QFrame;
     frame->setObjectName(QStringLiteral("warning_frame"));
-    auto* layout = new QHBoxLayout(frame);
+    auto* layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     mark->setObjectName(QStringLiteral("warning"));
     layout->addWidget(mark);
+    setLayoutQuietly(*frame, layout);
     return frame;
 }
 

@@ -8,6 +8,7 @@
 #include "editor/triggers/list/trigger_clipboard.h"
 #include "editor/triggers/shown_action_text.h"
 #include "editor/undo/triggers/trigger_action_commands.h"
+#include "editor/widgets/layout/quiet_layout.h"
 #include "editor/widgets/repolish.h"
 #include "model/object.h"
 #include "model/triggers/trigger.h"
@@ -40,13 +41,14 @@ TriggerActionWidget::TriggerActionWidget(Page* page, ztc::Object* object, ztc::T
     // A long text is cut at the panel's edge rather than widening the panel.
     m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QHBoxLayout;
     layout->setContentsMargins(28, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(warningFrame);
     layout->addWidget(m_member);
     layout->addWidget(m_delay);
     layout->addWidget(m_text, 1);
+    setLayoutQuietly(*this, layout);
 
     setFocusPolicy(Qt::ClickFocus);
     setContextMenuPolicy(Qt::CustomContextMenu);

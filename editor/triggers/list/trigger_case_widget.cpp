@@ -8,6 +8,7 @@
 #include "editor/triggers/list/trigger_action_widget.h"
 #include "editor/triggers/list/trigger_clipboard.h"
 #include "editor/undo/triggers/trigger_case_commands.h"
+#include "editor/widgets/layout/quiet_layout.h"
 #include "editor/widgets/repolish.h"
 #include "editor/widgets/text/in_place_edit.h"
 #include "model/triggers/trigger.h"
@@ -65,22 +66,25 @@ TriggerCaseWidget::TriggerCaseWidget(Page* page, ztc::Object* object, ztc::Trigg
     header->addWidget(warningFrame);
     header->addWidget(m_expand);
     header->addWidget(m_name, 1);
-    auto* descLayout = new QVBoxLayout(m_descPanel);
+    auto* descLayout = new QVBoxLayout;
     descLayout->setContentsMargins(10, 0, 0, 0);
     descLayout->setSpacing(4);
     descLayout->addLayout(header);
     descLayout->addWidget(m_description);
+    setLayoutQuietly(*m_descPanel, descLayout);
 
     m_actionPanel->setObjectName(QStringLiteral("action_panel"));
-    auto* actionLayout = new QVBoxLayout(m_actionPanel);
+    auto* actionLayout = new QVBoxLayout;
     actionLayout->setContentsMargins(0, 0, 0, 0);
     actionLayout->setSpacing(0);
+    setLayoutQuietly(*m_actionPanel, actionLayout);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_descPanel);
     layout->addWidget(m_actionPanel);
+    setLayoutQuietly(*this, layout);
 
     setFocusPolicy(Qt::ClickFocus);
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -101,8 +105,6 @@ void TriggerCaseWidget::refresh()
     m_warning->setVisible(!trigger_util::isValidCase(m_page, m_case) || !trigger_util::isValidCaseExpr(m_page, m_case));
     m_name->setText(QString::fromStdString(m_case->GetName()));
     updateDescription();
-    m_expand->setChecked(m_case->IsExpand());
-    m_actionPanel->setVisible(m_case->IsExpand());
 
     // Rows that still show the case's actions are read again rather than made anew.
     const bool sameActions = m_actionRows.size() == m_case->GetActionCount()
@@ -119,6 +121,9 @@ void TriggerCaseWidget::refresh()
         for (ztc::TriggerAction* action : m_case->GetActions())
             addActionRow(-1, action);
     }
+    // Shown once filled: showing lays the panel out, after which every row added would ask for another pass.
+    m_expand->setChecked(m_case->IsExpand());
+    m_actionPanel->setVisible(m_case->IsExpand());
     setCurrent(m_currentAction);
 }
 

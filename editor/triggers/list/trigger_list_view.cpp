@@ -9,12 +9,12 @@
 #include "editor/triggers/list/trigger_list_view_header_bar.h"
 #include "editor/triggers/list/trigger_list_view_item.h"
 #include "editor/undo/triggers/trigger_commands.h"
+#include "editor/widgets/layout/quiet_layout.h"
 #include "model/element.h"
 #include "model/layer.h"
 #include "model/page.h"
 #include "model/triggers/trigger.h"
 
-#include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
@@ -34,12 +34,13 @@ TriggerListView::TriggerListView(Page* page, ztc::Object* object, TriggerListVie
     m_rows->setSpacing(0);
     auto* footer = new QFrame;
     footer->setObjectName(QStringLiteral("footer"));
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_header);
     layout->addLayout(m_rows);
     layout->addWidget(footer);
+    setLayoutQuietly(*this, layout);
     setFocusPolicy(Qt::ClickFocus);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, &TriggerListView::showContextMenu);
@@ -106,10 +107,6 @@ TriggerListViewItem* TriggerListView::addItem(int index, ztc::Trigger* trigger)
     connect(item, &TriggerListViewItem::delRequested, this, &TriggerListView::onDelTriggerRequested);
     connect(item, &TriggerListViewItem::resized, this, &TriggerListView::resizeToContent);
     connect(item, &TriggerListViewItem::undoCommandYielded, this, &TriggerListView::undoCommandYielded);
-    // Every new widget asks to be polished and laid out through the event queue, and Qt looks through the whole
-    // queue, delivered entries included until it is emptied, for each such request. Delivering what is queued row by
-    // row (deletions stay queued) keeps it short however many rows are built.
-    QCoreApplication::sendPostedEvents();
     return item;
 }
 

@@ -7,6 +7,7 @@
 #include "editor/triggers/list/row_parts.h"
 #include "editor/triggers/list/trigger_case_widget.h"
 #include "editor/triggers/list/trigger_clipboard.h"
+#include "editor/widgets/layout/quiet_layout.h"
 #include "editor/widgets/repolish.h"
 #include "model/triggers/trigger.h"
 
@@ -32,22 +33,25 @@ TriggerListViewItem::TriggerListViewItem(Page* page, ztc::Object* object, ztc::T
     m_conditionPanel->setObjectName(QStringLiteral("condition_panel"));
     m_title->setObjectName(QStringLiteral("condition_title"));
     m_title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    auto* conditionLayout = new QHBoxLayout(m_conditionPanel);
+    auto* conditionLayout = new QHBoxLayout;
     conditionLayout->setContentsMargins(10, 0, 0, 0);
     conditionLayout->setSpacing(2);
     conditionLayout->addWidget(m_expand);
     conditionLayout->addWidget(m_title, 1);
+    setLayoutQuietly(*m_conditionPanel, conditionLayout);
 
     m_casePanel->setObjectName(QStringLiteral("case_panel"));
-    auto* caseLayout = new QVBoxLayout(m_casePanel);
+    auto* caseLayout = new QVBoxLayout;
     caseLayout->setContentsMargins(0, 0, 0, 0);
     caseLayout->setSpacing(0);
+    setLayoutQuietly(*m_casePanel, caseLayout);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_conditionPanel);
     layout->addWidget(m_casePanel);
+    setLayoutQuietly(*this, layout);
 
     setFocusPolicy(Qt::ClickFocus);
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -72,8 +76,6 @@ void TriggerListViewItem::updateData()
             row->deleteLater();
         }
         updateTitle();
-        m_expand->setChecked(m_trigger->IsExpand());
-        showCasePanel(m_trigger->IsExpand());
         int position = 0;
         for (ztc::TriggerCase* triggerCase : m_trigger->GetCases()) {
             ++position;
@@ -82,6 +84,9 @@ void TriggerListViewItem::updateData()
                 triggerCase->SetName(QStringLiteral("%1%2").arg(tr("Case")).arg(position).toStdString());
             addCaseRow(-1, triggerCase);
         }
+        // Shown once filled: showing lays the panel out, after which every row added would ask for another pass.
+        m_expand->setChecked(m_trigger->IsExpand());
+        showCasePanel(m_trigger->IsExpand());
     }
     resizeToContent();
 }

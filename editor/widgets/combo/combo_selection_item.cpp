@@ -1,5 +1,6 @@
 #include "editor/widgets/combo/combo_selection_item.h"
 
+#include "editor/widgets/layout/quiet_layout.h"
 #include "editor/widgets/repolish.h"
 
 #include <QBoxLayout>
@@ -9,7 +10,7 @@ ComboSelectionItem::ComboSelectionItem(bool useIcon, QWidget* parent)
     : QFrame(parent)
     , m_textLabel(new QLabel(this))
 {
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     if (useIcon) {
@@ -19,6 +20,7 @@ ComboSelectionItem::ComboSelectionItem(bool useIcon, QWidget* parent)
     }
     m_textLabel->setObjectName(QStringLiteral("text_label"));
     layout->addWidget(m_textLabel, 0);
+    setLayoutQuietly(*this, layout);
 }
 
 QString ComboSelectionItem::text() const

@@ -24,6 +24,7 @@
 #include "model/page.h"
 #include "model/triggers/trigger.h"
 #include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/triggers/support/queued_call.h"
 #include "tests/editor/triggers/support/triggers_document.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
@@ -334,6 +335,17 @@ TEST_F(TriggerDialogTest, EachActionShownGetsTheEditorOfItsKindOnce)
     EXPECT_TRUE(editor.findChild<QDoubleSpinBox*>(QStringLiteral("delay_spin"))->isEnabled());
     editor.setTriggerAction(nullptr);
     EXPECT_FALSE(combo(editor, "action_type_combo")->isEnabled());
+}
+
+TEST_F(TriggerDialogTest, NothingQueuedRunsWhileAnActionEditorIsBuilt)
+{
+    std::unique_ptr<TriggerEditDialog> dialog;
+    EXPECT_FALSE(queuedCallRunsDuring(
+        [&] { dialog = std::make_unique<TriggerEditDialog>(*element(kBox), boxTrigger(), 0, 1, nullptr); }));
+    TriggerActionListView& actions = *dialog->view()->actionList()->view();
+    ztc::TriggerCase& shown = *actions.triggerCase();
+    EXPECT_FALSE(queuedCallRunsDuring([&] { actions.setCurrentAction(shown.GetActionAt(0)); }));
+    EXPECT_EQ(dialog->view()->actionEditor()->triggerAction(), shown.GetActionAt(0));
 }
 
 TEST_F(TriggerDialogTest, LayerKindsAreOfferedButDisabledOnAPanelPage)

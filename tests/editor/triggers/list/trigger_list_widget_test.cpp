@@ -18,6 +18,7 @@
 #include "model/page.h"
 #include "model/triggers/trigger.h"
 #include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/triggers/support/queued_call.h"
 #include "tests/editor/triggers/support/triggers_document.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/model/document_builder.h"
@@ -365,6 +366,29 @@ TEST_F(TriggerListWidgetTest, ANewPageTriggerMakesThePageCardFirst)
     ASSERT_FALSE(panel.views().isEmpty());
     EXPECT_EQ(panel.views().first()->object(), page->model());
     EXPECT_EQ(panel.views().first()->items().size(), 2);
+}
+
+TEST_F(TriggerListWidgetTest, NothingQueuedRunsWhileCardsAreBuilt)
+{
+    panel.setLayer(quiz());
+    EXPECT_FALSE(queuedCallRunsDuring([&] { panel.setLayer(page->baseLayer()); }));
+    EXPECT_EQ(cardObjects().size(), 6);
+
+    // A card made inside a command's redo: a command run from the queue would find the document half changed.
+    ztc::Trigger trigger(boxTrigger());
+    trigger.SetId(kBoxTrigger + 100);
+    EXPECT_FALSE(queuedCallRunsDuring([&] {
+        undo.stack().push(
+            new undo_cmds::AddTriggersCommand(*page, *element(kCaption)->model(), QList<ztc::Trigger*>{&trigger}));
+    }));
+    ASSERT_NE(card(element(kCaption)->model()), nullptr);
+    EXPECT_EQ(card(element(kCaption)->model())->items().size(), 1);
+
+    // Rows built without a layout pass of their own are laid out once shown.
+    settle();
+    TriggerListViewItem* caption = card(element(kCaption)->model())->items().first();
+    EXPECT_GT(caption->height(), 0);
+    EXPECT_GT(caption->caseWidget(1)->actionRows().first()->findChild<QLabel*>(QStringLiteral("text"))->width(), 0);
 }
 
 } // namespace
