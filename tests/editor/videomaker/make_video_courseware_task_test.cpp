@@ -3,6 +3,7 @@
 #include "editor/document/courseware/story.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/media_resource_manager.h"
+#include "editor/packaging/package_courseware_task.h"
 #include "editor/services/files/file_transport_worker.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/user_settings.h"
@@ -19,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -178,6 +180,26 @@ TEST_F(MakeTask, CancellingDuringTheCopyStopsAtOnceWithoutAStatus)
     EXPECT_EQ(statuses.count(), 0);
     EXPECT_TRUE(
         QDir(courseware_folders::coursewareResDir()).entryList({"*.mp4"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MakeTask, DestroyedWhileItPackagesItLeavesNoStepRunning)
+{
+    load({makeVideo("Lesson 1.mp4")});
+    auto task = std::make_unique<MakeVideoCoursewareTask>(&list, 0, kLibrary);
+    task->start();
+    // The packaging step works on the courseware that the task owns and deletes with it.
+    QPointer<PackageCoursewareTask> packaging;
+    ASSERT_TRUE(spinUntil([&] {
+        packaging = task->findChild<PackageCoursewareTask*>();
+        return packaging && packaging->isRunning();
+    }));
+    task.reset();
+    drainEvents();
+    EXPECT_TRUE(packaging.isNull());
 }
 
 } // namespace
