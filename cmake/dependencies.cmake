@@ -35,5 +35,9 @@ find_library(YUV_LIBRARY yuv REQUIRED)
 add_library(yuv::yuv UNKNOWN IMPORTED)
 set_target_properties(yuv::yuv PROPERTIES IMPORTED_LOCATION "${YUV_LIBRARY}")
 
+# The picture quantiser's parallel loops run on GCC's OpenMP runtime, which the editor tells how many threads to use.
+add_library(OpenMP::gomp INTERFACE IMPORTED)
+set_target_properties(OpenMP::gomp PROPERTIES INTERFACE_LINK_LIBRARIES gomp)
+
 find_program(FFMPEG ffmpeg REQUIRED)
 find_program(LRELEASE lrelease HINTS /usr/lib/qt5/bin REQUIRED)

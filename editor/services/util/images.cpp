@@ -14,12 +14,22 @@
 #include <vector>
 
 #include <libimagequant.h>
+#include <omp.h>
 
 namespace util {
 
 namespace {
 
 constexpr int kQualityTolerance = 10;
+/// Below this many pixels a picture, such as a page thumbnail, is quantised on the calling thread alone: the
+/// quantiser's worker threads go on spinning after each picture, which costs more than they save on a small one.
+constexpr qint64 kParallelPixels = 1024 * 1024;
+
+/// The threads of the quantiser's parallel loops for a picture of that many pixels, for the calling thread.
+void chooseQuantiserThreads(qint64 pixels)
+{
+    omp_set_num_threads(pixels < kParallelPixels ? 1 : omp_get_num_procs());
+}
 
 struct QualityStep
 {
@@ -72,6 +82,7 @@ QImage quantize(const QImage& image, int quality)
     if (indexed.isNull() || !attributes)
         return {};
 
+    chooseQuantiserThreads(qint64(rgba.width()) * rgba.height());
     liq_set_quality(attributes.get(), std::max(quality - kQualityTolerance, 0),
                     std::min(quality + kQualityTolerance, kFullQuality));
     const auto input = owned(liq_image_create_rgba(attributes.get(), rgba.constBits(), rgba.width(), rgba.height(), 0),
