@@ -184,7 +184,9 @@ void TimelineEditView::setPage(Page* page)
         m_toolBar->setEnabled(false);
     } else {
         m_currentTime = std::min<qint64>(m_page->model()->GetTimeCursor(), m_page->duration());
-        onCurrentLayerChanged(m_page->layerAt(0), nullptr);
+        // The page keeps a current layer from the start; the layer list shows it.
+        Layer* current = m_page->selectionModel()->currentLayer();
+        onCurrentLayerChanged(current ? current : m_page->layerAt(0), nullptr);
         {
             const QSignalBlocker blocker(m_clock);
             m_clock->setDuration(m_page->duration());

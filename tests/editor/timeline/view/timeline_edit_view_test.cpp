@@ -135,6 +135,13 @@ TEST_F(TimelineTest, ShowsOnlyPagesOfItsStoryAndRemembersEachPagesCursor)
     doc.page(11).model()->SetTimeCursor(20000);
     view.setPage(&doc.page(11));
     EXPECT_EQ(view.currentTime(), 8000);
+
+    // The timeline works on the layer that the page has current, as its layer list shows.
+    Layer* upper = doc.page(12).newLayer(doc.page(12).baseLayer()->id());
+    ASSERT_TRUE(upper);
+    doc.page(12).selectionModel()->setCurrentLayer(upper);
+    view.setPage(&doc.page(12));
+    EXPECT_EQ(view.layer(), upper);
 }
 
 TEST_F(TimelineTest, TheCursorStandsOnItsTimeAndMovesWithinThePage)
