@@ -26,31 +26,31 @@
     <message><source>open url</source><translation>Open web page</translation></message>
     <message><source>goto story</source><translation>Go to story</translation></message>
     <message><source>goto page</source><translation>Go to page</translation></message>
-    <message><source>go to story</source><translation>Go to story </translation></message>
-    <message><source>go to page</source><translation>Go to page </translation></message>
-    <message><source>play media</source><translation>Play media </translation></message>
-    <message><source>pause media</source><translation>Pause media </translation></message>
+    <message><source>go to story</source><translation>Go to story</translation></message>
+    <message><source>go to page</source><translation>Go to page</translation></message>
+    <message><source>play media</source><translation>Play media</translation></message>
+    <message><source>pause media</source><translation>Pause media</translation></message>
     <message><source>play main media</source><translation>Play narration</translation></message>
     <message><source>pause main media</source><translation>Pause narration</translation></message>
     <message><source>sound effect</source><translation>Sound effect</translation></message>
-    <message><source>play sound effect</source><translation>Play sound </translation></message>
+    <message><source>play sound effect</source><translation>Play sound</translation></message>
     <message><source>change dynamic panel state</source><translation>Switch panel</translation></message>
     <message><source>execute effect</source><translation>Play effect</translation></message>
     <message><source>assignment</source><translation>Set a value</translation></message>
-    <message><source>allowed to skip page</source><translation>Allow skipping page </translation></message>
+    <message><source>allowed to skip page</source><translation>Allow skipping page</translation></message>
     <message><source>show layer</source><translation>Show layer</translation></message>
     <message><source>hide layer</source><translation>Hide layer</translation></message>
     <message><source>show all layer</source><translation>Show all layers</translation></message>
     <message><source>hide all layer</source><translation>Hide all layers</translation></message>
-    <message><source>show</source><translation>Show layer </translation></message>
-    <message><source>hide</source><translation>Hide layer </translation></message>
+    <message><source>show</source><translation>Show layer</translation></message>
+    <message><source>hide</source><translation>Hide layer</translation></message>
     <message><source>show all layers</source><translation>Show all layers</translation></message>
     <message><source>hide all layers</source><translation>Hide all layers</translation></message>
     <message><source>change element state</source><translation>Change element state</translation></message>
-    <message><source>restudy pages</source><translation>Study pages again </translation></message>
+    <message><source>restudy pages</source><translation>Study pages again</translation></message>
     <message><source>Change element %1 state to %2</source><translation>Change the state of %1 to %2</translation></message>
-    <message><source>change</source><translation>Switch </translation></message>
-    <message><source>to</source><translation> to </translation></message>
+    <message><source>change</source><translation>Switch</translation></message>
+    <message><source>to</source><translation>to</translation></message>
     <message><source>All layers</source><translation>All layers</translation></message>
     <message><source>current page</source><translation>current page</translation></message>
     <message><source>visible</source><translation>visible</translation></message>
@@ -60,9 +60,9 @@
     <message><source>result</source><translation>result</translation></message>
     <message><source>.value</source><translation>.value</translation></message>
     <message><source>.</source><translation>.</translation></message>
-    <message><source>expression</source><translation>expression </translation></message>
+    <message><source>expression</source><translation>expression</translation></message>
     <message><source>Exercise.result</source><translation>Exercise.result</translation></message>
-    <message><source>Question</source><translation>Question </translation></message>
+    <message><source>Question</source><translation>Question</translation></message>
     <message><source>.result</source><translation>.result</translation></message>
     <message><source>Set the value of %1 as the value of %2</source><translation>Set %1 to the value of %2</translation></message>
     <message><source>Set the value of %1 as the value of %2 element</source><translation>Set %1 to the value of element %2</translation></message>

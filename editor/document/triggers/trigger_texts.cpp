@@ -48,6 +48,15 @@ QString quoted(const QString& text)
     return kQuote + text + kQuote;
 }
 
+/// Words and quoted names read apart: the pieces that the texts join carry no spaces of their own, in any language.
+/// A piece left empty, such as a missing operand, takes no space either.
+QString spaced(const QString& first, const QString& second)
+{
+    if (first.isEmpty() || second.isEmpty())
+        return first + second;
+    return first + QLatin1Char(' ') + second;
+}
+
 struct KindText
 {
     int kind;
@@ -198,11 +207,11 @@ QString dynamicPanelTitle(const Page& page, const ztc::DynamicPanelAction& actio
                                          panel->hasPanel(state) ? state : QString());
 }
 
-/// The verb, and the quoted title right after it when there is one.
+/// The verb, and the quoted title after it when there is one.
 QString verbAndTitle(int kind, const QString& title)
 {
     const QString verb = textOf(kActionVerbs, kind);
-    return title.isEmpty() ? verb : verb + quoted(title);
+    return title.isEmpty() ? verb : spaced(verb, quoted(title));
 }
 
 QString effectText(const Page& page, const ztc::EffectAction& action, const QString& title)
@@ -216,15 +225,16 @@ QString effectText(const Page& page, const ztc::EffectAction& action, const QStr
     const QString name = QString::fromStdString(effect->name);
     if (title.isEmpty())
         return name;
-    return quoted(title) + textOf(kActionVerbs, static_cast<int>(ActionType::Effect)) + quoted(name);
+    return spaced(spaced(quoted(title), textOf(kActionVerbs, static_cast<int>(ActionType::Effect))), quoted(name));
 }
 
 QString restudyText(const Page& page, const ztc::RestudyPagesTriggerAction& action)
 {
     QString text = textOf(kActionVerbs, static_cast<int>(ActionType::RestudyPages));
     for (int id : action.ids) {
-        text += quoted(id == ztc::Constants::kActionCurPageId ? tr("current page")
-                                                              : page_util::fullPageTitle(page.courseware(), id));
+        text = spaced(text,
+                      quoted(id == ztc::Constants::kActionCurPageId ? tr("current page")
+                                                                    : page_util::fullPageTitle(page.courseware(), id)));
     }
     return text;
 }
@@ -411,7 +421,7 @@ QString actionText(Page* page, const ztc::TriggerAction* action)
     const int kind = static_cast<int>(action->type);
     switch (action->type) {
     case ActionType::OpenUrl:
-        return title.isEmpty() ? textOf(kActionVerbs, kind) : textOf(kActionVerbs, kind) + ' ' + quoted(title);
+        return verbAndTitle(kind, title);
     case ActionType::GotoStory:
     case ActionType::GotoPage:
     case ActionType::PlayMedia:
@@ -425,7 +435,7 @@ QString actionText(Page* page, const ztc::TriggerAction* action)
         const int layerId = action->type == ActionType::ShowLayer ? action->As<ztc::ShowLayerAction>()->targetId
                                                                   : action->As<ztc::HideLayerAction>()->targetId;
         const QString verb = textOf(kActionVerbs, kind);
-        return page->layerById(layerId) ? verb + quoted(title) : verb;
+        return page->layerById(layerId) ? spaced(verb, quoted(title)) : verb;
     }
     case ActionType::PlayMainMedia:
     case ActionType::PauseMainMedia:
@@ -453,7 +463,7 @@ QString actionText(Page* page, const ztc::TriggerAction* action)
 
 QString setDynamicTitle(const QString& target, const QString& panel)
 {
-    return tr("change") + quoted(target) + tr("to") + quoted(panel);
+    return spaced(spaced(spaced(tr("change"), quoted(target)), tr("to")), quoted(panel));
 }
 
 QString getPropertyName(const QString& property)
@@ -492,11 +502,13 @@ QString getOperandDescription(Page& page, const ztc::Operand& operand, const ztc
             return {};
         return quoted(layerElementName(page, operand.id)) + tr(".") + getPropertyName(content);
     case OperandType::Expression:
-        return tr("expression") + quoted(content);
+        return spaced(tr("expression"), quoted(content));
     case OperandType::ExerciseResult:
         return tr("Exercise.result");
-    case OperandType::QuestionResult:
-        return tr("Question") + questionLetter(page, operand, exercise) + tr(".result");
+    case OperandType::QuestionResult: {
+        const QString letter = questionLetter(page, operand, exercise);
+        return (letter.isEmpty() ? tr("Question") : spaced(tr("Question"), letter)) + tr(".result");
+    }
     case OperandType::Boolean:
     case OperandType::Number:
         return content;
@@ -514,8 +526,9 @@ QString getOperandDescription(Page& page, const ztc::Operand& operand, const ztc
 
 QString getExprDescription(Page& page, const ztc::Expression& expression, const ztc::DragDropExercise* exercise)
 {
-    return getOperandDescription(page, expression.lvalue, exercise) + getOperatorDescription(expression.op)
-           + getOperandDescription(page, expression.rvalue, exercise);
+    return spaced(
+        spaced(getOperandDescription(page, expression.lvalue, exercise), getOperatorDescription(expression.op)),
+        getOperandDescription(page, expression.rvalue, exercise));
 }
 
 QString getCompositeExprDescription(Page& page, const ztc::CompositeExpression& guard,

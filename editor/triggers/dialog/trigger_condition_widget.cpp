@@ -359,7 +359,8 @@ void TriggerConditionWidget::resetSourceComboItem(int type)
             break;
         m_source->addItem(tr("Exercise"), m_exercise->id);
         for (std::size_t i = 0; i < m_exercise->questions.size(); ++i)
-            m_source->addItem(tr("Question") + QChar('A' + static_cast<int>(i % 26)), m_exercise->questions[i].id);
+            m_source->addItem(tr("Question") + QLatin1Char(' ') + QChar('A' + static_cast<int>(i % 26)),
+                              m_exercise->questions[i].id);
         break;
     default:
         break;

@@ -96,7 +96,7 @@ void TriggerListViewItem::updateTitle()
     QString title;
     if (const ztc::TriggerCondition* condition = m_trigger->GetEventCondition()) {
         if (const auto* variable = condition->As<ztc::VariableChangedCondition>())
-            title = QLatin1Char('"') + trigger_util::getVariableName(*m_page, variable) + QLatin1Char('"');
+            title = QLatin1Char('"') + trigger_util::getVariableName(*m_page, variable) + QStringLiteral("\" ");
         title += trigger_util::getTriggerTypeStr(static_cast<int>(condition->type));
     }
     m_title->setText(title);

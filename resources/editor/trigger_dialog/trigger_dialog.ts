@@ -28,7 +28,7 @@
     <message><source>QuestionType</source><translation>Exercise</translation></message>
     <message><source>Current Page</source><translation>This page</translation></message>
     <message><source>Exercise</source><translation>Whole exercise</translation></message>
-    <message><source>Question</source><translation>Question </translation></message>
+    <message><source>Question</source><translation>Question</translation></message>
     <message><source>Changed</source><translation>Changes</translation></message>
     <message><source>Complete</source><translation>Answered</translation></message>
     <message><source>Submit</source><translation>Submitted</translation></message>

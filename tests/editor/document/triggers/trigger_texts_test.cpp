@@ -103,45 +103,45 @@ TEST_F(TriggerTexts, DescribeEveryKindOfAction)
              a->storyId = courseware.storyAt(1)->id();
              return std::unique_ptr<ztc::TriggerAction>(std::move(a));
          }(),
-         "go to story" + quoted("2 T")},
+         "go to story " + quoted("2 T")},
         {[&] {
              auto a = std::make_unique<ztc::GotoAction>(ztc::ActionType::GotoPage);
              a->pageId = other->id();
              return std::unique_ptr<ztc::TriggerAction>(std::move(a));
          }(),
-         "go to page" + quoted("2.2 End")},
+         "go to page " + quoted("2.2 End")},
         {[&] {
              auto a = std::make_unique<ztc::MediaAction>(ztc::ActionType::PauseMedia);
              a->targetId = button->id();
              return std::unique_ptr<ztc::TriggerAction>(std::move(a));
          }(),
-         "pause media" + quoted("Layer 1-Button 2")},
+         "pause media " + quoted("Layer 1-Button 2")},
         {kindOnly(ztc::ActionType::PlayMainMedia), "play main media"},
         {action<ztc::SoundEffectAction>([](auto& a) { a.resourceId = "ding"; }),
-         "play sound effect" + quoted("Ding.mp3")},
-        {action<ztc::SoundEffectAction>([](auto& a) { a.resourceId = "none"; }), "play sound effect" + quoted(".mp3")},
+         "play sound effect " + quoted("Ding.mp3")},
+        {action<ztc::SoundEffectAction>([](auto& a) { a.resourceId = "none"; }), "play sound effect " + quoted(".mp3")},
         {action<ztc::DynamicPanelAction>([&](auto& a) {
              a.targetId = panel->id();
              a.state = "one";
          }),
-         "change" + quoted("Layer 1-Panel") + "to" + quoted("one")},
+         "change " + quoted("Layer 1-Panel") + " to " + quoted("one")},
         // A panel that was removed keeps its element.
         {action<ztc::DynamicPanelAction>([&](auto& a) {
              a.targetId = panel->id();
              a.state = "two";
          }),
-         "change" + quoted("Layer 1-Panel") + "to" + q + q},
+         "change " + quoted("Layer 1-Panel") + " to " + q + q},
         {action<ztc::DynamicPanelAction>([&](auto& a) { a.targetId = gone; }), "change dynamic panel state"},
         {action<ztc::EffectAction>([&](auto& a) {
              a.targetId = button->id();
              a.effectId = effect->id;
          }),
-         quoted("Layer 1-Button 2") + "execute effect" + quoted("Fly")},
+         quoted("Layer 1-Button 2") + " execute effect " + quoted("Fly")},
         {action<ztc::EffectAction>([&](auto& a) { a.targetId = button->id(); }), "execute effect"},
         {action<ztc::EffectAction>([&](auto& a) { a.targetId = gone; }), ""},
         {action<ztc::RescissionRestrictionsAction>([&](auto& a) { a.pageId = page->id(); }),
-         "allowed to skip page" + quoted("2.1 Start")},
-        {action<ztc::ShowLayerAction>([&](auto& a) { a.targetId = layer->id(); }), "show" + quoted("Layer 1")},
+         "allowed to skip page " + quoted("2.1 Start")},
+        {action<ztc::ShowLayerAction>([&](auto& a) { a.targetId = layer->id(); }), "show " + quoted("Layer 1")},
         {action<ztc::HideLayerAction>([&](auto& a) { a.targetId = gone; }), "hide"},
         {kindOnly(ztc::ActionType::ShowAllLayers), "show all layers"},
         {kindOnly(ztc::ActionType::HideAllLayers), "hide all layers"},
@@ -155,7 +155,7 @@ TEST_F(TriggerTexts, DescribeEveryKindOfAction)
         {action<ztc::RestudyPagesTriggerAction>([&](auto& a) {
              a.ids = {ztc::Constants::kActionCurPageId, other->id()};
          }),
-         "restudy pages" + quoted("current page") + quoted("2.2 End")},
+         "restudy pages " + quoted("current page") + " " + quoted("2.2 End")},
         {kindOnly(ztc::ActionType::Restudy), ""},
     };
     for (const auto& entry : cases)
@@ -219,9 +219,9 @@ TEST_F(TriggerTexts, DescribeGuards)
         {Operand(OperandType::ElementProperty, button->id(), "visible"), quoted("Layer 1-Button 2") + ".visible"},
         {Operand(OperandType::ElementResult, button->id(), "unknown"), quoted("Layer 1-Button 2") + "."},
         {Operand(OperandType::ElementProperty, 999, "text"), ""},
-        {Operand(OperandType::Expression, 0, "a+1"), "expression" + quoted("a+1")},
+        {Operand(OperandType::Expression, 0, "a+1"), "expression " + quoted("a+1")},
         {Operand(OperandType::ExerciseResult, 1, "result"), "Exercise.result"},
-        {Operand(OperandType::QuestionResult, 1, "result", 9), "QuestionC.result"},
+        {Operand(OperandType::QuestionResult, 1, "result", 9), "Question C.result"},
         {Operand(OperandType::Number, 0, "3"), "3"},
         {Operand(OperandType::Boolean, 0, "true"), "true"},
         {Operand(OperandType::Text, 0, "x"), quoted("x")},
@@ -248,12 +248,12 @@ TEST_F(TriggerTexts, DescribeGuards)
 
     guard.expression.AddSub(a);
     triggerCase.SetExpressionCondition(guard);
-    const QString first = quoted("score") + ".value==3";
+    const QString first = quoted("score") + ".value == 3";
     EXPECT_EQ(trigger_util::getCaseExprDescription(*page, triggerCase, false, nullptr), "( if " + first + " )");
     guard.expression.AddSub(b);
     guard.expression.AddSub(a);
     triggerCase.SetExpressionCondition(guard);
-    const QString second = quoted("score") + ".value<9";
+    const QString second = quoted("score") + ".value < 9";
     EXPECT_EQ(trigger_util::getCaseExprDescription(*page, triggerCase, true, nullptr),
               "( else if " + first + " and " + second + " and " + first + " )");
     guard.expression.SetOperator(Op::Or);

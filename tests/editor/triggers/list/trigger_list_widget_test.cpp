@@ -121,7 +121,11 @@ TEST_F(TriggerListWidgetTest, RowsShowEventsCasesAndActions)
     EXPECT_EQ(box->caseWidget(0)->findChild<QLabel*>(QStringLiteral("case_name"))->text(), QStringLiteral("first"));
     // Without a guard anywhere, no case reads "if".
     EXPECT_FALSE(box->caseWidget(0)->findChild<QLabel*>(QStringLiteral("case_desc_text"))->isVisible());
-    EXPECT_TRUE(boxAction(0, 0)->findChild<QLabel*>(QStringLiteral("text"))->text().contains(QStringLiteral("Fade")));
+    // What the author reads keeps its words and quoted names apart.
+    EXPECT_EQ(boxAction(0, 0)->findChild<QLabel*>(QStringLiteral("text"))->text(),
+              QStringLiteral("\"Base-Box\" Play effect \"Fade\""));
+    EXPECT_EQ(boxAction(1, 0)->findChild<QLabel*>(QStringLiteral("text"))->text(),
+              QStringLiteral("Show layer \"Quiz\""));
 
     test_support::grab(panel, QStringLiteral("trigger_list_base_layer"));
 }
@@ -262,10 +266,20 @@ TEST_F(TriggerListWidgetTest, ATriggerPastedIntoAnotherCoursewareAsksOnceAboutIt
 
 TEST_F(TriggerListWidgetTest, RenamingAVariableRefreshesTheTextsAtOnce)
 {
+    ztc::Trigger watching;
+    ztc::VariableChangedCondition changed(0);
+    changed.observables.emplace_back(ztc::OperandType::Variable, kScore);
+    watching.SetEventCondition(changed);
+    watching.AddCase("case");
+    undo.stack().push(new undo_cmds::AddTriggersCommand(*page, *page->model(), QList<ztc::Trigger*>{&watching}));
+    const auto watchingTitle = [&] { return row(page->model(), watching.GetId())->title(); };
+    EXPECT_EQ(watchingTitle(), QStringLiteral("\"score\" Variable changes"));
+
     QTest::mouseClick(boxAction(0, 1), Qt::LeftButton, {}, boxAction(0, 1)->rect().center());
     ztc::VariableManager edited = courseware->model()->GetVariables();
     edited.GetById(kScore)->name = "points";
     undo.stack().push(new undo_cmds::EditVariablesCommand(*courseware, edited));
+    EXPECT_EQ(watchingTitle(), QStringLiteral("\"points\" Variable changes"));
     const QString text = boxAction(0, 1)->findChild<QLabel*>(QStringLiteral("text"))->text();
     EXPECT_TRUE(text.contains(QStringLiteral("points")))
         << text.toStdString() << " / "
