@@ -5,6 +5,7 @@
 #include "tests/media_engine/ztav/modules/audio_coding/audio_signals.h"
 
 #include <gtest/gtest.h>
+#include <opus/opus.h>
 
 #include <random>
 
@@ -149,6 +150,18 @@ TEST(CodecFunctions, Pcm16bOpusLimitsAndComfortNoise)
     Samples long_(2881);
     uint8_t packet[100];
     EXPECT_EQ(OpusEncode(encoder.get(), long_.data(), 2881, 100, packet), -1);
+    // A player's rate limits the band to what it reproduces.
+    for (auto [rateHz, band] : {std::pair{8000, OPUS_BANDWIDTH_NARROWBAND},
+                                {12000, OPUS_BANDWIDTH_MEDIUMBAND},
+                                {12001, OPUS_BANDWIDTH_WIDEBAND},
+                                {16000, OPUS_BANDWIDTH_WIDEBAND},
+                                {24000, OPUS_BANDWIDTH_SUPERWIDEBAND},
+                                {24001, OPUS_BANDWIDTH_FULLBAND}}) {
+        ASSERT_EQ(OpusSetMaxPlaybackRate(encoder.get(), rateHz), OPUS_OK);
+        opus_int32 set = 0;
+        opus_encoder_ctl(encoder->encoder, OPUS_GET_MAX_BANDWIDTH(&set));
+        EXPECT_EQ(set, band) << rateHz;
+    }
     EXPECT_EQ(OpusEncoderCreate(encoder, 3, 48000), -1);
     EXPECT_EQ(encoder, nullptr);
 
