@@ -211,6 +211,8 @@ bool EffectDirWidget::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_tree->viewport() && event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
         if (!m_tree->itemAt(press->pos())) {
+            // No folder is chosen now, so the folder keys must not act on the one chosen before.
+            m_tree->setCurrentItem(nullptr);
             m_tree->clearSelection();
             emit currentDirChanged(nullptr);
         }

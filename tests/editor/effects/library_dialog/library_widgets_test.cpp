@@ -243,7 +243,10 @@ TEST_F(LibraryWidgetsTest, TheGroupMenuAddsTheEffectChosenInItsChooser)
     tree.resize(240, 300);
     ASSERT_TRUE(test_support::showAndActivate(tree));
     tree.setEffect(&composite);
-    QCursor::setPos(tree.viewport()->mapToGlobal(tree.visualItemRect(tree.topLevelItem(0)).center()));
+    // The menu acts on the item under the pointer.
+    const QPoint onGroup = tree.viewport()->mapToGlobal(tree.visualItemRect(tree.topLevelItem(0)).center());
+    QCursor::setPos(onGroup);
+    ASSERT_TRUE(test_support::spinUntil([&] { return QCursor::pos() == onGroup; }));
 
     QStringList entries;
     bool chose = false;
@@ -255,15 +258,18 @@ TEST_F(LibraryWidgetsTest, TheGroupMenuAddsTheEffectChosenInItsChooser)
             return;
         auto* chooser = menu->findChild<EffectTypeWidget*>("effect_type", Qt::FindDirectChildrenOnly);
         if (!chooser) {
-            // The group's menu: its entries, then the chooser's submenu.
+            // The group's menu: its entries, then the chooser's submenu, opened again should the pointer close it.
             QMenu* add = menu->findChild<QMenu*>();
-            if (!add || top)
+            if (!add)
                 return;
-            top = menu;
-            for (QAction* action : menu->actions())
-                entries << (action->isSeparator() ? "-" : action->text() + (action->isEnabled() ? "" : " (off)"));
-            menu->setActiveAction(add->menuAction());
-            add->popup(menu->mapToGlobal(menu->actionGeometry(add->menuAction()).topRight()));
+            if (!top) {
+                top = menu;
+                for (QAction* action : menu->actions())
+                    entries << (action->isSeparator() ? "-" : action->text() + (action->isEnabled() ? "" : " (off)"));
+                QCursor::setPos(menu->geometry().bottomLeft() + QPoint(-40, 40));
+            }
+            if (!add->isVisible())
+                add->popup(menu->mapToGlobal(menu->actionGeometry(add->menuAction()).topRight()));
             return;
         }
         if (!chooser->isVisible())
@@ -365,6 +371,22 @@ TEST_F(LibraryWidgetsTest, TheFolderKeysWorkWhileTheTreeHasTheFocus)
     dirs.tree()->setFocus();
     QTest::keySequence(dirs.tree(), QKeySequence::New);
     EXPECT_TRUE(nameEditorOpen(*dirs.tree()));
+    typeName(*dirs.tree(), "C");
+
+    // A click on empty space chooses no folder, so the keys then touch none: Delete removes nothing, New adds at the
+    // top.
+    dirs.setCurrentDir(root().GetSub("B"));
+    QList<ztc::EffectDir*> chosen;
+    QObject::connect(&dirs, &EffectDirWidget::currentDirChanged, [&chosen](ztc::EffectDir* d) { chosen.append(d); });
+    QTest::mouseClick(dirs.tree()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      {20, dirs.tree()->viewport()->height() - 10});
+    EXPECT_EQ(chosen, QList<ztc::EffectDir*>({nullptr}));
+    QTest::keyClick(dirs.tree(), Qt::Key_Delete);
+    EXPECT_TRUE(root().ContainsSub("B"));
+    QTest::keySequence(dirs.tree(), QKeySequence::New);
+    typeName(*dirs.tree(), "Top");
+    EXPECT_TRUE(root().ContainsSub("Top"));
+    EXPECT_FALSE(root().GetSub("B")->ContainsSub("Top"));
 }
 
 TEST_F(LibraryWidgetsTest, TheFolderAndListMenusOfferWhatApplies)
@@ -378,6 +400,7 @@ TEST_F(LibraryWidgetsTest, TheFolderAndListMenusOfferWhatApplies)
     dirs.setDir(&root());
     const auto openAt = [](QWidget& host, QWidget& viewport, const QPoint& point) {
         QCursor::setPos(viewport.mapToGlobal(point));
+        EXPECT_TRUE(test_support::spinUntil([&] { return QCursor::pos() == viewport.mapToGlobal(point); }));
         emit host.customContextMenuRequested(host.mapFromGlobal(viewport.mapToGlobal(point)));
     };
     QTreeWidget& tree = *dirs.tree();
