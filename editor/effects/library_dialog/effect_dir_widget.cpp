@@ -6,6 +6,7 @@
 #include "editor/effects/library_dialog/library_naming.h"
 #include "editor/services/settings/user_rights.h"
 #include "editor/services/settings/user_settings.h"
+#include "editor/widgets/text/line_edit.h"
 #include "editor/widgets/views/no_focus_item_delegate.h"
 #include "model/libraries/effect_dir.h"
 #include "model/libraries/effect_library.h"
@@ -320,7 +321,8 @@ void EffectDirWidget::editItem(QTreeWidgetItem* item)
     ztc::EffectDir* dir = m_dirs.value(item);
     if (!dir)
         return;
-    library_naming::editName(
+    // The name is selected, so that what the author types replaces it, a new folder's proposed name above all.
+    LineEdit* edit = library_naming::editName(
         m_tree, library_naming::editorRect(m_tree->visualItemRect(item)), QString::fromStdString(dir->GetName()),
         library_naming::kMaxNameLength, [this, item](const QString& text) {
             ztc::EffectDir* edited = m_dirs.value(item);
@@ -340,6 +342,7 @@ void EffectDirWidget::editItem(QTreeWidgetItem* item)
             markModified();
             return true;
         });
+    edit->selectAll();
 }
 
 void EffectDirWidget::onSubDirAdded(ztc::EffectDir* dir, ztc::EffectDir* sub)

@@ -427,6 +427,40 @@ TEST_F(LibraryWidgetsTest, TheFolderAndListMenusOfferWhatApplies)
               QStringList({"New Effect", "Rename (off)", "Delete (off)", "-", "Publish (off)"}));
 }
 
+TEST_F(LibraryWidgetsTest, ANameChosenFromAMenuIsTypedStraightIntoItsEditor)
+{
+    const ztcb::ScopedDeployment deployment(signInAsLibraryEditor());
+    EffectDirWidget dirs(&library);
+    dirs.resize(200, 300);
+    ASSERT_TRUE(test_support::showAndActivate(dirs));
+    dirs.setDir(&root());
+    QTreeWidget& tree = *dirs.tree();
+    const QPoint below(20, tree.viewport()->height() - 10);
+    QCursor::setPos(tree.viewport()->mapToGlobal(below));
+    ASSERT_TRUE(test_support::spinUntil([&] { return QCursor::pos() == tree.viewport()->mapToGlobal(below); }));
+    bool chosen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || chosen || !menu->isVisible())
+            return;
+        chosen = true;
+        menu->setActiveAction(menu->actions().first());
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    poll.start(5);
+    emit dirs.customContextMenuRequested(dirs.mapFromGlobal(QCursor::pos()));
+    ASSERT_TRUE(test_support::spinUntil([&] { return chosen && !QApplication::activePopupWidget(); }));
+    test_support::drainEvents();
+    auto* edit = tree.findChild<LineEdit*>("name_edit");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    QTest::keyClicks(QApplication::focusWidget(), "Motion");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    test_support::drainEvents();
+    EXPECT_TRUE(root().ContainsSub("Motion"));
+}
+
 TEST_F(LibraryWidgetsTest, FoldersCannotBeChangedWithoutTheRight)
 {
     UserSettings::instance()->editorUser = QStringLiteral("-1");
