@@ -445,6 +445,8 @@ TEST_F(LibraryWidgetsTest, ANameChosenFromAMenuIsTypedStraightIntoItsEditor)
         if (!menu || chosen || !menu->isVisible())
             return;
         chosen = true;
+        // Pointed at and then chosen by the key.
+        QTest::mouseMove(menu, menu->actionGeometry(menu->actions().first()).center());
         menu->setActiveAction(menu->actions().first());
         QTest::keyClick(menu, Qt::Key_Return);
     });
