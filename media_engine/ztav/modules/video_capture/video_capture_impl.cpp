@@ -337,7 +337,8 @@ std::int32_t VideoCaptureImpl::IncomingRawFrame(const std::uint8_t* data, std::i
 std::int32_t VideoCaptureImpl::IncomingPaddedFrame(const std::uint8_t* data, size_t length, std::uint32_t bytesPerLine,
                                                    const VideoCaptureCapability& frameInfo)
 {
-    if (frameInfo.rawType == RawVideoType::MJPEG)
+    // A compressed picture has no rows, and one without a size is IncomingFrame()'s to refuse.
+    if (frameInfo.rawType == RawVideoType::MJPEG || frameInfo.width <= 0 || frameInfo.height == 0)
         return IncomingFrame(data, static_cast<std::int32_t>(length), frameInfo);
     const auto planes = PlanesOf(frameInfo.rawType, frameInfo.width, std::abs(frameInfo.height), bytesPerLine);
     size_t spaced = 0;

@@ -128,6 +128,8 @@ TEST(PaddedRows, WhatABufferHoldsBeyondThePictureIsLeftOutAndAShortPictureRefuse
     format.height = 36;
     format.rawType = RawVideoType::NV12;
     EXPECT_EQ(driver->IncomingPaddedFrame(shorter.data(), shorter.size(), 80, format), -1);
+    format.width = -64;
+    EXPECT_EQ(driver->IncomingPaddedFrame(shorter.data(), shorter.size(), 80, format), -1);
     driver->Release();
 }
 
