@@ -4,10 +4,15 @@
 #include "media_engine/ztav/modules/audio_coding/awsc/bitstream.h"
 #include "media_engine/ztav/modules/audio_coding/awsc/filterbank.h"
 #include "media_engine/ztav/modules/audio_coding/awsc/instance.h"
+#include "media_engine/ztav/modules/audio_coding/awsc/lar.h"
+#include "media_engine/ztav/modules/audio_coding/awsc/lower_band_codec.h"
+#include "media_engine/ztav/modules/audio_coding/awsc/lower_lpc_coding.h"
 #include "media_engine/ztav/modules/audio_coding/awsc/lpc_analysis.h"
 #include "media_engine/ztav/modules/audio_coding/awsc/payload_fields.h"
 #include "media_engine/ztav/modules/audio_coding/awsc/pitch_analysis.h"
 #include "media_engine/ztav/modules/audio_coding/awsc/transform.h"
+#include "media_engine/ztav/modules/audio_coding/awsc/upper_band_codec.h"
+#include "media_engine/ztav/modules/audio_coding/awsc/upper_lpc_coding.h"
 #include "tests/media_engine/ztav/modules/audio_coding/audio_signals.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +212,105 @@ TEST(AwscFields, CrcPitchAndRateSplitFollowTheirDefinitions)
     int bandwidth = 0;
     EXPECT_EQ(SplitRateBetweenBands(56001, untouched, untouched, bandwidth), -1);
     EXPECT_EQ(untouched, 7);
+}
+
+/// A stable predictor of `order` coefficients, from log-area ratios that shrink with the order as speech's do.
+void RandomPredictor(std::mt19937& random, int order, double* a)
+{
+    std::uniform_real_distribution<double> spread(-2.5, 2.5);
+    double lar[kLowerOrder];
+    for (int i = 0; i < order; ++i)
+        lar[i] = spread(random) / (1 + i);
+    LarToPolynomial(lar, order, a);
+}
+
+TEST(AwscLpc, LowerBandModelsDecodeToWhatTheEncoderKept)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> logGain(-2.0, 2.0);
+    for (int round = 0; round < 20; ++round) {
+        // The last rounds are far too loud for the gain quantiser, whose indices then stop at their limits.
+        const bool loud = round >= 18;
+        double low[kLpcSubFrames * kLowerRecord];
+        double high[kLpcSubFrames * kHigherRecord];
+        for (int s = 0; s < kLpcSubFrames; ++s) {
+            low[s * kLowerRecord] = std::exp(loud ? 40.0 : -6.87 + logGain(random));
+            high[s * kHigherRecord] = std::exp(loud ? 40.0 : -5.36 + logGain(random));
+            RandomPredictor(random, kLowerOrder, low + s * kLowerRecord + 1);
+            RandomPredictor(random, kHigherOrder, high + s * kHigherRecord + 1);
+        }
+        auto stored = std::make_unique<LowerBandStoredFrame>();
+        Bitstream stream;
+        ResetBitstream(stream);
+        EncodeLowerLpcShape(low, high, stream, stored.get(), 1);
+        EncodeLowerLpcGains(low, high, stream, stored.get(), 1);
+        FinishBitstream(stream);
+
+        Bitstream reader = stream;
+        ResetBitstream(reader);
+        double decodedLow[kLpcSubFrames * kLowerRecord];
+        double decodedHigh[kLpcSubFrames * kHigherRecord];
+        ASSERT_EQ(DecodeLowerLpc(reader, decodedLow, decodedHigh), 0);
+        EXPECT_TRUE(std::equal(std::begin(low), std::end(low), decodedLow)) << "round " << round;
+        EXPECT_TRUE(std::equal(std::begin(high), std::end(high), decodedHigh)) << "round " << round;
+        // The stored frame keeps the quantised shape for coding it again; its gains are the band coder's.
+        for (int s = 0; s < kLpcSubFrames; ++s)
+            EXPECT_TRUE(std::equal(low + s * kLowerRecord + 1, low + (s + 1) * kLowerRecord,
+                                   stored->lowerPolynomials[1] + s * kLowerRecord + 1));
+        EXPECT_TRUE(std::all_of(stored->lpcShapeIndex[1], stored->lpcShapeIndex[1] + 9, [](int i) { return i == 0; }));
+        if (loud) {
+            EXPECT_EQ(stored->lpcGainIndex[1][11], 138);
+        }
+    }
+}
+
+TEST(AwscLpc, UpperBandModelsDecodeToWhatTheEncoderKept)
+{
+    std::mt19937 random(12);
+    std::uniform_real_distribution<double> logGain(-5.0, -1.0);
+    for (const int mode : {12, 16}) {
+        const int vectors = mode == 12 ? 2 : 4;
+        const int polynomials = mode == 12 ? 6 : 13;
+        const int sets = mode == 12 ? 1 : 2;
+        for (int round = 0; round < 10; ++round) {
+            double analysis[16];
+            for (int v = 0; v < vectors; ++v)
+                RandomPredictor(random, kUpperOrder, analysis + v * kUpperOrder);
+            auto stored = std::make_unique<UpperBandStoredFrame>();
+            Bitstream stream;
+            ResetBitstream(stream);
+            double encoded[13 * kUpperRecord];
+            ASSERT_EQ(EncodeUpperLpcShape(analysis, mode, stream, stored.get(), encoded), 0);
+            double gains[2][kUpperGainsPerSet];
+            for (auto& set : gains)
+                for (double& gain : set)
+                    gain = std::exp(logGain(random));
+            // Gains beyond either end of the quantiser come back at its limits.
+            gains[0][0] = 1e12;
+            gains[0][5] = 1e-12;
+            for (int set = 0; set < sets; ++set)
+                EncodeUpperLpcGains(gains[set], stream, stored.get(), set);
+            FinishBitstream(stream);
+
+            Bitstream reader = stream;
+            ResetBitstream(reader);
+            double decoded[13 * kUpperRecord];
+            ASSERT_EQ(DecodeUpperLpc(reader, decoded, mode), 0);
+            for (int p = 0; p < polynomials; ++p)
+                for (int q = 1; q < kUpperRecord; ++q)
+                    EXPECT_EQ(decoded[p * kUpperRecord + q], encoded[p * kUpperRecord + q]) << mode << " " << p;
+            const int first = mode == 16 ? 1 : 0;
+            for (int set = 0; set < sets; ++set)
+                for (int i = 0; i < kUpperGainsPerSet; ++i)
+                    EXPECT_EQ(decoded[(first + set * kUpperGainsPerSet + i) * kUpperRecord], gains[set][i]);
+        }
+    }
+    double unused[13 * kUpperRecord];
+    double analysis[16] = {};
+    Bitstream stream;
+    ResetBitstream(stream);
+    EXPECT_EQ(EncodeUpperLpcShape(analysis, 14, stream, nullptr, unused), -1);
+    EXPECT_EQ(DecodeUpperLpc(stream, unused, 14), -1);
 }
 
 TEST(AwscSignal, TransformsAndRecursionsUndoEachOther)
