@@ -95,7 +95,9 @@ int VideoEngineInputManager::CreateCaptureDevice(const char* uniqueId, std::uint
         const CriticalSectionScope lock(m_deviceInfoLock);
         VideoCaptureDeviceInfo& info = DeviceInfo();
         bool found = false;
-        for (std::uint32_t index = 0; index < info.NumberOfDevices() && !found; ++index) {
+        // Counting the cameras lists them afresh, so they are counted once.
+        const std::uint32_t count = info.NumberOfDevices();
+        for (std::uint32_t index = 0; index < count && !found; ++index) {
             char name[kDeviceNameSize]{};
             char deviceId[kMaxUniqueIdLength]{};
             if (info.GetDeviceName(index, name, sizeof name, deviceId, sizeof deviceId) != 0)

@@ -9,8 +9,8 @@
 namespace ztav {
 namespace {
 
-/// The cameras of the kernel's video interface. Counting them lists them afresh, so that a camera plugged in later
-/// is found and one unplugged is no longer named.
+/// The cameras of the kernel's video interface. Counting them, or naming the first, lists them afresh, so that a
+/// camera plugged in later is found and one unplugged is no longer named, and a walk down the list sees one list.
 class V4l2DeviceInfo final : public DeviceInfoImpl
 {
 public:
@@ -21,15 +21,16 @@ public:
 
     std::uint32_t NumberOfDevices() override
     {
-        auto cameras = v4l2::ListCameras();
+        Reload();
         const std::lock_guard lock(m_camerasMutex);
-        m_cameras = std::move(cameras);
         return static_cast<std::uint32_t>(m_cameras.size());
     }
 
     std::int32_t GetDeviceName(std::uint32_t index, char* name, std::uint32_t nameSize, char* uniqueId,
                                std::uint32_t uniqueIdSize, char* productId, std::uint32_t productIdSize) override
     {
+        if (index == 0)
+            Reload();
         const std::lock_guard lock(m_camerasMutex);
         if (index >= m_cameras.size())
             return -1;
@@ -40,6 +41,13 @@ public:
     }
 
 private:
+    void Reload()
+    {
+        auto cameras = v4l2::ListCameras();
+        const std::lock_guard lock(m_camerasMutex);
+        m_cameras = std::move(cameras);
+    }
+
     static void Copy(const std::string& text, char* buffer, std::uint32_t size)
     {
         if (!buffer || size == 0)
