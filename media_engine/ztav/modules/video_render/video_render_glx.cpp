@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <string>
 #include <utility>
 
 // After the engine's headers, whose names Xlib's macros would break.
 #include <GL/glext.h>
 #include <GL/glx.h>
+#include <GL/glxext.h>
 #include <X11/Xutil.h>
 
 namespace ztav {
@@ -234,9 +236,28 @@ bool VideoRenderGlx::SetUpSurface()
     m_windowWidth = rect.width();
     m_windowHeight = rect.height();
     glViewport(0, 0, m_windowWidth, m_windowHeight);
+    SyncToRefresh();
     Present();
     glGetError();
     return true;
+}
+
+void VideoRenderGlx::SyncToRefresh()
+{
+    // Pictures change with the screen's refresh, not halfway through it, where the server offers that.
+    const std::string extensions = glXQueryExtensionsString(m_display, DefaultScreen(m_display));
+    const auto offers = [&extensions](const char* name) {
+        return (" " + extensions + " ").find(std::string(" ") + name + " ") != std::string::npos;
+    };
+    if (offers("GLX_EXT_swap_control")) {
+        if (const auto swapInterval = reinterpret_cast<PFNGLXSWAPINTERVALEXTPROC>(
+                glXGetProcAddress(reinterpret_cast<const GLubyte*>("glXSwapIntervalEXT"))))
+            swapInterval(m_display, m_surface, 1);
+    } else if (offers("GLX_MESA_swap_control")) {
+        if (const auto swapInterval = reinterpret_cast<PFNGLXSWAPINTERVALMESAPROC>(
+                glXGetProcAddress(reinterpret_cast<const GLubyte*>("glXSwapIntervalMESA"))))
+            swapInterval(1);
+    }
 }
 
 void VideoRenderGlx::DestroySurface()

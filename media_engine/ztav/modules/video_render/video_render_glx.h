@@ -79,6 +79,8 @@ private:
     bool SetUpSurface();
     void DestroySurface();
     void SetFixedState();
+    /// Swaps buffers once a refresh; the context is current.
+    void SyncToRefresh();
     bool ReadWindowRect(WindowRect& rect) const;
     bool ScreenUpdatePass();
     int DrawChannels();
