@@ -563,5 +563,32 @@ TEST(AwscThroughCodingModule, OneCodecServesBothRatesAndFollowsItsFrameLength)
     EXPECT_EQ(recorder.packets.size(), 10u) << "30 ms packets at 32 kHz";
 }
 
+TEST(AwscThroughCodingModule, AReportedBandwidthBecomesTheAdaptiveRate)
+{
+    // The rates just above a wideband step name the step below it; each report moves the send estimate a tenth of
+    // the way to the level of its index.
+    struct Report
+    {
+        int rateHz;
+        int bitsPerSecond;
+        int level;
+    };
+    const Report reports[] = {
+        {16000, 10100, 10000}, {16000, 10101, 11115}, {16000, 16000, 16967}, {16000, 28700, 28789},
+        {16000, 28701, 32000}, {16000, 32000, 32000}, {32000, 10000, 10000}, {32000, 51701, 53810},
+        {32000, 53900, 53810}, {32000, 53901, 56000},
+    };
+    for (const Report& report : reports) {
+        std::unique_ptr<Acm> module = Acm::Create(1);
+        AudioCodecInfo info;
+        ASSERT_EQ(Acm::CodecByName("AWSC", info, report.rateHz, 1), 0);
+        info.rate = -1;
+        ASSERT_EQ(module->RegisterSendCodec(info), 0);
+        for (int i = 0; i < 300; ++i)
+            ASSERT_EQ(module->SetEstimatedBandwidth(report.bitsPerSecond), 0);
+        EXPECT_NEAR(module->SendBitrate(), report.level, 2) << report.rateHz << " " << report.bitsPerSecond;
+    }
+}
+
 } // namespace
 } // namespace ztav::awsc
