@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -275,6 +276,11 @@ void PreviewView::connectControls()
     connect(m_currentTime, &TimeEdit::timeChanged, this, &PreviewView::seekInStrip);
     connect(m_currentNumber, &QLineEdit::editingFinished, this,
             [this] { seekInStrip(m_currentNumber->text().toInt() - 1); });
+
+    // The player's page keeps the keys that reach it while it has the focus, and would take Escape for its full
+    // screen: the window's way out comes first, as its buttons' keys do.
+    auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(leave, &QShortcut::activated, this, &PreviewView::quit);
 }
 
 void PreviewView::onScaleChanged(int scale)

@@ -11,10 +11,12 @@
 #include "editor/undo/undo_stack.h"
 #include "player/core/initialize.h"
 #include "player/core/player.h"
+#include "player/view/player_widget.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -67,7 +69,15 @@ TEST_F(MainViewPreview, LeavingThePreviewToEditGoesBackToItsPage)
 {
     previewPage(2);
     story->selectionModel()->setCurrentIndex(0, true);
-    QTest::keyClick(preview(), Qt::Key_Escape);
+    // The player's page has the keys once it is clicked; Escape leaves the preview all the same.
+    ASSERT_TRUE(test_support::showAndActivate(*preview()));
+    preview()->player()->view()->setFocus(Qt::MouseFocusReason);
+    QWidget* focus = nullptr;
+    ASSERT_TRUE(test_support::spinUntil([&] {
+        focus = QApplication::focusWidget();
+        return focus && focus->window() == preview() && focus != preview();
+    }));
+    QTest::keyClick(focus, Qt::Key_Escape);
     EXPECT_EQ(story->selectionModel()->currentIndex(), 2);
     EXPECT_EQ(view->currentCourseware()->selectionModel()->currentStory(), story);
 }
