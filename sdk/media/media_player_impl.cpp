@@ -340,9 +340,17 @@ void MediaPlayer::Impl::onPositionChanged(qint64 position)
         return;
     // What is played past the end would put a story's clock further ahead with every slice. A medium of unknown length
     // has no end time.
-    m_position = m_state == MediaState::Playing && m_endTime > 0 ? qMin(position, m_endTime) : position;
+    const bool isPlaying = m_state == MediaState::Playing;
+    m_position = isPlaying && m_endTime > 0 ? qMin(position, m_endTime) : position;
+    const bool reachesEnd = isPlaying && m_endTime > 0 && m_position >= m_endTime;
+    const int openStamp = m_openStamp;
+    const int seekStamp = m_seekStamp;
     emit m_player.positionChanged(m_position);
-    if (m_state == MediaState::Playing && m_endTime > 0 && m_position >= m_endTime)
+    // A listener that pauses here, as a story's clock does in the last moments of a page, pauses a medium that has
+    // ended all the same, and a resume will not play it again. One that moved, stopped or replaced it has not.
+    const bool isStillAtEnd = m_state != MediaState::Stopped && m_status != MediaStatus::Seeking
+                              && m_openStamp == openStamp && m_seekStamp == seekStamp && m_position >= m_endTime;
+    if (reachesEnd && isStillAtEnd)
         finish();
 }
 

@@ -1,6 +1,8 @@
 #include "media/media_player.h"
 #include "tests/media/player_fixture.h"
 
+#include <thread>
+
 namespace ztcm {
 namespace {
 
@@ -143,6 +145,24 @@ TEST_F(StreamMediaPlayerTest, StartingTellsOnlyTheOthersThatPlay)
     starter.play();
     EXPECT_EQ(told.count(), 1);
     EXPECT_EQ(idleTold.count(), 0);
+}
+
+TEST_F(StreamMediaPlayerTest, APauseAtTheLastPositionStillFinishes)
+{
+    // As a story's clock does in the last moments of a page.
+    QObject::connect(&player, &MediaPlayer::positionChanged, &player, [&](qint64 position) {
+        if (position >= player.endTime())
+            player.pause();
+    });
+    ASSERT_TRUE(load(tone(0.8)));
+    player.play();
+    // A busy machine: the medium has played to its end before this thread hears of any position.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(spinUntil(finished));
+    EXPECT_TRUE(player.isPaused());
+    EXPECT_EQ(player.position(), player.endTime());
+    drainEvents();
+    EXPECT_EQ(finished.count(), 1);
 }
 
 TEST_F(StreamMediaPlayerTest, MayStopItselfWhenItEnds)

@@ -1,4 +1,5 @@
 #include "model/elements/element_summary_control.h"
+#include "player/core/playback/courseware_player.h"
 #include "player/core/runtime/courseware.h"
 #include "player/core/runtime/element.h"
 #include "player/core/runtime/elements/dynamic_panel_element.h"
@@ -48,6 +49,8 @@ constexpr int kLabelsWrong = 3020;
 constexpr int kSummaryPicture = 8000;
 constexpr int kRestudyButton = 8004;
 constexpr int kDesignedLearnedPicture = 1515049931;
+/// Playing lesson time passes in a second, and a learner's answer is taken at once: this long without either is a stop.
+constexpr std::chrono::seconds kStallLimit{30};
 
 /// The lesson that a new local platform makes, as a learner meets it.
 class SampleCourse : public player_test::PageTest
@@ -134,35 +137,46 @@ TEST_F(SampleCourse, PlaysFromThePlatformToItsEndPageByPage)
     // its narration has ended.
     QList<int> held;
     QList<qint64> heldAt;
-    ASSERT_TRUE(spinUntil(
-        [&] {
-            const int index = player->currentPageIndex();
-            if (!finished.isEmpty())
-                return true;
-            if (player->isPlaying() || currentPage()->loadStatus() != Page::LoadStatus::Loaded)
-                return false;
-            if (held.isEmpty() || held.last() != index) {
-                held.append(index);
-                heldAt.append(player->position());
-            }
-            if (index == kCloudPage) {
-                for (int tap = 0; tap < 3; ++tap)
-                    click(centre(*element(kCloud)));
-            } else if (index == kWeatherPage) {
-                click(centre(*element(kSnowButton)));
-            } else if (index == kQuizPage) {
-                click(centre(*element(kRightAnswer)));
-                click(centre(*element(kCheckAnswer)));
-            } else if (index == kLabelPage) {
-                placeLabels();
-                click(centre(*element(kCheckLabels)));
-            } else if (index == kWidgetPage) {
-                player->resume();
-            }
-            return !finished.isEmpty();
-        },
-        std::chrono::minutes(3)))
-        << "stopped on page " << player->currentPageIndex() + 1 << " at " << player->position();
+    const auto answerHold = [&] {
+        const int index = player->currentPageIndex();
+        if (held.isEmpty() || held.last() != index) {
+            held.append(index);
+            heldAt.append(player->position());
+        }
+        if (index == kCloudPage) {
+            for (int tap = 0; tap < 3; ++tap)
+                click(centre(*element(kCloud)));
+        } else if (index == kWeatherPage) {
+            click(centre(*element(kSnowButton)));
+        } else if (index == kQuizPage) {
+            click(centre(*element(kRightAnswer)));
+            click(centre(*element(kCheckAnswer)));
+        } else if (index == kLabelPage) {
+            placeLabels();
+            click(centre(*element(kCheckLabels)));
+        } else if (index == kWidgetPage) {
+            player->resume();
+        }
+    };
+    // Each wait ends as soon as the lesson moves on, so that a lesson that stops says where long before the test's
+    // time is up.
+    while (finished.isEmpty()) {
+        const qint64 from = player->position();
+        ASSERT_TRUE(spinUntil(
+            [&] {
+                if (!finished.isEmpty() || player->position() != from)
+                    return true;
+                if (!player->isPlaying() && currentPage()->loadStatus() == Page::LoadStatus::Loaded)
+                    answerHold();
+                return !finished.isEmpty() || player->position() != from;
+            },
+            kStallLimit))
+            << "stopped on page " << player->currentPageIndex() + 1 << " at " << player->position() << " ("
+            << (player->isPlaying() ? "playing" : "not playing") << ", pause reason " << player->pauseReason()
+            << ", page " << (currentPage()->loadStatus() == Page::LoadStatus::Loaded ? "loaded" : "loading")
+            << ", media status " << static_cast<int>(player->coursewarePlayer()->status()) << ", held on pages "
+            << testing::PrintToString(held) << ")";
+    }
     EXPECT_EQ(visited, QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(held, QList<int>({kCloudPage, kWeatherPage, kQuizPage, kLabelPage, kWidgetPage}));
     // The trigger at the end of the time line fires a moment before the page ends.
