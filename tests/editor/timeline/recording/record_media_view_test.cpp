@@ -121,6 +121,7 @@ TEST(RecordMediaView, APausedRecordingGoesOnToTheNextPageAsANewRecording)
     ASSERT_TRUE(window.recorded(600));
     window.button("pause").click();
     ASSERT_EQ(window.view->recorder()->state(), ztcm::MediaRecorder::State::Paused);
+    test_support::grab(*window.view, QStringLiteral("record_media_view_paused"));
 
     // The paused take is kept on its page, and the next page's recording starts afresh, unpaused.
     window.button("min_next_button").click();
@@ -225,6 +226,7 @@ TEST(RecordMediaView, TheCameraRecordsAVideoClipAndShowsItsPicture)
             [&] { return !window.view->output()->videoLabel()->pixmap(Qt::ReturnByValue).isNull(); }));
         const QImage picture = window.view->output()->videoLabel()->pixmap(Qt::ReturnByValue).toImage();
         EXPECT_TRUE(test_support::isNear(picture.pixelColor(picture.rect().center()), Qt::red, 40));
+        test_support::grab(*window.view, QStringLiteral("record_media_view_camera"));
 
         window.button("record").click();
         ASSERT_TRUE(window.view->isRecording());
