@@ -16,6 +16,7 @@
 #include "editor/triggers/list/trigger_list_view.h"
 #include "editor/triggers/list/trigger_list_view_item.h"
 #include "editor/triggers/list/trigger_list_widget.h"
+#include "editor/undo/triggers/trigger_commands.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/variables/expression_edit_dialog.h"
 #include "editor/widgets/combo/combo_selection.h"
@@ -488,6 +489,83 @@ TEST_F(TriggerTabDialogTest, ALayerCardEditsOnItsOwnLayer)
     EXPECT_EQ(edited->GetEventCondition()->sourceId, kQuizLayer);
     // The card that shows it follows at once.
     EXPECT_EQ(card->items().first()->title(), QStringLiteral("Layer hidden"));
+}
+
+TEST_F(TriggerTabDialogTest, EveryTriggerShownWholeAndSavedUneditedKeepsTheDocument)
+{
+    // Beside the document's triggers, one whose case holds every kind of action, stored as the editors store them.
+    ztc::Trigger every;
+    every.SetId(kBoxTrigger + 100);
+    every.SetEventCondition(ztc::HoverCondition(kBox, false));
+    ztc::TriggerCase& all = *every.AddCase("all");
+    const auto add = [&](ztc::ActionType type) {
+        return all.AddAction(TriggerEditView::createTriggerAction(static_cast<int>(type)));
+    };
+    add(ztc::ActionType::OpenUrl)->As<ztc::OpenUrlAction>()->url = "https://example.org/a?next=http://b";
+    auto* story = add(ztc::ActionType::GotoStory)->As<ztc::GotoAction>();
+    story->storyId = 1;
+    story->pageId = kPage;
+    auto* jump = add(ztc::ActionType::GotoPage)->As<ztc::GotoAction>();
+    jump->storyId = 1;
+    jump->pageId = 13;
+    add(ztc::ActionType::PlayMedia);
+    add(ztc::ActionType::PauseMedia);
+    add(ztc::ActionType::PlayMainMedia);
+    add(ztc::ActionType::SoundEffect);
+    auto* panelState = add(ztc::ActionType::DynamicPanel)->As<ztc::DynamicPanelAction>();
+    panelState->targetId = kPanel;
+    panelState->state = "shown";
+    auto* effect = add(ztc::ActionType::Effect)->As<ztc::EffectAction>();
+    effect->targetId = kBox;
+    effect->effectId = kBoxEffect;
+    auto* assignment = add(ztc::ActionType::Assignment)->As<ztc::AssignmentAction>();
+    assignment->lvalue = ztc::Operand(ztc::OperandType::Variable, kName);
+    assignment->rvalue = ztc::Operand(ztc::OperandType::Text, 0, "\"a \\\"quoted\\\" name\"");
+    auto* skip = add(ztc::ActionType::RescissionRestrictions)->As<ztc::RescissionRestrictionsAction>();
+    skip->storyId = 1;
+    skip->pageId = 12;
+    add(ztc::ActionType::ShowLayer)->As<ztc::ShowLayerAction>()->targetId = kQuizLayer;
+    add(ztc::ActionType::HideLayer)->As<ztc::HideLayerAction>()->targetId = kQuizLayer;
+    add(ztc::ActionType::ShowAllLayers)->delayTime = 2300;
+    add(ztc::ActionType::HideAllLayers)->groupId = 5;
+    add(ztc::ActionType::ChangeElementState)->As<ztc::ChangeElementStateAction>()->targetId = kCaption;
+    add(ztc::ActionType::RestudyPages)->As<ztc::RestudyPagesTriggerAction>()->ids = {8888, 12, 13};
+    all.AddAction(ztc::NewAction(ztc::ActionType::Restudy));
+    undo.stack().push(new undo_cmds::AddTriggersCommand(*page, *element(kBox)->model(), QList<ztc::Trigger*>{&every}));
+    undo.stack().clear();
+    // A relative target belongs to no story.
+    element(kAnswer)
+        ->model()
+        ->GetTriggers()
+        .GetById(kAnswerTrigger)
+        ->GetCaseAt(0)
+        ->GetActionAt(0)
+        ->As<ztc::GotoAction>()
+        ->storyId = 0;
+    const QString before = savedXml(*courseware);
+
+    int edits = 0;
+    for (TriggerListView* card : panel.views()) {
+        for (TriggerListViewItem* row : card->items()) {
+            answers.answerDialog([](QDialog& dialog) {
+                TriggerEditView& view = *static_cast<TriggerEditDialog&>(dialog).view();
+                const int cases = view.caseList()->findChild<QListWidget*>(QStringLiteral("list"))->count();
+                for (int c = 0; c < cases; ++c) {
+                    view.caseList()->setCurrentCase(c);
+                    TriggerActionListView& actions = *view.actionList()->view();
+                    for (ztc::TriggerAction* action : actions.triggerCase()->GetActions())
+                        actions.setCurrentAction(action);
+                }
+                return dialog.findChild<QPushButton*>(QStringLiteral("confirm"));
+            });
+            emit card->editRequested(card->object(), row->trigger(), 0, 0);
+            ASSERT_TRUE(answers.allAnswered());
+            ++edits;
+        }
+    }
+    EXPECT_EQ(edits, 7);
+    EXPECT_EQ(undo.stack().count(), edits);
+    EXPECT_EQ(savedXml(*courseware), before);
 }
 
 } // namespace
