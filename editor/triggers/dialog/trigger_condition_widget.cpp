@@ -175,6 +175,8 @@ void TriggerConditionWidget::setupUi()
     sourceColumn->setSpacing(10);
     sourceColumn->addWidget(columnLabel(tr("source"), "source_label"));
     sourceColumn->addLayout(sourceRow);
+    // Both columns stand at the top, also while the condition's check box makes its row taller.
+    sourceColumn->addStretch(1);
 
     auto* timeLayout = new QHBoxLayout(m_timeContainer);
     timeLayout->setContentsMargins(0, 0, 0, 0);
@@ -188,9 +190,11 @@ void TriggerConditionWidget::setupUi()
     conditionRow->addWidget(m_timeContainer);
     auto* conditionColumn = new QVBoxLayout;
     conditionColumn->setContentsMargins(0, 0, 0, 0);
-    conditionColumn->setSpacing(8);
+    // As the source column's, so that the combos of both stand on one line.
+    conditionColumn->setSpacing(10);
     conditionColumn->addWidget(columnLabel(tr("condition"), "condition_label"));
     conditionColumn->addLayout(conditionRow);
+    conditionColumn->addStretch(1);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(14, 14, 14, 14);

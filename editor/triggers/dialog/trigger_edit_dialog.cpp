@@ -112,7 +112,8 @@ void TriggerEditDialog::setupUi(bool editing)
     cancel->setAutoDefault(false);
     cancel->setFlat(true);
     auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 0, 0, 0);
+    // A gap between the columns and the buttons.
+    buttons->setContentsMargins(0, 12, 0, 0);
     buttons->setSpacing(10);
     buttons->addStretch(1);
     buttons->addWidget(confirm);

@@ -125,6 +125,7 @@ TEST_F(TriggerDialogTest, EachSourceOffersItsEventsAndWritesItsCondition)
     const auto* time = trigger.GetEventCondition()->As<ztc::TimeCondition>();
     ASSERT_NE(time, nullptr);
     EXPECT_EQ(time->time, "01:02.345");
+    test_support::grab(condition, QStringLiteral("trigger_condition_time"));
     events->setCurrentIndex(indexOfData(*events, int(ztc::ConditionType::TimelineBegin)));
     EXPECT_EQ(trigger.GetEventCondition()->As<ztc::TimeCondition>()->time, "");
 
@@ -151,6 +152,9 @@ TEST_F(TriggerDialogTest, EachSourceOffersItsEventsAndWritesItsCondition)
     EXPECT_EQ(sources->currentData().toInt(), kAnswer);
     EXPECT_EQ(trigger.GetConditionType(), ztc::ConditionType::Click);
     EXPECT_EQ(trigger.GetEventCondition()->sourceId, kAnswer);
+    events->setCurrentIndex(indexOfData(*events, int(ztc::ConditionType::Hover)));
+    test_support::grab(condition, QStringLiteral("trigger_condition_hover"));
+    events->setCurrentIndex(indexOfData(*events, int(ztc::ConditionType::Click)));
 
     // Hovering an element's row marks it on the canvas until the pointer leaves.
     QList<QList<Id>> highlighted;
@@ -242,6 +246,7 @@ TEST_F(TriggerDialogTest, CasesAreAppendedRemovedMovedAndRenamed)
     auto* edit = cases.list()->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->maxLength(), 30);
+    test_support::grab(cases, QStringLiteral("trigger_case_rename"));
     edit->setText(QStringLiteral("A"));
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(names().first(), QStringLiteral("C"));
