@@ -34,8 +34,8 @@ EditorMainView* EditorMainView::instance_ = nullptr;
 namespace {
 
 constexpr int kEditorCheckIntervalMs = 60 * 60 * 1000;
-constexpr QSize kEffectLibraryDialogSize(1200, 600);
-constexpr QSize kResourceLibraryDialogSize(1200, 600);
+/// Both libraries open at this size, centred on the main window.
+constexpr QSize kLibraryDialogSize(1200, 600);
 
 } // namespace
 
@@ -220,13 +220,19 @@ void EditorMainView::showVersionsDialog()
     dialog.exec();
 }
 
+QRect EditorMainView::libraryDialogGeometry() const
+{
+    const QRect main = window()->geometry();
+    return {main.left() + (main.width() - kLibraryDialogSize.width()) / 2,
+            main.top() + (main.height() - kLibraryDialogSize.height()) / 2, kLibraryDialogSize.width(),
+            kLibraryDialogSize.height()};
+}
+
 void EditorMainView::showEffectLibraryDialog()
 {
     auto* dialog = new EffectLibraryDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->resize(kEffectLibraryDialogSize);
-    if (QWidget* main = window())
-        dialog->move(main->geometry().center() - dialog->rect().center());
+    dialog->setGeometry(libraryDialogGeometry());
     dialog->exec();
 }
 
@@ -236,10 +242,7 @@ void EditorMainView::showResourceLibraryDialog()
     if (!isResourceLibraryDialogVisible()) {
         auto* dialog = new ResourceLibraryDialog(this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        const QRect main = window()->geometry();
-        dialog->setGeometry(main.left() + (main.width() - kResourceLibraryDialogSize.width()) / 2,
-                            main.top() + (main.height() - kResourceLibraryDialogSize.height()) / 2,
-                            kResourceLibraryDialogSize.width(), kResourceLibraryDialogSize.height());
+        dialog->setGeometry(libraryDialogGeometry());
         m_resourceLibraryDialog = dialog;
     }
     m_resourceLibraryDialog->showNormal();

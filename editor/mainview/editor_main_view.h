@@ -189,6 +189,7 @@ private:
     bool closeResourceLibraryDialog();
     /// Points the library's store at the editor's folders.
     void setResourceLibraryDirs();
+    QRect libraryDialogGeometry() const;
 
     void updateWindowTitle();
     void onGetCoursewareEditor(const ztcb::Request& request, const ztcb::Response& response);
