@@ -49,7 +49,13 @@ ResourceListView::ResourceListView(ResourceLibrary* library, QWidget* parent)
 
     m_search->setObjectName(QStringLiteral("search_edit"));
     m_search->setPlaceholderText(tr("Search files"));
-    connect(m_search, &QLineEdit::editingFinished, this, [this] { searchFiles(m_search->text().trimmed()); });
+    // The field reports the end of editing at every loss of focus: only a new text searches, since a search clears
+    // the selection.
+    connect(m_search, &QLineEdit::editingFinished, this, [this] {
+        const QString text = m_search->text().trimmed();
+        if (text != m_searchedText)
+            searchFiles(text);
+    });
 
     m_area->setObjectName(QStringLiteral("area"));
     m_panel->setObjectName(QStringLiteral("panel"));
@@ -95,6 +101,8 @@ void ResourceListView::setDir(ztc::ResourceDir* dir)
         return;
     clear();
     m_dir = dir;
+    // A folder shows all its items.
+    m_searchedText.clear();
     if (!dir) {
         setAcceptDrops(false);
         return;
@@ -218,6 +226,7 @@ void ResourceListView::refresh()
 
 void ResourceListView::searchFiles(const QString& text)
 {
+    m_searchedText = text;
     clearSelection();
     for (ResourceListViewItem* item : qAsConst(m_items)) {
         if (text.isEmpty()) {

@@ -100,6 +100,7 @@ private:
     ResourceLibrary* m_library;
     ztc::ResourceDir* m_dir = nullptr;
     LineEdit* m_search;
+    QString m_searchedText; ///< What the items shown were last filtered by.
     QScrollArea* m_area;
     QFrame* m_panel;
     QFrame* m_selectBox;

@@ -96,6 +96,11 @@ TEST_F(ResourceListViewTest, ItemsFillTheRowsAndSearchingShowsOnlyMatchingNames)
     emit grid.searchEdit()->editingFinished();
     EXPECT_EQ(shownNames(grid), QStringList({"id_wildcat", "id_Catfish"}));
     EXPECT_EQ(grid.items().at(2)->pos(), QPoint(4 + width + 10, 0)) << "shown items close up";
+    // The field tells of every loss of focus, as when a dialog opens: the same text again keeps what was chosen.
+    grid.items().at(2)->setSelected(true);
+    emit grid.searchEdit()->editingFinished();
+    EXPECT_TRUE(grid.items().at(2)->isSelected());
+    EXPECT_EQ(shownNames(grid), QStringList({"id_wildcat", "id_Catfish"}));
 
     // Select All takes what is shown, so the Del that follows removes nothing hidden.
     grid.setFocus();
