@@ -32,7 +32,7 @@
     <message><source>Package Courseware</source><translation>Package Courseware</translation></message>
     <message><source>Video Courseware Options</source><translation>Video Courseware</translation></message>
     <message><source>Auto Create Courseware</source><translation>Making the Video Courseware</translation></message>
-    <message><source>%1.%2Page</source><translation>story %1, page %2</translation></message>
+    <message><source>%1.%2Page</source><translation>Page %1.%2</translation></message>
     <message><source>Can't package, some pages' durations are less than 2s.</source><translation>These pages are shorter than 2 seconds and cannot be packaged:</translation></message>
     <message><source>Some pages are no content, are you sure to package courseware?</source><translation>These pages are empty. Package the courseware anyway?</translation></message>
     <message><source>Are you sure to package for some elements are hidden?They won't ouput.</source><translation>These pages have hidden elements, which will not be published. Package anyway?</translation></message>

@@ -109,9 +109,13 @@ TEST_F(MainViewLook, TheDialogs)
     ShortcutSettingWidget shortcuts;
     ztcb::DialogWithButtons question(QStringLiteral("Package Courseware"), QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::No);
+    // The words of the packaging check, as the view puts them.
+    QStringList pages;
+    for (const auto& [story, page] : {std::pair{1, 2}, {1, 3}, {2, 1}, {2, 4}, {2, 5}, {3, 1}})
+        pages << EditorMainView::tr("%1.%2Page").arg(story).arg(page);
     question.setWidget(
-        new MessageBoard(QStringLiteral("Some pages are no content, are you sure to package courseware?"),
-                         QStringLiteral("1.2Page,1.3Page,2.1Page,2.4Page,2.5Page,2.6Page,3.1Page"), &question));
+        new MessageBoard(EditorMainView::tr("Some pages are no content, are you sure to package courseware?"),
+                         pages.join(QLatin1Char(',')), &question));
     question.setFixedSize(400, 176);
     const std::pair<QWidget*, const char*> dialogs[] = {
         {&find, "mainview_find"}, {&shortcuts, "mainview_shortcuts"}, {&question, "mainview_package_question"}};
