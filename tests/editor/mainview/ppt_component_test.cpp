@@ -1,11 +1,19 @@
 // Inserting an exported presentation: its folder is checked and packed beside the window before it is converted.
 
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/selection/page_selection_model.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_view.h"
 #include "editor/mainview/zip_folder_task.h"
+#include "editor/packaging/convert_ppt_task.h"
 #include "editor/services/settings/global_settings.h"
+#include "editor/services/web/transport.h"
 #include "editor/undo/undo_stack.h"
 #include "tests/editor/mainview/modal_answers.h"
+#include "tests/support/loopback_server.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/temporary_home.h"
 
@@ -14,6 +22,10 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QUndoStack>
+
+#include <atomic>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +133,46 @@ TEST_F(PptComponent, AFolderThatIsNoExportOrCannotBePackedIsRefused)
     ASSERT_TRUE(test_support::spinUntil([&] { return answers.allAnswered(); }));
     EXPECT_TRUE(shown("Failed to create ppt zip.")) << texts.join('|').toStdString();
     EXPECT_EQ(answers.titles().last(), QCoreApplication::translate("EditorView", "Velbor"));
+}
+
+// The whole road of an export: packed beside the window, uploaded to a conversion service, and inserted as one
+// undo step once the service has made web content of it.
+TEST_F(PptComponent, AnExportIsPackedConvertedAndInsertedAsOneUndoStep)
+{
+    test_support::LoopbackServer service;
+    std::atomic<bool> zipArrived{false};
+    service->Post(".*", [&](const httplib::Request& request, httplib::Response& response) {
+        zipArrived = request.body.rfind("PK", 0) == 0;
+        response.set_content(R"({"status":0,"data":{"pptID":"p1","etag":"e"}})", "application/json");
+    });
+    service->Get(".*", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(R"({"status":0,"message":"","data":{"status":30,"pptID":"p1",)"
+                             R"("offlineFileUrl":"/ppt/p1.zip","offlineFileMd5":"abc"}})",
+                             "application/json");
+    });
+    service.start();
+    EditorServiceUrls& urls = GlobalSettings::instance()->currentUrls();
+    const QString base = QString::fromStdString(service.url(""));
+    urls.convertUploadUrl = base + "/v1/upload";
+    urls.convertUrl = base + "/v1/convert?fileName=%1";
+    urls.convertStatusUrl = base + "/v1/ppt/%1/status";
+    Transport transport;
+    Transport::singleton = &transport;
+    const int pollInterval = std::exchange(ConvertPPTTask::pollIntervalMSecs, 50);
+
+    Layer& layer = *view.currentCourseware()->storyAt(0)->findPageAt(0)->selectionModel()->currentLayer();
+    const int before = stack.stack().count();
+    chooseFolder(exportedPresentation("lesson"));
+    view.editorView()->addPPTComponent();
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(zipArrived);
+    ASSERT_EQ(layer.elements().size(), 1);
+    EXPECT_EQ(stack.stack().count(), before + 1);
+    stack.stack().undo();
+    EXPECT_TRUE(layer.elements().isEmpty());
+
+    ConvertPPTTask::pollIntervalMSecs = pollInterval;
+    Transport::singleton = nullptr;
 }
 
 } // namespace
