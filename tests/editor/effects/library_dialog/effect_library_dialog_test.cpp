@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -163,24 +164,31 @@ TEST_F(EffectLibraryDialogTest, AnEditorBuildsAndPushesATreeThatAnotherPullsWith
 
     dialog->effectList()->publish();
     EXPECT_EQ(mine->value()->GetPublishedDir()->GetEffectCount(), 1);
+    ASSERT_NE(newFolder(*dialog, "Empty"), nullptr);
     test_support::grab(*dialog, "effect-library-dialog");
     dialog->push(false);
     waitIdle(*dialog);
     EXPECT_FALSE(mine->isModified());
     EXPECT_EQ(mine->baseVersion(), 2);
 
-    // Another editor, with an empty cache and no sign yet, starts in the folder it last used.
+    // Another editor, with an empty cache and no sign yet, starts in the folder it last used, which needs no file.
     dialog.reset();
     mine.reset();
     const QString stored = QDir(courseware_folders::coursewareResDir()).absoluteFilePath(soundId + ".mp3");
     ASSERT_TRUE(QFile::remove(stored));
     platform::clearUserSign();
-    UserSettings::instance()->resLibCurrentPath = QStringLiteral("root\\Motion");
+    UserSettings::instance()->resLibCurrentPath = QStringLiteral("root\\Empty");
     EffectLibrary theirs;
     EffectLibraryDialog theirDialog;
     open(theirDialog);
+    EXPECT_EQ(theirDialog.effectList()->currentDir(), theirs.dirByPath("root\\Empty"));
+    EXPECT_FALSE(QFileInfo::exists(stored));
+    // Choosing the folder of the effect with the sound fetches the sound.
     ztc::EffectDir* pulled = theirs.dirByPath("root\\Motion");
     ASSERT_NE(pulled, nullptr);
+    QTreeWidget& folders = *theirDialog.dirWidget()->tree();
+    QTest::mouseClick(folders.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      folders.visualItemRect(theirDialog.dirWidget()->itemByDir(pulled)).center());
     ASSERT_EQ(pulled->GetEffectCount(), 1);
     const ztc::EffectNode& together = *pulled->GetEffectAt(0)->GetRoot().GetChildAt(0);
     EXPECT_EQ(together.GetName(), "Together");
