@@ -279,6 +279,8 @@ TEST_F(EffectLibraryDialogTest, ContentThatDoesNotReadChangesNothing)
     ModalAnswers answers;
     answers.answer(QMessageBox::Yes);
     dialog.pull();
+    EXPECT_TRUE(dialog.isBusy());
+    test_support::grab(dialog, "effect-library-dialog-loading");
     waitIdle(dialog);
     EXPECT_TRUE(toasts(dialog).contains("The effect library could not be loaded from the platform."));
     EXPECT_TRUE(mine.value()->GetDir().ContainsSub("Kept"));
