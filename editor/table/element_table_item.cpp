@@ -216,7 +216,7 @@ void ElementTableItem::updateTableItems(const QRect& cells)
                 setItemStyleOptions(*cell, *source);
             } else {
                 auto* created = new QTableWidgetItem(text);
-                created->setFlags(element()->isLocked() ? Qt::ItemFlags() : kCellFlags);
+                created->setFlags(kCellFlags);
                 setItemStyleOptions(*created, *source);
                 m_tableWidget->setItem(r, c, created);
             }
@@ -288,7 +288,7 @@ bool ElementTableItem::setColumnCountOnly(int count)
         for (int r = 0; r < m_tableWidget->rowCount(); ++r) {
             for (int c = old; c < count; ++c) {
                 auto* created = new QTableWidgetItem;
-                created->setFlags(element()->isLocked() ? Qt::ItemFlags() : kCellFlags);
+                created->setFlags(kCellFlags);
                 if (const ztc::TableItem* source = model.GetItem(r, c))
                     setItemStyleOptions(*created, *source);
                 m_tableWidget->setItem(r, c, created);
@@ -312,7 +312,7 @@ bool ElementTableItem::setRowCountOnly(int count)
         for (int r = old; r < count; ++r) {
             for (int c = 0; c < m_tableWidget->columnCount(); ++c) {
                 auto* created = new QTableWidgetItem;
-                created->setFlags(element()->isLocked() ? Qt::ItemFlags() : kCellFlags);
+                created->setFlags(kCellFlags);
                 if (const ztc::TableItem* source = model.GetItem(r, c))
                     setItemStyleOptions(*created, *source);
                 m_tableWidget->setItem(r, c, created);

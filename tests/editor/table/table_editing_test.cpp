@@ -7,6 +7,7 @@
 #include "editor/document/elements/table_element.h"
 #include "editor/table/element_table_widget.h"
 #include "editor/undo/table/table_cell_roles.h"
+#include "editor/undo/table/table_section_commands.h"
 #include "editor/undo/table/table_span_commands.h"
 #include "model/elements/element_table.h"
 #include "model/properties/property_border_table.h"
@@ -186,13 +187,24 @@ TEST_F(TableEditing, EqualRowsShareTheHeightRoundedDown)
 
 TEST_F(TableEditing, ALockedTableTakesNoEdits)
 {
+    constexpr Qt::ItemFlags open = Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
     element->model()->SetLocked(true);
     makeItem();
     EXPECT_FALSE(item->hasCustomContextMenu());
-    EXPECT_EQ(widget().item(0, 0)->flags(), Qt::ItemFlags());
     EXPECT_EQ(widget().editTriggers(), QAbstractItemView::NoEditTriggers);
     widget().item(0, 0)->setSelected(true);
     EXPECT_TRUE(recorded().isEmpty()) << "no connection records a selection";
+    // A change of the lock opens or closes every cell; cells made later are open like any new cell, and the widget
+    // still takes no edit.
+    element->setLocked(false);
+    EXPECT_EQ(widget().item(0, 0)->flags(), open);
+    element->setLocked(true);
+    EXPECT_EQ(widget().item(0, 0)->flags(), Qt::ItemFlags());
+    stack.push(new undo_cmds::TableInsertRowsCommand(*element, -1, 1));
+    EXPECT_EQ(widget().item(widget().rowCount() - 1, 0)->flags(), open);
+    EXPECT_EQ(widget().item(0, 0)->flags(), Qt::ItemFlags());
+    EXPECT_EQ(widget().editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_FALSE(item->hasCustomContextMenu());
 }
 
 TEST_F(TableEditing, APasteGrowsTheTableOneStepPerMissingSectionAndNeverPast99)
