@@ -328,8 +328,11 @@ void ElementTableItem::rebuild()
     const int columns = m_tableWidget->columnCount();
     const int rows = m_tableWidget->rowCount();
     updateFromElement();
-    if (columns != m_tableWidget->columnCount() || rows != m_tableWidget->rowCount())
+    if (columns != m_tableWidget->columnCount() || rows != m_tableWidget->rowCount()) {
+        // As for a change of the counts in the panel: the edited cell may have gone with its row or column.
+        m_editingItem = nullptr;
         onTableLayoutChanged();
+    }
 }
 
 void ElementTableItem::writeSelectionRoles()

@@ -112,10 +112,16 @@ public:
     /// Inserts sections as one step; false, and nothing, when they would pass kMaxSections.
     bool insertSections(bool columns, int index, int count);
 
+    /// The widget's copy and paste of cells, for the menus' entries.
+    bool copyData();
+    bool pasteData();
+
     void showTableMenu(const QPoint& pos);
     /// `pos` in the widget's viewport.
     void showContentMenu(const QPoint& pos);
-    void showHeaderMenu(Qt::Orientation orientation, const QPoint& pos);
+    /// `pos` in the header band.
+    void showHorizontalHeaderMenu(const QPoint& pos) { showHeaderMenu(Qt::Horizontal, pos); }
+    void showVerticalHeaderMenu(const QPoint& pos) { showHeaderMenu(Qt::Vertical, pos); }
 
     ElementTableWidget* tableWidget() const { return m_tableWidget; }
     QGraphicsProxyWidget* proxy() const { return m_proxy; }
@@ -133,6 +139,7 @@ protected:
 
 private:
     ztc::ElementTable& table() const;
+    void showHeaderMenu(Qt::Orientation orientation, const QPoint& pos);
     /// Connects the widget and its headers while the table is unlocked, and disconnects them while it is locked.
     void onEditableChanged();
     void onItemChanged(QTableWidgetItem* cell);

@@ -70,9 +70,9 @@ void ElementTableItem::onEditableChanged()
                                     paste(rows, columns, items);
                                 })
             << QObject::connect(m_horizontalHeader, &QWidget::customContextMenuRequested, widget,
-                                [this](const QPoint& pos) { showHeaderMenu(Qt::Horizontal, pos); })
+                                [this](const QPoint& pos) { showHorizontalHeaderMenu(pos); })
             << QObject::connect(m_verticalHeader, &QWidget::customContextMenuRequested, widget,
-                                [this](const QPoint& pos) { showHeaderMenu(Qt::Vertical, pos); })
+                                [this](const QPoint& pos) { showVerticalHeaderMenu(pos); })
             << QObject::connect(m_horizontalHeader, &QHeaderView::sectionResized, widget,
                                 [this] { onSectionResized(Qt::Horizontal); })
             << QObject::connect(m_verticalHeader, &QHeaderView::sectionResized, widget,

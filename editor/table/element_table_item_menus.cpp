@@ -92,6 +92,16 @@ void ElementTableItem::showTableMenu(const QPoint&)
     menu->exec(QCursor::pos());
 }
 
+bool ElementTableItem::copyData()
+{
+    return m_tableWidget->copy();
+}
+
+bool ElementTableItem::pasteData()
+{
+    return m_tableWidget->paste();
+}
+
 QList<int> ElementTableItem::allSections(int count)
 {
     QList<int> sections;
@@ -118,8 +128,8 @@ void ElementTableItem::showContentMenu(const QPoint& pos)
 
     QMenu* menu = newMenu();
     addEntry(*menu, "Cut", QKeySequence::Cut, [this] { cutContent(); });
-    addEntry(*menu, "Copy", QKeySequence::Copy, [this] { m_tableWidget->copy(); });
-    addEntry(*menu, "Paste", QKeySequence::Paste, [this] { m_tableWidget->paste(); });
+    addEntry(*menu, "Copy", QKeySequence::Copy, [this] { copyData(); });
+    addEntry(*menu, "Paste", QKeySequence::Paste, [this] { pasteData(); });
     addEntry(*menu, "Clear", QKeySequence::Delete, [this] { clearContent(); });
     menu->addSeparator();
     const auto hasSelection = [this] { return !m_tableWidget->selectedItems().isEmpty(); };
@@ -306,9 +316,9 @@ void ElementTableItem::showHeaderMenu(Qt::Orientation orientation, const QPoint&
     addEntry(
         *menu, "Cut", QKeySequence::Cut, [this] { cutContent(); }, fullRect);
     addEntry(
-        *menu, "Copy", QKeySequence::Copy, [this] { m_tableWidget->copy(); }, fullRect);
+        *menu, "Copy", QKeySequence::Copy, [this] { copyData(); }, fullRect);
     addEntry(
-        *menu, "Paste", QKeySequence::Paste, [this] { m_tableWidget->paste(); }, fullRect);
+        *menu, "Paste", QKeySequence::Paste, [this] { pasteData(); }, fullRect);
     addEntry(*menu, "Clear", QKeySequence::Delete, [this, columns, listed] {
         if (columns)
             clearColumns(listed(false));

@@ -110,6 +110,20 @@ TEST_F(TableEditing, TypedTextReachesTheDocumentAsOneStepAndKeepsItsTags)
     EXPECT_EQ(widget().item(1, 1)->text(), QString());
 }
 
+TEST_F(TableEditing, ARowOrColumnChangeEndsTheEditOfACell)
+{
+    makeItem();
+    const QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    const int last = model().GetRowCount() - 1;
+    QTableWidgetItem* cell = widget().item(last, 0);
+    cell->setSelected(true);
+    emit widget().itemDoubleClicked(cell);
+    ASSERT_TRUE(item->isAcceptable(letter));
+    // The edited cell goes with its row, and the keys go back to the canvas.
+    stack.push(new undo_cmds::TableRemoveRowsCommand(*element, {last}));
+    EXPECT_FALSE(item->isAcceptable(letter));
+}
+
 TEST_F(TableEditing, TheLastSelectedCellShowsItsSizesAndStylesInThePanels)
 {
     model().SetColumnCount(3);
@@ -295,12 +309,12 @@ TEST_F(TableEditing, TheTableMenuAndTheHeaderMenus)
         entry(menu, QStringLiteral("Clear Contents"))->trigger();
     });
     QHeaderView* columns = widget().horizontalHeader();
-    item->showHeaderMenu(Qt::Horizontal, QPoint(columns->sectionViewportPosition(2) + 3, 3));
+    item->showHorizontalHeaderMenu(QPoint(columns->sectionViewportPosition(2) + 3, 3));
     EXPECT_EQ(widget().selectedItems(), QList<QTableWidgetItem*>{widget().item(0, 2)});
     EXPECT_EQ(model().GetItem(1, 2)->GetText(), "");
 
     onMenu([&](QMenu& menu) { insertFrontEnabled = entry(menu, QStringLiteral("Insert Row Above"))->isEnabled(); });
-    item->showHeaderMenu(Qt::Vertical, QPoint(3, widget().verticalHeader()->sectionViewportPosition(0) + 3));
+    item->showVerticalHeaderMenu(QPoint(3, widget().verticalHeader()->sectionViewportPosition(0) + 3));
     EXPECT_FALSE(insertFrontEnabled) << "not above the first row";
 }
 
