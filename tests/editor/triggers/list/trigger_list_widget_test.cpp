@@ -29,9 +29,11 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -403,6 +405,48 @@ TEST_F(TriggerListWidgetTest, NothingQueuedRunsWhileCardsAreBuilt)
     TriggerListViewItem* caption = card(element(kCaption)->model())->items().first();
     EXPECT_GT(caption->height(), 0);
     EXPECT_GT(caption->caseWidget(1)->actionRows().first()->findChild<QLabel*>(QStringLiteral("text"))->width(), 0);
+}
+
+/// The entries of the menu that the row opens at a right click, as "text" or "text (disabled)", and its picture.
+QStringList menuOf(QWidget& row, const QString& picture)
+{
+    QStringList entries;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !entries.isEmpty())
+            return;
+        for (const QAction* action : menu->actions()) {
+            QString entry = action->isSeparator() ? QStringLiteral("-") : action->text();
+            if (!action->shortcut().isEmpty())
+                entry += QLatin1Char('\t') + action->shortcut().toString();
+            entries << (action->isEnabled() ? entry : entry + QStringLiteral(" (disabled)"));
+        }
+        test_support::grab(*menu, picture);
+        menu->close();
+    });
+    poll.start(5);
+    emit row.customContextMenuRequested(row.rect().center());
+    EXPECT_TRUE(test_support::spinUntil([&] { return !entries.isEmpty() && !QApplication::activePopupWidget(); }));
+    return entries;
+}
+
+TEST_F(TriggerListWidgetTest, RowMenusOfferTheirGestures)
+{
+    TriggerCaseWidget& firstCase = *boxRow()->caseWidget(0);
+    EXPECT_EQ(
+        menuOf(firstCase, QStringLiteral("trigger_case_menu")),
+        (QStringList{"Edit trigger\u2026", "Delete case", "-", "Rename", "Copy\tCtrl+C", "Paste\tCtrl+V (disabled)"}));
+    // An action on the clipboard can be pasted on a case and after an action; a case only on a case.
+    QTest::keyClick(boxAction(0, 1), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(menuOf(*boxAction(0, 0), QStringLiteral("trigger_action_menu")),
+              (QStringList{"Edit trigger\u2026", "Delete action", "-", "Copy\tCtrl+C", "Paste\tCtrl+V"}));
+    QTest::keyClick(&firstCase, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(menuOf(*boxAction(0, 0), QStringLiteral("trigger_action_menu_case_copied")).last(),
+              QStringLiteral("Paste\tCtrl+V (disabled)"));
+    EXPECT_EQ(menuOf(firstCase, QStringLiteral("trigger_case_menu_case_copied")).last(),
+              QStringLiteral("Paste\tCtrl+V"));
+    EXPECT_EQ(undo.stack().count(), 0);
 }
 
 } // namespace
