@@ -137,13 +137,18 @@ TEST(EditorRoad, ALessonOpenedFromThePlatformIsEditedSavedPackagedAndPlayed)
     ASSERT_TRUE(spinUntil([&] { return savedVersions() == versionsBefore + 1; }, std::chrono::seconds(60)));
     EXPECT_EQ(savedTexts(), textsBefore + 1);
 
+    // The platform has the version before the save's progress closes, and that modal window would take the next key.
+    ASSERT_TRUE(spinUntil([&] { return visibleWindowCount() == shown; }));
+    ASSERT_EQ(runCommand({"xdotool", "windowactivate", "--sync", windows.first().toStdString()}).exitCode, 0);
     ASSERT_TRUE(keys({"ctrl+p"}));
     ASSERT_TRUE(spinUntil(
         [&] {
             const QJsonObject latest = latestPackaging();
             return latest != packagingBefore && latest.value("status").toInt() != kPackagingRuns;
         },
-        std::chrono::seconds(120)));
+        std::chrono::seconds(120)))
+        << "packaging before: " << QJsonDocument(packagingBefore).toJson().toStdString()
+        << "latest: " << QJsonDocument(latestPackaging()).toJson().toStdString() << shownWindowsAndPlayerLog();
     EXPECT_EQ(latestPackaging().value("status").toInt(), kPackagingDone)
         << QJsonDocument(latestPackaging()).toJson().toStdString();
 
