@@ -243,6 +243,37 @@ TEST_F(TriggerActionListTest, DraggingAGroupsFirstRowBelowItsLastPutsItLast)
     EXPECT_EQ(action(1)->groupId, 5);
 }
 
+TEST_F(TriggerActionListTest, ControlClickedActionsMoveIntoAGapOneItemEach)
+{
+    show({0, 0, 0, 0});
+    click(4);
+    click(2, Qt::ControlModifier);
+    // Pressed on one of them, the whole selection goes, in the list's order.
+    drag(centerOf(4), gapAbove(0));
+    EXPECT_EQ(shown(), (QList<QList<int>>{{2}, {4}, {1}, {3}}));
+    EXPECT_EQ(caseOrder(), (QList<int>{2, 4, 1, 3}));
+    EXPECT_EQ(action(2)->groupId, 0);
+    EXPECT_EQ(action(4)->groupId, 0);
+    // The press made the dragged action current; the moved rows keep their marks.
+    EXPECT_EQ(view().currentAction(), action(4));
+    EXPECT_EQ(view().selectedActions(), (QList<ztc::TriggerAction*>{action(2), action(4)}));
+}
+
+TEST_F(TriggerActionListTest, ControlClickedActionsJoinAGroupBelowTheRowAbove)
+{
+    show({5, 5, 0, 0});
+    click(3);
+    click(4, Qt::ControlModifier);
+    // Above the middle of the group's second row: between its two actions.
+    drag(centerOf(4), centerOf(2) - QPoint(0, 4));
+    ASSERT_EQ(shown(), (QList<QList<int>>{{1, 3, 4, 2}}));
+    EXPECT_EQ(caseOrder(), (QList<int>{1, 3, 4, 2}));
+    for (int name : {1, 2, 3, 4})
+        EXPECT_EQ(action(name)->groupId, 5) << name;
+    EXPECT_EQ(view().groupItems()[0]->number(), QStringLiteral("1"));
+    EXPECT_EQ(view().groupItems()[0]->rows()[3]->objectName(), QStringLiteral("last"));
+}
+
 TEST_F(TriggerActionListTest, ASelectionOfTwoGroupsIsNotDragged)
 {
     show({5, 5, 0});
