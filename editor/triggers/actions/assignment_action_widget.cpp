@@ -377,7 +377,10 @@ void AssignmentActionWidget::updateAction()
         m_textEdit->setText(content);
         break;
     case kBooleanValue:
-        selectSilently(*m_valueCombo, indexOf(*m_valueCombo, content));
+        if (!selectSilently(*m_valueCombo, indexOf(*m_valueCombo, content))) {
+            m_keepValue = true;
+            expression_rules::showNoItem(*m_valueCombo);
+        }
         break;
     case kNumberValue:
         m_numberEdit->setText(content);

@@ -331,6 +331,19 @@ TEST_F(ActionEditors, AssignmentsKeepWhatTheyCannotShow)
     QTest::keyClicks(unfit.textEdit(), "Tom");
     unfit.setActionValue();
     EXPECT_EQ(stored<ztc::AssignmentAction>().rvalue, ztc::Operand(ztc::OperandType::Text, 0, "Tom"));
+
+    // A truth value that neither item names is no choice of "true" or "false" either.
+    const ztc::Operand one(ztc::OperandType::Boolean, 0, "1");
+    auto& truth =
+        edit<AssignmentActionWidget, ztc::AssignmentAction>(ztc::ActionType::Assignment, [&](ztc::AssignmentAction& a) {
+            a.lvalue = ztc::Operand(ztc::OperandType::Variable, kDone);
+            a.rvalue = one;
+        });
+    EXPECT_EQ(truth.valueCombo()->currentIndex(), -1);
+    truth.setActionValue();
+    EXPECT_EQ(stored<ztc::AssignmentAction>().rvalue, one);
+    choose(*truth.valueCombo(), 0);
+    EXPECT_EQ(stored<ztc::AssignmentAction>().rvalue, ztc::Operand(ztc::OperandType::Boolean, 0, "true"));
 }
 
 } // namespace
