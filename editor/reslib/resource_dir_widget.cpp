@@ -108,6 +108,7 @@ QTreeWidgetItem* ResourceDirWidget::addItems(ztc::ResourceDir* dir, QTreeWidgetI
 
 void ResourceDirWidget::clearTree()
 {
+    library_naming::closeEditors(m_tree);
     m_tree->clear();
     m_dirs.clear();
 }
@@ -118,6 +119,8 @@ void ResourceDirWidget::removeItem(QTreeWidgetItem* item)
     collectDescendants(item, items);
     for (QTreeWidgetItem* gone : qAsConst(items))
         m_dirs.remove(gone);
+    // An editor left open would finish on an item that is gone, or on the next one made at its address.
+    library_naming::closeEditors(m_tree);
     delete item;
 }
 
@@ -212,7 +215,8 @@ void ResourceDirWidget::create()
 {
     if (!m_dir)
         return;
-    QTreeWidgetItem* parentItem = selectedItem();
+    // The tree's current item, which making the new folder current does not move: New again makes a sibling.
+    QTreeWidgetItem* parentItem = m_dirs.contains(m_tree->currentItem()) ? m_tree->currentItem() : nullptr;
     ztc::ResourceDir* parent = parentItem ? m_dirs.value(parentItem) : m_dir;
     const QString name =
         library_naming::freeName(tr("Dir"), [parent](const std::string& taken) { return parent->ContainsSub(taken); });

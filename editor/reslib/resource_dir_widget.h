@@ -35,7 +35,8 @@ public:
     ztc::ResourceDir* dirOf(QTreeWidgetItem* item) const { return m_dirs.value(item); }
     QTreeWidgetItem* itemOf(const ztc::ResourceDir* dir) const;
 
-    // The commands act on the selected folder, the context menu on the one under the cursor.
+    // Delete, Rename and Import act on the selected folder, New on the tree's current item, the context menu on the
+    // folder under the cursor.
     void create();
     void del();
     void rename();

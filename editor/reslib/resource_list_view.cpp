@@ -293,7 +293,7 @@ QMimeData* ResourceListView::genSelectionMimeData() const
         // Only what the platform has can reach a courseware.
         if (!resource || resource->id.empty() || resource->url.empty())
             continue;
-        entries.append({latin1(resource->id), latin1(resource->name)});
+        entries.append({latin1(resource->id), fromStd(resource->name)});
     }
     return MaterialFileMimeData::toQMimeData(entries);
 }

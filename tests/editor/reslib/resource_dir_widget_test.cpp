@@ -61,9 +61,9 @@ protected:
 TEST_F(ResourceDirWidgetTest, NewFoldersTakeTheFirstFreeNameAndBecomeCurrent)
 {
     QSignalSpy current(&widget, &ResourceDirWidget::currentDirChanged);
+    // New goes beside the folder it just made: the new one is selected, the current item stays.
     for (int i = 0; i < 3; ++i) {
-        widget.tree()->clearSelection();
-        widget.create();
+        press(Qt::Key_N, Qt::ControlModifier);
         typeName({}); // an empty name keeps the one given
     }
     EXPECT_EQ(namesBelow(root()), QStringList({"Folder", "Folder1", "Folder2"}));
@@ -74,7 +74,6 @@ TEST_F(ResourceDirWidgetTest, NewFoldersTakeTheFirstFreeNameAndBecomeCurrent)
 
     widget.setCurrentDir(root().GetSubAt(1));
     widget.del();
-    widget.tree()->clearSelection();
     widget.create();
     typeName({});
     EXPECT_EQ(namesBelow(root()), QStringList({"Folder", "Folder2", "Folder1"}));
@@ -86,7 +85,8 @@ TEST_F(ResourceDirWidgetTest, DeleteRightAfterNewRemovesTheNewFolderAloneAndKeys
     typeName("Animals");
     ztc::ResourceDir* animals = root().GetSub("Animals");
     ASSERT_NE(animals, nullptr);
-    // A folder made inside another is the selected one, so Delete takes it and not its parent.
+    // A folder made inside the current one is the selected one, so Delete takes it and not its parent.
+    widget.tree()->setCurrentItem(widget.itemOf(animals));
     press(Qt::Key_N, Qt::ControlModifier);
     typeName("Cats");
     EXPECT_TRUE(animals->IsExpanded());

@@ -379,7 +379,8 @@ TEST_F(ResourceLibraryDialogTest, DeletingTheFolderOnShowShowsItsParent)
     open(dialog);
     ztc::ResourceDir* top = newFolder(dialog, "Top");
     ASSERT_NE(top, nullptr);
-    dialog.dirWidget()->create(); // inside Top, selected
+    dialog.dirWidget()->tree()->setCurrentItem(dialog.dirWidget()->itemOf(top)); // as a click on Top leaves it
+    dialog.dirWidget()->create();                                                // inside Top, selected
     drainEvents();
     ztc::ResourceDir* inner = top->GetSubAt(0);
     ASSERT_NE(inner, nullptr);

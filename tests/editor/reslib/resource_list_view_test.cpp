@@ -223,7 +223,7 @@ TEST_F(ResourceListViewTest, PastingComposites_AndFileAddresses_IntoEmptyFolders
     ztc::ResourceDir* files = root().AddSub("Files");
     grid.setDir(files);
     auto* addresses = new QMimeData;
-    addresses->setUrls({QUrl::fromLocalFile(writePicture(scratchPath("pasted.png"), {20, 10}))});
+    addresses->setUrls({QUrl::fromLocalFile(writePicture(scratchPath("pasted 猫.png"), {20, 10}))});
     QApplication::clipboard()->setMimeData(addresses);
     EXPECT_TRUE(grid.paste());
     ASSERT_TRUE(test_support::spinUntil([&] { return files->GetFileCount() == 1; }));
@@ -240,7 +240,7 @@ TEST_F(ResourceListViewTest, PastingComposites_AndFileAddresses_IntoEmptyFolders
     data.reset(grid.genSelectionMimeData());
     ASSERT_TRUE(MaterialFileMimeData::extractFromMimeData(*data, entries));
     ASSERT_EQ(entries.size(), 1);
-    EXPECT_EQ(entries.first().name, "pasted");
+    EXPECT_EQ(entries.first().name, "pasted 猫") << "names are kept as typed, in any script";
 }
 
 TEST_F(ResourceListViewTest, OnlyEditorsTakeDropsOfFiles)
