@@ -40,6 +40,8 @@ protected:
     {
         grid.resize(600, 400);
         grid.show();
+        // The window manager's answer to the first showing would otherwise undo a resize that a test makes.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
     }
 
     /// A folder of picture entries, each with its own resource.
