@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QMovie>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -40,9 +42,29 @@ QHBoxLayout* row(QWidget* label, QWidget* field)
     return layout;
 }
 
+/// A list of devices whose closed box shows the chosen name elided to its field, as the entries are in the popup:
+/// a box draws its text cut off at the arrow.
+class DeviceList : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+};
+
 QComboBox* deviceList(const char* name, QWidget* parent)
 {
-    auto* list = new QComboBox(parent);
+    auto* list = new DeviceList(parent);
     list->setObjectName(QString::fromLatin1(name));
     list->setItemDelegate(new QStyledItemDelegate(list));
     list->view()->setTextElideMode(Qt::ElideRight);

@@ -6,6 +6,7 @@
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/timeline/recording/device_settings_widget.h"
 #include "editor/timeline/recording/record_output_widget.h"
+#include "editor/widgets/repolish.h"
 #include "media/media_recorder.h"
 #include "media/media_video_surface.h"
 
@@ -271,6 +272,8 @@ void RecordMediaView::setPausedTooltipVisible(bool visible)
         m_pausedLabel->setAlignment(Qt::AlignCenter);
         m_pausedLabel->resize(m_output->size());
     }
+    // Over the camera's picture it lets the picture show through; without one it covers "No video".
+    setRepolishedProperty(m_pausedLabel, "overPicture", m_output->isCameraEnabled());
     m_pausedLabel->setVisible(visible);
     m_pausedLabel->raise();
 }

@@ -18,6 +18,7 @@ public:
     explicit RecordOutputWidget(QWidget* parent = nullptr);
 
     void setCameraEnabled(bool enabled);
+    bool isCameraEnabled() const { return m_cameraEnabled; }
     void setAudioEnabled(bool enabled);
     /// A frame without pixels clears the picture.
     void setPixmap(const ztcm::VideoFrame& frame);
