@@ -590,27 +590,34 @@ void ElementTableItem::onBorderPropertyChanged(const ztc::Property& property)
     if (cells.isEmpty())
         return;
     const QRect range = m_tableWidget->itemsRangeRect(cells);
+    // The right and bottom edges of a combined area are those of its last column and row.
+    const auto farEdges = [this](const QTableWidgetItem& cell) {
+        return QPoint(cell.column() + m_tableWidget->columnSpan(cell.row(), cell.column()) - 1,
+                      cell.row() + m_tableWidget->rowSpan(cell.row(), cell.column()) - 1);
+    };
     std::function<int(const QTableWidgetItem&)> maskOf;
     switch (border.borderType) {
     case ztc::TableBorderType::All:
         maskOf = [](const QTableWidgetItem&) { return ztc::TableItem::kAllBorders; };
         break;
     case ztc::TableBorderType::Outer:
-        maskOf = [range](const QTableWidgetItem& cell) {
+        maskOf = [range, &farEdges](const QTableWidgetItem& cell) {
+            const QPoint far = farEdges(cell);
             return (cell.column() == range.left() ? ztc::TableItem::kBorderLeft : 0)
                    | (cell.row() == range.top() ? ztc::TableItem::kBorderTop : 0)
-                   | (cell.column() == range.right() ? ztc::TableItem::kBorderRight : 0)
-                   | (cell.row() == range.bottom() ? ztc::TableItem::kBorderBottom : 0);
+                   | (far.x() == range.right() ? ztc::TableItem::kBorderRight : 0)
+                   | (far.y() == range.bottom() ? ztc::TableItem::kBorderBottom : 0);
         };
         break;
     case ztc::TableBorderType::Inner:
         if (cells.size() < 2 || !m_tableWidget->isRectRange(cells, range.size()))
             return;
-        maskOf = [range](const QTableWidgetItem& cell) {
+        maskOf = [range, &farEdges](const QTableWidgetItem& cell) {
+            const QPoint far = farEdges(cell);
             return (cell.column() > range.left() ? ztc::TableItem::kBorderLeft : 0)
-                   | (cell.column() < range.right() ? ztc::TableItem::kBorderRight : 0)
+                   | (far.x() < range.right() ? ztc::TableItem::kBorderRight : 0)
                    | (cell.row() > range.top() ? ztc::TableItem::kBorderTop : 0)
-                   | (cell.row() < range.bottom() ? ztc::TableItem::kBorderBottom : 0);
+                   | (far.y() < range.bottom() ? ztc::TableItem::kBorderBottom : 0);
         };
         break;
     case ztc::TableBorderType::None:

@@ -310,6 +310,31 @@ TEST_F(TableItem, BorderTypesGiveMasksAndRaiseTheZOrders)
     EXPECT_EQ(masks({{1, 2}}), QList<int>{0});
 }
 
+TEST_F(TableItem, BorderTypesTakeACombinedAreaToItsFarEdges)
+{
+    model().SetRowCount(3);
+    setColumns({60, 60, 60});
+    model().SetSpan(0, 0, 2, 2);
+    makeItem();
+    auto& border = *model().GetDefaultBorderStyleOption();
+    auto maskAfter = [&](ztc::TableBorderType type, const QList<QPoint>& cells) {
+        widget().clearSelection();
+        for (const QPoint& cell : cells)
+            widget().item(cell.y(), cell.x())->setSelected(true);
+        border.borderType = type;
+        item->onElementChanged(40, &border, {});
+        QList<int> result;
+        for (const QPoint& cell : cells)
+            result.append(model().GetItem(cell.y(), cell.x())->GetBorderMask());
+        return result;
+    };
+    // The area alone is its own outer edge on all four sides.
+    EXPECT_EQ(maskAfter(ztc::TableBorderType::Outer, {{0, 0}}), QList<int>{15});
+    // Beside two cells of the third column, the area's inner edge is its right one only.
+    EXPECT_EQ(maskAfter(ztc::TableBorderType::Inner, {{0, 0}, {2, 0}, {2, 1}}), (QList<int>{4, 9, 3}));
+    EXPECT_EQ(maskAfter(ztc::TableBorderType::Outer, {{0, 0}, {2, 0}, {2, 1}}), (QList<int>{11, 6, 12}));
+}
+
 TEST_F(TableItem, StylesGoToTheTargetCells)
 {
     model().SetRowCount(2);
