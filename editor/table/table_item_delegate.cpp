@@ -4,6 +4,8 @@
 
 #include <QKeyEvent>
 #include <QTableWidget>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -53,7 +55,20 @@ void TableItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
         return;
     // Plain, so that a text that looks like markup keeps its tags when it is stored back.
     text->setPlainText(index.data(Qt::EditRole).toString());
+    // A new text is a new document: the cell's alignment and font go onto every line of it again, and onto what is
+    // typed after it.
+    QTextCursor all(text->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat block;
+    block.setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask);
+    all.mergeBlockFormat(block);
+    QTextCharFormat character;
+    const QVariant font = index.data(Qt::FontRole);
+    if (font.canConvert<QFont>())
+        character.setFont(font.value<QFont>());
+    all.mergeCharFormat(character);
     text->moveCursor(QTextCursor::End);
+    text->mergeCurrentCharFormat(character);
 }
 
 void TableItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const

@@ -5,6 +5,8 @@
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -65,6 +67,28 @@ TEST_F(Delegate, TheEditorLooksLikeTheCell)
     EXPECT_EQ(plain->styleSheet(),
               QStringLiteral("background:#000000;color:#000000;padding:0;border:none;font-size:18pt;"));
     EXPECT_EQ(delegate->createEditor(table.viewport(), QStyleOptionViewItem(), QModelIndex()), nullptr);
+}
+
+TEST_F(Delegate, TheFilledEditorKeepsTheCellsAlignmentAndFont)
+{
+    QFont font;
+    font.setBold(true);
+    font.setItalic(true);
+    for (const QString& text : {QString(), QStringLiteral("two\nlines")}) {
+        SCOPED_TRACE(text.toStdString());
+        table.item(1, 0)->setText(text);
+        table.item(1, 0)->setFont(font);
+        table.item(1, 0)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QTextEdit* editor = openEditor(1, 0);
+        ASSERT_TRUE(editor);
+        for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next())
+            EXPECT_EQ(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        EXPECT_EQ(editor->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        EXPECT_TRUE(editor->currentFont().bold());
+        EXPECT_TRUE(editor->currentFont().italic());
+        table.closePersistentEditor(table.item(1, 0));
+        delegate->destroyEditor(editor, table.model()->index(1, 0));
+    }
 }
 
 TEST_F(Delegate, ReturnStoresThePlainTextAndShiftReturnBreaksTheLine)
