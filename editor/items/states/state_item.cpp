@@ -253,12 +253,12 @@ QPixmap StateItem::grab() const
         return QPixmap();
     QRectF united;
     QHash<ElementItem*, QRectF> bounds;
-    QSize size(1, 1);
+    // Every line needs room for its thickness and pen, whichever item comes last.
+    QSize lineRoom(1, 1);
     const QList<ElementItem*> items = elementItems();
     for (ElementItem* item : items) {
         QRectF box = item->mapRectToParent(item->rect());
         united = united.united(box);
-        size = QSize(int(united.width()), int(united.height()));
         const Element* element = item->element();
         if (element_util::isLineType(element->type())) {
             const auto* line = dynamic_cast<const ztc::ElementLineBase*>(element->model());
@@ -266,13 +266,14 @@ QPixmap StateItem::grab() const
             const double thickness = line ? line->GetThickness() : 0;
             const double pen = lineItem ? lineItem->pen().widthF() : 0;
             box.setTopLeft(box.topLeft() - QPointF(2 * thickness, 2 * thickness));
-            size.setWidth(std::max(size.width(), int((pen + thickness) * 2 + element->width())));
-            size.setHeight(std::max(size.height(), int((pen + thickness) * 2 + element->height())));
+            lineRoom = lineRoom.expandedTo(
+                QSize(int((pen + thickness) * 2 + element->width()), int((pen + thickness) * 2 + element->height())));
         }
         bounds.insert(item, box);
     }
+    const QSize size = QSize(int(united.width()), int(united.height())).expandedTo(lineRoom);
 
-    QPixmap pixmap(size.expandedTo(QSize(1, 1)));
+    QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -12,9 +12,11 @@
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -35,6 +37,18 @@ struct VariableDialog : testing::Test
     VariableListItem* row(int index) { return list()->items().value(index); }
     ztc::Variable* byName(const char* name) { return variables.GetByName(name); }
     void doubleClick(QWidget* widget) { QTest::mouseDClick(widget, Qt::LeftButton); }
+
+    /// Clicks `count` times with the X pointer at the centre of `widget`, as an author's mouse does.
+    static bool pointerClick(QWidget* widget, int count)
+    {
+        const QPoint global = widget->mapToGlobal(widget->rect().center());
+        QProcess run;
+        run.start(QStringLiteral("xdotool"), {"mousemove", QString::number(global.x()), QString::number(global.y()),
+                                              "click", "--repeat", QString::number(count), "--delay", "60", "1"});
+        const bool done = run.waitForFinished(10000) && run.exitCode() == 0;
+        test_support::drainEvents();
+        return done;
+    }
 
     std::unique_ptr<Courseware> courseware = variablesDocument();
     Page* page = courseware->pageById(kPage);
@@ -133,6 +147,51 @@ TEST_F(VariableDialog, DeletingSelectsTheNextAndTellsTheTriggers)
     EXPECT_EQ(told.count(), 1);
     dialog.cancelButton()->click();
     EXPECT_NE(courseware->variableManager()->GetByName("name"), nullptr) << "the courseware's own table is untouched";
+}
+
+TEST_F(VariableDialog, RealDoubleClicksOpenEachEditorAndAClickElsewhereStoresIt)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "the pointer needs an X server";
+    VariableListItem* score = list()->item(byName("score"));
+    VariableListItem* name = list()->item(byName("name"));
+    VariableListItem* done = list()->item(byName("done"));
+    const auto typeInto = [](QWidget* expected, const QString& text) {
+        ASSERT_EQ(QApplication::focusWidget(), expected);
+        QTest::keyClick(expected, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(expected, text);
+    };
+
+    ASSERT_TRUE(pointerClick(score->valueLabel(), 2));
+    ASSERT_TRUE(score->numberEdit()->isVisibleTo(score));
+    typeInto(score->numberEdit(), QStringLiteral("42"));
+    ASSERT_TRUE(pointerClick(name->valueLabel(), 2));
+    EXPECT_FALSE(score->numberEdit()->isVisibleTo(score));
+    EXPECT_EQ(byName("score")->value, "42");
+    EXPECT_EQ(score->valueLabel()->text(), "42");
+
+    ASSERT_TRUE(name->textEdit()->isVisibleTo(name));
+    typeInto(name->textEdit(), QStringLiteral("Tom \"Q\""));
+    ASSERT_TRUE(pointerClick(score->nameLabel(), 2));
+    EXPECT_EQ(QString::fromStdString(byName("name")->value), ztcb::script::toScriptString("Tom \"Q\""));
+    EXPECT_EQ(name->valueLabel()->text(), "Tom \"Q\"");
+
+    ASSERT_TRUE(score->nameEdit()->isVisibleTo(score));
+    typeInto(score->nameEdit(), QStringLiteral("points"));
+    ASSERT_TRUE(pointerClick(done->valueLabel(), 2));
+    EXPECT_EQ(score->variable()->name, "points");
+    EXPECT_EQ(score->nameLabel()->text(), "points");
+    EXPECT_TRUE(done->boolCombo()->isVisibleTo(done));
+
+    // Only a variable added here opens its type.
+    ASSERT_TRUE(pointerClick(done->typeLabel(), 2));
+    EXPECT_FALSE(done->typeCombo()->isVisibleTo(done));
+    list()->addButton()->click();
+    VariableListItem* added = list()->items().last();
+    ASSERT_TRUE(pointerClick(added->typeLabel(), 2));
+    EXPECT_TRUE(added->typeCombo()->isVisibleTo(added));
+    EXPECT_EQ(added->variable()->name, "NewVariable") << "the name edit it left stored its name";
+    test_support::grab(dialog, QStringLiteral("variable_dialog_type_open"));
 }
 
 } // namespace

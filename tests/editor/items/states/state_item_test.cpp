@@ -201,6 +201,14 @@ TEST_F(AStateItem, LeavesRoomForTheThicknessOfALine)
         EXPECT_GE(size.width(), 216);
         EXPECT_GE(size.height(), 16);
     }
+
+    // The room stays whichever of the state's elements the snapshot walks last.
+    for (int z = 1; z <= 3; ++z)
+        hover.addElementByValue(member({100 + 20 * z, 100, 10, 10}, z));
+    item.doUpdate(&hover);
+    const QSize withOthers = item.grab().size();
+    EXPECT_GE(withOthers.width(), (pen + 4) * 2 + 200);
+    EXPECT_GE(withOthers.height(), std::max((pen + 4) * 2, 10));
 }
 
 } // namespace
