@@ -18,6 +18,7 @@
 #include <QRegExp>
 #include <QRegExpValidator>
 #include <QSignalBlocker>
+#include <QValidator>
 #include <QtDebug>
 
 namespace {
@@ -270,10 +271,15 @@ void VariableListItem::commitValue()
         stored = shown == QLatin1String(kTrue) ? "1" : "0";
         m_boolCombo->hide();
     } else if (!m_numberEdit->isHidden()) {
-        // An empty number is stored as 0, which the player can read.
-        shown = m_numberEdit->text().trimmed().isEmpty() ? QStringLiteral("0") : m_numberEdit->text().trimmed();
-        stored = shown.toStdString();
         m_numberEdit->hide();
+        QString typed = m_numberEdit->text();
+        int cursor = 0;
+        // A number still being typed ("-", "7.") would break the script the player runs: the row keeps its value.
+        if (m_numberEdit->validator()->validate(typed, cursor) != QValidator::Acceptable)
+            return;
+        // An empty number is stored as 0, which the player can read.
+        shown = typed.trimmed().isEmpty() ? QStringLiteral("0") : typed.trimmed();
+        stored = shown.toStdString();
     } else {
         return;
     }

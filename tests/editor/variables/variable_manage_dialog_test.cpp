@@ -127,6 +127,17 @@ TEST_F(VariableDialog, NumbersAndBooleansAreStoredAsTheirScript)
     dialog.saveButton()->click();
     EXPECT_EQ(byName("score")->value, "12.34");
 
+    // A number still being typed is not a number: the row keeps the value it had.
+    for (const char* unfinished : {"-", "7.", "-3."}) {
+        score->showVariableValueControl();
+        score->numberEdit()->selectAll();
+        QTest::keyClicks(score->numberEdit(), unfinished);
+        ASSERT_EQ(score->numberEdit()->text(), unfinished);
+        dialog.view()->endEdit();
+        EXPECT_EQ(byName("score")->value, "12.34") << unfinished;
+        EXPECT_EQ(score->valueLabel()->text(), "12.34") << unfinished;
+    }
+
     // Types change only for variables added here, and reset the value.
     doubleClick(score->typeLabel());
     EXPECT_FALSE(score->typeCombo()->isVisibleTo(score));
