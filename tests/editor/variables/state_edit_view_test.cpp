@@ -14,6 +14,9 @@
 #include "editor/variables/states/state_edit_view.h"
 #include "editor/variables/states/state_tool_bar.h"
 #include "editor/variables/states/state_widget.h"
+#include "model/element.h"
+#include "model/state.h"
+#include "tests/editor/variables/support/pointer.h"
 #include "tests/editor/variables/support/variables_document.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
@@ -147,6 +150,41 @@ TEST_F(StateStrip, TheInitialStateComboYieldsOneCommand)
     EXPECT_EQ(combo->currentIndex(), 0);
 }
 
+TEST_F(StateStrip, TheRealPointerPreviewsAStateDoubleClicksItIntoEditAndSwitchesByClicks)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "the pointer needs an X server";
+    select(kBox);
+    strip->toolBar()->editButton()->click();
+    strip->addState("hover", false);
+    strip->toolBar()->editButton()->click();
+    ASSERT_FALSE(page->isEditState());
+    ASSERT_EQ(names(), QStringList({"normal", "hover"}));
+    StateWidget* normal = strip->stateWidgetAt(0);
+    StateWidget* hover = strip->stateWidgetAt(1);
+    ASSERT_TRUE(pointerAt(edit, 0));
+
+    ASSERT_TRUE(pointerAt(hover, 0));
+    ASSERT_TRUE(test_support::spinUntil([&] { return hover->isEntered(); }));
+    EXPECT_EQ(box().currentState()->name(), "hover") << "hovering previews the state";
+    ASSERT_TRUE(pointerAt(hover, 2));
+    ASSERT_TRUE(test_support::spinUntil([&] { return page->isEditState(); }));
+    EXPECT_EQ(page->currentEditState()->name(), "hover");
+    EXPECT_TRUE(hover->isSelected());
+    EXPECT_TRUE(strip->toolBar()->isEditing());
+    const int steps = undo.stack().count();
+
+    // While editing, a click on another thumbnail edits that state; hovering and leaving change nothing.
+    ASSERT_TRUE(pointerAt(normal, 1));
+    ASSERT_TRUE(test_support::spinUntil([&] { return page->currentEditState()->name() == "normal"; }));
+    EXPECT_EQ(undo.stack().count(), steps + 1) << "one switch, one step";
+    EXPECT_TRUE(normal->isSelected());
+    EXPECT_FALSE(hover->isSelected());
+    ASSERT_TRUE(pointerAt(edit, 0));
+    EXPECT_EQ(page->currentEditState()->name(), "normal");
+    test_support::grab(window, QStringLiteral("state_strip_switched"));
+}
+
 TEST(AddStateDialog, GreysWhatTheElementHasAndTheOtherDragGroup)
 {
     std::unique_ptr<Courseware> courseware = variablesDocument();
@@ -170,6 +208,18 @@ TEST(AddStateDialog, GreysWhatTheElementHasAndTheOtherDragGroup)
     EXPECT_EQ(dialog.statesName(), "hover");
     dialog.combo()->setCurrentIndex(9);
     EXPECT_EQ(dialog.statesName(), "acceptDrop");
+
+    // With a state of the drop group, the keyboard does not reach the other group.
+    box->insertState(1, new State(box->model()->GetStates().AddByName("drop"), box), true);
+    AddStateDialog dropping(box, nullptr);
+    dropping.combo()->setCurrentIndex(7);
+    ASSERT_EQ(dropping.statesName(), "error");
+    dropping.combo()->setFocus();
+    QTest::keyClick(dropping.combo(), Qt::Key_Down);
+    QTest::keyClick(dropping.combo(), Qt::Key_End);
+    EXPECT_EQ(dropping.statesName(), "error");
+    for (int row : {5, 8, 9})
+        EXPECT_FALSE(dropping.list()->item(row)->flags() & Qt::ItemIsEnabled) << row;
 }
 
 } // namespace

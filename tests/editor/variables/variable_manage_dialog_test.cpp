@@ -7,6 +7,7 @@
 #include "editor/widgets/text/line_edit.h"
 #include "model/variables/variable_manager.h"
 #include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/variables/support/pointer.h"
 #include "tests/editor/variables/support/variables_document.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
@@ -16,7 +17,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -37,18 +37,6 @@ struct VariableDialog : testing::Test
     VariableListItem* row(int index) { return list()->items().value(index); }
     ztc::Variable* byName(const char* name) { return variables.GetByName(name); }
     void doubleClick(QWidget* widget) { QTest::mouseDClick(widget, Qt::LeftButton); }
-
-    /// Clicks `count` times with the X pointer at the centre of `widget`, as an author's mouse does.
-    static bool pointerClick(QWidget* widget, int count)
-    {
-        const QPoint global = widget->mapToGlobal(widget->rect().center());
-        QProcess run;
-        run.start(QStringLiteral("xdotool"), {"mousemove", QString::number(global.x()), QString::number(global.y()),
-                                              "click", "--repeat", QString::number(count), "--delay", "60", "1"});
-        const bool done = run.waitForFinished(10000) && run.exitCode() == 0;
-        test_support::drainEvents();
-        return done;
-    }
 
     std::unique_ptr<Courseware> courseware = variablesDocument();
     Page* page = courseware->pageById(kPage);
@@ -173,33 +161,33 @@ TEST_F(VariableDialog, RealDoubleClicksOpenEachEditorAndAClickElsewhereStoresIt)
         QTest::keyClicks(expected, text);
     };
 
-    ASSERT_TRUE(pointerClick(score->valueLabel(), 2));
+    ASSERT_TRUE(pointerAt(score->valueLabel(), 2));
     ASSERT_TRUE(score->numberEdit()->isVisibleTo(score));
     typeInto(score->numberEdit(), QStringLiteral("42"));
-    ASSERT_TRUE(pointerClick(name->valueLabel(), 2));
+    ASSERT_TRUE(pointerAt(name->valueLabel(), 2));
     EXPECT_FALSE(score->numberEdit()->isVisibleTo(score));
     EXPECT_EQ(byName("score")->value, "42");
     EXPECT_EQ(score->valueLabel()->text(), "42");
 
     ASSERT_TRUE(name->textEdit()->isVisibleTo(name));
     typeInto(name->textEdit(), QStringLiteral("Tom \"Q\""));
-    ASSERT_TRUE(pointerClick(score->nameLabel(), 2));
+    ASSERT_TRUE(pointerAt(score->nameLabel(), 2));
     EXPECT_EQ(QString::fromStdString(byName("name")->value), ztcb::script::toScriptString("Tom \"Q\""));
     EXPECT_EQ(name->valueLabel()->text(), "Tom \"Q\"");
 
     ASSERT_TRUE(score->nameEdit()->isVisibleTo(score));
     typeInto(score->nameEdit(), QStringLiteral("points"));
-    ASSERT_TRUE(pointerClick(done->valueLabel(), 2));
+    ASSERT_TRUE(pointerAt(done->valueLabel(), 2));
     EXPECT_EQ(score->variable()->name, "points");
     EXPECT_EQ(score->nameLabel()->text(), "points");
     EXPECT_TRUE(done->boolCombo()->isVisibleTo(done));
 
     // Only a variable added here opens its type.
-    ASSERT_TRUE(pointerClick(done->typeLabel(), 2));
+    ASSERT_TRUE(pointerAt(done->typeLabel(), 2));
     EXPECT_FALSE(done->typeCombo()->isVisibleTo(done));
     list()->addButton()->click();
     VariableListItem* added = list()->items().last();
-    ASSERT_TRUE(pointerClick(added->typeLabel(), 2));
+    ASSERT_TRUE(pointerAt(added->typeLabel(), 2));
     EXPECT_TRUE(added->typeCombo()->isVisibleTo(added));
     EXPECT_EQ(added->variable()->name, "NewVariable") << "the name edit it left stored its name";
     test_support::grab(dialog, QStringLiteral("variable_dialog_type_open"));
