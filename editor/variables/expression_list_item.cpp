@@ -647,7 +647,8 @@ ztc::Operand ExpressionListItem::expressionRvalue() const
     case kValue:
         return ztc::Operand(OperandType::Boolean, 0, m_valueCombo->currentIndex() == 0 ? "true" : "false");
     case kNumber:
-        return ztc::Operand(OperandType::Number, 0, m_numberEdit->text().toStdString());
+        return ztc::Operand(OperandType::Number, 0,
+                            expression_rules::completedNumber(m_numberEdit->text()).toStdString());
     case kString:
         return ztc::Operand(OperandType::Text, 0, m_textEdit->text().toStdString());
     case kState:

@@ -39,6 +39,16 @@ QValidator* newNumberValidator(QObject* parent)
     return new QRegExpValidator(QRegExp(QString::fromLatin1(kNumberPattern), Qt::CaseSensitive), parent);
 }
 
+QString completedNumber(const QString& typed)
+{
+    QString number = typed.trimmed();
+    if (number.endsWith(QLatin1Char('.')))
+        number.chop(1);
+    if (number == QLatin1String("-"))
+        number.clear();
+    return number;
+}
+
 bool warnOfSyntax(Page& page, QLineEdit& edit, QWidget* bubbleParent, const QString& bubbleName)
 {
     const QString text = edit.text().trimmed();

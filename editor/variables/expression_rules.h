@@ -34,6 +34,9 @@ QString markedName(const WalkedElement& walked);
 
 /// A validator of kNumberPattern, a child of `parent`.
 QValidator* newNumberValidator(QObject* parent);
+/// What a number field holds once the author stops typing: a trailing point and a lone minus, which the validator
+/// lets through on the way to a number but the player cannot read, are dropped ("7." is 7, "-" is nothing).
+QString completedNumber(const QString& typed);
 
 /// Judges the edit's trimmed text as an expression of the page's courseware; a text that fails shows the bubble
 /// "Syntax Error" under the edit, a child of `bubbleParent`. The text is never refused. Answers whether a bubble

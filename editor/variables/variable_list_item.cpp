@@ -18,7 +18,6 @@
 #include <QRegExp>
 #include <QRegExpValidator>
 #include <QSignalBlocker>
-#include <QValidator>
 #include <QtDebug>
 
 namespace {
@@ -271,15 +270,12 @@ void VariableListItem::commitValue()
         stored = shown == QLatin1String(kTrue) ? "1" : "0";
         m_boolCombo->hide();
     } else if (!m_numberEdit->isHidden()) {
-        m_numberEdit->hide();
-        QString typed = m_numberEdit->text();
-        int cursor = 0;
-        // A number still being typed ("-", "7.") would break the script the player runs: the row keeps its value.
-        if (m_numberEdit->validator()->validate(typed, cursor) != QValidator::Acceptable)
-            return;
-        // An empty number is stored as 0, which the player can read.
-        shown = typed.trimmed().isEmpty() ? QStringLiteral("0") : typed.trimmed();
+        // The player runs the value as script: "7." is stored as 7, and nothing (or a lone minus) as 0.
+        shown = expression_rules::completedNumber(m_numberEdit->text());
+        if (shown.isEmpty())
+            shown = QStringLiteral("0");
         stored = shown.toStdString();
+        m_numberEdit->hide();
     } else {
         return;
     }

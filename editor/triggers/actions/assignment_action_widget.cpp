@@ -416,7 +416,8 @@ void AssignmentActionWidget::setActionValue()
             ztc::Operand(ztc::OperandType::Boolean, 0, m_valueCombo->currentData().toString().toStdString());
         break;
     case kNumberValue:
-        stored->rvalue = ztc::Operand(ztc::OperandType::Number, 0, m_numberEdit->text().toStdString());
+        stored->rvalue = ztc::Operand(ztc::OperandType::Number, 0,
+                                      expression_rules::completedNumber(m_numberEdit->text()).toStdString());
         break;
     case kStringValue:
         stored->rvalue = ztc::Operand(ztc::OperandType::Text, 0, m_textEdit->text().toStdString());

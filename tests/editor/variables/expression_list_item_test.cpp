@@ -132,6 +132,21 @@ TEST_F(ExpressionRow, OffersValuesThatFitAndNeverTheJudgedObject)
     EXPECT_EQ(texts(*row.valueCombo()), QStringList({"one", "two"}));
 }
 
+TEST_F(ExpressionRow, WritesANumberBeingTypedAsTheNumberItLeadsTo)
+{
+    ExpressionListItem row(page, nullptr, nullptr);
+    row.typeCombo()->setCurrentIndex(row.indexOfLValueType(ExpressionListItem::kVariableValue));
+    ASSERT_TRUE(row.numberEdit()->isVisibleTo(&row));
+    const std::pair<const char*, const char*> cases[] = {{"7.", "7"},  {"-3.", "-3"},    {"-", ""},
+                                                         {"-0", "-0"}, {"12.5", "12.5"}, {"", ""}};
+    for (const auto& [typed, written] : cases) {
+        row.numberEdit()->clear();
+        QTest::keyClicks(row.numberEdit(), typed);
+        ASSERT_EQ(row.numberEdit()->text(), typed);
+        EXPECT_EQ(row.expressionRvalue().content, written) << typed;
+    }
+}
+
 TEST_F(ExpressionRow, KeepsASideWhoseObjectIsGoneUntilTheAuthorChooses)
 {
     const ztc::Expression stored = comparison({OperandType::Variable, 999}, Op::Greater, {OperandType::Number, 0, "5"});

@@ -21,4 +21,12 @@ TEST(NumberPattern, TakesFiveDigitsAndTwoDecimalsAtMost)
         EXPECT_FALSE(accepts(bad)) << bad;
 }
 
+TEST(NumberPattern, CompletesWhatOnlyLeadsToANumber)
+{
+    const std::pair<const char*, const char*> cases[] = {{"7.", "7"},      {"-3.", "-3"}, {"-", ""}, {"\t", ""},
+                                                         {"-0.5", "-0.5"}, {"42", "42"},  {"", ""}};
+    for (const auto& [typed, completed] : cases)
+        EXPECT_EQ(expression_rules::completedNumber(QString::fromLatin1(typed)), completed) << typed;
+}
+
 } // namespace

@@ -115,16 +115,19 @@ TEST_F(VariableDialog, NumbersAndBooleansAreStoredAsTheirScript)
     dialog.saveButton()->click();
     EXPECT_EQ(byName("score")->value, "12.34");
 
-    // A number still being typed is not a number: the row keeps the value it had.
-    for (const char* unfinished : {"-", "7.", "-3."}) {
+    // A number still being typed is stored as the number it leads to, which the player can run.
+    for (const auto& [typed, stored] : {std::pair{"7.", "7"}, std::pair{"-3.", "-3"}, std::pair{"-", "0"}}) {
         score->showVariableValueControl();
         score->numberEdit()->selectAll();
-        QTest::keyClicks(score->numberEdit(), unfinished);
-        ASSERT_EQ(score->numberEdit()->text(), unfinished);
+        QTest::keyClicks(score->numberEdit(), typed);
+        ASSERT_EQ(score->numberEdit()->text(), typed);
         dialog.view()->endEdit();
-        EXPECT_EQ(byName("score")->value, "12.34") << unfinished;
-        EXPECT_EQ(score->valueLabel()->text(), "12.34") << unfinished;
+        EXPECT_EQ(byName("score")->value, stored) << typed;
+        EXPECT_EQ(score->valueLabel()->text(), stored) << typed;
     }
+    score->showVariableValueControl();
+    score->numberEdit()->selectAll();
+    QTest::keyClicks(score->numberEdit(), "12.34");
 
     // Types change only for variables added here, and reset the value.
     doubleClick(score->typeLabel());

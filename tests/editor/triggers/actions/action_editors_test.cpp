@@ -276,6 +276,11 @@ TEST_F(ActionEditors, AssignmentsOfferWhatFitsTheTarget)
     EXPECT_EQ(texts(*assign.targetCombo()), QStringList({"score", "name", "done", "level"}));
     EXPECT_EQ(texts(*assign.valueTypeCombo()),
               QStringList({"Number", "Expression", "Content of an element", "Result of an oral item", "Variable"}));
+    // A number still being typed is written as the number it leads to.
+    assign.numberEdit()->clear();
+    QTest::keyClicks(assign.numberEdit(), "7.");
+    assign.setActionValue();
+    EXPECT_EQ(stored<ztc::AssignmentAction>().rvalue, ztc::Operand(ztc::OperandType::Number, 0, "7"));
     choose(*assign.valueTypeCombo(), 4);
     EXPECT_EQ(texts(*assign.valueCombo()), QStringList({"level"})) << "other number variables";
     choose(*assign.valueTypeCombo(), 2);
