@@ -115,6 +115,9 @@ void AddStateDialog::fill()
                 item->setData(kNameRole, name);
             }
         }
+        // The rows take the height that the style sheet gives their labels.
+        label->ensurePolished();
+        item->setSizeHint(label->sizeHint().expandedTo(label->minimumSize()));
         m_list->setItemWidget(item, label);
     }
     // The first row is a title: nothing is chosen until the author picks a name.

@@ -16,6 +16,7 @@
 #include "editor/variables/states/state_widget.h"
 #include "model/element.h"
 #include "model/state.h"
+#include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/variables/support/pointer.h"
 #include "tests/editor/variables/support/variables_document.h"
 #include "tests/editor/widgets/editor_style.h"
@@ -183,6 +184,42 @@ TEST_F(StateStrip, TheRealPointerPreviewsAStateDoubleClicksItIntoEditAndSwitches
     ASSERT_TRUE(pointerAt(edit, 0));
     EXPECT_EQ(page->currentEditState()->name(), "normal");
     test_support::grab(window, QStringLiteral("state_strip_switched"));
+}
+
+TEST_F(StateStrip, TheAddButtonAsksForANameAndAddsTheOneChosenWithTheKeyboard)
+{
+    select(kBox);
+    strip->toolBar()->editButton()->click();
+    const auto chooseWith = [](std::initializer_list<Qt::Key> keys, const QString& shot) {
+        return [keys, shot](ztcb::DialogWithButtons& dialog) {
+            auto* content = dialog.findChild<AddStateDialog*>();
+            if (!content)
+                return static_cast<QPushButton*>(nullptr);
+            content->combo()->setFocus();
+            content->combo()->showPopup();
+            test_support::grab(*content->list()->window(), shot + QStringLiteral("_list"));
+            content->combo()->hidePopup();
+            for (Qt::Key key : keys)
+                QTest::keyClick(content->combo(), key);
+            test_support::grab(dialog, shot);
+            return dialog.getButton(QMessageBox::Ok);
+        };
+    };
+    test_support::ModalAnswers answers;
+    answers.answerWith(chooseWith({}, QStringLiteral("add_state_dialog")));
+    strip->toolBar()->addButton()->click();
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_EQ(names(), QStringList({"normal"})) << "OK without a name adds nothing";
+
+    // Down from the title reaches the first name; the next Down the one after it.
+    answers.answerWith(chooseWith({Qt::Key_Down, Qt::Key_Down}, QStringLiteral("add_state_dialog_chosen")));
+    strip->toolBar()->addButton()->click();
+    EXPECT_EQ(names(), QStringList({"normal", "pressed"}));
+    EXPECT_EQ(page->currentEditState()->name(), "pressed");
+
+    answers.answer(QMessageBox::Cancel);
+    strip->toolBar()->copyButton()->click();
+    EXPECT_EQ(names(), QStringList({"normal", "pressed"}));
 }
 
 TEST(AddStateDialog, GreysWhatTheElementHasAndTheOtherDragGroup)
