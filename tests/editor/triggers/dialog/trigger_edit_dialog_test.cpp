@@ -477,6 +477,31 @@ TEST_F(TriggerTabDialogTest, ALayerTriggerGoesToTheLayerChosenAsItsSource)
     EXPECT_EQ(panel.viewByTarget(quiz()->model())->items().size(), 2);
 }
 
+TEST_F(TriggerTabDialogTest, AVariableTriggerGoesToThePageAndWatchesItsVariable)
+{
+    answers.answerDialog([](QDialog& dialog) {
+        ComboSelection* types = combo(dialog, "source_type_combo");
+        types->setCurrentIndex(indexOfData(*types, TriggerConditionWidget::VariableSource));
+        ComboSelection* variables = combo(dialog, "source_combo");
+        variables->setCurrentIndex(indexOfData(*variables, kScore));
+        return dialog.findChild<QPushButton*>(QStringLiteral("confirm"));
+    });
+    panel.findChild<QPushButton*>(QStringLiteral("add"))->click();
+    ASSERT_TRUE(answers.allAnswered());
+    ASSERT_EQ(undo.stack().count(), 1);
+    const ztc::TriggerList& pageTriggers = page->model()->GetTriggers();
+    ASSERT_EQ(pageTriggers.GetCount(), 2);
+    const auto* condition = pageTriggers.GetAt(1)->GetEventCondition()->As<ztc::VariableChangedCondition>();
+    ASSERT_NE(condition, nullptr);
+    ASSERT_EQ(condition->observables.size(), 1u);
+    EXPECT_EQ(condition->observables[0], ztc::Operand(ztc::OperandType::Variable, kScore));
+    TriggerListView* card = panel.viewByTarget(page->model());
+    ASSERT_EQ(card->items().size(), 2);
+    EXPECT_EQ(card->items().last()->title(), QStringLiteral("\"score\" Variable changes"));
+    undo.stack().undo();
+    EXPECT_EQ(pageTriggers.GetCount(), 1);
+}
+
 TEST_F(TriggerTabDialogTest, ALayerCardEditsOnItsOwnLayer)
 {
     const ztc::Trigger& layerTrigger = *quiz()->model()->GetTriggers().GetById(kLayerTrigger);
