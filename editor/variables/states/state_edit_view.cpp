@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 constexpr int kMargin = 10;
@@ -191,14 +193,15 @@ void StateEditView::onStateItemRemove(StateItem* item)
 
 void StateEditView::onStateElementItemAdded(ElementItem* item)
 {
-    m_snapshotStale = true;
+    if (item && item->element() && item->element()->isStateChild())
+        m_staleStates.insert(item->element()->stateId());
     updateElementItemGrab(item);
 }
 
 void StateEditView::onElementChanged(Element* element, int kind, int, const QVariant&, void*)
 {
-    if (element && m_element && element->stateParentElement() == m_element)
-        m_snapshotStale = true;
+    if (element && m_element && element->isStateChild() && element->stateParentElement() == m_element)
+        m_staleStates.insert(element->stateId());
     if (element == m_element && kind == int(ElementChange::DefaultState))
         m_toolBar->updateStatesCombo();
 }
@@ -409,11 +412,12 @@ void StateEditView::onSnapshotTimer()
         stopSnapshotTimer();
         return;
     }
-    if (!m_snapshotStale)
-        return;
-    m_snapshotStale = false;
-    if (m_selected)
-        m_selected->updateGrab();
+    // Each state that changed, also one whose edit ended or moved on to another state since.
+    const QSet<Id> stale = std::exchange(m_staleStates, {});
+    for (Id id : stale) {
+        if (StateWidget* widget = stateWidget(id))
+            widget->updateGrab();
+    }
 }
 
 // Commands

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "editor/document/id.h"
+
 #include <QFrame>
 #include <QList>
 #include <QMetaObject>
 #include <QPointer>
+#include <QSet>
 
 class Element;
 class ElementItem;
@@ -104,8 +107,8 @@ private:
     QHBoxLayout* m_strip;
     StateWidget* m_selected = nullptr;
     QTimer* m_timer = nullptr;
-    /// Whether the edited state changed since its last snapshot.
-    bool m_snapshotStale = false;
+    /// The states whose elements changed since their last snapshot, taken at the next tick.
+    QSet<Id> m_staleStates;
     QMetaObject::Connection m_pageConnection;
     QList<QMetaObject::Connection> m_layerConnections;
 };

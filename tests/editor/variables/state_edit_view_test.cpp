@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace variables_test;
 
 namespace {
@@ -186,11 +188,33 @@ TEST_F(StateStrip, TheRealPointerPreviewsAStateDoubleClicksItIntoEditAndSwitches
     test_support::grab(window, QStringLiteral("state_strip_switched"));
 }
 
+TEST_F(StateStrip, AThumbnailFollowsAChangeEvenWhenTheEditMovesOnBeforeTheNextSnapshot)
+{
+    select(kBox);
+    strip->toolBar()->editButton()->click();
+    strip->addState("hover", false);
+    State* hover = box().stateByName("hover");
+    ASSERT_NE(hover, nullptr);
+    ASSERT_EQ(hover->elementCount(), 1);
+    StateWidget* hoverWidget = strip->stateWidget(hover->id());
+    ASSERT_NE(hoverWidget, nullptr);
+    test_support::drainEvents();
+    const QSize before = hoverWidget->pictureLabel()->size();
+
+    hover->elementAt(0)->setSize(80, 40);
+    strip->setEditState(hover, box().stateByName("normal"));
+    ASSERT_EQ(page->currentEditState()->name(), "normal");
+    EXPECT_TRUE(test_support::spinUntil([&] { return hoverWidget->pictureLabel()->size() != before; },
+                                        std::chrono::milliseconds(3 * StateEditView::kSnapshotIntervalMs)))
+        << "the snapshot of the state left stays as it was before the change";
+    EXPECT_EQ(hoverWidget->pictureLabel()->size(), QSize(80, 40));
+}
+
 TEST_F(StateStrip, TheAddButtonAsksForANameAndAddsTheOneChosenWithTheKeyboard)
 {
     select(kBox);
     strip->toolBar()->editButton()->click();
-    const auto chooseWith = [](std::initializer_list<Qt::Key> keys, const QString& shot) {
+    const auto chooseWith = [](std::vector<Qt::Key> keys, const QString& shot) {
         return [keys, shot](ztcb::DialogWithButtons& dialog) {
             auto* content = dialog.findChild<AddStateDialog*>();
             if (!content)
