@@ -15,8 +15,12 @@
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +114,43 @@ TEST_F(KnowledgePointList, RowsFollowThePagesOrderAndDeleteRemovesExactlyTheSele
     EXPECT_FALSE(press.isAccepted());
 }
 
+TEST_F(KnowledgePointList, TheMenuOfARowSelectsItAndDeletesIt)
+{
+    points().insert(pageA->id(), "First", 1000);
+    points().insert(pageA->id(), "Second", 2000);
+    show();
+    click(0);
+
+    // Over empty space no menu opens; over an unselected row, that row alone becomes the selection.
+    const auto rightClick = [&](const QPoint& pos) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, list->view()->mapToGlobal(pos));
+        QCoreApplication::sendEvent(list->view(), &event);
+    };
+    rightClick(QPoint(5, list->view()->height() - 5));
+    EXPECT_FALSE(QApplication::activePopupWidget());
+
+    QStringList entries;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        poll.stop();
+        test_support::grab(*menu, "knowledge-point-menu");
+        for (const QAction* action : menu->actions())
+            entries.append(action->text() + " " + action->shortcut().toString());
+        menu->actions().at(1)->trigger();
+        menu->close();
+    });
+    poll.start(10);
+    rightClick(centreOf(1));
+    EXPECT_EQ(entries, QStringList({"Rename F2", "Delete Del"}));
+    EXPECT_EQ(names(), QStringList({"First"}));
+    EXPECT_EQ(points().count(), 1);
+    EXPECT_FALSE(list->view()->items().at(0)->isSelected());
+    EXPECT_TRUE(courseware.isModified());
+}
+
 TEST_F(KnowledgePointList, ADoubleClickJumpsToTheStoryTimeOfThePoint)
 {
     points().insert(pageB->id(), "Second page", 2000);
@@ -140,6 +181,7 @@ TEST_F(KnowledgePointList, RenamingTrimsKeepsTheOldNameForBlanksAndMarksTheCours
         QTest::keyClick(list.get(), Qt::Key_F2);
         auto* editor = list->findChild<LineEdit*>("name_edit");
         ASSERT_TRUE(editor);
+        test_support::grab(*list, "knowledge-point-rename");
         editor->selectAll();
         QTest::keyClicks(editor, entry.typed);
         QTest::keyClick(editor, Qt::Key_Return);

@@ -121,6 +121,7 @@ TEST_F(OralPanel, EditsOfTheSettingsAreOneUndoStepOverEveryOralElement)
     EXPECT_TRUE(oralOf(first).GetShowReference());
     EXPECT_TRUE(child<QFrame>(*panel, "pronunciation_frame")->isVisibleTo(panel));
     EXPECT_TRUE(child<QComboBox>(*panel, "voice")->isVisibleTo(panel));
+    test_support::grab(host, "oral-panel-system");
 
     child<QCheckBox>(*panel, "")->click();
     EXPECT_FALSE(oralOf(first).IsAutoShowResult());
@@ -229,6 +230,7 @@ TEST_F(OralPanel, AnUploadIsConvertedKeptAndPlayableWhileOneOf5MiBIsRefused)
     EXPECT_TRUE(message->property("error").toBool());
     EXPECT_TRUE(oralOf(oral).GetCustomPronunciationRes().empty());
     EXPECT_FALSE(oral->isModified());
+    test_support::grab(*panel, "oral-panel-refused");
 
     const QString wav = test_support::toQString(test_support::makeTone(test_support::scratchDir() / "voice.wav"));
     upload(*panel, wav);
