@@ -14,6 +14,7 @@
 #include "editor/variables/states/state_edit_view.h"
 #include "editor/variables/states/state_tool_bar.h"
 #include "editor/variables/states/state_widget.h"
+#include "model/effects/effect.h"
 #include "model/element.h"
 #include "model/state.h"
 #include "tests/editor/mainview/modal_answers.h"
@@ -208,6 +209,38 @@ TEST_F(StateStrip, AThumbnailFollowsAChangeEvenWhenTheEditMovesOnBeforeTheNextSn
                                         std::chrono::milliseconds(3 * StateEditView::kSnapshotIntervalMs)))
         << "the snapshot of the state left stays as it was before the change";
     EXPECT_EQ(hoverWidget->pictureLabel()->size(), QSize(80, 40));
+}
+
+TEST_F(StateStrip, GivingStatesToATextWithATextEffectAsksFirst)
+{
+    Element& caption = *page->elementById(kCaption);
+    auto bold = std::make_unique<ztc::Effect>(900);
+    bold->type = ztc::EffectType::Emphasis;
+    bold->effectValue = ztc::EffectActionType::TextBold;
+    caption.model()->GetEffects().Add(std::move(bold));
+    select(kCaption);
+    ASSERT_TRUE(strip->toolBar()->editButton()->isEnabled());
+
+    test_support::ModalAnswers answers;
+    answers.answer(QMessageBox::Cancel);
+    strip->toolBar()->editButton()->click();
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_FALSE(caption.existNormalState());
+    EXPECT_EQ(caption.model()->GetEffects().GetCount(), 1);
+    EXPECT_FALSE(strip->toolBar()->isEditing());
+    EXPECT_FALSE(strip->toolBar()->editButton()->isChecked());
+    EXPECT_EQ(undo.stack().count(), 0);
+
+    answers.answer(QMessageBox::Ok);
+    strip->toolBar()->editButton()->click();
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(caption.existNormalState());
+    EXPECT_EQ(caption.model()->GetEffects().GetCount(), 0) << "the text effect goes with the states";
+    EXPECT_TRUE(strip->toolBar()->isEditing());
+    EXPECT_EQ(names(), QStringList({"normal"}));
+    undo.stack().undo();
+    EXPECT_FALSE(caption.existNormalState());
+    EXPECT_EQ(caption.model()->GetEffects().GetCount(), 1);
 }
 
 TEST_F(StateStrip, TheAddButtonAsksForANameAndAddsTheOneChosenWithTheKeyboard)
