@@ -8,6 +8,8 @@
 
 #include <QDebug>
 
+#include <utility>
+
 namespace ztcp {
 
 PlayerPrivate::PlayerPrivate(Player* player, const QString& rootDir, const QString& settingsJson)
@@ -87,7 +89,8 @@ Player::~Player()
     d->coursewarePlayer.stop();
     d->mediaPlayer.setVideoOutput(nullptr);
     close();
-    delete d->widget;
+    // Whoever watches the view while it goes finds none, rather than a widget that is no longer one.
+    delete std::exchange(d->widget, nullptr).data();
 
     // The guard of the handler is of no use to other threads: this object may be gone between its test and the call.
     const std::lock_guard lock(d->logSink->mutex);
