@@ -243,6 +243,51 @@ TEST_F(StateStrip, GivingStatesToATextWithATextEffectAsksFirst)
     EXPECT_EQ(caption.model()->GetEffects().GetCount(), 1);
 }
 
+TEST_F(StateStrip, CopyDeleteAndResetFollowUndoAndRedoInTheThumbnails)
+{
+    select(kBox);
+    strip->toolBar()->editButton()->click();
+    strip->addState("hover", false);
+    State* hover = box().stateByName("hover");
+    hover->elementAt(0)->setSize(60, 30);
+    strip->addState("pressed", true);
+    ASSERT_EQ(names(), QStringList({"normal", "hover", "pressed"}));
+    State* pressed = box().stateByName("pressed");
+    EXPECT_EQ(pressed->elementAt(0)->width(), 60) << "a copy keeps the look of the state copied";
+    EXPECT_TRUE(strip->stateWidget(pressed->id())->isSelected());
+
+    strip->toolBar()->resetButton()->click();
+    pressed = box().stateByName("pressed");
+    EXPECT_EQ(pressed->elementAt(0)->width(), box().stateByName("normal")->elementAt(0)->width())
+        << "reset takes the default state's look";
+    strip->toolBar()->deleteButton()->click();
+    test_support::runDeferredDeletes();
+    EXPECT_EQ(names(), QStringList({"normal", "hover"}));
+
+    const auto picture = [this](const char* name) {
+        StateWidget* widget = strip->stateWidget(box().stateByName(name)->id());
+        return widget ? widget->pictureLabel()->size() : QSize();
+    };
+    undo.stack().undo(); // the delete
+    test_support::runDeferredDeletes();
+    ASSERT_EQ(names(), QStringList({"normal", "hover", "pressed"}));
+    undo.stack().undo(); // the reset
+    test_support::runDeferredDeletes();
+    EXPECT_EQ(box().stateByName("pressed")->elementAt(0)->width(), 60);
+    EXPECT_EQ(picture("pressed"), QSize(60, 30));
+    undo.stack().undo(); // the copy
+    test_support::runDeferredDeletes();
+    EXPECT_EQ(names(), QStringList({"normal", "hover"}));
+    for (int step = 0; step < 3; ++step)
+        undo.stack().redo();
+    test_support::runDeferredDeletes();
+    EXPECT_EQ(names(), QStringList({"normal", "hover"}));
+    undo.stack().undo();
+    undo.stack().undo();
+    test_support::runDeferredDeletes();
+    EXPECT_EQ(picture("pressed"), QSize(60, 30));
+}
+
 TEST_F(StateStrip, TheAddButtonAsksForANameAndAddsTheOneChosenWithTheKeyboard)
 {
     select(kBox);
