@@ -238,9 +238,14 @@ TEST_F(StateStrip, GivingStatesToATextWithATextEffectAsksFirst)
     EXPECT_EQ(caption.model()->GetEffects().GetCount(), 0) << "the text effect goes with the states";
     EXPECT_TRUE(strip->toolBar()->isEditing());
     EXPECT_EQ(names(), QStringList({"normal"}));
+    // Undone, the text stands again as it was stored: a new element of the same id.
     undo.stack().undo();
-    EXPECT_FALSE(caption.existNormalState());
-    EXPECT_EQ(caption.model()->GetEffects().GetCount(), 1);
+    test_support::runDeferredDeletes();
+    Element& restored = *page->elementById(kCaption);
+    EXPECT_FALSE(restored.existNormalState());
+    EXPECT_EQ(restored.model()->GetEffects().GetCount(), 1);
+    EXPECT_TRUE(strip->element() == nullptr || strip->element() == &restored);
+    EXPECT_TRUE(names().isEmpty());
 }
 
 TEST_F(StateStrip, CopyDeleteAndResetFollowUndoAndRedoInTheThumbnails)
