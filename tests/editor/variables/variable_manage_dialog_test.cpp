@@ -5,6 +5,7 @@
 #include "editor/variables/variable_manage_dialog.h"
 #include "editor/widgets/combo/combo_selection.h"
 #include "editor/widgets/text/line_edit.h"
+#include "media/media_player.h"
 #include "model/variables/variable_manager.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/variables/support/pointer.h"
@@ -83,8 +84,11 @@ TEST_F(VariableDialog, NamesFollowTheRuleAndStayUnique)
     doubleClick(score->nameLabel());
     LineEdit* edit = score->nameEdit();
     edit->selectAll();
+    ASSERT_EQ(score->findChild<ztcm::MediaPlayer*>(), nullptr);
     QTest::keyClicks(edit, "ab-c");
     EXPECT_EQ(edit->text(), "abc") << "the hyphen is refused";
+    // The row makes its player for the warning sound, which the build keeps beside the program, at the first refusal.
+    EXPECT_NE(score->findChild<ztcm::MediaPlayer*>(), nullptr);
     edit->selectAll();
     QGuiApplication::clipboard()->setText(QStringLiteral("x-y"));
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
