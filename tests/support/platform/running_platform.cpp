@@ -8,6 +8,9 @@
 #include <QUrl>
 
 #include <httplib.h>
+#include <sys/prctl.h>
+
+#include <csignal>
 
 namespace test_support {
 namespace {
@@ -24,6 +27,11 @@ int RunningPlatform::Reply::status() const
 QJsonValue RunningPlatform::Reply::data() const
 {
     return QJsonDocument::fromJson(body)["data"];
+}
+
+void RunningPlatform::Process::setupChildProcess()
+{
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
 }
 
 RunningPlatform::RunningPlatform(QStringList extraArguments)

@@ -57,8 +57,15 @@ public:
     static Headers signedWith(const QString& sign);
 
 private:
+    /// Ends with the test's process, also when that crashes.
+    class Process : public QProcess
+    {
+    protected:
+        void setupChildProcess() override;
+    };
+
     QStringList m_arguments;
-    QProcess m_process;
+    Process m_process;
     int m_port = 0;
     std::optional<ztcb::ScopedDeployment> m_deployment;
 };

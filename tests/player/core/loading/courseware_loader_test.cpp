@@ -290,7 +290,9 @@ TEST_F(LoadingTest, AFirstMediumThatFailsFailsTheLoad)
 
 TEST_F(LoadingTest, RecordedMediaPlayOnFromTheNewLine)
 {
-    service.publish(kCoursewareId, course, {{"m3u8s", addNarration(1, 3)}});
+    // Long enough to be still playing when a busy machine first shows a second of it.
+    constexpr int kSeconds = 8;
+    service.publish(kCoursewareId, course, {{"m3u8s", addNarration(1, kSeconds)}});
     ASSERT_EQ(openOnline(), 0);
     QSignalSpy finished(player.get(), &Player::playFinished);
     player->play();
@@ -300,7 +302,9 @@ TEST_F(LoadingTest, RecordedMediaPlayOnFromTheNewLine)
     EXPECT_TRUE(player->isPlaying());
     EXPECT_GT(player->position(), 1000);
     EXPECT_TRUE(spinUntil(finished));
-    EXPECT_TRUE(secondLine.fileRequests().contains("slice0/segment2.ts"));
+    // What is still to play comes from the new line, however much the first one had sent ahead.
+    const QString last = QString("slice0/segment%1.ts").arg(kSeconds - 1);
+    EXPECT_TRUE(secondLine.fileRequests().contains(last)) << secondLine.fileRequests().join(' ').toStdString();
 }
 
 class NarrationTest : public LoadingTest, public testing::WithParamInterface<double>
