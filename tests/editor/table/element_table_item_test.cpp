@@ -16,6 +16,8 @@
 #include "model/elements/element_table.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
@@ -257,6 +259,37 @@ TEST_F(TableItem, TheSnapshotGrowsByHalfTheOuterBorder)
     EXPECT_EQ(snapshot.size(), QSize(qRound(item->rect().width()) + 6, qRound(item->rect().height()) + 6));
     EXPECT_TRUE(widget().showSelection());
     test_support::keep(snapshot.toImage(), QStringLiteral("table-snapshot"));
+}
+
+TEST_F(TableItem, SavingTakesASnapshotOfAChangedTableOrOfOneWithoutItsPicture)
+{
+    makeItem();
+    element->setModified(true);
+    item->beginToSave();
+    const std::string first = model().GetResId();
+    ASSERT_FALSE(first.empty());
+    const QString firstFile = courseware.resourceLocalFileName(QString::fromStdString(first));
+    ASSERT_TRUE(QFileInfo::exists(firstFile));
+
+    // A picture taken now would differ; a table that counts as unchanged keeps the one it has.
+    model().GetItem(0, 0)->SetText("changed");
+    item->updateFromElement();
+    element->setModified(false);
+    item->beginToSave();
+    EXPECT_EQ(model().GetResId(), first) << "an unchanged table keeps its picture";
+
+    element->setModified(true);
+    item->beginToSave();
+    const std::string second = model().GetResId();
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(QFileInfo::exists(firstFile)) << "the replaced picture's file goes";
+
+    // An unchanged table whose picture went is taken again.
+    const QString secondFile = courseware.resourceLocalFileName(QString::fromStdString(second));
+    ASSERT_TRUE(QFile::remove(secondFile));
+    element->setModified(false);
+    item->beginToSave();
+    EXPECT_TRUE(QFileInfo::exists(courseware.resourceLocalFileName(QString::fromStdString(model().GetResId()))));
 }
 
 TEST_F(TableItem, BorderTypesGiveMasksAndRaiseTheZOrders)
