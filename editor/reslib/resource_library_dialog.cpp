@@ -523,7 +523,18 @@ void ResourceLibraryDialog::closeEvent(QCloseEvent* event)
             return;
         }
     }
+    m_closing = true;
     ztcb::Dialog::closeEvent(event);
+    m_closing = false;
+}
+
+void ResourceLibraryDialog::reject()
+{
+    // A dialog's reject only hides it: no question would be asked, and the hidden window would never be deleted.
+    if (m_closing)
+        ztcb::Dialog::reject();
+    else
+        close();
 }
 
 void ResourceLibraryDialog::resizeEvent(QResizeEvent* event)

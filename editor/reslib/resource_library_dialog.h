@@ -63,6 +63,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    /// Escape closes as the window's close button does, with the questions of closing.
+    void reject() override;
 
 private:
     void setupUi();
@@ -98,4 +100,6 @@ private:
     /// The folders whose files are being fetched: a second transfer would write the same files at once.
     QSet<const ztc::ResourceDir*> m_downloading;
     bool m_closeAfterPush = false;
+    /// The base dialog's close rejects it, which must then not close again.
+    bool m_closing = false;
 };

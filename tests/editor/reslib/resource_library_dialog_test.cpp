@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -302,6 +303,21 @@ TEST_F(ResourceLibraryDialogTest, ClosingWithChangesPushesAndClosesAndAFailedPus
     drainEvents();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(mine->modified);
+}
+
+TEST_F(ResourceLibraryDialogTest, EscapeAsksAsClosingDoes)
+{
+    auto mine = newLibrary();
+    ResourceLibraryDialog dialog;
+    open(dialog);
+    newFolder(dialog, "Unsaved");
+    ModalAnswers answers;
+    answers.answer(QMessageBox::No);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    drainEvents();
+    EXPECT_TRUE(answers.allAnswered()) << "Escape must not pass the question to upload";
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(mine->modified) << "the changes stay for the next opening";
 }
 
 TEST_F(ResourceLibraryDialogTest, ARefusedSignUncoversTheDialogAndTheNextPullFetchesANewOne)
