@@ -90,15 +90,18 @@ protected:
     {
         QTest::mouseClick(&view(), Qt::LeftButton, modifiers, centerOf(name));
     }
-    /// Drags the selection from `from` to `to` with the mouse, as the drag's own event loop sees it.
-    void drag(const QPoint& from, const QPoint& to)
+    /// Drags the selection from `from` to `to` with the mouse, as the drag's own event loop sees it; a picture of
+    /// the list while the drag is over `to` is kept under `picture`.
+    void drag(const QPoint& from, const QPoint& to, const QString& picture = {})
     {
         QTest::mousePress(&view(), Qt::LeftButton, Qt::NoModifier, from);
-        QTimer::singleShot(0, &view(), [this, to] {
+        QTimer::singleShot(0, &view(), [this, to, picture] {
             QWindow* window = view().window()->windowHandle();
             const QPoint at = view().mapTo(view().window(), to);
             for (int step = 0; step < 3; ++step)
                 QTest::mouseMove(window, at + QPoint(0, step));
+            if (!picture.isEmpty())
+                test_support::grab(*list, picture);
             QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at + QPoint(0, 2));
         });
         QMouseEvent start(QEvent::MouseMove, from + QPoint(0, 20), view().mapToGlobal(from + QPoint(0, 20)),
@@ -249,7 +252,7 @@ TEST_F(TriggerActionListTest, ControlClickedActionsMoveIntoAGapOneItemEach)
     click(4);
     click(2, Qt::ControlModifier);
     // Pressed on one of them, the whole selection goes, in the list's order.
-    drag(centerOf(4), gapAbove(0));
+    drag(centerOf(4), gapAbove(0), QStringLiteral("trigger_action_list_drag_gap"));
     EXPECT_EQ(shown(), (QList<QList<int>>{{2}, {4}, {1}, {3}}));
     EXPECT_EQ(caseOrder(), (QList<int>{2, 4, 1, 3}));
     EXPECT_EQ(action(2)->groupId, 0);
@@ -265,7 +268,7 @@ TEST_F(TriggerActionListTest, ControlClickedActionsJoinAGroupBelowTheRowAbove)
     click(3);
     click(4, Qt::ControlModifier);
     // Above the middle of the group's second row: between its two actions.
-    drag(centerOf(4), centerOf(2) - QPoint(0, 4));
+    drag(centerOf(4), centerOf(2) - QPoint(0, 4), QStringLiteral("trigger_action_list_drag_into_group"));
     ASSERT_EQ(shown(), (QList<QList<int>>{{1, 3, 4, 2}}));
     EXPECT_EQ(caseOrder(), (QList<int>{1, 3, 4, 2}));
     for (int name : {1, 2, 3, 4})

@@ -15,6 +15,7 @@
 #include "tests/support/media_files.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
+#include "tests/support/qt/screenshots.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -112,10 +113,17 @@ TEST_F(SoundAction, UploadsAreConvertedAndRefusedFromTwoMebibytes)
     EXPECT_TRUE(editor->playButton()->property("Playing").toBool());
     EXPECT_TRUE(test_support::spinUntil([&] { return !editor->playButton()->property("Playing").toBool(); }));
 
+    // On the dialog's panel colour, at the height the dialog gives it.
+    editor->setAttribute(Qt::WA_StyledBackground);
+    editor->setStyleSheet(QStringLiteral("SoundEffectActionWidget { background: #333333; }"));
+    editor->resize(420, editor->sizeHint().height() + 40);
+    ASSERT_TRUE(test_support::showAndActivate(*editor));
+    test_support::grab(*editor, QStringLiteral("action_editor_sound_uploaded"));
     editor->uploadFile(mp3OfSize("upload/big.mp3", SoundEffectActionWidget::kMaxUploadBytes));
     EXPECT_TRUE(editor->uploadInfoLabel()->isVisibleTo(editor.get()));
     EXPECT_TRUE(editor->uploadInfoLabel()->property("Warning").toBool());
     EXPECT_EQ(editor->currentResourceId(), uploaded);
+    test_support::grab(*editor, QStringLiteral("action_editor_sound_refused"));
     editor->uploadFile(mp3OfSize("upload/fits.mp3", SoundEffectActionWidget::kMaxUploadBytes - 1));
     EXPECT_FALSE(editor->uploadInfoLabel()->property("Warning").toBool());
     EXPECT_NE(editor->currentResourceId(), uploaded);
