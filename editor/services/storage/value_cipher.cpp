@@ -83,5 +83,6 @@ std::optional<QString> ValueCipher::open(const QString& sealed) const
     } catch (const CryptoPP::Exception&) {
         return std::nullopt;
     }
-    return QString::fromUtf8(QByteArray::fromStdString(plain));
+    // Whole: a value may hold U+0000, where a byte array's conversion would end it.
+    return QString::fromUtf8(plain.data(), static_cast<int>(plain.size()));
 }

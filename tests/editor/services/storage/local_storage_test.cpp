@@ -82,4 +82,16 @@ TEST(ValueCipher, SealsWithAPrivateKeyThatSurvivesARestart)
     EXPECT_EQ(ValueCipher(folder + "/other").open(sealed), std::nullopt);
 }
 
+TEST(ValueCipher, OpensAValueWholeWhateverCharactersItHolds)
+{
+    const ValueCipher cipher(toQString(scratchDir()));
+    const QChar zero(0);
+    for (const QString& value :
+         {QString(), QString("a") + zero + "b", QString(zero), QStringLiteral("课文 \u2028 'x'")}) {
+        const std::optional<QString> opened = cipher.open(cipher.seal(value));
+        ASSERT_TRUE(opened.has_value()) << value.toStdString();
+        EXPECT_EQ(*opened, value) << value.size();
+    }
+}
+
 } // namespace
