@@ -92,7 +92,9 @@ protected:
     static ztc::ResourceDir* newFolder(ResourceLibraryDialog& dialog, const QString& name)
     {
         ResourceDirWidget* dirs = dialog.dirWidget();
+        // New makes a sub-folder of the current folder, and a tree that takes the focus makes its first row current.
         dirs->tree()->clearSelection();
+        dirs->tree()->setCurrentItem(nullptr);
         dirs->create();
         auto* edit = dirs->tree()->findChild<LineEdit*>("name_edit");
         EXPECT_NE(edit, nullptr);
