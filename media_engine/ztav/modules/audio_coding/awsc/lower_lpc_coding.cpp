@@ -2,7 +2,7 @@
 
 #include "media_engine/ztav/modules/audio_coding/awsc/lar.h"
 #include "media_engine/ztav/modules/audio_coding/awsc/lower_band_codec.h"
-#include "media_engine/ztav/modules/audio_coding/awsc/tables/generated_tables.h"
+#include "media_engine/ztav/modules/audio_coding/awsc/tables/lower_lpc_tables.h"
 
 #include <algorithm>
 #include <cmath>

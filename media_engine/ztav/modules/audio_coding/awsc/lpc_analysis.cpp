@@ -1,7 +1,7 @@
 #include "media_engine/ztav/modules/audio_coding/awsc/lpc_analysis.h"
 
 #include "media_engine/ztav/modules/audio_coding/awsc/filterbank.h"
-#include "media_engine/ztav/modules/audio_coding/awsc/tables/generated_tables.h"
+#include "media_engine/ztav/modules/audio_coding/awsc/tables/lpc_window_table.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "media_engine/ztav/modules/audio_coding/awsc/payload_fields.h"
 
 #include "media_engine/ztav/modules/audio_coding/awsc/lower_band_codec.h"
-#include "media_engine/ztav/modules/audio_coding/awsc/tables/generated_tables.h"
+#include "media_engine/ztav/modules/audio_coding/awsc/tables/pitch_tables.h"
 
 #include <algorithm>
 #include <array>

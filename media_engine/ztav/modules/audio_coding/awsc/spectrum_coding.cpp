@@ -1,7 +1,7 @@
 #include "media_engine/ztav/modules/audio_coding/awsc/spectrum_coding.h"
 
 #include "media_engine/ztav/common_audio/signal_processing.h"
-#include "media_engine/ztav/modules/audio_coding/awsc/tables/generated_tables.h"
+#include "media_engine/ztav/modules/audio_coding/awsc/tables/spectrum_tables.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 
 #include "media_engine/ztav/modules/audio_coding/awsc/lar.h"
 #include "media_engine/ztav/modules/audio_coding/awsc/lpc_analysis.h"
-#include "media_engine/ztav/modules/audio_coding/awsc/tables/generated_tables.h"
+#include "media_engine/ztav/modules/audio_coding/awsc/tables/upper_lpc_tables.h"
 #include "media_engine/ztav/modules/audio_coding/awsc/upper_band_codec.h"
 
 #include <algorithm>

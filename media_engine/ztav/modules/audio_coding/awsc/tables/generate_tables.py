@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes generated_tables.cpp and its header: the model tables of the AWSC codec.
+"""Writes the model tables of the AWSC codec, a source file and its header for each part of the codec that reads
+them: the pitch, the lower-band and upper-band LPC, the spectrum envelope and the LPC analysis window.
 
 Run once from this folder; the output is committed. Every cumulative table is strictly rising from 0 to 65535, so
 that each symbol it codes has room in the coder's interval, and every matrix is orthogonal, so that its transpose
@@ -84,12 +85,18 @@ def pchip(xs, ys, x):
     raise ValueError(x)
 
 
-out = []
+# The tables of each output file: its stem, what it holds, and its lines.
+groups = []
+
+
+def begin(stem, purpose):
+    groups.append((stem, purpose, []))
 
 
 def emit(ctype, name, values, per_line=8, fmt=None):
     if fmt is None:
         fmt = (lambda v: repr(float(v))) if ctype in ("double", "float") else str
+    out = groups[-1][2]
     out.append("const %s %s[%d] = {" % (ctype, name, len(values)))
     for i in range(0, len(values), per_line):
         out.append("    " + ", ".join(fmt(v) for v in values[i:i + per_line]) + ",")
@@ -112,6 +119,8 @@ def emit_tables(prefix, tables):
     emit("uint16_t", prefix + "Cdf", flat, per_line=12)
     emit("int16_t", prefix + "CdfStart", starts, per_line=12)
 
+
+begin("pitch_tables", "The models of the pitch gains and lags.")
 
 # Pitch gains: the index is 18 (c0 + 7) + 3 (c1 + 2) + (c2 + 1) of the angle transform, quantised in steps of 1/8.
 PITCH_ROWS = [
@@ -157,6 +166,8 @@ for name, step, r0, r1, r3, size0 in LAG_SETS:
     emit("uint16_t", "kPitchLag%sCdf3" % name, cdf_from_weights(laplace_weights(n3, -r3[0], n3 / 8.0)), per_line=12)
     emit("double", "kPitchLag%sLevels1" % name, [(r1[0] + i) * step for i in range(n1)], per_line=8)
     emit("double", "kPitchLag%sLevels3" % name, [(r3[0] + i) * step for i in range(n3)], per_line=8)
+
+begin("lower_lpc_tables", "The transforms, levels and models of the lower-band LPC.")
 
 # Lower-band LPC. Within a sub-frame the 18 values are ordered by how much they vary, upper-band LARs first and the
 # first lower-band LAR last; across the six sub-frames a DCT puts the fastest changes first.
@@ -235,6 +246,8 @@ gain_spread = [0.11, 0.53, 0.17, 1.25, 1.02, 1.59, 1.31, 1.88, 2.08, 7.22, 9.96,
 emit_tables("kLowerGain", [cdf_from_weights(laplace_weights(gain_largest[i] + 1, gain_starts[i],
                                                             max(0.3, gain_spread[i]))) for i in range(12)])
 
+begin("upper_lpc_tables", "The transforms and models of the upper-band LPC.")
+
 # Upper-band LPC: LAR vectors of order 4 and their gains.
 emit_matrix("kUpperShapeWithin", dct_rows(4))
 emit_matrix("kUpper12Across", dct_rows(2))
@@ -250,6 +263,8 @@ upper_gain_starts = [8, 10, 12, 22, 38, 85]
 emit_tables("kUpperGain", [cdf_from_weights(laplace_weights(n, s, n / 6.0))
                            for n, s in zip(upper_gain_levels, upper_gain_starts)])
 
+begin("spectrum_tables", "The models and cosines of the spectrum envelope.")
+
 # Spectrum envelope: reflection coefficients 2 to 6, narrower around 0 the higher the order.
 rc_tables = [[0, 2, 4, 129, 7707, 57485, 65495, 65527, 65529, 65531, 65533, 65535]]
 for order in range(2, 7):
@@ -260,22 +275,28 @@ emit_tables("kSpectrumRc", rc_tables)
 emit("int16_t", "kSpectrumCos", [int(round(512 * math.cos(k * (n + 0.5) * math.pi / 120)))
                                  for k in range(1, 7) for n in range(60)], per_line=15)
 
+begin("lpc_window_table", "The window of the LPC analysis.")
+
 # The asymmetric LPC window, through the points that shape it.
 xs = [0, 2, 64, 128, 201, 216, 240, 255]
 ys = [0.0, 4e-08, 0.00050775, 0.00398135, 0.00949294, 0.00887763, 0.00456935, 0.00015881]
 emit("double", "kLpcWindow", [max(0.0, pchip(xs, ys, k)) for k in range(256)], per_line=6, fmt=lambda v: "%.8g" % v)
 
-with open("generated_tables.cpp", "w") as f:
-    f.write("// Written by generate_tables.py; do not edit.\n\n")
-    f.write('#include "media_engine/ztav/modules/audio_coding/awsc/tables/generated_tables.h"\n\n')
-    f.write("namespace ztav::awsc::tables {\n\n")
-    f.write("\n".join(out))
-    f.write("} // namespace ztav::awsc::tables\n")
+FOLDER = "media_engine/ztav/modules/audio_coding/awsc/tables/"
+HEADER = "// Written by generate_tables.py; do not edit.\n// %s\n\n"
 
-with open("generated_tables.h", "w") as f:
-    f.write("// Written by generate_tables.py; do not edit.\n\n#pragma once\n\n#include <cstdint>\n\n")
-    f.write("namespace ztav::awsc::tables {\n\n")
-    for line in out:
-        if line.startswith("const "):
-            f.write("extern " + line[:-4] + ";\n")
-    f.write("\n} // namespace ztav::awsc::tables\n")
+for stem, purpose, lines in groups:
+    with open(stem + ".cpp", "w") as f:
+        f.write(HEADER % purpose)
+        f.write('#include "%s%s.h"\n\n' % (FOLDER, stem))
+        f.write("namespace ztav::awsc::tables {\n\n")
+        f.write("\n".join(lines))
+        f.write("} // namespace ztav::awsc::tables\n")
+    with open(stem + ".h", "w") as f:
+        f.write(HEADER % purpose)
+        f.write("#pragma once\n\n#include <cstdint>\n\n")
+        f.write("namespace ztav::awsc::tables {\n\n")
+        for line in lines:
+            if line.startswith("const "):
+                f.write("extern " + line[:-4] + ";\n")
+        f.write("\n} // namespace ztav::awsc::tables\n")
