@@ -3,12 +3,15 @@
 #include "local_platform/packaging/packager.h"
 #include "local_platform/packaging/presentation_converter.h"
 #include "local_platform/packaging/primary_media_merger.h"
+#include "local_platform/speech/recognizers.h"
 #include "local_platform/store/accounts.h"
 #include "local_platform/store/coursewares.h"
 #include "local_platform/store/database.h"
 #include "local_platform/store/dictionary.h"
 #include "local_platform/store/file_store.h"
 #include "local_platform/store/school.h"
+
+#include <QThread>
 
 namespace platform {
 
@@ -34,6 +37,8 @@ struct Services
     Packager packager{database, coursewares, files};
     PrimaryMediaMerger merger{files};
     PresentationConverter converter{files};
+    /// Recognition keeps a processor busy, so more recognisers than processors would only wait.
+    Recognizers recognizers{QThread::idealThreadCount()};
 
 private:
     /// Copies the build's downloadable fonts into the store, where the editor looks for them.

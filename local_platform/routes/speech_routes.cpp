@@ -45,7 +45,8 @@ void addSpeechRoutes(Server& server, Services& services)
         const QMap<QString, QByteArray> form = exchange.multipartForm();
         const auto staging = services.files.makeStagingFolder();
         writeFile(staging->filePath("recording"), form["media"]);
-        return toJson(scoreSpeech(staging->filePath("recording"), form["text"], form.value("coef", "1").toDouble()));
+        return toJson(scoreSpeech(services.recognizers, staging->filePath("recording"), form["text"],
+                                  form.value("coef", "1").toDouble()));
     });
 }
 

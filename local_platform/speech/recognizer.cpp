@@ -2,14 +2,18 @@
 
 #include <pocketsphinx.h>
 #include <sphinxbase/err.h>
+#include <sphinxbase/genrand.h>
 
 #include <mutex>
 #include <stdexcept>
+#include <string>
 
 namespace platform {
 namespace {
 
 constexpr double kFramesPerSecond = 100;
+// The seed of the noise that is added to the sound, so that digital silence has a spectrum.
+constexpr unsigned long kDitherSeed = 1;
 
 ps_decoder_t* makeDecoder()
 {
@@ -24,7 +28,7 @@ ps_decoder_t* makeDecoder()
     cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE,
         "-hmm", SPEECH_MODELS "/en-us/en-us", "-dict", SPEECH_MODELS "/en-us/cmudict-en-us.dict",
         "-compallsen", "yes", "-bestpath", "no", "-remove_silence", "no", "-cmn", "batch",
-        "-dither", "yes", "-seed", "1", "-allphone_ci", "yes",
+        "-dither", "yes", "-seed", std::to_string(kDitherSeed).c_str(), "-allphone_ci", "yes",
         "-beam", "1e-100", "-wbeam", "1e-80", "-pbeam", "1e-100", nullptr);
     // clang-format on
     ps_decoder_t* decoder = ps_init(config);
@@ -90,6 +94,8 @@ bool Recognizer::knows(const QString& word) const
 std::vector<HeardWord> Recognizer::listenFor(const QStringList& words, const QByteArray& samples)
 {
     ps_decoder_t* decoder = m_decoder.get();
+    // A recording scores the same each time, as it did with a decoder of its own.
+    genrand_seed(kDitherSeed);
     const QString grammar = "#JSGF V1.0; grammar text; public <text> = [" + words.join("] [") + "];";
     if (ps_set_jsgf_string(decoder, "text", grammar.toUtf8().constData()) != 0 || ps_set_search(decoder, "text") != 0)
         throw std::runtime_error("cannot make a grammar of the text");

@@ -2,7 +2,7 @@
 
 #include "local_platform/command.h"
 #include "local_platform/refusal.h"
-#include "local_platform/speech/recognizer.h"
+#include "local_platform/speech/recognizers.h"
 
 #include <QRegularExpression>
 
@@ -85,11 +85,11 @@ double fluency(const std::vector<HeardWord>& heard)
 
 } // namespace
 
-SpeechScore scoreSpeech(const QString& recordingPath, const QString& text, double leniency)
+SpeechScore scoreSpeech(Recognizers& recognizers, const QString& recordingPath, const QString& text, double leniency)
 {
-    Recognizer recognizer;
+    const Recognizers::Lease recognizer = recognizers.borrow();
     SpeechScore result;
-    result.pieces = split(text, recognizer);
+    result.pieces = split(text, *recognizer);
     QStringList words;
     for (const ScoredText& piece : result.pieces) {
         if (piece.score)
@@ -105,7 +105,7 @@ SpeechScore scoreSpeech(const QString& recordingPath, const QString& text, doubl
     std::vector<HeardWord> understood;
     double sum = 0;
     auto piece = result.pieces.begin();
-    for (const HeardWord& word : recognizer.listenFor(words, samples)) {
+    for (const HeardWord& word : recognizer->listenFor(words, samples)) {
         piece = std::find_if(piece, result.pieces.end(),
                              [&](const ScoredText& next) { return spelling(next) == word.text; });
         if (piece == result.pieces.end())

@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class Recognizers;
+
 /// A word of the text, or what lies between two. Spaces, punctuation and words that the recogniser lacks have no score.
 struct ScoredText
 {
@@ -24,7 +26,8 @@ struct SpeechScore
     std::vector<ScoredText> pieces;
 };
 
-/// Scores a recording of somebody reading an English text. A `leniency` above 1 lifts middling scores.
-SpeechScore scoreSpeech(const QString& recordingPath, const QString& text, double leniency);
+/// Scores a recording of somebody reading an English text with one of the `recognizers`. A `leniency` above 1 lifts
+/// middling scores.
+SpeechScore scoreSpeech(Recognizers& recognizers, const QString& recordingPath, const QString& text, double leniency);
 
 } // namespace platform

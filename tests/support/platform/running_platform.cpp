@@ -38,6 +38,11 @@ RunningPlatform::RunningPlatform(QStringList extraArguments)
     : m_arguments(QStringList{"--data", scratchPath("platform")} + extraArguments)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The slow unwinder that the sanitizers are given by default is for processes that unload a GL driver, which the
+    // platform never loads; with it, the platform takes seconds to load its speech models.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":fast_unwind_on_malloc=1");
+    m_process.setProcessEnvironment(environment);
     start();
     m_deployment.emplace(ztcb::Deployment::forPlatform(url()));
 }
