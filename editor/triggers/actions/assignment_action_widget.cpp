@@ -100,6 +100,8 @@ AssignmentActionWidget::AssignmentActionWidget(Layer* layer, ztc::Trigger* trigg
             &AssignmentActionWidget::onValueLayerChanged);
     connect(m_valueCombo, &ComboSelection::currentIndexChanged, this, &AssignmentActionWidget::onValueChanged);
     connect(m_textEdit, &LineEdit::editingFinished, this, &AssignmentActionWidget::onValueEditingFinished);
+    // A typed number reaches the action with the next write.
+    connect(m_numberEdit, &QLineEdit::textEdited, this, [this] { m_keepValue = false; });
     expression_rules::highlightHoveredElements(m_targetCombo, page(), this,
                                                [this] { return currentTargetType() == kTextTarget; });
     expression_rules::highlightHoveredElements(m_valueCombo, page(), this,
@@ -333,11 +335,11 @@ void AssignmentActionWidget::updateAction()
             selectSilently(*m_targetLayerCombo, indexOf(*m_targetLayerCombo, holder->id()));
     }
     initVarCombo(targetType);
+    // A side that is not stored yet (a new action's) shows no item, as one that is gone does.
     const int targetIndex = indexOf(*m_targetCombo, stored->lvalue.id);
-    m_keepTarget = stored->lvalue.id != 0 && targetIndex < 0;
-    if (m_keepTarget)
+    if (targetIndex < 0)
         expression_rules::showNoItem(*m_targetCombo);
-    else if (targetIndex >= 0)
+    else
         m_targetCombo->setCurrentIndex(targetIndex);
     const int targetId = m_targetCombo->currentIndex() >= 0 ? currentTargetId() : stored->lvalue.id;
 
@@ -345,10 +347,9 @@ void AssignmentActionWidget::updateAction()
     initValueTypeCombo(targetType, valueKind);
     const ztc::Operand& value = stored->rvalue;
     const int typeIndex = indexOf(*m_valueTypeCombo, int(value.type));
-    m_keepValue = m_keepTarget || (value.type != ztc::OperandType::None && typeIndex < 0);
     if (typeIndex >= 0)
         m_valueTypeCombo->setCurrentIndex(typeIndex);
-    else if (m_keepValue)
+    else
         expression_rules::showNoItem(*m_valueTypeCombo);
 
     const int valueType = currentValueType();
@@ -364,12 +365,10 @@ void AssignmentActionWidget::updateAction()
     case kElementValue:
     case kElementResultValue: {
         const int index = indexOf(*m_valueCombo, value.id);
-        if (index >= 0) {
+        if (index >= 0)
             m_valueCombo->setCurrentIndex(index);
-        } else if (value.type != ztc::OperandType::None) {
-            m_keepValue = true;
+        else
             expression_rules::showNoItem(*m_valueCombo);
-        }
         break;
     }
     case kExpressionValue:
@@ -377,10 +376,8 @@ void AssignmentActionWidget::updateAction()
         m_textEdit->setText(content);
         break;
     case kBooleanValue:
-        if (!selectSilently(*m_valueCombo, indexOf(*m_valueCombo, content))) {
-            m_keepValue = true;
+        if (!selectSilently(*m_valueCombo, indexOf(*m_valueCombo, content)))
             expression_rules::showNoItem(*m_valueCombo);
-        }
         break;
     case kNumberValue:
         m_numberEdit->setText(content);
@@ -388,6 +385,9 @@ void AssignmentActionWidget::updateAction()
     default:
         break;
     }
+    // What is shown is what is stored, or less where a list cannot show it: both sides stay as they are until the
+    // author changes them.
+    m_keepTarget = m_keepValue = true;
 }
 
 void AssignmentActionWidget::setActionValue()
@@ -504,6 +504,8 @@ void AssignmentActionWidget::onValueEditingFinished()
 {
     if (currentValueType() == kExpressionValue && page())
         expression_rules::warnOfSyntax(*page(), *m_textEdit, this, QStringLiteral("syntax_error"));
-    m_keepValue = false;
+    // The edit reports the end of editing at every focus loss, also when nothing was typed.
+    if (m_textEdit->isModified())
+        m_keepValue = false;
     writeAndTell();
 }

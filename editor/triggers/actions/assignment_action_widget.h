@@ -13,8 +13,8 @@ struct AssignmentAction;
 
 /// Edits an assignment: a variable, or the text of a text element, takes a value of a kind that fits it (a literal,
 /// an expression, another variable, an element's content or an oral item's result). Every choice is written at once.
-/// A stored side that the lists cannot show (its variable or element gone, or of a kind they do not offer) shows no
-/// item and is written back unchanged until the author chooses on that side.
+/// Each side is written back as stored until the author changes it; one that the lists cannot show (not set yet, its
+/// variable or element gone, or of a kind they do not offer) shows no item.
 class AssignmentActionWidget : public TriggerActionEdit
 {
     Q_OBJECT

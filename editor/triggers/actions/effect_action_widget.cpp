@@ -187,7 +187,7 @@ void EffectActionWidget::updateAction()
 void EffectActionWidget::setActionValue()
 {
     ztc::EffectAction* effect = effectAction(action());
-    if (!effect)
+    if (!effect || !authorHasChosen())
         return;
     effect->targetId = currentId(*m_elementCombo);
     effect->effectId = currentId(*m_effectCombo);
@@ -195,6 +195,7 @@ void EffectActionWidget::setActionValue()
 
 void EffectActionWidget::onEffectLayerChanged()
 {
+    noteAuthorChoice();
     m_elementCombo->setEnabled(true);
     m_effectCombo->clear();
     m_elementCombo->clear();
@@ -208,6 +209,7 @@ void EffectActionWidget::onEffectElementChanged()
     ztc::EffectAction* effect = effectAction(action());
     if (!effect)
         return;
+    noteAuthorChoice();
     effect->targetId = currentId(*m_elementCombo);
     resetEffects(effect->targetId);
     emit changed();
@@ -218,6 +220,7 @@ void EffectActionWidget::onEffectChanged()
     ztc::EffectAction* effect = effectAction(action());
     if (!effect)
         return;
+    noteAuthorChoice();
     effect->effectId = currentId(*m_effectCombo);
     emit changed();
 }

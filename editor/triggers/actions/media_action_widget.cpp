@@ -60,12 +60,14 @@ void MediaActionWidget::updateAction()
 
 void MediaActionWidget::setActionValue()
 {
-    if (ztc::MediaAction* media = mediaAction(action()))
+    ztc::MediaAction* media = mediaAction(action());
+    if (media && authorHasChosen())
         media->targetId = currentId(*m_mediaCombo);
 }
 
 void MediaActionWidget::onMediaComboChanged()
 {
+    noteAuthorChoice();
     setActionValue();
     emit changed();
 }

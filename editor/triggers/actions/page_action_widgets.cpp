@@ -165,13 +165,15 @@ int& GotoPageActionWidget::storyId()
 
 void GotoPageActionWidget::updateAction()
 {
-    // With signals: the choice handler shows the thumbnail, and nobody listens to changed() yet.
-    ComboSelection* combo = pageCombo();
-    combo->setCurrentIndex(lastIndexOf(*combo, target()));
+    if (selectLastSilently(*pageCombo(), target()))
+        onTargetChanged(target());
 }
 
 void GotoPageActionWidget::setActionValue()
 {
+    // The story follows the chosen page; a target shown and left keeps the story it was stored with.
+    if (!authorHasChosen())
+        return;
     target() = currentId(*pageCombo());
     if (const Courseware* document = courseware())
         storyId() = page_util::storyIdByPage(document, target());
@@ -179,6 +181,7 @@ void GotoPageActionWidget::setActionValue()
 
 void GotoPageActionWidget::onTargetComboChanged()
 {
+    noteAuthorChoice();
     const int chosen = currentId(*pageCombo());
     onTargetChanged(chosen);
     target() = chosen;
@@ -190,12 +193,7 @@ void GotoPageActionWidget::onTargetComboChanged()
 AllowedToSPActionWidget::AllowedToSPActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action,
                                                  QWidget* parent)
     : GotoPageActionWidget(layer, trigger, action, parent)
-{
-    const Courseware* document = courseware();
-    const Story* current = document ? document->selectionModel()->currentStory() : nullptr;
-    if (storyId() == 0 && current)
-        storyId() = current->id();
-}
+{}
 
 // Studying pages again
 
@@ -237,13 +235,13 @@ void RestudyPagesActionWidget::setActionValue()
 {
     auto* restudy = action() ? action()->As<ztc::RestudyPagesTriggerAction>() : nullptr;
     // The stored list holds more than the one page shown; only a choice of the author replaces it.
-    if (restudy && m_chosen)
+    if (restudy && authorHasChosen())
         restudy->ids = {currentId(*pageCombo())};
 }
 
 void RestudyPagesActionWidget::onTargetComboChanged()
 {
-    m_chosen = true;
+    noteAuthorChoice();
     onTargetChanged(currentId(*pageCombo()));
     setActionValue();
     emit changed();

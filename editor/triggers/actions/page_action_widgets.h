@@ -44,7 +44,8 @@ private:
     QLabel* m_thumbnail;
 };
 
-/// Goes to a page, or to the current, previous or next one; the story id follows the page on setActionValue().
+/// Goes to a page, or to the current, previous or next one; once the author chooses, the story id follows the page on
+/// setActionValue().
 class GotoPageActionWidget : public PageActionWidget
 {
     Q_OBJECT
@@ -89,6 +90,4 @@ public:
 private:
     void onTargetComboChanged();
     void onTargetChanged(int target) override;
-
-    bool m_chosen = false;
 };

@@ -69,7 +69,7 @@ void GotoStoryActionWidget::updateAction()
 void GotoStoryActionWidget::setActionValue()
 {
     auto* go = action() ? action()->As<ztc::GotoAction>() : nullptr;
-    if (!go)
+    if (!go || !authorHasChosen())
         return;
     go->storyId = currentId(*m_storyCombo);
     if (const Courseware* document = courseware())
@@ -79,6 +79,7 @@ void GotoStoryActionWidget::setActionValue()
 void GotoStoryActionWidget::onStoryComboChanged()
 {
     if (auto* go = action() ? action()->As<ztc::GotoAction>() : nullptr) {
+        noteAuthorChoice();
         go->storyId = currentId(*m_storyCombo);
         emit changed();
     }
@@ -223,20 +224,21 @@ void SetLayerVisibleActionWidget::updateAction()
         return;
     if (const auto* shown = m_show ? action()->As<ztc::ShowLayerAction>() : nullptr)
         m_hideOthers->setChecked(shown->hideOther);
-    m_layerCombo->setCurrentIndex(lastIndexOf(*m_layerCombo, *target));
+    // Its choice handler would write the same layer again; nobody listens to changed() yet.
+    selectLastSilently(*m_layerCombo, *target);
 }
 
 void SetLayerVisibleActionWidget::setActionValue()
 {
     int* target = targetLayerId();
-    // A layer that exists stays the target even while no item shows it; one that is gone becomes 0.
-    if (target && (m_layerCombo->currentIndex() >= 0 || !page() || !page()->layerById(*target)))
+    if (target && authorHasChosen())
         *target = currentId(*m_layerCombo);
 }
 
 void SetLayerVisibleActionWidget::onTargetComboIndexChanged()
 {
     if (int* target = targetLayerId()) {
+        noteAuthorChoice();
         *target = currentId(*m_layerCombo);
         emit changed();
     }

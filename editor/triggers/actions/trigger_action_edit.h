@@ -39,7 +39,8 @@ public:
 
     /// Shows the action's values, writing nothing back.
     virtual void updateAction();
-    /// Writes what the widgets show into the action, emitting nothing.
+    /// Writes what the widgets show into the action, emitting nothing. Until the author chooses, an action stays as
+    /// stored, also where a list cannot show its target (an element, layer, page or story since deleted).
     virtual void setActionValue();
 
 signals:
@@ -47,6 +48,10 @@ signals:
     void changed();
 
 protected:
+    /// Whether the author has chosen anything in this editor since it was built.
+    bool authorHasChosen() const { return m_authorHasChosen; }
+    void noteAuthorChoice() { m_authorHasChosen = true; }
+
     /// Marks the element of the combo row under the pointer on the canvas, and clears the mark when it leaves.
     void highlightElementsOf(ComboSelection* combo);
     void highlightElement(Id id);
@@ -55,4 +60,5 @@ private:
     Layer* m_layer;
     ztc::Trigger* m_trigger;
     ztc::TriggerAction* m_action;
+    bool m_authorHasChosen = false;
 };

@@ -138,13 +138,69 @@ TEST_F(ActionEditors, EffectListsTriggerableEffectsAndKeepsATimedOne)
     EXPECT_EQ(timed.effectCombo()->currentText(), "Timed");
     timed.setActionValue();
     EXPECT_EQ(stored<ztc::EffectAction>().effectId, kTimed);
-    // One whose element is gone becomes 0.
-    edit<EffectActionWidget, ztc::EffectAction>(ztc::ActionType::Effect, [](ztc::EffectAction& a) {
+}
+
+TEST_F(ActionEditors, GoneTargetsStayAsStoredUntilTheAuthorChooses)
+{
+    // An element since deleted shows no item and is written back as it was.
+    auto& effect = edit<EffectActionWidget, ztc::EffectAction>(ztc::ActionType::Effect, [](ztc::EffectAction& a) {
         a.targetId = 999;
         a.effectId = kFade;
-    }).setActionValue();
-    EXPECT_EQ(stored<ztc::EffectAction>().targetId, 0);
-    EXPECT_EQ(stored<ztc::EffectAction>().effectId, 0);
+    });
+    EXPECT_EQ(effect.elementCombo()->currentIndex(), -1);
+    effect.setActionValue();
+    EXPECT_EQ(stored<ztc::EffectAction>().targetId, 999);
+    EXPECT_EQ(stored<ztc::EffectAction>().effectId, kFade);
+    choose(*effect.layerCombo(), 1);
+    choose(*effect.elementCombo(), ids(*effect.elementCombo()).indexOf(kBox));
+    effect.setActionValue();
+    EXPECT_EQ(stored<ztc::EffectAction>().targetId, kBox);
+    EXPECT_EQ(stored<ztc::EffectAction>().effectId, 0) << "a new element takes no effect of the old one";
+    // So does an effect since deleted from an element that is still there.
+    auto& goneEffect = edit<EffectActionWidget, ztc::EffectAction>(ztc::ActionType::Effect, [](ztc::EffectAction& a) {
+        a.targetId = kBox;
+        a.effectId = 499;
+    });
+    EXPECT_EQ(goneEffect.effectCombo()->currentIndex(), -1);
+    goneEffect.setActionValue();
+    EXPECT_EQ(stored<ztc::EffectAction>().effectId, 499);
+
+    auto& media = edit<MediaActionWidget, ztc::MediaAction>(ztc::ActionType::PlayMedia,
+                                                            [](ztc::MediaAction& a) { a.targetId = 999; });
+    EXPECT_EQ(media.mediaCombo()->currentIndex(), -1);
+    media.setActionValue();
+    EXPECT_EQ(stored<ztc::MediaAction>().targetId, 999);
+    choose(*media.mediaCombo(), 0);
+    media.setActionValue();
+    EXPECT_EQ(stored<ztc::MediaAction>().targetId, 0) << "the author chose no media";
+
+    for (int target : {999, kBaseLayer}) {
+        auto& layers = edit<SetLayerVisibleActionWidget, ztc::HideLayerAction>(
+            ztc::ActionType::HideLayer, [target](ztc::HideLayerAction& a) { a.targetId = target; });
+        EXPECT_EQ(layers.layerCombo()->currentIndex(), -1) << target;
+        layers.setActionValue();
+        EXPECT_EQ(stored<ztc::HideLayerAction>().targetId, target);
+    }
+
+    for (int target : {77, 8888}) {
+        auto& pages =
+            edit<GotoPageActionWidget, ztc::GotoAction>(ztc::ActionType::GotoPage, [target](ztc::GotoAction& a) {
+                a.pageId = target;
+                a.storyId = 2;
+            });
+        pages.setActionValue();
+        EXPECT_EQ(stored<ztc::GotoAction>().pageId, target);
+        EXPECT_EQ(stored<ztc::GotoAction>().storyId, 2) << target;
+    }
+
+    auto& story = edit<GotoStoryActionWidget, ztc::GotoAction>(ztc::ActionType::GotoStory, [](ztc::GotoAction& a) {
+        a.storyId = 9;
+        a.pageId = 77;
+    });
+    EXPECT_EQ(story.storyCombo()->currentIndex(), -1);
+    story.setActionValue();
+    EXPECT_EQ(stored<ztc::GotoAction>().storyId, 9);
+    EXPECT_EQ(stored<ztc::GotoAction>().pageId, 77);
 }
 
 TEST_F(ActionEditors, MediaOffersTheAudioAndVideoOfEveryLayer)
@@ -154,11 +210,6 @@ TEST_F(ActionEditors, MediaOffersTheAudioAndVideoOfEveryLayer)
     choose(*media.mediaCombo(), 1);
     EXPECT_EQ(stored<ztc::MediaAction>().targetId, kAudio);
     EXPECT_EQ(changes->count(), 1);
-    auto& gone = edit<MediaActionWidget, ztc::MediaAction>(ztc::ActionType::PlayMedia,
-                                                           [](ztc::MediaAction& a) { a.targetId = 999; });
-    EXPECT_EQ(gone.mediaCombo()->currentIndex(), -1);
-    gone.setActionValue();
-    EXPECT_EQ(stored<ztc::MediaAction>().targetId, 0);
 }
 
 TEST_F(ActionEditors, PageTargetsKeepAStoredNeighbour)
@@ -176,12 +227,72 @@ TEST_F(ActionEditors, PageTargetsKeepAStoredNeighbour)
     pages.setActionValue();
     EXPECT_EQ(stored<ztc::GotoAction>().storyId, 2);
 
-    auto& neighbour = edit<GotoPageActionWidget, ztc::GotoAction>(ztc::ActionType::GotoPage,
-                                                                  [](ztc::GotoAction& a) { a.pageId = kNextPage; });
+    auto& neighbour = edit<GotoPageActionWidget, ztc::GotoAction>(ztc::ActionType::GotoPage, [](ztc::GotoAction& a) {
+        a.pageId = kNextPage;
+        a.storyId = 1;
+    });
     EXPECT_EQ(neighbour.pageCombo()->currentData().toInt(), kNextPage);
     neighbour.setActionValue();
     EXPECT_EQ(stored<ztc::GotoAction>().pageId, kNextPage);
     EXPECT_EQ(stored<ztc::GotoAction>().storyId, 1);
+}
+
+TEST_F(ActionEditors, ShownNavigationKeepsItsStoryAndPageUntilChosen)
+{
+    // Shown and left: a relative target keeps its story, a page of story 0 gets none, a story keeps its page.
+    struct Case
+    {
+        ztc::ActionType type;
+        int pageId;
+        int storyId;
+    };
+    const Case cases[] = {
+        {ztc::ActionType::GotoPage, 9999, 1},
+        {ztc::ActionType::GotoPage, 13, 0},
+        {ztc::ActionType::RescissionRestrictions, 9999, 1},
+        {ztc::ActionType::RescissionRestrictions, 13, 0},
+        {ztc::ActionType::RescissionRestrictions, 0, 0},
+        {ztc::ActionType::GotoStory, 0, 1},
+        {ztc::ActionType::GotoStory, 12, 1},
+    };
+    for (const Case& c : cases) {
+        action = ztc::NewAction(c.type);
+        if (auto* go = action->As<ztc::GotoAction>()) {
+            go->pageId = c.pageId;
+            go->storyId = c.storyId;
+        } else {
+            action->As<ztc::RescissionRestrictionsAction>()->pageId = c.pageId;
+            action->As<ztc::RescissionRestrictionsAction>()->storyId = c.storyId;
+        }
+        editor.reset(TriggerActionEdit::create(&layerOf(*courseware), &trigger, action.get(), nullptr));
+        ASSERT_NE(editor, nullptr);
+        editor->updateAction();
+        editor->setActionValue();
+        const int pageId = action->As<ztc::GotoAction>() ? stored<ztc::GotoAction>().pageId
+                                                         : stored<ztc::RescissionRestrictionsAction>().pageId;
+        const int storyId = action->As<ztc::GotoAction>() ? stored<ztc::GotoAction>().storyId
+                                                          : stored<ztc::RescissionRestrictionsAction>().storyId;
+        EXPECT_EQ(pageId, c.pageId) << int(c.type) << " " << c.pageId << " " << c.storyId;
+        EXPECT_EQ(storyId, c.storyId) << int(c.type) << " " << c.pageId << " " << c.storyId;
+    }
+
+    // A choice writes what it leads to.
+    auto& skip = edit<AllowedToSPActionWidget, ztc::RescissionRestrictionsAction>(
+        ztc::ActionType::RescissionRestrictions, [](ztc::RescissionRestrictionsAction& a) { a.pageId = 9999; });
+    choose(*skip.pageCombo(), ids(*skip.pageCombo()).indexOf(21));
+    skip.setActionValue();
+    EXPECT_EQ(stored<ztc::RescissionRestrictionsAction>().pageId, 21);
+    EXPECT_EQ(stored<ztc::RescissionRestrictionsAction>().storyId, 2);
+    auto& story = edit<GotoStoryActionWidget, ztc::GotoAction>(ztc::ActionType::GotoStory, [](ztc::GotoAction& a) {
+        a.storyId = 1;
+        a.pageId = 12;
+    });
+    EXPECT_EQ(story.storyCombo()->currentData().toInt(), 1);
+    choose(*story.storyCombo(), 2);
+    EXPECT_EQ(changes->count(), 1);
+    story.setActionValue();
+    EXPECT_EQ(stored<ztc::GotoAction>().storyId, 2);
+    EXPECT_EQ(stored<ztc::GotoAction>().pageId, 21);
 }
 
 TEST_F(ActionEditors, RestudyRewritesItsListOnlyWhenChosen)
@@ -274,6 +385,7 @@ TEST_F(ActionEditors, AssignmentsOfferWhatFitsTheTarget)
 {
     auto& assign = edit<AssignmentActionWidget>(ztc::ActionType::Assignment);
     EXPECT_EQ(texts(*assign.targetCombo()), QStringList({"score", "name", "done", "level"}));
+    choose(*assign.targetCombo(), 0);
     EXPECT_EQ(texts(*assign.valueTypeCombo()),
               QStringList({"Number", "Expression", "Content of an element", "Result of an oral item", "Variable"}));
     // A number still being typed is written as the number it leads to.
@@ -310,6 +422,26 @@ TEST_F(ActionEditors, AssignmentsOfferWhatFitsTheTarget)
 
 TEST_F(ActionEditors, AssignmentsKeepWhatTheyCannotShow)
 {
+    // A new assignment has neither side: shown, it offers none and writes none.
+    auto& fresh = edit<AssignmentActionWidget>(ztc::ActionType::Assignment);
+    const ztc::AssignmentAction empty = stored<ztc::AssignmentAction>();
+    EXPECT_EQ(fresh.targetCombo()->currentIndex(), -1);
+    EXPECT_EQ(fresh.valueTypeCombo()->count(), 0);
+    fresh.setActionValue();
+    EXPECT_EQ(stored<ztc::AssignmentAction>().lvalue, empty.lvalue);
+    EXPECT_EQ(stored<ztc::AssignmentAction>().rvalue, empty.rvalue);
+    // A target without a value: the value side shows nothing until chosen.
+    auto& noValue =
+        edit<AssignmentActionWidget, ztc::AssignmentAction>(ztc::ActionType::Assignment, [](ztc::AssignmentAction& a) {
+            a.lvalue = ztc::Operand(ztc::OperandType::Variable, kScore);
+        });
+    EXPECT_EQ(noValue.targetCombo()->currentText(), "score");
+    EXPECT_EQ(noValue.valueTypeCombo()->currentIndex(), -1);
+    noValue.setActionValue();
+    EXPECT_EQ(stored<ztc::AssignmentAction>().rvalue, empty.rvalue);
+    choose(*noValue.valueTypeCombo(), 0);
+    EXPECT_EQ(stored<ztc::AssignmentAction>().rvalue.type, ztc::OperandType::Number);
+
     const ztc::Operand goneTarget(ztc::OperandType::Variable, 999);
     const ztc::Operand value(ztc::OperandType::Expression, 0, "tyv.score + 1");
     auto& gone =

@@ -561,18 +561,69 @@ TEST_F(TriggerTabDialogTest, EveryTriggerShownWholeAndSavedUneditedKeepsTheDocum
     add(ztc::ActionType::ChangeElementState)->As<ztc::ChangeElementStateAction>()->targetId = kCaption;
     add(ztc::ActionType::RestudyPages)->As<ztc::RestudyPagesTriggerAction>()->ids = {8888, 12, 13};
     all.AddAction(ztc::NewAction(ztc::ActionType::Restudy));
+    add(ztc::ActionType::Assignment);
+
+    // A second case whose targets are gone or were stored in a form that the editors no longer write.
+    ztc::TriggerCase& odd = *every.AddCase("odd");
+    const auto addOdd = [&](ztc::ActionType type) {
+        return odd.AddAction(TriggerEditView::createTriggerAction(static_cast<int>(type)));
+    };
+    constexpr int kGone = 999;
+    addOdd(ztc::ActionType::PlayMedia)->As<ztc::MediaAction>()->targetId = kGone;
+    addOdd(ztc::ActionType::PauseMedia)->As<ztc::MediaAction>()->targetId = kCaption;
+    auto* goneElement = addOdd(ztc::ActionType::Effect)->As<ztc::EffectAction>();
+    goneElement->targetId = kGone;
+    goneElement->effectId = kBoxEffect;
+    auto* goneEffect = addOdd(ztc::ActionType::Effect)->As<ztc::EffectAction>();
+    goneEffect->targetId = kBox;
+    goneEffect->effectId = kGone;
+    addOdd(ztc::ActionType::ShowLayer)->As<ztc::ShowLayerAction>()->targetId = kGone;
+    addOdd(ztc::ActionType::HideLayer)->As<ztc::HideLayerAction>()->targetId = kBaseLayer;
+    const auto addGoto = [&](ztc::ActionType type, int storyId, int pageId) {
+        auto* go = addOdd(type)->As<ztc::GotoAction>();
+        go->storyId = storyId;
+        go->pageId = pageId;
+    };
+    addGoto(ztc::ActionType::GotoPage, 1, 9999);
+    addGoto(ztc::ActionType::GotoPage, 0, 13);
+    addGoto(ztc::ActionType::GotoPage, 1, kGone);
+    addGoto(ztc::ActionType::GotoStory, 1, 0);
+    addGoto(ztc::ActionType::GotoStory, 1, 13);
+    addGoto(ztc::ActionType::GotoStory, kGone, kGone);
+    auto* skipNext = addOdd(ztc::ActionType::RescissionRestrictions)->As<ztc::RescissionRestrictionsAction>();
+    skipNext->storyId = 0;
+    skipNext->pageId = 9999;
+    addOdd(ztc::ActionType::RestudyPages)->As<ztc::RestudyPagesTriggerAction>()->ids = {kGone};
+    auto* gonePanel = addOdd(ztc::ActionType::DynamicPanel)->As<ztc::DynamicPanelAction>();
+    gonePanel->targetId = kGone;
+    gonePanel->state = "shown";
+    addOdd(ztc::ActionType::SoundEffect)->As<ztc::SoundEffectAction>()->resourceId = "gone";
+    auto* goneState = addOdd(ztc::ActionType::ChangeElementState)->As<ztc::ChangeElementStateAction>();
+    goneState->targetId = kGone;
+    goneState->stateName = "hover";
+    addOdd(ztc::ActionType::Assignment)->As<ztc::AssignmentAction>()->lvalue =
+        ztc::Operand(ztc::OperandType::Variable, kScore);
+    auto* goneVariable = addOdd(ztc::ActionType::Assignment)->As<ztc::AssignmentAction>();
+    goneVariable->lvalue = ztc::Operand(ztc::OperandType::Variable, kGone);
+    goneVariable->rvalue = ztc::Operand(ztc::OperandType::Variable, kScore);
+    auto* goneValue = addOdd(ztc::ActionType::Assignment)->As<ztc::AssignmentAction>();
+    goneValue->lvalue = ztc::Operand(ztc::OperandType::ElementProperty, kCaption, "text");
+    goneValue->rvalue = ztc::Operand(ztc::OperandType::ElementProperty, kGone, "text");
     undo.stack().push(new undo_cmds::AddTriggersCommand(*page, *element(kBox)->model(), QList<ztc::Trigger*>{&every}));
     undo.stack().clear();
-    // A relative target belongs to no story.
-    element(kAnswer)
-        ->model()
-        ->GetTriggers()
-        .GetById(kAnswerTrigger)
-        ->GetCaseAt(0)
-        ->GetActionAt(0)
-        ->As<ztc::GotoAction>()
-        ->storyId = 0;
     const QString before = savedXml(*courseware);
+    const auto warnings = [this] {
+        QList<bool> shown;
+        for (TriggerListView* card : panel.views()) {
+            for (TriggerListViewItem* row : card->items()) {
+                for (QFrame* mark : row->findChildren<QFrame*>(QStringLiteral("warning")))
+                    shown.append(!mark->isHidden());
+            }
+        }
+        return shown;
+    };
+    const QList<bool> marked = warnings();
+    ASSERT_TRUE(marked.contains(true));
 
     int edits = 0;
     for (TriggerListView* card : panel.views()) {
@@ -596,6 +647,8 @@ TEST_F(TriggerTabDialogTest, EveryTriggerShownWholeAndSavedUneditedKeepsTheDocum
     EXPECT_EQ(edits, 7);
     EXPECT_EQ(undo.stack().count(), edits);
     EXPECT_EQ(savedXml(*courseware), before);
+    test_support::runDeferredDeletes();
+    EXPECT_EQ(warnings(), marked);
 }
 
 } // namespace
