@@ -38,8 +38,9 @@ TriggerActionWidget::TriggerActionWidget(Page* page, ztc::Object* object, ztc::T
     m_member->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_delay->setObjectName(QStringLiteral("delay"));
     m_text->setObjectName(QStringLiteral("text"));
-    // A long text is cut at the panel's edge rather than widening the panel.
+    // A long text is elided at the panel's edge rather than widening the panel; the tool tip holds it whole.
     m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_text->installEventFilter(this);
 
     auto* layout = new QHBoxLayout;
     layout->setContentsMargins(28, 0, 0, 0);
@@ -62,9 +63,22 @@ void TriggerActionWidget::updateData()
     m_warning->setVisible(!trigger_util::isValidAction(m_page, *m_action));
     m_member->setText(leadsItsGroup() ? QStringLiteral(".") : QString());
     m_delay->setVisible(m_action->delayTime > 0);
-    const QString text = shownActionText(m_page, m_action);
-    m_text->setText(text);
-    m_text->setToolTip(text);
+    m_fullText = shownActionText(m_page, m_action);
+    m_text->setToolTip(m_fullText);
+    showText();
+}
+
+void TriggerActionWidget::showText()
+{
+    const int width = m_text->contentsRect().width();
+    m_text->setText(m_text->fontMetrics().elidedText(m_fullText, Qt::ElideRight, width, Qt::TextSingleLine));
+}
+
+bool TriggerActionWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_text && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+        showText();
+    return QFrame::eventFilter(watched, event);
 }
 
 bool TriggerActionWidget::leadsItsGroup() const

@@ -28,6 +28,8 @@ public:
 
     ztc::TriggerAction* action() const { return m_action; }
     void updateData();
+    /// The action's whole text; the row shows it elided to its width.
+    QString text() const { return m_fullText; }
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
 
@@ -44,6 +46,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showContextMenu(const QPoint& pos);
@@ -51,6 +54,7 @@ private:
     int actionIndex() const;
     /// Whether the mark of a group's first member or of an ungrouped action belongs here.
     bool leadsItsGroup() const;
+    void showText();
 
     Page* m_page;
     ztc::Object* m_object;
@@ -63,4 +67,5 @@ private:
     QLabel* m_member;
     QFrame* m_delay;
     QLabel* m_text;
+    QString m_fullText;
 };

@@ -132,6 +132,31 @@ TEST_F(TriggerListWidgetTest, RowsShowEventsCasesAndActions)
     test_support::grab(panel, QStringLiteral("trigger_list_base_layer"));
 }
 
+TEST_F(TriggerListWidgetTest, ALongActionTextIsElidedAtThePanelsEdge)
+{
+    TriggerActionWidget* assignment = boxAction(0, 1);
+    auto* label = assignment->findChild<QLabel*>(QStringLiteral("text"));
+    const QString whole = assignment->text();
+    ASSERT_TRUE(whole.startsWith(QStringLiteral("Set variable \"score\" to the expression")));
+    const auto fits = [label] {
+        return label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width();
+    };
+    EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+    EXPECT_TRUE(fits());
+    EXPECT_EQ(label->toolTip(), whole);
+    test_support::grab(*card(element(kBox)->model()), QStringLiteral("trigger_card_elided_action"));
+
+    // Wider, it shows whole; narrower again, elided again.
+    panel.resize(700, 720);
+    QApplication::processEvents();
+    EXPECT_EQ(label->text(), whole);
+    panel.resize(240, 720);
+    QApplication::processEvents();
+    EXPECT_TRUE(label->text().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(fits());
+    EXPECT_EQ(boxAction(0, 0)->text(), QStringLiteral("\"Base-Box\" Play effect \"Fade\""));
+}
+
 TEST_F(TriggerListWidgetTest, AnEditedTriggerShowsGroupsGuardsAndMarks)
 {
     // Four actions A, B (group 7), C, D (group 7) in the first case, a guard on the second case, an empty name.
@@ -282,14 +307,12 @@ TEST_F(TriggerListWidgetTest, RenamingAVariableRefreshesTheTextsAtOnce)
     edited.GetById(kScore)->name = "points";
     undo.stack().push(new undo_cmds::EditVariablesCommand(*courseware, edited));
     EXPECT_EQ(watchingTitle(), QStringLiteral("\"points\" Variable changes"));
-    const QString text = boxAction(0, 1)->findChild<QLabel*>(QStringLiteral("text"))->text();
-    EXPECT_TRUE(text.contains(QStringLiteral("points")))
-        << text.toStdString() << " / "
-        << boxAction(0, 0)->findChild<QLabel*>(QStringLiteral("text"))->text().toStdString();
+    const QString text = boxAction(0, 1)->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("points"))) << text.toStdString();
     // The refresh keeps what was current.
     EXPECT_TRUE(boxAction(0, 1)->isSelected());
     undo.stack().undo();
-    EXPECT_TRUE(boxAction(0, 1)->findChild<QLabel*>(QStringLiteral("text"))->text().contains(QStringLiteral("score")));
+    EXPECT_TRUE(boxAction(0, 1)->text().contains(QStringLiteral("score")));
 }
 
 TEST_F(TriggerListWidgetTest, DeletingATargetMarksTheActionAtOnceAndUndoClearsTheMark)
