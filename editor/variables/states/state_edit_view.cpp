@@ -148,10 +148,13 @@ void StateEditView::onElementsSelected()
     ElementItem* item = nullptr;
     const QList<Element*> selected = m_layer ? m_layer->selectionModel()->selectedElements() : QList<Element*>();
     LayerItem* layerItem = m_layer && m_pageEdit ? m_pageEdit->scene()->layerItem(m_layer) : nullptr;
-    if (selected.size() == 1 && layerItem) {
-        Element* element = selected.first();
-        if (element->isStateChild())
-            element = element->stateParentElement();
+    // A member of a state stands for the element that owns it. A click on the canvas selects the member shown, and
+    // starting an edit then adds the owner: that is still the one element.
+    QSet<Element*> owners;
+    for (Element* element : selected)
+        owners.insert(element->isStateChild() ? element->stateParentElement() : element);
+    if (owners.size() == 1 && layerItem) {
+        Element* element = *owners.begin();
         if (element && !element->parent() && element_util::isSupportStates(element->type()))
             item = layerItem->elementItem(element->id());
     }

@@ -1,10 +1,15 @@
 #include "editor/canvas/page_edit.h"
+#include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/courseware_util.h"
 #include "editor/document/courseware/story.h"
+#include "editor/document/element_manager/element_manager.h"
 #include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/selection/courseware_selection_model.h"
+#include "editor/document/selection/story_selection_model.h"
 #include "editor/document/states/state.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/layer_item.h"
@@ -22,6 +27,7 @@
 #include "tests/editor/variables/support/variables_document.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/paths.h"
 #include "tests/support/qt/screenshots.h"
 
 #include <QApplication>
@@ -189,6 +195,39 @@ TEST_F(StateStrip, TheRealPointerPreviewsAStateDoubleClicksItIntoEditAndSwitches
     test_support::grab(window, QStringLiteral("state_strip_switched"));
 }
 
+TEST_F(StateStrip, AnElementChosenOnTheCanvasKeepsItsThumbnailsWhenOneIsDoubleClickedIntoEdit)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "the pointer needs an X server";
+    box().setPos(300, 200);
+    box().setSize(200, 120);
+    select(kBox);
+    strip->toolBar()->editButton()->click();
+    strip->addState("hover", false);
+    strip->toolBar()->editButton()->click();
+    page->layerById(kBaseLayer)->selectionModel()->unselectAllElements();
+    ASSERT_FALSE(strip->toolBar()->isEnabled());
+
+    // The author clicks the element on the canvas, then double-clicks a thumbnail of the strip.
+    QWidget* viewport = edit->view()->viewport();
+    ElementItem* boxItem = edit->scene()->layerItem(page->layerById(kBaseLayer))->elementItem(kBox);
+    ASSERT_NE(boxItem, nullptr);
+    const QPoint onBox = edit->view()->mapFromScene(boxItem->sceneBoundingRect().center());
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, onBox);
+    ASSERT_TRUE(strip->toolBar()->isEnabled());
+    ASSERT_EQ(names(), QStringList({"normal", "hover"}));
+    ASSERT_TRUE(pointerAt(strip->stateWidgetAt(1), 2));
+    ASSERT_TRUE(test_support::spinUntil([&] { return page->isEditState(); }));
+    test_support::runDeferredDeletes();
+    EXPECT_EQ(page->currentEditState()->name(), "hover");
+    EXPECT_EQ(names(), QStringList({"normal", "hover"})) << "the thumbnails stay while their element is edited";
+    EXPECT_TRUE(strip->toolBar()->isEnabled());
+    EXPECT_TRUE(strip->toolBar()->editButton()->isEnabled()) << "Done ends the edit";
+    ASSERT_NE(strip->stateWidgetAt(1), nullptr);
+    EXPECT_TRUE(strip->stateWidgetAt(1)->isSelected());
+    test_support::grab(window, QStringLiteral("state_strip_from_canvas"));
+}
+
 TEST_F(StateStrip, AThumbnailFollowsAChangeEvenWhenTheEditMovesOnBeforeTheNextSnapshot)
 {
     select(kBox);
@@ -291,6 +330,76 @@ TEST_F(StateStrip, CopyDeleteAndResetFollowUndoAndRedoInTheThumbnails)
     undo.stack().undo();
     test_support::runDeferredDeletes();
     EXPECT_EQ(picture("pressed"), QSize(60, 30));
+}
+
+TEST_F(StateStrip, StatesMadeSwitchedAndMadeDefaultSurviveSavingAndReopening)
+{
+    const auto zValues = [](const Page& shown) {
+        QList<int> all;
+        for (const Element* element : shown.layerById(kBaseLayer)->elements())
+            all.append(element->zValue());
+        return all;
+    };
+    // Saving renders the text's picture among the courseware's files.
+    courseware->setResRootDir(test_support::scratchPath(QStringLiteral("resources")));
+    const QList<int> stackedBefore = zValues(*page);
+    select(kBox);
+    strip->toolBar()->editButton()->click();
+    strip->addState("hover", false);
+    State* hover = box().stateByName("hover");
+    ASSERT_NE(hover, nullptr);
+    hover->elementAt(0)->setSize(60, 30);
+    Element* label = hover->addNewElement("text", 0, Constants::kInvalidElementPos);
+    ASSERT_NE(label, nullptr);
+    strip->addState("pressed", true);
+    strip->setEditState(box().stateByName("pressed"), hover);
+    ASSERT_EQ(page->currentEditState(), hover);
+    strip->toolBar()->editButton()->click();
+    ASSERT_FALSE(page->isEditState());
+    strip->toolBar()->statesCombo()->setCurrentIndex(1);
+    ASSERT_EQ(box().defaultStateName(), "hover");
+    EXPECT_EQ(zValues(*page), stackedBefore) << "editing lifts the element in the view only";
+
+    const QString saved = courseware_util::toEditorXml(*courseware);
+    Courseware reopened;
+    reopened.setResRootDir(test_support::scratchPath(QStringLiteral("resources")));
+    ASSERT_TRUE(courseware_util::openFromXml(reopened, saved));
+    EXPECT_EQ(courseware_util::toEditorXml(reopened), saved);
+    Page* again = reopened.pageById(kPage);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(zValues(*again), stackedBefore);
+    Element& box = *again->elementById(kBox);
+    QStringList stored;
+    for (State* state : box.stateList())
+        stored.append(state->name());
+    EXPECT_EQ(stored, QStringList({"normal", "hover", "pressed"}));
+    EXPECT_EQ(box.defaultStateName(), "hover");
+    State* hoverAgain = box.stateByName("hover");
+    ASSERT_EQ(hoverAgain->elementCount(), 2);
+    EXPECT_EQ(hoverAgain->mainElement()->width(), 60);
+    EXPECT_EQ(hoverAgain->mainElement()->height(), 30);
+    EXPECT_NE(hoverAgain->elementById(label->id()), nullptr) << "the text added to the state";
+    EXPECT_EQ(box.stateByName("pressed")->mainElement()->width(), 60) << "the copy keeps its look";
+
+    // The reopened page shows the same thumbnails, and editing goes on from its default state.
+    reopened.selectionModel()->setCurrentIndex(0);
+    reopened.storyAt(0)->selectionModel()->setCurrentIndex(0, true);
+    edit->setPage(again);
+    strip->setStory(reopened.storyAt(0));
+    strip->setPage(again);
+    again->layerById(kBaseLayer)->selectionModel()->selectElement(&box, true);
+    QStringList shown;
+    for (StateWidget* widget : strip->stateWidgets())
+        shown.append(widget->state()->name());
+    EXPECT_EQ(shown, QStringList({"normal", "hover", "pressed"}));
+    EXPECT_EQ(strip->toolBar()->statesCombo()->currentText(), strip->toolBar()->statesCombo()->itemText(1));
+    strip->toolBar()->editButton()->click();
+    EXPECT_EQ(again->currentEditState(), box.stateByName("hover"));
+    strip->toolBar()->editButton()->click();
+    undo.stack().clear();
+    strip->setStory(courseware->storyAt(0));
+    strip->setPage(page);
+    edit->setPage(page);
 }
 
 TEST_F(StateStrip, TheAddButtonAsksForANameAndAddsTheOneChosenWithTheKeyboard)
