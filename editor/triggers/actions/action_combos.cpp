@@ -1,7 +1,9 @@
 #include "editor/triggers/actions/action_combos.h"
 
 #include "editor/widgets/combo/combo_selection.h"
+#include "editor/widgets/repolish.h"
 
+#include <QLabel>
 #include <QSignalBlocker>
 
 namespace action_combos {
@@ -46,6 +48,19 @@ int currentId(const ComboSelection& combo)
 void addEmptyItem(ComboSelection& combo)
 {
     combo.addItem(QString(), 0);
+}
+
+void showMissing(ComboSelection& combo, const QString& text, const QVariant& data)
+{
+    combo.addItem(text, data, false);
+    selectSilently(combo, combo.count() - 1);
+    // The shown text reads as a fault until the author chooses another item.
+    auto* label = combo.findChild<QLabel*>(QStringLiteral("label"), Qt::FindDirectChildrenOnly);
+    if (!label)
+        return;
+    setRepolishedProperty(label, "missing", true);
+    QObject::connect(&combo, &ComboSelection::currentIndexChanged, label,
+                     [label] { setRepolishedProperty(label, "missing", false); });
 }
 
 } // namespace action_combos

@@ -17,5 +17,8 @@ bool selectSilently(ComboSelection& combo, int index);
 int currentId(const ComboSelection& combo);
 /// The empty item: no text, data 0.
 void addEmptyItem(ComboSelection& combo);
+/// Shows a stored target that is gone: a disabled item after the others, with `text` and the target's id, made
+/// current without a signal. The author sees what is missing and cannot choose it again.
+void showMissing(ComboSelection& combo, const QString& text, const QVariant& data);
 
 } // namespace action_combos

@@ -74,13 +74,14 @@ AssignmentActionWidget::AssignmentActionWidget(Layer* layer, ztc::Trigger* trigg
     grid->setHorizontalSpacing(kHorizontalSpacing);
     grid->setVerticalSpacing(kVerticalSpacing);
     grid->addWidget(typeLabel, 0, 0, 1, 2);
-    grid->addWidget(m_targetTypeCombo, 1, 0);
+    // Spanning as the rows below do, so that the right edges line up.
+    grid->addWidget(m_targetTypeCombo, 1, 0, 1, 2);
     QHBoxLayout* targetRow = tightRow();
     targetRow->addWidget(m_targetLayerCombo);
     targetRow->addWidget(m_targetCombo);
     grid->addLayout(targetRow, 2, 0, 1, 2);
     grid->addWidget(valueLabel, 3, 0, 1, 2);
-    grid->addWidget(m_valueTypeCombo, 4, 0);
+    grid->addWidget(m_valueTypeCombo, 4, 0, 1, 2);
     QHBoxLayout* valueRow = tightRow();
     valueRow->addWidget(m_valueLayerCombo);
     QHBoxLayout* valueWidgets = tightRow();

@@ -108,11 +108,15 @@ void DynamicPanelActionWidget::updateDynamicPanel()
     updateDynamicState();
 }
 
+Element* DynamicPanelActionWidget::elementById(Id id) const
+{
+    ElementManager* manager = id ? trigger_util::getElementManager(layer(), id) : nullptr;
+    return manager ? manager->elementById(id, true) : nullptr;
+}
+
 DynamicPanelElement* DynamicPanelActionWidget::chosenPanel() const
 {
-    const Id id = currentId(*m_panelCombo);
-    ElementManager* manager = id ? trigger_util::getElementManager(layer(), id) : nullptr;
-    return manager ? dynamic_cast<DynamicPanelElement*>(manager->elementById(id, true)) : nullptr;
+    return dynamic_cast<DynamicPanelElement*>(elementById(currentId(*m_panelCombo)));
 }
 
 void DynamicPanelActionWidget::updateDynamicState()
@@ -139,7 +143,8 @@ void DynamicPanelActionWidget::updateAction()
                 updateDynamicPanel();
         }
     }
-    selectLastSilently(*m_panelCombo, stored->targetId);
+    if (!selectLastSilently(*m_panelCombo, stored->targetId) && stored->targetId != 0 && !elementById(stored->targetId))
+        showMissing(*m_panelCombo, tr("missing dynamic panel"), stored->targetId);
     updateDynamicState();
     const QString state = QString::fromStdString(stored->state);
     for (int index = 0; index < m_stateCombo->count(); ++index) {

@@ -4,6 +4,7 @@
 
 class ComboSelection;
 class DynamicPanelElement;
+class Element;
 class QGridLayout;
 
 /// Switches a dynamic panel to one of its panels: on a story page a layer and one of its panels, on a panel's own
@@ -29,6 +30,8 @@ private:
     void updateDynamicPanel();
     void updateDynamicState();
     void onStateComboChanged();
+    /// The element of the page, or of the story page that owns it, with that id; null when there is none.
+    Element* elementById(Id id) const;
     DynamicPanelElement* chosenPanel() const;
     /// Writes panel and state when both are chosen; false otherwise.
     bool writeChoice();

@@ -11,11 +11,14 @@
 #include "editor/triggers/actions/action_combos.h"
 #include "editor/widgets/combo/combo_selection.h"
 #include "editor/widgets/repolish.h"
+#include "model/effects/effect.h"
 #include "model/triggers/trigger_action.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace action_combos;
 
@@ -26,6 +29,12 @@ constexpr int kComboSpacing = 4;
 ztc::EffectAction* effectAction(ztc::TriggerAction* action)
 {
     return action ? action->As<ztc::EffectAction>() : nullptr;
+}
+
+bool hasEffect(const Element& element, Id id)
+{
+    const QSet<ztc::Effect*> effects = element.effects();
+    return std::any_of(effects.begin(), effects.end(), [id](const ztc::Effect* effect) { return effect->id == id; });
 }
 
 } // namespace
@@ -179,9 +188,12 @@ void EffectActionWidget::updateAction()
             selectLastSilently(*m_layerCombo, holder->id());
         m_layerCombo->setEnabled(m_layerCombo->count() != 1);
     }
-    selectLastSilently(*m_elementCombo, targetId());
+    Element* target = targetId() != 0 ? edited->elementById(targetId()) : nullptr;
+    if (!selectLastSilently(*m_elementCombo, targetId()) && targetId() != 0 && !target)
+        showMissing(*m_elementCombo, tr("missing element"), targetId());
     m_elementCombo->setEnabled(m_elementCombo->count() != 1);
-    selectLastSilently(*m_effectCombo, effectId());
+    if (!selectLastSilently(*m_effectCombo, effectId()) && target && effectId() != 0 && !hasEffect(*target, effectId()))
+        showMissing(*m_effectCombo, tr("missing effect"), effectId());
 }
 
 void EffectActionWidget::setActionValue()

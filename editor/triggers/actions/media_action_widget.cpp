@@ -54,8 +54,11 @@ MediaActionWidget::MediaActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::T
 
 void MediaActionWidget::updateAction()
 {
-    if (const ztc::MediaAction* media = mediaAction(action()))
-        selectLastSilently(*m_mediaCombo, media->targetId);
+    const ztc::MediaAction* media = mediaAction(action());
+    if (!media || selectLastSilently(*m_mediaCombo, media->targetId))
+        return;
+    if (media->targetId != 0 && page() && !page()->elementById(media->targetId))
+        showMissing(*m_mediaCombo, tr("missing media"), media->targetId);
 }
 
 void MediaActionWidget::setActionValue()

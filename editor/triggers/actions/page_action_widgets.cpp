@@ -88,6 +88,13 @@ void PageActionWidget::keepStoredPage(const StoryPageTitles& titles, Id pageId)
         m_pageCombo->addItem(titles.titles.value(pageId), pageId);
 }
 
+void PageActionWidget::showMissingPage(Id pageId)
+{
+    const Courseware* document = courseware();
+    if (pageId != 0 && !isRelative(pageId) && document && !document->pageById(pageId))
+        showMissing(*m_pageCombo, tr("missing page"), pageId);
+}
+
 void PageActionWidget::showSnapshot(const Page* target)
 {
     if (target)
@@ -167,6 +174,8 @@ void GotoPageActionWidget::updateAction()
 {
     if (selectLastSilently(*pageCombo(), target()))
         onTargetChanged(target());
+    else
+        showMissingPage(target());
 }
 
 void GotoPageActionWidget::setActionValue()
@@ -229,6 +238,8 @@ void RestudyPagesActionWidget::updateAction()
         return;
     if (selectLastSilently(*pageCombo(), restudy->ids.front()))
         onTargetChanged(restudy->ids.front());
+    else
+        showMissingPage(restudy->ids.front());
 }
 
 void RestudyPagesActionWidget::setActionValue()

@@ -35,6 +35,8 @@ protected:
     void fillPages(const StoryPageTitles& titles, const QSet<Id>& leftOut);
     /// Lists an existing page that the list lacks, after the others.
     void keepStoredPage(const StoryPageTitles& titles, Id pageId);
+    /// Shows a stored page that is gone as missing.
+    void showMissingPage(Id pageId);
     /// Shows the snapshot of the target; a target that names no page keeps the picture.
     virtual void onTargetChanged(int target);
     void showSnapshot(const Page* target);

@@ -62,8 +62,11 @@ GotoStoryActionWidget::GotoStoryActionWidget(Layer* layer, ztc::Trigger* trigger
 
 void GotoStoryActionWidget::updateAction()
 {
-    if (const auto* go = action() ? action()->As<ztc::GotoAction>() : nullptr)
-        selectSilently(*m_storyCombo, indexOf(*m_storyCombo, go->storyId));
+    const auto* go = action() ? action()->As<ztc::GotoAction>() : nullptr;
+    if (!go || selectSilently(*m_storyCombo, indexOf(*m_storyCombo, go->storyId)))
+        return;
+    if (courseware() && !courseware()->storyById(go->storyId))
+        showMissing(*m_storyCombo, tr("missing story"), go->storyId);
 }
 
 void GotoStoryActionWidget::setActionValue()
@@ -225,7 +228,8 @@ void SetLayerVisibleActionWidget::updateAction()
     if (const auto* shown = m_show ? action()->As<ztc::ShowLayerAction>() : nullptr)
         m_hideOthers->setChecked(shown->hideOther);
     // Its choice handler would write the same layer again; nobody listens to changed() yet.
-    selectLastSilently(*m_layerCombo, *target);
+    if (!selectLastSilently(*m_layerCombo, *target) && *target != 0 && page() && !page()->layerById(*target))
+        showMissing(*m_layerCombo, tr("missing layer"), *target);
 }
 
 void SetLayerVisibleActionWidget::setActionValue()

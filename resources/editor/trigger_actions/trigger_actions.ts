@@ -5,10 +5,13 @@
     <name>EffectActionWidget</name>
     <message><source>select element</source><translation>Element</translation></message>
     <message><source>select effect</source><translation>Effect</translation></message>
+    <message><source>missing element</source><translation>Deleted element</translation></message>
+    <message><source>missing effect</source><translation>Deleted effect</translation></message>
 </context>
 <context>
     <name>MediaActionWidget</name>
     <message><source>Select Media</source><translation>Audio or video</translation></message>
+    <message><source>missing media</source><translation>Deleted audio or video</translation></message>
 </context>
 <context>
     <name>SoundEffectActionWidget</name>
@@ -25,6 +28,7 @@
 <context>
     <name>PageActionWidget</name>
     <message><source>Target Page</source><translation>Page</translation></message>
+    <message><source>missing page</source><translation>Deleted page</translation></message>
 </context>
 <context>
     <name>GotoPageActionWidget</name>
@@ -39,6 +43,7 @@
 <context>
     <name>GotoStoryActionWidget</name>
     <message><source>Target Story</source><translation>Story</translation></message>
+    <message><source>missing story</source><translation>Deleted story</translation></message>
 </context>
 <context>
     <name>OpenUrlActionWidget</name>
@@ -49,10 +54,12 @@
     <name>SetLayerVisibleActionWidget</name>
     <message><source>layer</source><translation>Layer</translation></message>
     <message><source>hide other layers</source><translation>Hide the other layers</translation></message>
+    <message><source>missing layer</source><translation>Deleted layer</translation></message>
 </context>
 <context>
     <name>DynamicPanelActionWidget</name>
     <message><source>dynamic panel</source><translation>Dynamic panel</translation></message>
+    <message><source>missing dynamic panel</source><translation>Deleted dynamic panel</translation></message>
 </context>
 <context>
     <name>ChangeElementStateActionWidget</name>

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace actions_test;
 
 namespace {
@@ -23,12 +26,41 @@ TEST(ActionEditorsLook, EveryEditorShowsItsLabelsAndChoices)
     std::unique_ptr<Courseware> courseware = actionsDocument();
     ztc::Trigger trigger;
     using Type = ztc::ActionType;
-    for (Type type : {Type::OpenUrl, Type::GotoStory, Type::GotoPage, Type::PlayMedia, Type::SoundEffect,
-                      Type::DynamicPanel, Type::Effect, Type::Assignment, Type::RescissionRestrictions, Type::ShowLayer,
-                      Type::ChangeElementState, Type::RestudyPages}) {
+    struct Shown
+    {
+        Type type;
+        /// Fills the new action; the picture's name ends in the suffix.
+        std::function<void(ztc::TriggerAction&)> fill;
+        const char* suffix;
+    };
+    const auto score = [](ztc::TriggerAction& a) {
+        a.As<ztc::AssignmentAction>()->lvalue = ztc::Operand(ztc::OperandType::Variable, kScore);
+    };
+    // Targets since deleted show no item.
+    constexpr int kGone = 999;
+    const std::vector<Shown> shown{
+        {Type::OpenUrl, {}, ""},
+        {Type::GotoStory, {}, ""},
+        {Type::GotoPage, {}, ""},
+        {Type::PlayMedia, {}, ""},
+        {Type::SoundEffect, {}, ""},
+        {Type::DynamicPanel, {}, ""},
+        {Type::Effect, {}, ""},
+        {Type::Assignment, score, ""},
+        {Type::Assignment, {}, "_new"},
+        {Type::RescissionRestrictions, {}, ""},
+        {Type::ShowLayer, {}, ""},
+        {Type::ChangeElementState, {}, ""},
+        {Type::RestudyPages, {}, ""},
+        {Type::Effect, [](ztc::TriggerAction& a) { a.As<ztc::EffectAction>()->targetId = kGone; }, "_gone"},
+        {Type::PlayMedia, [](ztc::TriggerAction& a) { a.As<ztc::MediaAction>()->targetId = kGone; }, "_gone"},
+        {Type::ShowLayer, [](ztc::TriggerAction& a) { a.As<ztc::ShowLayerAction>()->targetId = kGone; }, "_gone"},
+    };
+    for (const Shown& each : shown) {
+        const Type type = each.type;
         auto action = ztc::NewAction(type);
-        if (auto* assign = action->As<ztc::AssignmentAction>())
-            assign->lvalue = ztc::Operand(ztc::OperandType::Variable, kScore);
+        if (each.fill)
+            each.fill(*action);
         QFrame frame;
         frame.setObjectName(QStringLiteral("action_area"));
         frame.setStyleSheet(QStringLiteral("QFrame#action_area { background: #333333; }"));
@@ -40,7 +72,7 @@ TEST(ActionEditorsLook, EveryEditorShowsItsLabelsAndChoices)
         layout->addWidget(editor);
         layout->addStretch();
         ASSERT_TRUE(test_support::showAndActivate(frame));
-        test_support::grab(frame, QStringLiteral("action_editor_%1").arg(int(type)));
+        test_support::grab(frame, QStringLiteral("action_editor_%1%2").arg(int(type)).arg(each.suffix));
         for (const QLabel* label : editor->findChildren<QLabel*>()) {
             if (label->isVisibleTo(editor) && !label->text().isEmpty()) {
                 EXPECT_GT(label->width(), label->fontMetrics().horizontalAdvance(label->text()) - 2) << int(type);

@@ -10,12 +10,14 @@
 #include "editor/triggers/actions/page_action_widgets.h"
 #include "editor/triggers/actions/target_action_widgets.h"
 #include "editor/widgets/combo/combo_selection.h"
+#include "editor/widgets/combo/combo_selection_item.h"
 #include "editor/widgets/text/line_edit.h"
 #include "model/triggers/trigger.h"
 #include "model/triggers/trigger_action.h"
 #include "tests/editor/triggers/actions/actions_document.h"
 #include "tests/editor/widgets/editor_style.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -42,6 +44,13 @@ QList<int> ids(const ComboSelection& combo)
     for (int index = 0; index < combo.count(); ++index)
         all.append(combo.itemData(index).toInt());
     return all;
+}
+
+/// The text of the current item, which the author cannot choose again.
+std::string missing(const ComboSelection& combo)
+{
+    const ComboSelectionItem* row = combo.itemAt(combo.currentIndex());
+    return row && !row->isEnabled() ? combo.currentText().toStdString() : std::string("(none)");
 }
 
 /// Picks an item as the author does, by clicking its row in the open list.
@@ -142,12 +151,12 @@ TEST_F(ActionEditors, EffectListsTriggerableEffectsAndKeepsATimedOne)
 
 TEST_F(ActionEditors, GoneTargetsStayAsStoredUntilTheAuthorChooses)
 {
-    // An element since deleted shows no item and is written back as it was.
+    // An element since deleted is shown as missing and written back as it was.
     auto& effect = edit<EffectActionWidget, ztc::EffectAction>(ztc::ActionType::Effect, [](ztc::EffectAction& a) {
         a.targetId = 999;
         a.effectId = kFade;
     });
-    EXPECT_EQ(effect.elementCombo()->currentIndex(), -1);
+    EXPECT_EQ(missing(*effect.elementCombo()), "Deleted element");
     effect.setActionValue();
     EXPECT_EQ(stored<ztc::EffectAction>().targetId, 999);
     EXPECT_EQ(stored<ztc::EffectAction>().effectId, kFade);
@@ -161,23 +170,27 @@ TEST_F(ActionEditors, GoneTargetsStayAsStoredUntilTheAuthorChooses)
         a.targetId = kBox;
         a.effectId = 499;
     });
-    EXPECT_EQ(goneEffect.effectCombo()->currentIndex(), -1);
+    EXPECT_EQ(missing(*goneEffect.effectCombo()), "Deleted effect");
     goneEffect.setActionValue();
     EXPECT_EQ(stored<ztc::EffectAction>().effectId, 499);
 
     auto& media = edit<MediaActionWidget, ztc::MediaAction>(ztc::ActionType::PlayMedia,
                                                             [](ztc::MediaAction& a) { a.targetId = 999; });
-    EXPECT_EQ(media.mediaCombo()->currentIndex(), -1);
+    EXPECT_EQ(missing(*media.mediaCombo()), "Deleted audio or video");
+    const auto* mediaLabel = media.mediaCombo()->findChild<QLabel*>(QStringLiteral("label"));
+    EXPECT_TRUE(mediaLabel->property("missing").toBool()) << "drawn as a fault";
     media.setActionValue();
     EXPECT_EQ(stored<ztc::MediaAction>().targetId, 999);
     choose(*media.mediaCombo(), 0);
+    EXPECT_FALSE(mediaLabel->property("missing").toBool());
     media.setActionValue();
     EXPECT_EQ(stored<ztc::MediaAction>().targetId, 0) << "the author chose no media";
 
+    // The base layer, which the list leaves out, is there still: no item shows it.
     for (int target : {999, kBaseLayer}) {
         auto& layers = edit<SetLayerVisibleActionWidget, ztc::HideLayerAction>(
             ztc::ActionType::HideLayer, [target](ztc::HideLayerAction& a) { a.targetId = target; });
-        EXPECT_EQ(layers.layerCombo()->currentIndex(), -1) << target;
+        EXPECT_EQ(missing(*layers.layerCombo()), target == kBaseLayer ? "(none)" : "Deleted layer");
         layers.setActionValue();
         EXPECT_EQ(stored<ztc::HideLayerAction>().targetId, target);
     }
@@ -188,6 +201,7 @@ TEST_F(ActionEditors, GoneTargetsStayAsStoredUntilTheAuthorChooses)
                 a.pageId = target;
                 a.storyId = 2;
             });
+        EXPECT_EQ(missing(*pages.pageCombo()), target == 77 ? "Deleted page" : "(none)");
         pages.setActionValue();
         EXPECT_EQ(stored<ztc::GotoAction>().pageId, target);
         EXPECT_EQ(stored<ztc::GotoAction>().storyId, 2) << target;
@@ -197,10 +211,27 @@ TEST_F(ActionEditors, GoneTargetsStayAsStoredUntilTheAuthorChooses)
         a.storyId = 9;
         a.pageId = 77;
     });
-    EXPECT_EQ(story.storyCombo()->currentIndex(), -1);
+    EXPECT_EQ(missing(*story.storyCombo()), "Deleted story");
     story.setActionValue();
     EXPECT_EQ(stored<ztc::GotoAction>().storyId, 9);
     EXPECT_EQ(stored<ztc::GotoAction>().pageId, 77);
+
+    auto& restudy = edit<RestudyPagesActionWidget, ztc::RestudyPagesTriggerAction>(
+        ztc::ActionType::RestudyPages, [](ztc::RestudyPagesTriggerAction& a) {
+            a.ids = {77, 12};
+        });
+    EXPECT_EQ(missing(*restudy.pageCombo()), "Deleted page");
+    restudy.setActionValue();
+    EXPECT_EQ(stored<ztc::RestudyPagesTriggerAction>().ids, std::vector<int>({77, 12}));
+    auto& panel = edit<DynamicPanelActionWidget, ztc::DynamicPanelAction>(ztc::ActionType::DynamicPanel,
+                                                                          [](ztc::DynamicPanelAction& a) {
+                                                                              a.targetId = 999;
+                                                                              a.state = "one";
+                                                                          });
+    EXPECT_EQ(missing(*panel.panelCombo()), "Deleted dynamic panel");
+    EXPECT_EQ(panel.stateCombo()->count(), 0);
+    panel.setActionValue();
+    EXPECT_EQ(stored<ztc::DynamicPanelAction>().targetId, 999);
 }
 
 TEST_F(ActionEditors, MediaOffersTheAudioAndVideoOfEveryLayer)
