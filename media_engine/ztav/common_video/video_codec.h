@@ -4,6 +4,10 @@
 
 namespace ztav {
 
+/// The largest picture that the engine codes, and takes as a start image.
+constexpr std::uint16_t kMaxVideoWidth = 4096;
+constexpr std::uint16_t kMaxVideoHeight = 3072;
+
 enum class VideoCodecType : std::int32_t { VP8 = 0, H264 = 1, I420 = 2, RED = 3, ULPFEC = 4, Generic = 5, Unknown = 6 };
 
 struct H264CodecSettings

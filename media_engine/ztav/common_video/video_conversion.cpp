@@ -1,5 +1,6 @@
 #include "media_engine/ztav/common_video/video_conversion.h"
 
+#include "media_engine/ztav/common_video/video_codec.h"
 #include "media_engine/ztav/common_video/yuv_call.h"
 
 #include <libyuv.h>
@@ -144,9 +145,10 @@ int DecodeJpegToI420(const EncodedImage& image, I420VideoFrame* target)
     if (colorSpace == libyuv::MJpegDecoder::kColorSpaceCMYK || colorSpace == libyuv::MJpegDecoder::kColorSpaceYCCK)
         return -2;
 
+    // A header alone can give a JPEG any size up to 65,535 pixels a side, a frame of gigabytes.
     const int width = decoder.GetWidth();
     const int height = decoder.GetHeight();
-    if (target->CreateEmptyFrame(width, height) != 0)
+    if (width > kMaxVideoWidth || height > kMaxVideoHeight || target->CreateEmptyFrame(width, height) != 0)
         return -1;
     // libyuv reports a picture that it cannot decode with a positive number.
     return ConvertToI420(VideoType::MJPG, image.buffer, 0, 0, width, height, image.size, 0, *target) == 0 ? 0 : -1;

@@ -10,8 +10,6 @@
 namespace ztav {
 namespace {
 
-constexpr std::uint16_t kMaxWidth = 4096;
-constexpr std::uint16_t kMaxHeight = 3072;
 constexpr std::uint32_t kMinBitrate = 30;
 constexpr std::uint32_t kMaxTargetBitrate = 1600;
 
@@ -92,7 +90,7 @@ bool IsValid(const VideoCodec& codec)
         ZTAV_LOG(Error) << "Invalif payload type: " << static_cast<char>(codec.plType);
         return false;
     }
-    if (codec.width > kMaxWidth || codec.height > kMaxHeight) {
+    if (codec.width > kMaxVideoWidth || codec.height > kMaxVideoHeight) {
         ZTAV_LOG(Error) << "Invalid codec resolution " << codec.width << " x " << codec.height;
         return false;
     }

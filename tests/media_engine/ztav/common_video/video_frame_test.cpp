@@ -2,6 +2,7 @@
 #include "media_engine/ztav/common_video/i420_video_frame.h"
 #include "media_engine/ztav/common_video/jpeg_file_writer.h"
 #include "media_engine/ztav/common_video/scaler.h"
+#include "media_engine/ztav/common_video/video_codec.h"
 #include "media_engine/ztav/common_video/video_conversion.h"
 #include "tests/support/files.h"
 
@@ -191,6 +192,33 @@ TEST(Jpeg, SurvivesWritingAndReadingAtAnOddSize)
     EXPECT_EQ(FramePsnr(&source, &source), 48);
     image.size = 100;
     EXPECT_EQ(DecodeJpegToI420(image, &decoded), -1);
+}
+
+TEST(Jpeg, LargerThanTheEngineCodesIsRefused)
+{
+    const auto decode = [](int width, int height) {
+        I420VideoFrame source;
+        Paint(source, width, height);
+        Bytes pixels = Pack(source);
+        const auto size = static_cast<std::uint32_t>(pixels.size());
+        JpegFileWriter writer;
+        const auto path = test_support::scratchDir() / "large.jpg";
+        writer.SetFileName(path.c_str());
+        EXPECT_EQ(writer.Encode({pixels.data(), size, size, 0, static_cast<std::uint32_t>(width),
+                                 static_cast<std::uint32_t>(height), 0}),
+                  0);
+        std::string jpeg = test_support::readFile(path);
+        EncodedImage image;
+        image.buffer = reinterpret_cast<std::uint8_t*>(jpeg.data());
+        image.size = static_cast<std::uint32_t>(jpeg.size());
+        I420VideoFrame decoded;
+        return DecodeJpegToI420(image, &decoded) == 0 ? decoded.width() * decoded.height() : -1;
+    };
+
+    EXPECT_EQ(decode(kMaxVideoWidth, 16), kMaxVideoWidth * 16);
+    EXPECT_EQ(decode(16, kMaxVideoHeight), 16 * kMaxVideoHeight);
+    EXPECT_EQ(decode(kMaxVideoWidth + 1, 16), -1);
+    EXPECT_EQ(decode(16, kMaxVideoHeight + 1), -1);
 }
 
 } // namespace
