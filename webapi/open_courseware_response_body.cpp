@@ -47,7 +47,8 @@ QString OpenCoursewareResponseBody::plainText(const QString& text) const
 {
     if (!userSign.encrypt || text.isEmpty())
         return text;
-    return QString::fromUtf8(crypt::decrypt(u2, u1, text.toUtf8(), kCipherTimeStep).constData());
+    const qint64 at = encryptedAt.isValid() ? encryptedAt.toSecsSinceEpoch() : QDateTime::currentSecsSinceEpoch();
+    return QString::fromUtf8(crypt::decrypt(u2, u1, text.toUtf8(), kCipherTimeStep, at).constData());
 }
 
 } // namespace ztcb

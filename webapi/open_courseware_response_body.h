@@ -60,6 +60,9 @@ struct OpenCoursewareResponseBody
     QString u2;
     /// From the reply's headers, not from its JSON.
     QDateTime lastModified;
+    /// When the service encrypted the content, where that is known; the cipher's password changes every
+    /// `kCipherTimeStep`. Null for a reply that has just come, which decrypts with this moment's password.
+    QDateTime encryptedAt;
 };
 
 } // namespace ztcb

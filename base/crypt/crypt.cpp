@@ -44,6 +44,12 @@ bool genKeys(QString& publicKey, QString& privateKey)
 
 QByteArray decrypt(const QString& cipherKey, const QString& privateKey, const QByteArray& content, unsigned timeStep)
 {
+    return decrypt(cipherKey, privateKey, content, timeStep, QDateTime::currentSecsSinceEpoch());
+}
+
+QByteArray decrypt(const QString& cipherKey, const QString& privateKey, const QByteArray& content, unsigned timeStep,
+                   qint64 now)
+{
     if (cipherKey.isEmpty() || privateKey.isEmpty())
         return content;
 
@@ -52,7 +58,7 @@ QByteArray decrypt(const QString& cipherKey, const QString& privateKey, const QB
     unsigned length = 0;
     const int result = ZTTYVCrypt::TYVCrypt::Decrypt(
         privateKey.toLatin1().constData(), cipherKey.toLatin1().constData(), content.constData(), plainText.data(),
-        static_cast<unsigned>(plainText.size()), length, timeStep, QDateTime::currentSecsSinceEpoch());
+        static_cast<unsigned>(plainText.size()), length, timeStep, static_cast<long>(now));
     if (result != ZTTYVCrypt::kOk)
         return {};
     plainText.truncate(static_cast<int>(length));

@@ -1,7 +1,9 @@
 // A published courseware's content reply as the player's loader reads it, and the offline record that the downloader
 // makes of it and that the offline open reads back. The first byte picks the input: even, the reply's JSON record
 // (its content and playlists in the clear or under the cipher whose keys it carries); odd, one encrypted text as
-// the content task decrypts a part, given as private key, cipher key and Base64 content on three lines.
+// the content task decrypts a part, given as private key, cipher key and Base64 content on three lines. A line
+// after that byte holds the moment at which the content was encrypted, in seconds since the Unix epoch: the cipher's
+// password changes every week, and an input decrypts as at its own time, so the seeds decrypt on any day.
 // A record that the downloader makes reads back as a reply that makes the same record again.
 
 #include "base/crypt/crypt.h"
@@ -12,6 +14,7 @@
 #include "webapi/open_courseware_response_body.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QList>
 #include <QString>
@@ -28,9 +31,10 @@ Body readReply(const QByteArray& text)
     return document.isObject() ? Body::fromJsonObject(document.object()) : Body();
 }
 
-void readRecord(const QByteArray& text)
+void readRecord(const QByteArray& text, const QDateTime& encryptedAt)
 {
-    const Body reply = readReply(text);
+    Body reply = readReply(text);
+    reply.encryptedAt = encryptedAt;
     const QString xml = reply.plainText(reply.content);
     FUZZ_CHECK(!reply.userSign.encrypt || xml.size() <= reply.content.size(),
                "a decrypted content is longer than its Base64 text");
@@ -46,14 +50,14 @@ void readRecord(const QByteArray& text)
     FUZZ_CHECK(*again == *record, "an offline record read back makes another record");
 }
 
-void decryptPart(const QByteArray& bytes)
+void decryptPart(const QByteArray& bytes, const QDateTime& encryptedAt)
 {
     const QList<QByteArray> lines = bytes.split('\n');
     if (lines.size() < 3)
         return;
     const QByteArray content = bytes.mid(lines[0].size() + lines[1].size() + 2);
     const QByteArray plain = ztcb::crypt::decrypt(QString::fromLatin1(lines[1]), QString::fromLatin1(lines[0]), content,
-                                                  Body::kCipherTimeStep);
+                                                  Body::kCipherTimeStep, encryptedAt.toSecsSinceEpoch());
     FUZZ_CHECK(plain.size() <= content.size(), "a decrypted part is longer than its Base64 text");
 }
 
@@ -63,10 +67,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return -1;
-    const QByteArray rest(reinterpret_cast<const char*>(data) + 1, static_cast<int>(size - 1));
+    const QByteArray input(reinterpret_cast<const char*>(data) + 1, static_cast<int>(size - 1));
+    const int end = input.indexOf('\n');
+    if (end < 0)
+        return -1;
+    const QDateTime encryptedAt = QDateTime::fromSecsSinceEpoch(input.left(end).toUInt(), Qt::UTC);
+    const QByteArray rest = input.mid(end + 1);
     if (data[0] % 2 == 0)
-        readRecord(rest);
+        readRecord(rest, encryptedAt);
     else
-        decryptPart(rest);
+        decryptPart(rest, encryptedAt);
     return 0;
 }
