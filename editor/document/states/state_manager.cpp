@@ -41,6 +41,10 @@ void StateManager::beginEditState(State* state)
     emit stateEditBegin(state);
     if (Element* main = state->mainElement())
         layer->selectionModel()->selectElement(main, false);
+    // The members of the state left are hidden now; they leave the selection after the new ones have joined it, so
+    // that the selection never lacks a member of the edited state, which would end the edit.
+    if (previous && previous != state)
+        previous->parentElement()->layer()->selectionModel()->unselectElements(previous->elementList());
 }
 
 void StateManager::endEidtState()
@@ -54,7 +58,11 @@ void StateManager::endEidtState()
     m_currentEditState = nullptr;
     emit currentEditStateChanged(nullptr);
     owner->setCurrentState(owner->defaultState());
-    owner->layer()->selectionModel()->selectElement(owner, false);
+    // The state's members are no longer shown: left selected, an edit of the selection, or of the next state edited,
+    // would reach them unseen.
+    LayerSelectionModel* selection = owner->layer()->selectionModel();
+    selection->unselectElements(state->elementList());
+    selection->selectElement(owner, false);
 }
 
 void StateManager::forgetState(const State* state)

@@ -228,6 +228,29 @@ TEST_F(StateStrip, AnElementChosenOnTheCanvasKeepsItsThumbnailsWhenOneIsDoubleCl
     test_support::grab(window, QStringLiteral("state_strip_from_canvas"));
 }
 
+TEST_F(StateStrip, OnlyTheEditedStatesMembersAreSelectedSoThatARestyleReachesNoOtherState)
+{
+    const auto selected = [this] { return page->layerById(kBaseLayer)->selectionModel()->selectedElements(); };
+    select(kBox);
+    strip->toolBar()->editButton()->click();
+    State* normal = box().stateByName("normal");
+    ASSERT_TRUE(selected().contains(normal->mainElement()));
+    strip->addState("hover", false);
+    State* hover = box().stateByName("hover");
+    ASSERT_NE(hover, nullptr);
+    EXPECT_TRUE(selected().contains(hover->mainElement()));
+    EXPECT_FALSE(selected().contains(normal->mainElement())) << "the state left is not shown";
+
+    strip->setEditState(hover, normal);
+    EXPECT_TRUE(selected().contains(normal->mainElement()));
+    EXPECT_FALSE(selected().contains(hover->mainElement()));
+
+    strip->toolBar()->editButton()->click();
+    ASSERT_FALSE(page->isEditState());
+    EXPECT_EQ(selected(), QList<Element*>({&box()}));
+    EXPECT_EQ(names(), QStringList({"normal", "hover"}));
+}
+
 TEST_F(StateStrip, AThumbnailFollowsAChangeEvenWhenTheEditMovesOnBeforeTheNextSnapshot)
 {
     select(kBox);
