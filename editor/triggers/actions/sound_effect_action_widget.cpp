@@ -69,6 +69,7 @@ SoundEffectActionWidget::SoundEffectActionWidget(Layer* layer, ztc::Trigger* tri
     m_uploadButton->setObjectName(QStringLiteral("upload_audio_button"));
     m_uploadInfoLabel->setObjectName(QStringLiteral("upload_info_label"));
     m_uploadInfoLabel->setProperty("Warning", false);
+    m_uploadInfoLabel->setWordWrap(true);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

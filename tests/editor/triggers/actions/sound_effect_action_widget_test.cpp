@@ -124,6 +124,13 @@ TEST_F(SoundAction, UploadsAreConvertedAndRefusedFromTwoMebibytes)
     EXPECT_TRUE(editor->uploadInfoLabel()->property("Warning").toBool());
     EXPECT_EQ(editor->currentResourceId(), uploaded);
     test_support::grab(*editor, QStringLiteral("action_editor_sound_refused"));
+    // The trigger dialog gives an action editor about this much room: the message wraps into it.
+    constexpr int kRoomInTheDialog = 300;
+    editor->resize(kRoomInTheDialog, editor->height());
+    test_support::drainEvents();
+    EXPECT_EQ(editor->width(), kRoomInTheDialog) << "the message is cut at the dialog's edge";
+    test_support::grab(*editor, QStringLiteral("action_editor_sound_refused_narrow"));
+    editor->resize(420, editor->height());
     editor->uploadFile(mp3OfSize("upload/fits.mp3", SoundEffectActionWidget::kMaxUploadBytes - 1));
     EXPECT_FALSE(editor->uploadInfoLabel()->property("Warning").toBool());
     EXPECT_NE(editor->currentResourceId(), uploaded);
