@@ -34,6 +34,19 @@ bool hasTriggers(const ztc::Object& object)
     return !object.GetTriggers().IsEmpty();
 }
 
+/// The elements whose triggers the tab shows for a selection, in its order: a member of a state, which a click on the
+/// canvas chooses, stands for the element that owns the state, whose triggers fire whatever state it shows.
+QList<Element*> triggerOwners(const QList<Element*>& selected)
+{
+    QList<Element*> owners;
+    for (Element* element : selected) {
+        Element* owner = element->isStateChild() ? element->stateParentElement() : element;
+        if (owner && !owners.contains(owner))
+            owners.append(owner);
+    }
+    return owners;
+}
+
 } // namespace
 
 TriggerListWidget::TriggerListWidget(QWidget* parent)
@@ -114,9 +127,10 @@ void TriggerListWidget::setLayer(Layer* layer)
 
 void TriggerListWidget::setElements(const QList<Element*>& elements)
 {
-    if (elements == m_elements)
+    const QList<Element*> owners = triggerOwners(elements);
+    if (owners == m_elements)
         return;
-    m_elements = elements;
+    m_elements = owners;
     renewViews();
 }
 
@@ -434,7 +448,7 @@ void TriggerListWidget::onAddTriggerClicked()
 {
     if (!m_layer)
         return;
-    const QList<Element*> selected = m_layer->selectionModel()->selectedElements();
+    const QList<Element*> selected = triggerOwners(m_layer->selectionModel()->selectedElements());
     if (selected.isEmpty()) {
         TriggerEditDialog dialog(*m_layer, QApplication::activeWindow());
         runNewTriggerDialog(dialog);

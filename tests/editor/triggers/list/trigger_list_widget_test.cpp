@@ -1,8 +1,10 @@
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/document/states/state.h"
 #include "editor/document/triggers/trigger_manager.h"
 #include "editor/triggers/list/trigger_action_widget.h"
 #include "editor/triggers/list/trigger_case_widget.h"
@@ -12,6 +14,7 @@
 #include "editor/triggers/list/trigger_list_widget.h"
 #include "editor/undo/courseware/edit_variables_command.h"
 #include "editor/undo/layers/remove_elements_command.h"
+#include "editor/undo/states/state_commands.h"
 #include "editor/undo/triggers/trigger_commands.h"
 #include "editor/undo/undo_stack.h"
 #include "model/courseware.h"
@@ -405,6 +408,37 @@ TEST_F(TriggerListWidgetTest, ANewPageTriggerMakesThePageCardFirst)
     ASSERT_FALSE(panel.views().isEmpty());
     EXPECT_EQ(panel.views().first()->object(), page->model());
     EXPECT_EQ(panel.views().first()->items().size(), 2);
+}
+
+TEST_F(TriggerListWidgetTest, AnElementWithStatesChosenOnTheCanvasShowsAndGetsItsOwnTriggers)
+{
+    Element& box = *element(kBox);
+    auto* start = new undo_cmds::AddNormalStateCommand(&box);
+    start->add();
+    undo.stack().push(start);
+    auto* end = new undo_cmds::EndEditStateCommand(&box);
+    end->end(box.stateByName("normal"));
+    undo.stack().push(end);
+    ASSERT_FALSE(page->isEditState());
+
+    // A click on the canvas chooses the member that shows the element's state, and the settings panel hands it on.
+    Element* shown = box.stateByName("normal")->mainElement();
+    ASSERT_NE(shown, nullptr);
+    page->baseLayer()->selectionModel()->selectElement(shown, true);
+    panel.setElements({shown});
+    EXPECT_EQ(cardObjects(), QList<const ztc::Object*>({box.model()}));
+
+    const int triggers = box.model()->GetTriggers().GetCount();
+    const int rows = card(box.model()) ? card(box.model())->items().size() : 0;
+    test_support::ModalAnswers answers;
+    answers.press(QStringLiteral("confirm"));
+    panel.findChild<QPushButton*>(QStringLiteral("add"))->click();
+    ASSERT_TRUE(answers.allAnswered());
+    settle();
+    EXPECT_EQ(box.model()->GetTriggers().GetCount(), triggers + 1) << "the element's trigger fires in every state";
+    EXPECT_EQ(shown->model()->GetTriggers().GetCount(), 0);
+    ASSERT_NE(card(box.model()), nullptr);
+    EXPECT_EQ(card(box.model())->items().size(), rows + 1);
 }
 
 TEST_F(TriggerListWidgetTest, NothingQueuedRunsWhileCardsAreBuilt)
