@@ -68,6 +68,8 @@ public:
     /// Valid until the next change.
     ReadableFontData View() const { return {m_bytes.data(), m_bytes.size()}; }
 
+    /// Makes room for `length` bytes in all, so that appending them copies nothing twice.
+    void Reserve(size_t length) { m_bytes.reserve(length); }
     void AppendBytes(std::string_view bytes);
     void AppendUByte(size_t value);
     void AppendUShort(size_t value);

@@ -59,6 +59,10 @@ WritableFontData FontFactory::SerializeFont(const Font& font)
 
     const Font::TableMap& tables = font.GetTableMap();
     WritableFontData file;
+    size_t fileLength = kDirectoryHeaderSize + tables.size() * kRecordSize;
+    for (const auto& entry : tables)
+        fileLength += (entry.second.Length() + kTableAlignment - 1) / kTableAlignment * kTableAlignment;
+    file.Reserve(fileLength);
     file.AppendULong(font.GetVersion());
     file.AppendUShort(tables.size());
     AppendSearchFields(file, tables.size(), kRecordSize);

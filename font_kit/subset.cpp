@@ -96,10 +96,16 @@ SubsetResult subset(const QString& sourcePath, const QString& characters, const 
         return SubsetResult::SourceMissing;
     if (!source.open(QIODevice::ReadOnly))
         return SubsetResult::SourceUnreadable;
-    const QByteArray bytes = source.readAll();
+    // Mapped rather than read: a subset needs little of a large font.
+    QByteArray bytes;
+    const uchar* mapped = source.size() > 0 ? source.map(0, source.size()) : nullptr;
+    if (!mapped)
+        bytes = source.readAll();
+    const ReadableFontData file = mapped ? ReadableFontData(mapped, static_cast<size_t>(source.size()))
+                                         : ReadableFontData(bytes.constData(), static_cast<size_t>(bytes.size()));
 
     try {
-        const Font font = FontFactory::LoadFont(ReadableFontData(bytes.constData(), bytes.size()));
+        const Font font = FontFactory::LoadFont(file);
         const WritableFontData result = serializeSubset(font, characters.toStdU32String());
         return writeFile(destinationPath, result.View().Bytes()) ? SubsetResult::Written : SubsetResult::WriteFailed;
     } catch (const FontError&) {

@@ -10,7 +10,7 @@ std::optional<CMapTable::CMap> getBestCMap(const CMapTable& table)
     return groups ? groups : table.FirstOfFormat(CMapTable::Format::Segments);
 }
 
-void touchGlyph(const GlyphTable& glyphs, std::set<int>& covered, int glyphId)
+void touchGlyph(const GlyphTable& glyphs, std::vector<bool>& covered, int glyphId)
 {
     // Not recursive: a hostile font can nest components as deep as it has glyphs.
     std::vector<int> pending = {glyphId};
@@ -18,8 +18,9 @@ void touchGlyph(const GlyphTable& glyphs, std::set<int>& covered, int glyphId)
         const int id = pending.back();
         pending.pop_back();
         // A character or a component that names a glyph beyond the font's count is drawn as glyph 0.
-        if (id >= glyphs.GlyphCount() || !covered.insert(id).second)
+        if (id >= glyphs.GlyphCount() || covered[id])
             continue;
+        covered[id] = true;
         const ReadableFontData glyph = glyphs.GetGlyph(id);
         for (const size_t offset : GlyphRenumberer::ComponentIdOffsets(glyph))
             pending.push_back(glyph.ReadUShort(offset));
@@ -33,11 +34,16 @@ std::vector<int> getGlyphCoverage(const Font& font, const std::u32string& charac
         return {};
 
     const GlyphTable glyphs(font);
-    std::set<int> covered;
+    std::vector<bool> covered(glyphs.GlyphCount());
     touchGlyph(glyphs, covered, 0);
     for (const char32_t character : characters)
         touchGlyph(glyphs, covered, cmap->GlyphId(character));
-    return {covered.begin(), covered.end()};
+    std::vector<int> ids;
+    for (int id = 0; id < glyphs.GlyphCount(); ++id) {
+        if (covered[id])
+            ids.push_back(id);
+    }
+    return ids;
 }
 
 } // namespace ztfont::util

@@ -3,8 +3,8 @@
 #include "font_kit/tables/cmap_table.h"
 #include "font_kit/tables/glyph_table.h"
 
-#include <set>
 #include <string>
+#include <vector>
 
 namespace ztfont::util {
 
@@ -12,7 +12,8 @@ namespace ztfont::util {
 std::optional<CMapTable::CMap> getBestCMap(const CMapTable& table);
 
 /// Adds a glyph and all that it is built from, of the glyphs that the font has.
-void touchGlyph(const GlyphTable& glyphs, std::set<int>& covered, int glyphId);
+/// `covered` has a flag for each glyph of the font.
+void touchGlyph(const GlyphTable& glyphs, std::vector<bool>& covered, int glyphId);
 
 /// In ascending order, glyph 0 and the glyphs that drawing the characters needs. Empty when the font cannot be subset,
 /// because it has no TrueType outlines or no character map that can be read.

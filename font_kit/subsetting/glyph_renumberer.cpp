@@ -15,6 +15,28 @@ enum ComponentFlag : uint16_t {
 
 } // namespace
 
+GlyphMapping::GlyphMapping(std::initializer_list<std::pair<int, int>> ids)
+{
+    for (const auto& [oldId, newId] : ids)
+        Add(oldId, newId);
+}
+
+void GlyphMapping::Add(int oldId, int newId)
+{
+    if (oldId < 0)
+        return;
+    if (static_cast<size_t>(oldId) >= m_newIds.size())
+        m_newIds.resize(oldId + 1, kNone);
+    m_newIds[oldId] = newId;
+}
+
+std::optional<int> GlyphMapping::Find(int oldId) const
+{
+    if (oldId < 0 || static_cast<size_t>(oldId) >= m_newIds.size() || m_newIds[oldId] == kNone)
+        return std::nullopt;
+    return m_newIds[oldId];
+}
+
 bool GlyphRenumberer::IsCompositeGlyph(ReadableFontData glyph)
 {
     return glyph.Length() > 0 && glyph.ReadShort(0) < 0;
@@ -45,12 +67,19 @@ std::vector<size_t> GlyphRenumberer::ComponentIdOffsets(ReadableFontData glyph)
 
 WritableFontData GlyphRenumberer::RenumberGlyph(ReadableFontData glyph, const GlyphMapping& mapping)
 {
-    WritableFontData copy(glyph);
-    for (const size_t offset : ComponentIdOffsets(glyph)) {
-        if (const auto newId = mapping.find(glyph.ReadUShort(offset)); newId != mapping.end())
-            copy.WriteUShort(offset, newId->second);
-    }
+    WritableFontData copy;
+    AppendRenumbered(copy, glyph, mapping);
     return copy;
+}
+
+void GlyphRenumberer::AppendRenumbered(WritableFontData& data, ReadableFontData glyph, const GlyphMapping& mapping)
+{
+    const size_t start = data.Length();
+    data.AppendBytes(glyph.Bytes());
+    for (const size_t offset : ComponentIdOffsets(glyph)) {
+        if (const auto newId = mapping.Find(glyph.ReadUShort(offset)))
+            data.WriteUShort(start + offset, *newId);
+    }
 }
 
 } // namespace ztfont

@@ -11,9 +11,9 @@ Subsetter::Subsetter(const Font& font)
 void Subsetter::SetGlyphs(std::vector<int> glyphs)
 {
     m_glyphs = std::move(glyphs);
-    m_inverseMapping.clear();
+    m_inverseMapping.Clear();
     for (size_t newId = 0; newId < m_glyphs.size(); ++newId)
-        m_inverseMapping.emplace(m_glyphs[newId], static_cast<int>(newId));
+        m_inverseMapping.Add(m_glyphs[newId], static_cast<int>(newId));
 }
 
 void Subsetter::SetCMaps(const std::vector<CMapTable::CMapId>& ids, size_t number)

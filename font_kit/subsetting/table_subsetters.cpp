@@ -32,12 +32,8 @@ bool PostScriptTableSubsetter::Subset(const Subsetter& subsetter, const Font& fo
     const PostScriptTable source(*data);
     PostScriptTableBuilder table;
     table.initV1From(source);
-    if (source.GetNumberOfGlyphs() >= 0) {
-        std::vector<std::string_view> names;
-        for (const int glyphId : subsetter.GlyphPermutationTable())
-            names.push_back(source.GlyphName(glyphId));
-        table.setNames(std::move(names));
-    }
+    if (source.GetNumberOfGlyphs() >= 0)
+        table.setNames(source.GlyphNames(subsetter.GlyphPermutationTable()));
     builder.NewTableBuilder(tag::kPost, table.build());
     return true;
 }
@@ -59,10 +55,14 @@ bool GlyphTableSubsetter::Subset(const Subsetter& subsetter, const Font& font, F
         else
             locations.AppendUShort(outlines.Length() / 2);
     };
+    size_t outlinesLength = 0;
+    for (const int glyphId : glyphIds)
+        outlinesLength += source.GetGlyph(glyphId).Length();
+    outlines.Reserve(outlinesLength);
+    locations.Reserve((glyphIds.size() + 1) * (source.HasLongOffsets() ? 4 : 2));
     appendLocation();
     for (const int glyphId : glyphIds) {
-        const auto glyph = GlyphRenumberer::RenumberGlyph(source.GetGlyph(glyphId), subsetter.GetInverseMapping());
-        outlines.AppendBytes(glyph.View().Bytes());
+        GlyphRenumberer::AppendRenumbered(outlines, source.GetGlyph(glyphId), subsetter.GetInverseMapping());
         appendLocation();
     }
     builder.NewTableBuilder(tag::kGlyf, std::move(outlines));
@@ -89,8 +89,8 @@ CharacterMapping RenumberingCMapTableSubsetter::computeMapping(const Subsetter& 
     const GlyphMapping& newIds = subsetter.GetInverseMapping();
     source->ForEachBmpCode([&](int code, int glyphId) {
         // A code of glyph 0 is one that the font lacks, mapped or not.
-        if (const auto newId = newIds.find(glyphId); glyphId != 0 && newId != newIds.end())
-            mapping.emplace_hint(mapping.end(), code, newId->second);
+        if (const auto newId = newIds.Find(glyphId); glyphId != 0 && newId)
+            mapping.emplace_hint(mapping.end(), code, *newId);
     });
     return mapping;
 }

@@ -1,5 +1,7 @@
 #include "font_kit/tables/glyph_table.h"
 
+#include <utility>
+
 namespace ztfont {
 
 bool GlyphTable::IsIn(const Font& font)
@@ -14,8 +16,12 @@ GlyphTable::GlyphTable(const Font& font)
     , m_glyphCount(font.RequireTable(tag::kMaxp).ReadUShort(field::kMaxpNumGlyphs))
 {
     // Glyphs that cannot overlap bound the work and the size of a subset by the size of the font.
-    for (int glyphId = 0; glyphId < m_glyphCount; ++glyphId)
-        GetGlyph(glyphId);
+    size_t end = 0;
+    for (int glyphId = 0; m_glyphCount > 0 && glyphId <= m_glyphCount; ++glyphId) {
+        const size_t start = std::exchange(end, GlyphOffset(glyphId));
+        if (end < start || end > m_outlines.Length())
+            throw FontError("a glyph lies outside the outlines or before the glyph ahead of it");
+    }
 }
 
 ReadableFontData GlyphTable::GetGlyph(int glyphId) const

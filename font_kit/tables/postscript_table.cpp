@@ -1,5 +1,6 @@
 #include "font_kit/tables/postscript_table.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace ztfont {
@@ -54,10 +55,38 @@ const std::unordered_map<std::string_view, size_t>& StandardIndices()
 
 } // namespace
 
+// Fonts of many glyphs hold tens of thousands of names, of which a subset needs a few: they are read in one pass from
+// the bytes, and only those asked for are kept.
+class PostScriptTable::Names
+{
+public:
+    explicit Names(const PostScriptTable& table)
+        : m_bytes(table.GetVersion() == kVersion2
+                      ? table.m_data.Slice(kNameIndices + 2 * table.GetNumberOfGlyphs()).Bytes()
+                      : std::string_view())
+    {}
+
+    /// Calls `visit(index, name)` for each name, in the order of their indices.
+    template <class Visit>
+    void ForEach(Visit&& visit) const
+    {
+        size_t index = 0;
+        for (size_t offset = 0; offset < m_bytes.size(); ++index) {
+            const size_t length = static_cast<uint8_t>(m_bytes[offset++]);
+            if (length > m_bytes.size() - offset)
+                throw FontError("a glyph name runs past the end of its table");
+            visit(index, m_bytes.substr(offset, length));
+            offset += length;
+        }
+    }
+
+private:
+    std::string_view m_bytes;
+};
+
 PostScriptTable::PostScriptTable(ReadableFontData data)
     : m_data(data)
     , m_header(data.Slice(0, kHeaderSize))
-    , m_names(Parse())
 {}
 
 int PostScriptTable::GetNumberOfGlyphs() const
@@ -69,25 +98,42 @@ int PostScriptTable::GetNumberOfGlyphs() const
 
 std::string_view PostScriptTable::GlyphName(int glyphId) const
 {
-    if (GetNumberOfGlyphs() < 0)
-        return kStandardNames[0];
-    if (glyphId < 0 || glyphId >= GetNumberOfGlyphs())
-        return {};
-    const size_t index = GetVersion() == kVersion1 ? glyphId : m_data.ReadUShort(kNameIndices + 2 * glyphId);
-    if (index < kStandardNameCount)
-        return kStandardNames[index];
-    return index - kStandardNameCount < m_names.size() ? m_names[index - kStandardNameCount] : std::string_view();
+    return GlyphNames({glyphId}).front();
 }
 
-std::vector<std::string_view> PostScriptTable::Parse() const
+std::vector<std::string_view> PostScriptTable::GlyphNames(const std::vector<int>& glyphIds) const
+{
+    std::vector<std::string_view> names(glyphIds.size());
+    if (GetNumberOfGlyphs() < 0) {
+        std::fill(names.begin(), names.end(), kStandardNames[0]);
+        return names;
+    }
+
+    // The font's own names that are asked for, by their index among those names, with where they go.
+    std::vector<std::pair<size_t, size_t>> ownNames;
+    for (size_t position = 0; position < glyphIds.size(); ++position) {
+        const int glyphId = glyphIds[position];
+        if (glyphId < 0 || glyphId >= GetNumberOfGlyphs())
+            continue;
+        const size_t index = GetVersion() == kVersion1 ? glyphId : m_data.ReadUShort(kNameIndices + 2 * glyphId);
+        if (index < kStandardNameCount)
+            names[position] = kStandardNames[index];
+        else
+            ownNames.emplace_back(index - kStandardNameCount, position);
+    }
+    std::sort(ownNames.begin(), ownNames.end());
+    auto next = ownNames.begin();
+    Names(*this).ForEach([&](size_t index, std::string_view name) {
+        for (; next != ownNames.end() && next->first == index; ++next)
+            names[next->second] = name;
+    });
+    return names;
+}
+
+std::vector<std::string_view> PostScriptTable::GetNames() const
 {
     std::vector<std::string_view> names;
-    if (GetVersion() != kVersion2)
-        return names;
-    for (size_t offset = kNameIndices + 2 * GetNumberOfGlyphs(); offset < m_data.Length();) {
-        names.push_back(m_data.Slice(offset + 1, m_data.ReadUByte(offset)).Bytes());
-        offset += 1 + names.back().size();
-    }
+    Names(*this).ForEach([&](size_t, std::string_view name) { names.push_back(name); });
     return names;
 }
 

@@ -6,7 +6,8 @@
 
 namespace ztfont {
 
-/// The "post" table: PostScript settings and glyph names. Names are views into the font's data.
+/// The "post" table: PostScript settings and glyph names. Names are views into the font's data; what reads them throws
+/// FontError where they run past the table's end.
 class PostScriptTable
 {
 public:
@@ -30,15 +31,17 @@ public:
     int GetNumberOfGlyphs() const;
     /// Empty for a glyph that the table does not have.
     std::string_view GlyphName(int glyphId) const;
+    /// The names of these glyphs, in their order, as GlyphName() answers them.
+    std::vector<std::string_view> GlyphNames(const std::vector<int>& glyphIds) const;
     /// The font's own names, in the order of their indices.
-    const std::vector<std::string_view>& GetNames() const { return m_names; }
+    std::vector<std::string_view> GetNames() const;
 
 private:
-    std::vector<std::string_view> Parse() const;
+    /// The font's own names, from the bytes after the name indices.
+    class Names;
 
     ReadableFontData m_data;
     ReadableFontData m_header;
-    std::vector<std::string_view> m_names;
 };
 
 /// Writes a "post" table: another table's header, and as version 2 the glyph names, if it is given any.
