@@ -13,9 +13,9 @@ using Op = ztc::Expression::Operator;
 
 namespace {
 
-constexpr QPoint kSatisfyLabelPos(20, 27);
+constexpr QPoint kSatisfyLabelPos(20, 20);
 constexpr QPoint kSatisfyComboPos(50, 17);
-constexpr QPoint kConditionLabelPos(140, 27);
+constexpr QPoint kConditionLabelPos(140, 20);
 constexpr QPoint kViewPos(20, 57);
 constexpr QPoint kButtonsPos(30, 347);
 constexpr int kButtonSpacing = 10;

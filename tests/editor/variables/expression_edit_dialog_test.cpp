@@ -10,6 +10,7 @@
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QFrame>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -70,6 +71,14 @@ TEST_F(ExpressionDialog, SavesTheGuardAsItWasWhenNothingIsTouched)
     EXPECT_EQ(dialog.satisfyCombo()->currentText(), shown("anyone"));
     ASSERT_TRUE(test_support::showAndActivate(dialog));
     test_support::grab(dialog, QStringLiteral("expression_dialog"));
+    // The buttons stand at the right, under the right edge of the rows' frame, as in the editor's other dialogs.
+    const auto rightEdge = [&dialog](const QWidget* widget) {
+        return widget->mapTo(&dialog, QPoint(widget->width(), 0)).x();
+    };
+    const auto* rows = dialog.findChild<QFrame*>(QStringLiteral("expression_container"));
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rightEdge(rows), rightEdge(dialog.view())) << "the frame's right border is cut off";
+    EXPECT_EQ(rightEdge(dialog.cancelButton()), rightEdge(dialog.view()));
     dialog.confirmButton()->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(guard.GetOperator(), Op::Or);
