@@ -56,7 +56,6 @@ constexpr int kMinRestoredWidth = 800;
 constexpr int kMinRestoredHeight = 600;
 /// How much of a restored window must stay on the desktop, in pixels.
 constexpr int kDesktopMargin = 80;
-constexpr int kLoginAccepted = 1;
 
 const QString kPlayerProgram = QStringLiteral("Ravinta");
 

@@ -14,7 +14,7 @@ class QKeyEvent;
 class QUndoCommand;
 
 namespace ztcm {
-class VideoFrame;
+struct VideoFrame;
 }
 
 /// The frame in which one page is shown and edited: it owns the page scene and the canvas view on it, fits the page

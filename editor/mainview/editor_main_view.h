@@ -23,8 +23,8 @@ class QUndoCommand;
 class ResourceLibrary;
 
 namespace ztcb {
-class Request;
-class Response;
+struct Request;
+struct Response;
 } // namespace ztcb
 
 /// The content of the main window while a courseware is edited: it holds the courseware and runs its life (new, open,

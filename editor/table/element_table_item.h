@@ -24,9 +24,9 @@ class QTableWidgetItem;
 namespace ztc {
 class ElementTable;
 class Property;
-class PropertyBorderTable;
-class PropertyTable;
-class PropertyText;
+struct PropertyBorderTable;
+struct PropertyTable;
+struct PropertyText;
 class TableItem;
 } // namespace ztc
 
@@ -105,6 +105,7 @@ public:
     void setEqualColumnWidth();
     /// Copies a rectangular selection and empties its texts as one step; with no selection, empties every cell.
     void cutContent();
+    using ElementItem::pasteText;
     void pasteText(int row, int column, const QString& text);
     /// Pastes a block of cells at the first selected cell, appending the columns and rows that it lacks first; a
     /// block that would grow the table past kMaxSections, or that touches a combined area, pastes nothing.

@@ -15,7 +15,7 @@ class Page;
 namespace ztc {
 class Object;
 class Trigger;
-class TriggerAction;
+struct TriggerAction;
 class TriggerCase;
 } // namespace ztc
 

@@ -22,7 +22,7 @@ class CompositeExpression;
 struct Expression;
 struct Operand;
 class Trigger;
-class TriggerAction;
+struct TriggerAction;
 class TriggerCase;
 struct TriggerCondition;
 class TriggerList;

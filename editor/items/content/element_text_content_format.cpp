@@ -20,7 +20,6 @@ namespace {
 constexpr int kDefaultFontSize = 24;
 constexpr int kSmallestFontSize = 3;
 constexpr int kDocumentMargin = 8;
-constexpr int kEditing = 2;
 constexpr int kBold = 75;
 constexpr int kNormalWeight = 50;
 // Stored documents keep line heights divided by this factor.

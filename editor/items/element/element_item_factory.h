@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/items/element/element_item.h"
+
 #include <QMap>
 #include <QString>
 
@@ -7,7 +9,6 @@
 #include <memory>
 
 class Element;
-class ElementItem;
 class LayerItem;
 class QGraphicsItem;
 

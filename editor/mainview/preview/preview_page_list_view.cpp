@@ -243,7 +243,7 @@ int PreviewPageListView::currentTimePage() const
 {
     // Pages follow each other, so their ends only grow: the first page that ends at or after the time is the only
     // one that can hold it. This runs at every position report of the player.
-    const auto endsBefore = [this](const PreviewPageListViewItem* item, qint64 time) {
+    const auto endsBefore = [](const PreviewPageListViewItem* item, qint64 time) {
         return item->page() && item->page()->endTime() < time;
     };
     const auto found = std::lower_bound(m_items.begin(), m_items.end(), m_currentTime, endsBefore);

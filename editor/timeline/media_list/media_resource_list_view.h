@@ -22,7 +22,7 @@ class QScrollArea;
 
 namespace ztcm {
 class MediaPlayer;
-class VideoFrame;
+struct VideoFrame;
 } // namespace ztcm
 
 /// The courseware's media library as a strip under the timeline: an import button, then one item per entry in

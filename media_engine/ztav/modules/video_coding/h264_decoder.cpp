@@ -1,8 +1,8 @@
 #include "media_engine/ztav/modules/video_coding/h264_decoder.h"
 
 #include "media_engine/ztav/common_video/yuv_call.h"
+#include "media_engine/ztav/modules/video_coding/video_coding_trace.h"
 #include "media_engine/ztav/system_wrappers/tick_time.h"
-#include "media_engine/ztav/system_wrappers/trace.h"
 
 #include <libyuv.h>
 
@@ -16,16 +16,6 @@ extern "C" {
 #include <cstring>
 
 namespace ztav {
-
-namespace {
-
-template <typename... Arguments>
-void TraceCodec(ZtTraceLevel level, const char* format, Arguments... arguments)
-{
-    Trace::Add(level, TraceModule::VideoCoding, -1, format, arguments...);
-}
-
-} // namespace
 
 H264Decoder::~H264Decoder()
 {

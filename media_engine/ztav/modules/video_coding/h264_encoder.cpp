@@ -1,8 +1,8 @@
 #include "media_engine/ztav/modules/video_coding/h264_encoder.h"
 
 #include "media_engine/ztav/common_video/yuv_call.h"
+#include "media_engine/ztav/modules/video_coding/video_coding_trace.h"
 #include "media_engine/ztav/system_wrappers/tick_time.h"
-#include "media_engine/ztav/system_wrappers/trace.h"
 
 #include <libyuv.h>
 
@@ -38,12 +38,6 @@ void ApplyRateControl(x264_param_t& params, const H264Encoder::RateControl& rate
     params.rc.f_rf_constant = static_cast<float>(rate.rateFactor);
     params.rc.i_vbv_max_bitrate = rate.vbvMaxBitrate;
     params.rc.i_vbv_buffer_size = rate.vbvMaxBitrate;
-}
-
-template <typename... Arguments>
-void TraceCodec(ZtTraceLevel level, const char* format, Arguments... arguments)
-{
-    Trace::Add(level, TraceModule::VideoCoding, -1, format, arguments...);
 }
 
 /// x264's own messages go to the engine's trace, so that they reach its log rather than the terminal.
