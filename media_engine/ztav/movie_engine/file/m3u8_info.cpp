@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace ztav {
 
 namespace {
 
 constexpr int kReadBufferSize = 32768;
+constexpr std::string_view kPlaylistEnd = "#EXT-X-ENDLIST";
+constexpr std::string_view kPlaylistEndLine = "\n#EXT-X-ENDLIST\n";
 
 } // namespace
 
@@ -31,7 +34,13 @@ int M3U8Info::SetContent(const char* text)
     if (!text)
         return TraceError("[file_input] M3U8Info::SetContent NULL");
     Wipe();
-    m_text.assign(text, text + std::strlen(text));
+    // Text in memory cannot grow: without its end FFmpeg would wait for more segments and fetch the playlist again
+    // by its name. The copy gets its room at once, so that no unwiped one is left behind.
+    const std::string_view given = text;
+    const std::string_view end = given.find(kPlaylistEnd) == std::string_view::npos ? kPlaylistEndLine : "";
+    m_text.reserve(given.size() + end.size());
+    m_text.assign(given.begin(), given.end());
+    m_text.insert(m_text.end(), end.begin(), end.end());
 
     auto* buffer = static_cast<std::uint8_t*>(av_mallocz(kReadBufferSize));
     if (!buffer)

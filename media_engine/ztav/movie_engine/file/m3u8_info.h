@@ -19,7 +19,8 @@ inline bool IsPlaylistText(std::string_view source)
     return source.find("#EXTM3U") != std::string_view::npos;
 }
 
-/// Serves playlist text to FFmpeg from memory, and wipes its copy as soon as that has been read. FFmpeg's log, which
+/// Serves playlist text to FFmpeg from memory, always as a list that has ended, and wipes its copy as soon as that has
+/// been read. FFmpeg's log, which
 /// would quote the text, is off while the object lives.
 class M3U8Info
 {

@@ -229,5 +229,28 @@ TEST(FileInput, ReportsAStalledSourceAndNotItsEnd)
     EXPECT_EQ(result, ReadResult::Interrupted);
 }
 
+TEST(FileInput, ReadsALivePlaylistInMemoryToTheEndOfItsSegments)
+{
+    LoopbackServer server;
+    const EncryptedHls hls =
+        makeEncryptedHls(makeFlashAndBeepClip("clip.mp4", {3}), scratchDir() / "hls", server.url());
+    server->set_mount_point("/", hls.playlistPath.parent_path());
+    server.start();
+    std::string live = hls.playlist;
+    live.erase(live.find("#EXT-X-ENDLIST"));
+
+    // The text cannot grow, so nothing is waited for or fetched again after its last segment.
+    FileInput input;
+    ASSERT_EQ(input.Init(live.c_str()), 0);
+    EXPECT_FALSE(input.IsSeekable());
+    DecodedFrame frame;
+    ReadResult result = ReadResult::Ok;
+    int pictures = 0;
+    while ((result = input.ReadFrame(frame)) == ReadResult::Ok)
+        pictures += frame.isVideo;
+    EXPECT_EQ(result, ReadResult::End);
+    EXPECT_EQ(pictures, 75);
+}
+
 } // namespace
 } // namespace ztav::test
