@@ -286,6 +286,8 @@ bool InputOpener::isKeyAddress(std::string_view url) const
 /// A medium from the network must not reach the user's files.
 const char* InputOpener::allowedProtocols() const
 {
+    if (!m_setup.protocols.empty())
+        return m_setup.protocols.c_str();
     return protocolOf(m_source.address) == "file" ? kLocalProtocols : kRemoteProtocols;
 }
 

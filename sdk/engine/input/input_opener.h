@@ -20,6 +20,9 @@ struct InputSetup
     /// A connection that is silent for this long has failed.
     std::chrono::milliseconds ioTimeout = std::chrono::seconds(10);
     AppContext events;
+    /// FFmpeg's names of the protocols through which a medium and all that it names are read. When empty, those that
+    /// suit the medium's address: a medium from the network reaches no local file.
+    std::string protocols;
 };
 
 /// Opens a medium and everything that its demuxer asks for. It answers for the key from memory, decrypts segments,

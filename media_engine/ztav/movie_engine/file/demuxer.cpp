@@ -102,7 +102,7 @@ int Demuxer::OpenContext(const char* source)
     m_openStream = std::exchange(context->io_open, OpenStream);
 
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "crypto,file,http,https,tcp,tls,rtmp", 0);
+    av_dict_set(&options, "protocol_whitelist", m_limits.protocols.c_str(), 0);
     if (hls)
         av_dict_set(&options, "allowed_extensions", AllowedExtensions(*hls).c_str(), 0);
 

@@ -10,13 +10,15 @@
 
 namespace ztav {
 
-/// What ends a wait for a source.
+/// What ends a wait for a source, and what it may reach.
 struct InputLimits
 {
     /// While this borrowed flag is set, every operation fails at once.
     const std::atomic<bool>* cancelled = nullptr;
     /// The longest that one read or seek may take. Opening may take twice as long.
     int stallTimeoutMs = 15'000;
+    /// FFmpeg's names of the protocols through which the source and the segments and keys that it names are read.
+    std::string protocols = "crypto,file,http,https,tcp,tls,rtmp";
 };
 
 /// FFmpeg's reader of a container, made so that it never waits for ever and never mistakes a lost connection, a
