@@ -3,6 +3,7 @@
 #include "media_engine/ztav/movie_engine/file/file_input.h"
 #include "tests/fuzz/support/check.h"
 #include "tests/fuzz/support/deadline.h"
+#include "tests/fuzz/support/ffmpeg_limits.h"
 
 #include <chrono>
 #include <cstddef>
@@ -51,6 +52,7 @@ void drain(ztav::FileInput& input)
 
 void readMovieThrough(const std::string& source)
 {
+    limitFfmpegAllocations();
     const Deadline deadline(kMostReadingTime);
     ztav::InputLimits limits;
     limits.cancelled = &deadline.passed;

@@ -5,6 +5,7 @@
 #include "sdk/engine/input/source.h"
 #include "tests/fuzz/support/check.h"
 #include "tests/fuzz/support/deadline.h"
+#include "tests/fuzz/support/ffmpeg_limits.h"
 
 #include <chrono>
 #include <cstddef>
@@ -53,6 +54,7 @@ void readStreamThrough(std::string_view descriptor, std::string_view buffer, std
         return true;
     }();
     static_cast<void>(logTaken);
+    limitFfmpegAllocations();
 
     ztmp::InputSetup setup;
     setup.protocols = kFedProtocols;
