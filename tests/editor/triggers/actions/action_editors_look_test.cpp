@@ -36,6 +36,8 @@ TEST(ActionEditorsLook, EveryEditorShowsItsLabelsAndChoices)
     const auto score = [](ztc::TriggerAction& a) {
         a.As<ztc::AssignmentAction>()->lvalue = ztc::Operand(ztc::OperandType::Variable, kScore);
     };
+    // The width that the trigger dialog's editor frame leaves an editor at its narrowest.
+    constexpr int kRoomInTheDialog = 312;
     // Targets since deleted show no item.
     constexpr int kGone = 999;
     const std::vector<Shown> shown{
@@ -73,6 +75,7 @@ TEST(ActionEditorsLook, EveryEditorShowsItsLabelsAndChoices)
         layout->addStretch();
         ASSERT_TRUE(test_support::showAndActivate(frame));
         test_support::grab(frame, QStringLiteral("action_editor_%1%2").arg(int(type)).arg(each.suffix));
+        EXPECT_LE(editor->minimumSizeHint().width(), kRoomInTheDialog) << "cut at the dialog's edge: " << int(type);
         for (const QLabel* label : editor->findChildren<QLabel*>()) {
             if (label->isVisibleTo(editor) && !label->text().isEmpty()) {
                 EXPECT_GT(label->width(), label->fontMetrics().horizontalAdvance(label->text()) - 2) << int(type);
