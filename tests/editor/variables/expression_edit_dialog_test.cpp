@@ -79,6 +79,11 @@ TEST_F(ExpressionDialog, SavesTheGuardAsItWasWhenNothingIsTouched)
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(rightEdge(rows), rightEdge(dialog.view())) << "the frame's right border is cut off";
     EXPECT_EQ(rightEdge(dialog.cancelButton()), rightEdge(dialog.view()));
+    // The add button's hover background stays left of the line that ends its cell.
+    const auto* add = dialog.findChild<QPushButton*>(QStringLiteral("add_btn"));
+    const auto* line = dialog.findChild<QFrame*>(QStringLiteral("line_b"));
+    ASSERT_TRUE(add && line);
+    EXPECT_LT(add->geometry().right(), line->geometry().left());
     dialog.confirmButton()->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(guard.GetOperator(), Op::Or);

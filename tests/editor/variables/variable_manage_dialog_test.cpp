@@ -61,6 +61,8 @@ TEST_F(VariableDialog, AddsAFreshlyNamedTextVariable)
     EXPECT_TRUE(shown->isTypeEditable());
     EXPECT_FALSE(row(0)->isTypeEditable());
     test_support::grab(dialog, QStringLiteral("variable_dialog"));
+    // Each button's hover background stays in its own cell, left of the line that ends it.
+    EXPECT_LT(list()->addButton()->geometry().right(), list()->deleteButton()->geometry().left());
 }
 
 TEST_F(VariableDialog, StoresATypedTextAsALiteralWhenSaveIsPressedAtOnce)
