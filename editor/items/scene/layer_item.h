@@ -89,6 +89,8 @@ public:
     void pasteText(Id elementId, TextPasteOption option);
     void stopActivities();
     void beginToSave();
+    /// Whether the other elements show dimmed while a state is edited; a thumbnail of the page is taken without.
+    void setDimmingShown(bool shown);
     void clip(Element* element);
     bool executeClip();
     bool cancelClip();

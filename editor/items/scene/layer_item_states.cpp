@@ -27,6 +27,11 @@ void LayerItem::connectStates()
             [this] { updateDimming(m_layer->page()->currentEditState()); });
 }
 
+void LayerItem::setDimmingShown(bool shown)
+{
+    updateDimming(shown ? m_layer->page()->currentEditState() : nullptr);
+}
+
 void LayerItem::updateDimming(const State* edited)
 {
     const bool dim = edited && UserSettings::instance()->ashOtherElements;

@@ -126,6 +126,26 @@ LayerItem* PageGraphicsScene::layerItem(Layer* layer) const
     return m_pageItem ? m_pageItem->layerItem(layer) : nullptr;
 }
 
+void PageGraphicsScene::beginToGrabSnapshot()
+{
+    m_snapshot = true;
+    setDimmingShown(false);
+}
+
+void PageGraphicsScene::endGrabSnapshot()
+{
+    m_snapshot = false;
+    setDimmingShown(true);
+}
+
+void PageGraphicsScene::setDimmingShown(bool shown)
+{
+    if (!m_pageItem)
+        return;
+    for (LayerItem* item : m_pageItem->layerItems())
+        item->setDimmingShown(shown);
+}
+
 bool PageGraphicsScene::isHitBackground(const QGraphicsItem* item) const
 {
     if (!m_pageItem)

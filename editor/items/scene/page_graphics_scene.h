@@ -58,9 +58,9 @@ public:
     LayerItem* layerItem(Layer* layer) const;
     bool isHitBackground(const QGraphicsItem* item) const;
 
-    /// While a thumbnail is grabbed, nothing but the page is drawn.
-    void beginToGrabSnapshot() { m_snapshot = true; }
-    void endGrabSnapshot() { m_snapshot = false; }
+    /// While a thumbnail is grabbed, nothing but the page is drawn, and no element dimmed for a state's edit.
+    void beginToGrabSnapshot();
+    void endGrabSnapshot();
 
     /// Hands the command up; whoever takes undoCommandYielded() owns it.
     void pushUndoCommand(QUndoCommand* command);
@@ -92,6 +92,7 @@ protected:
     void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
+    void setDimmingShown(bool shown);
     void reset(Page* page, bool save);
     void connectPageItem();
 

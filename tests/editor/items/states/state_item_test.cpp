@@ -221,6 +221,11 @@ TEST_F(AStateItem, DimsTheOtherElementsWhileAStateIsEditedWhenAsked)
     State* normal = startEditing();
     EXPECT_DOUBLE_EQ(fixture.item(kOther)->opacity(), 0.3);
     EXPECT_DOUBLE_EQ(owner().opacity(), 1.0);
+    // The page's thumbnail, which is stored with the page, shows the page as it is.
+    fixture.scene().beginToGrabSnapshot();
+    EXPECT_DOUBLE_EQ(fixture.item(kOther)->opacity(), 1.0);
+    fixture.scene().endGrabSnapshot();
+    EXPECT_DOUBLE_EQ(fixture.item(kOther)->opacity(), 0.3);
     UserSettings::instance()->ashOtherElements = false;
     emit fixture.page().stateManager()->useColorizeEffect();
     EXPECT_DOUBLE_EQ(fixture.item(kOther)->opacity(), 1.0);
