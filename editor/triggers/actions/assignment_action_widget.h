@@ -82,6 +82,7 @@ private:
     ComboSelection* m_valueCombo;
     LineEdit* m_textEdit;
     LineEdit* m_numberEdit;
-    bool m_keepTarget = false;
-    bool m_keepValue = false;
+    /// Whether a side is written back as stored: until the author changes it, also before updateAction() ran.
+    bool m_keepTarget = true;
+    bool m_keepValue = true;
 };

@@ -146,6 +146,17 @@ void EffectActionWidget::initElements(bool withEmpty)
         selectLastSilently(*m_elementCombo, targetId());
 }
 
+Element* EffectActionWidget::elementOnPage(Id id) const
+{
+    Page* edited = page();
+    if (!edited || id == 0)
+        return nullptr;
+    if (Element* found = edited->elementById(id))
+        return found;
+    Element* owner = edited->isStoryPage() ? nullptr : element_util::getDynamicPanelElementByStatePage(edited);
+    return owner && owner->id() == id ? owner : nullptr;
+}
+
 Element* EffectActionWidget::unlistedTarget() const
 {
     Page* edited = page();
@@ -188,7 +199,7 @@ void EffectActionWidget::updateAction()
             selectLastSilently(*m_layerCombo, holder->id());
         m_layerCombo->setEnabled(m_layerCombo->count() != 1);
     }
-    Element* target = targetId() != 0 ? edited->elementById(targetId()) : nullptr;
+    Element* target = targetId() != 0 ? elementOnPage(targetId()) : nullptr;
     if (!selectLastSilently(*m_elementCombo, targetId()) && targetId() != 0 && !target)
         showMissing(*m_elementCombo, tr("missing element"), targetId());
     m_elementCombo->setEnabled(m_elementCombo->count() != 1);

@@ -35,6 +35,8 @@ private:
 
     Id targetId() const;
     Id effectId() const;
+    /// The element on the edited page, or the dynamic panel that shows it; null when there is none.
+    Element* elementOnPage(Id id) const;
     /// The stored element when it is on the page but not offered by the lists.
     Element* unlistedTarget() const;
 

@@ -173,6 +173,15 @@ TEST_F(ActionEditors, GoneTargetsStayAsStoredUntilTheAuthorChooses)
     EXPECT_EQ(missing(*goneEffect.effectCombo()), "Deleted effect");
     goneEffect.setActionValue();
     EXPECT_EQ(stored<ztc::EffectAction>().effectId, 499);
+    // On a panel's own page the panel that shows it is there, though no layer of the page holds it.
+    Page* panelPage = courseware->pageById(kPanelPage);
+    ASSERT_NE(panelPage, nullptr);
+    ASSERT_FALSE(panelPage->isStoryPage());
+    action = ztc::NewAction(ztc::ActionType::Effect);
+    action->As<ztc::EffectAction>()->targetId = kPanel;
+    editor.reset(TriggerActionEdit::create(panelPage->baseLayer(), &trigger, action.get(), nullptr));
+    editor->updateAction();
+    EXPECT_EQ(missing(*static_cast<EffectActionWidget&>(*editor).elementCombo()), "(none)");
 
     auto& media = edit<MediaActionWidget, ztc::MediaAction>(ztc::ActionType::PlayMedia,
                                                             [](ztc::MediaAction& a) { a.targetId = 999; });

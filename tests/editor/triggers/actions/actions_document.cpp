@@ -72,7 +72,7 @@ std::unique_ptr<Courseware> actionsDocument()
     Add<ztc::ElementAudio>(quiz.GetElements(), kAudio).SetName("Song");
     auto& panel = Add<ztc::ElementDynamicPanel>(quiz.GetElements(), kPanel);
     panel.SetName("Panel");
-    panel.AddPanel("one", builder::NewPage(model, 31));
+    panel.AddPanel("one", builder::NewPage(model, kPanelPage));
     panel.AddPanel("two", builder::NewPage(model, 32));
     auto& digits = Add<ztc::ElementInputText>(quiz.GetElements(), kDigits);
     digits.SetName("Digits");

@@ -12,7 +12,7 @@ class Layer;
 ///     page 11, layer 201 (base): rectangle 101 with the triggerable effect 401 ("Fade") and the timed effect 402
 ///                                ("Timed"); text 102; group 104 with the text member 105; rectangle 108 with the
 ///                                states "normal" (id 601) and "hover" (602)
-///     page 11, layer 202 ("Quiz"): audio 103; dynamic panel 106 with the panels "one" and "two"; digits-only
+///     page 11, layer 202 ("Quiz"): audio 103; dynamic panel 106 with the panels "one" (page 31) and "two"; digits-only
 ///                                input 107; oral item 109
 ///     variables: "score" (number, 1), "name" (text, 2), "done" (bool, 3), "level" (number, 4)
 namespace actions_test {
@@ -27,6 +27,7 @@ constexpr int kAudio = 103;
 constexpr int kGroup = 104;
 constexpr int kMember = 105;
 constexpr int kPanel = 106;
+constexpr int kPanelPage = 31;
 constexpr int kDigits = 107;
 constexpr int kStated = 108;
 constexpr int kOral = 109;
