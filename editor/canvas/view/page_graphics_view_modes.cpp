@@ -14,6 +14,7 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/document/states/state.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/item_types.h"
 #include "editor/items/scene/layer_item.h"
@@ -103,8 +104,15 @@ bool PageGraphicsView::cancelClip()
 
 void PageGraphicsView::selectAll()
 {
-    if (Layer* layer = currentLayer(); layer && isEditable())
-        layer->selectionModel()->selectAllElements();
+    Layer* layer = currentLayer();
+    if (!layer || !isEditable())
+        return;
+    // While a state is edited, "all" is what the edit can reach: the state's own elements.
+    if (const State* edited = layer->page()->currentEditState()) {
+        edited->parentElement()->layer()->selectionModel()->selectElements(edited->elementList(), true);
+        return;
+    }
+    layer->selectionModel()->selectAllElements();
 }
 
 void PageGraphicsView::showContextMenu()
@@ -287,7 +295,7 @@ void PageGraphicsView::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (!itemTakesKey && event->matches(QKeySequence::SelectAll)) {
-        layer->selectionModel()->selectAllElements();
+        selectAll();
         event->accept();
         return;
     }

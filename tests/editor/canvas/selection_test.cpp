@@ -6,7 +6,9 @@
 #include "editor/document/elements/image_element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/states/state.h"
 #include "editor/items/element/element_item.h"
+#include "editor/undo/states/state_commands.h"
 #include "tests/editor/canvas/support/canvas_fixture.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
@@ -55,6 +57,25 @@ TEST(CanvasSelection, ClickSelectsAndCtrlClickAddsAndRemoves)
     canvas.click({500, 560});
     EXPECT_TRUE(selectedIds(canvas).isEmpty());
     EXPECT_EQ(shownGrips(canvas.view()), 0);
+}
+
+TEST(CanvasSelection, SelectAllWhileAStateIsEditedTakesTheStatesOwnElements)
+{
+    CanvasFixture canvas;
+    Element& box = canvas.element(101);
+    auto* start = new undo_cmds::AddNormalStateCommand(&box);
+    start->add();
+    canvas.stack().push(start);
+    const State* normal = canvas.page().currentEditState();
+    ASSERT_NE(normal, nullptr);
+
+    canvas.key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(canvas.page().currentEditState(), normal) << "the edit goes on";
+    QList<int> members;
+    for (const Element* element : normal->elementList())
+        members.append(element->id());
+    std::sort(members.begin(), members.end());
+    EXPECT_EQ(selectedIds(canvas), members) << "the page's other elements stay out of the edit";
 }
 
 TEST(CanvasSelection, LockedElementIsBackground)
