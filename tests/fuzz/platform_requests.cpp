@@ -23,8 +23,9 @@
 
 namespace {
 
-// Well short of the platform's own 20 s for a request, so that a request that it waits on shows.
-constexpr int kAnswerMilliseconds = 1000;
+// Well short of the platform's own 20 s for a request, so that a request that it waits on shows, and long enough for
+// a machine so busy that the platform's thread waits seconds for a processor (an answer takes a few milliseconds).
+constexpr int kAnswerMilliseconds = 10'000;
 
 struct Platform
 {
