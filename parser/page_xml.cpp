@@ -144,11 +144,11 @@ void ReadTimers(const TiXmlElement& xml, Page& page, Dialect dialect)
 void WritePlayerLayers(Page& page, TiXmlElement& xml)
 {
     std::vector<Layer*> layers(page.GetLayers().begin(), page.GetLayers().end());
-    if (layers.empty())
-        return;
     std::stable_sort(layers.begin(), layers.end(),
                      [](const Layer* a, const Layer* b) { return a->GetIndex() < b->GetIndex(); });
 
+    // Also for a page without layers, which a damaged text can give: without the list, the page would read back with
+    // a base layer made from the page element.
     TiXmlElement& list = XmlUtility::AddChild(xml, "slideLayers");
     int index = 0;
     for (Layer* layer : layers) {

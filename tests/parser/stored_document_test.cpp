@@ -252,6 +252,20 @@ INSTANTIATE_TEST_SUITE_P(FixturesAndDialects, StoredText,
                          testing::Combine(testing::Values(Dialect::Editor, Dialect::Player),
                                           testing::Values(Dialect::Editor, Dialect::Player)));
 
+TEST(PlayerDocument, APageWhoseLayerListHoldsNoLayerReadsBackWithoutLayers)
+{
+    const auto read = Read(WithPages("<normalPage id='12' number='1'><slideLayers><slideLayerX id='2'/>"
+                                     "</slideLayers></normalPage>"),
+                           Dialect::Player);
+    ASSERT_NE(read->GetPageManager().FindPage(12), nullptr);
+    EXPECT_TRUE(read->GetPageManager().FindPage(12)->GetLayers().IsEmpty());
+
+    const std::string first = Write(*read, Dialect::Player);
+    const auto again = Read(first, Dialect::Player);
+    EXPECT_TRUE(again->GetPageManager().FindPage(12)->GetLayers().IsEmpty());
+    EXPECT_EQ(Write(*again, Dialect::Player), first);
+}
+
 TEST(OlderEditorDocument, NarrationThatEndsBeforeItStartsIsNoSlice)
 {
     std::string text = WithPages("<normalPage id='1' number='1'/>");
