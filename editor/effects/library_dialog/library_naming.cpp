@@ -2,6 +2,8 @@
 
 #include "editor/widgets/text/line_edit.h"
 
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QPointer>
 
 namespace library_naming {
@@ -10,6 +12,17 @@ namespace {
 
 constexpr char kClosing[] = "closing";
 constexpr char kEditorName[] = "name_edit";
+
+/// Focuses the view that an editor lay on. A view that takes the focus makes its first row current when none is,
+/// and the current row is where the next new entry goes, so it stays as it was.
+void giveFocusBack(QWidget& host)
+{
+    auto* view = qobject_cast<QAbstractItemView*>(&host);
+    const QModelIndex current = view ? view->currentIndex() : QModelIndex();
+    host.setFocus(Qt::OtherFocusReason);
+    if (view && view->selectionModel() && view->currentIndex() != current)
+        view->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+}
 
 } // namespace
 
@@ -36,10 +49,14 @@ LineEdit* editName(QWidget* host, const QRect& rect, const QString& name, int ma
         // Losing the focus after a refused name finishes again; an editor on its way out is left alone.
         if (!guard || guard->property(kClosing).toBool())
             return;
-        if (finished(typedName(guard->text()))) {
-            guard->setProperty(kClosing, true);
-            guard->deleteLater();
-        }
+        if (!finished(typedName(guard->text())) || !guard)
+            return;
+        guard->setProperty(kClosing, true);
+        // An editor closed by Return hands the keys back to the view it lies on, so that New or F2 reach it next;
+        // one that lost the focus leaves it where it went.
+        if (guard->hasFocus() && guard->parentWidget())
+            giveFocusBack(*guard->parentWidget());
+        guard->deleteLater();
     });
     return edit;
 }

@@ -5,6 +5,7 @@
 #include "tests/editor/reslib/reslib_fixture.h"
 #include "tests/support/qt/event_loop.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -113,6 +114,32 @@ TEST_F(ResourceDirWidgetTest, DeleteRightAfterNewRemovesTheNewFolderAloneAndKeys
     press(Qt::Key_I, Qt::ControlModifier);
     ASSERT_EQ(imports.count(), 1);
     EXPECT_EQ(imports.first().first().value<ztc::ResourceDir*>(), animals);
+}
+
+TEST_F(ResourceDirWidgetTest, KeysTypedWhereTheFocusIsNameOneNewFolderAfterAnother)
+{
+    widget.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+    widget.tree()->setFocus();
+    // As a user types: each key goes to the widget with the focus, the name editor while it is open.
+    const auto type = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "no widget takes the keys";
+        QTest::keyClick(focus, Qt::Key(key), modifiers);
+        drainEvents();
+    };
+    for (const char* name : {"Sea", "Sky", "Sun"}) {
+        type(Qt::Key_N, Qt::ControlModifier);
+        ASSERT_NE(widget.tree()->findChild<LineEdit*>("name_edit"), nullptr);
+        type(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(name));
+        type(Qt::Key_Return);
+        EXPECT_EQ(widget.tree()->findChild<LineEdit*>("name_edit"), nullptr);
+    }
+    EXPECT_EQ(namesBelow(root()), QStringList({"Sea", "Sky", "Sun"}));
+    EXPECT_TRUE(widget.tree()->hasFocus());
+    type(Qt::Key_F2);
+    EXPECT_NE(widget.tree()->findChild<LineEdit*>("name_edit"), nullptr) << "F2 renames the folder just named";
 }
 
 TEST_F(ResourceDirWidgetTest, RenamesRefuseBackslashesAndSiblingsNamesAndMarkTheLibraryChanged)
