@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 QFileInfoList entriesOf(const QString& path)
@@ -83,6 +85,7 @@ void ImportDirToLibraryTask::onImportFinished()
 {
     m_storedFiles = m_import->newFileNames();
     m_posters = m_import->snapshots();
+    m_missedFiles = static_cast<int>(std::count(m_storedFiles.cbegin(), m_storedFiles.cend(), QString()));
     QSet<QString> visited;
     if (enter(QFileInfo(m_path), visited) && createDirsAndAddFiles(m_dir, m_path, visited))
         m_library->modified = true;

@@ -30,6 +30,10 @@ public:
     /// Appends the absolute paths of the importable files below `path`, depth first, in the order of the disk.
     static void enumFiles(const QString& path, QList<QString>& files);
 
+    /// How many importable files could not be stored (on a full disk, say) and so were left out; known once the
+    /// task has finished.
+    int missedFileCount() const { return m_missedFiles; }
+
 protected:
     void startImpl() override;
     void terminateImpl() override;
@@ -49,4 +53,5 @@ private:
     // The import's tables, read once it has finished.
     QHash<QString, QString> m_storedFiles;
     QHash<QString, QString> m_posters;
+    int m_missedFiles = 0;
 };

@@ -261,13 +261,19 @@ void ResourceListView::onImportFilesFinished(const QHash<QString, QString>& newF
 {
     clearSelection();
     bool added = false;
+    bool missed = false;
     for (auto it = newFileNames.cbegin(); it != newFileNames.cend(); ++it) {
         if (!it.value().isEmpty())
             added |= recordImportedFile(it.key(), it.value(), snapshots);
+        else
+            missed = true;
     }
     layoutItems();
     if (added)
         m_library->modified = true;
+    // A file that could not be stored, on a full disk for instance, is not in the library, and the user must know.
+    if (missed)
+        ztcb::ToastLabel::showMessage(tr("Failed to add files."), this, kToastMsecs);
 }
 
 bool ResourceListView::recordImportedFile(const QString& source, const QString& stored,

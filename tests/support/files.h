@@ -20,4 +20,19 @@ std::string readFile(const std::filesystem::path& path);
 /// Creates missing folders and returns `path`. Throws when the file cannot be written.
 std::filesystem::path writeFile(const std::filesystem::path& path, std::string_view bytes);
 
+/// While it lives, this process writes no file beyond `bytes` bytes, as on a disk that is full: a longer write fails
+/// instead of raising the signal that would end the process. Writes of every thread are refused alike.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long long m_previousLimit = 0;
+    void (*m_previousHandler)(int) = nullptr;
+};
+
 } // namespace test_support

@@ -3,6 +3,7 @@
 #include "model/libraries/resource_dir.h"
 #include "tests/editor/reslib/reslib_fixture.h"
 #include "tests/support/ear.h"
+#include "tests/support/files.h"
 #include "tests/support/media_files.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
@@ -123,6 +124,27 @@ TEST_F(ImportDirTest, FoldersWithNothingToTakeChangeNothing)
     EXPECT_EQ(target->GetFileCount(), 0);
     EXPECT_EQ(library.count(), 0);
     EXPECT_FALSE(library.modified);
+}
+
+TEST_F(ImportDirTest, FilesThatCannotBeStoredAreCountedAndLeftOut)
+{
+    const QString top = folder("full");
+    folder("full/inner");
+    writePicture(top + "/sky.png", {64, 48}, 64 * 1024);
+    writePicture(top + "/inner/sea.png", {64, 48}, 64 * 1024, Qt::blue);
+    writeFile(top + "/readme.txt", 10);
+    ztc::ResourceDir* target = root().AddSub("Target");
+    auto* task = new ImportDirToLibraryTask(&library, target, top);
+    int missed = -1;
+    QObject::connect(task, &ztcb::Task::finished, [&] { missed = task->missedFileCount(); });
+    {
+        const FileSizeLimit fullDisk(16);
+        task->start();
+        ASSERT_TRUE(spinUntil([&] { return missed >= 0; }));
+    }
+    EXPECT_EQ(missed, 2) << "the text file is no material, so it is not missed";
+    EXPECT_EQ(target->GetFileCount(), 0);
+    EXPECT_EQ(library.count(), 0);
 }
 
 TEST_F(ImportDirTest, CancellingAddsNothing)

@@ -1,9 +1,11 @@
+#include "base/widgets/toast_label.h"
 #include "editor/reslib/resource_list_view.h"
 #include "editor/reslib/resource_list_view_item.h"
 #include "editor/undo/clipboard/material_mime_data.h"
 #include "editor/widgets/text/line_edit.h"
 #include "model/libraries/resource_dir.h"
 #include "tests/editor/reslib/reslib_fixture.h"
+#include "tests/support/files.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
 #include "tests/support/qt/screenshots.h"
@@ -19,6 +21,7 @@
 
 using namespace reslib_test;
 using test_support::drainEvents;
+using test_support::FileSizeLimit;
 using test_support::scratchPath;
 
 namespace {
@@ -184,6 +187,29 @@ TEST_F(ResourceListViewTest, FilesAreTakenUpToTheirLimitsAndEachTooLargeKindIsTo
     ASSERT_TRUE(test_support::spinUntil([&] { return grid.items().first()->isSelected(); }));
     EXPECT_EQ(dir->GetFileCount(), 1);
     EXPECT_EQ(grid.items().size(), 1);
+}
+
+TEST_F(ResourceListViewTest, FilesThatCannotBeStoredAreToldAndLeftOut)
+{
+    ztc::ResourceDir* dir = root().AddSub("Files");
+    grid.setDir(dir);
+    const QString picture = writePicture(scratchPath("sky.png"), {64, 48}, 64 * 1024, Qt::blue);
+    const QString tone = writeFile(scratchPath("tone.mp3"), 64 * 1024);
+    {
+        const FileSizeLimit fullDisk(16);
+        grid.addFiles({picture, tone});
+    }
+    EXPECT_EQ(toasts(grid), QStringList{"The files could not be added."});
+    EXPECT_EQ(dir->GetFileCount(), 0);
+    EXPECT_TRUE(grid.items().isEmpty());
+    EXPECT_FALSE(library.modified);
+
+    // With room again, the same files go in, and nothing more is said.
+    for (QWidget* toast : grid.findChildren<ztcb::ToastLabel*>())
+        delete toast;
+    grid.addFiles({picture, tone});
+    ASSERT_TRUE(test_support::spinUntil([&] { return dir->GetFileCount() == 2; }));
+    EXPECT_TRUE(toasts(grid).isEmpty());
 }
 
 TEST_F(ResourceListViewTest, PastingComposites_AndFileAddresses_IntoEmptyFolders)
