@@ -20,6 +20,7 @@
 #include "webapi/editor/open_editor_response_body.h"
 #include "webapi/response.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
 #include <QDir>
@@ -136,9 +137,9 @@ void ResourceLibraryDialog::setupUi()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* menuBar = new QMenuBar(clientFrame());
-    menuBar->setObjectName(QStringLiteral("main"));
-    m_toolMenu = menuBar->addMenu(tr("Tool(&T)"));
+    m_menuBar = new QMenuBar(clientFrame());
+    m_menuBar->setObjectName(QStringLiteral("main"));
+    m_toolMenu = m_menuBar->addMenu(tr("Tool(&T)"));
     m_mergeAction = m_toolMenu->addAction(tr("Merge"), this, &ResourceLibraryDialog::merge);
     m_pullAction = m_toolMenu->addAction(tr("Forced Pull"), this, &ResourceLibraryDialog::pull);
     m_toolMenu->addSeparator();
@@ -146,7 +147,7 @@ void ResourceLibraryDialog::setupUi()
     m_forcedPushAction = m_toolMenu->addAction(tr("Forced Push"), this, [this] { push(true); });
     connect(m_toolMenu, &QMenu::aboutToShow, this, &ResourceLibraryDialog::updateToolMenu);
     updateToolMenu();
-    layout->addWidget(menuBar, 0);
+    layout->addWidget(m_menuBar, 0);
 
     m_dirWidget = new ResourceDirWidget(library(), this);
     m_listView = new ResourceListView(library(), this);
@@ -159,6 +160,7 @@ void ResourceLibraryDialog::setupUi()
     splitter->setCollapsible(1, false);
     splitter->setSizes({240, 960});
     layout->addWidget(splitter, 1);
+    m_panes = splitter;
     adjustSize();
 
     connect(m_dirWidget, &ResourceDirWidget::currentDirChanged, this, &ResourceLibraryDialog::onCurrentDirChanged);
@@ -477,8 +479,10 @@ void ResourceLibraryDialog::importDir(ztc::ResourceDir* dir, const QString& path
         return;
     showLoadingFrame();
     auto* task = new ImportDirToLibraryTask(library(), dir, path, this);
-    connect(task, &ztcb::Task::finished, this, [this, dir] {
+    connect(task, &ztcb::Task::finished, this, [this, dir, task] {
         hideLoadingFrame();
+        if (task->missedFileCount() > 0)
+            showToast(tr("Some files could not be imported."), kReplyToastMsecs);
         m_dirWidget->updateDir(dir);
         // Opened, so that the folders just made show.
         if (QTreeWidgetItem* item = m_dirWidget->itemOf(dir))
@@ -551,12 +555,30 @@ void ResourceLibraryDialog::showLoadingFrame()
     m_loadingFrame->setGeometry(clientFrame()->rect());
     m_loadingFrame->raise();
     m_loadingFrame->show();
+    setPanesEnabled(false);
 }
 
 void ResourceLibraryDialog::hideLoadingFrame()
 {
     if (m_loadingFrame)
         m_loadingFrame->hide();
+    setPanesEnabled(true);
+}
+
+void ResourceLibraryDialog::setPanesEnabled(bool enabled)
+{
+    // The frame covers the panes from the mouse only. Keys would still reach them, and a folder deleted or a tree
+    // replaced under a running import, pull or push would lose its work or be written after it is gone.
+    if (m_panes->isEnabled() == enabled)
+        return;
+    if (!enabled) {
+        QWidget* focus = QApplication::focusWidget();
+        m_focusBeforeBusy = focus && isAncestorOf(focus) ? focus : nullptr;
+    }
+    m_menuBar->setEnabled(enabled);
+    m_panes->setEnabled(enabled);
+    if (enabled && m_focusBeforeBusy && m_focusBeforeBusy->isVisible())
+        m_focusBeforeBusy->setFocus(Qt::OtherFocusReason);
 }
 
 void ResourceLibraryDialog::showToast(const QString& text, int msecs)

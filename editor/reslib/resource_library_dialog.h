@@ -2,11 +2,13 @@
 
 #include "base/widgets/dialog.h"
 
+#include <QPointer>
 #include <QSet>
 
 #include <functional>
 
 class QMenu;
+class QMenuBar;
 class QTimer;
 class ResourceDirWidget;
 class ResourceListView;
@@ -86,10 +88,15 @@ private:
     void onDirAboutToBeDeleted(ztc::ResourceDir* dir, ztc::ResourceDir* parent);
     void showLoadingFrame();
     void hideLoadingFrame();
+    /// The panes and the menu take input only while nothing runs; the focus returns to where it was.
+    void setPanesEnabled(bool enabled);
     void showToast(const QString& text, int msecs);
 
     ResourceDirWidget* m_dirWidget = nullptr;
     ResourceListView* m_listView = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    QWidget* m_panes = nullptr;
+    QPointer<QWidget> m_focusBeforeBusy;
     QMenu* m_toolMenu = nullptr;
     QAction* m_mergeAction = nullptr;
     QAction* m_pullAction = nullptr;

@@ -16,6 +16,7 @@
     <message><source>Failed to push.</source><translation>The resource library could not be saved to the platform.</translation></message>
     <message><source>Failed to merge.</source><translation>The platform's resource library could not be merged.</translation></message>
     <message><source>Import local dir</source><translation>Import a Folder</translation></message>
+    <message><source>Some files could not be imported.</source><translation>Some files could not be stored and were left out of the library.</translation></message>
     <message><source>Prompt</source><translation>Resource Library</translation></message>
     <message><source>Someone task is running, are you sure to terminate?</source><translation>A task is still running. Stop it and close?</translation></message>
     <message><source>Local has been changed, do you upload immediately?</source><translation>The library has changes that are not on the platform yet. Upload them now?</translation></message>

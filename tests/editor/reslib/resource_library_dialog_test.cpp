@@ -410,6 +410,42 @@ TEST_F(ResourceLibraryDialogTest, DeletingTheFolderOnShowShowsItsParent)
     drainEvents();
 }
 
+TEST_F(ResourceLibraryDialogTest, WhileAnImportRunsTheKeysChangeNoFolder)
+{
+    auto mine = newLibrary();
+    ResourceLibraryDialog dialog;
+    open(dialog);
+    ztc::ResourceDir* target = newFolder(dialog, "Target");
+    ASSERT_NE(target, nullptr);
+    dialog.dirWidget()->setCurrentDir(target);
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.dirWidget()->tree()->setFocus();
+    const QString disk = scratchPath("lesson");
+    QDir().mkpath(disk);
+    writePicture(disk + "/sky.png", {400, 200}, -1, Qt::blue);
+    makeFlashAndBeepClip((disk + "/run.mp4").toStdString(), {1});
+
+    dialog.importDir(target, disk);
+    ASSERT_TRUE(dialog.isBusy());
+    // The keys of the tree, pressed while the import writes into the selected folder.
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Delete, Qt::NoModifier},
+                                         {Qt::Key_N, Qt::ControlModifier},
+                                         {Qt::Key_F2, Qt::NoModifier},
+                                         {Qt::Key_Return, Qt::NoModifier}})
+        QTest::keyClick(dialog.dirWidget()->tree(), key, modifiers);
+    waitIdle(dialog);
+    ASSERT_EQ(mine->value()->GetDir().GetSub("Target"), target) << "Delete took the folder that the import fills";
+    EXPECT_EQ(target->GetSubCount(), 0);
+    EXPECT_EQ(target->GetFileCount(), 2);
+    EXPECT_EQ(dialog.dirWidget()->tree()->findChild<LineEdit*>("name_edit"), nullptr);
+    EXPECT_TRUE(dialog.dirWidget()->tree()->hasFocus()) << "the keys go back to the tree";
+
+    // Idle again, the same keys act.
+    QTest::keyClick(dialog.dirWidget()->tree(), Qt::Key_Delete);
+    EXPECT_EQ(mine->value()->GetDir().GetSub("Target"), nullptr);
+}
+
 TEST_F(ResourceLibraryDialogTest, AUserWithoutTheRightCannotPush)
 {
     UserSettings::instance()->editorUser = QStringLiteral("-1");
