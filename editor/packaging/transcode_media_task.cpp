@@ -44,7 +44,12 @@ void TranscodeMediaTask::startImpl()
 
 void TranscodeMediaTask::terminateImpl()
 {
+    // Once the engine has begun the file, a cancelled run leaves no part of it behind; the engine's writer has
+    // stopped when release() returns.
+    const bool begun = m_combiner || m_converter;
     release();
+    if (begun)
+        QFile::remove(m_destination);
 }
 
 void TranscodeMediaTask::startConverter()

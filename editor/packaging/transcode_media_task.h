@@ -11,7 +11,8 @@ class MediaConverter;
 } // namespace ztcm
 
 /// Re-encodes a time range of a media file into another file: a video through the combiner, at most 30 frames a
-/// second and a capped bit rate, an audio file through the converter. Deletes itself when it ends.
+/// second and a capped bit rate, an audio file through the converter. A run that fails or is cancelled leaves no
+/// partial output. Deletes itself when it ends.
 class TranscodeMediaTask : public ztcb::Task
 {
     Q_OBJECT

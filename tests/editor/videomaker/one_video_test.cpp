@@ -15,6 +15,7 @@
 #include "tests/editor/services/fresh_settings.h"
 #include "tests/editor/videomaker/maker_fixture.h"
 #include "tests/support/ear.h"
+#include "tests/support/files.h"
 #include "tests/support/media_files.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
@@ -142,6 +143,33 @@ TEST_F(OneVideo, TheTaskAddsAStoryOfTheVideoAndTheSummary)
     EXPECT_EQ(missing.error, ztcb::error_code::kLocalError);
     EXPECT_EQ(missing.message, "Media file is not exist.");
     EXPECT_EQ(courseware.storyCount(), 2);
+}
+
+TEST_F(OneVideo, ACompressionThatIsCancelledOrFailsLeavesNoPartOfItsFile)
+{
+    UserSettings::instance()->videoCompressLimit = 0;
+    const QString video = makeVideo("long.mp4", 25, 20);
+    const QString part = GlobalSettings::resDir().absoluteFilePath("long.mp4");
+    auto* task = new MakeVideoCoursewareContentTask(&courseware, video);
+    QSignalSpy failed(task, &ztcb::Task::failed);
+    task->start();
+    ASSERT_TRUE(spinUntil([&] { return QFileInfo(part).size() > 0; }));
+    task->terminate();
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed[0][0].toInt(), ztcb::error_code::kCancelled);
+    drainEvents();
+    EXPECT_FALSE(QFileInfo::exists(part));
+    EXPECT_EQ(courseware.storyCount(), 0);
+
+    // A disk that fills while the video is written fails the run, with nothing of the file left.
+    Outcome outcome;
+    {
+        const FileSizeLimit fullDisk(16 * 1024);
+        outcome = run(*new MakeVideoCoursewareContentTask(&courseware, video));
+    }
+    EXPECT_EQ(outcome.error, ztcb::error_code::kLocalError);
+    EXPECT_FALSE(QFileInfo::exists(part));
+    EXPECT_EQ(courseware.storyCount(), 0);
 }
 
 TEST_F(OneVideo, CancellingDuringTheCopyAddsNothing)
