@@ -40,7 +40,6 @@ constexpr int kReplyToastMsecs = 2000;
 constexpr int kDownloadAttempts = 1;
 constexpr int kResourceBucket = 1;
 constexpr char kManualMode[] = "manual";
-constexpr char kPathSeparator = '\\';
 
 ResourceLibrary* library()
 {
@@ -60,15 +59,6 @@ QString userSign()
 void clearUserSign()
 {
     UserSettings::instance()->setUserSign(libraryId(), QString());
-}
-
-/// "\root\A\B" for the folder B in A below the root.
-QString pathOf(const ztc::ResourceDir& dir)
-{
-    QString path;
-    for (const ztc::ResourceDir* at = &dir; at; at = at->GetParent())
-        path.prepend(QLatin1Char(kPathSeparator) + QString::fromStdString(at->GetName()));
-    return path;
 }
 
 bool contains(const ztc::ResourceDir& dir, const ztc::ResourceDir* inner)
@@ -226,7 +216,7 @@ void ResourceLibraryDialog::onCurrentDirChanged(ztc::ResourceDir* dir)
         m_listView->setDir(nullptr);
         return;
     }
-    UserSettings::instance()->resLibCurrentPath = pathOf(*dir);
+    UserSettings::instance()->resLibCurrentPath = ResourceLibrary::pathOf(*dir);
     m_listView->setDir(dir);
     downloadDirNecessaryFiles(dir);
 }

@@ -49,8 +49,8 @@ private:
     /// "Add to Resource Library" with a submenu of the folders that can take composites; for editors of the library.
     void addResourceLibraryActions();
     void addResourceDirMenu(QMenu* menu, ztc::ResourceDir& folder);
-    /// Asks for the composite's name, then adds it.
-    void addElementCompositeToLibrary(ztc::ResourceDir& folder);
+    /// Asks for the composite's name, then adds it to the folder that the path names then.
+    void addElementCompositeToLibrary(const QString& folderPath);
     /// An action with its shortcut shown in the menu.
     QAction* addShortcutAction(const QString& text, const QKeySequence& shortcut);
 

@@ -1,6 +1,7 @@
 // The page menu's way into the shared resource library: the selection becomes a composite in one of its folders.
 
 #include "base/util.h"
+#include "base/widgets/toast_label.h"
 #include "editor/canvas/menus/page_context_menu.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/element_manager/layer_selection_model.h"
@@ -24,6 +25,7 @@ constexpr QSize kNameDialogSize(400, 160);
 /// Snapshots wider than the library grid's pictures are scaled to this width.
 constexpr int kSnapshotWidth = 98;
 constexpr int kFullQuality = 100;
+constexpr int kToastMsecs = 2000;
 
 bool mayEditLibrary()
 {
@@ -79,9 +81,12 @@ void PageContextMenu::addResourceLibraryActions()
 void PageContextMenu::addResourceDirMenu(QMenu* menu, ztc::ResourceDir& folder)
 {
     constexpr auto kComposites = ztc::ResourceFileKind::Composite;
-    // Only folders that hold composites alone, or nothing, take one.
-    if (folder.AreSameFiles(kComposites))
-        menu->addAction(QStringLiteral("."), this, [this, &folder] { addElementCompositeToLibrary(folder); });
+    // Only folders that hold composites alone, or nothing, take one. The actions name the folders by path: a pull
+    // of the library window may replace the tree while this menu or the name dialog is open.
+    if (folder.AreSameFiles(kComposites)) {
+        menu->addAction(QStringLiteral("."), this,
+                        [this, path = ResourceLibrary::pathOf(folder)] { addElementCompositeToLibrary(path); });
+    }
     for (ztc::ResourceDir* sub : folder.GetSubs()) {
         const QString name = QString::fromStdString(sub->GetName());
         if (sub->GetSubCount() > 0) {
@@ -91,19 +96,27 @@ void PageContextMenu::addResourceDirMenu(QMenu* menu, ztc::ResourceDir& folder)
             menu->addMenu(submenu);
             addResourceDirMenu(submenu, *sub);
         } else if (sub->AreSameFiles(kComposites)) {
-            menu->addAction(name, this, [this, sub] { addElementCompositeToLibrary(*sub); });
+            menu->addAction(name, this,
+                            [this, path = ResourceLibrary::pathOf(*sub)] { addElementCompositeToLibrary(path); });
         }
     }
 }
 
-void PageContextMenu::addElementCompositeToLibrary(ztc::ResourceDir& folder)
+void PageContextMenu::addElementCompositeToLibrary(const QString& folderPath)
 {
     InputDialog dialog(tr("Name:"), tr("composite"), m_view->window());
     dialog.resize(kNameDialogSize);
     dialog.setWindowTitle(tr("Add composite"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    addCompositeToLibrary(folder, dialog.inputText());
+    ResourceLibrary* library = ResourceLibrary::instance_;
+    ztc::ResourceDir* folder = library ? library->dirByPath(folderPath) : nullptr;
+    if (!folder) {
+        ztcb::ToastLabel::showMessage(tr("The folder is no longer in the resource library."), m_view->window(),
+                                      kToastMsecs);
+        return;
+    }
+    addCompositeToLibrary(*folder, dialog.inputText());
 }
 
 bool PageContextMenu::addCompositeToLibrary(ztc::ResourceDir& folder, const QString& name)

@@ -56,6 +56,14 @@ ztc::ResourceDir* ResourceLibrary::dirByPath(const QString& path) const
     return dir;
 }
 
+QString ResourceLibrary::pathOf(const ztc::ResourceDir& dir)
+{
+    QString path;
+    for (const ztc::ResourceDir* at = &dir; at; at = at->GetParent())
+        path.prepend(QLatin1Char(kPathSeparator) + QString::fromStdString(at->GetName()));
+    return path;
+}
+
 bool ResourceLibrary::loadFromXml(const QString& xml, ztc::ResourceLibrary* library)
 {
     if (!library)

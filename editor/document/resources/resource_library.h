@@ -39,6 +39,9 @@ public:
 
     /// A path is the folders' names from the root down, each after a backslash. Null when it names no folder.
     ztc::ResourceDir* dirByPath(const QString& path) const;
+    /// The path of a folder, as dirByPath() reads it: "\root\A\B" for the folder B in A below the root. Whoever
+    /// waits for the user keeps the path rather than the folder, which a pull may replace meanwhile.
+    static QString pathOf(const ztc::ResourceDir& dir);
 
     /// Replaces the library's content by that of the text. Text that does not parse leaves the library as it was;
     /// empty text empties it. True when a document was read.

@@ -13,6 +13,7 @@
 #include "editor/undo/clipboard/material_mime_data.h"
 #include "model/libraries/resource_dir.h"
 #include "tests/editor/canvas/support/canvas_fixture.h"
+#include "tests/editor/mainview/modal_answers.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
 
@@ -20,6 +21,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QImage>
+#include <QLabel>
 #include <QMimeData>
 #include <QTimer>
 #include <QUndoStack>
@@ -191,4 +193,45 @@ TEST_F(LibraryMaterials, SelectedElementsBecomeACompositeInAFolderThatTakesCompo
     PageContextMenu other(false, &canvas.view());
     for (const QAction* action : other.actions())
         EXPECT_NE(action->text(), "Add to Resource Library");
+}
+
+TEST_F(LibraryMaterials, ACompositeGoesToTheFolderThatItsPathNamesWhenTheNameIsGiven)
+{
+    UserSettings::instance()->editorUser = QString::number(ztcb::Deployment::kLocalDefaultUserId);
+    library.value()->GetDir().AddSub("Composites");
+    const QString pulled = library.toXml();
+    canvas.select({101});
+    PageContextMenu menu(false, &canvas.view());
+    QAction* composites = nullptr;
+    for (QAction* action : menu.actions()) {
+        for (QAction* entry : action->menu() ? action->menu()->actions() : QList<QAction*>()) {
+            if (entry->text() == "Composites")
+                composites = entry;
+        }
+    }
+    ASSERT_NE(composites, nullptr);
+
+    // While the name is asked for, a pull of the library window replaces the tree: the folder is a new one.
+    test_support::ModalAnswers answers;
+    answers.answerDialog([&](QDialog& dialog) {
+        EXPECT_TRUE(ResourceLibrary::loadFromXml(pulled, library.value()));
+        return dialog.findChild<QPushButton*>("confirm");
+    });
+    composites->trigger();
+    ztc::ResourceDir* folder = library.value()->GetDir().GetSub("Composites");
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->GetFileCount(), 1);
+
+    // A pull that drops the folder leaves nothing to add to, and says so.
+    answers.answerDialog([&](QDialog& dialog) {
+        EXPECT_TRUE(ResourceLibrary::loadFromXml("<resourceLibrary/>", library.value()));
+        return dialog.findChild<QPushButton*>("confirm");
+    });
+    composites->trigger();
+    EXPECT_EQ(library.value()->GetDir().GetSubCount(), 0);
+    test_support::drainEvents();
+    QStringList toasts;
+    for (const QLabel* toast : canvas.view().window()->findChildren<QLabel*>("toast"))
+        toasts << toast->text();
+    EXPECT_EQ(toasts, QStringList{"That folder is no longer in the resource library, so nothing was added."});
 }
