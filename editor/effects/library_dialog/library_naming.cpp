@@ -44,6 +44,8 @@ LineEdit* editName(QWidget* host, const QRect& rect, const QString& name, int ma
     edit->raise();
     edit->show();
     edit->setFocus(Qt::OtherFocusReason);
+    // Typing replaces the name, as in a file manager.
+    edit->selectAll();
     QPointer<LineEdit> guard(edit);
     QObject::connect(edit, &QLineEdit::editingFinished, edit, [guard, finished] {
         // Losing the focus after a refused name finishes again; an editor on its way out is left alone.

@@ -121,7 +121,8 @@ TEST_F(ResourceDirWidgetTest, KeysTypedWhereTheFocusIsNameOneNewFolderAfterAnoth
     widget.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
     widget.tree()->setFocus();
-    // As a user types: each key goes to the widget with the focus, the name editor while it is open.
+    // As a user types: each key goes to the widget with the focus, the name editor while it is open, where the
+    // typed name replaces the one given.
     const auto type = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr) << "no widget takes the keys";
@@ -131,7 +132,6 @@ TEST_F(ResourceDirWidgetTest, KeysTypedWhereTheFocusIsNameOneNewFolderAfterAnoth
     for (const char* name : {"Sea", "Sky", "Sun"}) {
         type(Qt::Key_N, Qt::ControlModifier);
         ASSERT_NE(widget.tree()->findChild<LineEdit*>("name_edit"), nullptr);
-        type(Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(name));
         type(Qt::Key_Return);
         EXPECT_EQ(widget.tree()->findChild<LineEdit*>("name_edit"), nullptr);
