@@ -102,7 +102,9 @@ void ChangeElementStateActionWidget::setActionValue()
     ztc::ChangeElementStateAction* stored = stateAction(action());
     const Id elementId = currentId(*m_elementCombo);
     const QString name = m_stateCombo->currentData().toString();
-    if (!stored || elementId == 0 || name.isEmpty())
+    // What the editor shows is what it read, except a state id that no longer names the state: it stays as stored
+    // until the author chooses a state.
+    if (!stored || !authorHasChosen() || elementId == 0 || name.isEmpty())
         return;
     stored->targetId = elementId;
     stored->stateName = name.toStdString();
@@ -114,6 +116,7 @@ void ChangeElementStateActionWidget::setActionValue()
 
 void ChangeElementStateActionWidget::onStateComboChanged()
 {
+    noteAuthorChoice();
     setActionValue();
     emit changed();
 }

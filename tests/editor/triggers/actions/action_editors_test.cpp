@@ -419,6 +419,22 @@ TEST_F(ActionEditors, ElementStatesOfElementsThatHaveThem)
     EXPECT_EQ(stored<ztc::ChangeElementStateAction>().stateName, "hover");
     EXPECT_EQ(stored<ztc::ChangeElementStateAction>().stateId, kHover);
     EXPECT_EQ(changes->count(), 2);
+
+    // A state id that no longer names the state (its name is what the player switches by) is kept on show; a chosen
+    // state writes its own id.
+    auto& stale = edit<ChangeElementStateActionWidget, ztc::ChangeElementStateAction>(
+        ztc::ActionType::ChangeElementState, [](ztc::ChangeElementStateAction& a) {
+            a.targetId = kStated;
+            a.stateName = "hover";
+            a.stateId = 4321;
+        });
+    EXPECT_EQ(stale.stateCombo()->currentData().toString(), "hover");
+    stale.setActionValue();
+    EXPECT_EQ(stored<ztc::ChangeElementStateAction>().stateId, 4321);
+    choose(*stale.stateCombo(), 0);
+    EXPECT_EQ(stored<ztc::ChangeElementStateAction>().stateId, 4321) << "the empty item leaves the action";
+    choose(*stale.stateCombo(), 2);
+    EXPECT_EQ(stored<ztc::ChangeElementStateAction>().stateId, kHover);
 }
 
 TEST_F(ActionEditors, AssignmentsOfferWhatFitsTheTarget)
