@@ -27,6 +27,12 @@ bool ColorWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_mode == ThemeEditMode)
         return false;
+    // The application's filter sees a mouse event first for the window it falls on and then for the widget under the
+    // pointer. Only the widget's counts: a release taken at the window would disarm the cell's press before it.
+    const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
+                       || event->type() == QEvent::MouseMove;
+    if (mouse && !watched->isWidgetType())
+        return false;
     switch (event->type()) {
     case QEvent::FocusOut:
         return m_mode == AbsorbMode;

@@ -203,6 +203,26 @@ TEST_F(ColorWidgetTest, PaletteCellsSelectAndMoveTheirBorder)
     EXPECT_EQ(chosen.count(), 4);
 }
 
+// A click of the window system reaches the popup's window before the widget under the pointer, the application's
+// filters seeing both; a cell and a saved colour still answer it.
+TEST_F(ColorWidgetTest, CellsAndSavedColoursAnswerClicksThroughThePopupsWindow)
+{
+    open("#000000");
+    child<QPushButton>("scBtn")->click();
+    QSignalSpy chosen(popup.data(), &ColorWidget::selectColor);
+    const auto clickThroughWindow = [&](QWidget* target) {
+        QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {}, target->mapTo(popup, QPoint(3, 3)));
+    };
+
+    clickThroughWindow(cell(3));
+    EXPECT_EQ(popup->getSelectColor(), QColor("#39c51d"));
+    EXPECT_EQ(chosen.count(), 1);
+
+    clickThroughWindow(popup->collectionSlots().at(8)->colorFrame());
+    EXPECT_EQ(popup->getSelectColor(), QColor("#000000"));
+    EXPECT_EQ(chosen.count(), 2);
+}
+
 TEST_F(ColorWidgetTest, ATemplateShowsTheBuiltInPaletteAndEditsItsOwn)
 {
     Courseware* courseware = makeCourseware(&window, 101, {});
