@@ -16,6 +16,7 @@
 #include "tests/editor/reslib/reslib_fixture.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/ear.h"
+#include "tests/support/files.h"
 #include "tests/support/media_files.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
@@ -444,6 +445,26 @@ TEST_F(ResourceLibraryDialogTest, WhileAnImportRunsTheKeysChangeNoFolder)
     // Idle again, the same keys act.
     QTest::keyClick(dialog.dirWidget()->tree(), Qt::Key_Delete);
     EXPECT_EQ(mine->value()->GetDir().GetSub("Target"), nullptr);
+}
+
+TEST_F(ResourceLibraryDialogTest, AnImportOnAFullDiskSaysThatFilesWereLeftOut)
+{
+    auto mine = newLibrary();
+    ResourceLibraryDialog dialog;
+    open(dialog);
+    ztc::ResourceDir* target = newFolder(dialog, "Target");
+    ASSERT_NE(target, nullptr);
+    const QString disk = scratchPath("lesson");
+    QDir().mkpath(disk);
+    writePicture(disk + "/sky.png", {400, 200}, 64 * 1024, Qt::blue);
+    {
+        const FileSizeLimit fullDisk(16);
+        dialog.importDir(target, disk);
+        waitIdle(dialog);
+    }
+    EXPECT_EQ(target->GetFileCount(), 0);
+    EXPECT_EQ(toasts(dialog), QStringList{"Some files could not be stored and were left out of the library."});
+    grab(dialog, "reslib-dialog-import-full-disk");
 }
 
 TEST_F(ResourceLibraryDialogTest, AUserWithoutTheRightCannotPush)
