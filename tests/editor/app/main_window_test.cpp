@@ -127,9 +127,8 @@ TEST(MainWindowTest, TheMakerViewIsMadeOnceAndReplacedByTheEditorView)
     QStringList menus;
     for (const QAction* action : window.menuBar()->actions())
         menus << action->text();
-    // In the source text or in English, as another test of the process may have loaded the wording.
     ASSERT_EQ(menus.size(), 3);
-    EXPECT_TRUE(menus[1].contains("Account")) << menus[1].toStdString();
+    EXPECT_EQ(menus[1], "Account(&A)");
 
     window.makeCurrentView(MainWindow::ViewType::Editor);
     drainEvents();

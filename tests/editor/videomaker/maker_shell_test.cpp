@@ -123,6 +123,7 @@ TEST_F(MakerShell, PreviousKeepsStepOneAndAnotherAccountStartsOver)
     // A refused login and the same account again change nothing.
     toStepTwo();
     auto* change = action("Account(&A)", "Change");
+    ASSERT_NE(change, nullptr);
     change->trigger();
     EXPECT_EQ(logins, 1);
     EXPECT_EQ(view->wizard()->currentStep(), 1);

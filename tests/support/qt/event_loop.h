@@ -17,4 +17,8 @@ void drainEvents();
 
 void runDeferredDeletes();
 
+/// Lets event loops run again after the application was asked to quit, as closing the editor's window does: until
+/// then every event loop ends as it starts, a dialog's too.
+void forgetQuit();
+
 } // namespace test_support

@@ -1,14 +1,20 @@
 #include "tests/support/home_per_test.h"
 #include "tests/support/qt/application.h"
 #include "tests/support/qt/event_loop.h"
+#include "tests/support/take_downs.h"
 
 #include <gmock/gmock.h>
 
 namespace {
 
-class DeferredDeleter : public testing::EmptyTestEventListener
+/// The next test finds the application as main made it: no deletes waiting and no quit asked for.
+class ApplicationReset : public testing::EmptyTestEventListener
 {
-    void OnTestEnd(const testing::TestInfo&) override { test_support::runDeferredDeletes(); }
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        test_support::forgetQuit();
+        test_support::runDeferredDeletes();
+    }
 };
 
 } // namespace
@@ -22,9 +28,11 @@ int main(int argc, char** argv)
     const test_support::TemporaryHome home;
     const auto application = test_support::makeApplication(argc, argv);
 
-    // Listeners hear of a test's end in reverse order, so objects go before the folder that they may write to.
+    // Listeners hear of a test's end in reverse order, so objects go before what the test set up for the whole
+    // process is taken down, and both before the folder that they may write to.
     testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
     listeners.Append(new test_support::HomePerTest);
-    listeners.Append(new DeferredDeleter);
+    listeners.Append(new test_support::TakeDowns);
+    listeners.Append(new ApplicationReset);
     return RUN_ALL_TESTS();
 }

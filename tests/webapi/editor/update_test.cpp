@@ -48,6 +48,7 @@ protected:
         });
         user.start(5);
     }
+    ~UpdateTest() override { QResource::unregisterResource(toQString(buildPath("resources/style/update.brc"))); }
 
     QVariantList check(const std::string& manifest, const QString& version,
                        const QString& path = scratchPath("packs.xml"))

@@ -5,13 +5,13 @@
 #include "editor/items/content/element_widget_item.h"
 #include "editor/items/scene/layer_item.h"
 #include "editor/services/settings/global_settings.h"
-#include "editor/services/style/style_manager.h"
 #include "editor/services/web/transport.h"
 #include "model/elements/element_summary_control.h"
 #include "model/elements/element_text.h"
 #include "model/elements/element_widget.h"
 #include "tests/editor/items/support/scene_fixture.h"
 #include "tests/editor/services/fresh_settings.h"
+#include "tests/editor/widgets/editor_style.h"
 #include "tests/model/document_builder.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
@@ -127,7 +127,7 @@ TEST_F(WidgetItemsTest, AWidgetShowsItsErrorWhenThePlatformIsGone)
 TEST(WidgetItemLook, TheErrorShowsAboveThePageOfTheWebView)
 {
     // Without a web service the widget fails at once, before its web view has made the child that shows the page.
-    StyleManager::initialize(GlobalSettings::instance()->styleDir);
+    initializeEditorStyle();
     SceneFixture fixture{widgets};
     auto& item = fixture.itemAs<ElementWidgetItem>(kWidget);
     ASSERT_TRUE(item.isShowingError());

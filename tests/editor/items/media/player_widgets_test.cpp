@@ -3,9 +3,9 @@
 #include "editor/items/media/media_time.h"
 #include "editor/items/media/video_player_widget.h"
 #include "editor/services/settings/global_settings.h"
-#include "editor/services/style/style_manager.h"
 #include "media/media_engine.h"
 #include "player/view/media/video_widget.h"
+#include "tests/editor/widgets/editor_style.h"
 #include "tests/support/ear.h"
 #include "tests/support/media_files.h"
 #include "tests/support/qt/event_loop.h"
@@ -190,7 +190,7 @@ TEST_F(PlayerWidgets, VideoWithCoverShowsTheCover)
 
 TEST_F(PlayerWidgets, TheControlsShowOnThePlayersGround)
 {
-    StyleManager::initialize(GlobalSettings::instance()->styleDir);
+    initializeEditorStyle();
     QWidget page;
     QPalette white;
     white.setColor(QPalette::Window, Qt::white);

@@ -1,8 +1,11 @@
 #include "tests/editor/items/support/plain_item.h"
 
 #include "editor/items/element/element_item_factory.h"
+#include "tests/support/take_downs.h"
 
+#include <QHash>
 #include <QPainter>
+#include <QSet>
 
 namespace items_test {
 
@@ -41,8 +44,25 @@ void PlainItem::onElementChanged(int kind, ztc::Property* property, const QVaria
 
 void usePlainItems(const QStringList& types)
 {
-    for (const QString& type : types)
-        ElementItemFactoryManager::addDefaultFactory([type] { return std::make_unique<PlainFactory>(type); });
+    // A default factory stays for the process, so each type gets one once; it makes plain items only while a test
+    // asks for them, and answers null, which a manager ignores, otherwise.
+    static QSet<QString> registered;
+    static QHash<QString, int> inUse; // the number of uses of each type that have not ended
+    for (const QString& type : types) {
+        if (!registered.contains(type)) {
+            registered.insert(type);
+            ElementItemFactoryManager::addDefaultFactory([type]() -> std::unique_ptr<ElementItemFactory> {
+                if (!inUse.contains(type))
+                    return nullptr;
+                return std::make_unique<PlainFactory>(type);
+            });
+        }
+        ++inUse[type];
+        test_support::takeDownAtEnd([type] {
+            if (--inUse[type] == 0)
+                inUse.remove(type);
+        });
+    }
 }
 
 } // namespace items_test

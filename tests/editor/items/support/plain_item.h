@@ -38,7 +38,7 @@ protected:
     void onCurrentModeChanged(int previous, int current) override { modeChanges.append({previous, current}); }
 };
 
-/// Makes every scene built afterwards show elements of these types as plain items.
+/// Makes every scene built afterwards, until the running test ends, show elements of these types as plain items.
 void usePlainItems(const QStringList& types);
 
 } // namespace items_test

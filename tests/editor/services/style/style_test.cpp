@@ -1,5 +1,6 @@
 #include "editor/services/style/style_manager.h"
 #include "editor/services/style/style_resources.h"
+#include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/paths.h"
 #include "tests/support/qt/screenshots.h"
 
@@ -22,28 +23,27 @@ TEST(StyleManager, RegistersTheResourceFilesOfTheStyleFolderAndAppendsTheirSheet
     ASSERT_TRUE(QFile::copy(built, scratchPath("style/services.BRC")));
     ASSERT_TRUE(QFile::copy(built, scratchPath("style/nested/services.brc")));
 
-    const QString before = qApp->styleSheet();
-    StyleManager::initialize(folder);
+    // Each call through initializeEditorStyle() is taken back when the test ends.
+    initializeEditorStyle(folder);
     EXPECT_FALSE(QFile::exists(":/cursor/move.png"));
 
     ASSERT_TRUE(QFile::copy(built, scratchPath("style/services.brc")));
-    StyleManager::initialize(folder);
+    initializeEditorStyle(folder);
     EXPECT_TRUE(QFile::exists(":/cursor/move.png"));
     const QString once = qApp->styleSheet();
-    StyleManager::initialize("no such folder");
+    initializeEditorStyle("no such folder");
     EXPECT_EQ(qApp->styleSheet(), once);
-    StyleManager::initialize(folder);
+    initializeEditorStyle(folder);
     const QString appended = qApp->styleSheet().mid(once.size());
     EXPECT_EQ(appended, StyleManager::styleSheet());
     // The resource file's sheets, and the built-in sheet of the base library's frameless dialog.
     EXPECT_TRUE(appended.contains("CoursewareManagerDialog"));
     EXPECT_TRUE(appended.contains("ztcb--TitleBar"));
-    qApp->setStyleSheet(before);
 }
 
 TEST(StyleResources, AreLoadedOnceAndShared)
 {
-    StyleManager::initialize("../resources/style/");
+    initializeEditorStyle("../resources/style/");
     const QCursor cursor = style_resources::cursors::moveCursor();
     EXPECT_EQ(cursor.pixmap().size(), QSize(24, 24));
     EXPECT_EQ(cursor.hotSpot(), QPoint(12, 12));

@@ -1,9 +1,9 @@
-#include "editor/services/style/style_manager.h"
 #include "editor/services/web/courseware_list_view.h"
 #include "editor/services/web/courseware_manager_dialog.h"
 #include "tests/editor/services/fresh_settings.h"
 #include "tests/editor/services/web/log_capture.h"
 #include "tests/editor/services/web/screen_grab.h"
+#include "tests/editor/widgets/editor_style.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/run_script.h"
@@ -70,7 +70,7 @@ protected:
     CoursewareManagerTest()
     {
         resetSettings(platform.url());
-        StyleManager::initialize(GlobalSettings::instance()->styleDir);
+        initializeEditorStyle();
         EXPECT_TRUE(
             english.load(GlobalSettings::installedPath(GlobalSettings::instance()->translatorsDir) + "/velbor_en.qm"));
         QCoreApplication::installTranslator(&english);

@@ -1,6 +1,5 @@
 #include "editor/services/account/local_account.h"
 #include "editor/services/storage/local_storage.h"
-#include "editor/services/style/style_manager.h"
 #include "editor/services/web/framework.h"
 #include "editor/services/web/login_dialog.h"
 #include "editor/services/web/transport.h"
@@ -8,6 +7,7 @@
 #include "tests/editor/services/fresh_settings.h"
 #include "tests/editor/services/web/log_capture.h"
 #include "tests/editor/services/web/screen_grab.h"
+#include "tests/editor/widgets/editor_style.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
@@ -27,7 +27,7 @@ protected:
     LoginDialogTest()
     {
         resetSettings(platform.url());
-        StyleManager::initialize(GlobalSettings::instance()->styleDir);
+        initializeEditorStyle();
         LocalAccount::instance_ = &account;
         EXPECT_TRUE(storage.open(GlobalSettings::tempDir().absoluteFilePath("local_storage.dat")));
     }

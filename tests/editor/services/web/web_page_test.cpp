@@ -1,7 +1,7 @@
 #include "editor/services/settings/global_settings.h"
-#include "editor/services/style/style_manager.h"
 #include "editor/services/web/web_page.h"
 #include "editor/services/web/web_view.h"
+#include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/run_script.h"
 #include "tests/support/qt/screenshots.h"
@@ -48,7 +48,7 @@ class WebPageTest : public testing::Test
 protected:
     WebPageTest()
     {
-        StyleManager::initialize(GlobalSettings::instance()->styleDir);
+        initializeEditorStyle();
         view.setPage(&page);
         const QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
         page.setHtml("<html><body>page</body></html>");
