@@ -15,6 +15,7 @@
 #include "model/libraries/text_style.h"
 #include "model/properties/property_text.h"
 #include "tests/editor/properties/panel_page.h"
+#include "tests/editor/services/font_catalogue.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
 
@@ -224,12 +225,11 @@ TEST_F(TextPanel, BoldDownloadsABoldWeightThatIsNotInstalledAndAppliesItAsAStepO
 {
     test_support::RunningPlatform platform;
     Transport transport;
-    FontSettings& fonts = *FontSettings::instance();
+    FontSettings& fonts = useFontCatalogueOfThisTest();
     // The series' bold weight stands for one that this machine lacks: the platform serves its file.
     FontInfo& bold = *fonts.font("Velbor Sans Bold");
     const FontInfo& downloadable = *fonts.font("Velbor Mono");
     ASSERT_FALSE(downloadable.installed);
-    const FontInfo saved = bold;
     bold.installed = false;
     bold.file = downloadable.file;
     bold.md5 = downloadable.md5;
@@ -258,7 +258,6 @@ TEST_F(TextPanel, BoldDownloadsABoldWeightThatIsNotInstalledAndAppliesItAsAStepO
         stack().redo();
         EXPECT_EQ(xml(), after);
     }
-    bold = saved;
 }
 
 TEST_F(TextPanel, MixedSizesShowBlankAndAChosenSizeReachesAll)

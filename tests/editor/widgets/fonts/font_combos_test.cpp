@@ -6,6 +6,7 @@
 #include "editor/widgets/fonts/font_series_combo_box.h"
 #include "editor/widgets/fonts/font_series_item.h"
 #include "editor/widgets/painted/pie_frame.h"
+#include "tests/editor/services/font_catalogue.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
@@ -137,7 +138,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(useEditorStyle());
-        font = FontSettings::instance()->font(kDownloadable);
+        font = useFontCatalogueOfThisTest().font(kDownloadable);
         ASSERT_TRUE(font);
         ASSERT_FALSE(font->installed);
         combo.fonts = {font};
