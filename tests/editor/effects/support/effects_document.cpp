@@ -4,6 +4,7 @@
 #include "editor/document/effects/effect_group.h"
 #include "editor/document/effects/effect_manager.h"
 #include "editor/document/pages/page.h"
+#include "editor/services/settings/courseware_folders.h"
 #include "model/effects/effect.h"
 #include "tests/model/document_builder.h"
 
@@ -43,6 +44,8 @@ std::unique_ptr<Courseware> effectsDocument(const std::function<void(ztc::Page& 
     fill(page);
     auto courseware = std::make_unique<Courseware>();
     EXPECT_TRUE(courseware_util::openFromXml(*courseware, courseware_util::toEditorXml(model)));
+    // As the editor opens every courseware: its files are those of the shared resource folder.
+    courseware->setResRootDir(courseware_folders::coursewareResDir());
     courseware->setModified(false);
     return courseware;
 }

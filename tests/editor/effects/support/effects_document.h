@@ -27,7 +27,7 @@ void addFade(ztc::Element& element, int id, int groupId, ztc::EffectPurpose purp
              int usedTime = 0);
 
 /// An open courseware of one page of 10 s of silence (so that its effects can be placed up to 10 s), whose elements
-/// `fill` adds; it counts as unmodified.
+/// `fill` adds, with its files in the test's resource folder; it counts as unmodified.
 std::unique_ptr<Courseware> effectsDocument(const std::function<void(ztc::Page& page)>& fill);
 
 /// The page's handle on the effect of that id, or null.
