@@ -22,9 +22,17 @@ constexpr QSizeF kLeastSize{0, 36};
 constexpr int kUnlimitedLength = 9999;
 const QString kNormalFrame = QStringLiteral(":/ztcp/style/images/player/elements/inputbox_normal.svg");
 const QString kActiveFrame = QStringLiteral(":/ztcp/style/images/player/elements/inputbox_active.svg");
-const QString kEditStyle = QStringLiteral(
-    "QLineEdit {min-height:0px;max-height:9999px;min-width:0px;max-width:9999px;background:transparent;border:none;"
-    "padding:0;color:#333333;}\nQLineEdit:hover {border:none;background:transparent;color:#333333;}");
+
+/// The page's look, not the editor's. The size is the element's: the editor's sheet gives every widget its own, which
+/// only a widget's sheet overrides.
+QString editStyle(int pixels)
+{
+    return QStringLiteral("QLineEdit {min-height:0px;max-height:9999px;min-width:0px;max-width:9999px;"
+                          "background:transparent;border:none;padding:0;color:#333333;font-size:%1px;}\n"
+                          "QLineEdit:hover {border:none;background:transparent;color:#333333;}")
+        .arg(pixels);
+}
+
 // An optional minus, one to five digits, a point and one or two digits.
 const QString kDigitsPattern = QStringLiteral("^-?\\d{1,5}\\.\\d{1,2}$");
 
@@ -53,9 +61,8 @@ ElementInputTextItem::ElementInputTextItem(LayerItem* layerItem, Element* elemen
     font.setStyleStrategy(
         QFont::StyleStrategy(QFont::PreferQuality | QFont::PreferAntialias | QFont::NoSubpixelAntialias));
     font.setHintingPreference(QFont::PreferFullHinting);
-    font.setPixelSize(qMax(1, inputModel(*element).GetFontSize()));
     m_edit->setFont(font);
-    m_edit->setStyleSheet(kEditStyle);
+    setFontSize(inputModel(*element).GetFontSize());
     m_edit->setCursor(style_resources::cursors::moveCursor());
     setCursor(style_resources::cursors::moveCursor());
     element->setMinimumSize(kLeastSize);
@@ -75,6 +82,7 @@ void ElementInputTextItem::setFontSize(int pixels)
     QFont font = m_edit->font();
     font.setPixelSize(qMax(1, pixels));
     m_edit->setFont(font);
+    m_edit->setStyleSheet(editStyle(font.pixelSize()));
 }
 
 void ElementInputTextItem::setMaxLength(int length)

@@ -1,4 +1,5 @@
 #include "editor/document/elements/element.h"
+#include "editor/items/content/content_changes.h"
 #include "editor/items/forms/element_input_text_item.h"
 #include "editor/items/forms/element_toggle_items.h"
 #include "editor/widgets/text/line_edit.h"
@@ -6,6 +7,7 @@
 #include "model/elements/element_input_text.h"
 #include "model/elements/element_radio_button.h"
 #include "tests/editor/items/support/scene_fixture.h"
+#include "tests/editor/widgets/editor_style.h"
 #include "tests/model/document_builder.h"
 #include "tests/support/qt/screenshots.h"
 
@@ -129,6 +131,17 @@ TEST_F(FormItemsTest, AChangedInputTextIsOneUndoStep)
     EXPECT_EQ(input.lineEdit()->text(), "before");
     fixture.stack().redo();
     EXPECT_EQ(input.lineEdit()->text(), "after");
+}
+
+TEST_F(FormItemsTest, AnInputShowsItsFontSizeUnderTheEditorsLook)
+{
+    // The editor's sheet gives every widget the size of its own controls' text; the page's input keeps its own.
+    ASSERT_TRUE(useEditorStyle());
+    auto& input = fixture.itemAs<ElementInputTextItem>(kInput);
+    EXPECT_EQ(input.lineEdit()->font().pixelSize(), 20);
+    static_cast<ztc::ElementInputText&>(*fixture.element(kInput).model()).SetFontSize(31);
+    input.onElementChanged(content_changes::InputFontSize, nullptr, {});
+    EXPECT_EQ(input.lineEdit()->font().pixelSize(), 31);
 }
 
 TEST_F(FormItemsTest, ADigitsOnlyBoxTakesNumbersWithOneOrTwoDecimals)
