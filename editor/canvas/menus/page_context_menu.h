@@ -31,7 +31,8 @@ public:
     static bool canUnlock(const QList<Element*>& elements);
 
     /// Adds the current layer's selected elements to the library folder as one composite named `name`, with a picture
-    /// of them and the resources they use. False when there is nothing to add or no library.
+    /// of them and the resources they use. False when there is nothing to add, no library, or the picture could not
+    /// be stored; nothing is added then.
     bool addCompositeToLibrary(ztc::ResourceDir& folder, const QString& name);
 
 signals:

@@ -16,8 +16,11 @@
 #include "model/libraries/resource_dir.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPixmap>
 #include <QStringList>
+
+#include <optional>
 
 namespace {
 
@@ -34,31 +37,39 @@ bool mayEditLibrary()
     return ok && UserRights::isEditorOfResLib(userId);
 }
 
-/// The picture of the elements as the library shows it, stored in the library; empty when none could be made.
-QString storeSnapshot(ResourceLibrary& library, const QPixmap& grabbed)
+/// The picture of the elements as the library shows it, stored in the library: its resource id, empty when the
+/// elements show nothing, and none when the picture could not be stored (on a full disk, say).
+std::optional<QString> storeSnapshot(ResourceLibrary& library, const QPixmap& grabbed)
 {
+    if (grabbed.isNull())
+        return QString();
     QPixmap snapshot = grabbed;
     if (snapshot.width() > kSnapshotWidth)
         snapshot = snapshot.scaled(kSnapshotWidth, int(double(snapshot.height()) / snapshot.width() * kSnapshotWidth),
                                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QString picture = util::snapshotTempFileName(QStringLiteral("png"));
-    if (snapshot.isNull() || !snapshot.save(picture, "PNG", kFullQuality))
-        return QString();
+    // The writer reports no error that only closing the file meets, as on a full disk: the picture must read back.
+    if (!snapshot.save(picture, "PNG", kFullQuality) || QImage(picture).isNull()) {
+        QFile::remove(picture);
+        return std::nullopt;
+    }
     QString chosen = picture;
     QString compressed;
     const int quality = util::calcImageCompressQuality(picture);
     if (quality < kFullQuality) {
         compressed = util::snapshotTempFileName(QStringLiteral("png"));
-        if (util::compressImage(picture, quality, compressed, QStringLiteral("png")))
+        if (util::compressImage(picture, quality, compressed, QStringLiteral("png")) && !QImage(compressed).isNull())
             chosen = compressed;
         else
             qWarning("Failed to compress element pixmap.");
     }
-    const QString id = library.add(chosen, ztc::ResourceLocation::Local).id();
+    const Resource stored = library.add(chosen, ztc::ResourceLocation::Local);
     QFile::remove(picture);
     if (!compressed.isEmpty())
         QFile::remove(compressed);
-    return id;
+    if (!stored)
+        return std::nullopt;
+    return stored.id();
 }
 
 } // namespace
@@ -116,7 +127,8 @@ void PageContextMenu::addElementCompositeToLibrary(const QString& folderPath)
                                       kToastMsecs);
         return;
     }
-    addCompositeToLibrary(*folder, dialog.inputText());
+    if (!addCompositeToLibrary(*folder, dialog.inputText()))
+        ztcb::ToastLabel::showMessage(tr("Failed to add to resource library."), m_view->window(), kToastMsecs);
 }
 
 bool PageContextMenu::addCompositeToLibrary(ztc::ResourceDir& folder, const QString& name)
@@ -140,7 +152,11 @@ bool PageContextMenu::addCompositeToLibrary(ztc::ResourceDir& folder, const QStr
             related.append(resource.id);
     }
     file.related = related.join(QLatin1Char(',')).toLatin1().toStdString();
-    file.snapshot = storeSnapshot(*library, m_view->grabElementsSnapshot(elements)).toLatin1().toStdString();
+    // A composite without the picture that its elements show would be pushed to every editor like that.
+    const std::optional<QString> snapshot = storeSnapshot(*library, m_view->grabElementsSnapshot(elements));
+    if (!snapshot)
+        return false;
+    file.snapshot = snapshot->toLatin1().toStdString();
     library->addResourceFile(folder, file);
     return true;
 }

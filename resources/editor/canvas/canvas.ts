@@ -57,6 +57,7 @@
     <message><source>Name:</source><translation>Name:</translation></message>
     <message><source>composite</source><translation>Composite</translation></message>
     <message><source>Add composite</source><translation>Add to Resource Library</translation></message>
+    <message><source>Failed to add to resource library.</source><translation>The selection could not be added to the resource library.</translation></message>
     <message><source>The folder is no longer in the resource library.</source><translation>That folder is no longer in the resource library, so nothing was added.</translation></message>
 </context>
 <context>

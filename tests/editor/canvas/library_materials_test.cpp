@@ -14,6 +14,7 @@
 #include "model/libraries/resource_dir.h"
 #include "tests/editor/canvas/support/canvas_fixture.h"
 #include "tests/editor/mainview/modal_answers.h"
+#include "tests/support/files.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
 
@@ -234,4 +235,22 @@ TEST_F(LibraryMaterials, ACompositeGoesToTheFolderThatItsPathNamesWhenTheNameIsG
     for (const QLabel* toast : canvas.view().window()->findChildren<QLabel*>("toast"))
         toasts << toast->text();
     EXPECT_EQ(toasts, QStringList{"That folder is no longer in the resource library, so nothing was added."});
+}
+
+TEST_F(LibraryMaterials, ACompositeWhosePictureCannotBeStoredIsNotAdded)
+{
+    UserSettings::instance()->editorUser = QString::number(ztcb::Deployment::kLocalDefaultUserId);
+    ztc::ResourceDir* composites = library.value()->GetDir().AddSub("Composites");
+    canvas.select({101});
+    PageContextMenu menu(false, &canvas.view());
+    {
+        const test_support::FileSizeLimit fullDisk(16);
+        EXPECT_FALSE(menu.addCompositeToLibrary(*composites, "Pair"));
+    }
+    EXPECT_EQ(composites->GetFileCount(), 0);
+    EXPECT_FALSE(library.modified);
+
+    EXPECT_TRUE(menu.addCompositeToLibrary(*composites, "Pair"));
+    ASSERT_EQ(composites->GetFileCount(), 1);
+    EXPECT_FALSE(composites->GetFiles().front().snapshot.empty()) << "the elements show a picture";
 }
