@@ -46,6 +46,14 @@ void Timeline::pause()
         return;
     m_state = PlayState::Paused;
     stopTicking();
+    if (m_state != PlayState::Paused)
+        return;
+    // The rest of the step may have reached the end: the story has then been played, and is not paused.
+    if (m_position >= m_duration) {
+        m_state = PlayState::Running;
+        stop();
+        return;
+    }
     emit stateChanged(PlayState::Paused, PlayState::Running);
 }
 
@@ -153,8 +161,11 @@ void Timeline::stopTicking()
     if (!m_timer.isActive())
         return;
     m_timer.stop();
-    if (const qint64 elapsed = takeElapsed(); elapsed > 0 && m_position < m_duration) {
-        m_position = std::min(m_position + elapsed, m_duration);
+    // The rest of the step runs at the speed of the ticks, and after a stall there is no rest.
+    const qint64 elapsed = takeElapsed();
+    if (const auto step = static_cast<qint64>(elapsed * m_speed);
+        step > 0 && elapsed <= kLongestTickMs && m_position < m_duration) {
+        m_position = std::min(m_position + step, m_duration);
         emit currentTimeChanged(m_position, TimeChangeReason::Advance);
     }
 }
@@ -204,6 +215,13 @@ void Timeline::onMediaBegan()
     if (m_state != PlayState::Running)
         return;
     stopTicking();
+    if (m_state != PlayState::Running)
+        return;
+    // A clock that has reached its end waits for no media: nothing would move it again.
+    if (m_position >= m_duration) {
+        stop();
+        return;
+    }
     m_mediaPlaying = true;
     takeMediaBase();
 }

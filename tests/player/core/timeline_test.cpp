@@ -5,6 +5,8 @@
 
 #include <QThread>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace ztcp;
@@ -118,10 +120,11 @@ TEST_F(TimelineTest, CountsTheTimeOfSlowHandlersButNotOfStalls)
 
 TEST_F(TimelineTest, PauseAddsTheTimeSinceTheLastTickWithoutCountingIt)
 {
+    clock.setSpeed(2);
     clock.start();
     QThread::msleep(10);
     clock.pause();
-    EXPECT_GE(clock.position(), 10);
+    EXPECT_GE(clock.position(), 20);
     EXPECT_EQ(heard(), "running, time " + std::to_string(clock.position()) + ", paused");
     EXPECT_EQ(clock.studyDuration(), 0);
 }
@@ -188,4 +191,25 @@ TEST_F(TimelineTest, TheTimerTakesOverFromMediaThatEndOrAreGone)
     media.reset();
     clock.resume();
     EXPECT_TRUE(spinUntil([&] { return clock.position() > paused; }));
+}
+
+// On a busy machine the rest of a step can be longer than what is left of the story. The story has then been played to
+// its end, and says so as it does at a tick, whether a pause or media that begin to play took that step.
+TEST_F(TimelineTest, FinishesWhenTheRestOfAStepReachesTheEnd)
+{
+    const std::function<void()> takeTheStep[] = {
+        [&] { clock.pause(); },
+        [&] { emit media->beginToPlay(); },
+    };
+    for (const auto& step : takeTheStep) {
+        clock.stop();
+        clock.seek(0);
+        clock.setDuration(50);
+        clock.start();
+        log.clear();
+        QThread::msleep(80);
+        step();
+        EXPECT_EQ(heard(), "time 50, stopped");
+        EXPECT_EQ(clock.state(), PlayState::Stopped);
+    }
 }

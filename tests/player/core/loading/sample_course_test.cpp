@@ -171,10 +171,11 @@ TEST_F(SampleCourse, PlaysFromThePlatformToItsEndPageByPage)
                 return !finished.isEmpty() || player->position() != from;
             },
             kStallLimit))
-            << "stopped on page " << player->currentPageIndex() + 1 << " at " << player->position() << " ("
-            << (player->isPlaying() ? "playing" : "not playing") << ", pause reason " << player->pauseReason()
-            << ", page " << (currentPage()->loadStatus() == Page::LoadStatus::Loaded ? "loaded" : "loading")
-            << ", media status " << static_cast<int>(player->coursewarePlayer()->status()) << ", held on pages "
+            << "stopped on page " << player->currentPageIndex() + 1 << " at " << player->position() << " of "
+            << player->duration() << " (" << (player->isPlaying() ? "playing" : "not playing") << ", pause reason "
+            << player->pauseReason() << ", page "
+            << (currentPage()->loadStatus() == Page::LoadStatus::Loaded ? "loaded" : "loading") << ", media status "
+            << static_cast<int>(player->coursewarePlayer()->status()) << ", held on pages "
             << testing::PrintToString(held) << ")";
     }
     EXPECT_EQ(visited, QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8}));

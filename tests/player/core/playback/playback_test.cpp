@@ -13,6 +13,7 @@
 #include "webapi/transport.h"
 
 #include <QSignalSpy>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,31 @@ TEST_F(PlaybackTest, SlicesFollowSeeksAndOneAnother)
     media.finish();
     EXPECT_EQ(media.medium, QString());
     EXPECT_TRUE(spinUntil([this] { return playback.position() > 20000; })) << "the clock's own timer takes over";
+}
+
+// When the last slice ends short of the clock's end, the clock's timer plays the rest, and its first tick opens that
+// slice again. On a busy machine that medium begins so late that the clock has meanwhile reached its end.
+TEST_F(PlaybackTest, TheStoryEndsWhenItsLastSliceBeginsAgainTooLate)
+{
+    load({{"a", 0, 20000}, {"b", 0, 10000}});
+    QSignalSpy states(&playback, &CoursewarePlayer::stateChanged);
+    playUntil(20000);
+    media.finish();
+    ASSERT_EQ(media.medium, "b");
+    media.advance(9500);
+    media.startsLate = true;
+    media.finish();
+    ASSERT_TRUE(spinUntil([this] { return media.medium == "b" || !playback.isPlaying(); }));
+    if (!playback.isPlaying())
+        GTEST_SKIP() << "the clock's first tick came too late to open the slice again";
+
+    QThread::msleep(700);
+    media.begin();
+    // Finished from playing, as the player's host is told that the lesson has been played.
+    ASSERT_FALSE(states.isEmpty());
+    EXPECT_EQ(states.last()[0].value<PlayState>(), PlayState::Stopped);
+    EXPECT_EQ(states.last()[1].value<PlayState>(), PlayState::Running);
+    EXPECT_EQ(playback.position(), 30000);
 }
 
 TEST_F(PlaybackTest, APageWaitsForTheFilesThatCanCome)

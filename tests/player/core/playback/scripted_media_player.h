@@ -51,13 +51,26 @@ public:
 
     void play() override
     {
-        if (!medium.isEmpty() && std::exchange(m_state, State::Playing) != State::Playing)
+        if (medium.isEmpty() || m_state == State::Playing)
+            return;
+        if (startsLate)
+            m_playAsked = true;
+        else
+            begin();
+    }
+
+    /// Begins what a play asked for while the medium started late.
+    void begin()
+    {
+        m_playAsked = false;
+        if (std::exchange(m_state, State::Playing) != State::Playing)
             emit beginToPlay();
     }
 
     void stop() override
     {
         medium.clear();
+        m_playAsked = false;
         leave(State::Stopped);
     }
 
@@ -65,6 +78,8 @@ public:
 
     QString medium;
     QStringList preloads;
+    /// A play then waits for begin(), as that of a medium that is still opening on a busy machine.
+    bool startsLate = false;
 
 private:
     void leave(State state)
@@ -74,5 +89,6 @@ private:
     }
 
     State m_state = State::Stopped;
+    bool m_playAsked = false;
     qint64 m_position = 0;
 };
