@@ -3,6 +3,7 @@
 #include "media_engine/ztav/modules/audio_coding/awsc/lar.h"
 #include "media_engine/ztav/modules/audio_coding/awsc/lower_band_codec.h"
 #include "media_engine/ztav/modules/audio_coding/awsc/tables/lower_lpc_tables.h"
+#include "media_engine/ztav/modules/audio_coding/awsc/tables/transform_tables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,14 +31,14 @@ void ShapeForward(const double* x, double* c)
     for (int s = 0; s < kLpcSubFrames; ++s)
         ApplyMatrix(tables::kLowerShapeWithin, kVector, x + s * kVector, within + s * kVector, false);
     for (int q = 0; q < kVector; ++q)
-        ApplyMatrix(tables::kLowerShapeAcross, kLpcSubFrames, within + q, c + q, false, kVector);
+        ApplyMatrix(tables::kDct6, kLpcSubFrames, within + q, c + q, false, kVector);
 }
 
 void ShapeBackward(const double* c, double* x)
 {
     double within[kLpcSubFrames * kVector];
     for (int q = 0; q < kVector; ++q)
-        ApplyMatrix(tables::kLowerShapeAcross, kLpcSubFrames, c + q, within + q, true, kVector);
+        ApplyMatrix(tables::kDct6, kLpcSubFrames, c + q, within + q, true, kVector);
     for (int s = 0; s < kLpcSubFrames; ++s)
         ApplyMatrix(tables::kLowerShapeWithin, kVector, within + s * kVector, x + s * kVector, true);
 }
@@ -81,7 +82,7 @@ void QuantiseGains(const double* lowRecords, const double* highRecords, int* ind
     }
     double transformed[2][kLpcSubFrames];
     for (int comp = 0; comp < 2; ++comp)
-        ApplyMatrix(tables::kLowerGainAcross, kLpcSubFrames, rotated[comp], transformed[comp], false);
+        ApplyMatrix(tables::kDct6, kLpcSubFrames, rotated[comp], transformed[comp], false);
     for (int j = 0; j < kLpcSubFrames; ++j) {
         for (int comp = 0; comp < 2; ++comp) {
             const int i = 2 * j + comp;
@@ -99,7 +100,7 @@ void RebuildGains(const int* indices, double* lowRecords, double* highRecords)
             transformed[comp][j] = tables::kLowerGainLevels[kGainPosition[2 * j + comp] + indices[2 * j + comp]];
     double rotated[2][kLpcSubFrames];
     for (int comp = 0; comp < 2; ++comp)
-        ApplyMatrix(tables::kLowerGainAcross, kLpcSubFrames, transformed[comp], rotated[comp], true);
+        ApplyMatrix(tables::kDct6, kLpcSubFrames, transformed[comp], rotated[comp], true);
     for (int s = 0; s < kLpcSubFrames; ++s) {
         // The rotation is its own inverse.
         const double lo = kRotation[0][0] * rotated[0][s] + kRotation[1][0] * rotated[1][s];

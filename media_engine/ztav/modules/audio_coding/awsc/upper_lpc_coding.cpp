@@ -2,6 +2,7 @@
 
 #include "media_engine/ztav/modules/audio_coding/awsc/lar.h"
 #include "media_engine/ztav/modules/audio_coding/awsc/lpc_analysis.h"
+#include "media_engine/ztav/modules/audio_coding/awsc/tables/transform_tables.h"
 #include "media_engine/ztav/modules/audio_coding/awsc/tables/upper_lpc_tables.h"
 #include "media_engine/ztav/modules/audio_coding/awsc/upper_band_codec.h"
 
@@ -49,7 +50,7 @@ const ShapeMode kMode12{2,
                         tables::kUpper12ShapeCdfStart};
 const ShapeMode kMode16{4,
                         kMean16,
-                        tables::kUpper16Across,
+                        tables::kDct4,
                         kLowest16,
                         kLevels16,
                         tables::kUpper16ShapeStart,
@@ -84,7 +85,7 @@ void Rebuild(const ShapeMode& mode, const int* indices, double* polynomials)
         ApplyMatrix(mode.across, mode.vectors, x + q, within + q, true, kUpperOrder);
     double lars[kMaxShape];
     for (int v = 0; v < mode.vectors; ++v) {
-        ApplyMatrix(tables::kUpperShapeWithin, kUpperOrder, within + v * kUpperOrder, lars + v * kUpperOrder, true);
+        ApplyMatrix(tables::kDct4, kUpperOrder, within + v * kUpperOrder, lars + v * kUpperOrder, true);
         for (int q = 0; q < kUpperOrder; ++q)
             lars[v * kUpperOrder + q] += mode.mean[q];
     }
@@ -118,13 +119,13 @@ void QuantiseGains(const double* gains, int* indices, double* rebuilt)
     for (int i = 0; i < kUpperGainsPerSet; ++i)
         v[i] = std::log(std::max(gains[i], 1e-30)) + kLogGainOffset;
     double c[kUpperGainsPerSet];
-    ApplyMatrix(tables::kUpperGainAcross, kUpperGainsPerSet, v, c, false);
+    ApplyMatrix(tables::kDct6, kUpperGainsPerSet, v, c, false);
     for (int i = 0; i < kUpperGainsPerSet; ++i) {
         indices[i] = Quantise(c[i], kGainLowest[i], kGainStep, kGainLevels[i]);
         c[i] = kGainLowest[i] + indices[i] * kGainStep;
     }
     if (rebuilt != nullptr) {
-        ApplyMatrix(tables::kUpperGainAcross, kUpperGainsPerSet, c, v, true);
+        ApplyMatrix(tables::kDct6, kUpperGainsPerSet, c, v, true);
         for (int i = 0; i < kUpperGainsPerSet; ++i)
             rebuilt[i] = std::exp(v[i] - kLogGainOffset);
     }
@@ -136,7 +137,7 @@ void GainsFromIndices(const int* indices, double* gains)
     for (int i = 0; i < kUpperGainsPerSet; ++i)
         c[i] = kGainLowest[i] + indices[i] * kGainStep;
     double v[kUpperGainsPerSet];
-    ApplyMatrix(tables::kUpperGainAcross, kUpperGainsPerSet, c, v, true);
+    ApplyMatrix(tables::kDct6, kUpperGainsPerSet, c, v, true);
     for (int i = 0; i < kUpperGainsPerSet; ++i)
         gains[i] = std::exp(v[i] - kLogGainOffset);
 }
@@ -172,8 +173,7 @@ int EncodeUpperLpcShape(double* analysis, int mode, Bitstream& stream, UpperBand
     }
     double within[kMaxShape];
     for (int v = 0; v < m->vectors; ++v)
-        ApplyMatrix(tables::kUpperShapeWithin, kUpperOrder, analysis + v * kUpperOrder, within + v * kUpperOrder,
-                    false);
+        ApplyMatrix(tables::kDct4, kUpperOrder, analysis + v * kUpperOrder, within + v * kUpperOrder, false);
     double x[kMaxShape];
     for (int q = 0; q < kUpperOrder; ++q)
         ApplyMatrix(m->across, m->vectors, within + q, x + q, false, kUpperOrder);

@@ -167,14 +167,17 @@ for name, step, r0, r1, r3, size0 in LAG_SETS:
     emit("double", "kPitchLag%sLevels1" % name, [(r1[0] + i) * step for i in range(n1)], per_line=8)
     emit("double", "kPitchLag%sLevels3" % name, [(r3[0] + i) * step for i in range(n3)], per_line=8)
 
+begin("transform_tables", "The orthonormal DCTs that both LPC bands apply across and within their vectors.")
+emit_matrix("kDct4", dct_rows(4))
+emit_matrix("kDct6", dct_rows(6))
+
 begin("lower_lpc_tables", "The transforms, levels and models of the lower-band LPC.")
 
 # Lower-band LPC. Within a sub-frame the 18 values are ordered by how much they vary, upper-band LARs first and the
-# first lower-band LAR last; across the six sub-frames a DCT puts the fastest changes first.
+# first lower-band LAR last; across the six sub-frames a DCT (kDct6, for shapes and gains) puts the fastest changes
+# first.
 within = permutation_rows([17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0])
 emit_matrix("kLowerShapeWithin", within)
-emit_matrix("kLowerShapeAcross", dct_rows(6))
-emit_matrix("kLowerGainAcross", dct_rows(6))
 
 # Typical log-area ratios of speech, lower band then upper band: a first guess, then moved by the mean index of the
 # constant row that speech gave with it (in the order of the permuted vector).
@@ -248,11 +251,9 @@ emit_tables("kLowerGain", [cdf_from_weights(laplace_weights(gain_largest[i] + 1,
 
 begin("upper_lpc_tables", "The transforms and models of the upper-band LPC.")
 
-# Upper-band LPC: LAR vectors of order 4 and their gains.
-emit_matrix("kUpperShapeWithin", dct_rows(4))
+# Upper-band LPC: LAR vectors of order 4 and their gains. Within a vector and across the four vectors of the 16 kHz
+# mode the transform is kDct4, across the gains kDct6.
 emit_matrix("kUpper12Across", dct_rows(2))
-emit_matrix("kUpper16Across", dct_rows(4))
-emit_matrix("kUpperGainAcross", dct_rows(6))
 for name, count in (("Upper12Shape", [13, 15, 19, 27, 19, 24, 32, 48]),
                     ("Upper16Shape", [13, 15, 17, 29, 15, 16, 20, 35, 20, 20, 27, 54, 25, 27, 33, 70])):
     starts = [n // 2 for n in count]

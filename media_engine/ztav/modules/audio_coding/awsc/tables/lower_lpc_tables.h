@@ -8,8 +8,6 @@
 namespace ztav::awsc::tables {
 
 extern const double kLowerShapeWithin[324];
-extern const double kLowerShapeAcross[36];
-extern const double kLowerGainAcross[36];
 extern const double kLowerShapeMeans[108];
 extern const int16_t kLowerShapeOffset[108];
 extern const int16_t kLowerShapeLargest[108];

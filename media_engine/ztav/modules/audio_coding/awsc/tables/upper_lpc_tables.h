@@ -7,10 +7,7 @@
 
 namespace ztav::awsc::tables {
 
-extern const double kUpperShapeWithin[16];
 extern const double kUpper12Across[4];
-extern const double kUpper16Across[16];
-extern const double kUpperGainAcross[36];
 extern const int16_t kUpper12ShapeStart[8];
 extern const uint16_t kUpper12ShapeCdf[205];
 extern const int16_t kUpper12ShapeCdfStart[8];
