@@ -47,6 +47,22 @@ TEST(ContentRecordSeeds, TheEncryptedReplyDecryptsAsAtItsTime)
     EXPECT_TRUE(reply.plainText(reply.content).isEmpty());
 }
 
+TEST(ContentRecordSeeds, TheEncryptedPlaylistsDecryptAsAtTheirTimeUnderTheReplysKey)
+{
+    const Seed seed = readSeed("encrypted_reply_with_playlists.json");
+    Body reply = Body::fromJson(QString::fromUtf8(seed.text));
+    ASSERT_TRUE(reply.userSign.encrypt);
+    ASSERT_EQ(reply.m3u8s.size(), 2);
+
+    reply.encryptedAt = seed.encryptedAt;
+    EXPECT_TRUE(reply.plainText(reply.content).startsWith('<'));
+    for (const ztcb::M3u8Info& playlist : reply.m3u8s)
+        EXPECT_TRUE(reply.plainText(playlist.content).startsWith("#EXTM3U\n")) << playlist.resourceId.toStdString();
+
+    reply.encryptedAt = seed.encryptedAt.addSecs(kWeeksLater);
+    EXPECT_TRUE(reply.plainText(reply.m3u8s[0].content).isEmpty());
+}
+
 TEST(ContentRecordSeeds, TheEncryptedPartDecryptsAsAtItsTime)
 {
     const Seed seed = readSeed("encrypted_part");
