@@ -11,6 +11,7 @@
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/states/state_util.h"
 #include "editor/items/decorations/elements_move_frame_item.h"
 #include "editor/items/decorations/grip_style.h"
 #include "editor/items/element/element_item.h"
@@ -93,8 +94,9 @@ TransformGrip* PageGraphicsView::relatedTransformGrip(QGraphicsItem* item) const
 bool PageGraphicsView::showTransformGrip(ElementItem* item)
 {
     const Element* element = item->element();
+    // While one of its states is edited, an element stays selected only to stand for the state.
     if (element->isLocked() || !item->isVisible() || element->isType("summaryControl")
-        || (element->isType("group") && element->isChildLocked()))
+        || (element->isType("group") && element->isChildLocked()) || state_util::isEditingStateOf(element))
         return false;
     if (getTransformGrip(item))
         return true;
@@ -216,9 +218,7 @@ void PageGraphicsView::showOrHideGrip(Element* element)
     ElementItem* item = layerItem->elementItem(element->id());
     if (!item)
         return;
-    if (element->isSelected())
-        showTransformGrip(item);
-    else
+    if (!element->isSelected() || !showTransformGrip(item))
         hideTransformGrip(item, false);
 }
 

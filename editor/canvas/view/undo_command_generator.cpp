@@ -23,7 +23,7 @@ QList<ztc::Property*> propertiesOf(const QList<Element*>& elements, ztc::Propert
 
 Element* firstShapeOrLine(const Layer& layer)
 {
-    for (Element* element : layer.selectionModel()->selectedElements()) {
+    for (Element* element : layer.selectionModel()->unlockedSelectedElements()) {
         if (element_util::isShapeType(element->type()) || element_util::isLineType(element->type()))
             return element;
     }
@@ -59,7 +59,7 @@ void PageGraphicsView::UndoCommandGenerator::begin(int kind)
         if (Element* element = firstShapeOrLine(*layer))
             m_command = std::make_unique<undo_cmds::ChangeElementPolygonCommand>(*page, QList<Element*>{element});
     } else if (kind >= 0 && kind <= kLastLayoutKind) {
-        const QList<Element*> selected = layer->selectionModel()->selectedElements();
+        const QList<Element*> selected = layer->selectionModel()->unlockedSelectedElements();
         if (!selected.isEmpty())
             begin(selected, ztc::PropertyType::Layout);
     }

@@ -3,6 +3,7 @@
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
+#include "editor/document/states/state_util.h"
 
 #include <QSignalBlocker>
 
@@ -39,7 +40,9 @@ QList<Element*> LayerSelectionModel::unlockedSelectedElements() const
 {
     QList<Element*> unlocked = selectedElements();
     unlocked.erase(std::remove_if(unlocked.begin(), unlocked.end(),
-                                  [](const Element* e) { return e->isLocked() || e->hasLockedChild(); }),
+                                  [](const Element* e) {
+                                      return e->isLocked() || e->hasLockedChild() || state_util::isEditingStateOf(e);
+                                  }),
                    unlocked.end());
     return unlocked;
 }

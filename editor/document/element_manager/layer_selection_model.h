@@ -18,7 +18,8 @@ public:
     /// In the order of the element manager, each element followed by its selected state members and its members.
     QList<Element*> selectedElements() const;
     void enumSelectedChildren(Element* element, QList<Element*>& list) const;
-    /// Without the locked elements and those with a locked member.
+    /// What an edit of the selection reaches: without the locked elements, those with a locked member, and the element
+    /// whose state is being edited (state_util::isEditingStateOf).
     QList<Element*> unlockedSelectedElements() const;
 
     void selectElement(Element* element, bool exclusive);

@@ -1,5 +1,9 @@
 #include "editor/document/states/state_util.h"
 
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/states/state.h"
+
 #include <QCoreApplication>
 
 #include <array>
@@ -25,6 +29,13 @@ QString displayNameByStateName(const QString& name)
             return QCoreApplication::translate("States", known);
     }
     return name;
+}
+
+bool isEditingStateOf(const Element* element)
+{
+    const Page* page = element ? element->page() : nullptr;
+    const State* edited = page ? page->currentEditState() : nullptr;
+    return edited && edited->parentElement() == element;
 }
 
 } // namespace state_util

@@ -72,6 +72,7 @@ public:
     /// Also finds the items of state members.
     ElementItem* elementItem(Id id) const;
     QList<ElementItem*> selectedElementItems() const;
+    /// The items that the selection's transforms reach: neither locked nor standing for the state being edited.
     QList<ElementItem*> unlockedSelectedElementItems() const;
     QList<ElementItem*> transformingElementItems() const;
     /// The item of the group that lists the item's element, or null.

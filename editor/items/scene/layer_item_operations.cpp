@@ -10,6 +10,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/document/states/state.h"
+#include "editor/document/states/state_util.h"
 #include "editor/items/element/element_component.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/layer_item.h"
@@ -77,9 +78,11 @@ QList<ElementItem*> LayerItem::selectedElementItems() const
 QList<ElementItem*> LayerItem::unlockedSelectedElementItems() const
 {
     QList<ElementItem*> items = selectedElementItems();
-    items.erase(
-        std::remove_if(items.begin(), items.end(), [](const ElementItem* item) { return item->element()->isLocked(); }),
-        items.end());
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [](const ElementItem* item) {
+                                   return item->element()->isLocked() || state_util::isEditingStateOf(item->element());
+                               }),
+                items.end());
     return items;
 }
 

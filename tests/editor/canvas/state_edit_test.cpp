@@ -1,0 +1,171 @@
+// While a state of an element is edited, the element stays selected to stand for the state; the canvas's grips, drags
+// and keys reach only the state's own elements.
+
+#include "editor/canvas/grips/rotation_item.h"
+#include "editor/canvas/grips/transform_grip.h"
+#include "editor/canvas/grips/transform_item.h"
+#include "editor/canvas/view/page_graphics_view.h"
+#include "editor/document/courseware/courseware_util.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/states/state.h"
+#include "editor/items/element/element_item.h"
+#include "editor/undo/states/state_commands.h"
+#include "model/state.h"
+#include "tests/editor/canvas/support/canvas_fixture.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <ostream>
+
+namespace {
+
+using canvas_test::CanvasFixture;
+
+constexpr int kBox = 101; // at (100, 100), 200 x 100
+
+/// Gives the rectangle its "normal" and "hover" states as the state strip's Edit and Add buttons do, and answers
+/// "hover", which is being edited then.
+State* editHover(CanvasFixture& canvas)
+{
+    canvas.select({kBox});
+    Element& box = canvas.element(kBox);
+    auto* start = new undo_cmds::AddNormalStateCommand(&box);
+    start->add();
+    canvas.stack().push(start);
+    const State* normal = box.stateByName("normal");
+    if (!normal)
+        return nullptr;
+    auto hover = std::make_unique<ztc::State>(*normal->value());
+    hover->SetId(ztc::State::GetNewId());
+    hover->SetName("hover");
+    hover->SetParentElementId(box.id());
+    auto* add = new undo_cmds::AddStateCommand(&box);
+    add->add(normal->id(), std::move(hover), false);
+    canvas.stack().push(add);
+    return canvas.page().currentEditState();
+}
+
+/// An element's geometry as the saved document holds it.
+struct Geometry
+{
+    QRect rect;
+    double rotation = 0;
+    bool operator==(const Geometry& other) const { return rect == other.rect && rotation == other.rotation; }
+};
+
+void PrintTo(const Geometry& geometry, std::ostream* out)
+{
+    const QRect& r = geometry.rect;
+    *out << "(" << r.x() << ", " << r.y() << ") " << r.width() << " x " << r.height() << " turned "
+         << geometry.rotation;
+}
+
+Geometry geometryOf(const Element& element)
+{
+    return {element.rect(), element.rotation()};
+}
+
+/// The owner's geometry and that of its hover state's main element, read back from the saved XML.
+std::pair<Geometry, Geometry> storedGeometries(CanvasFixture& canvas)
+{
+    Courseware reopened;
+    EXPECT_TRUE(courseware_util::openFromXml(reopened, canvas.savedXml()));
+    const Element* owner = reopened.pageById(11) ? reopened.pageById(11)->elementById(kBox) : nullptr;
+    const State* hover = owner ? owner->stateByName("hover") : nullptr;
+    if (!hover || !hover->mainElement()) {
+        ADD_FAILURE() << "the saved document lacks the hover state";
+        return {};
+    }
+    return {geometryOf(*owner), geometryOf(*hover->mainElement())};
+}
+
+struct Transform
+{
+    const char* name;
+    std::function<void(CanvasFixture&, TransformItem&)> act;
+};
+
+void turnQuarter(CanvasFixture& canvas, TransformItem& frame)
+{
+    const QPointF knob = frame.rotationHandle()->scenePos();
+    const QPointF centre(200, 150);
+    const double r = centre.y() - knob.y();
+    canvas.press(knob);
+    for (int i = 1; i <= 6; ++i) {
+        const double angle = M_PI / 2 * i / 6;
+        canvas.move({centre.x() + r * std::sin(angle), centre.y() - r * std::cos(angle)});
+    }
+    canvas.release({centre.x() + r, centre.y()});
+}
+
+TEST(CanvasStateEdit, GripsDragsAndKeysReachTheStatesElementsAndLeaveTheirOwnerAsItWas)
+{
+    const Transform transforms[] = {
+        {"resize",
+         [](CanvasFixture& canvas, TransformItem&) {
+             canvas.drag({300, 200}, {340, 260});
+         }},
+        {"rotate", turnQuarter},
+        {"move",
+         [](CanvasFixture& canvas, TransformItem&) {
+             canvas.drag({150, 150}, {190, 170});
+         }},
+        {"nudge", [](CanvasFixture& canvas, TransformItem&) { canvas.key(Qt::Key_Right, Qt::ShiftModifier); }},
+    };
+    for (const Transform& transform : transforms) {
+        SCOPED_TRACE(transform.name);
+        CanvasFixture canvas;
+        const Geometry owner = geometryOf(canvas.element(kBox));
+        State* hover = editHover(canvas);
+        ASSERT_NE(hover, nullptr);
+        ASSERT_EQ(hover->name(), "hover");
+        Element* main = hover->mainElement();
+        ASSERT_NE(main, nullptr);
+        ASSERT_TRUE(canvas.element(kBox).isSelected()) << "the owner stands for the state in the selection";
+        EXPECT_EQ(canvas.view().getTransformGrip(canvas.item(kBox)), nullptr) << "the owner has no grip";
+        TransformGrip* grip = canvas.view().getTransformGrip(canvas.item(main->id()));
+        ASSERT_NE(grip, nullptr);
+        auto* frame = dynamic_cast<TransformItem*>(grip->transformItem());
+        ASSERT_NE(frame, nullptr);
+        const auto [ownerBefore, mainBefore] = storedGeometries(canvas);
+        EXPECT_EQ(ownerBefore, owner);
+
+        const int steps = canvas.stack().count();
+        transform.act(canvas, *frame);
+        EXPECT_EQ(canvas.stack().count(), steps + 1);
+        const auto [ownerAfter, mainAfter] = storedGeometries(canvas);
+        EXPECT_EQ(ownerAfter, owner) << "the owner keeps its geometry";
+        EXPECT_FALSE(mainAfter == mainBefore) << "the state's element took the transform";
+        EXPECT_EQ(geometryOf(canvas.element(kBox)), owner);
+        if (std::string(transform.name) == "resize")
+            test_support::grab(canvas.window(), "canvas_state_element_resized");
+
+        canvas.stack().undo();
+        EXPECT_EQ(storedGeometries(canvas).second, mainBefore);
+        canvas.stack().redo();
+        EXPECT_EQ(storedGeometries(canvas), std::make_pair(owner, mainAfter));
+    }
+}
+
+TEST(CanvasStateEdit, TheOwnerGetsItsGripBackWhenTheEditEnds)
+{
+    CanvasFixture canvas;
+    State* hover = editHover(canvas);
+    ASSERT_NE(hover, nullptr);
+    auto* end = new undo_cmds::EndEditStateCommand(&canvas.element(kBox));
+    end->end(hover);
+    canvas.stack().push(end);
+    ASSERT_FALSE(canvas.page().isEditState());
+    EXPECT_NE(canvas.view().getTransformGrip(canvas.item(kBox)), nullptr);
+    canvas.stack().undo();
+    ASSERT_TRUE(canvas.page().isEditState());
+    EXPECT_EQ(canvas.view().getTransformGrip(canvas.item(kBox)), nullptr);
+}
+
+} // namespace
