@@ -12,6 +12,7 @@
 #include "editor/document/pages/page_manager.h"
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/document/states/state.h"
 #include "editor/exercises/drag_drop/drag_drop_edit_dialog.h"
 #include "editor/mainview/editor_view.h"
 #include "editor/mainview/zip_folder_task.h"
@@ -25,6 +26,7 @@
 #include "editor/undo/exercises/edit_exercise_command.h"
 #include "editor/undo/layers/add_content_commands.h"
 #include "editor/undo/layers/add_element_command.h"
+#include "editor/undo/states/state_commands.h"
 #include "editor/undo/stories/story_commands.h"
 #include "editor/widgets/dialogs/task_time_dialog.h"
 
@@ -32,6 +34,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
+
+#include <memory>
 
 namespace {
 
@@ -148,7 +152,14 @@ void EditorView::addElement(const QString& type, const QString& subType)
             ztcb::ToastLabel::showMessage(tr("this page has a widget exercise already."), nullptr, kRefusalToastMs);
             return;
         }
-        yield(new undo_cmds::AddElementCommand(*layer, type));
+        // While a state is edited, the kinds that make up a state's look join that state.
+        if (State* edited = page->currentEditState(); edited && element_util::isSupportStates(type)) {
+            auto command = std::make_unique<undo_cmds::AddStateElementCommand>(edited, type);
+            if (command->add())
+                yield(command.release());
+        } else {
+            yield(new undo_cmds::AddElementCommand(*layer, type));
+        }
     }
     reportInsertEvent(type, subType);
 }

@@ -144,7 +144,12 @@ Element* State::addPictureElement(const QString& path, const QPoint& pos, Id id)
 Element* State::placeNew(std::unique_ptr<ztc::Element> element, const QPoint& pos)
 {
     m_parentElement->layer()->elementManager()->setElementInitPos(*element, pos);
-    element->SetZValue(m_parentElement->zValue() + elementCount());
+    // The owner's z value plus the number of members puts a new element above them all, unless a member already
+    // stands that high: a state added after the first gives its main element that z value.
+    int zValue = m_parentElement->zValue() + elementCount();
+    for (const Element* member : qAsConst(m_elements))
+        zValue = std::max(zValue, member->zValue() + 1);
+    element->SetZValue(zValue);
     return addElementByValue(std::move(element));
 }
 

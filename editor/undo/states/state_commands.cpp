@@ -386,4 +386,73 @@ void ResetStateCommand::redo()
     markPageModified();
 }
 
+// Adding an element to the state being edited
+
+AddStateElementCommand::AddStateElementCommand(State* state, const QString& type, QUndoCommand* parent)
+    : StateUndoCommand(state->parentElement(), parent)
+    , m_stateId(state->id())
+    , m_type(type)
+{
+    if (const Layer* layer = getLayer()) {
+        for (const Element* selected : layer->selectionModel()->selectedElements())
+            m_selectedBefore.append(selected->id());
+    }
+}
+
+AddStateElementCommand::~AddStateElementCommand() = default;
+
+Element* AddStateElementCommand::add()
+{
+    State* state = stateById(m_stateId);
+    Element* element = state ? state->addNewElement(m_type, 0, Constants::kInvalidElementPos) : nullptr;
+    if (!element)
+        return nullptr;
+    m_added = element->model()->Clone();
+    getLayer()->selectionModel()->selectElement(element, true);
+    markPageModified();
+    return element;
+}
+
+Element* AddStateElementCommand::adopt(std::unique_ptr<ztc::Element> element)
+{
+    State* state = stateById(m_stateId);
+    Element* added = state ? state->addElementByValue(std::move(element)) : nullptr;
+    if (added)
+        getLayer()->selectionModel()->selectElement(added, true);
+    return added;
+}
+
+void AddStateElementCommand::undo()
+{
+    State* state = stateById(m_stateId);
+    Layer* layer = getLayer();
+    if (state && layer && m_added) {
+        // The state's members come back into the selection before anything else, so that it never holds only
+        // elements outside the state, which would end the edit.
+        QList<Element*> members;
+        QList<Element*> others;
+        for (Id id : qAsConst(m_selectedBefore)) {
+            if (Element* element = layer->elementManager()->elementById(id, true); element && id != m_added->GetId())
+                (element->isStateChild() ? members : others).append(element);
+        }
+        if (members.isEmpty() && state->mainElement())
+            members.append(state->mainElement());
+        LayerSelectionModel* selection = layer->selectionModel();
+        selection->selectElements(members, true);
+        for (Element* element : qAsConst(others))
+            selection->selectElement(element, false);
+        state->removeElementById(m_added->GetId());
+    }
+    restoreModifiedFlags();
+    setUndone();
+}
+
+void AddStateElementCommand::redo()
+{
+    if (!isUndone() || !m_added)
+        return;
+    if (adopt(m_added->Clone()))
+        markPageModified();
+}
+
 } // namespace undo_cmds

@@ -2,6 +2,9 @@
 
 #include "editor/undo/states/state_undo_command.h"
 
+#include <QList>
+#include <QString>
+
 #include <memory>
 
 namespace ztc {
@@ -119,6 +122,29 @@ private:
 
     std::unique_ptr<ztc::State> m_before;
     std::unique_ptr<ztc::State> m_after;
+};
+
+/// Adds a new element of an editor type to the state being edited, above the state's elements, and selects it alone,
+/// so that the edit goes on with it. Undo deletes it and gives back the selection; redo puts back the element that
+/// add() made, with its id, place and name.
+class AddStateElementCommand : public StateUndoCommand
+{
+public:
+    AddStateElementCommand(State* state, const QString& type, QUndoCommand* parent = nullptr);
+    ~AddStateElementCommand() override;
+    /// Null, and nothing changed, when the type makes no element.
+    Element* add();
+    void undo() override;
+    void redo() override;
+
+private:
+    /// Puts the element into the state and selects it alone; answers it.
+    Element* adopt(std::unique_ptr<ztc::Element> element);
+
+    Id m_stateId = 0;
+    QString m_type;
+    std::unique_ptr<ztc::Element> m_added;
+    QList<Id> m_selectedBefore;
 };
 
 } // namespace undo_cmds

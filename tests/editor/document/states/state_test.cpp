@@ -150,6 +150,17 @@ TEST_F(AState, AddsNewElementsAboveItsOwnerRelativeToIt)
     EXPECT_EQ(text->stateParentElement(), owner);
 }
 
+TEST_F(AState, AddsANewElementAboveAMainElementThatStandsAboveItsOwner)
+{
+    // A state added after the first gives its main element the owner's z value plus one.
+    Element* owner = elementWithStates(1, 5);
+    State* hover = owner->stateByName("hover");
+    hover->mainElement()->setZValue(6);
+    Element* text = hover->addNewElement("text", 0, Constants::kInvalidElementPos);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->zValue(), 7);
+}
+
 TEST_F(AState, AddsAPictureOfAFileAboveItsOwner)
 {
     const QDir dir(test_support::scratchPath());

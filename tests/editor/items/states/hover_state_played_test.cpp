@@ -6,6 +6,7 @@
 #include "editor/document/states/state.h"
 #include "editor/undo/states/state_commands.h"
 #include "model/elements/element_shape.h"
+#include "model/elements/element_text.h"
 #include "model/state.h"
 #include "player/scene/page_graphics_view.h"
 #include "player/scene/page_view.h"
@@ -18,6 +19,8 @@
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -37,9 +40,11 @@ void blueButton(ztc::Courseware&, ztc::Page& page)
     rect.SetFillColor(kNormalColour.name(QColor::HexArgb).toStdString());
 }
 
-/// Gives the element its "normal" state and a "hover" state whose main element is filled with `colour`, and ends
-/// the edit: the steps that the strip's Edit, Add and Done buttons take.
-void addHoverState(QUndoStack& stack, Element& element, const QColor& colour)
+/// Gives the element its "normal" state and a "hover" state whose main element is filled with `colour`, lets
+/// `whileEditing` add to the hover state, and ends the edit: the steps that the strip's Edit, Add and Done buttons
+/// take.
+void addHoverState(QUndoStack& stack, Element& element, const QColor& colour,
+                   const std::function<void(State&)>& whileEditing = {})
 {
     auto* start = new undo_cmds::AddNormalStateCommand(&element);
     start->add();
@@ -59,11 +64,27 @@ void addHoverState(QUndoStack& stack, Element& element, const QColor& colour)
     auto* main = dynamic_cast<ztc::ElementRect*>(added->mainElement()->model());
     ASSERT_NE(main, nullptr);
     main->SetFillColor(colour.name(QColor::HexArgb).toStdString());
+    if (whileEditing)
+        whileEditing(*added);
 
     auto* end = new undo_cmds::EndEditStateCommand(&element);
     end->end(added);
     stack.push(end);
     ASSERT_FALSE(element.page()->isEditState());
+}
+
+/// How many pixels of a page area the player shows nearly black, as the test's letters are and neither look is.
+int darkPixels(PlayedPage& played, const QRect& onPage, const QString& shot)
+{
+    QGraphicsView& view = *played.pageView()->graphicsView();
+    const QImage shown = test_support::grab(*view.viewport(), shot);
+    const QRect area(view.mapFromScene(onPage.topLeft()), view.mapFromScene(onPage.bottomRight()));
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            dark += QColor(shown.pixel(x, y)).value() < 64 ? 1 : 0;
+    }
+    return dark;
 }
 
 /// The colour that the player shows at a point of the page, in page pixels.
@@ -104,4 +125,39 @@ TEST(HoverStatePlayed, ThePointerOverTheElementShowsItsHoverLookAndLeavingItTheD
     EXPECT_TRUE(test_support::spinUntil([&] {
         return test_support::isNear(playedColourAt(played, centre, "hover_state_played_left"), kNormalColour);
     })) << "leaving it shows the normal state again";
+}
+
+TEST(HoverStatePlayed, ATextAddedToTheHoverStateShowsOnlyOnHover)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "hovering needs a real pointer on an X server";
+    SceneFixture fixture(blueButton);
+    const QRect textBox(kButtonBox.x() + 20, kButtonBox.y() + 30, 260, 60);
+    addHoverState(fixture.stack(), fixture.element(kButton), kHoverColour, [&](State& hover) {
+        auto* add = new undo_cmds::AddStateElementCommand(&hover, QStringLiteral("text"));
+        Element* text = add->add();
+        ASSERT_NE(text, nullptr);
+        fixture.stack().push(add);
+        text->setPos(textBox.x(), textBox.y());
+        text->setSize(textBox.width(), textBox.height());
+        text->model()->As<ztc::ElementText>()->SetContent(
+            "<html><head></head><body><p style=\"margin-top:0px; margin-bottom:0px;\">"
+            "<span style=\"font-size:40px; font-weight:700; color:#000000;\">WWWWWW</span></p></body></html>");
+    });
+
+    PlayedPage played;
+    ASSERT_TRUE(played.open(fixture));
+    QGraphicsView& view = *played.pageView()->graphicsView();
+    const auto pointAt = [&view](const QPoint& onPage) {
+        QTest::mouseMove(view.viewport(), view.mapFromScene(onPage));
+        test_support::drainEvents();
+    };
+    const QPoint outside(900, 600);
+    pointAt(outside);
+    EXPECT_EQ(darkPixels(played, textBox, "hover_text_played_before"), 0) << "the normal look has no text";
+    pointAt(kButtonBox.center());
+    EXPECT_TRUE(test_support::spinUntil([&] { return darkPixels(played, textBox, "hover_text_played_hovered") > 100; }))
+        << "the pointer over the element shows the text of its hover state";
+    pointAt(outside);
+    EXPECT_TRUE(test_support::spinUntil([&] { return darkPixels(played, textBox, "hover_text_played_left") == 0; }));
 }

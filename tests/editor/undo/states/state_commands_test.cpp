@@ -1,6 +1,7 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/effects/effect_manager.h"
 #include "editor/document/element_manager/element_manager.h"
+#include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
@@ -16,6 +17,7 @@
 #include "tests/editor/undo/support/same_document.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -179,6 +181,17 @@ std::vector<CommandCase> stateCases()
              return made<undo_cmds::ResetStateCommand>(owner, [&](auto& c) { c.reset(hover->id()); });
          },
          giveStates, true, true, true},
+        // What is inserted while a state is edited joins that state.
+        {"AddATextToTheEditedState",
+         [](FixtureCourseware& f) -> QUndoCommand* {
+             State* edited = states(f).currentEditState();
+             if (!edited)
+                 return nullptr;
+             auto command = std::make_unique<undo_cmds::AddStateElementCommand>(edited, QStringLiteral("text"));
+             return command->add() ? command.release() : nullptr;
+         },
+         [](FixtureCourseware& f) { states(f).beginEditState(element(f, kOwner).stateByName("normal")); }, true, true,
+         true},
     };
 }
 
@@ -343,6 +356,36 @@ TEST_F(StateCommands, AnAddedStateComesBackWithTheSameIds)
     ASSERT_NE(owner().stateById(id), nullptr);
     EXPECT_EQ(owner().stateById(id)->elementAt(0)->id(), member);
     EXPECT_NE(owner().model()->GetState(id), nullptr);
+}
+
+TEST_F(StateCommands, AnElementAddedToTheEditedStateStacksOnTopAndTheEditGoesOnAfterUndo)
+{
+    giveStates(fixture);
+    State* hover = owner().stateByName("hover");
+    states(fixture).beginEditState(hover);
+    Layer& layer = *owner().layer();
+    const int layerElements = layer.elements().size();
+    const int members = hover->elementCount();
+    auto* command = new undo_cmds::AddStateElementCommand(hover, QStringLiteral("text"));
+    Element* text = command->add();
+    ASSERT_NE(text, nullptr);
+    fixture.stack().push(command);
+    const Id id = text->id();
+    EXPECT_EQ(hover->elementCount(), members + 1);
+    EXPECT_EQ(hover->elementById(id), text);
+    EXPECT_EQ(text->zValue(), owner().zValue() + members) << "above the state's elements";
+    EXPECT_EQ(layer.elements().size(), layerElements) << "the layer gains no element";
+    EXPECT_EQ(layer.selectionModel()->selectedElements(), QList<Element*>({text}));
+    EXPECT_EQ(states(fixture).currentEditState(), hover) << "selecting a member of the state keeps the edit";
+
+    fixture.stack().undo();
+    EXPECT_EQ(hover->elementById(id), nullptr);
+    EXPECT_EQ(states(fixture).currentEditState(), hover);
+    EXPECT_TRUE(layer.selectionModel()->selectedElements().contains(hover->mainElement()));
+    fixture.stack().redo();
+    ASSERT_NE(hover->elementById(id), nullptr);
+    EXPECT_EQ(hover->elementById(id)->zValue(), owner().zValue() + members);
+    EXPECT_EQ(states(fixture).currentEditState(), hover);
 }
 
 TEST_F(StateCommands, ResetKeepsTheMainElementAtTheDefaultPlaceAndUndoBringsBackTheRest)

@@ -1,0 +1,141 @@
+// Element states in the editor window: what the insert buttons do while a state is edited.
+
+#include "editor/canvas/page_edit.h"
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/courseware_util.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/element_manager/layer_selection_model.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/document/states/state.h"
+#include "editor/items/element/element_item.h"
+#include "editor/items/scene/layer_item.h"
+#include "editor/items/scene/page_graphics_scene.h"
+#include "editor/mainview/editor_main_view.h"
+#include "editor/mainview/editor_tool_bar.h"
+#include "editor/mainview/editor_view.h"
+#include "editor/undo/undo_stack.h"
+#include "editor/variables/states/state_edit_view.h"
+#include "editor/variables/states/state_tool_bar.h"
+#include "tests/editor/mainview/modal_answers.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/paths.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QMap>
+#include <QPushButton>
+#include <QTest>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QMap<Id, int> zValues(const Layer& layer)
+{
+    QMap<Id, int> all;
+    for (const Element* element : layer.elements())
+        all.insert(element->id(), element->zValue());
+    return all;
+}
+
+/// The names of the states of an element in the saved document, each with the ids of its elements.
+QMap<QString, QList<Id>> storedStates(const QString& xml, Id pageId, Id elementId)
+{
+    Courseware reopened;
+    reopened.setResRootDir(test_support::scratchPath(QStringLiteral("resources")));
+    EXPECT_TRUE(courseware_util::openFromXml(reopened, xml));
+    QMap<QString, QList<Id>> states;
+    const Page* page = reopened.pageById(pageId);
+    const Element* element = page ? page->elementById(elementId) : nullptr;
+    if (!element)
+        return states;
+    for (const State* state : element->stateList()) {
+        QList<Id>& ids = states[state->name()];
+        for (const Element* member : state->elementList())
+            ids.append(member->id());
+    }
+    return states;
+}
+
+TEST(StatesInTheEditor, ATextInsertedWhileAStateIsEditedJoinsThatState)
+{
+    undo_stack::Scoped undo;
+    QWidget window;
+    window.resize(1280, 800);
+    auto* view = new EditorMainView(&window);
+    view->resize(window.size());
+    test_support::newWideCourseware(*view);
+    ASSERT_TRUE(test_support::showAndActivate(window));
+    Courseware& courseware = *view->currentCourseware();
+    courseware.setResRootDir(test_support::scratchPath(QStringLiteral("resources")));
+    EditorView& editor = *view->editorView();
+    Page* page = courseware.storyAt(0)->findPageAt(0);
+    Layer* layer = page->selectionModel()->currentLayer();
+    ASSERT_NE(layer, nullptr);
+
+    editor.addElement(QStringLiteral("rect"), {});
+    const QList<Element*> selected = layer->selectionModel()->selectedElements();
+    ASSERT_EQ(selected.size(), 1);
+    Element* box = selected.first();
+    const Id boxId = box->id();
+    const QMap<Id, int> stackedBefore = zValues(*layer);
+    StateEditView& strip = *editor.stateStrip();
+    strip.toolBar()->editButton()->click();
+    strip.addState(QStringLiteral("hover"), false);
+    State* hover = page->currentEditState();
+    ASSERT_NE(hover, nullptr);
+    ASSERT_EQ(hover->name(), "hover");
+    ASSERT_EQ(hover->elementCount(), 1);
+    const int steps = undo.stack().count();
+
+    QPushButton* textButton = editor.toolBar()->findChild<QPushButton*>(QStringLiteral("text"));
+    ASSERT_NE(textButton, nullptr);
+    QTest::mouseClick(textButton, Qt::LeftButton);
+    EXPECT_EQ(undo.stack().count(), steps + 1) << "one step";
+    ASSERT_EQ(page->currentEditState(), hover) << "the edit goes on";
+    ASSERT_EQ(hover->elementCount(), 2) << "the text joins the state";
+    Element* text = hover->elementAt(1);
+    ASSERT_TRUE(text->isType("text"));
+    const Id textId = text->id();
+    EXPECT_EQ(zValues(*layer).keys(), stackedBefore.keys()) << "the layer gains no element";
+    EXPECT_EQ(layer->selectionModel()->selectedElements(), QList<Element*>({text}));
+
+    // On the canvas the text stands above the state's main element, and both above the rest of the layer.
+    LayerItem* layerItem = editor.currentPageEdit()->scene()->layerItem(layer);
+    ElementItem* textItem = layerItem->elementItem(textId);
+    ElementItem* mainItem = layerItem->elementItem(hover->mainElement()->id());
+    ASSERT_NE(textItem, nullptr);
+    ASSERT_NE(mainItem, nullptr);
+    EXPECT_GT(textItem->zValue(), mainItem->zValue());
+    for (const Element* other : layer->elements()) {
+        if (other->id() != boxId) {
+            EXPECT_LT(layerItem->elementItem(other->id())->zValue(), mainItem->zValue()) << other->id();
+        }
+    }
+    test_support::grab(window, QStringLiteral("text_in_hover_state"));
+
+    strip.toolBar()->editButton()->click();
+    ASSERT_FALSE(page->isEditState());
+    EXPECT_EQ(zValues(*layer), stackedBefore) << "the stacking is as before";
+    const QString saved = courseware_util::toEditorXml(courseware);
+    const QMap<QString, QList<Id>> stored = storedStates(saved, page->id(), boxId);
+    EXPECT_EQ(stored.value("hover"), QList<Id>({hover->mainElement()->id(), textId}));
+    EXPECT_EQ(stored.value("normal").size(), 1);
+
+    undo.stack().undo(); // the completion
+    ASSERT_EQ(page->currentEditState(), box->stateByName("hover"));
+    undo.stack().undo(); // the text
+    EXPECT_EQ(page->currentEditState(), box->stateByName("hover"));
+    EXPECT_EQ(page->currentEditState()->elementCount(), 1);
+    EXPECT_EQ(storedStates(courseware_util::toEditorXml(courseware), page->id(), boxId).value("hover").size(), 1);
+    undo.stack().redo();
+    undo.stack().redo();
+    EXPECT_FALSE(page->isEditState());
+    EXPECT_EQ(courseware_util::toEditorXml(courseware), saved) << "redo gives the same document";
+    undo.stack().clear();
+}
+
+} // namespace
