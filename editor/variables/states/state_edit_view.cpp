@@ -123,7 +123,9 @@ void StateEditView::onCurrentLayerChanged(Layer* current, Layer*)
         m_layerConnections << connect(layerItem, &LayerItem::stateItemAdded, this, &StateEditView::onStateItemAdded)
                            << connect(layerItem, &LayerItem::stateItemRemove, this, &StateEditView::onStateItemRemove)
                            << connect(layerItem, &LayerItem::stateElementItemAdded, this,
-                                      &StateEditView::onStateElementItemAdded);
+                                      &StateEditView::onStateElementItemAdded)
+                           << connect(layerItem, &LayerItem::stateElementItemRemove, this,
+                                      &StateEditView::onStateElementItemRemove);
     }
     m_layerConnections << connect(current->elementManager(), &ElementManager::elementChanged, this,
                                   &StateEditView::onElementChanged);
@@ -199,6 +201,13 @@ void StateEditView::onStateElementItemAdded(ElementItem* item)
     if (item && item->element() && item->element()->isStateChild())
         m_staleStates.insert(item->element()->stateId());
     updateElementItemGrab(item);
+}
+
+void StateEditView::onStateElementItemRemove(ElementItem* item)
+{
+    // The item is still there: its state's picture is taken again at the next tick, without it.
+    if (item && item->element() && item->element()->isStateChild())
+        m_staleStates.insert(item->element()->stateId());
 }
 
 void StateEditView::onElementChanged(Element* element, int kind, int, const QVariant&, void*)

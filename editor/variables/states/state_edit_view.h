@@ -81,6 +81,7 @@ private:
     void onStateItemAdded(StateItem* item);
     void onStateItemRemove(StateItem* item);
     void onStateElementItemAdded(ElementItem* item);
+    void onStateElementItemRemove(ElementItem* item);
     void onElementChanged(Element* element, int kind, int subKind, const QVariant& value, void* sender);
     void onCurrentEditStateChanged(State* state);
     void onStateEditBegin(State* state);

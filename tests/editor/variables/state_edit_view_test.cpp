@@ -14,6 +14,7 @@
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/layer_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
+#include "editor/undo/states/state_commands.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/variables/states/add_state_dialog.h"
 #include "editor/variables/states/state_edit_view.h"
@@ -271,6 +272,30 @@ TEST_F(StateStrip, AThumbnailFollowsAChangeEvenWhenTheEditMovesOnBeforeTheNextSn
                                         std::chrono::milliseconds(3 * StateEditView::kSnapshotIntervalMs)))
         << "the snapshot of the state left stays as it was before the change";
     EXPECT_EQ(hoverWidget->pictureLabel()->size(), QSize(80, 40));
+}
+
+TEST_F(StateStrip, AThumbnailFollowsAnElementAddedToItsStateAndTakenAwayByUndo)
+{
+    select(kBox);
+    strip->toolBar()->editButton()->click();
+    strip->addState("hover", false);
+    State* hover = box().stateByName("hover");
+    ASSERT_NE(hover, nullptr);
+    StateWidget* hoverWidget = strip->stateWidget(hover->id());
+    ASSERT_NE(hoverWidget, nullptr);
+    const auto shown = [hoverWidget] { return hoverWidget->pictureLabel()->pixmap(Qt::ReturnByValue).toImage(); };
+    const std::chrono::milliseconds ticks(3 * StateEditView::kSnapshotIntervalMs);
+    test_support::drainEvents();
+    const QImage alone = shown();
+
+    auto* add = new undo_cmds::AddStateElementCommand(hover, QStringLiteral("text"));
+    ASSERT_NE(add->add(), nullptr);
+    undo.stack().push(add);
+    ASSERT_TRUE(test_support::spinUntil([&] { return shown() != alone; }, ticks)) << "the text joins the picture";
+    undo.stack().undo();
+    EXPECT_TRUE(test_support::spinUntil([&] { return shown() == alone; }, ticks))
+        << "the text taken away leaves the picture";
+    EXPECT_EQ(page->currentEditState(), hover);
 }
 
 TEST_F(StateStrip, GivingStatesToATextWithATextEffectAsksFirst)
