@@ -7,6 +7,7 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/document/states/state_util.h"
 #include "editor/properties/layout/layout_elements_widget.h"
 #include "editor/properties/layout/property_layout_widget.h"
 #include "editor/properties/layout/property_zorder_widget.h"
@@ -285,7 +286,11 @@ QWidget* PageSettingsWidget::elementFormatPanel() const
 void PageSettingsWidget::replaceElementFormatPanel()
 {
     retire(m_formatArea->takeWidget());
-    QWidget* panel = createElementFormatPanel(m_elements);
+    // While a state is edited its element stays selected only to stand for the state: a restyle or a new place
+    // reaches the state's elements alone.
+    QList<Element*> styled = m_elements;
+    styled.erase(std::remove_if(styled.begin(), styled.end(), state_util::isEditingStateOf), styled.end());
+    QWidget* panel = createElementFormatPanel(styled);
     m_formatArea->setWidget(panel);
     // Nothing scrolls sideways, so the area makes room for the panel's widest row beside the scroll bar.
     m_formatArea->setMinimumWidth(panel->minimumSizeHint().width()

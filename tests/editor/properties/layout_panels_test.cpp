@@ -1,7 +1,9 @@
 #include "base/widgets/slider.h"
+#include "editor/document/states/state.h"
 #include "editor/properties/layout/layout_elements_widget.h"
 #include "editor/properties/layout/property_layout_widget.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
+#include "editor/undo/states/state_commands.h"
 #include "editor/widgets/text/line_edit.h"
 #include "model/properties/property_text.h"
 #include "tests/editor/properties/panel_page.h"
@@ -73,6 +75,27 @@ TEST_F(LayoutPanel, DifferingPositionsShowBlankAndOneStepUpPutsAllAtZeroInOneSte
     EXPECT_EQ(xml(), before);
     EXPECT_EQ(first->x(), 10);
     EXPECT_EQ(box("x_").text(), " ") << "the panel follows undo";
+}
+
+TEST_F(LayoutPanel, WhileAStateIsEditedAPlaceTypedReachesTheStatesElementAndNotItsOwner)
+{
+    Element* owner = rect(10, 20);
+    select({owner});
+    auto* start = new undo_cmds::AddNormalStateCommand(owner);
+    start->add();
+    stack().push(start);
+    State* normal = page->currentEditState();
+    ASSERT_NE(normal, nullptr);
+    Element* main = normal->mainElement();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(owner->isSelected()) << "the owner stands for the state in the selection";
+    EXPECT_EQ(box("x_").value(), 10) << "the panel shows the state's element alone";
+
+    box("x_").setValue(200);
+    EXPECT_EQ(main->x(), 200);
+    EXPECT_EQ(owner->x(), 10) << "the owner keeps its place";
+    stack().undo();
+    EXPECT_EQ(main->x(), 10);
 }
 
 TEST_F(LayoutPanel, AWidthKeepsTheRatioOfElementsThatKeepTheirs)
