@@ -131,8 +131,10 @@ void ElementItem::setSceneRect(const QRectF& sceneRect, bool skipIfEqual)
 {
     m_geometryReady = false;
     QPointF centre = sceneRect.center();
-    const Page* page = m_element->page();
-    const bool inStateShownAsChild = m_element->isStateChild() && page && !page->isEditState();
+    // A member of a state stands in its state item, unless its state is being edited and it stands on the layer
+    // item. Which one is what its parent item tells: while an edit ends, the page still edits the state when the
+    // members go back into their state item.
+    const bool inStateShownAsChild = m_element->isStateChild() && parentItem() != m_layerItem;
     if ((m_element->parent() || inStateShownAsChild) && parentItem())
         centre = parentItem()->mapFromScene(centre);
     const QSizeF size = sceneRect.size();

@@ -55,7 +55,7 @@ State* editHover(CanvasFixture& canvas)
 struct Geometry
 {
     QRect rect;
-    double rotation = 0;
+    int rotation = 0;
     bool operator==(const Geometry& other) const { return rect == other.rect && rotation == other.rotation; }
 };
 

@@ -19,17 +19,22 @@
 #include "editor/undo/undo_stack.h"
 #include "editor/variables/states/state_edit_view.h"
 #include "editor/variables/states/state_tool_bar.h"
+#include "editor/variables/states/state_widget.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace {
 
@@ -90,6 +95,12 @@ TEST(StatesInTheEditor, ATextInsertedWhileAStateIsEditedJoinsThatState)
     ASSERT_EQ(hover->name(), "hover");
     ASSERT_EQ(hover->elementCount(), 1);
     const int steps = undo.stack().count();
+    StateWidget* hoverWidget = strip.stateWidget(hover->id());
+    ASSERT_NE(hoverWidget, nullptr);
+    const auto thumbnail = [hoverWidget] { return hoverWidget->pictureLabel()->pixmap(Qt::ReturnByValue).toImage(); };
+    const std::chrono::milliseconds ticks(3 * StateEditView::kSnapshotIntervalMs);
+    test_support::drainEvents();
+    const QImage withoutText = thumbnail();
 
     QPushButton* textButton = editor.toolBar()->findChild<QPushButton*>(QStringLiteral("text"));
     ASSERT_NE(textButton, nullptr);
@@ -100,6 +111,7 @@ TEST(StatesInTheEditor, ATextInsertedWhileAStateIsEditedJoinsThatState)
     Element* text = hover->elementAt(1);
     ASSERT_TRUE(text->isType("text"));
     const Id textId = text->id();
+    const QPoint placed = text->pos();
     EXPECT_EQ(zValues(*layer).keys(), stackedBefore.keys()) << "the layer gains no element";
     EXPECT_EQ(layer->selectionModel()->selectedElements(), QList<Element*>({text}));
 
@@ -115,11 +127,28 @@ TEST(StatesInTheEditor, ATextInsertedWhileAStateIsEditedJoinsThatState)
             EXPECT_LT(layerItem->elementItem(other->id())->zValue(), mainItem->zValue()) << other->id();
         }
     }
+    EXPECT_TRUE(test_support::spinUntil([&] { return thumbnail() != withoutText; }, ticks)) << "the thumbnail shows it";
     test_support::grab(window, QStringLiteral("text_in_hover_state"));
+    undo.stack().undo();
+    EXPECT_TRUE(test_support::spinUntil([&] { return thumbnail() == withoutText; }, ticks))
+        << "the thumbnail follows the undo";
+    undo.stack().redo();
 
     strip.toolBar()->editButton()->click();
+    EXPECT_EQ(hover->elementById(textId)->pos(), placed) << "completing the edit leaves the text where it was";
     ASSERT_FALSE(page->isEditState());
     EXPECT_EQ(zValues(*layer), stackedBefore) << "the stacking is as before";
+    // Shown as the element's look, the text still stands above the main element.
+    box->setCurrentState(hover);
+    textItem = layerItem->elementItem(textId);
+    mainItem = layerItem->elementItem(hover->mainElement()->id());
+    ASSERT_NE(textItem, nullptr);
+    ASSERT_NE(mainItem, nullptr);
+    EXPECT_EQ(textItem->parentItem(), mainItem->parentItem());
+    EXPECT_GT(textItem->zValue(), mainItem->zValue());
+    EXPECT_GT(hover->elementById(textId)->zValue(), hover->mainElement()->zValue());
+    box->setCurrentState(box->defaultState());
+
     const QString saved = courseware_util::toEditorXml(courseware);
     const QMap<QString, QList<Id>> stored = storedStates(saved, page->id(), boxId);
     EXPECT_EQ(stored.value("hover"), QList<Id>({hover->mainElement()->id(), textId}));
@@ -135,6 +164,21 @@ TEST(StatesInTheEditor, ATextInsertedWhileAStateIsEditedJoinsThatState)
     undo.stack().redo();
     EXPECT_FALSE(page->isEditState());
     EXPECT_EQ(courseware_util::toEditorXml(courseware), saved) << "redo gives the same document";
+
+    // Edited again, the text is back on top.
+    strip.setEditState(nullptr, hover);
+    ASSERT_EQ(page->currentEditState(), hover);
+    textItem = layerItem->elementItem(textId);
+    mainItem = layerItem->elementItem(hover->mainElement()->id());
+    ASSERT_NE(textItem, nullptr);
+    ASSERT_NE(mainItem, nullptr);
+    EXPECT_TRUE(textItem->isVisible());
+    EXPECT_GT(textItem->zValue(), mainItem->zValue());
+    EXPECT_EQ(textItem->parentItem(), mainItem->parentItem());
+    EXPECT_EQ(textItem->sceneBoundingRect().topLeft().toPoint(), placed);
+    test_support::grab(window, QStringLiteral("text_in_hover_state_again"));
+    strip.toolBar()->editButton()->click();
+    ASSERT_FALSE(page->isEditState());
     undo.stack().clear();
 }
 
