@@ -39,8 +39,14 @@ void StateManager::beginEditState(State* state)
     }
     lift(*owner);
     emit stateEditBegin(state);
-    if (Element* main = state->mainElement())
-        layer->selectionModel()->selectElement(main, false);
+    LayerSelectionModel* selection = layer->selectionModel();
+    if (Element* main = state->mainElement()) {
+        if (!main->isSelected())
+            selection->selectElement(main, false);
+        else
+            // The same elements are selected, yet the owner stands for the state now, so edits reach less.
+            emit selection->selectionChanged();
+    }
     // The members of the state left are hidden now; they leave the selection after the new ones have joined it, so
     // that the selection never lacks a member of the edited state, which would end the edit.
     if (previous && previous != state)

@@ -6,7 +6,9 @@
 #include "editor/canvas/grips/transform_item.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware_util.h"
+#include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/states/state.h"
 #include "editor/items/element/element_item.h"
@@ -151,6 +153,27 @@ TEST(CanvasStateEdit, GripsDragsAndKeysReachTheStatesElementsAndLeaveTheirOwnerA
         canvas.stack().redo();
         EXPECT_EQ(storedGeometries(canvas), std::make_pair(owner, mainAfter));
     }
+}
+
+TEST(CanvasStateEdit, TheOwnerHasNoGripAlsoWhenTheStatesElementWasChosenBeforeTheEditBegan)
+{
+    CanvasFixture canvas;
+    State* hover = editHover(canvas);
+    ASSERT_NE(hover, nullptr);
+    Element& box = canvas.element(kBox);
+    auto* end = new undo_cmds::EndEditStateCommand(&box);
+    end->end(hover);
+    canvas.stack().push(end);
+    box.changeDefautState(hover);
+    box.setCurrentState(hover);
+    // A click on the element shown in its hover look chooses the state's element, as the strip then begins the edit.
+    canvas.layer().selectionModel()->selectElement(hover->mainElement(), true);
+    auto* begin = new undo_cmds::BeginEditStateCommand(&box);
+    begin->setState(nullptr, hover);
+    canvas.stack().push(begin);
+    ASSERT_EQ(canvas.page().currentEditState(), hover);
+    EXPECT_EQ(canvas.view().getTransformGrip(canvas.item(kBox)), nullptr);
+    EXPECT_NE(canvas.view().getTransformGrip(canvas.item(hover->mainElement()->id())), nullptr);
 }
 
 TEST(CanvasStateEdit, TheOwnerGetsItsGripBackWhenTheEditEnds)
