@@ -102,6 +102,11 @@ void StateToolBar::updateUI()
 void StateToolBar::updateElement(Element* element)
 {
     m_element = element;
+    if (!element) {
+        // No names of the states of an element that is no longer shown, or gone.
+        const QSignalBlocker blocker(m_states);
+        m_states->clear();
+    }
     updateStatesCombo();
     m_edit->setEnabled(element && element_util::isSupportStates(element->type()));
 }

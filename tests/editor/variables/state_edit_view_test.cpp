@@ -333,6 +333,7 @@ TEST_F(StateStrip, GivingStatesToATextWithATextEffectAsksFirst)
     EXPECT_EQ(restored.model()->GetEffects().GetCount(), 1);
     EXPECT_TRUE(strip->element() == nullptr || strip->element() == &restored);
     EXPECT_TRUE(names().isEmpty());
+    EXPECT_EQ(strip->toolBar()->statesCombo()->count(), 0) << "the combo names no state that is gone";
 }
 
 TEST_F(StateStrip, CopyDeleteAndResetFollowUndoAndRedoInTheThumbnails)
