@@ -6,8 +6,10 @@
 #include "editor/widgets/translucent_popup.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
 
 namespace {
@@ -15,16 +17,57 @@ namespace {
 // The trigger editors list child elements under their parent with this prefix; the closed box shows the bare name.
 const QString kChildPrefix = QStringLiteral("- ");
 
+/// The closed box's text: as wide as its text where there is room, elided with "…" where there is not. Its text stays
+/// whole, for the readers of text().
+class ElidingLabel : public QLabel
+{
+public:
+    explicit ElidingLabel(QWidget* parent)
+        : QLabel(parent)
+    {
+        setTextFormat(Qt::PlainText);
+    }
+
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        drawFrame(&painter);
+        const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width(), Qt::TextSingleLine);
+        style()->drawItemText(&painter, room, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                              isEnabled(), shown, foregroundRole());
+    }
+};
+
+bool isOpenKey(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F4:
+        return true;
+    case Qt::Key_Down:
+        return event.modifiers() & Qt::AltModifier;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 ComboSelection::ComboSelection(QWidget* parent)
     : QFrame(parent)
-    , m_label(new QLabel(this))
+    , m_label(new ElidingLabel(this))
     , m_popup(new QFrame(this))
     , m_scrollArea(new QScrollArea(m_popup))
     , m_list(new QFrame)
 {
     m_hideClock.start();
+    setFocusPolicy(Qt::StrongFocus);
 
     m_label->setObjectName(QStringLiteral("label"));
     auto* arrow = new QLabel(this);
@@ -45,6 +88,7 @@ ComboSelection::ComboSelection(QWidget* parent)
     popupLayout->addWidget(m_scrollArea);
 
     m_scrollArea->setObjectName(QStringLiteral("scroll_area"));
+    m_scrollArea->installEventFilter(this);
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -82,6 +126,8 @@ void ComboSelection::insertItem(int index, const QString& text, const QVariant& 
 
     static_cast<QVBoxLayout*>(m_list->layout())->insertWidget(index, item);
     m_items.insert(index, item);
+    if (index <= m_highlighted)
+        ++m_highlighted;
     // Measured when the list opens: measuring at every insertion would make long lists quadratic.
     m_heightStale = true;
 }
@@ -111,6 +157,7 @@ void ComboSelection::clear()
     }
     m_label->setText(QString());
     m_currentIndex = -1;
+    m_highlighted = -1;
 }
 
 void ComboSelection::setCurrentIndex(int index)
@@ -187,6 +234,9 @@ void ComboSelection::showPopup(const QPoint& globalTopLeft)
     m_popup->raise();
     m_popup->show();
     m_scrollArea->setFocus();
+    highlight(itemAt(m_currentIndex) && itemAt(m_currentIndex)->isEnabled() ? m_currentIndex : -1);
+    if (ComboSelectionItem* current = itemAt(m_highlighted))
+        m_scrollArea->ensureWidgetVisible(current, 0, 0);
 }
 
 void ComboSelection::hidePopup()
@@ -207,12 +257,106 @@ void ComboSelection::mousePressEvent(QMouseEvent* event)
     showPopup(topLeft);
 }
 
+void ComboSelection::openPopup()
+{
+    emit showPopupWidget(true);
+    showPopup(mapToGlobal(QPoint(0, height())));
+}
+
+void ComboSelection::keyPressEvent(QKeyEvent* event)
+{
+    if (isOpenKey(*event)) {
+        openPopup();
+        return;
+    }
+    int target = -1;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        target = enabledRowFrom(m_currentIndex < 0 ? count() - 1 : m_currentIndex - 1, -1);
+        break;
+    case Qt::Key_Down:
+        target = enabledRowFrom(m_currentIndex + 1, +1);
+        break;
+    case Qt::Key_Home:
+        target = enabledRowFrom(0, +1);
+        break;
+    case Qt::Key_End:
+        target = enabledRowFrom(count() - 1, -1);
+        break;
+    default:
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    if (target >= 0)
+        setCurrentIndex(target);
+}
+
+bool ComboSelection::popupKeyPress(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Up:
+        highlight(enabledRowFrom(m_highlighted < 0 ? count() - 1 : m_highlighted - 1, -1));
+        break;
+    case Qt::Key_Down:
+        if (event.modifiers() & Qt::AltModifier)
+            return false;
+        highlight(enabledRowFrom(m_highlighted + 1, +1));
+        break;
+    case Qt::Key_Home:
+        highlight(enabledRowFrom(0, +1));
+        break;
+    case Qt::Key_End:
+        highlight(enabledRowFrom(count() - 1, -1));
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: {
+        const int chosen = m_highlighted;
+        m_popup->hide();
+        if (chosen >= 0)
+            setCurrentIndex(chosen);
+        return true;
+    }
+    case Qt::Key_Escape:
+    case Qt::Key_F4:
+        m_popup->hide();
+        return true;
+    default:
+        return false;
+    }
+    if (ComboSelectionItem* row = itemAt(m_highlighted))
+        m_scrollArea->ensureWidgetVisible(row, 0, 0);
+    return true;
+}
+
+int ComboSelection::enabledRowFrom(int from, int step) const
+{
+    for (int index = from; index >= 0 && index < count(); index += step) {
+        if (m_items.at(index)->isEnabled())
+            return index;
+    }
+    return -1;
+}
+
+void ComboSelection::highlight(int index)
+{
+    if (ComboSelectionItem* old = itemAt(m_highlighted); old && m_highlighted != index)
+        old->setHovered(false);
+    m_highlighted = itemAt(index) ? index : -1;
+    if (ComboSelectionItem* row = itemAt(m_highlighted))
+        row->setHovered(true);
+}
+
 bool ComboSelection::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_popup && event->type() == QEvent::Hide) {
         m_hideClock.restart();
+        highlight(-1);
         repolish(this);
     }
+    if ((watched == m_popup || watched == m_scrollArea) && event->type() == QEvent::KeyPress
+        && popupKeyPress(*static_cast<QKeyEvent*>(event)))
+        return true;
     return QFrame::eventFilter(watched, event);
 }
 
@@ -227,14 +371,19 @@ void ComboSelection::onItemActivated()
 
 void ComboSelection::onItemEnter()
 {
-    if (static_cast<ComboSelectionItem*>(sender())->isEnabled())
-        emit enter(indexOfSender());
+    if (!static_cast<ComboSelectionItem*>(sender())->isEnabled())
+        return;
+    highlight(indexOfSender());
+    emit enter(indexOfSender());
 }
 
 void ComboSelection::onItemLeave()
 {
-    if (static_cast<ComboSelectionItem*>(sender())->isEnabled())
-        emit leave(indexOfSender());
+    if (!static_cast<ComboSelectionItem*>(sender())->isEnabled())
+        return;
+    if (indexOfSender() == m_highlighted)
+        highlight(-1);
+    emit leave(indexOfSender());
 }
 
 int ComboSelection::indexOfSender() const

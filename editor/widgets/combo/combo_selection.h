@@ -11,7 +11,10 @@ class QScrollArea;
 
 /// The editor's drop-down selection box. Its rows are ComboSelectionItems in a frameless pop-up list; the whole look
 /// comes from the style sheet through object names and the "selection" and "hovered" properties. Index-taking calls
-/// tolerate any index.
+/// tolerate any index. A text too long for the box ends in "…".
+///
+/// Keys: Up, Down, Home and End choose another enabled row; Space, Return, Alt+Down and F4 open the list, in which Up
+/// and Down move the highlight, Return or Space chooses and Escape closes without choosing.
 class ComboSelection : public QFrame
 {
     Q_OBJECT
@@ -59,6 +62,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -67,9 +71,17 @@ private:
     void onItemLeave();
     int indexOfSender() const;
     void updateItemStyles();
+    void openPopup();
+    /// The enabled row nearest to `from` in the direction `step` (+1 or -1), `from` itself included; -1 when none.
+    int enabledRowFrom(int from, int step) const;
+    void highlight(int index);
+    /// Keys while the list is open; true when the key was taken.
+    bool popupKeyPress(const QKeyEvent& event);
 
     QList<ComboSelectionItem*> m_items;
     int m_currentIndex = -1;
+    // The row under the pointer or the keyboard in the open list.
+    int m_highlighted = -1;
     bool m_useIcon = false;
     bool m_heightStale = false;
     QElapsedTimer m_hideClock;

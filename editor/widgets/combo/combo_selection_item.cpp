@@ -74,6 +74,13 @@ void ComboSelectionItem::leaveEvent(QEvent* event)
 
 void ComboSelectionItem::setHovered(bool hovered)
 {
-    if (isEnabled())
-        setRepolishedProperty(m_textLabel, "hovered", hovered);
+    if (!isEnabled())
+        return;
+    setRepolishedProperty(this, "hovered", hovered);
+    setRepolishedProperty(m_textLabel, "hovered", hovered);
+}
+
+bool ComboSelectionItem::isHovered() const
+{
+    return property("hovered").toBool();
 }

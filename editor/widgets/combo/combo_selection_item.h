@@ -24,6 +24,9 @@ public:
 
     /// Sets "selection" on the icon label and, for an enabled row, on the text label.
     void updateStyle(bool selected);
+    /// Marks an enabled row as the one under the pointer or the keyboard ("hovered", on the row and its text).
+    void setHovered(bool hovered);
+    bool isHovered() const;
 
 signals:
     void activated();
@@ -36,8 +39,6 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    void setHovered(bool hovered);
-
     QVariant m_data;
     QLabel* m_iconLabel = nullptr;
     QLabel* m_textLabel;

@@ -3,6 +3,7 @@
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -136,6 +137,88 @@ TEST_F(ComboSelectionTest, DisabledRowsNeitherReportNorSelect)
     EXPECT_TRUE(popup()->isVisible());
     EXPECT_EQ(changed.count(), 0);
     combo.hidePopup();
+}
+
+TEST_F(ComboSelectionTest, KeysChooseEnabledRowsAndOpenAndCloseTheList)
+{
+    combo.setItemEnabled(1, false);
+    QSignalSpy changed(&combo, &ComboSelection::currentIndexChanged);
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    const auto listHasTheKeys = [this] {
+        return popup()->isVisible() && popup()->isAncestorOf(QApplication::focusWidget());
+    };
+
+    // A click hands the keys to the box; the list it opened closes with Escape and leaves them there.
+    clickBox();
+    ASSERT_TRUE(spinUntil(listHasTheKeys));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(spinUntil([&] { return !popup()->isVisible() && QApplication::focusWidget() == &combo; }));
+
+    press(Qt::Key_Down);
+    press(Qt::Key_Down); // past the disabled row
+    press(Qt::Key_Down); // nothing further down
+    press(Qt::Key_Up);
+    press(Qt::Key_End);
+    QList<int> chosen;
+    for (const QList<QVariant>& signal : qAsConst(changed))
+        chosen.append(signal.at(0).toInt());
+    EXPECT_EQ(chosen, QList<int>({0, 2, 0, 2}));
+    EXPECT_EQ(label()->text(), "Child");
+
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Space, Qt::NoModifier}, std::pair{Qt::Key_Return, Qt::NoModifier},
+          std::pair{Qt::Key_Down, Qt::AltModifier}}) {
+        press(key, modifiers);
+        ASSERT_TRUE(spinUntil(listHasTheKeys)) << key;
+        EXPECT_TRUE(combo.itemAt(2)->isHovered()) << "the list opens at the current row";
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(spinUntil([&] { return !popup()->isVisible(); }));
+    }
+    EXPECT_EQ(combo.currentIndex(), 2);
+    EXPECT_EQ(changed.count(), 4) << "Escape chooses nothing";
+
+    // In the open list the arrows move the highlight, past disabled rows, and Return takes it.
+    press(Qt::Key_Space);
+    ASSERT_TRUE(spinUntil(listHasTheKeys));
+    press(Qt::Key_Up);
+    EXPECT_TRUE(combo.itemAt(0)->isHovered());
+    EXPECT_FALSE(combo.itemAt(2)->isHovered());
+    EXPECT_EQ(combo.currentIndex(), 2) << "moving the highlight chooses nothing yet";
+    press(Qt::Key_Return);
+    EXPECT_FALSE(popup()->isVisible());
+    EXPECT_EQ(combo.currentIndex(), 0);
+    EXPECT_EQ(changed.count(), 5);
+    EXPECT_FALSE(combo.itemAt(0)->isHovered()) << "no highlight is left for the next opening";
+}
+
+TEST(ComboSelectionElideTest, ATextTooLongForTheBoxEndsInAnEllipsis)
+{
+    const QString text = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    ComboSelection combo;
+    combo.setFixedWidth(120);
+    combo.addItem(text);
+    combo.setCurrentIndex(0);
+    ASSERT_TRUE(test_support::showAndActivate(combo));
+    auto* label = combo.findChild<QLabel*>("label");
+    ASSERT_LT(label->width(), label->fontMetrics().horizontalAdvance(text));
+    EXPECT_EQ(label->text(), text) << "readers get the whole text";
+    EXPECT_LE(combo.width(), 120);
+
+    // Clipped, the last W would run into the right edge; elided, the ellipsis ends before it.
+    const QImage picture = test_support::grab(*label, "combo_selection_elided");
+    const QColor background = picture.pixelColor(picture.width() - 1, 0);
+    int inked = 0;
+    for (int x = picture.width() - 2; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            inked += !test_support::isNear(picture.pixelColor(x, y), background, 40);
+    EXPECT_EQ(inked, 0);
+    int textInk = 0;
+    for (int x = 0; x < picture.width() / 2; ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            textInk += !test_support::isNear(picture.pixelColor(x, y), background, 40);
+    EXPECT_GT(textInk, 20) << "the text is drawn";
 }
 
 TEST(ComboSelectionHeightTest, ThePopupGrowsWithItsRowsUpToTwoHundredPixels)
