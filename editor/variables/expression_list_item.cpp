@@ -21,24 +21,26 @@ using ztc::OperandType;
 
 namespace {
 
-// Fixed places in the row.
+// Fixed places in the row, 4 px apart. The type and the rvalue-type combos are as wide as their longest English
+// names; the rest of the row goes to the layer, object and value combos, whose names are the author's and elide.
+// A combo is 10 px wider than its style sheet width (its left padding and border).
 constexpr QPoint kTypePos(3, 0);
-constexpr QPoint kLeftPos(101, 0);
-constexpr QPoint kLeftBesideLayerPos(199, 0);
-constexpr QPoint kOperatorPos(325, 0);
-constexpr QPoint kRvalueTypePos(383, 0);
-constexpr QPoint kValuePos(481, 0);
-constexpr QPoint kValueBesideLayerPos(581, 0);
-constexpr QPoint kDeletePos(704, 5);
+constexpr QPoint kLeftPos(137, 0);
+constexpr QPoint kLeftBesideLayerPos(225, 0);
+constexpr QPoint kOperatorPos(349, 0);
+constexpr QPoint kRvalueTypePos(397, 0);
+constexpr QPoint kValuePos(515, 0);
+constexpr QPoint kValueBesideLayerPos(603, 0);
+constexpr QPoint kDeletePos(720, 5);
 
 struct Width
 {
     int combo;
     int list;
 };
-constexpr Width kWideLayer{206, 220}, kNarrowLayer{80, 94};
-constexpr Width kWideObject{206, 220}, kNarrowObject{108, 122};
-constexpr Width kWideValue{205, 218}, kNarrowValue{105, 118};
+constexpr Width kWideLayer{198, 212}, kNarrowLayer{74, 88};
+constexpr Width kWideObject{198, 212}, kNarrowObject{110, 124};
+constexpr Width kWideValue{190, 204}, kNarrowValue{102, 116};
 
 void setWidth(ComboSelection* combo, Width width)
 {

@@ -11,6 +11,7 @@
 #include "tests/support/qt/screenshots.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -126,6 +127,59 @@ TEST_F(ExpressionDialog, DeletesARowOnlyWhenTheAuthorAgreesAndCancelKeepsAll)
     dialog.cancelButton()->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_TRUE(subs(guard) == before);
+}
+
+/// The names of a combo's items that its closed box cannot show whole.
+QStringList cutNames(const ComboSelection& combo)
+{
+    const auto* label = combo.findChild<QLabel*>(QStringLiteral("label"));
+    QStringList cut;
+    for (int index = 0; index < combo.count(); ++index) {
+        if (label->fontMetrics().horizontalAdvance(combo.itemText(index)) > label->contentsRect().width())
+            cut.append(combo.itemText(index));
+    }
+    return cut;
+}
+
+TEST_F(ExpressionDialog, EveryNameOfTheRowsChoicesShowsWholeAndNoChoiceOverlapsAnother)
+{
+    ztc::CompositeExpression empty;
+    ExpressionEditDialog dialog(page, empty, false, nullptr);
+    ExpressionListItem* row = dialog.view()->listView()->add(nullptr);
+    ASSERT_TRUE(test_support::showAndActivate(dialog));
+    ComboSelection* type = row->typeCombo();
+    for (int kind = 0; kind < type->count(); ++kind) {
+        type->setCurrentIndex(kind);
+        // The quiz layer holds the panel and the oral item; the base layer the rest.
+        if (row->objectCombo()->count() == 0 && row->layerCombo()->count() > 1)
+            row->layerCombo()->setCurrentIndex(1);
+        test_support::grab(dialog, QStringLiteral("expression_dialog_%1").arg(kind));
+        for (int contrast = 0; contrast < std::max(1, row->rvalueTypeCombo()->count()); ++contrast) {
+            row->rvalueTypeCombo()->setCurrentIndex(contrast);
+            const QString where = type->currentText() + " / " + row->rvalueTypeCombo()->currentText();
+            if (row->valueLayerCombo()->isVisibleTo(row))
+                test_support::grab(dialog, QStringLiteral("expression_dialog_%1_%2").arg(kind).arg(contrast));
+            for (const ComboSelection* combo : {type, row->operatorCombo(), row->rvalueTypeCombo()})
+                EXPECT_EQ(cutNames(*combo), QStringList()) << qPrintable(where);
+            if (row->valueCombo()->isVisibleTo(row) && row->valueCombo()->itemText(0) == "true") {
+                EXPECT_EQ(cutNames(*row->valueCombo()), QStringList()) << qPrintable(where);
+            }
+
+            QList<QWidget*> shownParts;
+            for (QWidget* part : row->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (part->isVisibleTo(row))
+                    shownParts.append(part);
+            }
+            for (int a = 0; a < shownParts.size(); ++a) {
+                EXPECT_TRUE(row->rect().contains(shownParts[a]->geometry()))
+                    << qPrintable(where) << " " << qPrintable(shownParts[a]->objectName());
+                for (int b = a + 1; b < shownParts.size(); ++b)
+                    EXPECT_FALSE(shownParts[a]->geometry().intersects(shownParts[b]->geometry()))
+                        << qPrintable(where) << " " << qPrintable(shownParts[a]->objectName()) << " "
+                        << qPrintable(shownParts[b]->objectName());
+            }
+        }
+    }
 }
 
 } // namespace
