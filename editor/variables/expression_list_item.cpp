@@ -26,11 +26,11 @@ namespace {
 // A combo is 10 px wider than its style sheet width (its left padding and border).
 constexpr QPoint kTypePos(3, 0);
 constexpr QPoint kLeftPos(137, 0);
-constexpr QPoint kLeftBesideLayerPos(225, 0);
+constexpr QPoint kLeftBesideLayerPos(239, 0);
 constexpr QPoint kOperatorPos(349, 0);
 constexpr QPoint kRvalueTypePos(397, 0);
 constexpr QPoint kValuePos(515, 0);
-constexpr QPoint kValueBesideLayerPos(603, 0);
+constexpr QPoint kValueBesideLayerPos(617, 0);
 constexpr QPoint kDeletePos(720, 5);
 
 struct Width
@@ -38,9 +38,9 @@ struct Width
     int combo;
     int list;
 };
-constexpr Width kWideLayer{198, 212}, kNarrowLayer{74, 88};
-constexpr Width kWideObject{198, 212}, kNarrowObject{110, 124};
-constexpr Width kWideValue{190, 204}, kNarrowValue{102, 116};
+constexpr Width kWideLayer{198, 212}, kNarrowLayer{88, 102};
+constexpr Width kWideObject{198, 212}, kNarrowObject{96, 110};
+constexpr Width kWideValue{190, 204}, kNarrowValue{88, 102};
 
 void setWidth(ComboSelection* combo, Width width)
 {

@@ -10,6 +10,7 @@
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -159,8 +160,16 @@ TEST_F(ExpressionDialog, EveryNameOfTheRowsChoicesShowsWholeAndNoChoiceOverlapsA
             const QString where = type->currentText() + " / " + row->rvalueTypeCombo()->currentText();
             if (row->valueLayerCombo()->isVisibleTo(row))
                 test_support::grab(dialog, QStringLiteral("expression_dialog_%1_%2").arg(kind).arg(contrast));
-            for (const ComboSelection* combo : {type, row->operatorCombo(), row->rvalueTypeCombo()})
+            for (ComboSelection* combo : {type, row->operatorCombo(), row->rvalueTypeCombo()}) {
                 EXPECT_EQ(cutNames(*combo), QStringList()) << qPrintable(where);
+                // The open list is about as wide as its box (a list of one-sign operators is a little wider): the
+                // rules of the rows' own scroll area stay off it.
+                combo->showPopup(combo->mapToGlobal(QPoint(0, combo->height())));
+                QCoreApplication::processEvents(); // the list's layout takes the sizes that its sheet gave
+                const auto* list = combo->findChild<QFrame*>(QStringLiteral("drop_list_container"));
+                EXPECT_LE(list->width(), combo->width() + 20) << qPrintable(where);
+                combo->hidePopup();
+            }
             if (row->valueCombo()->isVisibleTo(row) && row->valueCombo()->itemText(0) == "true") {
                 EXPECT_EQ(cutNames(*row->valueCombo()), QStringList()) << qPrintable(where);
             }
