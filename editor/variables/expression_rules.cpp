@@ -54,6 +54,13 @@ bool warnOfSyntax(Page& page, QLineEdit& edit, QWidget* bubbleParent, const QStr
     const QString text = edit.text().trimmed();
     if (text.isEmpty() || ScriptInterpreter::checkSyntax(page, text))
         return false;
+    // One end of editing is reported twice (the edit's own report, then its focus loss, also to the bubble), and
+    // each bubble, a pop-up, would take one click of the author's.
+    for (const TooltipWidget* shown :
+         bubbleParent->findChildren<TooltipWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (shown->isVisible())
+            return true;
+    }
     auto* bubble = new TooltipWidget(QCoreApplication::translate("ExpressionListItem", "Syntax Error"),
                                      TooltipWidget::SyntaxError, bubbleParent);
     if (!bubbleName.isEmpty())

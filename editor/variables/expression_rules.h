@@ -40,7 +40,7 @@ QString completedNumber(const QString& typed);
 
 /// Judges the edit's trimmed text as an expression of the page's courseware; a text that fails shows the bubble
 /// "Syntax Error" under the edit, a child of `bubbleParent`. The text is never refused. Answers whether a bubble
-/// was shown.
+/// shows, its own or one that the same end of editing showed already.
 bool warnOfSyntax(Page& page, QLineEdit& edit, QWidget* bubbleParent, const QString& bubbleName = QString());
 
 /// While `active()` answers true, the element named by the data of the row under the pointer is marked on the page's

@@ -4,6 +4,8 @@
 #include "editor/widgets/text/line_edit.h"
 #include "editor/widgets/views/tooltip_widget.h"
 #include "tests/editor/variables/support/variables_document.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -193,6 +195,27 @@ TEST_F(ExpressionRow, WarnsOfAnExpressionItCannotReadAndKeepsIt)
     EXPECT_TRUE(row.isValid());
     EXPECT_EQ(row.expression().rvalue, Operand(OperandType::Expression, 0, "tyv.score +"));
     bubble->close();
+}
+
+TEST_F(ExpressionRow, LeavingABadExpressionShowsOneBubble)
+{
+    QWidget window;
+    auto* row = new ExpressionListItem(page, nullptr, &window);
+    auto* other = new LineEdit(&window);
+    other->move(0, 40);
+    window.resize(760, 80);
+    ASSERT_TRUE(test_support::showAndActivate(window));
+    row->typeCombo()->setCurrentIndex(row->indexOfLValueType(ExpressionListItem::kVariableValue));
+    row->rvalueTypeCombo()->setCurrentIndex(1);
+    row->textEdit()->setFocus();
+    QTest::keyClicks(row->textEdit(), "tyv.score +");
+    other->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(test_support::spinUntil([&] { return row->findChild<TooltipWidget*>() != nullptr; }));
+    QCoreApplication::processEvents();
+    const QList<TooltipWidget*> bubbles = row->findChildren<TooltipWidget*>();
+    EXPECT_EQ(bubbles.size(), 1);
+    for (TooltipWidget* bubble : bubbles)
+        bubble->close();
 }
 
 } // namespace
