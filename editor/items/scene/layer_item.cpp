@@ -319,9 +319,13 @@ void LayerItem::onElementChanged(Element* element, int change, int propertyType,
         item = elementItem(element->id());
         if (!item)
             return;
-        item->onElementChanged(change, property, value);
-        if (isFlip(change))
-            item->onElementChanged(int(ElementChange::Rotation), property, value);
+        // As for the layer's own elements, an item hears nothing of the changes it made itself: a text being typed
+        // into would take its content back and lose its cursor at every letter.
+        if (trigger != item) {
+            item->onElementChanged(change, property, value);
+            if (isFlip(change))
+                item->onElementChanged(int(ElementChange::Rotation), property, value);
+        }
     } else {
         if (!component)
             return;

@@ -1,6 +1,7 @@
 // Element states in the editor window: what the insert buttons do while a state is edited.
 
 #include "editor/canvas/page_edit.h"
+#include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/courseware/story.h"
@@ -20,11 +21,13 @@
 #include "editor/variables/states/state_edit_view.h"
 #include "editor/variables/states/state_tool_bar.h"
 #include "editor/variables/states/state_widget.h"
+#include "model/elements/element_text.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMap>
@@ -177,6 +180,20 @@ TEST(StatesInTheEditor, ATextInsertedWhileAStateIsEditedJoinsThatState)
     EXPECT_EQ(textItem->parentItem(), mainItem->parentItem());
     EXPECT_EQ(textItem->sceneBoundingRect().topLeft().toPoint(), placed);
     test_support::grab(window, QStringLiteral("text_in_hover_state_again"));
+    {
+        // The author types into the text on the canvas: each letter goes after the one before.
+        QWidget* viewport = editor.currentPageEdit()->view()->viewport();
+        const QPoint onText = editor.currentPageEdit()->view()->mapFromScene(textItem->sceneBoundingRect().center());
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, onText);
+        test_support::drainEvents();
+        QWidget* typing = QApplication::focusWidget();
+        ASSERT_NE(typing, nullptr);
+        QTest::keyClicks(typing, "abc");
+        test_support::drainEvents();
+        const QString typed =
+            QString::fromStdString(static_cast<ztc::ElementText*>(hover->elementById(textId)->model())->GetContent());
+        EXPECT_TRUE(typed.contains(QLatin1String(">abc<"))) << typed.toStdString();
+    }
     strip.toolBar()->editButton()->click();
     ASSERT_FALSE(page->isEditState());
     undo.stack().clear();

@@ -4,9 +4,9 @@
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/states/state.h"
+#include "editor/items/content/element_text_item.h"
 #include "editor/undo/states/state_commands.h"
 #include "model/elements/element_shape.h"
-#include "model/elements/element_text.h"
 #include "model/state.h"
 #include "player/scene/page_graphics_view.h"
 #include "player/scene/page_view.h"
@@ -19,6 +19,7 @@
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QTest>
+#include <QTextEdit>
 
 #include <functional>
 
@@ -140,9 +141,12 @@ TEST(HoverStatePlayed, ATextAddedToTheHoverStateShowsOnlyOnHover)
         fixture.stack().push(add);
         text->setPos(textBox.x(), textBox.y());
         text->setSize(textBox.width(), textBox.height());
-        text->model()->As<ztc::ElementText>()->SetContent(
-            "<html><head></head><body><p style=\"margin-top:0px; margin-bottom:0px;\">"
-            "<span style=\"font-size:40px; font-weight:700; color:#000000;\">WWWWWW</span></p></body></html>");
+        // The author types the text into its item on the canvas.
+        auto& item = fixture.itemAs<ElementTextItem>(text->id());
+        item.setCurrentMode(2);
+        QTest::keyClicks(item.edit(), "WWWWWWWWWW");
+        item.setCurrentMode(0);
+        EXPECT_EQ(item.toPlainText(), "WWWWWWWWWW") << "each letter lands after the one before";
     });
 
     PlayedPage played;
