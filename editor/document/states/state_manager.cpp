@@ -47,10 +47,16 @@ void StateManager::beginEditState(State* state)
             // The same elements are selected, yet the owner stands for the state now, so edits reach less.
             emit selection->selectionChanged();
     }
-    // The members of the state left are hidden now; they leave the selection after the new ones have joined it, so
-    // that the selection never lacks a member of the edited state, which would end the edit.
+    // The members of the state left, and of the owner's other states, are hidden now; they leave the selection after
+    // the new ones have joined it, so that the selection never lacks a member of the edited state, which would end
+    // the edit.
     if (previous && previous != state)
         previous->parentElement()->layer()->selectionModel()->unselectElements(previous->elementList());
+    QList<Element*> hidden = owner->allStatesElements();
+    hidden.erase(std::remove_if(hidden.begin(), hidden.end(),
+                                [state](const Element* member) { return member->stateId() == state->id(); }),
+                 hidden.end());
+    selection->unselectElements(hidden);
 }
 
 void StateManager::endEidtState()

@@ -176,6 +176,27 @@ TEST(CanvasStateEdit, TheOwnerHasNoGripAlsoWhenTheStatesElementWasChosenBeforeTh
     EXPECT_NE(canvas.view().getTransformGrip(canvas.item(hover->mainElement()->id())), nullptr);
 }
 
+TEST(CanvasStateEdit, AnEditReachesNoElementOfTheStateShownBeforeIt)
+{
+    CanvasFixture canvas;
+    State* hover = editHover(canvas);
+    ASSERT_NE(hover, nullptr);
+    Element& box = canvas.element(kBox);
+    auto* end = new undo_cmds::EndEditStateCommand(&box);
+    end->end(hover);
+    canvas.stack().push(end);
+    // A click on the element shown in its normal look chooses the normal state's element; then hover is edited.
+    Element* normalMain = box.stateByName("normal")->mainElement();
+    canvas.layer().selectionModel()->selectElement(normalMain, true);
+    auto* begin = new undo_cmds::BeginEditStateCommand(&box);
+    begin->setState(nullptr, hover);
+    canvas.stack().push(begin);
+    ASSERT_EQ(canvas.page().currentEditState(), hover);
+    EXPECT_FALSE(normalMain->isSelected()) << "the normal state is hidden while hover is edited";
+    EXPECT_EQ(canvas.layer().selectionModel()->unlockedSelectedElements(), QList<Element*>({hover->mainElement()}));
+    EXPECT_EQ(canvas.view().getTransformGrip(canvas.item(normalMain->id())), nullptr);
+}
+
 TEST(CanvasStateEdit, TheOwnerGetsItsGripBackWhenTheEditEnds)
 {
     CanvasFixture canvas;
