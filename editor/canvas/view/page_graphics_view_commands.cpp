@@ -10,6 +10,7 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/document/states/state.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/layer_item.h"
 #include "editor/services/bi_data_reporter.h"
@@ -17,6 +18,7 @@
 #include "editor/undo/exercises/edit_exercise_command.h"
 #include "editor/undo/exercises/radio_group_commands.h"
 #include "editor/undo/layers/remove_elements_command.h"
+#include "editor/undo/states/state_commands.h"
 #include "editor/undo/structure/build_group_command.h"
 #include "editor/undo/structure/cancel_group_command.h"
 #include "editor/undo/structure/z_order_commands.h"
@@ -25,6 +27,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -90,6 +93,14 @@ bool PageGraphicsView::del()
     const QList<Element*> elements = layer->selectionModel()->unlockedSelectedElements();
     if (elements.isEmpty())
         return false;
+    // While a state is edited, what is selected belongs to the state, whose own commands take its elements away.
+    if (State* edited = layer->page()->currentEditState()) {
+        auto command = std::make_unique<undo_cmds::RemoveStateElementsCommand>(edited);
+        if (!command->remove(elements))
+            return false;
+        emit undoCommandYielded(command.release());
+        return true;
+    }
     emit undoCommandYielded(removalCommand(*layer, removalOf(elements)));
     return true;
 }

@@ -455,4 +455,71 @@ void AddStateElementCommand::redo()
         markPageModified();
 }
 
+// Deleting elements of the state being edited
+
+RemoveStateElementsCommand::RemoveStateElementsCommand(State* state, QUndoCommand* parent)
+    : StateUndoCommand(state->parentElement(), parent)
+    , m_stateId(state->id())
+{}
+
+RemoveStateElementsCommand::~RemoveStateElementsCommand() = default;
+
+bool RemoveStateElementsCommand::remove(const QList<Element*>& elements)
+{
+    State* state = stateById(m_stateId);
+    if (!state)
+        return false;
+    for (Element* element : elements) {
+        if (state->elementList().contains(element) && !element->isStateMain())
+            m_removed.push_back(element->model()->Clone());
+    }
+    if (m_removed.empty())
+        return false;
+    removeAgain();
+    return true;
+}
+
+void RemoveStateElementsCommand::removeAgain()
+{
+    State* state = stateById(m_stateId);
+    Layer* layer = getLayer();
+    if (!state || !layer)
+        return;
+    QList<Element*> gone;
+    for (const std::unique_ptr<ztc::Element>& removed : m_removed) {
+        if (Element* element = state->elementById(removed->GetId()))
+            gone.append(element);
+    }
+    // What stays selected of the state keeps the edit going; with nothing left, its main element is chosen.
+    LayerSelectionModel* selection = layer->selectionModel();
+    if (Element* main = state->mainElement())
+        selection->selectElement(main, false);
+    selection->unselectElements(gone);
+    for (Element* element : qAsConst(gone))
+        state->removeElement(element);
+    markPageModified();
+}
+
+void RemoveStateElementsCommand::undo()
+{
+    State* state = stateById(m_stateId);
+    Layer* layer = getLayer();
+    if (state && layer) {
+        QList<Element*> back;
+        for (const std::unique_ptr<ztc::Element>& removed : m_removed) {
+            if (Element* element = state->addElementByValue(removed->Clone()))
+                back.append(element);
+        }
+        layer->selectionModel()->selectElements(back, true);
+    }
+    restoreModifiedFlags();
+    setUndone();
+}
+
+void RemoveStateElementsCommand::redo()
+{
+    if (isUndone())
+        removeAgain();
+}
+
 } // namespace undo_cmds

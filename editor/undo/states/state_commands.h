@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace ztc {
 class Element;
@@ -145,6 +146,25 @@ private:
     QString m_type;
     std::unique_ptr<ztc::Element> m_added;
     QList<Id> m_selectedBefore;
+};
+
+/// Deletes elements that the state being edited added to its look; its main element stays. Undo puts them back with
+/// their ids, places and stacking, selected.
+class RemoveStateElementsCommand : public StateUndoCommand
+{
+public:
+    RemoveStateElementsCommand(State* state, QUndoCommand* parent = nullptr);
+    ~RemoveStateElementsCommand() override;
+    /// Deletes those of `elements` that are additions of the state; false when there is none.
+    bool remove(const QList<Element*>& elements);
+    void undo() override;
+    void redo() override;
+
+private:
+    void removeAgain();
+
+    Id m_stateId = 0;
+    std::vector<std::unique_ptr<ztc::Element>> m_removed;
 };
 
 } // namespace undo_cmds

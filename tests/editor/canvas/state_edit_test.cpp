@@ -197,6 +197,37 @@ TEST(CanvasStateEdit, AnEditReachesNoElementOfTheStateShownBeforeIt)
     EXPECT_EQ(canvas.view().getTransformGrip(canvas.item(normalMain->id())), nullptr);
 }
 
+TEST(CanvasStateEdit, TheDeleteKeyTakesAwayWhatTheStateAddedAndNeverItsElementOrMainElement)
+{
+    CanvasFixture canvas;
+    State* hover = editHover(canvas);
+    ASSERT_NE(hover, nullptr);
+    Element* main = hover->mainElement();
+    const int steps = canvas.stack().count();
+    canvas.key(Qt::Key_Delete);
+    EXPECT_EQ(canvas.stack().count(), steps) << "the main element stays, and nothing is recorded";
+    EXPECT_EQ(hover->elementCount(), 1);
+
+    auto* add = new undo_cmds::AddStateElementCommand(hover, QStringLiteral("text"));
+    const Id text = add->add()->id();
+    canvas.stack().push(add);
+    const QString withText = canvas.savedXml();
+    canvas.key(Qt::Key_Delete);
+    ASSERT_EQ(canvas.stack().count(), steps + 2);
+    EXPECT_EQ(hover->elementById(text), nullptr);
+    EXPECT_EQ(hover->mainElement(), main);
+    EXPECT_EQ(canvas.page().currentEditState(), hover) << "the edit goes on";
+    EXPECT_NE(canvas.page().elementById(kBox), nullptr);
+    const QString without = canvas.savedXml();
+    canvas.stack().undo();
+    EXPECT_EQ(canvas.savedXml(), withText);
+    ASSERT_NE(hover->elementById(text), nullptr);
+    EXPECT_TRUE(hover->elementById(text)->isSelected());
+    canvas.stack().redo();
+    EXPECT_EQ(canvas.savedXml(), without);
+    EXPECT_EQ(canvas.page().currentEditState(), hover);
+}
+
 TEST(CanvasStateEdit, TheOwnerGetsItsGripBackWhenTheEditEnds)
 {
     CanvasFixture canvas;
