@@ -43,6 +43,10 @@ TriggerActionListWidget::TriggerActionListWidget(Page* page, ztc::DragDropExerci
 
     m_expression->setObjectName(QStringLiteral("expr"));
     m_expression->setWordWrap(true);
+    // The guard wraps within the column, however long it is, rather than widening the dialog.
+    QSizePolicy wrapping(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    wrapping.setHeightForWidth(true);
+    m_expression->setSizePolicy(wrapping);
     m_expression->hide();
     auto* area = new QScrollArea;
     area->setObjectName(QStringLiteral("scroll_area"));

@@ -58,6 +58,11 @@ TriggerCaseWidget::TriggerCaseWidget(Page* page, ztc::Object* object, ztc::Trigg
     m_name->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_description->setObjectName(QStringLiteral("case_desc_text"));
     m_description->setWordWrap(true);
+    // The guard wraps within the width that the panel has, however long it is, rather than asking for the width of
+    // a few long lines, which widened the whole settings panel.
+    QSizePolicy wrapping(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    wrapping.setHeightForWidth(true);
+    m_description->setSizePolicy(wrapping);
     m_description->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     auto* header = new QHBoxLayout;

@@ -409,6 +409,32 @@ TEST_F(TriggerDialogTest, TheGuardButtonAddsAGuardOnlyWithAComparison)
     EXPECT_EQ(trigger.GetCaseAt(0)->GetExpressionCondition()->expression.GetSubCount(), 1);
 }
 
+TEST_F(TriggerDialogTest, ALongGuardWrapsWithoutWideningTheDialog)
+{
+    ztc::Trigger plain = boxTrigger();
+    ztc::Trigger guarded = boxTrigger();
+    ztc::ExpressionCondition guard;
+    for (int i = 0; i < 16; ++i) {
+        ztc::Expression comparison;
+        comparison.lvalue = ztc::Operand(ztc::OperandType::Variable, kScore);
+        comparison.op = ztc::Expression::Operator::Equal;
+        comparison.rvalue = ztc::Operand(ztc::OperandType::Expression, 0, std::to_string(i) + " * 1000 + 1");
+        guard.expression.AddSub(comparison);
+    }
+    guarded.GetCaseAt(0)->SetExpressionCondition(guard);
+
+    TriggerEditDialog without(*element(kBox), plain, 0, 0, nullptr);
+    TriggerEditDialog with(*element(kBox), guarded, 0, 0, nullptr);
+    ASSERT_TRUE(test_support::showAndActivate(without));
+    ASSERT_TRUE(test_support::showAndActivate(with));
+    test_support::grab(with, QStringLiteral("trigger_dialog_long_guard"));
+    EXPECT_EQ(with.width(), without.width());
+    const auto* shown = with.findChild<QLabel*>(QStringLiteral("expr"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_GE(shown->height(), shown->heightForWidth(shown->width())) << "every line of the guard shows";
+}
+
 // Through the Trigger tab
 
 class TriggerTabDialogTest : public TriggerDialogTest

@@ -35,6 +35,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
@@ -158,6 +159,34 @@ TEST_F(TriggerListWidgetTest, ALongActionTextIsElidedAtThePanelsEdge)
     EXPECT_TRUE(label->text().endsWith(QChar(0x2026)));
     EXPECT_TRUE(fits());
     EXPECT_EQ(boxAction(0, 0)->text(), QStringLiteral("\"Base-Box\" Play effect \"Fade\""));
+}
+
+TEST_F(TriggerListWidgetTest, ALongGuardWrapsWithinThePanel)
+{
+    ztc::Trigger edited(boxTrigger());
+    ztc::ExpressionCondition guard;
+    for (int i = 0; i < 16; ++i) {
+        ztc::Expression comparison;
+        comparison.lvalue = ztc::Operand(ztc::OperandType::Variable, kScore);
+        comparison.op = ztc::Expression::Operator::Equal;
+        comparison.rvalue = ztc::Operand(ztc::OperandType::Expression, 0, std::to_string(i) + " * 1000 + 1");
+        guard.expression.AddSub(comparison);
+    }
+    edited.GetCaseAt(0)->SetExpressionCondition(guard);
+    undo.stack().push(new undo_cmds::ChangeTriggerCommand(*page, *element(kBox)->model(), boxTrigger(), edited));
+    settle();
+
+    auto* area = panel.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    const QWidget* viewport = area->viewport();
+    const auto* description = boxRow()->caseWidget(0)->findChild<QLabel*>(QStringLiteral("case_desc_text"));
+    ASSERT_GT(description->fontMetrics().horizontalAdvance(description->text()), viewport->width());
+    test_support::grab(*card(element(kBox)->model()), QStringLiteral("trigger_card_long_guard"));
+    // Wrapped within the panel's width, whole lines below one another, and the panel asks for no more room.
+    EXPECT_LE(description->mapTo(viewport, QPoint(description->width(), 0)).x(), viewport->width());
+    EXPECT_EQ(area->widget()->width(), viewport->width());
+    EXPECT_GE(description->height(), description->heightForWidth(description->width()));
+    EXPECT_LE(area->widget()->sizeHint().width(), viewport->width());
 }
 
 TEST_F(TriggerListWidgetTest, AnEditedTriggerShowsGroupsGuardsAndMarks)
