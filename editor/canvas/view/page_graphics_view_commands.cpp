@@ -110,9 +110,16 @@ void PageGraphicsView::zMove(int kind)
     Layer* layer = currentLayer();
     if (!isEditable() || !layer)
         return;
-    const QList<Element*> elements = layer->selectionModel()->selectedElements();
     if (kind < 0 || kind > static_cast<int>(undo_cmds::ZMove::ToBottom))
         return;
+    // While a state is edited, its elements move among themselves; the element that stands for it stays put.
+    if (State* edited = layer->page()->currentEditState()) {
+        auto command = std::make_unique<undo_cmds::ZMoveStateElementsCommand>(edited, kind);
+        if (command->move(layer->selectionModel()->unlockedSelectedElements()))
+            emit undoCommandYielded(command.release());
+        return;
+    }
+    const QList<Element*> elements = layer->selectionModel()->selectedElements();
     const ElementManager* manager = layer->elementManager();
     // Indexed by the kind.
     const bool allowed[] = {manager->zCanMoveUp(elements), manager->zCanMoveDown(elements),

@@ -23,6 +23,12 @@ void LayerItem::connectStates()
     connect(states, &StateManager::stateElementRemove, this, &LayerItem::onStateElementRemove);
     connect(states, &StateManager::stateEditBegin, this, &LayerItem::onStateEditBegin);
     connect(states, &StateManager::stateEditEnd, this, &LayerItem::onStateEditEnd);
+    connect(states, &StateManager::stateIndexChanged, this, [this](int stateId) {
+        for (ElementComponent* component : qAsConst(m_components)) {
+            if (StateItem* stateItem = component->item()->stateItemById(stateId))
+                stateItem->restack();
+        }
+    });
     connect(states, &StateManager::useColorizeEffect, this,
             [this] { updateDimming(m_layer->page()->currentEditState()); });
 }

@@ -149,20 +149,30 @@ ElementComponent* StateItem::addElementItem(Element* element, bool inState)
 void StateItem::placeItem(ElementItem* item, Element* element, bool onLayer)
 {
     LayerItem* layerItem = m_owner->layerItem();
-    const Element* owner = m_owner->element();
     item->setGeometryReady(false);
     if (onLayer) {
         item->setParentItem(layerItem);
         item->updateFromElement();
-        // Above the owner as the owner stands shown, by as much as the element lies above the owner.
-        item->setZValue(owner->shownZValue() + element->zValue() - owner->zValue());
     } else {
         item->setParentItem(this);
         item->updateFromElement();
         item->setPos(element->localX(), element->localY());
-        item->setZValue(element->zValue());
     }
+    stackItem(item, element, onLayer);
     item->setGeometryReady(true);
+}
+
+void StateItem::stackItem(ElementItem* item, const Element* element, bool onLayer) const
+{
+    const Element* owner = m_owner->element();
+    // On the layer item: above the owner as the owner stands shown, by as much as the element lies above the owner.
+    item->setZValue(onLayer ? owner->shownZValue() + element->zValue() - owner->zValue() : element->zValue());
+}
+
+void StateItem::restack()
+{
+    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it)
+        stackItem(it.value()->item(), it.key(), m_lifted);
 }
 
 void StateItem::setLifted(bool lifted)

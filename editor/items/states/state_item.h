@@ -59,6 +59,8 @@ public:
     /// Moves the items onto the layer item for the edit of the state, or back. Back in the state, each element keeps
     /// the offset from the owner at which the edit left it.
     void setLifted(bool lifted);
+    /// Stacks the items again after the z values of the state's elements changed.
+    void restack();
 
     /// The state's elements drawn together, unrotated where the items are; null without a state, 1 x 1 and
     /// transparent for a state without elements.
@@ -69,6 +71,7 @@ public:
 
 private:
     void placeItem(ElementItem* item, Element* element, bool onLayer);
+    void stackItem(ElementItem* item, const Element* element, bool onLayer) const;
 
     ElementItem* m_owner;
     QRectF m_rect;

@@ -15,6 +15,8 @@
 #include "model/properties/property_layout.h"
 #include "model/state.h"
 
+#include <algorithm>
+
 namespace undo_cmds {
 
 namespace {
@@ -520,6 +522,93 @@ void RemoveStateElementsCommand::redo()
 {
     if (isUndone())
         removeAgain();
+}
+
+// Restacking elements of the state being edited
+
+namespace {
+
+enum class ZMoveKind { Up = 0, Down = 1, ToTop = 2, ToBottom = 3 };
+
+/// The state's elements in their new stacking order, lowest first.
+QList<Element*> restacked(QList<Element*> order, const QList<Element*>& moved, ZMoveKind kind)
+{
+    const auto isMoved = [&moved](Element* element) { return moved.contains(element); };
+    switch (kind) {
+    case ZMoveKind::ToTop:
+        std::stable_partition(order.begin(), order.end(), [&](Element* e) { return !isMoved(e); });
+        break;
+    case ZMoveKind::ToBottom:
+        std::stable_partition(order.begin(), order.end(), isMoved);
+        break;
+    case ZMoveKind::Up:
+        for (int k = order.size() - 2; k >= 0; --k) {
+            if (isMoved(order.at(k)) && !isMoved(order.at(k + 1)))
+                order.swapItemsAt(k, k + 1);
+        }
+        break;
+    case ZMoveKind::Down:
+        for (int k = 1; k < order.size(); ++k) {
+            if (isMoved(order.at(k)) && !isMoved(order.at(k - 1)))
+                order.swapItemsAt(k, k - 1);
+        }
+        break;
+    }
+    return order;
+}
+
+} // namespace
+
+ZMoveStateElementsCommand::ZMoveStateElementsCommand(State* state, int kind, QUndoCommand* parent)
+    : StateUndoCommand(state->parentElement(), parent)
+    , m_stateId(state->id())
+    , m_kind(kind)
+{}
+
+bool ZMoveStateElementsCommand::move(const QList<Element*>& elements)
+{
+    State* state = stateById(m_stateId);
+    if (!state || m_kind < int(ZMoveKind::Up) || m_kind > int(ZMoveKind::ToBottom))
+        return false;
+    QList<Element*> order = state->elementList();
+    std::stable_sort(order.begin(), order.end(), sortByZValue);
+    QList<int> values;
+    for (const Element* element : qAsConst(order)) {
+        values.append(element->zValue());
+        m_before.insert(element->id(), element->zValue());
+    }
+    // The new order takes the state's own z values, lowest first, kept apart where two were equal.
+    const QList<Element*> now = restacked(order, elements, ZMoveKind(m_kind));
+    for (int k = 0; k < now.size(); ++k) {
+        const int value = k == 0 ? values.at(0) : std::max(values.at(k), m_after.value(now.at(k - 1)->id()) + 1);
+        m_after.insert(now.at(k)->id(), value);
+    }
+    if (m_after == m_before)
+        return false;
+    apply(m_after);
+    markPageModified();
+    return true;
+}
+
+void ZMoveStateElementsCommand::apply(const QMap<Id, int>& values)
+{
+    if (ElementManager* manager = elementManager())
+        manager->setElementsZValues(values, 0, m_stateId);
+}
+
+void ZMoveStateElementsCommand::undo()
+{
+    apply(m_before);
+    restoreModifiedFlags();
+    setUndone();
+}
+
+void ZMoveStateElementsCommand::redo()
+{
+    if (!isUndone())
+        return;
+    apply(m_after);
+    markPageModified();
 }
 
 } // namespace undo_cmds

@@ -3,6 +3,7 @@
 #include "editor/undo/states/state_undo_command.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <memory>
@@ -165,6 +166,26 @@ private:
 
     Id m_stateId = 0;
     std::vector<std::unique_ptr<ztc::Element>> m_removed;
+};
+
+/// Restacks elements of the state being edited among the state's elements, as the canvas's z-order actions do for the
+/// layer's own elements; kind as ZMove. The state's stacking against the rest of the layer stays.
+class ZMoveStateElementsCommand : public StateUndoCommand
+{
+public:
+    ZMoveStateElementsCommand(State* state, int kind, QUndoCommand* parent = nullptr);
+    /// Restacks those of `elements` that belong to the state; false when that changes nothing.
+    bool move(const QList<Element*>& elements);
+    void undo() override;
+    void redo() override;
+
+private:
+    void apply(const QMap<Id, int>& values);
+
+    Id m_stateId = 0;
+    int m_kind = 0;
+    QMap<Id, int> m_before;
+    QMap<Id, int> m_after;
 };
 
 } // namespace undo_cmds

@@ -133,7 +133,9 @@ void StateEditView::onCurrentLayerChanged(Layer* current, Layer*)
         m_layerConnections << connect(states, &StateManager::currentEditStateChanged, this,
                                       &StateEditView::onCurrentEditStateChanged)
                            << connect(states, &StateManager::stateEditBegin, this, &StateEditView::onStateEditBegin)
-                           << connect(states, &StateManager::stateEditEnd, this, &StateEditView::onStateEditEnd);
+                           << connect(states, &StateManager::stateEditEnd, this, &StateEditView::onStateEditEnd)
+                           << connect(states, &StateManager::stateIndexChanged, this,
+                                      [this](int stateId) { m_staleStates.insert(stateId); });
     }
     onElementsSelected();
 }

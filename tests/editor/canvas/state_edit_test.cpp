@@ -228,6 +228,43 @@ TEST(CanvasStateEdit, TheDeleteKeyTakesAwayWhatTheStateAddedAndNeverItsElementOr
     EXPECT_EQ(canvas.page().currentEditState(), hover);
 }
 
+TEST(CanvasStateEdit, BringingAStatesElementToTheFrontRestacksItInTheStateAndLeavesTheLayerAsItWas)
+{
+    CanvasFixture canvas;
+    const auto layerZValues = [&canvas] {
+        QList<int> all;
+        for (const Element* element : canvas.layer().elements())
+            all.append(element->zValue());
+        return all;
+    };
+    const QList<int> stacked = layerZValues();
+    State* hover = editHover(canvas);
+    ASSERT_NE(hover, nullptr);
+    auto* add = new undo_cmds::AddStateElementCommand(hover, QStringLiteral("text"));
+    Element* text = add->add();
+    ASSERT_NE(text, nullptr);
+    canvas.stack().push(add);
+    Element* main = hover->mainElement();
+    ASSERT_GT(text->zValue(), main->zValue());
+    // The element stands for the state in the selection too, as after the edit began.
+    canvas.layer().selectionModel()->selectElements({&canvas.element(kBox), main}, true);
+    const QString before = canvas.savedXml();
+
+    canvas.view().zMoveToTop();
+    EXPECT_GT(main->zValue(), text->zValue());
+    EXPECT_GT(canvas.item(main->id())->zValue(), canvas.item(text->id())->zValue()) << "the canvas follows";
+    EXPECT_EQ(layerZValues(), stacked) << "the layer's stacking stays";
+    const QString after = canvas.savedXml();
+    canvas.stack().undo();
+    EXPECT_EQ(canvas.savedXml(), before);
+    EXPECT_GT(canvas.item(text->id())->zValue(), canvas.item(main->id())->zValue());
+    canvas.stack().redo();
+    EXPECT_EQ(canvas.savedXml(), after);
+    const int steps = canvas.stack().count();
+    canvas.view().zMoveToTop();
+    EXPECT_EQ(canvas.stack().count(), steps) << "already on top: nothing is recorded";
+}
+
 TEST(CanvasStateEdit, TheOwnerGetsItsGripBackWhenTheEditEnds)
 {
     CanvasFixture canvas;

@@ -192,6 +192,20 @@ std::vector<CommandCase> stateCases()
          },
          [](FixtureCourseware& f) { states(f).beginEditState(element(f, kOwner).stateByName("normal")); }, true, true,
          true},
+        // Bringing the edited state's main element to the front of the state.
+        {"RestackAnElementOfTheEditedState",
+         [](FixtureCourseware& f) -> QUndoCommand* {
+             State* edited = states(f).currentEditState();
+             if (!edited || !edited->mainElement())
+                 return nullptr;
+             auto command = std::make_unique<undo_cmds::ZMoveStateElementsCommand>(edited, 2);
+             return command->move({edited->mainElement()}) ? command.release() : nullptr;
+         },
+         [](FixtureCourseware& f) {
+             giveStates(f);
+             states(f).beginEditState(element(f, kOwner).stateByName("hover"));
+         },
+         true, true, true},
         // The Delete key while a state is edited takes away what the state added.
         {"RemoveWhatTheEditedStateAdded",
          [](FixtureCourseware& f) -> QUndoCommand* {
