@@ -34,6 +34,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
+#include <QUndoCommand>
 
 #include <memory>
 
@@ -293,8 +294,23 @@ void EditorView::onFilesImported(const QStringList& sources, const QHash<QString
         names.insert(imported, QFileInfo(source).completeBaseName());
     }
     Layer* layer = currentLayer();
-    if (layer && !names.isEmpty())
-        yield(new undo_cmds::AddElementsFromFilesCommand(*layer, names, images, audio, video, point));
+    if (!layer || names.isEmpty())
+        return;
+    // While a state is edited, pictures join the state, in one step; sounds and films go onto the layer.
+    Page* page = editingPage();
+    State* edited = page ? page->currentEditState() : nullptr;
+    if (edited && audio.isEmpty() && video.isEmpty()) {
+        auto step = std::make_unique<QUndoCommand>();
+        bool added = false;
+        for (const QString& image : qAsConst(images)) {
+            auto* picture = new undo_cmds::AddStateElementCommand(edited, {}, step.get());
+            added = picture->addPicture(image, point) || added;
+        }
+        if (added)
+            yield(step.release());
+        return;
+    }
+    yield(new undo_cmds::AddElementsFromFilesCommand(*layer, names, images, audio, video, point));
 }
 
 void EditorView::addTableElement(int templateId)

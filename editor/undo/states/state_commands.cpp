@@ -406,10 +406,22 @@ AddStateElementCommand::~AddStateElementCommand() = default;
 Element* AddStateElementCommand::add()
 {
     State* state = stateById(m_stateId);
-    Element* element = state ? state->addNewElement(m_type, 0, Constants::kInvalidElementPos) : nullptr;
+    return made(state ? state->addNewElement(m_type, 0, Constants::kInvalidElementPos) : nullptr);
+}
+
+Element* AddStateElementCommand::addPicture(const QString& path, const QPoint& pos)
+{
+    State* state = stateById(m_stateId);
+    return made(state ? state->addPictureElement(path, pos, 0) : nullptr);
+}
+
+Element* AddStateElementCommand::made(Element* element)
+{
     if (!element)
         return nullptr;
     m_added = element->model()->Clone();
+    // A picture's resource record comes back with a redo after a save that dropped it.
+    keepResources();
     getLayer()->selectionModel()->selectElement(element, true);
     markPageModified();
     return element;
@@ -453,6 +465,7 @@ void AddStateElementCommand::redo()
 {
     if (!isUndone() || !m_added)
         return;
+    restoreResources();
     if (adopt(m_added->Clone()))
         markPageModified();
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QPoint>
 #include <QString>
 
 #include <memory>
@@ -136,10 +137,15 @@ public:
     ~AddStateElementCommand() override;
     /// Null, and nothing changed, when the type makes no element.
     Element* add();
+    /// Adds a picture of an imported file instead, at `pos` or where the layer puts new elements
+    /// (Constants::kInvalidElementPos); the type is not used. Null when the file makes no picture.
+    Element* addPicture(const QString& path, const QPoint& pos);
     void undo() override;
     void redo() override;
 
 private:
+    /// Records the element that add() or addPicture() made and selects it alone.
+    Element* made(Element* element);
     /// Puts the element into the state and selects it alone; answers it.
     Element* adopt(std::unique_ptr<ztc::Element> element);
 

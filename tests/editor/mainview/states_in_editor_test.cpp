@@ -199,4 +199,46 @@ TEST(StatesInTheEditor, ATextInsertedWhileAStateIsEditedJoinsThatState)
     undo.stack().clear();
 }
 
+TEST(StatesInTheEditor, APictureAddedWhileAStateIsEditedJoinsThatStateInOneStep)
+{
+    undo_stack::Scoped undo;
+    QWidget window;
+    window.resize(1280, 800);
+    auto* view = new EditorMainView(&window);
+    view->resize(window.size());
+    test_support::newWideCourseware(*view);
+    ASSERT_TRUE(test_support::showAndActivate(window));
+    EditorView& editor = *view->editorView();
+    Page* page = view->currentCourseware()->storyAt(0)->findPageAt(0);
+    Layer* layer = page->selectionModel()->currentLayer();
+    editor.addElement(QStringLiteral("rect"), {});
+    Element* box = layer->selectionModel()->selectedElements().value(0);
+    ASSERT_NE(box, nullptr);
+    const int layerElements = layer->elements().size();
+    editor.stateStrip()->toolBar()->editButton()->click();
+    editor.stateStrip()->addState(QStringLiteral("hover"), false);
+    State* hover = page->currentEditState();
+    ASSERT_NE(hover, nullptr);
+    const QString path = QString::fromStdString((test_support::scratchDir() / "sun.png").string());
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    ASSERT_TRUE(picture.save(path));
+    const int steps = undo.stack().count();
+
+    editor.addFiles({path}, EditorView::kInvalidElementPos);
+    ASSERT_TRUE(test_support::spinUntil([&] { return hover->elementCount() == 2; })) << "the picture joins the state";
+    EXPECT_EQ(undo.stack().count(), steps + 1);
+    EXPECT_TRUE(hover->elementAt(1)->isType("image"));
+    EXPECT_EQ(layer->elements().size(), layerElements) << "the layer gains no element";
+    EXPECT_EQ(page->currentEditState(), hover) << "the edit goes on";
+    const Id pictureId = hover->elementAt(1)->id();
+    undo.stack().undo();
+    EXPECT_EQ(hover->elementCount(), 1);
+    EXPECT_EQ(page->currentEditState(), hover);
+    undo.stack().redo();
+    ASSERT_EQ(hover->elementCount(), 2);
+    EXPECT_EQ(hover->elementAt(1)->id(), pictureId);
+    undo.stack().clear();
+}
+
 } // namespace
