@@ -27,6 +27,7 @@ class LayerMimeData;
 class Page;
 class PageGraphicsScene;
 class SelectionBox;
+class State;
 class TransformGrip;
 struct MaterialCompositeMimeItem;
 struct MaterialFileMimeItem;
@@ -198,6 +199,9 @@ private:
     };
     static Removal removalOf(const QList<Element*>& elements);
     static QUndoCommand* removalCommand(Layer& layer, const Removal& removal);
+    /// While `edited` is edited, what is selected belongs to it: the command that takes the state's additions among
+    /// `elements` away, or null when there is none (its main element stays).
+    static QUndoCommand* stateRemovalCommand(State& edited, const QList<Element*>& elements);
 
     bool canEditContent() const;
     /// Yields the command, joined with the copies of an Alt-drag that are waiting for it.

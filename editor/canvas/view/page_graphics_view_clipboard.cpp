@@ -121,11 +121,17 @@ bool PageGraphicsView::cut()
     const QList<Element*> elements = zSorted(layer->selectionModel()->unlockedSelectedElements());
     const ElementMimeData record(elements, true);
     QApplication::clipboard()->setMimeData(record.toQMimeData(), QClipboard::Clipboard);
+    m_pasteCounts.clear();
+    // The layer's removal would not find a state's elements, and its undo would put them onto the layer.
+    if (State* edited = layer->page()->currentEditState()) {
+        if (QUndoCommand* command = stateRemovalCommand(*edited, elements))
+            emit undoCommandYielded(command);
+        return true;
+    }
     const Removal removal = removalOf(elements);
     emit undoCommandYielded(removalCommand(*layer, removal));
     if (!removal.groupsToDissolve.isEmpty())
         clearPageSelection();
-    m_pasteCounts.clear();
     return true;
 }
 

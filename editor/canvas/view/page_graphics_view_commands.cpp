@@ -93,16 +93,21 @@ bool PageGraphicsView::del()
     const QList<Element*> elements = layer->selectionModel()->unlockedSelectedElements();
     if (elements.isEmpty())
         return false;
-    // While a state is edited, what is selected belongs to the state, whose own commands take its elements away.
     if (State* edited = layer->page()->currentEditState()) {
-        auto command = std::make_unique<undo_cmds::RemoveStateElementsCommand>(edited);
-        if (!command->remove(elements))
+        QUndoCommand* command = stateRemovalCommand(*edited, elements);
+        if (!command)
             return false;
-        emit undoCommandYielded(command.release());
+        emit undoCommandYielded(command);
         return true;
     }
     emit undoCommandYielded(removalCommand(*layer, removalOf(elements)));
     return true;
+}
+
+QUndoCommand* PageGraphicsView::stateRemovalCommand(State& edited, const QList<Element*>& elements)
+{
+    auto command = std::make_unique<undo_cmds::RemoveStateElementsCommand>(&edited);
+    return command->remove(elements) ? command.release() : nullptr;
 }
 
 void PageGraphicsView::zMove(int kind)

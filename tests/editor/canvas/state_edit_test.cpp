@@ -6,17 +6,22 @@
 #include "editor/canvas/grips/transform_item.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware_util.h"
+#include "editor/document/element_manager/element_manager.h"
 #include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/states/state.h"
 #include "editor/items/element/element_item.h"
+#include "editor/undo/clipboard/element_mime_data.h"
 #include "editor/undo/states/state_commands.h"
 #include "model/state.h"
 #include "tests/editor/canvas/support/canvas_fixture.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -263,6 +268,68 @@ TEST(CanvasStateEdit, BringingAStatesElementToTheFrontRestacksItInTheStateAndLea
     const int steps = canvas.stack().count();
     canvas.view().zMoveToTop();
     EXPECT_EQ(canvas.stack().count(), steps) << "already on top: nothing is recorded";
+}
+
+/// Adds an element of a type to the state being edited, as inserting one from the tool bar does.
+Id addToState(CanvasFixture& canvas, State* state, const char* type)
+{
+    auto* add = new undo_cmds::AddStateElementCommand(state, QString::fromLatin1(type));
+    Element* added = add->add();
+    canvas.stack().push(add);
+    return added ? added->id() : 0;
+}
+
+TEST(CanvasStateEdit, CutTakesAwayWhatTheStateAddedAndUndoPutsItBackIntoTheState)
+{
+    CanvasFixture canvas;
+    State* hover = editHover(canvas);
+    ASSERT_NE(hover, nullptr);
+    Element* main = hover->mainElement();
+    const int layerElements = canvas.layer().elementManager()->elements().size();
+    const Id text = addToState(canvas, hover, "text");
+    const Id star = addToState(canvas, hover, "star");
+    ASSERT_NE(text, 0);
+    ASSERT_NE(star, 0);
+    canvas.layer().selectionModel()->selectElements({main, hover->elementById(text)}, true);
+    // A cut first writes what the items hold into the document, as saving does.
+    canvas.view().beginToSave();
+    const QString before = canvas.savedXml();
+    const int steps = canvas.stack().count();
+
+    canvas.key(Qt::Key_X, Qt::ControlModifier);
+    ASSERT_EQ(canvas.stack().count(), steps + 1);
+    const QMimeData* cut = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    ASSERT_TRUE(cut && cut->hasFormat(ElementMimeData::kType));
+    EXPECT_EQ(ElementMimeData(cut->data(ElementMimeData::kType)).elements.size(), 2) << "both are copied";
+    EXPECT_EQ(hover->elementById(text), nullptr);
+    EXPECT_EQ(hover->mainElement(), main) << "the main element stays";
+    EXPECT_EQ(canvas.page().currentEditState(), hover) << "the edit goes on";
+    const QString after = canvas.savedXml();
+
+    canvas.stack().undo();
+    EXPECT_EQ(canvas.layer().elementManager()->elements().size(), layerElements) << "nothing came onto the layer";
+    EXPECT_NE(hover->elementById(text), nullptr);
+    EXPECT_EQ(canvas.savedXml(), before);
+    canvas.stack().redo();
+    EXPECT_EQ(canvas.savedXml(), after);
+}
+
+TEST(CanvasStateEdit, DeletingAStatesElementAndUndoingGivesBackTheDocumentAsItWas)
+{
+    CanvasFixture canvas;
+    State* hover = editHover(canvas);
+    ASSERT_NE(hover, nullptr);
+    const Id text = addToState(canvas, hover, "text");
+    ASSERT_NE(addToState(canvas, hover, "star"), 0);
+    canvas.layer().selectionModel()->selectElement(hover->elementById(text), true);
+    const QString before = canvas.savedXml();
+    canvas.key(Qt::Key_Delete);
+    ASSERT_EQ(hover->elementById(text), nullptr);
+    const QString after = canvas.savedXml();
+    canvas.stack().undo();
+    EXPECT_EQ(canvas.savedXml(), before) << "the element is back in its place among the state's elements";
+    canvas.stack().redo();
+    EXPECT_EQ(canvas.savedXml(), after);
 }
 
 TEST(CanvasStateEdit, TheOwnerGetsItsGripBackWhenTheEditEnds)
