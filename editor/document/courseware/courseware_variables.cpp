@@ -8,7 +8,7 @@
 #include "model/page.h"
 #include "model/variables/variable_manager.h"
 
-#include <QObject>
+#include <QCoreApplication>
 
 namespace {
 
@@ -83,9 +83,10 @@ ResolveConflictMethod getResolveConflictMethod(const Courseware& courseware, con
 {
     if (courseware.id() == sourceCoursewareId || !hasSameVariable(courseware, pasted))
         return ResolveConflictMethod::NoConflict;
-    const auto answer = ztcb::Messagebox::warning(parent, QObject::tr("Prompt", "Utility"),
-                                                  QObject::tr("Contains same variables, do you merge them?", "Utility"),
-                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const auto answer =
+        ztcb::Messagebox::warning(parent, QCoreApplication::translate("Utility", "Prompt"),
+                                  QCoreApplication::translate("Utility", "Contains same variables, do you merge them?"),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     return answer == QMessageBox::Yes ? ResolveConflictMethod::MergeSameVariables
                                       : ResolveConflictMethod::AddAsNewVariables;
 }

@@ -314,6 +314,8 @@ TEST_F(TriggerListWidgetTest, ATriggerPastedIntoAnotherCoursewareAsksOnceAboutIt
     const ztc::Object* answer = otherPage->elementById(kAnswer)->model();
     QTest::keyClick(otherPanel.viewByTarget(answer), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(answers.titles().size(), 1);
+    EXPECT_EQ(answers.titles().value(0), QCoreApplication::translate("Utility", "Prompt"));
+    EXPECT_NE(answers.titles().value(0), QStringLiteral("Prompt")) << "worded in English";
     ASSERT_EQ(answer->GetTriggers().GetCount(), 2);
     // Merged: the pasted assignment sets the variable of the same name that was there.
     EXPECT_EQ(other->model()->GetVariables().GetCount(), 2);
