@@ -118,9 +118,16 @@ TEST_F(ExpressionDialog, DeletesARowOnlyWhenTheAuthorAgreesAndCancelKeepsAll)
     ExpressionListView* list = dialog.view()->listView();
     ASSERT_TRUE(test_support::showAndActivate(dialog));
     test_support::ModalAnswers answers;
-    answers.answer(QMessageBox::No);
+    QSize questionSize;
+    answers.answerWith([&questionSize](ztcb::DialogWithButtons& box) {
+        questionSize = box.size();
+        return box.getButton(QMessageBox::No);
+    });
     list->rows().first()->findChild<QPushButton*>("delete")->click();
     EXPECT_EQ(list->rows().size(), 2);
+    // A question sized for its text, not for the dialog that asks it.
+    EXPECT_LT(questionSize.width(), dialog.width() * 3 / 4);
+    EXPECT_LT(questionSize.height(), dialog.height() * 3 / 4);
     answers.answer(QMessageBox::Yes);
     list->rows().first()->findChild<QPushButton*>("delete")->click();
     EXPECT_EQ(list->rows().size(), 1);

@@ -145,9 +145,14 @@ TEST_F(VariableDialog, DeletingSelectsTheNextAndTellsTheTriggers)
     QSignalSpy told(page->triggerManager(), &TriggerManager::casesExpressionsChanged);
     dialog.view()->onSelectChanged(byName("name"));
     test_support::ModalAnswers answers;
-    answers.answer(QMessageBox::No);
+    QSize questionSize;
+    answers.answerWith([&questionSize](ztcb::DialogWithButtons& box) {
+        questionSize = box.size();
+        return box.getButton(QMessageBox::No);
+    });
     list()->deleteButton()->click();
     EXPECT_EQ(variables.GetCount(), 4);
+    EXPECT_LT(questionSize.height(), 300) << "sized for its text, not for the variable dialog";
     answers.answer(QMessageBox::Yes);
     list()->deleteButton()->click();
     EXPECT_EQ(byName("name"), nullptr);
