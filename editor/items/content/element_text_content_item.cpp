@@ -217,6 +217,8 @@ void ElementTextContentItem::onElementChanged(int change, ztc::Property*, const 
         break;
     case static_cast<int>(ElementChange::TextContent): {
         m_edit->setHtml2(QString::fromStdString(text().GetContent()));
+        // As when the element is shown, its own line height sets every block's: the stored text keeps them scaled down.
+        setLineHeight(lineHeight);
         markTextEffects();
         QTextCursor cursor = m_edit->textCursor();
         const int last = qMax(0, m_edit->document()->characterCount() - 1);

@@ -1,3 +1,4 @@
+#include "editor/document/courseware/courseware_util.h"
 #include "editor/document/effects/effect_manager.h"
 #include "editor/document/elements/effect.h"
 #include "editor/document/elements/element.h"
@@ -34,6 +35,19 @@ namespace {
 constexpr Id kText = 101;
 constexpr Id kEmpty = 102;
 constexpr Id kEffectId = 401;
+constexpr Id kTitle = 103;
+constexpr Id kCaption = 104;
+
+// A title as the editor stores one: a block line height of its own, under the element's line height.
+const char* const kTitleHtml =
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
+    "<html><head><meta name=\"qrichtext\" content=\"1\" /><style type=\"text/css\">\n"
+    "p, li { white-space: pre-wrap; }\n"
+    "</style></head><body style=\" font-family:'Source Han Sans CN Regular'; font-size:24px; font-weight:400; "
+    "font-style:normal; color:#333333;\">\n"
+    "<p align=\"center\" style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; "
+    "-qt-block-indent:0; text-indent:0px; line-height:130%;\"><span style=\" font-size:60px; font-weight:700; "
+    "color:#1f4e79;\">The water cycle</span></p></body></html>";
 
 const char* const kHelloHtml =
     "<html><head></head><body><p style=\"margin-top:0px; margin-bottom:0px;\">Hello world</p></body></html>";
@@ -49,6 +63,14 @@ void texts(ztc::Courseware&, ztc::Page& page)
     effect->endLetter = 11;
     text.GetEffects().Add(std::move(effect));
     place(builder::Add<ztc::ElementText>(page, kEmpty), 100, 300, 400, 60);
+    for (const auto& [id, area] : {std::pair{kTitle, true}, std::pair{kCaption, false}}) {
+        auto& title = builder::Add<ztc::ElementText>(page, id);
+        place(title, 100, area ? 400 : 560, 560, 112);
+        title.SetTextArea(area);
+        title.SetFontSize(60);
+        title.SetLineHeight(100);
+        title.SetContent(kTitleHtml);
+    }
 }
 
 class TextItemTest : public ::testing::Test
@@ -111,6 +133,56 @@ TEST_F(TextItemTest, EditingWithoutAChangePushesNothing)
     moveCursor(3);
     text().setCurrentMode(0);
     EXPECT_EQ(fixture.stack().count(), 0);
+}
+
+TEST_F(TextItemTest, UndoingWhatWasTypedGivesBackTheTextItsBoxAndItsLinesAsTheyWere)
+{
+    for (const Id id : {kTitle, kCaption}) {
+        SCOPED_TRACE(id);
+        const auto saved = [this] {
+            fixture.courseware().beginToSave();
+            return courseware_util::toEditorXml(fixture.courseware());
+        };
+        const auto lines = [this, id] {
+            QList<double> heights;
+            const QTextDocument& document = *edit(id).document();
+            for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+                heights.append(block.blockFormat().lineHeight());
+            return heights;
+        };
+        // Chosen first, as a double click does: that alone brings the element's text record in line with the text.
+        text(id).setCurrentMode(1);
+        const QString xml = saved();
+        const QRectF box = text(id).rect();
+        const QRect stored = fixture.element(id).rect();
+        const QList<double> heights = lines();
+        const QSizeF size = edit(id).document()->size();
+        const int steps = fixture.stack().count();
+
+        text(id).setCurrentMode(2);
+        moveCursor(edit(id).document()->characterCount() - 1, id);
+        QTest::keyClicks(&edit(id), "ab");
+        QTest::keyClick(&edit(id), Qt::Key_Return);
+        QTest::keyClicks(&edit(id), "c");
+        text(id).setCurrentMode(0);
+        ASSERT_GT(fixture.stack().count(), steps);
+        EXPECT_EQ(plain(id), "The water cycleab\nc");
+        const QString typed = saved();
+
+        while (fixture.stack().index() > steps)
+            fixture.stack().undo();
+        EXPECT_EQ(plain(id), "The water cycle");
+        EXPECT_EQ(lines(), heights) << "each line stands as tall as before";
+        EXPECT_EQ(edit(id).document()->size(), size);
+        // The box fits its text to a fraction of a pixel, the element keeps whole pixels.
+        EXPECT_EQ(text(id).rect().toRect(), box.toRect());
+        EXPECT_EQ(fixture.element(id).rect(), stored);
+        EXPECT_EQ(saved(), xml);
+
+        while (fixture.stack().canRedo())
+            fixture.stack().redo();
+        EXPECT_EQ(saved(), typed);
+    }
 }
 
 TEST_F(TextItemTest, EachRunOfTypingIsOneStepAndUndoStopsWhereEditingBegan)
