@@ -4,6 +4,9 @@
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/states/state.h"
+#include "editor/document/states/state_manager.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -46,8 +49,11 @@ PropertyZOrderWidget::PropertyZOrderWidget(const QList<Element*>& elements, QWid
 
     updateUiStatus();
     if (!m_elements.isEmpty() && m_elements.first()->layer()) {
-        connect(m_elements.first()->layer()->elementManager(), &ElementManager::elementsZValuesChanged, this,
+        const Layer* layer = m_elements.first()->layer();
+        connect(layer->elementManager(), &ElementManager::elementsZValuesChanged, this,
                 &PropertyZOrderWidget::updateUiStatus);
+        if (const StateManager* states = layer->page() ? layer->page()->stateManager() : nullptr)
+            connect(states, &StateManager::stateIndexChanged, this, &PropertyZOrderWidget::updateUiStatus);
     }
 }
 
@@ -68,12 +74,54 @@ QPushButton* PropertyZOrderWidget::addButton(const char* name, const QString& to
     return button;
 }
 
+const State* PropertyZOrderWidget::editedState() const
+{
+    const Layer* layer = m_elements.first()->layer();
+    const State* edited = layer->page() ? layer->page()->currentEditState() : nullptr;
+    if (!edited)
+        return nullptr;
+    const QList<Element*>& members = edited->elementList();
+    const bool inside = std::all_of(m_elements.begin(), m_elements.end(),
+                                    [&members](Element* element) { return members.contains(element); });
+    return inside ? edited : nullptr;
+}
+
+void PropertyZOrderWidget::setEnabledMoves(bool up, bool down)
+{
+    m_buttons[Up]->setEnabled(up);
+    m_buttons[Top]->setEnabled(up);
+    m_buttons[Down]->setEnabled(down);
+    m_buttons[Bottom]->setEnabled(down);
+}
+
+void PropertyZOrderWidget::updateStateStatus(const State& edited)
+{
+    // As the state's restacking does: a move is possible when an unlocked chosen element has an element of the state
+    // that is not chosen beyond it in that direction.
+    QList<Element*> order = edited.elementList();
+    element_util::sortByZValue(order);
+    const auto isMoved = [this](Element* element) { return m_elements.contains(element) && !element->isLocked(); };
+    const auto firstMoved = std::find_if(order.begin(), order.end(), isMoved);
+    const auto lastMoved = std::find_if(order.rbegin(), order.rend(), isMoved);
+    if (firstMoved == order.end()) {
+        setEnabledMoves(false, false);
+        return;
+    }
+    const bool up = std::any_of(firstMoved, order.end(), [&](Element* e) { return !isMoved(e); });
+    const bool down = std::any_of(lastMoved, order.rend(), [&](Element* e) { return !isMoved(e); });
+    setEnabledMoves(up, down);
+}
+
 void PropertyZOrderWidget::updateUiStatus()
 {
     const Layer* layer = m_elements.isEmpty() ? nullptr : m_elements.first()->layer();
     if (!layer) {
         for (QPushButton* button : m_buttons)
             button->setEnabled(true);
+        return;
+    }
+    if (const State* edited = editedState()) {
+        updateStateStatus(*edited);
         return;
     }
     // What ElementManager::zCanMoveUp() and its kin answer, from one look at the siblings instead of a sort for
@@ -91,8 +139,5 @@ void PropertyZOrderWidget::updateUiStatus()
         down = std::all_of(m_elements.begin(), m_elements.end(),
                            [lowest](const Element* element) { return element->zValue() > lowest; });
     }
-    m_buttons[Up]->setEnabled(up);
-    m_buttons[Top]->setEnabled(up);
-    m_buttons[Down]->setEnabled(down);
-    m_buttons[Bottom]->setEnabled(down);
+    setEnabledMoves(up, down);
 }

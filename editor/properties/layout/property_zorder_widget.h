@@ -5,9 +5,11 @@
 
 class Element;
 class QPushButton;
+class State;
 
 /// The four stacking buttons at the foot of the element format panel. It changes nothing itself: it asks for a move,
-/// which the page editor makes as a layer command, and keeps each button enabled only where its move is possible.
+/// which the page editor makes as a layer command, and keeps each button enabled only where its move is possible. While
+/// a state is edited, the moves are among that state's elements.
 class PropertyZOrderWidget : public QFrame
 {
     Q_OBJECT
@@ -26,6 +28,10 @@ signals:
 
 private:
     QPushButton* addButton(const char* name, const QString& toolTip, bool checkable, Direction direction);
+    /// The state being edited when every element is one of its own; null otherwise.
+    const State* editedState() const;
+    void updateStateStatus(const State& edited);
+    void setEnabledMoves(bool up, bool down);
 
     QList<Element*> m_elements;
     QList<QPushButton*> m_buttons; // In the order of Direction.

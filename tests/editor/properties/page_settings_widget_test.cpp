@@ -1,10 +1,12 @@
 #include "editor/document/effects/effect_manager.h"
 #include "editor/document/effects/effect_util.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/document/states/state.h"
 #include "editor/properties/layout/property_zorder_widget.h"
 #include "editor/properties/property_widget.h"
 #include "editor/properties/settings_list_page.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
+#include "editor/undo/states/state_commands.h"
 #include "model/properties/property_layout.h"
 #include "tests/editor/properties/panel_page.h"
 #include "tests/support/qt/event_loop.h"
@@ -328,6 +330,48 @@ TEST_F(SettingsHost, TheStackingButtonsOfferOnlyTheMovesThatThePageHas)
         EXPECT_EQ(manager.zCanMoveUp(selection.selection), selection.up) << "the document answers otherwise";
         EXPECT_EQ(manager.zCanMoveToBottom(selection.selection), selection.down);
     }
+}
+
+TEST_F(SettingsHost, WhileAStateIsEditedTheStackingButtonsOfferTheMovesAmongTheStatesElements)
+{
+    add("rect");
+    Element* owner = add("rect");
+    add("rect");
+    select({owner});
+    auto* start = new undo_cmds::AddNormalStateCommand(owner);
+    start->add();
+    stack().push(start);
+    State* normal = page->currentEditState();
+    ASSERT_NE(normal, nullptr);
+    auto* insert = new undo_cmds::AddStateElementCommand(normal, QStringLiteral("rect"));
+    Element* added = insert->add();
+    ASSERT_NE(added, nullptr);
+    stack().push(insert);
+    Element* main = normal->mainElement();
+    ASSERT_LT(main->zValue(), added->zValue());
+
+    const auto buttons = [this] {
+        auto* zOrder = host.elementFormatPanel()->findChild<PropertyZOrderWidget*>();
+        QList<bool> enabled;
+        for (const char* name : {"z_up", "z_top", "z_down", "z_bottom"})
+            enabled.append(zOrder->findChild<QPushButton*>(name)->isEnabled());
+        return enabled;
+    };
+    // The element stands for the state in the selection, as the canvas keeps it.
+    select({owner, main});
+    EXPECT_EQ(buttons(), (QList<bool>{true, true, false, false})) << "the main element is the state's lowest";
+    select({owner, added});
+    EXPECT_EQ(buttons(), (QList<bool>{false, false, true, true})) << "the added element is the state's highest";
+    select({owner, main, added});
+    EXPECT_EQ(buttons(), (QList<bool>{false, false, false, false})) << "the whole state moves nowhere within itself";
+
+    select({owner, main});
+    auto* lift = new undo_cmds::ZMoveStateElementsCommand(normal, PropertyZOrderWidget::Top);
+    ASSERT_TRUE(lift->move({main}));
+    stack().push(lift);
+    EXPECT_EQ(buttons(), (QList<bool>{false, false, true, true})) << "the buttons follow the state's restacking";
+    stack().undo();
+    EXPECT_EQ(buttons(), (QList<bool>{true, true, false, false}));
 }
 
 namespace {
