@@ -164,8 +164,9 @@ void PageGraphicsView::buildGroup()
     const QList<Element*> elements = layer->selectionModel()->selectedElements();
     if (elements.size() < 2)
         return;
-    // Elements with states are not grouped.
-    if (std::any_of(elements.begin(), elements.end(), [](const Element* e) { return e->defaultState() != nullptr; }))
+    // Elements with states are not grouped, nor the elements of a state, which stand in no group.
+    if (layer->page()->isEditState()
+        || std::any_of(elements.begin(), elements.end(), [](const Element* e) { return e->defaultState() != nullptr; }))
         return;
     emit undoCommandYielded(new undo_cmds::BuildGroupCommand(*layer, elements));
 }

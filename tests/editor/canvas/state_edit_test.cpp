@@ -332,6 +332,20 @@ TEST(CanvasStateEdit, DeletingAStatesElementAndUndoingGivesBackTheDocumentAsItWa
     EXPECT_EQ(canvas.savedXml(), after);
 }
 
+TEST(CanvasStateEdit, TheStatesElementsAreNotGrouped)
+{
+    CanvasFixture canvas;
+    State* hover = editHover(canvas);
+    ASSERT_NE(hover, nullptr);
+    const Id text = addToState(canvas, hover, "text");
+    ASSERT_NE(text, 0);
+    canvas.layer().selectionModel()->selectElements({hover->mainElement(), hover->elementById(text)}, true);
+    const int steps = canvas.stack().count();
+    canvas.key(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(canvas.stack().count(), steps) << "no step that changes nothing";
+    EXPECT_EQ(hover->elementCount(), 2);
+}
+
 TEST(CanvasStateEdit, TheOwnerGetsItsGripBackWhenTheEditEnds)
 {
     CanvasFixture canvas;
