@@ -26,6 +26,7 @@
 #include "editor/undo/clipboard/trigger_mime_data.h"
 #include "editor/undo/layers/add_content_commands.h"
 #include "editor/undo/pages/paste_layers_command.h"
+#include "editor/undo/states/copy_state_elements_command.h"
 #include "editor/undo/stories/paste_pages_command.h"
 #include "editor/undo/structure/add_elements_command.h"
 #include "editor/undo/structure/text_commands.h"
@@ -303,6 +304,13 @@ void PageGraphicsView::cloneSelectedElements()
     const QList<Element*> elements = layer.selectionModel()->unlockedSelectedElements();
     if (elements.isEmpty())
         return;
+    // While a state is edited, what is selected belongs to the state, and so do its copies.
+    if (State* edited = layer.page()->currentEditState()) {
+        auto command = std::make_unique<undo_cmds::CopyStateElementsCommand>(edited);
+        if (command->copy(elements))
+            m_pendingCopy = std::move(command);
+        return;
+    }
     const ElementMimeData record(zSorted(elements), false);
     auto command = std::make_unique<undo_cmds::AddElementsCommand>(layer, record, 0, ResolveConflictMethod::NoConflict);
     // The drag goes on with the selected elements; the copies stay behind, unselected. The copies and the move that

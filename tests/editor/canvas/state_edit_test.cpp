@@ -346,6 +346,33 @@ TEST(CanvasStateEdit, TheStatesElementsAreNotGrouped)
     EXPECT_EQ(hover->elementCount(), 2);
 }
 
+TEST(CanvasStateEdit, AnAltDragCopiesTheStatesElementIntoTheState)
+{
+    CanvasFixture canvas;
+    State* hover = editHover(canvas);
+    ASSERT_NE(hover, nullptr);
+    Element* main = hover->mainElement();
+    const int layerElements = canvas.layer().elementManager()->elements().size();
+    const QString before = canvas.savedXml();
+    const int steps = canvas.stack().count();
+    canvas.drag({150, 150}, {190, 170}, Qt::AltModifier);
+    ASSERT_EQ(canvas.stack().count(), steps + 1) << "the copy and the move are one step";
+    EXPECT_EQ(canvas.layer().elementManager()->elements().size(), layerElements) << "no copy on the layer";
+    ASSERT_EQ(hover->elementCount(), 2);
+    const Element* copy = hover->elementAt(1);
+    EXPECT_NE(copy->id(), main->id());
+    EXPECT_FALSE(copy->isStateMain()) << "the state keeps one main element";
+    EXPECT_EQ(copy->rect(), QRect(100, 100, 200, 100)) << "the copy stays behind";
+    EXPECT_EQ(main->rect().topLeft(), QPoint(140, 120)) << "the element moves";
+    EXPECT_GT(copy->zValue(), main->zValue());
+    EXPECT_EQ(canvas.page().currentEditState(), hover);
+    const QString after = canvas.savedXml();
+    canvas.stack().undo();
+    EXPECT_EQ(canvas.savedXml(), before);
+    canvas.stack().redo();
+    EXPECT_EQ(canvas.savedXml(), after);
+}
+
 TEST(CanvasStateEdit, TheOwnerGetsItsGripBackWhenTheEditEnds)
 {
     CanvasFixture canvas;
