@@ -11,6 +11,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/document/states/state.h"
+#include "editor/document/states/state_util.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/layer_item.h"
 #include "editor/services/bi_data_reporter.h"
@@ -41,6 +42,13 @@ QList<Element*> ofType(const QList<Element*>& elements, const char* type)
     std::copy_if(elements.begin(), elements.end(), std::back_inserter(result),
                  [type](const Element* element) { return element->isType(type); });
     return result;
+}
+
+/// While a state is edited, its element stays selected only to stand for the state; edits reach the state's elements.
+QList<Element*> withoutEditedOwner(QList<Element*> elements)
+{
+    elements.erase(std::remove_if(elements.begin(), elements.end(), state_util::isEditingStateOf), elements.end());
+    return elements;
 }
 
 } // namespace
@@ -140,7 +148,7 @@ void PageGraphicsView::setElementsLockState(bool locked)
     Page* shown = page();
     if (!layer || !shown)
         return;
-    const QList<Element*> elements = layer->selectionModel()->selectedElements();
+    const QList<Element*> elements = withoutEditedOwner(layer->selectionModel()->selectedElements());
     if (!elements.isEmpty())
         undo_stack::push(new undo_cmds::ChangeElementLockedCommand(*shown, elements, locked));
 }
@@ -151,7 +159,7 @@ void PageGraphicsView::hideElements()
     Page* shown = page();
     if (!layer || !shown)
         return;
-    const QList<Element*> elements = layer->selectionModel()->selectedElements();
+    const QList<Element*> elements = withoutEditedOwner(layer->selectionModel()->selectedElements());
     if (!elements.isEmpty())
         undo_stack::push(new undo_cmds::HideElementsCommand(*shown, elements));
 }

@@ -373,6 +373,25 @@ TEST(CanvasStateEdit, AnAltDragCopiesTheStatesElementIntoTheState)
     EXPECT_EQ(canvas.savedXml(), after);
 }
 
+TEST(CanvasStateEdit, LockingAndHidingReachTheStatesElementsAndNotTheirOwner)
+{
+    CanvasFixture canvas;
+    State* hover = editHover(canvas);
+    ASSERT_NE(hover, nullptr);
+    Element& box = canvas.element(kBox);
+    Element* main = hover->mainElement();
+    ASSERT_TRUE(box.isSelected());
+    canvas.key(Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(main->isLocked());
+    EXPECT_FALSE(box.isLocked());
+    canvas.key(Qt::Key_L, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_FALSE(main->isLocked());
+    canvas.view().hideElements();
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_EQ(canvas.page().currentEditState(), hover);
+}
+
 TEST(CanvasStateEdit, TheOwnerGetsItsGripBackWhenTheEditEnds)
 {
     CanvasFixture canvas;
