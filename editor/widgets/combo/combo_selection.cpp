@@ -46,8 +46,6 @@ bool isOpenKey(const QKeyEvent& event)
 {
     switch (event.key()) {
     case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
     case Qt::Key_F4:
         return true;
     case Qt::Key_Down:

@@ -13,7 +13,7 @@ class QScrollArea;
 /// comes from the style sheet through object names and the "selection" and "hovered" properties. Index-taking calls
 /// tolerate any index. A text too long for the box ends in "…".
 ///
-/// Keys: Up, Down, Home and End choose another enabled row; Space, Return, Alt+Down and F4 open the list, in which Up
+/// Keys: Up, Down, Home and End choose another enabled row; Space, Alt+Down and F4 open the list, in which Up
 /// and Down move the highlight, Return or Space chooses and Escape closes without choosing.
 class ComboSelection : public QFrame
 {

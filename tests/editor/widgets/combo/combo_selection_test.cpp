@@ -4,10 +4,13 @@
 #include "tests/support/qt/screenshots.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -168,7 +171,7 @@ TEST_F(ComboSelectionTest, KeysChooseEnabledRowsAndOpenAndCloseTheList)
     EXPECT_EQ(label()->text(), "Child");
 
     for (const auto& [key, modifiers] :
-         {std::pair{Qt::Key_Space, Qt::NoModifier}, std::pair{Qt::Key_Return, Qt::NoModifier},
+         {std::pair{Qt::Key_Space, Qt::NoModifier}, std::pair{Qt::Key_F4, Qt::NoModifier},
           std::pair{Qt::Key_Down, Qt::AltModifier}}) {
         press(key, modifiers);
         ASSERT_TRUE(spinUntil(listHasTheKeys)) << key;
@@ -191,6 +194,29 @@ TEST_F(ComboSelectionTest, KeysChooseEnabledRowsAndOpenAndCloseTheList)
     EXPECT_EQ(combo.currentIndex(), 0);
     EXPECT_EQ(changed.count(), 5);
     EXPECT_FALSE(combo.itemAt(0)->isHovered()) << "no highlight is left for the next opening";
+}
+
+// Return on a closed box is the dialog's, as with any combo box: it presses the default button and opens nothing.
+TEST(ComboSelectionDialogTest, ReturnOnAClosedBoxPressesTheDefaultButton)
+{
+    QDialog dialog;
+    auto* combo = new ComboSelection(&dialog);
+    combo->addItem(QStringLiteral("One"));
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(combo);
+    layout->addWidget(ok);
+    dialog.show();
+    combo->setFocus();
+    ASSERT_TRUE(spinUntil([&] { return QApplication::focusWidget() == combo; }));
+    QSignalSpy finished(&dialog, &QDialog::finished);
+
+    QTest::keyClick(combo, Qt::Key_Return);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(0).toInt(), QDialog::Accepted);
+    EXPECT_FALSE(combo->findChild<QFrame*>("drop_list_container")->isVisible());
 }
 
 TEST(ComboSelectionElideTest, ATextTooLongForTheBoxEndsInAnEllipsis)
