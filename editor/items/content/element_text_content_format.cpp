@@ -5,6 +5,7 @@
 #include "editor/document/elements/text_util.h"
 #include "editor/items/content/content_changes.h"
 #include "editor/items/content/element_text_content_item.h"
+#include "editor/items/content/flag_scope.h"
 #include "editor/items/element/element_item.h"
 #include "editor/services/util/alignment.h"
 #include "editor/widgets/text/text_edit.h"
@@ -272,6 +273,7 @@ void ElementTextContentItem::adjustElementSize()
     if (text().IsTextArea())
         return;
     adjustMinimumAndMaximumSize();
+    const FlagScope fitting(m_fitting, true);
     const ztc::PropertyShape* shape = text().GetShapeProperty();
     const double border = shape ? 2.0 * shape->thickness : 0.0;
     const QRectF r = elementItem()->rect();

@@ -132,6 +132,7 @@ void ElementTextContentItem::updateFromElement()
         QString html = QString::fromStdString(text().GetContent());
         html.replace("margin-top:12px;", "margin-top:0px;").replace("margin-bottom:12px;", "margin-bottom:0px;");
         m_previousContent = html;
+        m_previousSize = element()->rect().size();
         m_edit->setHtml2(html);
         static_cast<TextElement*>(element())->setCharacterCount(m_edit->document()->characterCount(), elementItem());
         if (m_edit->document()->isEmpty())
@@ -263,6 +264,7 @@ void ElementTextContentItem::onCurrentModeChanged(int previous, int current)
     if (current == kEditing) {
         rebuildEffectRanges();
         m_previousContent = QString::fromStdString(text().GetContent());
+        m_previousSize = element()->rect().size();
         m_previousSelection = m_currentSelection = Range{};
         m_edit->setEnabled(true);
         m_edit->document()->setUndoRedoEnabled(true);
@@ -302,6 +304,9 @@ void ElementTextContentItem::onCurrentModeChanged(int previous, int current)
 void ElementTextContentItem::onGeometryChanged(const QRectF& rect, const QRectF&)
 {
     m_proxy->setGeometry(rect);
+    // Resized from elsewhere: the next step of the text starts from this size.
+    if (!m_fitting)
+        m_previousSize = QSize(qRound(rect.width()), qRound(rect.height()));
 }
 
 void ElementTextContentItem::onContentsChange(int position, int removed, int added)
@@ -433,6 +438,7 @@ void ElementTextContentItem::addUndoCommand()
         auto* command = new undo_cmds::ChangeElementTextCommand(*element(), contentBefore, content, m_editStartPosition,
                                                                 m_edit->textCursor().position());
         command->setEffectCommands(effectCommands);
+        command->setSizes({m_previousSize}, {element()->rect().size()});
         if (auto* pageScene = qobject_cast<PageGraphicsScene*>(scene()))
             pageScene->pushUndoCommand(command);
         else
@@ -444,6 +450,7 @@ void ElementTextContentItem::addUndoCommand()
 void ElementTextContentItem::saveUndoPreviousData()
 {
     m_previousContent = QString::fromStdString(text().GetContent());
+    m_previousSize = element()->rect().size();
     m_previousSelection = m_currentSelection;
     m_editStartPosition = qMax(m_currentSelection.first, m_currentSelection.second);
     rebuildEffectRanges();

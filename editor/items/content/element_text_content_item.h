@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <QTextCharFormat>
 #include <QVariant>
 
@@ -128,6 +129,8 @@ private:
     int m_undoBaseIndex = 0;
     bool m_effectsAdjusted = false;
     QString m_previousContent;
+    QSize m_previousSize;   // The element's with m_previousContent, or since a resize from elsewhere.
+    bool m_fitting = false; // The box is being fitted to the text.
     Range m_previousSelection;
     Range m_currentSelection;
     QTextCharFormat m_currentFormat;

@@ -52,7 +52,14 @@ void ChangeElementTextCommand::setTextStyles(const QList<ztc::PropertyText*>& be
     m_newStyles = copy(after);
 }
 
-bool ChangeElementTextCommand::apply(const QList<QString>& texts, const QList<int>& cursors, const Styles& styles)
+void ChangeElementTextCommand::setSizes(const QList<QSize>& before, const QList<QSize>& after)
+{
+    m_oldSizes = before;
+    m_newSizes = after;
+}
+
+bool ChangeElementTextCommand::apply(const QList<QString>& texts, const QList<int>& cursors, const Styles& styles,
+                                     const QList<QSize>& sizes)
 {
     if (!page())
         return false;
@@ -73,6 +80,10 @@ bool ChangeElementTextCommand::apply(const QList<QString>& texts, const QList<in
             if (index < static_cast<int>(styles.size()) && styles[index] && style)
                 *style = *styles[index];
             element->notifyChanged(kTextContentChange);
+            if (index < sizes.size() && sizes.at(index).isValid() && sizes.at(index) != element->rect().size()) {
+                const QSize& size = sizes.at(index);
+                element->setRect(element->x(), element->y(), size.width(), size.height());
+            }
         } else if (auto* input = model.As<ztc::ElementInputText>()) {
             input->SetText(texts.at(index).toStdString());
             element->notifyChanged(kTextContentChange);
@@ -83,7 +94,7 @@ bool ChangeElementTextCommand::apply(const QList<QString>& texts, const QList<in
 
 void ChangeElementTextCommand::undo()
 {
-    if (!apply(m_oldTexts, m_oldCursorPositions, m_oldStyles))
+    if (!apply(m_oldTexts, m_oldCursorPositions, m_oldStyles, m_oldSizes))
         return;
     for (auto command = m_effectCommands.rbegin(); command != m_effectCommands.rend(); ++command)
         (*command)->undo();
@@ -94,7 +105,7 @@ void ChangeElementTextCommand::undo()
 
 void ChangeElementTextCommand::redo()
 {
-    if (!isRedoEnabled() || !apply(m_newTexts, m_newCursorPositions, m_newStyles))
+    if (!isRedoEnabled() || !apply(m_newTexts, m_newCursorPositions, m_newStyles, m_newSizes))
         return;
     for (const auto& command : m_effectCommands)
         command->redo();

@@ -4,6 +4,7 @@
 #include "model/properties/property_text.h"
 
 #include <QList>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -34,6 +35,9 @@ public:
     void setEffectCommands(const QList<QUndoCommand*>& commands);
     /// Copies the text styles of the targets before and after the edit, when a style change rewrote the text.
     void setTextStyles(const QList<ztc::PropertyText*>& before, const QList<ztc::PropertyText*>& after);
+    /// The sizes of the targets' boxes before and after the edit, in page pixels: a box that fits its text follows the
+    /// text when shown, yet undo and redo give back the size as it was stored. The places stay as they are.
+    void setSizes(const QList<QSize>& before, const QList<QSize>& after);
 
     void undo() override;
     void redo() override;
@@ -42,7 +46,7 @@ private:
     using Styles = std::vector<std::unique_ptr<ztc::PropertyText>>;
 
     /// False when no target was found.
-    bool apply(const QList<QString>& texts, const QList<int>& cursors, const Styles& styles);
+    bool apply(const QList<QString>& texts, const QList<int>& cursors, const Styles& styles, const QList<QSize>& sizes);
     static Styles copy(const QList<ztc::PropertyText*>& styles);
 
     QList<QString> m_oldTexts;
@@ -52,6 +56,8 @@ private:
     std::vector<std::unique_ptr<QUndoCommand>> m_effectCommands;
     Styles m_oldStyles;
     Styles m_newStyles;
+    QList<QSize> m_oldSizes;
+    QList<QSize> m_newSizes;
 };
 
 } // namespace undo_cmds

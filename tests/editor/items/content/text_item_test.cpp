@@ -137,7 +137,9 @@ TEST_F(TextItemTest, EditingWithoutAChangePushesNothing)
 
 TEST_F(TextItemTest, UndoingWhatWasTypedGivesBackTheTextItsBoxAndItsLinesAsTheyWere)
 {
-    for (const Id id : {kTitle, kCaption}) {
+    // An empty text's stored box is not the size of its one empty line.
+    for (const auto& [id, shown] :
+         {std::pair{kTitle, "The water cycle"}, std::pair{kCaption, "The water cycle"}, std::pair{kEmpty, ""}}) {
         SCOPED_TRACE(id);
         const auto saved = [this] {
             fixture.courseware().beginToSave();
@@ -166,18 +168,21 @@ TEST_F(TextItemTest, UndoingWhatWasTypedGivesBackTheTextItsBoxAndItsLinesAsTheyW
         QTest::keyClicks(&edit(id), "c");
         text(id).setCurrentMode(0);
         ASSERT_GT(fixture.stack().count(), steps);
-        EXPECT_EQ(plain(id), "The water cycleab\nc");
+        EXPECT_EQ(plain(id), QString(shown) + "ab\nc");
         const QString typed = saved();
 
         while (fixture.stack().index() > steps)
             fixture.stack().undo();
-        EXPECT_EQ(plain(id), "The water cycle");
+        EXPECT_EQ(plain(id), shown);
         EXPECT_EQ(lines(), heights) << "each line stands as tall as before";
         EXPECT_EQ(edit(id).document()->size(), size);
         // The box fits its text to a fraction of a pixel, the element keeps whole pixels.
         EXPECT_EQ(text(id).rect().toRect(), box.toRect());
         EXPECT_EQ(fixture.element(id).rect(), stored);
-        EXPECT_EQ(saved(), xml);
+        // An empty text's record takes the format of the first letters typed, which stays.
+        if (id != kEmpty) {
+            EXPECT_EQ(saved(), xml);
+        }
 
         while (fixture.stack().canRedo())
             fixture.stack().redo();
