@@ -14,6 +14,8 @@
 #include "editor/document/resources/resource_library.h"
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/document/states/state_util.h"
+#include "editor/items/content/element_text_item.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/layer_item.h"
 #include "editor/packaging/import_material_files_task.h"
@@ -27,6 +29,7 @@
 #include "editor/undo/layers/add_content_commands.h"
 #include "editor/undo/pages/paste_layers_command.h"
 #include "editor/undo/states/copy_state_elements_command.h"
+#include "editor/undo/states/state_commands.h"
 #include "editor/undo/stories/paste_pages_command.h"
 #include "editor/undo/structure/add_elements_command.h"
 #include "editor/undo/structure/text_commands.h"
@@ -69,6 +72,15 @@ bool hasPastableText(const QMimeData& data)
     if (!data.hasHtml() && !data.hasText())
         return false;
     return !util::containsWebImageUrl(data.html());
+}
+
+/// The selected elements that a text from the clipboard may go into: while a state is edited, its element stands for
+/// it in the selection and takes no text of its own.
+QList<Element*> textPasteTargets(const Layer& layer)
+{
+    QList<Element*> targets = layer.selectionModel()->unlockedSelectedElements();
+    targets.erase(std::remove_if(targets.begin(), targets.end(), state_util::isEditingStateOf), targets.end());
+    return targets;
 }
 
 QList<MaterialFileMimeItem> materialFiles(const QMimeData& data)
@@ -142,12 +154,11 @@ bool PageGraphicsView::canPaste() const
     if (!canEditContent() || !data)
         return false;
     const QList<Element*> selected = currentLayer()->selectionModel()->unlockedSelectedElements();
-    if (selected.size() == 1) {
-        if (data->hasFormat(TriggerMimeData::kType))
-            return true;
-        if (hasPastableText(*data))
-            return selected.first()->isType("text");
-    }
+    if (selected.size() == 1 && data->hasFormat(TriggerMimeData::kType))
+        return true;
+    if (const QList<Element*> targets = textPasteTargets(*currentLayer());
+        targets.size() == 1 && hasPastableText(*data))
+        return targets.first()->isType("text");
     for (const QString& type : {ElementMimeData::kType, kUriListType}) {
         if (data->hasFormat(type))
             return true;
@@ -171,11 +182,12 @@ bool PageGraphicsView::paste(TextPasteOption option)
     Layer& layer = *currentLayer();
     Courseware& courseware = *shown.courseware();
     const QList<Element*> selected = layer.selectionModel()->unlockedSelectedElements();
-    if (selected.size() == 1 && hasPastableText(*data)) {
-        if (!selected.first()->isType("text"))
+    State* edited = shown.currentEditState();
+    if (const QList<Element*> targets = textPasteTargets(layer); targets.size() == 1 && hasPastableText(*data)) {
+        if (!targets.first()->isType("text"))
             return false;
-        if (ElementItem* text = currentLayerItem()->elementItem(selected.first()->id()))
-            text->pasteText(option);
+        if (auto* text = dynamic_cast<ElementTextItem*>(currentLayerItem()->elementItem(targets.first()->id())))
+            text->pasteAsUndoStep(option);
         return true;
     }
     if (selected.size() == 1 && data->hasFormat(TriggerMimeData::kType)) {
@@ -227,9 +239,17 @@ bool PageGraphicsView::paste(TextPasteOption option)
     const QImage image = qvariant_cast<QImage>(data->imageData());
     if (!image.isNull()) {
         const QString file = util::snapshotTempFileName("png");
-        if (image.save(file, "PNG"))
-            emit undoCommandYielded(
-                new undo_cmds::AddElementsFromFilesCommand(layer, {file}, Constants::kInvalidElementPos));
+        if (!image.save(file, "PNG"))
+            return true;
+        if (edited) {
+            auto command = std::make_unique<undo_cmds::AddStateElementCommand>(edited, QString());
+            if (command->addPicture(file, Constants::kInvalidElementPos)) {
+                emit undoCommandYielded(command.release());
+                return true;
+            }
+        }
+        emit undoCommandYielded(
+            new undo_cmds::AddElementsFromFilesCommand(layer, {file}, Constants::kInvalidElementPos));
     }
     return true;
 }
@@ -272,6 +292,22 @@ void PageGraphicsView::addElements(const ElementMimeData& record, Element* paren
     Layer& layer = *currentLayer();
     if (!shown.isStoryPage() && record.containsDynamicPanel())
         return;
+    const int pageId = shown.id();
+    int step = m_pasteCounts.value(pageId, 0);
+    if (record.elements.first().pageId == pageId && step == 0) {
+        // The first paste onto the page the elements came from would cover them.
+        m_pasteCounts[pageId] = 1;
+        step = 1;
+    }
+    // While a state is edited, the kinds that make up a state's look join that state; others end the edit.
+    if (State* edited = shown.currentEditState()) {
+        auto command = std::make_unique<undo_cmds::AddStateElementCommand>(edited, QString());
+        if (command->paste(record, step)) {
+            emit undoCommandYielded(command.release());
+            m_pasteCounts[pageId] = m_pasteCounts.value(pageId, 0) + 1;
+            return;
+        }
+    }
     const ResolveConflictMethod method = courseware_util::getResolveConflictMethod(
         *shown.courseware(), record.coursewareId, record.relatedVariables, this);
     if (!parent) {
@@ -281,13 +317,6 @@ void PageGraphicsView::addElements(const ElementMimeData& record, Element* paren
                 break;
             }
         }
-    }
-    const int pageId = shown.id();
-    int step = m_pasteCounts.value(pageId, 0);
-    if (record.elements.first().pageId == pageId && step == 0) {
-        // The first paste onto the page the elements came from would cover them.
-        m_pasteCounts[pageId] = 1;
-        step = 1;
     }
     if (parent)
         emit undoCommandYielded(new undo_cmds::AddElementsToGroupCommand(layer, record, *parent, step, method));

@@ -4,6 +4,7 @@
 #include "editor/document/effects/effect_manager.h"
 #include "editor/document/effects/effect_util.h"
 #include "editor/document/element_manager/element_manager.h"
+#include "editor/document/element_manager/element_util.h"
 #include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
@@ -11,6 +12,8 @@
 #include "editor/document/states/state.h"
 #include "editor/document/states/state_manager.h"
 #include "editor/document/states/state_util.h"
+#include "editor/undo/clipboard/element_mime_data.h"
+#include "editor/undo/content_dependencies.h"
 #include "model/effects/effect.h"
 #include "model/properties/property_layout.h"
 #include "model/state.h"
@@ -22,6 +25,8 @@ namespace undo_cmds {
 namespace {
 
 constexpr int kFullTurn = 360;
+// How far each paste step moves the copies, right and down, as on the layer.
+constexpr int kPasteOffset = 10;
 
 /// Ends any edit, puts a copy of `content` back among the element's states at `index`, and edits it.
 State* putBack(Element& element, StateManager& manager, const ztc::State& content, int index)
@@ -406,47 +411,94 @@ AddStateElementCommand::~AddStateElementCommand() = default;
 Element* AddStateElementCommand::add()
 {
     State* state = stateById(m_stateId);
-    return made(state ? state->addNewElement(m_type, 0, Constants::kInvalidElementPos) : nullptr);
+    Element* element = state ? state->addNewElement(m_type, 0, Constants::kInvalidElementPos) : nullptr;
+    if (element)
+        made({element});
+    return element;
 }
 
 Element* AddStateElementCommand::addPicture(const QString& path, const QPoint& pos)
 {
     State* state = stateById(m_stateId);
-    return made(state ? state->addPictureElement(path, pos, 0) : nullptr);
-}
-
-Element* AddStateElementCommand::made(Element* element)
-{
-    if (!element)
-        return nullptr;
-    m_added = element->model()->Clone();
-    // A picture's resource record comes back with a redo after a save that dropped it.
-    keepResources();
-    getLayer()->selectionModel()->selectElement(element, true);
-    markPageModified();
+    Element* element = state ? state->addPictureElement(path, pos, 0) : nullptr;
+    if (element)
+        made({element});
     return element;
 }
 
-Element* AddStateElementCommand::adopt(std::unique_ptr<ztc::Element> element)
+bool AddStateElementCommand::paste(const ElementMimeData& record, int step)
 {
     State* state = stateById(m_stateId);
-    Element* added = state ? state->addElementByValue(std::move(element)) : nullptr;
-    if (added)
-        getLayer()->selectionModel()->selectElement(added, true);
-    return added;
+    Layer* layer = getLayer();
+    if (!state || !layer || record.elements.isEmpty())
+        return false;
+    std::vector<std::unique_ptr<ztc::Element>> pasted;
+    for (const ElementMimeItem& item : record.elements) {
+        std::unique_ptr<ztc::Element> element(element_util::createElementValueFromXML(*layer, item.type, item.xml));
+        if (!element || !element_util::isSupportStates(item.type) || !element->GetStates().IsEmpty())
+            return false;
+        pasted.push_back(std::move(element));
+    }
+    // Resources of another courseware come along before the pictures that show them.
+    ContentDependencies::addMissingResources(*layer->courseware(), record.relatedResources);
+    int zValue = state->parentElement()->zValue() + state->elementCount();
+    for (const Element* member : state->elementList())
+        zValue = std::max(zValue, member->zValue() + 1);
+    QList<Element*> elements;
+    for (std::unique_ptr<ztc::Element>& element : pasted) {
+        element->SetId(ztc::Element::GenNewId());
+        element->SetStateMain(false);
+        element->GetEffects().Clear();
+        element->GetTriggers().Clear();
+        element->SetZValue(zValue++);
+        ztc::PropertyLayout& layout = element->GetLayout();
+        layout.x += kPasteOffset * step;
+        layout.y += kPasteOffset * step;
+        if (Element* added = state->addElementByValue(std::move(element)))
+            elements.append(added);
+    }
+    made(elements);
+    return !elements.isEmpty();
+}
+
+void AddStateElementCommand::made(const QList<Element*>& elements)
+{
+    for (const Element* element : elements)
+        m_added.push_back(element->model()->Clone());
+    // A picture's resource record comes back with a redo after a save that dropped it.
+    keepResources();
+    getLayer()->selectionModel()->selectElements(elements, true);
+    markPageModified();
+}
+
+void AddStateElementCommand::adopt(const std::vector<std::unique_ptr<ztc::Element>>& elements)
+{
+    State* state = stateById(m_stateId);
+    if (!state)
+        return;
+    QList<Element*> back;
+    for (const std::unique_ptr<ztc::Element>& element : elements) {
+        if (Element* added = state->addElementByValue(element->Clone()))
+            back.append(added);
+    }
+    getLayer()->selectionModel()->selectElements(back, true);
 }
 
 void AddStateElementCommand::undo()
 {
     State* state = stateById(m_stateId);
     Layer* layer = getLayer();
-    if (state && layer && m_added) {
+    if (state && layer && !m_added.empty()) {
+        const auto isAdded = [this](Id id) {
+            return std::any_of(m_added.begin(), m_added.end(),
+                               [id](const auto& added) { return added->GetId() == id; });
+        };
         // The state's members come back into the selection before anything else, so that it never holds only
         // elements outside the state, which would end the edit.
         QList<Element*> members;
         QList<Element*> others;
         for (Id id : qAsConst(m_selectedBefore)) {
-            if (Element* element = layer->elementManager()->elementById(id, true); element && id != m_added->GetId())
+            if (Element* element = layer->elementManager()->elementById(id, true); element && !isAdded(id))
                 (element->isStateChild() ? members : others).append(element);
         }
         if (members.isEmpty() && state->mainElement())
@@ -455,7 +507,8 @@ void AddStateElementCommand::undo()
         selection->selectElements(members, true);
         for (Element* element : qAsConst(others))
             selection->selectElement(element, false);
-        state->removeElementById(m_added->GetId());
+        for (const std::unique_ptr<ztc::Element>& added : m_added)
+            state->removeElementById(added->GetId());
     }
     restoreModifiedFlags();
     setUndone();
@@ -463,11 +516,11 @@ void AddStateElementCommand::undo()
 
 void AddStateElementCommand::redo()
 {
-    if (!isUndone() || !m_added)
+    if (!isUndone() || m_added.empty())
         return;
     restoreResources();
-    if (adopt(m_added->Clone()))
-        markPageModified();
+    adopt(m_added);
+    markPageModified();
 }
 
 // Deleting elements of the state being edited

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class ElementMimeData;
+
 namespace ztc {
 class Element;
 class State;
@@ -128,8 +130,8 @@ private:
 };
 
 /// Adds a new element of an editor type to the state being edited, above the state's elements, and selects it alone,
-/// so that the edit goes on with it. Undo deletes it and gives back the selection; redo puts back the element that
-/// add() made, with its id, place and name.
+/// so that the edit goes on with it; or pastes copied ones there. Undo deletes them and gives back the selection; redo
+/// puts back the elements that add(), addPicture() or paste() made, with their ids, places and names.
 class AddStateElementCommand : public StateUndoCommand
 {
 public:
@@ -140,18 +142,23 @@ public:
     /// Adds a picture of an imported file instead, at `pos` or where the layer puts new elements
     /// (Constants::kInvalidElementPos); the type is not used. Null when the file makes no picture.
     Element* addPicture(const QString& path, const QPoint& pos);
+    /// Pastes the copied elements instead, in their order above the state's elements, each moved 10 × `step` pixels
+    /// right and down as on the layer; the type is not used. They come without effects and triggers, which a state's
+    /// look does not play. False, and nothing changed, unless every element is of a kind that a state's look holds
+    /// (element_util::isSupportStates()) and has no states of its own.
+    bool paste(const ElementMimeData& record, int step);
     void undo() override;
     void redo() override;
 
 private:
-    /// Records the element that add() or addPicture() made and selects it alone.
-    Element* made(Element* element);
-    /// Puts the element into the state and selects it alone; answers it.
-    Element* adopt(std::unique_ptr<ztc::Element> element);
+    /// Records the elements that add(), addPicture() or paste() made and selects them alone.
+    void made(const QList<Element*>& elements);
+    /// Puts the elements into the state and selects them alone.
+    void adopt(const std::vector<std::unique_ptr<ztc::Element>>& elements);
 
     Id m_stateId = 0;
     QString m_type;
-    std::unique_ptr<ztc::Element> m_added;
+    std::vector<std::unique_ptr<ztc::Element>> m_added;
     QList<Id> m_selectedBefore;
 };
 

@@ -12,6 +12,7 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/states/state.h"
+#include "editor/items/content/element_text_item.h"
 #include "editor/items/element/element_item.h"
 #include "editor/undo/clipboard/element_mime_data.h"
 #include "editor/undo/states/state_commands.h"
@@ -312,6 +313,89 @@ TEST(CanvasStateEdit, CutTakesAwayWhatTheStateAddedAndUndoPutsItBackIntoTheState
     EXPECT_EQ(canvas.savedXml(), before);
     canvas.stack().redo();
     EXPECT_EQ(canvas.savedXml(), after);
+}
+
+TEST(CanvasStateEdit, PastedTextsLinesAndPicturesJoinTheStateInOneStepAndOtherKindsGoOntoTheLayer)
+{
+    constexpr int kGroup = 104;
+    constexpr int kLine = 108;
+    constexpr int kPicture = 110;
+    constexpr int kText = 113;
+    CanvasFixture canvas;
+    canvas.select({kLine, kPicture, kText});
+    canvas.key(Qt::Key_C, Qt::ControlModifier);
+    State* hover = editHover(canvas);
+    ASSERT_NE(hover, nullptr);
+    const QList<Element*> layerElements = canvas.layer().elementManager()->elements();
+    const QList<Element*> members = hover->elementList();
+    int highest = 0;
+    for (const Element* member : members)
+        highest = std::max(highest, member->zValue());
+    const QString before = canvas.savedXml();
+    const int steps = canvas.stack().count();
+
+    canvas.key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(canvas.stack().count(), steps + 1) << "one step";
+    EXPECT_EQ(canvas.page().currentEditState(), hover) << "the edit goes on";
+    EXPECT_EQ(canvas.layer().elementManager()->elements(), layerElements) << "nothing came onto the layer";
+    ASSERT_EQ(hover->elementCount(), members.size() + 3);
+    QStringList pastedTypes;
+    for (Element* pasted : hover->elementList()) {
+        if (members.contains(pasted))
+            continue;
+        pastedTypes.append(QString::fromStdString(pasted->model()->GetTypeName()));
+        EXPECT_GT(pasted->zValue(), highest) << "above the state's elements";
+        EXPECT_TRUE(pasted->isSelected());
+        EXPECT_TRUE(pasted->model()->GetEffects().IsEmpty());
+        ASSERT_NE(canvas.item(pasted->id()), nullptr) << "the canvas shows it";
+    }
+    EXPECT_EQ(pastedTypes.size(), 3);
+    EXPECT_EQ(canvas.element(kText).x() + 10, hover->elementList().last()->x()) << "moved as a paste on the page";
+    const QString after = canvas.savedXml();
+    canvas.stack().undo();
+    EXPECT_EQ(hover->elementList(), members);
+    EXPECT_EQ(canvas.savedXml(), before);
+    EXPECT_EQ(canvas.page().currentEditState(), hover);
+    canvas.stack().redo();
+    EXPECT_EQ(canvas.savedXml(), after);
+
+    // A group is no part of a state's look: it goes onto the layer, which ends the edit.
+    canvas.stack().undo();
+    hover->parentElement()->layer()->selectionModel()->selectElement(hover->mainElement(), true);
+    const QList<Element*> group{&canvas.element(kGroup)};
+    QApplication::clipboard()->setMimeData(ElementMimeData(group, false).toQMimeData(), QClipboard::Clipboard);
+    canvas.key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(hover->elementList(), members);
+    EXPECT_EQ(canvas.layer().elementManager()->elements().size(), layerElements.size() + 1);
+    EXPECT_EQ(canvas.page().currentEditState(), nullptr);
+}
+
+TEST(CanvasStateEdit, TextFromTheClipboardGoesIntoTheStatesChosenText)
+{
+    CanvasFixture canvas;
+    State* hover = editHover(canvas);
+    ASSERT_NE(hover, nullptr);
+    const Id text = addToState(canvas, hover, "text");
+    ASSERT_NE(text, 0);
+    // The element stands for the state in the selection beside the state's text, as the canvas keeps it.
+    canvas.layer().selectionModel()->selectElements({hover->parentElement(), hover->elementById(text)}, true);
+    const int layerElements = canvas.layer().elementManager()->elements().size();
+    const int members = hover->elementCount();
+    canvas.view().beginToSave();
+    const QString before = canvas.savedXml();
+    const int steps = canvas.stack().count();
+
+    QApplication::clipboard()->setText(QStringLiteral("Pasted"));
+    canvas.key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(canvas.stack().count(), steps + 1);
+    EXPECT_EQ(canvas.page().currentEditState(), hover) << "the edit goes on";
+    EXPECT_EQ(hover->elementCount(), members);
+    EXPECT_EQ(canvas.layer().elementManager()->elements().size(), layerElements) << "no new text on the layer";
+    auto* item = dynamic_cast<ElementTextItem*>(canvas.item(text));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->toPlainText(), "Pasted");
+    canvas.stack().undo();
+    EXPECT_EQ(canvas.savedXml(), before);
 }
 
 TEST(CanvasStateEdit, DeletingAStatesElementAndUndoingGivesBackTheDocumentAsItWas)
