@@ -5,6 +5,6 @@
 
 QString shownActionText(Page* page, const ztc::TriggerAction* action)
 {
-    const QString text = trigger_util::actionText(page, action);
+    const QString text = trigger_util::actionText(page, action, trigger_util::Missing::Named);
     return text.isEmpty() && action ? trigger_util::getActionTypeStr(static_cast<int>(action->type)) : text;
 }

@@ -4,6 +4,9 @@
 <context>
     <name>Trigger</name>
     <message><source>click</source><translation>Click</translation></message>
+    <message><source>missing element</source><translation>Deleted element</translation></message>
+    <message><source>missing variable</source><translation>Deleted variable</translation></message>
+    <message><source>missing layer</source><translation>Deleted layer</translation></message>
     <message><source>drag</source><translation>Drag</translation></message>
     <message><source>hover</source><translation>Hover</translation></message>
     <message><source>time line begin</source><translation>Timeline starts</translation></message>

@@ -167,6 +167,28 @@ QString elementName(const Page& page, int elementId)
     return element ? element->name() : QString();
 }
 
+// The names of targets that are gone. An id of 0 never named one, so it stays empty.
+QString missingElement(int id, trigger_util::Missing missing)
+{
+    return id && missing == trigger_util::Missing::Named ? tr("missing element") : QString();
+}
+
+QString missingVariable(int id, trigger_util::Missing missing)
+{
+    return id && missing == trigger_util::Missing::Named ? tr("missing variable") : QString();
+}
+
+QString missingLayer(int id, trigger_util::Missing missing)
+{
+    return id && missing == trigger_util::Missing::Named ? tr("missing layer") : QString();
+}
+
+/// The element's name, or what stands for it when it is gone.
+QString elementNameOr(const Page& page, int elementId, trigger_util::Missing missing)
+{
+    return page.elementById(elementId, true) ? elementName(page, elementId) : missingElement(elementId, missing);
+}
+
 const ztc::Variable* variableById(const Page& page, int id)
 {
     return page.courseware()->variableManager()->GetById(id);
@@ -214,11 +236,13 @@ QString verbAndTitle(int kind, const QString& title)
     return title.isEmpty() ? verb : spaced(verb, quoted(title));
 }
 
+/// `title` names the element, or stands for it when it is gone.
 QString effectText(const Page& page, const ztc::EffectAction& action, const QString& title)
 {
     const Element* element = page.elementById(action.targetId, true);
     if (!element)
-        return {};
+        return title.isEmpty() ? QString()
+                               : spaced(quoted(title), textOf(kActionVerbs, static_cast<int>(ActionType::Effect)));
     const ztc::Effect* effect = element->model()->GetEffects().GetById(action.effectId);
     if (!effect)
         return textOf(kActionVerbs, static_cast<int>(ActionType::Effect));
@@ -264,7 +288,7 @@ constexpr AssignmentSentence kAssignmentSentences[] = {
      QT_TRANSLATE_NOOP("Trigger", "Set the variable value of %1 as the result of %2 element")},
 };
 
-QString assignmentText(const Page& page, const ztc::AssignmentAction& action)
+QString assignmentText(const Page& page, const ztc::AssignmentAction& action, trigger_util::Missing missing)
 {
     const QString fallback = textOf(kActionTypeNames, static_cast<int>(ActionType::Assignment));
     const ztc::Operand& target = action.lvalue;
@@ -291,11 +315,11 @@ QString assignmentText(const Page& page, const ztc::AssignmentAction& action)
     QString valueText;
     switch (value.type) {
     case OperandType::Variable:
-        valueText = variableName(page, value.id);
+        valueText = variableById(page, value.id) ? variableName(page, value.id) : missingVariable(value.id, missing);
         break;
     case OperandType::ElementProperty:
     case OperandType::ElementResult:
-        valueText = elementName(page, value.id);
+        valueText = elementNameOr(page, value.id, missing);
         break;
     default:
         valueText = QString::fromStdString(value.content);
@@ -316,6 +340,30 @@ QString questionLetter(const Page& page, const ztc::Operand& operand, const ztc:
         exercise = currentExercise(page);
     const int index = exercise ? exercise->GetQuestionIndexById(operand.extra) : -1;
     return index >= 0 && index < 26 ? QString(QChar(u'A' + index)) : QString();
+}
+
+/// What stands for the element or layer of an action that is gone.
+QString missingTargetName(const Page& page, const ztc::TriggerAction& action, trigger_util::Missing missing)
+{
+    switch (action.type) {
+    case ActionType::PlayMedia:
+    case ActionType::PauseMedia: {
+        const int id = action.As<ztc::MediaAction>()->targetId;
+        return page.elementById(id, true) ? QString() : missingElement(id, missing);
+    }
+    case ActionType::Effect: {
+        const int id = action.As<ztc::EffectAction>()->targetId;
+        return page.elementById(id, true) ? QString() : missingElement(id, missing);
+    }
+    case ActionType::ShowLayer:
+    case ActionType::HideLayer: {
+        const int id = action.type == ActionType::ShowLayer ? action.As<ztc::ShowLayerAction>()->targetId
+                                                            : action.As<ztc::HideLayerAction>()->targetId;
+        return page.layerById(id) ? QString() : missingLayer(id, missing);
+    }
+    default:
+        return {};
+    }
 }
 
 } // namespace
@@ -413,11 +461,13 @@ QString actionTitle(Page& page, const ztc::TriggerAction& action)
     }
 }
 
-QString actionText(Page* page, const ztc::TriggerAction* action)
+QString actionText(Page* page, const ztc::TriggerAction* action, Missing missing)
 {
     if (!page || !action)
         return {};
-    const QString title = actionTitle(*page, *action);
+    QString title = actionTitle(*page, *action);
+    if (title.isEmpty())
+        title = missingTargetName(*page, *action, missing);
     const int kind = static_cast<int>(action->type);
     switch (action->type) {
     case ActionType::OpenUrl:
@@ -435,7 +485,7 @@ QString actionText(Page* page, const ztc::TriggerAction* action)
         const int layerId = action->type == ActionType::ShowLayer ? action->As<ztc::ShowLayerAction>()->targetId
                                                                   : action->As<ztc::HideLayerAction>()->targetId;
         const QString verb = textOf(kActionVerbs, kind);
-        return page->layerById(layerId) ? spaced(verb, quoted(title)) : verb;
+        return page->layerById(layerId) || !title.isEmpty() ? spaced(verb, quoted(title)) : verb;
     }
     case ActionType::PlayMainMedia:
     case ActionType::PauseMainMedia:
@@ -447,12 +497,12 @@ QString actionText(Page* page, const ztc::TriggerAction* action)
     case ActionType::Effect:
         return effectText(*page, *action->As<ztc::EffectAction>(), title);
     case ActionType::Assignment:
-        return assignmentText(*page, *action->As<ztc::AssignmentAction>());
+        return assignmentText(*page, *action->As<ztc::AssignmentAction>(), missing);
     case ActionType::ChangeElementState: {
         const auto* change = action->As<ztc::ChangeElementStateAction>();
         const QString state = state_util::displayNameByStateName(QString::fromStdString(change->stateName));
         return tr("Change element %1 state to %2")
-            .arg(quoted(change->targetId ? elementName(*page, change->targetId) : QString()), quoted(state));
+            .arg(quoted(elementNameOr(*page, change->targetId, missing)), quoted(state));
     }
     case ActionType::RestudyPages:
         return restudyText(*page, *action->As<ztc::RestudyPagesTriggerAction>());
@@ -487,20 +537,26 @@ QString getOperatorDescription(ztc::Expression::Operator op)
     }
 }
 
-QString getOperandDescription(Page& page, const ztc::Operand& operand, const ztc::DragDropExercise* exercise)
+QString getOperandDescription(Page& page, const ztc::Operand& operand, const ztc::DragDropExercise* exercise,
+                              Missing missing)
 {
     const QString content = QString::fromStdString(operand.content);
     switch (operand.type) {
     case OperandType::Variable: {
-        if (!variableById(page, operand.id))
+        const QString name =
+            variableById(page, operand.id) ? variableName(page, operand.id) : missingVariable(operand.id, missing);
+        if (name.isEmpty() && !variableById(page, operand.id))
             return {};
-        return quoted(variableName(page, operand.id)) + tr(".value");
+        return quoted(name) + tr(".value");
     }
     case OperandType::ElementProperty:
-    case OperandType::ElementResult:
-        if (!page.elementById(operand.id, true))
+    case OperandType::ElementResult: {
+        const QString name = page.elementById(operand.id, true) ? layerElementName(page, operand.id)
+                                                                : missingElement(operand.id, missing);
+        if (name.isEmpty())
             return {};
-        return quoted(layerElementName(page, operand.id)) + tr(".") + getPropertyName(content);
+        return quoted(name) + tr(".") + getPropertyName(content);
+    }
     case OperandType::Expression:
         return spaced(tr("expression"), quoted(content));
     case OperandType::ExerciseResult:
@@ -515,36 +571,41 @@ QString getOperandDescription(Page& page, const ztc::Operand& operand, const ztc
     case OperandType::Text:
     case OperandType::StateName:
         return quoted(content);
-    case OperandType::LayerProperty:
-        if (!page.layerById(operand.id))
+    case OperandType::LayerProperty: {
+        const bool exists = page.layerById(operand.id);
+        const QString name = exists ? layerName(page, operand.id) : missingLayer(operand.id, missing);
+        if (!exists && name.isEmpty())
             return {};
-        return quoted(layerName(page, operand.id)) + tr(".") + getPropertyName(content);
+        return quoted(name) + tr(".") + getPropertyName(content);
+    }
     default:
         return {};
     }
 }
 
-QString getExprDescription(Page& page, const ztc::Expression& expression, const ztc::DragDropExercise* exercise)
+QString getExprDescription(Page& page, const ztc::Expression& expression, const ztc::DragDropExercise* exercise,
+                           Missing missing)
 {
-    return spaced(
-        spaced(getOperandDescription(page, expression.lvalue, exercise), getOperatorDescription(expression.op)),
-        getOperandDescription(page, expression.rvalue, exercise));
+    return spaced(spaced(getOperandDescription(page, expression.lvalue, exercise, missing),
+                         getOperatorDescription(expression.op)),
+                  getOperandDescription(page, expression.rvalue, exercise, missing));
 }
 
 QString getCompositeExprDescription(Page& page, const ztc::CompositeExpression& guard,
-                                    const ztc::DragDropExercise* exercise)
+                                    const ztc::DragDropExercise* exercise, Missing missing)
 {
     QStringList parts;
     for (const ztc::Expression* expression : guard.GetSubs())
-        parts.append(getExprDescription(page, *expression, exercise));
+        parts.append(getExprDescription(page, *expression, exercise, missing));
     return parts.join(QLatin1Char(' ') + getOperatorDescription(guard.GetOperator()) + QLatin1Char(' '));
 }
 
 QString getCaseExprDescription(Page& page, const ztc::TriggerCase& triggerCase, bool elseCase,
-                               const ztc::DragDropExercise* exercise)
+                               const ztc::DragDropExercise* exercise, Missing missing)
 {
     const ztc::ExpressionCondition* guard = triggerCase.GetExpressionCondition();
-    const QString description = guard ? getCompositeExprDescription(page, guard->expression, exercise) : QString();
+    const QString description =
+        guard ? getCompositeExprDescription(page, guard->expression, exercise, missing) : QString();
     if (description.isEmpty())
         return {};
     return (elseCase ? QStringLiteral("( else if ") : QStringLiteral("( if ")) + description + QStringLiteral(" )");

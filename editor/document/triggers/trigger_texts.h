@@ -20,8 +20,13 @@ struct VariableChangedCondition;
 } // namespace ztc
 
 /// What the trigger views show of conditions, actions and guards, in the translation context "Trigger", and the
-/// kinds that belong to pages and layers. Missing targets leave their part of a text empty; nothing is changed.
+/// kinds that belong to pages and layers. Missing targets leave their part of a text empty, unless a caller asks
+/// for them by name; nothing is changed.
 namespace trigger_util {
+
+/// How a text names an element, variable or layer that is gone: not at all, or as "Deleted element" and the like,
+/// as the trigger rows and cards do.
+enum class Missing { Empty, Named };
 
 // Kinds. The numbers are those of ztc::ConditionType and ztc::ActionType, which documents store.
 
@@ -45,7 +50,7 @@ ztc::Object* conditionTarget(Page* page, int conditionType, int sourceId);
 /// What the action works on: a URL, a story, a page, an element, a sound, a panel or a layer.
 QString actionTitle(Page& page, const ztc::TriggerAction& action);
 /// The line that the action rows show.
-QString actionText(Page* page, const ztc::TriggerAction* action);
+QString actionText(Page* page, const ztc::TriggerAction* action, Missing missing = Missing::Empty);
 QString setDynamicTitle(const QString& target, const QString& panel);
 
 // Guards
@@ -54,13 +59,15 @@ QString setDynamicTitle(const QString& target, const QString& panel);
 QString getPropertyName(const QString& property);
 QString getOperatorDescription(ztc::Expression::Operator op);
 /// The question operands of `exercise`, or without one of the exercise of the page's current layer.
-QString getOperandDescription(Page& page, const ztc::Operand& operand, const ztc::DragDropExercise* exercise);
-QString getExprDescription(Page& page, const ztc::Expression& expression, const ztc::DragDropExercise* exercise);
+QString getOperandDescription(Page& page, const ztc::Operand& operand, const ztc::DragDropExercise* exercise,
+                              Missing missing = Missing::Empty);
+QString getExprDescription(Page& page, const ztc::Expression& expression, const ztc::DragDropExercise* exercise,
+                           Missing missing = Missing::Empty);
 QString getCompositeExprDescription(Page& page, const ztc::CompositeExpression& guard,
-                                    const ztc::DragDropExercise* exercise);
+                                    const ztc::DragDropExercise* exercise, Missing missing = Missing::Empty);
 /// "( if ... )", or "( else if ... )" with `elseCase`; empty without a guard that has a text.
 QString getCaseExprDescription(Page& page, const ztc::TriggerCase& triggerCase, bool elseCase,
-                               const ztc::DragDropExercise* exercise);
+                               const ztc::DragDropExercise* exercise, Missing missing = Missing::Empty);
 /// The name of the first variable that the condition observes.
 QString getVariableName(Page& page, const ztc::VariableChangedCondition* condition);
 

@@ -106,7 +106,8 @@ void TriggerActionListWidget::updateExpression()
         m_expression->hide();
         return;
     }
-    const QString text = trigger_util::getCaseExprDescription(*m_page, *triggerCase, false, m_exercise);
+    const QString text =
+        trigger_util::getCaseExprDescription(*m_page, *triggerCase, false, m_exercise, trigger_util::Missing::Named);
     m_expression->setText(text);
     m_expression->setVisible(!text.isEmpty());
 }

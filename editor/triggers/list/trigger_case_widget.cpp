@@ -142,7 +142,8 @@ void TriggerCaseWidget::updateDescription()
         return;
     }
     const int index = caseIndex();
-    QString text = trigger_util::getCaseExprDescription(*m_page, *m_case, index != 0, nullptr);
+    QString text =
+        trigger_util::getCaseExprDescription(*m_page, *m_case, index != 0, nullptr, trigger_util::Missing::Named);
     // The player reads a case without a guard as always true, so the list says so once any case has one.
     if (text.isEmpty())
         text = index == 0 ? QStringLiteral("( if true )") : QStringLiteral("( else if true )");

@@ -261,6 +261,72 @@ TEST_F(TriggerTexts, DescribeGuards)
               first + " or " + second + " or " + first);
 }
 
+TEST_F(TriggerTexts, NameTargetsThatAreGoneOnlyWhenAsked)
+{
+    const int gone = 424242;
+    const QString element = quoted("missing element");
+    const struct
+    {
+        Operand operand;
+        QString named;
+    } operands[] = {
+        {Operand(OperandType::Variable, gone), quoted("missing variable") + ".value"},
+        {Operand(OperandType::ElementProperty, gone, "visible"), element + ".visible"},
+        {Operand(OperandType::ElementResult, gone, "result"), element + ".result"},
+        {Operand(OperandType::LayerProperty, gone, "visible"), quoted("missing layer") + ".visible"},
+        // Id 0 never named a target, so nothing is gone.
+        {Operand(OperandType::ElementProperty, 0, "visible"), ""},
+        {Operand(OperandType::Variable, score), quoted("score") + ".value"},
+    };
+    for (const auto& entry : operands) {
+        EXPECT_EQ(trigger_util::getOperandDescription(*page, entry.operand, nullptr, trigger_util::Missing::Named),
+                  entry.named)
+            << static_cast<int>(entry.operand.type) << " " << entry.operand.id;
+    }
+    const ztc::Expression shown{Operand(OperandType::ElementProperty, gone, "visible"),
+                                Operand(OperandType::Boolean, 0, "true"), Op::Equal};
+    ztc::ExpressionCondition guard;
+    guard.expression.AddSub(shown);
+    ztc::TriggerCase triggerCase("case1");
+    triggerCase.SetExpressionCondition(guard);
+    EXPECT_EQ(trigger_util::getCaseExprDescription(*page, triggerCase, false, nullptr, trigger_util::Missing::Named),
+              "( if " + element + ".visible == true )");
+    EXPECT_EQ(trigger_util::getCaseExprDescription(*page, triggerCase, false, nullptr), "( if == true )");
+
+    ztc::AssignmentAction assign;
+    assign.lvalue = Operand(OperandType::Variable, score);
+    assign.rvalue = Operand(OperandType::Variable, gone);
+    const struct
+    {
+        std::unique_ptr<ztc::TriggerAction> action;
+        QString named;
+    } actions[] = {
+        {[&] {
+             auto a = std::make_unique<ztc::MediaAction>(ztc::ActionType::PlayMedia);
+             a->targetId = gone;
+             return std::unique_ptr<ztc::TriggerAction>(std::move(a));
+         }(),
+         "play media " + element},
+        {action<ztc::EffectAction>([&](auto& a) { a.targetId = gone; }), element + " execute effect"},
+        {action<ztc::HideLayerAction>([&](auto& a) { a.targetId = gone; }), "hide " + quoted("missing layer")},
+        {action<ztc::ChangeElementStateAction>([&](auto& a) {
+             a.targetId = gone;
+             a.stateName = "Pressed";
+         }),
+         "Change element " + element + " state to " + quoted("Pressed")},
+        {std::make_unique<ztc::AssignmentAction>(assign),
+         "Set the variable value of " + quoted("score") + " as the value of " + quoted("missing variable")},
+        // Where the kind's own words stand for a gone target, they stay.
+        {action<ztc::DynamicPanelAction>([&](auto& a) { a.targetId = gone; }), "change dynamic panel state"},
+        {std::make_unique<ztc::GotoAction>(ztc::ActionType::GotoStory), "go to story"},
+    };
+    for (const auto& entry : actions) {
+        EXPECT_EQ(trigger_util::actionText(page.Get(), entry.action.get(), trigger_util::Missing::Named), entry.named)
+            << static_cast<int>(entry.action->type);
+    }
+    EXPECT_EQ(text(*actions[0].action), "play media");
+}
+
 TEST_F(TriggerTexts, NameConditionsAndVariables)
 {
     EXPECT_EQ(trigger_util::getTriggerTypeStr(1), "click");

@@ -365,6 +365,58 @@ TEST_F(TriggerListWidgetTest, DeletingATargetMarksTheActionAtOnceAndUndoClearsTh
     EXPECT_FALSE(warned());
 }
 
+TEST_F(TriggerListWidgetTest, GuardsAndActionsNameATargetThatIsGoneUntilUndoBringsItBack)
+{
+    // The second case is guarded by the caption's visibility and the "name" variable, and changes the caption's
+    // state; then the caption and the variable are deleted.
+    ztc::Trigger edited(boxTrigger());
+    ztc::ExpressionCondition guard;
+    ztc::Expression shown;
+    shown.lvalue = ztc::Operand(ztc::OperandType::ElementProperty, kCaption, "visible");
+    shown.rvalue = ztc::Operand(ztc::OperandType::Boolean, 0, "true");
+    guard.expression.AddSub(shown);
+    ztc::Expression named;
+    named.lvalue = ztc::Operand(ztc::OperandType::Variable, kName);
+    named.rvalue = ztc::Operand(ztc::OperandType::Text, 0, "Ann");
+    guard.expression.AddSub(named);
+    edited.GetCaseAt(1)->SetExpressionCondition(guard);
+    auto& change =
+        builder::AddAction<ztc::ChangeElementStateAction>(*edited.GetCaseAt(1), ztc::ActionType::ChangeElementState);
+    change.targetId = kCaption;
+    change.stateName = "hover";
+    undo.stack().push(new undo_cmds::ChangeTriggerCommand(*page, *element(kBox)->model(), boxTrigger(), edited));
+    settle();
+    const auto description = [this] {
+        return boxRow()->caseWidget(1)->findChild<QLabel*>(QStringLiteral("case_desc_text"))->text();
+    };
+    const QString before = description();
+    const QString actionBefore = boxAction(1, 1)->text();
+    ASSERT_TRUE(before.contains(QStringLiteral("\"Base-Caption\""))) << before.toStdString();
+    ASSERT_TRUE(before.contains(QStringLiteral("\"name\""))) << before.toStdString();
+    ASSERT_TRUE(actionBefore.contains(QStringLiteral("\"Caption\""))) << actionBefore.toStdString();
+
+    undo.stack().push(new undo_cmds::RemoveElementsCommand(*page->baseLayer(), {element(kCaption)}));
+    ztc::VariableManager variables = courseware->model()->GetVariables();
+    variables.Remove(kName);
+    undo.stack().push(new undo_cmds::EditVariablesCommand(*courseware, variables));
+    settle();
+    // Each comparison still reads whole: what it compares is named as gone, not left out.
+    QString expected = before;
+    expected.replace(QStringLiteral("\"Base-Caption\""), QStringLiteral("\"Deleted element\""))
+        .replace(QStringLiteral("\"name\""), QStringLiteral("\"Deleted variable\""));
+    EXPECT_EQ(description(), expected);
+    QString expectedAction = actionBefore;
+    expectedAction.replace(QStringLiteral("\"Caption\""), QStringLiteral("\"Deleted element\""));
+    EXPECT_EQ(boxAction(1, 1)->text(), expectedAction);
+    test_support::grab(*card(element(kBox)->model()), QStringLiteral("trigger_card_deleted_targets"));
+
+    undo.stack().undo();
+    undo.stack().undo();
+    settle();
+    EXPECT_EQ(description(), before);
+    EXPECT_EQ(boxAction(1, 1)->text(), actionBefore);
+}
+
 TEST_F(TriggerListWidgetTest, ClicksMakeTriggersCasesAndActionsCurrent)
 {
     PageSelectionModel* selection = page->selectionModel();
