@@ -7,6 +7,7 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/document/states/state_manager.h"
 #include "editor/document/states/state_util.h"
 #include "editor/properties/layout/layout_elements_widget.h"
 #include "editor/properties/layout/property_layout_widget.h"
@@ -314,8 +315,12 @@ void PageSettingsWidget::retire(QWidget* formatPanel)
     // A retired panel may still be inside the handler that replaced it, but it hears of no change any more.
     if (m_layer) {
         const QList<QObject*> parts = formatPanel->findChildren<QObject*>() << formatPanel;
-        for (QObject* part : parts)
+        const StateManager* states = m_layer->page() ? m_layer->page()->stateManager() : nullptr;
+        for (QObject* part : parts) {
             disconnect(m_layer->elementManager(), nullptr, part, nullptr);
+            if (states)
+                disconnect(states, nullptr, part, nullptr);
+        }
     }
     formatPanel->deleteLater();
 }

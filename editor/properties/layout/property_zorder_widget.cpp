@@ -52,8 +52,15 @@ PropertyZOrderWidget::PropertyZOrderWidget(const QList<Element*>& elements, QWid
         const Layer* layer = m_elements.first()->layer();
         connect(layer->elementManager(), &ElementManager::elementsZValuesChanged, this,
                 &PropertyZOrderWidget::updateUiStatus);
-        if (const StateManager* states = layer->page() ? layer->page()->stateManager() : nullptr)
+        if (const StateManager* states = layer->page() ? layer->page()->stateManager() : nullptr) {
             connect(states, &StateManager::stateIndexChanged, this, &PropertyZOrderWidget::updateUiStatus);
+            connect(states, &StateManager::stateElementAdded, this, &PropertyZOrderWidget::updateUiStatus);
+            // Told before the element leaves the state's list.
+            connect(states, &StateManager::stateElementRemove, this, [this](Element* leaving) {
+                if (!m_elements.contains(leaving))
+                    updateStatus(leaving);
+            });
+        }
     }
 }
 
@@ -94,11 +101,12 @@ void PropertyZOrderWidget::setEnabledMoves(bool up, bool down)
     m_buttons[Bottom]->setEnabled(down);
 }
 
-void PropertyZOrderWidget::updateStateStatus(const State& edited)
+void PropertyZOrderWidget::updateStateStatus(const State& edited, const Element* leaving)
 {
     // As the state's restacking does: a move is possible when an unlocked chosen element has an element of the state
     // that is not chosen beyond it in that direction.
     QList<Element*> order = edited.elementList();
+    order.removeOne(const_cast<Element*>(leaving));
     element_util::sortByZValue(order);
     const auto isMoved = [this](Element* element) { return m_elements.contains(element) && !element->isLocked(); };
     const auto firstMoved = std::find_if(order.begin(), order.end(), isMoved);
@@ -114,6 +122,11 @@ void PropertyZOrderWidget::updateStateStatus(const State& edited)
 
 void PropertyZOrderWidget::updateUiStatus()
 {
+    updateStatus(nullptr);
+}
+
+void PropertyZOrderWidget::updateStatus(const Element* leaving)
+{
     const Layer* layer = m_elements.isEmpty() ? nullptr : m_elements.first()->layer();
     if (!layer) {
         for (QPushButton* button : m_buttons)
@@ -121,7 +134,7 @@ void PropertyZOrderWidget::updateUiStatus()
         return;
     }
     if (const State* edited = editedState()) {
-        updateStateStatus(*edited);
+        updateStateStatus(*edited, leaving);
         return;
     }
     // What ElementManager::zCanMoveUp() and its kin answer, from one look at the siblings instead of a sort for

@@ -30,7 +30,9 @@ private:
     QPushButton* addButton(const char* name, const QString& toolTip, bool checkable, Direction direction);
     /// The state being edited when every element is one of its own; null otherwise.
     const State* editedState() const;
-    void updateStateStatus(const State& edited);
+    /// `leaving` is about to leave the state, or null.
+    void updateStatus(const Element* leaving);
+    void updateStateStatus(const State& edited, const Element* leaving);
     void setEnabledMoves(bool up, bool down);
 
     QList<Element*> m_elements;

@@ -372,6 +372,11 @@ TEST_F(SettingsHost, WhileAStateIsEditedTheStackingButtonsOfferTheMovesAmongTheS
     EXPECT_EQ(buttons(), (QList<bool>{false, false, true, true})) << "the buttons follow the state's restacking";
     stack().undo();
     EXPECT_EQ(buttons(), (QList<bool>{true, true, false, false}));
+    stack().undo();
+    ASSERT_EQ(normal->elementList(), QList<Element*>{main});
+    EXPECT_TRUE(test_support::spinUntil([&buttons] {
+        return buttons() == QList<bool>{false, false, false, false};
+    })) << "the main element is the state's only one";
 }
 
 namespace {
