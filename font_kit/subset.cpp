@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <set>
 
 using namespace ztfont;
@@ -94,18 +95,19 @@ SubsetResult subset(const QString& sourcePath, const QString& characters, const 
     QFile source(sourcePath);
     if (!source.exists())
         return SubsetResult::SourceMissing;
-    if (!source.open(QIODevice::ReadOnly))
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return SubsetResult::SourceUnreadable;
-    // Mapped rather than read: a subset needs little of a large font.
-    QByteArray bytes;
-    const uchar* mapped = source.size() > 0 ? source.map(0, source.size()) : nullptr;
-    if (!mapped)
-        bytes = source.readAll();
-    const ReadableFontData file = mapped ? ReadableFontData(mapped, static_cast<size_t>(source.size()))
-                                         : ReadableFontData(bytes.constData(), static_cast<size_t>(bytes.size()));
+    // Read, not mapped: a mapped file that another process cuts short stops this one with SIGBUS. A file that changes
+    // while it is read comes out short, or as bytes that the font checks refuse.
+    const qint64 size = source.size();
+    // Not zeroed first: every byte is read over.
+    const std::unique_ptr<char[]> bytes(new char[static_cast<size_t>(std::max<qint64>(size, 0))]);
+    if (size < 0 || source.read(bytes.get(), size) != size)
+        return SubsetResult::SourceUnreadable;
+    source.close();
 
     try {
-        const Font font = FontFactory::LoadFont(file);
+        const Font font = FontFactory::LoadFont({bytes.get(), static_cast<size_t>(size)});
         const WritableFontData result = serializeSubset(font, characters.toStdU32String());
         return writeFile(destinationPath, result.View().Bytes()) ? SubsetResult::Written : SubsetResult::WriteFailed;
     } catch (const FontError&) {

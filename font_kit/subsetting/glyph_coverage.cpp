@@ -22,8 +22,8 @@ void touchGlyph(const GlyphTable& glyphs, std::vector<bool>& covered, int glyphI
             continue;
         covered[id] = true;
         const ReadableFontData glyph = glyphs.GetGlyph(id);
-        for (const size_t offset : GlyphRenumberer::ComponentIdOffsets(glyph))
-            pending.push_back(glyph.ReadUShort(offset));
+        GlyphRenumberer::ForEachComponentIdOffset(glyph,
+                                                  [&](size_t offset) { pending.push_back(glyph.ReadUShort(offset)); });
     }
 }
 

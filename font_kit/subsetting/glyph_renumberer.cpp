@@ -1,19 +1,6 @@
 #include "font_kit/subsetting/glyph_renumberer.h"
 
 namespace ztfont {
-namespace {
-
-constexpr size_t kGlyphHeaderSize = 10;
-
-enum ComponentFlag : uint16_t {
-    ArgumentsAreWords = 0x0001,
-    HasScale = 0x0008,
-    MoreComponents = 0x0020,
-    HasXAndYScale = 0x0040,
-    HasTwoByTwo = 0x0080,
-};
-
-} // namespace
 
 GlyphMapping::GlyphMapping(std::initializer_list<std::pair<int, int>> ids)
 {
@@ -28,13 +15,6 @@ void GlyphMapping::Add(int oldId, int newId)
     if (static_cast<size_t>(oldId) >= m_newIds.size())
         m_newIds.resize(oldId + 1, kNone);
     m_newIds[oldId] = newId;
-}
-
-std::optional<int> GlyphMapping::Find(int oldId) const
-{
-    if (oldId < 0 || static_cast<size_t>(oldId) >= m_newIds.size() || m_newIds[oldId] == kNone)
-        return std::nullopt;
-    return m_newIds[oldId];
 }
 
 bool GlyphRenumberer::IsCompositeGlyph(ReadableFontData glyph)
@@ -52,19 +32,6 @@ size_t GlyphRenumberer::CompositeReferenceSize(uint16_t flags)
     return flags & HasTwoByTwo ? untransformed + 8 : untransformed;
 }
 
-std::vector<size_t> GlyphRenumberer::ComponentIdOffsets(ReadableFontData glyph)
-{
-    std::vector<size_t> offsets;
-    size_t record = kGlyphHeaderSize;
-    for (bool more = IsCompositeGlyph(glyph); more;) {
-        const uint16_t flags = glyph.ReadUShort(record);
-        offsets.push_back(record + 2);
-        record += glyph.Slice(record, CompositeReferenceSize(flags)).Length();
-        more = flags & MoreComponents;
-    }
-    return offsets;
-}
-
 WritableFontData GlyphRenumberer::RenumberGlyph(ReadableFontData glyph, const GlyphMapping& mapping)
 {
     WritableFontData copy;
@@ -76,10 +43,10 @@ void GlyphRenumberer::AppendRenumbered(WritableFontData& data, ReadableFontData 
 {
     const size_t start = data.Length();
     data.AppendBytes(glyph.Bytes());
-    for (const size_t offset : ComponentIdOffsets(glyph)) {
+    ForEachComponentIdOffset(glyph, [&](size_t offset) {
         if (const auto newId = mapping.Find(glyph.ReadUShort(offset)))
             data.WriteUShort(start + offset, *newId);
-    }
+    });
 }
 
 } // namespace ztfont

@@ -52,26 +52,13 @@ int CMapTable::CMap::GlyphId(uint32_t code) const
     return low < m_rangeCount && FirstCode(low) <= code ? GlyphIdInRange(low, code) : 0;
 }
 
-void CMapTable::CMap::ForEachBmpCode(const std::function<void(int, int)>& visit) const
+bool CMapTable::CMap::RangesInOrder() const
 {
-    // GlyphId() searches ranges that follow each other. Where a damaged table's ranges are out of order or overlap,
-    // it decides code by code, so that a visit never tells another glyph than a lookup does.
     for (size_t range = 0; range < m_rangeCount; ++range) {
-        if (FirstCode(range) > LastCode(range) || (range > 0 && LastCode(range - 1) >= FirstCode(range))) {
-            for (uint32_t code = 0; code <= kLastBmpCode; ++code) {
-                if (const int glyphId = GlyphId(code))
-                    visit(static_cast<int>(code), glyphId);
-            }
-            return;
-        }
+        if (FirstCode(range) > LastCode(range) || (range > 0 && LastCode(range - 1) >= FirstCode(range)))
+            return false;
     }
-
-    uint32_t code = 0;
-    for (size_t range = 0; range < m_rangeCount && code <= kLastBmpCode; ++range) {
-        const uint32_t last = std::min(LastCode(range), kLastBmpCode);
-        for (code = std::max(code, FirstCode(range)); code <= last; ++code)
-            visit(static_cast<int>(code), GlyphIdInRange(range, code));
-    }
+    return true;
 }
 
 uint32_t CMapTable::CMap::FirstCode(size_t range) const

@@ -2,7 +2,7 @@
 
 #include "font_kit/font.h"
 
-#include <functional>
+#include <algorithm>
 
 namespace ztfont {
 
@@ -32,9 +32,12 @@ public:
         int GlyphId(uint32_t code) const;
         /// Visits each code up to U+FFFF that a range covers, once and in ascending order, with the glyph that
         /// GlyphId() gives it.
-        void ForEachBmpCode(const std::function<void(int code, int glyphId)>& visit) const;
+        template <class Visit>
+        void ForEachBmpCode(Visit&& visit) const;
 
     private:
+        /// Whether the ranges follow each other, as GlyphId() assumes.
+        bool RangesInOrder() const;
         uint32_t FirstCode(size_t range) const;
         uint32_t LastCode(size_t range) const;
         int GlyphIdInRange(size_t range, uint32_t code) const;
@@ -54,5 +57,26 @@ private:
     std::vector<ReadableFontData> m_records;
     ReadableFontData m_data;
 };
+
+template <class Visit>
+void CMapTable::CMap::ForEachBmpCode(Visit&& visit) const
+{
+    // Where a damaged table's ranges are out of order or overlap, GlyphId() decides code by code, so that a visit
+    // never tells another glyph than a lookup does.
+    if (!RangesInOrder()) {
+        for (uint32_t code = 0; code <= kLastBmpCode; ++code) {
+            if (const int glyphId = GlyphId(code))
+                visit(static_cast<int>(code), glyphId);
+        }
+        return;
+    }
+
+    uint32_t code = 0;
+    for (size_t range = 0; range < m_rangeCount && code <= kLastBmpCode; ++range) {
+        const uint32_t last = std::min(LastCode(range), kLastBmpCode);
+        for (code = std::max(code, FirstCode(range)); code <= last; ++code)
+            visit(static_cast<int>(code), GlyphIdInRange(range, code));
+    }
+}
 
 } // namespace ztfont

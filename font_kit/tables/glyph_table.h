@@ -2,6 +2,8 @@
 
 #include "font_kit/font.h"
 
+#include <vector>
+
 namespace ztfont {
 
 /// The outlines in "glyf", found through "loca".
@@ -22,12 +24,12 @@ public:
     bool HasLongOffsets() const { return m_hasLongOffsets; }
 
 private:
-    size_t GlyphOffset(size_t glyphId) const;
-
     ReadableFontData m_outlines;
-    ReadableFontData m_locations;
     bool m_hasLongOffsets;
     int m_glyphCount;
+    /// Where each glyph starts in "glyf", and after them where the last one ends: read from "loca" once, since a subset
+    /// looks up thousands of glyphs.
+    std::vector<size_t> m_offsets;
 };
 
 } // namespace ztfont

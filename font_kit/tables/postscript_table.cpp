@@ -66,7 +66,7 @@ public:
                       : std::string_view())
     {}
 
-    /// Calls `visit(index, name)` for each name, in the order of their indices.
+    /// Calls `visit(index, name)` for each name, in the order of their indices, until it answers false.
     template <class Visit>
     void ForEach(Visit&& visit) const
     {
@@ -75,7 +75,8 @@ public:
             const size_t length = static_cast<uint8_t>(m_bytes[offset++]);
             if (length > m_bytes.size() - offset)
                 throw FontError("a glyph name runs past the end of its table");
-            visit(index, m_bytes.substr(offset, length));
+            if (!visit(index, m_bytes.substr(offset, length)))
+                return;
             offset += length;
         }
     }
@@ -126,6 +127,7 @@ std::vector<std::string_view> PostScriptTable::GlyphNames(const std::vector<int>
     Names(*this).ForEach([&](size_t index, std::string_view name) {
         for (; next != ownNames.end() && next->first == index; ++next)
             names[next->second] = name;
+        return next != ownNames.end();
     });
     return names;
 }
@@ -133,7 +135,10 @@ std::vector<std::string_view> PostScriptTable::GlyphNames(const std::vector<int>
 std::vector<std::string_view> PostScriptTable::GetNames() const
 {
     std::vector<std::string_view> names;
-    Names(*this).ForEach([&](size_t, std::string_view name) { names.push_back(name); });
+    Names(*this).ForEach([&](size_t, std::string_view name) {
+        names.push_back(name);
+        return true;
+    });
     return names;
 }
 

@@ -11,7 +11,11 @@
 #include <QPainterPath>
 #include <QRawFont>
 
+#include <atomic>
+#include <fstream>
 #include <random>
+#include <set>
+#include <thread>
 
 using namespace test_support;
 using namespace ztfont;
@@ -230,6 +234,32 @@ TEST(Subset, ReportsEachFailureAndLeavesNoFile)
     for (const Tag needed : {tag::kHhea, tag::kMaxp})
         EXPECT_EQ(subsetBytes(withTable(readFile(kLatin), needed, std::nullopt), "A"), SubsetResult::NotAFont);
     EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST(Subset, AFontThatChangesWhileItIsSubsetIsAnErrorNotASignal)
+{
+    // Another process cuts the font short and writes it again, over and over, while it is subset.
+    const std::string source = readFile(kChineseCollection);
+    const std::filesystem::path changing = writeFile(scratchDir() / "changing.ttc", source);
+    std::atomic<bool> done = false;
+    std::thread rewriter([&] {
+        while (!done) {
+            std::filesystem::resize_file(changing, source.size() / 3);
+            std::ofstream(changing, std::ios::binary | std::ios::trunc) << source;
+        }
+    });
+    QString characters;
+    for (int i = 0; i < 300; ++i)
+        characters += QChar(0x4E00 + 37 * i);
+    std::set<SubsetResult> results;
+    for (int round = 0; round < 60; ++round)
+        results.insert(ztfont_plus::subset(toQString(changing), characters, scratchPath("out.ttf")));
+    done = true;
+    rewriter.join();
+    for (const SubsetResult result : results)
+        EXPECT_TRUE(result == SubsetResult::Written || result == SubsetResult::SourceUnreadable
+                    || result == SubsetResult::NotAFont)
+            << static_cast<int>(result);
 }
 
 TEST(Subset, RefusesOrSubsetsDamagedFonts)
