@@ -1,26 +1,67 @@
 #include "base/script.h"
 
+#include "model/variables/script_literal.h"
+
+#include <QScriptValue>
+
 #include <algorithm>
+#include <optional>
 
 namespace ztcb::script {
 
 namespace {
 
 constexpr QChar kQuote = u'"';
+constexpr QChar kApostrophe = u'\'';
 constexpr QChar kBackslash = u'\\';
+constexpr QChar kPoint = u'.';
 
 // A character of the first text is written as a backslash and the character at the same place in the second.
 const QLatin1String kEscapedCharacters("\\\"\n\r");
 const QLatin1String kEscapeLetters("\\\"nr");
+using ztc::script_literal::kUnicodeEscaped;
+using ztc::script_literal::kUnicodeEscapeDigits;
 
+// The words of the script language that never name a variable, so that no prefix goes before them.
+const QSet<QString>& reservedWords()
+{
+    static const QSet<QString> words = {
+        "break",   "case",       "catch",     "class",  "const",      "continue",  "debugger", "default", "delete",
+        "do",      "else",       "enum",      "export", "extends",    "false",     "finally",  "for",     "function",
+        "if",      "implements", "import",    "in",     "instanceof", "interface", "let",      "new",     "null",
+        "package", "private",    "protected", "public", "return",     "static",    "super",    "switch",  "this",
+        "throw",   "true",       "try",       "typeof", "var",        "void",      "while",    "with",    "yield"};
+    return words;
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isHexDigit(QChar c)
+{
+    return isAsciiDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// The script language's identifiers: letters and letter numbers, "$" and "_" start one; digits, combining marks and
+// connector punctuation may follow.
 bool startsName(QChar c)
 {
-    return c.isLetter() || c == u'_';
+    return c.isLetter() || c.category() == QChar::Number_Letter || c == u'_' || c == u'$';
 }
 
 bool continuesName(QChar c)
 {
-    return c.isLetterOrNumber() || c == u'_';
+    switch (c.category()) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Number_DecimalDigit:
+    case QChar::Punctuation_Connector:
+        return true;
+    default:
+        return startsName(c) || c == u'\u200C' || c == u'\u200D';
+    }
 }
 
 int endOfName(const QString& text, int position)
@@ -30,11 +71,45 @@ int endOfName(const QString& text, int position)
     return position;
 }
 
-/// The position of the first quote from `position` on that no backslash protects; -1 when there is none.
-int closingQuote(const QString& text, int position)
+int skipDigits(const QString& text, int position, bool (*isDigit)(QChar))
+{
+    while (position < text.size() && isDigit(text[position]))
+        ++position;
+    return position;
+}
+
+/// The end of the number that starts at `position`: decimal with a fraction and an exponent, or hexadecimal. Letters
+/// that stick to it are taken with it, as the engine refuses them, so that they are never read as a name.
+int endOfNumber(const QString& text, int position)
+{
+    const auto at = [&](int i) { return i < text.size() ? text[i] : QChar(); };
+    if (at(position) == u'0' && (at(position + 1) == u'x' || at(position + 1) == u'X')) {
+        position = skipDigits(text, position + 2, isHexDigit);
+    } else {
+        position = skipDigits(text, position, isAsciiDigit);
+        if (at(position) == kPoint)
+            position = skipDigits(text, position + 1, isAsciiDigit);
+        if (at(position) == u'e' || at(position) == u'E') {
+            const int sign = at(position + 1) == u'+' || at(position + 1) == u'-' ? 1 : 0;
+            if (isAsciiDigit(at(position + 1 + sign)))
+                position = skipDigits(text, position + 1 + sign, isAsciiDigit);
+        }
+    }
+    return endOfName(text, position);
+}
+
+int skipSpaces(const QString& text, int position)
+{
+    while (position < text.size() && text[position].isSpace())
+        ++position;
+    return position;
+}
+
+/// The position of the first `quote` from `position` on that no backslash protects; -1 when there is none.
+int closingQuote(const QString& text, int position, QChar quote = kQuote)
 {
     for (; position < text.size(); ++position) {
-        if (text[position] == kQuote)
+        if (text[position] == quote)
             return position;
         if (text[position] == kBackslash)
             ++position;
@@ -42,15 +117,21 @@ int closingQuote(const QString& text, int position)
     return -1;
 }
 
-bool isLiteral(const QString& expression)
-{
-    const QString text = expression.trimmed();
-    return isString(text) || isJavaScriptKeyword(text.toLower()) || isDigit(text);
-}
-
 QString nameOf(const Token& token, const QString& expression)
 {
     return expression.mid(token.start, token.length);
+}
+
+/// The character of a \uXXXX escape at `position`, which is that of the "u".
+std::optional<QChar> unicodeEscape(const QString& text, int position)
+{
+    if (text.size() - position <= kUnicodeEscapeDigits || text[position] != u'u')
+        return std::nullopt;
+    bool isNumber = false;
+    const QStringRef digits = text.midRef(position + 1, kUnicodeEscapeDigits);
+    const ushort code = digits.toUShort(&isNumber, 16);
+    const bool allHex = std::all_of(digits.begin(), digits.end(), isHexDigit);
+    return isNumber && allHex ? std::optional(QChar(code)) : std::nullopt;
 }
 
 QString unescape(const QString& text)
@@ -58,12 +139,17 @@ QString unescape(const QString& text)
     QString result;
     result.reserve(text.size());
     for (int i = 0; i < text.size(); ++i) {
-        const int escape = text[i] == kBackslash && i + 1 < text.size() ? kEscapeLetters.indexOf(text[i + 1]) : -1;
-        if (escape < 0) {
-            result += text[i];
-        } else {
+        const bool escaped = text[i] == kBackslash && i + 1 < text.size();
+        const int escape = escaped ? kEscapeLetters.indexOf(text[i + 1]) : -1;
+        const std::optional<QChar> unicode = escaped ? unicodeEscape(text, i + 1) : std::nullopt;
+        if (escape >= 0) {
             result += kEscapedCharacters[escape];
             ++i;
+        } else if (unicode) {
+            result += *unicode;
+            i += 1 + kUnicodeEscapeDigits;
+        } else {
+            result += text[i];
         }
     }
     return result;
@@ -92,21 +178,37 @@ bool isDigit(const QString& text)
     return isNumber;
 }
 
+std::optional<double> toNumber(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    const double number = QScriptValue(text).toNumber();
+    return qIsFinite(number) ? std::optional(number) : std::nullopt;
+}
+
 QList<Token> lexicalAnalysis(const QString& expression)
 {
     QList<Token> tokens;
     int position = 0;
     while (position < expression.size()) {
-        if (expression[position] == kQuote) {
-            const int closing = closingQuote(expression, position + 1);
+        const QChar c = expression[position];
+        const QChar next = position + 1 < expression.size() ? expression[position + 1] : QChar();
+        if (c == kQuote || c == kApostrophe) {
+            const int closing = closingQuote(expression, position + 1, c);
             if (closing < 0)
                 break;
             position = closing + 1;
-        } else if (startsName(expression[position])) {
+        } else if (isAsciiDigit(c) || (c == kPoint && isAsciiDigit(next))) {
+            position = endOfNumber(expression, position);
+        } else if (c == kPoint) {
+            // A member of whatever stands before the point: never a variable.
+            position = endOfName(expression, skipSpaces(expression, position + 1));
+        } else if (startsName(c)) {
             const int end = endOfName(expression, position);
-            const bool hasMember = end < expression.size() && expression[end] == u'.';
+            const int after = skipSpaces(expression, end);
+            const bool hasMember = after < expression.size() && expression[after] == kPoint;
             tokens.append({position, end - position, hasMember});
-            position = hasMember ? endOfName(expression, end + 1) : end;
+            position = end;
         } else {
             ++position;
         }
@@ -116,12 +218,9 @@ QList<Token> lexicalAnalysis(const QString& expression)
 
 QList<Token> enumVariables(const QString& expression)
 {
-    if (isLiteral(expression))
-        return {};
-
     QList<Token> tokens = lexicalAnalysis(expression);
-    const auto isKeyword = [&](const Token& token) { return isJavaScriptKeyword(nameOf(token, expression)); };
-    tokens.erase(std::remove_if(tokens.begin(), tokens.end(), isKeyword), tokens.end());
+    const auto isReserved = [&](const Token& token) { return reservedWords().contains(nameOf(token, expression)); };
+    tokens.erase(std::remove_if(tokens.begin(), tokens.end(), isReserved), tokens.end());
     return tokens;
 }
 
@@ -163,6 +262,8 @@ QString toScriptString(const QString& text)
     for (const QChar c : text) {
         if (const int escape = kEscapedCharacters.indexOf(c); escape >= 0)
             literal.append(kBackslash).append(kEscapeLetters[escape]);
+        else if (std::find(std::begin(kUnicodeEscaped), std::end(kUnicodeEscaped), c) != std::end(kUnicodeEscaped))
+            literal.append(QStringLiteral("\\u%1").arg(c.unicode(), kUnicodeEscapeDigits, 16, QLatin1Char('0')));
         else
             literal.append(c);
     }

@@ -1,8 +1,14 @@
 #include "parser/triggers/expression_xml.h"
 
+#include "model/variables/script_literal.h"
 #include "parser/triggers/kind_tags.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace ztcparser {
 namespace {
@@ -86,17 +92,68 @@ Operand DeserializeOperand(const TiXmlElement& element)
     return operand;
 }
 
+/// The UTF-8 bytes of a character of the Basic Multilingual Plane.
+std::string Utf8(char16_t character)
+{
+    std::string bytes;
+    if (character < 0x80) {
+        bytes += static_cast<char>(character);
+    } else if (character < 0x800) {
+        bytes += static_cast<char>(0xC0 | character >> 6);
+        bytes += static_cast<char>(0x80 | (character & 0x3F));
+    } else {
+        bytes += static_cast<char>(0xE0 | character >> 12);
+        bytes += static_cast<char>(0x80 | (character >> 6 & 0x3F));
+        bytes += static_cast<char>(0x80 | (character & 0x3F));
+    }
+    return bytes;
+}
+
+/// Each character that the script engine cannot take raw in a literal, with its escape.
+const std::vector<std::pair<std::string, std::string>>& UnicodeEscapes()
+{
+    static const auto escapes = [] {
+        std::vector<std::pair<std::string, std::string>> table;
+        for (const char16_t character : script_literal::kUnicodeEscaped) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(character));
+            table.emplace_back(Utf8(character), escape);
+        }
+        return table;
+    }();
+    return escapes;
+}
+
+bool IsHexDigit(char c)
+{
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
+
 /// Whether the text is exactly one literal such as `Quote` makes.
 bool IsQuoted(std::string_view text)
 {
     if (text.empty() || text.front() != '"' || text.find_first_of("\r\n") != std::string_view::npos)
         return false;
+    for (const auto& [raw, escape] : UnicodeEscapes()) {
+        if (text.find(raw) != std::string_view::npos)
+            return false;
+    }
     for (size_t i = 1; i < text.size(); ++i) {
         if (text[i] == '"')
             return i + 1 == text.size();
-        if (text[i] == '\\'
-            && (++i == text.size() || std::string_view("\\\"nr").find(text[i]) == std::string_view::npos))
+        if (text[i] != '\\')
+            continue;
+        if (++i == text.size())
             return false;
+        if (text[i] == 'u') {
+            const std::string_view digits = text.substr(i + 1, script_literal::kUnicodeEscapeDigits);
+            if (digits.size() != script_literal::kUnicodeEscapeDigits
+                || !std::all_of(digits.begin(), digits.end(), IsHexDigit))
+                return false;
+            i += digits.size();
+        } else if (std::string_view("\\\"nr").find(text[i]) == std::string_view::npos) {
+            return false;
+        }
     }
     return false;
 }
@@ -108,6 +165,8 @@ std::string Quote(std::string text)
     util::Replace(text, "\"", "\\\"");
     util::Replace(text, "\n", "\\n");
     util::Replace(text, "\r", "\\r");
+    for (const auto& [raw, escape] : UnicodeEscapes())
+        util::Replace(text, raw, escape);
     return '"' + text + '"';
 }
 

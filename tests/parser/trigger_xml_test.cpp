@@ -227,6 +227,11 @@ TEST(TriggerXml, PlayerFormMakesOneLiteralOfAnyText)
         {R"("a" + "b")", R"("\"a\" + \"b\"")"},
         {R"("open\")", R"("\"open\\\"")"},
         {"\"two\nlines\"", R"("\"two\nlines\"")"},
+        // The line and paragraph separators and the byte order mark, which the script engine refuses raw.
+        {"a\u2028b\u2029c\uFEFF", R"("a\u2028b\u2029c\ufeff")"},
+        {"\"raw\u2028\"", R"("\"raw\u2028\"")"},
+        {R"("escaped \u2028")", R"("escaped \u2028")"},
+        {R"("not an escape \u20")", R"("\"not an escape \\u20\"")"},
     };
     for (const auto& [text, literal] : texts) {
         const Operand value(OperandType::Text, 0, text);

@@ -11,6 +11,9 @@
 
 #include <QScriptContext>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 constexpr char kRootName[] = "tyv";
@@ -185,12 +188,11 @@ QScriptValue ScriptInterpreter::evaluateExpression(const ztc::CompositeExpressio
 
 QScriptValue ScriptInterpreter::constructValue(const QString& text)
 {
-    if (ztcb::script::isDigit(text)) {
-        if (text.contains(QLatin1Char('.')))
-            return QScriptValue(text.toDouble());
-        bool ok = false;
-        const int value = text.toInt(&ok, 10);
-        return QScriptValue(ok ? value : 0);
+    // The engine's reading, as the player reads an answer; a whole number without a point stays an integer value.
+    if (const std::optional<double> number = ztcb::script::toNumber(text)) {
+        const bool integer = !text.contains(QLatin1Char('.')) && *number == std::trunc(*number)
+                             && std::abs(*number) <= std::numeric_limits<int>::max();
+        return integer ? QScriptValue(static_cast<int>(*number)) : QScriptValue(*number);
     }
     if (ztcb::script::isString(text))
         return QScriptValue(ztcb::script::stringValue(text));

@@ -38,18 +38,10 @@ const ztc::Variable* findVariable(const Courseware& courseware, int id)
     return variables ? variables->GetById(id) : nullptr;
 }
 
-std::optional<double> finiteNumber(const QString& text)
-{
-    if (!ztcb::script::isDigit(text))
-        return {};
-    const double number = text.toDouble();
-    return qIsFinite(number) ? std::optional(number) : std::nullopt;
-}
-
 /// A text that reads as a number becomes that number, so that what a learner types can be compared and added up.
 QString toLiteral(const QString& text)
 {
-    const std::optional<double> number = finiteNumber(text);
+    const std::optional<double> number = ztcb::script::toNumber(text);
     if (!number)
         return ztcb::script::toScriptString(text);
     const QString decimal = QScriptValue(*number).toString();
@@ -315,7 +307,7 @@ QScriptValue ScriptInterpreter::evaluateOperand(const ztc::Operand& operand)
 
 QScriptValue ScriptInterpreter::constructValue(const QString& text)
 {
-    if (const std::optional<double> number = finiteNumber(text))
+    if (const std::optional<double> number = ztcb::script::toNumber(text))
         return {m_engine.get(), *number};
     return {m_engine.get(), ztcb::script::isString(text) ? ztcb::script::stringValue(text) : text};
 }

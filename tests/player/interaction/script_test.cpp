@@ -1,6 +1,9 @@
+#include "base/script.h"
 #include "player/core/runtime/elements/input_text_element.h"
 #include "player/interaction/drag_drop/drag_drop_exercise.h"
 #include "tests/player/interaction/interaction_test.h"
+
+#include <QScriptEngine>
 
 namespace {
 
@@ -59,13 +62,35 @@ TEST_F(Script, TypedTextIsANumberOrExactlyThatText)
         return valueOf(copy);
     };
 
-    for (const auto& [text, number] : {std::pair("010", 10.0), {" 1e3", 1000}, {"0.1", 0.1}, {"-5", -5}})
+    for (const auto& [text, number] :
+         {std::pair("010", 10.0), {" 1e3", 1000}, {"0.1", 0.1}, {"0x10", 16}, {"7\t", 7}, {"-5", -5}})
         EXPECT_TRUE(assigned(text).strictlyEquals(number)) << text;
     EXPECT_EQ(evaluate({{script("1"), property(input, "text"), Operator::Minus}}).toInt32(), 6);
 
-    for (const QString& text : QStringList{"inf", "nan", "", "\";tyv.trace=\"x", "a\\\nb", "copy"})
+    // What the engine reads as no number stays the text, a line separator too.
+    const QString nextLine = QStringLiteral("1\u0085");
+    for (const QString& text :
+         QStringList{"inf", "nan", "", " ", "\";tyv.trace=\"x", "a\\\nb", "copy", nextLine, QStringLiteral("a\u2028b")})
         EXPECT_TRUE(assigned(text).strictlyEquals(text)) << text.toStdString();
     EXPECT_EQ(trace(), "");
+
+    // A comparison of the answer with a number is the engine's own.
+    for (const QString& text : {QStringLiteral("1"), QStringLiteral(" 1 "), nextLine, QStringLiteral("1a")}) {
+        live<ztcp::InputTextElement>(input).setCurrentText(text, nullptr);
+        QScriptEngine engine;
+        engine.globalObject().setProperty(QStringLiteral("answer"), text);
+        EXPECT_EQ(evaluate({{property(input, "text"), script("1"), Operator::Equal}}).toBool(),
+                  engine.evaluate(QStringLiteral("answer == 1")).toBool())
+            << text.toStdString();
+    }
+}
+
+TEST_F(Script, ATextVariableTakesAnyText)
+{
+    const QString text = QStringLiteral("line\u2028paragraph\u2029mark\uFEFF \"quoted\"");
+    const int shown = addVariable("shown", ztcb::script::toScriptString(text).toStdString());
+    open();
+    EXPECT_TRUE(valueOf(shown).strictlyEquals(text));
 }
 
 TEST_F(Script, ReadsTheCurrentPage)

@@ -160,7 +160,10 @@ TEST_F(AScriptInterpreter, MakesValuesOfLiterals)
     EXPECT_DOUBLE_EQ(interpreter.constructValue("2.5").toNumber(), 2.5);
     EXPECT_EQ(interpreter.constructValue("\"x\"").toString(), "x");
     EXPECT_EQ(interpreter.constructValue("abc").toString(), "abc");
-    EXPECT_EQ(interpreter.constructValue("99999999999").toInt32(), 0);
+    // Read as the engine reads numbers, also beyond the integers and with an exponent.
+    EXPECT_DOUBLE_EQ(interpreter.constructValue("99999999999").toNumber(), 99999999999.0);
+    EXPECT_DOUBLE_EQ(interpreter.constructValue("1e3").toNumber(), 1000.0);
+    EXPECT_EQ(interpreter.constructValue("1\u0085").toString(), "1\u0085");
 }
 
 TEST_F(AScriptInterpreter, TellsTheKindsOfValues)
