@@ -11,7 +11,7 @@
 #include "editor/items/effects/effect_label_items.h"
 #include "editor/items/effects/element_effect_items.h"
 #include "editor/items/looks/shadow_looks.h"
-#include "editor/packaging/get_pronunciations_task.h"
+#include "editor/packaging/courseware/get_pronunciations_task.h"
 #include "editor/properties/dynamic_panel/element_dynamic_panel_item.h"
 #include "editor/services/account/local_account.h"
 #include "editor/services/audio/audio_level_cache.h"

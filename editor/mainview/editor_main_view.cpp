@@ -12,7 +12,7 @@
 #include "editor/mainview/editor_view.h"
 #include "editor/mainview/find_dialog.h"
 #include "editor/mainview/preview/preview_view.h"
-#include "editor/packaging/courseware_versions_dialog.h"
+#include "editor/packaging/dialogs/courseware_versions_dialog.h"
 #include "editor/reslib/resource_library_dialog.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/global_settings.h"

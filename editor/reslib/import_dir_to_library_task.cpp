@@ -1,7 +1,7 @@
 #include "editor/reslib/import_dir_to_library_task.h"
 
 #include "editor/document/resources/resource_library.h"
-#include "editor/packaging/import_files_task.h"
+#include "editor/packaging/import/import_files_task.h"
 #include "editor/reslib/material_limits.h"
 #include "model/libraries/resource_dir.h"
 

@@ -2,7 +2,7 @@
 
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/resources/resource_manager.h"
-#include "editor/packaging/transcode_media_task.h"
+#include "editor/packaging/media/transcode_media_task.h"
 #include "editor/services/files/file_transport.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"

@@ -1,8 +1,8 @@
 // The batch page's runs: making, publishing and previewing rows, and what their results show.
 
 #include "base/widgets/toast_label.h"
-#include "editor/packaging/get_user_sign_task.h"
-#include "editor/packaging/task_progress_dialog.h"
+#include "editor/packaging/courseware/get_user_sign_task.h"
+#include "editor/packaging/dialogs/task_progress_dialog.h"
 #include "editor/services/account/local_account.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/player_start_url.h"

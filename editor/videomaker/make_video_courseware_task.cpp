@@ -2,9 +2,9 @@
 
 #include "base/util.h"
 #include "editor/document/courseware/courseware.h"
-#include "editor/packaging/get_user_sign_task.h"
-#include "editor/packaging/package_courseware_task.h"
-#include "editor/packaging/save_courseware_task.h"
+#include "editor/packaging/courseware/get_user_sign_task.h"
+#include "editor/packaging/courseware/save_courseware_task.h"
+#include "editor/packaging/publish/package_courseware_task.h"
 #include "editor/services/files/file_transport.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/web/transport.h"

@@ -11,7 +11,7 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/resource_manager.h"
-#include "editor/packaging/import_files_task.h"
+#include "editor/packaging/import/import_files_task.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/services/util/images.h"
 #include "editor/services/util/transcode.h"

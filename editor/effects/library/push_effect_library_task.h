@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/packaging/push_library_task.h"
+#include "editor/packaging/library/push_library_task.h"
 
 #include <QPointer>
 

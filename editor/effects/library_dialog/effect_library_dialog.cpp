@@ -9,7 +9,7 @@
 #include "editor/effects/library_dialog/composite_effect_edit.h"
 #include "editor/effects/library_dialog/composite_effect_list_widget.h"
 #include "editor/effects/library_dialog/effect_dir_widget.h"
-#include "editor/packaging/get_common_library_user_sign_task.h"
+#include "editor/packaging/library/get_common_library_user_sign_task.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_rights.h"
 #include "editor/services/settings/user_settings.h"

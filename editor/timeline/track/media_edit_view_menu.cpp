@@ -11,7 +11,7 @@
 #include "editor/document/resources/media_resource_manager.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/effects/chooser/effect_time_setting_widget.h"
-#include "editor/packaging/import_files_task.h"
+#include "editor/packaging/import/import_files_task.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/services/util/system.h"
 #include "editor/timeline/media_list/media_probe.h"

@@ -8,7 +8,7 @@
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_view.h"
 #include "editor/mainview/zip_folder_task.h"
-#include "editor/packaging/convert_ppt_task.h"
+#include "editor/packaging/import/convert_ppt_task.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/web/transport.h"
 #include "editor/undo/undo_stack.h"

@@ -6,7 +6,7 @@
 #include "editor/document/resources/media_resource_manager.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_view.h"
-#include "editor/packaging/task_progress_dialog.h"
+#include "editor/packaging/dialogs/task_progress_dialog.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/videomaker/video_courseware_guide_dialog.h"

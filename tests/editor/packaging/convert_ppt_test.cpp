@@ -1,4 +1,4 @@
-#include "editor/packaging/convert_ppt_task.h"
+#include "editor/packaging/import/convert_ppt_task.h"
 #include "editor/services/settings/global_settings.h"
 #include "tests/editor/packaging/packaging_fixture.h"
 #include "tests/support/command.h"

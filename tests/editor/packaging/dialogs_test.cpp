@@ -1,6 +1,6 @@
 #include "base/widgets/messagebox.h"
-#include "editor/packaging/new_courseware_dialog.h"
-#include "editor/packaging/task_progress_dialog.h"
+#include "editor/packaging/dialogs/new_courseware_dialog.h"
+#include "editor/packaging/dialogs/task_progress_dialog.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"

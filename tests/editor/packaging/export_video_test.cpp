@@ -2,7 +2,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/media_resource_manager.h"
 #include "editor/document/resources/resource_manager.h"
-#include "editor/packaging/export_video_task.h"
+#include "editor/packaging/media/export_video_task.h"
 #include "player/core/initialize.h"
 #include "tests/editor/packaging/packaging_fixture.h"
 #include "tests/support/command.h"

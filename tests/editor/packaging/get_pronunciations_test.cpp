@@ -1,4 +1,4 @@
-#include "editor/packaging/get_pronunciations_task.h"
+#include "editor/packaging/courseware/get_pronunciations_task.h"
 
 #include "editor/document/courseware/story.h"
 #include "editor/document/element_manager/element_manager.h"
@@ -6,7 +6,7 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/resource_manager.h"
-#include "editor/packaging/package_courseware_task.h"
+#include "editor/packaging/publish/package_courseware_task.h"
 #include "editor/services/files/file_transport_worker.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "model/elements/element_oral_control.h"

@@ -1,6 +1,6 @@
 #include "base/widgets/messagebox.h"
-#include "editor/packaging/courseware_versions_dialog.h"
-#include "editor/packaging/save_courseware_task.h"
+#include "editor/packaging/courseware/save_courseware_task.h"
+#include "editor/packaging/dialogs/courseware_versions_dialog.h"
 #include "editor/widgets/text/line_edit.h"
 #include "tests/editor/packaging/packaging_fixture.h"
 #include "tests/editor/widgets/editor_style.h"

@@ -1,5 +1,5 @@
-#include "editor/packaging/get_user_sign_task.h"
-#include "editor/packaging/task_progress_dialog.h"
+#include "editor/packaging/courseware/get_user_sign_task.h"
+#include "editor/packaging/dialogs/task_progress_dialog.h"
 #include "editor/services/settings/player_start_url.h"
 #include "editor/videomaker/make_video_courseware_task.h"
 #include "editor/videomaker/make_video_courseware_widget.h"

@@ -3,7 +3,7 @@
 #include "editor/document/courseware/story.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/media_resource_manager.h"
-#include "editor/packaging/package_courseware_task.h"
+#include "editor/packaging/publish/package_courseware_task.h"
 #include "editor/services/files/file_transport_worker.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/user_settings.h"

@@ -1,0 +1,57 @@
+#include "editor/packaging/courseware/get_user_sign_task.h"
+
+#include "editor/services/settings/user_settings.h"
+#include "editor/services/web/transport.h"
+
+#include <QDebug>
+#include <QJsonObject>
+
+namespace {
+
+/// A reply status that still carries the sign.
+constexpr int kSignRecordStatus = 10002;
+
+} // namespace
+
+GetUserSignTask::GetUserSignTask(const QString& coursewareId, const QString& scope, bool storeSign, QObject* parent)
+    : ztcb::Task(0, true, kTimeout, parent)
+    , m_coursewareId(coursewareId)
+    , m_scope(scope)
+    , m_storeSign(storeSign)
+{}
+
+QString GetUserSignTask::statusMessage() const
+{
+    return tr("getting user sign...");
+}
+
+void GetUserSignTask::startImpl()
+{
+    Transport::singleton->getUserSign(m_coursewareId, m_scope, {this, &GetUserSignTask::onGetUserSign});
+}
+
+void GetUserSignTask::onGetUserSign(const ztcb::Request& /*request*/, const ztcb::Response& response)
+{
+    if (response.status != 0 && response.status != kSignRecordStatus) {
+        qDebug() << "Get user sign failed." << m_coursewareId;
+        fail(kSignFailed, tr("Failed to get user sign."));
+        return;
+    }
+    const QJsonObject data = response.data.toObject();
+    if (data.value("status").toInt() != 0) {
+        qDebug() << "Get user sign failed 2." << m_coursewareId;
+        fail(kSignFailed, tr("Get user sign failed 2"));
+        return;
+    }
+    const QString sign = data.value("usersign").toString();
+    if (sign.isEmpty()) {
+        qDebug() << "Get user sign failed 1." << m_coursewareId;
+        fail(kSignFailed, tr("Get user sign failed 1"));
+        return;
+    }
+    if (m_storeSign)
+        UserSettings::instance()->setUserSign(m_coursewareId, sign);
+    else
+        emit got(sign);
+    finish();
+}

@@ -1,0 +1,227 @@
+#include "editor/packaging/courseware/save_courseware_task.h"
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/courseware_util.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/pages/page_manager.h"
+#include "editor/document/resources/resource_manager.h"
+#include "editor/packaging/courseware/upload_records.h"
+#include "editor/packaging/publish/summary_picture.h"
+#include "editor/services/settings/courseware_folders.h"
+#include "editor/services/settings/global_settings.h"
+#include "editor/services/settings/user_settings.h"
+#include "editor/services/web/transport.h"
+#include "model/courseware.h"
+#include "webapi/editor/upload_resources_task.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+namespace {
+
+/// The detail of a failure is cut to this many characters.
+constexpr int kMaxDetailLength = 100;
+
+} // namespace
+
+SaveCoursewareTask::SaveCoursewareTask(Courseware* courseware, const QString& saveMode, QObject* parent)
+    : ztcb::Task(0, true, 0, parent)
+    , m_courseware(courseware)
+    , m_saveMode(saveMode)
+{}
+
+SaveCoursewareTask::~SaveCoursewareTask() = default;
+
+QString SaveCoursewareTask::statusMessage() const
+{
+    return tr("Saving...");
+}
+
+qint64 SaveCoursewareTask::evaluateTotalMSecs() const
+{
+    return m_uploadTask ? m_uploadTask->evaluateTotalMSecs() : 0;
+}
+
+void SaveCoursewareTask::startImpl()
+{
+    if (!m_courseware) {
+        notifyFailed(ztcb::error_code::kLocalError, tr("Failed to save."));
+        return;
+    }
+    if (UserSettings::instance()->userSign(m_courseware->id()).isEmpty()) {
+        saveLocally();
+        return;
+    }
+    if (m_courseware->info().version >= 1) {
+        beginToSave();
+        return;
+    }
+    // The platform learns of a courseware only by a save, so one that was never saved is sent before its uploads.
+    qDebug() << "Presave courseware content.";
+    Transport::singleton->saveEditorCourseware(m_courseware->id(), courseware_util::toEditorXml(*m_courseware),
+                                               m_saveMode, {this, &SaveCoursewareTask::onPresaveEditorCourseware});
+}
+
+void SaveCoursewareTask::terminateImpl()
+{
+    if (m_uploadTask) {
+        m_uploadTask->terminate();
+        if (m_uploadTask)
+            m_uploadTask->deleteLater();
+        m_uploadTask = nullptr;
+    }
+    if (m_courseware)
+        m_courseware->setSaving(false);
+}
+
+void SaveCoursewareTask::saveLocally()
+{
+    if (!courseware_util::saveContent(m_courseware->id(), courseware_util::toEditorXml(*m_courseware), "editor.xml",
+                                      -1)) {
+        qCritical() << "Failed to save content to disk.";
+        notifyFailed(ztcb::error_code::kLocalError, tr("Failed to save."));
+        return;
+    }
+    qDebug() << "save content to local.";
+    if (m_saveMode == QLatin1String(kManualMode))
+        m_courseware->markSaved();
+    finish();
+}
+
+void SaveCoursewareTask::onPresaveEditorCourseware(const ztcb::Request& /*request*/, const ztcb::Response& response)
+{
+    if (!m_courseware)
+        notifyFailed(ztcb::error_code::kLocalError, tr("Failed to save."));
+    else if (response.status == 0)
+        beginToSave();
+    else
+        failForReply(response);
+}
+
+void SaveCoursewareTask::beginToSave()
+{
+    Courseware& courseware = *m_courseware;
+    courseware.beginToSave();
+    courseware.setSaving(true);
+    const bool textModified = courseware.isTextModified();
+    courseware.setPackageFlags(courseware.packageFlags() | (textModified ? 2u : 1u));
+
+    // A snapshot whose file is gone would be uploaded as a missing resource.
+    PageManager& pages = *courseware.pageManager();
+    for (int index = 0; index < pages.count(); ++index) {
+        Page* page = pages.pageAt(index).Get();
+        if (!page->snapshotResId().isEmpty()
+            && !QFileInfo::exists(courseware.resourceLocalFileName(page->snapshotResId())))
+            page->setSnapshotResId({});
+    }
+    courseware.resourceManager()->clean(textModified ? QString() : QStringLiteral("font"));
+    courseware_util::saveStyleLibrary(courseware);
+
+    m_workingCopy = courseware.model()->Clone(true);
+    startUploads();
+}
+
+void SaveCoursewareTask::startUploads()
+{
+    ResourceManager resources(m_workingCopy->GetResources());
+    resources.setRootDir(courseware_folders::coursewareResDir());
+    if (resources.count() == 0) {
+        saveEditorContent();
+        return;
+    }
+
+    QList<ztcb::UploadResource> uploads;
+    for (const ztc::Resource* resource : m_workingCopy->GetResources().GetAll()) {
+        if (!resource->url.empty())
+            continue;
+        const QString id = QString::fromStdString(resource->id);
+        const QString file = m_courseware->resourceLocalFileName(id);
+        if (file.isEmpty() || !QFileInfo::exists(file)) {
+            notifyFailed(ztcb::error_code::kLocalError, tr("can't find the local resource"));
+            return;
+        }
+        uploads.append(upload_records::forResource(*resource, m_courseware->id()));
+    }
+
+    const ztc::ResourceManager& model = m_workingCopy->GetResources();
+    if (model.Contains(summary_picture::kFormerId) && !model.Contains(summary_picture::kCurrentId)) {
+        // The open courseware keeps its former id; its saved text is rewritten instead.
+        resources.add(summary_picture::kCurrentId, {}, summary_picture::installedFile(), ztc::ResourceLocation::Local);
+        if (const ztc::Resource* record = model.GetById(summary_picture::kCurrentId))
+            uploads.append(upload_records::forResource(*record, m_courseware->id()));
+    }
+
+    if (uploads.isEmpty()) {
+        saveEditorContent();
+        return;
+    }
+
+    const QString sign = UserSettings::instance()->userSign(m_courseware->id());
+    m_uploadTask = new ztcb::UploadResourcesTask(
+        this, Transport::singleton, GlobalSettings::instance()->currentUrls().resourceUrl,
+        upload_records::tenantFolder(), courseware_folders::coursewareResDir(), uploads, 0, false, 0, 1);
+    connect(m_uploadTask, &ztcb::Task::finished, this, &SaveCoursewareTask::onUploadResourcesFinished);
+    connect(m_uploadTask, &ztcb::Task::failed, this, &SaveCoursewareTask::onUploadResourcesFailed);
+    m_uploadTask->setHeaders({{ztcb::Transport::kUserSignHeader, sign}});
+    m_uploadTask->start();
+}
+
+void SaveCoursewareTask::onUploadResourcesFinished()
+{
+    if (!m_courseware) {
+        notifyFailed(ztcb::error_code::kLocalError, tr("Failed to save."));
+        return;
+    }
+    ResourceManager copy(m_workingCopy->GetResources());
+    upload_records::takeAddresses(m_uploadTask->uploadedResources(), {&copy, m_courseware->resourceManager()},
+                                  "recv err resources item:(%1, %2)");
+    saveEditorContent();
+}
+
+void SaveCoursewareTask::onUploadResourcesFailed(int error, const QString& message)
+{
+    qCritical().noquote() << "Failed to save courseware, error: " << message;
+    courseware_util::saveContent(m_courseware->id(), courseware_util::toEditorXml(*m_workingCopy), "editor.xml", -1);
+    notifyFailed(error, message);
+}
+
+void SaveCoursewareTask::saveEditorContent()
+{
+    QString xml = courseware_util::toEditorXml(*m_courseware);
+    courseware_util::saveContent(m_courseware->id(), xml, "editor.xml", -1);
+    qDebug() << "Begin to save editor content...";
+    xml = summary_picture::withCurrentId(xml);
+    Transport::singleton->saveEditorCourseware(m_courseware->id(), xml, m_saveMode,
+                                               {this, &SaveCoursewareTask::onSaveEditorCourseware});
+}
+
+void SaveCoursewareTask::onSaveEditorCourseware(const ztcb::Request& /*request*/, const ztcb::Response& response)
+{
+    if (response.status != 0 || !m_courseware) {
+        failForReply(response);
+        return;
+    }
+    qDebug() << "Finished saving editor content.";
+    if (m_saveMode == QLatin1String(kManualMode))
+        m_courseware->markSaved();
+    m_courseware->setVersion(m_courseware->info().version + 1);
+    m_courseware->setSaving(false);
+    finish();
+}
+
+void SaveCoursewareTask::failForReply(const ztcb::Response& response)
+{
+    if (response.status == kLockedByAnotherEditor) {
+        notifyFailed(kLockedByAnotherEditor, tr("The courseware is editing by an other editor, can't save."));
+        return;
+    }
+    qCritical().noquote() << "Failed to save." << response.message;
+    notifyFailed(response.status, response.message);
+}
+
+void SaveCoursewareTask::notifyFailed(int error, const QString& message)
+{
+    if (m_courseware)
+        m_courseware->setSaving(false);
+    fail(error, tr("Failed to save.") + QStringLiteral(" (%1 %2)").arg(error).arg(message.left(kMaxDetailLength)));
+}

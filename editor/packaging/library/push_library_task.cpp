@@ -1,0 +1,164 @@
+#include "editor/packaging/library/push_library_task.h"
+
+#include "editor/document/resources/resource_manager.h"
+#include "editor/services/settings/global_settings.h"
+#include "editor/services/settings/user_settings.h"
+#include "editor/services/web/transport.h"
+#include "model/util.h"
+#include "webapi/editor/courseware_version_info.h"
+#include "webapi/editor/upload_resources_task.h"
+#include "webapi/response.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QJsonObject>
+
+namespace {
+
+constexpr char kManualMode[] = "manual";
+constexpr int kMessageLength = 100;
+constexpr int kResourceBucket = 1;
+
+} // namespace
+
+PushLibraryTask::PushLibraryTask(bool forced, QObject* parent)
+    : ztcb::Task(0, true, 0, parent)
+    , m_forced(forced)
+{}
+
+QString PushLibraryTask::translated(const char* text) const
+{
+    return QCoreApplication::translate(metaObject()->className(), text);
+}
+
+QString PushLibraryTask::formatErrorMessage(int code, const QString& message) const
+{
+    return translated("Failed to push.") + QStringLiteral(" (%1 %2)").arg(code).arg(message.left(kMessageLength));
+}
+
+void PushLibraryTask::clearUserSign()
+{
+    UserSettings::instance()->setUserSign(libraryId(), QString());
+}
+
+void PushLibraryTask::startImpl()
+{
+    ResourceManager* resources = store();
+    if (!resources) {
+        fail(kRequestFailed, formatErrorMessage(kRequestFailed, QString()));
+        return;
+    }
+    const QString remoteFolder = QStringLiteral("%1/%2/").arg(QStringLiteral("res"), libraryId());
+    clean();
+    QList<ztcb::UploadResource> uploads;
+    for (const ztc::Resource* resource : resources->model()->GetAll()) {
+        if (!resource->url.empty())
+            continue;
+        const std::string fileName = resource->id + "." + resource->extension;
+        // A name from the shared library that would leave the folder is never read.
+        if (!ztc::util::IsPlainFileName(fileName)) {
+            qWarning().noquote() << "library resource without a plain file name is not uploaded:"
+                                 << QString::fromStdString(resource->id);
+            continue;
+        }
+        uploads.append({QString::fromStdString(resource->id), QString::fromStdString(fileName),
+                        QString::fromStdString(resource->tag), resource->size, QString(), remoteFolder,
+                        kResourceBucket});
+    }
+    if (uploads.isEmpty()) {
+        beginToSaveStructure();
+        return;
+    }
+    m_uploadTask = new ztcb::UploadResourcesTask(
+        this, Transport::singleton, GlobalSettings::instance()->currentUrls().resourceUrl,
+        QStringLiteral("/%1/").arg(UserSettings::instance()->tenantId), resources->rootDir(), uploads, 0, true, 0, 1);
+    m_uploadTask->setHeaders({{ztcb::Transport::kUserSignHeader, UserSettings::instance()->userSign(libraryId())}});
+    connect(m_uploadTask, &ztcb::Task::finished, this, &PushLibraryTask::onUploadResourcesFinished);
+    connect(m_uploadTask, &ztcb::Task::failed, this, &PushLibraryTask::fail);
+    m_uploadTask->start();
+}
+
+void PushLibraryTask::onUploadResourcesFinished()
+{
+    if (ResourceManager* resources = store()) {
+        for (const ztcb::UploadedResource& uploaded : m_uploadTask->uploadedResources()) {
+            if (uploaded.filePath.isEmpty())
+                continue;
+            if (!uploaded.filePath.contains(uploaded.eTag))
+                qDebug().noquote()
+                    << QStringLiteral("recv err resources item:(%1, %2)").arg(uploaded.filePath, uploaded.eTag);
+            resources->setResourceUrl(uploaded.id, uploaded.filePath, uploaded.eTag);
+        }
+    }
+    beginToSaveStructure();
+}
+
+void PushLibraryTask::beginToSaveStructure()
+{
+    if (m_forced) {
+        saveStructure();
+        return;
+    }
+    Transport::singleton->getCoursewareVersions(libraryId(), kManualMode, 1,
+                                                {this, &PushLibraryTask::onGetLatestVersion});
+}
+
+void PushLibraryTask::onGetLatestVersion(const ztcb::Request& /*request*/, const ztcb::Response& response)
+{
+    if (response.status != 0) {
+        if (response.status == kSignRefused)
+            clearUserSign();
+        fail(kRequestFailed, formatErrorMessage(response.status, response.message));
+        return;
+    }
+    const QList<CoursewareVersionInfo> versions = CoursewareVersionInfo::listFromJson(response.data);
+    // Compared with the newest version known rather than the base: after one refusal a plain push goes through.
+    if (!versions.isEmpty() && store() && versions.first().version > latestVersion()) {
+        setLatestVersion(versions.first().version);
+        fail(kNewerVersion, formatErrorMessage(kNewerVersion, translated("Exist latest version.")));
+        return;
+    }
+    saveStructure();
+}
+
+void PushLibraryTask::saveStructure()
+{
+    Transport::singleton->kickCoursewareEditor(libraryId(), {this, &PushLibraryTask::onKickOffEditor});
+}
+
+void PushLibraryTask::onKickOffEditor(const ztcb::Request& /*request*/, const ztcb::Response& response)
+{
+    if (response.status != 0) {
+        qDebug().noquote() << "failed to take the lock of library" << libraryId() << response.status
+                           << response.message;
+        fail(kRequestFailed, formatErrorMessage(response.status, response.message));
+        return;
+    }
+    if (!store()) {
+        fail(kRequestFailed, formatErrorMessage(kRequestFailed, QString()));
+        return;
+    }
+    Transport::singleton->saveEditorCourseware(libraryId(), toXml(), kManualMode,
+                                               {this, &PushLibraryTask::onSaveStructure});
+}
+
+void PushLibraryTask::onSaveStructure(const ztcb::Request& /*request*/, const ztcb::Response& response)
+{
+    if (response.status == kLockedByAnotherEditor) {
+        fail(response.status,
+             formatErrorMessage(response.status,
+                                translated("The courseware is editing by an other editor, can't save.")));
+        return;
+    }
+    if (response.status != 0) {
+        if (response.status == kSignRefused)
+            clearUserSign();
+        fail(response.status, formatErrorMessage(response.status, response.message));
+        return;
+    }
+    qDebug() << "Finished saving structure.";
+    const int version = response.data.toObject().value(QStringLiteral("version")).toInt();
+    if (store())
+        markSaved(version);
+    finish();
+}
