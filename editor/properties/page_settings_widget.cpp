@@ -1,11 +1,11 @@
 #include "editor/properties/page_settings_widget.h"
 
 #include "editor/document/element_manager/element_manager.h"
-#include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/effect.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/document/states/state_manager.h"
 #include "editor/document/states/state_util.h"

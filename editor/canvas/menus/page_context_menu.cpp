@@ -2,11 +2,11 @@
 
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/element_manager/element_manager.h"
-#include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/text_util.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/services/settings/user_rights.h"
 #include "editor/services/settings/user_settings.h"

@@ -3,11 +3,11 @@
 
 #include "editor/canvas/grips/transform_grip.h"
 #include "editor/canvas/view/page_graphics_view.h"
-#include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/effect.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/document/states/state.h"
 #include "editor/items/decorations/grip_style.h"

@@ -1,10 +1,10 @@
 #include "editor/canvas/view/undo_command_generator.h"
 
 #include "editor/document/element_manager/element_util.h"
-#include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/selection/layer_selection_model.h"
 #include "editor/undo/elements/change_element_polygon_command.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
 

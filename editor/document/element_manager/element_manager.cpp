@@ -2,12 +2,12 @@
 
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/element_manager/element_util.h"
-#include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/element_initializer.h"
 #include "editor/document/latin1.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/states/state.h"
 #include "editor/services/util/text.h"
 #include "model/effects/effect.h"

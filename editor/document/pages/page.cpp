@@ -2,7 +2,6 @@
 
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/effects/effect_manager.h"
-#include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/latin1.h"
 #include "editor/document/pages/layer.h"
@@ -10,6 +9,7 @@
 #include "editor/document/pages/timer_manager.h"
 #include "editor/document/resources/media_resource_manager.h"
 #include "editor/document/resources/resource_manager.h"
+#include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/document/states/state_manager.h"
 #include "editor/document/triggers/trigger_manager.h"

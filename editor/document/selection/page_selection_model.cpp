@@ -1,10 +1,10 @@
 #include "editor/document/selection/page_selection_model.h"
 
 #include "editor/document/effects/effect_group.h"
-#include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/effect.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/selection/layer_selection_model.h"
 
 #include <algorithm>
 

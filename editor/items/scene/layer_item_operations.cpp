@@ -2,12 +2,12 @@
 
 #include "base/text_util.h"
 #include "editor/document/element_manager/element_util.h"
-#include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/effect.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/image_element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/document/states/state.h"
 #include "editor/document/states/state_util.h"

@@ -2,10 +2,10 @@
 
 #include "base/widgets/toast_label.h"
 #include "editor/document/element_manager/element_util.h"
-#include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/selection/layer_selection_model.h"
 #include "editor/mainview/layers/element_list_view.h"
 #include "editor/mainview/layers/element_list_view_item.h"
 #include "editor/mainview/layers/layer_list_view.h"

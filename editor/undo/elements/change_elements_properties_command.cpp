@@ -1,9 +1,9 @@
 #include "editor/undo/elements/change_elements_properties_command.h"
 
-#include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/selection/layer_selection_model.h"
 #include "model/elements/element_table.h"
 
 #include <algorithm>

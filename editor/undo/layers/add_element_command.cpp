@@ -2,12 +2,12 @@
 
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/element_manager/element_manager.h"
-#include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/pages/page_manager.h"
 #include "editor/document/pages/page_util.h"
+#include "editor/document/selection/layer_selection_model.h"
 
 #include <QCoreApplication>
 

@@ -2,10 +2,10 @@
 
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/element_manager/element_manager.h"
-#include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/triggers/trigger_manager.h"
 #include "editor/undo/content_dependencies.h"
 #include "model/element.h"

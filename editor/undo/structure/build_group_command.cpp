@@ -1,10 +1,10 @@
 #include "editor/undo/structure/build_group_command.h"
 
 #include "editor/document/element_manager/element_manager.h"
-#include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/selection/layer_selection_model.h"
 #include "editor/undo/structure/cancel_group_command.h"
 
 #include <algorithm>

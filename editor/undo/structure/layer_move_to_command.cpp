@@ -1,10 +1,10 @@
 #include "editor/undo/structure/layer_move_to_command.h"
 
 #include "editor/document/element_manager/element_manager.h"
-#include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/triggers/trigger_manager.h"
 #include "editor/undo/layers/group_layouts.h"
 #include "editor/undo/layers/remove_elements_command.h"

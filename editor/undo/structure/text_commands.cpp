@@ -2,10 +2,10 @@
 
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/element_manager/element_util.h"
-#include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/selection/layer_selection_model.h"
 #include "editor/undo/layers/remove_elements_command.h"
 #include "editor/undo/structure/add_elements_command.h"
 #include "model/elements/element_text.h"

@@ -1,6 +1,6 @@
-#include "editor/document/element_manager/layer_selection_model.h"
 #include "editor/document/elements/table_element.h"
 #include "editor/document/resources/resource_manager.h"
+#include "editor/document/selection/layer_selection_model.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
 #include "model/elements/element_pic.h"
 #include "model/elements/element_table.h"

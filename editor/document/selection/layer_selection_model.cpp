@@ -1,4 +1,4 @@
-#include "editor/document/element_manager/layer_selection_model.h"
+#include "editor/document/selection/layer_selection_model.h"
 
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
