@@ -1,9 +1,9 @@
 #include "editor/properties/text/property_text_widget.h"
 
-#include "editor/canvas/styles/text_style_list_widget.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/text_element.h"
 #include "editor/items/content/content_changes.h"
+#include "editor/properties/text/text_style_list_widget.h"
 #include "editor/services/fonts/font_settings.h"
 #include "editor/services/util/text.h"
 #include "editor/undo/elements/change_element_text_command.h"

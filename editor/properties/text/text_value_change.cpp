@@ -1,10 +1,10 @@
 // One text value given to all selected elements as one undo step.
 
-#include "editor/canvas/styles/text_style_list_widget.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/text_element.h"
 #include "editor/items/content/content_changes.h"
 #include "editor/properties/text/property_text_widget.h"
+#include "editor/properties/text/text_style_list_widget.h"
 #include "editor/services/fonts/font_records.h"
 #include "editor/undo/elements/change_element_text_command.h"
 #include "editor/undo/elements/change_elements_properties_command.h"

@@ -1,9 +1,9 @@
-#include "editor/canvas/styles/text_style_list_widget.h"
+#include "editor/properties/text/text_style_list_widget.h"
 
-#include "editor/canvas/styles/text_style_list_view.h"
-#include "editor/canvas/styles/text_style_list_view_item.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/style_library.h"
+#include "editor/properties/text/text_style_list_view.h"
+#include "editor/properties/text/text_style_list_view_item.h"
 #include "editor/widgets/text/input_dialog.h"
 #include "model/libraries/text_style.h"
 

@@ -1,8 +1,8 @@
-#include "editor/canvas/styles/text_style_list_view.h"
+#include "editor/properties/text/text_style_list_view.h"
 
-#include "editor/canvas/styles/text_style_list_view_item.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/style_library.h"
+#include "editor/properties/text/text_style_list_view_item.h"
 
 #include <QApplication>
 #include <QCursor>

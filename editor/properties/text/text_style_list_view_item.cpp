@@ -1,4 +1,4 @@
-#include "editor/canvas/styles/text_style_list_view_item.h"
+#include "editor/properties/text/text_style_list_view_item.h"
 
 #include "editor/widgets/text/line_edit.h"
 #include "model/libraries/text_style.h"
