@@ -1,4 +1,4 @@
-#include "editor/undo/media_library/dynamic_panel_undo_command.h"
+#include "editor/undo/elements/dynamic_panel_undo_command.h"
 
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/elements/dynamic_panel_element.h"
