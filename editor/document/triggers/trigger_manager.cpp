@@ -130,6 +130,7 @@ void TriggerManager::removeCase(Id triggerId, int caseIndex)
         return;
     emit caseAboutToBeRemoved(entry.first, triggerId, caseIndex);
     entry.second->RemoveCaseAt(caseIndex);
+    emit caseRemoved(entry.first, triggerId, caseIndex);
 }
 
 ztc::TriggerCase* TriggerManager::caseOf(Id triggerId, int caseIndex, ztc::Object** owner) const
@@ -159,6 +160,7 @@ void TriggerManager::removeAction(Id triggerId, int caseIndex, int actionIndex)
         return;
     emit actionAboutToBeRemoved(owner, triggerId, caseIndex, actionIndex);
     triggerCase->RemoveActionAt(actionIndex);
+    emit actionRemoved(owner, triggerId, caseIndex, actionIndex);
 }
 
 void TriggerManager::setCaseName(Id triggerId, int caseIndex, const QString& name)

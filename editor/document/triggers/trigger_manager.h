@@ -56,8 +56,12 @@ signals:
     void triggersAboutToBeRemoved(ztc::Object* obj);
     void caseInserted(ztc::Object* obj, int trigger_id, int case_index, ztc::TriggerCase* tc);
     void caseAboutToBeRemoved(ztc::Object* obj, int trigger_id, int case_index);
+    /// Once the case is gone: what the other cases show may follow from it.
+    void caseRemoved(ztc::Object* obj, int trigger_id, int case_index);
     void actionInserted(ztc::Object* obj, int trigger_id, int case_index, int action_index, ztc::TriggerAction* action);
     void actionAboutToBeRemoved(ztc::Object* obj, int trigger_id, int case_index, int action_index);
+    /// Once the action is gone: the case's marks follow from the actions that it keeps.
+    void actionRemoved(ztc::Object* obj, int trigger_id, int case_index, int action_index);
     void caseNameChanged(ztc::Object* obj, int trigger_id, int case_index, const QString& name);
     /// For the trigger list; nothing here emits it.
     void actionChanged(ztc::Object* obj, int trigger_id, int case_index, int action_index);

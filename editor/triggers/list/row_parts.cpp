@@ -1,7 +1,9 @@
 #include "editor/triggers/list/row_parts.h"
 
 #include "editor/widgets/layout/quiet_layout.h"
+#include "model/triggers/trigger.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -18,6 +20,14 @@ QPushButton* newExpandButton()
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
+}
+
+QString caseName(const ztc::Trigger& trigger, const ztc::TriggerCase& triggerCase)
+{
+    if (!triggerCase.GetName().empty())
+        return QString::fromStdString(triggerCase.GetName());
+    const int position = trigger.IndexOfCase(&triggerCase) + 1;
+    return QStringLiteral("%1%2").arg(QCoreApplication::translate("TriggerListViewItem", "Case")).arg(position);
 }
 
 QFrame* newWarningFrame(QFrame* mark)

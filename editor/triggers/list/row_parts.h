@@ -9,6 +9,11 @@
 class QFrame;
 class QPushButton;
 
+namespace ztc {
+class Trigger;
+class TriggerCase;
+} // namespace ztc
+
 /// What the cards and rows of the trigger list share: their expand buttons and warning marks, and the copy, paste
 /// and delete gestures, which every row answers with its own `copy()`, `paste()` and `del()`.
 namespace row_parts {
@@ -17,6 +22,10 @@ namespace row_parts {
 QPushButton* newExpandButton();
 /// The frame "warning_frame" holding the mark "warning".
 QFrame* newWarningFrame(QFrame* mark);
+
+/// The case's name, or for a case without one "Case" and its position counted from 1. The list only shows that
+/// name: drawing the list changes nothing of the document.
+QString caseName(const ztc::Trigger& trigger, const ztc::TriggerCase& triggerCase);
 
 /// Runs the gesture of the key; false when there is none, or nothing was pasted, so that the key goes on to the
 /// row's parent.

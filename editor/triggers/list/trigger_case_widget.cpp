@@ -108,7 +108,7 @@ void TriggerCaseWidget::refresh()
 {
     const QSignalBlocker blocker(this);
     m_warning->setVisible(!trigger_util::isValidCase(m_page, m_case) || !trigger_util::isValidCaseExpr(m_page, m_case));
-    m_name->setText(QString::fromStdString(m_case->GetName()));
+    m_name->setText(row_parts::caseName(*m_trigger, *m_case));
     updateDescription();
 
     // Rows that still show the case's actions are read again rather than made anew.
@@ -181,9 +181,8 @@ void TriggerCaseWidget::takeActionRow(int index)
 void TriggerCaseWidget::insertTriggerAction(int index, ztc::TriggerAction* action)
 {
     addActionRow(index, action);
-    // The group marks of the rows after it may change with it.
-    for (TriggerActionWidget* row : std::as_const(m_actionRows))
-        row->updateData();
+    // The case's warning and the group marks of the rows after it may change with it.
+    refresh();
     fitToContent();
 }
 
@@ -261,13 +260,14 @@ void TriggerCaseWidget::rename()
 {
     QWidget* host = m_name->parentWidget();
     QPointer<TriggerCaseWidget> self(this);
-    in_place_edit::start(host, m_name->geometry(), QString::fromStdString(m_case->GetName()),
-                         QStringLiteral("name_edit"), kMaxNameLength, [self](const QString& name) {
-                             if (!self || name.isEmpty() || name.toStdString() == self->m_case->GetName())
-                                 return;
-                             emit self->undoCommandYielded(new undo_cmds::RenameTriggerCaseCommand(
-                                 *self->m_page, *self->m_trigger, self->caseIndex(), name));
-                         });
+    in_place_edit::start(
+        host, m_name->geometry(), m_name->text(), QStringLiteral("name_edit"), kMaxNameLength,
+        [self](const QString& name) {
+            if (!self || name.isEmpty() || name == row_parts::caseName(*self->m_trigger, *self->m_case))
+                return;
+            emit self->undoCommandYielded(
+                new undo_cmds::RenameTriggerCaseCommand(*self->m_page, *self->m_trigger, self->caseIndex(), name));
+        });
 }
 
 void TriggerCaseWidget::mousePressEvent(QMouseEvent* event)

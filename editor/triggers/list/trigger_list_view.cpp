@@ -148,6 +148,12 @@ void TriggerListView::removeCase(Id triggerId, int caseIndex)
         item->removeCase(caseIndex);
 }
 
+void TriggerListView::refreshCases(Id triggerId)
+{
+    if (TriggerListViewItem* item = itemById(triggerId))
+        item->refreshCases();
+}
+
 void TriggerListView::updateCaseName(Id triggerId, int caseIndex, const QString& name)
 {
     if (TriggerListViewItem* item = itemById(triggerId))

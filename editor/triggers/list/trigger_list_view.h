@@ -48,6 +48,8 @@ public:
     void updateTrigger(Id triggerId);
     void insertCase(Id triggerId, int caseIndex, ztc::TriggerCase* triggerCase);
     void removeCase(Id triggerId, int caseIndex);
+    /// The rows of the trigger's cases read them again, once a case or an action has gone.
+    void refreshCases(Id triggerId);
     void updateCaseName(Id triggerId, int caseIndex, const QString& name);
     void insertTriggerAction(Id triggerId, int caseIndex, int actionIndex, ztc::TriggerAction* action);
     void removeTriggerAction(Id triggerId, int caseIndex, int actionIndex);

@@ -76,14 +76,8 @@ void TriggerListViewItem::updateData()
             row->deleteLater();
         }
         updateTitle();
-        int position = 0;
-        for (ztc::TriggerCase* triggerCase : m_trigger->GetCases()) {
-            ++position;
-            // The list names a case that has no name yet, and the name stays: it is no edit of the trigger.
-            if (triggerCase->GetName().empty())
-                triggerCase->SetName(QStringLiteral("%1%2").arg(tr("Case")).arg(position).toStdString());
+        for (ztc::TriggerCase* triggerCase : m_trigger->GetCases())
             addCaseRow(-1, triggerCase);
-        }
         // Shown once filled: showing lays the panel out, after which every row added would ask for another pass.
         m_expand->setChecked(m_trigger->IsExpand());
         showCasePanel(m_trigger->IsExpand());
@@ -187,6 +181,11 @@ void TriggerListViewItem::updateCaseData(int caseIndex)
 void TriggerListViewItem::updateCasesExpressions()
 {
     updateTitle();
+    refreshCases();
+}
+
+void TriggerListViewItem::refreshCases()
+{
     for (TriggerCaseWidget* row : std::as_const(m_caseRows)) {
         row->refresh();
         row->resize(row->sizeHint());

@@ -20,8 +20,9 @@ struct TriggerAction;
 } // namespace ztc
 
 /// One trigger of a card in the trigger list: its event as the title, and a row per case below it while the trigger
-/// is expanded. The expand flag and default case names are written into the model directly, since neither is an edit
-/// of the trigger. It borrows the model objects.
+/// is expanded. Drawing it changes nothing of the document: a case without a name is shown with a default one. The
+/// expand flag is written into the model directly, as no edit of the trigger and no undo step. It borrows the model
+/// objects.
 class TriggerListViewItem : public QFrame
 {
     Q_OBJECT
@@ -47,6 +48,9 @@ public:
     void updateCaseData(int caseIndex);
     /// What variables, elements and panels read as changed: the title, guards, action texts and marks are read again.
     void updateCasesExpressions();
+    /// Every case row reads its case again: after a case or an action has gone, the names, guards and marks of the
+    /// others may change with it.
+    void refreshCases();
     void setCurrent(int caseIndex, int actionIndex);
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);

@@ -162,6 +162,12 @@ void TriggerListWidget::connectPage(Page* page)
                 if (TriggerListView* view = viewByTarget(obj))
                     view->removeTriggerAction(triggerId, caseIndex, actionIndex);
             });
+    const auto refreshCases = [this](ztc::Object* obj, int triggerId) {
+        if (TriggerListView* view = viewByTarget(obj))
+            view->refreshCases(triggerId);
+    };
+    connect(manager, &TriggerManager::caseRemoved, this, refreshCases);
+    connect(manager, &TriggerManager::actionRemoved, this, refreshCases);
     connect(manager, &TriggerManager::caseNameChanged, this,
             [this](ztc::Object* obj, int triggerId, int caseIndex, const QString& name) {
                 if (TriggerListView* view = viewByTarget(obj))

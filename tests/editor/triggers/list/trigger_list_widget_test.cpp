@@ -210,9 +210,9 @@ TEST_F(TriggerListWidgetTest, AnEditedTriggerShowsGroupsGuardsAndMarks)
     settle();
 
     TriggerListViewItem* box = boxRow();
-    // The list names the nameless case, and the name is stored.
+    // The list names the nameless case; drawing it stores nothing.
     EXPECT_EQ(box->caseWidget(0)->findChild<QLabel*>(QStringLiteral("case_name"))->text(), QStringLiteral("Case1"));
-    EXPECT_EQ(element(kBox)->model()->GetTriggers().GetById(kBoxTrigger)->GetCaseAt(0)->GetName(), "Case1");
+    EXPECT_EQ(element(kBox)->model()->GetTriggers().GetById(kBoxTrigger)->GetCaseAt(0)->GetName(), "");
     const auto description = [&](int index) {
         return box->caseWidget(index)->findChild<QLabel*>(QStringLiteral("case_desc_text"))->text();
     };
@@ -229,6 +229,80 @@ TEST_F(TriggerListWidgetTest, AnEditedTriggerShowsGroupsGuardsAndMarks)
     EXPECT_EQ(marks, (QStringList{".", ".", ".", ""}));
     EXPECT_TRUE(delayShown);
     test_support::grab(*card(element(kBox)->model()), QStringLiteral("trigger_card_groups_and_guards"));
+}
+
+TEST_F(TriggerListWidgetTest, DrawingTheListChangesNothingOfTheDocument)
+{
+    // A nameless case, as older coursewares have them, and the first case taken away.
+    ztc::Trigger edited(boxTrigger());
+    edited.GetCaseAt(1)->SetName("");
+    undo.stack().push(new undo_cmds::ChangeTriggerCommand(*page, *element(kBox)->model(), boxTrigger(), edited));
+    const QString before = savedXml(*courseware);
+    panel.setLayer(quiz());
+    panel.setLayer(page->baseLayer());
+    settle();
+    EXPECT_EQ(boxRow()->caseWidget(1)->findChild<QLabel*>(QStringLiteral("case_name"))->text(),
+              QStringLiteral("Case2"));
+    EXPECT_EQ(savedXml(*courseware), before);
+
+    // The default name follows the case's place; an edit of the case, undone, leaves the document as it was.
+    QTest::keyClick(boxRow()->caseWidget(0), Qt::Key_Delete);
+    settle();
+    ASSERT_EQ(boxRow()->caseRows().size(), 1);
+    EXPECT_EQ(boxRow()->caseWidget(0)->findChild<QLabel*>(QStringLiteral("case_name"))->text(),
+              QStringLiteral("Case1"));
+    undo.stack().undo();
+    settle();
+    EXPECT_EQ(boxRow()->caseWidget(1)->findChild<QLabel*>(QStringLiteral("case_name"))->text(),
+              QStringLiteral("Case2"));
+    EXPECT_EQ(savedXml(*courseware), before);
+}
+
+TEST_F(TriggerListWidgetTest, TheCaseWarningFollowsEveryChangeOfItsActions)
+{
+    const auto warned = [this] {
+        return !boxRow()->caseWidget(1)->findChild<QFrame*>(QStringLiteral("warning"))->isHidden();
+    };
+    ASSERT_FALSE(warned());
+    // The second case's only action deleted from the list, and a copied one pasted into it.
+    QTest::keyClick(boxAction(0, 1), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(boxAction(1, 0), Qt::Key_Delete);
+    settle();
+    EXPECT_TRUE(warned());
+    QTest::keyClick(boxRow()->caseWidget(1), Qt::Key_V, Qt::ControlModifier);
+    settle();
+    EXPECT_FALSE(warned());
+    undo.stack().undo();
+    settle();
+    EXPECT_TRUE(warned());
+    undo.stack().undo();
+    settle();
+    EXPECT_FALSE(warned());
+}
+
+TEST_F(TriggerListWidgetTest, GroupMarksFollowTheActionsThatStay)
+{
+    // A, B (group 7), C, D (group 7): B leads the group, then D once B is gone.
+    ztc::Trigger edited(boxTrigger());
+    ztc::TriggerCase& first = *edited.GetCaseAt(0);
+    first.GetActionAt(1)->groupId = 7;
+    first.AddAction(ztc::NewAction(ztc::ActionType::PlayMainMedia));
+    first.AddAction(ztc::NewAction(ztc::ActionType::PauseMainMedia))->groupId = 7;
+    undo.stack().push(new undo_cmds::ChangeTriggerCommand(*page, *element(kBox)->model(), boxTrigger(), edited));
+    settle();
+    const auto marks = [this] {
+        QStringList shown;
+        for (TriggerActionWidget* action : boxRow()->caseWidget(0)->actionRows())
+            shown << action->findChild<QLabel*>(QStringLiteral("member_flag"))->text();
+        return shown;
+    };
+    ASSERT_EQ(marks(), (QStringList{".", ".", ".", ""}));
+    QTest::keyClick(boxAction(0, 1), Qt::Key_Delete);
+    settle();
+    EXPECT_EQ(marks(), (QStringList{".", ".", "."}));
+    undo.stack().undo();
+    settle();
+    EXPECT_EQ(marks(), (QStringList{".", ".", ".", ""}));
 }
 
 TEST_F(TriggerListWidgetTest, DeletingTheLastTriggerOfACardIsOneUndoStep)
