@@ -1,5 +1,7 @@
 #include "player/scene/text_edit.h"
 
+#include "base/widgets/text_scroll_bar.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -13,6 +15,7 @@ TextEdit::TextEdit(QWidget* parent)
     setContextMenuPolicy(Qt::NoContextMenu);
     setAcceptRichText(false);
     setReadOnly(true);
+    new ztcb::TextScrollBar(this);
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &TextEdit::documentSizeChanged);
 }

@@ -63,6 +63,7 @@ signals:
     void addNoteRequested(const QString& text);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -109,6 +110,10 @@ private:
     void showInteractionToast();
     void onSeekProhibited(qint64 position, SeekProhibition reason);
     void toggleSettingWidget();
+    /// The settings panel and the knowledge points.
+    bool hasOpenPanel() const;
+    /// Hides them; whether either was open.
+    bool closeOpenPanels();
     void updateSpeedSetting();
     void toggleKnowledgePointWidget();
     bool isKnowledgePointReachable(qint64 time) const;

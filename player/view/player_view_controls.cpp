@@ -150,6 +150,9 @@ void PlayerView::seekTo(int position)
 
 void PlayerView::setFullScreen(bool full)
 {
+    // A panel placed for the window would stand over the page at the other size.
+    if (full != m_fullScreen)
+        closeOpenPanels();
     m_fullScreen = full;
     m_controlBarRevealed = false;
     m_controlBar->setFullscreen(full);
@@ -178,6 +181,17 @@ void PlayerView::revealControlBarAt(const QPoint& globalPos)
         updateControlBarVisible();
 }
 
+bool PlayerView::event(QEvent* event)
+{
+    // An open panel takes Escape before the full-screen button's shortcut does.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+        && hasOpenPanel()) {
+        event->accept();
+        return true;
+    }
+    return QFrame::event(event);
+}
+
 // While the bar shows, the shortcuts of its enabled buttons take these keys first.
 void PlayerView::keyPressEvent(QKeyEvent* event)
 {
@@ -185,7 +199,9 @@ void PlayerView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Space:
         return onPlayClicked(!m_playback->isPlaying());
     case Qt::Key_Escape:
-        return onFullScreenClicked(false);
+        if (!closeOpenPanels())
+            onFullScreenClicked(false);
+        return;
     case Qt::Key_Left:
         return rewind();
     case Qt::Key_Right:

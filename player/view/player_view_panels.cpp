@@ -172,6 +172,22 @@ void PlayerView::toggleSettingWidget()
     showOnTop(m_settingWidget);
 }
 
+bool PlayerView::hasOpenPanel() const
+{
+    return (m_settingWidget && !m_settingWidget->isHidden())
+           || (m_knowledgePointWidget && !m_knowledgePointWidget->isHidden());
+}
+
+bool PlayerView::closeOpenPanels()
+{
+    const bool open = hasOpenPanel();
+    for (QWidget* panel : std::initializer_list<QWidget*>{m_settingWidget, m_knowledgePointWidget}) {
+        if (panel)
+            panel->hide();
+    }
+    return open;
+}
+
 void PlayerView::updateSpeedSetting()
 {
     const Story* story = m_playback->currentStory();

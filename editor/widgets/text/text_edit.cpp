@@ -1,5 +1,7 @@
 #include "editor/widgets/text/text_edit.h"
 
+#include "base/widgets/text_scroll_bar.h"
+
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -14,7 +16,9 @@ const QString kIndent = QStringLiteral("  ");
 
 TextEdit::TextEdit(QWidget* parent)
     : QTextEdit(parent)
-{}
+{
+    new ztcb::TextScrollBar(this);
+}
 
 void TextEdit::setHtml2(const QString& html)
 {

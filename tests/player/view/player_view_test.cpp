@@ -211,6 +211,46 @@ TEST_F(PlayerViewTest, InFullScreenTheBarFollowsThePointer)
     }
 }
 
+TEST_F(PlayerViewTest, APanelClosesOnEscapeAndWhenTheScreenModeChanges)
+{
+    open();
+    player->courseware()->knowledgePointList()->Add({0, "Where light comes from", 0});
+    QSignalSpy changed(player->view(), &PlayerWidget::fullScreenChanged);
+    // Full screen is the host's: the view hears of it as a change.
+    QObject::connect(player->view(), &PlayerWidget::fullScreenChanged, &window,
+                     [this](bool full) { player->view()->setFullScreen(full); });
+    const auto isShown = [](QWidget* panel) { return panel && panel->isVisible(); };
+    const auto escape = [this] {
+        QTest::keyClick(screen(), Qt::Key_Escape);
+        drainEvents();
+    };
+
+    // Escape closes an open panel first, and leaves full screen only when none is open.
+    click(bar().fullscreenButton);
+    ASSERT_EQ(changed.size(), 1);
+    QTest::mouseMove(screen(), {600, 700});
+    click(bar().settingButton);
+    escape();
+    EXPECT_FALSE(isShown(find<SettingWidget>()));
+    EXPECT_EQ(changed.size(), 1);
+    escape();
+    EXPECT_TRUE(spinUntil(changed, 2));
+
+    click(bar().knowledgePointButton);
+    ASSERT_TRUE(isShown(find<KnowledgePointWidget>()));
+    escape();
+    EXPECT_FALSE(isShown(find<KnowledgePointWidget>()));
+
+    // A panel placed for the window does not go along into full screen, nor one placed there out of it.
+    for (const bool full : {true, false}) {
+        click(bar().settingButton);
+        ASSERT_TRUE(isShown(find<SettingWidget>()));
+        player->view()->setFullScreen(full);
+        EXPECT_FALSE(isShown(find<SettingWidget>())) << full;
+        QTest::mouseMove(screen(), {600, 700});
+    }
+}
+
 TEST_F(PlayerViewTest, FitsOrZoomsThePage)
 {
     pages[0]->SetBackgroundColor("#00ff00");

@@ -28,6 +28,11 @@ QString plainToHtml(const QString& text)
     return text.toHtmlEscaped().remove('\r').replace('\n', QLatin1String("<br/>"));
 }
 
+// The summary shows its accuracy in the colour of success, which a poor result has not earned.
+constexpr double kPassingRate = 0.6;
+constexpr char kSuccessColor[] = "color:#49b848;";
+constexpr char kInkColor[] = "color:#333333;";
+
 QString accuracyText(double rate)
 {
     if (qIsNaN(rate))
@@ -263,8 +268,12 @@ QString TextContentItem::preparedHtml(QString html) const
     if (!m_userName.isEmpty())
         html.replace(QLatin1String(kUserFlag), plainToHtml(m_userName));
     html.remove(QLatin1String(kEmpty));
-    if (html.contains(QLatin1String(kAccuracyFlag)))
-        html.replace(QLatin1String(kAccuracyFlag), accuracyText(element()->courseware()->widgetCorrectRate()));
+    if (html.contains(QLatin1String(kAccuracyFlag))) {
+        const double rate = element()->courseware()->widgetCorrectRate();
+        html.replace(QLatin1String(kAccuracyFlag), accuracyText(rate));
+        if (qIsNaN(rate) || rate < kPassingRate)
+            html.replace(QLatin1String(kSuccessColor), QLatin1String(kInkColor));
+    }
     return withoutStoredMargins(html);
 }
 

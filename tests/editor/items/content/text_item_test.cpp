@@ -438,12 +438,14 @@ TEST(TextArea, AScrollBarOnlyWhenTheTextOverflowsItsBox)
     auto& item = fixture.itemAs<ElementTextItem>(kArea);
     QTextEdit& edit = *item.edit();
     const int textHeight = qCeil(edit.document()->size().height());
-    // The whole box is the text's: no frame takes a line of it.
-    for (const int height : {textHeight, textHeight + 20}) {
+    // The whole box is the text's: no frame takes a line of it. Nor does the room below the last line, which the line
+    // height and the margin leave, make a text scroll whose letters end inside the box.
+    for (const int height : {textHeight, textHeight + 20, textHeight - 10}) {
         fixture.element(kArea).setHeight(height);
         EXPECT_EQ(edit.viewport()->height(), height);
         EXPECT_EQ(edit.verticalScrollBar()->maximum(), 0) << height;
+        EXPECT_FALSE(edit.verticalScrollBar()->isVisible()) << height;
     }
-    fixture.element(kArea).setHeight(textHeight - 10);
+    fixture.element(kArea).setHeight(textHeight / 2);
     EXPECT_GT(edit.verticalScrollBar()->maximum(), 0) << "a text area scrolls what it cannot show";
 }

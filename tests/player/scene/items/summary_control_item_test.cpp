@@ -146,4 +146,36 @@ TEST_F(TheSummary, ShowsEveryLineOfItsTextsApartFromEachOtherAndFromTheButton)
     }
 }
 
+TEST_F(TheSummary, ShowsTheAccuracyInTheColourOfSuccessOnlyForAPassingResult)
+{
+    const QColor success(0x49, 0xb8, 0x48);
+    struct Case
+    {
+        int correct;
+        bool green;
+    };
+    for (const Case& test : {Case{0, false}, Case{500, false}, Case{600, true}, Case{1000, true}}) {
+        open();
+        player->courseware()->setWidgetScore(exercises.GetId(), exercise.GetId(),
+                                             {1000, test.correct, test.correct, true});
+        for (const bool learned : {false, true}) {
+            player->setLearned(learned);
+            test_support::drainEvents();
+        }
+
+        const TextElementItem* value = nullptr;
+        for (QGraphicsItem* child : itemOf<SummaryControlItem>(summary)->childItems()) {
+            const auto* text = dynamic_cast<const TextElementItem*>(child);
+            if (text && text->isVisible() && text->element()->value()->GetId() == AccuracyValue)
+                value = text;
+        }
+        ASSERT_TRUE(value) << test.correct;
+        QTextCursor cursor(value->edit()->document());
+        cursor.movePosition(QTextCursor::NextCharacter);
+        const QColor shown = cursor.charFormat().foreground().color();
+        EXPECT_EQ(shown == success, test.green)
+            << value->edit()->toPlainText().toStdString() << " reads in " << shown.name().toStdString();
+    }
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "tests/support/qt/screenshots.h"
 
 #include <QGraphicsView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
 
@@ -171,6 +172,34 @@ TEST_F(TextItem, AGroupInAStateIsBuiltAfreshEachTime)
     }
     EXPECT_EQ(editOf(text), nullptr);
     seek(1000);
+}
+
+TEST_F(TextItem, AreaShowsAScrollBarOnlyWhileItsTextRunsPastTheBox)
+{
+    // A heading at 130 % line height: its document is taller than the box, but its letters end inside it.
+    const std::string heading = "<p style='line-height:130%'><span style='font-size:44px'>2. Condensation</span></p>";
+    std::string lines;
+    for (int line = 0; line < 6; ++line)
+        lines += "<p><span style='font-size:24px'>line " + std::to_string(line) + "</span></p>";
+    struct Case
+    {
+        std::string html;
+        bool scrolls;
+    };
+    std::vector<std::pair<const ztc::ElementText*, bool>> texts;
+    for (const Case& test : {Case{heading, false}, Case{lines, true}}) {
+        auto& text = course.addText(page, test.html, {0, 100 * static_cast<int>(texts.size()), 900, 84});
+        text.SetTextArea(true);
+        texts.emplace_back(&text, test.scrolls);
+    }
+    open();
+    test_support::drainEvents();
+
+    for (const auto& [text, scrolls] : texts) {
+        const TextEdit* edit = editOf(*text);
+        EXPECT_EQ(edit->verticalScrollBar()->isVisible(), scrolls) << edit->toPlainText().toStdString();
+        EXPECT_EQ(edit->verticalScrollBar()->maximum() > 0, scrolls) << edit->toPlainText().toStdString();
+    }
 }
 
 } // namespace
