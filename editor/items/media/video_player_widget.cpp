@@ -20,9 +20,8 @@ constexpr int kTopSpacing = 29;
 constexpr int kBottomMargin = 5;
 constexpr int kBottomBarHeight = 24;
 
-ztcm::VideoFrame frameOfPicture(const QString& file)
+ztcm::VideoFrame frameOfImage(QImage image)
 {
-    QImage image(file);
     if (image.isNull())
         return {};
     if (image.format() != QImage::Format_RGB32)
@@ -77,7 +76,7 @@ void VideoPlayerWidget::buildControlPanel()
 
 void VideoPlayerWidget::setMediaUrl(const QString& url, qint64 durationMs, const QString& coverFile)
 {
-    m_poster = coverFile.isEmpty() ? ztcm::VideoFrame{} : frameOfPicture(coverFile);
+    m_poster = coverFile.isEmpty() ? ztcm::VideoFrame{} : frameOfImage(QImage(coverFile));
     setMedia(url, durationMs, kProbeDelayMs);
 }
 
@@ -150,6 +149,10 @@ void VideoPlayerWidget::onLoaded(qint64 startMs)
     const QSize size = player()->resolution();
     if (!size.isEmpty())
         m_resolution = size;
+    // The engine hands the picture of an open to the surface from a thread of its own, and the probe stops the player
+    // at once, which drops a picture still on its way; so the poster is asked of the player.
+    if (m_poster.data.isEmpty())
+        setVideoFrame(frameOfImage(player()->grab(startMs).toImage()));
     // The slider stays at the start, so that the position reports that follow are taken.
     setSliderSilently(startMs);
 }
