@@ -64,6 +64,20 @@ bool isMedia(const Element* element)
     return std::any_of(children.begin(), children.end(), [](const Element* child) { return isMediaType(child); });
 }
 
+/// The elements whose effects the tab shows and to which it adds, for a selection in its order: the main element of
+/// a state, which a click on the canvas chooses, stands for the element that owns the state, whose effects play
+/// whatever state it shows. Elements that a state adds stay themselves.
+QList<Element*> effectOwners(const QList<Element*>& selected)
+{
+    QList<Element*> owners;
+    for (Element* element : selected) {
+        Element* owner = element->isStateChild() && element->isStateMain() ? element->stateParentElement() : element;
+        if (owner && !owners.contains(owner))
+            owners.append(owner);
+    }
+    return owners;
+}
+
 QHBoxLayout* buttonRow()
 {
     auto* row = ztcb::makeLayout<QHBoxLayout>(nullptr, 10);
@@ -267,15 +281,16 @@ void EffectListWidget::setElements(const QList<Element*>& elements)
     Page* page = this->page();
     if (!page)
         return;
-    m_elements = elements;
+    m_selection = elements;
+    m_elements = effectOwners(elements);
     EffectManager* effects = page->effectManager();
     QList<EffectGroup*> groups;
-    if (elements.isEmpty() && m_layer->model()->IsBaseLayer()) {
+    if (m_elements.isEmpty() && m_layer->model()->IsBaseLayer()) {
         groups = effects->groups();
-    } else if (elements.isEmpty()) {
+    } else if (m_elements.isEmpty()) {
         groups = effects->groups(m_layer->elementManager()->allElements());
     } else {
-        groups = effects->groups(elements);
+        groups = effects->groups(m_elements);
         effect_util::sortGroupsByTime(groups);
     }
     QList<EffectGroup*> timeline;
@@ -287,7 +302,7 @@ void EffectListWidget::setElements(const QList<Element*>& elements)
     m_triggerList->setEffectGroups(triggered);
     m_triggerList->adjustSize();
     adjustAreaSize();
-    m_addButton->setEnabled(!elements.isEmpty());
+    m_addButton->setEnabled(!m_elements.isEmpty());
 }
 
 QList<Effect*> EffectListWidget::selectedEffects(bool triggers) const
@@ -317,7 +332,7 @@ void EffectListWidget::onTabToggled(bool checked)
 
 void EffectListWidget::onEffectsPurposesChanged(const QList<Effect*>&)
 {
-    setElements(m_elements);
+    setElements(m_selection);
 }
 
 void EffectListWidget::onSelectionChanged()
@@ -441,8 +456,9 @@ void EffectListWidget::setChooserEnabling()
         m_typeChooser->setAllEnabled(false);
     } else if (!allText) {
         m_typeChooser->setTextEnabled(false, false);
-    } else if (m_elements.size() == 1) {
-        const Element* element = m_elements.first();
+    } else if (m_elements.size() == 1 && m_selection.size() == 1) {
+        // The canvas sets the mode of what it selected, which may be the state that stands for the element.
+        const Element* element = m_selection.first();
         if (element->currentMode() == kSelectedMode) {
             m_typeChooser->setAllEnabled(true);
         } else if (element->currentMode() == kEditingMode) {

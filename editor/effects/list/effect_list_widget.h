@@ -93,5 +93,7 @@ private:
     EffectTypeWidget* m_typeChooser = nullptr;
     QButtonGroup* m_tabs = nullptr;
     QPointer<Layer> m_layer;
+    /// The selection as the canvas made it, and the elements whose effects it stands for.
+    QList<Element*> m_selection;
     QList<Element*> m_elements;
 };

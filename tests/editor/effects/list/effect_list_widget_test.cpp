@@ -9,6 +9,7 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/document/states/state.h"
 #include "editor/effects/chooser/effect_type_widget.h"
 #include "editor/effects/list/effect_list_view.h"
 #include "editor/effects/list/effect_list_view_group_item.h"
@@ -16,6 +17,7 @@
 #include "editor/effects/setting/effect_setting_widget.h"
 #include "editor/properties/page_settings_widget.h"
 #include "editor/properties/property_panel_registry.h"
+#include "editor/undo/states/state_commands.h"
 #include "editor/undo/undo_stack.h"
 #include "model/effects/effect.h"
 #include "model/elements/element_pic.h"
@@ -149,6 +151,40 @@ TEST_F(EffectListWidgetTest, ListsShowTheLayersOrTheSelectionsGroupsByPurpose)
     EXPECT_TRUE(button("add")->isEnabled());
     button("timeline")->click();
     EXPECT_TRUE(button("clear_times")->isVisible());
+}
+
+// A click on the canvas chooses the member that shows an element's state; the tab lists the element's own effects and
+// adds to them, as for the element itself.
+TEST_F(EffectListWidgetTest, AnElementWithStatesChosenOnTheCanvasListsAndGetsItsOwnEffects)
+{
+    Element& box = *element(kRect);
+    auto* start = new undo_cmds::AddNormalStateCommand(&box);
+    start->add();
+    undo.stack().push(start);
+    auto* end = new undo_cmds::EndEditStateCommand(&box);
+    end->end(box.stateByName("normal"));
+    undo.stack().push(end);
+    ASSERT_FALSE(page->isEditState());
+    Element* shown = box.stateByName("normal")->mainElement();
+    ASSERT_NE(shown, nullptr);
+    shown->setCurrentMode(1);
+
+    tab.setElements({shown});
+    QList<int> groups;
+    for (const EffectListViewGroupItem* row : tab.timelineList()->groupItems())
+        groups << row->group()->id();
+    EXPECT_EQ(groups, QList<int>({1, 2}));
+    EXPECT_EQ(tab.triggerList()->groupItems().size(), 1);
+
+    const int effects = box.model()->GetEffects().GetCount();
+    choose(Type::Spark);
+    ASSERT_EQ(box.model()->GetEffects().GetCount(), effects + 1);
+    EXPECT_EQ(shown->model()->GetEffects().GetCount(), 0);
+    const ztc::Effect* spark = nullptr;
+    for (const ztc::Effect* each : box.model()->GetEffects())
+        spark = each->effectValue == Type::Spark ? each : spark;
+    ASSERT_NE(spark, nullptr);
+    EXPECT_NE(tab.timelineList()->item(const_cast<ztc::Effect*>(spark)), nullptr);
 }
 
 TEST_F(EffectListWidgetTest, SelectingEffectsShowsTheirSettingsAndEnablesTheTools)
