@@ -7,10 +7,22 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <iterator>
+
 namespace {
 
 /// The template buttons' object names, by template index: the style sheet and the event filter know them by these.
 constexpr const char* kTemplateNames[] = {"ratio169", "ratio916", "video_temp"};
+
+/// What each template makes, by template index, shown under its picture.
+constexpr const char* kTemplateTitles[] = {
+    QT_TRANSLATE_NOOP("NewCoursewareDialog", "Pages 16:9"),
+    QT_TRANSLATE_NOOP("NewCoursewareDialog", "Pages 9:16"),
+    QT_TRANSLATE_NOOP("NewCoursewareDialog", "Video courseware"),
+};
+static_assert(std::size(kTemplateTitles) == std::size(kTemplateNames));
+
+constexpr int kTitleGap = 8;
 
 } // namespace
 
@@ -33,7 +45,18 @@ NewCoursewareDialog::NewCoursewareDialog(QWidget* parent)
         button->setChecked(index == Ratio16To9);
         button->installEventFilter(this);
         m_templates->addButton(button, index);
-        row->addWidget(button);
+        // The picture alone does not say what the template makes: its name goes under it.
+        const QString name = tr(kTemplateTitles[index]);
+        button->setToolTip(name);
+        button->setAccessibleName(name);
+        auto* title = new QLabel(name, this);
+        title->setObjectName("template_title");
+        title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        auto* column = new QVBoxLayout;
+        column->setSpacing(kTitleGap);
+        column->addWidget(button, 0, Qt::AlignHCenter);
+        column->addWidget(title);
+        row->addLayout(column);
     }
 
     auto* create = new QPushButton(tr("Create"), this);

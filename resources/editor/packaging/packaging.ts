@@ -9,6 +9,9 @@
     <name>NewCoursewareDialog</name>
     <message><source>Select Courseware Template</source><translation>Choose a Template</translation></message>
     <message><source>Create</source><translation>Create</translation></message>
+    <message><source>Pages 16:9</source><translation>Landscape pages (16:9)</translation></message>
+    <message><source>Pages 9:16</source><translation>Portrait pages (9:16)</translation></message>
+    <message><source>Video courseware</source><translation>Video lesson</translation></message>
 </context>
 <context>
     <name>OpenCoursewareTask</name>

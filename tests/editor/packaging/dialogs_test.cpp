@@ -158,6 +158,41 @@ TEST(NewCoursewareDialog, CannotBeLeftWithoutAChoice)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+// Each template's picture has its name under it, whole, in the size that the main view gives the dialog.
+TEST(NewCoursewareDialog, NamesEachTemplateUnderItsPicture)
+{
+    ASSERT_TRUE(useEditorStyle());
+    NewCoursewareDialog dialog;
+    dialog.resize(502, 292);
+    ASSERT_TRUE(showAndActivate(dialog));
+    const QRect create = dialog.findChild<QPushButton*>("create")->geometry();
+    const struct
+    {
+        const char* button;
+        const char* name;
+    } templates[] = {
+        {"ratio169", "Landscape pages (16:9)"}, {"ratio916", "Portrait pages (9:16)"}, {"video_temp", "Video lesson"}};
+    for (const auto& each : templates) {
+        SCOPED_TRACE(each.button);
+        const auto* button = dialog.findChild<QPushButton*>(each.button);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip(), each.name);
+        const QRect picture(button->mapTo(&dialog, QPoint(0, 0)), button->size());
+        const QLabel* under = nullptr;
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            const QRect rect(label->mapTo(&dialog, QPoint(0, 0)), label->size());
+            if (label->isVisible() && rect.top() >= picture.bottom() && rect.left() <= picture.center().x()
+                && rect.right() >= picture.center().x() && (!under || rect.top() < under->y()))
+                under = label;
+        }
+        ASSERT_NE(under, nullptr);
+        EXPECT_EQ(under->text(), each.name);
+        EXPECT_LE(under->fontMetrics().horizontalAdvance(under->text()), under->width());
+        EXPECT_LT(under->mapTo(&dialog, QPoint(0, under->height())).y(), create.top());
+    }
+    grab(dialog, "new_courseware_dialog_named");
+}
+
 TEST(NewCoursewareDialog, ADoubleClickChoosesThatTemplateAtOnce)
 {
     const struct
