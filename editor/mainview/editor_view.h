@@ -159,6 +159,8 @@ private:
 
     Layer* currentLayer() const;
     void runDragDropEditor(Layer* layer, bool editing, QWidget* parent);
+    /// Has the platform convert a presentation, or a zip of its exported pages, and inserts what it makes.
+    void convertPresentation(const QString& file);
     /// Yields `command` when there is one, and gives the canvas the focus.
     void yield(QUndoCommand* command);
     void reportInsertEvent(const QString& type, const QString& subType) const;

@@ -102,6 +102,47 @@ FileKind fileKind(const QString& path)
     return FileKind::Other;
 }
 
+/// An exported presentation: its start page beside the folder of its pages.
+constexpr char kExportStartPage[] = "index.html";
+constexpr char kExportPagesFolder[] = "data";
+
+bool isExportFolder(const QDir& folder)
+{
+    return folder.exists(QLatin1String(kExportStartPage)) && folder.exists(QLatin1String(kExportPagesFolder));
+}
+
+/// The presentation files that the platform's conversion takes.
+bool isPresentationFile(const QFileInfo& file)
+{
+    const QString suffix = file.suffix().toLower();
+    return suffix == QLatin1String("pptx") || suffix == QLatin1String("ppt") || suffix == QLatin1String("odp");
+}
+
+/// Chooses a presentation file or the folder of an exported presentation. Folders open as in any file dialog, and
+/// one that holds an export is taken as it is, also with the name of its start page chosen inside it.
+class PresentationDialog : public QFileDialog
+{
+public:
+    PresentationDialog(QWidget* parent, const QString& caption, const QString& folder)
+        : QFileDialog(parent, caption, folder)
+    {
+        // The choice of a folder or a file is this dialog's own, which a desktop's dialog does not run.
+        setOption(QFileDialog::DontUseNativeDialog);
+        setFileMode(QFileDialog::ExistingFile);
+        setNameFilter(EditorView::tr("Presentations (*.pptx *.ppt *.odp index.html)"));
+    }
+
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (chosen.size() == 1 && QFileInfo(chosen.first()).isDir() && isExportFolder(QDir(chosen.first()))) {
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
 } // namespace
 
 void EditorView::reportInsertEvent(const QString& type, const QString& subType) const
@@ -323,17 +364,26 @@ void EditorView::addPPTComponent()
 {
     UserSettings& settings = *UserSettings::instance();
     QWidget* parent = window();
-    const QString folder = QFileDialog::getExistingDirectory(parent, tr("Select PPT html dir"), settings.previousDir,
-                                                             QFileDialog::ShowDirsOnly);
-    if (folder.isEmpty())
+    PresentationDialog dialog(parent, tr("Select PPT file or html dir"), settings.previousDir);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    settings.previousDir = folder;
-    const QDir dir(folder);
-    if (!dir.exists(QStringLiteral("index.html")) || !dir.exists(QStringLiteral("data"))) {
+    const QFileInfo chosen(dialog.selectedFiles().constFirst());
+    settings.previousDir = chosen.isDir() ? chosen.absoluteFilePath() : chosen.absolutePath();
+    if (chosen.isFile() && isPresentationFile(chosen)) {
+        // The platform converts the file itself into the pages of an export.
+        convertPresentation(chosen.absoluteFilePath());
+        return;
+    }
+    if (chosen.isFile() && chosen.fileName() != QLatin1String(kExportStartPage)) {
+        ztcb::Messagebox::warning(parent, tr("Velbor"), tr("Not a presentation file."));
+        return;
+    }
+    const QString folder = chosen.isDir() ? chosen.absoluteFilePath() : chosen.absolutePath();
+    if (!isExportFolder(QDir(folder))) {
         ztcb::Messagebox::warning(parent, tr("Velbor"), tr("Invalid ppt html dir."));
         return;
     }
-    const QString archive = GlobalSettings::tempDir().filePath(dir.dirName() + QStringLiteral(".zip"));
+    const QString archive = GlobalSettings::tempDir().filePath(QDir(folder).dirName() + QStringLiteral(".zip"));
     QFile::remove(archive);
     // A presentation's pages can be large: the archive is packed beside the window, whose progress dialog tells a
     // failure in the same words as before.
@@ -343,15 +393,19 @@ void EditorView::addPPTComponent()
     auto* packing = new TaskProgressDialog(*zip, tr("Insert PPT"), parent);
     packing->setWindowTitle(tr("Velbor"));
     packing->start();
-    if (!zipped)
-        return;
-    auto* task = new ConvertPPTTask(archive, this);
+    if (zipped)
+        convertPresentation(archive);
+}
+
+void EditorView::convertPresentation(const QString& file)
+{
+    auto* task = new ConvertPPTTask(file, this);
     connect(task, &ConvertPPTTask::convertFinished, this,
             [this](const QString& pptId, const QString& offlineFileUrl, const QString& offlineFileMd5) {
                 if (Layer* layer = currentLayer())
                     yield(new undo_cmds::AddPPTComponentCommand(*layer, pptId, offlineFileUrl, offlineFileMd5));
             });
-    auto* progress = new TaskProgressDialog(*task, tr("Insert PPT"), parent);
+    auto* progress = new TaskProgressDialog(*task, tr("Insert PPT"), window());
     progress->start();
 }
 

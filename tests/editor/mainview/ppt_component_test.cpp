@@ -1,4 +1,5 @@
-// Inserting an exported presentation: its folder is checked and packed beside the window before it is converted.
+// Inserting a presentation: a presentation file goes to the platform's conversion as it is; the folder of an exported
+// one is checked and packed beside the window before it is converted.
 
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
@@ -24,8 +25,10 @@
 #include <QSignalSpy>
 #include <QUndoStack>
 
-#include <atomic>
+#include <mutex>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -118,11 +121,42 @@ protected:
 
 TEST_F(PptComponent, AFolderThatIsNoExportOrCannotBePackedIsRefused)
 {
-    chooseFolder(scratchFolder("notes"));
+    // A folder without an export opens in the dialog as any folder does; it is no choice.
+    const QString notes = scratchFolder("notes");
+    bool stayed = false;
+    answers.answerDialog(
+        [&](QDialog& dialog) {
+            auto& files = static_cast<QFileDialog&>(dialog);
+            files.selectFile(notes);
+            static_cast<QDialog&>(files).accept();
+            stayed = files.isVisible() && files.directory() == QDir(notes);
+            files.reject();
+            return static_cast<QPushButton*>(nullptr);
+        },
+        [](QDialog& dialog) { return qobject_cast<QFileDialog*>(&dialog) != nullptr; });
+    view.editorView()->addPPTComponent();
+    ASSERT_TRUE(test_support::spinUntil([&] { return answers.allAnswered(); }));
+    EXPECT_TRUE(stayed);
+
+    // The start page of an export whose pages are missing.
+    QFile page(QDir(notes).filePath(QStringLiteral("index.html")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly) && page.write("<html/>") > 0);
+    page.close();
+    chooseFolder(page.fileName());
     readBox();
     view.editorView()->addPPTComponent();
     ASSERT_TRUE(test_support::spinUntil([&] { return answers.allAnswered(); }));
     EXPECT_TRUE(shown("Invalid ppt html dir.")) << texts.join('|').toStdString();
+
+    texts.clear();
+    QFile other(QDir(notes).filePath(QStringLiteral("plan.txt")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly) && other.write("plan") > 0);
+    other.close();
+    chooseFolder(other.fileName());
+    readBox();
+    view.editorView()->addPPTComponent();
+    ASSERT_TRUE(test_support::spinUntil([&] { return answers.allAnswered(); }));
+    EXPECT_TRUE(shown("Not a presentation file.")) << texts.join('|').toStdString();
 
     texts.clear();
     const QString folder = exportedPresentation("slides");
@@ -135,44 +169,89 @@ TEST_F(PptComponent, AFolderThatIsNoExportOrCannotBePackedIsRefused)
     EXPECT_EQ(answers.titles().last(), QCoreApplication::translate("EditorView", "Velbor"));
 }
 
-// The whole road of an export: packed beside the window, uploaded to a conversion service, and inserted as one
-// undo step once the service has made web content of it.
-TEST_F(PptComponent, AnExportIsPackedConvertedAndInsertedAsOneUndoStep)
+/// A conversion service on loopback that keeps what it was sent.
+class PptConversion : public PptComponent
 {
+protected:
+    PptConversion()
+    {
+        service->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard<std::mutex> lock(mutex);
+            paths.push_back(
+                request.path
+                + (request.has_param("fileName") ? "?" + request.get_param_value("fileName") : std::string()));
+            bodies.push_back(request.body);
+            response.set_content(R"({"status":0,"data":{"pptID":"p1","etag":"e"}})", "application/json");
+        });
+        service->Get(".*", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(R"({"status":0,"message":"","data":{"status":30,"pptID":"p1",)"
+                                 R"("offlineFileUrl":"/ppt/p1.zip","offlineFileMd5":"abc"}})",
+                                 "application/json");
+        });
+        service.start();
+        EditorServiceUrls& urls = GlobalSettings::instance()->currentUrls();
+        const QString base = QString::fromStdString(service.url(""));
+        urls.convertUploadUrl = base + "/v1/upload";
+        urls.convertUrl = base + "/v1/convert?fileName=%1";
+        urls.convertStatusUrl = base + "/v1/ppt/%1/status";
+        Transport::singleton = &transport;
+    }
+
+    ~PptConversion() override
+    {
+        ConvertPPTTask::pollIntervalMSecs = pollInterval;
+        Transport::singleton = nullptr;
+    }
+
+    /// Inserts what is chosen and checks that it is one undo step, which takes it away again.
+    void insertsOneComponent(const QString& chosen)
+    {
+        Layer& layer = *view.currentCourseware()->storyAt(0)->findPageAt(0)->selectionModel()->currentLayer();
+        const int before = stack.stack().index();
+        chooseFolder(chosen);
+        view.editorView()->addPPTComponent();
+        EXPECT_TRUE(answers.allAnswered());
+        ASSERT_EQ(layer.elements().size(), 1);
+        EXPECT_EQ(stack.stack().index(), before + 1);
+        stack.stack().undo();
+        EXPECT_TRUE(layer.elements().isEmpty());
+    }
+
     test_support::LoopbackServer service;
-    std::atomic<bool> zipArrived{false};
-    service->Post(".*", [&](const httplib::Request& request, httplib::Response& response) {
-        zipArrived = request.body.rfind("PK", 0) == 0;
-        response.set_content(R"({"status":0,"data":{"pptID":"p1","etag":"e"}})", "application/json");
-    });
-    service->Get(".*", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content(R"({"status":0,"message":"","data":{"status":30,"pptID":"p1",)"
-                             R"("offlineFileUrl":"/ppt/p1.zip","offlineFileMd5":"abc"}})",
-                             "application/json");
-    });
-    service.start();
-    EditorServiceUrls& urls = GlobalSettings::instance()->currentUrls();
-    const QString base = QString::fromStdString(service.url(""));
-    urls.convertUploadUrl = base + "/v1/upload";
-    urls.convertUrl = base + "/v1/convert?fileName=%1";
-    urls.convertStatusUrl = base + "/v1/ppt/%1/status";
     Transport transport;
-    Transport::singleton = &transport;
     const int pollInterval = std::exchange(ConvertPPTTask::pollIntervalMSecs, 50);
+    std::mutex mutex;
+    std::vector<std::string> paths;
+    std::vector<std::string> bodies;
+};
 
-    Layer& layer = *view.currentCourseware()->storyAt(0)->findPageAt(0)->selectionModel()->currentLayer();
-    const int before = stack.stack().count();
-    chooseFolder(exportedPresentation("lesson"));
-    view.editorView()->addPPTComponent();
-    EXPECT_TRUE(answers.allAnswered());
-    EXPECT_TRUE(zipArrived);
-    ASSERT_EQ(layer.elements().size(), 1);
-    EXPECT_EQ(stack.stack().count(), before + 1);
-    stack.stack().undo();
-    EXPECT_TRUE(layer.elements().isEmpty());
+// The whole road of an export: packed beside the window, uploaded to a conversion service, and inserted as one
+// undo step once the service has made web content of it; the export's start page stands for its folder.
+TEST_F(PptConversion, AnExportIsPackedConvertedAndInsertedAsOneUndoStep)
+{
+    const QString folder = exportedPresentation("lesson");
+    insertsOneComponent(folder);
+    insertsOneComponent(QDir(folder).filePath(QStringLiteral("index.html")));
+    std::lock_guard<std::mutex> lock(mutex);
+    ASSERT_EQ(bodies.size(), 2U);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        EXPECT_EQ(paths.at(i), "/v1/upload");
+        EXPECT_EQ(bodies.at(i).rfind("PK", 0), 0U);
+    }
+}
 
-    ConvertPPTTask::pollIntervalMSecs = pollInterval;
-    Transport::singleton = nullptr;
+// A presentation file needs no exporter: the service is sent the file, named, and converts it.
+TEST_F(PptConversion, APresentationFileGoesToTheConversionAsItIs)
+{
+    const QString file = QDir(scratchFolder("talks")).filePath(QStringLiteral("Water Cycle.odp"));
+    QFile presentation(file);
+    ASSERT_TRUE(presentation.open(QIODevice::WriteOnly) && presentation.write("slides") > 0);
+    presentation.close();
+    insertsOneComponent(file);
+    std::lock_guard<std::mutex> lock(mutex);
+    ASSERT_EQ(bodies.size(), 1U);
+    EXPECT_EQ(paths.front(), "/v1/convert?Water Cycle.odp");
+    EXPECT_EQ(bodies.front(), "slides");
 }
 
 } // namespace
