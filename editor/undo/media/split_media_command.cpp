@@ -32,7 +32,8 @@ void SplitMediaCommand::redo()
         return;
     media->split(m_index, m_offset);
     MediaResource rest = media->at(m_index + 1);
-    if (m_newName.isEmpty())
+    // A slice without a name, as narration often is, has no name to number: its second part has none either.
+    if (m_newName.isEmpty() && !rest.name().isEmpty())
         m_newName = courseware_util::genUniqueMediaName(*courseware(), rest.name(), 1, QStringLiteral("-"));
     rest.setName(m_newName);
 

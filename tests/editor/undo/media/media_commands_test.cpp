@@ -346,6 +346,14 @@ TEST_F(MediaCommands, SplittingNamesTheSecondPartAndKeepsATimerAtTheCutWithTheFi
     EXPECT_EQ(page.timerManager()->at(3)->mediaIndex, 2); // timer 14, 6000 in
     EXPECT_EQ(page.timerManager()->at(3)->start, 2000);
     EXPECT_EQ(page.timerManager()->at(4)->mediaIndex, 3); // timer 15, on the former third slice
+
+    // A slice without a name, as narration often is, splits into two without one; "-1" named nothing.
+    page.primaryMedia()->changeResourceName(0, QString());
+    f.stack().push(new SplitMediaCommand(page, 0, 1000));
+    EXPECT_TRUE(page.primaryMedia()->at(1).name().isEmpty()) << page.primaryMedia()->at(1).name().toStdString();
+    f.stack().undo();
+    f.stack().redo();
+    EXPECT_TRUE(page.primaryMedia()->at(1).name().isEmpty());
 }
 
 TEST_F(MediaCommands, SplittingToTheNextPageMakesItCurrentAndUndoTheFirstPageAgain)
