@@ -47,7 +47,9 @@ QMessageBox::StandardButton askPackage(QWidget* parent, const QString& message, 
                                        const ztcb::DialogWithButtons::ButtonTexts& texts = {})
 {
     ztcb::DialogWithButtons dialog(EditorMainView::tr("Package Courseware"), buttons, defaultButton, parent, texts);
-    dialog.setWidget(new MessageBoard(message, pages.join(QLatin1Char(',')), &dialog));
+    // The separator is worded by the translation, which spaces it as the language does.
+    const QString separator = EditorMainView::tr(",", "between page labels");
+    dialog.setWidget(new MessageBoard(message, pages.join(separator), &dialog));
     dialog.setFixedSize(400, 176);
     dialog.exec();
     return dialog.clickedButton();

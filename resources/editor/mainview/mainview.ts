@@ -33,6 +33,7 @@
     <message><source>Video Courseware Options</source><translation>Video Courseware</translation></message>
     <message><source>Auto Create Courseware</source><translation>Making the Video Courseware</translation></message>
     <message><source>%1.%2Page</source><translation>Page %1.%2</translation></message>
+    <message><source>,</source><comment>between page labels</comment><translation>, </translation></message>
     <message><source>Can't package, some pages' durations are less than 2s.</source><translation>These pages are shorter than 2 seconds and cannot be packaged:</translation></message>
     <message><source>Some pages are no content, are you sure to package courseware?</source><translation>These pages are empty. Package the courseware anyway?</translation></message>
     <message><source>Are you sure to package for some elements are hidden?They won't ouput.</source><translation>These pages have hidden elements, which will not be published. Package anyway?</translation></message>
@@ -66,7 +67,9 @@
     <message><source>Add files</source><translation>Add Files</translation></message>
     <message><source>Too large gif have been selected, please select the gif within 5M.</source><translation>GIF pictures can be at most 5 MB.</translation></message>
     <message><source>Too large pictures have been selected, please select the picture within 5M.</source><translation>Pictures can be at most 5 MB.</translation></message>
-    <message><source>Select PPT html dir</source><translation>Choose the Folder of an Exported Presentation</translation></message>
+    <message><source>Select PPT file or html dir</source><translation>Choose a Presentation or the Folder of an Exported One</translation></message>
+    <message><source>Presentations (*.pptx *.ppt *.odp index.html)</source><translation>Presentations and exported ones (*.pptx *.ppt *.odp index.html)</translation></message>
+    <message><source>Not a presentation file.</source><translation>This is not a presentation: choose a .pptx, .ppt or .odp file, or the folder of an exported presentation.</translation></message>
     <message><source>Velbor</source><translation>Velbor</translation></message>
     <message><source>Invalid ppt html dir.</source><translation>This folder holds no exported presentation (index.html and data).</translation></message>
     <message><source>Failed to create ppt zip.</source><translation>The presentation could not be packed for conversion.</translation></message>

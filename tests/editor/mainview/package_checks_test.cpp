@@ -5,9 +5,11 @@
 #include "editor/document/pages/page.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/message_board.h"
+#include "editor/undo/stories/story_commands.h"
 #include "editor/undo/undo_stack.h"
 #include "model/page.h"
 #include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/widgets/editor_style.h"
 
 #include <QLabel>
 
@@ -70,6 +72,17 @@ TEST_F(PackageChecks, AnEmptyPageIsAskedAbout)
     EXPECT_TRUE(view.checkPackage());
     EXPECT_TRUE(answers.allAnswered());
     EXPECT_EQ(named, (QStringList{QStringLiteral("1.1Page"), QStringLiteral("1.1Page")}));
+}
+
+// The pages that a check names read as a list in the editor's wording.
+TEST_F(PackageChecks, ThePagesNamedAreSpacedAsAList)
+{
+    ASSERT_TRUE(useEditorStyle());
+    setDuration(1000);
+    stack.stack().push(new undo_cmds::AddPageCommand(*view.currentCourseware()->storyAt(0)));
+    answer(QMessageBox::Ok);
+    EXPECT_FALSE(view.checkPackage());
+    EXPECT_EQ(named, QStringList{QStringLiteral("Page 1.1, Page 1.2")});
 }
 
 } // namespace
