@@ -1,5 +1,6 @@
 #include "player_app/log_file.h"
 #include "player_app/ravinta_window.h"
+#include "player_app/single_instance.h"
 #include "player_app/start_url.h"
 #include "player_app/stop_signals.h"
 
@@ -64,6 +65,12 @@ int main(int argc, char** argv)
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/BrenmorRavinta");
     QDir().mkpath(dataDir);
     QFile::setPermissions(dataDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // One Ravinta plays at a time: a later start, as from the editor's View in Player, goes to the one that runs.
+    SingleInstance instance(dataDir);
+    if (instance.handOver(QString::fromLocal8Bit(argv[1])))
+        return 0;
+    if (!instance.listen())
+        std::cerr << "Ravinta: later starts will open windows of their own\n";
     LogFile log(dataDir + QStringLiteral("/logs"));
 
     if (!ztcp::Initialize(QApplication::applicationDirPath())) {
@@ -75,6 +82,10 @@ int main(int argc, char** argv)
         RavintaWindow window(*start, dataDir, log);
         const StopSignals stopSignals;
         QObject::connect(&stopSignals, &StopSignals::received, &window, &QWidget::close);
+        QObject::connect(&instance, &SingleInstance::addressReceived, &window, [&window](const QString& address) {
+            if (const std::optional<StartUrl> another = StartUrl::parse(address))
+                window.openAnother(*another);
+        });
         window.show();
         window.open();
         result = QApplication::exec();

@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -41,12 +42,7 @@ RavintaWindow::RavintaWindow(const StartUrl& start, const QString& dataDir, LogF
         &m_player, &ztcp::Player::logRequested, this,
         [&log](int level, const QString& message) { log.write(level, message); }, Qt::DirectConnection);
 
-    // Stored content is enciphered with the user id, so the download and the offline open must use the same one.
-    m_player.settings()->setUserId(start.userId);
-    m_player.settings()->setUserName(start.userName);
-    m_player.setServiceEnv(start.env);
-    m_player.setAuthentication(start.tenantId, start.userSign, {});
-    m_downloads.setServiceEnv(start.env);
+    applyStart();
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -82,17 +78,72 @@ RavintaWindow::~RavintaWindow()
     m_downloader.cancel();
 }
 
+void RavintaWindow::applyStart()
+{
+    // Stored content is enciphered with the user id, so the download and the offline open must use the same one.
+    m_player.settings()->setUserId(m_start.userId);
+    m_player.settings()->setUserName(m_start.userName);
+    m_player.setServiceEnv(m_start.env);
+    m_player.setAuthentication(m_start.tenantId, m_start.userSign, {});
+    m_downloads.setServiceEnv(m_start.env);
+}
+
 void RavintaWindow::open()
 {
     m_offlineTried = false;
+    m_playPending = false;
     m_player.open(m_start.coursewareId);
+}
+
+void RavintaWindow::openAnother(const StartUrl& start)
+{
+    m_player.saveLearningRecords();
+    m_start = start;
+    applyStart();
+    open();
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
 }
 
 bool RavintaWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_player.view() && event->type() == QEvent::Resize)
         placeDownloadBar();
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
+        onExposed();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void RavintaWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The window is on the screen only once the window system exposes it, which can be long after show().
+    if (QWindow* window = windowHandle(); window && !m_shown) {
+        window->removeEventFilter(this);
+        window->installEventFilter(this);
+        if (window->isExposed())
+            onExposed();
+    }
+}
+
+void RavintaWindow::onExposed()
+{
+    if (m_shown)
+        return;
+    m_shown = true;
+    windowHandle()->removeEventFilter(this);
+    // After the exposure has been painted.
+    QMetaObject::invokeMethod(this, &RavintaWindow::playWhenShown, Qt::QueuedConnection);
+}
+
+void RavintaWindow::playWhenShown()
+{
+    if (!m_shown || !m_playPending)
+        return;
+    m_playPending = false;
+    m_player.play();
 }
 
 void RavintaWindow::closeEvent(QCloseEvent* event)
@@ -178,8 +229,8 @@ void RavintaWindow::onLoadFinished(int error)
     if (error == 0) {
         setWindowTitle(m_player.coursewareName());
         // A story without narration is paged by hand: played, it would run through its pages at once.
-        if (m_player.duration() != m_player.pageCount())
-            m_player.play();
+        m_playPending = m_player.duration() != m_player.pageCount();
+        playWhenShown();
         return;
     }
     if (!m_offlineTried && isUnreachable(error)

@@ -27,13 +27,21 @@ public:
     RavintaWindow(const StartUrl& start, const QString& dataDir, LogFile& log);
     ~RavintaWindow() override;
 
+    /// Opens the courseware of the start address from its beginning. A story with narration plays by itself once the
+    /// window is on the screen, so that the learner sees its start.
     void open();
+    /// Opens another start address, as a later start of the program asks, and brings the window to the front.
+    void openAnother(const StartUrl& start);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void applyStart();
+    void onExposed();
+    void playWhenShown();
     void dressLikeThePlayer(std::initializer_list<QWidget*> bars);
     void buildDownloadBar();
     void placeDownloadBar();
@@ -45,11 +53,13 @@ private:
     void onDownloadFinished(int error, const QString& message);
     void showDownloadBar(bool shown);
 
-    const StartUrl m_start;
+    StartUrl m_start;
     ztcp::Player m_player;
     ztcp::CoursewareDownloadManager m_downloads;
     ztcp::CoursewareDownloader m_downloader;
     bool m_offlineTried = false;
+    bool m_shown = false;
+    bool m_playPending = false;
 
     QWidget* m_downloadBar = nullptr;
     QLabel* m_downloadText = nullptr;

@@ -125,6 +125,34 @@ TEST_F(RavintaTest, PlaysAPublishedCoursewareAndLogsNoSecret)
         EXPECT_EQ(QFile::permissions(path) & others, 0) << path.toStdString();
 }
 
+// A second View in Player reaches the learner's one window, which opens the address from its start.
+TEST_F(RavintaTest, ALaterStartGoesToTheRavintaThatRuns)
+{
+    offline_test::PublishedLesson lesson(platform);
+    ASSERT_TRUE(lesson.publish());
+    const QString sign = lesson.playSign();
+    start(lesson.id, sign);
+    ASSERT_TRUE(waitUntil([&] { return log().contains("change state from stopped to running"); },
+                          std::chrono::milliseconds(kPatienceMs)))
+        << log().toStdString() << ravinta.readAll().toStdString();
+
+    QProcess later;
+    later.setProcessEnvironment(ravinta.processEnvironment());
+    later.start(program, ravinta.arguments());
+    ASSERT_TRUE(later.waitForFinished(kPatienceMs));
+    EXPECT_EQ(later.exitCode(), 0) << later.readAll().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return log().count("dozerovez: open courseware") == 2; },
+                          std::chrono::milliseconds(kPatienceMs)))
+        << log().toStdString();
+    EXPECT_TRUE(closes()) << ravinta.readAll().toStdString();
+
+    // A socket left behind by a Ravinta that is gone takes nothing: the next start plays by itself.
+    start(lesson.id, sign);
+    ASSERT_TRUE(waitUntil([&] { return log().count("change state from stopped to running") >= 3; },
+                          std::chrono::milliseconds(kPatienceMs)))
+        << log().toStdString() << ravinta.readAll().toStdString();
+}
+
 TEST_F(RavintaTest, ClosingWhileItLoadsIsClean)
 {
     offline_test::PublishedLesson lesson(platform);

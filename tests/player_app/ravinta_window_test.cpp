@@ -59,6 +59,41 @@ protected:
     std::unique_ptr<RavintaWindow> window;
 };
 
+// The story starts once the learner can see it, from its beginning, however long the window takes to show.
+TEST_F(RavintaWindowTest, PlaysFromTheStartOnlyOnceTheWindowIsOnTheScreen)
+{
+    window = std::make_unique<RavintaWindow>(start, scratchPath("data"), log);
+    auto* player = window->findChild<ztcp::Player*>();
+    ASSERT_NE(player, nullptr);
+    QSignalSpy loaded(player, &ztcp::Player::loadFinished);
+    window->open();
+    ASSERT_TRUE(spinUntil(loaded));
+    ASSERT_EQ(loaded[0][0].toInt(), 0);
+    QTest::qWait(500);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(player->position(), 0);
+
+    ASSERT_TRUE(showAndActivate(*window));
+    ASSERT_TRUE(spinUntil([&] { return player->isPlaying(); }));
+    EXPECT_LT(player->position(), 1000);
+}
+
+// What a later start of the program asks for opens in this window, from its start.
+TEST_F(RavintaWindowTest, AnotherStartOpensInThisWindowAndPlays)
+{
+    auto* player = window->findChild<ztcp::Player*>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return player->isPlaying(); }));
+    player->pause(ztcp::PauseReasonUser);
+    QSignalSpy loaded(player, &ztcp::Player::loadFinished);
+    window->openAnother(start);
+    ASSERT_TRUE(spinUntil(loaded));
+    EXPECT_EQ(loaded[0][0].toInt(), 0);
+    ASSERT_TRUE(spinUntil([&] { return player->isPlaying(); }));
+    EXPECT_LT(player->position(), 1000);
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(RavintaWindowTest, TheMenuDownloadsTheCoursewareWithAProgressBarThatLeavesThePageWhereItIs)
 {
     const QRect page = window->findChild<ztcp::PlayerWidget*>()->geometry();
