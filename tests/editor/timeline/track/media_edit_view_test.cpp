@@ -390,6 +390,37 @@ TEST_F(TrackTest, AClipIsReorderedByDraggingItWithThePointer)
     EXPECT_EQ(track.timerPoints().at(0)->parentWidget(), &item(2));
 }
 
+// As a teacher does it, with X pointer events: a click selects the clip, whose end then drags to a shorter length.
+TEST_F(TrackTest, ASelectedClipsEndIsDraggedWithThePointer)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "dragging needs an X server";
+    const QPoint middle = track.mapToGlobal(track.itemRect(0).center());
+    ASSERT_TRUE(QProcess::execute(QStringLiteral("xdotool"),
+                                  {"mousemove", QString::number(middle.x()), QString::number(middle.y()), "click", "1"})
+                == 0);
+    ASSERT_TRUE(spinUntil([&] { return track.selection() == QList<int>{0}; }));
+
+    // From the last pixel of the clip, 4 s long, one second to the left.
+    const QPoint end = item(0).mapToGlobal(QPoint(item(0).contentsRect().right() - 1, item(0).height() / 2));
+    QStringList chain{"mousemove", QString::number(end.x()), QString::number(end.y()), "sleep", "0.2", "mousedown",
+                      "1"};
+    for (int moved = 5; moved <= kPixelsPerSecond; moved += 5)
+        chain << "sleep"
+              << "0.03"
+              << "mousemove" << QString::number(end.x() - moved) << QString::number(end.y());
+    chain << "sleep"
+          << "0.2"
+          << "mouseup"
+          << "1";
+    ASSERT_TRUE(QProcess::execute(QStringLiteral("xdotool"), chain) == 0);
+    ASSERT_TRUE(spinUntil([&] { return doc.stack().count() == 1; }));
+    EXPECT_EQ(media().at(0).duration(), 3000);
+    EXPECT_EQ(durations().mid(1), (QList<qint64>{2000, 2000}));
+    doc.stack().undo();
+    EXPECT_EQ(media().at(0).duration(), 4000);
+}
+
 TEST_F(TrackTest, TheTimerPopupEditsItsTimerAndAnEmptyCountDownChangesNothing)
 {
     TimePointItem* point = track.timerPoints().at(0);
