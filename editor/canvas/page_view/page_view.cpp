@@ -343,7 +343,8 @@ void PageView::onVideoDisplayModeChanged(int mode)
 
 void PageView::startGrabSnapshotTimer()
 {
-    if (!m_page || m_previewMode)
+    // The grab's own changes, which the scene tells after it, start no further grab.
+    if (!m_page || m_previewMode || m_hearingOwnGrab)
         return;
     const QDateTime now = QDateTime::currentDateTime();
     if (m_pageSetTime.msecsTo(now) <= kSettleMs)
@@ -354,19 +355,34 @@ void PageView::startGrabSnapshotTimer()
         m_grabTimer->setSingleShot(true);
         connect(m_grabTimer, &QTimer::timeout, this, [this] {
             m_grabTimer->stop();
-            grabSnapshot();
+            grabWhenShownAsPlayed();
         });
     }
-    // The grab's own changes come within this time and start no further grab.
-    if (m_lastGrabTime.msecsTo(now) <= kGrabDelayMs)
-        return;
-    if (m_grabPending) {
+    // A change soon after a grab waits for the timer, so that grabs stay this far apart and the change is not lost.
+    const bool justGrabbed = m_lastGrabTime.msecsTo(now) <= kGrabDelayMs;
+    if (m_grabPending && !justGrabbed) {
         m_grabTimer->stop();
-        grabSnapshot();
-    } else {
+        grabWhenShownAsPlayed();
+    } else if (!m_grabPending) {
         m_grabTimer->start();
         m_grabPending = true;
     }
+}
+
+bool PageView::showsPageAsPlayed() const
+{
+    // A text or table being edited shows its caret and selection, and an edited state stands in for the look that
+    // the learner sees first.
+    return !m_edit->isEditing() && !(m_page && m_page->isEditState());
+}
+
+void PageView::grabWhenShownAsPlayed()
+{
+    if (!showsPageAsPlayed()) {
+        m_grabTimer->start();
+        return;
+    }
+    grabSnapshot();
 }
 
 QPixmap PageView::snapshotPicture()
@@ -397,6 +413,10 @@ void PageView::grabSnapshot()
             picture.scaled(m_page->courseware()->snapshotSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     m_lastGrabTime = QDateTime::currentDateTime();
     m_grabPending = false;
+    // The scene tells the changes of the grab, hiding and showing its grips, on its next turn, before this call.
+    m_hearingOwnGrab = true;
+    QMetaObject::invokeMethod(
+        this, [this] { m_hearingOwnGrab = false; }, Qt::QueuedConnection);
 }
 
 void PageView::storeSnapshot(const QPixmap& picture)

@@ -23,7 +23,8 @@ class PageView : public QFrame
 public:
     /// Changes within this time after showing a page are part of building it.
     static constexpr int kSettleMs = 1000;
-    /// The pause after the first change of a burst, and the least time between two grabs.
+    /// The pause after the first change of a burst, and the least time between two grabs. A grab waits while a text,
+    /// a table or a state is being edited, so that the thumbnail shows the page as the learner sees it.
     static constexpr int kGrabDelayMs = 600;
 
     /// Without preview, as the thumbnail grabber makes one off screen.
@@ -71,6 +72,8 @@ protected:
 
 private:
     void startGrabSnapshotTimer();
+    bool showsPageAsPlayed() const;
+    void grabWhenShownAsPlayed();
     void onPagePropertyChanged(int property);
     void onVideoDisplayModeChanged(int mode);
     void calculateAdaptiveScale();
@@ -94,6 +97,7 @@ private:
     QDateTime m_lastGrabTime;
     QTimer* m_grabTimer = nullptr;
     bool m_grabPending = false;
+    bool m_hearingOwnGrab = false;
     ztcm::VideoFrame m_videoFrame;
     VideoOutputWidget* m_videoOutput = nullptr;
 };

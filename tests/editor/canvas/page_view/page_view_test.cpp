@@ -194,26 +194,78 @@ TEST(DynamicPanelPageEdit, TheDashedFrameFollowsThePanelAndSavingRenewsTheStateS
     EXPECT_EQ(snapshotId(), first) << "an unchanged page keeps its snapshot";
 }
 
-TEST(PageView, AChangeAfterTheFirstSecondStartsTheTimerAndASecondOneGrabsAtOnce)
+/// A page view at 50 percent on a page whose thumbnail is "old", past the first second in which changes are part of
+/// showing the page.
+class Thumbnails : public testing::Test
 {
-    canvas_test::CanvasFixture canvas;
-    Page& page = canvas.page(12);
-    page.setSnapshotResId("old");
-    PageView view(false);
-    view.resize(700, 420);
-    ASSERT_TRUE(test_support::showAndActivate(view));
-    view.setScale(50);
-    view.setPage(&page);
-    EXPECT_EQ(page.snapshotResId(), QString("old")) << "a page with a thumbnail is not grabbed when shown";
-    // Changes of the first second are part of showing the page.
-    QElapsedTimer shown;
-    shown.start();
-    ASSERT_TRUE(test_support::spinUntil([&] { return shown.elapsed() > PageView::kSettleMs + 100; }));
-    page.setBackgroundColor(Qt::yellow);
+protected:
+    void show(int pageId)
+    {
+        page = &canvas.page(pageId);
+        page->setSnapshotResId("old");
+        view.resize(700, 420);
+        ASSERT_TRUE(test_support::showAndActivate(view));
+        view.setScale(50);
+        view.setPage(page);
+        QObject::connect(view.pageEdit(), &PageEdit::undoCommandYielded, &canvas.stack(), &QUndoStack::push);
+        EXPECT_EQ(page->snapshotResId(), QString("old")) << "a page with a thumbnail is not grabbed when shown";
+        QElapsedTimer shown;
+        shown.start();
+        ASSERT_TRUE(test_support::spinUntil([&] { return shown.elapsed() > PageView::kSettleMs + 100; }));
+    }
+
+    CanvasFixture canvas;
+    PageView view{false};
+    Page* page = nullptr;
+};
+
+TEST_F(Thumbnails, AChangeAfterTheFirstSecondStartsTheTimerAndASecondOneGrabsAtOnce)
+{
+    show(12);
+    page->setBackgroundColor(Qt::yellow);
     ASSERT_TRUE(test_support::spinUntil([&] { return view.isGrabPending(); }));
-    page.setBackgroundColor(Qt::green);
+    page->setBackgroundColor(Qt::green);
     ASSERT_TRUE(test_support::spinUntil([&] { return !view.isGrabPending(); }));
-    EXPECT_NE(page.snapshotResId(), QString("old"));
+    EXPECT_NE(page->snapshotResId(), QString("old"));
+}
+
+// A change right after a grab, as a text added just after another edit, waits for the next grab instead of being lost.
+TEST_F(Thumbnails, AChangeRightAfterAGrabIsInTheNextThumbnail)
+{
+    show(12);
+    page->setBackgroundColor(Qt::yellow);
+    ASSERT_TRUE(test_support::spinUntil([&] { return view.isGrabPending(); }));
+    ASSERT_TRUE(test_support::spinUntil([&] { return !view.isGrabPending(); }));
+    const QString yellow = page->snapshotResId();
+    ASSERT_NE(yellow, QString("old"));
+    const QImage before = page->snapshot().toImage();
+
+    page->setBackgroundColor(Qt::blue);
+    test_support::drainEvents();
+    EXPECT_TRUE(view.isGrabPending()) << "a change within the least time between two grabs waits for the next one";
+    ASSERT_TRUE(test_support::spinUntil([&] { return page->snapshotResId() != yellow && !view.isGrabPending(); }));
+    EXPECT_NE(page->snapshot().toImage(), before);
+
+    // Nothing changes after that: the grab's own hiding and showing of grips starts no grab of its own.
+    QTest::qWait(3 * PageView::kGrabDelayMs);
+    EXPECT_FALSE(view.isGrabPending());
+}
+
+// While a text is edited, its caret and selection are no part of the page: the thumbnail waits for the edit's end.
+TEST_F(Thumbnails, NoThumbnailIsTakenWhileATextIsEdited)
+{
+    show(11);
+    PageGraphicsView& editor = *view.pageEdit()->view();
+    QTest::mouseDClick(editor.viewport(), Qt::LeftButton, {}, editor.mapFromScene(QPointF(200, 290)));
+    ASSERT_TRUE(view.pageEdit()->isEditing());
+    QTest::keyClicks(editor.viewport(), "abc");
+    ASSERT_TRUE(test_support::spinUntil([&] { return view.isGrabPending(); }));
+    QTest::qWait(3 * PageView::kGrabDelayMs);
+    EXPECT_EQ(page->snapshotResId(), QString("old"));
+
+    QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, editor.mapFromScene(QPointF(700, 500)));
+    ASSERT_FALSE(view.pageEdit()->isEditing());
+    ASSERT_TRUE(test_support::spinUntil([&] { return page->snapshotResId() != QString("old"); }));
 }
 
 } // namespace
