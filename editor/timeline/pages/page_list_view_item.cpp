@@ -18,6 +18,8 @@ constexpr int kRowChrome = 42;
 constexpr int kMaxTitleLength = 30;
 /// The edit stands a little above the title, so that its frame does not cut the text.
 constexpr int kEditRaise = 3;
+/// The duration label's property for the style sheet.
+constexpr char kLengthless[] = "lengthless";
 
 } // namespace
 
@@ -116,7 +118,15 @@ void PageListViewItem::setSnapshot(const QPixmap& snapshot)
 
 void PageListViewItem::setDuration(qint64 ms)
 {
-    m_duration->setText(ztcb::util::clockDisplayString(ms));
+    // A page without length neither plays nor packages: its thumbnail says so, and its tip how to give it one.
+    const bool lengthless = ms <= 0;
+    m_duration->setText(lengthless ? tr("No length") : ztcb::util::clockDisplayString(ms));
+    setToolTip(lengthless ? tr("This page has no length yet: record or add narration, or add silence on the timeline.")
+                          : QString());
+    if (m_duration->property(kLengthless).toBool() != lengthless) {
+        m_duration->setProperty(kLengthless, lengthless);
+        ::repolish(m_duration);
+    }
 }
 
 void PageListViewItem::setCurrent(bool current)

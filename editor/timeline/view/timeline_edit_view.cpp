@@ -21,6 +21,7 @@
 
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -37,7 +38,8 @@ constexpr int kCursorY = 14;
 /// The track stands this far below the top of the ruler.
 constexpr int kTrackTop = 30;
 /// The ruler's labels and ticks, the track and a margin under it.
-constexpr int kRulerHeight = kTrackTop + 30 + 6;
+constexpr int kTrackHeight = 30;
+constexpr int kRulerHeight = kTrackTop + kTrackHeight + 6;
 constexpr int kSliderRoom = 24;
 /// The cursor is grabbed this far beside and above its frame.
 constexpr int kCursorGrabMargin = 5;
@@ -104,6 +106,13 @@ void TimelineEditView::setupUi()
     m_timeCursor->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_timeCursor->adjustSize();
     m_timeCursor->move(1, kCursorY);
+
+    // Where the track of a page without length would be: what the page lacks, and how to give it.
+    m_lengthHint =
+        new QLabel(tr("This page has no length yet: record or drop narration here, or use Add Silence."), m_ruler);
+    m_lengthHint->setObjectName(QStringLiteral("length_hint"));
+    m_lengthHint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_lengthHint->hide();
 
     m_toolBar = new TimelineToolBar(this, this);
     m_toolBar->setEnabled(false);
@@ -425,6 +434,11 @@ void TimelineEditView::adjustViewSize()
     m_ruler->resize(m_mediaView->sizeHint().width() + 2 * m_ruler->originX(),
                     std::max(m_ruler->height(), m_ruler->minimumHeight()));
     m_mediaView->updateSize();
+    m_lengthHint->setVisible(m_page && duration() <= 0);
+    if (m_lengthHint->isVisible()) {
+        m_lengthHint->adjustSize();
+        m_lengthHint->move(m_ruler->originX(), kTrackTop + (kTrackHeight - m_lengthHint->height()) / 2);
+    }
 }
 
 bool TimelineEditView::eventFilter(QObject* watched, QEvent* event)

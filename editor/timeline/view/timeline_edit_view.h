@@ -13,6 +13,7 @@
 #include <QPointer>
 
 class MediaEditView;
+class QLabel;
 class QScrollArea;
 class QUndoCommand;
 class TimelineMediaPlayer;
@@ -70,6 +71,8 @@ public:
     QScrollArea* scrollArea() const { return m_scrollArea; }
     QFrame* timeCursor() const { return m_timeCursor; }
     TimeScaleSlider* scaleSlider() const { return m_scaleSlider; }
+    /// Shown over the track while the page has no length.
+    QLabel* lengthHint() const { return m_lengthHint; }
     ztcp::Timeline* clock() const { return m_clock; }
     TimelineMediaPlayer* mediaPlayer() const { return m_mediaPlayer; }
 
@@ -152,6 +155,7 @@ private:
     QPointer<PageView> m_pageView; // Its owner may delete it first.
     TimelineToolBar* m_toolBar = nullptr;
     TimeScaleSlider* m_scaleSlider = nullptr;
+    QLabel* m_lengthHint = nullptr;
     QScrollArea* m_scrollArea = nullptr;
     TimelineWidget* m_ruler = nullptr;
     MediaEditView* m_mediaView = nullptr;

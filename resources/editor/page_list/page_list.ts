@@ -19,4 +19,9 @@
     <message><source>Are you sure to delete this page?</source><translation>Delete the selected pages and everything on them?</translation></message>
     <message><source>Are you sure to delete primary medias?</source><translation>Remove the primary media of the selected pages?</translation></message>
 </context>
+<context>
+    <name>PageListViewItem</name>
+    <message><source>No length</source><translation>No length</translation></message>
+    <message><source>This page has no length yet: record or add narration, or add silence on the timeline.</source><translation>This page has no length yet: record or add narration, or use Add Silence on the timeline.</translation></message>
+</context>
 </TS>

@@ -6,6 +6,7 @@
 #include "editor/document/selection/story_selection_model.h"
 #include "editor/timeline/pages/page_list_view.h"
 #include "editor/timeline/pages/page_list_view_item.h"
+#include "editor/undo/media/insert_media_command.h"
 #include "editor/undo/stories/story_commands.h"
 #include "tests/editor/timeline/support/list_document.h"
 #include "tests/editor/widgets/editor_style.h"
@@ -163,6 +164,31 @@ TEST_F(PageListViewTest, RowsShowNumberTitleAndDurationAndFollowInsertions)
     drainEvents();
     EXPECT_EQ(rowIds(), (QList<Id>{11, 12, 13}));
     EXPECT_EQ(numbers(), (QStringList{"1.1", "1.2", "1.3"}));
+}
+
+// A new page has no length until it gets narration or silence: its thumbnail says so, and its tip how to give it one.
+TEST_F(PageListViewTest, APageWithoutLengthSaysSoOnItsThumbnail)
+{
+    selection().setCurrentIndex(0, true);
+    undo_stack::push(new undo_cmds::AddPageCommand(story()));
+    ASSERT_EQ(list->items().size(), 4);
+    Page& added = *row(1).page();
+    ASSERT_EQ(added.duration(), 0);
+    const QLabel* duration = row(1).findChild<QLabel*>("duration");
+    EXPECT_EQ(duration->text(), "No length");
+    EXPECT_EQ(row(1).toolTip(),
+              "This page has no length yet: record or add narration, or use Add Silence on the timeline.");
+    EXPECT_NE(duration->palette().color(QPalette::WindowText),
+              row(0).findChild<QLabel*>("duration")->palette().color(QPalette::WindowText));
+    drainEvents();
+    test_support::grab(*area, "page_list_without_length");
+
+    MediaResource silence;
+    silence.model()->type = ztc::MediaType::Empty;
+    silence.model()->endTime = silence.model()->maxEndTime = 5000;
+    undo_stack::push(new undo_cmds::InsertMediaCommand(added, 0, silence, false, -1));
+    EXPECT_EQ(duration->text(), ztcb::util::clockDisplayString(5000));
+    EXPECT_TRUE(row(1).toolTip().isEmpty());
 }
 
 TEST_F(PageListViewTest, TheCurrentRowFollowsTheStoryAndAsksToBeSeen)

@@ -19,6 +19,7 @@
 #include "editor/timeline/track/timer_setting_widget.h"
 #include "editor/timeline/view/speed_edit.h"
 #include "editor/timeline/view/timeline_tool_bar.h"
+#include "editor/undo/media/remove_medias_command.h"
 #include "editor/undo/stories/remove_pages_command.h"
 #include "editor/widgets/edits/time_edit.h"
 #include "editor/widgets/text/line_edit.h"
@@ -142,6 +143,28 @@ TEST_F(TimelineTest, ShowsOnlyPagesOfItsStoryAndRemembersEachPagesCursor)
     doc.page(12).selectionModel()->setCurrentLayer(upper);
     view.setPage(&doc.page(12));
     EXPECT_EQ(view.layer(), upper);
+}
+
+// A page without length tells the teacher so where its track would be, and how to give it one.
+TEST_F(TimelineTest, APageWithoutLengthSaysHowToGiveItOne)
+{
+    ASSERT_TRUE(test_support::showAndActivate(window));
+    show(12);
+    EXPECT_FALSE(view.lengthHint()->isVisible());
+    doc.stack().push(new undo_cmds::RemoveMediasCommand(doc.page(12), {0}));
+    ASSERT_TRUE(spinUntil([&] { return view.lengthHint()->isVisible(); }));
+    EXPECT_EQ(view.lengthHint()->text(),
+              "This page has no length yet: record narration, drop a sound here, or use Add Silence.");
+    EXPECT_EQ(button("space")->toolTip(), "Add Silence");
+    // The hint lies on the track's row, whole, within what the timeline shows.
+    const QRect hint(view.lengthHint()->mapTo(&view, QPoint(0, 0)), view.lengthHint()->size());
+    EXPECT_GE(hint.top(), view.scrollArea()->geometry().top());
+    EXPECT_LE(view.lengthHint()->fontMetrics().horizontalAdvance(view.lengthHint()->text()), hint.width());
+    test_support::grab(window, "timeline_without_length");
+
+    button("space")->click();
+    ASSERT_TRUE(spinUntil([&] { return !view.lengthHint()->isVisible(); }));
+    EXPECT_GT(view.duration(), 0);
 }
 
 TEST_F(TimelineTest, TheCursorStandsOnItsTimeAndMovesWithinThePage)
