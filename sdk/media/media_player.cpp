@@ -112,13 +112,10 @@ void MediaPlayer::notifyOtherBeginToPlay()
     m_impl->notifyOtherBeginToPlay();
 }
 
+/// The stream's news come through the notify's queued signal rather than as events.
 bool MediaPlayer::event(QEvent* event)
 {
-    const PlayerEvent* playerEvent = PlayerEvent::from(event);
-    if (!playerEvent)
-        return QObject::event(event);
-    m_impl->handle(*playerEvent);
-    return true;
+    return QObject::event(event);
 }
 
 } // namespace ztcm

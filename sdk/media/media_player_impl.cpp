@@ -45,7 +45,7 @@ int toEngineTime(qint64 ms)
 
 MediaPlayer::Impl::Impl(MediaPlayer& player)
     : m_player(player)
-    , m_notify(&player)
+    , m_notify(&player, [this](const PlayerEvent& event) { handle(event); })
 {
     playerList().push_back(&player);
     m_seekingTimer.setSingleShot(true);
@@ -200,7 +200,7 @@ void MediaPlayer::Impl::handle(const PlayerEvent& event)
     const bool isPlaying = isCurrent && m_state == MediaState::Playing;
 
     // The stream is asked again, since a report can be overtaken by a seek between its reading and its stamping.
-    switch (event.kind()) {
+    switch (event.kind) {
     case PlayerEvent::Kind::Open:
         if (event.value == TYVStatePrepared)
             onPrepared();

@@ -31,7 +31,6 @@ public:
     void setSpeed(double speed);
     bool hasOpen() const { return m_streamId != kNoStream && m_status != MediaStatus::NoMedia; }
     void notifyOtherBeginToPlay();
-    void handle(const PlayerEvent& event);
 
 private:
     friend class MediaPlayer;
@@ -43,6 +42,7 @@ private:
     DOZErovezEngine* streamEngine() const;
     bool startLoading(const QString& url, const QString& courseId, QByteArray key, qint64 startMs);
     void releaseStream();
+    void handle(const PlayerEvent& event);
     int takeStamp();
     void startStream();
     void pauseStream();

@@ -4,21 +4,28 @@
 #include "sdk/engine/dozerovez_engine.h"
 #include "sdk/media/player_event.h"
 
-#include <QCoreApplication>
-#include <QMutex>
 #include <QObject>
 
 #include <atomic>
+#include <deque>
+#include <functional>
+#include <mutex>
 
 namespace ztcm {
 
-/// Turns a stream's notifications into `PlayerEvent`s. The stream must be stopped before the player is destroyed.
-class StreamPlayerNotify final : public TYVStreamObserver
+/// Turns a stream's notifications into `PlayerEvent`s, handed one by one and in order to a handler on the GUI thread.
+/// The stream must be stopped before the player is destroyed.
+///
+/// The events wait in a queue of this object's, and a queued signal only says that one is there: Qt's event queue
+/// orders the threads under a lock that the thread sanitizer cannot see in a Qt that is not built for it, this
+/// queue's mutex it sees.
+class StreamPlayerNotify final : public QObject, public TYVStreamObserver
 {
+    Q_OBJECT
+
 public:
-    explicit StreamPlayerNotify(QObject* player)
-        : m_player(player)
-    {}
+    /// `handle` runs on the thread of `player`, never after `player` is gone.
+    StreamPlayerNotify(QObject* player, std::function<void(const PlayerEvent&)> handle);
 
     void setStamp(int stamp) { m_stamp = stamp; }
     /// Makes the next position count as a change.
@@ -26,26 +33,27 @@ public:
     /// The newest frame; empty when it has already been taken.
     VideoFrame takeFrame();
 
-    bool onError(int code) override { return post<PlayerErrorEvent>(code); }
-    bool onPrepared(int state) override { return post<PlayerOpenEvent>(state); }
-    bool onCompleted(bool finished) override { return !finished || post<PlayerFinishedEvent>(); }
-    bool onSeekComplete() override { return post<PlayerSeekFinishedEvent>(); }
+    bool onError(int code) override { return post(PlayerEvent::Kind::Error, code); }
+    bool onPrepared(int state) override { return post(PlayerEvent::Kind::Open, state); }
+    bool onCompleted(bool finished) override { return !finished || post(PlayerEvent::Kind::Finished); }
+    bool onSeekComplete() override { return post(PlayerEvent::Kind::SeekFinished); }
     bool onVideoFrame(int width, int height, DOZErovezEngineVideoFormat format, unsigned char** planes,
                       int* lineSizes) override;
     bool onCurrentPosition(int positionMs) override;
 
-private:
-    template <typename Event>
-    bool post(int value = 0)
-    {
-        QCoreApplication::postEvent(m_player, new Event(m_stamp, value), Qt::HighEventPriority);
-        return true;
-    }
+signals:
+    /// Emitted on a stream's thread for each event queued.
+    void posted();
 
-    QObject* const m_player;
+private:
+    bool post(PlayerEvent::Kind kind, int value = 0);
+    void handleNext();
+
+    const std::function<void(const PlayerEvent&)> m_handle;
     std::atomic<int> m_stamp{0};
     std::atomic<int> m_lastPosition{-1};
-    QMutex m_frameMutex;
+    std::mutex m_mutex;
+    std::deque<PlayerEvent> m_events;
     VideoFrame m_frame;
 };
 
