@@ -37,11 +37,21 @@ Key readKey(const char* text, CryptoPP::RandomNumberGenerator& random)
     return key;
 }
 
+/// Crypto++ makes its padding scheme on first use and publishes it with its release fence after the store, so a thread
+/// that meets it while another makes it can see it half made. Made here under the guard of a static, it is made once
+/// before any use.
+void makePaddingScheme()
+{
+    [[maybe_unused]] static const auto& scheme = CryptoPP::Singleton<CryptoPP::PKCS_EncryptionPaddingScheme>().Ref();
+}
+
 } // namespace
 
 RSAUtil::RSAUtil()
     : m_random(std::make_unique<CryptoPP::AutoSeededRandomPool>())
-{}
+{
+    makePaddingScheme();
+}
 
 RSAUtil::~RSAUtil() = default;
 
