@@ -195,8 +195,14 @@ TEST_F(FacadeTest, LinesOfOtherThreadsReachAPlayerWhileItLasts)
     for (int round = 0; round < 100; ++round) {
         std::atomic<int> heard = 0;
         auto listened = std::make_unique<Player>(scratchPath(), QString(), nullptr);
-        QObject::connect(
-            listened.get(), &Player::logRequested, listened.get(), [&heard] { ++heard; }, Qt::DirectConnection);
+        {
+            // No other thread writes a line while this one is open, so none meets the connection half made. Qt's own
+            // lock sees to that as well, but the thread sanitizer cannot see it.
+            const ztcb::LogStream open = ztcb::logStream(5);
+            QObject::connect(
+                listened.get(), &Player::logRequested, listened.get(),
+                [&heard](int, const QString& text) { heard += text.contains("busy"); }, Qt::DirectConnection);
+        }
         EXPECT_TRUE(waitUntil([&] { return heard > 0; }));
         listened.reset();
     }
