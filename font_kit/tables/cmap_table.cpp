@@ -49,7 +49,7 @@ int CMapTable::CMap::GlyphId(uint32_t code) const
         else
             high = middle;
     }
-    return low < m_rangeCount && FirstCode(low) <= code ? GlyphIdInRange(low, code) : 0;
+    return low < m_rangeCount && FirstCode(low) <= code ? GlyphIdInRange(RangeAt(low), code) : 0;
 }
 
 bool CMapTable::CMap::RangesInOrder() const
@@ -73,24 +73,35 @@ uint32_t CMapTable::CMap::LastCode(size_t range) const
                                         : m_data.ReadULong(GroupField(EndCode, range));
 }
 
-int CMapTable::CMap::GlyphIdInRange(size_t range, uint32_t code) const
+CMapTable::CMap::Range CMapTable::CMap::RangeAt(size_t range) const
 {
-    const size_t position = code - FirstCode(range);
+    Range fields;
+    fields.firstCode = FirstCode(range);
+    fields.lastCode = LastCode(range);
     if (m_format == Format::Groups) {
-        const size_t glyphId = m_data.ReadULong(GroupField(StartGlyphId, range)) + position;
+        fields.startGlyphId = m_data.ReadULong(GroupField(StartGlyphId, range));
+    } else {
+        fields.delta = m_data.ReadUShort(SegmentField(IdDeltas, range, m_rangeCount));
+        fields.rangeOffsetField = SegmentField(IdRangeOffsets, range, m_rangeCount);
+        fields.rangeOffset = m_data.ReadUShort(fields.rangeOffsetField);
+    }
+    return fields;
+}
+
+int CMapTable::CMap::GlyphIdInRange(const Range& range, uint32_t code) const
+{
+    const size_t position = code - range.firstCode;
+    if (m_format == Format::Groups) {
+        const size_t glyphId = range.startGlyphId + position;
         return glyphId <= kLastGlyphId ? static_cast<int>(glyphId) : 0;
     }
-
-    const uint16_t delta = m_data.ReadUShort(SegmentField(IdDeltas, range, m_rangeCount));
-    const size_t rangeOffsetField = SegmentField(IdRangeOffsets, range, m_rangeCount);
-    const uint16_t rangeOffset = m_data.ReadUShort(rangeOffsetField);
-    if (rangeOffset == 0)
-        return static_cast<uint16_t>(code + delta);
+    if (range.rangeOffset == 0)
+        return static_cast<uint16_t>(code + range.delta);
 
     // In many sound fonts the closing segment points outside the table.
-    const size_t entry = rangeOffsetField + rangeOffset + 2 * position;
+    const size_t entry = range.rangeOffsetField + range.rangeOffset + 2 * position;
     const uint16_t glyphId = m_data.Holds(entry, 2) ? m_data.ReadUShort(entry) : 0;
-    return glyphId == 0 ? 0 : static_cast<uint16_t>(glyphId + delta);
+    return glyphId == 0 ? 0 : static_cast<uint16_t>(glyphId + range.delta);
 }
 
 CMapTable::CMapTable(const Font& font)

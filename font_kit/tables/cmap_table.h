@@ -36,11 +36,25 @@ public:
         void ForEachBmpCode(Visit&& visit) const;
 
     private:
+        /// The fields of one range that the glyph of each of its codes depends on, read once.
+        struct Range
+        {
+            uint32_t firstCode = 0;
+            uint32_t lastCode = 0;
+            /// Format 12: the glyph of the first code.
+            uint32_t startGlyphId = 0;
+            /// Format 4: what is added to the code or to the glyph read, and where that glyph is read.
+            uint16_t delta = 0;
+            uint16_t rangeOffset = 0;
+            size_t rangeOffsetField = 0;
+        };
+
         /// Whether the ranges follow each other, as GlyphId() assumes.
         bool RangesInOrder() const;
         uint32_t FirstCode(size_t range) const;
         uint32_t LastCode(size_t range) const;
-        int GlyphIdInRange(size_t range, uint32_t code) const;
+        Range RangeAt(size_t range) const;
+        int GlyphIdInRange(const Range& range, uint32_t code) const;
 
         ReadableFontData m_data;
         Format m_format;
@@ -72,9 +86,10 @@ void CMapTable::CMap::ForEachBmpCode(Visit&& visit) const
     }
 
     uint32_t code = 0;
-    for (size_t range = 0; range < m_rangeCount && code <= kLastBmpCode; ++range) {
-        const uint32_t last = std::min(LastCode(range), kLastBmpCode);
-        for (code = std::max(code, FirstCode(range)); code <= last; ++code)
+    for (size_t index = 0; index < m_rangeCount && code <= kLastBmpCode; ++index) {
+        const Range range = RangeAt(index);
+        const uint32_t last = std::min(range.lastCode, kLastBmpCode);
+        for (code = std::max(code, range.firstCode); code <= last; ++code)
             visit(static_cast<int>(code), GlyphIdInRange(range, code));
     }
 }
