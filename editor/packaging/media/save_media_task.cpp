@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -63,6 +66,36 @@ bool SaveMediaTask::isPlainCopy() const
            && QFileInfo(m_destination).suffix().compare(m_sourceSuffix, Qt::CaseInsensitive) == 0;
 }
 
+bool SaveMediaTask::makeWorkFolder()
+{
+    // The work goes to a fresh folder beside the destination, on the same file system, so that the destination is
+    // replaced in one step by a whole file and keeps what it held when anything fails.
+    m_workFolder = QFileInfo(m_destination)
+                       .absoluteDir()
+                       .absoluteFilePath(QStringLiteral(".save_%1").arg(QUuid::createUuid().toString(QUuid::Id128)));
+    if (QDir().mkpath(m_workFolder))
+        return true;
+    m_workFolder.clear();
+    fail(ztcb::error_code::kLocalError, tr("Failed to save as the file."));
+    return false;
+}
+
+QString SaveMediaTask::workFile() const
+{
+    return QDir(m_workFolder).filePath(QFileInfo(m_destination).fileName());
+}
+
+bool SaveMediaTask::replaceDestination(const QString& result)
+{
+    // rename() takes the destination's place at once; QFile::rename() would first remove what is there.
+    const bool replaced =
+        !result.isEmpty() && std::rename(QFile::encodeName(result).constData(), QFile::encodeName(m_destination)) == 0;
+    if (!replaced)
+        qWarning() << "SaveMediaTask: cannot replace" << m_destination << std::strerror(errno);
+    QDir(std::exchange(m_workFolder, {})).removeRecursively();
+    return replaced;
+}
+
 void SaveMediaTask::startCopy()
 {
     const QString source = QFileInfo(m_source).canonicalFilePath();
@@ -70,32 +103,18 @@ void SaveMediaTask::startCopy()
         finish();
         return;
     }
+    if (!makeWorkFolder())
+        return;
     if (!m_fileTransport) {
         m_fileTransport = new FileTransport(this);
         connect(m_fileTransport, &FileTransport::finished, this, &SaveMediaTask::onCopyFinished);
     }
-    // The transport leaves an existing file alone, so the copy goes to a fresh folder beside the destination and
-    // then takes the destination's place.
-    const QFileInfo destination(m_destination);
-    m_copyFolder = destination.absoluteDir().absoluteFilePath(
-        QStringLiteral(".save_%1").arg(QUuid::createUuid().toString(QUuid::Id128)));
-    if (!QDir().mkpath(m_copyFolder)) {
-        fail(ztcb::error_code::kLocalError, tr("Failed to save as the file."));
-        return;
-    }
-    m_fileTransport->copy(m_source, m_copyFolder, destination.fileName());
+    m_fileTransport->copy(m_source, m_workFolder, QFileInfo(m_destination).fileName());
 }
 
 void SaveMediaTask::onCopyFinished(const QString& /*source*/, const QString& result)
 {
-    const QString folder = std::exchange(m_copyFolder, {});
-    bool saved = !result.isEmpty();
-    if (saved) {
-        QFile::remove(m_destination);
-        saved = QFile::rename(result, m_destination);
-    }
-    QDir(folder).removeRecursively();
-    if (saved)
+    if (replaceDestination(result))
         finish();
     else
         fail(ztcb::error_code::kLocalError, tr("Failed to save as the file."));
@@ -114,24 +133,36 @@ void SaveMediaTask::startCombiner()
         }
         values = *found;
     }
+    if (!makeWorkFolder())
+        return;
 
     if (!m_combiner) {
         m_combiner = new ztcm::MediaCombiner(this);
-        connect(m_combiner, &ztcm::MediaCombiner::finished, this, &SaveMediaTask::finish);
+        connect(m_combiner, &ztcm::MediaCombiner::finished, this, &SaveMediaTask::onCombinerFinished);
         connect(m_combiner, &ztcm::MediaCombiner::failed, this, &SaveMediaTask::onCombinerFailed);
     }
     m_combiner->stop();
     if (!m_combiner->addSlice(1, m_source, m_begin, m_end)
-        || !m_combiner->start(m_destination, values.width, values.height, values.frameRate, values.videoBitRate,
+        || !m_combiner->start(workFile(), values.width, values.height, values.frameRate, values.videoBitRate,
                               values.audioBitRate, values.sampleRate)) {
+        QDir(std::exchange(m_workFolder, {})).removeRecursively();
         fail(ztcb::error_code::kLocalError, tr("Can't convert."));
     }
 }
 
+void SaveMediaTask::onCombinerFinished()
+{
+    if (replaceDestination(workFile()))
+        finish();
+    else
+        fail(ztcb::error_code::kLocalError, tr("Failed to save as the file."));
+}
+
 void SaveMediaTask::onCombinerFailed(int error, const QString& message)
 {
-    qDebug() << "failed to convert" << error << message;
-    QFile::remove(m_destination);
+    qWarning() << "SaveMediaTask: failed to convert" << error << message;
+    if (!m_workFolder.isEmpty())
+        QDir(std::exchange(m_workFolder, {})).removeRecursively();
     fail(ztcb::error_code::kLocalError, tr("Can't convert."));
 }
 
@@ -139,11 +170,11 @@ void SaveMediaTask::release()
 {
     delete m_fileTransport;
     m_fileTransport = nullptr;
-    if (!m_copyFolder.isEmpty())
-        QDir(std::exchange(m_copyFolder, {})).removeRecursively();
     if (m_combiner) {
         m_combiner->stop();
         m_combiner->deleteLater();
         m_combiner = nullptr;
     }
+    if (!m_workFolder.isEmpty())
+        QDir(std::exchange(m_workFolder, {})).removeRecursively();
 }

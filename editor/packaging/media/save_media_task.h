@@ -11,8 +11,9 @@ namespace ztcm {
 class MediaCombiner;
 }
 
-/// Saves a cut of a media file to a file that the user chose. The whole file in the same format is copied, replacing
-/// what the destination held; anything else is encoded. Deletes itself when it ends.
+/// Saves a cut of a media file to a file that the user chose. The whole file in the same format is copied; anything
+/// else is encoded. The finished file replaces what the destination held in one step, so a failure leaves that as it
+/// was. Deletes itself when it ends.
 class SaveMediaTask : public ztcb::Task
 {
     Q_OBJECT
@@ -31,9 +32,14 @@ protected:
 
 private:
     bool isPlainCopy() const;
+    bool makeWorkFolder();
+    QString workFile() const;
+    /// Moves the finished file over the destination and removes the work folder.
+    bool replaceDestination(const QString& result);
     void startCopy();
     void onCopyFinished(const QString& source, const QString& result);
     void startCombiner();
+    void onCombinerFinished();
     void onCombinerFailed(int error, const QString& message);
     void release();
 
@@ -46,6 +52,6 @@ private:
     const qint64 m_end;
     QPointer<ztcm::MediaCombiner> m_combiner;
     FileTransport* m_fileTransport = nullptr;
-    /// Where the copy goes first, so that the destination is replaced only by a whole file.
-    QString m_copyFolder;
+    /// Where the file is made first, so that the destination is replaced only by a whole file.
+    QString m_workFolder;
 };

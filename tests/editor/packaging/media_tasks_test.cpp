@@ -8,6 +8,7 @@
 #include "tests/support/media_files.h"
 #include "tests/support/qt/paths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -124,6 +125,43 @@ TEST_F(SaveMedia, ASourceThatCannotBeReadFailsAndLeavesNothing)
     EXPECT_EQ(outcome.error, 1002);
     EXPECT_EQ(outcome.message, "Can't get media info.");
     EXPECT_FALSE(QFile::exists(destination));
+}
+
+TEST_F(SaveMedia, AFailedSaveLeavesTheFileThatWasThere)
+{
+    const auto writeFile = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const auto readFile = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const auto workFolders = [] { return QDir(scratchPath()).entryList({".save_*"}, QDir::Dirs | QDir::Hidden); };
+
+    // A cut that cannot be encoded: the older file stays whole.
+    const QString fake = scratchPath("fake.mp3");
+    writeFile(fake, "no sound in here");
+    const QString destination = scratchPath("kept.mp3");
+    writeFile(destination, "an older file");
+    EXPECT_NE(run(*new SaveMediaTask(fake, 4000, destination, 1000, 2000)).error, 0);
+    EXPECT_EQ(readFile(destination), "an older file");
+    EXPECT_TRUE(workFolders().isEmpty());
+
+    // A whole copy that cannot take the destination's place leaves what is there.
+    const QString tone = toQString(makeTone("whole.mp3", {1}));
+    const qint64 total = static_cast<qint64>(std::lround(probeSeconds(tone.toStdString()) * 1000));
+    const QString occupied = scratchPath("occupied.mp3");
+    ASSERT_TRUE(QDir().mkpath(occupied + "/inside"));
+    EXPECT_NE(run(*new SaveMediaTask(tone, total, occupied, 0, total)).error, 0);
+    EXPECT_TRUE(QFileInfo(occupied + "/inside").isDir());
+    EXPECT_TRUE(workFolders().isEmpty());
+
+    // A cut that succeeds replaces the older file.
+    EXPECT_EQ(run(*new SaveMediaTask(tone, total, destination, 200, 700)).error, 0);
+    EXPECT_NEAR(probeSeconds(destination.toStdString()), 0.5, 0.1);
+    EXPECT_TRUE(workFolders().isEmpty());
 }
 
 TEST_F(TranscodeMedia, EncodesTheWholeVideoAtMostAtThirtyFramesASecond)
