@@ -12,11 +12,41 @@
 #include "model/courseware.h"
 #include "model/page.h"
 #include "model/util.h"
+#include "parser/xml_document.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <map>
 #include <set>
+#include <tinyxml.h>
+
+namespace {
+
+/// The locations that the backup holds, by resource id. The reader derives a location from a resource's address,
+/// which a backup keeps none of, so the restore takes them from the file as they were written.
+std::map<std::string, ztc::ResourceLocation> storedLocations(const QString& xml)
+{
+    std::map<std::string, ztc::ResourceLocation> locations;
+    TiXmlDocument document;
+    if (!ztcparser::ParseXml(xml.toStdString(), document) || !document.RootElement())
+        return locations;
+    const TiXmlElement* courseware = document.RootElement()->FirstChildElement("courseware");
+    const TiXmlElement* list = courseware ? courseware->FirstChildElement("resources") : nullptr;
+    for (const TiXmlElement* entry = list ? list->FirstChildElement() : nullptr; entry;
+         entry = entry->NextSiblingElement()) {
+        const char* id = entry->Attribute("id");
+        int location = 0;
+        if (id && entry->QueryIntAttribute("location", &location) == TIXML_SUCCESS
+            && (location == static_cast<int>(ztc::ResourceLocation::Remote)
+                || location == static_cast<int>(ztc::ResourceLocation::Local)))
+            locations[id] = static_cast<ztc::ResourceLocation>(location);
+    }
+    return locations;
+}
+
+} // namespace
 
 RestoreCoursewareTask::RestoreCoursewareTask(Courseware* courseware, const QString& folder, QObject* parent)
     : ztcb::Task(0, true, 0, parent)
@@ -96,9 +126,13 @@ void RestoreCoursewareTask::replaceContent()
         fail(ztcb::error_code::kLocalError, tr("Can't open courseware file."));
         return;
     }
-    // The next save uploads everything again.
-    for (ztc::Resource* resource : m_courseware->resourceManager()->model()->GetAll())
+    // The next save uploads everything again, each file where it was kept before the backup.
+    const std::map<std::string, ztc::ResourceLocation> locations = storedLocations(m_xml);
+    for (ztc::Resource* resource : m_courseware->resourceManager()->model()->GetAll()) {
         resource->url.clear();
+        if (const auto stored = locations.find(resource->id); stored != locations.end())
+            resource->location = stored->second;
+    }
 
     if (Story* story = m_courseware->storyAt(0)) {
         story->model()->GetPrimaryMedias().Clear();

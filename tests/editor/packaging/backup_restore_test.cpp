@@ -77,6 +77,32 @@ TEST(BackupAndRestore, BringBackEveryFileWhichTheNextSaveUploadsAgain)
         EXPECT_FALSE(restored->resourceManager()->resourceById(id)->url.empty()) << id.toStdString();
 }
 
+TEST(BackupAndRestore, ABackupRestoredAndBackedUpAgainIsTheSame)
+{
+    auto courseware = makeCourseware("again-1", 2);
+    // A file that the platform keeps among the primary media, as a narration is.
+    const QString narration = resourceIds(*courseware).first();
+    courseware->model()->GetResources().GetById(narration.toStdString())->location = ztc::ResourceLocation::Remote;
+
+    const auto backUp = [](Courseware& from, const char* name) {
+        const QString folder = scratchPath(name);
+        QDir().mkpath(folder);
+        const Outcome outcome = run(*new BackupCoursewareTask(&from, folder));
+        EXPECT_EQ(outcome.error, 0) << outcome.message.toStdString();
+        QFile xml(QDir(folder).filePath("editor.xml"));
+        return xml.open(QIODevice::ReadOnly) ? xml.readAll() : QByteArray();
+    };
+    const QByteArray first = backUp(*courseware, "first");
+    ASSERT_TRUE(first.contains("location=\"0\""));
+
+    auto restored = makeCourseware("again-2", 1);
+    const Outcome outcome = run(*new RestoreCoursewareTask(restored.get(), scratchPath("first")));
+    ASSERT_EQ(outcome.error, 0) << outcome.message.toStdString();
+    EXPECT_EQ(restored->model()->GetResources().GetById(narration.toStdString())->location,
+              ztc::ResourceLocation::Remote);
+    EXPECT_EQ(QString::fromUtf8(backUp(*restored, "second")), QString::fromUtf8(first));
+}
+
 TEST(BackupAndRestore, ABackupWithAMissingFileFails)
 {
     auto courseware = makeCourseware("backup-1", 2);
