@@ -1,8 +1,10 @@
 #include "editor/packaging/dialogs/task_progress_dialog.h"
 
 #include "base/widgets/messagebox.h"
+#include "editor/packaging/typed_keys.h"
 #include "webapi/task.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QFrame>
@@ -71,6 +73,16 @@ TaskProgressDialog::TaskProgressDialog(ztcb::Task& task, const QString& title, M
 TaskProgressDialog::~TaskProgressDialog()
 {
     release();
+    if (m_typedKeys)
+        m_typedKeys->handOver();
+}
+
+void TaskProgressDialog::passTypingBack()
+{
+    m_passTypingBack = true;
+    // Nothing in the dialog takes the keyboard, so that no typed key presses its button.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->setFocusPolicy(Qt::NoFocus);
 }
 
 int TaskProgressDialog::start()
@@ -81,6 +93,8 @@ int TaskProgressDialog::start()
         return 0;
     }
     m_refreshTimer->start();
+    if (m_passTypingBack)
+        m_typedKeys = new TypedKeys(QApplication::focusWidget());
     return exec();
 }
 
@@ -91,11 +105,24 @@ QString TaskProgressDialog::leftMessage() const
 
 void TaskProgressDialog::keyPressEvent(QKeyEvent* event)
 {
+    if (m_typedKeys && event->key() != Qt::Key_Escape) {
+        m_typedKeys->keep(*event);
+        return;
+    }
     if (event->matches(QKeySequence::Close)) {
         event->ignore();
         return;
     }
     ztcb::Dialog::keyPressEvent(event);
+}
+
+void TaskProgressDialog::keyReleaseEvent(QKeyEvent* event)
+{
+    if (m_typedKeys && event->key() != Qt::Key_Escape) {
+        m_typedKeys->keep(*event);
+        return;
+    }
+    ztcb::Dialog::keyReleaseEvent(event);
 }
 
 void TaskProgressDialog::closeEvent(QCloseEvent* event)

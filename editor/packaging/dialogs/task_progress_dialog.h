@@ -9,6 +9,7 @@
 class QLabel;
 class QProgressBar;
 class QTimer;
+class TypedKeys;
 
 namespace ztcb {
 class Task;
@@ -38,9 +39,13 @@ public:
     /// start, in which case the dialog is never shown.
     int start();
     QString leftMessage() const;
+    /// For a task that runs while the user works, as a save: keys typed while the dialog runs are not its own, and go
+    /// to the widget that had the keyboard before it once it has closed. Only the pointer and Escape cancel then.
+    void passTypingBack();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -56,4 +61,6 @@ private:
     QLabel* m_leftLabel;
     QProgressBar* m_progressBar;
     QTimer* m_refreshTimer;
+    bool m_passTypingBack = false;
+    QPointer<TypedKeys> m_typedKeys;
 };

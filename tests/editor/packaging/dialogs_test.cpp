@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -120,6 +121,35 @@ TEST(TaskProgressDialog, ClosingTheWindowTerminatesTheTask)
     EXPECT_TRUE(spinUntil([&] { return !dialog; }));
     drainEvents();
     EXPECT_EQ(openMessageBox(), nullptr);
+}
+
+TEST(TaskProgressDialog, KeysTypedWhileASaveRunsReachTheTextAfterwards)
+{
+    QWidget window;
+    auto* edit = new QLineEdit(QStringLiteral("0.6.7"), &window);
+    window.resize(300, 100);
+    ASSERT_TRUE(showAndActivate(window));
+    edit->setFocus();
+    edit->end(false);
+    ASSERT_TRUE(spinUntil([&] { return edit->hasFocus(); }));
+
+    auto* task = new ManualTask(5000);
+    QPointer<TaskProgressDialog> dialog = new TaskProgressDialog(*task, "Save Courseware", &window);
+    dialog->passTypingBack();
+    const std::shared_ptr<int> terminated = task->terminated;
+    whileShown([&] {
+        ASSERT_TRUE(spinUntil([&] { return QApplication::activeWindow() == dialog; }));
+        // Where the window system sends keys: the focused widget of the active window, else the window itself.
+        QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        QTest::keyClicks(receiver, QStringLiteral(" 0"));
+        QTest::keyClick(receiver, Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible()) << "no typed key answers the dialog";
+        task->end();
+    });
+    dialog->start();
+    EXPECT_EQ(*terminated, 0);
+    EXPECT_TRUE(spinUntil([&] { return edit->text() == QStringLiteral("0.6.7 0"); })) << edit->text().toStdString();
+    EXPECT_TRUE(spinUntil([&] { return !dialog; }));
 }
 
 TEST(TaskProgressDialog, ATaskThatFailsAtOnceShowsOnlyTheWarning)
