@@ -9,6 +9,7 @@
 #include "editor/document/resources/media_resource_manager.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/packaging/courseware/courseware_downloads.h"
+#include "editor/packaging/courseware/unsent_save.h"
 #include "editor/services/files/file_transport.h"
 #include "editor/services/fonts/font_settings.h"
 #include "editor/services/settings/courseware_folders.h"
@@ -171,8 +172,22 @@ void OpenCoursewareTask::onOpenPlayerCourseware(const ztcb::Request& request, co
     onGetCoursewareContent(body, true);
 }
 
-void OpenCoursewareTask::onGetCoursewareContent(const OpenEditorResponseBody& body, bool fromPublishedContent)
+void OpenCoursewareTask::onGetCoursewareContent(const OpenEditorResponseBody& reply, bool fromPublishedContent)
 {
+    OpenEditorResponseBody body = reply;
+    // A save that the platform never acknowledged, and that its content does not hold, is newer than what it answers.
+    std::optional<QString> unsent;
+    if (m_version == kLatestVersion) {
+        unsent = unsent_save::newerThan(m_courseware->id(), body.content);
+        if (unsent) {
+            qWarning() << "OpenCoursewareTask: the local save is newer than the platform's version"
+                       << body.coursewareInfo.version;
+            body.content = *unsent;
+            fromPublishedContent = false;
+        } else {
+            unsent_save::clear(m_courseware->id());
+        }
+    }
     // Nothing is changed before both texts are known to read.
     Courseware probe;
     if (!courseware_util::openFromXml(probe, body.content)
@@ -192,7 +207,8 @@ void OpenCoursewareTask::onGetCoursewareContent(const OpenEditorResponseBody& bo
     UserSettings& settings = *UserSettings::instance();
     settings.editorUser = body.userSignInfo.userID;
     settings.editorUserName = body.userSignInfo.userName;
-    courseware_util::saveContent(m_courseware->id(), body.content, "editor.xml", m_version);
+    if (!unsent)
+        courseware_util::saveContent(m_courseware->id(), body.content, "editor.xml", m_version);
 
     m_templateCourseware->setId(body.templateInfo.coursewareId);
     m_templateCourseware->setInfo(body.templateInfo);

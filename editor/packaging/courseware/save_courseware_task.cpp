@@ -7,6 +7,7 @@
 #include "editor/document/resources/resource_manager.h"
 #include "editor/packaging/courseware/upload_records.h"
 #include "editor/packaging/publish/summary_picture.h"
+#include "editor/packaging/courseware/unsent_save.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
@@ -181,17 +182,18 @@ void SaveCoursewareTask::onUploadResourcesFinished()
 void SaveCoursewareTask::onUploadResourcesFailed(int error, const QString& message)
 {
     qCritical().noquote() << "Failed to save courseware, error: " << message;
-    courseware_util::saveContent(m_courseware->id(), courseware_util::toEditorXml(*m_workingCopy), "editor.xml", -1);
+    const QString xml = courseware_util::toEditorXml(*m_workingCopy);
+    saveLocalCopy(xml, summary_picture::withCurrentId(xml));
     notifyFailed(error, message);
 }
 
 void SaveCoursewareTask::saveEditorContent()
 {
-    QString xml = courseware_util::toEditorXml(*m_courseware);
-    courseware_util::saveContent(m_courseware->id(), xml, "editor.xml", -1);
+    const QString xml = courseware_util::toEditorXml(*m_courseware);
+    const QString sent = summary_picture::withCurrentId(xml);
+    saveLocalCopy(xml, sent);
     qDebug() << "Begin to save editor content...";
-    xml = summary_picture::withCurrentId(xml);
-    Transport::singleton->saveEditorCourseware(m_courseware->id(), xml, m_saveMode,
+    Transport::singleton->saveEditorCourseware(m_courseware->id(), sent, m_saveMode,
                                                {this, &SaveCoursewareTask::onSaveEditorCourseware});
 }
 
@@ -202,11 +204,22 @@ void SaveCoursewareTask::onSaveEditorCourseware(const ztcb::Request& /*request*/
         return;
     }
     qDebug() << "Finished saving editor content.";
+    unsent_save::clear(m_courseware->id());
     if (m_saveMode == QLatin1String(kManualMode))
         m_courseware->markSaved();
     m_courseware->setVersion(m_courseware->info().version + 1);
     m_courseware->setSaving(false);
     finish();
+}
+
+void SaveCoursewareTask::saveLocalCopy(const QString& xml, const QString& sent)
+{
+    // Noted first: a local file newer than the platform's must outlive a kill before the platform's answer.
+    const QString id = m_courseware->id();
+    if (unsent_save::mark(id, sent))
+        courseware_util::saveContent(id, xml, "editor.xml", -1);
+    else
+        qWarning() << "SaveCoursewareTask: cannot note the local save, which stays as it was";
 }
 
 void SaveCoursewareTask::failForReply(const ztcb::Response& response)

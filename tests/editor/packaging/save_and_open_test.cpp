@@ -4,11 +4,14 @@
 #include "editor/document/resources/resource_manager.h"
 #include "editor/packaging/courseware/open_courseware_task.h"
 #include "editor/packaging/courseware/save_courseware_task.h"
+#include "editor/packaging/courseware/unsent_save.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/user_settings.h"
 #include "model/courseware.h"
 #include "tests/editor/packaging/packaging_fixture.h"
+#include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
+#include "webapi/editor/upload_resources_task.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +20,9 @@
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
 
 using namespace packaging_test;
 using namespace test_support;
@@ -174,6 +180,68 @@ TEST(OpenCourseware, BringsBackEveryFileOfASavedCoursewareAndDownloadsNothingThe
     again.setId(session.coursewareId);
     ASSERT_EQ(run(*new OpenCoursewareTask(&templateCourseware, &again, -1)).error, 0);
     EXPECT_GT(QFileInfo(opened.resourceLocalFileName(ids.first())).size(), 3);
+}
+
+TEST(OpenCourseware, ASaveThatThePlatformNeverAcknowledgedIsOpenedInPlaceOfItsOlderVersion)
+{
+    PlatformSession session;
+    auto courseware = makeCourseware(session.coursewareId, 2);
+    courseware->setModified(true);
+    ASSERT_EQ(run(*new SaveCoursewareTask(courseware.get(), SaveCoursewareTask::kManualMode)).error, 0);
+    const QString localFile = QDir(courseware_folders::coursewareDir(session.coursewareId, -1)).filePath("editor.xml");
+
+    // A save sent while the platform is held up, which ends before the platform answers, as when the editor is
+    // killed: the local file has the newer work.
+    const auto saveUnanswered = [&](int pages) {
+        while (courseware->storyAt(0)->pageCount() < pages)
+            courseware->storyAt(0)->newPage(0);
+        courseware->setModified(true);
+        const auto holdPlatform = [&] { ::kill(static_cast<pid_t>(session.platform.processId()), SIGSTOP); };
+        auto* task = new SaveCoursewareTask(courseware.get(), SaveCoursewareTask::kManualMode);
+        task->start();
+        // The content goes last, sent from the event loop after the uploads: the platform is held before it is.
+        if (auto* uploads = task->findChild<ztcb::UploadResourcesTask*>())
+            QObject::connect(uploads, &ztcb::Task::finished, holdPlatform);
+        else
+            holdPlatform();
+        const auto localPages = [&] {
+            QFile file(localFile);
+            Courseware local;
+            return file.open(QIODevice::ReadOnly)
+                           && courseware_util::openFromXml(local, QString::fromUtf8(file.readAll()))
+                       ? local.storyAt(0)->pageCount()
+                       : -1;
+        };
+        EXPECT_TRUE(spinUntil([&] { return localPages() == pages; })) << localPages();
+        task->terminate();
+    };
+    const auto openLatest = [&] {
+        auto opened = std::make_unique<Courseware>();
+        Courseware templateCourseware;
+        opened->setId(session.coursewareId);
+        opened->setResRootDir(courseware_folders::coursewareResDir());
+        const Outcome outcome = run(*new OpenCoursewareTask(&templateCourseware, opened.get(), -1));
+        EXPECT_EQ(outcome.error, 0) << outcome.message.toStdString();
+        return opened;
+    };
+
+    // The platform never took it: the open keeps and opens the newer local save.
+    saveUnanswered(3);
+    session.platform.kill();
+    session.platform.start();
+    auto opened = openLatest();
+    ASSERT_EQ(opened->storyCount(), 1);
+    EXPECT_EQ(opened->storyAt(0)->pageCount(), 3);
+    EXPECT_TRUE(unsent_save::exists(session.coursewareId));
+    // Opened again before any save, it is still there.
+    EXPECT_EQ(openLatest()->storyAt(0)->pageCount(), 3);
+
+    // A save that the platform acknowledges makes the platform's version the one to open.
+    courseware->storyAt(0)->newPage(0);
+    courseware->setModified(true);
+    ASSERT_EQ(run(*new SaveCoursewareTask(courseware.get(), SaveCoursewareTask::kManualMode)).error, 0);
+    EXPECT_FALSE(unsent_save::exists(session.coursewareId));
+    EXPECT_EQ(openLatest()->storyAt(0)->pageCount(), 4);
 }
 
 TEST(OpenCourseware, RefusesAnEmptyIdAndAnUnreadableContentAndKeepsTheDocument)
