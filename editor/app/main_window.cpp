@@ -5,6 +5,7 @@
 #include "editor/app/settings_dialog.h"
 #include "editor/app/start_page_view.h"
 #include "editor/app/update_flow.h"
+#include "editor/document/courseware/courseware.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/services/web/courseware_manager_dialog.h"
@@ -108,7 +109,12 @@ void MainWindow::newCourseware()
 {
     makeCurrentView(ViewType::Editor);
     m_editorView->newCourseware();
-    closeStartPage();
+    // Without a template chosen nothing was made, and the teacher is back where a courseware is chosen.
+    const Courseware* made = courseware();
+    if (made && made->storyCount() > 0)
+        closeStartPage();
+    else
+        showStartPage();
 }
 
 bool MainWindow::openCourseware(const QString& id, int version)

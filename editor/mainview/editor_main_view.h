@@ -173,12 +173,16 @@ private:
     void initCourseware();
     void recordRecentCourseware();
     void resetClosedCourseware(Courseware& courseware);
+    /// Asks whether unsaved work is saved before something replaces it, and saves it when asked to: false when the
+    /// work must stay (the user cancelled, or the save failed).
+    bool settleUnsavedWork();
     bool openLocalCourseware(const QString& id, int version);
     void openOnlineCourseware(int version);
     /// Asks for the new courseware's template; false when the user chose none.
     bool chooseTemplate();
-    /// Runs the task behind a modal progress dialog, which owns it; returns when the task has ended.
-    void runTask(ztcb::Task& task, const QString& title, const QString& windowTitle);
+    /// Runs the task behind a modal progress dialog, which owns it; returns when the task has ended. With
+    /// `passTypingBack`, keys typed meanwhile reach the widget that had the keyboard, once the dialog has closed.
+    void runTask(ztcb::Task& task, const QString& title, const QString& windowTitle, bool passTypingBack = false);
     void saveOnlineCourseware(bool closeAfterSave);
     /// True when the courseware is saved; a manual online save reports later and answers false here.
     bool internalSaveCourseware(bool closeAfterSave);

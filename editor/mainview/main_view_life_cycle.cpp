@@ -21,6 +21,7 @@
 #include "editor/packaging/dialogs/new_courseware_dialog.h"
 #include "editor/packaging/dialogs/task_progress_dialog.h"
 #include "editor/packaging/library/pull_resource_library_task.h"
+#include "editor/packaging/courseware/unsent_save.h"
 #include "editor/services/fonts/font_settings.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/global_settings.h"
@@ -34,6 +35,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
 
@@ -102,6 +104,11 @@ bool EditorMainView::prepareToReplace(const QString& nextId)
         return false;
     if (isOnline() && m_currentCourseware->id() == nextId)
         return false;
+    return settleUnsavedWork();
+}
+
+bool EditorMainView::settleUnsavedWork()
+{
     if (!isCoursewareModified())
         return true;
     const auto answer = ztcb::Messagebox::warning(this, tr("Velbor"), tr("Courseware is modified, do you save it?"),
@@ -153,11 +160,13 @@ void EditorMainView::openOnlineCourseware(int version)
     runTask(*group, tr("Open Courseware"), tr("Open Courseware"));
 }
 
-void EditorMainView::runTask(ztcb::Task& task, const QString& title, const QString& windowTitle)
+void EditorMainView::runTask(ztcb::Task& task, const QString& title, const QString& windowTitle, bool passTypingBack)
 {
     auto* dialog = new TaskProgressDialog(task, title, this);
     dialog->setWindowTitle(windowTitle);
     dialog->resize(kProgressDialogSize);
+    if (passTypingBack)
+        dialog->passTypingBack();
     dialog->start();
 }
 
@@ -167,13 +176,17 @@ bool EditorMainView::openLocalCourseware(const QString& id, int version)
         onOpenCoursewareFailed(0, tr("The courseware's folder cannot be made."));
         return false;
     }
-    QFile file(QDir(courseware_folders::coursewareDir(id, OpenCoursewareArgs::kLatestVersion))
-                   .filePath(QString::fromLatin1(kEditorFileName)));
-    if (!file.open(QIODevice::ReadOnly))
-        return true; // A folder without a document holds a new courseware.
-    const QString xml = QString::fromUtf8(file.readAll());
+    const QString path = QDir(courseware_folders::coursewareDir(id, OpenCoursewareArgs::kLatestVersion))
+                             .filePath(QString::fromLatin1(kEditorFileName));
+    // Only a folder without a document holds a new courseware: anything at the document's place that cannot be
+    // read, an empty file or a folder among them, is a damaged document.
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return true;
+    QFile file(path);
+    const QString xml =
+        QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     // A damaged document stays as it is and is not opened, so that no save writes over it.
-    if (!courseware_util::openFromXml(*m_currentCourseware, xml)) {
+    if (xml.isEmpty() || !courseware_util::openFromXml(*m_currentCourseware, xml)) {
         onOpenCoursewareFailed(0, tr("The courseware file is damaged and cannot be opened."));
         return false;
     }
@@ -200,6 +213,14 @@ void EditorMainView::onOpenCoursewareFinished()
     }
     initCourseware();
     recordRecentCourseware();
+    if (isOnline() && !m_currentCourseware->id().isEmpty() && unsent_save::exists(m_currentCourseware->id())) {
+        // The open took the newer local save in place of the platform's version; it is unsaved work until sent.
+        m_currentCourseware->setModified(true);
+        ztcb::Messagebox::warning(this, tr("Prompt"),
+                                  tr("The last save of this courseware did not reach the platform. The newer work "
+                                     "kept on this computer has been opened; save it to send it."),
+                                  QMessageBox::Ok);
+    }
 }
 
 void EditorMainView::recordRecentCourseware()
@@ -265,25 +286,26 @@ void EditorMainView::initCourseware()
 
 bool EditorMainView::chooseTemplate()
 {
-    NewCoursewareDialog dialog(this);
-    dialog.resize(502, 292);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    switch (dialog.templateIndex()) {
-    case NewCoursewareDialog::Ratio9To16:
-        m_currentCourseware->setAspectRatioMode(AspectRatioMode::Portrait);
-        return true;
-    case NewCoursewareDialog::VideoCourseware:
-        m_currentCourseware->setAspectRatioMode(AspectRatioMode::Wide);
-        // Without the video maker the template is a wide courseware like the first.
-        if (hasVideoMaker() && !makeVideoCourseware()) {
-            QTimer::singleShot(kCloseDelayMs, this, &QWidget::close);
+    // Cancelling the video template's guide goes back to the choice of template, where the teacher was before it.
+    for (;;) {
+        NewCoursewareDialog dialog(this);
+        dialog.resize(502, 292);
+        if (dialog.exec() != QDialog::Accepted)
             return false;
+        switch (dialog.templateIndex()) {
+        case NewCoursewareDialog::Ratio9To16:
+            m_currentCourseware->setAspectRatioMode(AspectRatioMode::Portrait);
+            return true;
+        case NewCoursewareDialog::VideoCourseware:
+            m_currentCourseware->setAspectRatioMode(AspectRatioMode::Wide);
+            // Without the video maker the template is a wide courseware like the first.
+            if (!hasVideoMaker() || makeVideoCourseware())
+                return true;
+            break;
+        default:
+            m_currentCourseware->setAspectRatioMode(AspectRatioMode::Wide);
+            return true;
         }
-        return true;
-    default:
-        m_currentCourseware->setAspectRatioMode(AspectRatioMode::Wide);
-        return true;
     }
 }
 
@@ -364,7 +386,8 @@ void EditorMainView::saveOnlineCourseware(bool closeAfterSave)
         startAutoSave();
     });
     connect(task, &ztcb::Task::failed, this, &EditorMainView::startAutoSave);
-    runTask(*task, tr("Save Courseware"), tr("Save Courseware"));
+    // A save is a moment in the work: what the teacher types meanwhile belongs to the text being written.
+    runTask(*task, tr("Save Courseware"), tr("Save Courseware"), true);
 }
 
 bool EditorMainView::saveLocalCourseware()

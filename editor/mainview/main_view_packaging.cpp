@@ -184,6 +184,9 @@ void EditorMainView::restoreCourseware()
         ztcb::Messagebox::warning(this, tr("Restore"), tr("The dir doesn't contain courseware files."));
         return;
     }
+    // The restore replaces the open content, and its undo steps with it.
+    if (!settleUnsavedWork())
+        return;
     stopAutoSave();
     auto* task = new RestoreCoursewareTask(m_currentCourseware, folder, this);
     connect(task, &ztcb::Task::finished, task, [this] {

@@ -22,6 +22,7 @@
     <message><source>Finished saving.</source><translation>Saved.</translation></message>
     <message><source>You are editing a new version of the courseware!</source><translation>This courseware was made with a newer editor. Open it anyway?</translation></message>
     <message><source>The courseware's folder cannot be made.</source><translation>The courseware's folder cannot be created.</translation></message>
+    <message><source>The last save of this courseware did not reach the platform. The newer work kept on this computer has been opened; save it to send it.</source><translation>The last save of this courseware did not reach the platform. The newer work kept on this computer has been opened: save it to send it to the platform.</translation></message>
     <message><source>The courseware file is damaged and cannot be opened.</source><translation>The courseware file is damaged and cannot be opened. It has been left as it is.</translation></message>
     <message><source>Online preview</source><translation>Preview on a Phone</translation></message>
     <message><source>Courseware is not packaged, do you package it.</source><translation>The courseware has changes that are not packaged yet. Package it now?</translation></message>

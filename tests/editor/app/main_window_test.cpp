@@ -1,9 +1,13 @@
 #include "editor/app/main_menu_bar.h"
 #include "editor/app/main_window.h"
 #include "editor/app/start_page_view.h"
+#include "editor/document/courseware/courseware.h"
+#include "editor/mainview/editor_main_view.h"
+#include "editor/mainview/editor_view.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/videomaker/maker_main_view.h"
+#include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
@@ -113,6 +117,41 @@ TEST(MainWindowTest, QuitsFromTheKeyboardAndForwardsUndoToTheOneStack)
 } // namespace
 
 namespace {
+
+TEST(MainWindowTest, CancellingTheVideoGuideGoesBackAndTheNextCoursewareShows)
+{
+    undo_stack::Scoped stack;
+    MainWindow window;
+    ASSERT_TRUE(showAndActivate(window));
+    window.showStartPage();
+    ModalAnswers answers;
+    // The guide's Cancel leads back to the choice of template; closing that leaves the start page up.
+    answers.press(QStringLiteral("video_temp"));
+    answers.press(QStringLiteral("create"));
+    answers.press(QStringLiteral("cancel"));
+    answers.answerDialog([](QDialog& dialog) {
+        EXPECT_NE(dialog.findChild<QPushButton*>(QStringLiteral("video_temp")), nullptr);
+        dialog.reject();
+        return static_cast<QPushButton*>(nullptr);
+    });
+    window.newCourseware();
+    EXPECT_TRUE(answers.allAnswered());
+    ASSERT_NE(window.startPage(), nullptr);
+    EXPECT_TRUE(window.startPage()->isVisible());
+    EXPECT_EQ(window.courseware()->storyCount(), 0);
+
+    // The next courseware is shown in the window.
+    answers.press(QStringLiteral("ratio169"));
+    answers.press(QStringLiteral("create"));
+    window.newCourseware();
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(spinUntil([&] { return window.startPage() == nullptr; }));
+    drainEvents();
+    EXPECT_EQ(window.centralWidget(), window.editorView());
+    EXPECT_TRUE(window.editorView()->isVisible());
+    EXPECT_TRUE(window.editorView()->editorView()->isVisible());
+    EXPECT_EQ(window.courseware()->storyCount(), 1);
+}
 
 TEST(MainWindowTest, TheMakerViewIsMadeOnceAndReplacedByTheEditorView)
 {

@@ -70,11 +70,27 @@ TEST_F(BackupRestore, ACopyInAnEmptyFolderComesBack)
     EXPECT_TRUE(answers.allAnswered());
     EXPECT_TRUE(QFile::exists(backup + QStringLiteral("/editor.xml")));
 
-    // Another courseware takes the copy's content, and the old steps go.
+    // Another courseware with unsaved work: the restore asks first, as opening another courseware does, and
+    // closing the question keeps the work and its steps.
     test_support::newWideCourseware(view);
     EXPECT_EQ(elementCount(), 0);
-    view.pushUndoCommand(new undo_cmds::AddElementCommand(*courseware().storyAt(0)->findPageAt(0)->layerAt(0), "text"));
+    for (int count = 0; count < 2; ++count)
+        view.pushUndoCommand(
+            new undo_cmds::AddElementCommand(*courseware().storyAt(0)->findPageAt(0)->layerAt(0), "text"));
     chooseFolder(backup);
+    answers.answerWith([](ztcb::DialogWithButtons& box) {
+        box.reject();
+        return static_cast<QPushButton*>(nullptr);
+    });
+    view.restoreCourseware();
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_EQ(answers.titles().last(), QStringLiteral("Velbor"));
+    EXPECT_EQ(elementCount(), 2);
+    EXPECT_TRUE(view.canUndo());
+
+    // Not saving lets the copy's content in, and the old steps go.
+    chooseFolder(backup);
+    answers.answer(QMessageBox::No);
     view.restoreCourseware();
     EXPECT_TRUE(answers.allAnswered());
     ASSERT_TRUE(test_support::spinUntil([&] { return courseware().storyCount() == 1 && elementCount() == 1; }));

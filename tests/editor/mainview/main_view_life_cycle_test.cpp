@@ -15,11 +15,16 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
 #include <QUndoCommand>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -97,10 +102,16 @@ TEST_F(MainViewLifeCycle, TheTemplateChoosesThePageShape)
     EXPECT_EQ(courseware().aspectRatioMode(), AspectRatioMode::Portrait);
     EXPECT_EQ(courseware().size(), QSize(720, 1280));
 
-    // The video template asks for its video; without one nothing is made.
+    // The video template asks for its video; cancelling goes back to the choice of template, and without a choice
+    // nothing is made.
     answers.press(QStringLiteral("video_temp"));
     answers.press(QStringLiteral("create"));
     answers.press(QStringLiteral("cancel"));
+    answers.answerDialog([](QDialog& dialog) {
+        EXPECT_NE(dialog.findChild<QPushButton*>(QStringLiteral("ratio916")), nullptr);
+        dialog.reject();
+        return static_cast<QPushButton*>(nullptr);
+    });
     view.newCourseware();
     EXPECT_TRUE(answers.allAnswered());
     EXPECT_EQ(courseware().aspectRatioMode(), AspectRatioMode::Wide);
@@ -153,22 +164,65 @@ TEST_F(MainViewLifeCycle, AFailedSaveWarnsAndKeepsTheWork)
     EXPECT_TRUE(courseware().isModified());
 }
 
-TEST_F(MainViewLifeCycle, ADamagedDocumentIsRefusedAndLeftAsItWas)
+TEST_F(MainViewLifeCycle, ADocumentThatCannotBeReadIsRefusedAndLeftAsItWas)
 {
+    // Each spoils the saved document in its own way; the open must refuse it and leave it for the teacher.
+    const std::vector<std::pair<const char*, std::function<void(const QString&, const QByteArray&)>>> spoils{
+        {"half cut",
+         [](const QString& path, const QByteArray& saved) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write(saved.left(200));
+         }},
+        {"empty", [](const QString& path, const QByteArray&) { ASSERT_TRUE(QFile(path).resize(0)); }},
+        {"a folder",
+         [](const QString& path, const QByteArray&) {
+             ASSERT_TRUE(QFile::remove(path));
+             ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+         }},
+        {"a broken link",
+         [](const QString& path, const QByteArray&) {
+             ASSERT_TRUE(QFile::remove(path));
+             ASSERT_TRUE(QFile::link(path + QStringLiteral(".gone"), path));
+         }},
+    };
+    for (const auto& [name, spoil] : spoils) {
+        SCOPED_TRACE(name);
+        const QString id = newEditedCourseware();
+        view.saveCourseware();
+        const QString path = editorFile(id);
+        spoil(path, readFile(path));
+        const QByteArray left = readFile(path);
+        const bool wasFolder = QFileInfo(path).isDir();
+
+        answers.answer(QMessageBox::Ok);
+        view.openCourseware(id, -1);
+        EXPECT_TRUE(answers.allAnswered());
+        EXPECT_TRUE(courseware().id().isEmpty());
+        EXPECT_EQ(courseware().storyCount(), 0);
+        // Nothing is open, so the Save key has nothing to write over the document.
+        EXPECT_FALSE(view.isCoursewareModified());
+        EXPECT_EQ(readFile(path), left);
+        EXPECT_EQ(QFileInfo(path).isDir(), wasFolder);
+        EXPECT_TRUE(QFileInfo(path).isSymLink() || QFileInfo::exists(path));
+    }
+}
+
+TEST_F(MainViewLifeCycle, ADocumentWithoutReadPermissionIsRefused)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
     const QString id = newEditedCourseware();
     view.saveCourseware();
-    const QByteArray damaged = readFile(editorFile(id)).left(200);
-    {
-        QFile file(editorFile(id));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(damaged);
-    }
+    const QString path = editorFile(id);
+    const QByteArray saved = readFile(path);
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
     answers.answer(QMessageBox::Ok);
     view.openCourseware(id, -1);
-    EXPECT_EQ(answers.titles(), QStringList{QStringLiteral("Prompt")});
+    EXPECT_TRUE(answers.allAnswered());
     EXPECT_TRUE(courseware().id().isEmpty());
-    EXPECT_EQ(courseware().storyCount(), 0);
-    EXPECT_EQ(readFile(editorFile(id)), damaged);
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(readFile(path), saved);
 }
 
 TEST_F(MainViewLifeCycle, ClosingAsksAboutUnsavedWork)
