@@ -73,6 +73,8 @@ bool writeFileAtomically(const QString& fileName, const QByteArray& bytes)
         qWarning() << "courseware_util: cannot write" << fileName << file.errorString();
         return false;
     }
+    // A teacher's document is for its owner alone. Some file systems have no permissions to set.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(bytes);
     return file.commit();
 }

@@ -17,7 +17,7 @@ QString coursewareDir(const QString& id, int version)
 bool prepareCourseware(const QString& id, int version)
 {
     const QString path = coursewareDir(id, version);
-    return !path.isEmpty() && QDir().mkpath(path);
+    return !path.isEmpty() && GlobalSettings::makeOwnFolder(path);
 }
 
 QString coursewareResDir()

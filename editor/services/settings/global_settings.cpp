@@ -31,10 +31,27 @@ QString privateTemporaryFolder()
     return spare.isValid() ? spare.path() : path + "-unavailable";
 }
 
+} // namespace
+
+bool GlobalSettings::makeOwnFolder(const QString& path)
+{
+    // Learning records and a teacher's documents are for their owner alone. A folder of someone else's stays as it is.
+    if (!QDir().mkpath(path))
+        return false;
+    const QByteArray nativePath = QFile::encodeName(path);
+    struct stat status = {};
+    if (stat(nativePath.constData(), &status) == 0 && status.st_uid == getuid()
+        && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        chmod(nativePath.constData(), status.st_mode & ~(S_IRWXG | S_IRWXO));
+    return true;
+}
+
+namespace {
+
 QDir dataFolder(const QDir& parent, const QString& name)
 {
     QString path = parent.absoluteFilePath(name);
-    if (!QDir().mkpath(path)) {
+    if (!GlobalSettings::makeOwnFolder(path)) {
         path = privateTemporaryFolder() + '/' + name;
         QDir().mkpath(path);
     }
@@ -76,7 +93,7 @@ QString GlobalSettings::installedPath(const QString& relativePath)
 QDir GlobalSettings::rootDir()
 {
     const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + '/' + kRootName;
-    QDir().mkpath(path);
+    makeOwnFolder(path);
     return path;
 }
 

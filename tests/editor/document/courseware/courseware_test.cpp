@@ -10,6 +10,7 @@
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/selection/story_selection_model.h"
 #include "editor/document/states/state.h"
+#include "editor/services/settings/courseware_folders.h"
 #include "model/elements/all_elements.h"
 #include "model/story.h"
 #include "model/triggers/trigger_action.h"
@@ -17,6 +18,7 @@
 #include "tests/model/document_builder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 
@@ -327,6 +329,11 @@ TEST(Courseware, SavedContentReplacesItsFileAndRefusesOtherPaths)
         courseware_util::saveContent(QStringLiteral("course"), QStringLiteral("é"), QStringLiteral("a.xml"), 3));
     EXPECT_TRUE(
         courseware_util::saveContent(QStringLiteral("course"), QStringLiteral("two"), QStringLiteral("a.xml"), 3));
+    // A teacher's document is for its owner alone.
+    const QString saved = QDir(courseware_folders::coursewareDir(QStringLiteral("course"), 3)).filePath("a.xml");
+    EXPECT_FALSE(QFile::permissions(saved)
+                 & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+    EXPECT_TRUE(QFile::permissions(saved) & QFile::ReadOwner);
     EXPECT_FALSE(courseware_util::saveContent(QStringLiteral("course"), {}, QStringLiteral("../a.xml"), 3));
     EXPECT_FALSE(courseware_util::saveContent(QStringLiteral("../up"), {}, QStringLiteral("a.xml"), 3));
 }

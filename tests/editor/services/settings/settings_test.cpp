@@ -43,6 +43,21 @@ TEST_F(Settings, DataFoldersAppearInACleanHome)
         EXPECT_TRUE(QFileInfo(inRoot(name)).isDir()) << name;
 }
 
+TEST_F(Settings, TheDataFoldersAreTheirOwnersAlone)
+{
+    const QString root = GlobalSettings::rootDir().absolutePath();
+    // One that an older version left open to everyone is taken back too.
+    ASSERT_TRUE(QFile::setPermissions(root, QFile::permissions(root) | QFile::ReadOther | QFile::ExeOther));
+    ASSERT_TRUE(courseware_folders::prepareCourseware("mine", -1));
+    for (const QString& folder :
+         {GlobalSettings::rootDir().absolutePath(), inRoot("mine"), GlobalSettings::resDir().absolutePath(),
+          GlobalSettings::logDir().absolutePath(), GlobalSettings::tempDir().absolutePath()}) {
+        EXPECT_FALSE(QFile::permissions(folder) & (kOthers | QFile::ExeGroup | QFile::ExeOther))
+            << folder.toStdString();
+        EXPECT_TRUE(QFile::permissions(folder) & QFile::ExeOwner) << folder.toStdString();
+    }
+}
+
 TEST_F(Settings, AFolderThatCannotBeMadeFallsBackToAPrivateOne)
 {
     writeFile(inRoot("log").toStdString(), "in the way");
