@@ -1,6 +1,7 @@
 #include "editor/mainview/editor_main_view.h"
 
 #include "base/deployment.h"
+#include "base/widgets/toast_label.h"
 #include "editor/canvas/page_view/page_snapshot_grab.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/pages/page.h"
@@ -12,6 +13,7 @@
 #include "editor/mainview/editor_view.h"
 #include "editor/mainview/find_dialog.h"
 #include "editor/mainview/preview/preview_view.h"
+#include "editor/mainview/read_only_guard.h"
 #include "editor/packaging/dialogs/courseware_versions_dialog.h"
 #include "editor/reslib/resource_library_dialog.h"
 #include "editor/services/settings/courseware_folders.h"
@@ -25,6 +27,7 @@
 
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QShortcut>
 #include <QTimer>
 #include <QUndoStack>
@@ -83,9 +86,15 @@ void EditorMainView::setupUi()
     m_editorView = new EditorView(m_currentCourseware, this);
     m_editorView->hide();
     setFocusProxy(m_editorView);
+    m_readOnlyNotice = new QLabel(this);
+    m_readOnlyNotice->setObjectName(QStringLiteral("read_only_notice"));
+    m_readOnlyNotice->setAlignment(Qt::AlignCenter);
+    m_readOnlyNotice->hide();
+    m_readOnlyGuard = new ReadOnlyGuard(m_editorView, m_editorView->storyList(), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(m_readOnlyNotice);
     layout->addWidget(m_editorView);
 
     setupShortcuts();
@@ -160,8 +169,15 @@ bool EditorMainView::needPackage() const
 
 void EditorMainView::pushUndoCommand(QUndoCommand* command)
 {
-    if (command)
-        undo_stack::push(command);
+    if (!command)
+        return;
+    if (isPreviewMode()) {
+        // Nothing changes a courseware that is open to be looked at.
+        delete command;
+        ztcb::ToastLabel::showMessage(tr("This version is open read-only: it takes no changes."), this, 2000);
+        return;
+    }
+    undo_stack::push(command);
 }
 
 void EditorMainView::undo()

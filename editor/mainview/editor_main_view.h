@@ -16,6 +16,8 @@ class OnlinePreviewDialog;
 class PageSnapshotGrab;
 class PreviewView;
 class Page;
+class QLabel;
+class ReadOnlyGuard;
 class QCloseEvent;
 class QMenuBar;
 class QTimer;
@@ -57,6 +59,7 @@ public:
     /// True when the user settings hold a tenant and the user sign of their current courseware: the platform keeps
     /// it. Otherwise it is a local courseware.
     static bool isOnline();
+    /// An old version or a courseware opened to be looked at: the view shows it read-only, and says so.
     static bool isPreviewMode();
     /// Modified work that a save would keep. Offline coursewares count too; preview mode never does.
     bool isCoursewareModified() const;
@@ -171,6 +174,8 @@ private:
     void onOpenCoursewareFinished();
     void onOpenCoursewareFailed(int code, const QString& message);
     void initCourseware();
+    /// Preview mode keeps the workspace read-only and names the version in the window.
+    void showReadOnly(bool readOnly);
     void recordRecentCourseware();
     void resetClosedCourseware(Courseware& courseware);
     /// Asks whether unsaved work is saved before something replaces it, and saves it when asked to: false when the
@@ -210,6 +215,8 @@ private:
     Courseware* m_currentCourseware = nullptr;
     PageSnapshotGrab* m_snapshotGrab = nullptr;
     EditorView* m_editorView = nullptr;
+    QLabel* m_readOnlyNotice = nullptr;
+    ReadOnlyGuard* m_readOnlyGuard = nullptr;
 
     QPointer<PreviewView> m_previewView;
     QPointer<OnlinePreviewDialog> m_onlinePreviewDialog;

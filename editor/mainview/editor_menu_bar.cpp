@@ -127,7 +127,7 @@ void EditorMenuBar::setupFileMenu()
     QAction* versions = addAction(backup, tr("Backup and recovery online"), [main] { main->showVersionsDialog(); });
     versions->setEnabled(online);
     addAction(backup, tr("Backup to local"), [main] { main->backupCourseware(); });
-    addAction(backup, tr("Restore from local"), [main] { main->restoreCourseware(); });
+    QAction* restore = addAction(backup, tr("Restore from local"), [main] { main->restoreCourseware(); });
 
     auto* exportMenu = new QMenu(tr("Export"), m_menuBar);
     menu->addMenu(exportMenu);
@@ -164,12 +164,15 @@ void EditorMenuBar::setupFileMenu()
         versions->setEnabled(online);
         exportMenu->setEnabled(id);
         exportVideo->setEnabled(id && UserRights::isEditorOfExporter(UserSettings::instance()->editorUser.toInt()));
-        package->setEnabled(main->needPackage());
+        // A courseware that is open to be looked at takes nothing in and sends nothing out.
+        const bool readOnly = EditorMainView::isPreviewMode();
+        restore->setEnabled(!readOnly);
+        package->setEnabled(!readOnly && main->needPackage());
         package->setText(isTemplate ? tr("Publish template") : tr("Package"));
-        publish->setEnabled(!isTemplate && online);
-        player->setEnabled(!isTemplate && online);
+        publish->setEnabled(!readOnly && !isTemplate && online);
+        player->setEnabled(!readOnly && !isTemplate && online);
         download->setEnabled(canDownloadPrimaryMedias());
-        kick->setEnabled(online);
+        kick->setEnabled(!readOnly && online);
     });
 }
 

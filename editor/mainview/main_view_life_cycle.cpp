@@ -16,6 +16,7 @@
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_view.h"
 #include "editor/mainview/preview/preview_view.h"
+#include "editor/mainview/read_only_guard.h"
 #include "editor/packaging/courseware/open_courseware_task.h"
 #include "editor/packaging/courseware/save_courseware_task.h"
 #include "editor/packaging/dialogs/new_courseware_dialog.h"
@@ -36,6 +37,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
@@ -281,6 +283,7 @@ void EditorMainView::initCourseware()
         window()->setWindowTitle(name + tr("[Offline]"));
         m_editorCheckTimer->stop();
     }
+    showReadOnly(isPreviewMode());
     qDebug().noquote() << "user id:" << settings.editorUser << "name:" << settings.editorUserName;
 }
 
@@ -309,6 +312,19 @@ bool EditorMainView::chooseTemplate()
     }
 }
 
+void EditorMainView::showReadOnly(bool readOnly)
+{
+    m_readOnlyGuard->setOn(readOnly);
+    m_readOnlyNotice->setVisible(readOnly);
+    if (!readOnly)
+        return;
+    const int version = UserSettings::instance()->version;
+    const QString name = version < 0 ? tr("The latest version") : tr("Version %1").arg(version);
+    m_readOnlyNotice->setText(
+        tr("%1, opened to be looked at: it takes no changes. To work on it, restore it from the versions.").arg(name));
+    window()->setWindowTitle(tr("%1 (%2, read-only)").arg(m_currentCourseware->name(), name));
+}
+
 // Close
 
 void EditorMainView::closeCourseware()
@@ -319,6 +335,7 @@ void EditorMainView::closeCourseware()
         m_previewView.clear();
     }
     m_editorView->hide();
+    showReadOnly(false);
     stopAutoSave();
     GlobalResourceUsageTable::instance()->clear();
     m_snapshotGrab->stop();

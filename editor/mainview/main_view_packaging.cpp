@@ -106,7 +106,8 @@ bool EditorMainView::checkPackage()
 
 void EditorMainView::packageCourseware(const std::function<void()>& onPackaged)
 {
-    if (!checkPackage())
+    // An old version that is open to be looked at is not what the learners get.
+    if (isPreviewMode() || !checkPackage())
         return;
     ztcb::Task* task = nullptr;
     if (!isPreviewMode() && m_currentCourseware->isModified() && isOnline()) {
@@ -176,6 +177,8 @@ void EditorMainView::backupCourseware()
 
 void EditorMainView::restoreCourseware()
 {
+    if (isPreviewMode())
+        return;
     const QString folder = QFileDialog::getExistingDirectory(
         this, tr("Select courseware dir"), UserSettings::instance()->previousDir, QFileDialog::ShowDirsOnly);
     if (folder.isEmpty())

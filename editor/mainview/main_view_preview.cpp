@@ -77,6 +77,9 @@ QRect EditorMainView::previewGeometry(const QRect& mainWindow, const QRect& scre
 
 void EditorMainView::previewInPlayer()
 {
+    // The player would play the courseware's package, not the version that is open to be looked at.
+    if (isPreviewMode())
+        return;
     if (needPackage())
         packageCourseware([this] { startPlayer(); });
     else

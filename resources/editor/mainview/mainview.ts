@@ -2,6 +2,10 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>ReadOnlyGuard</name>
+    <message><source>This version is open read-only: it takes no changes.</source><translation>This version is open read-only: it cannot be changed.</translation></message>
+</context>
+<context>
     <name>EditorMainView</name>
     <message><source>Auto save failed.</source><translation>Automatic save failed.</translation></message>
     <message><source>Auto save finished.</source><translation>Saved automatically.</translation></message>
@@ -23,6 +27,11 @@
     <message><source>You are editing a new version of the courseware!</source><translation>This courseware was made with a newer editor. Open it anyway?</translation></message>
     <message><source>The courseware's folder cannot be made.</source><translation>The courseware's folder cannot be created.</translation></message>
     <message><source>The last save of this courseware did not reach the platform. The newer work kept on this computer has been opened; save it to send it.</source><translation>The last save of this courseware did not reach the platform. The newer work kept on this computer has been opened: save it to send it to the platform.</translation></message>
+    <message><source>This version is open read-only: it takes no changes.</source><translation>This version is open read-only: it cannot be changed.</translation></message>
+    <message><source>The latest version</source><translation>The latest version</translation></message>
+    <message><source>Version %1</source><translation>Version %1</translation></message>
+    <message><source>%1, opened to be looked at: it takes no changes. To work on it, restore it from the versions.</source><translation>%1, opened read-only: it cannot be changed here. To work on it, restore it in Versions.</translation></message>
+    <message><source>%1 (%2, read-only)</source><translation>%1 (%2, read-only)</translation></message>
     <message><source>The courseware file is damaged and cannot be opened.</source><translation>The courseware file is damaged and cannot be opened. It has been left as it is.</translation></message>
     <message><source>Online preview</source><translation>Preview on a Phone</translation></message>
     <message><source>Courseware is not packaged, do you package it.</source><translation>The courseware has changes that are not packaged yet. Package it now?</translation></message>

@@ -1,5 +1,6 @@
 // The life of a local courseware in the main view: new, save, reopen, the questions before work is lost.
 
+#include "editor/canvas/page_view/page_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/pages/page.h"
@@ -17,8 +18,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QUndoCommand>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +227,42 @@ TEST_F(MainViewLifeCycle, ADocumentWithoutReadPermissionIsRefused)
     EXPECT_TRUE(courseware().id().isEmpty());
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     EXPECT_EQ(readFile(path), saved);
+}
+
+TEST_F(MainViewLifeCycle, AVersionOpenedToBeLookedAtTakesNoChangesAndSaysSo)
+{
+    const QString id = newEditedCourseware();
+    view.saveCourseware();
+    ASSERT_TRUE(test_support::showAndActivate(view));
+    UserSettings::instance()->previewMode = true;
+    UserSettings::instance()->version = 3;
+    view.loadCourseware(id, 3);
+    ASSERT_EQ(courseware().id(), id);
+    auto* notice = view.findChild<QLabel*>(QStringLiteral("read_only_notice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->text().startsWith(QStringLiteral("Version 3,"))) << notice->text().toStdString();
+    EXPECT_TRUE(view.window()->windowTitle().endsWith(QStringLiteral("(Version 3, read-only)")))
+        << view.window()->windowTitle().toStdString();
+
+    // An edit that reaches the view is dropped with a word, and leaves nothing to undo or to lose on closing.
+    view.pushUndoCommand(new Edit(courseware()));
+    EXPECT_FALSE(view.canUndo());
+    EXPECT_FALSE(courseware().isModified());
+    EXPECT_FALSE(view.isCoursewareModified());
+    EXPECT_FALSE(view.needPackage());
+
+    // Keys typed on the canvas reach nothing.
+    int deletes = 0;
+    QObject::connect(undo_stack::current(), &QUndoStack::indexChanged, [&] { ++deletes; });
+    QTest::keyClick(view.editorView()->pageView(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(view.editorView()->pageView(), Qt::Key_Delete);
+    EXPECT_EQ(deletes, 0);
+
+    // The next courseware is for editing again.
+    UserSettings::instance()->previewMode = false;
+    test_support::newWideCourseware(view);
+    EXPECT_FALSE(notice->isVisible());
 }
 
 TEST_F(MainViewLifeCycle, ClosingAsksAboutUnsavedWork)
