@@ -1,5 +1,5 @@
 #include "editor/mainview/read_only_guard.h"
-#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>
