@@ -1,7 +1,7 @@
 #include "editor/packaging/dialogs/task_progress_dialog.h"
 
 #include "base/widgets/messagebox.h"
-#include "editor/packaging/typed_keys.h"
+#include "editor/packaging/dialogs/typed_keys.h"
 #include "webapi/task.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "editor/packaging/typed_keys.h"
+#include "editor/packaging/dialogs/typed_keys.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
