@@ -20,6 +20,7 @@
 #include "editor/widgets/views/tab_widget.h"
 #include "model/property_list.h"
 
+#include <QComboBox>
 #include <QMap>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -37,6 +38,10 @@ constexpr int kClipShapeChanged = static_cast<int>(ElementChange::ClipShape);
 constexpr int kFormatPanelVerticalMargin = 20;
 constexpr int kFormatPanelSpacing = 12;
 constexpr int kSeparatorHeight = 8;
+// Room for the widest of the panels, so that the canvas beside them does not move as the selection changes.
+constexpr int kFormatPageWidth = 360;
+// The letters that a list box of a panel asks room for; wider choices take the room that the row gives.
+constexpr int kComboLetters = 8;
 
 } // namespace
 
@@ -52,6 +57,7 @@ PageSettingsWidget::PageSettingsWidget(QWidget* parent)
 
     m_formatPage = new QFrame;
     m_formatPage->setObjectName(QStringLiteral("format_panel"));
+    m_formatPage->setMinimumWidth(kFormatPageWidth);
     auto* formatLayout = new QVBoxLayout(m_formatPage);
     formatLayout->setContentsMargins(0, 0, 0, 0);
     formatLayout->setSpacing(0);
@@ -292,11 +298,23 @@ void PageSettingsWidget::replaceElementFormatPanel()
     QList<Element*> styled = m_elements;
     styled.erase(std::remove_if(styled.begin(), styled.end(), state_util::isEditingStateOf), styled.end());
     QWidget* panel = createElementFormatPanel(styled);
+    fitIntoOneWidth(*panel);
     m_formatArea->setWidget(panel);
     // Nothing scrolls sideways, so the area makes room for the panel's widest row beside the scroll bar.
     m_formatArea->setMinimumWidth(panel->minimumSizeHint().width()
                                   + m_formatArea->verticalScrollBar()->sizeHint().width()
                                   + 2 * m_formatArea->frameWidth());
+}
+
+void PageSettingsWidget::fitIntoOneWidth(QWidget& panel)
+{
+    // A list box would ask for the width of its longest choice, and the whole panel would widen with it.
+    for (QComboBox* box : panel.findChildren<QComboBox*>()) {
+        if (box->sizeAdjustPolicy() != QComboBox::AdjustToMinimumContentsLengthWithIcon) {
+            box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            box->setMinimumContentsLength(kComboLetters);
+        }
+    }
 }
 
 void PageSettingsWidget::holdWidestFormatPanel()

@@ -84,6 +84,7 @@ private:
     /// Puts a new element format panel into the format area. The old one may be running a handler that changed the
     /// selection, so it goes only once control is back in the event loop.
     void replaceElementFormatPanel();
+    static void fitIntoOneWidth(QWidget& panel);
     void holdWidestFormatPanel();
     void retire(QWidget* formatPanel);
     void connectPanel(PropertyWidget* panel);

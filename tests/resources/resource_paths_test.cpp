@@ -59,3 +59,23 @@ TEST(ResourcePaths, EveryPathInTheSourcesIsMade)
         }
     }
 }
+
+TEST(StyleSheets, NoRuleHangsAStateOnAnAncestor)
+{
+    // Qt matches a state only on the widget that a rule styles: on an ancestor it is dropped, and the rule, which
+    // counts as the more specific one, then holds in every state.
+    const QRegularExpression comment(R"(/\*.*?\*/)", QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression ancestorState(R"(:[a-z-]+(\[[^\]]*\])*\s+[A-Za-z#.*>])");
+    const QDir root(toQString(sourcePath("resources")));
+    for (const QString& sheet : filesBelow(root.path(), {"*.qss"})) {
+        const QString text = QString::fromStdString(readFile(sheet.toStdString())).remove(comment);
+        for (auto rules = QRegularExpression(R"(([^{}]+)\{)").globalMatch(text); rules.hasNext();) {
+            for (const QString& selector : rules.next().captured(1).split(',')) {
+                // Sub-controls such as ::item belong to the styled widget.
+                const QString simplified = QString(selector).remove(QRegularExpression("::[a-z-]+")).simplified();
+                EXPECT_FALSE(ancestorState.match(simplified).hasMatch())
+                    << root.relativeFilePath(sheet).toStdString() << ": " << simplified.toStdString();
+            }
+        }
+    }
+}

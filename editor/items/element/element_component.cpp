@@ -93,16 +93,35 @@ void ElementComponent::layoutParts()
 
 void ElementComponent::layoutEffectLabelListItem()
 {
+    placeEffectLabelRows();
+    if (LayerItem* layer = m_item->layerItem())
+        layer->separateEffectLabelRows();
+}
+
+QPointF ElementComponent::effectLabelRowPos() const
+{
     QGraphicsItem* row = m_effectParts ? m_effectParts->labelRow() : nullptr;
-    if (row) {
-        const double s = row->scale();
-        const double k = element()->isType("table") ? kTableLabelOffset : kLabelOffset;
-        const QPoint pos = element()->pos();
-        row->setPos(pos.x() - k * s, pos.y() + kLabelDrop * s);
-    }
+    const double s = row ? row->scale() : 1;
+    const double k = element()->isType("table") ? kTableLabelOffset : kLabelOffset;
+    const QPoint pos = element()->pos();
+    return {pos.x() - k * s, pos.y() + kLabelDrop * s};
+}
+
+int ElementComponent::groupDepth() const
+{
+    int depth = 0;
+    for (const Element* parent = element()->parent(); parent; parent = parent->parent())
+        ++depth;
+    return depth;
+}
+
+void ElementComponent::placeEffectLabelRows()
+{
+    if (QGraphicsItem* row = m_effectParts ? m_effectParts->labelRow() : nullptr)
+        row->setPos(effectLabelRowPos());
     for (ElementItem* child : m_item->children()) {
         if (ElementComponent* component = m_item->layerItem()->elementComponent(child->element()))
-            component->layoutEffectLabelListItem();
+            component->placeEffectLabelRows();
     }
 }
 

@@ -67,7 +67,12 @@ public:
     void setSceneScale(double scale);
     /// After a change of the element's geometry.
     void layoutParts();
+    /// Hangs the badge rows of the element and its members beside their corners, and keeps the layer's rows apart.
     void layoutEffectLabelListItem();
+    /// Where the badge row hangs while no other row is in its way, in the layer item's coordinates.
+    QPointF effectLabelRowPos() const;
+    /// How deep the element lies in groups: 0 for one of the layer's own.
+    int groupDepth() const;
     void updateEffectLabelZValues();
     void updateLockItem();
     void setHighlighted(bool on);
@@ -87,6 +92,7 @@ public:
     void setPartsVisible(bool visible);
 
 private:
+    void placeEffectLabelRows();
     /// The picture element, or null for any other kind.
     ImageElement* image() const;
 

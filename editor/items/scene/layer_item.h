@@ -84,6 +84,9 @@ public:
     void setPartsVisible(ElementItem* item, bool visible);
     void setGrayed(bool grayed);
     void setEffectLabelVisible(bool visible);
+    /// Moves each badge row that would cover another leftwards, beside it, so that no badge hides another; rows of
+    /// members stay nearest to their corners, their groups' rows go further left.
+    void separateEffectLabelRows();
     void highlightElementItems(const QList<Id>& ids);
     void unhighlightElementItems(const QList<Id>& ids);
     void clearTemporaryDecorations();

@@ -19,6 +19,10 @@
 
 #include "editor/items/scene/gray_layer_effect.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 bool isPartTextEffect(const Effect* effect)
@@ -172,6 +176,47 @@ void LayerItem::setEffectLabelVisible(bool visible)
         if (QGraphicsItem* row = component->effectParts() ? component->effectParts()->labelRow() : nullptr)
             row->setVisible(visible);
     }
+    separateEffectLabelRows();
+}
+
+void LayerItem::separateEffectLabelRows()
+{
+    struct Row
+    {
+        QGraphicsItem* item;
+        int depth;
+        QRectF rect;
+    };
+    std::vector<Row> rows;
+    for (const ElementComponent* component : qAsConst(m_components)) {
+        QGraphicsItem* row = component->effectParts() ? component->effectParts()->labelRow() : nullptr;
+        if (!row)
+            continue;
+        row->setPos(component->effectLabelRowPos());
+        if (row->isVisible() && !row->childItems().isEmpty())
+            rows.push_back({row, component->groupDepth(), row->mapRectToParent(row->childrenBoundingRect())});
+    }
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        if (a.depth != b.depth)
+            return a.depth > b.depth;
+        return std::make_pair(a.rect.x(), a.rect.y()) > std::make_pair(b.rect.x(), b.rect.y());
+    });
+
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        Row& row = rows[index];
+        const double gap = row.rect.width() / 4;
+        const QRectF start = row.rect;
+        // Each step moves the row left of one that it covers, so it ends in at most as many steps as rows before it.
+        for (std::size_t step = 0; step < index; ++step) {
+            const auto covered = std::find_if(rows.begin(), rows.begin() + index, [&](const Row& placed) {
+                return placed.rect.intersects(row.rect.adjusted(-gap / 2, 0, gap / 2, 0));
+            });
+            if (covered == rows.begin() + index)
+                break;
+            row.rect.moveRight(covered->rect.left() - gap);
+        }
+        row.item->moveBy(row.rect.x() - start.x(), 0);
+    }
 }
 
 void LayerItem::highlightElementItems(const QList<Id>& ids)
@@ -300,6 +345,7 @@ void LayerItem::onEffectGroupNumbersChanged(const QList<EffectGroup*>&)
         if (component->effectParts())
             component->effectParts()->layoutLabels();
     }
+    separateEffectLabelRows();
 }
 
 void LayerItem::onEffectInserted(int, Effect* effect)
@@ -309,8 +355,10 @@ void LayerItem::onEffectInserted(int, Effect* effect)
         return;
     if (component->element()->isType("text") && isPartTextEffect(effect))
         component->item()->responseTextEffects();
-    if (component->effectParts())
+    if (component->effectParts()) {
         component->effectParts()->addEffect(effect);
+        separateEffectLabelRows();
+    }
 }
 
 void LayerItem::onEffectPropertyChanged(Effect* effect, ztc::EffectPropertyType property, void* trigger)
@@ -343,6 +391,7 @@ void LayerItem::onEffectAboutToBeRemoved(Effect* effect)
     if (parts->editedEffect() == effect)
         component->editEffect(nullptr);
     parts->removeEffect(effect);
+    separateEffectLabelRows();
 }
 
 void LayerItem::onEffectRemoved(Element* element, int, int actionType)

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -61,8 +62,8 @@ PropertyPictureWidget::PropertyPictureWidget(Courseware* courseware, ztc::Proper
     } shadows[] = {
         {"shadow_none", "box_none", "frame_shadow_none", tr("NoneShadow"), 14},
         {"shadow_normal", "box_normal", "frame_shadow_normal", tr("NormalShadow"), 14},
-        {"shadow_roll", "box_roll", "frame_shadow_roll", tr("RollShadow"), 17},
-        {"shadow_white", "box_white", "frame_shadow_white", tr("WhiteShadow"), 17},
+        {"shadow_roll", "box_roll", "frame_shadow_roll", tr("RollShadow"), 14},
+        {"shadow_white", "box_white", "frame_shadow_white", tr("WhiteShadow"), 14},
     };
     QHBoxLayout* row = nullptr;
     int type = 0;
@@ -86,9 +87,14 @@ PropertyPictureWidget::PropertyPictureWidget(Courseware* courseware, ztc::Proper
         auto* frameLayout = new QVBoxLayout(frame);
         frameLayout->setContentsMargins(0, 0, 0, 0);
         frameLayout->addWidget(button, 0, Qt::AlignCenter);
+        auto* caption = new QLabel(shadow.toolTip, box);
+        caption->setObjectName(QStringLiteral("shadow_caption"));
+        caption->setAlignment(Qt::AlignCenter);
         auto* boxLayout = new QVBoxLayout(box);
         boxLayout->setContentsMargins(4, 4, 4, 4);
+        boxLayout->setSpacing(0);
         boxLayout->addWidget(frame);
+        boxLayout->addWidget(caption);
         setShadow(110, 92, shadow.inset, shadow.inset + 1, button);
         row->addWidget(box);
         m_boxes.append(box);

@@ -14,6 +14,8 @@
 #include <QBoxLayout>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace {
 
 /// Where the points stand inside their 30-pixel clip.
@@ -345,8 +347,32 @@ void MediaEditView::updateEffectPointPos(TimePointItem* point)
         point->hide();
         return;
     }
-    point->move(m_calculator.timePixelLength(time) - point->width() / 2, kEffectPointY);
+    point->move(qMax(0, m_calculator.timePixelLength(time) - point->width() / 2), kEffectPointY);
     point->show();
+    spreadEffectPoints(clip);
+}
+
+void MediaEditView::spreadEffectPoints(int clip)
+{
+    // Points whose times lie closer than a point is wide would cover each other: each that would goes right of the
+    // one before it, from its own time on.
+    QList<TimePointItem*> points;
+    for (TimePointItem* point : std::as_const(m_effectPoints)) {
+        if (mediaIndexOf(point) == clip && !point->isHidden())
+            points.append(point);
+    }
+    const MediaResourceManager& media = *m_page->primaryMedia();
+    const auto timeOf = [&](const TimePointItem* point) {
+        return point->effectGroup()->absoluteTime() - media.resourcePosition(clip, 0);
+    };
+    std::stable_sort(points.begin(), points.end(),
+                     [&](const TimePointItem* a, const TimePointItem* b) { return timeOf(a) < timeOf(b); });
+    int free = 0;
+    for (TimePointItem* point : std::as_const(points)) {
+        const int x = qMax(free, qMax(0, m_calculator.timePixelLength(timeOf(point)) - point->width() / 2));
+        point->move(x, kEffectPointY);
+        free = x + point->width() + 1;
+    }
 }
 
 void MediaEditView::removeEffectPoint(EffectGroup* group)

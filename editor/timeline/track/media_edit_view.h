@@ -139,6 +139,7 @@ private:
     void connectEffectManager();
     void addEffectPoint(EffectGroup* group);
     void updateEffectPointPos(TimePointItem* point);
+    void spreadEffectPoints(int clip);
     void removeEffectPoint(EffectGroup* group);
     int effectPointIndex(const EffectGroup* group) const;
     void onEffectGroupReferenceChanged(EffectGroup* group);

@@ -46,7 +46,8 @@ StateEditView::StateEditView(PageEdit* pageEdit, QWidget* parent)
     , m_toolBar(new StateToolBar(this, this))
 {
     setObjectName(QStringLiteral("state_edit_view"));
-    auto* area = new QScrollArea(this);
+    m_area = new QScrollArea(this);
+    QScrollArea* area = m_area;
     area->setObjectName(QStringLiteral("area"));
     area->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -64,6 +65,7 @@ StateEditView::StateEditView(PageEdit* pageEdit, QWidget* parent)
     column->setSpacing(kMargin);
     column->addWidget(m_toolBar);
     column->addWidget(area);
+    showStripWhileItHasStates();
 
     connect(m_toolBar, &StateToolBar::add, this, &StateEditView::onAdd);
     connect(m_toolBar, &StateToolBar::copy, this, &StateEditView::onCopy);
@@ -196,6 +198,7 @@ void StateEditView::onStateItemRemove(StateItem* item)
     }
     if (stateWidgets().isEmpty())
         stopSnapshotTimer();
+    showStripWhileItHasStates();
 }
 
 void StateEditView::onStateElementItemAdded(ElementItem* item)
@@ -306,6 +309,7 @@ void StateEditView::removeWidgets()
         widget->hide();
         widget->deleteLater();
     }
+    showStripWhileItHasStates();
 }
 
 void StateEditView::addStateWidget(StateItem* stateItem)
@@ -320,6 +324,7 @@ void StateEditView::addStateWidget(StateItem* stateItem)
     connect(widget, &StateWidget::enter, this, &StateEditView::onStateWidgetEnter);
     connect(widget, &StateWidget::leave, this, &StateEditView::onStateWidgetLeave);
     connect(widget, &StateWidget::doubleClick, this, &StateEditView::onStateWidgetDoubleClick);
+    showStripWhileItHasStates();
 }
 
 void StateEditView::removeStateWidget(State* state)
@@ -333,6 +338,12 @@ void StateEditView::removeStateWidget(State* state)
             widget->deleteLater();
         }
     }
+    showStripWhileItHasStates();
+}
+
+void StateEditView::showStripWhileItHasStates()
+{
+    m_area->setVisible(m_strip->count() > 0);
 }
 
 void StateEditView::clearInvalidStateWidget()

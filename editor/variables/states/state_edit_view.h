@@ -14,6 +14,7 @@ class Layer;
 class Page;
 class PageEdit;
 class QHBoxLayout;
+class QScrollArea;
 class QTimer;
 class QUndoCommand;
 class State;
@@ -98,6 +99,8 @@ private:
     bool isOwnItem(const StateItem* item) const;
     void yield(QUndoCommand* command);
     StateWidget* senderWidget() const;
+    /// An element without states leaves the strip its tool bar alone, so that the canvas keeps the room.
+    void showStripWhileItHasStates();
 
     QPointer<Story> m_story;
     QPointer<Page> m_page;
@@ -105,6 +108,7 @@ private:
     Element* m_element = nullptr;
     PageEdit* m_pageEdit;
     StateToolBar* m_toolBar;
+    QScrollArea* m_area;
     QHBoxLayout* m_strip;
     StateWidget* m_selected = nullptr;
     QTimer* m_timer = nullptr;

@@ -2,6 +2,13 @@
 // the online preview's code read back as a phone reads it.
 
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/selection/courseware_selection_model.h"
+#include "editor/document/selection/layer_selection_model.h"
+#include "editor/exercises/exercise_components.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_tool_bar.h"
 #include "editor/mainview/editor_view.h"
@@ -15,6 +22,7 @@
 #include "editor/mainview/pickers/widget_type_widget.h"
 #include "editor/mainview/qrcode_generate.h"
 #include "editor/mainview/shortcut_setting_widget.h"
+#include "editor/properties/page_settings_widget.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/undo_stack.h"
@@ -75,6 +83,33 @@ TEST_F(MainViewLook, TheWindowWithANewCourseware)
         EXPECT_TRUE(hasContent(button->grab().toImage())) << button->objectName().toStdString();
     }
     EXPECT_EQ(menuBar.actions().size(), 7);
+}
+
+TEST_F(MainViewLook, TheSettingsPanelKeepsOneWidthWhateverIsSelected)
+{
+    // The panels of the exercises, as the editor has them.
+    exercise_components::registerAll();
+    QWidget window;
+    window.resize(1280, 768);
+    auto* view = new EditorMainView(&window);
+    view->setGeometry(window.rect());
+    test_support::newWideCourseware(*view);
+    ASSERT_TRUE(test_support::showAndActivate(window));
+    test_support::drainEvents();
+    Layer* layer = view->editorView()->courseware()->selectionModel()->currentPage()->baseLayer();
+    const auto* settings = view->editorView()->findChild<PageSettingsWidget*>();
+    ASSERT_TRUE(settings);
+    const int width = settings->width();
+
+    for (const char* type : {"text", "rect", "star", "line", "table", "oralControl", "inputText", "wordpad",
+                             "radioButton", "checkBox", "dynamicPanel", "summaryControl"}) {
+        Element* element = layer->elementManager()->addElement(QString::fromLatin1(type), 0, {100, 100});
+        ASSERT_TRUE(element) << type;
+        layer->selectionModel()->selectElements({element}, true);
+        test_support::drainEvents();
+        EXPECT_EQ(settings->width(), width) << type;
+        test_support::grab(window, QStringLiteral("settings_panel_%1").arg(QLatin1String(type)));
+    }
 }
 
 TEST_F(MainViewLook, ThePickers)
