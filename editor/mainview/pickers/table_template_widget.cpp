@@ -8,6 +8,7 @@ TableTemplateButton::TableTemplateButton(int id, const QString& text, QWidget* p
     : QPushButton(parent)
 {
     setObjectName(QStringLiteral("table_template"));
+    setToolTip(text);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(10);

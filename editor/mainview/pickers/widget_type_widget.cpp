@@ -9,6 +9,7 @@ WidgetTypeItemWidget::WidgetTypeItemWidget(const QString& type, const QString& t
     : QPushButton(parent)
 {
     setObjectName(QStringLiteral("widget_type_item"));
+    setToolTip(text);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(10);
