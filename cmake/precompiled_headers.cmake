@@ -1,4 +1,5 @@
-# Four precompiled headers serve the whole project: with or without Qt, for product code and for tests.
+# Five precompiled headers serve the whole project: with or without Qt, for product code and for tests, and one of Qt
+# Core and Gui alone for the targets that may use no widget.
 
 set(standard_headers
     <algorithm> <array> <atomic> <chrono> <cmath> <condition_variable> <cstdint> <functional> <map> <memory> <mutex>
@@ -7,6 +8,9 @@ set(qt_headers
     <QApplication> <QDateTime> <QDebug> <QDir> <QEvent> <QFile> <QGraphicsItem> <QHash> <QJsonArray> <QJsonDocument>
     <QJsonObject> <QLabel> <QLayout> <QMouseEvent> <QObject> <QPainter> <QPointer> <QPushButton> <QSet>
     <QSharedPointer> <QTimer> <QUrl> <QVariant> <QWidget>)
+set(gui_headers
+    <QDateTime> <QDebug> <QDir> <QEvent> <QFile> <QHash> <QJsonArray> <QJsonDocument> <QJsonObject> <QObject>
+    <QPainter> <QPointer> <QSet> <QSharedPointer> <QTimer> <QUrl> <QVariant>)
 set(test_headers <filesystem> <gmock/gmock.h> <gtest/gtest.h>)
 
 file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/generated/empty.cpp" CONTENT "")
@@ -23,6 +27,10 @@ foreach(name IN ITEMS pch pch_qt pch_test pch_test_qt)
         target_link_libraries(${name} PRIVATE GTest::gmock)
     endif()
 endforeach()
+
+add_library(pch_gui OBJECT EXCLUDE_FROM_ALL "${PROJECT_BINARY_DIR}/generated/empty.cpp")
+target_precompile_headers(pch_gui PRIVATE ${standard_headers} ${gui_headers})
+target_link_libraries(pch_gui PRIVATE Qt5::Gui)
 
 # Every test must see the same printers, or the linker picks one at random.
 target_precompile_headers(pch_test_qt PRIVATE [["tests/support/qt/printers.h"]])

@@ -6,7 +6,7 @@ include(GoogleTest)
 set(VELBOR_TEST_OPTIONS -O0)
 set(VELBOR_TEST_TIMEOUT_SECONDS 180)
 
-# velbor_library(<target> [QT | QT_TESTS] [SHARED]
+# velbor_library(<target> [QT | GUI | QT_TESTS] [SHARED]
 #                [DEPENDS <target>...] [PRIVATE_DEPENDS <target>...]
 #                [TEST_DEPENDS <target>...] [TEST_NEEDS <target>...])
 #
@@ -14,11 +14,12 @@ set(VELBOR_TEST_TIMEOUT_SECONDS 180)
 # in tests/. Sub-folders with a CMakeLists.txt of their own are left to it, and main.cpp to velbor_program().
 #
 #   QT            links Qt Widgets, runs moc, and gives the tests an application object
+#   GUI           the same with Qt Core and Gui alone: a widget header in its sources fails the build
 #   QT_TESTS      does so for the tests alone
 #   TEST_DEPENDS  is linked into the tests alone
 #   TEST_NEEDS    is built before the tests run: programs that they start, files that they load
 function(velbor_library target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "QT;QT_TESTS;SHARED" "" "DEPENDS;PRIVATE_DEPENDS;TEST_DEPENDS;TEST_NEEDS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "QT;GUI;QT_TESTS;SHARED" "" "DEPENDS;PRIVATE_DEPENDS;TEST_DEPENDS;TEST_NEEDS")
     _velbor_require_lower_layers(${target} ${arg_DEPENDS} ${arg_PRIVATE_DEPENDS})
 
     _velbor_find_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -30,9 +31,13 @@ function(velbor_library target)
     endif()
     set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
     target_link_libraries(${target} PUBLIC ${arg_DEPENDS} PRIVATE ${arg_PRIVATE_DEPENDS})
-    _velbor_use_headers(${target} pch ${arg_QT})
+    if(arg_GUI)
+        _velbor_use_gui_headers(${target})
+    else()
+        _velbor_use_headers(${target} pch ${arg_QT})
+    endif()
 
-    if(arg_QT OR arg_QT_TESTS)
+    if(arg_QT OR arg_GUI OR arg_QT_TESTS)
         set(qt QT)
     endif()
     velbor_tests(${target}_test ${qt} DEPENDS ${target} ${arg_TEST_DEPENDS} NEEDS ${arg_TEST_NEEDS})
@@ -142,6 +147,17 @@ function(_velbor_use_headers target pch with_qt)
         target_link_libraries(${target} PUBLIC Qt5::Widgets)
     endif()
     target_precompile_headers(${target} REUSE_FROM ${pch})
+endfunction()
+
+# Qt Core and Gui alone. The targets below link widgets all the same, so their include paths reach the widget
+# headers: a folder that comes first in the search stands in for the header that every widget header includes, and
+# stops the compilation.
+function(_velbor_use_gui_headers target)
+    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    _velbor_rerun_moc_when_sources_change(${target})
+    target_link_libraries(${target} PUBLIC Qt5::Gui)
+    target_include_directories(${target} BEFORE PRIVATE "${PROJECT_SOURCE_DIR}/cmake/no_widgets")
+    target_precompile_headers(${target} REUSE_FROM pch_gui)
 endfunction()
 
 # AUTOMOC would not notice a new header that only a glob has found.

@@ -30,6 +30,7 @@
 #include "editor/table/table_components.h"
 #include "editor/triggers/list/trigger_list_widget.h"
 #include "editor/undo/undo_stack.h"
+#include "editor/widgets/dialogs/same_variables_question.h"
 #include "media/media_engine.h"
 #include "model/util.h"
 #include "player/core/initialize.h"
@@ -83,6 +84,7 @@ Application::Application(int& argc, char** argv)
     new BIDataReporter(this);
     m_undoStack->setUndoLimit(undo_stack::kUndoLimit);
     undo_stack::install(m_undoStack);
+    same_variables_question::install();
     picture_looks::install();
     ElementEffectItems::install();
     PageGraphicsView::setEffectLabelLookup(&EffectLabelItem::effectOf);
@@ -184,7 +186,7 @@ void Application::installTranslations()
             installTranslator(translator);
         } else {
             delete translator;
-            qDebug().noquote() << "Failed to load language file" << entry.fileName();
+            qWarning().noquote() << "Failed to load language file" << entry.fileName();
         }
     }
 }

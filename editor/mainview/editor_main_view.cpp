@@ -169,15 +169,15 @@ bool EditorMainView::needPackage() const
 
 void EditorMainView::pushUndoCommand(QUndoCommand* command)
 {
-    if (!command)
+    std::unique_ptr<QUndoCommand> owned = undo_stack::take(command);
+    if (!owned)
         return;
     if (isPreviewMode()) {
         // Nothing changes a courseware that is open to be looked at.
-        delete command;
         ztcb::ToastLabel::showMessage(tr("This version is open read-only: it takes no changes."), this, 2000);
         return;
     }
-    undo_stack::push(command);
+    undo_stack::push(owned.release());
 }
 
 void EditorMainView::undo()

@@ -115,11 +115,6 @@ public:
     void showResourceLibraryDialog();
     bool isResourceLibraryDialogVisible() const;
     ResourceLibrary* resourceLibrary() const { return m_resourceLibrary; }
-    /// Whether the editor has these dialogs; the entries that open them are disabled otherwise.
-    static bool hasResourceLibrary() { return true; }
-    static bool hasEffectLibrary() { return true; }
-    static bool hasVariableManager() { return true; }
-    static bool hasVideoMaker() { return true; }
     void showVariableManagerDialog();
 
     // Packaging, backup and restore

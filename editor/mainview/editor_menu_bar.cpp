@@ -364,8 +364,7 @@ void EditorMenuBar::setupInsertMenu()
 
     auto* component = new QMenu(tr("Component"), menu);
     addAction(component, tr("WidgetExercise"), addElement("widget", "exerciseWidget"));
-    addAction(component, tr("DragDropExercise"), addElement("widget", "dragdropWidget"))
-        ->setEnabled(EditorView::hasDragDropEditor());
+    addAction(component, tr("DragDropExercise"), addElement("widget", "dragdropWidget"));
     addAction(component, tr("SummaryPage"), addElement("summaryControl"));
     addAction(component, tr("Wordpad"), addElement("wordpad"));
     menu->addMenu(component);
@@ -485,23 +484,20 @@ void EditorMenuBar::setupWindowMenu()
         QString text;
         bool (EditorView::*isVisible)() const;
         void (EditorView::*setVisible)(bool);
-        bool present;
     };
     const Panel panels[] = {
-        {tr("Knowledge Point"), &EditorView::isKnowledgePointListVisible, &EditorView::setKnowledgePointListVisible,
-         EditorView::hasKnowledgePointList()},
-        {tr("Page List"), &EditorView::isPageListVisible, &EditorView::setPageListVisible, true},
-        {tr("Page Settings"), &EditorView::isSettingsWidgetVisible, &EditorView::setSettingsWidgetVisible, true},
+        {tr("Knowledge Point"), &EditorView::isKnowledgePointListVisible, &EditorView::setKnowledgePointListVisible},
+        {tr("Page List"), &EditorView::isPageListVisible, &EditorView::setPageListVisible},
+        {tr("Page Settings"), &EditorView::isSettingsWidgetVisible, &EditorView::setSettingsWidgetVisible},
     };
     for (const Panel& panel : panels) {
         QAction* action = menu->addAction(panel.text);
         action->setCheckable(true);
         const auto setVisible = panel.setVisible;
         const auto isVisible = panel.isVisible;
-        const bool present = panel.present;
         connect(action, &QAction::triggered, view, [view, setVisible](bool checked) { (view->*setVisible)(checked); });
-        onShow(menu, [this, view, action, isVisible, present] {
-            action->setEnabled(present && hasId());
+        onShow(menu, [this, view, action, isVisible] {
+            action->setEnabled(hasId());
             action->setChecked((view->*isVisible)());
         });
     }
@@ -515,10 +511,10 @@ void EditorMenuBar::setupWindowMenu()
     QAction* effects = addAction(menu, tr("Effect Library"), [main] { main->showEffectLibraryDialog(); });
     onShow(menu, [main, variables, resources, effects] {
         const bool online = EditorMainView::isOnline();
-        variables->setEnabled(currentPage() && EditorMainView::hasVariableManager());
-        resources->setEnabled(online && EditorMainView::hasResourceLibrary());
+        variables->setEnabled(currentPage() != nullptr);
+        resources->setEnabled(online);
         resources->setChecked(main->isResourceLibraryDialogVisible());
-        effects->setEnabled(online && EditorMainView::hasEffectLibrary());
+        effects->setEnabled(online);
     });
 }
 

@@ -159,7 +159,7 @@ void EditorToolBar::updateUiStatus()
     m_scaleEdit->setAutoCenterVisible(page->isStoryPage());
     const EditorMainView* main = EditorMainView::instance();
     m_save->setEnabled(main && main->isCoursewareModified());
-    m_resLib->setEnabled(EditorMainView::isOnline() && EditorMainView::hasResourceLibrary());
+    m_resLib->setEnabled(EditorMainView::isOnline());
     setEnabled(true);
 }
 
@@ -257,9 +257,6 @@ Picker* EditorToolBar::showPicker(bool checked, void (Picker::*signal)(Args...),
         Page* page = m_view->editingPage();
         picker->setDynamicEnalbe(page && page->isStoryPage());
     }
-    if constexpr (std::is_same_v<Picker, WidgetTypeWidget>)
-        picker->setItemEnabled(QStringLiteral("widget"), QStringLiteral("dragdropWidget"),
-                               EditorView::hasDragDropEditor());
     runPopup(button, picker);
     return picker;
 }

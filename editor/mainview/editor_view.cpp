@@ -1,5 +1,6 @@
 #include "editor/mainview/editor_view.h"
 #include "editor/exercises/knowledge_points/knowledge_point_list_widget.h"
+#include "editor/undo/undo_stack.h"
 #include "editor/variables/states/state_edit_view.h"
 
 #include "base/widgets/toast_label.h"
@@ -502,7 +503,7 @@ void EditorView::yield(QUndoCommand* command)
 {
     if (!command)
         return;
-    emit undoCommandYielded(command);
+    undo_stack::yield(this, &EditorView::undoCommandYielded, command);
     if (PageEdit* editor = currentPageEdit())
         editor->setFocus(Qt::OtherFocusReason);
 }

@@ -53,10 +53,6 @@ public:
 
     // Panels
     QList<int> viewSizes() const;
-    /// Whether the editor has the drag-and-drop exercise editor; its entries are disabled otherwise.
-    static bool hasDragDropEditor() { return true; }
-    /// Whether the editor has the knowledge point list; its section stays empty and hidden otherwise.
-    static bool hasKnowledgePointList() { return true; }
     bool isKnowledgePointListVisible() const { return isSubViewVisible(KnowledgePointSection); }
     void setKnowledgePointListVisible(bool visible) { setSubViewVisible(KnowledgePointSection, visible, 200); }
     bool isPageListVisible() const;

@@ -301,8 +301,7 @@ bool EditorMainView::chooseTemplate()
             return true;
         case NewCoursewareDialog::VideoCourseware:
             m_currentCourseware->setAspectRatioMode(AspectRatioMode::Wide);
-            // Without the video maker the template is a wide courseware like the first.
-            if (!hasVideoMaker() || makeVideoCourseware())
+            if (makeVideoCourseware())
                 return true;
             break;
         default:

@@ -32,8 +32,6 @@ namespace {
 
 // Changes that reach panels of other kinds than the one notified.
 constexpr int kTextAreaSwitched = 20;
-constexpr int kLockChanged = static_cast<int>(ElementChange::Locked);
-constexpr int kClipShapeChanged = static_cast<int>(ElementChange::ClipShape);
 
 constexpr int kFormatPanelVerticalMargin = 20;
 constexpr int kFormatPanelSpacing = 12;
@@ -367,10 +365,10 @@ void PageSettingsWidget::onElementChanged(Element* element, int change, int prop
     case kTextAreaSwitched:
         refreshKinds({ztc::PropertyType::Text, ztc::PropertyType::Layout});
         return;
-    case kClipShapeChanged:
+    case element_change::ClipShape:
         refreshKinds({ztc::PropertyType::Layout});
         return;
-    case kLockChanged:
+    case element_change::Locked:
         setLocked(selectionLocked(false));
         return;
     default:

@@ -2,6 +2,7 @@
 
 #include "editor/document/elements/element.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
+#include "editor/undo/undo_stack.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ void PropertyWidget::endUndoCommand(undo_cmds::ChangeElementsPropertiesCommand* 
     if (!command)
         return;
     command->setChange(elementProperties(), change);
-    emit undoCommandYielded(command);
+    undo_stack::yield(this, &PropertyWidget::undoCommandYielded, command);
 }
 
 QList<ztc::Property*> PropertyWidget::elementProperties() const

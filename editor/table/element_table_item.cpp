@@ -46,6 +46,13 @@ QColor parsedColor(const std::string& text)
     return QColor(QString::fromLatin1(text.c_str()));
 }
 
+/// The text style changes that reach the selected cells: the line height is the whole table's.
+bool isCellTextStyleChange(int kind)
+{
+    return kind >= element_change::TextFontColor && kind <= element_change::TextVerticalAlignment
+           && kind != element_change::TextLineHeight;
+}
+
 } // namespace
 
 ElementTableItem::ElementTableItem(LayerItem* layerItem, Element* element, QGraphicsItem* parent)
@@ -350,36 +357,36 @@ void ElementTableItem::onElementChanged(int kind, ztc::Property* property, const
 {
     if (m_announcing)
         return;
-    if (property && kind >= 9 && kind <= 18 && kind != 12 && property->GetType() == ztc::PropertyType::Text) {
+    if (property && isCellTextStyleChange(kind) && property->GetType() == ztc::PropertyType::Text) {
         applyTextStyle(kind, static_cast<const ztc::PropertyText&>(*property));
         update();
         return;
     }
     const bool border = property && property->GetType() == ztc::PropertyType::BorderTable;
     switch (kind) {
-    case 32:
-    case 33:
-    case 41:
-    case 42:
-    case 43:
+    case element_change::FillColor:
+    case element_change::LineColor:
+    case element_change::TableBorderLineType:
+    case element_change::TableBorderThickness:
+    case element_change::TableDiagonals:
         if (!border)
             break;
         applyBorderStyle(kind, static_cast<const ztc::PropertyBorderTable&>(*property));
         update();
         return;
-    case 40:
+    case element_change::TableBorderKind:
         if (!border)
             break;
         onBorderPropertyChanged(*property);
         update();
         return;
-    case 36:
+    case element_change::TableCount:
         if (!property || property->GetType() != ztc::PropertyType::Table)
             break;
         applyCounts(static_cast<const ztc::PropertyTable&>(*property));
         update();
         return;
-    case int(undo_cmds::TableChange::SectionSizes): {
+    case int(element_change::TableSectionSizes): {
         {
             const QSignalBlocker blocker(m_tableWidget);
             const ztc::ElementTable& model = table();
@@ -396,19 +403,19 @@ void ElementTableItem::onElementChanged(int kind, ztc::Property* property, const
         update();
         return;
     }
-    case int(undo_cmds::TableChange::Cells): {
+    case int(element_change::TableCells): {
         const QSignalBlocker blocker(m_tableWidget);
         updateTableItems(value.toRect());
         update();
         return;
     }
-    case int(undo_cmds::TableChange::Structure):
-    case int(undo_cmds::TableChange::Refresh):
+    case int(element_change::TableStructure):
+    case int(element_change::Refresh):
         // A growing paste appends its sections one step each; the paste that follows rebuilds once for all.
         if (!m_deferRebuild)
             rebuild();
         return;
-    case int(undo_cmds::TableChange::CellTexts): {
+    case int(element_change::TableCellTexts): {
         const QSignalBlocker blocker(m_tableWidget);
         QRectF changed;
         for (const CellPosition& position : element_util::toCellList(value.toJsonArray())) {
@@ -422,10 +429,10 @@ void ElementTableItem::onElementChanged(int kind, ztc::Property* property, const
         update(changed.translated(rect().topLeft()));
         return;
     }
-    case undo_cmds::ChangeElementsPropertiesCommand::kTableSelectionRestored:
+    case element_change::TableSelection:
         writeSelectionRoles();
         return;
-    case int(ElementChange::Locked):
+    case int(element_change::Locked):
         prepareGeometryChange();
         m_horizontalHeader->setVisible(isHeaderVisible());
         m_verticalHeader->setVisible(isHeaderVisible());
@@ -480,31 +487,31 @@ void ElementTableItem::applyTextStyle(int kind, const ztc::PropertyText& style)
             continue;
         ztc::PropertyText& target = source->GetTextStyleOption();
         switch (kind) {
-        case 9:
+        case element_change::TextFontColor:
             target.fontColor = style.fontColor;
             break;
-        case 10:
+        case element_change::TextFontFamily:
             target.fontFamily = style.fontFamily;
             break;
-        case 11:
+        case element_change::TextFontSize:
             target.fontSize = style.fontSize;
             break;
-        case 13:
+        case element_change::TextBold:
             target.bold = style.bold;
             break;
-        case 14:
+        case element_change::TextItalic:
             target.italic = style.italic;
             break;
-        case 15:
+        case element_change::TextUnderline:
             target.underline = style.underline;
             break;
-        case 16:
+        case element_change::TextStrikeOut:
             target.strikeOut = style.strikeOut;
             break;
-        case 17:
+        case element_change::TextAlignment:
             target.hAlign = style.hAlign;
             break;
-        case 18:
+        case element_change::TextVerticalAlignment:
             target.vAlign = style.vAlign;
             break;
         default:
@@ -519,7 +526,7 @@ void ElementTableItem::applyBorderStyle(int kind, const ztc::PropertyBorderTable
     const QSignalBlocker blocker(m_tableWidget);
     const QList<QTableWidgetItem*> cells = selectedItems();
     switch (kind) {
-    case 32:
+    case element_change::FillColor:
         for (QTableWidgetItem* cell : cells) {
             if (ztc::TableItem* source = modelCell(*cell)) {
                 source->SetBackgroundColor(border.fillColor);
@@ -527,16 +534,16 @@ void ElementTableItem::applyBorderStyle(int kind, const ztc::PropertyBorderTable
             }
         }
         break;
-    case 33:
+    case element_change::LineColor:
         setItemsBorderColor(cells, QString::fromUtf8(border.color.c_str()));
         break;
-    case 41:
+    case element_change::TableBorderLineType:
         setItemsBorderType(cells, int(border.lineType));
         break;
-    case 42:
+    case element_change::TableBorderThickness:
         setItemsBorderThickness(cells, border.thickness);
         break;
-    case 43:
+    case element_change::TableDiagonals:
         for (QTableWidgetItem* cell : cells) {
             if (ztc::TableItem* source = modelCell(*cell)) {
                 source->SetSkewType(border.skewType);

@@ -175,7 +175,7 @@ void ElementTableItem::onItemSelectionChanged()
     if (ztc::PropertyTable* sizes = model.GetPropertyTable()) {
         sizes->rowHeight = model.GetVerticalSectionSize(last.row());
         sizes->columnWidth = model.GetHorizontalSectionSize(last.column());
-        element()->notifyChanged(37, ztc::PropertyType::Table, this);
+        element()->notifyChanged(element_change::TableCellSize, ztc::PropertyType::Table, this);
     }
 
     ztc::PropertyText text;
@@ -205,8 +205,8 @@ void ElementTableItem::onItemSelectionChanged()
     model.SetDefaultBorderStyleOption(border);
 
     QScopedValueRollback<bool> guard(m_announcing, true);
-    element()->notifyChanged(10, ztc::PropertyType::Text, this);
-    element()->notifyChanged(40, ztc::PropertyType::BorderTable, this);
+    element()->notifyChanged(element_change::TextFontFamily, ztc::PropertyType::Text, this);
+    element()->notifyChanged(element_change::TableBorderKind, ztc::PropertyType::BorderTable, this);
 }
 
 void ElementTableItem::onItemChanged(QTableWidgetItem* cell)

@@ -195,7 +195,7 @@ void ElementTableItem::notifyCellSizeChanged()
         property->rowHeight = model.GetVerticalSectionSize(last->row());
         property->columnWidth = model.GetHorizontalSectionSize(last->column());
     }
-    element()->notifyChanged(37, ztc::PropertyType::Table, this);
+    element()->notifyChanged(element_change::TableCellSize, ztc::PropertyType::Table, this);
 }
 
 // Whole rows and columns

@@ -1,8 +1,7 @@
 #include "editor/undo/undo_stack.h"
 
+#include <QHash>
 #include <QUndoCommand>
-
-#include <memory>
 
 namespace undo_stack {
 namespace {
@@ -11,6 +10,13 @@ QPointer<QUndoStack>& installed()
 {
     static QPointer<QUndoStack> stack;
     return stack;
+}
+
+/// The commands on offer, each with whether a receiver has taken it.
+QHash<QUndoCommand*, bool>& onOffer()
+{
+    static QHash<QUndoCommand*, bool> commands;
+    return commands;
 }
 
 } // namespace
@@ -41,6 +47,46 @@ void clear()
 {
     if (QUndoStack* stack = current())
         stack->clear();
+}
+
+namespace detail {
+
+bool offer(QUndoCommand* command)
+{
+    if (onOffer().contains(command))
+        return false;
+    onOffer().insert(command, false);
+    return true;
+}
+
+void settle(QUndoCommand* command)
+{
+    if (!onOffer().take(command))
+        push(command);
+}
+
+} // namespace detail
+
+std::unique_ptr<QUndoCommand> take(QUndoCommand* command)
+{
+    const auto offered = onOffer().find(command);
+    if (offered != onOffer().end()) {
+        if (offered.value())
+            return nullptr;
+        offered.value() = true;
+    }
+    return std::unique_ptr<QUndoCommand>(command);
+}
+
+void pushYielded(QUndoCommand* command)
+{
+    push(take(command).release());
+}
+
+void pushYieldedTo(QUndoStack& stack, QUndoCommand* command)
+{
+    if (std::unique_ptr<QUndoCommand> owned = take(command))
+        stack.push(owned.release());
 }
 
 Scoped::Scoped()

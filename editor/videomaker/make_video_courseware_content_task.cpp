@@ -6,6 +6,9 @@
 #include "editor/services/files/file_transport.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
+#include "editor/undo/courseware/story_list_commands.h"
+#include "editor/undo/inverse_command.h"
+#include "editor/undo/undo_stack.h"
 #include "editor/videomaker/video_courseware_content.h"
 #include "editor/videomaker/video_limits.h"
 #include "media/media_player.h"
@@ -94,6 +97,10 @@ void MakeVideoCoursewareContentTask::onCopyAndRenameFinished(const QString&, con
         fail(kLocalError, tr("Failed to copy and rename media file"));
         return;
     }
+    // The new story is one undo step, which removing it takes back.
+    const int added = m_courseware->storyCount() - 1;
+    undo_stack::push(new undo_cmds::InverseCommand(
+        std::make_unique<undo_cmds::RemoveStoryCommand>(*m_courseware, QList<int>{added})));
     finish();
 }
 

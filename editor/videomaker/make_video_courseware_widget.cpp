@@ -262,7 +262,7 @@ void MakeVideoCoursewareWidget::updateCoursewares()
         updateUiStatus(false);
     });
     connect(task, &ztcb::Task::failed, this, [this](int code, const QString& message) {
-        qDebug() << "Failed to look up the coursewares of the list:" << code << message;
+        qWarning() << "Failed to look up the coursewares of the list:" << code << message;
         hideLoadingFrame();
     });
     showLoadingFrame();

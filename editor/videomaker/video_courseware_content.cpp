@@ -29,6 +29,7 @@ void addSlice(Page& page, ztc::MediaType type, qint64 durationMs, const QString&
         slice.setGenResId(resourceId);
         slice.setName(name);
     }
+    // The caller's undo step takes the whole story back.
     page.primaryMedia()->add(slice);
 }
 

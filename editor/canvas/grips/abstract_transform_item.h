@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/document/elements/element_change.h"
+
 #include <QGraphicsObject>
 #include <QList>
 
@@ -14,7 +16,13 @@ class AbstractTransformItem : public QGraphicsObject
 public:
     enum class State { Idle = 0, Translating = 1, Resizing = 2, Moving = 3, Rotating = 4 };
 
-    enum TransformKind { kMove = 2, kResize = 5, kRotate = 7, kPoints = 45 };
+    /// What a drag of the frame did, named by the change kind that it makes.
+    enum TransformKind {
+        kMove = element_change::Pos,
+        kResize = element_change::Size,
+        kRotate = element_change::Rotation,
+        kPoints = element_change::Points
+    };
 
     AbstractTransformItem(int type, QGraphicsItem* parent = nullptr);
 

@@ -19,7 +19,6 @@
 
 namespace {
 
-enum PanelChange { kAll = -1, kWidth = 3, kHeight = 4, kRect = 6, kPanelSize = 54, kPanelPages = 55 };
 constexpr int kSnapshotQuality = 50;
 
 } // namespace
@@ -60,7 +59,8 @@ void DynamicPanelPageEdit::onElementChanged(Element* element, int change, int, c
 {
     if (element != m_panel)
         return;
-    if (change == kAll || change == kWidth || change == kHeight || change == kRect || change == kPanelSize)
+    if (change == element_change::Refresh || change == element_change::Width || change == element_change::Height
+        || change == element_change::Rect || change == element_change::DynamicPanelMovable)
         fitDummy();
 }
 
@@ -116,5 +116,5 @@ void DynamicPanelPageEdit::storeStateSnapshot(const QPixmap& picture)
     if (!model || index < 0 || !model->GetPanelAt(index))
         return;
     model->GetPanelAt(index)->snapshot = id.toStdString();
-    m_panel->notifyChanged(kPanelPages, QVariant());
+    m_panel->notifyChanged(element_change::DynamicPanelPages, QVariant());
 }

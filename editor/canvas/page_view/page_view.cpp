@@ -11,6 +11,7 @@
 #include "editor/services/util/files.h"
 #include "editor/services/util/images.h"
 #include "editor/undo/pages/page_values.h"
+#include "editor/undo/undo_stack.h"
 #include "model/page.h"
 
 #include <QFile>
@@ -331,7 +332,8 @@ void PageView::onVideoDisplayModeChanged(int mode)
     if (m_previewMode) {
         m_page->model()->SetPrimaryFullscreen(fullScreen);
     } else {
-        emit undoCommandYielded(new undo_cmds::SetPrimaryMediaFullscreenCommand(*m_page, fullScreen));
+        undo_stack::yield(this, &PageView::undoCommandYielded,
+                          new undo_cmds::SetPrimaryMediaFullscreenCommand(*m_page, fullScreen));
         m_page->selectionModel()->clearSelection();
         m_edit->setVisible(!fullScreen);
         startGrabSnapshotTimer();

@@ -2,7 +2,6 @@
 // of an Alt-drag.
 
 #include "base/widgets/toast_label.h"
-#include "editor/canvas/view/done_steps_command.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
@@ -26,6 +25,7 @@
 #include "editor/undo/clipboard/material_mime_data.h"
 #include "editor/undo/clipboard/page_mime_data.h"
 #include "editor/undo/clipboard/trigger_mime_data.h"
+#include "editor/undo/done_steps_command.h"
 #include "editor/undo/layers/add_content_commands.h"
 #include "editor/undo/pages/paste_layers_command.h"
 #include "editor/undo/states/copy_state_elements_command.h"
@@ -138,11 +138,11 @@ bool PageGraphicsView::cut()
     // The layer's removal would not find a state's elements, and its undo would put them onto the layer.
     if (State* edited = layer->page()->currentEditState()) {
         if (QUndoCommand* command = stateRemovalCommand(*edited, elements))
-            emit undoCommandYielded(command);
+            undo_stack::yield(this, &PageGraphicsView::undoCommandYielded, command);
         return true;
     }
     const Removal removal = removalOf(elements);
-    emit undoCommandYielded(removalCommand(*layer, removal));
+    undo_stack::yield(this, &PageGraphicsView::undoCommandYielded, removalCommand(*layer, removal));
     if (!removal.groupsToDissolve.isEmpty())
         clearPageSelection();
     return true;
@@ -217,7 +217,8 @@ bool PageGraphicsView::paste(TextPasteOption option)
         if (!record.pages.isEmpty() && story) {
             const ResolveConflictMethod method = courseware_util::getResolveConflictMethod(
                 courseware, record.coursewareId, record.relatedVariables, this);
-            emit undoCommandYielded(
+            undo_stack::yield(
+                this, &PageGraphicsView::undoCommandYielded,
                 new undo_cmds::PastePagesCommand(*story, record, method, undo_cmds::PagePasteOption::Whole));
         }
         return true;
@@ -231,7 +232,7 @@ bool PageGraphicsView::paste(TextPasteOption option)
         return true;
     }
     if (hasPastableText(*data)) {
-        emit undoCommandYielded(new undo_cmds::PasteTextCommand(layer, option));
+        undo_stack::yield(this, &PageGraphicsView::undoCommandYielded, new undo_cmds::PasteTextCommand(layer, option));
         return true;
     }
     if (!data->hasImage())
@@ -244,12 +245,12 @@ bool PageGraphicsView::paste(TextPasteOption option)
         if (edited) {
             auto command = std::make_unique<undo_cmds::AddStateElementCommand>(edited, QString());
             if (command->addPicture(file, Constants::kInvalidElementPos)) {
-                emit undoCommandYielded(command.release());
+                undo_stack::yield(this, &PageGraphicsView::undoCommandYielded, command.release());
                 return true;
             }
         }
-        emit undoCommandYielded(
-            new undo_cmds::AddElementsFromFilesCommand(layer, {file}, Constants::kInvalidElementPos));
+        undo_stack::yield(this, &PageGraphicsView::undoCommandYielded,
+                          new undo_cmds::AddElementsFromFilesCommand(layer, {file}, Constants::kInvalidElementPos));
     }
     return true;
 }
@@ -274,7 +275,8 @@ void PageGraphicsView::pasteLayers(const LayerMimeData& record)
     }
     const ResolveConflictMethod method = courseware_util::getResolveConflictMethod(
         *shown.courseware(), record.coursewareId, record.relatedVariables, this);
-    emit undoCommandYielded(new undo_cmds::PasteLayersCommand(shown, record, method));
+    undo_stack::yield(this, &PageGraphicsView::undoCommandYielded,
+                      new undo_cmds::PasteLayersCommand(shown, record, method));
 }
 
 void PageGraphicsView::pasteTo(Element* parent)
@@ -303,7 +305,7 @@ void PageGraphicsView::addElements(const ElementMimeData& record, Element* paren
     if (State* edited = shown.currentEditState()) {
         auto command = std::make_unique<undo_cmds::AddStateElementCommand>(edited, QString());
         if (command->paste(record, step)) {
-            emit undoCommandYielded(command.release());
+            undo_stack::yield(this, &PageGraphicsView::undoCommandYielded, command.release());
             m_pasteCounts[pageId] = m_pasteCounts.value(pageId, 0) + 1;
             return;
         }
@@ -319,9 +321,11 @@ void PageGraphicsView::addElements(const ElementMimeData& record, Element* paren
         }
     }
     if (parent)
-        emit undoCommandYielded(new undo_cmds::AddElementsToGroupCommand(layer, record, *parent, step, method));
+        undo_stack::yield(this, &PageGraphicsView::undoCommandYielded,
+                          new undo_cmds::AddElementsToGroupCommand(layer, record, *parent, step, method));
     else
-        emit undoCommandYielded(new undo_cmds::AddElementsCommand(layer, record, step, method));
+        undo_stack::yield(this, &PageGraphicsView::undoCommandYielded,
+                          new undo_cmds::AddElementsCommand(layer, record, step, method));
     m_pasteCounts[pageId] = m_pasteCounts.value(pageId, 0) + 1;
 }
 
@@ -381,7 +385,8 @@ void PageGraphicsView::addMaterialResources(const QList<MaterialFileMimeItem>& i
     }
     if (files.isEmpty() || !importMaterialFiles(ids))
         return;
-    emit undoCommandYielded(
+    undo_stack::yield(
+        this, &PageGraphicsView::undoCommandYielded,
         new undo_cmds::AddElementsFromFilesCommand(*currentLayer(), files, Constants::kInvalidElementPos));
 }
 
@@ -456,12 +461,12 @@ void PageGraphicsView::yieldStep(std::unique_ptr<QUndoCommand> command)
 {
     if (!m_pendingCopy) {
         if (command)
-            emit undoCommandYielded(command.release());
+            undo_stack::yield(this, &PageGraphicsView::undoCommandYielded, command.release());
         return;
     }
     std::vector<std::unique_ptr<QUndoCommand>> steps;
     steps.push_back(std::move(m_pendingCopy));
     if (command)
         steps.push_back(std::move(command));
-    emit undoCommandYielded(new DoneStepsCommand(std::move(steps)));
+    undo_stack::yield(this, &PageGraphicsView::undoCommandYielded, new undo_cmds::DoneStepsCommand(std::move(steps)));
 }

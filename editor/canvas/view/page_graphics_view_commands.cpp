@@ -105,10 +105,10 @@ bool PageGraphicsView::del()
         QUndoCommand* command = stateRemovalCommand(*edited, elements);
         if (!command)
             return false;
-        emit undoCommandYielded(command);
+        undo_stack::yield(this, &PageGraphicsView::undoCommandYielded, command);
         return true;
     }
-    emit undoCommandYielded(removalCommand(*layer, removalOf(elements)));
+    undo_stack::yield(this, &PageGraphicsView::undoCommandYielded, removalCommand(*layer, removalOf(elements)));
     return true;
 }
 
@@ -129,7 +129,7 @@ void PageGraphicsView::zMove(int kind)
     if (State* edited = layer->page()->currentEditState()) {
         auto command = std::make_unique<undo_cmds::ZMoveStateElementsCommand>(edited, kind);
         if (command->move(layer->selectionModel()->unlockedSelectedElements()))
-            emit undoCommandYielded(command.release());
+            undo_stack::yield(this, &PageGraphicsView::undoCommandYielded, command.release());
         return;
     }
     const QList<Element*> elements = layer->selectionModel()->selectedElements();
@@ -139,7 +139,8 @@ void PageGraphicsView::zMove(int kind)
                             manager->zCanMoveToTop(elements), manager->zCanMoveToBottom(elements)};
     const bool possible = allowed[kind];
     if (possible)
-        emit undoCommandYielded(new undo_cmds::LayerZMoveElementsCommand(*layer, elements, kind));
+        undo_stack::yield(this, &PageGraphicsView::undoCommandYielded,
+                          new undo_cmds::LayerZMoveElementsCommand(*layer, elements, kind));
 }
 
 void PageGraphicsView::setElementsLockState(bool locked)
@@ -176,7 +177,7 @@ void PageGraphicsView::buildGroup()
     if (layer->page()->isEditState()
         || std::any_of(elements.begin(), elements.end(), [](const Element* e) { return e->defaultState() != nullptr; }))
         return;
-    emit undoCommandYielded(new undo_cmds::BuildGroupCommand(*layer, elements));
+    undo_stack::yield(this, &PageGraphicsView::undoCommandYielded, new undo_cmds::BuildGroupCommand(*layer, elements));
 }
 
 void PageGraphicsView::cancelGroup()
@@ -186,7 +187,8 @@ void PageGraphicsView::cancelGroup()
         return;
     const QList<Element*> groups = ofType(layer->selectionModel()->selectedElements(), "group");
     if (!groups.isEmpty())
-        emit undoCommandYielded(new undo_cmds::CancelGroupCommand(*layer, groups));
+        undo_stack::yield(this, &PageGraphicsView::undoCommandYielded,
+                          new undo_cmds::CancelGroupCommand(*layer, groups));
 }
 
 void PageGraphicsView::buildRadioGroup()
@@ -198,7 +200,8 @@ void PageGraphicsView::buildRadioGroup()
     const QList<Element*> radios = ofType(selected, "radioButton");
     if (selected.size() < 2 || radios.size() < 2)
         return;
-    emit undoCommandYielded(new undo_cmds::BuildRadioGroupCommand(*layer, radios));
+    undo_stack::yield(this, &PageGraphicsView::undoCommandYielded,
+                      new undo_cmds::BuildRadioGroupCommand(*layer, radios));
     BIDataReporter::setEditorBIData("insert_radio_singlechoice_group", kRadioGroupEventCode, QString(), QString());
 }
 
@@ -210,7 +213,8 @@ void PageGraphicsView::cancelRadioGroup()
     const QList<Element*> radios = ofType(layer->selectionModel()->selectedElements(), "radioButton");
     if (radios.isEmpty())
         return;
-    emit undoCommandYielded(new undo_cmds::CancelRadioGroupCommand(*layer, radios));
+    undo_stack::yield(this, &PageGraphicsView::undoCommandYielded,
+                      new undo_cmds::CancelRadioGroupCommand(*layer, radios));
     BIDataReporter::setEditorBIData("insert_radio_singlechoice_ungroup", kRadioGroupEventCode, QString(), QString());
 }
 
@@ -223,7 +227,8 @@ void PageGraphicsView::editDragDropExercise()
 void PageGraphicsView::setDragDropExercise(const ztc::DragDropExercise& exercise)
 {
     if (Layer* layer = currentLayer(); layer && isEditable())
-        emit undoCommandYielded(new undo_cmds::EditExerciseCommand(*layer, exercise, true));
+        undo_stack::yield(this, &PageGraphicsView::undoCommandYielded,
+                          new undo_cmds::EditExerciseCommand(*layer, exercise, true));
 }
 
 void PageGraphicsView::delDragDropExercise()

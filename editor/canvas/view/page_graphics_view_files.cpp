@@ -17,6 +17,7 @@
 #include "editor/services/util/transcode.h"
 #include "editor/undo/elements/replace_image_resource_command.h"
 #include "editor/undo/elements/replace_media_resource_command.h"
+#include "editor/undo/undo_stack.h"
 #include "editor/widgets/dialogs/task_time_dialog.h"
 #include "model/elements/element_audio.h"
 #include "model/elements/element_pic.h"
@@ -129,7 +130,8 @@ void PageGraphicsView::replaceImage(Element& element, bool keepSize)
         warn(this, tr("Failed to convert to png format, can't replace."));
         return;
     }
-    emit undoCommandYielded(new undo_cmds::ReplaceImageResourceCommand(element, converted.first(), keepSize));
+    undo_stack::yield(this, &PageGraphicsView::undoCommandYielded,
+                      new undo_cmds::ReplaceImageResourceCommand(element, converted.first(), keepSize));
 }
 
 void PageGraphicsView::replaceAudio(Element& element)
@@ -150,7 +152,8 @@ void PageGraphicsView::replaceAudio(Element& element)
     Layer* layer = currentLayer();
     Element* target = layer ? element_util::elementInLayerById(layer, id) : nullptr;
     if (!converted.isEmpty() && target)
-        emit undoCommandYielded(new undo_cmds::ReplaceAudioResourceCommand(*target, converted.first()));
+        undo_stack::yield(this, &PageGraphicsView::undoCommandYielded,
+                          new undo_cmds::ReplaceAudioResourceCommand(*target, converted.first()));
 }
 
 void PageGraphicsView::replaceVideo(Element& element)
@@ -175,7 +178,8 @@ void PageGraphicsView::replaceVideo(Element& element)
             warn(QApplication::activeWindow(), tr("Failed to replace file."));
             return;
         }
-        emit undoCommandYielded(new undo_cmds::ReplaceVideoResourceCommand(*target, stored));
+        undo_stack::yield(this, &PageGraphicsView::undoCommandYielded,
+                          new undo_cmds::ReplaceVideoResourceCommand(*target, stored));
     });
     if (task->evaluateTotalMSecs() > 0) {
         auto* dialog = new TaskTimeDialog(task, tr("Failed to replace file."), this);

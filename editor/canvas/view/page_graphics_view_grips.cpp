@@ -19,6 +19,7 @@
 #include "editor/items/scene/layer_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/items/snapping/guideline.h"
+#include "editor/undo/elements/resize_rules.h"
 #include "model/elements/element_text.h"
 #include "model/properties/property_layout.h"
 
@@ -29,15 +30,6 @@ namespace {
 
 // The frame around the elements of a multi-element move lies above the elements and below the grips.
 constexpr double kMoveFrameZValue = 35000;
-
-enum ChangeKind {
-    kLastGeometryChange = 7,
-    kTextSizeChange = 24,
-    kContentSizeChange = 34,
-    kLockChange = 46,
-    kVisibilityChange = 48,
-    kTextAdjustChange = 85
-};
 
 bool isResizableFrame(int type)
 {
@@ -269,19 +261,20 @@ void PageGraphicsView::onElementItemAdded(ElementItem*)
 void PageGraphicsView::onElementItemChanged(ElementItem* item, int change)
 {
     const Element* element = item->element();
-    if ((change >= 0 && change <= kLastGeometryChange) || change == kTextSizeChange || change == kContentSizeChange) {
+    if (element_change::isGeometry(change) || change == element_change::TextBoxSize
+        || change == element_change::CornerRadius) {
         if (TransformGrip* grip = getTransformGrip(item)) {
             if (!element->isLocked() && element->isVisible())
                 grip->onTargetUpdated();
             else
                 hideTransformGrip(item, false);
         }
-    } else if (change == kLockChange) {
+    } else if (change == element_change::Locked) {
         if (element->isLocked())
             hideTransformGrip(item, true);
         else if (element->isSelected())
             showTransformGrip(item);
-    } else if (change == kVisibilityChange) {
+    } else if (change == element_change::Visible) {
         if (!element->isVisible())
             hideTransformGrip(item, true);
         else if (element->isSelected())
@@ -388,14 +381,9 @@ void PageGraphicsView::onMultiResize(int handle, const QPointF& from, const QPoi
         return;
     const QList<Element*> elements = layer->selectionModel()->unlockedSelectedElements();
     m_undoGenerator->begin(elements, ztc::PropertyType::Layout);
-    for (Element* element : elements) {
-        auto* text = dynamic_cast<ztc::ElementText*>(element->model());
-        if (text && !text->IsTextArea() && text->GetTextAdjust() == ztc::TextAdjust::WidthAndHeight) {
-            // From now on only the height follows the content; the width stays as resized.
-            text->SetTextAdjust(ztc::TextAdjust::Height);
-            element->notifyChanged(kTextAdjustChange, QVariant(7));
-        }
-    }
+    // From now on only the height of an auto-sized text follows its content; the width stays as resized.
+    if (const Page* shown = page())
+        m_undoGenerator->addRule(undo_cmds::keepResizedWidth(*shown, elements, nullptr));
     if (element_util::isLineType(sender->target()->element()->type())) {
         m_scene->guideline().clean();
         return;

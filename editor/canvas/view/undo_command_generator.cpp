@@ -5,13 +5,12 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/layer_selection_model.h"
+#include "editor/undo/done_steps_command.h"
 #include "editor/undo/elements/change_element_polygon_command.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
+#include "editor/undo/undo_stack.h"
 
 namespace {
-
-// Transform kinds up to this one change the layout property.
-constexpr int kLastLayoutKind = 6;
 
 QList<ztc::Property*> propertiesOf(const QList<Element*>& elements, ztc::PropertyType type)
 {
@@ -55,10 +54,10 @@ void PageGraphicsView::UndoCommandGenerator::begin(int kind)
     const Layer* layer = m_view.currentLayer();
     if (m_command || !page || !layer)
         return;
-    if (kind == undo_cmds::ChangeElementPolygonCommand::kPointsChange) {
+    if (kind == element_change::Points) {
         if (Element* element = firstShapeOrLine(*layer))
             m_command = std::make_unique<undo_cmds::ChangeElementPolygonCommand>(*page, QList<Element*>{element});
-    } else if (kind >= 0 && kind <= kLastLayoutKind) {
+    } else if (kind >= element_change::X && kind <= element_change::Rect) {
         const QList<Element*> selected = layer->selectionModel()->unlockedSelectedElements();
         if (!selected.isEmpty())
             begin(selected, ztc::PropertyType::Layout);
@@ -68,10 +67,29 @@ void PageGraphicsView::UndoCommandGenerator::begin(int kind)
 void PageGraphicsView::UndoCommandGenerator::end(int kind)
 {
     if (std::unique_ptr<QUndoCommand> command = finish(kind))
-        emit m_view.undoCommandYielded(command.release());
+        undo_stack::yield(&m_view, &PageGraphicsView::undoCommandYielded, command.release());
+}
+
+void PageGraphicsView::UndoCommandGenerator::addRule(std::unique_ptr<QUndoCommand> rule)
+{
+    if (rule)
+        m_rules.push_back(std::move(rule));
 }
 
 std::unique_ptr<QUndoCommand> PageGraphicsView::UndoCommandGenerator::finish(int kind)
+{
+    std::unique_ptr<QUndoCommand> command = finishChange(kind);
+    if (m_rules.empty())
+        return command;
+    // The rules ran first, so undo takes them back last.
+    std::vector<std::unique_ptr<QUndoCommand>> steps = std::move(m_rules);
+    m_rules.clear();
+    if (command)
+        steps.push_back(std::move(command));
+    return std::make_unique<undo_cmds::DoneStepsCommand>(std::move(steps));
+}
+
+std::unique_ptr<QUndoCommand> PageGraphicsView::UndoCommandGenerator::finishChange(int kind)
 {
     Page* page = m_view.page();
     if (!m_command || !page || !m_view.currentLayer())

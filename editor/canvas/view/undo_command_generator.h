@@ -6,6 +6,7 @@
 #include <QList>
 
 #include <memory>
+#include <vector>
 
 class QUndoCommand;
 
@@ -23,6 +24,9 @@ public:
     /// Records what a transform of that kind changes: the points of a shape (45) or the layout of the selection
     /// (kinds 0 to 6). Rotations begin with the first step, through the other form.
     void begin(int kind);
+    /// Adds a step that a rule already took on the way of the pending change, such as
+    /// undo_cmds::keepResizedWidth(); it becomes part of the command. Null does nothing.
+    void addRule(std::unique_ptr<QUndoCommand> rule);
     /// Takes the new values and yields the command.
     void end(int kind);
     /// The same, handing the command to the caller instead; null when none was pending.
@@ -30,6 +34,9 @@ public:
     bool isPending() const { return m_command != nullptr; }
 
 private:
+    std::unique_ptr<QUndoCommand> finishChange(int kind);
+
     PageGraphicsView& m_view;
     std::unique_ptr<QUndoCommand> m_command;
+    std::vector<std::unique_ptr<QUndoCommand>> m_rules;
 };

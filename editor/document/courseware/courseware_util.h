@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
+
 class Courseware;
 class Page;
 class QDir;
@@ -62,9 +64,14 @@ bool hasSameVariable(const Courseware& courseware, const QList<ztc::Variable>& p
 /// Those that clash, each id once.
 QList<ztc::Variable> getSameVariables(const Courseware& courseware, const QList<ztc::Variable>& pasted);
 QString genVariableName(const Courseware& courseware);
-/// Asks the user in a modal box, when variables from another courseware clash.
+/// Asks the user, through the installed question, when variables from another courseware clash.
 ResolveConflictMethod getResolveConflictMethod(const Courseware& courseware, const QString& sourceCoursewareId,
                                                const QList<ztc::Variable>& pasted, QWidget* parent);
+/// Whether clashing variables merge with the courseware's: true for yes. The document shows nothing itself, so the
+/// editor installs the question that asks the user over `parent`; without one the answer is no.
+using SameVariablesQuestion = std::function<bool(QWidget* parent)>;
+/// Replaces the installed question; an empty one uninstalls it.
+void setSameVariablesQuestion(SameVariablesQuestion question);
 /// Adds what is needed, and maps each pasted id to its variable here. The entry of a merged one has only an id.
 QHash<int, ztc::Variable> mergeVariables(const Courseware& courseware, const QList<ztc::Variable>& pasted,
                                          ResolveConflictMethod method);

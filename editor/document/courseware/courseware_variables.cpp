@@ -1,6 +1,5 @@
 // What becomes of the variables that pasted content brings along.
 
-#include "base/widgets/messagebox.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/latin1.h"
@@ -8,9 +7,13 @@
 #include "model/page.h"
 #include "model/variables/variable_manager.h"
 
-#include <QCoreApplication>
-
 namespace {
+
+courseware_util::SameVariablesQuestion& sameVariablesQuestion()
+{
+    static courseware_util::SameVariablesQuestion question;
+    return question;
+}
 
 bool clashes(const ztc::VariableManager& variables, const ztc::Variable& pasted)
 {
@@ -83,12 +86,14 @@ ResolveConflictMethod getResolveConflictMethod(const Courseware& courseware, con
 {
     if (courseware.id() == sourceCoursewareId || !hasSameVariable(courseware, pasted))
         return ResolveConflictMethod::NoConflict;
-    const auto answer =
-        ztcb::Messagebox::warning(parent, QCoreApplication::translate("Utility", "Prompt"),
-                                  QCoreApplication::translate("Utility", "Contains same variables, do you merge them?"),
-                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    return answer == QMessageBox::Yes ? ResolveConflictMethod::MergeSameVariables
-                                      : ResolveConflictMethod::AddAsNewVariables;
+    const SameVariablesQuestion& question = sameVariablesQuestion();
+    return question && question(parent) ? ResolveConflictMethod::MergeSameVariables
+                                        : ResolveConflictMethod::AddAsNewVariables;
+}
+
+void setSameVariablesQuestion(SameVariablesQuestion question)
+{
+    sameVariablesQuestion() = std::move(question);
 }
 
 QHash<int, ztc::Variable> mergeVariables(const Courseware& courseware, const QList<ztc::Variable>& pasted,

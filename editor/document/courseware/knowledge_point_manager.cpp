@@ -1,5 +1,7 @@
 #include "editor/document/courseware/knowledge_point_manager.h"
 
+#include <algorithm>
+
 KnowledgePointManager::KnowledgePointManager(ztc::KnowledgePointList& model, QObject* parent)
     : QObject(parent)
     , m_model(model)
@@ -16,6 +18,12 @@ void KnowledgePointManager::insert(Id pageId, const QString& name, qint64 time)
         return;
     const int index = m_model.GetLowerIndex(pageId, time);
     emit knowledgePointInserted(index, m_model.Insert(index, pageId, name.toStdString(), time));
+}
+
+void KnowledgePointManager::insertAt(int index, const ztc::KnowledgePoint& point)
+{
+    const int at = std::clamp(index, 0, count());
+    emit knowledgePointInserted(at, m_model.Insert(at, point.pageId, point.name, point.time));
 }
 
 void KnowledgePointManager::removeAt(int index)

@@ -24,6 +24,8 @@ public:
 
     /// Does nothing when the page has a point at that very time.
     void insert(Id pageId, const QString& name, qint64 time);
+    /// Puts a copy of `point` at `index` of the list as it is, as undo gives a point back.
+    void insertAt(int index, const ztc::KnowledgePoint& point);
     void removeAt(int index);
     /// Returns the removed points, the last first.
     QList<ztc::KnowledgePoint> removeByPageId(Id pageId);

@@ -434,7 +434,7 @@ Element* ElementManager::buildGroup(const QList<Element*>& elements, Id id, bool
         return nullptr;
     for (Element* entry : elements)
         moveToGroup(entry, group, sceneLocation);
-    group->notifyChanged(static_cast<int>(ElementChange::Rect), ztc::PropertyType::Layout, this);
+    group->notifyChanged(element_change::Rect, ztc::PropertyType::Layout, this);
     return group;
 }
 

@@ -122,7 +122,7 @@ Probe probeVideo(const QString& file)
 {
     ztcm::MediaPlayer player;
     if (!player.open(file, QString(), QByteArray(), 0, ztcm::kToMediaEnd, ztcm::kSeekToleranceMs)) {
-        qDebug().noquote() << "failed to open " + file;
+        qWarning().noquote() << "failed to open " + file;
         return {};
     }
     Probe probe{player.duration(), player.resolution()};

@@ -103,6 +103,11 @@ void setTextFormat(ztc::ElementText& text, const QTextCharFormat& format, Qt::Al
 void setDefaultFont(QTextDocument* document, const ztc::ElementText& text);
 /// Writes the player's form of the text's HTML, in which the placeholder reads "{empty}".
 void updateTextPlayerContent(ztc::ElementText& text);
+/// The texts among `elements` whose box follows its text in width and height, which a resize by width changes.
+QList<Element*> textsFollowingInBothWays(const QList<Element*>& elements);
+/// The rule of a resize by width: those texts follow their text in height only from then on, so that the width stays
+/// as resized. Each is told with change kind TextAdjust and `sender`. undo_cmds::keepResizedWidth() records it.
+void keepResizedWidth(const QList<Element*>& texts, void* sender);
 
 // Stacking. Only zMoveUp() changes z values, and only sortByZValue() reorders its list.
 

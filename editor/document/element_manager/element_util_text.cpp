@@ -74,4 +74,25 @@ void updateTextPlayerContent(ztc::ElementText& text)
     text.SetPlayerContent(html.toStdString());
 }
 
+QList<Element*> textsFollowingInBothWays(const QList<Element*>& elements)
+{
+    QList<Element*> texts;
+    for (Element* element : elements) {
+        const auto* text = dynamic_cast<const ztc::ElementText*>(element->model());
+        if (text && !text->IsTextArea() && text->GetTextAdjust() == ztc::TextAdjust::WidthAndHeight)
+            texts.append(element);
+    }
+    return texts;
+}
+
+void keepResizedWidth(const QList<Element*>& texts, void* sender)
+{
+    for (Element* element : texts) {
+        if (auto* text = dynamic_cast<ztc::ElementText*>(element->model())) {
+            text->SetTextAdjust(ztc::TextAdjust::Height);
+            element->notifyChanged(element_change::TextAdjust, ztc::PropertyType::Text, sender);
+        }
+    }
+}
+
 } // namespace element_util

@@ -115,7 +115,7 @@ void DynamicPanelElement::moveUpPanel(int index)
     panelModel(*this)->MoveUpPanel(index);
     // The order is stored, so any move is a modification; the first panel is what the canvas shows.
     if (index == 1)
-        notifyChanged(static_cast<int>(ElementChange::DynamicPanelPages), ztc::PropertyType(0), this);
+        notifyChanged(element_change::DynamicPanelPages, ztc::PropertyType(0), this);
     else
         setModified(true);
 }
@@ -127,7 +127,7 @@ void DynamicPanelElement::moveDownPanel(int index)
     m_pages.swapItemsAt(index, index + 1);
     panelModel(*this)->MoveDownPanel(index);
     if (index == 0)
-        notifyChanged(static_cast<int>(ElementChange::DynamicPanelPages), ztc::PropertyType(0), this);
+        notifyChanged(element_change::DynamicPanelPages, ztc::PropertyType(0), this);
     else
         setModified(true);
 }
@@ -151,7 +151,7 @@ void DynamicPanelElement::removePanel(int index)
     panelModel(*this)->RemovePanel(index);
     m_pages.removeAt(index);
     if (index == 0)
-        notifyChanged(static_cast<int>(ElementChange::DynamicPanelPages), ztc::PropertyType(0), this);
+        notifyChanged(element_change::DynamicPanelPages, ztc::PropertyType(0), this);
     else
         setModified(true);
     trigger_util::updateChangeDynamicStateAction(page(), this, trigger_util::DynamicActionState::Removed, {}, {});
@@ -187,7 +187,7 @@ QList<Page*> DynamicPanelElement::relatedPages() const
 
 void DynamicPanelElement::onPropertyChanged(int kind, int /*propertyType*/, const QVariant& /*value*/)
 {
-    if (kind != static_cast<int>(ElementChange::BackgroundBorderColor))
+    if (kind != element_change::BackgroundBorderColor)
         return;
     for (const SharedPage& page : qAsConst(m_pages))
         page->setBackgroundColor(backgroundColor());

@@ -169,7 +169,7 @@ void Element::markModified()
 
 void Element::report(int kind, int propertyType, const QVariant& value, void* sender)
 {
-    if (kind != static_cast<int>(ElementChange::CharacterCount))
+    if (kind != element_change::CharacterCount)
         markModified();
     announce(kind, propertyType, value, sender);
     onPropertyChanged(kind, propertyType, value);
@@ -208,7 +208,7 @@ void Element::setName(const QString& name, bool notify)
         return;
     m_model->SetName(name.toStdString());
     if (notify)
-        report(static_cast<int>(ElementChange::Name), 0, QVariant(), nullptr);
+        report(element_change::Name, 0, QVariant(), nullptr);
 }
 
 QPoint Element::pos() const
@@ -242,7 +242,8 @@ QRect Element::boundingRect() const
     return rect().adjusted(-grow, -grow, grow, grow);
 }
 
-void Element::setLayoutFields(ElementChange change, std::initializer_list<std::pair<int*, int>> fields, void* sender)
+void Element::setLayoutFields(element_change::Kind change, std::initializer_list<std::pair<int*, int>> fields,
+                              void* sender)
 {
     bool changed = false;
     for (const auto& [field, value] : fields) {
@@ -255,32 +256,32 @@ void Element::setLayoutFields(ElementChange change, std::initializer_list<std::p
 
 void Element::setX(int x, void* sender)
 {
-    setLayoutFields(ElementChange::X, {{&layout().x, x}}, sender);
+    setLayoutFields(element_change::X, {{&layout().x, x}}, sender);
 }
 
 void Element::setY(int y, void* sender)
 {
-    setLayoutFields(ElementChange::Y, {{&layout().y, y}}, sender);
+    setLayoutFields(element_change::Y, {{&layout().y, y}}, sender);
 }
 
 void Element::setPos(int x, int y, void* sender)
 {
-    setLayoutFields(ElementChange::Pos, {{&layout().x, x}, {&layout().y, y}}, sender);
+    setLayoutFields(element_change::Pos, {{&layout().x, x}, {&layout().y, y}}, sender);
 }
 
 void Element::setWidth(int width, void* sender)
 {
-    setLayoutFields(ElementChange::Width, {{&layout().width, width}}, sender);
+    setLayoutFields(element_change::Width, {{&layout().width, width}}, sender);
 }
 
 void Element::setHeight(int height, void* sender)
 {
-    setLayoutFields(ElementChange::Height, {{&layout().height, height}}, sender);
+    setLayoutFields(element_change::Height, {{&layout().height, height}}, sender);
 }
 
 void Element::setSize(int width, int height, void* sender)
 {
-    setLayoutFields(ElementChange::Size, {{&layout().width, width}, {&layout().height, height}}, sender);
+    setLayoutFields(element_change::Size, {{&layout().width, width}, {&layout().height, height}}, sender);
 }
 
 void Element::setRect(int x, int y, int width, int height, void* sender)
@@ -292,7 +293,7 @@ void Element::setRect(int x, int y, int width, int height, void* sender)
     stored.y = y;
     stored.width = width;
     stored.height = height;
-    report(static_cast<int>(ElementChange::Rect), static_cast<int>(ztc::PropertyType::Layout), QVariant(), sender);
+    report(element_change::Rect, static_cast<int>(ztc::PropertyType::Layout), QVariant(), sender);
 }
 
 int Element::rotation() const
@@ -307,8 +308,7 @@ void Element::setRotation(int angle, void* sender, bool notify)
         return;
     layout().rotation = compared == kFullTurn ? kFullTurn : angle % kFullTurn;
     if (notify)
-        report(static_cast<int>(ElementChange::Rotation), static_cast<int>(ztc::PropertyType::Layout), QVariant(),
-               sender);
+        report(element_change::Rotation, static_cast<int>(ztc::PropertyType::Layout), QVariant(), sender);
 }
 
 int Element::alpha() const
@@ -376,7 +376,7 @@ void Element::setVisible(bool visible, void* sender)
     if (visible == m_model->IsVisible())
         return;
     m_model->SetVisible(visible);
-    report(static_cast<int>(ElementChange::Visible), 0, QVariant(), sender);
+    report(element_change::Visible, 0, QVariant(), sender);
 }
 
 bool Element::isLocked() const
@@ -389,7 +389,7 @@ void Element::setLocked(bool locked, void* sender)
     if (locked == m_model->IsLocked())
         return;
     m_model->SetLocked(locked);
-    report(static_cast<int>(ElementChange::Locked), 0, QVariant(), sender);
+    report(element_change::Locked, 0, QVariant(), sender);
 }
 
 // Modified state. The members of states count like children, or edits to them would be lost unasked.

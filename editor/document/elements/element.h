@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/document/elements/element_change.h"
 #include "editor/document/id.h"
 #include "model/element.h"
 #include "model/property.h"
@@ -25,34 +26,6 @@ class State;
 namespace ztc {
 class Effect;
 }
-
-/// The kinds of change that Element::notifyChanged() and ElementManager::elementChanged() carry. Other folders send
-/// further kinds of their own; the number travels unchanged. Only CharacterCount marks nothing modified.
-enum class ElementChange {
-    Refresh = -1,
-    X = 0,
-    Y = 1,
-    Pos = 2,
-    Width = 3,
-    Height = 4,
-    Size = 5,
-    Rect = 6,
-    Rotation = 7,
-    Opacity = 8,
-    TextContent = 21,
-    Locked = 46,
-    Visible = 48,
-    ResourceReplaced = 49,
-    Name = 50,
-    DynamicPanelPages = 55,
-    HorizontalFlip = 56,
-    VerticalFlip = 57,
-    ClipShape = 65,
-    BackgroundBorderColor = 69,
-    CurrentState = 87,
-    DefaultState = 88,
-    CharacterCount = 89,
-};
 
 /// The editor's handle on one element of a page's model. Every change goes through it, which marks the element and the
 /// courseware modified and announces the change on the layer's element manager.
@@ -163,7 +136,7 @@ public:
     int currentMode() const { return m_currentMode; }
     void setCurrentMode(int mode) { m_currentMode = mode; }
 
-    // Reports of changes that other folders make to the model. See ElementChange.
+    // Reports of changes that other folders make to the model. See element_change::Kind.
 
     void notifyChanged(int kind, const QVariant& value = {});
     void notifyChanged(int kind, ztc::PropertyType type, void* sender);
@@ -262,7 +235,7 @@ private:
     void takeOralReferenceText();
     void report(int kind, int propertyType, const QVariant& value, void* sender);
     /// Writes each value into its layout field, and reports `change` once if any field was different.
-    void setLayoutFields(ElementChange change, std::initializer_list<std::pair<int*, int>> fields, void* sender);
+    void setLayoutFields(element_change::Kind change, std::initializer_list<std::pair<int*, int>> fields, void* sender);
     void announce(int kind, int propertyType, const QVariant& value, void* sender);
     void markModified();
     void detachFromParent();

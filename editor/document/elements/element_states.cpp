@@ -120,7 +120,7 @@ void Element::changeDefautState(State* state)
     if (state == defaultState())
         return;
     setDefaultStateName(state ? state->name() : QString());
-    report(static_cast<int>(ElementChange::DefaultState), 0, QVariant(), nullptr);
+    report(element_change::DefaultState, 0, QVariant(), nullptr);
 }
 
 void Element::setCurrentState(State* state)
@@ -128,7 +128,7 @@ void Element::setCurrentState(State* state)
     if (state == m_currentState)
         return;
     m_currentState = state;
-    announce(static_cast<int>(ElementChange::CurrentState), 0, QVariant(), nullptr);
+    announce(element_change::CurrentState, 0, QVariant(), nullptr);
 }
 
 Element* Element::stateParentElement() const

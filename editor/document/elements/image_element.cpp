@@ -41,7 +41,7 @@ void ImageElement::setClipShape(int shape, void* sender)
     if (!pic || static_cast<int>(pic->GetClippingShape()) == shape)
         return;
     pic->SetClippingShape(static_cast<ztc::ClipShape>(shape));
-    notifyChanged(static_cast<int>(ElementChange::ClipShape), ztc::PropertyType::Layout, sender);
+    notifyChanged(element_change::ClipShape, ztc::PropertyType::Layout, sender);
 }
 
 ztc::ClipInfo* ImageElement::clipInfo() const

@@ -34,7 +34,7 @@ void TextElement::setCharacterCount(int count, void* sender)
     if (!text || text->GetCharacterCount() == count)
         return;
     text->SetCharacterCount(count);
-    notifyChanged(static_cast<int>(ElementChange::CharacterCount), ztc::PropertyType(0), sender);
+    notifyChanged(element_change::CharacterCount, ztc::PropertyType(0), sender);
 }
 
 void TextElement::beginToSave()

@@ -1,6 +1,7 @@
 #include "editor/document/pages/page_manager.h"
 
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/pages/page_background.h"
 #include "model/courseware.h"
 #include "model/elements/element_factory_manager.h"
 #include "model/page_manager.h"
@@ -19,6 +20,19 @@ void markAsNew(Page* page)
     if (page->layerCount() == 0)
         page->newLayer(0);
     page->setModified(false);
+}
+
+/// A story page made while a background is applied to all pages takes that background, inside the step that makes
+/// the page.
+void takeAppliedBackground(Page& page, const Courseware& courseware)
+{
+    const PageBackground& applied = courseware.appliedBackground();
+    if (!page.isStoryPage() || !applied.applyToAll)
+        return;
+    if (applied.type == PageBackground::Picture && page.backgroundUrl() != applied.url)
+        page.setBackgroundUrl(applied.url);
+    else if (applied.type == PageBackground::Colour && page.backgroundColor() != applied.color)
+        page.setBackgroundColor(applied.color);
 }
 
 } // namespace
@@ -122,6 +136,7 @@ SharedPage PageManager::newPage(Id id, bool isStoryPage, const QString& xml)
             modelPage->SetId(id);
     }
     SharedPage page = wrap(modelPage, isStoryPage);
+    takeAppliedBackground(*page, *m_courseware);
     markAsNew(page.Get());
     return page;
 }
@@ -145,6 +160,7 @@ SharedPage PageManager::copyPage(Id sourceId, bool isStoryPage, Id newId)
     if (!modelPage)
         return {};
     SharedPage page = wrap(modelPage, isStoryPage);
+    takeAppliedBackground(*page, *m_courseware);
     markAsNew(page.Get());
     return page;
 }

@@ -29,7 +29,7 @@ void PullEffectLibraryTask::startImpl()
 void PullEffectLibraryTask::onUserSignResponse(const ztcb::Request&, const ztcb::Response& response)
 {
     if (response.status != 0) {
-        qDebug().noquote() << "failed to get effect library user sign" << response.status << response.message;
+        qWarning().noquote() << "failed to get effect library user sign" << response.status << response.message;
         fail(response.status, response.message);
         return;
     }
@@ -41,7 +41,7 @@ void PullEffectLibraryTask::onUserSignResponse(const ztcb::Request&, const ztcb:
 void PullEffectLibraryTask::onPullFinished(const ztcb::Request&, const ztcb::Response& response)
 {
     if (response.status != 0) {
-        qDebug().noquote() << "failed to pull effect library" << response.status << response.message;
+        qWarning().noquote() << "failed to pull effect library" << response.status << response.message;
         fail(platform::kPullFailed, response.message);
         return;
     }

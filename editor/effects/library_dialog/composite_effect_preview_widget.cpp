@@ -8,6 +8,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/items/scene/item_types.h"
 #include "editor/services/util/system.h"
+#include "editor/undo/undo_stack.h"
 
 #include <QKeyEvent>
 #include <QUndoCommand>
@@ -33,8 +34,9 @@ CompositeEffectPreviewWidget::CompositeEffectPreviewWidget(QWidget* parent)
     // The canvas takes cut, paste and delete keys itself, so they are kept from it before it sees them.
     m_edit->view()->installEventFilter(this);
     connect(m_edit, &PageEdit::undoCommandYielded, this, [](QUndoCommand* yielded) {
-        const std::unique_ptr<QUndoCommand> command(yielded);
-        command->redo();
+        // The sample's edits are not undone: each is run once and forgotten.
+        if (const std::unique_ptr<QUndoCommand> command = undo_stack::take(yielded))
+            command->redo();
     });
 }
 

@@ -11,6 +11,7 @@
 #include "editor/effects/list/effect_list_view_group_item.h"
 #include "editor/effects/list/effect_list_view_item.h"
 #include "editor/undo/effects/move_effects_command.h"
+#include "editor/undo/undo_stack.h"
 #include "model/effects/effect.h"
 
 #include <QApplication>
@@ -306,7 +307,7 @@ void EffectListView::onEffectAboutToBeRemoved(Effect* effect)
 
 void EffectListView::onElementChanged(Element* element, int kind, int, const QVariant&, void*)
 {
-    if (kind != static_cast<int>(ElementChange::Name))
+    if (kind != element_change::Name)
         return;
     for (EffectListViewGroupItem* row : qAsConst(m_rows))
         row->updateElementName(element);
@@ -370,7 +371,8 @@ QList<Effect*> EffectListView::selectedEffects() const
 void EffectListView::moveEffects(const QList<Effect*>& effects, EffectGroup* target)
 {
     if (!effects.isEmpty() && m_layer)
-        emit undoCommandYielded(new undo_cmds::MoveEffectsCommand(m_layer->page(), effects, target));
+        undo_stack::yield(this, &EffectListView::undoCommandYielded,
+                          new undo_cmds::MoveEffectsCommand(m_layer->page(), effects, target));
 }
 
 bool EffectListView::buildGroup()

@@ -7,7 +7,9 @@
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/undo/effects/change_effects_property_command.h"
 #include "editor/undo/effects/set_effects_times_command.h"
+#include "editor/undo/undo_stack.h"
 #include "editor/widgets/edits/time_edit.h"
 #include "editor/widgets/text/line_edit.h"
 #include "model/effects/effect.h"
@@ -154,10 +156,14 @@ void EffectListViewItem::rename()
             return;
         editor->setProperty("finished", true);
         const QString name = editor->text().trimmed();
-        if (!name.isEmpty() && name != m_effect->name()) {
+        Page* page = m_effect->element()->page();
+        if (!name.isEmpty() && name != m_effect->name() && page) {
+            auto* command = new undo_cmds::ChangeEffectsPropertyCommand(page, {m_effect});
             m_effect->setName(name);
             m_effect->element()->setModified(true);
+            command->setChange({m_effect}, ztc::EffectPropertyType::Other, this);
             updateName();
+            undo_stack::yield(this, &EffectListViewItem::undoCommandYielded, command);
         }
         editor->deleteLater();
     });
@@ -180,7 +186,8 @@ void EffectListViewItem::editTime()
         const qint64 time = editor->time();
         EffectGroup* group = page->effectManager()->groupById(m_effect->groupId());
         if (group && time != group->absoluteTime())
-            emit undoCommandYielded(new undo_cmds::SetEffectsTimesCommand(page, {group}, {time}));
+            undo_stack::yield(this, &EffectListViewItem::undoCommandYielded,
+                              new undo_cmds::SetEffectsTimesCommand(page, {group}, {time}));
         editor->deleteLater();
     });
     showEditor(editor, m_timeLabel);

@@ -21,6 +21,7 @@
 #include "editor/undo/effects/add_effects_command.h"
 #include "editor/undo/effects/remove_effects_command.h"
 #include "editor/undo/effects/set_effects_times_command.h"
+#include "editor/undo/undo_stack.h"
 #include "model/effects/effect.h"
 #include "model/layer.h"
 
@@ -417,7 +418,7 @@ void EffectListWidget::onDel()
                                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes)
         return;
-    emit undoCommandYielded(new undo_cmds::RemoveEffectsCommand(page, effects));
+    undo_stack::yield(this, &EffectListWidget::undoCommandYielded, new undo_cmds::RemoveEffectsCommand(page, effects));
     adjustAreaSize();
 }
 
@@ -490,7 +491,8 @@ void EffectListWidget::addEffect(ztc::EffectActionType type)
         effects.append(effect);
         ids.append(effect->id);
     }
-    emit undoCommandYielded(new undo_cmds::AddEffectsCommand(page, elements, effects));
+    undo_stack::yield(this, &EffectListWidget::undoCommandYielded,
+                      new undo_cmds::AddEffectsCommand(page, elements, effects));
 
     // The push has run the command, so the added effects are in their groups now.
     QList<Effect*> added;
@@ -543,7 +545,8 @@ void EffectListWidget::onClearTimes()
     QList<qint64> untimed;
     for (int i = 0; i < groups.size(); ++i)
         untimed.append(-1);
-    emit undoCommandYielded(new undo_cmds::SetEffectsTimesCommand(page, groups, untimed));
+    undo_stack::yield(this, &EffectListWidget::undoCommandYielded,
+                      new undo_cmds::SetEffectsTimesCommand(page, groups, untimed));
 }
 
 void EffectListWidget::onAdjustTimes()
@@ -565,5 +568,6 @@ void EffectListWidget::onAdjustTimes()
     QList<qint64> times;
     for (const EffectGroup* group : groups)
         times.append(std::clamp<qint64>(group->absoluteTime() + shift, 0, page->duration()));
-    emit undoCommandYielded(new undo_cmds::SetEffectsTimesCommand(page, groups, times));
+    undo_stack::yield(this, &EffectListWidget::undoCommandYielded,
+                      new undo_cmds::SetEffectsTimesCommand(page, groups, times));
 }

@@ -106,11 +106,16 @@ void EffectSettingWidget::setLetter(QSpinBox* spin, int letter, bool first)
         spin->setValue(current);
         return;
     }
+    undo_cmds::ChangeEffectsPropertyCommand* command = beginUndoCommand();
     if (first)
         effect->setStartLetter(letter);
     else
         effect->setEndLetter(letter);
     effect->element()->setModified(true);
+    if (command) {
+        endUndoCommand(command, ztc::EffectPropertyType::LetterRange);
+        return;
+    }
     emit effect->element()->page()->effectManager()->effectPropertyChanged(effect, ztc::EffectPropertyType::LetterRange,
                                                                            this);
 }

@@ -4,6 +4,7 @@
 #include "editor/document/elements/effect.h"
 #include "editor/document/elements/element.h"
 #include "editor/undo/effects/change_effects_property_command.h"
+#include "editor/undo/undo_stack.h"
 #include "editor/widgets/combo/combo_selection.h"
 #include "editor/widgets/repolish.h"
 #include "media/media_player.h"
@@ -109,7 +110,7 @@ void EffectSettingWidget::endUndoCommand(undo_cmds::ChangeEffectsPropertyCommand
     if (command) {
         m_handingOver = true;
         command->setChange(m_effects, type, nullptr);
-        emit undoCommandYielded(command);
+        undo_stack::yield(this, &EffectSettingWidget::undoCommandYielded, command);
         m_handingOver = false;
     }
     emit changed();

@@ -5,6 +5,8 @@
 #include "editor/document/courseware/story.h"
 #include "editor/document/pages/page.h"
 #include "editor/exercises/knowledge_points/knowledge_point_list_view_item.h"
+#include "editor/undo/courseware/courseware_list_commands.h"
+#include "editor/undo/undo_stack.h"
 #include "model/knowledge_point_list.h"
 
 #include <QCursor>
@@ -186,18 +188,15 @@ KnowledgePointListViewItem* KnowledgePointListView::itemAt(const QPoint& pos) co
 
 bool KnowledgePointListView::del()
 {
-    bool any = false;
-    KnowledgePointManager* manager = m_courseware->knowledgePointManager();
-    const QList<KnowledgePointListViewItem*> items = m_items;
-    for (auto item = items.rbegin(); item != items.rend(); ++item) {
-        if (!(*item)->isSelected())
-            continue;
-        any = true;
-        manager->removeAt(manager->model()->IndexOf((*item)->point()));
+    std::vector<ztc::KnowledgePoint> removed;
+    for (auto item = m_items.crbegin(); item != m_items.crend(); ++item) {
+        if ((*item)->isSelected())
+            removed.push_back(*(*item)->point());
     }
-    if (any)
-        m_courseware->setModified(true);
-    return any;
+    if (removed.empty())
+        return false;
+    undo_stack::push(new undo_cmds::RemoveKnowledgePointsCommand(*m_courseware, std::move(removed)));
+    return true;
 }
 
 bool KnowledgePointListView::rename()

@@ -34,9 +34,6 @@
 
 namespace {
 
-/// The change kind and property type that every recorded edit reports.
-constexpr int kOralChange = 70;
-constexpr int kRenameChange = 50;
 constexpr char kTextType[] = "text";
 constexpr char kUsageCode[] = "6007";
 const QString kMp3 = QStringLiteral("mp3");
@@ -305,13 +302,13 @@ void PropertyOralWidget::recordEdit(const std::function<void(ztc::ElementOralCon
             continue;
         change(*oral);
         element->setModified(true);
-        element->notifyChanged(kOralChange, ztc::PropertyType::Oral, this);
+        element->notifyChanged(element_change::OralSettings, ztc::PropertyType::Oral, this);
         if (usageEvent) {
             BIDataReporter::setEditorBIData(QLatin1String(usageEvent), QLatin1String(kUsageCode),
                                             QLatin1String(usageControl), {});
         }
     }
-    endUndoCommand(command, kOralChange);
+    endUndoCommand(command, element_change::OralSettings);
 }
 
 int PropertyOralWidget::layerItemIndex(int layerId) const
@@ -467,7 +464,7 @@ void PropertyOralWidget::onResultIndexChanged(int /*index*/)
         element->setModified(true);
     }
     updateCustomWidget();
-    endUndoCommand(command, kOralChange);
+    endUndoCommand(command, element_change::OralSettings);
     emit editingFinished();
 }
 
@@ -516,11 +513,11 @@ void PropertyOralWidget::onLayerIndexChanged(int index)
         referenced = referenced || oral->GetReferenceRef() != 0;
         oral->SetReferenceRef(0, {}, true);
         element->setModified(true);
-        element->notifyChanged(kOralChange, ztc::PropertyType::Oral, this);
+        element->notifyChanged(element_change::OralSettings, ztc::PropertyType::Oral, this);
     }
     if (!referenced)
         return;
-    endUndoCommand(command.release(), kOralChange);
+    endUndoCommand(command.release(), element_change::OralSettings);
     highlight(0);
 }
 
@@ -539,6 +536,7 @@ void PropertyOralWidget::onVoiceTypeIndexChanged(int /*index*/)
     ztc::ElementOralControl* oral = firstOral();
     if (!oral)
         return;
+    auto* command = beginUndoCommand();
     const std::string text = oral->GetReferenceText();
     if (static_cast<Voice>(m_voice->currentData().toInt()) == Voice::Custom) {
         oral->SetCustomPronunciationRes(text, oral->GetCustomPronunciationRes(),
@@ -550,7 +548,9 @@ void PropertyOralWidget::onVoiceTypeIndexChanged(int /*index*/)
         oral->SetSystemPronunciationRes(text, oral->GetSystemPronunciationRes());
     }
     elements().first()->setModified(true);
+    elements().first()->notifyChanged(element_change::OralSettings, ztc::PropertyType::Oral, this);
     updateCustomWidget();
+    endUndoCommand(command, element_change::OralSettings);
 }
 
 void PropertyOralWidget::onUploadResClicked(bool /*checked*/)
@@ -625,7 +625,7 @@ void PropertyOralWidget::onElementAdded(Element* element)
 void PropertyOralWidget::onElementChanged(Element* element, int kind, int /*propertyType*/, const QVariant& /*value*/,
                                           void* /*sender*/)
 {
-    if (kind == kRenameChange && element->isType(kTextType)) {
+    if (kind == element_change::Name && element->isType(kTextType)) {
         const int index = textItemIndex(element->id());
         if (index >= 0)
             m_texts->setItemText(index, element->name());

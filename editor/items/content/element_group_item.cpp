@@ -164,11 +164,10 @@ void ElementGroupItem::updateChildrenRect(int kind)
 
 void ElementGroupItem::onElementChanged(int kind, ztc::Property* property, const QVariant& value)
 {
-    if (kind == static_cast<int>(ElementChange::Locked))
+    if (kind == element_change::Locked)
         return;
     ElementItem::onElementChanged(kind, property, value);
-    if (kind == static_cast<int>(ElementChange::X) || kind == static_cast<int>(ElementChange::Y)
-        || kind == static_cast<int>(ElementChange::Pos))
+    if (kind == element_change::X || kind == element_change::Y || kind == element_change::Pos)
         updateChildrenRect(kind);
 }
 

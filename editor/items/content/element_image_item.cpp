@@ -3,9 +3,9 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/element_manager/element_util.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/document/elements/image_element.h"
 #include "editor/document/resources/resource.h"
-#include "editor/items/content/content_changes.h"
 #include "editor/items/content/element_image_content_item.h"
 #include "editor/services/style/style_resources.h"
 #include "model/elements/element_pic.h"
@@ -55,12 +55,12 @@ void ElementImageItem::updateFromElement()
 void ElementImageItem::onElementChanged(int kind, ztc::Property* property, const QVariant& value)
 {
     ztc::ElementPic& model = pictureModel(*element());
-    if (kind == static_cast<int>(ElementChange::ResourceReplaced)) {
+    if (kind == element_change::ResourceReplaced) {
         if (m_content)
             m_content->updateImage();
-    } else if (kind == static_cast<int>(ElementChange::Locked)) {
+    } else if (kind == element_change::Locked) {
         updateLockCursor();
-    } else if (kind == content_changes::PictureShadow) {
+    } else if (kind == element_change::PictureShadow) {
         const QString origin =
             element()->courseware()->resourceLocalFileName(QString::fromStdString(model.GetOriginResId()));
         if (origin.contains(".gif")) {

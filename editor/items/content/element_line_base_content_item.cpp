@@ -1,7 +1,7 @@
 #include "editor/items/content/element_line_base_content_item.h"
 
 #include "editor/document/elements/element.h"
-#include "editor/items/content/content_changes.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/items/content/content_style.h"
 #include "editor/items/content/line_drawing.h"
 #include "editor/items/content/paint_visibility.h"
@@ -29,7 +29,7 @@ void ElementLineBaseContentItem::updateFromElement()
 
 bool ElementLineBaseContentItem::onElementChanged(int change, ztc::Property*, const QVariant&)
 {
-    using namespace content_changes;
+    using namespace element_change;
     if (change != LineType && change != Thickness && change != LineColor)
         return false;
     updateFromElement();

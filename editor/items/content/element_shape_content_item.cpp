@@ -1,7 +1,7 @@
 #include "editor/items/content/element_shape_content_item.h"
 
 #include "editor/document/elements/element.h"
-#include "editor/items/content/content_changes.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/items/content/content_style.h"
 #include "editor/items/content/paint_visibility.h"
 #include "model/elements/element_shape.h"
@@ -43,7 +43,7 @@ void ElementShapeContentItem::updateFromElement()
 
 bool ElementShapeContentItem::onElementChanged(int change, ztc::Property*, const QVariant&)
 {
-    using namespace content_changes;
+    using namespace element_change;
     if (change != LineType && change != Thickness && change != FillColor && change != LineColor)
         return false;
     updateFromElement();

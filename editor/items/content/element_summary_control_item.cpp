@@ -1,7 +1,7 @@
 #include "editor/items/content/element_summary_control_item.h"
 
 #include "editor/document/elements/element.h"
-#include "editor/items/content/content_changes.h"
+#include "editor/document/elements/element_change.h"
 #include "model/elements/element_summary_control.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -44,7 +44,7 @@ void ElementSummaryControlItem::setAccuracyVisible(bool visible)
 void ElementSummaryControlItem::onElementChanged(int kind, ztc::Property* property, const QVariant& value)
 {
     ElementItem::onElementChanged(kind, property, value);
-    if (kind == content_changes::AccuracyVisible) {
+    if (kind == element_change::AccuracyVisible) {
         setAccuracyVisible(static_cast<const ztc::ElementSummaryControl&>(*element()->model()).IsAccuracyVisible());
         update();
     }

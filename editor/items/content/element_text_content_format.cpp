@@ -2,8 +2,8 @@
 
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/document/elements/text_util.h"
-#include "editor/items/content/content_changes.h"
 #include "editor/items/content/element_text_content_item.h"
 #include "editor/items/content/flag_scope.h"
 #include "editor/items/element/element_item.h"
@@ -265,7 +265,7 @@ void ElementTextContentItem::changeFromTextProperty()
     m_clean = true;
     adjustElementSize();
     setEditStyleSheet(Qt::black, fontSize());
-    element()->notifyChanged(-1, ztc::PropertyType::Text, elementItem());
+    element()->notifyChanged(element_change::Refresh, ztc::PropertyType::Text, elementItem());
 }
 
 void ElementTextContentItem::adjustElementSize()

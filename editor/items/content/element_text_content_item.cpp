@@ -5,10 +5,10 @@
 #include "editor/document/effects/effect_manager.h"
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/effect.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/document/elements/text_element.h"
 #include "editor/document/elements/text_util.h"
 #include "editor/document/pages/page.h"
-#include "editor/items/content/content_changes.h"
 #include "editor/items/content/flag_scope.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
@@ -153,15 +153,15 @@ void ElementTextContentItem::updateFromElement()
 
 void ElementTextContentItem::onElementChanged(int change, ztc::Property*, const QVariant&)
 {
-    using namespace content_changes;
+    using namespace element_change;
     const QSignalBlocker blocker(m_edit);
     const double lineHeight = ztc::PropertyText::UsableLineHeight(text().GetLineHeight()) * 0.01;
     ztc::PropertyShape* shape = text().GetShapeProperty();
     switch (change) {
-    case static_cast<int>(ElementChange::Width):
-    case static_cast<int>(ElementChange::Height):
-    case static_cast<int>(ElementChange::Size):
-    case static_cast<int>(ElementChange::Rect):
+    case element_change::Width:
+    case element_change::Height:
+    case element_change::Size:
+    case element_change::Rect:
         if (shape && shape->roundRadius > 0)
             setEditStyleSheet(Qt::black, fontSize());
         break;
@@ -216,7 +216,7 @@ void ElementTextContentItem::onElementChanged(int change, ztc::Property*, const 
             adjustElementSize();
         update();
         break;
-    case static_cast<int>(ElementChange::TextContent): {
+    case element_change::TextContent: {
         m_edit->setHtml2(QString::fromStdString(text().GetContent()));
         // As when the element is shown, its own line height sets every block's: the stored text keeps them scaled down.
         setLineHeight(lineHeight);
@@ -241,14 +241,14 @@ void ElementTextContentItem::onElementChanged(int change, ztc::Property*, const 
             shape->thickness = 0;
         setEditStyleSheet(Qt::black, fontSize());
         break;
-    case static_cast<int>(ElementChange::Locked):
+    case element_change::Locked:
         setCursor(element()->isLocked() ? QCursor(Qt::ArrowCursor) : style_resources::cursors::moveCursor());
         break;
     case TextScript:
         setVerticalAlignment(util::toQtVerticalAlignment(text().GetTextScript()));
         saveContent();
         break;
-    case TextSize:
+    case TextAdjust:
         adjustElementSize();
         break;
     case TextStyleApplied:
@@ -355,7 +355,7 @@ void ElementTextContentItem::onSelectionChanged()
     if (m_edit->document()->isEmpty())
         return;
     saveCurrentCharFormat(m_edit->currentCharFormat());
-    element()->notifyChanged(-1, ztc::PropertyType::Text, elementItem());
+    element()->notifyChanged(element_change::Refresh, ztc::PropertyType::Text, elementItem());
     setEditStyleSheet(Qt::black, fontSize());
 }
 
@@ -378,7 +378,7 @@ bool ElementTextContentItem::saveContent()
     if (html == QString::fromStdString(text().GetContent()))
         return false;
     text().SetContent(html.toStdString());
-    element()->notifyChanged(static_cast<int>(ElementChange::TextContent), content_changes::kNoProperty, elementItem());
+    element()->notifyChanged(element_change::TextContent, element_change::kNoProperty, elementItem());
     return true;
 }
 
@@ -543,6 +543,7 @@ bool ElementTextContentItem::adjustTextEffects(int from, int to, int delta)
         } else {
             continue;
         }
+        // The text's undo step records the letters as they were (saveContent()).
         effect->setStartLetter(s);
         effect->setEndLetter(e);
         adjusted = true;

@@ -4,9 +4,11 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/elements/element.h"
 #include "editor/items/content/widget_service.h"
+#include "editor/items/scene/page_graphics_scene.h"
 #include "editor/services/account/local_account.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/services/web/transport.h"
+#include "editor/undo/elements/widget_key_command.h"
 #include "model/elements/element_widget.h"
 #include "webapi/widget_view.h"
 
@@ -103,32 +105,40 @@ void ElementWidgetItem::requestEntryPage()
                                           {this, &ElementWidgetItem::onEntryPageResponse});
 }
 
+void ElementWidgetItem::handOver(QUndoCommand* command)
+{
+    // Outside a page scene, as in a snapshot, no one edits: the answer is only shown.
+    std::unique_ptr<QUndoCommand> owned(command);
+    if (auto* pageScene = qobject_cast<PageGraphicsScene*>(scene()))
+        pageScene->pushUndoCommand(owned.release());
+}
+
 void ElementWidgetItem::onWidgetKeyResponse(const ztcb::Request&, const ztcb::Response& response)
 {
     if (response.status != 0) {
-        ztcb::logStream(ztcb::LogLevel::Debug).debug() << "get widget key err:" << response.status << response.message;
+        ztcb::logStream(ztcb::LogLevel::Warning).debug() << "get widget key err:" << response.status;
         return failLoading();
     }
     const QString key = widget_service::widgetKeyOf(response);
     if (key.isEmpty()) {
-        ztcb::logStream(ztcb::LogLevel::Debug).debug() << response.rawData;
+        ztcb::logStream(ztcb::LogLevel::Warning).debug() << "the widget key answer holds no key";
         return failLoading();
     }
-    widgetModel(*element()).SetKey(key.toStdString());
+    handOver(undo_cmds::WidgetServiceCommand::key(*element(), key.toStdString()));
     requestEntryPage();
 }
 
 void ElementWidgetItem::onEntryPageResponse(const ztcb::Request&, const ztcb::Response& response)
 {
     if (response.status != 0) {
-        ztcb::logStream(ztcb::LogLevel::Debug).debug() << "get entry page err:" << response.status << response.message;
+        ztcb::logStream(ztcb::LogLevel::Warning).debug() << "get entry page err:" << response.status;
         return failLoading();
     }
     const widget_service::EntryPage page = widget_service::entryPageOf(response);
     if (page.minimumSize)
         element()->setMinimumSize(QSizeF(*page.minimumSize));
     if (page.url.isEmpty()) {
-        ztcb::logStream(ztcb::LogLevel::Debug).debug() << response.rawData;
+        ztcb::logStream(ztcb::LogLevel::Warning).debug() << "the entry page answer holds no page";
         return failLoading();
     }
     ztcb::logStream(ztcb::LogLevel::Debug).debug() << "Entry page:" << page.url;
@@ -151,7 +161,8 @@ void ElementWidgetItem::onLoadFinished(bool ok)
 
 void ElementWidgetItem::onWidgetReady()
 {
-    widgetModel(*element()).SetWidgetReady(true);
+    if (!widgetModel(*element()).GetWidgetReady())
+        handOver(undo_cmds::WidgetServiceCommand::ready(*element()));
 }
 
 void ElementWidgetItem::showLoading(bool show)

@@ -2,6 +2,7 @@
 
 #include "editor/items/element/element_item.h"
 
+class QUndoCommand;
 class QFrame;
 class QGraphicsProxyWidget;
 class QLabel;
@@ -39,6 +40,8 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    /// Hands what the widget service answered to the scene as a step.
+    void handOver(QUndoCommand* command);
     void requestWidgetKey();
     void requestEntryPage();
     void onWidgetReady();

@@ -396,27 +396,27 @@ void ElementItem::updateOpacity()
 
 void ElementItem::onElementChanged(int kind, ztc::Property*, const QVariant&)
 {
-    switch (ElementChange(kind)) {
-    case ElementChange::X:
-    case ElementChange::Y:
-    case ElementChange::Pos:
-    case ElementChange::Width:
-    case ElementChange::Height:
-    case ElementChange::Size:
-    case ElementChange::Rect:
+    switch (kind) {
+    case element_change::X:
+    case element_change::Y:
+    case element_change::Pos:
+    case element_change::Width:
+    case element_change::Height:
+    case element_change::Size:
+    case element_change::Rect:
         setSceneRect(QRectF(m_element->rect()), true);
         break;
-    case ElementChange::Rotation:
+    case element_change::Rotation:
         setRotation(elementRotation());
         break;
-    case ElementChange::Opacity:
+    case element_change::Opacity:
         updateOpacity();
         break;
-    case ElementChange::HorizontalFlip:
+    case element_change::HorizontalFlip:
         if (element_util::canFlipElement(*m_element))
             flip(true);
         break;
-    case ElementChange::VerticalFlip:
+    case element_change::VerticalFlip:
         if (element_util::canFlipElement(*m_element))
             flip(false);
         break;

@@ -1,7 +1,7 @@
 #include "editor/items/forms/element_input_text_item.h"
 
 #include "editor/document/elements/element.h"
-#include "editor/items/content/content_changes.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/items/forms/nine_patch.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/services/style/style_resources.h"
@@ -105,19 +105,19 @@ void ElementInputTextItem::onElementChanged(int kind, ztc::Property* property, c
 {
     const ztc::ElementInputText& model = inputModel(*element());
     switch (kind) {
-    case static_cast<int>(ElementChange::TextContent):
+    case element_change::TextContent:
         m_edit->setText(QString::fromStdString(model.GetText()));
         break;
-    case static_cast<int>(ElementChange::Locked):
+    case element_change::Locked:
         m_edit->setEnabled(!element()->isLocked());
         break;
-    case content_changes::InputFontSize:
+    case element_change::InputFontSize:
         setFontSize(model.GetFontSize());
         break;
-    case content_changes::InputMaxLength:
+    case element_change::InputMaxLength:
         setMaxLength(model.GetMaxLength());
         break;
-    case content_changes::InputPlaceholder:
+    case element_change::InputPlaceholder:
         m_edit->setPlaceholderText(QString::fromStdString(model.GetPlaceholderText()));
         break;
     default:

@@ -1,7 +1,7 @@
 #include "editor/items/forms/element_toggle_items.h"
 
 #include "editor/document/elements/element.h"
-#include "editor/items/content/content_changes.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/services/style/style_resources.h"
 #include "model/elements/element_check_box.h"
 #include "model/elements/element_radio_button.h"
@@ -59,7 +59,7 @@ void ElementToggleItem::updateLabelStyle()
 void ElementToggleItem::onElementChanged(int kind, ztc::Property* property, const QVariant& value)
 {
     ElementItem::onElementChanged(kind, property, value);
-    if (kind == content_changes::Checked)
+    if (kind == element_change::Checked)
         updateLabelStyle();
 }
 
@@ -74,7 +74,7 @@ void ElementToggleItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
     // No undo step: the flag is what a learner starts with, changed by a click as in the player.
     setChecked(!checked());
     onToggled();
-    element()->notifyChanged(content_changes::Checked, content_changes::kNoProperty, this);
+    element()->notifyChanged(element_change::Checked, element_change::kNoProperty, this);
     event->accept();
 }
 

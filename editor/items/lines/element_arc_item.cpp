@@ -1,6 +1,6 @@
 #include "editor/items/lines/element_arc_item.h"
 
-#include "editor/items/content/content_changes.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/items/content/element_line_base_content_item.h"
 #include "editor/items/element/item_util.h"
 
@@ -45,7 +45,7 @@ void ElementArcItem::updateFromElement()
 void ElementArcItem::onElementChanged(int kind, ztc::Property* property, const QVariant& value)
 {
     ElementLineBaseItem::onElementChanged(kind, property, value);
-    if (kind == content_changes::Points)
+    if (kind == element_change::Points)
         updatePath();
 }
 

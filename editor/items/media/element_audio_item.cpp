@@ -2,7 +2,7 @@
 
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/elements/element.h"
-#include "editor/items/content/content_changes.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/items/media/audio_player_widget.h"
 #include "editor/services/style/style_resources.h"
 #include "model/elements/element_audio.h"
@@ -69,12 +69,12 @@ void ElementAudioItem::updateFromElement()
 
 void ElementAudioItem::onElementChanged(int kind, ztc::Property* property, const QVariant& value)
 {
-    if (kind == static_cast<int>(ElementChange::ResourceReplaced)) {
+    if (kind == element_change::ResourceReplaced) {
         m_player->setMediaUrl(mediaFile(), -1);
-    } else if (kind == static_cast<int>(ElementChange::Locked)) {
+    } else if (kind == element_change::Locked) {
         m_player->setLocked(element()->isLocked());
         m_player->setCursor(lockCursor(element()->isLocked()));
-    } else if (kind == content_changes::AudioPlayMode) {
+    } else if (kind == element_change::AudioPlayMode) {
         setRect(QRectF(rect().topLeft(), isCompact() ? kIconSize : kBarSize), true, true, true);
         updateSizes();
     } else {

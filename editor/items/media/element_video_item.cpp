@@ -1,9 +1,9 @@
 #include "editor/items/media/element_video_item.h"
 
 #include "editor/document/elements/element.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/resource.h"
-#include "editor/items/content/content_changes.h"
 #include "editor/items/media/frame_proxy_widget.h"
 #include "editor/items/media/video_player_widget.h"
 #include "editor/services/style/style_resources.h"
@@ -81,12 +81,12 @@ QSize ElementVideoItem::resolution() const
 void ElementVideoItem::onElementChanged(int kind, ztc::Property* property, const QVariant& value)
 {
     ztc::ElementVideo& model = videoModel(*element());
-    if (kind == content_changes::VideoControlBar) {
+    if (kind == element_change::VideoControlBar) {
         m_player->setControlBarVisible(model.IsControlBarVisible());
-    } else if (kind == static_cast<int>(ElementChange::ResourceReplaced)) {
+    } else if (kind == element_change::ResourceReplaced) {
         model.SetSnapshot({});
         m_player->setMediaUrl(localFile(model.GetResId()), -1, {});
-    } else if (kind == static_cast<int>(ElementChange::Locked)) {
+    } else if (kind == element_change::Locked) {
         m_player->setLocked(element()->isLocked());
         m_player->setCursor(element()->isLocked() ? QCursor(Qt::ArrowCursor) : style_resources::cursors::moveCursor());
     } else {

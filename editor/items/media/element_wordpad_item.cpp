@@ -2,8 +2,8 @@
 
 #include "base/util.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/document/pages/page.h"
-#include "editor/items/content/content_changes.h"
 #include "model/elements/element_wordpad.h"
 
 #include <QPainter>
@@ -24,7 +24,7 @@ ElementWordpadItem::ElementWordpadItem(LayerItem* layerItem, Element* element, Q
 
 void ElementWordpadItem::onElementChanged(int kind, ztc::Property* property, const QVariant& value)
 {
-    using namespace content_changes;
+    using namespace element_change;
     switch (kind) {
     case LineType:
     case Thickness:

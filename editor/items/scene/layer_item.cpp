@@ -31,12 +31,12 @@ LayerItem::ExerciseTipMaker& exerciseTipMaker()
 
 bool isGeometryChange(int kind)
 {
-    return kind >= int(ElementChange::X) && kind <= int(ElementChange::Rotation);
+    return kind >= int(element_change::X) && kind <= int(element_change::Rotation);
 }
 
 bool isFlip(int kind)
 {
-    return kind == int(ElementChange::HorizontalFlip) || kind == int(ElementChange::VerticalFlip);
+    return kind == int(element_change::HorizontalFlip) || kind == int(element_change::VerticalFlip);
 }
 
 } // namespace
@@ -289,13 +289,13 @@ void LayerItem::onElementChanged(Element* element, int change, int propertyType,
 {
     ElementComponent* component = m_components.value(element);
     const auto isSender = [&](ElementComponent* c) { return trigger && (trigger == c || trigger == c->item()); };
-    if (change == int(ElementChange::CurrentState)) {
+    if (change == int(element_change::CurrentState)) {
         if (component)
             component->item()->setCurrentState(element->currentState());
         emit elementItemChanged(component ? component->item() : nullptr, change);
         return;
     }
-    if (change == int(ElementChange::Visible)) {
+    if (change == int(element_change::Visible)) {
         if (component) {
             component->item()->setVisible(element->isVisible());
             component->setPartsVisible(element->isVisible());
@@ -303,14 +303,14 @@ void LayerItem::onElementChanged(Element* element, int change, int propertyType,
         }
         return;
     }
-    if (change == int(ElementChange::Refresh)) {
+    if (change == int(element_change::Refresh)) {
         if (component && !isSender(component)) {
             component->item()->updateFromElement();
             emit elementItemChanged(component->item(), change);
         }
         return;
     }
-    if (change == int(ElementChange::Locked) && component)
+    if (change == int(element_change::Locked) && component)
         component->updateLockItem();
 
     ztc::Property* property = element->model()->GetPropertyByType(ztc::PropertyType(propertyType));
@@ -324,7 +324,7 @@ void LayerItem::onElementChanged(Element* element, int change, int propertyType,
         if (trigger != item) {
             item->onElementChanged(change, property, value);
             if (isFlip(change))
-                item->onElementChanged(int(ElementChange::Rotation), property, value);
+                item->onElementChanged(int(element_change::Rotation), property, value);
         }
     } else {
         if (!component)
@@ -333,7 +333,7 @@ void LayerItem::onElementChanged(Element* element, int change, int propertyType,
         if (!isSender(component)) {
             item->onElementChanged(change, property, value);
             if (isFlip(change))
-                item->onElementChanged(int(ElementChange::Rotation), property, value);
+                item->onElementChanged(int(element_change::Rotation), property, value);
         }
         if (isGeometryChange(change))
             component->layoutParts();

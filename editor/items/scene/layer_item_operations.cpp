@@ -15,6 +15,7 @@
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/layer_item.h"
 #include "editor/undo/elements/clipping_command.h"
+#include "editor/undo/undo_stack.h"
 #include "model/elements/element_oral_control.h"
 
 #include "editor/items/scene/gray_layer_effect.h"
@@ -333,7 +334,7 @@ bool LayerItem::executeClip()
         return false;
     auto* command = new undo_cmds::ClippingCommand(*component->element(), nullptr);
     command->setInfo(info);
-    emit undoCommandYielded(command);
+    undo_stack::yield(this, &LayerItem::undoCommandYielded, command);
     return true;
 }
 

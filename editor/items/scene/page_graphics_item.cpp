@@ -18,7 +18,6 @@
 namespace {
 
 // The kind of change that makes an oral control refresh its settings, and the property it names.
-constexpr int kOralSettingsChange = 70;
 constexpr auto kOralProperty = ztc::PropertyType(17);
 // Deferred, so that the item has been fully added or removed first.
 constexpr int kOralRefreshDelayMs = 1;
@@ -264,10 +263,10 @@ void PageGraphicsItem::delayUpdateOralElements()
         for (Element* element : layer->elements()) {
             for (Element* child : element->children()) {
                 if (child->isType("oralControl"))
-                    child->notifyChanged(kOralSettingsChange, kOralProperty, this);
+                    child->notifyChanged(element_change::OralSettings, kOralProperty, this);
             }
             if (element->isType("oralControl"))
-                element->notifyChanged(kOralSettingsChange, kOralProperty, this);
+                element->notifyChanged(element_change::OralSettings, kOralProperty, this);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "editor/items/scene/layer_item.h"
 #include "editor/items/scene/page_graphics_item.h"
 #include "editor/items/snapping/guideline.h"
+#include "editor/undo/undo_stack.h"
 
 #include <QPainter>
 #include <QUndoStack>
@@ -155,7 +156,7 @@ bool PageGraphicsScene::isHitBackground(const QGraphicsItem* item) const
 
 void PageGraphicsScene::pushUndoCommand(QUndoCommand* command)
 {
-    emit undoCommandYielded(command);
+    undo_stack::yield(this, &PageGraphicsScene::undoCommandYielded, command);
 }
 
 QGraphicsItem* PageGraphicsScene::ancestorItem(QGraphicsItem* item, int type)

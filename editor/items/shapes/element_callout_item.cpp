@@ -1,7 +1,7 @@
 #include "editor/items/shapes/element_callout_item.h"
 
 #include "editor/document/elements/element.h"
-#include "editor/items/content/content_changes.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/items/element/item_util.h"
 #include "editor/items/shapes/shape_outlines.h"
 
@@ -65,9 +65,9 @@ void ElementRoundRectHintItem::updateFromElement()
 void ElementRoundRectHintItem::onElementChanged(int kind, ztc::Property* property, const QVariant& value)
 {
     ElementShapeItem::onElementChanged(kind, property, value);
-    if (kind == content_changes::Points) {
+    if (kind == element_change::Points) {
         updatePath();
-    } else if (kind == content_changes::CornerRadius) {
+    } else if (kind == element_change::CornerRadius) {
         adjustControlPoints(false);
         updatePath();
     }

@@ -3,8 +3,8 @@
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/document/resources/resource.h"
-#include "editor/items/content/content_changes.h"
 #include "editor/items/content/flag_scope.h"
 #include "editor/services/style/style_resources.h"
 #include "model/elements/element_paint_base.h"
@@ -15,8 +15,7 @@ namespace {
 constexpr qint64 kLargestKeptPicture = 512000;
 constexpr int kPictureQuality = 50;
 
-using content_changes::Points;
-constexpr int kLockChange = static_cast<int>(ElementChange::Locked);
+using element_change::Points;
 
 ztc::ElementPaintBase& paintModel(const Element& element)
 {
@@ -62,7 +61,7 @@ void ElementPaintItem::onElementChanged(int kind, ztc::Property* property, const
     if (kind == Points) {
         updatePolygon();
         update();
-    } else if (kind == kLockChange) {
+    } else if (kind == element_change::Locked) {
         setCursor(element()->isLocked() ? QCursor(Qt::ArrowCursor) : style_resources::cursors::moveCursor());
     } else {
         ElementItem::onElementChanged(kind, property, value);
@@ -101,7 +100,7 @@ void ElementPaintItem::writeModelPoint(int index, const QPointF& point)
 
 void ElementPaintItem::notifyPointsChanged()
 {
-    element()->notifyChanged(Points, content_changes::kNoProperty, this);
+    element()->notifyChanged(Points, element_change::kNoProperty, this);
 }
 
 void ElementPaintItem::storeRenderedPicture()

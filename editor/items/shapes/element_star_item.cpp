@@ -1,7 +1,7 @@
 #include "editor/items/shapes/element_star_item.h"
 
 #include "editor/document/elements/element.h"
-#include "editor/items/content/content_changes.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/items/shapes/shape_outlines.h"
 
 namespace {
@@ -69,7 +69,7 @@ void ElementStarItem::updateFromElement()
 void ElementStarItem::onElementChanged(int kind, ztc::Property* property, const QVariant& value)
 {
     ElementShapeItem::onElementChanged(kind, property, value);
-    if (kind == content_changes::Points)
+    if (kind == element_change::Points)
         updatePath();
 }
 

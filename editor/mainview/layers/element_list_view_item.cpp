@@ -363,16 +363,16 @@ bool ElementListViewItem::onElementChanged(Element* element, int change, int pro
         }
         return false;
     }
-    switch (static_cast<ElementChange>(change)) {
-    case ElementChange::Locked:
+    switch (static_cast<element_change::Kind>(change)) {
+    case element_change::Locked:
         updateLockButton();
         updateUiState(isHovered());
         break;
-    case ElementChange::Visible:
+    case element_change::Visible:
         updateVisibleButton();
         updateUiState(isHovered());
         break;
-    case ElementChange::Name:
+    case element_change::Name:
         updateName();
         break;
     default:

@@ -99,12 +99,10 @@ void GetPronunciationsTask::onGetPronunciations(const ztcb::Request& /*request*/
     if (!isRunning())
         return;
     if (response.status != 0) {
-        qDebug() << "Finished Request Pronunciation." << response.message;
+        qWarning() << "the pronunciation request failed:" << response.status;
         fail(kRequestFailed, tr("Failed to request pronunciation."));
         return;
     }
-    qDebug().noquote() << QString::fromUtf8(response.rawData);
-
     const Courseware* courseware = nullptr;
     QList<ztcb::DownloadResource> downloads;
     const QHash<QString, QString> urls = ztcb::util::parsePronunciationUrls(response.data);

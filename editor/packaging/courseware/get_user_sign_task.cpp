@@ -33,19 +33,19 @@ void GetUserSignTask::startImpl()
 void GetUserSignTask::onGetUserSign(const ztcb::Request& /*request*/, const ztcb::Response& response)
 {
     if (response.status != 0 && response.status != kSignRecordStatus) {
-        qDebug() << "Get user sign failed." << m_coursewareId;
+        qWarning() << "Get user sign failed." << m_coursewareId;
         fail(kSignFailed, tr("Failed to get user sign."));
         return;
     }
     const QJsonObject data = response.data.toObject();
     if (data.value("status").toInt() != 0) {
-        qDebug() << "Get user sign failed 2." << m_coursewareId;
+        qWarning() << "Get user sign failed 2." << m_coursewareId;
         fail(kSignFailed, tr("Get user sign failed 2"));
         return;
     }
     const QString sign = data.value("usersign").toString();
     if (sign.isEmpty()) {
-        qDebug() << "Get user sign failed 1." << m_coursewareId;
+        qWarning() << "Get user sign failed 1." << m_coursewareId;
         fail(kSignFailed, tr("Get user sign failed 1"));
         return;
     }

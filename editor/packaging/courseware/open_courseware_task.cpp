@@ -314,7 +314,7 @@ void OpenCoursewareTask::onTasksFinished()
 
 void OpenCoursewareTask::onTaskFailed(int error, const QString& message)
 {
-    qDebug() << "Failed to open: " << error << message;
+    qWarning() << "Failed to open: " << error << message;
     fail(error, formatErrorMessage(error, message));
 }
 

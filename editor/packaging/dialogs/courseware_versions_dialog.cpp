@@ -190,7 +190,8 @@ void CoursewareVersionsDialog::setVersionTag(QTableWidgetItem* item, const QStri
     Transport::singleton->setCoursewareTag(
         m_courseware->id(), version, history, tag,
         {this, [this, row, version, previous](const ztcb::Request&, const ztcb::Response& response) {
-             qDebug() << response.rawData;
+             if (response.status != 0)
+                 qWarning() << "the platform refused the tag:" << response.status;
              QTableWidgetItem* cell = m_table->item(row, NameColumn);
              // A refused tag is not kept, so the cell shows what the platform still has.
              if (response.status != 0 && cell && cell->data(VersionRole).toInt() == version)

@@ -81,7 +81,7 @@ void ConvertPPTTask::onRequestError()
     releaseReply();
     stopTimeoutTimer();
     if (++m_errorCount < kUploadAttempts) {
-        qDebug().noquote() << "Try to convert ppt, error:" << error;
+        qWarning().noquote() << "Try to convert ppt, error:" << error;
         // Each attempt has the whole time again, so that a retry cannot hang for good.
         startTimeoutTimer(kUploadTimeout);
         startRequest();
@@ -121,7 +121,7 @@ void ConvertPPTTask::onQueryProgress(const ztcb::Request& /*request*/, const ztc
     if (!isRunning())
         return;
     if (response.status != 0) {
-        qDebug() << "convert ppt status" << response.status << response.message << response.rawData;
+        qWarning() << "convert ppt status" << response.status;
         failConversion();
         return;
     }

@@ -23,8 +23,8 @@ void GetCommonLibraryUserSignTask::startImpl()
 void GetCommonLibraryUserSignTask::onResponse(const ztcb::Request& /*request*/, const ztcb::Response& response)
 {
     if (response.status != 0) {
-        qDebug().noquote() << "failed to get library user sign" << m_coursewareId << response.status
-                           << response.message;
+        qWarning().noquote() << "failed to get library user sign" << m_coursewareId << response.status
+                             << response.message;
         fail(response.status, response.message);
         return;
     }

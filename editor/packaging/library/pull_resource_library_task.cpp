@@ -33,7 +33,7 @@ void PullResourceLibraryTask::startImpl()
 void PullResourceLibraryTask::onUserSignResponse(const ztcb::Request& /*request*/, const ztcb::Response& response)
 {
     if (response.status != 0) {
-        qDebug().noquote() << "failed to get resource library user sign" << response.status << response.message;
+        qWarning().noquote() << "failed to get resource library user sign" << response.status << response.message;
         fail(response.status, response.message);
         return;
     }
@@ -45,7 +45,7 @@ void PullResourceLibraryTask::onUserSignResponse(const ztcb::Request& /*request*
 void PullResourceLibraryTask::onPullFinished(const ztcb::Request& /*request*/, const ztcb::Response& response)
 {
     if (response.status != 0 || !m_library) {
-        qDebug().noquote() << "failed to pull resource library" << response.status << response.message;
+        qWarning().noquote() << "failed to pull resource library" << response.status << response.message;
         fail(kPullFailed, response.message);
         return;
     }

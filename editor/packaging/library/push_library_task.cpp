@@ -129,8 +129,8 @@ void PushLibraryTask::saveStructure()
 void PushLibraryTask::onKickOffEditor(const ztcb::Request& /*request*/, const ztcb::Response& response)
 {
     if (response.status != 0) {
-        qDebug().noquote() << "failed to take the lock of library" << libraryId() << response.status
-                           << response.message;
+        qWarning().noquote() << "failed to take the lock of library" << libraryId() << response.status
+                             << response.message;
         fail(kRequestFailed, formatErrorMessage(response.status, response.message));
         return;
     }

@@ -138,7 +138,7 @@ void TranscodeCoursewareVideosTask::startNextRequest()
     // The output is named after the resource id, which comes from the document.
     if (input.isEmpty() || !ztc::util::IsPlainFileName(m_currentResourceId.toStdString() + ".mp4")
         || !m_converter->start(input, outputPath(), 0, -1)) {
-        qDebug().noquote() << "Can't convert media file, " << input;
+        qWarning().noquote() << "Can't convert media file, " << input;
         failConversion();
     }
 }
@@ -169,7 +169,7 @@ void TranscodeCoursewareVideosTask::onConvertFinished()
 
 void TranscodeCoursewareVideosTask::onConvertFailed(int error, const QString& message)
 {
-    qDebug() << "Can't convert media file," << error << message;
+    qWarning() << "Can't convert media file," << error << message;
     QFile::remove(outputPath());
     failConversion();
 }

@@ -89,7 +89,7 @@ void TranscodeMediaTask::startCombiner()
 
 void TranscodeMediaTask::onMediaFailed(int error, const QString& message)
 {
-    qDebug() << "failed to convert" << error << message;
+    qWarning() << "failed to convert" << error << message;
     QFile::remove(m_destination);
     fail(ztcb::error_code::kLocalError, tr("Can't convert."));
 }

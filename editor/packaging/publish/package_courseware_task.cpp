@@ -226,7 +226,7 @@ void PackageCoursewareTask::onTaskGroupFinished()
 
 void PackageCoursewareTask::onTaskGroupFailed(int error, const QString& message)
 {
-    qDebug() << "failed to package: " << message;
+    qWarning() << "failed to package: " << message;
     fail(error, formatErrorMessage(error, message));
 }
 

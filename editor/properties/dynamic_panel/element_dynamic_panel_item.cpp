@@ -3,7 +3,7 @@
 #include "base/util.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/elements/element.h"
-#include "editor/items/content/content_changes.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/items/element/element_item_factory.h"
 #include "editor/services/style/style_resources.h"
 #include "model/elements/element_dynamic_panel.h"
@@ -23,10 +23,6 @@ namespace {
 constexpr int kFirstState = 0;
 constexpr int kMarkerInset = 12;
 constexpr double kOverlayAlpha = 0.45;
-constexpr int kClosableChange = 51;
-constexpr int kMovableChange = 54;
-constexpr int kBackgroundChange = static_cast<int>(ElementChange::BackgroundBorderColor);
-constexpr int kFirstStateChange = static_cast<int>(ElementChange::DynamicPanelPages);
 
 const ztc::PropertyBackgroundBorder* borderOf(const Element& element)
 {
@@ -235,22 +231,22 @@ void ElementDynamicPanelItem::onElementChanged(int kind, ztc::Property* property
 {
     ElementItem::onElementChanged(kind, property, value);
     switch (kind) {
-    case static_cast<int>(ElementChange::Width):
-    case static_cast<int>(ElementChange::Height):
-    case static_cast<int>(ElementChange::Rect):
-    case kFirstStateChange:
+    case element_change::Width:
+    case element_change::Height:
+    case element_change::Rect:
+    case element_change::DynamicPanelPages:
         showStateContent(kFirstState);
         break;
-    case content_changes::LineType:
-    case content_changes::Thickness:
-    case content_changes::LineColor:
+    case element_change::LineType:
+    case element_change::Thickness:
+    case element_change::LineColor:
         updateBorderStyle();
         break;
-    case kClosableChange:
-    case kMovableChange:
+    case element_change::DynamicPanelClosable:
+    case element_change::DynamicPanelMovable:
         updateChildItems();
         break;
-    case kBackgroundChange:
+    case element_change::BackgroundBorderColor:
         update();
         break;
     default:

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kClosableChange = 51;
-constexpr int kMovableChange = 54;
-
 using panel_util::recordOf;
 
 /// Whether every element is a dynamic panel with the flag set.
@@ -54,12 +51,12 @@ void PropertyDynamicPanelWidget::onValueChanged(int)
 
 void PropertyDynamicPanelWidget::onClosableChanged(int state)
 {
-    setFlag(&ztc::PropertyDynamicPanel::closable, kClosableChange, state == Qt::Checked);
+    setFlag(&ztc::PropertyDynamicPanel::closable, element_change::DynamicPanelClosable, state == Qt::Checked);
 }
 
 void PropertyDynamicPanelWidget::onMovableChanged(int state)
 {
-    setFlag(&ztc::PropertyDynamicPanel::movable, kMovableChange, state == Qt::Checked);
+    setFlag(&ztc::PropertyDynamicPanel::movable, element_change::DynamicPanelMovable, state == Qt::Checked);
 }
 
 void PropertyDynamicPanelWidget::setFlag(bool ztc::PropertyDynamicPanel::*flag, int change, bool value)

@@ -7,6 +7,7 @@
 #include "editor/properties/picture_choice.h"
 #include "editor/services/util/images.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
+#include "editor/undo/undo_stack.h"
 #include "editor/widgets/text/line_edit.h"
 #include "model/properties/property_input_text.h"
 #include "model/properties/property_summary_control.h"
@@ -27,14 +28,6 @@
 
 namespace {
 
-constexpr int kWordpadBackgroundChange = 91;
-constexpr int kAccuracyVisibleChange = 59;
-constexpr int kPauseOnDisplayChange = 66;
-constexpr int kHidePipChange = 67;
-constexpr int kHideHudChange = 68;
-constexpr int kInputFontSizeChange = 71;
-constexpr int kInputMaxLengthChange = 72;
-constexpr int kInputPlaceholderChange = 73;
 constexpr int kMaximumInputFontSize = 100;
 
 } // namespace
@@ -103,9 +96,9 @@ void PropertyWordpadWidget::setResource(const std::string& id)
         if (!element->isType("wordpad"))
             continue;
         recordOf<ztc::PropertyWordpad>(element)->res = id;
-        notify(element, kWordpadBackgroundChange);
+        notify(element, element_change::WordpadBackground);
     }
-    endUndoCommand(command, kWordpadBackgroundChange);
+    endUndoCommand(command, element_change::WordpadBackground);
     emit editingFinished();
 }
 
@@ -134,7 +127,7 @@ PropertySummaryControlWidget::PropertySummaryControlWidget(Courseware* coursewar
             if (!summary || summary->accuracyVisible == visible)
                 continue;
             summary->accuracyVisible = visible;
-            notify(element, kAccuracyVisibleChange);
+            notify(element, element_change::AccuracyVisible);
         }
     });
 }
@@ -164,7 +157,7 @@ void PropertyWidgetWidget::setupUi()
     m_pause->setObjectName(QStringLiteral("pause_on_display"));
     column->addWidget(m_pause);
     connect(m_pause, &QCheckBox::clicked, this,
-            [this](bool checked) { changePropertyValue(kPauseOnDisplayChange, checked); });
+            [this](bool checked) { changePropertyValue(element_change::PauseOnDisplay, checked); });
 }
 
 void PropertyWidgetWidget::onValueChanged(int)
@@ -176,13 +169,13 @@ void PropertyWidgetWidget::changePropertyValue(int changeKind, bool value)
 {
     bool ztc::PropertyWidget::*field = nullptr;
     switch (changeKind) {
-    case kPauseOnDisplayChange:
+    case element_change::PauseOnDisplay:
         field = &ztc::PropertyWidget::pauseOnDisplay;
         break;
-    case kHidePipChange:
+    case element_change::HidePip:
         field = &ztc::PropertyWidget::hidePipViewOnDisplay;
         break;
-    case kHideHudChange:
+    case element_change::HideHud:
         field = &ztc::PropertyWidget::hideHud;
         break;
     default:
@@ -198,7 +191,7 @@ void PropertyWidgetWidget::changePropertyValue(int changeKind, bool value)
         recordOf<ztc::PropertyWidget>(element)->*field = value;
         notify(element, changeKind);
         command->setChange({element->model()->GetPropertyByType(ztc::PropertyType::Widget)}, changeKind);
-        emit undoCommandYielded(command);
+        undo_stack::yield(this, &PropertyWidgetWidget::undoCommandYielded, command);
         emit editingFinished();
     }
 }
@@ -248,18 +241,19 @@ void PropertyInputWidget::setupUi()
     addRow(tr("Placeholder Text"), m_placeholder, {});
 
     connect(m_fontSize, qOverload<int>(&QSpinBox::valueChanged), this,
-            [this](int value) { changeProteryValue(kInputFontSizeChange, value); });
+            [this](int value) { changeProteryValue(element_change::InputFontSize, value); });
     connect(m_limit, &QLineEdit::textEdited, this, [this] { m_limitEdited = true; });
     connect(m_placeholder, &QLineEdit::textEdited, this, [this] { m_placeholderEdited = true; });
     // The fields report the end of editing at every focus loss; only a text the user typed is written.
     connect(m_limit, &QLineEdit::editingFinished, this, [this] {
         if (!std::exchange(m_limitEdited, false))
             return;
-        changeProteryValue(kInputMaxLengthChange, m_limit->text().isEmpty() ? QStringLiteral("-1") : m_limit->text());
+        changeProteryValue(element_change::InputMaxLength,
+                           m_limit->text().isEmpty() ? QStringLiteral("-1") : m_limit->text());
     });
     connect(m_placeholder, &QLineEdit::editingFinished, this, [this] {
         if (std::exchange(m_placeholderEdited, false))
-            changeProteryValue(kInputPlaceholderChange, m_placeholder->text());
+            changeProteryValue(element_change::InputPlaceholder, m_placeholder->text());
     });
     onValueChanged(-1);
 }
@@ -290,13 +284,13 @@ void PropertyInputWidget::changeProteryValue(int changeKind, const QVariant& val
             field = wanted;
         };
         switch (changeKind) {
-        case kInputFontSizeChange:
+        case element_change::InputFontSize:
             set(input.fontSize, value.toInt());
             break;
-        case kInputMaxLengthChange:
+        case element_change::InputMaxLength:
             set(input.maxLength, value.toInt());
             break;
-        case kInputPlaceholderChange:
+        case element_change::InputPlaceholder:
             set(input.placeholderText, value.toString().toStdString());
             break;
         default:
@@ -308,7 +302,7 @@ void PropertyInputWidget::changeProteryValue(int changeKind, const QVariant& val
         }
         notify(element, changeKind);
         command->setChange({&input}, changeKind);
-        emit undoCommandYielded(command);
+        undo_stack::yield(this, &PropertyInputWidget::undoCommandYielded, command);
         emit editingFinished();
     }
 }

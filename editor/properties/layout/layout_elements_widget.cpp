@@ -2,6 +2,7 @@
 
 #include "editor/document/elements/element.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
+#include "editor/undo/undo_stack.h"
 #include "model/properties/property_layout.h"
 
 #include <QButtonGroup>
@@ -124,14 +125,14 @@ void LayoutElementsWidget::endUndoCommand(undo_cmds::ChangeElementsPropertiesCom
     if (!command)
         return;
     command->setChange(layoutsOf(m_elements), kind);
-    emit undoCommandYielded(command);
+    undo_stack::yield(this, &LayoutElementsWidget::undoCommandYielded, command);
 }
 
 template <typename Shift>
 void LayoutElementsWidget::moveAll(Axis axis, Shift shift)
 {
     const bool horizontal = axis == Axis::Horizontal;
-    const int kind = static_cast<int>(horizontal ? ElementChange::X : ElementChange::Y);
+    const int kind = static_cast<int>(horizontal ? element_change::X : element_change::Y);
     auto* command = beginUndoCommand();
     for (Element* element : qAsConst(m_elements)) {
         ztc::PropertyLayout& layout = element->model()->GetLayout();
@@ -231,7 +232,7 @@ void LayoutElementsWidget::distribute(Axis axis)
         gap = single < 0 ? std::floor(single) : std::ceil(single);
     }
 
-    const int kind = static_cast<int>(horizontal ? ElementChange::X : ElementChange::Y);
+    const int kind = static_cast<int>(horizontal ? element_change::X : element_change::Y);
     auto* command = beginUndoCommand();
     double position = start(first) + extent(first);
     for (int index = 1; index < m_elements.size() - 1; ++index) {

@@ -4,7 +4,10 @@
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/image_element.h"
+#include "editor/undo/done_steps_command.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
+#include "editor/undo/elements/resize_rules.h"
+#include "editor/undo/undo_stack.h"
 #include "editor/widgets/text/line_edit.h"
 #include "model/properties/property_layout.h"
 #include "model/properties/property_text.h"
@@ -27,12 +30,6 @@ constexpr int kPositionLimit = 9999;
 constexpr int kOpenSizeLimit = 9999999;
 constexpr int kFullOpacity = 100;
 constexpr int kFullTurn = 360;
-constexpr int kAdjustModeChange = 85;
-
-constexpr int change(ElementChange kind)
-{
-    return static_cast<int>(kind);
-}
 
 ztc::PropertyLayout& layoutOf(const Element* element)
 {
@@ -373,7 +370,7 @@ void PropertyLayoutWidget::onPositionChanged(Axis axis, int value)
         box->setValue(0);
         return;
     }
-    const int kind = change(axis == Axis::X ? ElementChange::X : ElementChange::Y);
+    const int kind = axis == Axis::X ? element_change::X : element_change::Y;
     auto* command = beginUndoCommand();
     for (Element* element : elements()) {
         (axis == Axis::X ? layoutOf(element).x : layoutOf(element).y) = value;
@@ -398,17 +395,6 @@ bool PropertyLayoutWidget::acceptsSize(Side side, int value) const
 
 void PropertyLayoutWidget::onSizeChanged(Side side, int value)
 {
-    if (side == Side::Width) {
-        // A box that follows its text in both directions would undo a typed width at once.
-        for (Element* element : elements()) {
-            auto* text = static_cast<ztc::PropertyText*>(element->model()->GetPropertyByType(ztc::PropertyType::Text));
-            if (!element->isType("text") || !text || text->textArea
-                || text->textAdjust != ztc::TextAdjust::WidthAndHeight)
-                continue;
-            text->textAdjust = ztc::TextAdjust::Height;
-            element->notifyChanged(kAdjustModeChange, ztc::PropertyType::Text, this);
-        }
-    }
     QSpinBox* box = side == Side::Width ? m_width : m_height;
     QSpinBox* other = side == Side::Width ? m_height : m_width;
     if (!acceptsSize(side, value)) {
@@ -416,7 +402,11 @@ void PropertyLayoutWidget::onSizeChanged(Side side, int value)
         box->setValue(side == Side::Width ? layout().width : layout().height);
         return;
     }
-    int kind = change(side == Side::Width ? ElementChange::Width : ElementChange::Height);
+    int kind = side == Side::Width ? element_change::Width : element_change::Height;
+    // A box that follows its text in both directions would undo a typed width at once: the rule goes into the step.
+    std::unique_ptr<QUndoCommand> rule;
+    if (side == Side::Width && !elements().isEmpty() && elements().first()->page())
+        rule = undo_cmds::keepResizedWidth(*elements().first()->page(), elements(), this);
     auto* command = beginUndoCommand();
     for (Element* element : elements()) {
         ztc::PropertyLayout& record = layoutOf(element);
@@ -427,11 +417,21 @@ void PropertyLayoutWidget::onSizeChanged(Side side, int value)
             (side == Side::Width ? record.height : record.width) = derived;
             const QSignalBlocker blocker(other);
             other->setValue(derived);
-            kind = change(ElementChange::Size);
+            kind = element_change::Size;
         }
         notify(element, kind);
     }
-    endUndoCommand(command, kind);
+    if (!rule) {
+        endUndoCommand(command, kind);
+        return;
+    }
+    std::vector<std::unique_ptr<QUndoCommand>> steps;
+    steps.push_back(std::move(rule));
+    if (command) {
+        command->setChange(elementProperties(), kind);
+        steps.emplace_back(command);
+    }
+    undo_stack::yield(this, &PropertyWidget::undoCommandYielded, new undo_cmds::DoneStepsCommand(std::move(steps)));
 }
 
 void PropertyLayoutWidget::writeOpacity(int value)
@@ -440,12 +440,12 @@ void PropertyLayoutWidget::writeOpacity(int value)
         if (isGroup(element)) {
             for (Element* child : element->children()) {
                 child->setAlpha(value);
-                child->notifyChanged(change(ElementChange::Opacity), ztc::PropertyType::Layout, this);
+                child->notifyChanged(element_change::Opacity, ztc::PropertyType::Layout, this);
             }
         } else {
             element->setAlpha(value);
         }
-        notify(element, change(ElementChange::Opacity));
+        notify(element, element_change::Opacity);
     }
 }
 
@@ -455,7 +455,7 @@ void PropertyLayoutWidget::onOpacitySliderChanged(int value)
     writeOpacity(value);
     m_opacityNumber->setText(QString::number(value));
     m_opacityEdited = false;
-    endUndoCommand(command, change(ElementChange::Opacity));
+    endUndoCommand(command, element_change::Opacity);
 }
 
 void PropertyLayoutWidget::onOpacityEditingFinished()
@@ -471,7 +471,7 @@ void PropertyLayoutWidget::onOpacityEditingFinished()
     m_opacity->setValue(value);
     writeOpacity(value);
     m_opacityNumber->clearFocus();
-    endUndoCommand(command, change(ElementChange::Opacity));
+    endUndoCommand(command, element_change::Opacity);
 }
 
 void PropertyLayoutWidget::onRotationSliderChanged(int value)
@@ -483,11 +483,11 @@ void PropertyLayoutWidget::onRotationSliderChanged(int value)
         layoutOf(element).rotation = stored;
         if (element->parent())
             element->setLocalRotation(value + element->localRotation() - old);
-        notify(element, change(ElementChange::Rotation));
+        notify(element, element_change::Rotation);
     }
     m_degree->setText(QString::number(value));
     m_degreeEdited = false;
-    endUndoCommand(command, change(ElementChange::Rotation));
+    endUndoCommand(command, element_change::Rotation);
 }
 
 void PropertyLayoutWidget::onRotationEditingFinished()
@@ -504,16 +504,16 @@ void PropertyLayoutWidget::onRotationEditingFinished()
         layoutOf(element).rotation = value;
         if (element->parent())
             element->setLocalRotation(element->localRotation());
-        notify(element, change(ElementChange::Rotation));
+        notify(element, element_change::Rotation);
     }
     m_degree->clearFocus();
-    endUndoCommand(command, change(ElementChange::Rotation));
+    endUndoCommand(command, element_change::Rotation);
 }
 
 void PropertyLayoutWidget::onFlip(bool horizontal)
 {
     auto* command = beginUndoCommand();
-    const int kind = change(horizontal ? ElementChange::HorizontalFlip : ElementChange::VerticalFlip);
+    const int kind = horizontal ? element_change::HorizontalFlip : element_change::VerticalFlip;
     for (Element* element : elements()) {
         if (horizontal)
             element->setHorizontalFlip(!element->isHorizontalFlip());
@@ -537,7 +537,7 @@ void PropertyLayoutWidget::setFlipRotation(Element* element)
         m_rotation->setValue(mirrored);
         m_degree->setText(QString::number(mirrored));
     }
-    notify(element, change(ElementChange::Rotation));
+    notify(element, element_change::Rotation);
 }
 
 void PropertyLayoutWidget::setClip(ztc::ClipShape shape)

@@ -2,7 +2,7 @@
 
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/element.h"
-#include "editor/items/content/content_changes.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/properties/panel_util.h"
 #include "editor/services/bi_data_reporter.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
@@ -20,12 +20,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kPictureShadowChange = content_changes::PictureShadow;
-constexpr int kPictureEnlargeableChange = 23;
-constexpr int kAudioModeChange = content_changes::AudioPlayMode;
-constexpr int kVideoAutoFlipChange = 27;
-constexpr int kVideoControlBarChange = content_changes::VideoControlBar;
 
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text)
 {
@@ -149,10 +143,10 @@ void PropertyPictureWidget::onShadowClicked(ztc::PictureShadowType type)
         if (!element->isType("image"))
             continue;
         recordOf<ztc::PropertyPicture>(element)->shadow = type;
-        notify(element, kPictureShadowChange);
+        notify(element, element_change::PictureShadow);
     }
     updateShadowChecked(type);
-    endUndoCommand(command, kPictureShadowChange);
+    endUndoCommand(command, element_change::PictureShadow);
     emit editingFinished();
 }
 
@@ -163,9 +157,9 @@ void PropertyPictureWidget::onEnlargeableChanged(int state)
         if (!element->isType("image"))
             continue;
         recordOf<ztc::PropertyPicture>(element)->enlargeable = state == Qt::Checked;
-        notify(element, kPictureEnlargeableChange);
+        notify(element, element_change::PictureEnlargeable);
     }
-    endUndoCommand(command, kPictureEnlargeableChange);
+    endUndoCommand(command, element_change::PictureEnlargeable);
     emit editingFinished();
 }
 
@@ -205,9 +199,9 @@ void PropertyAudioWidget::onProgressChanged(int state)
             BIDataReporter::setEditorBIData(QStringLiteral("event_attributes_voice_progressbar_on"),
                                             QStringLiteral("6007"), QStringLiteral("checkbox_pgs"), {});
         }
-        notify(element, kAudioModeChange);
+        notify(element, element_change::AudioPlayMode);
     }
-    endUndoCommand(command, kAudioModeChange);
+    endUndoCommand(command, element_change::AudioPlayMode);
     emit editingFinished();
 }
 
@@ -226,10 +220,11 @@ PropertyVideoWidget::PropertyVideoWidget(Courseware* courseware, ztc::Property& 
     column->addWidget(m_autoFlip);
     column->addWidget(m_controlBar);
     onValueChanged(-1);
-    connect(m_autoFlip, &QCheckBox::stateChanged, this,
-            [this](int state) { onFlagChanged(&ztc::PropertyVideo::isAutoFlip, kVideoAutoFlipChange, state); });
+    connect(m_autoFlip, &QCheckBox::stateChanged, this, [this](int state) {
+        onFlagChanged(&ztc::PropertyVideo::isAutoFlip, element_change::VideoAutoFlip, state);
+    });
     connect(m_controlBar, &QCheckBox::stateChanged, this, [this](int state) {
-        onFlagChanged(&ztc::PropertyVideo::controlBarVisible, kVideoControlBarChange, state);
+        onFlagChanged(&ztc::PropertyVideo::controlBarVisible, element_change::VideoControlBar, state);
     });
 }
 

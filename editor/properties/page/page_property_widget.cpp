@@ -3,7 +3,6 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
-#include "editor/document/pages/page_manager.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/properties/picture_choice.h"
 #include "editor/services/bi_data_reporter.h"
@@ -211,10 +210,8 @@ void PagePropertyWidget::setLayer(Layer* layer)
         m_backgroundCombo->setEnabled(pageEditable);
         m_backgroundButton->setEnabled(pageEditable);
         m_applyAllButton->setEnabled(pageEditable);
-        if (pageEditable) {
-            checkApplyAll();
+        if (pageEditable)
             connectPage(layer->page());
-        }
         connect(layer, &Layer::visibleStateChanged, this, &PagePropertyWidget::updateUi);
     }
     updateUi();
@@ -311,23 +308,10 @@ void PagePropertyWidget::onFlagToggled(int code, bool checked)
             continue;
         if (flag.event && (checked || !flag.reportOnCheckOnly))
             report(flag.event, flag.value);
-        emit undoCommandYielded(new undo_cmds::PageChangePropertiesCommand(*current, checked != flag.inverted, code));
+        undo_stack::yield(this, &PagePropertyWidget::undoCommandYielded,
+                          new undo_cmds::PageChangePropertiesCommand(*current, checked != flag.inverted, code));
         return;
     }
-}
-
-void PagePropertyWidget::checkApplyAll()
-{
-    Page* current = page();
-    if (!current)
-        return;
-    const PageBackground& applied = current->courseware()->appliedBackground();
-    if (!applied.applyToAll || !current->property(PageManager::kNewAddedProperty).toBool())
-        return;
-    if (applied.type == PageBackground::Picture && current->backgroundUrl() != applied.url)
-        current->setBackgroundUrl(applied.url);
-    else if (applied.type == PageBackground::Colour && current->backgroundColor() != applied.color)
-        current->setBackgroundColor(applied.color);
 }
 
 QMap<Page*, PageBackground> PagePropertyWidget::allOtherBackgrounds() const
@@ -356,7 +340,7 @@ void PagePropertyWidget::changeBackground(PageBackground current, bool applyToAl
     const PageBackgroundSetting newSetting{current, applyToAll ? current : courseware.appliedBackground()};
     auto* command = new undo_cmds::PageBackgroundCommand(*target, newSetting, oldSetting, allOtherBackgrounds());
     page_util::setBackground(*target, newSetting);
-    emit undoCommandYielded(command);
+    undo_stack::yield(this, &PagePropertyWidget::undoCommandYielded, command);
 }
 
 void PagePropertyWidget::onBackgroundComboChanged()

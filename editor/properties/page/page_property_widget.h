@@ -37,7 +37,6 @@ public:
     void onPropertyChanged(int code);
     void updateBackgroundButton();
     /// Gives a page new to the editor the background applied to all pages, without an undo step.
-    void checkApplyAll();
     /// The background of every story page but the current layer's.
     QMap<Page*, PageBackground> allOtherBackgrounds() const;
 

@@ -1,14 +1,13 @@
 #include "editor/properties/shape/style_panels.h"
 
-#include "editor/items/content/content_changes.h"
+#include "editor/document/elements/element_change.h"
 
 namespace {
 
-using content_changes::Kind;
+using element_change::Kind;
 
 constexpr int kMaximumWidth = 99;
 constexpr int kMaximumRadius = 9999;
-constexpr int kBackgroundColorChange = static_cast<int>(ElementChange::BackgroundBorderColor);
 
 } // namespace
 
@@ -76,7 +75,7 @@ PropertyBackgroundBorderWidget::PropertyBackgroundBorderWidget(Courseware* cours
     setObjectName(QStringLiteral("PropertyBackgroundBorderWidget"));
     using Record = ztc::PropertyBackgroundBorder;
     addLabel(0, 0, "fill_label", tr("Fill"));
-    addColour(0, 1, "fill_color", &Record::backgroundColor, kBackgroundColorChange, true, 2);
+    addColour(0, 1, "fill_color", &Record::backgroundColor, element_change::BackgroundBorderColor, true, 2);
     addLabel(1, 0, "pen_label", tr("Border"));
     ColorFillFrame* border = addColour(1, 1, "pen_color", &Record::borderColor, Kind::LineColor, false);
     QSpinBox* width = addNumber(1, 2, "pen_width", &Record::borderThickness, Kind::Thickness, kMaximumWidth);

@@ -1,10 +1,11 @@
 #include "editor/properties/table/table_panels.h"
 
+#include "editor/document/elements/element_change.h"
 #include "editor/document/elements/table_element.h"
-#include "editor/items/content/content_changes.h"
 #include "editor/properties/panel_util.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
 #include "editor/undo/table/table_section_commands.h"
+#include "editor/undo/undo_stack.h"
 #include "model/elements/element_table.h"
 #include "model/elements/table_item.h"
 
@@ -20,14 +21,9 @@
 
 namespace {
 
-using content_changes::Kind;
+using element_change::Kind;
 using panel_util::recordOf;
 
-constexpr int kCountChange = 36;
-constexpr int kBorderKindChange = 40;
-constexpr int kBorderLineTypeChange = 41;
-constexpr int kBorderThicknessChange = 42;
-constexpr int kDiagonalsChange = 43;
 constexpr int kMaximumCount = 99;
 constexpr int kMaximumSize = 9999;
 constexpr int kMaximumThickness = 99;
@@ -157,10 +153,10 @@ void PropertyTableWidget::changeCount(int ztc::PropertyTable::*field, int value)
     for (Element* element : elements()) {
         if (ztc::PropertyTable* table = recordOf<ztc::PropertyTable>(element)) {
             table->*field = value;
-            notify(element, kCountChange);
+            notify(element, element_change::TableCount);
         }
     }
-    endUndoCommand(command, kCountChange);
+    endUndoCommand(command, element_change::TableCount);
 }
 
 void PropertyTableWidget::onRowHeightChanged(int value)
@@ -200,7 +196,8 @@ void PropertyTableWidget::resizeSections(bool columns, int size)
     }
     if (sections.isEmpty() || !page)
         return;
-    emit undoCommandYielded(new undo_cmds::TableResizeSectionsCommand(*page, sections, columns, true));
+    undo_stack::yield(this, &PropertyTableWidget::undoCommandYielded,
+                      new undo_cmds::TableResizeSectionsCommand(*page, sections, columns, true));
 }
 
 // Borders
@@ -216,15 +213,16 @@ PropertyTableBorderWidget::PropertyTableBorderWidget(Courseware* courseware, ztc
     addColour(0, 1, "fill_color", &Record::fillColor, Kind::FillColor, true);
     addLabel(1, 0, "border_label", tr("描边"));
     m_lineColor = addColour(1, 1, "pen_color", &Record::color, Kind::LineColor, false);
-    QSpinBox* thickness =
-        addNumber(1, 2, "line_size", &Record::thickness, kBorderThicknessChange, kMaximumThickness, false);
+    QSpinBox* thickness = addNumber(1, 2, "line_size", &Record::thickness, element_change::TableBorderThickness,
+                                    kMaximumThickness, false);
     thickness->setKeyboardTracking(false);
     LineStyles pictures;
     pictures.solid = ":/images/property/shape_line_solid.png";
     pictures.dashed = ":/images/property/shape_line_dashed.png";
     pictures.dotted = ":/images/property/shape_line_dotted.png";
     pictures.noneText = tr("none");
-    QComboBox* lineType = addLineStyle(1, 3, "combo_line", &Record::lineType, kBorderLineTypeChange, false, pictures);
+    QComboBox* lineType =
+        addLineStyle(1, 3, "combo_line", &Record::lineType, element_change::TableBorderLineType, false, pictures);
     lineType->setLayoutDirection(Qt::LeftToRight);
     hideWhenClear(m_lineColor, {thickness, lineType});
     addSpacer(1, 4);
@@ -278,7 +276,8 @@ PropertyTableBorderWidget::PropertyTableBorderWidget(Courseware* courseware, ztc
 
     showMixedValues(-1);
     connect(m_borders, &QButtonGroup::idClicked, this, [this](int kind) {
-        write(&ztc::PropertyBorderTable::borderType, static_cast<ztc::TableBorderType>(kind), kBorderKindChange);
+        write(&ztc::PropertyBorderTable::borderType, static_cast<ztc::TableBorderType>(kind),
+              element_change::TableBorderKind);
         m_lineColor->setEnabled(kind != kNoBorder);
         emit editingFinished();
     });
@@ -301,8 +300,8 @@ void PropertyTableBorderWidget::onValueChanged(int change)
 
 void PropertyTableBorderWidget::beforeNotify(Element* element, int change)
 {
-    if (change == kBorderThicknessChange || change == kBorderLineTypeChange || change == kBorderKindChange
-        || change == Kind::LineColor)
+    if (change == element_change::TableBorderThickness || change == element_change::TableBorderLineType
+        || change == element_change::TableBorderKind || change == Kind::LineColor)
         raiseSelection(element);
 }
 
@@ -312,10 +311,10 @@ void PropertyTableBorderWidget::onDiagonalToggled(int bit, bool checked)
     for (Element* element : elements()) {
         if (auto* border = recordOf(element)) {
             border->skewType = checked ? border->skewType | bit : border->skewType & ~bit;
-            notify(element, kDiagonalsChange);
+            notify(element, element_change::TableDiagonals);
         }
     }
-    endUndoCommand(command, kDiagonalsChange);
+    endUndoCommand(command, element_change::TableDiagonals);
     emit editingFinished();
 }
 

@@ -1,13 +1,14 @@
 #include "editor/properties/text/property_text_widget.h"
 
 #include "editor/document/elements/element.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/document/elements/text_element.h"
-#include "editor/items/content/content_changes.h"
 #include "editor/properties/text/text_style_list_widget.h"
 #include "editor/services/fonts/font_settings.h"
 #include "editor/services/util/text.h"
 #include "editor/undo/elements/change_element_text_command.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
+#include "editor/undo/undo_stack.h"
 #include "editor/widgets/color/color_fill_frame.h"
 #include "editor/widgets/color/color_widget.h"
 #include "editor/widgets/fonts/font_combo_box.h"
@@ -36,7 +37,7 @@ constexpr int kMinimumFontSize = 2;
 constexpr int kColorPickerOffset = -48;
 constexpr const char* kLineHeights[] = {"1.0", "1.2", "1.5", "2.0", "2.5", "3.0"};
 
-using content_changes::Kind;
+using element_change::Kind;
 
 const ztc::PropertyText* textOf(const Element* element)
 {
@@ -555,10 +556,10 @@ void PropertyTextWidget::onAdjustClicked(int id)
     for (Element* element : elements()) {
         if (ztc::PropertyText* style = mutableTextOf(element)) {
             style->textAdjust = adjust;
-            notify(element, Kind::TextSize);
+            notify(element, Kind::TextAdjust);
         }
     }
-    endUndoCommand(command, Kind::TextSize);
+    endUndoCommand(command, Kind::TextAdjust);
     emit editingFinished();
 }
 
@@ -592,7 +593,7 @@ void PropertyTextWidget::onApplyRequested(const ztc::TextStyle& style)
         auto* command = new undo_cmds::ChangeElementTextCommand(*element->page(), {element}, {oldText}, {newText},
                                                                 {cursor}, {cursor});
         command->setTextStyles({&before}, {&after});
-        emit undoCommandYielded(command);
+        undo_stack::yield(this, &PropertyTextWidget::undoCommandYielded, command);
         return;
     }
     auto* command = beginUndoCommand();

@@ -1,6 +1,6 @@
 // The font series and weights of the text panel, and how bold and italic move a text between weights.
 
-#include "editor/items/content/content_changes.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/properties/text/property_text_widget.h"
 #include "editor/services/fonts/font_settings.h"
 #include "editor/widgets/fonts/font_combo_box.h"
@@ -42,19 +42,19 @@ void PropertyTextWidget::onFontSeriesSelected(const QString& family)
                 m_fontBox->setWeight(font.weight);
         }
     }
-    changeValue(content_changes::TextFontFamily, -1, family);
+    changeValue(element_change::TextFontFamily, -1, family);
 }
 
 void PropertyTextWidget::onFontSelected(const QString& family)
 {
-    changeValue(content_changes::TextFontFamily, -1, family);
+    changeValue(element_change::TextFontFamily, -1, family);
 }
 
 void PropertyTextWidget::updateFontWeight(FontInfo* font)
 {
     if (!font)
         return;
-    changeValue(content_changes::TextFontFamily, -1, font->family);
+    changeValue(element_change::TextFontFamily, -1, font->family);
     const QSignalBlocker blocker(m_fontBox);
     m_fontBox->setWeight(font->weight);
 }

@@ -6,6 +6,7 @@
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/properties/text/property_text_widget.h"
 #include "editor/undo/structure/text_commands.h"
+#include "editor/undo/undo_stack.h"
 #include "model/elements/element_text.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ void PropertyTextWidget::onSplitClicked()
     Layer* layer = page ? page->selectionModel()->currentLayer() : nullptr;
     if (entries.isEmpty() || !layer)
         return;
-    emit undoCommandYielded(new undo_cmds::TextSplitCommand(*layer, entries));
+    undo_stack::yield(this, &PropertyTextWidget::undoCommandYielded, new undo_cmds::TextSplitCommand(*layer, entries));
 }
 
 void PropertyTextWidget::onMergeClicked()
@@ -53,5 +54,5 @@ void PropertyTextWidget::onMergeClicked()
     std::stable_sort(texts.begin(), texts.end(), [](const Element* a, const Element* b) {
         return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
     });
-    emit undoCommandYielded(new undo_cmds::TextMergeCommand(*layer, texts));
+    undo_stack::yield(this, &PropertyTextWidget::undoCommandYielded, new undo_cmds::TextMergeCommand(*layer, texts));
 }

@@ -3,6 +3,8 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/style_library.h"
 #include "editor/properties/text/text_style_list_view_item.h"
+#include "editor/undo/courseware/courseware_list_commands.h"
+#include "editor/undo/undo_stack.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -77,7 +79,7 @@ void TextStyleListView::removeAt(int index)
 
 void TextStyleListView::newTextStyle(const ztc::TextStyle& style)
 {
-    m_courseware->styleLibrary()->addTextStyle(style);
+    undo_stack::push(new undo_cmds::AddTextStyleCommand(*m_courseware, style));
     if (m_items.isEmpty())
         return;
     QPointer<TextStyleListViewItem> last = m_items.last();
@@ -160,8 +162,7 @@ void TextStyleListView::showItemContextMenu()
     connect(menu->addAction(tr("Delete")), &QAction::triggered, this, [this, item] {
         if (!item)
             return;
-        m_courseware->styleLibrary()->removeAt(m_items.indexOf(item));
-        m_courseware->setModified(true);
+        undo_stack::push(new undo_cmds::RemoveTextStyleCommand(*m_courseware, m_items.indexOf(item)));
     });
     menu->ensurePolished();
     const QPoint cursor = QCursor::pos();

@@ -1,13 +1,14 @@
 // One text value given to all selected elements as one undo step.
 
 #include "editor/document/elements/element.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/document/elements/text_element.h"
-#include "editor/items/content/content_changes.h"
 #include "editor/properties/text/property_text_widget.h"
 #include "editor/properties/text/text_style_list_widget.h"
 #include "editor/services/fonts/font_records.h"
 #include "editor/undo/elements/change_element_text_command.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
+#include "editor/undo/undo_stack.h"
 #include "model/elements/element_text.h"
 #include "model/properties/property_text.h"
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-using content_changes::Kind;
+using element_change::Kind;
 
 /// Writes the value into the style; false when the style already holds it or the kind names no value.
 bool writeValue(ztc::PropertyText& style, int kind, int value, const std::string& text)
@@ -142,7 +143,7 @@ void PropertyTextWidget::changeValue(int kind, int value, const QString& textVal
         result = parent ? parent : command;
     }
     if (result)
-        emit undoCommandYielded(result);
+        undo_stack::yield(this, &PropertyTextWidget::undoCommandYielded, result);
 
     m_styleList->setCurrentTextProperty(text());
     if (kind == Kind::TextFontColor)

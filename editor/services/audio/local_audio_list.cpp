@@ -20,7 +20,7 @@ void LocalAudioList::load(const QString& path)
     m_audios.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qDebug() << "Can't open the effect config file!";
+        qWarning() << "Can't open the effect config file!";
         return;
     }
 

@@ -56,7 +56,7 @@ bool LocalStorage::open(const QString& path)
         database.setUserName(kUserName);
         database.setPassword(ztcb::Deployment::current().editorStorePassword);
         if (!database.open()) {
-            qDebug() << "velbor local storage: failed to open courseware database." << describe(database.lastError());
+            qWarning() << "velbor local storage: failed to open courseware database." << describe(database.lastError());
             return false;
         }
         QSqlQuery(database).exec("PRAGMA synchronous = OFF");
@@ -64,7 +64,7 @@ bool LocalStorage::open(const QString& path)
         if (!database.tables(QSql::Tables).contains(kTable)) {
             QSqlQuery create(database);
             if (!create.exec(kCreateTable)) {
-                qDebug() << "velbor local storage: failed to create table." << describe(create.lastError());
+                qWarning() << "velbor local storage: failed to create table." << describe(create.lastError());
                 create = QSqlQuery();
                 database.close();
                 database = QSqlDatabase();
@@ -95,7 +95,7 @@ QString LocalStorage::get(const QString& key) const
     query.prepare(QStringLiteral("select value from %1 where id = ?").arg(kTable));
     query.addBindValue(key);
     if (!query.exec() || !query.next()) {
-        qDebug() << "velbor local storage: failed to get value." << key << describe(query.lastError());
+        qWarning() << "velbor local storage: failed to get value." << key << describe(query.lastError());
         return {};
     }
     const QByteArray bytes = query.value(0).toByteArray();
@@ -119,7 +119,7 @@ bool LocalStorage::insert(const QString& key, const QString& value)
     write.addBindValue(value.toUtf8());
     write.addBindValue(key);
     if (!write.exec()) {
-        qDebug() << "velbor local storage: failed to insert value." << key << describe(write.lastError());
+        qWarning() << "velbor local storage: failed to insert value." << key << describe(write.lastError());
         return false;
     }
     return true;

@@ -103,7 +103,7 @@ void LoginDialog::loadLoginPage()
     if (location.startsWith(':')) {
         QFile file(location);
         if (!file.open(QIODevice::ReadOnly)) {
-            qDebug() << "invalid login url" << location;
+            qWarning() << "invalid login url" << location;
             return;
         }
         m_loginUrl = QUrl();
@@ -197,7 +197,7 @@ void LoginDialog::onGetAccessToken(const ztcb::Request&, const ztcb::Response& r
         m_accessToken = data["accessToken"].toString();
     }
     if (response.status != 0 || !response.data.isObject() || m_refreshToken.isEmpty() || m_accessToken.isEmpty()) {
-        qDebug() << "failed to get token:" << response.status << response.message;
+        qWarning() << "failed to get token:" << response.status << response.message;
         const int status = response.status != 0 ? response.status : kFailed;
         answer(m_loginCallback, WebBridge::createResponse(QJsonValue(), status, tr("failed to get token")));
         return;

@@ -16,6 +16,8 @@
 #include "editor/timeline/media_list/media_probe.h"
 #include "editor/timeline/recording/device_settings_widget.h"
 #include "editor/timeline/recording/record_output_widget.h"
+#include "editor/undo/media/insert_media_command.h"
+#include "editor/undo/undo_stack.h"
 #include "media/media_recorder.h"
 #include "media/media_video_surface.h"
 
@@ -258,7 +260,7 @@ bool RecordMediaView::addMediaToPage(const QString& file)
     clip.startTime = 0;
     clip.endTime = clip.maxEndTime = duration;
     clip.name = courseware_util::genUniqueMediaName(*courseware, base, 1, {}).toStdString();
-    page->primaryMedia()->add(clip);
+    undo_stack::push(new undo_cmds::InsertMediaCommand(*page, -1, MediaResource(clip), false, -1));
     emit moveToPageEnd(page);
     return true;
 }

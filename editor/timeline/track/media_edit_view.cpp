@@ -10,6 +10,7 @@
 #include "editor/timeline/track/media_edit_view_item.h"
 #include "editor/timeline/track/time_point_item.h"
 #include "editor/undo/media/change_media_command.h"
+#include "editor/undo/undo_stack.h"
 
 #include <QBoxLayout>
 #include <QMouseEvent>
@@ -542,5 +543,5 @@ void MediaEditView::mouseReleaseEvent(QMouseEvent* event)
 void MediaEditView::yield(QUndoCommand* command)
 {
     if (command)
-        emit undoCommandYielded(command);
+        undo_stack::yield(this, &MediaEditView::undoCommandYielded, command);
 }

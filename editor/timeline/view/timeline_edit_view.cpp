@@ -15,6 +15,7 @@
 #include "editor/timeline/ruler/timeline_widget.h"
 #include "editor/timeline/track/media_edit_view.h"
 #include "editor/timeline/view/timeline_tool_bar.h"
+#include "editor/undo/undo_stack.h"
 #include "media/line_media_player.h"
 #include "media/media_video_surface.h"
 #include "player/core/timeline.h"
@@ -638,5 +639,5 @@ void TimelineEditView::wheelEvent(QWheelEvent* event)
 void TimelineEditView::yield(QUndoCommand* command)
 {
     if (command)
-        emit undoCommandYielded(command);
+        undo_stack::yield(this, &TimelineEditView::undoCommandYielded, command);
 }

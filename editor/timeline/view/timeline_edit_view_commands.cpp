@@ -22,10 +22,12 @@
 #include "editor/services/bi_data_reporter.h"
 #include "editor/timeline/player/timeline_media_player.h"
 #include "editor/timeline/track/media_edit_view.h"
+#include "editor/undo/courseware/courseware_list_commands.h"
 #include "editor/undo/effects/add_effects_command.h"
 #include "editor/undo/effects/set_effects_times_command.h"
 #include "editor/undo/media/insert_media_command.h"
 #include "editor/undo/media/next_page_media_commands.h"
+#include "editor/undo/undo_stack.h"
 #include "editor/widgets/text/line_edit.h"
 #include "model/effects/effect.h"
 #include "player/core/timeline.h"
@@ -237,14 +239,13 @@ void TimelineEditView::addKnowledgePoint()
 
     QPointer<Page> page = m_page;
     const qint64 time = m_currentTime;
-    connect(confirm, &QPushButton::clicked, dialog, [dialog, name, page, time] {
+    connect(confirm, &QPushButton::clicked, dialog, [this, dialog, name, page, time] {
         const QString text = name->text().trimmed();
         if (text.isEmpty())
             return;
-        if (page && page->courseware()) {
-            page->courseware()->knowledgePointManager()->insert(page->id(), text, time);
-            page->courseware()->setModified(true);
-        }
+        if (page && page->courseware())
+            undo_stack::yield(this, &TimelineEditView::undoCommandYielded,
+                              new undo_cmds::InsertKnowledgePointCommand(*page->courseware(), page->id(), text, time));
         dialog->accept();
     });
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);

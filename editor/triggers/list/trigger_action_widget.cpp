@@ -8,6 +8,7 @@
 #include "editor/triggers/list/trigger_clipboard.h"
 #include "editor/triggers/shown_action_text.h"
 #include "editor/undo/triggers/trigger_action_commands.h"
+#include "editor/undo/undo_stack.h"
 #include "editor/widgets/layout/quiet_layout.h"
 #include "editor/widgets/repolish.h"
 #include "model/object.h"
@@ -124,14 +125,14 @@ bool TriggerActionWidget::paste()
     QUndoCommand* command = trigger_clipboard::pasteActions(*m_page, *m_trigger, caseIndex(), actionIndex() + 1, this);
     if (!command)
         return false;
-    emit undoCommandYielded(command);
+    undo_stack::yield(this, &TriggerActionWidget::undoCommandYielded, command);
     return true;
 }
 
 void TriggerActionWidget::del()
 {
-    emit undoCommandYielded(
-        new undo_cmds::RemoveTriggerActionsCommand(*m_page, *m_trigger, caseIndex(), {actionIndex()}));
+    undo_stack::yield(this, &TriggerActionWidget::undoCommandYielded,
+                      new undo_cmds::RemoveTriggerActionsCommand(*m_page, *m_trigger, caseIndex(), {actionIndex()}));
 }
 
 void TriggerActionWidget::mousePressEvent(QMouseEvent* event)

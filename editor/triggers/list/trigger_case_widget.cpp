@@ -8,6 +8,7 @@
 #include "editor/triggers/list/trigger_action_widget.h"
 #include "editor/triggers/list/trigger_clipboard.h"
 #include "editor/undo/triggers/trigger_case_commands.h"
+#include "editor/undo/undo_stack.h"
 #include "editor/widgets/layout/quiet_layout.h"
 #include "editor/widgets/repolish.h"
 #include "editor/widgets/text/in_place_edit.h"
@@ -247,27 +248,29 @@ bool TriggerCaseWidget::paste()
         command = trigger_clipboard::pasteCases(*m_page, *m_trigger, caseIndex() + 1, this);
     if (!command)
         return false;
-    emit undoCommandYielded(command);
+    undo_stack::yield(this, &TriggerCaseWidget::undoCommandYielded, command);
     return true;
 }
 
 void TriggerCaseWidget::del()
 {
-    emit undoCommandYielded(new undo_cmds::RemoveTriggerCasesCommand(*m_page, *m_trigger, {caseIndex()}));
+    undo_stack::yield(this, &TriggerCaseWidget::undoCommandYielded,
+                      new undo_cmds::RemoveTriggerCasesCommand(*m_page, *m_trigger, {caseIndex()}));
 }
 
 void TriggerCaseWidget::rename()
 {
     QWidget* host = m_name->parentWidget();
     QPointer<TriggerCaseWidget> self(this);
-    in_place_edit::start(
-        host, m_name->geometry(), m_name->text(), QStringLiteral("name_edit"), kMaxNameLength,
-        [self](const QString& name) {
-            if (!self || name.isEmpty() || name == row_parts::caseName(*self->m_trigger, *self->m_case))
-                return;
-            emit self->undoCommandYielded(
-                new undo_cmds::RenameTriggerCaseCommand(*self->m_page, *self->m_trigger, self->caseIndex(), name));
-        });
+    in_place_edit::start(host, m_name->geometry(), m_name->text(), QStringLiteral("name_edit"), kMaxNameLength,
+                         [self](const QString& name) {
+                             if (!self || name.isEmpty()
+                                 || name == row_parts::caseName(*self->m_trigger, *self->m_case))
+                                 return;
+                             undo_stack::yield(self.data(), &TriggerCaseWidget::undoCommandYielded,
+                                               new undo_cmds::RenameTriggerCaseCommand(*self->m_page, *self->m_trigger,
+                                                                                       self->caseIndex(), name));
+                         });
 }
 
 void TriggerCaseWidget::mousePressEvent(QMouseEvent* event)

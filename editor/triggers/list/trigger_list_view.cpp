@@ -9,6 +9,7 @@
 #include "editor/triggers/list/trigger_list_view_header_bar.h"
 #include "editor/triggers/list/trigger_list_view_item.h"
 #include "editor/undo/triggers/trigger_commands.h"
+#include "editor/undo/undo_stack.h"
 #include "editor/widgets/layout/quiet_layout.h"
 #include "model/element.h"
 #include "model/layer.h"
@@ -226,7 +227,7 @@ bool TriggerListView::paste()
     QUndoCommand* command = trigger_clipboard::pasteTriggers(*m_page, *m_object, this);
     if (!command)
         return false;
-    emit undoCommandYielded(command);
+    undo_stack::yield(this, &TriggerListView::undoCommandYielded, command);
     return true;
 }
 
@@ -240,14 +241,16 @@ void TriggerListView::del()
     QList<int> indexes;
     for (int i = m_object->GetTriggers().GetCount() - 1; i >= 0; --i)
         indexes.append(i);
-    emit undoCommandYielded(new undo_cmds::RemoveTriggersCommand(*m_page, *m_object, indexes));
+    undo_stack::yield(this, &TriggerListView::undoCommandYielded,
+                      new undo_cmds::RemoveTriggersCommand(*m_page, *m_object, indexes));
 }
 
 void TriggerListView::onDelTriggerRequested(Id triggerId)
 {
     const int index = m_object->GetTriggers().IndexOf(triggerId);
     if (index >= 0)
-        emit undoCommandYielded(new undo_cmds::RemoveTriggersCommand(*m_page, *m_object, {index}));
+        undo_stack::yield(this, &TriggerListView::undoCommandYielded,
+                          new undo_cmds::RemoveTriggersCommand(*m_page, *m_object, {index}));
 }
 
 void TriggerListView::mousePressEvent(QMouseEvent* event)

@@ -7,6 +7,7 @@
 #include "editor/triggers/list/row_parts.h"
 #include "editor/triggers/list/trigger_case_widget.h"
 #include "editor/triggers/list/trigger_clipboard.h"
+#include "editor/undo/undo_stack.h"
 #include "editor/widgets/layout/quiet_layout.h"
 #include "editor/widgets/repolish.h"
 #include "model/triggers/trigger.h"
@@ -229,7 +230,7 @@ bool TriggerListViewItem::paste()
     QUndoCommand* command = trigger_clipboard::pasteCases(*m_page, *m_trigger, m_trigger->GetCaseCount(), this);
     if (!command)
         return false;
-    emit undoCommandYielded(command);
+    undo_stack::yield(this, &TriggerListViewItem::undoCommandYielded, command);
     return true;
 }
 

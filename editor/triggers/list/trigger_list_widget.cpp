@@ -12,6 +12,7 @@
 #include "editor/triggers/dialog/trigger_edit_dialog.h"
 #include "editor/triggers/list/trigger_list_view.h"
 #include "editor/undo/triggers/trigger_commands.h"
+#include "editor/undo/undo_stack.h"
 #include "model/element.h"
 #include "model/layer.h"
 #include "model/page.h"
@@ -513,7 +514,8 @@ void TriggerListWidget::addNewTrigger(const ztc::Trigger& trigger)
     if (!target)
         return;
     ztc::Trigger added(trigger);
-    emit undoCommandYielded(new undo_cmds::AddTriggersCommand(*m_page, *target, QList<ztc::Trigger*>{&added}));
+    undo_stack::yield(this, &TriggerListWidget::undoCommandYielded,
+                      new undo_cmds::AddTriggersCommand(*m_page, *target, QList<ztc::Trigger*>{&added}));
 }
 
 void TriggerListWidget::onEditTriggerRequested(ztc::Object* obj, ztc::Trigger* trigger, int caseIndex, int actionIndex)
@@ -540,7 +542,8 @@ void TriggerListWidget::onEditTriggerRequested(ztc::Object* obj, ztc::Trigger* t
 
 void TriggerListWidget::changeTrigger(ztc::Object* obj, const ztc::Trigger& oldTrigger, const ztc::Trigger& newTrigger)
 {
-    emit undoCommandYielded(new undo_cmds::ChangeTriggerCommand(*m_page, *obj, oldTrigger, newTrigger));
+    undo_stack::yield(this, &TriggerListWidget::undoCommandYielded,
+                      new undo_cmds::ChangeTriggerCommand(*m_page, *obj, oldTrigger, newTrigger));
 }
 
 Layer* TriggerListWidget::layerOfObject(const ztc::Object* object) const

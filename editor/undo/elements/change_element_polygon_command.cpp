@@ -72,10 +72,10 @@ void ChangeElementPolygonCommand::setData(const QRect& frame, const QPolygonF& p
         layout.y = frame.top();
         layout.width = frame.right() - frame.left() + 1;
         layout.height = frame.bottom() - frame.top() + 1;
-        element->notifyChanged(static_cast<int>(ElementChange::Rect), ztc::PropertyType::Layout, nullptr);
+        element->notifyChanged(element_change::Rect, ztc::PropertyType::Layout, nullptr);
         for (int j = 0; j < points.size(); ++j)
             painted->SetPoint(j, {static_cast<int>(points.at(j).x()), static_cast<int>(points.at(j).y())});
-        element->notifyChanged(kPointsChange);
+        element->notifyChanged(element_change::Points);
         if (!isUndo)
             element->setModified(true);
     }

@@ -16,9 +16,6 @@ namespace undo_cmds {
 class ChangeElementPolygonCommand : public ElementUndoCommand
 {
 public:
-    /// The change kind of new points.
-    static constexpr int kPointsChange = 45;
-
     /// The first shape or line among the elements is the one whose state is recorded.
     ChangeElementPolygonCommand(const Page& page, const QList<Element*>& elements, QUndoCommand* parent = nullptr);
 

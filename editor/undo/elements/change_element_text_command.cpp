@@ -79,14 +79,14 @@ bool ChangeElementTextCommand::apply(const QList<QString>& texts, const QList<in
             auto* style = static_cast<ztc::PropertyText*>(model.GetPropertyByType(ztc::PropertyType::Text));
             if (index < static_cast<int>(styles.size()) && styles[index] && style)
                 *style = *styles[index];
-            element->notifyChanged(kTextContentChange);
+            element->notifyChanged(element_change::TextContent);
             if (index < sizes.size() && sizes.at(index).isValid() && sizes.at(index) != element->rect().size()) {
                 const QSize& size = sizes.at(index);
                 element->setRect(element->x(), element->y(), size.width(), size.height());
             }
         } else if (auto* input = model.As<ztc::ElementInputText>()) {
             input->SetText(texts.at(index).toStdString());
-            element->notifyChanged(kTextContentChange);
+            element->notifyChanged(element_change::TextContent);
         }
     }
     return true;

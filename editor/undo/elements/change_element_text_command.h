@@ -19,9 +19,6 @@ namespace undo_cmds {
 class ChangeElementTextCommand : public ElementUndoCommand
 {
 public:
-    /// The change kind of a new text content.
-    static constexpr int kTextContentChange = 21;
-
     ChangeElementTextCommand(Element& element, const QString& oldText, const QString& newText, int oldCursorPosition,
                              int newCursorPosition, QUndoCommand* parent = nullptr);
     /// Position i of each list belongs to element i.

@@ -57,7 +57,7 @@ void ChangeElementsPropertiesCommand::setChange(const QList<ztc::Property*>& pro
         m_newProperties.push_back(copyOf(property));
 
     const QList<Element*> targets = elements();
-    if (changeKind == kOpacityChange) {
+    if (changeKind == element_change::Opacity) {
         // Appended to what an earlier call gathered; where a member has several records the last one wins.
         for (const Element* element : targets) {
             for (const Element* child : element->children())
@@ -106,7 +106,7 @@ void ChangeElementsPropertiesCommand::restoreTableSelections(const QList<Element
         if (table->selectedCells() != cells)
             table->setSelectedCells(cells);
         if (snapshots.count(table->id()) == 0)
-            table->notifyChanged(kTableSelectionRestored);
+            table->notifyChanged(element_change::TableSelection);
     }
 }
 
@@ -118,14 +118,14 @@ void ChangeElementsPropertiesCommand::applyChildAlphas(Element& group, const Chi
                 child->setAlpha(alpha);
         }
         if (const ztc::Property* layout = child->model()->GetPropertyByType(ztc::PropertyType::Layout))
-            child->setProperty(*layout, kOpacityChange);
+            child->setProperty(*layout, element_change::Opacity);
     }
 }
 
 bool ChangeElementsPropertiesCommand::apply(Element& element, const ztc::Property* property, const ChildAlphas& alphas,
                                             bool undoing) const
 {
-    if (m_changeKind == kOpacityChange && element.isType(kGroupType)) {
+    if (m_changeKind == element_change::Opacity && element.isType(kGroupType)) {
         applyChildAlphas(element, alphas);
         return false;
     }
@@ -135,7 +135,7 @@ bool ChangeElementsPropertiesCommand::apply(Element& element, const ztc::Propert
             element.setModified(true);
     }
     // Only the undo of another change than the opacity's clears the selection.
-    if (!undoing || !property || m_changeKind == kOpacityChange)
+    if (!undoing || !property || m_changeKind == element_change::Opacity)
         return false;
     return (element.isType(kGroupType) && property->GetType() == ztc::PropertyType::Layout) || element.isStateChild();
 }

@@ -25,11 +25,6 @@ namespace undo_cmds {
 class ChangeElementsPropertiesCommand : public ElementUndoCommand
 {
 public:
-    /// The change kind of an opacity edit.
-    static constexpr int kOpacityChange = 8;
-    /// The change kind that tells a table's views that its selected cells and their z-orders are back.
-    static constexpr int kTableSelectionRestored = 86;
-
     /// `properties` holds, at the position of each element, its current property of `type`; the command copies them.
     /// Lists of different lengths make a command that does nothing.
     ChangeElementsPropertiesCommand(const Page& page, const QList<Element*>& elements,

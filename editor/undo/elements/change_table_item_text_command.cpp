@@ -40,7 +40,7 @@ bool ChangeTableItemTextCommand::write(const QString& text)
     if (!cell)
         return false;
     cell->SetText(text.toStdString());
-    table.notifyChanged(kCellTextsChange, element_util::toJsonArray({{m_row, m_column}}));
+    table.notifyChanged(element_change::TableCellTexts, element_util::toJsonArray({{m_row, m_column}}));
     return true;
 }
 

@@ -10,9 +10,6 @@ namespace undo_cmds {
 class ChangeTableItemTextCommand : public ElementUndoCommand
 {
 public:
-    /// The change kind of cell texts; its value lists the cells as {"r": row, "c": column}.
-    static constexpr int kCellTextsChange = 64;
-
     ChangeTableItemTextCommand(Element& table, int row, int column, const QString& newText,
                                QUndoCommand* parent = nullptr);
 

@@ -74,9 +74,9 @@ bool ClippingCommand::update(ClipInfo info)
     if (info.width > 0 && info.height > 0)
         element.setAspectRatio(info.width / info.height);
     picture->SetShadow(info.shadow);
-    element.notifyChanged(kShadowChange);
-    element.notifyChanged(resource_replacement::kResourceReplaced);
-    element.notifyChanged(static_cast<int>(ElementChange::Rect));
+    element.notifyChanged(element_change::PictureShadow);
+    element.notifyChanged(element_change::ResourceReplaced);
+    element.notifyChanged(element_change::Rect);
     return true;
 }
 

@@ -26,9 +26,6 @@ public:
         ztc::PictureShadowType shadow = ztc::PictureShadowType::None;
     };
 
-    /// The change kind of a picture's shadow.
-    static constexpr int kShadowChange = 22;
-
     explicit ClippingCommand(Element& element, QUndoCommand* parent = nullptr);
 
     const ClipInfo& oldInfo() const { return m_old; }

@@ -45,7 +45,7 @@ void ReplaceImageResourceCommand::setResource(Element& element, const QString& o
     auto& model = *element.model()->As<ztc::ElementPic>();
     model.SetOriginResId(toLatin1(originId));
     model.SetResId(toLatin1(id));
-    element.notifyChanged(kResourceReplaced);
+    element.notifyChanged(element_change::ResourceReplaced);
 }
 
 bool ReplaceImageResourceCommand::replace(Element& element)

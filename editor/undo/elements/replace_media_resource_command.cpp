@@ -63,7 +63,7 @@ Element* ReplaceElementMediaCommand::target() const
 
 void ReplaceElementMediaCommand::announce(Element& element, const QString& /*file*/)
 {
-    element.notifyChanged(kResourceReplaced);
+    element.notifyChanged(element_change::ResourceReplaced);
 }
 
 void ReplaceElementMediaCommand::redo()
@@ -129,7 +129,7 @@ void ReplaceVideoResourceCommand::updateRect(Element& element, const QString& fi
         element.setHeight(ztcb::util::rounding(element.width() / ratio));
         element.setAspectRatio(ratio);
     }
-    element.notifyChanged(kResourceReplaced);
+    element.notifyChanged(element_change::ResourceReplaced);
 }
 
 } // namespace undo_cmds

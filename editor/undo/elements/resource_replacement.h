@@ -13,9 +13,6 @@ class KeptResources;
 /// resource ids that an element had.
 namespace resource_replacement {
 
-/// The change kind of a replaced resource.
-constexpr int kResourceReplaced = 49;
-
 /// Takes the file into the store; the id of its record, or empty when the file is missing or cannot be taken.
 QString importFile(Courseware& courseware, const QString& file);
 /// The id to put back: the recorded one while the store has its record, after the kept records are back; otherwise

@@ -53,7 +53,7 @@ void TableSnapshot::apply(Element& table) const
     model->GetHorizontalHeader() = m_horizontalHeader;
     model->GetVerticalHeader() = m_verticalHeader;
     table.setSize(m_width, m_height);
-    table.notifyChanged(kRebuildTable);
+    table.notifyChanged(element_change::TableStructure);
 }
 
 } // namespace undo_cmds

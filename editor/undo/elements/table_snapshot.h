@@ -14,9 +14,6 @@ namespace undo_cmds {
 class TableSnapshot
 {
 public:
-    /// Change kind of a table whose rows or columns changed, which its views rebuild.
-    static constexpr int kRebuildTable = 63;
-
     /// Whether the element is a table and the property one whose change reaches into the cells.
     static bool covers(const Element& element, int propertyType);
 

@@ -15,7 +15,6 @@ namespace {
 
 constexpr char kRadioButtonType[] = "radioButton";
 // The change that tells views to redraw a button whose check the command changed.
-constexpr int kRadioCheckChange = 75;
 
 ztc::ElementRadioButton* radioOf(Element* element)
 {
@@ -31,7 +30,7 @@ ztc::ElementRadioButton* findRadio(Layer& layer, Id id, Element** element)
 
 void announceCheck(Element& element)
 {
-    element.notifyChanged(kRadioCheckChange, ztc::PropertyType(0), nullptr);
+    element.notifyChanged(element_change::Checked, ztc::PropertyType(0), nullptr);
 }
 
 } // namespace

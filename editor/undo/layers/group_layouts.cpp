@@ -14,7 +14,7 @@ constexpr char kGroupType[] = "group";
 
 void announce(Element& element)
 {
-    element.notifyChanged(static_cast<int>(ElementChange::Refresh));
+    element.notifyChanged(element_change::Refresh);
 }
 
 } // namespace

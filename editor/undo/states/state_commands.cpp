@@ -144,7 +144,7 @@ void AddNormalStateCommand::add()
     const int alpha = element->alpha();
     element->setRotation(0, nullptr, true);
     element->setAlpha(100);
-    element->notifyChanged(static_cast<int>(ElementChange::Opacity), ztc::PropertyType::Layout, nullptr);
+    element->notifyChanged(element_change::Opacity, ztc::PropertyType::Layout, nullptr);
 
     // The main element keeps the look that the element had.
     std::unique_ptr<ztc::Element> main = element->model()->Clone();

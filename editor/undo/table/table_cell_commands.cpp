@@ -80,7 +80,7 @@ void TableCellTextsCommand::write(const std::function<QString(const TableCellTex
                 written.append({record.row, record.column});
             }
         }
-        notify(*element, TableChange::CellTexts, element_util::toJsonArray(written));
+        notify(*element, element_change::TableCellTexts, element_util::toJsonArray(written));
     }
 }
 
@@ -155,7 +155,7 @@ void TablePasteCellsCommand::redo()
                             covered[r * blockColumns + c] = true;
             }
         }
-        notify(*element, TableChange::Refresh);
+        notify(*element, element_change::Refresh);
         element->setModified(true);
     }
 }
@@ -169,7 +169,7 @@ void TablePasteCellsCommand::undo()
             if (ztc::TableItem* cell = table.GetItem(copy.row, copy.column))
                 *cell = copy.cell;
         }
-        notify(*element, TableChange::Refresh);
+        notify(*element, element_change::Refresh);
     }
     if (!targets.isEmpty())
         restoreModifiedFlags();

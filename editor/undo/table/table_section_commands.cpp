@@ -118,7 +118,7 @@ void TableResizeSectionsCommand::redo()
             setSection(table, section.index, section.size);
             growth += section.size - section.oldSize;
         }
-        notify(element, TableChange::SectionSizes);
+        notify(element, element_change::TableSectionSizes);
         if (m_adjustElementSize)
             setElementSize(element, entry.elementSize + growth);
         element.setModified(true);
@@ -134,7 +134,7 @@ void TableResizeSectionsCommand::undo()
             setSection(table, section.index, section.oldSize);
         if (m_adjustElementSize)
             setElementSize(element, entry.elementSize);
-        notify(element, TableChange::SectionSizes);
+        notify(element, element_change::TableSectionSizes);
     });
     restoreModifiedFlags();
 }
@@ -165,7 +165,7 @@ void TableInsertSectionsCommand::redo()
             for (int k = 0; k < m_count && k < m_sizes.size(); ++k)
                 lines.setSize(m_insertedAt + k, m_sizes.at(k));
         }
-        notify(*element, TableChange::Structure);
+        notify(*element, element_change::TableStructure);
         element->setModified(true);
     }
 }
@@ -179,7 +179,7 @@ void TableInsertSectionsCommand::undo()
         const Lines lines(*tableOf(*element), m_columns);
         for (int k = 0; k < m_count; ++k)
             lines.remove(m_insertedAt);
-        notify(*element, TableChange::Structure);
+        notify(*element, element_change::TableStructure);
     }
     if (!targets.isEmpty())
         restoreModifiedFlags();
@@ -251,7 +251,7 @@ void TableRemoveSectionsCommand::redo()
                     table.SetSpan(record.row, record.column, span, record.columnSpan);
             }
         }
-        notify(*element, TableChange::Structure);
+        notify(*element, element_change::TableStructure);
         element->setModified(true);
     }
 }
@@ -284,7 +284,7 @@ void TableRemoveSectionsCommand::undo()
                 }
             }
         }
-        notify(*element, TableChange::Structure);
+        notify(*element, element_change::TableStructure);
     }
     if (!targets.isEmpty())
         restoreModifiedFlags();

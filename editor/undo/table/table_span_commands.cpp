@@ -31,7 +31,7 @@ void TableSetSpanCommand::redo()
         cell->SetRowSpan(m_rowSpan);
         cell->SetColumnSpan(m_columnSpan);
         cell->SetZorder(table.GetMaxZorder() + 1);
-        notify(*element, TableChange::Cells, QRect(m_column, m_row, 1, 1));
+        notify(*element, element_change::TableCells, QRect(m_column, m_row, 1, 1));
         element->setModified(true);
     }
 }
@@ -45,7 +45,7 @@ void TableSetSpanCommand::undo()
         cell->SetRowSpan(m_oldRowSpan);
         cell->SetColumnSpan(m_oldColumnSpan);
         cell->SetZorder(m_oldZOrder);
-        notify(*element, TableChange::Cells, QRect(m_column, m_row, 1, 1));
+        notify(*element, element_change::TableCells, QRect(m_column, m_row, 1, 1));
         restoreModifiedFlags();
     }
 }
@@ -99,7 +99,7 @@ void TableCombineCellsCommand::redo()
                 cell->CopyStyleOptions(*anchor);
             }
         }
-        notify(*element, TableChange::Cells, m_range);
+        notify(*element, element_change::TableCells, m_range);
         element->setModified(true);
     }
 }
@@ -123,7 +123,7 @@ void TableCombineCellsCommand::undo()
             cell->SetText(copy.cell.GetText());
             cell->CopyStyleOptions(copy.cell);
         }
-        notify(*element, TableChange::Cells, m_range);
+        notify(*element, element_change::TableCells, m_range);
         restoreModifiedFlags();
     }
 }

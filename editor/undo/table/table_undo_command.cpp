@@ -18,9 +18,9 @@ ztc::ElementTable* TableUndoCommand::tableOf(const Element& element)
     return element.model()->As<ztc::ElementTable>();
 }
 
-void TableUndoCommand::notify(Element& element, TableChange change, const QVariant& value)
+void TableUndoCommand::notify(Element& element, element_change::Kind change, const QVariant& value)
 {
-    element.notifyChanged(static_cast<int>(change), value);
+    element.notifyChanged(change, value);
 }
 
 QList<Element*> TableUndoCommand::tables() const

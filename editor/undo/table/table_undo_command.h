@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/document/elements/element_change.h"
 #include "editor/undo/elements/element_undo_command.h"
 #include "model/elements/table_item.h"
 
@@ -12,20 +13,6 @@ class ElementTable;
 }
 
 namespace undo_cmds {
-
-/// What a table command tells the table's views through Element::notifyChanged().
-enum class TableChange {
-    /// Anything may have changed.
-    Refresh = -1,
-    /// Column widths and row heights: every section size is read again.
-    SectionSizes = 60,
-    /// The cells of the QRect value (x and right columns, y and bottom rows, both ends included).
-    Cells = 61,
-    /// The number of rows or columns: the table is rebuilt.
-    Structure = 63,
-    /// The texts of the cells that the value lists as {"r": row, "c": column}.
-    CellTexts = 64,
-};
 
 /// A cell as a command keeps it, to give it back whole.
 struct TableCellCopy
@@ -45,7 +32,7 @@ public:
 
     /// The element's table, or null when it is none.
     static ztc::ElementTable* tableOf(const Element& element);
-    static void notify(Element& element, TableChange change, const QVariant& value = {});
+    static void notify(Element& element, element_change::Kind change, const QVariant& value = {});
 
 protected:
     /// The targets that still exist and are tables.

@@ -21,6 +21,7 @@
 #include "editor/items/states/state_item.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/states/state_commands.h"
+#include "editor/undo/undo_stack.h"
 #include "editor/variables/states/state_tool_bar.h"
 #include "editor/variables/states/state_widget.h"
 #include "model/element.h"
@@ -219,7 +220,7 @@ void StateEditView::onElementChanged(Element* element, int kind, int, const QVar
 {
     if (element && m_element && element->isStateChild() && element->stateParentElement() == m_element)
         m_staleStates.insert(element->stateId());
-    if (element == m_element && kind == int(ElementChange::DefaultState))
+    if (element == m_element && kind == int(element_change::DefaultState))
         m_toolBar->updateStatesCombo();
 }
 
@@ -449,7 +450,7 @@ void StateEditView::onSnapshotTimer()
 
 void StateEditView::yield(QUndoCommand* command)
 {
-    emit undoCommandYielded(command);
+    undo_stack::yield(this, &StateEditView::undoCommandYielded, command);
 }
 
 void StateEditView::setEditState(State* from, State* to)

@@ -50,7 +50,7 @@ TEST(PictureLooks, TheDarkShadowsShowInThePagesThumbnail)
     Element& picture = canvas.element(kPicture);
     const auto thumbnailWith = [&](ztc::PictureShadowType shadow) {
         static_cast<ztc::ElementPic&>(*picture.model()).SetShadow(shadow);
-        picture.notifyChanged(undo_cmds::ClippingCommand::kShadowChange);
+        picture.notifyChanged(element_change::PictureShadow);
         view.grabSnapshot();
         return page.snapshot().toImage();
     };

@@ -3,11 +3,13 @@
 #include "editor/exercises/knowledge_points/knowledge_point_list_widget.h"
 
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/courseware_util.h"
 #include "editor/document/courseware/knowledge_point_manager.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/media_resource_manager.h"
 #include "editor/services/settings/courseware_folders.h"
+#include "editor/undo/undo_stack.h"
 #include "editor/widgets/text/line_edit.h"
 #include "model/knowledge_point_list.h"
 #include "model/media_resource.h"
@@ -21,6 +23,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +115,33 @@ TEST_F(KnowledgePointList, RowsFollowThePagesOrderAndDeleteRemovesExactlyTheSele
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QCoreApplication::sendEvent(list.get(), &press);
     EXPECT_FALSE(press.isAccepted());
+}
+
+TEST_F(KnowledgePointList, DeletingIsOneStepThatUndoTakesBack)
+{
+    undo_stack::Scoped undo;
+    points().insert(pageB->id(), "On B", 1000);
+    points().insert(pageA->id(), "On A", 3000);
+    points().insert(pageA->id(), "Early on A", 500);
+    courseware.setModified(false);
+    const QString before = courseware_util::toEditorXml(*courseware.model());
+    show();
+
+    click(0);
+    click(2, Qt::RightButton, Qt::ControlModifier);
+    list->setFocus();
+    QTest::keyClick(list.get(), Qt::Key_Delete);
+    ASSERT_EQ(undo.stack().count(), 1);
+    EXPECT_EQ(names(), QStringList({"On A"}));
+    const QString deleted = courseware_util::toEditorXml(*courseware.model());
+
+    undo.stack().undo();
+    EXPECT_EQ(courseware_util::toEditorXml(*courseware.model()), before);
+    EXPECT_EQ(names(), QStringList({"Early on A", "On A", "On B"}));
+    EXPECT_FALSE(courseware.isModified());
+    undo.stack().redo();
+    EXPECT_EQ(courseware_util::toEditorXml(*courseware.model()), deleted);
+    EXPECT_EQ(names(), QStringList({"On A"}));
 }
 
 TEST_F(KnowledgePointList, TheMenuOfARowSelectsItAndDeletesIt)

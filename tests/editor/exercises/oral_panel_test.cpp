@@ -1,5 +1,7 @@
+#include "editor/document/courseware/courseware_util.h"
 #include "editor/exercises/exercise_components.h"
 #include "editor/exercises/oral/property_oral_widget.h"
+#include "editor/undo/undo_stack.h"
 
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/widgets/text/text_edit.h"
@@ -66,7 +68,7 @@ struct OralPanel : properties_test::PanelPage
     {
         auto panel = std::make_unique<PropertyOralWidget>(
             &courseware, *elements.first()->model()->GetPropertyByType(ztc::PropertyType::Oral), elements);
-        QObject::connect(panel.get(), &PropertyWidget::undoCommandYielded, panel.get(), &undo_stack::push);
+        QObject::connect(panel.get(), &PropertyWidget::undoCommandYielded, panel.get(), &undo_stack::pushYielded);
         return panel;
     }
     template <typename Widget>
@@ -201,6 +203,33 @@ TEST_F(OralPanel, PointsAtATextOnAnotherLayerAndFollowsTheLayersTexts)
     EXPECT_EQ(stack().count(), typedEdits);
 }
 
+TEST_F(OralPanel, AChangeOfVoiceIsOneStepThatUndoTakesBack)
+{
+    Element* oral = addOral();
+    oralOf(oral).SetReferenceText("Hello");
+    oralOf(oral).SetShowPronunciation(true);
+    oralOf(oral).SetSystemPronunciationRes("Hello", "old-system");
+    const QString before = courseware_util::toEditorXml(*courseware.model());
+    PropertyOralWidget* panel = shown({oral});
+    ASSERT_TRUE(panel);
+    child<QComboBox>(*panel, "voice")->setCurrentIndex(1);
+    ASSERT_EQ(stack().count(), 1);
+    EXPECT_TRUE(oralOf(oral).IsCustomPronunciation());
+    const QString custom = courseware_util::toEditorXml(*courseware.model());
+
+    const auto shownVoice = [this] {
+        auto* current = host.findChild<PropertyOralWidget*>();
+        return current ? child<QComboBox>(*current, "voice")->currentIndex() : -1;
+    };
+    stack().undo();
+    EXPECT_EQ(courseware_util::toEditorXml(*courseware.model()), before);
+    EXPECT_FALSE(oralOf(oral).IsCustomPronunciation());
+    EXPECT_EQ(shownVoice(), 0);
+    stack().redo();
+    EXPECT_EQ(courseware_util::toEditorXml(*courseware.model()), custom);
+    EXPECT_EQ(shownVoice(), 1);
+}
+
 TEST_F(OralPanel, AnUploadIsConvertedKeptAndPlayableWhileOneOf5MiBIsRefused)
 {
     Element* oral = addOral();
@@ -241,7 +270,7 @@ TEST_F(OralPanel, AnUploadIsConvertedKeptAndPlayableWhileOneOf5MiBIsRefused)
     EXPECT_TRUE(oral->isModified()) << "closing asks to save the upload";
     EXPECT_EQ(child<QLabel>(*panel, "voice_name")->text(), "voice.mp3");
     EXPECT_EQ(child<QPushButton>(*panel, "upload")->text(), "Replace File");
-    EXPECT_EQ(stack().count(), 0);
+    EXPECT_EQ(stack().count(), 1) << "the change of voice alone";
     test_support::grab(*panel, "oral-panel-uploaded");
 
     upload(*panel, tooLarge);

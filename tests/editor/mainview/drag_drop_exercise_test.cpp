@@ -61,7 +61,6 @@ protected:
 
 TEST_F(DragDropExerciseOpener, AConfirmedDialogIsOneUndoStepAndACancelledOneChangesNothing)
 {
-    ASSERT_TRUE(EditorView::hasDragDropEditor());
     const int before = stack.stack().count();
     answers.press(QStringLiteral("cancel"));
     insertExercise();

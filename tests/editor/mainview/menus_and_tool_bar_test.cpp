@@ -128,7 +128,7 @@ TEST_F(MenusAndToolBar, ALocalCoursewareOffersSaveButNoPlatformEntries)
     EXPECT_FALSE(enabled("Window(&W)", "Resource Library"));
     EXPECT_TRUE(enabled("Tools(&T)", "Local Preview"));
     EXPECT_TRUE(enabled("Insert(&I)", "Text"));
-    EXPECT_EQ(enabled("Window(&W)", "Variable"), EditorMainView::hasVariableManager());
+    EXPECT_TRUE(enabled("Window(&W)", "Variable"));
     EXPECT_TRUE(toolButton("save")->isEnabled());
     EXPECT_FALSE(toolButton("res_lib")->isEnabled());
 
@@ -148,7 +148,7 @@ TEST_F(MenusAndToolBar, AnOnlineCoursewareAndATemplate)
     const QString file = QStringLiteral("File(&F)");
     for (const char* entryText : {"Save", "Package", "Publish", "View in player", "Kick Editor"})
         EXPECT_TRUE(enabled(file, entryText)) << entryText;
-    EXPECT_EQ(enabled("Window(&W)", "Effect Library"), EditorMainView::hasEffectLibrary());
+    EXPECT_TRUE(enabled("Window(&W)", "Effect Library"));
     // The entry opens the effect library over the window, as a modal dialog that goes when it closes.
     test_support::ModalAnswers answers;
     QPointer<QDialog> library;

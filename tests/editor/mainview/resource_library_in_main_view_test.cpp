@@ -76,7 +76,6 @@ TEST_F(ResourceLibraryInMainView, OpeningACoursewarePullsTheLibraryUnlessItHasUn
     ResourceLibrary* library = view->resourceLibrary();
     ASSERT_EQ(ResourceLibrary::instance_, library);
     EXPECT_EQ(QDir(library->rootDir()), QDir(courseware_folders::coursewareResDir()));
-    EXPECT_TRUE(EditorMainView::hasResourceLibrary());
 
     answers.press(QStringLiteral("create"));
     view->loadCourseware(id, -1);

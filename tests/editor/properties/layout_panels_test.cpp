@@ -4,6 +4,7 @@
 #include "editor/properties/layout/property_layout_widget.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
 #include "editor/undo/states/state_commands.h"
+#include "editor/undo/undo_stack.h"
 #include "editor/widgets/text/line_edit.h"
 #include "model/properties/property_text.h"
 #include "tests/editor/properties/panel_page.h"
@@ -108,10 +109,10 @@ TEST_F(LayoutPanel, AWidthKeepsTheRatioOfElementsThatKeepTheirs)
     EXPECT_EQ(picture->width(), 301);
     EXPECT_EQ(picture->height(), 150);
     EXPECT_EQ(box("height_").value(), 150);
-    EXPECT_EQ(lastChangeKind(), static_cast<int>(ElementChange::Size));
+    EXPECT_EQ(lastChangeKind(), element_change::Size);
 }
 
-TEST_F(LayoutPanel, AWidthTooSmallForAGroupIsRefusedYetATextBoxStopsFollowingItsText)
+TEST_F(LayoutPanel, AWidthTooSmallForAGroupIsRefusedAndChangesNothing)
 {
     Element* text = add("text");
     auto* style = static_cast<ztc::PropertyText*>(text->model()->GetPropertyByType(ztc::PropertyType::Text));
@@ -126,7 +127,26 @@ TEST_F(LayoutPanel, AWidthTooSmallForAGroupIsRefusedYetATextBoxStopsFollowingIts
     box("width_").setValue(60);
     EXPECT_EQ(text->width(), width);
     EXPECT_EQ(stack().count(), 0);
+    EXPECT_EQ(style->textAdjust, ztc::TextAdjust::WidthAndHeight);
+}
+
+TEST_F(LayoutPanel, AWidthGivenToATextThatFollowsItsTextIsOneStepWithItsNewAdjustment)
+{
+    Element* text = add("text");
+    auto* style = static_cast<ztc::PropertyText*>(text->model()->GetPropertyByType(ztc::PropertyType::Text));
+    style->textAdjust = ztc::TextAdjust::WidthAndHeight;
+    select({text});
+    const QString before = courseware_util::toEditorXml(*courseware.model());
+
+    box("width_").setValue(text->width() + 40);
+    ASSERT_EQ(stack().count(), 1);
     EXPECT_EQ(style->textAdjust, ztc::TextAdjust::Height);
+    const QString resized = courseware_util::toEditorXml(*courseware.model());
+    stack().undo();
+    EXPECT_EQ(style->textAdjust, ztc::TextAdjust::WidthAndHeight);
+    EXPECT_EQ(courseware_util::toEditorXml(*courseware.model()), before);
+    stack().redo();
+    EXPECT_EQ(courseware_util::toEditorXml(*courseware.model()), resized);
 }
 
 TEST_F(LayoutPanel, TheRotationSliderKeepsAFullTurnAndDropsMinusOne)
@@ -258,7 +278,7 @@ struct AlignPanel : LayoutPanel
     std::unique_ptr<LayoutElementsWidget> alone(const QList<Element*>& elements)
     {
         auto panel = std::make_unique<LayoutElementsWidget>(elements);
-        QObject::connect(panel.get(), &LayoutElementsWidget::undoCommandYielded, &undo_stack::push);
+        QObject::connect(panel.get(), &LayoutElementsWidget::undoCommandYielded, &undo_stack::pushYielded);
         return panel;
     }
     /// As the canvas item keeps it: the bounds of the rectangle turned about its centre.

@@ -7,6 +7,7 @@
 #include "editor/properties/settings_list_page.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
 #include "editor/undo/states/state_commands.h"
+#include "editor/undo/undo_stack.h"
 #include "model/properties/property_layout.h"
 #include "tests/editor/properties/panel_page.h"
 #include "tests/support/qt/event_loop.h"
@@ -39,9 +40,9 @@ public:
         auto* command = beginUndoCommand();
         for (Element* element : elements()) {
             element->model()->GetLayout().x += 10;
-            notify(element, static_cast<int>(ElementChange::X));
+            notify(element, element_change::X);
         }
-        endUndoCommand(command, static_cast<int>(ElementChange::X));
+        endUndoCommand(command, element_change::X);
     }
 
     QList<int> refreshes;
@@ -197,10 +198,10 @@ TEST_F(SettingsHost, OnlyChangesOfTheFirstElementsRecordsRefreshThePanels)
     EXPECT_TRUE(layout->refreshes.isEmpty());
     first->setX(50);
     EXPECT_EQ(layout->refreshes, (QList{0}));
-    first->notifyChanged(20, ztc::PropertyType::Text, nullptr);
-    first->notifyChanged(static_cast<int>(ElementChange::ClipShape), ztc::PropertyType::Layout, nullptr);
+    first->notifyChanged(element_change::TextArea, ztc::PropertyType::Text, nullptr);
+    first->notifyChanged(element_change::ClipShape, ztc::PropertyType::Layout, nullptr);
     EXPECT_EQ(layout->refreshes, (QList{0, -1, -1})) << "text area and clip shape refresh the layout with -1";
-    first->notifyChanged(static_cast<int>(ElementChange::X), ztc::PropertyType::Layout, &host);
+    first->notifyChanged(element_change::X, ztc::PropertyType::Layout, &host);
     EXPECT_EQ(layout->refreshes.size(), 3) << "the host's own notifications are ignored";
 }
 
@@ -279,7 +280,7 @@ TEST_F(SettingsHost, RelaysTheListsCommandsAndTheStackingRequests)
     EXPECT_EQ(finished.count(), 1);
 
     auto* command = new QUndoCommand;
-    emit effects().undoCommandYielded(command);
+    undo_stack::yield(&effects(), &SettingsListPage::undoCommandYielded, command);
     EXPECT_EQ(stack().command(0), command);
 }
 

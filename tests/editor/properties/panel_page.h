@@ -29,7 +29,7 @@ struct PanelPage : testing::Test
         courseware.setResRootDir(courseware_folders::coursewareResDir());
         page = courseware.newStory(0)->newPage(0);
         layer = page->baseLayer();
-        QObject::connect(&host, &PageSettingsWidget::undoCommandYielded, &host, &undo_stack::push);
+        QObject::connect(&host, &PageSettingsWidget::undoCommandYielded, &host, &undo_stack::pushYielded);
         host.resize(300, 800);
         host.setLayer(layer);
     }

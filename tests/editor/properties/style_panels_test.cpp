@@ -1,4 +1,4 @@
-#include "editor/items/content/content_changes.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/properties/media/media_panels.h"
 #include "editor/properties/shape/style_panels.h"
 #include "editor/widgets/color/color_fill_frame.h"
@@ -143,7 +143,7 @@ TEST_F(StylePanels, ANewDynamicPanelHidesItsBorderControlsAndItsBackgroundPickIs
                      [&kinds](Element*, int kind, int, const QVariant&, void*) { kinds.append(kind); });
     pick("PropertyBackgroundBorderWidget", "fill_color", "#ff123456");
     EXPECT_EQ(recordOf<ztc::PropertyBackgroundBorder>(panel).backgroundColor, "#ff123456");
-    EXPECT_TRUE(kinds.contains(static_cast<int>(ElementChange::BackgroundBorderColor)));
+    EXPECT_TRUE(kinds.contains(element_change::BackgroundBorderColor));
     EXPECT_EQ(stack().count(), 1);
 }
 

@@ -1,5 +1,5 @@
+#include "editor/document/elements/element_change.h"
 #include "editor/document/elements/text_element.h"
-#include "editor/items/content/content_changes.h"
 #include "editor/properties/text/property_text_widget.h"
 #include "editor/services/fonts/font_settings.h"
 #include "editor/services/web/transport.h"
@@ -58,17 +58,16 @@ struct TextPanel : PanelPage
 {
     TextPanel()
     {
-        QObject::connect(layer->elementManager(), &ElementManager::elementChanged, &host,
-                         [](Element* element, int kind, int type, const QVariant&, void*) {
-                             const bool rewrites =
-                                 (kind >= content_changes::TextFontColor && kind <= content_changes::TextAlignment)
-                                 || kind == content_changes::TextScript || kind == content_changes::TextStyleApplied;
-                             if (!rewrites || type != static_cast<int>(ztc::PropertyType::Text)
-                                 || !element->isType("text"))
-                                 return;
-                             element->model()->As<ztc::ElementText>()->SetContent(
-                                 styledHtml(styleOf(element), QStringLiteral("Words")).toStdString());
-                         });
+        QObject::connect(
+            layer->elementManager(), &ElementManager::elementChanged, &host,
+            [](Element* element, int kind, int type, const QVariant&, void*) {
+                const bool rewrites = (kind >= element_change::TextFontColor && kind <= element_change::TextAlignment)
+                                      || kind == element_change::TextScript || kind == element_change::TextStyleApplied;
+                if (!rewrites || type != static_cast<int>(ztc::PropertyType::Text) || !element->isType("text"))
+                    return;
+                element->model()->As<ztc::ElementText>()->SetContent(
+                    styledHtml(styleOf(element), QStringLiteral("Words")).toStdString());
+            });
     }
     Element* text(const QPoint& pos = {0, 0}, const QString& html = QStringLiteral("<p>Words</p>"))
     {

@@ -13,6 +13,7 @@
 #include "editor/undo/table/table_cell_commands.h"
 #include "editor/undo/table/table_cell_roles.h"
 #include "editor/undo/table/table_section_commands.h"
+#include "editor/undo/undo_stack.h"
 #include "model/elements/element_table.h"
 #include "tests/support/qt/screenshots.h"
 
@@ -459,7 +460,7 @@ struct TableInScene : TableItem
     ElementTableItem& makeSceneItem()
     {
         QObject::connect(&scene, &PageGraphicsScene::undoCommandYielded, &scene,
-                         [this](QUndoCommand* command) { stack.push(command); });
+                         [this](QUndoCommand* command) { undo_stack::pushYieldedTo(stack, command); });
         makeItem();
         scene.addItem(item.get());
         return *item;

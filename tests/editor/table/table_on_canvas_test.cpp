@@ -57,7 +57,8 @@ struct TableOnCanvas : testing::Test
         layout->setContentsMargins(0, 0, 0, 0);
         edit = new PageEdit(false, Qt::AlignCenter, &window);
         layout->addWidget(edit);
-        QObject::connect(edit, &PageEdit::undoCommandYielded, &undo.stack(), &QUndoStack::push);
+        QObject::connect(edit, &PageEdit::undoCommandYielded, &undo.stack(),
+                         [&](QUndoCommand* command) { undo_stack::pushYieldedTo(undo.stack(), command); });
         window.resize(1000, 640);
         EXPECT_TRUE(test_support::showAndActivate(window));
         edit->setPage(page.Get());

@@ -9,6 +9,7 @@
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/table/element_table_item.h"
+#include "editor/undo/undo_stack.h"
 #include "model/elements/element_table.h"
 
 #include <QUndoStack>
@@ -28,7 +29,8 @@ struct TableOnPage
         layer = page->baseLayer();
         element = layer->elementManager()->addElement(QStringLiteral("table"), 0, QPoint(100, 100));
         stack.setUndoLimit(200);
-        QObject::connect(&scene, &PageGraphicsScene::undoCommandYielded, &stack, &QUndoStack::push);
+        QObject::connect(&scene, &PageGraphicsScene::undoCommandYielded, &stack,
+                         [&](QUndoCommand* command) { undo_stack::pushYieldedTo(stack, command); });
     }
 
     ztc::ElementTable& model() const { return *element->model()->As<ztc::ElementTable>(); }

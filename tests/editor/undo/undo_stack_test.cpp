@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QObject>
 #include <QUndoCommand>
+
+#include <functional>
 
 namespace {
 
@@ -22,7 +25,95 @@ private:
     int& m_undos;
 };
 
+// Tells when it is deleted.
+class WatchedCommand : public QUndoCommand
+{
+public:
+    explicit WatchedCommand(int& deletions)
+        : m_deletions(deletions)
+    {}
+    ~WatchedCommand() override { ++m_deletions; }
+
+private:
+    int& m_deletions;
+};
+
+class Yielder : public QObject
+{
+    Q_OBJECT
+
+public:
+    void hand(QUndoCommand* command) { undo_stack::yield(this, &Yielder::undoCommandYielded, command); }
+
+signals:
+    void undoCommandYielded(QUndoCommand* command);
+};
+
 } // namespace
+
+// However many hosts hear a view, a command has one owner: the first that takes it. What nobody takes goes onto the
+// stack, or is run and deleted without one; ASan and LSan see every case free each command exactly once.
+TEST(UndoStack, AYieldedCommandHasOneOwnerWhoeverListens)
+{
+    struct Case
+    {
+        const char* name;
+        bool withStack;
+        std::function<void(Yielder& view, Yielder& host, QUndoStack& stack)> connect;
+        int pushed;
+    };
+    const Case cases[] = {
+        {"nobody listens", true, [](Yielder&, Yielder&, QUndoStack&) {}, 1},
+        {"nobody listens and there is no stack", false, [](Yielder&, Yielder&, QUndoStack&) {}, 0},
+        {"two hosts take it", true,
+         [](Yielder& view, Yielder&, QUndoStack& stack) {
+             for (int i = 0; i < 2; ++i) {
+                 QObject::connect(&view, &Yielder::undoCommandYielded, &view,
+                                  [&stack](QUndoCommand* command) { undo_stack::pushYieldedTo(stack, command); });
+             }
+         },
+         1},
+        {"a relay passes it to the host that takes it", true,
+         [](Yielder& view, Yielder& host, QUndoStack&) {
+             QObject::connect(&view, &Yielder::undoCommandYielded, &host, &Yielder::undoCommandYielded);
+             QObject::connect(&host, &Yielder::undoCommandYielded, &host, &undo_stack::pushYielded);
+         },
+         1},
+        {"one listener only looks, another takes and drops it", true,
+         [](Yielder& view, Yielder&, QUndoStack&) {
+             QObject::connect(&view, &Yielder::undoCommandYielded, &view, [](QUndoCommand*) {});
+             QObject::connect(&view, &Yielder::undoCommandYielded, &view,
+                              [](QUndoCommand* command) { undo_stack::take(command); });
+         },
+         0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        int deletions = 0;
+        {
+            undo_stack::Scoped undo;
+            if (!test.withStack)
+                undo_stack::install(nullptr);
+            Yielder view;
+            Yielder host;
+            test.connect(view, host, undo.stack());
+            view.hand(new WatchedCommand(deletions));
+            EXPECT_EQ(undo.stack().count(), test.pushed);
+            EXPECT_EQ(deletions, 1 - test.pushed);
+        }
+        EXPECT_EQ(deletions, 1);
+    }
+}
+
+TEST(UndoStack, ACommandHandedOverDirectlyBelongsToTheReceiver)
+{
+    int deletions = 0;
+    auto* command = new WatchedCommand(deletions);
+    std::unique_ptr<QUndoCommand> owned = undo_stack::take(command);
+    EXPECT_EQ(owned.get(), command);
+    owned.reset();
+    EXPECT_EQ(deletions, 1);
+}
 
 TEST(UndoStack, PushesOntoTheInstalledStackAndPutsBackThePreviousOne)
 {
@@ -58,3 +149,5 @@ TEST(UndoStack, RunsACommandOnceWhenNoStackIsInstalled)
     EXPECT_EQ(redos, 1);
     EXPECT_EQ(undos, 0);
 }
+
+#include "undo_stack_test.moc"

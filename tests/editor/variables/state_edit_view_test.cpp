@@ -61,7 +61,8 @@ struct StateStrip : testing::Test
         edit->setPage(page);
         strip->setStory(courseware->storyAt(0));
         strip->setPage(page);
-        QObject::connect(strip, &StateEditView::undoCommandYielded, &undo.stack(), &QUndoStack::push);
+        QObject::connect(strip, &StateEditView::undoCommandYielded, &undo.stack(),
+                         [&](QUndoCommand* command) { undo_stack::pushYieldedTo(undo.stack(), command); });
         EXPECT_TRUE(test_support::showAndActivate(window));
     }
     ~StateStrip() override { undo.stack().clear(); }

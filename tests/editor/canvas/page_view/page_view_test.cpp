@@ -12,6 +12,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/items/snapping/guideline.h"
+#include "editor/undo/undo_stack.h"
 #include "model/elements/element_dynamic_panel.h"
 #include "model/page.h"
 #include "player/core/initialize.h"
@@ -59,7 +60,8 @@ TEST(PageView, AThumbnailTakenDuringADragShowsNeitherGripsNorGuides)
     ASSERT_TRUE(test_support::showAndActivate(view));
     view.setScale(50);
     view.setPage(&canvas.page(11));
-    QObject::connect(view.pageEdit(), &PageEdit::undoCommandYielded, &canvas.stack(), &QUndoStack::push);
+    QObject::connect(view.pageEdit(), &PageEdit::undoCommandYielded, &canvas.stack(),
+                     [&](QUndoCommand* command) { undo_stack::pushYieldedTo(canvas.stack(), command); });
     canvas.select({101});
     PageGraphicsView& editor = *view.pageEdit()->view();
     QWidget* viewport = editor.viewport();
@@ -207,7 +209,8 @@ protected:
         ASSERT_TRUE(test_support::showAndActivate(view));
         view.setScale(50);
         view.setPage(page);
-        QObject::connect(view.pageEdit(), &PageEdit::undoCommandYielded, &canvas.stack(), &QUndoStack::push);
+        QObject::connect(view.pageEdit(), &PageEdit::undoCommandYielded, &canvas.stack(),
+                         [&](QUndoCommand* command) { undo_stack::pushYieldedTo(canvas.stack(), command); });
         EXPECT_EQ(page->snapshotResId(), QString("old")) << "a page with a thumbnail is not grabbed when shown";
         QElapsedTimer shown;
         shown.start();
@@ -363,7 +366,8 @@ TEST(PageView, SwitchingTheVideoToFullScreenIsOneStepOutsidePreview)
     canvas_test::CanvasFixture canvas;
     Page& page = canvas.page(12);
     PageView view(false);
-    QObject::connect(&view, &PageView::undoCommandYielded, &canvas.stack(), &QUndoStack::push);
+    QObject::connect(&view, &PageView::undoCommandYielded, &canvas.stack(),
+                     [&](QUndoCommand* command) { undo_stack::pushYieldedTo(canvas.stack(), command); });
     view.resize(700, 420);
     ASSERT_TRUE(test_support::showAndActivate(view));
     view.setScale(50);

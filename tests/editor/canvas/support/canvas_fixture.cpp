@@ -13,6 +13,7 @@
 #include "editor/items/scene/layer_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/services/settings/courseware_folders.h"
+#include "editor/undo/undo_stack.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/model/document_builder.h"
 #include "tests/support/qt/event_loop.h"
@@ -148,7 +149,8 @@ CanvasFixture::CanvasFixture()
     layout->setContentsMargins(0, 0, 0, 0);
     m_edit = new PageEdit(false, Qt::AlignCenter, &m_window);
     layout->addWidget(m_edit);
-    QObject::connect(m_edit, &PageEdit::undoCommandYielded, &m_undo.stack(), &QUndoStack::push);
+    QObject::connect(m_edit, &PageEdit::undoCommandYielded, &m_undo.stack(),
+                     [&](QUndoCommand* command) { undo_stack::pushYieldedTo(m_undo.stack(), command); });
     m_window.resize(1280 * kScale / 100 + 40, 720 * kScale / 100 + 40);
     EXPECT_TRUE(test_support::showAndActivate(m_window));
     m_edit->setPage(&page());

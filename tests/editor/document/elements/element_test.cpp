@@ -72,7 +72,7 @@ TEST_F(AnElement, ChangesMarkItAndTheCoursewareButTheSameValueDoesNot)
     EXPECT_TRUE(element->isModified());
 
     element->setModified(false);
-    element->notifyChanged(static_cast<int>(ElementChange::CharacterCount));
+    element->notifyChanged(element_change::CharacterCount);
     element->setName(QStringLiteral("quiet"), false);
     EXPECT_EQ(element->name(), QStringLiteral("quiet"));
     EXPECT_FALSE(element->isModified());

@@ -352,7 +352,7 @@ TEST_F(AState, ChangingTheDefaultStateMarksAndReportsIt)
     EXPECT_TRUE(changed.isEmpty());
     owner->changeDefautState(owner->stateByName("hover"));
     EXPECT_EQ(owner->defaultStateName(), QStringLiteral("hover"));
-    EXPECT_EQ(changed, QList<int>{static_cast<int>(ElementChange::DefaultState)});
+    EXPECT_EQ(changed, QList<int>{element_change::DefaultState});
     EXPECT_TRUE(courseware.isModified());
     // None at all, as a stored element may have.
     owner->changeDefautState(nullptr);

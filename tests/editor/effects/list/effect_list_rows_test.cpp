@@ -57,7 +57,8 @@ protected:
         for (EffectGroup* group : page->effectManager()->groups()) {
             auto* row = new EffectListViewGroupItem(page->baseLayer(), group, &window);
             column->addWidget(row);
-            QObject::connect(row, &EffectListViewGroupItem::undoCommandYielded, &undo.stack(), &QUndoStack::push);
+            QObject::connect(row, &EffectListViewGroupItem::undoCommandYielded, &undo.stack(),
+                             [&](QUndoCommand* command) { undo_stack::pushYieldedTo(undo.stack(), command); });
             rows.insert(group->effectAt(0)->id(), row);
         }
         column->addStretch();
@@ -111,11 +112,12 @@ TEST_F(EffectListRowsTest, RowsShowNumbersTimesAndUses)
     EXPECT_TRUE(label(kTriggered, "used_times").isVisible());
 }
 
-TEST_F(EffectListRowsTest, RenamingInPlaceTakesOnlyANewName)
+TEST_F(EffectListRowsTest, RenamingInPlaceTakesOnlyANewNameAsOneStep)
 {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EffectListViewItem& item = effectRow(kTimed);
+    const QString before = courseware_util::toEditorXml(*courseware->model());
     const struct
     {
         const char* typed;
@@ -137,7 +139,14 @@ TEST_F(EffectListRowsTest, RenamingInPlaceTakesOnlyANewName)
         EXPECT_EQ(label(kTimed, "name").text(), c.expected);
         EXPECT_EQ(courseware->isModified(), c.modifies);
     }
-    EXPECT_EQ(undo.stack().count(), 0);
+    ASSERT_EQ(undo.stack().count(), 1);
+    const QString renamed = courseware_util::toEditorXml(*courseware->model());
+    undo.stack().undo();
+    EXPECT_EQ(courseware_util::toEditorXml(*courseware->model()), before);
+    EXPECT_EQ(item.effect()->name(), "Fade 401");
+    undo.stack().redo();
+    EXPECT_EQ(courseware_util::toEditorXml(*courseware->model()), renamed);
+    EXPECT_EQ(item.effect()->name(), "Entrance");
 }
 
 TEST_F(EffectListRowsTest, TheTimeOfASelectedRowIsEditedInPlaceAsOneStep)

@@ -64,7 +64,8 @@ protected:
     {
         page = courseware->storyPageAt(0);
         for (EffectListView* list : {&timeline, &triggers}) {
-            QObject::connect(list, &EffectListView::undoCommandYielded, &undo.stack(), &QUndoStack::push);
+            QObject::connect(list, &EffectListView::undoCommandYielded, &undo.stack(),
+                             [&](QUndoCommand* command) { undo_stack::pushYieldedTo(undo.stack(), command); });
             list->setLayer(page->baseLayer());
         }
         triggers.setPurpose(ztc::EffectPurpose::Trigger);

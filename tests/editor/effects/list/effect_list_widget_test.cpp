@@ -80,7 +80,8 @@ protected:
     EffectListWidgetTest()
     {
         page = courseware->storyPageAt(0);
-        QObject::connect(&tab, &EffectListWidget::undoCommandYielded, &undo.stack(), &QUndoStack::push);
+        QObject::connect(&tab, &EffectListWidget::undoCommandYielded, &undo.stack(),
+                         [&](QUndoCommand* command) { undo_stack::pushYieldedTo(undo.stack(), command); });
         tab.setLayer(page->baseLayer());
         tab.setElements({});
         tab.resize(320, 720);
@@ -331,7 +332,8 @@ TEST(EffectListWidgetUses, AnEffectThatTriggersPlayMovesToTheTriggerTabWhenItsTi
     });
     Page* page = courseware->storyPageAt(0);
     EffectListWidget tab;
-    QObject::connect(&tab, &EffectListWidget::undoCommandYielded, &undo.stack(), &QUndoStack::push);
+    QObject::connect(&tab, &EffectListWidget::undoCommandYielded, &undo.stack(),
+                     [&](QUndoCommand* command) { undo_stack::pushYieldedTo(undo.stack(), command); });
     tab.setLayer(page->baseLayer());
     tab.setElements({});
     tab.resize(320, 600);

@@ -126,7 +126,8 @@ protected:
         layout->addWidget(tab);
         tab->setFixedWidth(320);
         window.resize(1100, 640);
-        QObject::connect(tab, &EffectListWidget::undoCommandYielded, &undo.stack(), &QUndoStack::push);
+        QObject::connect(tab, &EffectListWidget::undoCommandYielded, &undo.stack(),
+                         [&](QUndoCommand* command) { undo_stack::pushYieldedTo(undo.stack(), command); });
         edit->setPage(page);
         edit->setScale(GetParam());
         tab->setLayer(page->baseLayer());

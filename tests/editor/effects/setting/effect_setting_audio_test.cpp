@@ -93,7 +93,8 @@ protected:
         useSilentOutput();
         EXPECT_TRUE(ztcm::MediaEngine::init({}));
         page = courseware->storyPageAt(0);
-        QObject::connect(&panel, &EffectSettingWidget::undoCommandYielded, &undo.stack(), &QUndoStack::push);
+        QObject::connect(&panel, &EffectSettingWidget::undoCommandYielded, &undo.stack(),
+                         [&](QUndoCommand* command) { undo_stack::pushYieldedTo(undo.stack(), command); });
         panel.resize(300, 400);
         panel.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&panel));

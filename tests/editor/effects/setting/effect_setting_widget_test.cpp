@@ -122,7 +122,8 @@ protected:
     {
         page = courseware->storyPageAt(0);
         static_cast<TextElement*>(element(kText))->setCharacterCount(kTextLetters);
-        QObject::connect(&panel, &EffectSettingWidget::undoCommandYielded, &undo.stack(), &QUndoStack::push);
+        QObject::connect(&panel, &EffectSettingWidget::undoCommandYielded, &undo.stack(),
+                         [&](QUndoCommand* command) { undo_stack::pushYieldedTo(undo.stack(), command); });
         QObject::connect(page->effectManager(), &EffectManager::effectPropertyChanged, &panel,
                          [this](Effect* effect, ztc::EffectPropertyType kind) { panel.updateEffect(effect, kind); });
         panel.resize(300, 400);
@@ -351,9 +352,10 @@ TEST_F(EffectSettingWidgetTest, RepeatsAreCountedOrEndless)
     EXPECT_FALSE(shown(child<QSpinBox>("repeat_spin")));
 }
 
-TEST_F(EffectSettingWidgetTest, TheLetterRangeIsWrittenDirectlyAndKeepsItsOrder)
+TEST_F(EffectSettingWidgetTest, TheLetterRangeIsOneStepAndKeepsItsOrder)
 {
     select({kColor});
+    const QString before = courseware_util::toEditorXml(*courseware->model());
     auto spins = panel.findChildren<QSpinBox*>("start_letter_spin");
     ASSERT_EQ(spins.size(), 2);
     QSpinBox* start = spins.at(0);
@@ -369,8 +371,14 @@ TEST_F(EffectSettingWidgetTest, TheLetterRangeIsWrittenDirectlyAndKeepsItsOrder)
     end->setValue(7);
     EXPECT_EQ(effect(kColor)->endLetter(), 7);
     EXPECT_TRUE(element(kText)->isModified());
-    EXPECT_EQ(undo.stack().count(), 0);
-    EXPECT_EQ(changed.count(), 0);
+    ASSERT_EQ(undo.stack().count(), 1);
+    EXPECT_EQ(changed.count(), 1);
+    undo.stack().undo();
+    EXPECT_EQ(courseware_util::toEditorXml(*courseware->model()), before);
+    EXPECT_EQ(end->value(), 5);
+    undo.stack().redo();
+    EXPECT_EQ(effect(kColor)->endLetter(), 7);
+    EXPECT_EQ(end->value(), 7);
 
     // Several effects hide the range.
     select({kColor, kUnderline});

@@ -53,7 +53,7 @@ protected:
             fixture.courseware().resourceManager()->add(halvesPicture(), ztc::ResourceLocation::Local);
         model().SetResId(resource.id().toStdString());
         model().SetOriginResId(resource.id().toStdString());
-        picture().notifyChanged(int(ElementChange::ResourceReplaced));
+        picture().notifyChanged(int(element_change::ResourceReplaced));
         fixture.courseware().setModified(false);
     }
 
@@ -91,7 +91,7 @@ TEST_F(ImageItemsTest, ShowsThePictureScaledAndNothingForAMissingFile)
 TEST_F(ImageItemsTest, AFlippedPictureIsMirrored)
 {
     picture().setHorizontalFlip(true);
-    picture().notifyChanged(int(ElementChange::HorizontalFlip));
+    picture().notifyChanged(int(element_change::HorizontalFlip));
     const QImage page = fixture.render();
     EXPECT_TRUE(isNear(page.pixelColor(150, 150), Qt::blue));
     EXPECT_TRUE(isNear(page.pixelColor(250, 150), Qt::red));
@@ -195,7 +195,7 @@ TEST_F(ImageItemsTest, SavingKeepsOrRendersThePicture)
 
     // A flipped one is rendered, and its origin stays on disk.
     picture().setVerticalFlip(true);
-    picture().notifyChanged(int(ElementChange::VerticalFlip));
+    picture().notifyChanged(int(element_change::VerticalFlip));
     item().beginToSave();
     ASSERT_NE(model().GetResId(), origin);
     EXPECT_EQ(model().GetOriginResId(), origin);

@@ -378,14 +378,14 @@ TEST_F(TextItemTest, FormatsTheSelectionWhileEditingAndTheWholeTextOtherwise)
     text().setCurrentMode(2);
     selectRange(0, 5);
     model.GetProperty<ztc::PropertyText>()->bold = true;
-    fixture.element(kText).notifyChanged(13);
+    fixture.element(kText).notifyChanged(element_change::TextBold);
     EXPECT_TRUE(boldAt(3));
     EXPECT_FALSE(boldAt(8));
     EXPECT_TRUE(stored().contains("font-weight:600")) << "the model follows at once";
     text().setCurrentMode(0);
 
     model.GetProperty<ztc::PropertyText>()->bold = false;
-    fixture.element(kText).notifyChanged(13);
+    fixture.element(kText).notifyChanged(element_change::TextBold);
     EXPECT_FALSE(boldAt(3));
     EXPECT_FALSE(boldAt(8));
 }
@@ -394,7 +394,7 @@ TEST_F(TextItemTest, AnAppliedTextStyleChangesTheTextWithoutAStepOfItsOwn)
 {
     auto& model = static_cast<ztc::ElementText&>(*fixture.element(kText).model());
     model.GetProperty<ztc::PropertyText>()->fontSize = 40;
-    fixture.element(kText).notifyChanged(92);
+    fixture.element(kText).notifyChanged(element_change::TextStyleApplied);
     EXPECT_EQ(fixture.stack().count(), 0);
     QTextCursor cursor(edit().document());
     cursor.setPosition(2);

@@ -1,3 +1,4 @@
+#include "editor/document/courseware/courseware_util.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
@@ -97,6 +98,7 @@ protected:
 
 TEST_F(WidgetItemsTest, AWebWidgetLoadsItsEntryPageFromThePlatformAndReportsReady)
 {
+    const QString before = courseware_util::toEditorXml(*fixture.courseware().model());
     auto& item = fixture.itemAs<ElementWidgetItem>(kWidget);
     QGraphicsView view(&fixture.scene());
     view.resize(1300, 760);
@@ -109,6 +111,15 @@ TEST_F(WidgetItemsTest, AWebWidgetLoadsItsEntryPageFromThePlatformAndReportsRead
     EXPECT_FALSE(widgetModel().GetKey().empty()) << "the key from the service is kept";
     EXPECT_GT(fixture.element(kWidget).minimumSize().width(), 0);
     ASSERT_TRUE(spinUntil([&] { return widgetModel().GetWidgetReady(); }));
+    // The answers are steps of the one stack, which undo takes back.
+    ASSERT_EQ(fixture.stack().count(), 2);
+    const QString answered = courseware_util::toEditorXml(*fixture.courseware().model());
+    fixture.stack().undo();
+    fixture.stack().undo();
+    EXPECT_EQ(courseware_util::toEditorXml(*fixture.courseware().model()), before);
+    fixture.stack().redo();
+    fixture.stack().redo();
+    EXPECT_EQ(courseware_util::toEditorXml(*fixture.courseware().model()), answered);
 
     EXPECT_FALSE(item.isInteractiveArea({10, 10}));
     item.setCurrentMode(2);
@@ -170,7 +181,8 @@ TEST(SummaryItemTest, HidingTheAccuracyLiftsTheRelearnChildrenAndShowingItLowers
 
     auto& model = static_cast<ztc::ElementSummaryControl&>(*fixture.element(kSummary).model());
     model.SetAccuracyVisible(false);
-    fixture.element(kSummary).notifyChanged(59, ztc::PropertyType::SummaryControl, nullptr);
+    fixture.element(kSummary).notifyChanged(element_change::AccuracyVisible, ztc::PropertyType::SummaryControl,
+                                            nullptr);
     EXPECT_EQ(placeOf(kAccuracy), std::make_tuple(false, 120, 20));
     EXPECT_EQ(placeOf(kAccuracyTip), std::make_tuple(false, 170, 70));
     EXPECT_EQ(placeOf(kRelearn), std::make_tuple(true, 160, 60));

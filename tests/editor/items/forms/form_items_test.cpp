@@ -1,5 +1,5 @@
 #include "editor/document/elements/element.h"
-#include "editor/items/content/content_changes.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/items/forms/element_input_text_item.h"
 #include "editor/items/forms/element_toggle_items.h"
 #include "editor/widgets/text/line_edit.h"
@@ -140,7 +140,7 @@ TEST_F(FormItemsTest, AnInputShowsItsFontSizeUnderTheEditorsLook)
     auto& input = fixture.itemAs<ElementInputTextItem>(kInput);
     EXPECT_EQ(input.lineEdit()->font().pixelSize(), 20);
     static_cast<ztc::ElementInputText&>(*fixture.element(kInput).model()).SetFontSize(31);
-    input.onElementChanged(content_changes::InputFontSize, nullptr, {});
+    input.onElementChanged(element_change::InputFontSize, nullptr, {});
     EXPECT_EQ(input.lineEdit()->font().pixelSize(), 31);
 }
 

@@ -85,7 +85,7 @@ TEST_F(LineItemsTest, ALineKeepsItsDirectionOnANewRectangle)
     for (const Case& c : cases) {
         line.setSize(100, 50);
         model.SetPoints({{c.from.x(), c.from.y()}, {c.to.x(), c.to.y()}});
-        line.notifyChanged(45);
+        line.notifyChanged(element_change::Points);
         line.setSize(200, 80);
         EXPECT_EQ(modelPoint(kLine, 0), c.newFrom);
         EXPECT_EQ(modelPoint(kLine, 1), c.newTo);
@@ -142,7 +142,7 @@ TEST_F(LineItemsTest, SavingRendersTheLineWithItsWholeStroke)
 
     Element& flat = fixture.element(kSegmentLine);
     static_cast<ztc::ElementLineBase&>(*flat.model()).SetThickness(0);
-    flat.notifyChanged(31);
+    flat.notifyChanged(element_change::Thickness);
     flat.setSize(0, 0);
     EXPECT_EQ(item(kSegmentLine).grab().size(), QSize(1, 1));
 }

@@ -80,7 +80,7 @@ protected:
         const Resource resource =
             fixture.courseware().resourceManager()->add(toQString(file), ztc::ResourceLocation::Local);
         static_cast<Model&>(*fixture.element(id).model()).SetResId(resource.id().toStdString());
-        fixture.element(id).notifyChanged(int(ElementChange::ResourceReplaced));
+        fixture.element(id).notifyChanged(int(element_change::ResourceReplaced));
     }
 
     EngineOn engine;
@@ -98,7 +98,7 @@ TEST_F(MediaItemsTest, AnAudioBarBecomesASquareIconAndBack)
     EXPECT_EQ(player.contentsMargins(), QMargins(8, 5, 24, 5));
 
     model.SetModeType(ztc::AudioModeType::Compact);
-    audio.notifyChanged(25);
+    audio.notifyChanged(element_change::AudioPlayMode);
     EXPECT_EQ(audio.rect(), QRect(20, 20, 60, 60));
     EXPECT_TRUE(audio.isHorizontallyResizable());
     EXPECT_TRUE(audio.isSameRatio());
@@ -108,7 +108,7 @@ TEST_F(MediaItemsTest, AnAudioBarBecomesASquareIconAndBack)
     EXPECT_FALSE(fixture.itemAs<ElementAudioItem>(kAudio).isInteractiveArea({3, 30}));
 
     model.SetModeType(ztc::AudioModeType::Standard);
-    audio.notifyChanged(25);
+    audio.notifyChanged(element_change::AudioPlayMode);
     EXPECT_EQ(audio.rect(), QRect(20, 20, 405, 60));
     EXPECT_FALSE(audio.isVerticallyResizable());
     audio.setSize(214, 60);
@@ -126,7 +126,7 @@ TEST_F(MediaItemsTest, SavingWritesAProbedDurationAndKeepsAStoredOneForAMissingF
     // A file that cannot be opened measures 0, which is not written over what the element had.
     auto& missing = static_cast<ztc::ElementAudio&>(*fixture.element(kMissingAudio).model());
     missing.SetDuration(-1);
-    fixture.element(kMissingAudio).notifyChanged(int(ElementChange::ResourceReplaced));
+    fixture.element(kMissingAudio).notifyChanged(int(element_change::ResourceReplaced));
     AudioPlayerWidget& silent = *fixture.itemAs<ElementAudioItem>(kMissingAudio).playerWidget();
     EXPECT_FALSE(silent.playButton()->isEnabled());
     fixture.itemAs<ElementAudioItem>(kMissingAudio).beginToSave();

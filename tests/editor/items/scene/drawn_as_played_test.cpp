@@ -105,11 +105,11 @@ TEST(DrawnAsPlayed, ShapesLinesAndRenderedPicturesLookInThePlayerAsOnTheCanvas)
             element->setRotation(kind.rotation);
         if (kind.horizontalFlip) {
             element->setHorizontalFlip(true);
-            element->notifyChanged(int(ElementChange::HorizontalFlip));
+            element->notifyChanged(int(element_change::HorizontalFlip));
         }
         if (kind.verticalFlip) {
             element->setVerticalFlip(true);
-            element->notifyChanged(int(ElementChange::VerticalFlip));
+            element->notifyChanged(int(element_change::VerticalFlip));
         }
         placed.append(element);
     }
@@ -128,13 +128,13 @@ TEST(DrawnAsPlayed, ShapesLinesAndRenderedPicturesLookInThePlayerAsOnTheCanvas)
         model.SetResId(picture.id().toStdString());
         model.SetOriginResId(picture.id().toStdString());
         element->setSize(160, 100);
-        element->notifyChanged(int(ElementChange::ResourceReplaced));
+        element->notifyChanged(int(element_change::ResourceReplaced));
         if (shadow) {
             model.SetShadow(ztc::PictureShadowType::Normal);
-            element->notifyChanged(undo_cmds::ClippingCommand::kShadowChange);
+            element->notifyChanged(element_change::PictureShadow);
         } else {
             element->setHorizontalFlip(true);
-            element->notifyChanged(int(ElementChange::HorizontalFlip));
+            element->notifyChanged(int(element_change::HorizontalFlip));
         }
         placed.append(element);
     }

@@ -127,24 +127,24 @@ TEST_F(LayerItemTest, PassesChangesOnWithoutEchoingTheItemsOwn)
     element.setX(150);
     EXPECT_EQ(item->sceneRect(), QRectF(150, 100, 200, 100));
     ASSERT_EQ(changed.count(), 1);
-    EXPECT_EQ(changed.last().at(1).toInt(), int(ElementChange::X));
+    EXPECT_EQ(changed.last().at(1).toInt(), int(element_change::X));
 
     // The item's own move comes back as a notice to the canvas, not as a change to the item.
     item->changes.clear();
     item->move(QPointF(160, 100));
     EXPECT_EQ(element.x(), 160);
     EXPECT_TRUE(item->changes.isEmpty());
-    EXPECT_EQ(changed.last().at(1).toInt(), int(ElementChange::Rect));
+    EXPECT_EQ(changed.last().at(1).toInt(), int(element_change::Rect));
 
     // A flip reaches the item as the flip and as a rotation; a refresh from the item itself is not reflected.
-    element.notifyChanged(int(ElementChange::HorizontalFlip));
+    element.notifyChanged(int(element_change::HorizontalFlip));
     EXPECT_EQ(item->changes, (QList<int>{56, 7}));
     const int notices = changed.count();
-    element.notifyChanged(int(ElementChange::Refresh), ztc::PropertyType::Layout, item);
+    element.notifyChanged(int(element_change::Refresh), ztc::PropertyType::Layout, item);
     EXPECT_EQ(changed.count(), notices);
 
     // Kinds of other folders reach the items unchanged.
-    element.notifyChanged(61);
+    element.notifyChanged(element_change::TableCells);
     EXPECT_EQ(item->changes.last(), 61);
     EXPECT_EQ(changed.last().at(1).toInt(), 61);
     EXPECT_EQ(layerItem.elementItem(kRect), item);
@@ -268,7 +268,7 @@ TEST_F(LayerItemTest, FollowsVisibilityOfElementsAndOfItsLayer)
     fixture.element(kHidden).setVisible(true);
     EXPECT_TRUE(fixture.item(kHidden)->isVisible());
     ASSERT_EQ(changed.count(), 1);
-    EXPECT_EQ(changed.last().at(1).toInt(), int(ElementChange::Visible));
+    EXPECT_EQ(changed.last().at(1).toInt(), int(element_change::Visible));
 
     // Hiding the current layer hides it but leaves it ungreyed.
     LayerItem& layerItem = fixture.layerItem();

@@ -109,11 +109,11 @@ TEST_F(ShapeItemsTest, RepaintsAtOnceWhenTheDocumentChangesItsStyle)
 {
     auto& rect = static_cast<ztc::ElementShape&>(model(kRect));
     rect.SetFillColor("#ff0000ff");
-    fixture.element(kRect).notifyChanged(32);
+    fixture.element(kRect).notifyChanged(element_change::FillColor);
     EXPECT_TRUE(isNear(fixture.render().pixelColor(70, 45), Qt::blue));
 
     rect.SetLineType(ztc::LineType::None);
-    fixture.element(kRect).notifyChanged(30);
+    fixture.element(kRect).notifyChanged(element_change::LineType);
     EXPECT_EQ(fixture.itemAs<ElementShapeItem>(kRect).boundingRect(), QRectF(0, 0, 100, 50)) << "no outline, no margin";
     EXPECT_TRUE(isNear(fixture.render().pixelColor(21, 45), Qt::blue));
 }
@@ -158,7 +158,7 @@ TEST_F(ShapeItemsTest, SavingRendersThePictureThatThePlayerShows)
     fixture.itemAs<ElementShapeItem>(kStar).beginToSave();
     EXPECT_EQ(QString::fromStdString(model(kStar).GetResId()), starId);
     static_cast<ztc::ElementShape&>(model(kStar)).SetFillColor("#ff000000");
-    fixture.element(kStar).notifyChanged(32);
+    fixture.element(kStar).notifyChanged(element_change::FillColor);
     fixture.itemAs<ElementShapeItem>(kStar).beginToSave();
     EXPECT_NE(QString::fromStdString(model(kStar).GetResId()), starId);
 }
@@ -167,14 +167,14 @@ TEST_F(ShapeItemsTest, AnArrowFlipsItsHeadAndADoubleArrowStays)
 {
     Element& arrow = fixture.element(kArrow);
     arrow.setHorizontalFlip(true);
-    arrow.notifyChanged(int(ElementChange::HorizontalFlip));
+    arrow.notifyChanged(int(element_change::HorizontalFlip));
     EXPECT_EQ(model(kArrow).GetPointAt(0).x, 30);
     EXPECT_TRUE(fixture.itemAs<ElementArrowItem>(kArrow).path().contains(QPointF(3, 20)));
 
     Element& doubleArrow = fixture.element(kDoubleArrow);
     const QPainterPath before = fixture.itemAs<ElementArrowItem>(kDoubleArrow).path();
     doubleArrow.setHorizontalFlip(true);
-    doubleArrow.notifyChanged(int(ElementChange::HorizontalFlip));
+    doubleArrow.notifyChanged(int(element_change::HorizontalFlip));
     EXPECT_EQ(model(kDoubleArrow).GetPointAt(0).x, 40);
     EXPECT_EQ(fixture.itemAs<ElementArrowItem>(kDoubleArrow).path(), before);
 }
@@ -199,13 +199,13 @@ TEST_F(ShapeItemsTest, AFlippedCalloutStaysWithinItsRectangle)
     auto& callout = fixture.itemAs<ElementRoundRectHintItem>(kCallout);
     const QRectF frame = fixture.element(kCallout).sceneRect();
     fixture.element(kCallout).setVerticalFlip(true);
-    fixture.element(kCallout).notifyChanged(int(ElementChange::VerticalFlip));
+    fixture.element(kCallout).notifyChanged(int(element_change::VerticalFlip));
     EXPECT_EQ(fixture.element(kCallout).sceneRect(), frame) << "a flip does not move the callout";
     EXPECT_EQ(model(kCallout).GetPointAt(4).y, 0) << "the tip now points up";
     EXPECT_DOUBLE_EQ(callout.path().boundingRect().top(), 0);
 
     fixture.element(kCallout).setVerticalFlip(false);
-    fixture.element(kCallout).notifyChanged(int(ElementChange::VerticalFlip));
+    fixture.element(kCallout).notifyChanged(int(element_change::VerticalFlip));
     EXPECT_EQ(model(kCallout).GetPointAt(4).y, 80);
     EXPECT_EQ(fixture.element(kCallout).sceneRect(), frame);
 }

@@ -66,7 +66,7 @@ SceneFixture::SceneFixture(const Fill& fill)
     m_courseware->setResRootDir(courseware_folders::coursewareResDir());
     m_courseware->setModified(false);
     QObject::connect(m_scene.get(), &PageGraphicsScene::undoCommandYielded, &m_undo.stack(),
-                     [](QUndoCommand* command) { undo_stack::push(command); });
+                     [](QUndoCommand* command) { undo_stack::pushYielded(command); });
     m_scene->setUndoStack(&m_undo.stack());
     m_scene->setPage(&page());
 }

@@ -3,6 +3,7 @@
 #include "editor/properties/text/text_style_list_view.h"
 #include "editor/properties/text/text_style_list_view_item.h"
 #include "editor/properties/text/text_style_list_widget.h"
+#include "editor/undo/undo_stack.h"
 #include "model/libraries/text_style.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
@@ -11,9 +12,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollArea>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +121,69 @@ TEST(TextStyleList, AddingAStyleMarksTheCoursewareAndStartsItsRename)
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(chooser.courseware.styleLibrary()->at(1)->name, "Red heading");
     test_support::grab(*chooser.widget.popup(), "text_style_popup_added");
+}
+
+/// Every stored field of every style, in library order.
+QStringList storedStyles(const Courseware& courseware)
+{
+    QStringList styles;
+    const StyleLibrary& library = *courseware.styleLibrary();
+    for (int index = 0; index < library.count(); ++index) {
+        const ztc::TextStyle& style = *library.at(index);
+        styles << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                      .arg(QString::fromStdString(style.name), QString::fromStdString(style.sample))
+                      .arg(style.fontSize)
+                      .arg(QString::fromStdString(style.fontColor), QString::fromStdString(style.fontFamily))
+                      .arg(style.bold);
+    }
+    return styles;
+}
+
+/// Picks `text` in the context menu that the next event loop opens.
+void pickInNextMenu(const QString& text)
+{
+    QTimer::singleShot(0, [text] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions()) {
+            if (action->text() == text)
+                action->trigger();
+        }
+        menu->close();
+    });
+}
+
+TEST(TextStyleList, AddingAndDeletingAStyleAreEachOneStepThatUndoTakesBack)
+{
+    undo_stack::Scoped undo;
+    Chooser chooser({makeStyle("Title", 40), makeStyle("Body", 24)});
+    const QStringList before = storedStyles(chooser.courseware);
+    chooser.widget.setCurrentTextProperty(chooser.property(30, "#ff0000"));
+    chooser.openPopup();
+    chooser.widget.onAddClicked();
+    ASSERT_EQ(undo.stack().count(), 1);
+    const QStringList added = storedStyles(chooser.courseware);
+    ASSERT_EQ(added.size(), 3);
+
+    TextStyleListView* list = chooser.widget.ownList();
+    QCursor::setPos(list->mapToGlobal(list->items().first()->geometry().center()));
+    pickInNextMenu(QStringLiteral("Delete"));
+    emit list->customContextMenuRequested({});
+    ASSERT_EQ(undo.stack().count(), 2);
+    const QStringList deleted = storedStyles(chooser.courseware);
+    EXPECT_EQ(deleted, added.mid(1));
+
+    undo.stack().undo();
+    EXPECT_EQ(storedStyles(chooser.courseware), added);
+    EXPECT_EQ(list->items().size(), 3);
+    undo.stack().undo();
+    EXPECT_EQ(storedStyles(chooser.courseware), before);
+    EXPECT_EQ(list->items().size(), 2);
+    EXPECT_FALSE(chooser.courseware.isModified());
+    undo.stack().redo();
+    undo.stack().redo();
+    EXPECT_EQ(storedStyles(chooser.courseware), deleted);
 }
 
 TEST(TextStyleList, DeletingTheShownStyleLeavesNoStyle)

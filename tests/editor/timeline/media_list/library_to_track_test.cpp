@@ -49,7 +49,7 @@ TEST(LibraryToTrack, AltCopiesAnEntryOntoATrackAndAPlainDragTakesItOutOfTheLibra
     test_support::drainEvents();
     Page& page = list.document.page(11);
     MediaEditView track({[](qint64 ms) { return int(ms / 20); }, [](int px) { return qint64(px) * 20; }});
-    QObject::connect(&track, &MediaEditView::undoCommandYielded, &track, &undo_stack::push);
+    QObject::connect(&track, &MediaEditView::undoCommandYielded, &track, &undo_stack::pushYielded);
     track.setPage(&page);
     track.resize(900, 60);
     track.show();

@@ -2,8 +2,11 @@
 
 #include "base/widgets/slider.h"
 #include "editor/canvas/page_edit.h"
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/courseware_util.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/resources/media_resource_manager.h"
+#include "editor/document/resources/resource_manager.h"
 #include "editor/timeline/recording/device_settings_widget.h"
 #include "editor/timeline/recording/record_output_widget.h"
 #include "media/media_recorder.h"
@@ -20,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QUndoStack>
 
 using recording_test::Devices;
 
@@ -57,6 +61,13 @@ struct Window
     std::unique_ptr<RecordMediaView> view;
 };
 
+/// The document as a save writes it: the resources that nothing uses are dropped first.
+QString savedXml(Courseware& courseware)
+{
+    courseware.resourceManager()->clean({});
+    return courseware_util::toEditorXml(*courseware.model());
+}
+
 } // namespace
 
 TEST(RecordMediaView, ThePictureTakesThePagesShape)
@@ -80,9 +91,10 @@ TEST(RecordMediaView, WithoutADeviceNothingRecords)
     test_support::grab(*window.view, QStringLiteral("record_media_view"));
 }
 
-TEST(RecordMediaView, RecordsOneClipOnEachOfTwoPagesInARow)
+TEST(RecordMediaView, RecordsOneClipOnEachOfTwoPagesInARowEachAsOneStep)
 {
     Window window(8, 12);
+    const QString before = savedXml(window.document.courseware());
     ASSERT_EQ(window.view->deviceSettings()->currentAudio(), 1);
     QSignalSpy added(window.view.get(), &RecordMediaView::moveToPageEnd);
     window.button("record").click();
@@ -112,6 +124,18 @@ TEST(RecordMediaView, RecordsOneClipOnEachOfTwoPagesInARow)
     EXPECT_EQ(added.count(), 2);
     // A plain stop closes the window.
     EXPECT_FALSE(window.view->isVisible());
+
+    QUndoStack& stack = window.document.stack();
+    ASSERT_EQ(stack.count(), 2);
+    const QString recorded = savedXml(window.document.courseware());
+    stack.undo();
+    EXPECT_EQ(window.clips(13), 1);
+    stack.undo();
+    EXPECT_EQ(window.clips(12), 1);
+    EXPECT_EQ(savedXml(window.document.courseware()), before);
+    stack.redo();
+    stack.redo();
+    EXPECT_EQ(savedXml(window.document.courseware()), recorded);
 }
 
 TEST(RecordMediaView, APausedRecordingGoesOnToTheNextPageAsANewRecording)

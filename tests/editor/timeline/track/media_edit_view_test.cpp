@@ -14,6 +14,7 @@
 #include "editor/undo/clipboard/media_mime_data.h"
 #include "editor/undo/effects/set_effects_times_command.h"
 #include "editor/undo/timers/timer_commands.h"
+#include "editor/undo/undo_stack.h"
 #include "editor/widgets/edits/time_edit.h"
 #include "editor/widgets/text/line_edit.h"
 #include "tests/editor/mainview/modal_answers.h"
@@ -57,7 +58,8 @@ protected:
     TrackTest()
     {
         EXPECT_TRUE(useEditorStyle());
-        QObject::connect(&track, &MediaEditView::undoCommandYielded, &doc.stack(), &QUndoStack::push);
+        QObject::connect(&track, &MediaEditView::undoCommandYielded, &doc.stack(),
+                         [&](QUndoCommand* command) { undo_stack::pushYieldedTo(doc.stack(), command); });
         window.resize(900, 120);
         track.move(5, 40);
         track.setPage(&page());

@@ -2,6 +2,7 @@
 
 #include "base/widgets/toast_label.h"
 #include "editor/canvas/page_view/page_view.h"
+#include "editor/document/courseware/courseware_util.h"
 #include "editor/document/courseware/knowledge_point_manager.h"
 #include "editor/document/effects/effect_group.h"
 #include "editor/document/effects/effect_manager.h"
@@ -21,6 +22,7 @@
 #include "editor/timeline/view/timeline_tool_bar.h"
 #include "editor/undo/media/remove_medias_command.h"
 #include "editor/undo/stories/remove_pages_command.h"
+#include "editor/undo/undo_stack.h"
 #include "editor/widgets/edits/time_edit.h"
 #include "editor/widgets/text/line_edit.h"
 #include "media/media_video_surface.h"
@@ -62,7 +64,8 @@ class TimelineTest : public testing::Test, private Styled
 protected:
     TimelineTest()
     {
-        QObject::connect(&view, &TimelineEditView::undoCommandYielded, &doc.stack(), &QUndoStack::push);
+        QObject::connect(&view, &TimelineEditView::undoCommandYielded, &doc.stack(),
+                         [&](QUndoCommand* command) { undo_stack::pushYieldedTo(doc.stack(), command); });
         window.resize(1100, 400);
         view.setParent(&window);
         view.resize(1100, 200);
@@ -375,6 +378,7 @@ TEST_F(TimelineTest, AKnowledgePointIsAddedByNameAndASecondNearbyOneIsRefused)
     show(11);
     view.setCurrentTime(10200 - 5000);
     KnowledgePointManager& points = *doc.courseware().knowledgePointManager();
+    const QString before = courseware_util::toEditorXml(*doc.courseware().model());
 
     // An empty name keeps the dialog open; Cancel closes it.
     QStringList seen;
@@ -399,7 +403,13 @@ TEST_F(TimelineTest, AKnowledgePointIsAddedByNameAndASecondNearbyOneIsRefused)
     EXPECT_EQ(points.at(0)->name, "Fractions");
     EXPECT_EQ(points.at(0)->time, 5200);
     EXPECT_TRUE(doc.courseware().isModified());
-    EXPECT_EQ(doc.stack().count(), 0);
+    ASSERT_EQ(doc.stack().count(), 1);
+    const QString added = courseware_util::toEditorXml(*doc.courseware().model());
+    doc.stack().undo();
+    EXPECT_EQ(points.count(), 0);
+    EXPECT_EQ(courseware_util::toEditorXml(*doc.courseware().model()), before);
+    doc.stack().redo();
+    EXPECT_EQ(courseware_util::toEditorXml(*doc.courseware().model()), added);
 
     // Within 500 ms, ends included: a toast instead of the dialog.
     view.setCurrentTime(5700);

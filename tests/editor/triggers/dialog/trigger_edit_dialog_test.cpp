@@ -442,7 +442,8 @@ class TriggerTabDialogTest : public TriggerDialogTest
 protected:
     TriggerTabDialogTest()
     {
-        QObject::connect(&panel, &SettingsListPage::undoCommandYielded, &undo.stack(), &QUndoStack::push);
+        QObject::connect(&panel, &SettingsListPage::undoCommandYielded, &undo.stack(),
+                         [&](QUndoCommand* command) { undo_stack::pushYieldedTo(undo.stack(), command); });
         panel.setLayer(base());
         panel.resize(320, 720);
         panel.show();

@@ -1,4 +1,5 @@
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/courseware_util.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
@@ -17,6 +18,7 @@
 #include "editor/undo/states/state_commands.h"
 #include "editor/undo/triggers/trigger_commands.h"
 #include "editor/undo/undo_stack.h"
+#include "editor/widgets/dialogs/same_variables_question.h"
 #include "model/courseware.h"
 #include "model/page.h"
 #include "model/triggers/trigger.h"
@@ -35,6 +37,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>
@@ -53,7 +56,8 @@ protected:
 
     TriggerListWidgetTest()
     {
-        QObject::connect(&panel, &SettingsListPage::undoCommandYielded, &undo.stack(), &QUndoStack::push);
+        QObject::connect(&panel, &SettingsListPage::undoCommandYielded, &undo.stack(),
+                         [&](QUndoCommand* command) { undo_stack::pushYieldedTo(undo.stack(), command); });
         panel.setLayer(page->baseLayer());
         panel.resize(320, 720);
         panel.show();
@@ -378,11 +382,14 @@ TEST_F(TriggerListWidgetTest, ATriggerPastedIntoAnotherCoursewareAsksOnceAboutIt
     other->model()->SetId("other");
     Page* otherPage = other->pageById(kPage);
     TriggerListWidget otherPanel;
-    QObject::connect(&otherPanel, &SettingsListPage::undoCommandYielded, &undo.stack(), &QUndoStack::push);
+    QObject::connect(&otherPanel, &SettingsListPage::undoCommandYielded, &undo.stack(),
+                     [&](QUndoCommand* command) { undo_stack::pushYieldedTo(undo.stack(), command); });
     otherPanel.setLayer(otherPage->baseLayer());
     const QString before = savedXml(*other);
 
     QTest::keyClick(boxRow(), Qt::Key_C, Qt::ControlModifier);
+    same_variables_question::install();
+    const auto uninstall = qScopeGuard([] { courseware_util::setSameVariablesQuestion({}); });
     test_support::ModalAnswers answers;
     answers.answer(QMessageBox::Yes);
     const ztc::Object* answer = otherPage->elementById(kAnswer)->model();

@@ -20,11 +20,6 @@ namespace {
 using undo_cmds::ChangeElementsPropertiesCommand;
 using undo_test::ElementPage;
 
-constexpr int kOpacity = ChangeElementsPropertiesCommand::kOpacityChange;
-constexpr int kPositionChange = 2;
-constexpr int kTextStyleChange = 9;
-constexpr int kRowCountChange = 36;
-
 QList<ztc::Property*> propertiesOf(const QList<Element*>& elements, ztc::PropertyType type)
 {
     QList<ztc::Property*> properties;
@@ -62,7 +57,7 @@ TEST_F(ElementPage, AFinishedPropertyEditIsNotAppliedAgainAtThePush)
     Element* second = add("rect", {20, 20});
     settle();
 
-    editProperties(stack, *page, {first, second}, ztc::PropertyType::Layout, kPositionChange, [&] {
+    editProperties(stack, *page, {first, second}, ztc::PropertyType::Layout, element_change::Pos, [&] {
         first->setPos(110, 10);
         second->setPos(120, 20);
     });
@@ -89,7 +84,7 @@ TEST_F(ElementPage, AnOpacityEditOfAGroupIsTheAlphaOfEachMember)
     Element* group = elements->buildGroup({left, right}, 0, false);
     settle();
 
-    editProperties(stack, *page, {group}, ztc::PropertyType::Layout, kOpacity, [&] {
+    editProperties(stack, *page, {group}, ztc::PropertyType::Layout, element_change::Opacity, [&] {
         left->setAlpha(30);
         right->setAlpha(30);
     });
@@ -98,7 +93,7 @@ TEST_F(ElementPage, AnOpacityEditOfAGroupIsTheAlphaOfEachMember)
     EXPECT_EQ(right->alpha(), 100);
     EXPECT_EQ(group->alpha(), 100);
     EXPECT_TRUE(kindsOf(group).isEmpty()) << "the group's own property was touched";
-    EXPECT_EQ(kindsOf(left), QList<int>({kOpacity}));
+    EXPECT_EQ(kindsOf(left), QList<int>({element_change::Opacity}));
 
     stack.redo();
     EXPECT_EQ(left->alpha(), 30);
@@ -109,7 +104,8 @@ TEST_F(ElementPage, AnOpacityEditOfAPlainElementIsItsLayout)
 {
     Element* element = add("rect");
     settle();
-    editProperties(stack, *page, {element}, ztc::PropertyType::Layout, kOpacity, [&] { element->setAlpha(40); });
+    editProperties(stack, *page, {element}, ztc::PropertyType::Layout, element_change::Opacity,
+                   [&] { element->setAlpha(40); });
     stack.undo();
     EXPECT_EQ(element->alpha(), 100);
     stack.redo();
@@ -120,8 +116,10 @@ TEST_F(ElementPage, UndoingALayoutEditOfAGroupClearsTheSelectionButRedoDoesNot)
 {
     Element* group = elements->buildGroup({add("rect"), add("rect")}, 0, false);
     Element* plain = add("rect", {50, 50});
-    editProperties(stack, *page, {group}, ztc::PropertyType::Layout, kPositionChange, [&] { group->setPos(40, 40); });
-    editProperties(stack, *page, {plain}, ztc::PropertyType::Layout, kPositionChange, [&] { plain->setPos(60, 60); });
+    editProperties(stack, *page, {group}, ztc::PropertyType::Layout, element_change::Pos,
+                   [&] { group->setPos(40, 40); });
+    editProperties(stack, *page, {plain}, ztc::PropertyType::Layout, element_change::Pos,
+                   [&] { plain->setPos(60, 60); });
 
     layer->selectionModel()->selectElement(plain, true);
     stack.undo();
@@ -144,7 +142,7 @@ TEST_F(ElementPage, ATablesSelectedCellsGetTheirZOrdersBackAndAreRaisedAgainOnRe
     model.GetItem(4, 3)->SetZorder(5);
     table->setSelectedCells(selected);
 
-    editProperties(stack, *page, {table}, ztc::PropertyType::Layout, kPositionChange, [&] {
+    editProperties(stack, *page, {table}, ztc::PropertyType::Layout, element_change::Pos, [&] {
         table->setPos(5, 5);
         for (const TableCell& cell : selected)
             model.GetItem(cell.row, cell.column)->SetZorder(0);
@@ -155,7 +153,7 @@ TEST_F(ElementPage, ATablesSelectedCellsGetTheirZOrdersBackAndAreRaisedAgainOnRe
     EXPECT_EQ(model.GetItem(0, 1)->GetZorder(), 1);
     EXPECT_EQ(model.GetItem(0, 2)->GetZorder(), 2);
     EXPECT_EQ(table->selectedCells().size(), 3);
-    EXPECT_TRUE(kindsOf(table).contains(ChangeElementsPropertiesCommand::kTableSelectionRestored));
+    EXPECT_TRUE(kindsOf(table).contains(element_change::TableSelection));
 
     stack.redo();
     // Raised above the highest cell (5), in the order of their captured z-orders.
@@ -177,11 +175,11 @@ TEST_F(ElementPage, LoweringATablesRowCountAndUndoingBringsBackItsCells)
     settle();
 
     // The table item carries the new count into the cells and resizes the element; the command only watches.
-    editProperties(stack, *page, {table}, ztc::PropertyType::Table, kRowCountChange, [&] {
+    editProperties(stack, *page, {table}, ztc::PropertyType::Table, element_change::TableCount, [&] {
         model.SetRowCount(3);
         model.SetSpan(2, 1, 1, 2);
         table->setHeight(150);
-        table->notifyChanged(kRowCountChange);
+        table->notifyChanged(element_change::TableCount);
     });
     changes.clear();
 
@@ -193,8 +191,8 @@ TEST_F(ElementPage, LoweringATablesRowCountAndUndoingBringsBackItsCells)
     EXPECT_EQ(model.GetRowSpan(2, 1), 3);
     EXPECT_EQ(model.GetColumnSpan(2, 1), 2);
     EXPECT_EQ(QSize(table->width(), table->height()), sizeBefore);
-    EXPECT_TRUE(kindsOf(table).contains(undo_cmds::TableSnapshot::kRebuildTable));
-    EXPECT_FALSE(kindsOf(table).contains(ChangeElementsPropertiesCommand::kTableSelectionRestored));
+    EXPECT_TRUE(kindsOf(table).contains(element_change::TableStructure));
+    EXPECT_FALSE(kindsOf(table).contains(element_change::TableSelection));
 
     stack.redo();
     EXPECT_EQ(model.GetRowCount(), 3);
@@ -210,7 +208,7 @@ TEST_F(ElementPage, UndoingATableStyleGivesEachCellItsOwnStyle)
     model.GetItem(0, 0)->SetFontSize(30);
     model.GetItem(1, 1)->SetFontColor("#ffff0000");
 
-    editProperties(stack, *page, {table}, ztc::PropertyType::Text, kTextStyleChange, [&] {
+    editProperties(stack, *page, {table}, ztc::PropertyType::Text, element_change::TextFontColor, [&] {
         model.GetDefaultTextStyleOption()->fontSize = 12;
         for (const ztc::TableRow* row : model.GetRows()) {
             for (ztc::TableItem* cell : row->GetColumns())
@@ -234,7 +232,7 @@ TEST_F(ElementPage, UndoBringsBackTheRecordOfAPictureThatASaveDropped)
 
     editProperties(stack, *page, {picture}, ztc::PropertyType::Picture, 0, [&] {
         picture->model()->As<ztc::ElementPic>()->SetResId("");
-        picture->notifyChanged(0);
+        picture->notifyChanged(element_change::X);
     });
     records.Clean(nullptr, false);
     ASSERT_FALSE(records.Contains("old-picture"));
@@ -252,7 +250,7 @@ TEST_F(ElementPage, APropertyCommandWithUnpairedListsDoesNothing)
     auto* command = new ChangeElementsPropertiesCommand(
         *page, {first, second}, propertiesOf({first}, ztc::PropertyType::Layout), ztc::PropertyType::Layout);
     first->setPos(90, 90);
-    command->setChange(propertiesOf({first, second}, ztc::PropertyType::Layout), kPositionChange);
+    command->setChange(propertiesOf({first, second}, ztc::PropertyType::Layout), element_change::Pos);
     stack.push(command);
     stack.undo();
     EXPECT_EQ(first->pos(), QPoint(90, 90));
@@ -262,7 +260,7 @@ TEST_F(ElementPage, APropertyCommandSkipsWhatIsGone)
 {
     Element* kept = add("rect", {10, 10});
     Element* removed = add("rect", {20, 20});
-    editProperties(stack, *page, {removed, kept}, ztc::PropertyType::Layout, kPositionChange, [&] {
+    editProperties(stack, *page, {removed, kept}, ztc::PropertyType::Layout, element_change::Pos, [&] {
         removed->setPos(0, 0);
         kept->setPos(30, 30);
     });

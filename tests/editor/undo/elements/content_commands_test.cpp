@@ -26,8 +26,6 @@ namespace {
 
 using undo_test::ElementPage;
 
-constexpr int kTextContent = undo_cmds::ChangeElementTextCommand::kTextContentChange;
-
 std::string contentOf(const Element& element)
 {
     return element.model()->As<ztc::ElementText>()->GetContent();
@@ -60,7 +58,7 @@ TEST_F(ElementPage, UndoingTypingBringsBackTextCursorAndTheRemovedTextEffect)
     stack.undo();
     EXPECT_EQ(contentOf(*text), "<p>Hello</p>");
     EXPECT_EQ(text->cursorPosition(), 5);
-    EXPECT_EQ(kindsOf(text), QList<int>({kTextContent}));
+    EXPECT_EQ(kindsOf(text), QList<int>({element_change::TextContent}));
     ASSERT_TRUE(page->effectManager()->groupById(groupId));
     EXPECT_TRUE(page->effectManager()->groupById(groupId)->effectById(effectId));
 
@@ -92,7 +90,7 @@ TEST_F(ElementPage, ATextStyleChangeRewritesTextAndStyleOfEachTarget)
     EXPECT_EQ(contentOf(*first), "<b>a</b>");
     EXPECT_EQ(style->fontSize, before.fontSize);
     EXPECT_EQ(input->model()->As<ztc::ElementInputText>()->GetText(), "old");
-    EXPECT_EQ(kindsOf(input), QList<int>({kTextContent}));
+    EXPECT_EQ(kindsOf(input), QList<int>({element_change::TextContent}));
     stack.redo();
     EXPECT_EQ(style->fontSize, 40);
     EXPECT_EQ(input->model()->As<ztc::ElementInputText>()->GetText(), "new");
@@ -111,7 +109,7 @@ TEST_F(ElementPage, ACellTextIsWrittenAtThePushAndTheCellIsNamedOnUndo)
     EXPECT_EQ(cell.GetText(), "before");
     EXPECT_FALSE(page->isModified());
     ASSERT_EQ(changes.size(), 2);
-    EXPECT_EQ(changes.last().kind, undo_cmds::ChangeTableItemTextCommand::kCellTextsChange);
+    EXPECT_EQ(changes.last().kind, element_change::TableCellTexts);
     EXPECT_EQ(changes.last().value.toJsonArray(), QJsonArray({QJsonObject{{"r", 2}, {"c", 1}}}));
 
     // A cell that does not exist makes a command that never writes.

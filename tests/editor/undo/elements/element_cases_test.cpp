@@ -31,10 +31,6 @@ using undo_test::FixtureCourseware;
 
 constexpr int kPage = 11;
 constexpr int kBase = 201;
-constexpr int kPositionChange = 2;
-constexpr int kOpacityChange = 8;
-constexpr int kRowCountChange = 36;
-constexpr int kTextStyleChange = 9;
 // The element whose state has the member 110.
 constexpr int kStateOwner = 109;
 // The table that the cases that need one add to the base layer.
@@ -114,7 +110,7 @@ std::vector<CommandCase> elementCases()
     std::vector<CommandCase> cases{
         {"MoveElements",
          [](FixtureCourseware& f) {
-             return editProperties(f, {101, 102}, ztc::PropertyType::Layout, kPositionChange,
+             return editProperties(f, {101, 102}, ztc::PropertyType::Layout, element_change::Pos,
                                    [](const QList<Element*>& targets) {
                                        for (Element* element : targets)
                                            element->setPos(element->x() + 30, element->y() + 5);
@@ -122,17 +118,17 @@ std::vector<CommandCase> elementCases()
          }},
         {"GroupOpacity",
          [](FixtureCourseware& f) {
-             return editProperties(f, {104}, ztc::PropertyType::Layout, kOpacityChange,
+             return editProperties(f, {104}, ztc::PropertyType::Layout, element_change::Opacity,
                                    [](const QList<Element*>& targets) {
                                        for (Element* child : targets.first()->children()) {
                                            child->setAlpha(40);
-                                           child->notifyChanged(kOpacityChange);
+                                           child->notifyChanged(element_change::Opacity);
                                        }
                                    });
          }},
         {"MoveStateMember",
          [](FixtureCourseware& f) {
-             return editProperties(f, {110}, ztc::PropertyType::Layout, kPositionChange,
+             return editProperties(f, {110}, ztc::PropertyType::Layout, element_change::Pos,
                                    [](const QList<Element*>& targets) { targets.first()->setPos(420, 30); });
          },
          showStates},
@@ -144,7 +140,7 @@ std::vector<CommandCase> elementCases()
              const int rows = table ? table->model()->As<ztc::ElementTable>()->GetRowCount() : 0;
              if (rows < 2)
                  return nullptr;
-             return editProperties(f, {int(table->id())}, ztc::PropertyType::Table, kRowCountChange,
+             return editProperties(f, {int(table->id())}, ztc::PropertyType::Table, element_change::TableCount,
                                    [rows](const QList<Element*>& targets) {
                                        targets.first()->model()->As<ztc::ElementTable>()->SetRowCount(
                                            std::max(rows - 2, 1));
@@ -157,7 +153,7 @@ std::vector<CommandCase> elementCases()
              Element* table = undo_test::firstTable(f);
              if (!table)
                  return nullptr;
-             return editProperties(f, {int(table->id())}, ztc::PropertyType::Text, kTextStyleChange,
+             return editProperties(f, {int(table->id())}, ztc::PropertyType::Text, element_change::TextFontColor,
                                    [](const QList<Element*>& targets) {
                                        auto& table = *targets.first()->model()->As<ztc::ElementTable>();
                                        table.GetDefaultTextStyleOption()->fontSize = 12;
@@ -165,7 +161,7 @@ std::vector<CommandCase> elementCases()
                                            for (ztc::TableItem* cell : row->GetColumns())
                                                cell->SetFontSize(12);
                                        }
-                                       targets.first()->notifyChanged(kTextStyleChange);
+                                       targets.first()->notifyChanged(element_change::TextFontColor);
                                    });
          },
          addTable, true, true, true},
@@ -201,7 +197,7 @@ std::vector<CommandCase> elementCases()
              const QString before = QString::fromStdString(model.GetContent());
              const QString after = before + QStringLiteral("<p>there</p>");
              model.SetContent(after.toStdString());
-             text.notifyChanged(ChangeElementTextCommand::kTextContentChange);
+             text.notifyChanged(element_change::TextContent);
              return new ChangeElementTextCommand(text, before, after, 5, 11);
          },
          {},

@@ -1,13 +1,10 @@
 #include "editor/undo/element_values.h"
+
 #include "tests/editor/undo/elements/element_page.h"
 
 namespace {
 
 using undo_test::ElementPage;
-
-constexpr int kVisibleChange = 48;
-constexpr int kLockedChange = 46;
-constexpr int kNameChange = 50;
 
 } // namespace
 
@@ -27,7 +24,7 @@ TEST_F(ElementPage, HidingAndUndoGiveEachElementItsOwnVisibilityBack)
     EXPECT_FALSE(hidden->isVisible());
     EXPECT_FALSE(page->isModified());
     // Only the element whose flag really changed was told, once each way.
-    EXPECT_EQ(kindsOf(shown), QList<int>({kVisibleChange, kVisibleChange}));
+    EXPECT_EQ(kindsOf(shown), QList<int>({element_change::Visible, element_change::Visible}));
     EXPECT_TRUE(kindsOf(hidden).isEmpty());
 
     stack.redo();
@@ -44,7 +41,7 @@ TEST_F(ElementPage, LockingAMemberOfALockedGroupRecordsTheMembersOwnFlag)
     settle();
 
     stack.push(new undo_cmds::ChangeElementLockedCommand(*page, {member}, true));
-    EXPECT_EQ(kindsOf(member), QList<int>({kLockedChange}));
+    EXPECT_EQ(kindsOf(member), QList<int>({element_change::Locked}));
     stack.undo();
     // The group's lock is not the member's own: unlocking the group frees the member again.
     group->setLocked(false);
@@ -77,7 +74,7 @@ TEST_F(ElementPage, RenamingAnnouncesTheNameAndUndoRestoresIt)
     EXPECT_EQ(element->name(), QStringLiteral("Answer"));
     stack.undo();
     EXPECT_EQ(element->name(), oldName);
-    EXPECT_EQ(kindsOf(element), QList<int>({kNameChange, kNameChange}));
+    EXPECT_EQ(kindsOf(element), QList<int>({element_change::Name, element_change::Name}));
     EXPECT_FALSE(page->isModified());
 }
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kResourceReplaced = 49;
-
 QString pictureFile(const QString& name, const QSize& size)
 {
     QImage picture(size, QImage::Format_RGB32);
@@ -67,7 +65,7 @@ TEST_F(Replacing, AnAdjustedPictureFitsIntoTheFrameCentred)
     EXPECT_DOUBLE_EQ(picture->aspectRatio(), 1.0);
     EXPECT_NE(resourceOf(*picture), "before");
     EXPECT_TRUE(records.Contains(resourceOf(*picture)));
-    EXPECT_EQ(kindsOf(picture).first(), kResourceReplaced);
+    EXPECT_EQ(kindsOf(picture).first(), element_change::ResourceReplaced);
     EXPECT_TRUE(page->isModified());
 
     stack.undo();
@@ -126,7 +124,7 @@ TEST_F(ReplacingMedia, AnAudioElementWithoutResourceGetsNoneBackOnUndo)
     stack.undo();
     EXPECT_EQ(audio->model()->As<ztc::ElementAudio>()->GetResId(), "");
     EXPECT_FALSE(audio->isModified());
-    EXPECT_EQ(kindsOf(audio), QList<int>({kResourceReplaced, kResourceReplaced}));
+    EXPECT_EQ(kindsOf(audio), QList<int>({element_change::ResourceReplaced, element_change::ResourceReplaced}));
     stack.redo();
     EXPECT_EQ(audio->model()->As<ztc::ElementAudio>()->GetResId(), taken);
 }
@@ -149,13 +147,13 @@ TEST_F(ReplacingMedia, AVideoTakesItsProportionsAndAFileWithoutPictureKeepsTheSi
     stack.push(new undo_cmds::ReplaceVideoResourceCommand(*video, film));
     EXPECT_EQ(QSize(video->width(), video->height()), QSize(400, 200));
     EXPECT_DOUBLE_EQ(video->aspectRatio(), 2.0);
-    EXPECT_TRUE(kindsOf(video).contains(kResourceReplaced));
+    EXPECT_TRUE(kindsOf(video).contains(element_change::ResourceReplaced));
 
     changes.clear();
     stack.push(new undo_cmds::ReplaceVideoResourceCommand(*video, tone));
     EXPECT_EQ(QSize(video->width(), video->height()), QSize(400, 200));
     EXPECT_DOUBLE_EQ(video->aspectRatio(), 2.0);
-    EXPECT_EQ(kindsOf(video), QList<int>({kResourceReplaced}));
+    EXPECT_EQ(kindsOf(video), QList<int>({element_change::ResourceReplaced}));
 
     stack.undo();
     stack.undo();

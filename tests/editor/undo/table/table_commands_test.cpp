@@ -27,8 +27,6 @@ using undo_test::sameDocument;
 using undo_test::sameText;
 using undo_test::tableElement;
 
-constexpr int kRowCountChange = 36;
-
 struct Spans
 {
     int rows;
@@ -121,7 +119,7 @@ TEST_P(TableRemoval, ShortensTheMergedCellAndUndoGivesEveryCellItsSpansBack)
     else
         push(new TableRemoveRowsCommand(table, c.removed));
     EXPECT_EQ(spansAt(f, c.anchorAfter.y(), c.anchorAfter.x()), c.spansAfter);
-    EXPECT_EQ(changes.last().first, static_cast<int>(TableChange::Structure));
+    EXPECT_EQ(changes.last().first, element_change::TableStructure);
     const QString after = sameDocument(f.courseware());
 
     f.stack().undo();
@@ -214,7 +212,7 @@ TEST_F(TableCommands, SettingASpanRaisesTheCellAndUndoAnnouncesTheSameCell)
     EXPECT_EQ(modelTable(f).GetItem(2, 3)->GetZorder(), 23);
     ASSERT_EQ(changes.size(), 2);
     for (const auto& change : changes) {
-        EXPECT_EQ(change.first, static_cast<int>(TableChange::Cells));
+        EXPECT_EQ(change.first, element_change::TableCells);
         EXPECT_EQ(change.second.toRect(), QRect(3, 2, 1, 1));
     }
 }
@@ -257,7 +255,7 @@ TEST_F(TableCommands, ResizingColumnsGrowsTheElementByTheirChangeAndUndoGivesThe
     EXPECT_EQ(modelTable(f).GetHorizontalSectionSize(1), 101);
     EXPECT_EQ(modelTable(f).GetHorizontalSectionSize(2), 102);
     EXPECT_EQ(table.width(), width);
-    EXPECT_EQ(changes.last().first, static_cast<int>(TableChange::SectionSizes));
+    EXPECT_EQ(changes.last().first, element_change::TableSectionSizes);
 }
 
 TEST_F(TableCommands, ACommandForAnElementThatIsNoTableDoesNothing)
@@ -280,7 +278,7 @@ TEST_F(TableCommands, ClearingListsTheClearedCellsInOrderAndLeavesOutThoseNotInT
     EXPECT_EQ(textAt(f, 1, 2), "");
     const QJsonArray expected{QJsonObject{{"r", 0}, {"c", 0}}, QJsonObject{{"r", 1}, {"c", 2}}};
     ASSERT_EQ(changes.size(), 1);
-    EXPECT_EQ(changes.last().first, static_cast<int>(TableChange::CellTexts));
+    EXPECT_EQ(changes.last().first, element_change::TableCellTexts);
     EXPECT_EQ(changes.last().second.toJsonArray(), expected);
 
     f.stack().undo();
@@ -326,7 +324,7 @@ TEST_F(TableCommands, PastedCellsRiseInRowOrderAndTakeTheRecordsStyles)
     EXPECT_EQ(style(2).vAlign, ztc::TextVAlign::Bottom);
     EXPECT_EQ(style(3).hAlign, ztc::TextHAlign::Right);
     EXPECT_EQ(style(3).vAlign, ztc::TextVAlign::Center);
-    EXPECT_EQ(changes.last().first, static_cast<int>(TableChange::Refresh));
+    EXPECT_EQ(changes.last().first, element_change::Refresh);
 
     f.stack().undo();
     EXPECT_EQ(model.GetItem(4, 3)->GetText(), "4.3");
@@ -384,7 +382,7 @@ TEST_F(TableCommands, ASeriesOfStructureAndContentEditsUndoesToTheStartAndRedoes
     auto* lower = new ChangeElementsPropertiesCommand(
         f.page(11), targets, {table.model()->GetPropertyByType(ztc::PropertyType::Table)}, ztc::PropertyType::Table);
     modelTable(f).SetRowCount(1);
-    lower->setChange({table.model()->GetPropertyByType(ztc::PropertyType::Table)}, kRowCountChange);
+    lower->setChange({table.model()->GetPropertyByType(ztc::PropertyType::Table)}, element_change::TableCount);
     push(lower);
     const QString end = sameDocument(f.courseware());
     EXPECT_EQ(modelTable(f).GetRowCount(), 1);

@@ -1,4 +1,6 @@
-#include "editor/canvas/view/done_steps_command.h"
+#include "editor/undo/done_steps_command.h"
+
+namespace undo_cmds {
 
 DoneStepsCommand::DoneStepsCommand(std::vector<std::unique_ptr<QUndoCommand>> steps)
     : m_steps(std::move(steps))
@@ -23,3 +25,5 @@ void DoneStepsCommand::redo()
     for (const std::unique_ptr<QUndoCommand>& step : m_steps)
         step->redo();
 }
+
+} // namespace undo_cmds

@@ -5,8 +5,11 @@
 #include <memory>
 #include <vector>
 
-/// Commands that the canvas has already carried out, one after the other, as one undo step: the copies of an Alt-drag
-/// and the move that followed. Its push does nothing; undo takes the steps back in reverse order, redo repeats them.
+namespace undo_cmds {
+
+/// Commands that a view has already carried out, one after the other, as one undo step: the copies of an Alt-drag and
+/// the move that followed, or a rule applied on the way of a resize and the resize. Its push does nothing; undo takes
+/// the steps back in reverse order, redo repeats them.
 class DoneStepsCommand : public QUndoCommand
 {
 public:
@@ -20,3 +23,5 @@ private:
     std::vector<std::unique_ptr<QUndoCommand>> m_steps;
     bool m_pushed = false;
 };
+
+} // namespace undo_cmds

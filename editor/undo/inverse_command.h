@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QUndoCommand>
+
+#include <memory>
+
+namespace undo_cmds {
+
+/// An edit that has been carried out already, as one undo step, told by the command that takes it back: undo runs
+/// that command's redo, redo its undo. Its push does nothing. For edits that a task makes in several moves, such as a
+/// story built around a video, whose inverse a command knows.
+class InverseCommand : public QUndoCommand
+{
+public:
+    explicit InverseCommand(std::unique_ptr<QUndoCommand> inverse);
+
+    void undo() override;
+    void redo() override;
+
+private:
+    std::unique_ptr<QUndoCommand> m_inverse;
+    bool m_pushed = false;
+};
+
+} // namespace undo_cmds
