@@ -76,6 +76,7 @@ void serve(const QDir& dataDir, int port, bool withSample, const sigset_t& stopS
         qWarning() << "The sample course could not be made:" << error.what();
     }
 
+    server.setLargeBodyFolder(services.files.stagingPath());
     platform::addAllRoutes(server, services);
     server.serve();
     std::cout << "http://127.0.0.1:" << boundPort << '/' << std::endl;

@@ -16,6 +16,7 @@ enum class Status {
     NotFound = 40400,
     TooLarge = 41300,
     InternalError = 50000,
+    Busy = 50300,
 };
 
 /// The HTTP status that stands for a refusal. The platform's own statuses are HTTP's times 100.

@@ -54,7 +54,7 @@ bool Connection::waitFor(short events, int milliseconds) const
 
 bool Connection::is_readable() const
 {
-    return m_begin < m_end || waitFor(POLLIN, waitMilliseconds());
+    return m_begin < m_pending.size() || waitFor(POLLIN, waitMilliseconds());
 }
 
 bool Connection::is_writable() const
@@ -62,24 +62,66 @@ bool Connection::is_writable() const
     return waitFor(POLLOUT, static_cast<int>(m_timeout.count()));
 }
 
+bool Connection::receiveMore()
+{
+    constexpr size_t kBlockBytes = 4096;
+    // Past the deadline nothing more is read, so the library gives the request up and the connection closes.
+    const int wait = waitMilliseconds();
+    if (wait == 0 || !waitFor(POLLIN, wait))
+        return false;
+    if (m_begin == m_pending.size()) {
+        m_pending.clear();
+        m_begin = 0;
+    }
+    const size_t held = m_pending.size();
+    m_pending.resize(held + kBlockBytes);
+    ssize_t received;
+    do
+        received = ::recv(m_socket, m_pending.data() + held, kBlockBytes, 0);
+    while (received < 0 && errno == EINTR);
+    m_pending.resize(held + static_cast<size_t>(std::max<ssize_t>(received, 0)));
+    return received > 0;
+}
+
+std::optional<std::string_view> Connection::peekHead(size_t maxBytes)
+{
+    constexpr size_t kLongestEnd = 3;
+    for (size_t searched = 0;;) {
+        const std::string_view held = std::string_view(m_pending).substr(m_begin);
+        // The empty line may end with a line feed alone, as the library also reads it.
+        const size_t from = searched < kLongestEnd ? 0 : searched - kLongestEnd;
+        const size_t end = held.find("\n\r\n", from);
+        const size_t bare = held.find("\n\n", from);
+        const size_t found =
+            std::min(end == std::string_view::npos ? end : end + 3, bare == std::string_view::npos ? bare : bare + 2);
+        if (found != std::string_view::npos && found <= maxBytes)
+            return held.substr(0, found);
+        if (held.size() > maxBytes)
+            return held.substr(0, maxBytes + 1);
+        if (!receiveMore())
+            return std::nullopt;
+        searched = held.size();
+    }
+}
+
+void Connection::finishSending()
+{
+    constexpr auto kLinger = std::chrono::seconds(1);
+    constexpr size_t kMaxPassedOver = 1 << 20;
+    ::shutdown(m_socket, SHUT_WR);
+    m_requestDeadline = std::min(m_requestDeadline, Clock::now() + kLinger);
+    m_pending.clear();
+    m_begin = 0;
+    for (size_t passedOver = 0; passedOver < kMaxPassedOver && receiveMore(); passedOver += m_pending.size())
+        m_pending.clear();
+}
+
 ssize_t Connection::read(char* bytes, size_t size)
 {
-    if (m_begin == m_end) {
-        // Past the deadline nothing more is read, so the library gives the request up and the connection closes.
-        const int wait = waitMilliseconds();
-        if (wait == 0 || !waitFor(POLLIN, wait))
-            return -1;
-        ssize_t received;
-        do
-            received = ::recv(m_socket, m_buffer, sizeof m_buffer, 0);
-        while (received < 0 && errno == EINTR);
-        if (received <= 0)
-            return received;
-        m_begin = 0;
-        m_end = static_cast<size_t>(received);
-    }
-    const size_t count = std::min(size, m_end - m_begin);
-    std::memcpy(bytes, m_buffer + m_begin, count);
+    if (m_begin == m_pending.size() && !receiveMore())
+        return -1;
+    const size_t count = std::min(size, m_pending.size() - m_begin);
+    std::memcpy(bytes, m_pending.data() + m_begin, count);
     m_begin += count;
     return static_cast<ssize_t>(count);
 }
@@ -126,9 +168,13 @@ bool PeerConnections::enter(const std::string& peer)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     int& held = m_held[peer];
-    if (held >= m_limit)
+    if (held >= m_limit || m_heldInAll >= m_limitInAll) {
+        if (held == 0)
+            m_held.erase(peer);
         return false;
+    }
     ++held;
+    ++m_heldInAll;
     return true;
 }
 
@@ -136,7 +182,10 @@ void PeerConnections::leave(const std::string& peer)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     const auto found = m_held.find(peer);
-    if (found != m_held.end() && --found->second <= 0)
+    if (found == m_held.end())
+        return;
+    --m_heldInAll;
+    if (--found->second <= 0)
         m_held.erase(found);
 }
 

@@ -5,7 +5,9 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -26,6 +28,15 @@ public:
     void get_local_ip_and_port(std::string& ip, int& port) const override;
     socket_t socket() const override { return m_socket; }
 
+    /// Reads the request's head, up to and including the empty line that ends it, and keeps it for the library to read
+    /// again. Nothing when the client ends or stops before its head has come; a head longer than `maxBytes` comes cut
+    /// to one byte more.
+    std::optional<std::string_view> peekHead(size_t maxBytes);
+
+    /// Ends the sending side, and passes over what the client still sends, for a while: a connection closed with unread
+    /// bytes is reset, and the reset can overtake the reply.
+    void finishSending();
+
     /// The address of the other end of `socket`, empty when it is gone.
     static std::string peerOf(socket_t socket);
 
@@ -33,29 +44,36 @@ private:
     /// The time that a wait for the client may take, at most: to the deadline, and no longer than the timeout.
     int waitMilliseconds() const;
     bool waitFor(short events, int milliseconds) const;
+    /// Appends what the client has sent, waiting for it no longer than the deadline allows. False when nothing came.
+    bool receiveMore();
 
     socket_t m_socket;
     std::chrono::milliseconds m_timeout;
     Clock::time_point m_requestDeadline;
-    char m_buffer[4096];
+    /// Received and not yet read.
+    std::string m_pending;
     size_t m_begin = 0;
-    size_t m_end = 0;
 };
 
-/// Counts the connections that each peer holds, so that one of them cannot keep every thread waiting.
+/// Counts the connections that each peer holds, so that neither one of them nor many together can keep every thread
+/// waiting.
 class PeerConnections
 {
 public:
-    explicit PeerConnections(int limitPerPeer)
+    PeerConnections(int limitPerPeer, int limitInAll)
         : m_limit(limitPerPeer)
+        , m_limitInAll(limitInAll)
     {}
 
-    /// False when `peer` holds as many as the limit; otherwise it holds one more until leave().
+    /// False when `peer`, or all peers together, hold as many as their limit; otherwise it holds one more until
+    /// leave().
     bool enter(const std::string& peer);
     void leave(const std::string& peer);
 
 private:
     const int m_limit;
+    const int m_limitInAll;
+    int m_heldInAll = 0;
     std::mutex m_mutex;
     std::map<std::string, int> m_held;
 };

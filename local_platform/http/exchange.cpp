@@ -1,5 +1,8 @@
 #include "local_platform/http/exchange.h"
 
+#include "local_platform/http/json_texts.h"
+
+#include <QBuffer>
 #include <QFileInfo>
 #include <QJsonArray>
 
@@ -28,11 +31,13 @@ void refuseUnlessRead(bool complete, qint64 count, qint64 maxBytes)
 
 } // namespace
 
-Exchange::Exchange(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader* reader)
+Exchange::Exchange(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader* reader,
+                   LargeBodies& largeBodies)
     : m_request(request)
     , m_response(response)
     , m_unreadBody(request.has_header("Content-Length") || request.has_header("Transfer-Encoding") ? reader : nullptr)
     , m_ranges(std::exchange(rangesToApply(request), {}))
+    , m_largeBodies(largeBodies)
 {}
 
 QString Exchange::cookie(const QString& name) const
@@ -70,8 +75,30 @@ void Exchange::streamBody(qint64 maxBytes, const std::function<void(const char*,
     refuseUnlessRead(complete, total, maxBytes);
 }
 
+bool Exchange::hasLargeBody() const
+{
+    // The head was checked: a length is digits alone.
+    return m_unreadBody
+           && (!m_request.has_header("Content-Length")
+               || std::stoll(m_request.get_header_value("Content-Length")) > LargeBodies::kThresholdBytes);
+}
+
+std::unique_ptr<QTemporaryFile> Exchange::spoolLargeBody()
+{
+    std::unique_ptr<QTemporaryFile> file = m_largeBodies.makeFile();
+    bool written = true;
+    streamBody(kMaxBodyBytes,
+               [&](const char* bytes, qint64 count) { written = written && file->write(bytes, count) == count; });
+    if (!written || !file->flush() || !file->seek(0))
+        throw std::runtime_error(file->errorString().toStdString());
+    m_turn = m_largeBodies.takeTurn();
+    return file;
+}
+
 QByteArray Exchange::body()
 {
+    if (hasLargeBody())
+        return spoolLargeBody()->readAll();
     QByteArray body;
     streamBody(kMaxBodyBytes, [&](const char* bytes, qint64 count) { body.append(bytes, static_cast<int>(count)); });
     return body;
@@ -83,6 +110,18 @@ QJsonObject Exchange::jsonObject()
     if (!document.isObject())
         throw Refusal(Status::BadRequest, "The request is not a JSON object.");
     return document.object();
+}
+
+QMap<QString, QByteArray> Exchange::jsonTexts()
+{
+    if (hasLargeBody()) {
+        const std::unique_ptr<QTemporaryFile> file = spoolLargeBody();
+        return JsonTexts::read(*file, file->size());
+    }
+    QByteArray bytes = body();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return JsonTexts::read(buffer, bytes.size());
 }
 
 QJsonArray Exchange::jsonArray()
@@ -185,6 +224,14 @@ QString requiredText(const QJsonObject& object, const char* member)
     if (!object[member].isString())
         throw Refusal(Status::BadRequest, QString("The request lacks the text \"%1\".").arg(member));
     return object[member].toString();
+}
+
+QByteArray requiredText(const QMap<QString, QByteArray>& texts, const char* member)
+{
+    const auto found = texts.find(member);
+    if (found == texts.end())
+        throw Refusal(Status::BadRequest, QString("The request lacks the text \"%1\".").arg(member));
+    return *found;
 }
 
 } // namespace platform

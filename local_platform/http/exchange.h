@@ -1,5 +1,6 @@
 #pragma once
 
+#include "local_platform/http/large_bodies.h"
 #include "local_platform/refusal.h"
 
 #include <QJsonDocument>
@@ -19,7 +20,8 @@ public:
     static constexpr qint64 kMaxBodyBytes = 64 << 20;
 
     /// `reader` is null for a request without a body.
-    Exchange(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader* reader);
+    Exchange(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader* reader,
+             LargeBodies& largeBodies);
 
     QString method() const { return QString::fromStdString(m_request.method); }
     QString path() const { return QString::fromStdString(m_request.path); }
@@ -32,10 +34,13 @@ public:
     /// The platform's address as the client names it, without a closing slash.
     QString origin() const { return "http://" + header("Host"); }
 
-    // The body can be read once, in one of these ways.
+    // The body can be read once, in one of these ways. All but the first take a large body to a file as it arrives,
+    // and then wait for a turn to read it.
     void streamBody(qint64 maxBytes, const std::function<void(const char* bytes, qint64 count)>& consume);
     QByteArray body();
     QJsonObject jsonObject();
+    /// The texts of a JSON object, as UTF-8; the cheapest way to read a large one.
+    QMap<QString, QByteArray> jsonTexts();
     QJsonArray jsonArray();
     QMap<QString, QString> form();
     QMap<QString, QByteArray> multipartForm();
@@ -52,13 +57,20 @@ public:
     void setHttpStatus(int status) { m_response.status = status; }
 
 private:
+    bool hasLargeBody() const;
+    /// The whole body in a file, read from its start, with a turn to read it taken.
+    std::unique_ptr<QTemporaryFile> spoolLargeBody();
+
     const httplib::Request& m_request;
     httplib::Response& m_response;
     const httplib::ContentReader* m_unreadBody;
     httplib::Ranges m_ranges;
+    LargeBodies& m_largeBodies;
+    std::unique_ptr<QSemaphoreReleaser> m_turn;
 };
 
 /// The member of a request's JSON, which must be a text.
 QString requiredText(const QJsonObject& object, const char* member);
+QByteArray requiredText(const QMap<QString, QByteArray>& texts, const char* member);
 
 } // namespace platform

@@ -1,35 +1,14 @@
 #include "local_platform/http/server.h"
 
+#include "local_platform/http/request_head.h"
+
 #include <QDebug>
 #include <QScopeGuard>
-#include <QSemaphore>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <optional>
-
 namespace platform {
-namespace {
-
-// A large body is held about three times over while it is read and parsed: only so many at once, whatever the threads.
-constexpr qint64 kLargeBodyBytes = 4 << 20;
-constexpr int kLargeBodiesAtOnce = 4;
-
-QSemaphore& largeBodySlots()
-{
-    static QSemaphore available(kLargeBodiesAtOnce);
-    return available;
-}
-
-/// A body without a length may be of any size, up to the platform's bound.
-bool hasLargeBody(const Exchange& exchange)
-{
-    return exchange.header("Content-Length").toLongLong() > kLargeBodyBytes
-           || exchange.header("Transfer-Encoding").contains("chunked", Qt::CaseInsensitive);
-}
-
-} // namespace
 
 Server::Server()
     : Server(Limits())
@@ -37,7 +16,8 @@ Server::Server()
 
 Server::Server(const Limits& limits)
     : m_limits(limits)
-    , m_peers(limits.connectionsPerPeer)
+    , m_peers(limits.connectionsPerPeer, limits.connectionsInAll)
+    , m_largeBodies(std::make_unique<LargeBodies>(limits.largeBodiesAtOnce, limits.largeBodyPatience))
 {
     new_task_queue = [threads = limits.threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     set_tcp_nodelay(true);
@@ -47,6 +27,31 @@ Server::Server(const Limits& limits)
         const int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
+    // A client that waits before it sends its body learns at once that the body would be refused.
+    set_expect_100_continue_handler([this](const httplib::Request& request, httplib::Response& response) {
+        constexpr int kContinue = 100;
+        const qint64 limit = bodyLimitOf(request);
+        if (!request.has_header("Content-Length") || std::stoll(request.get_header_value("Content-Length")) <= limit)
+            return kContinue;
+        Exchange exchange(request, response, nullptr, *m_largeBodies);
+        exchange.setHttpStatus(httpStatus(Status::TooLarge));
+        exchange.reply({}, Status::TooLarge, QString("The request is larger than %1 MiB.").arg(limit >> 20));
+        return response.status;
+    });
+}
+
+void Server::setLargeBodyFolder(const QString& folder)
+{
+    m_largeBodies->setFolder(folder);
+}
+
+qint64 Server::bodyLimitOf(const httplib::Request& request) const
+{
+    for (const BodyLimit& route : m_bodyLimits) {
+        if (route.method == request.method && std::regex_match(request.path, route.pattern))
+            return route.maxBytes;
+    }
+    return Exchange::kMaxBodyBytes;
 }
 
 Server::~Server()
@@ -66,32 +71,60 @@ bool Server::process_and_close_socket(socket_t socket)
     });
     const auto patience = withinLimit ? m_limits.requestDeadline : m_limits.graceBeyondPeerLimit;
     Connection connection(socket, m_limits.timeout, Connection::Clock::now() + patience);
-    bool closed = false;
-    const bool served = process_request(connection, true, closed, nullptr);
+    bool served = false;
+    if (const std::optional<std::string_view> head = connection.peekHead(RequestHead::kMaxBytes)) {
+        if (head->size() > RequestHead::kMaxBytes) {
+            refuseHead(connection,
+                       QString("The request's head is longer than %1 KiB.").arg(RequestHead::kMaxBytes >> 10));
+        } else if (const std::optional<QString> fault = RequestHead::faultOf(*head)) {
+            refuseHead(connection, *fault);
+        } else {
+            bool closed = false;
+            served = process_request(connection, true, closed, nullptr);
+        }
+    }
     ::shutdown(socket, SHUT_RDWR);
     ::close(socket);
     return served;
 }
 
-void Server::addCall(Method method, const std::string& pattern, const Call& call)
+/// Refuses a request before the library reads it, since it could read it otherwise than its sender meant.
+void Server::refuseHead(Connection& connection, const QString& fault)
+{
+    const QByteArray body =
+        QJsonDocument(
+            QJsonObject{{"status", static_cast<int>(Status::BadRequest)}, {"message", fault}, {"data", QJsonValue()}})
+            .toJson(QJsonDocument::Compact);
+    const QByteArray reply = "HTTP/1.1 400 Bad Request\r\nContent-Type: application/json; charset=utf-8\r\n"
+                             "X-Content-Type-Options: nosniff\r\nConnection: close\r\nContent-Length: "
+                             + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    connection.write(reply.constData(), static_cast<size_t>(reply.size()));
+    connection.finishSending();
+}
+
+void Server::addCall(Method method, const std::string& pattern, const Call& call, qint64 maxBodyBytes)
 {
     add(
-        method, pattern, [call](Exchange& exchange) { exchange.reply(call(exchange)); }, RefusalForm::Envelope);
+        method, pattern, [call](Exchange& exchange) { exchange.reply(call(exchange)); }, RefusalForm::Envelope,
+        maxBodyBytes);
 }
 
-void Server::addResource(Method method, const std::string& pattern, const Resource& resource)
+void Server::addResource(Method method, const std::string& pattern, const Resource& resource, qint64 maxBodyBytes)
 {
-    add(method, pattern, resource, RefusalForm::HttpError);
+    add(method, pattern, resource, RefusalForm::HttpError, maxBodyBytes);
 }
 
-void Server::add(Method method, const std::string& pattern, const Resource& handler, RefusalForm form)
+void Server::add(Method method, const std::string& pattern, const Resource& handler, RefusalForm form,
+                 qint64 maxBodyBytes)
 {
+    static const char* const kMethodNames[] = {"GET", "POST", "PUT", "DELETE"};
+    m_bodyLimits.push_back({kMethodNames[static_cast<int>(method)], std::regex(pattern), maxBodyBytes});
     const Handler withoutBody = [=](const httplib::Request& request, httplib::Response& response) {
-        handle({request, response, nullptr}, handler, form);
+        handle({request, response, nullptr, *m_largeBodies}, handler, form);
     };
     const HandlerWithContentReader withBody = [=](const httplib::Request& request, httplib::Response& response,
                                                   const httplib::ContentReader& reader) {
-        handle({request, response, &reader}, handler, form);
+        handle({request, response, &reader, *m_largeBodies}, handler, form);
     };
     switch (method) {
     case Method::Get:
@@ -158,17 +191,14 @@ void Server::handle(Exchange exchange, const Resource& handler, RefusalForm form
         // The reply to HEAD has no body to carry an envelope.
         if (form == RefusalForm::HttpError || exchange.method() == "HEAD")
             exchange.setHttpStatus(httpStatus(status));
+        if (status == Status::Busy)
+            exchange.setHeader("Retry-After", "1");
         exchange.reply({}, status, message);
     };
     try {
         if (!isFromThisMachine(exchange)) {
             form = RefusalForm::HttpError;
             throw Refusal(Status::Forbidden, "This platform serves its own machine only.");
-        }
-        std::optional<QSemaphoreReleaser> slot;
-        if (hasLargeBody(exchange)) {
-            largeBodySlots().acquire();
-            slot.emplace(largeBodySlots(), 1);
         }
         handler(exchange);
     } catch (const Refusal& refusal) {

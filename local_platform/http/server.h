@@ -3,7 +3,10 @@
 #include "local_platform/http/connection.h"
 #include "local_platform/http/exchange.h"
 
+#include <memory>
+#include <regex>
 #include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -24,10 +27,15 @@ public:
         std::chrono::milliseconds requestDeadline = std::chrono::seconds(20);
         /// The longest wait for one read or write.
         std::chrono::milliseconds timeout = std::chrono::seconds(20);
-        /// Connections that one address holds at once with the full deadline. Beyond them its requests must arrive
-        /// within the grace: on loopback every client shares an address, and a whole request takes no time at all.
+        /// Connections that one address, and all of them together, hold at once with the full deadline. Beyond them
+        /// requests must arrive within the grace: on loopback every client shares an address, or may take any address
+        /// of 127/8, and a whole request takes no time at all.
         int connectionsPerPeer = 32;
+        int connectionsInAll = 32;
         std::chrono::milliseconds graceBeyondPeerLimit = std::chrono::seconds(1);
+        /// Large bodies that are read into memory at once, and how long one that has arrived waits for its turn.
+        int largeBodiesAtOnce = 4;
+        std::chrono::milliseconds largeBodyPatience = std::chrono::seconds(20);
     };
 
     Server();
@@ -35,9 +43,15 @@ public:
     ~Server() override;
 
     /// A call answers the "data" of its envelope. A refusal travels in the envelope too, with HTTP status 200.
-    void addCall(Method method, const std::string& pattern, const Call& call);
+    /// `maxBodyBytes` is what the route reads at most, which a client that expects to be told hears before it sends.
+    void addCall(Method method, const std::string& pattern, const Call& call,
+                 qint64 maxBodyBytes = Exchange::kMaxBodyBytes);
     /// A page or a file writes its own reply. A refusal is an HTTP error, so that nobody stores it as the file.
-    void addResource(Method method, const std::string& pattern, const Resource& resource);
+    void addResource(Method method, const std::string& pattern, const Resource& resource,
+                     qint64 maxBodyBytes = Exchange::kMaxBodyBytes);
+
+    /// Where large bodies wait while they arrive; by default the system's temporary folder.
+    void setLargeBodyFolder(const QString& folder);
 
     /// What a browser that asks for a page gets where there is nothing; programs get the refusal.
     void setMissingPage(const Resource& page) { m_missingPage = page; }
@@ -56,13 +70,25 @@ private:
     enum class RefusalForm { Envelope, HttpError };
 
     bool process_and_close_socket(socket_t socket) override;
-    void add(Method method, const std::string& pattern, const Resource& handler, RefusalForm form);
+    static void refuseHead(Connection& connection, const QString& fault);
+    struct BodyLimit
+    {
+        std::string method;
+        std::regex pattern;
+        qint64 maxBytes;
+    };
+
+    void add(Method method, const std::string& pattern, const Resource& handler, RefusalForm form, qint64 maxBodyBytes);
+    /// That of the first route that takes the request, as the routes are tried.
+    qint64 bodyLimitOf(const httplib::Request& request) const;
     void handle(Exchange exchange, const Resource& handler, RefusalForm form) const;
     bool isFromThisMachine(const Exchange& exchange) const;
     static bool asksForPage(const Exchange& exchange);
 
     const Limits m_limits;
     PeerConnections m_peers;
+    std::unique_ptr<LargeBodies> m_largeBodies;
+    std::vector<BodyLimit> m_bodyLimits;
     int m_port = 0;
     std::thread m_thread;
     Resource m_missingPage;

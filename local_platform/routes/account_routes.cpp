@@ -20,8 +20,8 @@ void addAccountRoutes(Server& server, Services& services)
             {"profile", QJsonObject{{"orgCode", kTenant}, {"orgName", "This computer"}, {"orgId", "1"}}}};
     });
 
-    server.addCall(Method::Get, R"(/auth/intern/(\d+)/([^/]+)/([^/]+))", [&](Exchange& exchange) {
-        const User user = services.accounts.user(exchange.capture(1).toInt());
+    server.addCall(Method::Get, R"(/auth/intern/([^/]+)/([^/]+)/([^/]+))", [&](Exchange& exchange) {
+        const User user = services.accounts.user(exchange.capture(1));
         const QString id = exchange.capture(3);
         const QString scope = exchange.parameter("Scope");
         if (exchange.capture(2) != kTenant || !services.coursewares.exists(id))
@@ -38,10 +38,10 @@ void addAccountRoutes(Server& server, Services& services)
         const QString id = requiredText(request, "coursewareId");
         if (!services.isSharedLibrary(id))
             throw Refusal(Status::Forbidden, "This call signs for the shared libraries only.");
-        // An editor with no courseware open and nobody signed in names neither user nor tenant.
-        const QString userId = requiredText(request, "userId");
+        // The sign is an editing one: whoever asks names the user exactly, or gets none.
+        const User user = services.accounts.user(requiredText(request, "userId"));
+        // An editor with no courseware open names no tenant.
         const QString tenant = requiredText(request, "tenantId");
-        const User user = userId.isEmpty() ? services.accounts.defaultUser() : services.accounts.user(userId.toInt());
         // The editor asks only for its library editors, but nothing stops another client from asking for anyone.
         if (!ztcb::Deployment::current().libraryEditors.contains(user.id))
             throw Refusal(Status::Forbidden,

@@ -69,28 +69,34 @@ QString receive(Exchange& exchange, const QTemporaryDir& staging, const QString&
 
 void addConversionRoutes(Server& server, Services& services)
 {
-    server.addResource(Method::Post, "/+v1/upload", [&](Exchange& exchange) {
-        const auto staging = services.files.makeStagingFolder();
-        const QString zip = receive(exchange, *staging, "pages.zip", kMaxZipBytes);
-        if (!isPagesZip(zip)) {
-            refuseUpload(exchange);
-            return;
-        }
-        replyUpload(exchange, services.converter.addPages(zip));
-    });
+    server.addResource(
+        Method::Post, "/+v1/upload",
+        [&](Exchange& exchange) {
+            const auto staging = services.files.makeStagingFolder();
+            const QString zip = receive(exchange, *staging, "pages.zip", kMaxZipBytes);
+            if (!isPagesZip(zip)) {
+                refuseUpload(exchange);
+                return;
+            }
+            replyUpload(exchange, services.converter.addPages(zip));
+        },
+        kMaxZipBytes);
 
-    server.addResource(Method::Post, "/+v1/convert", [&](Exchange& exchange) {
-        // The presentation is stored under a name of the platform's; the client's only tells its kind.
-        const QString suffix = QFileInfo(exchange.parameter("fileName")).suffix();
-        if (!PresentationConverter::isPresentationSuffix(suffix)) {
-            exchange.discardBody();
-            refuseUpload(exchange);
-            return;
-        }
-        auto staging = services.files.makeStagingFolder();
-        const QString path = receive(exchange, *staging, "presentation." + suffix.toLower(), kMaxPresentationBytes);
-        replyUpload(exchange, services.converter.convert(std::move(staging), path));
-    });
+    server.addResource(
+        Method::Post, "/+v1/convert",
+        [&](Exchange& exchange) {
+            // The presentation is stored under a name of the platform's; the client's only tells its kind.
+            const QString suffix = QFileInfo(exchange.parameter("fileName")).suffix();
+            if (!PresentationConverter::isPresentationSuffix(suffix)) {
+                exchange.discardBody();
+                refuseUpload(exchange);
+                return;
+            }
+            auto staging = services.files.makeStagingFolder();
+            const QString path = receive(exchange, *staging, "presentation." + suffix.toLower(), kMaxPresentationBytes);
+            replyUpload(exchange, services.converter.convert(std::move(staging), path));
+        },
+        kMaxPresentationBytes);
 
     server.addCall(Method::Get, "/+v1/ppt/([^/]+)/status", [&](Exchange& exchange) {
         const QString id = exchange.capture(1);

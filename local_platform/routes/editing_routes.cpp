@@ -25,10 +25,10 @@ void addEditingRoutes(Server& server, Services& services)
     });
 
     add(Method::Put, "([^/]+)", [&](Exchange& exchange, const Grant& grant) {
-        const QJsonObject request = exchange.jsonObject();
+        const QMap<QString, QByteArray> request = exchange.jsonTexts();
         return QJsonObject{
             {"version", coursewares.save(grant.coursewareId, grant.user, requiredText(request, "content"),
-                                         requiredText(request, "saveMode"))}};
+                                         QString::fromUtf8(requiredText(request, "saveMode")))}};
     });
 
     add(Method::Get, "versions/([^/]+)", [&](Exchange& exchange, const Grant& grant) {

@@ -35,8 +35,9 @@ QJsonValue upload(Exchange& exchange, const Services& services)
 void addFileRoutes(Server& server, Services& services)
 {
     // Packaging names the courseware's folder twice.
-    server.addCall(Method::Put, R"(/([^/]+)/(?:res|primary)/([^/]+)/(?:res/\2/)?[^/]+)",
-                   [&](Exchange& exchange) { return upload(exchange, services); });
+    server.addCall(
+        Method::Put, R"(/([^/]+)/(?:res|primary)/([^/]+)/(?:res/\2/)?[^/]+)",
+        [&](Exchange& exchange) { return upload(exchange, services); }, kMaxUploadBytes);
 
     server.addCall(Method::Post, "/courseware/mp4/([^/]+)", [&](Exchange& exchange) {
         const Grant grant = requireSign(exchange, services, exchange.capture(1), Scope::Edit);

@@ -66,6 +66,15 @@ User Accounts::user(int id) const
     throw Refusal(Status::NotFound, "There is no such user.");
 }
 
+User Accounts::user(const QString& id) const
+{
+    bool isNumber = false;
+    const int number = id.toInt(&isNumber);
+    if (!isNumber || QString::number(number) != id)
+        throw Refusal(Status::NotFound, "There is no such user.");
+    return user(number);
+}
+
 QString Accounts::issueToken(const User& user)
 {
     const QString token = randomToken();

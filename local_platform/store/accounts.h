@@ -45,6 +45,8 @@ public:
     User signIn(const QString& name);
     /// Refuses an unknown id.
     User user(int id) const;
+    /// The user whose id is exactly this text, as replies write it: "01", " 1" or "" name nobody.
+    User user(const QString& id) const;
 
     QString issueToken(const User& user);
     std::optional<User> userOfToken(const QString& token) const;

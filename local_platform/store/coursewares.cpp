@@ -67,15 +67,16 @@ void Coursewares::describe(const QString& id, const User& editor, const QJsonObj
     });
 }
 
-int Coursewares::save(const QString& id, const User& editor, const QString& content, const QString& saveMode)
+int Coursewares::save(const QString& id, const User& editor, const QByteArray& content, const QString& saveMode)
 {
     int version = 0;
     m_database.transaction([&] {
         refuseWhenLockedByAnother(id, editor);
         version = info(id).value("version").toInt() + 1;
         m_database.query("INSERT INTO versions (courseware, version, saveMode, editorUser, updateAt, content) "
-                         "VALUES (?, ?, ?, ?, ?, ?)",
-                         {id, version, saveMode, editor.id, now(), content});
+                         "VALUES (?, ?, ?, ?, ?, zeroblob(?))",
+                         {id, version, saveMode, editor.id, now(), content.size()});
+        m_database.writeIntoLastRow("versions", "content", content);
         m_database.query("UPDATE coursewares SET version = ?, editorUser = ?, updateAt = ? WHERE coursewareId = ?",
                          {version, editor.id, now(), id});
     });

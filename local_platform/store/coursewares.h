@@ -23,7 +23,12 @@ public:
     void describe(const QString& id, const User& editor, const QJsonObject& info);
 
     /// Stores a new version and answers its number. It takes a free lock, and is refused when another user has it.
-    int save(const QString& id, const User& editor, const QString& content, const QString& saveMode);
+    /// `content` is UTF-8, which is stored without another copy in memory.
+    int save(const QString& id, const User& editor, const QByteArray& content, const QString& saveMode);
+    int save(const QString& id, const User& editor, const QString& content, const QString& saveMode)
+    {
+        return save(id, editor, content.toUtf8(), saveMode);
+    }
     /// The "version", "content" and "saveMode" of that version or the newest; version 0 when none was ever saved.
     QJsonObject content(const QString& id, std::optional<int> version) const;
     /// The template that the courseware was made from, while that is a template.

@@ -73,6 +73,16 @@ std::optional<Database::Row> Database::queryOne(const char* sql, const QVariantL
     return rows.empty() ? std::nullopt : std::optional(rows.front());
 }
 
+void Database::writeIntoLastRow(const char* table, const char* column, const QByteArray& bytes)
+{
+    const std::lock_guard lock(m_mutex);
+    sqlite3_blob* opened = nullptr;
+    check(sqlite3_blob_open(m_connection.get(), "main", table, column, sqlite3_last_insert_rowid(m_connection.get()), 1,
+                            &opened));
+    const std::unique_ptr<sqlite3_blob, int (*)(sqlite3_blob*)> blob(opened, sqlite3_blob_close);
+    check(sqlite3_blob_write(blob.get(), bytes.constData(), bytes.size(), 0));
+}
+
 void Database::transaction(const std::function<void()>& steps)
 {
     const std::lock_guard lock(m_mutex);

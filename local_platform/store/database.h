@@ -29,6 +29,11 @@ public:
     std::vector<Row> query(const char* sql, const QVariantList& values = {});
     std::optional<Row> queryOne(const char* sql, const QVariantList& values = {});
 
+    /// Writes `bytes` into a column of the row that the last INSERT made, in the same transaction, where that INSERT
+    /// put as many zero bytes: unlike a bound value, they are not copied whole in memory on the way. The column reads
+    /// back as a text.
+    void writeIntoLastRow(const char* table, const char* column, const QByteArray& bytes);
+
     /// Runs `steps` with the database to itself, and undoes them when they throw. Transactions may nest.
     void transaction(const std::function<void()>& steps);
 

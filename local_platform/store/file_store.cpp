@@ -3,6 +3,8 @@
 #include "local_platform/refusal.h"
 #include "model/util.h"
 
+#include <QRegularExpression>
+
 #include <filesystem>
 
 #include <fcntl.h>
@@ -34,11 +36,20 @@ FileStore::FileStore(const QDir& dataDir)
         throw std::runtime_error("cannot write to " + dataDir.path().toStdString());
 }
 
+bool FileStore::isStoredName(const QString& name)
+{
+    // What the platform and its clients name files: ids, digests and counters with a kind after a dot. Nothing that
+    // another file system, a shell or a browser reads otherwise, such as a colon, a space or a leading dot.
+    constexpr int kMaxNameLength = 255;
+    static const QRegularExpression kStoredName(R"(\A[A-Za-z0-9_-][A-Za-z0-9._-]*\z)");
+    return name.size() <= kMaxNameLength && kStoredName.match(name).hasMatch()
+           && ztc::util::IsPlainFileName(name.toStdString());
+}
+
 QString FileStore::localPath(const QString& urlPath) const
 {
     const QStringList names = urlPath.split('/', Qt::SkipEmptyParts);
-    const auto isPlain = [](const QString& name) { return ztc::util::IsPlainFileName(name.toStdString()); };
-    if (names.isEmpty() || !std::all_of(names.begin(), names.end(), isPlain))
+    if (names.isEmpty() || !std::all_of(names.begin(), names.end(), isStoredName))
         throw Refusal(Status::BadRequest, "This is not the path of a file.");
     // Not filePath(), which takes a name that begins with a colon for an absolute path.
     return m_files.absolutePath() + '/' + names.join('/');

@@ -15,9 +15,14 @@ public:
     /// Removes what an earlier run left half made.
     explicit FileStore(const QDir& dataDir);
 
-    /// Where the file of that address lies, or would lie. Refuses a path that could lead outside the store.
+    /// Whether a file or folder of the store may have that name.
+    static bool isStoredName(const QString& name);
+    /// Where the file of that address lies, or would lie. Refuses a path that could lead outside the store, or one
+    /// with a name that the store does not give.
     QString localPath(const QString& urlPath) const;
 
+    /// Where files are made; what it holds when the store starts is removed.
+    QString stagingPath() const { return m_staging.absolutePath(); }
     /// An empty folder on the store's file system, which goes with the object.
     std::unique_ptr<QTemporaryDir> makeStagingFolder() const;
     /// Moves a staged file, or a folder of files, to its address and onto the disk.

@@ -11,6 +11,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -47,6 +50,19 @@ public:
     void send(const QByteArray& bytes)
     {
         ::send(m_socket, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL);
+    }
+
+    /// What the server has sent within `wait`, while the connection may stay open.
+    QByteArray receivedWithin(std::chrono::milliseconds wait)
+    {
+        pollfd watched{m_socket, POLLIN, 0};
+        char block[4096];
+        if (::poll(&watched, 1, static_cast<int>(wait.count())) > 0) {
+            const ssize_t count = ::recv(m_socket, block, sizeof block, MSG_DONTWAIT);
+            if (count > 0)
+                m_received.append(block, static_cast<int>(count));
+        }
+        return m_received;
     }
 
     /// Whether the server has closed the connection, having sent whatever it sent. Does not wait.
@@ -161,4 +177,150 @@ TEST(Connections, OnePeerCannotKeepEveryThreadWaiting)
     }
     // The slow ones go first, so that the server's threads are free to end.
     slow.clear();
+}
+
+namespace {
+
+/// Answers the length of what was sent, read as the routes read a JSON request.
+std::unique_ptr<Server> echoServer(const Server::Limits& limits, int& port,
+                                   const std::function<void()>& whileHoldingATurn = {})
+{
+    auto server = std::make_unique<Server>(limits);
+    server->addResource(Server::Method::Get, "/hello",
+                        [](platform::Exchange& exchange) { exchange.replyText("hello", "text/plain"); });
+    server->addCall(Server::Method::Post, "/echo", [whileHoldingATurn](platform::Exchange& exchange) {
+        const QByteArray body = exchange.body();
+        if (whileHoldingATurn)
+            whileHoldingATurn();
+        return QJsonValue(body.size());
+    });
+    server->addCall(
+        Server::Method::Put, "/upload", [](platform::Exchange& exchange) { return QJsonValue(exchange.body().size()); },
+        128 << 20);
+    port = server->start(0);
+    return server;
+}
+
+QByteArray post(int port, const QByteArray& headers, const QByteArray& body = {}, const char* path = "/echo")
+{
+    return QByteArray("POST ") + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n" + headers
+           + "\r\n" + body;
+}
+
+std::string answerTo(int port, const QByteArray& request)
+{
+    RawClient client(port);
+    client.send(request);
+    return client.answerWithin(10s).value_or("no answer").toStdString();
+}
+
+} // namespace
+
+TEST(Connections, AHeadThatTwoReadersCouldTakeDifferentlyIsRefused)
+{
+    int port = 0;
+    const auto server = echoServer({}, port);
+    const QByteArray host = "Host: 127.0.0.1:" + QByteArray::number(port) + "\r\n";
+    const QByteArray manyLines = QByteArray("X: y\r\n").repeated(5000);
+    const QByteArray longLine = "X-Long: " + QByteArray(70 << 10, 'y') + "\r\n";
+
+    const std::pair<const char*, QByteArray> refused[] = {
+        {"letters", "Content-Length: abc\r\n"},
+        {"a list", "Content-Length: 1, 2\r\n"},
+        {"hexadecimal", "Content-Length: 0x10\r\n"},
+        {"a sign", "Content-Length: +5\r\n"},
+        {"a second blank", "Content-Length:  5\r\n"},
+        {"empty", "Content-Length:\r\n"},
+        {"two that differ", "Content-Length: 5\r\nContent-Length: 6\r\n"},
+        {"a length and chunks", "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n"},
+        {"a second host", host},
+        {"a folded line", "X-Folded: a\r\n b\r\n"},
+        {"no colon", "Content-Length 5\r\n"},
+        {"5,000 lines", manyLines},
+        {"a head of 70 KiB", longLine},
+    };
+    for (const auto& [what, headers] : refused) {
+        EXPECT_THAT(answerTo(port, post(port, headers, "hello")), testing::StartsWith("HTTP/1.1 400 ")) << what;
+    }
+    EXPECT_THAT(answerTo(port, "POST /echo HTTP/1.1\r\nContent-Length: 5\r\n\r\nhello"),
+                testing::StartsWith("HTTP/1.1 400 "))
+        << "no host";
+
+    // What every client writes is taken, and a length given twice alike.
+    for (const QByteArray& headers :
+         {QByteArray("Content-Length: 5\r\n"), QByteArray("Content-Length:5\r\n"), QByteArray("content-length: 5 \r\n"),
+          QByteArray("Content-Length: 5\r\nContent-Length: 5\r\n")}) {
+        EXPECT_THAT(answerTo(port, post(port, headers, "hello")),
+                    testing::AllOf(testing::StartsWith("HTTP/1.1 200 "), testing::HasSubstr(R"("data":5)")))
+            << headers.toStdString();
+    }
+}
+
+TEST(Connections, AClientThatWaitsToSendTooLargeABodyIsToldBeforeItSends)
+{
+    int port = 0;
+    const auto server = echoServer({}, port);
+    const QByteArray expect = "Expect: 100-continue\r\nContent-Length: ";
+
+    RawClient tooLarge(port);
+    tooLarge.send(post(port, expect + QByteArray::number((64 << 20) + 1) + "\r\n"));
+    EXPECT_THAT(tooLarge.answerWithin(10s).value_or("no answer").toStdString(), testing::StartsWith("HTTP/1.1 413 "));
+
+    // Within the route's own limit, which may be more than the usual one, it goes on.
+    for (const char* path : {"/echo", "/upload"}) {
+        RawClient within(port);
+        const qint64 length = path == std::string("/echo") ? 5 : (100 << 20);
+        within.send(
+            post(port, expect + QByteArray::number(length) + "\r\n", {}, path).replace("POST /upload", "PUT /upload"));
+        EXPECT_THAT(within.receivedWithin(10s).toStdString(), testing::StartsWith("HTTP/1.1 100 ")) << path;
+    }
+}
+
+TEST(Connections, ClientsThatTrickleLargeBodiesLeaveRoomForOthersAndOneWithoutATurnHearsSo)
+{
+    Server::Limits limits;
+    limits.threads = 8;
+    limits.connectionsPerPeer = 2;
+    limits.connectionsInAll = 4;
+    limits.graceBeyondPeerLimit = 300ms;
+    limits.largeBodiesAtOnce = 1;
+    limits.largeBodyPatience = 500ms;
+    std::promise<void> released;
+    std::shared_future<void> release = released.get_future().share();
+    std::atomic<int> holding = 0;
+    int port = 0;
+    const auto server = echoServer(limits, port, [&] {
+        ++holding;
+        release.wait();
+    });
+
+    // Far more slow clients than threads, each announcing a large body and sending it a little at a time, from one
+    // address and from many.
+    const QByteArray announce = "Content-Length: 60000000\r\n";
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (int client = 0; client < 24; ++client) {
+        const QByteArray from = client % 2 ? "127.0.0.1" : "127.0.1." + QByteArray::number(client);
+        slow.push_back(std::make_unique<RawClient>(port, from.constData()));
+        slow.back()->send(post(port, announce, QByteArray(1000, 'x')));
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& client : slow)
+            client->send(QByteArray(1000, 'x'));
+        RawClient probe(port);
+        probe.send(wholeRequest(port));
+        EXPECT_THAT(probe.answerWithin(5s).value_or("no answer").toStdString(), testing::EndsWith("hello"))
+            << "round " << round;
+    }
+    slow.clear();
+
+    // One large body holds the only turn; the next one that has come whole waits for it, within the patience.
+    const QByteArray large(5 << 20, 'x');
+    const QByteArray whole = post(port, "Content-Length: " + QByteArray::number(large.size()) + "\r\n", large);
+    RawClient first(port);
+    first.send(whole);
+    ASSERT_TRUE(test_support::waitUntil([&] { return holding == 1; }, 10s));
+    EXPECT_THAT(answerTo(port, whole), testing::AllOf(testing::StartsWith("HTTP/1.1 200 "),
+                                                      testing::HasSubstr("Retry-After"), testing::HasSubstr("50300")));
+    released.set_value();
+    EXPECT_THAT(first.answerWithin(10s).value_or("").toStdString(), testing::HasSubstr(R"("data":5242880)"));
 }

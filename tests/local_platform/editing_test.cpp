@@ -90,6 +90,10 @@ TEST_F(Editing, RefusalsChangeNothing)
         {"another tenant's folder", "/other/res/" + id + "/a.png", asEditor, body, 200, kBadSign},
         {"dots", upload + "/%2e%2e", asEditor, body, 200, 40000},
         {"escaped slashes", upload + "/..%2f..%2f..%2f..%2fplatform.db", asEditor, body, 404, 40400},
+        // Names that the platform does not give: another file system's, a hidden one, one with a space.
+        {"a colon", upload + "/:evil", asEditor, body, 200, 40000},
+        {"a leading dot", upload + "/.evil", asEditor, body, 200, 40000},
+        {"a space", upload + "/a%20b.png", asEditor, body, 200, 40000},
         {"cut JSON", editorPath, asEditor, body.chopped(3), 200, 40000},
         {"no content", editorPath, asEditor, "{}", 200, 40000},
         {"oversized", editorPath, asEditor, QByteArray((64 << 20) + 1, ' '), 200, 41300},
@@ -139,6 +143,12 @@ TEST_F(Editing, SharedLibrariesStartWithAnEmptyManualVersion)
     const Answer refused = signFor(library, "2");
     EXPECT_EQ(refused.status, static_cast<int>(platform::Status::Forbidden));
     EXPECT_TRUE(refused.data.toString().isEmpty());
+    // An id is the exact text of a known user; leaving it out or writing it otherwise names nobody.
+    for (const char* userId : {"", "01", " 1", "1 ", "+1", "1.0", "0x1", "9"}) {
+        const Answer stranger = signFor(library, userId);
+        EXPECT_NE(stranger.status, 0) << '"' << userId << '"';
+        EXPECT_TRUE(stranger.data.toString().isEmpty()) << '"' << userId << '"';
+    }
     const Platform::Headers headers{{"X-Tenant-Id", "t"}, {"X-User-Sign", signFor(library).data.toString()}};
     const QJsonValue opened = call(Method::Get, "/v5/editor_contents/" + library, {}, headers).data;
     EXPECT_EQ(opened["version"], 1);
@@ -227,8 +237,8 @@ TEST_F(Editing, LargeSavesAtOnceAreHeldInMemoryOnlyAFewAtATime)
     for (std::future<int>& save : saves)
         EXPECT_EQ(save.get(), 0);
 
-    // The platform's peak resident memory: each save read and parsed takes several times its size, and all of them at
-    // once would take it past this.
+    // The platform's peak resident memory: the bodies wait on disk, and the few that are read at once cost about their
+    // size each, where a parsed JSON document holds its text several times over.
     QFile status(QString("/proc/%1/status").arg(platform.processId()));
     ASSERT_TRUE(status.open(QIODevice::ReadOnly));
     qint64 peakKiB = -1;
@@ -237,5 +247,6 @@ TEST_F(Editing, LargeSavesAtOnceAreHeldInMemoryOnlyAFewAtATime)
             peakKiB = line.mid(6).trimmed().split(' ').value(0).toLongLong();
     }
     ASSERT_GT(peakKiB, 0);
-    EXPECT_LT(peakKiB * 1024, qint64{kSaves} * kBytes * 3);
+    constexpr qint64 kReadAtOnce = 4;
+    EXPECT_LT(peakKiB * 1024, kReadAtOnce * kBytes * 2) << peakKiB << " KiB";
 }

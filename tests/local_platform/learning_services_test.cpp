@@ -165,7 +165,8 @@ TEST_F(Services, AccountsSignsAndStaticFilesAnswerWhatTheirCallersRead)
 
     for (const QString& refused :
          {"/auth/intern/1/other/" + id + "?Scope=EDIT", "/auth/intern/1/local/" + id + "?Scope=ALL",
-          "/auth/intern/9/local/" + id + "?Scope=EDIT", QString("/auth/intern/1/local/404?Scope=EDIT")})
+          "/auth/intern/9/local/" + id + "?Scope=EDIT", "/auth/intern/01/local/" + id + "?Scope=EDIT",
+          QString("/auth/intern/1/local/404?Scope=EDIT")})
         EXPECT_NE(platform.send("GET", refused).status(), 0) << refused.toStdString();
 
     const Platform::Reply manifest = platform.send("GET", "/tyv-resources/velbor/packs_mac.xml?t=123");

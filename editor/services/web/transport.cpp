@@ -219,8 +219,10 @@ int Transport::getWhiteUserSign(const QString& coursewareId, const ztcb::Respons
 {
     const UserSettings& user = *UserSettings::instance();
     Request request(getNextSeq(), Method::Post, urls().whiteUserSignUrl);
-    request.body = compact(
-        {{"coursewareId", coursewareId}, {"tenantId", user.tenantId}, {"encrypt", false}, {"userId", user.editorUser}});
+    // The platform signs only for a user that it is named; without a courseware open, that is the signed-in one.
+    const QString userId = user.editorUser.isEmpty() ? account().userId : user.editorUser;
+    request.body =
+        compact({{"coursewareId", coursewareId}, {"tenantId", user.tenantId}, {"encrypt", false}, {"userId", userId}});
     return send(request, kShortTimeout, handler);
 }
 

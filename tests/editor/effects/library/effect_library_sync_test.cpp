@@ -56,6 +56,8 @@ protected:
     {
         resetSettings(platformProcess.url());
         UserSettings::instance()->tenantId = RunningPlatform::kTenant;
+        // The platform signs for the shared libraries only when it is told who asks.
+        UserSettings::instance()->editorUser = QString::number(ztcb::Deployment::kLocalDefaultUserId);
         const EditorServiceUrls& urls = GlobalSettings::instance()->currentUrls();
         ztcb::ServiceSettings service;
         service.coursewareApiUrl = urls.playerUrl;

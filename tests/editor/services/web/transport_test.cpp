@@ -233,6 +233,11 @@ TEST_F(TransportTest, BuildsTheSchoolCalls)
     seen = recorder.take([&](auto& h) { return transport.getWhiteUserSign("lib", h); });
     EXPECT_EQ(seen.target, "/v5/resource/usersign");
     EXPECT_EQ(seen.body, R"({"coursewareId":"lib","encrypt":false,"tenantId":"tyv_intern","userId":"7"})");
+    // Without a courseware open, the signed-in user asks.
+    UserSettings::instance()->editorUser.clear();
+    account.userId = "12";
+    seen = recorder.take([&](auto& h) { return transport.getWhiteUserSign("lib", h); });
+    EXPECT_EQ(seen.body, R"({"coursewareId":"lib","encrypt":false,"tenantId":"tyv_intern","userId":"12"})");
 }
 
 /// Sends a call and waits for its reply.

@@ -1,0 +1,30 @@
+#include "local_platform/http/large_bodies.h"
+
+#include "local_platform/refusal.h"
+
+#include <QDir>
+
+namespace platform {
+
+LargeBodies::LargeBodies(int atOnce, std::chrono::milliseconds patience)
+    : m_turns(atOnce)
+    , m_patience(patience)
+    , m_folder(QDir::tempPath())
+{}
+
+std::unique_ptr<QTemporaryFile> LargeBodies::makeFile() const
+{
+    auto file = std::make_unique<QTemporaryFile>(QDir(m_folder).filePath("body.XXXXXX"));
+    if (!file->open())
+        throw std::runtime_error(file->errorString().toStdString());
+    return file;
+}
+
+std::unique_ptr<QSemaphoreReleaser> LargeBodies::takeTurn()
+{
+    if (!m_turns.tryAcquire(1, static_cast<int>(m_patience.count())))
+        throw Refusal(Status::Busy, "The platform is busy with other large requests; try again in a moment.");
+    return std::make_unique<QSemaphoreReleaser>(m_turns, 1);
+}
+
+} // namespace platform
