@@ -30,6 +30,7 @@ public:
     QString header(const char* name) const { return QString::fromStdString(m_request.get_header_value(name)); }
     QString cookie(const QString& name) const;
     QString parameter(const char* name) const { return QString::fromStdString(m_request.get_param_value(name)); }
+    bool hasParameter(const char* name) const { return m_request.has_param(name); }
     std::optional<int> numberParameter(const char* name) const;
     /// The platform's address as the client names it, without a closing slash.
     QString origin() const { return "http://" + header("Host"); }

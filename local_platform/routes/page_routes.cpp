@@ -8,6 +8,8 @@ namespace {
 
 constexpr char kLibraryPage[] = "/teacher/courseware/library";
 constexpr char kTokenCookie[] = "token";
+/// The query of a lesson's page that goes on to the editor.
+constexpr char kOpenInEditor[] = "edit";
 
 Html stateBadge(const Lesson& lesson)
 {
@@ -59,22 +61,29 @@ void showLesson(Exchange& exchange, Services& services)
                           {{"url", QString(startUrl("playerapp", Scope::Play) + learner)}});
     }
     const QString editor = info["editorUserName"].toString();
+    const QString editUrl = startUrl("editorapp", Scope::Edit);
+    // A browser without the editor stays on the page, which has the link too.
+    Html goOn;
+    if (exchange.hasParameter(kOpenInEditor))
+        goOn = Html::fill(R"(<meta http-equiv="refresh" content="0; url={{url}}">)", {{"url", editUrl}});
     replyPage(exchange, services, lesson.name,
-              Html::fill(services.asset("lesson.html"), {{"name", lesson.name},
+              Html::fill(services.asset("lesson.html"), {{"goOn", goOn},
+                                                         {"name", lesson.name},
                                                          {"state", stateBadge(lesson)},
                                                          {"description", info["description"].toString()},
                                                          {"id", lesson.coursewareId},
                                                          {"version", info["version"].toInt()},
                                                          {"editor", editor.isEmpty() ? QString("Nobody") : editor},
-                                                         {"editUrl", startUrl("editorapp", Scope::Edit)},
+                                                         {"editUrl", editUrl},
                                                          {"play", play}}));
 }
 
+/// The new lesson's page, which opens it in the editor at once.
 void createLesson(Exchange& exchange, Services& services)
 {
     const QMap<QString, QString> form = exchange.form();
-    services.school.addLesson(form["library"].toInt(), form["name"]);
-    exchange.redirect(kLibraryPage);
+    const Lesson lesson = services.school.addLesson(form["library"].toInt(), form["name"]);
+    exchange.redirect(QString("/teacher/courseware/lesson/%1?%2").arg(lesson.number).arg(kOpenInEditor));
 }
 
 void signIn(Exchange& exchange, Services& services)
@@ -82,6 +91,32 @@ void signIn(Exchange& exchange, Services& services)
     const QString token = services.accounts.issueToken(services.accounts.signIn(exchange.form().value("name")));
     exchange.setHeader("Set-Cookie", QString("%1=%2; Path=/; HttpOnly; SameSite=Strict").arg(kTokenCookie, token));
     exchange.redirect(kLibraryPage);
+}
+
+/// What a person can do about a refusal of this kind.
+QString remedyFor(Status status)
+{
+    switch (status) {
+    case Status::NotFound:
+        return "The address may be mistyped, or what it named is gone. Choose from the library instead.";
+    case Status::BadRequest:
+        return "Go back, correct what you entered, and try again.";
+    case Status::Forbidden:
+    case Status::BadSign:
+    case Status::LockedByAnother:
+        return "Sign in, at the top of the library, as someone who may do this.";
+    default:
+        return "Try again in a moment. If it happens again, restart the platform.";
+    }
+}
+
+/// A page headed with what happened, which says what to do and leads back to the library.
+void replyTrouble(Exchange& exchange, const Services& services, const QString& happened, const QString& remedy)
+{
+    const QString page = R"(<h1>{{happened}}</h1><p class="hint">{{remedy}}</p>)"
+                         R"(<div class="bar"><a class="button" href="{{library}}">Back to the library</a></div>)";
+    replyPage(exchange, services, happened,
+              Html::fill(page, {{"happened", happened}, {"remedy", remedy}, {"library", QString(kLibraryPage)}}));
 }
 
 /// A person in a browser sees a refusal as a page, in place of the envelope that programs read.
@@ -92,11 +127,10 @@ Server::Resource asPage(const Services& services, const Server::Resource& page)
             page(exchange);
         } catch (const Refusal& refusal) {
             exchange.setHttpStatus(httpStatus(refusal.status()));
-            const QString back =
-                R"(<h1>Not possible</h1><p class="hint">{{message}}</p>)"
-                R"(<div class="bar"><a class="button" href="{{library}}">Back to the library</a></div>)";
-            replyPage(exchange, services, "Not possible",
-                      Html::fill(back, {{"message", QString(refusal.what())}, {"library", QString(kLibraryPage)}}));
+            QString happened = refusal.what();
+            if (happened.endsWith('.'))
+                happened.chop(1);
+            replyTrouble(exchange, services, happened, remedyFor(refusal.status()));
         }
     };
 }
@@ -104,9 +138,7 @@ Server::Resource asPage(const Services& services, const Server::Resource& page)
 void showMissing(Exchange& exchange, const Services& services)
 {
     exchange.setHttpStatus(httpStatus(Status::NotFound));
-    const QString missing = R"(<h1>Nothing here</h1><p class="hint">This platform has no page at this address.</p>)"
-                            R"(<div class="bar"><a class="button" href="{{library}}">Back to the library</a></div>)";
-    replyPage(exchange, services, "Nothing here", Html::fill(missing, {{"library", QString(kLibraryPage)}}));
+    replyTrouble(exchange, services, "There is no page at this address", remedyFor(Status::NotFound));
 }
 
 } // namespace

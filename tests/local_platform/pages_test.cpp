@@ -44,8 +44,16 @@ TEST_F(Pages, ATeacherSignsInCreatesALessonAndOpensItInTheEditor)
     EXPECT_TRUE(follow("document.getElementById('user').value = 'Ada'; document.querySelector('form button').click()"));
     EXPECT_EQ(run("document.getElementById('user').value"), "Ada");
 
-    EXPECT_TRUE(follow("const form = document.querySelector('section form');"
+    // Create shows the new lesson in a tab of its own, where the editor follows links of its scheme, and the page goes
+    // on to the editor at once.
+    EXPECT_EQ(run("document.querySelector('section form').target"), "_blank");
+    EXPECT_TRUE(follow("const form = document.querySelector('section form'); form.target = '';"
                        "form.querySelector('input').value = 'Rivers & <seas>'; form.querySelector('button').click()"));
+    EXPECT_EQ(run("document.querySelector('h1').innerText"), "Rivers & <seas>");
+    const QString goingOn = run("document.querySelector('meta[http-equiv=refresh]').content").toString();
+    EXPECT_EQ(goingOn, "0; url=" + run("document.querySelector('a.primary').getAttribute('href')").toString());
+    EXPECT_TRUE(goingOn.contains("url=editorapp://activate?")) << goingOn.toStdString();
+    EXPECT_TRUE(open("/teacher/courseware/library"));
     EXPECT_THAT(text().toStdString(), testing::HasSubstr("Rivers & <seas>"));
     EXPECT_EQ(run("document.querySelectorAll('script, b').length"), 0);
 
@@ -53,6 +61,7 @@ TEST_F(Pages, ATeacherSignsInCreatesALessonAndOpensItInTheEditor)
     const QString lesson = "[...document.querySelectorAll('a.row')].find(link => link.innerText.includes('Rivers'))";
     EXPECT_EQ(run(lesson + ".target"), "_blank");
     EXPECT_TRUE(open(QUrl(run(lesson + ".href").toString()).path()));
+    EXPECT_EQ(run("document.querySelectorAll('meta[http-equiv=refresh]').length"), 0) << "only after Create";
     const QUrl editorLink(run("document.querySelector('a.primary').href").toString());
     EXPECT_EQ(editorLink.scheme(), "editorapp");
     const QUrlQuery start(editorLink);
@@ -68,23 +77,33 @@ TEST_F(Pages, ATeacherSignsInCreatesALessonAndOpensItInTheEditor)
     EXPECT_TRUE(follow("location.reload()"));
     EXPECT_THAT(text().toStdString(), testing::HasSubstr("Being edited by\nAda"));
 
+    // The heading says what happened, and the page what to do.
     EXPECT_FALSE(open("/teacher/courseware/lesson/999"));
-    EXPECT_THAT(text().toStdString(), testing::HasSubstr("There is no such lesson."));
+    EXPECT_EQ(run("document.querySelector('h1').innerText"), "There is no such lesson");
+    EXPECT_THAT(text().toStdString(), testing::HasSubstr("Choose from the library instead."));
     EXPECT_TRUE(follow("document.querySelector('main a').click()"));
     EXPECT_EQ(browser.url(), platform.url("/teacher/courseware/library"));
 }
 
 TEST_F(Pages, ReadWellInANarrowWindowAndLeadBackFromAnAddressThatHasNothing)
 {
-    browser.resize(360, 640);
-    browser.show();
-    EXPECT_TRUE(open("/teacher/courseware/library"));
-    // The heading keeps a line of its own instead of a letter to each line.
-    EXPECT_GT(run("document.querySelector('h1').getBoundingClientRect().width").toDouble(), 200);
-    EXPECT_LE(run("document.documentElement.scrollWidth").toInt(), 360);
+    const auto top = [&](const char* selector) {
+        return run(QString("document.querySelector('%1').getBoundingClientRect().top").arg(selector)).toDouble();
+    };
+    for (const int width : {360, 390}) {
+        browser.resize(width, 640);
+        browser.show();
+        EXPECT_TRUE(open("/teacher/courseware/library"));
+        // The heading keeps a line of its own instead of a letter to each line, and the sign-in below it stays one.
+        EXPECT_GT(run("document.querySelector('h1').getBoundingClientRect().width").toDouble(), 200) << width;
+        EXPECT_LE(run("document.documentElement.scrollWidth").toInt(), width) << width;
+        EXPECT_GE(top("label"), run("document.querySelector('h1').getBoundingClientRect().bottom").toDouble()) << width;
+        EXPECT_NEAR(top("label[for=user]"), top("#user"), 16) << width;
+        EXPECT_NEAR(top("#user"), top("form.bar button"), 16) << width;
+    }
 
     EXPECT_FALSE(open("/teacher/no/such/page"));
-    EXPECT_THAT(text().toStdString(), testing::HasSubstr("Nothing here"));
+    EXPECT_EQ(run("document.querySelector('h1').innerText"), "There is no page at this address");
     EXPECT_TRUE(follow("document.querySelector('main a').click()"));
     EXPECT_EQ(browser.url(), platform.url("/teacher/courseware/library"));
 
