@@ -10,6 +10,10 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace ztcp {
 
 namespace {
@@ -101,10 +105,37 @@ bool isDamaged(const QSqlDatabase& database)
     return code == kSqliteCorrupt || code == kSqliteNotADatabase;
 }
 
+/// Learning records and contents are for the user alone: a new store is made for its owner, and one that an older
+/// player made for everyone to read is tightened. SQLite gives its journals the store's own permissions.
+bool keepToOwner(const QString& path)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor < 0)
+        return false;
+    struct stat status
+    {
+    };
+    const bool kept =
+        ::fstat(descriptor, &status) == 0
+        && ((status.st_mode & (S_IRWXG | S_IRWXO)) == 0 || ::fchmod(descriptor, status.st_mode & S_IRWXU) == 0);
+    ::close(descriptor);
+    return kept;
+}
+
+bool openToOwner(QSqlDatabase& database)
+{
+    if (!keepToOwner(database.databaseName())) {
+        ztcb::logStream(ztcb::LogLevel::Warning).debug()
+            << "dozerovez: cannot keep the courseware database to its owner:" << database.databaseName();
+        return false;
+    }
+    return database.open();
+}
+
 /// SQLite opens any file, but nothing could ever be stored in a damaged one.
 bool openSound(QSqlDatabase& database)
 {
-    if (!database.open())
+    if (!openToOwner(database))
         return false;
     if (!isDamaged(database))
         return true;
@@ -114,7 +145,7 @@ bool openSound(QSqlDatabase& database)
     ztcb::logStream(ztcb::LogLevel::Warning).debug() << "dozerovez: damaged courseware database, moved to" << aside;
     database.close();
     QFile::remove(aside);
-    return QFile::rename(path, aside) && database.open();
+    return QFile::rename(path, aside) && openToOwner(database);
 }
 
 bool addConnection(const QString& name, const QString& filePath)

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace ztcp {
 namespace {
 
@@ -108,6 +110,24 @@ TEST_F(CoursewareStorageTest, SetsADamagedFileAsideAndStartsEmpty)
     EXPECT_TRUE(QFile::exists(path + ".damaged"));
 
     EXPECT_FALSE(CoursewareStorage().open(test_support::scratchPath("missing/store.dat")));
+}
+
+TEST_F(CoursewareStorageTest, IsForItsOwnerAloneWhateverTheMaskAndAnOlderStoreIsTightened)
+{
+    const auto owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    const mode_t usual = ::umask(S_IWGRP | S_IWOTH);
+    const auto restoreMask = qScopeGuard([usual] { ::umask(usual); });
+
+    ASSERT_TRUE(store.open(path));
+    ASSERT_TRUE(store.insertLearningRecords("7", "{\"page\":1}"));
+    EXPECT_EQ(QFile::permissions(path), owner);
+    store.close();
+
+    // An older player left it readable by everyone.
+    ASSERT_TRUE(QFile::setPermissions(path, owner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(store.open(path));
+    EXPECT_EQ(QFile::permissions(path), owner);
+    EXPECT_EQ(store.getLearningRecords("7"), "{\"page\":1}");
 }
 
 } // namespace
