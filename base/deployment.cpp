@@ -31,6 +31,7 @@ Deployment::Deployment()
     : m_platformUrl(QLatin1String(kDefaultPlatformUrl))
 {
     libraryEditors = {kLocalDefaultUserId};
+    videoExporters = {kLocalDefaultUserId};
 }
 
 Deployment Deployment::current()
@@ -94,6 +95,7 @@ Deployment Deployment::failure(const QString& error)
     deployment.m_error = error;
     deployment.m_platformUrl.clear();
     deployment.libraryEditors.clear();
+    deployment.videoExporters.clear();
     return deployment;
 }
 

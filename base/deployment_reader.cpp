@@ -94,8 +94,10 @@ void DeploymentReader::readRoot(Section root)
     if (const auto url = root.take("platformUrl"))
         m_deployment.m_platformUrl = toUrl(*url);
     // On any other platform the same id belongs to a stranger.
-    if (m_deployment.m_platformUrl != QLatin1String(Deployment::kDefaultPlatformUrl))
+    if (m_deployment.m_platformUrl != QLatin1String(Deployment::kDefaultPlatformUrl)) {
         m_deployment.libraryEditors.clear();
+        m_deployment.videoExporters.clear();
+    }
 
     readValues(root);
     readScope(root, {Environment::Production, Environment::Staging, Environment::Test});

@@ -7,15 +7,18 @@
 using namespace ztcb;
 using namespace test_support;
 
-TEST(Deployment, DefaultsNameTheLocalPlatformWhoseUserEditsTheLibrariesOnlyThere)
+TEST(Deployment, DefaultsNameTheLocalPlatformWhoseUserEditsTheLibrariesAndExportsVideoOnlyThere)
 {
     const Deployment local = Deployment::fromJson("{}");
     EXPECT_EQ(local.serviceUrl(Service::Dictionary, Environment::Test, 2), "http://127.0.0.1:8686/");
     EXPECT_EQ(local.libraryEditors, QSet<int>{1});
+    EXPECT_EQ(local.videoExporters, QSet<int>{1});
+    EXPECT_EQ(Deployment().videoExporters, QSet<int>{1});
     EXPECT_EQ(local.contentSecret.size(), Deployment::kContentSecretLength);
     EXPECT_EQ(local.cacheKeySuffix.size(), Deployment::kCacheKeySuffixLength);
 
     EXPECT_TRUE(Deployment::forPlatform("https://example.org").libraryEditors.isEmpty());
+    EXPECT_TRUE(Deployment::forPlatform("https://example.org").videoExporters.isEmpty());
 }
 
 TEST(Deployment, TheNarrowestSettingDecides)
