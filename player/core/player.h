@@ -81,6 +81,9 @@ public:
     bool hasOpened() const;
     /// Whether it was opened from the local store or from content handed in.
     bool isOffline() const;
+    /// The page of a web widget that came with the courseware's offline download, while that is open; otherwise
+    /// empty.
+    QString offlineWidgetPage(const QString& widgetKey) const;
     QString coursewareId() const;
     QString coursewareName() const;
 

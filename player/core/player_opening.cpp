@@ -1,7 +1,10 @@
 #include "base/log_stream.h"
+#include "player/core/loading/cache_file.h"
 #include "player/core/player_error.h"
 #include "player/core/player_private.h"
 #include "player/view/bi.h"
+
+#include <QFileInfo>
 
 namespace ztcp {
 
@@ -171,6 +174,15 @@ bool Player::hasOpened() const
 bool Player::isOffline() const
 {
     return hasOpened() && d->session.request.isOffline();
+}
+
+QString Player::offlineWidgetPage(const QString& widgetKey) const
+{
+    if (!hasOpened() || d->session.request.kind != OpenKind::Offline)
+        return {};
+    const QString folder = cacheFilePath(d->loader.rootDir(), coursewareId());
+    const QString page = folder.isNull() ? QString() : cacheFilePath(folder, widgetPageFileName(widgetKey));
+    return QFileInfo(page).isFile() ? page : QString();
 }
 
 QString Player::coursewareId() const

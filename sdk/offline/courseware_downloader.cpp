@@ -2,6 +2,9 @@
 
 #include "base/log_stream.h"
 #include "base/util.h"
+#include "model/elements/element_widget.h"
+#include "parser/xml_document.h"
+#include "player/core/loading/cache_file.h"
 #include "player/core/loading/get_courseware_content_task.h"
 #include "player/core/service_environments.h"
 #include "player/view/records/courseware_storage.h"
@@ -19,6 +22,7 @@
 #include <QPointer>
 
 #include <cmath>
+#include <functional>
 
 namespace ztcp {
 
@@ -28,10 +32,11 @@ using Body = ztcb::OpenCoursewareResponseBody;
 using ztcb::LogLevel;
 using ztcb::logStream;
 
-enum class Stage { Content = 0, ResourceList = 1, Resources = 2, Storing = 3 };
+enum class Stage { Content = 0, ResourceList = 1, Resources = 2, Widgets = 3, Storing = 4 };
 
 /// The finish codes of this class; the others are the tasks'.
 constexpr int kUndecryptable = 2;
+constexpr int kNoWidgetPage = 96;
 constexpr int kNotStored = 97;
 constexpr int kNoResourceList = 98;
 
@@ -49,6 +54,26 @@ constexpr int kDonePercent = 100;
 int percentOf(double part, double whole, int share, int offset)
 {
     return static_cast<int>(std::trunc(part / whole * share + offset));
+}
+
+/// The keys of the web widgets that a courseware in the player's XML shows, each once.
+QStringList widgetKeysOf(const QString& xml)
+{
+    TiXmlDocument document;
+    if (!ztcparser::ParseXml(xml.toStdString(), document))
+        return {};
+    QStringList keys;
+    const std::function<void(const TiXmlElement&)> visit = [&](const TiXmlElement& element) {
+        if (element.ValueStr() == ztc::ElementWidget::kTypeName) {
+            if (const char* key = element.Attribute("key"); key && *key && !keys.contains(QString::fromUtf8(key)))
+                keys.append(QString::fromUtf8(key));
+        }
+        for (const TiXmlElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement())
+            visit(*child);
+    };
+    if (const TiXmlElement* root = document.RootElement())
+        visit(*root);
+    return keys;
 }
 
 /// Segments and keys belong to one courseware; everything else may be shared.
@@ -73,6 +98,9 @@ struct CoursewareDownloaderPrivate
     Body body;
     qint64 totalBytes = 0;
     QStringList resourceUrls{QString(), QString(), QString()};
+    /// The widgets whose pages are still to come, and the request for the first one's address.
+    QStringList widgetKeys;
+    int widgetRequest = 0;
 
     QString cachePath(const QString& folder) const { return QDir(manager->cacheDir()).absoluteFilePath(folder); }
     /// After a signal, whose listener may have cancelled the download or started it again.
@@ -251,7 +279,7 @@ void CoursewareDownloader::onDownloadCwrFinished()
     }
 
     if (fetches.isEmpty()) {
-        onResponse(d->body);
+        fetchWidgetPages();
         return;
     }
     auto* task = new ztcb::DownloadResourcesTask(this, d->manager->transport(), baseUrl(), fetches, shared, false, 0,
@@ -263,7 +291,60 @@ void CoursewareDownloader::onDownloadCwrFinished()
         const qint64 bytes = done + received;
         emit progress(percentOf(bytes, d->totalBytes, kFilesShare, kFilesPercent), bytes, d->totalBytes);
     });
-    connect(task, &ztcb::Task::finished, this, [this] { onResponse(d->body); });
+    connect(task, &ztcb::Task::finished, this, &CoursewareDownloader::fetchWidgetPages);
+    connect(task, &ztcb::Task::failed, this, &CoursewareDownloader::notifyFinished);
+    task->start();
+}
+
+/// A web widget is a page of the widget store, which offline play takes from the courseware's own folder.
+void CoursewareDownloader::fetchWidgetPages()
+{
+    d->stage = Stage::Widgets;
+    d->currentTask = nullptr;
+    d->widgetKeys = widgetKeysOf(d->body.plainText(d->body.content));
+    fetchNextWidgetPage();
+}
+
+void CoursewareDownloader::fetchNextWidgetPage()
+{
+    if (!d->isStill(Stage::Widgets))
+        return;
+    while (!d->widgetKeys.isEmpty() && QFileInfo(widgetPagePath()).size() > 0)
+        d->widgetKeys.removeFirst();
+    if (d->widgetKeys.isEmpty()) {
+        onResponse(d->body);
+        return;
+    }
+    d->widgetRequest = d->manager->transport()->widgetEntryPage(d->widgetKeys.first(),
+                                                                {this, &CoursewareDownloader::onWidgetEntryPage});
+}
+
+QString CoursewareDownloader::widgetPagePath() const
+{
+    return cacheFilePath(d->cachePath(d->coursewareId), widgetPageFileName(d->widgetKeys.first()));
+}
+
+void CoursewareDownloader::onWidgetEntryPage(const ztcb::Request& request, const ztcb::Response& response)
+{
+    if (request.seq != d->widgetRequest || !d->isStill(Stage::Widgets))
+        return;
+    const QString url = response.status == 0 ? response.data.toObject().value("entry_page").toString() : QString();
+    const QString path = widgetPagePath();
+    if (url.isEmpty() || path.isNull()) {
+        logStream(LogLevel::Error).debug()
+            << "dozerovez: no page for the widget" << d->widgetKeys.first() << response.status << response.message;
+        notifyFinished(kNoWidgetPage, tr("A web exercise of this courseware could not be downloaded."));
+        return;
+    }
+    auto* task =
+        new ztcb::DownloadResourcesTask(this, d->manager->transport(), baseUrl(), {{url, path, kListBucket, 0}},
+                                        QFileInfo(path).path(), false, 0, true, 0, kRetries);
+    d->currentTask = task;
+    connect(task, &ztcb::Task::finished, this, [this] {
+        d->currentTask = nullptr;
+        d->widgetKeys.removeFirst();
+        fetchNextWidgetPage();
+    });
     connect(task, &ztcb::Task::failed, this, &CoursewareDownloader::notifyFinished);
     task->start();
 }
@@ -313,6 +394,7 @@ void CoursewareDownloader::reset()
     d->contentTask = nullptr;
     d->stage = Stage::Content;
     d->body = Body();
+    d->widgetKeys.clear();
 }
 
 } // namespace ztcp

@@ -10,7 +10,9 @@
 
 namespace ztcb {
 struct OpenCoursewareResponseBody;
-}
+struct Request;
+struct Response;
+} // namespace ztcb
 
 namespace ztcp {
 
@@ -18,7 +20,8 @@ class CoursewareDownloadManager;
 struct CoursewareDownloaderPrivate;
 
 /// Downloads one published courseware at a time for offline play: its content, its resource list and every file on
-/// it, into the manager's cache and store. Files that are already there whole are not fetched again. GUI thread.
+/// it, and the page of each web widget that it shows, into the manager's cache and store. Files that are already there
+/// whole are not fetched again. GUI thread.
 class RAVINTA_EXPORT CoursewareDownloader : public QObject
 {
     Q_OBJECT
@@ -46,6 +49,10 @@ private:
     void notifyFinished(int code, const QString& message);
     void onGetCoursewareContent(const ztcb::OpenCoursewareResponseBody& body, bool fromServer);
     void onDownloadCwrFinished();
+    void fetchWidgetPages();
+    void fetchNextWidgetPage();
+    QString widgetPagePath() const;
+    void onWidgetEntryPage(const ztcb::Request& request, const ztcb::Response& response);
     void onResponse(const ztcb::OpenCoursewareResponseBody& body);
 
     void setResourceUrls(const QStringList& urls);

@@ -5,12 +5,19 @@
 #include "player/core/runtime/resource.h"
 
 #include <QDir>
+#include <QUrl>
 
 namespace ztcp {
 
 QString cacheFileName(const Resource& resource)
 {
     return resource.id() + '.' + resource.extension();
+}
+
+QString widgetPageFileName(const QString& widgetKey)
+{
+    // Escaped, any key makes a plain name.
+    return "widget_" + QString::fromLatin1(QUrl::toPercentEncoding(widgetKey)) + ".html";
 }
 
 QString cacheFilePath(const QString& dir, const QString& name)

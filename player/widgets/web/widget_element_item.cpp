@@ -120,6 +120,13 @@ void WidgetElementItem::setSettings(const QString& userName, const QString& user
     const PageGraphicsScene* scene = pageScene();
     if (!scene)
         return;
+    // A courseware downloaded for offline use brought the widget's page along, which needs no network.
+    if (const QString page = scene->player()->offlineWidgetPage(widgetKey()); !page.isEmpty()) {
+        setLoadingVisible(true);
+        m_loadTimer.start();
+        m_webView->load(QUrl::fromLocalFile(page));
+        return;
+    }
     if (!isOnline()) {
         ztcb::logStream(ztcb::LogLevel::Debug).debug() << "dozerovez: not online, show error widget directly.";
         return setErrorVisible(ErrorState::Offline);

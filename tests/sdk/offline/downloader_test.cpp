@@ -6,6 +6,7 @@
 #include "tests/player/support/content_service.h"
 #include "tests/player/support/player_test.h"
 #include "tests/sdk/offline/published_lesson.h"
+#include "tests/support/files.h"
 #include "tests/support/qt/paths.h"
 
 #include <QDir>
@@ -47,6 +48,27 @@ protected:
     QSignalSpy progress{&downloader, &CoursewareDownloader::progress};
     QSignalSpy finished{&downloader, &CoursewareDownloader::finished};
 };
+
+TEST_F(DownloaderTest, AWebWidgetsPageComesAlongAndIsWhatTheWidgetShowsOffline)
+{
+    PublishedLesson withWidget{platform};
+    ASSERT_TRUE(withWidget.publish(true));
+    ASSERT_TRUE(downloader.download(RunningPlatform::kTenant, withWidget.playSign(), kUserId, withWidget.id));
+    ASSERT_TRUE(spinUntil(finished));
+    ASSERT_EQ(finished[0][0].toInt(), 0) << finished[0][1].toString().toStdString();
+    const QString page = manager.cacheDir() + '/' + withWidget.id + "/widget_put-in-order.html";
+    const RunningPlatform::Reply served = platform.send("GET", "/widgets/put-in-order");
+    ASSERT_EQ(served.httpStatus, 200);
+    EXPECT_EQ(QString::fromStdString(readFile(page.toStdString())).toUtf8(), served.body);
+
+    platform.stop();
+    createPlayer();
+    player->settings()->setUserId(kUserId);
+    EXPECT_TRUE(player->offlineWidgetPage(PublishedLesson::kWidgetKey).isEmpty()) << "nothing is open";
+    ASSERT_TRUE(player->openOffline(withWidget.id));
+    EXPECT_EQ(player->offlineWidgetPage(PublishedLesson::kWidgetKey), page);
+    EXPECT_TRUE(player->offlineWidgetPage("another").isEmpty());
+}
 
 TEST_F(DownloaderTest, ADownloadedCoursewarePlaysWithoutThePlatform)
 {

@@ -1,5 +1,6 @@
 #include "tests/sdk/offline/published_lesson.h"
 
+#include "model/elements/element_widget.h"
 #include "tests/support/media_files.h"
 #include "tests/support/qt/paths.h"
 #include "tests/support/wait.h"
@@ -23,7 +24,7 @@ PublishedLesson::PublishedLesson(RunningPlatform& platform)
     m_course.setClocked(false);
 }
 
-bool PublishedLesson::publish()
+bool PublishedLesson::publish(bool withWidget)
 {
     const QString narration =
         test_support::toQString(test_support::makeTone(test_support::scratchDir() / "narration.m4a", {3}));
@@ -41,6 +42,8 @@ bool PublishedLesson::publish()
                              static_cast<int>(QFileInfo(picturePath).size()), {}, "normalPage",
                              ztc::ResourceLocation::Local);
     m_course.add<ztc::ElementPic>(*model.GetPageManager().GetAt(0)).SetResId("picture");
+    if (withWidget)
+        m_course.add<ztc::ElementWidget>(*model.GetPageManager().GetAt(1)).SetKey(kWidgetKey);
 
     const auto json = [](const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); };
     if (m_platform.send("PUT", "/v5/courseware_contents/" + id, m_asEditor, json({{"content", m_course.xml()}}))

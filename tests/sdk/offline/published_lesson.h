@@ -15,8 +15,12 @@ public:
 
     explicit PublishedLesson(test_support::RunningPlatform& platform);
 
-    /// Packages it; false with a test failure when the platform refuses.
-    bool publish();
+    /// The platform's own web widget.
+    static constexpr char kWidgetKey[] = "put-in-order";
+
+    /// Packages it, with the widget on its second page when asked; false with a test failure when the platform
+    /// refuses.
+    bool publish(bool withWidget = false);
     /// A learner's sign for the courseware.
     QString playSign() const;
 
