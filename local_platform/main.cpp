@@ -68,7 +68,7 @@ void serve(const QDir& dataDir, int port, bool withSample, const sigset_t& stopS
         throw std::runtime_error(reason + dataDir.absolutePath().toStdString());
     }
 
-    platform::Services services(dataDir, QCoreApplication::applicationDirPath() + "/../resources");
+    platform::Services services(dataDir, QCoreApplication::applicationDirPath() + "/../resources", withSample);
     try {
         if (withSample)
             platform::SampleCourse(services).installIfNew();
@@ -104,7 +104,8 @@ int main(int argc, char** argv)
     parser.addOptions({
         {"data", "The folder that holds its records and files.", "folder"},
         {"port", "The loopback port; 0 picks a free one.", "number", QString::number(kDefaultPort)},
-        {"no-sample", "Leaves a new school empty, without the sample course."},
+        {"no-sample", "Leaves a new school empty, without the sample course or the first contents of its shared "
+                      "libraries."},
     });
     parser.process(application);
     bool isPort = false;

@@ -1,6 +1,7 @@
 #include "local_platform/services.h"
 
 #include "base/deployment.h"
+#include "local_platform/sample/shared_libraries.h"
 #include "model/libraries/effect_library.h"
 #include "model/libraries/resource_library.h"
 #include "parser/editor_parser.h"
@@ -24,18 +25,25 @@ QString emptyLibrary(const char* root, void (*serialize)(const Library&, TiXmlEl
 
 } // namespace
 
-Services::Services(const QDir& dataDir, const QDir& resourcesDir)
+Services::Services(const QDir& dataDir, const QDir& resourcesDir, bool withStarterLibraries)
     : resourcesDir(resourcesDir)
     , database(dataDir.absoluteFilePath("platform.db"))
     , files(dataDir)
 {
     using ztcb::Environment;
     const ztcb::Deployment deployment = ztcb::Deployment::current();
+    const SharedLibraries starter(files, resourcesDir.filePath("library"));
     for (const Environment environment : {Environment::Production, Environment::Staging, Environment::Test}) {
-        addSharedLibrary(deployment.resourceLibraryId(environment), "Resource library",
-                         emptyLibrary("resourceLibrary", ztcparser::EditorParser::SerializeResourceLibrary));
-        addSharedLibrary(deployment.effectLibraryId(environment), "Effect library",
-                         emptyLibrary("effectLibrary", ztcparser::EditorParser::SerializeEffectLibrary));
+        addSharedLibrary(deployment.resourceLibraryId(environment), "Resource library", [&](const QString& id) {
+            return withStarterLibraries
+                       ? starter.resourceLibrary(id)
+                       : emptyLibrary("resourceLibrary", ztcparser::EditorParser::SerializeResourceLibrary);
+        });
+        addSharedLibrary(deployment.effectLibraryId(environment), "Effect library", [&](const QString& id) {
+            return withStarterLibraries
+                       ? starter.effectLibrary(id)
+                       : emptyLibrary("effectLibrary", ztcparser::EditorParser::SerializeEffectLibrary);
+        });
     }
     publishDownloadableFonts();
 }
@@ -61,7 +69,8 @@ void Services::publishDownloadableFonts() const
     }
 }
 
-void Services::addSharedLibrary(const QString& id, const QString& name, const QString& content)
+void Services::addSharedLibrary(const QString& id, const QString& name,
+                                const std::function<QString(const QString& id)>& content)
 {
     m_sharedLibraries.append(id);
     database.transaction([&] {
@@ -69,7 +78,7 @@ void Services::addSharedLibrary(const QString& id, const QString& name, const QS
             return;
         // The editor loads a library only when it has a manually saved version.
         coursewares.create(id, name);
-        coursewares.save(id, accounts.defaultUser(), content, "manual");
+        coursewares.save(id, accounts.defaultUser(), content(id), "manual");
         coursewares.setLockHolder(id, std::nullopt);
     });
 }

@@ -13,13 +13,16 @@
 
 #include <QThread>
 
+#include <functional>
+
 namespace platform {
 
 /// Everything that the routes work with, over one data folder.
 struct Services
 {
-    /// `resourcesDir` is the build's folder of run-time files.
-    Services(const QDir& dataDir, const QDir& resourcesDir);
+    /// `resourcesDir` is the build's folder of run-time files. Shared libraries that are not there yet start with a few
+    /// pictures, sounds and effects when `withStarterLibraries` is set, and empty otherwise.
+    Services(const QDir& dataDir, const QDir& resourcesDir, bool withStarterLibraries = false);
 
     /// The text of one of the platform's own pages, styles and lists.
     QString asset(const QString& name) const;
@@ -43,7 +46,9 @@ struct Services
 private:
     /// Copies the build's downloadable fonts into the store, where the editor looks for them.
     void publishDownloadableFonts() const;
-    void addSharedLibrary(const QString& id, const QString& name, const QString& content);
+    /// Stores the library with what `content` makes for it, unless it is there.
+    void addSharedLibrary(const QString& id, const QString& name,
+                          const std::function<QString(const QString& id)>& content);
 
     QStringList m_sharedLibraries;
 };

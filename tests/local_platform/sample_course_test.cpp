@@ -2,14 +2,19 @@
 #include "model/elements/element_factory_manager.h"
 #include "model/elements/element_shape.h"
 #include "model/elements/element_summary_control.h"
+#include "model/libraries/effect_library.h"
+#include "model/libraries/resource_library.h"
 #include "model/triggers/trigger_list.h"
 #include "parser/editor_parser.h"
 #include "parser/player_parser.h"
+#include "parser/xml_document.h"
 #include "tests/support/media_files.h"
 #include "tests/support/platform/running_platform.h"
 
 #include <QColor>
+#include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
@@ -33,6 +38,62 @@ QJsonArray lessons(const RunningPlatform& platform)
                                        .toArray())
         states.append(lesson["packState"]);
     return states;
+}
+
+TEST(SampleCourse, ComesWithSharedLibrariesThatShowWhatTheyAreFor)
+{
+    RunningPlatform platform(QStringList{});
+    const auto signFor = [&](const QString& library) {
+        const QJsonObject request{{"coursewareId", library}, {"tenantId", "t"}, {"userId", "1"}};
+        return platform.send("POST", "/v5/resource/usersign", {}, QJsonDocument(request).toJson()).data().toString();
+    };
+    const auto contentOf = [&](const QString& library) {
+        const RunningPlatform::Headers headers{{"X-Tenant-Id", "t"}, {"X-User-Sign", signFor(library)}};
+        const QJsonValue opened = platform.send("GET", "/v5/editor_contents/" + library, headers).data();
+        EXPECT_EQ(opened["version"], 1);
+        EXPECT_EQ(opened["saveMode"], "manual");
+        return opened["content"].toString().toStdString();
+    };
+
+    // A few effects in folders, each published, and the sounds that they play, stored with the library.
+    TiXmlDocument document;
+    ASSERT_TRUE(ztcparser::ParseXml(contentOf(ztcb::Deployment::current().effectLibraryId()), document));
+    ztc::EffectLibrary effects;
+    ztcparser::EditorParser::DeserializeEffectLibrary(*document.RootElement(), effects);
+    ASSERT_NE(effects.GetPublishedDir(), nullptr);
+    int filed = 0;
+    for (const ztc::EffectDir* dir : effects.GetDir().GetSubs()) {
+        if (dir != effects.GetPublishedDir())
+            filed += dir->GetEffectCount();
+    }
+    EXPECT_GE(effects.GetDir().GetSubCount(), 3);
+    EXPECT_GT(filed, 0);
+    EXPECT_EQ(effects.GetPublishedDir()->GetEffectCount(), filed);
+    ASSERT_FALSE(effects.GetAll().empty());
+    for (const ztc::Resource* sound : effects.GetAll()) {
+        const RunningPlatform::Reply file = platform.send("GET", QString::fromStdString(sound->url));
+        EXPECT_EQ(file.httpStatus, 200) << sound->url;
+        EXPECT_EQ(file.body.size(), sound->size) << sound->url;
+        EXPECT_EQ(sound->extension, "mp3");
+    }
+
+    // Pictures and sounds in folders, each picture its own preview.
+    TiXmlDocument resourceDocument;
+    ASSERT_TRUE(ztcparser::ParseXml(contentOf(ztcb::Deployment::current().resourceLibraryId()), resourceDocument));
+    ztc::ResourceLibrary materials;
+    ztcparser::EditorParser::DeserializeResourceLibrary(*resourceDocument.RootElement(), materials);
+    QStringList folders;
+    for (const ztc::ResourceDir* dir : materials.GetDir().GetSubs())
+        folders << QString::fromStdString(dir->GetName());
+    EXPECT_EQ(folders, QStringList({"Pictures", "Sounds"}));
+    const ztc::ResourceDir& pictures = *materials.GetDir().GetSub("Pictures");
+    ASSERT_GT(pictures.GetSubCount(), 0);
+    const ztc::ResourceFile picture = pictures.GetSubAt(0)->GetFiles().at(0);
+    EXPECT_EQ(picture.snapshot, picture.res);
+    const ztc::Resource* pictureFile = materials.GetById(picture.res);
+    ASSERT_NE(pictureFile, nullptr);
+    EXPECT_GT(QImage::fromData(platform.send("GET", QString::fromStdString(pictureFile->url)).body).width(), 0);
+    EXPECT_GT(materials.GetDir().GetSub("Sounds")->GetFileCount(), 0);
 }
 
 TEST(SampleCourse, IsStoredAndPackagedAtTheFirstStartOnly)
