@@ -76,7 +76,8 @@ struct Canvas
         window.resize(700, 420);
         edit = new PageEdit(false, Qt::AlignCenter, &window);
         edit->resize(window.size());
-        QObject::connect(edit, &PageEdit::undoCommandYielded, &undo.stack(), &QUndoStack::push);
+        QObject::connect(edit, &PageEdit::undoCommandYielded, &undo.stack(),
+                         [this](QUndoCommand* command) { undo_stack::pushYieldedTo(undo.stack(), command); });
         if (!test_support::showAndActivate(window))
             throw std::runtime_error("the window does not show");
         edit->setPage(page());

@@ -37,7 +37,7 @@ struct Panel
         layer = page->baseLayer();
         for (int index = 0; index < elements; ++index)
             all.append(layer->elementManager()->addElement(QStringLiteral("rect"), 0, {index % 100, index / 100}));
-        QObject::connect(&host, &PageSettingsWidget::undoCommandYielded, &host, &undo_stack::push);
+        QObject::connect(&host, &PageSettingsWidget::undoCommandYielded, &host, &undo_stack::pushYielded);
         host.setLayer(layer);
     }
 
