@@ -122,7 +122,11 @@ bool MainWindow::openCourseware(const QString& id, int version)
     makeCurrentView(ViewType::Editor);
     // The questions about the courseware that was open came before its settings were replaced.
     m_editorView->loadCourseware(id, version);
-    closeStartPage();
+    // A refused courseware leaves nothing open, and the teacher where a courseware is chosen.
+    if (courseware() && courseware()->id().isEmpty())
+        showStartPage();
+    else
+        closeStartPage();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_view.h"
+#include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/videomaker/maker_main_view.h"
@@ -15,6 +16,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -151,6 +154,27 @@ TEST(MainWindowTest, CancellingTheVideoGuideGoesBackAndTheNextCoursewareShows)
     EXPECT_TRUE(window.editorView()->isVisible());
     EXPECT_TRUE(window.editorView()->editorView()->isVisible());
     EXPECT_EQ(window.courseware()->storyCount(), 1);
+}
+
+TEST(MainWindowTest, ACoursewareThatCannotBeOpenedLeavesTheStartPageUp)
+{
+    undo_stack::Scoped stack;
+    MainWindow window;
+    ASSERT_TRUE(showAndActivate(window));
+    ModalAnswers answers;
+    answers.press(QStringLiteral("create"));
+    window.newCourseware();
+    const QString id = window.courseware()->id();
+    window.editorView()->saveCourseware();
+    window.showStartPage();
+
+    // Its document is there, and empty.
+    ASSERT_TRUE(QFile(QDir(courseware_folders::coursewareDir(id, -1)).filePath("editor.xml")).resize(0));
+    answers.answer(QMessageBox::Ok);
+    window.openCourseware(id, -1);
+    EXPECT_TRUE(answers.allAnswered());
+    ASSERT_NE(window.startPage(), nullptr);
+    EXPECT_TRUE(window.startPage()->isVisible());
 }
 
 TEST(MainWindowTest, TheMakerViewIsMadeOnceAndReplacedByTheEditorView)
