@@ -94,6 +94,9 @@ void ElementTableItem::onEditableChanged()
 
 void ElementTableItem::onCurrentModeChanged(int previous, int current)
 {
+    // Leaving the cells, by a click on the page or on another element, keeps what was typed into the open one.
+    if (current != Editing)
+        m_tableWidget->commitEditing();
     ElementItem::onCurrentModeChanged(previous, current);
     prepareGeometryChange();
     const bool shown = isHeaderVisible();

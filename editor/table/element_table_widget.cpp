@@ -36,6 +36,16 @@ ElementTableWidget::ElementTableWidget(ztc::ElementTable& table, QWidget* parent
 
 void ElementTableWidget::paintEvent(QPaintEvent* /*event*/) {}
 
+void ElementTableWidget::commitEditing()
+{
+    if (state() != EditingState)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 int ElementTableWidget::coveredColumn(int row, int column) const
 {
     if (row < 0 || column < 0 || column >= columnCount() || row >= rowCount())

@@ -57,6 +57,9 @@ public:
     /// The clipboard record of the cell at a position, with the view's spans there.
     ElementTableItemData itemData(int row, int column) const;
 
+    /// Stores the text of the open cell editor into its cell, as Return does, and closes the editor.
+    void commitEditing();
+
 signals:
     void pasteTextRequested(int row, int column, const QString& text);
     void pasteRequested(int rows, int columns, const QList<ElementTableItemData>& items);

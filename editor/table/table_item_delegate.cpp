@@ -89,7 +89,8 @@ bool TableItemDelegate::eventFilter(QObject* object, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         auto* editor = qobject_cast<QWidget*>(object);
-        if (editor && key->modifiers() == Qt::NoModifier
+        // The keypad's Enter carries the keypad modifier, which is no modifier that the author holds.
+        if (editor && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
             && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             emit commitData(editor);
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);

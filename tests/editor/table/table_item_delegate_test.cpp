@@ -106,6 +106,17 @@ TEST_F(Delegate, ReturnStoresThePlainTextAndShiftReturnBreaksTheLine)
     EXPECT_EQ(table.item(0, 2)->text(), QStringLiteral("<b>bold</b> x\ny"));
 }
 
+TEST_F(Delegate, TheKeypadsEnterStoresTheTextAsReturnDoes)
+{
+    QTextEdit* editor = openEditor(1, 3);
+    ASSERT_TRUE(editor);
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("42"));
+    // The keypad's keys carry the keypad modifier.
+    QTest::keyClick(editor, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(table.item(1, 3)->text(), QStringLiteral("42"));
+}
+
 TEST_F(Delegate, NeighboursStepOverTheCellsOwnSpan)
 {
     table.setSpan(0, 1, 1, 3);

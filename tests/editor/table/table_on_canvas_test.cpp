@@ -74,6 +74,42 @@ struct TableOnCanvas : testing::Test
     }
 
     ztc::ElementTable& model() const { return *element->model()->As<ztc::ElementTable>(); }
+    /// Runs an xdotool chain of real X pointer and key events.
+    static bool xdotool(const QStringList& chain)
+    {
+        QProcess run;
+        run.start(QStringLiteral("xdotool"), chain);
+        return run.waitForFinished(10000) && run.exitCode() == 0;
+    }
+    /// The xdotool words that move the pointer to a viewport point.
+    QStringList pointerAt(const QPoint& inViewport) const
+    {
+        const QPoint global = viewport()->mapToGlobal(inViewport);
+        return {"mousemove", QString::number(global.x()), QString::number(global.y())};
+    }
+    QStringList doubleClickAt(const QPoint& inViewport) const
+    {
+        return pointerAt(inViewport) + QStringList{"click", "--repeat", "2", "--delay", "60", "1"};
+    }
+    /// Opens the table's cells with the real pointer, as an author does: a click selects it, a double click opens it.
+    void openTheTable()
+    {
+        ASSERT_TRUE(xdotool(pointerAt(cellPoint(1, 1)) + QStringList{"click", "1"}));
+        ASSERT_TRUE(test_support::spinUntil([&] { return item()->currentMode() == 1; }));
+        ASSERT_TRUE(xdotool(doubleClickAt(cellPoint(1, 1))));
+        ASSERT_TRUE(test_support::spinUntil([&] { return item()->currentMode() == 2; }));
+        test_support::drainEvents();
+    }
+    /// The open cell editor, once it shows.
+    QTextEdit* openEditor() const
+    {
+        QTextEdit* editor = nullptr;
+        const bool shown = test_support::spinUntil([&] {
+            editor = item()->tableWidget()->findChild<QTextEdit*>();
+            return editor && editor->isVisible() && editor->hasFocus();
+        });
+        return shown ? editor : nullptr;
+    }
     ElementTableItem* item() const
     {
         return static_cast<ElementTableItem*>(edit->scene()->layerItem(page->baseLayer())->elementItem(element->id()));
@@ -175,25 +211,59 @@ TEST_F(TableOnCanvas, RightClicksOpenTheCellTheHeaderAndTheTableMenus)
     EXPECT_TRUE(nextMenuTexts(rightClick(onCorner)).contains(QStringLiteral("Distribute Rows Evenly")));
 }
 
+TEST_F(TableOnCanvas, EveryWayOutOfACellKeepsItsTextAsOneStepWithTheRealPointer)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "the pointer needs an X server";
+    const QPoint cellBefore = cellPoint(1, 1);
+    openTheTable();
+    // The header bands that opening shows leave every cell where it was under the pointer.
+    EXPECT_EQ(cellPoint(1, 1), cellBefore);
+    test_support::grab(window, "table_canvas_opened_by_pointer");
+
+    struct WayOut
+    {
+        const char* name;
+        int row;
+        int column;
+        QStringList leave; // xdotool words
+    };
+    const QPoint outside = viewport()->rect().bottomRight() - QPoint(20, 20);
+    const QList<WayOut> ways = {
+        {"Return", 0, 1, {"key", "Return"}},
+        {"the keypad's Enter", 0, 2, {"key", "KP_Enter"}},
+        {"a click on the page", 0, 3, pointerAt(outside) + QStringList{"click", "1"}},
+        {"a double click on another cell", 2, 0, doubleClickAt(cellPoint(2, 1))},
+    };
+    for (const WayOut& way : ways) {
+        SCOPED_TRACE(way.name);
+        if (item()->currentMode() != 2)
+            openTheTable();
+        const int steps = undo.stack().count();
+        ASSERT_TRUE(xdotool(doubleClickAt(cellPoint(way.row, way.column))));
+        QTextEdit* editor = openEditor();
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(xdotool({"type", "--delay", "20", "Plant"}));
+        ASSERT_TRUE(test_support::spinUntil([&] { return editor->toPlainText() == "Plant"; }));
+        ASSERT_TRUE(xdotool(way.leave));
+        EXPECT_TRUE(
+            test_support::spinUntil([&] { return model().GetItem(way.row, way.column)->GetText() == "Plant"; }));
+        test_support::drainEvents();
+        EXPECT_EQ(undo.stack().count(), steps + 1);
+    }
+    undo.stack().undo();
+    EXPECT_EQ(model().GetItem(2, 0)->GetText(), "");
+    EXPECT_EQ(model().GetItem(0, 3)->GetText(), "Plant");
+    EXPECT_EQ(model().GetItem(0, 1)->GetText(), "Plant");
+    EXPECT_EQ(model().GetItem(0, 0)->GetText(), "kept");
+}
+
 TEST_F(TableOnCanvas, TheCornerButtonDragsTheOpenTableAsOneStepWithTheRealPointer)
 {
     if (QGuiApplication::platformName() != "xcb")
         GTEST_SKIP() << "the pointer needs an X server";
-    const auto xdotool = [](const QStringList& chain) {
-        QProcess run;
-        run.start(QStringLiteral("xdotool"), chain);
-        return run.waitForFinished(10000) && run.exitCode() == 0;
-    };
-    const auto at = [this](const QPoint& inViewport) {
-        const QPoint global = viewport()->mapToGlobal(inViewport);
-        return QStringList{"mousemove", QString::number(global.x()), QString::number(global.y())};
-    };
-    // A click selects the table, a double click opens its cells.
-    ASSERT_TRUE(xdotool(at(cellPoint(1, 1)) + QStringList{"click", "1"}));
-    ASSERT_TRUE(test_support::spinUntil([&] { return item()->currentMode() == 1; }));
-    ASSERT_TRUE(xdotool(at(cellPoint(1, 1)) + QStringList{"click", "--repeat", "2", "--delay", "60", "1"}));
-    ASSERT_TRUE(test_support::spinUntil([&] { return item()->currentMode() == 2; }));
-    test_support::drainEvents();
+    openTheTable();
+    const auto at = [this](const QPoint& inViewport) { return pointerAt(inViewport); };
 
     ElementTableWidget& widget = *item()->tableWidget();
     const QPoint onCorner = edit->view()->mapFromScene(item()->mapToScene(
