@@ -11,6 +11,7 @@
 #include "editor/effects/library_dialog/effect_library_dialog.h"
 #include "editor/mainview/editor_menu_bar.h"
 #include "editor/mainview/editor_view.h"
+#include "editor/mainview/field_keys.h"
 #include "editor/mainview/find_dialog.h"
 #include "editor/mainview/preview/preview_view.h"
 #include "editor/mainview/read_only_guard.h"
@@ -25,6 +26,7 @@
 #include "editor/variables/variable_manage_dialog.h"
 #include "model/variables/variable_manager.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -98,6 +100,7 @@ void EditorMainView::setupUi()
     layout->addWidget(m_editorView);
 
     setupShortcuts();
+    qApp->installEventFilter(new FieldKeys(this));
 
     m_editorCheckTimer = new QTimer(this);
     m_editorCheckTimer->setInterval(kEditorCheckIntervalMs);
@@ -128,7 +131,8 @@ void EditorMainView::setupShortcuts()
             packageCourseware();
     });
     add(QKeySequence::Undo, [this] { undo(); });
-    add(QKeySequence::Redo, [this] { redo(); });
+    for (const QKeySequence& key : redoKeys())
+        add(key, [this] { redo(); });
     add(
         QKeySequence(Qt::Key_PageDown), [this] { m_editorView->nextPage(); }, Qt::QueuedConnection);
     add(
@@ -203,6 +207,29 @@ bool EditorMainView::canRedo() const
 {
     const QUndoStack* stack = undo_stack::current();
     return stack && stack->canRedo();
+}
+
+QString EditorMainView::undoText() const
+{
+    const QUndoStack* stack = undo_stack::current();
+    const QString step = stack && stack->canUndo() ? stack->undoText() : QString();
+    return step.isEmpty() ? tr("Undo") : tr("Undo %1").arg(step);
+}
+
+QString EditorMainView::redoText() const
+{
+    const QUndoStack* stack = undo_stack::current();
+    const QString step = stack && stack->canRedo() ? stack->redoText() : QString();
+    return step.isEmpty() ? tr("Redo") : tr("Redo %1").arg(step);
+}
+
+QList<QKeySequence> EditorMainView::redoKeys()
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
+    const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
+    if (!keys.contains(ctrlY))
+        keys.append(ctrlY);
+    return keys;
 }
 
 // Thumbnails

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFrame>
+#include <QKeySequence>
 #include <QList>
 #include <QPointer>
 
@@ -100,6 +101,11 @@ public:
     void redo();
     bool canUndo() const;
     bool canRedo() const;
+    /// The entries' texts, which name the step that each would take back or do again.
+    QString undoText() const;
+    QString redoText() const;
+    /// The standard redo keys of this desktop, and Ctrl+Y, which editors on every desktop take for redo too.
+    static QList<QKeySequence> redoKeys();
 
     // Thumbnails
 

@@ -72,8 +72,15 @@ EditorMenuBar::EditorMenuBar(QMenuBar* menuBar, EditorView* view, EditorMainView
 QMenu* EditorMenuBar::addMenu(const QString& title)
 {
     auto* menu = new QMenu(title, m_menuBar);
+    menu->setToolTipsVisible(true);
     m_menuBar->addMenu(menu);
     return menu;
+}
+
+void EditorMenuBar::enableOrSayWhy(QAction* action, bool enabled, const QString& why)
+{
+    action->setEnabled(enabled);
+    action->setToolTip(enabled ? QString() : why);
 }
 
 void EditorMenuBar::onShow(QMenu* menu, Refresh refresh)
@@ -123,6 +130,7 @@ void EditorMenuBar::setupFileMenu()
     save->setEnabled(online);
 
     auto* backup = new QMenu(tr("Backup and recovery"), m_menuBar);
+    backup->setToolTipsVisible(true);
     menu->addMenu(backup);
     QAction* versions = addAction(backup, tr("Backup and recovery online"), [main] { main->showVersionsDialog(); });
     versions->setEnabled(online);
@@ -130,6 +138,7 @@ void EditorMenuBar::setupFileMenu()
     QAction* restore = addAction(backup, tr("Restore from local"), [main] { main->restoreCourseware(); });
 
     auto* exportMenu = new QMenu(tr("Export"), m_menuBar);
+    exportMenu->setToolTipsVisible(true);
     menu->addMenu(exportMenu);
     QAction* exportVideo = exportMenu->addAction(tr("Export Video"));
     exportVideo->setEnabled(false);
@@ -159,20 +168,27 @@ void EditorMenuBar::setupFileMenu()
         const bool id = hasId();
         const bool isTemplate = this->isTemplate();
         recent->setEnabled(!UserSettings::instance()->recentCoursewares.isEmpty());
-        save->setEnabled(main->isCoursewareModified());
+        const QString notOnPlatform = tr("Only a courseware opened from the platform has this.");
+        const QString noTemplate = isTemplate ? tr("A template has no such step.") : notOnPlatform;
+        enableOrSayWhy(save, main->isCoursewareModified(), tr("Every change is saved."));
         backup->setEnabled(id);
-        versions->setEnabled(online);
+        enableOrSayWhy(versions, online, notOnPlatform);
         exportMenu->setEnabled(id);
-        exportVideo->setEnabled(id && UserRights::isEditorOfExporter(UserSettings::instance()->editorUser.toInt()));
+        enableOrSayWhy(exportVideo, id && UserRights::isEditorOfExporter(UserSettings::instance()->editorUser.toInt()),
+                       tr("Your account may not export videos."));
         // A courseware that is open to be looked at takes nothing in and sends nothing out.
         const bool readOnly = EditorMainView::isPreviewMode();
-        restore->setEnabled(!readOnly);
-        package->setEnabled(!readOnly && main->needPackage());
+        const QString lookedAt = tr("A version opened to be looked at cannot be changed or sent.");
+        enableOrSayWhy(restore, !readOnly, lookedAt);
+        const QString notNow = readOnly ? lookedAt : notOnPlatform;
+        enableOrSayWhy(package, !readOnly && main->needPackage(),
+                       readOnly || !online ? notNow : tr("The courseware is packaged as it stands."));
         package->setText(isTemplate ? tr("Publish template") : tr("Package"));
-        publish->setEnabled(!readOnly && !isTemplate && online);
-        player->setEnabled(!readOnly && !isTemplate && online);
-        download->setEnabled(canDownloadPrimaryMedias());
-        kick->setEnabled(!readOnly && online);
+        enableOrSayWhy(publish, !readOnly && !isTemplate && online, readOnly ? lookedAt : noTemplate);
+        enableOrSayWhy(player, !readOnly && !isTemplate && online, readOnly ? lookedAt : noTemplate);
+        enableOrSayWhy(download, canDownloadPrimaryMedias(),
+                       online ? tr("The pages have no primary media to download.") : notOnPlatform);
+        enableOrSayWhy(kick, !readOnly && online, notNow);
     });
 }
 
@@ -292,15 +308,17 @@ void EditorMenuBar::setupEditMenu()
     undo->setShortcut(QKeySequence::Undo);
     undo->setShortcutContext(Qt::WidgetShortcut);
     QAction* redo = addAction(menu, tr("Redo"), [main] { main->redo(); });
-    redo->setShortcut(QKeySequence::Redo);
+    redo->setShortcuts(EditorMainView::redoKeys());
     redo->setShortcutContext(Qt::WidgetShortcut);
     menu->addSeparator();
     QAction* find = addAction(menu, tr("Find"), [main] { main->showFindDialog(); });
     find->setShortcut(QKeySequence::Find);
     find->setShortcutContext(Qt::WidgetShortcut);
     onShow(menu, [=] {
-        undo->setEnabled(main->canUndo());
-        redo->setEnabled(main->canRedo());
+        enableOrSayWhy(undo, main->canUndo(), tr("There is no step to undo."));
+        undo->setText(main->undoText());
+        enableOrSayWhy(redo, main->canRedo(), tr("There is no undone step to redo."));
+        redo->setText(main->redoText());
         find->setEnabled(main->currentCourseware()->storyCount() > 0);
     });
 }

@@ -36,6 +36,8 @@ private:
     /// Runs `refresh` whenever `menu` is about to show.
     void onShow(QMenu* menu, Refresh refresh);
     QAction* addAction(QMenu* menu, const QString& text, std::function<void()> triggered);
+    /// Enables the entry, or disables it with `why` as its tooltip, which the menu shows over the greyed entry.
+    static void enableOrSayWhy(QAction* action, bool enabled, const QString& why);
 
     void setupFileMenu();
     void setupEditMenu();

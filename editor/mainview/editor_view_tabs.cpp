@@ -9,11 +9,13 @@
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/mainview/editor_tool_bar.h"
 #include "editor/mainview/editor_view.h"
+#include "editor/mainview/field_keys.h"
 #include "editor/mainview/layers/layer_list_widget.h"
 #include "editor/properties/dynamic_panel/dynamic_panel_editor.h"
 #include "editor/properties/page_settings_widget.h"
 #include "editor/timeline/view/timeline_edit_view.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -188,7 +190,8 @@ void EditorView::showContextMenu(bool withRename)
 void EditorView::keyPressEvent(QKeyEvent* event)
 {
     PageEdit* editor = currentPageEdit();
-    if (!editingPage() || !editor) {
+    // What a focused field passes on, such as Ctrl+digits in a number box, is no key for the canvas or the timeline.
+    if (!editingPage() || !editor || FieldKeys::isField(QApplication::focusWidget())) {
         QFrame::keyPressEvent(event);
         return;
     }

@@ -22,6 +22,7 @@
 
 #include <QComboBox>
 #include <QMap>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -421,5 +422,11 @@ void PageSettingsWidget::updateChildWidget(int tab)
 void PageSettingsWidget::mousePressEvent(QMouseEvent* event)
 {
     QFrame::mousePressEvent(event);
+    // A field passes on a press on its frame or its caption, yet takes the focus for it, as Qt gives the focus to
+    // the first widget under the pointer that takes it on a click: that field keeps it, for the keys typed next.
+    for (const QWidget* under = childAt(event->pos()); under && under != this; under = under->parentWidget()) {
+        if (under->isEnabled() && (under->focusPolicy() & Qt::ClickFocus))
+            return;
+    }
     emit settingFinished();
 }

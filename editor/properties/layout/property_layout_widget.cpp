@@ -133,6 +133,8 @@ QSpinBox* PropertyLayoutWidget::addNumberBox(QHBoxLayout* row, const char* name,
         box->setSpecialValueText(QStringLiteral(" "));
     auto* label = new QLabel(inner, box);
     label->setObjectName(QLatin1String(innerName));
+    // The caption lies over the box's text: a click on it goes to the text beneath.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     label->setGeometry(8, 0, 12, box->sizeHint().height());
     row->addWidget(box);

@@ -3,6 +3,7 @@
 #include "editor/document/elements/text_element.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/undo/step_names.h"
 #include "model/elements/element_input_text.h"
 #include "model/elements/element_text.h"
 
@@ -15,7 +16,9 @@ ChangeElementTextCommand::ChangeElementTextCommand(Element& element, const QStri
     , m_newTexts{newText}
     , m_oldCursorPositions{oldCursorPosition}
     , m_newCursorPositions{newCursorPosition}
-{}
+{
+    setText(stepName("Typing"));
+}
 
 ChangeElementTextCommand::ChangeElementTextCommand(const Page& page, const QList<Element*>& elements,
                                                    const QList<QString>& oldTexts, const QList<QString>& newTexts,
@@ -26,7 +29,9 @@ ChangeElementTextCommand::ChangeElementTextCommand(const Page& page, const QList
     , m_newTexts(newTexts)
     , m_oldCursorPositions(oldCursorPositions)
     , m_newCursorPositions(newCursorPositions)
-{}
+{
+    setText(stepName("Typing"));
+}
 
 ChangeElementTextCommand::~ChangeElementTextCommand() = default;
 

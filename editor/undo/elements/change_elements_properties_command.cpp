@@ -4,6 +4,7 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/layer_selection_model.h"
+#include "editor/undo/step_names.h"
 #include "model/elements/element_table.h"
 
 #include <algorithm>
@@ -65,6 +66,7 @@ void ChangeElementsPropertiesCommand::setChange(const QList<ztc::Property*>& pro
         }
     }
     m_changeKind = changeKind;
+    setText(propertyStepName(changeKind));
     m_newTables.clear();
     keepTables(m_newTables, targets);
     keepResources(targets);

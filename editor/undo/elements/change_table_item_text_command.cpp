@@ -3,6 +3,7 @@
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/page.h"
+#include "editor/undo/step_names.h"
 #include "model/elements/element_table.h"
 
 namespace undo_cmds {
@@ -24,6 +25,7 @@ ChangeTableItemTextCommand::ChangeTableItemTextCommand(Element& table, int row, 
     , m_column(column)
     , m_newText(newText)
 {
+    setText(stepName("Cell Text"));
     if (const ztc::TableItem* cell = cellOf(table, row, column)) {
         m_oldText = QString::fromStdString(cell->GetText());
         setRedoEnabled(true);

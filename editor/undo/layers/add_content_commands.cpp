@@ -9,6 +9,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/layer_selection_model.h"
 #include "editor/services/bi_data_reporter.h"
+#include "editor/undo/step_names.h"
 #include "model/elements/element_factory_manager.h"
 #include "model/elements/element_widget.h"
 
@@ -65,7 +66,9 @@ AddTableElementCommand::AddTableElementCommand(Layer& layer, int tableTemplate, 
     : LayerUndoCommand(layer, parent)
     , m_template(tableTemplate)
     , m_position(Constants::kInvalidElementPos)
-{}
+{
+    setText(stepName("Insert Table"));
+}
 
 void AddTableElementCommand::redo()
 {
@@ -97,7 +100,9 @@ AddPPTComponentCommand::AddPPTComponentCommand(Layer& layer, const QString& id, 
     , m_componentId(id)
     , m_offlineFileUrl(offlineFileUrl)
     , m_offlineFileMd5(offlineFileMd5)
-{}
+{
+    setText(stepName("Insert"));
+}
 
 void AddPPTComponentCommand::redo()
 {
@@ -132,6 +137,7 @@ AddElementsFromFilesCommand::AddElementsFromFilesCommand(Layer& layer, const QSt
     : LayerUndoCommand(layer, parent)
     , m_point(point)
 {
+    setText(stepName("Insert"));
     for (const QString& file : files) {
         const QString suffix = QFileInfo(file).suffix();
         if (ztcb::util::isImageSuffix(suffix))
@@ -153,7 +159,9 @@ AddElementsFromFilesCommand::AddElementsFromFilesCommand(Layer& layer, const QHa
     , m_audios(audios)
     , m_videos(videos)
     , m_point(point)
-{}
+{
+    setText(stepName("Insert"));
+}
 
 AddElementsFromFilesCommand::~AddElementsFromFilesCommand() = default;
 

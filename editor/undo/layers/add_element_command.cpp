@@ -8,6 +8,7 @@
 #include "editor/document/pages/page_manager.h"
 #include "editor/document/pages/page_util.h"
 #include "editor/document/selection/layer_selection_model.h"
+#include "editor/undo/step_names.h"
 
 #include <QCoreApplication>
 
@@ -24,7 +25,9 @@ AddElementCommand::AddElementCommand(Layer& layer, const QString& type, QUndoCom
     : LayerUndoCommand(layer, parent)
     , m_type(type)
     , m_position(Constants::kInvalidElementPos)
-{}
+{
+    setText(stepName("Insert"));
+}
 
 void AddElementCommand::redo()
 {

@@ -8,6 +8,7 @@
 #include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/triggers/trigger_manager.h"
 #include "editor/undo/content_dependencies.h"
+#include "editor/undo/step_names.h"
 #include "model/element.h"
 
 #include <QSet>
@@ -28,6 +29,7 @@ RemoveElementsCommand::RemoveElementsCommand(Layer& layer, const QList<Element*>
     : LayerUndoCommand(layer, parent)
     , m_record(withoutNull(elements), true)
 {
+    setText(stepName("Delete"));
     for (const Element* element : withoutNull(elements)) {
         m_removals.push_back(
             {element->id(), element->model()->Clone(), element->parent() ? element->parent()->id() : 0});

@@ -14,6 +14,7 @@
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/undo/content_dependencies.h"
+#include "editor/undo/step_names.h"
 #include "model/courseware.h"
 #include "model/layer.h"
 #include "model/page_manager.h"
@@ -58,6 +59,7 @@ PasteLayersCommand::PasteLayersCommand(Page& page, const LayerMimeData& record, 
     : PageUndoCommand(page, method, parent)
     , m_record(record)
 {
+    setText(stepName("Paste"));
     const Layer* current = page.selectionModel()->currentLayer();
     m_previousLayerId = current ? current->id() : 0;
     if (const Courseware* document = page.courseware())

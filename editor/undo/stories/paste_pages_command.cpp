@@ -12,6 +12,7 @@
 #include "editor/document/resources/resource_manager.h"
 #include "editor/document/selection/story_selection_model.h"
 #include "editor/undo/content_dependencies.h"
+#include "editor/undo/step_names.h"
 #include "model/courseware.h"
 #include "model/page_manager.h"
 
@@ -24,6 +25,7 @@ PastePagesCommand::PastePagesCommand(Story& story, const PageMimeData& record, R
     , m_record(record)
     , m_option(option)
 {
+    setText(stepName("Paste Pages"));
     if (const Courseware* document = story.courseware())
         m_resources.keep(*document, m_record.relatedResources);
 }

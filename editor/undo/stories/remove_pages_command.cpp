@@ -5,6 +5,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/story_selection_model.h"
 #include "editor/undo/content_dependencies.h"
+#include "editor/undo/step_names.h"
 
 #include <algorithm>
 
@@ -14,6 +15,7 @@ RemovePagesCommand::RemovePagesCommand(Story& story, const QList<Page*>& pages, 
     : StoryUndoCommand(story, parent)
     , m_previousIndex(story.selectionModel()->currentIndex())
 {
+    setText(stepName("Delete Pages"));
     for (Page* page : pages) {
         const int index = story.pageIndexOf(page);
         if (index < 0)

@@ -7,6 +7,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/document/selection/story_selection_model.h"
+#include "editor/undo/step_names.h"
 #include "model/layer.h"
 #include "model/page.h"
 
@@ -57,7 +58,9 @@ void RenameStoryCommand::undo()
 AddPageCommand::AddPageCommand(Story& story, QUndoCommand* parent)
     : StoryUndoCommand(story, parent)
     , m_previousPageId(story.selectionModel()->currentPageId())
-{}
+{
+    setText(stepName("New Page"));
+}
 
 void AddPageCommand::redo()
 {
@@ -128,6 +131,7 @@ MovePagesCommand::MovePagesCommand(Story& story, const QList<Page*>& pages, int 
     : StoryUndoCommand(story, parent)
     , m_targetIndex(targetIndex)
 {
+    setText(stepName("Move Pages"));
     numberByIndex(story);
     for (int i = 0; i < story.pageCount(); ++i) {
         if (const Page* page = story.findPageAt(i))

@@ -10,6 +10,7 @@
 #include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/triggers/trigger_manager.h"
 #include "editor/undo/content_dependencies.h"
+#include "editor/undo/step_names.h"
 #include "model/element.h"
 #include "model/page_manager.h"
 #include "parser/effect_xml.h"
@@ -37,6 +38,7 @@ AddElementsCommand::AddElementsCommand(Layer& layer, const ElementMimeData& reco
     , m_step(step)
     , m_firstRedoPending(true)
 {
+    setText(stepName("Paste"));
     if (const Courseware* courseware = layer.courseware())
         m_resources.keep(*courseware, m_record.relatedResources);
 }
@@ -46,7 +48,9 @@ AddElementsCommand::AddElementsCommand(Layer& layer, const QList<ElementInfo>& e
     , m_record(QList<Element*>(), false)
     , m_added(elements)
     , m_firstRedoPending(false)
-{}
+{
+    setText(stepName("Paste"));
+}
 
 AddElementsCommand::~AddElementsCommand() = default;
 

@@ -5,6 +5,7 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/layer_selection_model.h"
+#include "editor/undo/step_names.h"
 #include "editor/undo/structure/cancel_group_command.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@ BuildGroupCommand::BuildGroupCommand(Layer& layer, const QList<Element*>& elemen
     : LayerUndoCommand(layer, parent)
     , m_zValues(layer.elementManager()->elementsZValues(0, 0))
 {
+    setText(stepName("Group"));
     QList<Element*> groups;
     for (Element* element : elements) {
         if (!element || element->parent())

@@ -5,6 +5,7 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/undo/layers/remove_elements_command.h"
+#include "editor/undo/step_names.h"
 
 namespace undo_cmds {
 
@@ -12,6 +13,7 @@ CancelGroupCommand::CancelGroupCommand(Layer& layer, const QList<Element*>& elem
     : LayerUndoCommand(layer, parent)
     , m_zValues(layer.elementManager()->elementsZValues(0, 0))
 {
+    setText(stepName("Ungroup"));
     for (const Element* element : elements) {
         if (!isGroup(element))
             continue;

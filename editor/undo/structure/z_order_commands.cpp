@@ -4,6 +4,7 @@
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/undo/step_names.h"
 
 namespace undo_cmds {
 
@@ -41,6 +42,7 @@ LayerZMoveElementsCommand::LayerZMoveElementsCommand(Layer& layer, const QList<E
     , m_zValues(layer.elementManager()->elementsZValues(0, 0))
     , m_kind(kind)
 {
+    setText(stepName("Arrange"));
     for (const Element* element : elements) {
         if (element)
             m_ids.append(element->id());

@@ -3,6 +3,7 @@
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/element.h"
 #include "editor/services/util/alignment.h"
+#include "editor/undo/step_names.h"
 #include "model/elements/element_table.h"
 
 #include <QVector>
@@ -62,6 +63,7 @@ TableCellTextsCommand::TableCellTextsCommand(Element& element, const QList<Table
     : TableUndoCommand(element, parent)
     , m_cells(cells)
 {
+    setText(stepName("Clear Cells"));
     const ztc::ElementTable* table = tableOf(element);
     for (TableCellText& record : m_cells) {
         if (const ztc::TableItem* cell = table ? table->GetItem(record.row, record.column) : nullptr)
@@ -107,7 +109,9 @@ TablePasteCellsCommand::TablePasteCellsCommand(Element& element, const QRect& ra
     , m_records(records)
     , m_rowEnd(rowEnd)
     , m_columnEnd(columnEnd)
-{}
+{
+    setText(stepName("Paste Cells"));
+}
 
 void TablePasteCellsCommand::copyStyleOptions(ztc::ElementTable& table, int fromRow, int fromColumn, int toRow,
                                               int toColumn)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/undo/step_names.h"
 #include "editor/undo/table/element_table_item_data.h"
 #include "editor/undo/table/table_undo_command.h"
 
@@ -59,7 +60,9 @@ public:
 
     TableCutCellsCommand(Element& element, const QList<Cell>& cells, QUndoCommand* parent = nullptr)
         : TableCellTextsCommand(element, cells, parent)
-    {}
+    {
+        setText(stepName("Cut Cells"));
+    }
 };
 
 /// Writes clipboard cells into a block that starts at the range's top left cell and ends before `rowEnd` and

@@ -2,6 +2,7 @@
 
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/page.h"
+#include "editor/undo/step_names.h"
 #include "model/elements/element_table.h"
 
 #include <algorithm>
@@ -52,6 +53,7 @@ TableResizeSectionsCommand::TableResizeSectionsCommand(Element& element, bool ho
     , m_horizontal(horizontal)
     , m_adjustElementSize(adjustElementSize)
 {
+    setText(stepName(horizontal ? "Resize Columns" : "Resize Rows"));
     addEntry(element, sections);
 }
 
@@ -62,6 +64,7 @@ TableResizeSectionsCommand::TableResizeSectionsCommand(const Page& page,
     , m_horizontal(horizontal)
     , m_adjustElementSize(adjustElementSize)
 {
+    setText(stepName(horizontal ? "Resize Columns" : "Resize Rows"));
     for (auto entry = sections.constBegin(); entry != sections.constEnd(); ++entry) {
         if (entry.key())
             addEntry(*entry.key(), entry.value());
@@ -147,7 +150,9 @@ TableInsertSectionsCommand::TableInsertSectionsCommand(bool columns, Element& el
     , m_columns(columns)
     , m_index(index)
     , m_count(std::max(count, 0))
-{}
+{
+    setText(stepName(columns ? "Insert Columns" : "Insert Rows"));
+}
 
 void TableInsertSectionsCommand::redo()
 {
@@ -192,6 +197,7 @@ TableRemoveSectionsCommand::TableRemoveSectionsCommand(bool columns, Element& el
     : TableUndoCommand(element, parent)
     , m_columns(columns)
 {
+    setText(stepName(columns ? "Delete Columns" : "Delete Rows"));
     ztc::ElementTable* table = tableOf(element);
     if (!table)
         return;

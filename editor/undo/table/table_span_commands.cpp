@@ -1,6 +1,7 @@
 #include "editor/undo/table/table_span_commands.h"
 
 #include "editor/document/elements/element.h"
+#include "editor/undo/step_names.h"
 #include "model/elements/element_table.h"
 
 namespace undo_cmds {
@@ -13,6 +14,7 @@ TableSetSpanCommand::TableSetSpanCommand(Element& element, int row, int column, 
     , m_rowSpan(rowSpan)
     , m_columnSpan(columnSpan)
 {
+    setText(stepName("Split Cells"));
     const ztc::ElementTable* table = tableOf(element);
     if (const ztc::TableItem* cell = table ? table->GetItem(row, column) : nullptr) {
         m_oldZOrder = cell->GetZorder();
@@ -54,6 +56,7 @@ TableCombineCellsCommand::TableCombineCellsCommand(Element& element, const QRect
     : TableUndoCommand(element, parent)
     , m_range(range)
 {
+    setText(stepName("Merge Cells"));
     const ztc::ElementTable* table = tableOf(element);
     const ztc::TableItem* anchor = table ? table->GetItem(range.top(), range.left()) : nullptr;
     if (!anchor)

@@ -7,6 +7,10 @@
 </context>
 <context>
     <name>EditorMainView</name>
+    <message><source>Undo</source><translation>Undo</translation></message>
+    <message><source>Redo</source><translation>Redo</translation></message>
+    <message><source>Undo %1</source><translation>Undo %1</translation></message>
+    <message><source>Redo %1</source><translation>Redo %1</translation></message>
     <message><source>Auto save failed.</source><translation>Automatic save failed.</translation></message>
     <message><source>Auto save finished.</source><translation>Saved automatically.</translation></message>
     <message><source>Backup courseware</source><translation>Back Up Courseware</translation></message>
@@ -104,6 +108,15 @@
 </context>
 <context>
     <name>EditorMenuBar</name>
+    <message><source>Only a courseware opened from the platform has this.</source><translation>Only a courseware opened from the platform has this.</translation></message>
+    <message><source>A template has no such step.</source><translation>A template is published, not packaged or played.</translation></message>
+    <message><source>Every change is saved.</source><translation>There are no unsaved changes.</translation></message>
+    <message><source>A version opened to be looked at cannot be changed or sent.</source><translation>A version opened to be looked at cannot be changed or sent.</translation></message>
+    <message><source>Your account may not export videos.</source><translation>Your account may not export videos.</translation></message>
+    <message><source>The courseware is packaged as it stands.</source><translation>The courseware is already packaged as it stands.</translation></message>
+    <message><source>The pages have no primary media to download.</source><translation>The pages have no primary media to download.</translation></message>
+    <message><source>There is no step to undo.</source><translation>There is no step to undo.</translation></message>
+    <message><source>There is no undone step to redo.</source><translation>There is no undone step to redo.</translation></message>
     <message><source>Export as video</source><translation>Export as Video</translation></message>
     <message><source>Open video location</source><translation>Show in Folder</translation></message>
     <message><source>Succeed in exporting as video.</source><translation>The video has been exported.</translation></message>

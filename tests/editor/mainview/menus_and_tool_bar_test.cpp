@@ -123,8 +123,16 @@ TEST_F(MenusAndToolBar, ALocalCoursewareOffersSaveButNoPlatformEntries)
     EXPECT_TRUE(enabled(file, "Save"));
     EXPECT_TRUE(enabled(file, "Backup to local"));
     for (const char* platformOnly : {"Package", "Publish", "View in player", "Kick Editor", "Download Primary Medias",
-                                     "Backup and recovery online"})
+                                     "Backup and recovery online", "Export Video"}) {
         EXPECT_FALSE(enabled(file, platformOnly)) << platformOnly;
+        // A greyed entry says why in the tooltip that its menu shows.
+        QAction* greyed = entry(menu(file), platformOnly);
+        EXPECT_NE(greyed->toolTip(), greyed->text()) << platformOnly;
+        EXPECT_TRUE(qobject_cast<QMenu*>(greyed->parent())->toolTipsVisible()) << platformOnly;
+    }
+    // An entry that can be used has no tooltip of its own.
+    QAction* save = entry(menu(file), "Save");
+    EXPECT_EQ(save->toolTip(), save->text());
     EXPECT_FALSE(enabled("Window(&W)", "Resource Library"));
     EXPECT_TRUE(enabled("Tools(&T)", "Local Preview"));
     EXPECT_TRUE(enabled("Insert(&I)", "Text"));
@@ -190,6 +198,37 @@ TEST_F(MenusAndToolBar, TheTextButtonInsertsAnUndoableText)
     QTest::mouseClick(toolButton("undo"), Qt::LeftButton);
     EXPECT_EQ(layer->elements().size(), before);
     EXPECT_TRUE(toolButton("redo")->isEnabled());
+}
+
+TEST_F(MenusAndToolBar, CtrlYRedoesAsCtrlShiftZDoes)
+{
+    test_support::newWideCourseware(*view);
+    ASSERT_TRUE(test_support::showAndActivate(window));
+    Layer* layer = courseware().storyAt(0)->findPageAt(0)->selectionModel()->currentLayer();
+    ASSERT_NE(layer, nullptr);
+    const int before = layer->elements().size();
+    QTest::mouseClick(toolButton("text"), Qt::LeftButton);
+    for (const QKeySequence& redo :
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+        SCOPED_TRACE(redo.toString().toStdString());
+        QTest::keySequence(&window, QKeySequence::Undo);
+        EXPECT_EQ(layer->elements().size(), before);
+        QTest::keySequence(&window, redo);
+        EXPECT_EQ(layer->elements().size(), before + 1);
+    }
+    // The Edit menu names the step that each entry would take back or do again.
+    QMenu* edit = menu(QStringLiteral("Edit(&E)"));
+    QAction* undoEntry = edit->actions().at(0);
+    QAction* redo = edit->actions().at(1);
+    EXPECT_TRUE(redo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
+    EXPECT_EQ(undoEntry->text(), QStringLiteral("Undo Insert"));
+    EXPECT_FALSE(redo->isEnabled());
+    EXPECT_EQ(redo->text(), QStringLiteral("Redo"));
+    QTest::keySequence(&window, QKeySequence::Undo);
+    emit edit->aboutToShow();
+    EXPECT_EQ(redo->text(), QStringLiteral("Redo Insert"));
+    EXPECT_EQ(undoEntry->text(), QStringLiteral("Undo"));
+    EXPECT_NE(undoEntry->toolTip(), undoEntry->text()) << "it says why it is greyed";
 }
 
 TEST_F(MenusAndToolBar, APanelPageOpensInATabOfItsOwn)

@@ -1,0 +1,160 @@
+// Keys typed into a panel's field stay in that field: the canvas gets only what no field wants. Driven by real X
+// pointer and key events in the editor's whole view, as an author types an exact position into the Format panel.
+
+#include "editor/canvas/page_edit.h"
+#include "editor/canvas/view/page_graphics_view.h"
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/selection/layer_selection_model.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/mainview/editor_main_view.h"
+#include "editor/mainview/editor_view.h"
+#include "editor/properties/page_settings_widget.h"
+#include "editor/undo/undo_stack.h"
+#include "model/properties/property_layout.h"
+#include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSpinBox>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool xdotool(const QStringList& chain)
+{
+    QProcess run;
+    run.start(QStringLiteral("xdotool"), chain);
+    return run.waitForFinished(10000) && run.exitCode() == 0;
+}
+
+/// The xdotool words of a click on the middle of a widget's text.
+QStringList clickOn(const QWidget& widget)
+{
+    const QPoint global = widget.mapToGlobal(widget.rect().center());
+    return {"mousemove", QString::number(global.x()), QString::number(global.y()), "click", "1"};
+}
+
+class KeysInFields : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(useEditorStyle()); }
+
+    KeysInFields()
+    {
+        window.resize(1400, 860);
+        view = new EditorMainView(&window);
+        view->resize(window.size());
+        test_support::newWideCourseware(*view);
+        EXPECT_TRUE(test_support::showAndActivate(window));
+        page = view->currentCourseware()->storyAt(0)->findPageAt(0);
+        layer = page->selectionModel()->currentLayer();
+        view->editorView()->addElement(QStringLiteral("rect"), {});
+        const QList<Element*> selected = layer->selectionModel()->selectedElements();
+        box = selected.size() == 1 ? selected.first() : nullptr;
+        test_support::drainEvents();
+    }
+
+    /// The Format panel's number box of that name, once it shows.
+    QSpinBox* numberBox(const char* name) const
+    {
+        QSpinBox* found = nullptr;
+        EXPECT_TRUE(test_support::spinUntil([&] {
+            found = view->editorView()->settingsWidget()->findChild<QSpinBox*>(QLatin1String(name));
+            return found && found->isVisible();
+        }));
+        return found;
+    }
+    int x() const { return box->model()->GetLayout().x; }
+    /// Selects the shape as an author does, with a click on it.
+    void clickTheShape()
+    {
+        PageGraphicsView& canvas = *view->editorView()->currentPageEdit()->view();
+        const ztc::PropertyLayout& layout = box->model()->GetLayout();
+        const QPoint centre =
+            canvas.mapFromScene(QPointF(layout.x + layout.width / 2.0, layout.y + layout.height / 2.0));
+        const QPoint global = canvas.viewport()->mapToGlobal(centre);
+        ASSERT_TRUE(xdotool({"mousemove", QString::number(global.x()), QString::number(global.y()), "click", "1"}));
+        test_support::drainEvents();
+    }
+
+    undo_stack::Scoped undo;
+    QWidget window;
+    EditorMainView* view = nullptr;
+    Page* page = nullptr;
+    Layer* layer = nullptr;
+    Element* box = nullptr;
+};
+
+TEST_F(KeysInFields, ANumberBoxOfTheFormatPanelTakesTheKeysTypedIntoIt)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "real keys need an X server";
+    ASSERT_NE(box, nullptr);
+    clickTheShape();
+    ASSERT_EQ(layer->selectionModel()->selectedElements(), QList<Element*>{box});
+    QSpinBox* xBox = numberBox("x_");
+    ASSERT_NE(xBox, nullptr);
+    const int elements = layer->elements().size();
+    const int startX = x();
+    const int steps = undo.stack().count();
+
+    ASSERT_TRUE(xdotool(clickOn(*xBox)));
+    ASSERT_TRUE(test_support::spinUntil([&] { return xBox->hasFocus(); }));
+    // Ctrl+A selects the field's text, not every element; the digits replace it; Up steps the number at once.
+    ASSERT_TRUE(xdotool({"key", "ctrl+a", "type", "--delay", "30", "123"}));
+    EXPECT_EQ(x(), startX) << "nothing is stored before Return";
+    ASSERT_TRUE(xdotool({"key", "--delay", "30", "Up"}));
+    EXPECT_TRUE(test_support::spinUntil([&] { return x() == 124; })) << x();
+    ASSERT_TRUE(xdotool({"key", "--delay", "30", "End", "BackSpace"}));
+    EXPECT_TRUE(test_support::spinUntil([&] { return xBox->findChild<QLineEdit*>()->text() == "12"; }))
+        << xBox->findChild<QLineEdit*>()->text().toStdString();
+    EXPECT_EQ(layer->selectionModel()->selectedElements(), QList<Element*>{box});
+    test_support::grab(window, "format_panel_typed_position");
+
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    EXPECT_TRUE(test_support::spinUntil([&] { return x() == 12; })) << x();
+    EXPECT_EQ(layer->elements().size(), elements) << "the shape stays";
+    EXPECT_EQ(undo.stack().count(), steps + 2);
+    EXPECT_EQ(undo.stack().undoText(), QStringLiteral("Move")) << "the step that the Edit menu names";
+    // The field keeps the focus after Return, so that the next number goes in as well.
+    xBox = numberBox("x_");
+    ASSERT_TRUE(xdotool({"key", "ctrl+a", "type", "--delay", "30", "40"}));
+    ASSERT_TRUE(xdotool({"key", "KP_Enter"}));
+    EXPECT_TRUE(test_support::spinUntil([&] { return x() == 40; })) << x();
+    EXPECT_EQ(layer->elements().size(), elements);
+    // Page Up steps the box by ten, rather than turning the page.
+    ASSERT_TRUE(xdotool({"key", "Prior"}));
+    EXPECT_TRUE(test_support::spinUntil([&] { return x() == 50; })) << x();
+    undo.stack().undo();
+
+    // A click on a box's frame, beside its text, gives the box the focus as well, and keeps it there.
+    QSpinBox* yBox = numberBox("y_");
+    ASSERT_NE(yBox, nullptr);
+    const QPoint frame = yBox->mapToGlobal(QPoint(3, yBox->height() / 2));
+    ASSERT_TRUE(xdotool({"mousemove", QString::number(frame.x()), QString::number(frame.y()), "click", "1"}));
+    EXPECT_TRUE(test_support::spinUntil([&] { return yBox->hasFocus(); }));
+    ASSERT_TRUE(xdotool({"key", "ctrl+a", "type", "--delay", "30", "33"}));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    EXPECT_TRUE(test_support::spinUntil([&] { return box->model()->GetLayout().y == 33; }));
+    EXPECT_EQ(layer->selectionModel()->selectedElements(), QList<Element*>{box});
+    undo.stack().undo();
+
+    undo.stack().undo();
+    EXPECT_EQ(x(), 12);
+    undo.stack().undo();
+    undo.stack().undo();
+    EXPECT_EQ(x(), startX);
+}
+
+} // namespace
