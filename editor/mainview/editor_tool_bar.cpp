@@ -13,7 +13,6 @@
 #include "editor/widgets/edits/scale_edit.h"
 
 #include <QBoxLayout>
-#include <QLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QWidgetAction>
@@ -215,16 +214,6 @@ void EditorToolBar::onSceneChanged(bool centred)
 
 void EditorToolBar::runPopup(QPushButton* button, QWidget* picker)
 {
-    // The menu takes the picker's size as it is now. A tile's own layout gives the tile its size, with room for its
-    // text, only once the style sheet has reached it and the layout has run; before, the tiles showed icons alone.
-    QList<QWidget*> parts = picker->findChildren<QWidget*>();
-    parts.prepend(picker);
-    for (QWidget* part : qAsConst(parts))
-        part->ensurePolished();
-    for (auto part = parts.crbegin(); part != parts.crend(); ++part) {
-        if (QLayout* layout = (*part)->layout())
-            layout->activate();
-    }
     picker->adjustSize();
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("picker_menu"));
