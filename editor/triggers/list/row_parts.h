@@ -23,8 +23,8 @@ QPushButton* newExpandButton();
 /// The frame "warning_frame" holding the mark "warning".
 QFrame* newWarningFrame(QFrame* mark);
 
-/// The case's name, or for a case without one "Case" and its position counted from 1. The list only shows that
-/// name: drawing the list changes nothing of the document.
+/// The case's name, or for a case without one "Case" and its position counted from 1, the name that the trigger's
+/// row gives it.
 QString caseName(const ztc::Trigger& trigger, const ztc::TriggerCase& triggerCase);
 
 /// Runs the gesture of the key; false when there is none, or nothing was pasted, so that the key goes on to the

@@ -77,8 +77,12 @@ void TriggerListViewItem::updateData()
             row->deleteLater();
         }
         updateTitle();
-        for (ztc::TriggerCase* triggerCase : m_trigger->GetCases())
+        for (ztc::TriggerCase* triggerCase : m_trigger->GetCases()) {
+            // The list names a case that has no name yet, and the name stays: it is no edit of the trigger.
+            if (triggerCase->GetName().empty())
+                triggerCase->SetName(row_parts::caseName(*m_trigger, *triggerCase).toStdString());
             addCaseRow(-1, triggerCase);
+        }
         // Shown once filled: showing lays the panel out, after which every row added would ask for another pass.
         m_expand->setChecked(m_trigger->IsExpand());
         showCasePanel(m_trigger->IsExpand());

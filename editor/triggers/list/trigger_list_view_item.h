@@ -20,9 +20,8 @@ struct TriggerAction;
 } // namespace ztc
 
 /// One trigger of a card in the trigger list: its event as the title, and a row per case below it while the trigger
-/// is expanded. Drawing it changes nothing of the document: a case without a name is shown with a default one. The
-/// expand flag is written into the model directly, as no edit of the trigger and no undo step. It borrows the model
-/// objects.
+/// is expanded. The expand flag and default case names are written into the model directly, since neither is an edit
+/// of the trigger. It borrows the model objects.
 class TriggerListViewItem : public QFrame
 {
     Q_OBJECT

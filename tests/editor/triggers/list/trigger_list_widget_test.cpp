@@ -214,9 +214,9 @@ TEST_F(TriggerListWidgetTest, AnEditedTriggerShowsGroupsGuardsAndMarks)
     settle();
 
     TriggerListViewItem* box = boxRow();
-    // The list names the nameless case; drawing it stores nothing.
+    // The list names the nameless case, and the name is stored.
     EXPECT_EQ(box->caseWidget(0)->findChild<QLabel*>(QStringLiteral("case_name"))->text(), QStringLiteral("Case1"));
-    EXPECT_EQ(element(kBox)->model()->GetTriggers().GetById(kBoxTrigger)->GetCaseAt(0)->GetName(), "");
+    EXPECT_EQ(element(kBox)->model()->GetTriggers().GetById(kBoxTrigger)->GetCaseAt(0)->GetName(), "Case1");
     const auto description = [&](int index) {
         return box->caseWidget(index)->findChild<QLabel*>(QStringLiteral("case_desc_text"))->text();
     };
@@ -235,31 +235,29 @@ TEST_F(TriggerListWidgetTest, AnEditedTriggerShowsGroupsGuardsAndMarks)
     test_support::grab(*card(element(kBox)->model()), QStringLiteral("trigger_card_groups_and_guards"));
 }
 
-TEST_F(TriggerListWidgetTest, DrawingTheListChangesNothingOfTheDocument)
+TEST_F(TriggerListWidgetTest, ANamelessCaseKeepsTheNameThatTheListGaveIt)
 {
-    // A nameless case, as older coursewares have them, and the first case taken away.
+    // A nameless case, as older coursewares have them, then the case before it taken away and given back.
     ztc::Trigger edited(boxTrigger());
     edited.GetCaseAt(1)->SetName("");
     undo.stack().push(new undo_cmds::ChangeTriggerCommand(*page, *element(kBox)->model(), boxTrigger(), edited));
-    const QString before = savedXml(*courseware);
     panel.setLayer(quiz());
     panel.setLayer(page->baseLayer());
     settle();
-    EXPECT_EQ(boxRow()->caseWidget(1)->findChild<QLabel*>(QStringLiteral("case_name"))->text(),
-              QStringLiteral("Case2"));
-    EXPECT_EQ(savedXml(*courseware), before);
+    const auto shownName = [this](int index) {
+        return boxRow()->caseWidget(index)->findChild<QLabel*>(QStringLiteral("case_name"))->text();
+    };
+    EXPECT_EQ(shownName(1), QStringLiteral("Case2"));
+    EXPECT_EQ(boxTrigger().GetCaseAt(1)->GetName(), "Case2");
 
-    // The default name follows the case's place; an edit of the case, undone, leaves the document as it was.
     QTest::keyClick(boxRow()->caseWidget(0), Qt::Key_Delete);
     settle();
     ASSERT_EQ(boxRow()->caseRows().size(), 1);
-    EXPECT_EQ(boxRow()->caseWidget(0)->findChild<QLabel*>(QStringLiteral("case_name"))->text(),
-              QStringLiteral("Case1"));
+    EXPECT_EQ(shownName(0), QStringLiteral("Case2"));
     undo.stack().undo();
     settle();
-    EXPECT_EQ(boxRow()->caseWidget(1)->findChild<QLabel*>(QStringLiteral("case_name"))->text(),
-              QStringLiteral("Case2"));
-    EXPECT_EQ(savedXml(*courseware), before);
+    ASSERT_EQ(boxRow()->caseRows().size(), 2);
+    EXPECT_EQ(shownName(1), QStringLiteral("Case2"));
 }
 
 TEST_F(TriggerListWidgetTest, TheCaseWarningFollowsEveryChangeOfItsActions)
