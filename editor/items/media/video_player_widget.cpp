@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -78,6 +79,14 @@ void VideoPlayerWidget::setMediaUrl(const QString& url, qint64 durationMs, const
 {
     m_poster = coverFile.isEmpty() ? ztcm::VideoFrame{} : frameOfImage(QImage(coverFile));
     setMedia(url, durationMs, kProbeDelayMs);
+    // The poster of a video without a cover is its first picture, so the medium is opened for it also when its length
+    // is known, as a video's is once inserted; else the canvas showed black until the video was played. A play that
+    // came first brings the picture itself.
+    if (m_poster.data.isEmpty() && !url.isEmpty() && durationMs >= 0)
+        QTimer::singleShot(kProbeDelayMs, this, [this] {
+            if (!player())
+                getDuration();
+        });
 }
 
 void VideoPlayerWidget::reset()

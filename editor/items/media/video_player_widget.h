@@ -17,7 +17,8 @@ public:
     /// Without `repaintOnFrame` new frames do not repaint the widget; `framePainted` tells its host to do it.
     explicit VideoPlayerWidget(bool repaintOnFrame, QWidget* parent = nullptr);
 
-    /// A negative duration is probed shortly after. Without a cover file the first frame becomes the poster.
+    /// A negative duration is probed shortly after. Without a cover file the medium is opened shortly after for its
+    /// first frame, which becomes the poster.
     void setMediaUrl(const QString& url, qint64 durationMs, const QString& coverFile);
     void reset() override;
     bool isInteractiveArea(const QPoint& widgetPos) const;

@@ -183,6 +183,24 @@ TEST_F(MediaItemsTest, AVideoShowsItsFirstFrameOnTheCanvasAndSavesItAsCover)
     EXPECT_TRUE(isNear(fixture.itemAs<ElementVideoItem>(kVideo).grab().toImage().pixelColor(160, 120), Qt::red));
 }
 
+TEST_F(MediaItemsTest, AVideoOfAKnownLengthWithoutACoverShowsItsFirstFrameToo)
+{
+    // As a video is once inserted: its length was measured on the way in.
+    const Resource clip = fixture.courseware().resourceManager()->add(
+        toQString(makeFlashAndBeepClip("clip.mp4", {1, 160, 120})), ztc::ResourceLocation::Local);
+    auto& model = static_cast<ztc::ElementVideo&>(*fixture.element(kVideo).model());
+    model.SetResId(clip.id().toStdString());
+    model.SetDuration(1000);
+    fixture.itemAs<ElementVideoItem>(kVideo).updateFromElement();
+
+    VideoPlayerWidget& player = *fixture.itemAs<ElementVideoItem>(kVideo).playerWidget();
+    ASSERT_TRUE(spinUntil([&] { return !player.posterFrame().data.isEmpty(); }));
+    EXPECT_EQ(player.posterFrame().size, QSize(160, 120));
+    EXPECT_EQ(player.lastFrame().size, QSize(160, 120)) << "on the canvas";
+    fixture.itemAs<ElementVideoItem>(kVideo).beginToSave();
+    EXPECT_FALSE(model.GetSnapshot().empty()) << "saved with a cover";
+}
+
 TEST_F(MediaItemsTest, AWordpadInsetsItsFillByItsBorder)
 {
     const QImage page = fixture.render();
