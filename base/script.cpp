@@ -162,6 +162,11 @@ bool isJavaScriptKeyword(const QString& word)
     return word == u"true" || word == u"false";
 }
 
+bool isReservedWord(const QString& word)
+{
+    return reservedWords().contains(word);
+}
+
 bool isString(const QString& text)
 {
     const auto isSpace = [](QChar c) { return c == u' '; };

@@ -25,6 +25,8 @@ struct Token
 
 /// Whether the word is "true" or "false", the only keywords that an expression may use.
 bool isJavaScriptKeyword(const QString& word);
+/// Whether the word is reserved by the script language, so that it can never name a variable in an expression.
+bool isReservedWord(const QString& word);
 /// Whether the text is one string literal, with nothing but spaces around it.
 bool isString(const QString& text);
 /// Whether QString::toDouble() reads the text.

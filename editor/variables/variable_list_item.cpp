@@ -240,6 +240,10 @@ void VariableListItem::commitName()
     if (name.isEmpty() || name == m_nameLabel->text() || (m_nameTaken && m_nameTaken(name, m_variable))) {
         // An empty or duplicate name is dropped: the row keeps the name it had.
         m_nameEdit->setText(m_nameLabel->text());
+    } else if (ztcb::script::isReservedWord(name)) {
+        // A word of the script language can never stand for the variable in an expression: refused as a bad name is.
+        m_nameEdit->setText(m_nameLabel->text());
+        playWarningSound();
     } else {
         m_nameLabel->setText(name);
         m_variable->name = name.toStdString();

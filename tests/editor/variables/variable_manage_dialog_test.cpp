@@ -107,6 +107,51 @@ TEST_F(VariableDialog, NamesFollowTheRuleAndStayUnique)
     EXPECT_EQ(byName("Level")->id, kScore) << "another case is another name";
 }
 
+TEST_F(VariableDialog, AWordOfTheScriptLanguageIsRefusedAsAName)
+{
+    // Such a name could never be used in an expression: the player's form leaves it without its prefix.
+    for (const char* reserved : {"in", "new", "this", "var"}) {
+        SCOPED_TRACE(reserved);
+        VariableListItem* score = list()->item(byName("score"));
+        doubleClick(score->nameLabel());
+        score->nameEdit()->setText(QString::fromLatin1(reserved));
+        emit score->nameEdit()->editingFinished();
+        EXPECT_EQ(byName(reserved), nullptr);
+        ASSERT_NE(byName("score"), nullptr);
+        EXPECT_EQ(score->nameLabel()->text(), "score");
+        EXPECT_NE(score->findChild<ztcm::MediaPlayer*>(), nullptr) << "the warning sound of a bad name plays";
+    }
+    list()->addButton()->click();
+    VariableListItem* added = row(list()->selectedIndex());
+    const QString fresh = added->nameLabel()->text();
+    ASSERT_TRUE(added->nameEdit()->isVisibleTo(added));
+    added->nameEdit()->selectAll();
+    QTest::keyClicks(added->nameEdit(), "this");
+    emit added->nameEdit()->editingFinished();
+    EXPECT_EQ(byName("this"), nullptr);
+    EXPECT_NE(variables.GetByName(fresh.toStdString()), nullptr);
+    // Words that only begin like one are names as any other.
+    doubleClick(added->nameLabel());
+    added->nameEdit()->setText(QStringLiteral("index"));
+    emit added->nameEdit()->editingFinished();
+    EXPECT_NE(byName("index"), nullptr);
+}
+
+TEST_F(VariableDialog, AStoredVariableNamedByAReservedWordStaysAsItIs)
+{
+    const ztc::Variable* stored = variables.Add(ztc::VariableType::Number, "new", "3");
+    ASSERT_NE(stored, nullptr);
+    VariableManageDialog reopened{page, &variables, nullptr};
+    ASSERT_TRUE(test_support::showAndActivate(reopened));
+    VariableListItem* shown = reopened.view()->listView()->item(const_cast<ztc::Variable*>(stored));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->nameLabel()->text(), "new");
+    reopened.view()->endEdit();
+    reopened.saveButton()->click();
+    EXPECT_EQ(byName("new"), stored);
+    EXPECT_EQ(stored->value, "3");
+}
+
 TEST_F(VariableDialog, NumbersAndBooleansAreStoredAsTheirScript)
 {
     VariableListItem* score = list()->item(byName("score"));
