@@ -41,6 +41,7 @@ namespace {
 constexpr int kEditorCheckIntervalMs = 60 * 60 * 1000;
 /// Both libraries open at this size, centred on the main window.
 constexpr QSize kLibraryDialogSize(1200, 600);
+constexpr int kNoPackageToastMs = 3000;
 
 } // namespace
 
@@ -129,6 +130,8 @@ void EditorMainView::setupShortcuts()
     add(QKeySequence(QStringLiteral("CTRL+P")), [this] {
         if (needPackage())
             packageCourseware();
+        else
+            ztcb::ToastLabel::showMessage(noPackageReason(), this, kNoPackageToastMs);
     });
     add(QKeySequence::Undo, [this] { undo(); });
     for (const QKeySequence& key : redoKeys())
@@ -167,6 +170,15 @@ bool EditorMainView::needPackage() const
 {
     return !isPreviewMode() && isOnline()
            && (m_currentCourseware->packageFlags() != 0 || m_currentCourseware->isModified());
+}
+
+QString EditorMainView::noPackageReason() const
+{
+    if (isPreviewMode())
+        return tr("A courseware opened for preview is not packaged.");
+    if (!isOnline())
+        return tr("Packaging needs the platform, and this courseware is open offline.");
+    return tr("Nothing to package: the courseware is packaged as it is.");
 }
 
 // Undo and redo

@@ -66,6 +66,8 @@ public:
     bool isCoursewareModified() const;
     /// Online, outside preview mode, with changes that have not been packaged.
     bool needPackage() const;
+    /// Why there is nothing to package while `needPackage()` is false, in the user's words.
+    QString noPackageReason() const;
 
     /// A new local courseware in a folder of its own; replaces the open one without asking.
     void newCourseware();

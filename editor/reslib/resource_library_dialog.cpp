@@ -345,7 +345,9 @@ void ResourceLibraryDialog::startPushTask(bool forced)
         if (m_closeAfterPush) {
             emit closePushFinished();
             close();
+            return;
         }
+        showToast(tr("Pushed."), kPushToastMsecs);
     });
     connect(task, &ztcb::Task::failed, this, &ResourceLibraryDialog::onPushFailed);
     task->start();

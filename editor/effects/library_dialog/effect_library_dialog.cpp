@@ -301,7 +301,9 @@ void EffectLibraryDialog::startPushTask(bool forced)
         if (m_closeAfterPush) {
             emit closePushFinished();
             close();
+            return;
         }
+        showToast(tr("Pushed."), kPushToastMsecs);
     });
     connect(task, &ztcb::Task::failed, this, &EffectLibraryDialog::onPushFailed);
     task->start();

@@ -177,6 +177,7 @@
     <message><source>Local changes will be lost, are you sure to pull?</source><translation>Your unsaved changes to the library will be lost. Load the platform's library?</translation></message>
     <message><source>Failed to pull.</source><translation>The effect library could not be loaded from the platform.</translation></message>
     <message><source>Failed to merge.</source><translation>The platform's effect library could not be merged.</translation></message>
+    <message><source>Pushed.</source><translation>The effect library is saved to the platform.</translation></message>
     <message><source>Failed to push.</source><translation>The effect library could not be saved to the platform.</translation></message>
     <message><source>Prompt</source><translation>Effect Library</translation></message>
     <message><source>Someone task is running, are you sure to terminate?</source><translation>A task is still running. Stop it and close?</translation></message>

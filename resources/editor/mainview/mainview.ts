@@ -16,7 +16,10 @@
     <message><source>Backup courseware</source><translation>Back Up Courseware</translation></message>
     <message><source>Finished Restoring.</source><translation>Restored.</translation></message>
     <message><source>Finished backupping.</source><translation>Backed up.</translation></message>
-    <message><source>Finished packaging.</source><translation>Packaged.</translation></message>
+    <message><source>Finished packaging.</source><translation>Packaged: learners now get the courseware as it is.</translation></message>
+    <message><source>A courseware opened for preview is not packaged.</source><translation>A courseware opened for preview is not packaged.</translation></message>
+    <message><source>Packaging needs the platform, and this courseware is open offline.</source><translation>Packaging needs the platform, and this courseware is open offline.</translation></message>
+    <message><source>Nothing to package: the courseware is packaged as it is.</source><translation>Nothing to package: the courseware is packaged as it is.</translation></message>
     <message><source>Open Courseware</source><translation>Open Courseware</translation></message>
     <message><source>Restore Courseware</source><translation>Restore Courseware</translation></message>
     <message><source>New Courseware</source><translation>New Courseware</translation></message>

@@ -55,7 +55,7 @@
 </context>
 <context>
     <name>PackageCoursewareTask</name>
-    <message><source>Package...</source><translation>Publishing...</translation></message>
+    <message><source>Package...</source><translation>Packaging...</translation></message>
     <message><source>Convert medias...</source><translation>Converting videos...</translation></message>
     <message><source>Combine primary medias...</source><translation>Combining the narration...</translation></message>
     <message><source>Upload primary medias...</source><translation>Uploading the narration...</translation></message>
@@ -64,12 +64,12 @@
     <message><source>Upload resources...</source><translation>Uploading files...</translation></message>
     <message><source>Handle pronunciation resources...</source><translation>Fetching pronunciations...</translation></message>
     <message><source>Merge media...</source><translation>Merging the narration...</translation></message>
-    <message><source>Failed to package.</source><translation>The courseware could not be published.</translation></message>
+    <message><source>Failed to package.</source><translation>The courseware could not be packaged.</translation></message>
     <message><source>Failed to save template.</source><translation>The template could not be saved.</translation></message>
 </context>
 <context>
     <name>SimplyPackageCoursewareTask</name>
-    <message><source>Failed to package.</source><translation>The platform could not publish the courseware.</translation></message>
+    <message><source>Failed to package.</source><translation>The platform could not package the courseware.</translation></message>
     <message><source>Failed to package, can&apos;t get media info.</source><translation>The platform could not read the courseware&apos;s media.</translation></message>
     <message><source>Failed to package, can&apos;t make media slices.</source><translation>The platform could not cut the courseware&apos;s media.</translation></message>
     <message><source>Failed to package, can&apos;t convert media.</source><translation>The platform could not convert the courseware&apos;s media.</translation></message>

@@ -13,6 +13,7 @@
     <message><source>Pull</source><translation>Pull</translation></message>
     <message><source>Local changes will be lost, are you sure to pull?</source><translation>Your local changes will be lost. Pull anyway?</translation></message>
     <message><source>Failed to pull.</source><translation>The resource library could not be loaded from the platform.</translation></message>
+    <message><source>Pushed.</source><translation>The resource library is saved to the platform.</translation></message>
     <message><source>Failed to push.</source><translation>The resource library could not be saved to the platform.</translation></message>
     <message><source>Failed to merge.</source><translation>The platform's resource library could not be merged.</translation></message>
     <message><source>Import local dir</source><translation>Import a Folder</translation></message>

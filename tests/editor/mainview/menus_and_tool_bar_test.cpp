@@ -1,5 +1,6 @@
 // What the menus and the tool bar offer for a local, an online and a template courseware, and what their entries do.
 
+#include "base/widgets/toast_label.h"
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/page_view/page_view.h"
 #include "editor/document/courseware/courseware.h"
@@ -322,6 +323,17 @@ TEST_F(MenusAndToolBar, TheSaveKeyWorksFromTheWindow)
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(courseware().isModified());
     EXPECT_TRUE(QDir(courseware_folders::coursewareDir(courseware().id(), -1)).exists(QStringLiteral("editor.xml")));
+}
+
+TEST_F(MenusAndToolBar, ThePackageKeySaysWhyNothingIsPackaged)
+{
+    test_support::newWideCourseware(*view);
+    ASSERT_TRUE(test_support::showAndActivate(window));
+    QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+    QStringList toasts;
+    for (const ztcb::ToastLabel* toast : view->findChildren<ztcb::ToastLabel*>())
+        toasts << toast->text();
+    EXPECT_EQ(toasts, QStringList{"Packaging needs the platform, and this courseware is open offline."});
 }
 
 TEST_F(MenusAndToolBar, OpenAndQuitKeysWorkFromTheWindow)

@@ -1,5 +1,6 @@
 // An online courseware through the main view against the local platform: open, edit, save, reopen.
 
+#include "base/widgets/toast_label.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/pages/layer.h"
@@ -19,8 +20,10 @@
 #include "tests/support/ear.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
 
 #include <QCloseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +170,14 @@ TEST_F(OnlineCourseware, SaveAndPackageInOneStep)
     EXPECT_FALSE(answers.allAnswered()) << answers.titles().join(", ").toStdString();
     EXPECT_FALSE(courseware().isModified());
     EXPECT_FALSE(view.needPackage());
+
+    // The package key has nothing to do now, and says so.
+    ASSERT_TRUE(test_support::showAndActivate(view));
+    QTest::keyClick(&view, Qt::Key_P, Qt::ControlModifier);
+    QStringList toasts;
+    for (const ztcb::ToastLabel* toast : view.findChildren<ztcb::ToastLabel*>())
+        toasts << toast->text();
+    EXPECT_EQ(toasts, QStringList{"Nothing to package: the courseware is packaged as it is."});
 }
 
 } // namespace

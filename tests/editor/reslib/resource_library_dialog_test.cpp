@@ -262,6 +262,7 @@ TEST_F(ResourceLibraryDialogTest, APushOverAnotherEditorsIsRefusedOnceAndAMergeK
     dialog.push(false);
     waitIdle(dialog);
     EXPECT_FALSE(mine->modified);
+    EXPECT_TRUE(toasts(dialog).contains("The resource library is saved to the platform."));
     PullResourceLibraryTask secondPull(theirs.get());
     run(&secondPull);
     EXPECT_TRUE(theirs->value()->GetDir().ContainsSub("Theirs"));

@@ -228,6 +228,7 @@ TEST_F(EffectLibraryDialogTest, APushOverAnotherEditorsIsRefusedOnceAndAMergeKee
     dialog.push(false);
     waitIdle(dialog);
     EXPECT_FALSE(mine.isModified());
+    EXPECT_TRUE(toasts(dialog).contains("The effect library is saved to the platform."));
 
     PullEffectLibraryTask secondPull(&theirs);
     run(&secondPull);
