@@ -4,6 +4,7 @@
 #include "editor/exercises/drag_drop/answer_list_item.h"
 #include "editor/exercises/drag_drop/drag_drop_edit_dialog.h"
 #include "editor/exercises/drag_drop/drag_drop_edit_view.h"
+#include "editor/exercises/drag_drop/drag_drop_setting_view.h"
 #include "editor/exercises/drag_drop/drag_drop_util.h"
 #include "editor/exercises/drag_drop/drag_object_edit_widget.h"
 #include "editor/exercises/drag_drop/drag_object_list_item.h"
@@ -193,6 +194,23 @@ TEST_F(DragDropDialog, AddingStartsWithFourEmptyQuestionsAndOnlyAConfirmedDialog
     EXPECT_EQ(layer->exercise().questions.size(), 4u);
     undo.stack().undo();
     EXPECT_FALSE(layer->containsExercise());
+}
+
+TEST_F(DragDropDialog, TheTablesSpanTheDialogThatTheSettingsRowWidens)
+{
+    ztc::DragDropExercise copy = layer->exercise();
+    DragDropEditDialog dialog(layer, &copy, false);
+    ASSERT_TRUE(test_support::showAndActivate(dialog));
+    auto* client = child<QFrame>(dialog, "dialog_client");
+    const auto rightEdge = [client](QWidget* widget) { return widget->mapTo(client, QPoint(widget->width(), 0)).x(); };
+    QWidget* head = child<QFrame>(dialog, "head_container");
+    const int tables = rightEdge(head);
+    // The row of settings fits beside the tables, and no column of empty room stands right of them.
+    EXPECT_LE(dialog.findChild<DragDropSettingView*>()->sizeHint().width(), head->width());
+    EXPECT_LE(client->contentsRect().right() + 1 - tables, 4);
+    EXPECT_NEAR(rightEdge(child<QFrame>(dialog, "main_container")), tables, 2);
+    for (MatchInfoEditItem* item : items(dialog))
+        EXPECT_NEAR(rightEdge(child<QPushButton>(*item, "item_container")), tables, 3);
 }
 
 TEST_F(DragDropDialog, TargetsShowTheStoredElementAndAreTakenOnlyOnce)
