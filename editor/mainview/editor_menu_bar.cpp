@@ -25,6 +25,7 @@
 
 #include <QBoxLayout>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -278,6 +279,7 @@ void EditorMenuBar::onExportAsVideo()
                                                       UserSettings::instance()->previousDir, QStringLiteral("*.mp4"));
     if (path.isEmpty())
         return;
+    UserSettings::instance()->previousDir = QFileInfo(path).absolutePath();
     auto* task = new ExportVideoTask(main->currentCourseware(), path, this);
     bool exported = false;
     connect(

@@ -165,6 +165,7 @@ void EditorMainView::backupCourseware()
         this, tr("Select backup dir"), UserSettings::instance()->previousDir, QFileDialog::ShowDirsOnly);
     if (folder.isEmpty())
         return;
+    UserSettings::instance()->previousDir = folder;
     if (!QDir(folder).isEmpty(QDir::Files | QDir::NoDotAndDotDot)) {
         ztcb::Messagebox::warning(this, tr("Backup"), tr("Dir can't contain files."));
         return;
@@ -183,6 +184,7 @@ void EditorMainView::restoreCourseware()
         this, tr("Select courseware dir"), UserSettings::instance()->previousDir, QFileDialog::ShowDirsOnly);
     if (folder.isEmpty())
         return;
+    UserSettings::instance()->previousDir = folder;
     if (!QDir(folder).exists(QStringLiteral("editor.xml"))) {
         ztcb::Messagebox::warning(this, tr("Restore"), tr("The dir doesn't contain courseware files."));
         return;

@@ -134,6 +134,9 @@ void CoursewareVersionsDialog::onGetVersionsCourseware(const ztcb::Request& /*re
         m_table->setItem(row, UserColumn, new QTableWidgetItem(indented(entry.editorUserName)));
         auto* dateItem = new QTableWidgetItem(indented(shownDate(entry.updateAt)));
         dateItem->setData(VersionRole, entry.version);
+        // The column reads to the minute; two saves of one minute differ in the seconds that the tip names.
+        dateItem->setToolTip(
+            QDateTime::fromString(entry.updateAt, Qt::ISODate).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
         m_table->setItem(row, DateColumn, dateItem);
     }
     m_table->selectRow(0);

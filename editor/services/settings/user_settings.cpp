@@ -4,9 +4,11 @@
 #include "editor/services/util/files.h"
 #include "editor/services/util/text.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <optional>
@@ -86,6 +88,12 @@ UserSettings* UserSettings::instance()
     return &settings;
 }
 
+QString UserSettings::defaultFileDir()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+}
+
 void UserSettings::load()
 {
     const std::optional<QJsonObject> stored = readObject(kSettingsFile);
@@ -95,6 +103,9 @@ void UserSettings::load()
 
     for (const auto& [key, field] : kSettingsTexts)
         this->*field = json[key].toString();
+    // A folder that is gone would open the dialogs in the program's working folder.
+    if (previousDir.isEmpty() || !QDir(previousDir).exists())
+        previousDir = defaultFileDir();
 
     adaptiveScale = json["adaptiveScale"].toBool();
     canvasScale = json["canvasScale"].toInt();

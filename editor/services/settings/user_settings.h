@@ -28,6 +28,8 @@ public:
     };
 
     static UserSettings* instance();
+    /// The user's documents folder, or home when there is none: where file dialogs first open.
+    static QString defaultFileDir();
 
     /// A missing or damaged file changes nothing.
     void load();
@@ -63,7 +65,8 @@ public:
     int canvasScale = kActualSize;  ///< In percent.
     int previewScale = kFitPreview; ///< kFitPreview or kActualSize.
     QStringList collectionColors;
-    QString previousDir;
+    /// The folder where file dialogs open: the last one chosen, or the user's documents on a fresh start.
+    QString previousDir = defaultFileDir();
     bool effectTipsVisible = true;
     QString resLibCurrentPath;
     int videoCompressLimit = 512;

@@ -73,6 +73,10 @@ TEST_F(VersionsDialog, ListsTheVersionsNewestFirst)
     EXPECT_EQ(dialog->table()->item(2, 3)->data(CoursewareVersionsDialog::VersionRole).toInt(), 1);
     EXPECT_TRUE(QRegularExpression(R"(^\d{4}-\d\d-\d\d \d\d:\d\d$)").match(cell(0, 3)).hasMatch())
         << cell(0, 3).toStdString();
+    // Two saves of one minute tell apart by the seconds of the tip, which begins with what the cell reads.
+    const QString tip = dialog->table()->item(0, 3)->toolTip();
+    EXPECT_TRUE(QRegularExpression(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$)").match(tip).hasMatch()) << tip.toStdString();
+    EXPECT_TRUE(tip.startsWith(cell(0, 3)));
     EXPECT_EQ(dialog->table()->currentRow(), 0);
     grab(*dialog, "courseware_versions_dialog");
 }

@@ -3,6 +3,7 @@
 #include "tests/editor/services/fresh_settings.h"
 #include "tests/support/qt/paths.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -128,6 +129,13 @@ TEST_F(Settings, DamagedValuesAreCorrected)
     EXPECT_TRUE(odd.effectTipsVisible);
     EXPECT_EQ(odd.currentCacheDir(), GlobalSettings::rootDir().path());
     EXPECT_EQ(odd.recentCoursewares.size(), 1);
+    // File dialogs open where the user keeps files, never in the program's working folder.
+    EXPECT_EQ(odd.previousDir, UserSettings::defaultFileDir());
+    EXPECT_EQ(loaded(R"({"previousDir": "/no/such/folder"})").previousDir, UserSettings::defaultFileDir());
+    EXPECT_TRUE(QFileInfo(UserSettings::defaultFileDir()).isDir());
+    EXPECT_NE(UserSettings::defaultFileDir(), QDir::currentPath());
+    const QString kept = GlobalSettings::rootDir().path();
+    EXPECT_EQ(loaded(QStringLiteral(R"({"previousDir": "%1"})").arg(kept).toStdString()).previousDir, kept);
 
     const UserSettings extreme = loaded(R"({"canvasScale": 200, "videoCompressLimit": 1024})");
     EXPECT_EQ(std::tuple(extreme.canvasScale, extreme.adaptiveScale, extreme.videoCompressLimit),
