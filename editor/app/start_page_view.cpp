@@ -62,6 +62,11 @@ StartPageView::StartPageView(QWidget* parent)
         connect(button, &QPushButton::clicked, this, [this, entry] { emit recentRequested(entry); });
         m_recentButtons.append(button);
     }
+    if (entries.isEmpty()) {
+        auto* none = new QLabel(tr("No recent coursewares"), this);
+        none->setObjectName(QStringLiteral("recent_empty"));
+        place(none, kRecentColumn, kFirstLinkTop);
+    }
 }
 
 QPushButton* StartPageView::addLink(const QString& text, int x, int y, const QString& picture)

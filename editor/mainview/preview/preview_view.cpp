@@ -25,6 +25,8 @@
 #include <QShortcut>
 #include <QStyledItemDelegate>
 
+#include <iterator>
+
 namespace {
 
 constexpr QSize kInitialSize(1280, 768);
@@ -156,8 +158,9 @@ QLayout* PreviewView::setupHeader()
     m_language = new QComboBox(this);
     m_language->setObjectName(QStringLiteral("lang"));
     m_language->setItemDelegate(new QStyledItemDelegate(m_language));
+    // The player is told the code; the list names each language.
     for (const char* language : kLanguages)
-        m_language->addItem(QLatin1String(language));
+        m_language->addItem(tr(language));
     m_zoom = new ScaleEdit(this);
     m_zoom->setScales({UserSettings::kActualSize});
     m_zoom->setReadOnly(true);
@@ -267,8 +270,10 @@ void PreviewView::connectControls()
     connect(m_player->view(), &ztcp::PlayerWidget::scaleChanged, m_zoom, &ScaleEdit::setScale);
 
     connect(m_refresh, &QPushButton::clicked, this, &PreviewView::refresh);
-    connect(m_language, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this](int index) { m_player->setCoursewareLang(m_language->itemText(index)); });
+    connect(m_language, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
+        if (index >= 0 && index < int(std::size(kLanguages)))
+            m_player->setCoursewareLang(QLatin1String(kLanguages[index]));
+    });
     connect(m_pageStrip, &PreviewPageListView::currentChanged, this, &PreviewView::updateStatus);
     connect(m_pageStrip, &PreviewPageListView::currentTimeChanged, this, &PreviewView::onCurrentTimeChanged);
     connect(m_pageStrip, &QWidget::customContextMenuRequested, this, &PreviewView::onSectionListContextMenuRequested);

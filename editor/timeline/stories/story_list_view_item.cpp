@@ -37,6 +37,8 @@ StoryListViewItem::StoryListViewItem(int index, Story* story, QWidget* parent)
     m_titleLabel->setObjectName(QStringLiteral("story_title"));
     m_titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_titleLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    // The title is elided to the label's own width, which its layout sets after this item has been resized.
+    m_titleLabel->installEventFilter(this);
     m_pages->setObjectName(QStringLiteral("pages"));
     m_pages->hide();
 
@@ -88,8 +90,14 @@ void StoryListViewItem::showTitle()
 void StoryListViewItem::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    // The title is elided to the label's width, which only the layout knows.
     showTitle();
+}
+
+bool StoryListViewItem::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_titleLabel && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+        showTitle();
+    return QFrame::eventFilter(watched, event);
 }
 
 void StoryListViewItem::setSelected(bool selected)
@@ -109,6 +117,8 @@ void StoryListViewItem::repolish()
         widget->style()->unpolish(widget);
         widget->style()->polish(widget);
     }
+    // A current story's title is bold, and so takes more room.
+    showTitle();
 }
 
 void StoryListViewItem::setIndex(int index)

@@ -24,12 +24,25 @@ SpeedEdit::SpeedEdit(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_button);
     connect(m_button, &QPushButton::clicked, this, &SpeedEdit::onSpeedClicked);
+    showSpeed();
 }
 
 void SpeedEdit::setSpeed(double speed)
 {
     if (!qFuzzyCompare(speed, m_speed))
         m_speed = speed;
+    showSpeed();
+}
+
+QString SpeedEdit::speedText(double speed)
+{
+    // The translation adds the sign of a factor, as the language writes it.
+    return tr("%1", "a playback speed").arg(speed, 0, 'g', -1);
+}
+
+void SpeedEdit::showSpeed()
+{
+    m_button->setText(tr("DSpeed") + QLatin1Char(' ') + speedText(m_speed));
 }
 
 void SpeedEdit::onSpeedClicked(bool checked)
@@ -56,7 +69,7 @@ void SpeedEdit::onSpeedClicked(bool checked)
         m_button->update();
     });
     for (double offered : std::as_const(m_speeds)) {
-        QAction* action = menu->addAction(QString::number(offered, 'g', -1));
+        QAction* action = menu->addAction(speedText(offered));
         action->setProperty("value", offered);
         if (qFuzzyCompare(offered, m_speed)) {
             action->setCheckable(true);

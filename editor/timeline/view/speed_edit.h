@@ -30,6 +30,9 @@ signals:
     void speedChanged(double speed);
 
 private:
+    /// A speed as the button and the menu show it.
+    static QString speedText(double speed);
+    void showSpeed();
     void onSpeedClicked(bool checked);
 
     QList<double> m_speeds;

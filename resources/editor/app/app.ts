@@ -23,6 +23,7 @@
     <message><source>Make</source><translation>Video Lessons</translation></message>
     <message><source>Open</source><translation>Open Lesson</translation></message>
     <message><source>Recent</source><translation>Recent</translation></message>
+    <message><source>No recent coursewares</source><translation>The lessons you open are listed here.</translation></message>
 </context>
 <context>
     <name>SettingsDialog</name>

@@ -180,7 +180,7 @@
     <message><source>Online Preview</source><translation>Preview on a Phone…</translation></message>
     <message><source>Window(&amp;W)</source><translation>&amp;Window</translation></message>
     <message><source>Knowledge Point</source><translation>Knowledge Points</translation></message>
-    <message><source>Page List</source><translation>Page List</translation></message>
+    <message><source>Page List</source><translation>Pages</translation></message>
     <message><source>Page Settings</source><translation>Settings Panel</translation></message>
     <message><source>Variable</source><translation>Variables…</translation></message>
     <message><source>Resource Library</source><translation>Resource Library</translation></message>

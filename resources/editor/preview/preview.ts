@@ -3,6 +3,10 @@
 <TS version="2.1" language="en">
 <context>
     <name>PreviewView</name>
+    <message><source>en</source><translation>English</translation></message>
+    <message><source>kr</source><translation>Korean</translation></message>
+    <message><source>jp</source><translation>Japanese</translation></message>
+    <message><source>fr</source><translation>French</translation></message>
     <message><source>Preview</source><translation>Preview</translation></message>
     <message><source>refresh</source><translation>Play the latest edits</translation></message>
     <message><source>Language</source><translation>Language</translation></message>

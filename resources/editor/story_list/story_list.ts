@@ -3,7 +3,7 @@
 <TS version="2.1" language="en">
 <context>
     <name>StoryListWidget</name>
-    <message><source>StoryList</source><translation>Stories</translation></message>
+    <message><source>StoryList</source><translation>Pages</translation></message>
     <message><source>New Story</source><translation>New Story</translation></message>
     <message><source>New Page</source><translation>New Page</translation></message>
     <message><source>New Page From Template</source><translation>New Page from Template</translation></message>

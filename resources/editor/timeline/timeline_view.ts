@@ -14,6 +14,7 @@
 <context>
     <name>SpeedEdit</name>
     <message><source>DSpeed</source><translation>Speed</translation></message>
+    <message><source>%1</source><comment>a playback speed</comment><translation>%1×</translation></message>
 </context>
 <context>
     <name>TimelineEditView</name>

@@ -3,11 +3,11 @@
 <TS version="2.1" language="en">
 <context>
     <name>TriggerListWidget</name>
-    <message><source>add trigger</source><translation>Add trigger</translation></message>
+    <message><source>add trigger</source><translation>Add Trigger</translation></message>
 </context>
 <context>
     <name>TriggerListView</name>
-    <message><source>Add trigger</source><translation>Add trigger</translation></message>
+    <message><source>Add trigger</source><translation>Add Trigger</translation></message>
     <message><source>Delete All triggers</source><translation>Delete all triggers</translation></message>
     <message><source>Copy</source><translation>Copy</translation></message>
     <message><source>Paste</source><translation>Paste</translation></message>

@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -79,6 +80,26 @@ TEST(MainWindowTest, TheStartPageCoversTheWindowAndOffersTheTenMostRecentCoursew
     chooseTemplate.start(10);
     window.newCourseware();
     EXPECT_TRUE(spinUntil([&] { return window.startPage() == nullptr; }));
+}
+
+TEST(MainWindowTest, AnEmptyRecentListSaysWhatWillStandThere)
+{
+    ASSERT_TRUE(useEditorStyle());
+    UserSettings::instance()->recentCoursewares.clear();
+    MainWindow window;
+    ASSERT_TRUE(showAndActivate(window));
+    window.showStartPage();
+    StartPageView* page = window.startPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->recentButtons().isEmpty());
+    const auto* none = page->findChild<QLabel*>("recent_empty");
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->text(), "The lessons you open are listed here.");
+    EXPECT_EQ(none->pos(), QPoint(281, 333));
+    // The line is whole, beside the first action.
+    EXPECT_GE(none->width(), none->sizeHint().width());
+    EXPECT_EQ(none->geometry().center().y(), page->findChild<QPushButton*>("link")->geometry().center().y());
+    grab(window, "start_page_no_recent");
 }
 
 TEST(MainWindowTest, ClosingKeepsThePlacementForTheNextStart)

@@ -9,6 +9,7 @@
 #include "editor/undo/stories/story_commands.h"
 #include "player/core/initialize.h"
 #include "player/core/player.h"
+#include "player/core/player_settings.h"
 #include "player/view/player_widget.h"
 #include "tests/editor/timeline/support/list_document.h"
 #include "tests/editor/widgets/editor_style.h"
@@ -16,6 +17,7 @@
 #include "tests/support/qt/screenshots.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -78,6 +80,13 @@ TEST_F(PreviewViewTest, ThePreviewOpensAtThePageAndItsControlsFollowThePlayer)
     EXPECT_EQ(view->findChild<QLabel*>("duration")->text(), " / " + ztcb::util::clockDisplayString(15000));
     EXPECT_FALSE(button("mobile_preview")->isVisible()); // no user sign for this courseware
     test_support::grab(*view, "preview_window");
+
+    // The language list names each language; the player is told its code.
+    auto* language = view->findChild<QComboBox*>("lang");
+    EXPECT_EQ(language->currentText(), "English");
+    language->setCurrentIndex(3);
+    EXPECT_EQ(language->currentText(), "French");
+    EXPECT_EQ(view->player()->settings()->coursewareLang(), "fr");
 
     // Space plays and pauses; the play button follows.
     QTest::keyClick(view.get(), Qt::Key_Space);

@@ -117,6 +117,29 @@ void press(QWidget& widget)
 
 } // namespace
 
+TEST(StoryListWidget, ATitleThatFitsIsShownWholeInEveryWidthAndWeight)
+{
+    // The editor's own width of the list, where the sample's title was cut beside free room.
+    Stories stories({160, 700});
+    stories.courseware().storyAt(0)->setTitle(QStringLiteral("The water"));
+    const auto shown = [&](int index) { return stories.item(index).titleLabel()->text(); };
+    test_support::drainEvents();
+    EXPECT_EQ(shown(0), "The water"); // current, in bold
+    EXPECT_EQ(shown(1), "Second");
+    stories.courseware().selectionModel()->setCurrentStory(stories.courseware().storyAt(1));
+    test_support::drainEvents();
+    EXPECT_EQ(shown(0), "The water");
+    EXPECT_EQ(shown(1), "Second");
+    stories.panel->resize(260, 700);
+    test_support::drainEvents();
+    stories.courseware().storyAt(1)->setTitle(QStringLiteral("A title far too long for the list's width"));
+    test_support::drainEvents();
+    const QLabel& label = *stories.item(1).titleLabel();
+    EXPECT_TRUE(shown(1).endsWith(QChar(0x2026)));
+    EXPECT_LE(label.fontMetrics().horizontalAdvance(shown(1)), label.contentsRect().width());
+    EXPECT_GT(label.fontMetrics().horizontalAdvance(shown(1)), label.contentsRect().width() / 2);
+}
+
 TEST(StoryListWidget, ShowsEachStoryWithItsNumberTitleAndFilterEntry)
 {
     Stories stories;

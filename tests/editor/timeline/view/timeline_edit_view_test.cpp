@@ -275,11 +275,13 @@ TEST_F(TimelineTest, TheSpeedMenuOffersTheSpeedsAndReportsTheChoiceAlsoWhenUncha
         });
         speed->button()->click();
     };
-    choose("2");
-    EXPECT_EQ(offered, (QStringList{"0.5", "1*", "1.25", "1.5", "1.75", "2", "2.5", "3"}));
+    EXPECT_EQ(speed->button()->text(), "Speed 1×");
+    choose("2×");
+    EXPECT_EQ(offered, (QStringList{"0.5×", "1×*", "1.25×", "1.5×", "1.75×", "2×", "2.5×", "3×"}));
     EXPECT_DOUBLE_EQ(view.clock()->speed(), 2);
-    choose("2");
-    EXPECT_TRUE(offered.contains("2*"));
+    EXPECT_EQ(speed->button()->text(), "Speed 2×");
+    choose("2×");
+    EXPECT_TRUE(offered.contains("2×*"));
     EXPECT_EQ(chosen.count(), 2);
     EXPECT_FALSE(speed->button()->isChecked());
     EXPECT_EQ(speed->menu(), nullptr);
