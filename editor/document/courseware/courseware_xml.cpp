@@ -21,6 +21,8 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cmath>
@@ -66,8 +68,26 @@ void restoreAllLineHeights(ztc::Courseware& courseware)
         page->ForEachElement(restoreTextLineHeights);
 }
 
+/// Removes what a save of `fileName` left when the process was killed while the file took its name: QSaveFile gives
+/// the finished file a temporary name beside it, the name followed by a dot and six letters or digits, then renames it.
+void removeStaleTemporaries(const QString& fileName)
+{
+    const QFileInfo target(fileName);
+    const QRegularExpression temporary(
+        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(target.fileName())));
+    QDir folder = target.absoluteDir();
+    const QStringList names =
+        folder.entryList({target.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        if (temporary.match(name).hasMatch())
+            folder.remove(name);
+    }
+}
+
 bool writeFileAtomically(const QString& fileName, const QByteArray& bytes)
 {
+    // Saves of one file are made one after another, each ending here, so a temporary found now is a dead save's.
+    removeStaleTemporaries(fileName);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         qWarning() << "courseware_util: cannot write" << fileName << file.errorString();

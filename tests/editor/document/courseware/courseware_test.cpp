@@ -338,6 +338,31 @@ TEST(Courseware, SavedContentReplacesItsFileAndRefusesOtherPaths)
     EXPECT_FALSE(courseware_util::saveContent(QStringLiteral("../up"), {}, QStringLiteral("a.xml"), 3));
 }
 
+TEST(Courseware, SavingRemovesTheTemporariesThatAKilledSaveLeftAndNothingElse)
+{
+    // A process killed while a save takes its name leaves the file under its temporary name beside it.
+    const QString folder = courseware_folders::coursewareDir(QStringLiteral("killed"), 2);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QDir dir(folder);
+    const QStringList stale = {QStringLiteral("editor.xml.aB3xZ9"), QStringLiteral("editor.xml.000000")};
+    const QStringList kept = {QStringLiteral("editor.xml.aB3xZ"), QStringLiteral("editor.xml.aB3xZ9.bak"),
+                              QStringLiteral("editor.xml.aB-xZ9"), QStringLiteral("other.xml.aB3xZ9"),
+                              QStringLiteral("xeditor.xml.aB3xZ9")};
+    for (const QString& name : stale + kept) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("editor.xml.dirDir"))));
+
+    ASSERT_TRUE(
+        courseware_util::saveContent(QStringLiteral("killed"), QStringLiteral("x"), QStringLiteral("editor.xml"), 2));
+    for (const QString& name : stale)
+        EXPECT_FALSE(dir.exists(name)) << name.toStdString();
+    for (const QString& name : kept + QStringList{QStringLiteral("editor.xml.dirDir"), QStringLiteral("editor.xml")})
+        EXPECT_TRUE(dir.exists(name)) << name.toStdString();
+    QDir(folder).removeRecursively();
+}
+
 TEST(Courseware, APreprocessedCloneResolvesEverythingAndLeavesTheDocumentAlone)
 {
     ztc::Courseware stored(&Factories());
