@@ -93,8 +93,9 @@ void ElementComponent::layoutParts()
 
 void ElementComponent::layoutEffectLabelListItem()
 {
-    placeEffectLabelRows();
-    if (LayerItem* layer = m_item->layerItem())
+    // Only shown badges keep each other apart, so a move that places none leaves every other row where it stands.
+    LayerItem* layer = m_item->layerItem();
+    if (placeEffectLabelRows() && layer)
         layer->separateEffectLabelRows();
 }
 
@@ -115,14 +116,18 @@ int ElementComponent::groupDepth() const
     return depth;
 }
 
-void ElementComponent::placeEffectLabelRows()
+bool ElementComponent::placeEffectLabelRows()
 {
-    if (QGraphicsItem* row = m_effectParts ? m_effectParts->labelRow() : nullptr)
+    bool placedBadges = false;
+    if (QGraphicsItem* row = m_effectParts ? m_effectParts->labelRow() : nullptr) {
         row->setPos(effectLabelRowPos());
+        placedBadges = row->isVisible() && !row->childItems().isEmpty();
+    }
     for (ElementItem* child : m_item->children()) {
         if (ElementComponent* component = m_item->layerItem()->elementComponent(child->element()))
-            component->placeEffectLabelRows();
+            placedBadges = component->placeEffectLabelRows() || placedBadges;
     }
+    return placedBadges;
 }
 
 void ElementComponent::updateEffectLabelZValues()

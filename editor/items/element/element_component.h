@@ -92,7 +92,8 @@ public:
     void setPartsVisible(bool visible);
 
 private:
-    void placeEffectLabelRows();
+    /// Hangs the badge rows of the element and its members beside their corners; true if any of them shows a badge.
+    bool placeEffectLabelRows();
     /// The picture element, or null for any other kind.
     ImageElement* image() const;
 
