@@ -1,5 +1,6 @@
 #include "tests/editor/packaging/packaging_fixture.h"
 
+#include "base/deployment.h"
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/element_manager/element_manager.h"
@@ -52,6 +53,8 @@ PlatformSession::PlatformSession()
     sign = platform.sign(coursewareId, "EDIT");
     UserSettings& settings = *UserSettings::instance();
     settings.tenantId = RunningPlatform::kTenant;
+    // The platform signs for the shared libraries only when it is told who asks.
+    settings.editorUser = QString::number(ztcb::Deployment::kLocalDefaultUserId);
     settings.setUserSign(coursewareId, sign);
     const EditorServiceUrls& urls = GlobalSettings::instance()->currentUrls();
     ztcb::ServiceSettings service;
