@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/canvas/view/selection_commands.h"
 #include "editor/document/id.h"
 #include "editor/services/text_paste_option.h"
 
@@ -190,18 +191,10 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    /// What a deletion of elements removes: whole groups when all their members go, and the groups it dissolves
-    /// when all members but one go.
-    struct Removal
-    {
-        QList<Element*> elements;
-        QList<Element*> groupsToDissolve;
-    };
-    static Removal removalOf(const QList<Element*>& elements);
-    static QUndoCommand* removalCommand(Layer& layer, const Removal& removal);
-    /// While `edited` is edited, what is selected belongs to it: the command that takes the state's additions among
-    /// `elements` away, or null when there is none (its main element stays).
-    static QUndoCommand* stateRemovalCommand(State& edited, const QList<Element*>& elements);
+    /// The builder of the current layer's selection commands, in an editable view with a current layer.
+    std::optional<SelectionCommands> selectionCommands() const;
+    /// Yields a command; false for null.
+    bool yieldCommand(std::unique_ptr<QUndoCommand> command);
 
     bool canEditContent() const;
     /// Yields the command, joined with the copies of an Alt-drag that are waiting for it.

@@ -135,15 +135,9 @@ bool PageGraphicsView::cut()
     const ElementMimeData record(elements, true);
     QApplication::clipboard()->setMimeData(record.toQMimeData(), QClipboard::Clipboard);
     m_pasteCounts.clear();
-    // The layer's removal would not find a state's elements, and its undo would put them onto the layer.
-    if (State* edited = layer->page()->currentEditState()) {
-        if (QUndoCommand* command = stateRemovalCommand(*edited, elements))
-            undo_stack::yield(this, &PageGraphicsView::undoCommandYielded, command);
-        return true;
-    }
-    const Removal removal = removalOf(elements);
-    undo_stack::yield(this, &PageGraphicsView::undoCommandYielded, removalCommand(*layer, removal));
-    if (!removal.groupsToDissolve.isEmpty())
+    bool dissolvesGroup = false;
+    yieldCommand(SelectionCommands(*layer).removal(elements, &dissolvesGroup));
+    if (dissolvesGroup)
         clearPageSelection();
     return true;
 }

@@ -133,6 +133,14 @@ void writeResourceFiles()
 
 } // namespace
 
+void openFixtureCourseware(Courseware& courseware)
+{
+    EXPECT_TRUE(courseware_util::openFromXml(courseware, QString::fromStdString(buildXml())));
+    courseware.setResRootDir(courseware_folders::coursewareResDir());
+    courseware.setId(QStringLiteral("canvas-fixture"));
+    courseware.setModified(false);
+}
+
 CanvasFixture::CanvasFixture()
 {
     writeResourceFiles();
@@ -140,10 +148,7 @@ CanvasFixture::CanvasFixture()
     EXPECT_TRUE(useEditorStyle());
     // What an earlier test copied would change what the canvas may paste.
     QApplication::clipboard()->clear();
-    EXPECT_TRUE(courseware_util::openFromXml(*m_courseware, QString::fromStdString(buildXml())));
-    m_courseware->setResRootDir(courseware_folders::coursewareResDir());
-    m_courseware->setId(QStringLiteral("canvas-fixture"));
-    m_courseware->setModified(false);
+    openFixtureCourseware(*m_courseware);
 
     auto* layout = new QVBoxLayout(&m_window);
     layout->setContentsMargins(0, 0, 0, 0);

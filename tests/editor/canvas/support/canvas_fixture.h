@@ -18,6 +18,9 @@ class PageGraphicsView;
 
 namespace canvas_test {
 
+/// Opens the courseware of CanvasFixture, below, into `courseware`, with no view.
+void openFixtureCourseware(Courseware& courseware);
+
 /// A courseware of 1280 x 720 with one story page (11) on which the canvas tests work, shown at 50 percent in a page
 /// editor in a plain window, with its own undo stack. The base layer 201 holds, at page coordinates:
 ///
