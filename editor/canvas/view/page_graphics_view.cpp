@@ -1,6 +1,8 @@
 #include "editor/canvas/view/page_graphics_view.h"
 
 #include "editor/canvas/grips/transform_grip.h"
+#include "editor/canvas/view/canvas_clipboard.h"
+#include "editor/canvas/view/canvas_media_files.h"
 #include "editor/canvas/view/undo_command_generator.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
@@ -14,6 +16,8 @@
 #include "editor/items/scene/page_graphics_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/items/snapping/guideline.h"
+#include "editor/undo/done_steps_command.h"
+#include "editor/undo/undo_stack.h"
 
 #include <QtMath>
 
@@ -40,6 +44,8 @@ PageGraphicsView::PageGraphicsView(PageGraphicsScene* scene, bool readOnly, QWid
     , m_readOnly(readOnly)
     , m_scene(scene)
     , m_undoGenerator(std::make_unique<UndoCommandGenerator>(*this))
+    , m_clipboard(std::make_unique<CanvasClipboard>(*this))
+    , m_mediaFiles(std::make_unique<CanvasMediaFiles>(*this))
 {
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     setTransformationAnchor(AnchorViewCenter);
@@ -128,7 +134,7 @@ void PageGraphicsView::onSceneAboutToBeReset()
     resetGrips();
     m_selectionBox = nullptr;
     leaveEditMode();
-    m_pasteCounts.clear();
+    m_clipboard->resetPasteCounts();
     if (m_boundPage) {
         disconnect(m_boundPage->selectionModel(), nullptr, this, nullptr);
         onCurrentLayerChanged(nullptr, m_boundLayer);
@@ -171,7 +177,7 @@ void PageGraphicsView::onCurrentLayerChanged(Layer* current, Layer* previous)
         disconnect(previous->selectionModel(), nullptr, this, nullptr);
         resetGrips();
         leaveEditMode();
-        m_pasteCounts.clear();
+        m_clipboard->resetPasteCounts();
         m_scene->guideline().clean();
     }
     m_boundLayer = current;
@@ -277,4 +283,88 @@ void PageGraphicsView::beginToSave()
     stopActivities();
     m_scene->stopActivities();
     m_scene->beginToSave();
+}
+
+bool PageGraphicsView::yieldCommand(std::unique_ptr<QUndoCommand> command)
+{
+    if (!command)
+        return false;
+    undo_stack::yield(this, &PageGraphicsView::undoCommandYielded, command.release());
+    return true;
+}
+
+void PageGraphicsView::yieldStep(std::unique_ptr<QUndoCommand> command)
+{
+    std::unique_ptr<QUndoCommand> copies = m_clipboard->takePendingCopy();
+    if (!copies) {
+        yieldCommand(std::move(command));
+        return;
+    }
+    std::vector<std::unique_ptr<QUndoCommand>> steps;
+    steps.push_back(std::move(copies));
+    if (command)
+        steps.push_back(std::move(command));
+    yieldCommand(std::make_unique<undo_cmds::DoneStepsCommand>(std::move(steps)));
+}
+
+// Clipboard, drops and media files
+
+bool PageGraphicsView::canCopy() const
+{
+    return m_clipboard->canCopy();
+}
+
+bool PageGraphicsView::copy()
+{
+    return m_clipboard->copy();
+}
+
+bool PageGraphicsView::cut()
+{
+    return m_clipboard->cut();
+}
+
+bool PageGraphicsView::canPaste() const
+{
+    return m_clipboard->canPaste();
+}
+
+bool PageGraphicsView::paste(TextPasteOption option)
+{
+    return m_clipboard->paste(option);
+}
+
+void PageGraphicsView::pasteTo(Element* parent)
+{
+    m_clipboard->pasteTo(parent);
+}
+
+void PageGraphicsView::addElements(const ElementMimeData& record, Element* parent)
+{
+    m_clipboard->addElements(record, parent);
+}
+
+void PageGraphicsView::addMaterialResources(const QList<MaterialFileMimeItem>& items)
+{
+    m_clipboard->addMaterialResources(items);
+}
+
+void PageGraphicsView::addMaterialComposites(const QList<MaterialCompositeMimeItem>& items, Element* parent)
+{
+    m_clipboard->addMaterialComposites(items, parent);
+}
+
+void PageGraphicsView::cloneSelectedElements()
+{
+    m_clipboard->cloneSelectedElements();
+}
+
+void PageGraphicsView::replaceFile(bool keepSize)
+{
+    m_mediaFiles->replaceFile(keepSize);
+}
+
+void PageGraphicsView::saveAsFile()
+{
+    m_mediaFiles->saveAsFile();
 }

@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 
+class CanvasClipboard;
+class CanvasMediaFiles;
 class Effect;
 class EffectPerformer;
 class Element;
@@ -185,6 +187,18 @@ signals:
     void dynamicPanelEditorRequested(Element* element);
     void dragDropExerciseEditRequested(Layer* layer);
 
+public:
+    // For the collaborators that do the view's work.
+
+    LayerItem* currentLayerItem() const;
+    void clearPageSelection();
+    /// Sets the editing item's mode, 0 unless said, and ends its editing.
+    void leaveEditMode(int mode = 0);
+    /// Yields a command; false for null.
+    bool yieldCommand(std::unique_ptr<QUndoCommand> command);
+    /// Yields the command, joined with the copies of an Alt-drag that are waiting for it.
+    void yieldStep(std::unique_ptr<QUndoCommand> command);
+
 protected:
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -193,31 +207,12 @@ protected:
 private:
     /// The builder of the current layer's selection commands, in an editable view with a current layer.
     std::optional<SelectionCommands> selectionCommands() const;
-    /// Yields a command; false for null.
-    bool yieldCommand(std::unique_ptr<QUndoCommand> command);
-
-    bool canEditContent() const;
-    /// Yields the command, joined with the copies of an Alt-drag that are waiting for it.
-    void yieldStep(std::unique_ptr<QUndoCommand> command);
-    void pasteLayers(const LayerMimeData& record);
-    /// Brings the library's resources into the courseware, with a progress dialog while files download. True when
-    /// all arrived.
-    bool importMaterialFiles(const QList<QString>& ids);
-    Element* firstSelectedElement() const;
-    void replaceImage(Element& element, bool keepSize);
-    void replaceAudio(Element& element);
-    void replaceVideo(Element& element);
-    bool viewportDragEnterEvent(QDragEnterEvent* event);
-    bool viewportDropEvent(QDropEvent* event);
 
     // Scene binding
     void onSceneAboutToBeReset();
     void onSceneReset();
     void onCurrentLayerChanged(Layer* current, Layer* previous);
-    void leaveEditMode(int mode = 0);
-    void clearPageSelection();
     void stopEffectPreviews();
-    LayerItem* currentLayerItem() const;
     QRectF globalViewRect() const;
 
     // Mouse
@@ -279,14 +274,12 @@ private:
     PageGraphicsScene* m_scene;
     ElementItem* m_editingItem = nullptr;
     QRect m_lastSceneRect;
-    QMap<int, int> m_pasteCounts;
     ElementsMoveFrameItem* m_moveFrame = nullptr;
     // The item whose drag the move frame follows, and the frame's place relative to it.
     QPointer<ElementItem> m_moveFrameAnchor;
     QPointF m_moveFrameOffset;
     bool m_moveFrameHiddenForGrab = false;
     std::unique_ptr<UndoCommandGenerator> m_undoGenerator;
-    std::unique_ptr<QUndoCommand> m_pendingCopy;
     bool m_cloneDone = false;
     bool m_spacePressed = false;
     QPoint m_lastPanPos;
@@ -295,4 +288,6 @@ private:
     QPointer<Page> m_boundPage;
     QPointer<Layer> m_boundLayer;
     EffectPerformer* m_performer = nullptr;
+    std::unique_ptr<CanvasClipboard> m_clipboard;
+    std::unique_ptr<CanvasMediaFiles> m_mediaFiles;
 };

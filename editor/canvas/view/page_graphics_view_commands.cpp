@@ -33,14 +33,6 @@ std::optional<SelectionCommands> PageGraphicsView::selectionCommands() const
     return SelectionCommands(*layer);
 }
 
-bool PageGraphicsView::yieldCommand(std::unique_ptr<QUndoCommand> command)
-{
-    if (!command)
-        return false;
-    undo_stack::yield(this, &PageGraphicsView::undoCommandYielded, command.release());
-    return true;
-}
-
 bool PageGraphicsView::del()
 {
     const auto commands = selectionCommands();

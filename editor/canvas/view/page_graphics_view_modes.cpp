@@ -4,6 +4,7 @@
 #include "editor/canvas/grips/abstract_transform_item.h"
 #include "editor/canvas/grips/transform_grip.h"
 #include "editor/canvas/menus/page_context_menu.h"
+#include "editor/canvas/view/canvas_clipboard.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/effects/effect_util.h"
@@ -244,10 +245,10 @@ bool PageGraphicsView::viewportEvent(QEvent* event)
         return result;
     }
     case QEvent::DragEnter:
-        viewportDragEnterEvent(static_cast<QDragEnterEvent*>(event));
+        m_clipboard->viewportDragEnterEvent(static_cast<QDragEnterEvent*>(event));
         return true;
     case QEvent::Drop:
-        viewportDropEvent(static_cast<QDropEvent*>(event));
+        m_clipboard->viewportDropEvent(static_cast<QDropEvent*>(event));
         return true;
     case QEvent::DragMove:
         event->accept();

@@ -1,5 +1,4 @@
-// Copy, cut and paste of everything the editor knows, drops from its own lists and from the desktop, and the copies
-// of an Alt-drag.
+#include "editor/canvas/view/canvas_clipboard.h"
 
 #include "base/widgets/toast_label.h"
 #include "editor/canvas/view/page_graphics_view.h"
@@ -104,53 +103,59 @@ QStringList pathsOf(const QByteArray& uriList)
 
 } // namespace
 
-bool PageGraphicsView::canEditContent() const
+CanvasClipboard::CanvasClipboard(PageGraphicsView& view)
+    : m_view(view)
+{}
+
+CanvasClipboard::~CanvasClipboard() = default;
+
+bool CanvasClipboard::canEditContent() const
 {
-    return isEditable() && page() && currentLayer();
+    return m_view.isEditable() && m_view.page() && m_view.currentLayer();
 }
 
-bool PageGraphicsView::canCopy() const
+bool CanvasClipboard::canCopy() const
 {
-    return canEditContent() && !currentLayer()->selectionModel()->unlockedSelectedElements().isEmpty();
+    return canEditContent() && !m_view.currentLayer()->selectionModel()->unlockedSelectedElements().isEmpty();
 }
 
-bool PageGraphicsView::copy()
+bool CanvasClipboard::copy()
 {
     if (!canCopy())
         return false;
-    beginToSave();
-    const ElementMimeData record(zSorted(currentLayer()->selectionModel()->unlockedSelectedElements()), false);
+    m_view.beginToSave();
+    const ElementMimeData record(zSorted(m_view.currentLayer()->selectionModel()->unlockedSelectedElements()), false);
     QApplication::clipboard()->setMimeData(record.toQMimeData(), QClipboard::Clipboard);
     m_pasteCounts.clear();
     return true;
 }
 
-bool PageGraphicsView::cut()
+bool CanvasClipboard::cut()
 {
     if (!canCopy())
         return false;
-    beginToSave();
-    Layer* layer = currentLayer();
+    m_view.beginToSave();
+    Layer* layer = m_view.currentLayer();
     const QList<Element*> elements = zSorted(layer->selectionModel()->unlockedSelectedElements());
     const ElementMimeData record(elements, true);
     QApplication::clipboard()->setMimeData(record.toQMimeData(), QClipboard::Clipboard);
     m_pasteCounts.clear();
     bool dissolvesGroup = false;
-    yieldCommand(SelectionCommands(*layer).removal(elements, &dissolvesGroup));
+    yield(SelectionCommands(*layer).removal(elements, &dissolvesGroup));
     if (dissolvesGroup)
-        clearPageSelection();
+        m_view.clearPageSelection();
     return true;
 }
 
-bool PageGraphicsView::canPaste() const
+bool CanvasClipboard::canPaste() const
 {
     const QMimeData* data = clipboardData();
     if (!canEditContent() || !data)
         return false;
-    const QList<Element*> selected = currentLayer()->selectionModel()->unlockedSelectedElements();
+    const QList<Element*> selected = m_view.currentLayer()->selectionModel()->unlockedSelectedElements();
     if (selected.size() == 1 && data->hasFormat(TriggerMimeData::kType))
         return true;
-    if (const QList<Element*> targets = textPasteTargets(*currentLayer());
+    if (const QList<Element*> targets = textPasteTargets(*m_view.currentLayer());
         targets.size() == 1 && hasPastableText(*data))
         return targets.first()->isType("text");
     for (const QString& type : {ElementMimeData::kType, kUriListType}) {
@@ -167,27 +172,27 @@ bool PageGraphicsView::canPaste() const
     return hasPastableText(*data);
 }
 
-bool PageGraphicsView::paste(TextPasteOption option)
+bool CanvasClipboard::paste(TextPasteOption option)
 {
     const QMimeData* data = clipboardData();
     if (!canEditContent() || !data)
         return false;
-    Page& shown = *page();
-    Layer& layer = *currentLayer();
+    Page& shown = *m_view.page();
+    Layer& layer = *m_view.currentLayer();
     Courseware& courseware = *shown.courseware();
     const QList<Element*> selected = layer.selectionModel()->unlockedSelectedElements();
     State* edited = shown.currentEditState();
     if (const QList<Element*> targets = textPasteTargets(layer); targets.size() == 1 && hasPastableText(*data)) {
         if (!targets.first()->isType("text"))
             return false;
-        if (auto* text = dynamic_cast<ElementTextItem*>(currentLayerItem()->elementItem(targets.first()->id())))
+        if (auto* text = dynamic_cast<ElementTextItem*>(m_view.currentLayerItem()->elementItem(targets.first()->id())))
             text->pasteAsUndoStep(option);
         return true;
     }
     if (selected.size() == 1 && data->hasFormat(TriggerMimeData::kType)) {
         const TriggerMimeData record(data->data(TriggerMimeData::kType));
-        const ResolveConflictMethod method =
-            courseware_util::getResolveConflictMethod(courseware, record.coursewareId, record.relatedVariables, this);
+        const ResolveConflictMethod method = courseware_util::getResolveConflictMethod(
+            courseware, record.coursewareId, record.relatedVariables, &m_view);
         undo_stack::push(new undo_cmds::AddTriggersCommand(shown, *selected.first()->model(), record, method));
         return true;
     }
@@ -198,7 +203,7 @@ bool PageGraphicsView::paste(TextPasteOption option)
     if (data->hasFormat(kUriListType)) {
         const QStringList paths = pathsOf(data->data(kUriListType));
         if (!paths.isEmpty())
-            emit addFilesRequested(paths, Constants::kInvalidElementPos);
+            emit m_view.addFilesRequested(paths, Constants::kInvalidElementPos);
         return true;
     }
     if (data->hasFormat(LayerMimeData::kType)) {
@@ -210,10 +215,9 @@ bool PageGraphicsView::paste(TextPasteOption option)
         Story* story = courseware.selectionModel()->currentStory();
         if (!record.pages.isEmpty() && story) {
             const ResolveConflictMethod method = courseware_util::getResolveConflictMethod(
-                courseware, record.coursewareId, record.relatedVariables, this);
-            undo_stack::yield(
-                this, &PageGraphicsView::undoCommandYielded,
-                new undo_cmds::PastePagesCommand(*story, record, method, undo_cmds::PagePasteOption::Whole));
+                courseware, record.coursewareId, record.relatedVariables, &m_view);
+            yield(std::make_unique<undo_cmds::PastePagesCommand>(*story, record, method,
+                                                                 undo_cmds::PagePasteOption::Whole));
         }
         return true;
     }
@@ -226,7 +230,7 @@ bool PageGraphicsView::paste(TextPasteOption option)
         return true;
     }
     if (hasPastableText(*data)) {
-        undo_stack::yield(this, &PageGraphicsView::undoCommandYielded, new undo_cmds::PasteTextCommand(layer, option));
+        yield(std::make_unique<undo_cmds::PasteTextCommand>(layer, option));
         return true;
     }
     if (!data->hasImage())
@@ -239,19 +243,19 @@ bool PageGraphicsView::paste(TextPasteOption option)
         if (edited) {
             auto command = std::make_unique<undo_cmds::AddStateElementCommand>(edited, QString());
             if (command->addPicture(file, Constants::kInvalidElementPos)) {
-                undo_stack::yield(this, &PageGraphicsView::undoCommandYielded, command.release());
+                yield(std::move(command));
                 return true;
             }
         }
-        undo_stack::yield(this, &PageGraphicsView::undoCommandYielded,
-                          new undo_cmds::AddElementsFromFilesCommand(layer, {file}, Constants::kInvalidElementPos));
+        yield(std::make_unique<undo_cmds::AddElementsFromFilesCommand>(layer, QStringList{file},
+                                                                       Constants::kInvalidElementPos));
     }
     return true;
 }
 
-void PageGraphicsView::pasteLayers(const LayerMimeData& record)
+void CanvasClipboard::pasteLayers(const LayerMimeData& record)
 {
-    Page& shown = *page();
+    Page& shown = *m_view.page();
     if (record.layers.isEmpty())
         return;
     if (shown.containsExercise()) {
@@ -259,33 +263,34 @@ void PageGraphicsView::pasteLayers(const LayerMimeData& record)
             return layer.xml.toLower().contains("dragdropexercise");
         });
         if (bringsExercise) {
-            ztcb::ToastLabel::showMessage(tr("this page has a drag drop exercise already."), window(), kToastMs);
+            ztcb::ToastLabel::showMessage(PageGraphicsView::tr("this page has a drag drop exercise already."),
+                                          m_view.window(), kToastMs);
             return;
         }
     }
     if (shown.layerCount() + record.layers.size() >= kLayerLimit) {
-        ztcb::ToastLabel::showMessage(tr("The number of layers allowed by the page is exceeded."), window(), kToastMs);
+        ztcb::ToastLabel::showMessage(PageGraphicsView::tr("The number of layers allowed by the page is exceeded."),
+                                      m_view.window(), kToastMs);
         return;
     }
     const ResolveConflictMethod method = courseware_util::getResolveConflictMethod(
-        *shown.courseware(), record.coursewareId, record.relatedVariables, this);
-    undo_stack::yield(this, &PageGraphicsView::undoCommandYielded,
-                      new undo_cmds::PasteLayersCommand(shown, record, method));
+        *shown.courseware(), record.coursewareId, record.relatedVariables, &m_view);
+    yield(std::make_unique<undo_cmds::PasteLayersCommand>(shown, record, method));
 }
 
-void PageGraphicsView::pasteTo(Element* parent)
+void CanvasClipboard::pasteTo(Element* parent)
 {
     const QMimeData* data = clipboardData();
     if (data && data->hasFormat(ElementMimeData::kType))
         addElements(ElementMimeData(data->data(ElementMimeData::kType)), parent);
 }
 
-void PageGraphicsView::addElements(const ElementMimeData& record, Element* parent)
+void CanvasClipboard::addElements(const ElementMimeData& record, Element* parent)
 {
     if (!canEditContent() || record.elements.isEmpty())
         return;
-    Page& shown = *page();
-    Layer& layer = *currentLayer();
+    Page& shown = *m_view.page();
+    Layer& layer = *m_view.currentLayer();
     if (!shown.isStoryPage() && record.containsDynamicPanel())
         return;
     const int pageId = shown.id();
@@ -299,13 +304,13 @@ void PageGraphicsView::addElements(const ElementMimeData& record, Element* paren
     if (State* edited = shown.currentEditState()) {
         auto command = std::make_unique<undo_cmds::AddStateElementCommand>(edited, QString());
         if (command->paste(record, step)) {
-            undo_stack::yield(this, &PageGraphicsView::undoCommandYielded, command.release());
+            yield(std::move(command));
             m_pasteCounts[pageId] = m_pasteCounts.value(pageId, 0) + 1;
             return;
         }
     }
     const ResolveConflictMethod method = courseware_util::getResolveConflictMethod(
-        *shown.courseware(), record.coursewareId, record.relatedVariables, this);
+        *shown.courseware(), record.coursewareId, record.relatedVariables, &m_view);
     if (!parent) {
         for (Element* element : layer.selectionModel()->selectedElements()) {
             if (element->parent()) {
@@ -315,19 +320,17 @@ void PageGraphicsView::addElements(const ElementMimeData& record, Element* paren
         }
     }
     if (parent)
-        undo_stack::yield(this, &PageGraphicsView::undoCommandYielded,
-                          new undo_cmds::AddElementsToGroupCommand(layer, record, *parent, step, method));
+        yield(std::make_unique<undo_cmds::AddElementsToGroupCommand>(layer, record, *parent, step, method));
     else
-        undo_stack::yield(this, &PageGraphicsView::undoCommandYielded,
-                          new undo_cmds::AddElementsCommand(layer, record, step, method));
+        yield(std::make_unique<undo_cmds::AddElementsCommand>(layer, record, step, method));
     m_pasteCounts[pageId] = m_pasteCounts.value(pageId, 0) + 1;
 }
 
-void PageGraphicsView::cloneSelectedElements()
+void CanvasClipboard::cloneSelectedElements()
 {
     if (!canEditContent())
         return;
-    Layer& layer = *currentLayer();
+    Layer& layer = *m_view.currentLayer();
     const QList<Element*> elements = layer.selectionModel()->unlockedSelectedElements();
     if (elements.isEmpty())
         return;
@@ -347,23 +350,23 @@ void PageGraphicsView::cloneSelectedElements()
     m_pendingCopy = std::move(command);
 }
 
-bool PageGraphicsView::importMaterialFiles(const QList<QString>& ids)
+bool CanvasClipboard::importMaterialFiles(const QList<QString>& ids)
 {
     ResourceLibrary* library = ResourceLibrary::instance_;
-    Courseware* courseware = page() ? page()->courseware() : nullptr;
+    Courseware* courseware = m_view.page() ? m_view.page()->courseware() : nullptr;
     if (!library || !courseware)
         return false;
     if (ids.isEmpty())
         return true;
-    auto* task = new ImportMaterialFilesTask(courseware, library, ids, this);
+    auto* task = new ImportMaterialFilesTask(courseware, library, ids, &m_view);
     // Shared, for the task may end after this view has gone.
     const auto imported = std::make_shared<bool>(false);
-    connect(task, &ztcb::Task::finished, [imported] { *imported = true; });
-    (new TaskProgressDialog(*task, tr("Import material files"), this))->start();
+    QObject::connect(task, &ztcb::Task::finished, [imported] { *imported = true; });
+    (new TaskProgressDialog(*task, PageGraphicsView::tr("Import material files"), &m_view))->start();
     return *imported;
 }
 
-void PageGraphicsView::addMaterialResources(const QList<MaterialFileMimeItem>& items)
+void CanvasClipboard::addMaterialResources(const QList<MaterialFileMimeItem>& items)
 {
     ResourceLibrary* library = ResourceLibrary::instance_;
     if (!canEditContent() || !library)
@@ -379,12 +382,11 @@ void PageGraphicsView::addMaterialResources(const QList<MaterialFileMimeItem>& i
     }
     if (files.isEmpty() || !importMaterialFiles(ids))
         return;
-    undo_stack::yield(
-        this, &PageGraphicsView::undoCommandYielded,
-        new undo_cmds::AddElementsFromFilesCommand(*currentLayer(), files, Constants::kInvalidElementPos));
+    yield(std::make_unique<undo_cmds::AddElementsFromFilesCommand>(*m_view.currentLayer(), files,
+                                                                   Constants::kInvalidElementPos));
 }
 
-void PageGraphicsView::addMaterialComposites(const QList<MaterialCompositeMimeItem>& items, Element* parent)
+void CanvasClipboard::addMaterialComposites(const QList<MaterialCompositeMimeItem>& items, Element* parent)
 {
     if (!canEditContent() || !ResourceLibrary::instance_ || items.isEmpty())
         return;
@@ -402,7 +404,7 @@ void PageGraphicsView::addMaterialComposites(const QList<MaterialCompositeMimeIt
         addElements(ElementMimeData(QByteArray::fromHex(item.content.toLatin1())), parent);
 }
 
-bool PageGraphicsView::viewportDragEnterEvent(QDragEnterEvent* event)
+bool CanvasClipboard::viewportDragEnterEvent(QDragEnterEvent* event)
 {
     if (event->source() && event->source()->objectName() == QLatin1String(ztcb::WidgetView::kWidgetWebViewName)) {
         event->ignore();
@@ -430,7 +432,7 @@ bool PageGraphicsView::viewportDragEnterEvent(QDragEnterEvent* event)
     return false;
 }
 
-bool PageGraphicsView::viewportDropEvent(QDropEvent* event)
+bool CanvasClipboard::viewportDropEvent(QDropEvent* event)
 {
     const QMimeData* data = event->mimeData();
     if (data->hasFormat(ElementMimeData::kType)) {
@@ -442,7 +444,7 @@ bool PageGraphicsView::viewportDropEvent(QDropEvent* event)
     } else if (data->hasFormat(kUriListType)) {
         const QStringList paths = pathsOf(data->data(kUriListType));
         if (!paths.isEmpty())
-            emit addFilesRequested(paths, mapToScene(event->pos()).toPoint());
+            emit m_view.addFilesRequested(paths, m_view.mapToScene(event->pos()).toPoint());
     } else {
         event->ignore();
         return false;
@@ -451,16 +453,12 @@ bool PageGraphicsView::viewportDropEvent(QDropEvent* event)
     return true;
 }
 
-void PageGraphicsView::yieldStep(std::unique_ptr<QUndoCommand> command)
+std::unique_ptr<QUndoCommand> CanvasClipboard::takePendingCopy()
 {
-    if (!m_pendingCopy) {
-        if (command)
-            undo_stack::yield(this, &PageGraphicsView::undoCommandYielded, command.release());
-        return;
-    }
-    std::vector<std::unique_ptr<QUndoCommand>> steps;
-    steps.push_back(std::move(m_pendingCopy));
-    if (command)
-        steps.push_back(std::move(command));
-    undo_stack::yield(this, &PageGraphicsView::undoCommandYielded, new undo_cmds::DoneStepsCommand(std::move(steps)));
+    return std::move(m_pendingCopy);
+}
+
+void CanvasClipboard::yield(std::unique_ptr<QUndoCommand> command)
+{
+    m_view.yieldCommand(std::move(command));
 }

@@ -1,4 +1,4 @@
-// Replacing and saving out the file of a picture, sound or video element.
+#include "editor/canvas/view/canvas_media_files.h"
 
 #include "base/util.h"
 #include "base/widgets/messagebox.h"
@@ -17,7 +17,6 @@
 #include "editor/services/util/transcode.h"
 #include "editor/undo/elements/replace_image_resource_command.h"
 #include "editor/undo/elements/replace_media_resource_command.h"
-#include "editor/undo/undo_stack.h"
 #include "editor/widgets/dialogs/task_time_dialog.h"
 #include "model/elements/element_audio.h"
 #include "model/elements/element_pic.h"
@@ -86,19 +85,23 @@ bool copyWhole(const QString& source, const QString& target)
 
 } // namespace
 
-Element* PageGraphicsView::firstSelectedElement() const
+CanvasMediaFiles::CanvasMediaFiles(PageGraphicsView& view)
+    : m_view(view)
+{}
+
+Element* CanvasMediaFiles::firstSelectedElement() const
 {
-    Layer* layer = currentLayer();
+    Layer* layer = m_view.currentLayer();
     if (!layer)
         return nullptr;
     const QList<Element*> selected = layer->selectionModel()->selectedElements();
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
-void PageGraphicsView::replaceFile(bool keepSize)
+void CanvasMediaFiles::replaceFile(bool keepSize)
 {
     Element* element = firstSelectedElement();
-    if (!element || !isEditable())
+    if (!element || !m_view.isEditable())
         return;
     if (element->isType("image"))
         replaceImage(*element, keepSize);
@@ -108,82 +111,83 @@ void PageGraphicsView::replaceFile(bool keepSize)
         replaceVideo(*element);
 }
 
-void PageGraphicsView::replaceImage(Element& element, bool keepSize)
+void CanvasMediaFiles::replaceImage(Element& element, bool keepSize)
 {
-    const QString file = chooseFile(this, tr("Select Image Files"),
-                                    tr("Images (") + ztcb::util::imageSuffixJoinString() + QLatin1Char(')'));
+    const QString file =
+        chooseFile(&m_view, PageGraphicsView::tr("Select Image Files"),
+                   PageGraphicsView::tr("Images (") + ztcb::util::imageSuffixJoinString() + QLatin1Char(')'));
     if (file.isEmpty())
         return;
     const QFileInfo info(file);
     const QString suffix = info.suffix().toLower();
     if (suffix == QLatin1String("gif") && info.size() > kGifLimit) {
-        warn(this, tr("Too large gif have been selected, please select the gif within 3M."));
+        warn(&m_view, PageGraphicsView::tr("Too large gif have been selected, please select the gif within 3M."));
         return;
     }
     if (suffix != QLatin1String("gif") && ztcb::util::isImageSuffix(suffix) && info.size() > kPictureLimit) {
-        warn(this, tr("Too large pictures have been selected, please select the picture within 5M."));
+        warn(&m_view,
+             PageGraphicsView::tr("Too large pictures have been selected, please select the picture within 5M."));
         return;
     }
     QStringList converted;
     util::convertImageFiles({file}, converted, QStringLiteral("png"), QStringLiteral("gif,jpg,jpeg"));
     if (converted.isEmpty()) {
-        warn(this, tr("Failed to convert to png format, can't replace."));
+        warn(&m_view, PageGraphicsView::tr("Failed to convert to png format, can't replace."));
         return;
     }
-    undo_stack::yield(this, &PageGraphicsView::undoCommandYielded,
-                      new undo_cmds::ReplaceImageResourceCommand(element, converted.first(), keepSize));
+    m_view.yieldCommand(std::make_unique<undo_cmds::ReplaceImageResourceCommand>(element, converted.first(), keepSize));
 }
 
-void PageGraphicsView::replaceAudio(Element& element)
+void CanvasMediaFiles::replaceAudio(Element& element)
 {
-    const QString file = chooseFile(this, tr("Select Audio Files"),
-                                    tr("Audio (") + ztcb::util::audioSuffixJoinString() + QLatin1Char(')'));
+    const QString file =
+        chooseFile(&m_view, PageGraphicsView::tr("Select Audio Files"),
+                   PageGraphicsView::tr("Audio (") + ztcb::util::audioSuffixJoinString() + QLatin1Char(')'));
     if (file.isEmpty())
         return;
     if (QFileInfo(file).size() > kAudioLimit) {
         warn(QApplication::activeWindow(),
-             tr("Too large audio have been selected, please select the audio within 50MB."));
+             PageGraphicsView::tr("Too large audio have been selected, please select the audio within 50MB."));
         return;
     }
     const Id id = element.id();
     QStringList converted;
     util::transcodeMediaFiles({file}, converted, QStringLiteral("mp3"), -1);
     // The conversion lets events through, so the element is looked up again.
-    Layer* layer = currentLayer();
+    Layer* layer = m_view.currentLayer();
     Element* target = layer ? element_util::elementInLayerById(layer, id) : nullptr;
     if (!converted.isEmpty() && target)
-        undo_stack::yield(this, &PageGraphicsView::undoCommandYielded,
-                          new undo_cmds::ReplaceAudioResourceCommand(*target, converted.first()));
+        m_view.yieldCommand(std::make_unique<undo_cmds::ReplaceAudioResourceCommand>(*target, converted.first()));
 }
 
-void PageGraphicsView::replaceVideo(Element& element)
+void CanvasMediaFiles::replaceVideo(Element& element)
 {
-    const QString file = chooseFile(this, tr("Select Video Files"),
-                                    tr("Video (") + ztcb::util::videoSuffixJoinString() + QLatin1Char(')'));
+    const QString file =
+        chooseFile(&m_view, PageGraphicsView::tr("Select Video Files"),
+                   PageGraphicsView::tr("Video (") + ztcb::util::videoSuffixJoinString() + QLatin1Char(')'));
     if (file.isEmpty())
         return;
     if (QFileInfo(file).size() > kVideoLimit) {
         warn(QApplication::activeWindow(),
-             tr("Too large video have been selected, please select the video within 1GB."));
+             PageGraphicsView::tr("Too large video have been selected, please select the video within 1GB."));
         return;
     }
     const Id id = element.id();
-    auto* task = new ImportFilesTask(file, false, this);
+    auto* task = new ImportFilesTask(file, false, &m_view);
     // One command when the import ends, for the element as it is then; without a stored file, none.
-    connect(task, &ztcb::Task::finished, this, [this, task, id, file] {
+    QObject::connect(task, &ztcb::Task::finished, &m_view, [view = &m_view, task, id, file] {
         const QString stored = task->newFileNames().value(file);
-        Layer* layer = currentLayer();
+        Layer* layer = view->currentLayer();
         Element* target = layer ? element_util::elementInLayerById(layer, id) : nullptr;
         if (stored.isEmpty() || !target) {
-            warn(QApplication::activeWindow(), tr("Failed to replace file."));
+            warn(QApplication::activeWindow(), PageGraphicsView::tr("Failed to replace file."));
             return;
         }
-        undo_stack::yield(this, &PageGraphicsView::undoCommandYielded,
-                          new undo_cmds::ReplaceVideoResourceCommand(*target, stored));
+        view->yieldCommand(std::make_unique<undo_cmds::ReplaceVideoResourceCommand>(*target, stored));
     });
     if (task->evaluateTotalMSecs() > 0) {
-        auto* dialog = new TaskTimeDialog(task, tr("Failed to replace file."), this);
-        dialog->setWindowTitle(tr("Replace file"));
+        auto* dialog = new TaskTimeDialog(task, PageGraphicsView::tr("Failed to replace file."), &m_view);
+        dialog->setWindowTitle(PageGraphicsView::tr("Replace file"));
         dialog->setFixedSize(kReplaceDialogSize);
         // The task deletes itself when it ends, which may be at once.
         const QPointer<ImportFilesTask> running = task;
@@ -192,16 +196,16 @@ void PageGraphicsView::replaceVideo(Element& element)
             dialog->exec();
         dialog->deleteLater();
     } else {
-        connect(task, &ztcb::Task::failed, this,
-                [] { warn(QApplication::activeWindow(), tr("Failed to replace file.")); });
+        QObject::connect(task, &ztcb::Task::failed, &m_view,
+                         [] { warn(QApplication::activeWindow(), PageGraphicsView::tr("Failed to replace file.")); });
         task->start();
     }
 }
 
-void PageGraphicsView::saveAsFile()
+void CanvasMediaFiles::saveAsFile()
 {
     Element* element = firstSelectedElement();
-    const Page* shown = page();
+    const Page* shown = m_view.page();
     if (!element || !shown)
         return;
     const QString id = resourceIdOf(*element);
@@ -209,12 +213,13 @@ void PageGraphicsView::saveAsFile()
         return;
     const QString source = shown->courseware()->resourceManager()->resourceLocalFileName(id);
     UserSettings* settings = UserSettings::instance();
-    const QString target = canvas_file_dialogs::saveFileName(this, tr("Save File"), settings->previousDir);
+    const QString target =
+        canvas_file_dialogs::saveFileName(&m_view, PageGraphicsView::tr("Save File"), settings->previousDir);
     if (target.isEmpty())
         return;
     settings->previousDir = QFileInfo(target).absolutePath();
     // The dialog has asked whether to replace an existing file; it is replaced only once the copy is whole.
     if (!copyWhole(source, target))
-        ztcb::Messagebox::warning(this, tr("Save File"), tr("Failed to save the file."), QMessageBox::Ok,
-                                  QMessageBox::Ok);
+        ztcb::Messagebox::warning(&m_view, PageGraphicsView::tr("Save File"),
+                                  PageGraphicsView::tr("Failed to save the file."), QMessageBox::Ok, QMessageBox::Ok);
 }
