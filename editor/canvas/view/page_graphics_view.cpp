@@ -2,8 +2,8 @@
 
 #include "editor/canvas/grips/transform_grip.h"
 #include "editor/canvas/view/canvas_clipboard.h"
+#include "editor/canvas/view/canvas_grips.h"
 #include "editor/canvas/view/canvas_media_files.h"
-#include "editor/canvas/view/undo_command_generator.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
@@ -43,17 +43,18 @@ PageGraphicsView::PageGraphicsView(PageGraphicsScene* scene, bool readOnly, QWid
     : QGraphicsView(scene, parent)
     , m_readOnly(readOnly)
     , m_scene(scene)
-    , m_undoGenerator(std::make_unique<UndoCommandGenerator>(*this))
+    , m_grips(std::make_unique<CanvasGrips>(*this))
     , m_clipboard(std::make_unique<CanvasClipboard>(*this))
     , m_mediaFiles(std::make_unique<CanvasMediaFiles>(*this))
 {
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     setTransformationAnchor(AnchorViewCenter);
-    connect(scene, &PageGraphicsScene::elementItemAdded, this, &PageGraphicsView::onElementItemAdded);
-    connect(scene, &PageGraphicsScene::elementItemChanged, this, &PageGraphicsView::onElementItemChanged);
-    connect(scene, &PageGraphicsScene::elementItemRemoved, this, &PageGraphicsView::onElementItemRemoved);
+    CanvasGrips* grips = m_grips.get();
+    connect(scene, &PageGraphicsScene::elementItemAdded, grips, &CanvasGrips::onElementItemAdded);
+    connect(scene, &PageGraphicsScene::elementItemChanged, grips, &CanvasGrips::onElementItemChanged);
+    connect(scene, &PageGraphicsScene::elementItemRemoved, grips, &CanvasGrips::onElementItemRemoved);
     // The items of a state's elements go with their state, or when the state is rebuilt.
-    connect(scene, &PageGraphicsScene::stateElementItemRemove, this, &PageGraphicsView::onElementItemRemoved);
+    connect(scene, &PageGraphicsScene::stateElementItemRemove, grips, &CanvasGrips::onElementItemRemoved);
     connect(scene, &PageGraphicsScene::sceneAboutToBeReset, this, &PageGraphicsView::onSceneAboutToBeReset);
     connect(scene, &PageGraphicsScene::sceneReset, this, &PageGraphicsView::onSceneReset);
     connect(scene, &PageGraphicsScene::widgetElementLoadFinished, this,
@@ -131,7 +132,7 @@ void PageGraphicsView::stopEffectPreviews()
 void PageGraphicsView::onSceneAboutToBeReset()
 {
     yieldStep(nullptr);
-    resetGrips();
+    m_grips->resetGrips();
     m_selectionBox = nullptr;
     leaveEditMode();
     m_clipboard->resetPasteCounts();
@@ -140,7 +141,7 @@ void PageGraphicsView::onSceneAboutToBeReset()
         onCurrentLayerChanged(nullptr, m_boundLayer);
     }
     m_boundPage = nullptr;
-    m_moveFrame = nullptr;
+    m_grips->forgetMoveFrame();
     stopEffectPreviews();
 }
 
@@ -171,11 +172,11 @@ void PageGraphicsView::onCurrentLayerChanged(Layer* current, Layer* previous)
                 item->setReadOnly(true);
             else
                 item->hide();
-            // The previous layer's signals would otherwise reach this view again with every later switch.
-            disconnect(item, nullptr, this, nullptr);
+            // The previous layer's signals would otherwise reach the grips again with every later switch.
+            disconnect(item, nullptr, m_grips.get(), nullptr);
         }
-        disconnect(previous->selectionModel(), nullptr, this, nullptr);
-        resetGrips();
+        disconnect(previous->selectionModel(), nullptr, m_grips.get(), nullptr);
+        m_grips->resetGrips();
         leaveEditMode();
         m_clipboard->resetPasteCounts();
         m_scene->guideline().clean();
@@ -188,11 +189,12 @@ void PageGraphicsView::onCurrentLayerChanged(Layer* current, Layer* previous)
         return;
     item->setReadOnly(false);
     item->show();
-    connect(current->selectionModel(), &LayerSelectionModel::selectionChanged, this,
-            &PageGraphicsView::onSelectedElementsChanged);
-    connect(item, &LayerItem::elementItemAdded, this, &PageGraphicsView::onElementItemAdded);
-    connect(item, &LayerItem::elementItemChanged, this, &PageGraphicsView::onElementItemChanged);
-    connect(item, &LayerItem::elementItemRemoved, this, &PageGraphicsView::onElementItemRemoved);
+    CanvasGrips* grips = m_grips.get();
+    connect(current->selectionModel(), &LayerSelectionModel::selectionChanged, grips,
+            &CanvasGrips::onSelectedElementsChanged);
+    connect(item, &LayerItem::elementItemAdded, grips, &CanvasGrips::onElementItemAdded);
+    connect(item, &LayerItem::elementItemChanged, grips, &CanvasGrips::onElementItemChanged);
+    connect(item, &LayerItem::elementItemRemoved, grips, &CanvasGrips::onElementItemRemoved);
     item->updateDragDropExerciseTip(current->containsExercise() ? 1 : 0);
 }
 
@@ -202,8 +204,7 @@ void PageGraphicsView::setScale(double scale)
     m_scene->setScale(scale);
     if (m_readOnly || !page())
         return;
-    for (TransformGrip* grip : qAsConst(m_grips))
-        grip->setViewScale(scale);
+    m_grips->setViewScale(scale);
     if (QGraphicsItem* pageItem = m_scene->pageItem())
         centerOn(pageItem);
     updateSceneRect();
@@ -243,8 +244,7 @@ void PageGraphicsView::updateSceneRect()
         return;
     m_lastSceneRect = integral;
     m_scene->setSceneRect(rect);
-    for (TransformGrip* grip : qAsConst(m_grips))
-        grip->setAreaRect(globalViewRect());
+    m_grips->setAreaRect(globalViewRect());
     emit sceneRectChanged();
 }
 
@@ -305,6 +305,102 @@ void PageGraphicsView::yieldStep(std::unique_ptr<QUndoCommand> command)
     if (command)
         steps.push_back(std::move(command));
     yieldCommand(std::make_unique<undo_cmds::DoneStepsCommand>(std::move(steps)));
+}
+
+// Transform grips
+
+TransformGrip* PageGraphicsView::takeTransformGrip()
+{
+    return m_grips->takeTransformGrip();
+}
+
+TransformGrip* PageGraphicsView::getTransformGrip(ElementItem* item) const
+{
+    return m_grips->getTransformGrip(item);
+}
+
+TransformGrip* PageGraphicsView::relatedTransformGrip(QGraphicsItem* item) const
+{
+    return m_grips->relatedTransformGrip(item);
+}
+
+bool PageGraphicsView::showTransformGrip(ElementItem* item)
+{
+    return m_grips->showTransformGrip(item);
+}
+
+bool PageGraphicsView::hideTransformGrip(ElementItem* item, bool force)
+{
+    return m_grips->hideTransformGrip(item, force);
+}
+
+bool PageGraphicsView::showTransformGrips(const QSet<ElementItem*>& items)
+{
+    for (ElementItem* item : items)
+        showTransformGrip(item);
+    return true;
+}
+
+void PageGraphicsView::selectItem(ElementItem* item)
+{
+    item->setSelected(true);
+    showTransformGrip(item);
+}
+
+void PageGraphicsView::unselectItem(ElementItem* item)
+{
+    item->setSelected(false);
+    hideTransformGrip(item, false);
+}
+
+bool PageGraphicsView::isTransforming() const
+{
+    return m_grips->isTransforming();
+}
+
+bool PageGraphicsView::areMultiGripsShown() const
+{
+    return m_grips->areMultiGripsShown();
+}
+
+const QList<TransformGrip*>& PageGraphicsView::transformGrips() const
+{
+    return m_grips->transformGrips();
+}
+
+ElementsMoveFrameItem* PageGraphicsView::moveFrame() const
+{
+    return m_grips->moveFrame();
+}
+
+void PageGraphicsView::beginToGrabSnapshot()
+{
+    m_grips->beginToGrabSnapshot();
+}
+
+void PageGraphicsView::endGrabSnapshot()
+{
+    m_grips->endGrabSnapshot();
+}
+
+void PageGraphicsView::moveLeft(int step)
+{
+    m_grips->nudge(-step, 0);
+}
+
+void PageGraphicsView::moveRight(int step)
+{
+    m_grips->nudge(step, 0);
+}
+
+void PageGraphicsView::moveUp(int step)
+{
+    m_grips->nudge(0, -step);
+}
+
+void PageGraphicsView::moveDown(int step)
+{
+    m_grips->nudge(0, step);
 }
 
 // Clipboard, drops and media files

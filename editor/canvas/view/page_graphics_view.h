@@ -17,6 +17,7 @@
 #include <optional>
 
 class CanvasClipboard;
+class CanvasGrips;
 class CanvasMediaFiles;
 class Effect;
 class EffectPerformer;
@@ -117,8 +118,8 @@ public:
     void unselectItem(ElementItem* item);
     bool isTransforming() const;
     bool areMultiGripsShown() const;
-    const QList<TransformGrip*>& transformGrips() const { return m_grips; }
-    ElementsMoveFrameItem* moveFrame() const { return m_moveFrame; }
+    const QList<TransformGrip*>& transformGrips() const;
+    ElementsMoveFrameItem* moveFrame() const;
     void beginToGrabSnapshot();
     void endGrabSnapshot();
 
@@ -241,32 +242,8 @@ private:
     bool handleEditKey(const QKeyEvent& event);
     void execContextMenu();
 
-    // Grips
-    void onSelectedElementsChanged();
-    void onElementItemAdded(ElementItem* item);
-    void onElementItemChanged(ElementItem* item, int change);
-    void onElementItemRemoved(ElementItem* item);
-    void onAboutToBeginTransform(int kind);
-    void onMultiMove(const QPointF& delta);
-    void onMultiRotation(double deltaAngle);
-    void onMultiResize(int handle, const QPointF& from, const QPointF& to, Qt::KeyboardModifiers modifiers);
-    void onTransformFinished(int kind);
-    void resetGrips();
-    /// Hides the grip's frame and puts the grip back into the pool.
-    void releaseGrip(TransformGrip* grip, bool force);
-    void showOrHideGrip(Element* element);
-    QPointF cursorScenePos() const;
-    void nudge(int dx, int dy);
-
     bool m_readOnly;
     SelectionBox* m_selectionBox = nullptr;
-    QList<TransformGrip*> m_grips;
-    // The pool's free grips, and the grip of each item that has one, so that a large selection is not searched.
-    QList<TransformGrip*> m_freeGrips;
-    QHash<ElementItem*, TransformGrip*> m_gripsByItem;
-    // Where the pointer is while a selection change shows its grips.
-    std::optional<QPointF> m_cursorScenePos;
-    bool m_transformActive = false;
     bool m_mousePressed = false;
     bool m_pressOnGrip = false;
     QPointF m_pressScenePos;
@@ -274,12 +251,6 @@ private:
     PageGraphicsScene* m_scene;
     ElementItem* m_editingItem = nullptr;
     QRect m_lastSceneRect;
-    ElementsMoveFrameItem* m_moveFrame = nullptr;
-    // The item whose drag the move frame follows, and the frame's place relative to it.
-    QPointer<ElementItem> m_moveFrameAnchor;
-    QPointF m_moveFrameOffset;
-    bool m_moveFrameHiddenForGrab = false;
-    std::unique_ptr<UndoCommandGenerator> m_undoGenerator;
     bool m_cloneDone = false;
     bool m_spacePressed = false;
     QPoint m_lastPanPos;
@@ -288,6 +259,7 @@ private:
     QPointer<Page> m_boundPage;
     QPointer<Layer> m_boundLayer;
     EffectPerformer* m_performer = nullptr;
+    std::unique_ptr<CanvasGrips> m_grips;
     std::unique_ptr<CanvasClipboard> m_clipboard;
     std::unique_ptr<CanvasMediaFiles> m_mediaFiles;
 };

@@ -1,9 +1,8 @@
-// The transform grips of the selected elements, and the transforms of several elements at once.
+#include "editor/canvas/view/canvas_grips.h"
 
 #include "editor/canvas/grips/abstract_transform_item.h"
 #include "editor/canvas/grips/transform_grip.h"
 #include "editor/canvas/grips/transform_item.h"
-#include "editor/canvas/view/page_graphics_view.h"
 #include "editor/canvas/view/undo_command_generator.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/element_manager/element_util.h"
@@ -39,7 +38,31 @@ bool isResizableFrame(int type)
 
 } // namespace
 
-TransformGrip* PageGraphicsView::takeTransformGrip()
+CanvasGrips::CanvasGrips(PageGraphicsView& view)
+    : m_view(view)
+    , m_undoGenerator(std::make_unique<PageGraphicsView::UndoCommandGenerator>(view))
+{}
+
+CanvasGrips::~CanvasGrips() = default;
+
+QRectF CanvasGrips::globalViewRect() const
+{
+    return QRectF(m_view.mapToGlobal(QPoint(0, 0)), m_view.size());
+}
+
+void CanvasGrips::setViewScale(double scale)
+{
+    for (TransformGrip* grip : qAsConst(m_grips))
+        grip->setViewScale(scale);
+}
+
+void CanvasGrips::setAreaRect(const QRectF& globalRect)
+{
+    for (TransformGrip* grip : qAsConst(m_grips))
+        grip->setAreaRect(globalRect);
+}
+
+TransformGrip* CanvasGrips::takeTransformGrip()
 {
     // During a transform a freed grip may still be dragging its frame; it serves again first, so the drag goes on.
     if (m_transformActive) {
@@ -50,31 +73,31 @@ TransformGrip* PageGraphicsView::takeTransformGrip()
     }
     if (!m_freeGrips.isEmpty())
         return m_freeGrips.takeLast();
-    auto* grip = new TransformGrip(this);
+    auto* grip = new TransformGrip(&m_view);
     m_grips.append(grip);
-    grip->setViewScale(m_scene->scale());
-    connect(grip, &TransformGrip::aboutToTransform, this, &PageGraphicsView::onAboutToBeginTransform);
-    connect(grip, &TransformGrip::moving, this, &PageGraphicsView::onMultiMove);
-    connect(grip, &TransformGrip::rotating, this, &PageGraphicsView::onMultiRotation);
-    connect(grip, &TransformGrip::resizing, this, &PageGraphicsView::onMultiResize);
-    connect(grip, &TransformGrip::finished, this, &PageGraphicsView::onTransformFinished);
+    grip->setViewScale(m_view.pageScene()->scale());
+    connect(grip, &TransformGrip::aboutToTransform, this, &CanvasGrips::onAboutToBeginTransform);
+    connect(grip, &TransformGrip::moving, this, &CanvasGrips::onMultiMove);
+    connect(grip, &TransformGrip::rotating, this, &CanvasGrips::onMultiRotation);
+    connect(grip, &TransformGrip::resizing, this, &CanvasGrips::onMultiResize);
+    connect(grip, &TransformGrip::finished, this, &CanvasGrips::onTransformFinished);
     return grip;
 }
 
-void PageGraphicsView::releaseGrip(TransformGrip* grip, bool force)
+void CanvasGrips::releaseGrip(TransformGrip* grip, bool force)
 {
     m_gripsByItem.remove(grip->target());
     grip->hide(force);
     m_freeGrips.append(grip);
 }
 
-TransformGrip* PageGraphicsView::getTransformGrip(ElementItem* item) const
+TransformGrip* CanvasGrips::getTransformGrip(ElementItem* item) const
 {
     TransformGrip* grip = item ? m_gripsByItem.value(item) : nullptr;
     return grip && grip->target() == item ? grip : nullptr;
 }
 
-TransformGrip* PageGraphicsView::relatedTransformGrip(QGraphicsItem* item) const
+TransformGrip* CanvasGrips::relatedTransformGrip(QGraphicsItem* item) const
 {
     for (TransformGrip* grip : m_grips) {
         if (grip->isAncestorOf(item))
@@ -83,7 +106,7 @@ TransformGrip* PageGraphicsView::relatedTransformGrip(QGraphicsItem* item) const
     return nullptr;
 }
 
-bool PageGraphicsView::showTransformGrip(ElementItem* item)
+bool CanvasGrips::showTransformGrip(ElementItem* item)
 {
     const Element* element = item->element();
     // While one of its states is edited, an element stays selected only to stand for the state.
@@ -98,25 +121,25 @@ bool PageGraphicsView::showTransformGrip(ElementItem* item)
         return true;
     }
     m_gripsByItem.insert(item, grip);
-    if (item != m_editingItem)
+    if (item != m_view.editingItem())
         item->setCurrentMode(1);
     grip->updateCursor(m_cursorScenePos ? *m_cursorScenePos : cursorScenePos());
     item->onTransformGripShown();
     return true;
 }
 
-bool PageGraphicsView::hideTransformGrip(ElementItem* item, bool force)
+bool CanvasGrips::hideTransformGrip(ElementItem* item, bool force)
 {
     if (item) {
         TransformGrip* grip = getTransformGrip(item);
         if (!grip)
             return false;
         const bool transformed = grip->hasTransformed();
-        if (item != m_editingItem)
+        if (item != m_view.editingItem())
             item->setCurrentMode(0);
         releaseGrip(grip, force);
         if (transformed)
-            updateSceneRect();
+            m_view.updateSceneRect();
         return true;
     }
     if (m_moveFrame)
@@ -126,36 +149,17 @@ bool PageGraphicsView::hideTransformGrip(ElementItem* item, bool force)
         ElementItem* target = grip->target();
         if (!target)
             continue;
-        if (target != m_editingItem)
+        if (target != m_view.editingItem())
             target->setCurrentMode(0);
         releaseGrip(grip, force);
         hidden = true;
     }
     if (hidden)
-        updateSceneRect();
+        m_view.updateSceneRect();
     return hidden;
 }
 
-bool PageGraphicsView::showTransformGrips(const QSet<ElementItem*>& items)
-{
-    for (ElementItem* item : items)
-        showTransformGrip(item);
-    return true;
-}
-
-void PageGraphicsView::selectItem(ElementItem* item)
-{
-    item->setSelected(true);
-    showTransformGrip(item);
-}
-
-void PageGraphicsView::unselectItem(ElementItem* item)
-{
-    item->setSelected(false);
-    hideTransformGrip(item, false);
-}
-
-bool PageGraphicsView::isTransforming() const
+bool CanvasGrips::isTransforming() const
 {
     for (TransformGrip* grip : m_grips) {
         if (grip->isTranslating())
@@ -164,7 +168,7 @@ bool PageGraphicsView::isTransforming() const
     return false;
 }
 
-bool PageGraphicsView::areMultiGripsShown() const
+bool CanvasGrips::areMultiGripsShown() const
 {
     for (TransformGrip* grip : m_grips) {
         if (grip->target())
@@ -173,7 +177,7 @@ bool PageGraphicsView::areMultiGripsShown() const
     return false;
 }
 
-void PageGraphicsView::resetGrips()
+void CanvasGrips::resetGrips()
 {
     for (TransformGrip* grip : qAsConst(m_grips))
         grip->reset();
@@ -181,7 +185,7 @@ void PageGraphicsView::resetGrips()
     m_freeGrips = m_grips;
 }
 
-void PageGraphicsView::beginToGrabSnapshot()
+void CanvasGrips::beginToGrabSnapshot()
 {
     for (TransformGrip* grip : qAsConst(m_grips)) {
         if (AbstractTransformItem* frame = grip->transformItem(); frame && !grip->isTranslating())
@@ -193,7 +197,7 @@ void PageGraphicsView::beginToGrabSnapshot()
         m_moveFrame->hide();
 }
 
-void PageGraphicsView::endGrabSnapshot()
+void CanvasGrips::endGrabSnapshot()
 {
     for (TransformGrip* grip : qAsConst(m_grips)) {
         if (AbstractTransformItem* frame = grip->transformItem(); frame && grip->target())
@@ -204,9 +208,9 @@ void PageGraphicsView::endGrabSnapshot()
     m_moveFrameHiddenForGrab = false;
 }
 
-void PageGraphicsView::showOrHideGrip(Element* element)
+void CanvasGrips::showOrHideGrip(Element* element)
 {
-    LayerItem* layerItem = currentLayerItem();
+    LayerItem* layerItem = m_view.currentLayerItem();
     ElementItem* item = layerItem->elementItem(element->id());
     if (!item)
         return;
@@ -214,27 +218,27 @@ void PageGraphicsView::showOrHideGrip(Element* element)
         hideTransformGrip(item, false);
 }
 
-QPointF PageGraphicsView::cursorScenePos() const
+QPointF CanvasGrips::cursorScenePos() const
 {
-    return mapToScene(mapFromGlobal(QCursor::pos()));
+    return m_view.mapToScene(m_view.mapFromGlobal(QCursor::pos()));
 }
 
-void PageGraphicsView::onSelectedElementsChanged()
+void CanvasGrips::onSelectedElementsChanged()
 {
-    LayerItem* layerItem = currentLayerItem();
-    Layer* layer = currentLayer();
+    LayerItem* layerItem = m_view.currentLayerItem();
+    Layer* layer = m_view.currentLayer();
     if (!layerItem || !layer)
         return;
     // Asking the window system where the pointer is takes a round trip; one serves every grip shown here.
     m_cursorScenePos = cursorScenePos();
     const auto forget = qScopeGuard([this] { m_cursorScenePos.reset(); });
-    if (m_editingItem && !m_editingItem->element()->isSelected())
-        leaveEditMode();
+    if (m_view.editingItem() && !m_view.editingItem()->element()->isSelected())
+        m_view.leaveEditMode();
     if (layer->selectionModel()->selectedElements().isEmpty()) {
         hideTransformGrip(nullptr, false);
         return;
     }
-    if (!m_readOnly)
+    if (!m_view.isReadOnly())
         layerItem->executeClip();
     for (Element* element : layer->elementManager()->elements()) {
         for (Element* child : element->children()) {
@@ -248,17 +252,17 @@ void PageGraphicsView::onSelectedElementsChanged()
     }
 }
 
-void PageGraphicsView::onElementItemAdded(ElementItem*)
+void CanvasGrips::onElementItemAdded(ElementItem*)
 {
-    const Page* shown = page();
+    const Page* shown = m_view.page();
     if (shown && shown->isStoryPage())
-        resizeSceneRect();
+        m_view.resizeSceneRect();
     else
-        updateSceneRect();
-    setFocus(Qt::OtherFocusReason);
+        m_view.updateSceneRect();
+    m_view.setFocus(Qt::OtherFocusReason);
 }
 
-void PageGraphicsView::onElementItemChanged(ElementItem* item, int change)
+void CanvasGrips::onElementItemChanged(ElementItem* item, int change)
 {
     const Element* element = item->element();
     if (element_change::isGeometry(change) || change == element_change::TextBoxSize
@@ -282,26 +286,23 @@ void PageGraphicsView::onElementItemChanged(ElementItem* item, int change)
     }
 }
 
-void PageGraphicsView::onElementItemRemoved(ElementItem* item)
+void CanvasGrips::onElementItemRemoved(ElementItem* item)
 {
-    if (item == m_editingItem) {
-        item->setCurrentMode(0);
-        m_editingItem = nullptr;
-        updateSceneRect();
-    }
+    if (item == m_view.editingItem())
+        m_view.leaveEditMode();
     hideTransformGrip(item, false);
-    const Page* shown = page();
+    const Page* shown = m_view.page();
     if (shown && shown->isStoryPage())
-        resizeSceneRect();
+        m_view.resizeSceneRect();
     else
-        updateSceneRect();
-    m_scene->guideline().clean();
+        m_view.updateSceneRect();
+    m_view.pageScene()->guideline().clean();
 }
 
-void PageGraphicsView::onAboutToBeginTransform(int kind)
+void CanvasGrips::onAboutToBeginTransform(int kind)
 {
     auto* sender = qobject_cast<TransformGrip*>(QObject::sender());
-    LayerItem* layerItem = currentLayerItem();
+    LayerItem* layerItem = m_view.currentLayerItem();
     if (!sender || !layerItem)
         return;
     m_transformActive = true;
@@ -314,7 +315,7 @@ void PageGraphicsView::onAboutToBeginTransform(int kind)
             targets.append(item);
         }
     }
-    m_scene->guideline().setTargets(targets);
+    m_view.pageScene()->guideline().setTargets(targets);
     if (kind == AbstractTransformItem::kMove) {
         const QRectF bounds = ElementItem::itemsSceneRect(layerItem->unlockedSelectedElementItems());
         if (!m_moveFrame) {
@@ -322,9 +323,9 @@ void PageGraphicsView::onAboutToBeginTransform(int kind)
             // The frame comes flagged as drawing nothing; here it outlines the moved selection.
             m_moveFrame->setFlag(QGraphicsItem::ItemHasNoContents, false);
             m_moveFrame->setZValue(kMoveFrameZValue);
-            m_scene->addItem(m_moveFrame);
+            m_view.pageScene()->addItem(m_moveFrame);
         }
-        m_moveFrame->setViewScale(m_scene->scale());
+        m_moveFrame->setViewScale(m_view.pageScene()->scale());
         m_moveFrame->setPos(bounds.topLeft());
         m_moveFrameAnchor = sender->target();
         m_moveFrameOffset = bounds.topLeft() - sender->target()->scenePos();
@@ -333,9 +334,9 @@ void PageGraphicsView::onAboutToBeginTransform(int kind)
     }
 }
 
-void PageGraphicsView::onMultiMove(const QPointF&)
+void CanvasGrips::onMultiMove(const QPointF&)
 {
-    LayerItem* layerItem = currentLayerItem();
+    LayerItem* layerItem = m_view.currentLayerItem();
     if (!layerItem)
         return;
     const QList<ElementItem*> items = layerItem->transformingElementItems();
@@ -350,14 +351,14 @@ void PageGraphicsView::onMultiMove(const QPointF&)
         m_moveFrame->setPos(m_moveFrameAnchor->scenePos() + m_moveFrameOffset);
     else if (m_moveFrame)
         m_moveFrame->setPos(ElementItem::itemsSceneRect(items).topLeft());
-    m_scene->guideline().update();
+    m_view.pageScene()->guideline().update();
 }
 
-void PageGraphicsView::onMultiRotation(double deltaAngle)
+void CanvasGrips::onMultiRotation(double deltaAngle)
 {
     auto* sender = qobject_cast<TransformGrip*>(QObject::sender());
-    Layer* layer = currentLayer();
-    LayerItem* layerItem = currentLayerItem();
+    Layer* layer = m_view.currentLayer();
+    LayerItem* layerItem = m_view.currentLayerItem();
     if (!layerItem || !layer)
         return;
     const QList<Element*> elements = layer->selectionModel()->unlockedSelectedElements();
@@ -368,24 +369,23 @@ void PageGraphicsView::onMultiRotation(double deltaAngle)
         if (grip && grip != sender && element->isRotatable())
             item->setRotation(item->rotation() + deltaAngle);
     }
-    m_scene->guideline().clean();
+    m_view.pageScene()->guideline().clean();
 }
 
-void PageGraphicsView::onMultiResize(int handle, const QPointF& from, const QPointF& to,
-                                     Qt::KeyboardModifiers modifiers)
+void CanvasGrips::onMultiResize(int handle, const QPointF& from, const QPointF& to, Qt::KeyboardModifiers modifiers)
 {
     auto* sender = qobject_cast<TransformGrip*>(QObject::sender());
-    Layer* layer = currentLayer();
-    LayerItem* layerItem = currentLayerItem();
+    Layer* layer = m_view.currentLayer();
+    LayerItem* layerItem = m_view.currentLayerItem();
     if (!sender || !layerItem || !layer)
         return;
     const QList<Element*> elements = layer->selectionModel()->unlockedSelectedElements();
     m_undoGenerator->begin(elements, ztc::PropertyType::Layout);
     // From now on only the height of an auto-sized text follows its content; the width stays as resized.
-    if (const Page* shown = page())
+    if (const Page* shown = m_view.page())
         m_undoGenerator->addRule(undo_cmds::keepResizedWidth(*shown, elements, nullptr));
     if (element_util::isLineType(sender->target()->element()->type())) {
-        m_scene->guideline().clean();
+        m_view.pageScene()->guideline().clean();
         return;
     }
     for (Element* element : elements) {
@@ -399,18 +399,18 @@ void PageGraphicsView::onMultiResize(int handle, const QPointF& from, const QPoi
         if (grip != sender && !element_util::isLineType(element->type()) && frame && isResizableFrame(frame->type()))
             static_cast<TransformItem*>(frame)->resizeTarget(handle, from, to, modifiers);
     }
-    m_scene->guideline().clean();
+    m_view.pageScene()->guideline().clean();
 }
 
-void PageGraphicsView::onTransformFinished(int kind)
+void CanvasGrips::onTransformFinished(int kind)
 {
     auto* sender = qobject_cast<TransformGrip*>(QObject::sender());
-    Layer* layer = currentLayer();
-    LayerItem* layerItem = currentLayerItem();
+    Layer* layer = m_view.currentLayer();
+    LayerItem* layerItem = m_view.currentLayerItem();
     if (!layerItem || !layer)
         return;
     m_transformActive = false;
-    yieldStep(m_undoGenerator->finish(kind));
+    m_view.yieldStep(m_undoGenerator->finish(kind));
     for (ElementItem* item : layerItem->unlockedSelectedElementItems()) {
         TransformGrip* grip = getTransformGrip(item);
         if (!grip)
@@ -420,17 +420,17 @@ void PageGraphicsView::onTransformFinished(int kind)
         if (grip != sender)
             grip->endTransform();
     }
-    m_scene->guideline().clean();
+    m_view.pageScene()->guideline().clean();
     if (m_moveFrame)
         m_moveFrame->hide();
     m_moveFrameAnchor = nullptr;
-    updateSceneRect();
+    m_view.updateSceneRect();
 }
 
-void PageGraphicsView::nudge(int dx, int dy)
+void CanvasGrips::nudge(int dx, int dy)
 {
-    Layer* layer = currentLayer();
-    if (!isEditable() || !layer)
+    Layer* layer = m_view.currentLayer();
+    if (!m_view.isEditable() || !layer)
         return;
     const QList<Element*> elements = layer->selectionModel()->unlockedSelectedElements();
     if (elements.isEmpty())
@@ -444,24 +444,4 @@ void PageGraphicsView::nudge(int dx, int dy)
             element->setY(layout.y + dy);
     }
     m_undoGenerator->end(0);
-}
-
-void PageGraphicsView::moveLeft(int step)
-{
-    nudge(-step, 0);
-}
-
-void PageGraphicsView::moveRight(int step)
-{
-    nudge(step, 0);
-}
-
-void PageGraphicsView::moveUp(int step)
-{
-    nudge(0, -step);
-}
-
-void PageGraphicsView::moveDown(int step)
-{
-    nudge(0, step);
 }
