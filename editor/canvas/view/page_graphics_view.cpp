@@ -3,6 +3,7 @@
 #include "editor/canvas/grips/transform_grip.h"
 #include "editor/canvas/view/canvas_clipboard.h"
 #include "editor/canvas/view/canvas_grips.h"
+#include "editor/canvas/view/canvas_input.h"
 #include "editor/canvas/view/canvas_media_files.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
@@ -46,6 +47,7 @@ PageGraphicsView::PageGraphicsView(PageGraphicsScene* scene, bool readOnly, QWid
     , m_grips(std::make_unique<CanvasGrips>(*this))
     , m_clipboard(std::make_unique<CanvasClipboard>(*this))
     , m_mediaFiles(std::make_unique<CanvasMediaFiles>(*this))
+    , m_input(std::make_unique<CanvasInput>(*this))
 {
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     setTransformationAnchor(AnchorViewCenter);
@@ -133,7 +135,7 @@ void PageGraphicsView::onSceneAboutToBeReset()
 {
     yieldStep(nullptr);
     m_grips->resetGrips();
-    m_selectionBox = nullptr;
+    m_input->forgetSelectionBox();
     leaveEditMode();
     m_clipboard->resetPasteCounts();
     if (m_boundPage) {

@@ -18,6 +18,7 @@
 
 class CanvasClipboard;
 class CanvasGrips;
+class CanvasInput;
 class CanvasMediaFiles;
 class Effect;
 class EffectPerformer;
@@ -73,12 +74,14 @@ public:
     bool isEditable() const;
     bool isEditing() const { return m_editingItem != nullptr; }
     ElementItem* editingItem() const { return m_editingItem; }
-    MouseMode mouseMode() const { return m_mouseMode; }
+    MouseMode mouseMode() const;
     /// Plays the previews that the shown page asks for; null in a read-only view.
     EffectPerformer* effectPerformer() const { return m_performer; }
-    bool isHandMode() const { return m_spacePressed; }
+    bool isHandMode() const;
     /// Whether the last press hit the drag-and-drop exercise's tip.
-    bool isExerciseTipSelected() const { return m_exerciseTipSelected; }
+    bool isExerciseTipSelected() const;
+    /// The element kinds that are edited in place: text, tables, dynamic panels, web widgets and input boxes.
+    static bool isEditableInPlace(const Element& element);
 
     // Scene rectangle and zoom
 
@@ -216,50 +219,17 @@ private:
     void stopEffectPreviews();
     QRectF globalViewRect() const;
 
-    // Mouse
-    bool viewportMousePressEvent(QMouseEvent* event);
-    bool viewportMouseMoveEvent(QMouseEvent* event);
-    bool viewportMouseReleaseEvent(QMouseEvent* event);
-    bool viewportMouseDoubleClickEvent(QMouseEvent* event);
-    bool transformItemMousePressEvent(QGraphicsItem* item, QMouseEvent* event);
-    bool elementMousePressEvent(ElementItem* item, QMouseEvent* event);
-    bool effectMousePressEvent(QGraphicsItem* item, QMouseEvent* event);
-    bool exerciseTipMousePressEvent(QGraphicsItem* item, QMouseEvent* event);
-    bool exerciseTipMouseDoubleClickEvent(QGraphicsItem* item, QMouseEvent* event);
-    /// The items under the pointer from the top, as far as the hover handling needs them.
-    QList<QGraphicsItem*> hoveredItems(const QPoint& viewPos) const;
-    bool hoverMove(QMouseEvent* event);
-    bool panMove(QMouseEvent* event);
-    /// The item under the press, passing over effect path editors that do not take the point; null when such an
-    /// editor takes it.
-    QGraphicsItem* pressTarget(const QPoint& viewPos, QGraphicsItem* top, bool& effectEditorTakes) const;
-    ElementItem* topElementItem(const QPoint& viewPos) const;
-    bool hitGroupItem(const QPoint& viewPos) const;
-    bool isTransformItem(QGraphicsItem* item) const;
-    void updateSelectionBox(const QPoint& viewPos);
-    bool isEditableInPlace(const Element* element) const;
-    static EffectLabelLookup& effectLabelLookup();
-    bool handleEditKey(const QKeyEvent& event);
     void execContextMenu();
 
     bool m_readOnly;
-    SelectionBox* m_selectionBox = nullptr;
-    bool m_mousePressed = false;
-    bool m_pressOnGrip = false;
-    QPointF m_pressScenePos;
-    MouseMode m_mouseMode = MouseMode::None;
     PageGraphicsScene* m_scene;
     ElementItem* m_editingItem = nullptr;
     QRect m_lastSceneRect;
-    bool m_cloneDone = false;
-    bool m_spacePressed = false;
-    QPoint m_lastPanPos;
-    bool m_exerciseTipSelected = false;
-    QList<Id> m_highlightedExerciseIds;
     QPointer<Page> m_boundPage;
     QPointer<Layer> m_boundLayer;
     EffectPerformer* m_performer = nullptr;
     std::unique_ptr<CanvasGrips> m_grips;
     std::unique_ptr<CanvasClipboard> m_clipboard;
     std::unique_ptr<CanvasMediaFiles> m_mediaFiles;
+    std::unique_ptr<CanvasInput> m_input;
 };

@@ -3,12 +3,12 @@
 
 #include "base/util.h"
 #include "base/widgets/messagebox.h"
+#include "editor/canvas/view/canvas_input.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/canvas/view/selection_commands.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
-#include "editor/document/selection/page_selection_model.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/layer_item.h"
 #include "editor/services/bi_data_reporter.h"
@@ -110,9 +110,7 @@ void PageGraphicsView::delDragDropExercise()
                                   QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
     if (answer == QMessageBox::Ok)
         yieldCommand(commands->dismissExercise());
-    m_highlightedExerciseIds.clear();
-    if (Page* shown = page())
-        shown->selectionModel()->highlightElements({});
+    m_input->clearExerciseHighlight();
 }
 
 QPixmap PageGraphicsView::grabElementsSnapshot(const QList<Element*>& elements)

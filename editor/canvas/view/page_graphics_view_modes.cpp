@@ -1,14 +1,12 @@
-// The canvas's editing modes and keys: in-place editing, clipping, the dynamic-panel editor, double-clicks, the
-// keyboard bindings and the routing of viewport events.
+// The canvas's editing modes: in-place editing, clipping, the dynamic-panel editor and the context menu; and the
+// routing of viewport events and keys to the view's collaborators.
 
 #include "editor/canvas/grips/abstract_transform_item.h"
 #include "editor/canvas/grips/transform_grip.h"
 #include "editor/canvas/menus/page_context_menu.h"
 #include "editor/canvas/view/canvas_clipboard.h"
+#include "editor/canvas/view/canvas_input.h"
 #include "editor/canvas/view/page_graphics_view.h"
-#include "editor/document/courseware/courseware.h"
-#include "editor/document/effects/effect_util.h"
-#include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/image_element.h"
 #include "editor/document/pages/layer.h"
@@ -17,10 +15,8 @@
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/document/states/state.h"
 #include "editor/items/element/element_item.h"
-#include "editor/items/scene/item_types.h"
 #include "editor/items/scene/layer_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
-#include "editor/services/util/system.h"
 
 #include <QDragEnterEvent>
 #include <QKeyEvent>
@@ -30,17 +26,12 @@ namespace {
 
 enum EditMode { kNormalMode = 0, kTransformMode = 1, kEditingMode = 2 };
 
-bool isArrowKey(int key)
-{
-    return key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
-}
-
 } // namespace
 
-bool PageGraphicsView::isEditableInPlace(const Element* element) const
+bool PageGraphicsView::isEditableInPlace(const Element& element)
 {
     static const QStringList types = {"text", "table", "dynamicPanel", "widget", "repeatWidget", "inputText"};
-    return types.contains(element->type());
+    return types.contains(element.type());
 }
 
 void PageGraphicsView::editElementItem(ElementItem* item, int previousMode)
@@ -48,7 +39,7 @@ void PageGraphicsView::editElementItem(ElementItem* item, int previousMode)
     if (item == m_editingItem)
         return;
     leaveEditMode(previousMode);
-    if (!item || item->element()->isLocked() || !isEditableInPlace(item->element()))
+    if (!item || item->element()->isLocked() || !isEditableInPlace(*item->element()))
         return;
     m_editingItem = item;
     LayerSelectionModel* selection = currentLayer()->selectionModel();
@@ -67,7 +58,7 @@ void PageGraphicsView::editElement(int elementId)
     if (m_readOnly || !layerItem)
         return;
     ElementItem* item = layerItem->elementItem(elementId);
-    if (!item || item == m_editingItem || item->element()->isLocked() || !isEditableInPlace(item->element()))
+    if (!item || item == m_editingItem || item->element()->isLocked() || !isEditableInPlace(*item->element()))
         return;
     if (item->element()->isType("dynamicPanel")) {
         if (TransformGrip* grip = getTransformGrip(item); grip && grip->transformItem())
@@ -139,103 +130,28 @@ void PageGraphicsView::execContextMenu()
     menu->exec(QCursor::pos());
 }
 
-bool PageGraphicsView::handleEditKey(const QKeyEvent& event)
-{
-    if (event.matches(QKeySequence::Copy)) {
-        copy();
-    } else if (event.matches(QKeySequence::Paste)) {
-        paste(TextPasteOption::PasteTarget);
-    } else if (util::isDeleteKey(event)) {
-        if (m_exerciseTipSelected) {
-            m_exerciseTipSelected = false;
-            delDragDropExercise();
-        } else {
-            del();
-        }
-    } else if (event.matches(QKeySequence::Cut)) {
-        cut();
-    } else {
-        return false;
-    }
-    return true;
-}
-
-bool PageGraphicsView::viewportMouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (m_spacePressed) {
-        viewport()->setCursor(Qt::ArrowCursor);
-        clearPageSelection();
-        return true;
-    }
-    QGraphicsItem* item = itemAt(event->pos());
-    if (!item || m_scene->isHitBackground(item))
-        return false;
-    Layer* layer = currentLayer();
-    if (layer->containsExercise()) {
-        if (QGraphicsItem* tip = PageGraphicsScene::ancestorItem(item, item_type::kDragDropExerciseTip))
-            return exerciseTipMouseDoubleClickEvent(tip, event);
-    }
-    bool effectEditorTakes = false;
-    pressTarget(event->pos(), item, effectEditorTakes);
-    if (effectEditorTakes)
-        return false;
-    ElementItem* top = topElementItem(event->pos());
-    if (!top)
-        return false;
-    Element* element = top->element();
-    if (element->isLocked() || !element_util::elementInLayerById(layer, element->id()))
-        return true;
-    if (top != m_editingItem && isEditableInPlace(element)) {
-        if (element->isType("dynamicPanel")) {
-            emit editElementRequested(element->id());
-        } else {
-            editElementItem(top, kNormalMode);
-            if (TransformGrip* grip = getTransformGrip(top))
-                grip->updateCursor(mapToScene(event->pos()));
-        }
-        return false;
-    }
-    if (element->isType("image")) {
-        auto* image = static_cast<ImageElement*>(element);
-        if (image->clippingShape() == 0) {
-            image->setClipShape(kRectangleClip);
-            currentLayerItem()->clip(element);
-        }
-    }
-    return false;
-}
-
-bool PageGraphicsView::exerciseTipMouseDoubleClickEvent(QGraphicsItem*, QMouseEvent* event)
-{
-    m_highlightedExerciseIds.clear();
-    page()->selectionModel()->highlightElements({});
-    emit dragDropExerciseEditRequested(currentLayer());
-    event->accept();
-    return event->button() == Qt::RightButton;
-}
-
 bool PageGraphicsView::viewportEvent(QEvent* event)
 {
     if (!isEditable())
         return QGraphicsView::viewportEvent(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (viewportMousePressEvent(static_cast<QMouseEvent*>(event)))
+        if (m_input->viewportMousePressEvent(static_cast<QMouseEvent*>(event)))
             return true;
         break;
     case QEvent::MouseButtonRelease: {
         const bool handled =
-            viewportMouseReleaseEvent(static_cast<QMouseEvent*>(event)) || QGraphicsView::viewportEvent(event);
+            m_input->viewportMouseReleaseEvent(static_cast<QMouseEvent*>(event)) || QGraphicsView::viewportEvent(event);
         // Copies of an Alt-drag whose move reported nothing are a step of their own.
         yieldStep(nullptr);
         return handled;
     }
     case QEvent::MouseButtonDblClick:
-        if (viewportMouseDoubleClickEvent(static_cast<QMouseEvent*>(event)))
+        if (m_input->viewportMouseDoubleClickEvent(static_cast<QMouseEvent*>(event)))
             return true;
         break;
     case QEvent::MouseMove:
-        if (viewportMouseMoveEvent(static_cast<QMouseEvent*>(event)))
+        if (m_input->viewportMouseMoveEvent(static_cast<QMouseEvent*>(event)))
             return true;
         break;
     case QEvent::Resize: {
@@ -269,98 +185,37 @@ bool PageGraphicsView::viewportEvent(QEvent* event)
 
 void PageGraphicsView::keyPressEvent(QKeyEvent* event)
 {
-    LayerItem* layerItem = currentLayerItem();
-    Layer* layer = currentLayer();
-    if (!isEditable() || !layer) {
+    if (!m_input->keyPress(event))
         QGraphicsView::keyPressEvent(event);
-        return;
-    }
-    const QList<ElementItem*> selected = layerItem->selectedElementItems();
-    const bool itemTakesKey = selected.size() == 1 && selected.first()->isAcceptable(*event);
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    const bool ctrl = modifiers & Qt::ControlModifier;
-    const bool alt = modifiers & Qt::AltModifier;
-    const int key = event->key();
-
-    if (!itemTakesKey && isArrowKey(key)) {
-        const int step = (modifiers & Qt::ShiftModifier) ? 10 : 1;
-        if (key == Qt::Key_Left)
-            moveLeft(step);
-        else if (key == Qt::Key_Right)
-            moveRight(step);
-        else if (key == Qt::Key_Up)
-            moveUp(step);
-        else
-            moveDown(step);
-        event->accept();
-        return;
-    }
-    if (!itemTakesKey && event->matches(QKeySequence::SelectAll)) {
-        selectAll();
-        event->accept();
-        return;
-    }
-    if (!itemTakesKey && handleEditKey(*event)) {
-        event->accept();
-        return;
-    }
-    if (ctrl && key == Qt::Key_D) {
-        layer->selectionModel()->unselectAllElements();
-        event->accept();
-        return;
-    }
-    if (ctrl && key == Qt::Key_E) {
-        effect_util::setEffectTipsVisible(page()->courseware(), !alt);
-        event->accept();
-        return;
-    }
-    if (ctrl && (key == Qt::Key_L || key == Qt::Key_G)) {
-        if (key == Qt::Key_L)
-            setElementsLockState(!alt);
-        else if (alt)
-            cancelGroup();
-        else
-            buildGroup();
-        event->accept();
-        return;
-    }
-    if (key == Qt::Key_Space && !m_editingItem && page()->isStoryPage() && event->isAutoRepeat()
-        && m_mouseMode != MouseMode::RubberBand) {
-        if (!selected.isEmpty() && !selected.first()->element()->isType("summaryControl"))
-            hideTransformGrip(selected.first(), true);
-        clearPageSelection();
-        viewport()->setCursor(Qt::OpenHandCursor);
-        m_spacePressed = true;
-    }
-    QGraphicsView::keyPressEvent(event);
 }
 
 void PageGraphicsView::keyReleaseEvent(QKeyEvent* event)
 {
-    // X11 sends a release with every auto-repeated press; only the real one ends the hand mode.
-    if (event->key() == Qt::Key_Space && !m_editingItem && !event->isAutoRepeat()) {
-        viewport()->setCursor(Qt::ArrowCursor);
-        m_spacePressed = false;
-    }
+    m_input->keyRelease(*event);
     QGraphicsView::keyReleaseEvent(event);
 }
 
 bool PageGraphicsView::deliverKeyEvent(QKeyEvent* event)
 {
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (!(modifiers & Qt::ControlModifier))
-        return false;
-    const bool shift = modifiers & Qt::ShiftModifier;
-    if (event->key() == Qt::Key_K) {
-        setElementsLockState(!shift);
-        return true;
-    }
-    if (event->key() == Qt::Key_G) {
-        if (shift)
-            cancelGroup();
-        else
-            buildGroup();
-        return true;
-    }
-    return false;
+    return m_input->deliverKeyEvent(*event);
+}
+
+PageGraphicsView::MouseMode PageGraphicsView::mouseMode() const
+{
+    return m_input->mouseMode();
+}
+
+bool PageGraphicsView::isHandMode() const
+{
+    return m_input->isHandMode();
+}
+
+bool PageGraphicsView::isExerciseTipSelected() const
+{
+    return m_input->isExerciseTipSelected();
+}
+
+void PageGraphicsView::setEffectLabelLookup(EffectLabelLookup lookup)
+{
+    CanvasInput::effectLabelLookup() = std::move(lookup);
 }

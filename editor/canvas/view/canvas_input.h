@@ -1,0 +1,80 @@
+#pragma once
+
+#include "editor/canvas/view/page_graphics_view.h"
+
+#include <QList>
+#include <QPoint>
+#include <QPointF>
+
+class ElementItem;
+class QGraphicsItem;
+class QKeyEvent;
+class QMouseEvent;
+class SelectionBox;
+
+/// How a canvas view answers the mouse and the keyboard: selection by presses and the rubber band, hand panning while
+/// Space is held, click-through into groups, Alt-drag copies, hover cursors, the double-click action of each element
+/// kind and the key bindings. The view routes its viewport's events and its keys here, and owns this.
+class CanvasInput
+{
+public:
+    using MouseMode = PageGraphicsView::MouseMode;
+
+    explicit CanvasInput(PageGraphicsView& view);
+
+    MouseMode mouseMode() const { return m_mouseMode; }
+    bool isHandMode() const { return m_spacePressed; }
+    bool isExerciseTipSelected() const { return m_exerciseTipSelected; }
+
+    // The viewport's mouse events of an editable view; true when handled, otherwise the view's default follows.
+    bool viewportMousePressEvent(QMouseEvent* event);
+    bool viewportMouseMoveEvent(QMouseEvent* event);
+    bool viewportMouseReleaseEvent(QMouseEvent* event);
+    bool viewportMouseDoubleClickEvent(QMouseEvent* event);
+
+    /// A key pressed in an editable view with a current layer; true when taken, otherwise the view's default follows.
+    bool keyPress(QKeyEvent* event);
+    /// A key released; the view's default follows.
+    void keyRelease(const QKeyEvent& event);
+    /// Keys that the frame hands over from outside the view; true when taken.
+    bool deliverKeyEvent(const QKeyEvent& event);
+
+    /// Highlights the exercise's elements no more.
+    void clearExerciseHighlight();
+    /// The scene deletes the rubber band with its items.
+    void forgetSelectionBox() { m_selectionBox = nullptr; }
+
+    static PageGraphicsView::EffectLabelLookup& effectLabelLookup();
+
+private:
+    bool transformItemMousePressEvent(QGraphicsItem* item, QMouseEvent* event);
+    bool elementMousePressEvent(ElementItem* item, QMouseEvent* event);
+    bool effectMousePressEvent(QGraphicsItem* item, QMouseEvent* event);
+    bool exerciseTipMousePressEvent(QGraphicsItem* item, QMouseEvent* event);
+    bool exerciseTipMouseDoubleClickEvent(QGraphicsItem* item, QMouseEvent* event);
+    /// The items under the pointer from the top, as far as the hover handling needs them.
+    QList<QGraphicsItem*> hoveredItems(const QPoint& viewPos) const;
+    bool hoverMove(QMouseEvent* event);
+    bool panMove(QMouseEvent* event);
+    /// The item under the press, passing over effect path editors that do not take the point; null when such an
+    /// editor takes it.
+    QGraphicsItem* pressTarget(const QPoint& viewPos, QGraphicsItem* top, bool& effectEditorTakes) const;
+    ElementItem* topElementItem(const QPoint& viewPos) const;
+    bool hitGroupItem(const QPoint& viewPos) const;
+    bool isTransformItem(QGraphicsItem* item) const;
+    void updateSelectionBox(const QPoint& viewPos);
+    bool handleEditKey(const QKeyEvent& event);
+
+    PageGraphicsView& m_view;
+    SelectionBox* m_selectionBox = nullptr;
+    bool m_mousePressed = false;
+    // Only a group that was selected before the press lets a click through to its members.
+    bool m_pressOnGrip = false;
+    QPointF m_pressScenePos;
+    MouseMode m_mouseMode = MouseMode::None;
+    bool m_cloneDone = false;
+    bool m_spacePressed = false;
+    QPoint m_lastPanPos;
+    bool m_exerciseTipSelected = false;
+    QList<Id> m_highlightedExerciseIds;
+};
