@@ -262,6 +262,11 @@ TEST_F(PageListViewTest, ClicksSelectAndRecordTheCurrentPage)
     QTest::mouseClick(list, Qt::LeftButton, Qt::ControlModifier, centreOf(0));
     EXPECT_FALSE(selectedIds().contains(11));
     EXPECT_EQ(selection().currentPage()->id(), 12);
+
+    // Every one of these steps has a name for the Edit menu.
+    ASSERT_GE(doc.stack().count(), 4);
+    for (int i = 0; i < doc.stack().count(); ++i)
+        EXPECT_FALSE(doc.stack().text(i).isEmpty()) << "step " << i;
 }
 
 TEST_F(PageListViewTest, RenamingTrimsAndKeepsToThirtyCharacters)

@@ -278,6 +278,7 @@ TEST(StoryListWidget, PressingAStoryMakesItCurrentAsAnUndoStepWhenItHasPages)
     EXPECT_EQ(stories.courseware().selectionModel()->currentIndex(), 1);
     EXPECT_TRUE(stories.item(1).isSelected());
     EXPECT_EQ(stories.document.stack().count(), 1);
+    EXPECT_FALSE(stories.document.stack().undoText().isEmpty());
     stories.document.stack().undo();
     EXPECT_EQ(stories.courseware().selectionModel()->currentIndex(), 0);
     EXPECT_EQ(stories.courseware().selectionModel()->currentPageId(), 11);
