@@ -12,7 +12,9 @@
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_view.h"
+#include "editor/mainview/field_keys.h"
 #include "editor/properties/page_settings_widget.h"
+#include "editor/timeline/stories/story_list_widget.h"
 #include "editor/undo/undo_stack.h"
 #include "model/properties/property_layout.h"
 #include "tests/editor/mainview/modal_answers.h"
@@ -155,6 +157,41 @@ TEST_F(KeysInFields, ANumberBoxOfTheFormatPanelTakesTheKeysTypedIntoIt)
     undo.stack().undo();
     undo.stack().undo();
     EXPECT_EQ(x(), startX);
+}
+
+TEST_F(KeysInFields, UndoAndRedoKeysWorkWhereverTheTimelineOrThePageListHasTheFocus)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "real keys need an X server";
+    ASSERT_NE(box, nullptr);
+    const int elements = layer->elements().size();
+    QList<QWidget*> places;
+    // The panel under the canvas holds the timeline and the media list.
+    auto* bottom = view->editorView()->findChild<QWidget*>(QStringLiteral("bottom"));
+    ASSERT_NE(bottom, nullptr);
+    for (QWidget* area : {bottom, static_cast<QWidget*>(view->editorView()->storyList())})
+        places << area << area->findChildren<QWidget*>();
+    int tried = 0;
+    for (QWidget* place : places) {
+        if (!place->isVisible() || !place->isEnabled() || place->focusPolicy() == Qt::NoFocus)
+            continue;
+        SCOPED_TRACE(place->metaObject()->className() + std::string(" ") + place->objectName().toStdString());
+        place->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(test_support::spinUntil([&] { return place->hasFocus(); }));
+        // A text field, such as the time box's, takes them for its own text.
+        if (FieldKeys::isField(QApplication::focusWidget()))
+            continue;
+        ++tried;
+        ASSERT_TRUE(xdotool({"key", "ctrl+z"}));
+        EXPECT_TRUE(test_support::spinUntil([&] { return layer->elements().size() == elements - 1; }));
+        ASSERT_TRUE(xdotool({"key", "ctrl+shift+z"}));
+        EXPECT_TRUE(test_support::spinUntil([&] { return layer->elements().size() == elements; }));
+        ASSERT_TRUE(xdotool({"key", "ctrl+z"}));
+        EXPECT_TRUE(test_support::spinUntil([&] { return layer->elements().size() == elements - 1; }));
+        ASSERT_TRUE(xdotool({"key", "ctrl+y"}));
+        EXPECT_TRUE(test_support::spinUntil([&] { return layer->elements().size() == elements; }));
+    }
+    EXPECT_GE(tried, 5);
 }
 
 } // namespace
