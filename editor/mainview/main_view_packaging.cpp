@@ -21,6 +21,7 @@
 #include "editor/videomaker/video_courseware_guide_dialog.h"
 #include "model/page.h"
 #include "webapi/editor/task_group.h"
+#include "webapi/error_code.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -126,6 +127,11 @@ void EditorMainView::packageCourseware(const std::function<void()>& onPackaged)
             onPackaged();
         else
             ztcb::ToastLabel::showMessage(tr("Finished packaging."), this, kResultToastMs);
+    });
+    // The progress window tells a failure, and ends a cancel (its button or Escape) in silence.
+    connect(task, &ztcb::Task::failed, this, [this](int code, const QString&) {
+        if (code == ztcb::error_code::kCancelled)
+            ztcb::ToastLabel::showMessage(tr("Packaging cancelled."), this, kResultToastMs);
     });
     runTask(*task, tr("Package Courseware"), tr("Package Courseware"));
 }

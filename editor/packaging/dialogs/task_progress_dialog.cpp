@@ -134,6 +134,17 @@ void TaskProgressDialog::closeEvent(QCloseEvent* event)
     ztcb::Dialog::closeEvent(event);
 }
 
+void TaskProgressDialog::reject()
+{
+    // A rejection hides the dialog without a close event and deletes it with the task, which would never learn that
+    // it was cancelled.
+    if (m_task && m_task->isRunning()) {
+        release();
+        m_task->terminate();
+    }
+    ztcb::Dialog::reject();
+}
+
 void TaskProgressDialog::onFinished()
 {
     release();

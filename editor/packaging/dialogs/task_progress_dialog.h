@@ -43,6 +43,9 @@ public:
     /// to the widget that had the keyboard before it once it has closed. Only the pointer and Escape cancel then.
     void passTypingBack();
 
+    /// Escape rejects the dialog: it ends the task as Cancel does, where a plain rejection would drop it unended.
+    void reject() override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;

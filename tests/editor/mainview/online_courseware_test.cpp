@@ -23,6 +23,8 @@
 #include "tests/support/qt/screenshots.h"
 
 #include <QCloseEvent>
+#include <QDialog>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -82,6 +84,16 @@ protected:
     }
 
     Layer& firstLayer() { return *courseware().storyAt(0)->findPageAt(0)->selectionModel()->currentLayer(); }
+
+    /// Two seconds of silence and a text: nothing for the packaging checks to ask about.
+    void addPackageableContent()
+    {
+        ztc::MediaResource blank;
+        blank.type = ztc::MediaType::Empty;
+        blank.endTime = blank.maxEndTime = 2000;
+        courseware().storyAt(0)->findPageAt(0)->model()->GetMediaResources().Add(blank);
+        view.pushUndoCommand(new undo_cmds::AddElementCommand(firstLayer(), QStringLiteral("text")));
+    }
 
     MediaEngine engine;
     test_support::RunningPlatform platform;
@@ -153,13 +165,7 @@ TEST_F(OnlineCourseware, SaveAndPackageInOneStep)
     ASSERT_TRUE(test_support::spinUntil([&] { return courseware().storyCount() == 1; }));
     ASSERT_TRUE(answers.allAnswered());
 
-    // Two seconds of silence and a text: nothing for the checks to ask about.
-    Page& page = *courseware().storyAt(0)->findPageAt(0);
-    ztc::MediaResource blank;
-    blank.type = ztc::MediaType::Empty;
-    blank.endTime = blank.maxEndTime = 2000;
-    page.model()->GetMediaResources().Add(blank);
-    view.pushUndoCommand(new undo_cmds::AddElementCommand(firstLayer(), QStringLiteral("text")));
+    addPackageableContent();
     ASSERT_TRUE(view.needPackage());
 
     // A failure or a packaging question would show a box.
@@ -178,6 +184,36 @@ TEST_F(OnlineCourseware, SaveAndPackageInOneStep)
     for (const ztcb::ToastLabel* toast : view.findChildren<ztcb::ToastLabel*>())
         toasts << toast->text();
     EXPECT_EQ(toasts, QStringList{"Nothing to package: the courseware is packaged as it is."});
+}
+
+TEST_F(OnlineCourseware, APackagingCancelledByEscapeSaysSoAndStaysToBeDone)
+{
+    answers.press(QStringLiteral("create"));
+    view.loadCourseware(id, -1);
+    ASSERT_TRUE(test_support::spinUntil([&] { return courseware().storyCount() == 1; }));
+    addPackageableContent();
+    view.saveCourseware();
+    ASSERT_TRUE(view.needPackage());
+    ASSERT_TRUE(test_support::showAndActivate(view));
+
+    // Escape in the progress window, as a teacher presses it to close a menu that has already gone.
+    answers.answerDialog(
+        [](QDialog& dialog) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            return static_cast<QPushButton*>(nullptr);
+        },
+        [](QDialog& dialog) { return dialog.windowTitle() == QLatin1String("Package Courseware"); });
+    bool packaged = false;
+    view.packageCourseware([&] { packaged = true; });
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_FALSE(packaged);
+    QStringList toasts;
+    for (const ztcb::ToastLabel* toast : view.findChildren<ztcb::ToastLabel*>())
+        toasts << toast->text();
+    EXPECT_TRUE(toasts.contains(QStringLiteral("Packaging cancelled."))) << toasts.join(", ").toStdString();
+    // Nothing of the cancelled packaging goes on behind the teacher's back.
+    test_support::drainEvents();
+    EXPECT_TRUE(view.needPackage());
 }
 
 } // namespace

@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace test_support;
 
@@ -95,21 +97,32 @@ TEST(TaskProgressDialog, ShowsTheTaskAndClosesWhenItFinishes)
 
 TEST(TaskProgressDialog, CancelTerminatesTheTaskWithoutAWarning)
 {
-    auto* task = new ManualTask(5000);
-    QPointer<TaskProgressDialog> dialog = new TaskProgressDialog(*task, "Package Courseware");
-    int failures = 0;
-    QObject::connect(task, &ztcb::Task::failed, [&](int error, const QString&) {
-        EXPECT_EQ(error, ztcb::error_code::kCancelled);
-        ++failures;
-    });
-    const std::shared_ptr<int> terminated = task->terminated;
-    whileShown([&] { QTest::mouseClick(dialog->findChild<QPushButton*>("normal"), Qt::LeftButton); });
-    dialog->start();
-    EXPECT_EQ(*terminated, 1);
-    EXPECT_EQ(failures, 1);
-    drainEvents();
-    EXPECT_EQ(openMessageBox(), nullptr);
-    EXPECT_TRUE(spinUntil([&] { return !dialog; }));
+    // Escape rejects the dialog, which must end the task as the button does rather than drop it unended.
+    const std::vector<std::pair<const char*, std::function<void(TaskProgressDialog&)>>> ways{
+        {"button",
+         [](TaskProgressDialog& dialog) {
+             QTest::mouseClick(dialog.findChild<QPushButton*>("normal"), Qt::LeftButton);
+         }},
+        {"escape", [](TaskProgressDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
+    };
+    for (const auto& [name, cancel] : ways) {
+        SCOPED_TRACE(name);
+        auto* task = new ManualTask(5000);
+        QPointer<TaskProgressDialog> dialog = new TaskProgressDialog(*task, "Package Courseware");
+        int failures = 0;
+        QObject::connect(task, &ztcb::Task::failed, [&](int error, const QString&) {
+            EXPECT_EQ(error, ztcb::error_code::kCancelled);
+            ++failures;
+        });
+        const std::shared_ptr<int> terminated = task->terminated;
+        whileShown([&, cancel = cancel] { cancel(*dialog); });
+        dialog->start();
+        EXPECT_EQ(*terminated, 1);
+        EXPECT_EQ(failures, 1);
+        drainEvents();
+        EXPECT_EQ(openMessageBox(), nullptr);
+        EXPECT_TRUE(spinUntil([&] { return !dialog; }));
+    }
 }
 
 TEST(TaskProgressDialog, ClosingTheWindowTerminatesTheTask)
