@@ -112,7 +112,11 @@ ElementTableItem::ElementTableItem(LayerItem* layerItem, Element* element, QGrap
     m_tableWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableWidget->setContentsMargins(0, 0, 0, 0);
 
-    m_tableWidget->setItemDelegate(new TableItemDelegate(m_tableWidget));
+    auto* delegate = new TableItemDelegate(m_tableWidget);
+    m_tableWidget->setItemDelegate(delegate);
+    // An editor closed by Escape leaves its cell unchanged: the keys that follow are the table's again. A committed
+    // text has been handled before the editor closes.
+    QObject::connect(delegate, &QAbstractItemDelegate::closeEditor, m_tableWidget, [this] { m_editingItem = nullptr; });
 
     m_tableWidget->setCursor(style_resources::cursors::moveCursor());
 

@@ -105,8 +105,10 @@ void ElementTableItem::onCurrentModeChanged(int previous, int current)
     placeProxy();
     auto* tableElement = dynamic_cast<TableElement*>(element());
     if (current == Editing) {
-        if (!element()->isLocked())
+        if (!element()->isLocked()) {
             m_tableWidget->setEditTriggers(QAbstractItemView::DoubleClicked);
+            m_tableWidget->openCellOnNextPress();
+        }
         m_tableWidget->unsetCursor();
         m_proxy->unsetCursor();
     } else if (current == NotSelected) {

@@ -11,12 +11,15 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSet>
+#include <QTimer>
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -44,6 +47,24 @@ void ElementTableWidget::commitEditing()
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+}
+
+void ElementTableWidget::openCellOnNextPress()
+{
+    m_openOnPress = true;
+    QTimer::singleShot(0, this, [this] { m_openOnPress = false; });
+}
+
+void ElementTableWidget::mousePressEvent(QMouseEvent* event)
+{
+    const bool open = std::exchange(m_openOnPress, false);
+    QTableWidget::mousePressEvent(event);
+    if (!open || event->button() != Qt::LeftButton || !indexAt(event->pos()).isValid())
+        return;
+    // The double click that Qt would have made of it, had the cells had the first click too.
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, event->localPos(), event->windowPos(), event->screenPos(),
+                            event->button(), event->buttons(), event->modifiers(), event->source());
+    QTableWidget::mouseDoubleClickEvent(&doubleClick);
 }
 
 int ElementTableWidget::coveredColumn(int row, int column) const

@@ -59,6 +59,10 @@ public:
 
     /// Stores the text of the open cell editor into its cell, as Return does, and closes the editor.
     void commitEditing();
+    /// Takes the next press, if it comes before the event loop turns, for the second click of the double click that
+    /// opened the table, and opens the editor of the cell under it. The canvas took the first click, so the scene
+    /// hands the second one on as a mere press.
+    void openCellOnNextPress();
 
 signals:
     void pasteTextRequested(int row, int column, const QString& text);
@@ -66,6 +70,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -79,4 +84,5 @@ private:
     ztc::ElementTable& m_table;
     bool m_showSelection = true;
     mutable QVector<int> m_cover;
+    bool m_openOnPress = false;
 };

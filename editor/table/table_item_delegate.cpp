@@ -2,12 +2,65 @@
 
 #include "editor/undo/table/table_cell_roles.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QTableWidget>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFrame>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+/// The cell's editor. It puts its text where the drawn cell has it: 5 pixels inside the cell, which its geometry
+/// gives, with no document margin of its own, and aligned vertically as the cell aligns it, where a text edit starts
+/// every text at its top.
+class CellEditor : public QTextEdit
+{
+public:
+    CellEditor(Qt::Alignment alignment, QWidget* parent)
+        : QTextEdit(parent)
+        , m_vertical(alignment & Qt::AlignVertical_Mask)
+    {
+        document()->setDocumentMargin(0);
+        connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+                [this] { placeText(); });
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QTextEdit::resizeEvent(event);
+        placeText();
+    }
+
+private:
+    void placeText()
+    {
+        QTextFrame* root = document()->rootFrame();
+        QTextFrameFormat format = root->frameFormat();
+        const qreal room = viewport()->height() - (document()->size().height() - format.topMargin());
+        qreal top = 0;
+        if (m_vertical & Qt::AlignVCenter)
+            top = room / 2;
+        else if (m_vertical & Qt::AlignBottom)
+            top = room;
+        top = std::max<qreal>(0, std::floor(top));
+        if (top == format.topMargin())
+            return;
+        format.setTopMargin(top);
+        root->setFrameFormat(format);
+    }
+
+    Qt::Alignment m_vertical;
+};
+
+} // namespace
 
 TableItemDelegate::TableItemDelegate(QWidget* parent)
     : QStyledItemDelegate(parent)
@@ -22,7 +75,7 @@ QWidget* TableItemDelegate::createEditor(QWidget* parent, const QStyleOptionView
 {
     if (!index.isValid() || index.row() < 0 || index.column() < 0 || !index.model())
         return nullptr;
-    auto* editor = new QTextEdit(parent);
+    auto* editor = new CellEditor(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()), parent);
     editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 

@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -88,6 +89,44 @@ TEST_F(Delegate, TheFilledEditorKeepsTheCellsAlignmentAndFont)
         EXPECT_TRUE(editor->currentFont().italic());
         table.closePersistentEditor(table.item(1, 0));
         delegate->destroyEditor(editor, table.model()->index(1, 0));
+    }
+}
+
+TEST_F(Delegate, TheEditorsTextStandsWhereTheDrawnCellPutsIt)
+{
+    // The drawn text fills the cell less 5 pixels on every side, aligned both ways (ElementTableWidget::drawItem).
+    table.setRowHeight(1, 90);
+    table.setColumnWidth(4, 200);
+    QFont font;
+    font.setPointSize(14);
+    struct Case
+    {
+        Qt::Alignment vertical;
+        const char* name;
+    };
+    for (const Case& alignment :
+         {Case{Qt::AlignTop, "top"}, Case{Qt::AlignVCenter, "centre"}, Case{Qt::AlignBottom, "bottom"}}) {
+        SCOPED_TRACE(alignment.name);
+        QTableWidgetItem& cell = *table.item(1, 4);
+        cell.setText(QStringLiteral("Ice"));
+        cell.setFont(font);
+        cell.setTextAlignment(Qt::AlignLeft | alignment.vertical);
+        QTextEdit* editor = openEditor(1, 4);
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isVisible(); }));
+        QCoreApplication::processEvents();
+
+        const QRect text = table.visualItemRect(&cell).adjusted(5, 5, -5, -5);
+        const int lineHeight = QFontMetrics(font).height();
+        const int drawnTop = alignment.vertical == Qt::AlignTop      ? text.top()
+                             : alignment.vertical == Qt::AlignBottom ? text.bottom() + 1 - lineHeight
+                                                                     : text.top() + (text.height() - lineHeight) / 2;
+        const QRect caret = editor->cursorRect(QTextCursor(editor->document()));
+        const QPoint line = editor->viewport()->mapTo(table.viewport(), caret.topLeft());
+        EXPECT_NEAR(line.x(), text.left(), 1);
+        EXPECT_NEAR(line.y(), drawnTop, 2);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

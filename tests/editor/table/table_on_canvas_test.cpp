@@ -9,6 +9,7 @@
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/selection/layer_selection_model.h"
 #include "editor/items/scene/layer_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/services/settings/courseware_folders.h"
@@ -91,23 +92,43 @@ struct TableOnCanvas : testing::Test
     {
         return pointerAt(inViewport) + QStringList{"click", "--repeat", "2", "--delay", "60", "1"};
     }
-    /// Opens the table's cells with the real pointer, as an author does: a click selects it, a double click opens it.
+    /// Opens the table's cells with the real pointer, as an author does: a click selects it, a double click opens it
+    /// with the editor of the cell under the pointer, which Escape closes again.
     void openTheTable()
     {
         ASSERT_TRUE(xdotool(pointerAt(cellPoint(1, 1)) + QStringList{"click", "1"}));
         ASSERT_TRUE(test_support::spinUntil([&] { return item()->currentMode() == 1; }));
         ASSERT_TRUE(xdotool(doubleClickAt(cellPoint(1, 1))));
         ASSERT_TRUE(test_support::spinUntil([&] { return item()->currentMode() == 2; }));
+        ASSERT_TRUE(openEditor());
+        ASSERT_TRUE(xdotool({"key", "Escape"}));
+        ASSERT_TRUE(test_support::spinUntil([&] { return !openEditor(std::chrono::milliseconds(0)); }));
         test_support::drainEvents();
     }
+    /// The same with Qt's own events.
+    void openTheTableByQtEvents()
+    {
+        QTest::mouseClick(viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
+        QTest::mouseDClick(viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
+        ASSERT_TRUE(test_support::spinUntil([&] { return item()->currentMode() == 2; }));
+        QTextEdit* editor = openEditor();
+        ASSERT_TRUE(editor);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        ASSERT_TRUE(test_support::spinUntil([&] { return !openEditor(std::chrono::milliseconds(0)); }));
+    }
     /// The open cell editor, once it shows.
-    QTextEdit* openEditor() const
+    QTextEdit* openEditor(std::chrono::milliseconds patience = test_support::kPatience) const
     {
         QTextEdit* editor = nullptr;
-        const bool shown = test_support::spinUntil([&] {
-            editor = item()->tableWidget()->findChild<QTextEdit*>();
-            return editor && editor->isVisible() && editor->hasFocus();
-        });
+        const bool shown = test_support::spinUntil(
+            [&] {
+                for (QTextEdit* candidate : item()->tableWidget()->findChildren<QTextEdit*>()) {
+                    if (candidate->isVisible() && candidate->hasFocus())
+                        editor = candidate;
+                }
+                return editor != nullptr;
+            },
+            patience);
         return shown ? editor : nullptr;
     }
     ElementTableItem* item() const
@@ -139,18 +160,14 @@ TEST_F(TableOnCanvas, EachModeLooksItsPartAndTypedTextReachesTheDocument)
     QTest::mouseClick(viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
     ASSERT_TRUE(test_support::spinUntil([&] { return item()->currentMode() == 1; }));
     test_support::grab(window, "table_canvas_mode1");
+    // The double click that opens the table opens the editor of the cell under the pointer too; Return stores the
+    // text as one step, tags and all.
     QTest::mouseDClick(viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
     ASSERT_TRUE(test_support::spinUntil([&] { return item()->currentMode() == 2; }));
     EXPECT_TRUE(item()->tableWidget()->horizontalHeader()->isVisible());
-    test_support::grab(window, "table_canvas_mode2");
-
-    // A double click on a cell opens its editor; Return stores the text as one step, tags and all.
-    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
-    QWidget* editor = nullptr;
-    ASSERT_TRUE(test_support::spinUntil([&] {
-        editor = item()->tableWidget()->findChild<QTextEdit*>();
-        return editor && editor->isVisible();
-    }));
+    QTextEdit* editor = openEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(item()->tableWidget()->currentItem(), item()->tableWidget()->item(1, 1));
     test_support::grab(window, "table_canvas_editing");
     const int steps = undo.stack().count();
     QTest::keyClicks(editor, QStringLiteral("<b>typed</b>"));
@@ -186,9 +203,7 @@ QStringList nextMenuTexts(const std::function<void()>& open)
 
 TEST_F(TableOnCanvas, RightClicksOpenTheCellTheHeaderAndTheTableMenus)
 {
-    QTest::mouseClick(viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
-    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
-    ASSERT_TRUE(test_support::spinUntil([&] { return item()->currentMode() == 2; }));
+    openTheTableByQtEvents();
     const auto rightClick = [this](const QPoint& at) {
         return [this, at] {
             QTest::mousePress(viewport(), Qt::RightButton, {}, at);
@@ -258,6 +273,41 @@ TEST_F(TableOnCanvas, EveryWayOutOfACellKeepsItsTextAsOneStepWithTheRealPointer)
     EXPECT_EQ(model().GetItem(0, 0)->GetText(), "kept");
 }
 
+TEST_F(TableOnCanvas, TheFirstDoubleClickOnAClosedTableOpensTheCellUnderThePointer)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "the pointer needs an X server";
+    struct Start
+    {
+        const char* name;
+        bool selected;
+        int row;
+        int column;
+    };
+    const QPoint outside = viewport()->rect().bottomRight() - QPoint(20, 20);
+    for (const Start& start : {Start{"not selected", false, 2, 2}, Start{"selected", true, 3, 1}}) {
+        SCOPED_TRACE(start.name);
+        ASSERT_TRUE(xdotool(pointerAt(outside) + QStringList{"click", "1"}));
+        ASSERT_TRUE(test_support::spinUntil([&] { return item()->currentMode() == 0; }));
+        const QPoint cell = cellPoint(start.row, start.column);
+        if (start.selected) {
+            // Selected as the layer list does, so that no click of the pointer joins the double click below.
+            page->baseLayer()->selectionModel()->selectElement(element, true);
+            ASSERT_TRUE(test_support::spinUntil([&] { return item()->currentMode() == 1; }));
+        }
+        const int steps = undo.stack().count();
+        ASSERT_TRUE(xdotool(doubleClickAt(cell)));
+        QTextEdit* editor = openEditor();
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(xdotool({"type", "--delay", "20", "Sun"}));
+        ASSERT_TRUE(test_support::spinUntil([&] { return editor->toPlainText() == "Sun"; }));
+        ASSERT_TRUE(xdotool({"key", "Return"}));
+        EXPECT_TRUE(
+            test_support::spinUntil([&] { return model().GetItem(start.row, start.column)->GetText() == "Sun"; }));
+        EXPECT_EQ(undo.stack().count(), steps + 1);
+    }
+}
+
 TEST_F(TableOnCanvas, TheCornerButtonDragsTheOpenTableAsOneStepWithTheRealPointer)
 {
     if (QGuiApplication::platformName() != "xcb")
@@ -292,9 +342,7 @@ TEST_F(TableOnCanvas, BackspaceOnASelectedCellClearsItAndKeepsTheTable)
 {
     model().GetItem(1, 1)->SetText("gone");
     item()->updateFromElement();
-    QTest::mouseClick(viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
-    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
-    ASSERT_TRUE(test_support::spinUntil([&] { return item()->currentMode() == 2; }));
+    openTheTableByQtEvents();
     QTest::mouseClick(viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
     ASSERT_EQ(item()->tableWidget()->selectedItems().size(), 1);
     QTest::keyClick(viewport(), Qt::Key_Backspace);
@@ -308,9 +356,7 @@ TEST_F(TableOnCanvas, ArrowsMoveTheCellAndCtrlXCutsIt)
 {
     model().GetItem(1, 2)->SetText("moved");
     item()->updateFromElement();
-    QTest::mouseClick(viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
-    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
-    ASSERT_TRUE(test_support::spinUntil([&] { return item()->currentMode() == 2; }));
+    openTheTableByQtEvents();
     QTest::mouseClick(viewport(), Qt::LeftButton, {}, cellPoint(1, 1));
     QTest::keyClick(viewport(), Qt::Key_Right);
     const QList<QTableWidgetItem*> selected = item()->tableWidget()->selectedItems();
