@@ -109,9 +109,9 @@ QString SettingsDialog::cleanText(double bytes)
     const double megabytes = bytes / kBytesPerMegabyte;
     if (megabytes >= kMegabytesPerGigabyte) {
         const double gigabytes = std::trunc(megabytes / kMegabytesPerGigabyte * 100.0) / 100.0;
-        return QStringLiteral("%1 %2G").arg(tr("clean cache")).arg(gigabytes);
+        return tr("%1 %2G").arg(tr("clean cache")).arg(gigabytes);
     }
-    return QStringLiteral("%1 %2M").arg(tr("clean cache")).arg(std::ceil(megabytes));
+    return tr("%1 %2M").arg(tr("clean cache")).arg(std::ceil(megabytes));
 }
 
 std::optional<QDir> SettingsDialog::resourceFolder() const
@@ -122,10 +122,18 @@ std::optional<QDir> SettingsDialog::resourceFolder() const
     return folder;
 }
 
+QString SettingsDialog::shownFolder(const QString& folder)
+{
+    const QString home = QDir::homePath();
+    if (folder.startsWith(home + QLatin1Char('/')))
+        return QLatin1Char('~') + folder.mid(home.size());
+    return folder;
+}
+
 void SettingsDialog::updateCurrentDir()
 {
     m_locationButton->setText(
-        m_locationButton->fontMetrics().elidedText(m_chosenDir, Qt::ElideRight, kLocationTextWidth));
+        m_locationButton->fontMetrics().elidedText(shownFolder(m_chosenDir), Qt::ElideRight, kLocationTextWidth));
     m_locationButton->setToolTip(m_chosenDir);
 }
 
@@ -151,7 +159,8 @@ void SettingsDialog::updateCacheSize()
         const QString text = cleanText(sized->bytes);
         m_cleanButton->setText(text);
         m_cleanButton->setToolTip(text);
-        m_cleanButton->setEnabled(!m_remover);
+        // With nothing to clean, the button does nothing and looks it.
+        m_cleanButton->setEnabled(!m_remover && !m_cleanable.isEmpty());
     });
     connect(sizer, &QThread::finished, sizer, &QObject::deleteLater);
     sizer->start();

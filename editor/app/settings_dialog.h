@@ -30,6 +30,8 @@ public:
 
     /// "clean cache" and the size of what cleaning would remove.
     static QString cleanText(double bytes);
+    /// The folder as the location button shows it: a folder in the home folder starts with "~".
+    static QString shownFolder(const QString& folder);
 
     void done(int result) override;
 

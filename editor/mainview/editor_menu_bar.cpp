@@ -1,6 +1,5 @@
 #include "editor/mainview/editor_menu_bar.h"
 
-#include "base/widgets/dialog.h"
 #include "base/widgets/messagebox.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
@@ -13,6 +12,7 @@
 #include "editor/mainview/pickers/shape_selector_widget.h"
 #include "editor/mainview/pickers/table_template_widget.h"
 #include "editor/mainview/shortcut_setting_widget.h"
+#include "editor/mainview/video_compress_dialog.h"
 #include "editor/packaging/dialogs/task_progress_dialog.h"
 #include "editor/packaging/media/export_video_task.h"
 #include "editor/services/settings/app_version.h"
@@ -23,12 +23,8 @@
 #include "editor/services/web/transport.h"
 #include "model/util.h"
 
-#include <QBoxLayout>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QIntValidator>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -429,52 +425,8 @@ void EditorMenuBar::onEffectTipsVisible()
 
 void EditorMenuBar::showVideoCompressSettings()
 {
-    auto* dialog = new ztcb::Dialog(m_mainView->window(), Qt::MSWindowsFixedSizeDialogHint);
+    auto* dialog = new VideoCompressDialog(m_mainView->window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setObjectName(QStringLiteral("VideoCompressDialog"));
-    dialog->setWindowTitle(tr("Video Compress Settings"));
-    QWidget* content = dialog->clientFrame();
-
-    auto* input = new QHBoxLayout;
-    input->setContentsMargins(0, 0, 0, 0);
-    input->setSpacing(10);
-    auto* label = new QLabel(tr("Video compress limit:"), content);
-    auto* edit = new QLineEdit(QString::number(UserSettings::instance()->videoCompressLimit), content);
-    edit->setValidator(
-        new QIntValidator(UserSettings::kMinVideoCompressLimit, UserSettings::kMaxVideoCompressLimit, dialog));
-    auto* unit = new QLabel(QStringLiteral("MB"), content);
-    for (QWidget* widget : {static_cast<QWidget*>(label), static_cast<QWidget*>(edit), static_cast<QWidget*>(unit)}) {
-        widget->setObjectName(QStringLiteral("normal"));
-        input->addWidget(widget);
-    }
-
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(10);
-    buttons->addStretch(1);
-    auto* ok = new QPushButton(tr("OK"), content);
-    auto* cancel = new QPushButton(tr("Cancel"), content);
-    for (QPushButton* button : {ok, cancel}) {
-        button->setObjectName(QStringLiteral("normal"));
-        button->setFlat(true);
-        buttons->addWidget(button);
-    }
-
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(input);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
-
-    connect(ok, &QPushButton::clicked, dialog, [dialog, edit] {
-        const int limit = edit->text().toInt();
-        if (limit < UserSettings::kMinVideoCompressLimit || limit > UserSettings::kMaxVideoCompressLimit)
-            return;
-        UserSettings::instance()->videoCompressLimit = limit;
-        dialog->accept();
-    });
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    dialog->resize(400, 160);
     dialog->exec();
 }
 

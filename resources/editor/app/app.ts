@@ -32,7 +32,9 @@
     <message><source>After the cache location is modified, the data from the original cache location is not processed, and the new cache location will take effect the next time the editor is started.</source><translation>Files in the current cache folder are left where they are. A new cache folder is used from the next start of the editor.</translation></message>
     <message><source>confirm</source><translation>OK</translation></message>
     <message><source>cancel</source><translation>Cancel</translation></message>
-    <message><source>clean cache</source><translation>Clean up</translation></message>
+    <message><source>clean cache</source><translation>Free up</translation></message>
+    <message><source>%1 %2M</source><translation>%1 %2 MB</translation></message>
+    <message><source>%1 %2G</source><translation>%1 %2 GB</translation></message>
     <message><source>select data cache location</source><translation>Choose the Cache Folder</translation></message>
     <message><source>Clean</source><translation>Clean Up the Cache</translation></message>
     <message><source>Are you sure to clean the cache data?</source><translation>Delete the cached files that this lesson does not use?</translation></message>

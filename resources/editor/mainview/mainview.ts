@@ -172,10 +172,6 @@
     <message><source>Show effect tips</source><translation>Show Effect Badges</translation></message>
     <message><source>Data Cache</source><translation>Data Cache…</translation></message>
     <message><source>Video compress</source><translation>Video Compression…</translation></message>
-    <message><source>Video Compress Settings</source><translation>Video Compression</translation></message>
-    <message><source>Video compress limit:</source><translation>Compress videos larger than:</translation></message>
-    <message><source>OK</source><translation>OK</translation></message>
-    <message><source>Cancel</source><translation>Cancel</translation></message>
     <message><source>Tools(&amp;T)</source><translation>&amp;Tools</translation></message>
     <message><source>Local Preview</source><translation>Preview</translation></message>
     <message><source>Online Preview</source><translation>Preview on a Phone…</translation></message>

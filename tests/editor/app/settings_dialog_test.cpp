@@ -35,6 +35,15 @@ TEST(SettingsDialogTest, StatesTheCleanableSizeInWholeMegabytesOrInGigabytes)
     EXPECT_EQ(SettingsDialog::cleanText(1029 * kMegabyte), "clean cache 1G");
 }
 
+TEST(SettingsDialogTest, AFolderInTheHomeFolderIsShownFromTilde)
+{
+    const QString home = QDir::homePath();
+    EXPECT_EQ(SettingsDialog::shownFolder(home + "/.local/share/BrenmorVelbor"), "~/.local/share/BrenmorVelbor");
+    EXPECT_EQ(SettingsDialog::shownFolder(home), home);
+    EXPECT_EQ(SettingsDialog::shownFolder(home + "x/cache"), home + "x/cache");
+    EXPECT_EQ(SettingsDialog::shownFolder("/var/cache/lessons"), "/var/cache/lessons");
+}
+
 class CleaningTest : public testing::Test
 {
 protected:
@@ -88,7 +97,7 @@ TEST_F(CleaningTest, RemovesTheUnusedFilesAfterAskingAndThenShowsWhatIsLeft)
     auto* clean = dialog.findChild<QPushButton*>("clean_cache_btn");
     ASSERT_NE(clean, nullptr);
     ASSERT_TRUE(sized(dialog));
-    EXPECT_EQ(clean->text(), "Clean up 10M");
+    EXPECT_EQ(clean->text(), "Free up 10 MB");
     dialog.show();
     grab(dialog, "settings_dialog");
 
@@ -100,7 +109,8 @@ TEST_F(CleaningTest, RemovesTheUnusedFilesAfterAskingAndThenShowsWhatIsLeft)
     answer = QMessageBox::Yes;
     QTest::mouseClick(clean, Qt::LeftButton);
     EXPECT_FALSE(clean->isEnabled());
-    EXPECT_TRUE(spinUntil([&] { return clean->text() == "Clean up 0M"; }));
+    EXPECT_TRUE(spinUntil([&] { return clean->text() == "Free up 0 MB"; }));
+    EXPECT_FALSE(clean->isEnabled()) << "nothing is left to clean";
     EXPECT_EQ(remaining(), 1);
     EXPECT_TRUE(used.exists());
 }
