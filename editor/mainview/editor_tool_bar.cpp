@@ -212,12 +212,19 @@ void EditorToolBar::onSceneChanged(bool centred)
 
 // Pop-up pickers
 
-void EditorToolBar::runPopup(QPushButton* button, QWidget* picker)
+QMenu* EditorToolBar::newPopup()
 {
-    picker->adjustSize();
-    auto* menu = new QMenu(this);
+    // Not a child of the tool bar: the tiles of a picker would take the style of the tool bar's own buttons, which
+    // leaves no room for their names.
+    auto* menu = new QMenu(window());
     menu->setObjectName(QStringLiteral("picker_menu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    return menu;
+}
+
+void EditorToolBar::runPopup(QPushButton* button, QMenu* menu, QWidget* picker)
+{
+    picker->adjustSize();
     auto* action = new QWidgetAction(menu);
     action->setDefaultWidget(picker);
     menu->addAction(action);
@@ -235,10 +242,11 @@ Picker* EditorToolBar::showPicker(bool checked, void (Picker::*signal)(Args...),
     auto* button = qobject_cast<QPushButton*>(sender());
     if (!checked || !button)
         return nullptr;
-    auto* picker = new Picker(this);
+    QMenu* menu = newPopup();
+    auto* picker = new Picker(menu);
     // The pick closes the pop-up before it inserts, so that a file dialog never opens over the menu.
-    connect(picker, signal, this, [picker, insert](std::decay_t<Args>... values) {
-        picker->window()->close();
+    connect(picker, signal, this, [menu, insert](std::decay_t<Args>... values) {
+        menu->close();
         insert(values...);
     });
     if constexpr (std::is_same_v<Picker, ControlTypeWidget>) {
@@ -246,7 +254,7 @@ Picker* EditorToolBar::showPicker(bool checked, void (Picker::*signal)(Args...),
         Page* page = m_view->editingPage();
         picker->setDynamicEnalbe(page && page->isStoryPage());
     }
-    runPopup(button, picker);
+    runPopup(button, menu, picker);
     return picker;
 }
 

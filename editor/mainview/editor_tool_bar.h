@@ -4,6 +4,7 @@
 
 class EditorView;
 class QHBoxLayout;
+class QMenu;
 class QPushButton;
 class ScaleEdit;
 
@@ -32,8 +33,10 @@ private:
     QPushButton* addButton(const QString& objectName, const QString& toolTip, bool checkable, bool flat,
                            Qt::FocusPolicy focus);
     void connectButtons();
-    /// Shows `picker` in a menu under `button` until it closes, and unchecks the button afterwards.
-    void runPopup(QPushButton* button, QWidget* picker);
+    /// An empty pop-up menu for a picker, deleted when it closes.
+    QMenu* newPopup();
+    /// Shows `picker`, a child of `menu`, in it under `button` until it closes, and unchecks the button afterwards.
+    void runPopup(QPushButton* button, QMenu* menu, QWidget* picker);
     /// For the checked button that sent the click: the picker, whose pick closes it and goes to `insert`. Null when
     /// the click unchecked the button. Returns once the pop-up has closed; the picker is deleted later.
     template <typename Picker, typename... Args, typename Insert>

@@ -34,11 +34,14 @@
 #include "tests/support/temporary_home.h"
 #include "webapi/courseware_info.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +138,41 @@ TEST_F(MainViewLook, ThePickers)
             }
         }
         picker->hide();
+    }
+}
+
+TEST_F(MainViewLook, ThePickerTilesOfTheToolBarShowTheirNames)
+{
+    QWidget window;
+    window.resize(1280, 768);
+    auto* view = new EditorMainView(&window);
+    view->setGeometry(window.rect());
+    test_support::newWideCourseware(*view);
+    ASSERT_TRUE(test_support::showAndActivate(window));
+    EditorToolBar* bar = view->editorView()->toolBar();
+    for (const char* name : {"table", "widget"}) {
+        int tiles = 0;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || tiles > 0)
+                return;
+            test_support::grab(*menu, QStringLiteral("mainview_tool_bar_%1_picker").arg(QLatin1String(name)));
+            for (auto* tile : menu->findChildren<QPushButton*>()) {
+                const auto* text = tile->findChild<QLabel*>(QStringLiteral("text"));
+                ASSERT_NE(text, nullptr);
+                ++tiles;
+                const std::string words = text->text().toStdString();
+                EXPECT_TRUE(text->isVisible()) << words;
+                EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(text->text())) << words;
+                EXPECT_TRUE(tile->rect().contains(text->geometry())) << words;
+            }
+            menu->close();
+        });
+        poll.start(5);
+        bar->findChild<QPushButton*>(QString::fromLatin1(name))->click();
+        ASSERT_TRUE(test_support::spinUntil([&] { return tiles > 0 && !QApplication::activePopupWidget(); })) << name;
+        EXPECT_EQ(tiles, 4) << name;
     }
 }
 
