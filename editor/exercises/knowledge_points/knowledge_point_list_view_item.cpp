@@ -4,6 +4,7 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/pages/page_util.h"
+#include "editor/widgets/text/eliding_label.h"
 #include "editor/widgets/text/line_edit.h"
 #include "model/knowledge_point_list.h"
 
@@ -21,15 +22,19 @@ KnowledgePointListViewItem::KnowledgePointListViewItem(Courseware* courseware, z
     setObjectName(QStringLiteral("knowledge_point"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 0, 10, 0);
-    row->setSpacing(6);
+    row->setSpacing(kColumnSpacing);
     m_warningMarker = new QFrame(this);
     m_warningMarker->setObjectName(QStringLiteral("warning"));
-    m_name = new QLabel(this);
+    m_name = new ElidingLabel(this);
     m_name->setObjectName(QStringLiteral("name"));
-    m_page = new QLabel(this);
+    // The list is sized to its rows' hints: a name asks for none of the panel's width, and takes what is left.
+    m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_page = new ElidingLabel(this);
     m_page->setObjectName(QStringLiteral("page"));
+    m_page->setFixedWidth(kPageColumnWidth);
     m_time = new QLabel(this);
     m_time->setObjectName(QStringLiteral("time"));
+    m_time->setFixedWidth(kTimeColumnWidth);
     row->addWidget(m_warningMarker);
     row->addWidget(m_name, 1);
     row->addWidget(m_page);
@@ -59,7 +64,9 @@ void KnowledgePointListViewItem::updateData()
 {
     const Page* page = m_courseware->pageById(m_point->pageId);
     if (page) {
-        m_page->setText(page_util::fullPageTitle(m_courseware, m_point->pageId));
+        const QString title = page_util::fullPageTitle(m_courseware, m_point->pageId);
+        m_page->setText(title);
+        m_page->setToolTip(title);
         if (m_point->time <= page->duration()) {
             m_time->setText(ztcb::util::clockDisplayString(m_point->time));
             m_warning = false;
@@ -68,6 +75,7 @@ void KnowledgePointListViewItem::updateData()
         }
     } else {
         m_page->clear();
+        m_page->setToolTip({});
     }
     // Packaging drops the points whose page is gone or too short; the time keeps its last text.
     m_warning = true;

@@ -18,6 +18,11 @@ class KnowledgePointListViewItem : public QFrame
 
 public:
     static constexpr int kMaximumNameLength = 32;
+    /// The page and time columns keep these widths, so that they line up under the panel's captions; the name takes
+    /// the rest, and the name and page are cut with "…" where they do not fit.
+    static constexpr int kPageColumnWidth = 96;
+    static constexpr int kTimeColumnWidth = 52;
+    static constexpr int kColumnSpacing = 6;
 
     KnowledgePointListViewItem(Courseware* courseware, ztc::KnowledgePoint* point, QWidget* parent = nullptr);
 

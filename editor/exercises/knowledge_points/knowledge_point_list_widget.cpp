@@ -1,7 +1,9 @@
 #include "editor/exercises/knowledge_points/knowledge_point_list_widget.h"
 
 #include "editor/exercises/knowledge_points/knowledge_point_list_view.h"
+#include "editor/exercises/knowledge_points/knowledge_point_list_view_item.h"
 #include "editor/services/util/system.h"
+#include "editor/widgets/text/eliding_label.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -10,6 +12,28 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+namespace {
+
+/// The captions of the rows' page and time columns, placed as the rows place those columns from the right edge.
+QHBoxLayout* columnCaptions(QWidget* titleBar)
+{
+    using Row = KnowledgePointListViewItem;
+    auto* captions = new QHBoxLayout;
+    captions->setContentsMargins(0, 0, 0, 0);
+    captions->setSpacing(Row::kColumnSpacing);
+    const std::pair<QString, int> columns[] = {{KnowledgePointListWidget::tr("Page"), Row::kPageColumnWidth},
+                                               {KnowledgePointListWidget::tr("Time"), Row::kTimeColumnWidth}};
+    for (const auto& [text, width] : columns) {
+        auto* caption = new QLabel(text, titleBar);
+        caption->setObjectName(QStringLiteral("column_caption"));
+        caption->setFixedWidth(width);
+        captions->addWidget(caption);
+    }
+    return captions;
+}
+
+} // namespace
 
 KnowledgePointListWidget::KnowledgePointListWidget(Courseware* courseware, QWidget* parent)
     : QFrame(parent)
@@ -23,9 +47,11 @@ KnowledgePointListWidget::KnowledgePointListWidget(Courseware* courseware, QWidg
     auto* titleRow = new QHBoxLayout(titleBar);
     titleRow->setContentsMargins(10, 0, 10, 0);
     titleRow->setSpacing(10);
-    auto* title = new QLabel(tr("KnowledgePointList"), titleBar);
+    auto* title = new ElidingLabel(titleBar);
+    title->setText(tr("KnowledgePointList"));
     title->setObjectName(QStringLiteral("title_bar_text"));
     titleRow->addWidget(title, 1);
+    titleRow->addLayout(columnCaptions(titleBar));
     column->addWidget(titleBar);
 
     m_area = new QScrollArea(this);
@@ -49,7 +75,7 @@ bool KnowledgePointListWidget::eventFilter(QObject* watched, QEvent* event)
 
 void KnowledgePointListWidget::resizeViewToContent()
 {
-    int width = m_area->maximumViewportSize().width();
+    int width = qMax(0, m_area->maximumViewportSize().width());
     int height = m_view->heightForWidth(width);
     if (height < 0)
         height = m_view->sizeHint().height();

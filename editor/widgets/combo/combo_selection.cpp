@@ -3,44 +3,19 @@
 #include "editor/widgets/combo/combo_selection_item.h"
 #include "editor/widgets/popup_guard.h"
 #include "editor/widgets/repolish.h"
+#include "editor/widgets/text/eliding_label.h"
 #include "editor/widgets/translucent_popup.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScrollArea>
 
 namespace {
 
 // The trigger editors list child elements under their parent with this prefix; the closed box shows the bare name.
 const QString kChildPrefix = QStringLiteral("- ");
-
-/// The closed box's text: as wide as its text where there is room, elided with "…" where there is not. Its text stays
-/// whole, for the readers of text().
-class ElidingLabel : public QLabel
-{
-public:
-    explicit ElidingLabel(QWidget* parent)
-        : QLabel(parent)
-    {
-        setTextFormat(Qt::PlainText);
-    }
-
-    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        drawFrame(&painter);
-        const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width(), Qt::TextSingleLine);
-        style()->drawItemText(&painter, room, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
-                              isEnabled(), shown, foregroundRole());
-    }
-};
 
 bool isOpenKey(const QKeyEvent& event)
 {

@@ -29,6 +29,8 @@
 <context>
     <name>KnowledgePointListWidget</name>
     <message><source>KnowledgePointList</source><translation>Knowledge Points</translation></message>
+    <message><source>Page</source><translation>Page</translation></message>
+    <message><source>Time</source><translation>Time</translation></message>
 </context>
 <context>
     <name>KnowledgePointListView</name>

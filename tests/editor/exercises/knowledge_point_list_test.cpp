@@ -238,6 +238,35 @@ TEST_F(KnowledgePointList, ShorteningAPageThatWasThereBeforeShowsTheWarning)
     test_support::grab(*list, "knowledge-points-warning");
 }
 
+// Long names and page titles are cut where the panel is narrow; the time is never cut, and the page and time columns
+// stand under their captions in every row, also in one that shows the warning.
+TEST_F(KnowledgePointList, ColumnsFitThePanelUnderTheirCaptions)
+{
+    pageA->setTitle(QStringLiteral("Where the water of the Earth is stored"));
+    points().insert(pageA->id(), "Where water is stored on the Earth", 3000);
+    points().insert(pageB->id(), "Rain", 4000);
+    points().insert(pageA->id(), "Too late", 12000);
+    show();
+    for (int width : {320, 480}) {
+        list->resize(width, 300);
+        test_support::drainEvents();
+        test_support::grab(*list, QStringLiteral("knowledge-points-%1").arg(width));
+        const auto captions = list->findChildren<QLabel*>("column_caption");
+        ASSERT_EQ(captions.size(), 2);
+        const QWidget* viewport = list->view()->parentWidget();
+        for (const KnowledgePointListViewItem* item : list->view()->items()) {
+            const auto* page = item->findChild<QLabel*>("page");
+            const auto* time = item->findChild<QLabel*>("time");
+            const std::string name = item->point()->name;
+            EXPECT_LE(item->mapTo(viewport, QPoint(item->width(), 0)).x(), viewport->width()) << name << width;
+            EXPECT_GE(time->contentsRect().width(), time->fontMetrics().horizontalAdvance(time->text())) << name;
+            EXPECT_EQ(page->mapTo(list.get(), QPoint()).x(), captions[0]->mapTo(list.get(), QPoint()).x()) << name;
+            EXPECT_EQ(time->mapTo(list.get(), QPoint()).x(), captions[1]->mapTo(list.get(), QPoint()).x()) << name;
+            EXPECT_EQ(page->toolTip(), page->text()) << name;
+        }
+    }
+}
+
 TEST(KnowledgePointListWithoutStory, ShowsNoRows)
 {
     Courseware courseware;
