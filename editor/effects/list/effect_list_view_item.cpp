@@ -11,6 +11,7 @@
 #include "editor/undo/effects/set_effects_times_command.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/widgets/edits/time_edit.h"
+#include "editor/widgets/text/eliding_label.h"
 #include "editor/widgets/text/line_edit.h"
 #include "model/effects/effect.h"
 
@@ -27,9 +28,10 @@ constexpr int kEditorHeight = 20;
 constexpr int kRightMargin = 5;
 constexpr int kSpacing = 4;
 
-QLabel* makeLabel(const char* name, Qt::Alignment alignment, QWidget* parent)
+template <typename Label = QLabel>
+Label* makeLabel(const char* name, Qt::Alignment alignment, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new Label(parent);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(alignment);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -43,8 +45,9 @@ EffectListViewItem::EffectListViewItem(Layer* layer, Effect* effect, QWidget* pa
     , m_layer(layer)
     , m_effect(effect)
     , m_colorBar(new QFrame(this))
-    , m_elementNameLabel(makeLabel("element_name", Qt::AlignLeft | Qt::AlignVCenter, this))
-    , m_nameLabel(makeLabel("name", Qt::AlignCenter, this))
+    // The names give way where the row is narrow, so that every row takes the list's width, whatever it names.
+    , m_elementNameLabel(makeLabel<ElidingLabel>("element_name", Qt::AlignLeft | Qt::AlignVCenter, this))
+    , m_nameLabel(makeLabel<ElidingLabel>("name", Qt::AlignCenter, this))
     , m_usedTimesLabel(makeLabel("used_times", Qt::AlignRight | Qt::AlignVCenter, this))
     , m_timeLabel(makeLabel("time", Qt::AlignRight | Qt::AlignVCenter, this))
 {

@@ -13,6 +13,7 @@
 #include "editor/effects/chooser/effect_type_widget.h"
 #include "editor/effects/list/effect_list_view.h"
 #include "editor/effects/list/effect_list_view_group_item.h"
+#include "editor/effects/list/effect_list_view_item.h"
 #include "editor/effects/list/effect_list_widget.h"
 #include "editor/effects/setting/effect_setting_widget.h"
 #include "editor/properties/page_settings_widget.h"
@@ -29,6 +30,7 @@
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/model/document_builder.h"
+#include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
 #include <QComboBox>
@@ -122,6 +124,32 @@ protected:
     Page* page = nullptr;
     EffectListWidget tab;
 };
+
+// Every row takes the list's width and stays inside the panel, whatever the names it shows: a long element name once
+// made the list wider than the panel, so that the rows of a short name were narrower than the others.
+TEST_F(EffectListWidgetTest, RowsTakeTheListsWidthWhateverTheyName)
+{
+    element(kRect)->setName(QStringLiteral("A box whose name is far longer than the panel is wide"), false);
+    effect(kEarly)->setName(QStringLiteral("A fade with a long name of its own"));
+    int width = -1;
+    for (const QList<Element*>& selection : {QList<Element*>{element(kPicture)}, QList<Element*>{element(kRect)},
+                                             QList<Element*>{}, QList<Element*>{element(kPicture)}}) {
+        tab.setElements(selection);
+        test_support::drainEvents();
+        const EffectListView* list = tab.timelineList();
+        const QWidget* viewport = list->parentWidget();
+        for (const EffectListViewGroupItem* group : list->groupItems()) {
+            for (const EffectListViewItem* row : group->children()) {
+                const std::string name = row->effect()->element()->name().toStdString();
+                EXPECT_LE(row->mapTo(viewport, QPoint(row->width(), 0)).x(), viewport->width()) << name;
+                if (width < 0)
+                    width = row->width();
+                EXPECT_EQ(row->width(), width) << name;
+            }
+        }
+    }
+    test_support::grab(tab, "effect-tab-long-names");
+}
 
 TEST_F(EffectListWidgetTest, TheTabIsTheSettingsPanelsEffectPage)
 {
