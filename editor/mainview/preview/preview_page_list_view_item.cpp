@@ -4,6 +4,7 @@
 #include "editor/services/audio/audio_level_cache.h"
 #include "editor/timeline/track/media_edit_view_item.h"
 #include "editor/widgets/repolish.h"
+#include "editor/widgets/text/eliding_label.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -11,7 +12,9 @@
 namespace {
 
 constexpr int kItemHeight = 30;
+// The name is a tag over the top of the waveforms, at most this wide and never beyond its page's end.
 constexpr int kTextWidth = 160;
+constexpr int kTextHeight = 16;
 constexpr QPoint kTextPos(8, 0);
 
 } // namespace
@@ -21,7 +24,7 @@ PreviewPageListViewItem::PreviewPageListViewItem(Page* page, const QString& labe
     : QFrame(parent)
     , m_page(page)
     , m_calculator(calculator)
-    , m_text(new QLabel(this))
+    , m_text(new ElidingLabel(this))
     , m_selection(new QFrame(this))
 {
     addClips();
@@ -87,7 +90,14 @@ void PreviewPageListViewItem::updateSize()
 void PreviewPageListViewItem::setLabel(const QString& label)
 {
     m_text->setText(QStringLiteral("P%1 - %2").arg(label, m_page ? m_page->title() : QString()));
-    m_text->resize(kTextWidth - kTextPos.x() * 2, kItemHeight);
+    fitText();
+}
+
+void PreviewPageListViewItem::fitText()
+{
+    const int room = qMin(kTextWidth, width()) - kTextPos.x() * 2;
+    m_text->resize(qBound(0, m_text->sizeHint().width(), room), kTextHeight);
+    m_text->setVisible(room > 0);
 }
 
 QString PreviewPageListViewItem::text() const
@@ -120,4 +130,5 @@ void PreviewPageListViewItem::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     m_selection->resize(width() - 2, height());
+    fitText();
 }

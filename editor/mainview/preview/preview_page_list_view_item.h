@@ -43,6 +43,8 @@ private:
     void addClips();
     QString clipFile(const MediaEditViewItem* clip) const;
     void onAudioLevelReadFinished(const ztcm::AudioLevel& level);
+    /// Sizes the name's tag to its text, within the page's width.
+    void fitText();
 
     QPointer<Page> m_page;
     TimeCalculator m_calculator;
