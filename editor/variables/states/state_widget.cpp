@@ -66,8 +66,9 @@ void StateWidget::setGrab(const QPixmap& picture)
             size = fh < ph ? QSize(fh * pw / ph, fh) : QSize(pw, ph);
     }
     size = size.expandedTo(QSize(1, 1));
+    // Smoothly: a thumbnail is a fraction of its element's size, and picked pixels leave its text and lines unreadable.
     if (!picture.isNull())
-        m_pixmap = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        m_pixmap = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     m_pictureLabel->resize(size);
     m_pictureLabel->setPixmap(m_pixmap);
     m_pictureLabel->move((fw - size.width()) / 2, (fh - size.height()) / 2);
