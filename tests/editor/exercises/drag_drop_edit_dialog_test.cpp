@@ -44,6 +44,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -632,6 +633,38 @@ TEST_F(DragDropDialog, AnExerciseMadeInTheDialogIsSavedReopenedAndJudgedByThePla
     EXPECT_TRUE(judged({apple, pear}, {plum}));
     EXPECT_FALSE(judged({pear, apple}, {plum})) << "the order counts";
     EXPECT_FALSE(judged({apple, plum}, {pear}));
+}
+
+// The sample course's exercise names only elements of its own layer as its buttons, so that the dialog, which lists
+// that layer's elements, shows each of them by name; its "Try again" button stood on the feedback layer and read "None".
+TEST(DragDropDialogOnTheSample, ShowsEveryButtonOfTheExerciseByName)
+{
+    ASSERT_TRUE(useEditorStyle());
+    undo_stack::Scoped stack;
+    QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/../resources/sample/course.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    Courseware courseware;
+    ASSERT_TRUE(courseware_util::openFromXml(courseware, QString::fromUtf8(file.readAll())));
+    int exercises = 0;
+    for (int i = 0; i < courseware.storyPageCount(); ++i) {
+        for (Layer* layer : courseware.storyPageAt(i)->layers()) {
+            if (!layer->containsExercise())
+                continue;
+            ++exercises;
+            ztc::DragDropExercise copy = layer->exercise();
+            DragDropEditDialog dialog(layer, &copy, true);
+            const std::pair<const char*, int> buttons[] = {
+                {"submit_combo", copy.submitButton}, {"reset_combo", copy.resetButton}, {"redo_combo", copy.redoButton}};
+            for (const auto& [name, id] : buttons) {
+                const auto* combo = dialog.findChild<ComboSelection*>(QString::fromLatin1(name));
+                ASSERT_NE(combo, nullptr);
+                const Element* element = id ? layer->elementManager()->elementById(id, true) : nullptr;
+                EXPECT_EQ(id == 0, element == nullptr) << name << " names an element of another layer";
+                EXPECT_EQ(combo->currentText(), element ? element->name() : QStringLiteral("None")) << name;
+            }
+        }
+    }
+    EXPECT_EQ(exercises, 1);
 }
 
 } // namespace
