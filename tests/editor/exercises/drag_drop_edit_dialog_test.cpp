@@ -636,7 +636,8 @@ TEST_F(DragDropDialog, AnExerciseMadeInTheDialogIsSavedReopenedAndJudgedByThePla
 }
 
 // The sample course's exercise names only elements of its own layer as its buttons, so that the dialog, which lists
-// that layer's elements, shows each of them by name; its "Try again" button stood on the feedback layer and read "None".
+// that layer's elements, shows each of them by name; its "Try again" button stood on the feedback layer and read
+// "None".
 TEST(DragDropDialogOnTheSample, ShowsEveryButtonOfTheExerciseByName)
 {
     ASSERT_TRUE(useEditorStyle());
@@ -653,8 +654,9 @@ TEST(DragDropDialogOnTheSample, ShowsEveryButtonOfTheExerciseByName)
             ++exercises;
             ztc::DragDropExercise copy = layer->exercise();
             DragDropEditDialog dialog(layer, &copy, true);
-            const std::pair<const char*, int> buttons[] = {
-                {"submit_combo", copy.submitButton}, {"reset_combo", copy.resetButton}, {"redo_combo", copy.redoButton}};
+            const std::pair<const char*, int> buttons[] = {{"submit_combo", copy.submitButton},
+                                                           {"reset_combo", copy.resetButton},
+                                                           {"redo_combo", copy.redoButton}};
             for (const auto& [name, id] : buttons) {
                 const auto* combo = dialog.findChild<ComboSelection*>(QString::fromLatin1(name));
                 ASSERT_NE(combo, nullptr);

@@ -63,6 +63,17 @@ class MainViewLook : public testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(useEditorStyle()); }
 
+    /// A main view over the whole of `window`, 1280 x 768, with a new courseware, shown and active.
+    static EditorMainView* showNewCourseware(QWidget& window)
+    {
+        window.resize(1280, 768);
+        auto* view = new EditorMainView(&window);
+        view->setGeometry(window.rect());
+        test_support::newWideCourseware(*view);
+        EXPECT_TRUE(test_support::showAndActivate(window));
+        return view;
+    }
+
     undo_stack::Scoped stack;
 };
 
@@ -93,11 +104,7 @@ TEST_F(MainViewLook, TheSettingsPanelKeepsOneWidthWhateverIsSelected)
     // The panels of the exercises, as the editor has them.
     exercise_components::registerAll();
     QWidget window;
-    window.resize(1280, 768);
-    auto* view = new EditorMainView(&window);
-    view->setGeometry(window.rect());
-    test_support::newWideCourseware(*view);
-    ASSERT_TRUE(test_support::showAndActivate(window));
+    EditorMainView* view = showNewCourseware(window);
     test_support::drainEvents();
     Layer* layer = view->editorView()->courseware()->selectionModel()->currentPage()->baseLayer();
     const auto* settings = view->editorView()->findChild<PageSettingsWidget*>();
@@ -144,11 +151,7 @@ TEST_F(MainViewLook, ThePickers)
 TEST_F(MainViewLook, ThePickerTilesOfTheToolBarShowTheirNames)
 {
     QWidget window;
-    window.resize(1280, 768);
-    auto* view = new EditorMainView(&window);
-    view->setGeometry(window.rect());
-    test_support::newWideCourseware(*view);
-    ASSERT_TRUE(test_support::showAndActivate(window));
+    EditorMainView* view = showNewCourseware(window);
     EditorToolBar* bar = view->editorView()->toolBar();
     for (const char* name : {"table", "widget"}) {
         int tiles = 0;
