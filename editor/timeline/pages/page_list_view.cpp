@@ -75,6 +75,10 @@ void PageListView::onPageInserted(Page* page, int index)
         return;
     auto* row = new PageListViewItem(rowNumber(m_story->index(), index), page, this);
     row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    // Sized as its neighbours at once: unsized, its thumbnail would ask for the picture's full width, and the column
+    // would take that width and a row height to match until the next resize.
+    if (!m_items.isEmpty())
+        row->resizeToContent(m_items.first()->width());
     if (index < 0 || index >= m_items.size()) {
         m_items.append(row);
         m_layout->addWidget(row, 0, Qt::AlignLeft | Qt::AlignTop);

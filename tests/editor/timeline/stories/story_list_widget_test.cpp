@@ -11,6 +11,7 @@
 #include "editor/timeline/stories/story_list_widget.h"
 #include "editor/timeline/stories/template_page_list_widget.h"
 #include "editor/undo/courseware/story_list_commands.h"
+#include "editor/undo/stories/story_commands.h"
 #include "editor/undo/undo_stack.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/timeline/support/list_document.h"
@@ -374,4 +375,28 @@ TEST(StoryListWidget, ATemplatePageBringsItsResources)
     EXPECT_EQ(copied->name, "Backdrop");
     EXPECT_TRUE(QFile::exists(stories.courseware().resourceLocalFileName(id)));
     EXPECT_EQ(undo_stack::current()->count(), 1);
+}
+
+TEST(StoryListWidget, PageRowsStandOneUnderAnotherAfterPagesAreAdded)
+{
+    // As narrow as the editor's page list, so that the added pages bring the scroll bar.
+    Stories stories({160, 300});
+    Story& story = *stories.courseware().storyAt(0);
+    for (int i = 0; i < 4; ++i) {
+        undo_stack::push(new undo_cmds::AddPageCommand(story));
+        // The thumbnail grabber answers at once with a picture of the page's full size.
+        Page* added = story.selectionModel()->currentPage();
+        ASSERT_NE(added, nullptr);
+        emit added->snapshotChanged(QPixmap(390, 220));
+    }
+    test_support::drainEvents();
+    const QList<PageListViewItem*> rows = stories.item(0).pageList()->items();
+    ASSERT_GE(rows.size(), 5);
+    // Each new row is sized as the others, so that the column does not widen to its thumbnail's picture.
+    for (int i = 1; i < rows.size(); ++i) {
+        EXPECT_EQ(rows.at(i)->size(), rows.first()->size()) << "row " << i;
+        EXPECT_EQ(rows.at(i)->y(), rows.at(i - 1)->geometry().bottom() + 1) << "row " << i;
+    }
+    EXPECT_LE(stories.item(0).width(), stories.panel->scrollArea()->viewport()->width());
+    test_support::grab(*stories.panel, "page_rows_after_adding_pages");
 }
