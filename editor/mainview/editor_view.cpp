@@ -1,5 +1,6 @@
 #include "editor/mainview/editor_view.h"
 #include "editor/exercises/knowledge_points/knowledge_point_list_widget.h"
+#include "editor/mainview/content_inserter.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/variables/states/state_edit_view.h"
 
@@ -61,6 +62,7 @@ const QPoint EditorView::kInvalidElementPos{-10000, -10000};
 EditorView::EditorView(Courseware* courseware, QWidget* parent)
     : QFrame(parent)
     , m_courseware(courseware)
+    , m_inserter(std::make_unique<ContentInserter>(*this, [this](QUndoCommand* command) { yield(command); }))
 {
     setupUi();
 }
@@ -324,12 +326,6 @@ Page* EditorView::editingPage() const
     return editor ? editor->page() : nullptr;
 }
 
-Layer* EditorView::currentLayer() const
-{
-    Page* page = editingPage();
-    return page ? page->selectionModel()->currentLayer() : nullptr;
-}
-
 void EditorView::gotoPageAt(qint64 time)
 {
     Story* story = m_courseware->selectionModel()->currentStory();
@@ -506,4 +502,51 @@ void EditorView::yield(QUndoCommand* command)
     undo_stack::yield(this, &EditorView::undoCommandYielded, command);
     if (PageEdit* editor = currentPageEdit())
         editor->setFocus(Qt::OtherFocusReason);
+}
+
+// Insertion
+
+void EditorView::addElement(const QString& type, const QString& subType)
+{
+    m_inserter->addElement(type, subType);
+}
+
+void EditorView::addImageElement()
+{
+    m_inserter->addImageElement();
+}
+
+void EditorView::addMediaElement(const QString& kind)
+{
+    m_inserter->addMediaElement(kind);
+}
+
+void EditorView::addFiles(const QStringList& paths, const QPoint& point)
+{
+    m_inserter->addFiles(paths, point);
+}
+
+void EditorView::addTableElement(int templateId)
+{
+    m_inserter->addTableElement(templateId);
+}
+
+void EditorView::addPPTComponent()
+{
+    m_inserter->addPPTComponent();
+}
+
+void EditorView::addDragDropExercise()
+{
+    m_inserter->addDragDropExercise();
+}
+
+void EditorView::editDragDropExercise(Layer* layer)
+{
+    m_inserter->editDragDropExercise(layer);
+}
+
+void EditorView::changeElementName(Element* element, const QString& name)
+{
+    m_inserter->changeElementName(element, name);
 }

@@ -9,6 +9,9 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <memory>
+
+class ContentInserter;
 class Courseware;
 class EditorToolBar;
 class PageEdit;
@@ -30,8 +33,8 @@ class QUndoCommand;
 
 /// The working area of the open courseware: the tool bar above the story and layer lists, the canvas with the
 /// timeline under it, and the settings panel. It follows the courseware's current story and page and hands them to
-/// its panels, turns insert requests into undo commands and relays every command that it or a panel builds through
-/// undoCommandYielded(); it never runs a command itself. The courseware outlives the view.
+/// its panels, has its ContentInserter turn insert requests into undo commands and relays every command that it or a
+/// panel builds through undoCommandYielded(); it never runs a command itself. The courseware outlives the view.
 class EditorView : public QFrame
 {
     Q_OBJECT
@@ -98,7 +101,7 @@ public:
     void stopActivities();
     bool isPreviewMode() const;
 
-    // Insertion
+    // Insertion, by the view's ContentInserter
     void addElement(const QString& type, const QString& subType);
     void addImageElement();
     void addMediaElement(const QString& kind);
@@ -153,17 +156,8 @@ private:
     void onModifiedChanged();
     void backToEditMode();
 
-    Layer* currentLayer() const;
-    void runDragDropEditor(Layer* layer, bool editing, QWidget* parent);
-    /// Has the platform convert a presentation, or a zip of its exported pages, and inserts what it makes.
-    void convertPresentation(const QString& file);
     /// Yields `command` when there is one, and gives the canvas the focus.
     void yield(QUndoCommand* command);
-    void reportInsertEvent(const QString& type, const QString& subType) const;
-    /// False, after the warning, when a file is over its kind's limit.
-    bool checkFileSizes(const QStringList& paths);
-    /// Adds the stored copies of the files in the order in which they were given.
-    void onFilesImported(const QStringList& sources, const QHash<QString, QString>& newFileNames, const QPoint& point);
 
     Courseware* m_courseware;
     QPointer<Story> m_currentStory;
@@ -184,6 +178,7 @@ private:
     QPushButton* m_editMode = nullptr;
     QPushButton* m_previewMode = nullptr;
     QButtonGroup* m_modeGroup = nullptr;
+    std::unique_ptr<ContentInserter> m_inserter;
     bool m_adaptiveScale = true;
     int m_scale = 100;
     QList<QMetaObject::Connection> m_storyConnections;

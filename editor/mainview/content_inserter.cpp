@@ -1,4 +1,4 @@
-// The editor view's insert operations: each request that changes the document yields one undo command.
+#include "editor/mainview/content_inserter.h"
 
 #include "base/util.h"
 #include "base/widgets/messagebox.h"
@@ -85,6 +85,12 @@ void report(const char* event, const char* code, const char* value)
                                     QString());
 }
 
+void reportInsertEvent(const QString& type, const QString& subType)
+{
+    if (const InsertEvent* event = insertEvent(type, subType))
+        report(event->event, event->code, event->value);
+}
+
 enum class FileKind { Other, Image, Audio, Video };
 
 FileKind fileKind(const QString& path)
@@ -101,6 +107,31 @@ FileKind fileKind(const QString& path)
         return FileKind::Video;
     return FileKind::Other;
 }
+
+/// Files sorted by kind, each list in the order given.
+struct FilesByKind
+{
+    QStringList images, audio, video;
+
+    /// False for a file of no kind that can be inserted.
+    bool add(const QString& path)
+    {
+        switch (fileKind(path)) {
+        case FileKind::Image:
+            images << path;
+            return true;
+        case FileKind::Audio:
+            audio << path;
+            return true;
+        case FileKind::Video:
+            video << path;
+            return true;
+        case FileKind::Other:
+            break;
+        }
+        return false;
+    }
+};
 
 /// An exported presentation: its start page beside the folder of its pages.
 constexpr char kExportStartPage[] = "index.html";
@@ -145,31 +176,36 @@ public:
 
 } // namespace
 
-void EditorView::reportInsertEvent(const QString& type, const QString& subType) const
+ContentInserter::ContentInserter(EditorView& view, Yield yield)
+    : m_view(view)
+    , m_yield(std::move(yield))
+{}
+
+Layer* ContentInserter::currentLayer() const
 {
-    if (const InsertEvent* event = insertEvent(type, subType))
-        report(event->event, event->code, event->value);
+    Page* page = m_view.editingPage();
+    return page ? page->selectionModel()->currentLayer() : nullptr;
 }
 
-void EditorView::addElement(const QString& type, const QString& subType)
+void ContentInserter::addElement(const QString& type, const QString& subType)
 {
     if (type.isEmpty())
         return;
-    Page* page = editingPage();
+    Page* page = m_view.editingPage();
     Layer* layer = currentLayer();
-    Story* story = m_courseware->selectionModel()->currentStory();
+    Story* story = m_view.courseware()->selectionModel()->currentStory();
     if (page && type == QLatin1String("summaryControl")) {
-        if (m_courseware->pageManager()->containsSummaryControlElement())
-            ztcb::Messagebox::warning(this, tr("Add summary page"),
+        if (m_view.courseware()->pageManager()->containsSummaryControlElement())
+            ztcb::Messagebox::warning(&m_view, tr("Add summary page"),
                                       tr("Operation error, summary control has already existed!"));
         else if (story)
-            yield(new undo_cmds::AddSummaryPageCommand(*story));
+            m_yield(new undo_cmds::AddSummaryPageCommand(*story));
         return;
     }
     if (page && type == QLatin1String("widget") && subType == QLatin1String("exerciseWidget")) {
         // An exercise is a page of its own, not an element.
         if (story)
-            yield(new undo_cmds::AddExercisePageCommand(*story));
+            m_yield(new undo_cmds::AddExercisePageCommand(*story));
         return;
     }
     if (page && layer) {
@@ -198,42 +234,40 @@ void EditorView::addElement(const QString& type, const QString& subType)
         if (State* edited = page->currentEditState(); edited && element_util::isSupportStates(type)) {
             auto command = std::make_unique<undo_cmds::AddStateElementCommand>(edited, type);
             if (command->add())
-                yield(command.release());
+                m_yield(command.release());
         } else {
-            yield(new undo_cmds::AddElementCommand(*layer, type));
+            m_yield(new undo_cmds::AddElementCommand(*layer, type));
         }
     }
     reportInsertEvent(type, subType);
 }
 
-void EditorView::addImageElement()
+void ContentInserter::addImageElement()
 {
-    const QStringList paths =
-        QFileDialog::getOpenFileNames(this, tr("Select Image Files"), UserSettings::instance()->previousDir,
-                                      tr("Images (") + ztcb::util::imageSuffixJoinString() + QLatin1Char(')'));
-    if (paths.isEmpty())
-        return;
-    UserSettings::instance()->previousDir = QFileInfo(paths.first()).absolutePath();
-    addFiles(paths, kInvalidElementPos);
+    addChosenFiles(tr("Select Image Files"), tr("Images (") + ztcb::util::imageSuffixJoinString() + QLatin1Char(')'));
 }
 
-void EditorView::addMediaElement(const QString& kind)
+void ContentInserter::addMediaElement(const QString& kind)
 {
     QString patterns;
     if (kind == QLatin1String("audio"))
         patterns = ztcb::util::audioSuffixJoinString();
     else if (kind == QLatin1String("video"))
         patterns = ztcb::util::videoSuffixJoinString();
+    addChosenFiles(tr("Select Media Files"), tr("Media (") + patterns + QLatin1Char(')'));
+}
+
+void ContentInserter::addChosenFiles(const QString& caption, const QString& filter)
+{
     const QStringList paths =
-        QFileDialog::getOpenFileNames(this, tr("Select Media Files"), UserSettings::instance()->previousDir,
-                                      tr("Media (") + patterns + QLatin1Char(')'));
+        QFileDialog::getOpenFileNames(&m_view, caption, UserSettings::instance()->previousDir, filter);
     if (paths.isEmpty())
         return;
     UserSettings::instance()->previousDir = QFileInfo(paths.first()).absolutePath();
-    addFiles(paths, kInvalidElementPos);
+    addFiles(paths, EditorView::kInvalidElementPos);
 }
 
-bool EditorView::checkFileSizes(const QStringList& paths)
+bool ContentInserter::checkFileSizes(const QStringList& paths)
 {
     // The first file over its kind's limit, in the order given, says why the request is refused.
     QString refusal;
@@ -258,112 +292,85 @@ bool EditorView::checkFileSizes(const QStringList& paths)
             break;
         }
         if (!refusal.isEmpty()) {
-            ztcb::Messagebox::warning(this, tr("Add files"), refusal);
+            ztcb::Messagebox::warning(&m_view, tr("Add files"), refusal);
             return false;
         }
     }
     return true;
 }
 
-void EditorView::addFiles(const QStringList& paths, const QPoint& point)
+void ContentInserter::addFiles(const QStringList& paths, const QPoint& point)
 {
-    if (paths.isEmpty() || !editingPage())
+    if (paths.isEmpty() || !m_view.editingPage())
         return;
-    QStringList images, audio, video;
-    for (const QString& path : paths) {
-        switch (fileKind(path)) {
-        case FileKind::Image:
-            images << path;
-            break;
-        case FileKind::Audio:
-            audio << path;
-            break;
-        case FileKind::Video:
-            video << path;
-            break;
-        case FileKind::Other:
-            break;
-        }
-    }
+    FilesByKind files;
+    for (const QString& path : paths)
+        files.add(path);
     if (!checkFileSizes(paths))
         return;
-    for (int i = 0; i < images.size(); ++i)
+    for (int i = 0; i < files.images.size(); ++i)
         report("insert_picture", "6002", "insert_picture");
-    for (int i = 0; i < audio.size(); ++i)
+    for (int i = 0; i < files.audio.size(); ++i)
         report("insert_smallmedia_voice", "6002", "smallmedia_voice");
-    for (int i = 0; i < video.size(); ++i)
+    for (int i = 0; i < files.video.size(); ++i)
         report("insert_smallmedia_video", "6002", "smallmedia_video");
-    const QStringList accepted = images + audio + video;
+    const QStringList accepted = files.images + files.audio + files.video;
     if (!accepted.isEmpty()) {
-        auto* task = new ImportFilesTask(accepted, false, this);
-        connect(task, &ztcb::Task::finished, task,
-                [this, task, accepted, point] { onFilesImported(accepted, task->newFileNames(), point); });
+        auto* task = new ImportFilesTask(accepted, false, &m_view);
+        QObject::connect(task, &ztcb::Task::finished, task,
+                         [this, task, accepted, point] { onFilesImported(accepted, task->newFileNames(), point); });
         task->start();
         if (task->evaluateTotalMSecs() > 0) {
-            TaskTimeDialog dialog(task, tr("Failed to add files."), this);
+            TaskTimeDialog dialog(task, tr("Failed to add files."), &m_view);
             dialog.setWindowTitle(tr("Add files"));
             dialog.setFixedSize(400, 150);
             dialog.exec();
         }
     }
-    if (PageEdit* editor = currentPageEdit())
+    if (PageEdit* editor = m_view.currentPageEdit())
         editor->setFocus(Qt::OtherFocusReason);
 }
 
-void EditorView::onFilesImported(const QStringList& sources, const QHash<QString, QString>& newFileNames,
-                                 const QPoint& point)
+void ContentInserter::onFilesImported(const QStringList& sources, const QHash<QString, QString>& newFileNames,
+                                      const QPoint& point)
 {
     QHash<QString, QString> names;
-    QStringList images, audio, video;
+    FilesByKind files;
     for (const QString& source : sources) {
         const QString imported = newFileNames.value(source);
-        if (imported.isEmpty())
-            continue;
-        switch (fileKind(imported)) {
-        case FileKind::Image:
-            images << imported;
-            break;
-        case FileKind::Audio:
-            audio << imported;
-            break;
-        case FileKind::Video:
-            video << imported;
-            break;
-        case FileKind::Other:
-            continue;
-        }
-        names.insert(imported, QFileInfo(source).completeBaseName());
+        if (!imported.isEmpty() && files.add(imported))
+            names.insert(imported, QFileInfo(source).completeBaseName());
     }
     Layer* layer = currentLayer();
     if (!layer || names.isEmpty())
         return;
     // While a state is edited, pictures join the state, in one step; sounds and films go onto the layer.
-    Page* page = editingPage();
+    Page* page = m_view.editingPage();
     State* edited = page ? page->currentEditState() : nullptr;
-    if (edited && audio.isEmpty() && video.isEmpty()) {
+    if (edited && files.audio.isEmpty() && files.video.isEmpty()) {
         auto step = std::make_unique<QUndoCommand>();
         bool added = false;
-        for (const QString& image : qAsConst(images)) {
+        for (const QString& image : qAsConst(files.images)) {
             auto* picture = new undo_cmds::AddStateElementCommand(edited, {}, step.get());
             added = picture->addPicture(image, point) || added;
         }
         if (added)
-            yield(step.release());
+            m_yield(step.release());
         return;
     }
-    yield(new undo_cmds::AddElementsFromFilesCommand(*layer, names, images, audio, video, point));
+    m_yield(new undo_cmds::AddElementsFromFilesCommand(*layer, names, files.images, files.audio, files.video, point));
 }
 
-void EditorView::addTableElement(int templateId)
+void ContentInserter::addTableElement(int templateId)
 {
     if (Layer* layer = currentLayer())
-        yield(new undo_cmds::AddTableElementCommand(*layer, templateId));
+        m_yield(new undo_cmds::AddTableElementCommand(*layer, templateId));
 }
 
-void EditorView::addPPTComponent()
+void ContentInserter::addPPTComponent()
 {
     UserSettings& settings = *UserSettings::instance();
-    QWidget* parent = window();
+    QWidget* parent = m_view.window();
     PresentationDialog dialog(parent, tr("Select PPT file or html dir"), settings.previousDir);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
@@ -387,9 +394,9 @@ void EditorView::addPPTComponent()
     QFile::remove(archive);
     // A presentation's pages can be large: the archive is packed beside the window, whose progress dialog tells a
     // failure in the same words as before.
-    auto* zip = new ZipFolderTask(folder, archive, tr("Failed to create ppt zip."), this);
+    auto* zip = new ZipFolderTask(folder, archive, tr("Failed to create ppt zip."), &m_view);
     bool zipped = false;
-    connect(zip, &ztcb::Task::finished, this, [&zipped] { zipped = true; });
+    QObject::connect(zip, &ztcb::Task::finished, &m_view, [&zipped] { zipped = true; });
     auto* packing = new TaskProgressDialog(*zip, tr("Insert PPT"), parent);
     packing->setWindowTitle(tr("Velbor"));
     packing->start();
@@ -397,30 +404,32 @@ void EditorView::addPPTComponent()
         convertPresentation(archive);
 }
 
-void EditorView::convertPresentation(const QString& file)
+void ContentInserter::convertPresentation(const QString& file)
 {
-    auto* task = new ConvertPPTTask(file, this);
-    connect(task, &ConvertPPTTask::convertFinished, this,
-            [this](const QString& pptId, const QString& offlineFileUrl, const QString& offlineFileMd5) {
-                if (Layer* layer = currentLayer())
-                    yield(new undo_cmds::AddPPTComponentCommand(*layer, pptId, offlineFileUrl, offlineFileMd5));
-            });
-    auto* progress = new TaskProgressDialog(*task, tr("Insert PPT"), window());
+    auto* task = new ConvertPPTTask(file, &m_view);
+    QObject::connect(task, &ConvertPPTTask::convertFinished, &m_view,
+                     [this](const QString& pptId, const QString& offlineFileUrl, const QString& offlineFileMd5) {
+                         if (Layer* layer = currentLayer())
+                             m_yield(
+                                 new undo_cmds::AddPPTComponentCommand(*layer, pptId, offlineFileUrl, offlineFileMd5));
+                     });
+    auto* progress = new TaskProgressDialog(*task, tr("Insert PPT"), m_view.window());
     progress->start();
 }
 
-void EditorView::addDragDropExercise()
+void ContentInserter::addDragDropExercise()
 {
     // The exercise belongs to the story page on the main canvas, also while a panel page is in front.
-    runDragDropEditor(m_currentPage ? m_currentPage->selectionModel()->currentLayer() : nullptr, false, this);
+    Page* page = m_view.currentPage();
+    runDragDropEditor(page ? page->selectionModel()->currentLayer() : nullptr, false, &m_view);
 }
 
-void EditorView::editDragDropExercise(Layer* layer)
+void ContentInserter::editDragDropExercise(Layer* layer)
 {
-    runDragDropEditor(layer, true, m_pageView);
+    runDragDropEditor(layer, true, m_view.pageView());
 }
 
-void EditorView::runDragDropEditor(Layer* layer, bool editing, QWidget* parent)
+void ContentInserter::runDragDropEditor(Layer* layer, bool editing, QWidget* parent)
 {
     if (!layer)
         return;
@@ -428,14 +437,14 @@ void EditorView::runDragDropEditor(Layer* layer, bool editing, QWidget* parent)
     const QPointer<Layer> guard(layer);
     DragDropEditDialog dialog(layer, &copy, editing, parent);
     if (dialog.exec() == QDialog::Accepted && guard)
-        yield(new undo_cmds::EditExerciseCommand(*layer, copy, editing));
+        m_yield(new undo_cmds::EditExerciseCommand(*layer, copy, editing));
 }
 
-void EditorView::changeElementName(Element* element, const QString& name)
+void ContentInserter::changeElementName(Element* element, const QString& name)
 {
-    Page* page = editingPage();
+    Page* page = m_view.editingPage();
     if (!element || !page || !page->selectionModel()->currentLayer())
         return;
-    yield(new undo_cmds::ChangeElementNameCommand(*page, {element}, name));
+    m_yield(new undo_cmds::ChangeElementNameCommand(*page, {element}, name));
     report("event_elements_rename", "6007", "");
 }
