@@ -30,6 +30,7 @@
 #include "editor/table/table_components.h"
 #include "editor/triggers/list/trigger_list_widget.h"
 #include "editor/undo/undo_stack.h"
+#include "editor/widgets/dialogs/file_dialog_look.h"
 #include "editor/widgets/dialogs/same_variables_question.h"
 #include "media/media_engine.h"
 #include "model/util.h"
@@ -155,6 +156,7 @@ void Application::startServices()
     LocalAudioList::instance()->load(m_appDir.absoluteFilePath(GlobalSettings::instance()->soundEffectConfig));
     installTranslations();
     StyleManager::initialize(GlobalSettings::instance()->styleDir);
+    installEventFilter(new FileDialogLook(this));
     // The engines are linked in, so their path names no file.
     ztcm::MediaEngine::init(QString());
     ztcm::MediaEngine::setTrackFile(
