@@ -183,8 +183,7 @@ void EditorMenuBar::setupFileMenu()
         package->setText(isTemplate ? tr("Publish template") : tr("Package"));
         enableOrSayWhy(publish, !readOnly && !isTemplate && online, readOnly ? lookedAt : noTemplate);
         enableOrSayWhy(player, !readOnly && !isTemplate && online, readOnly ? lookedAt : noTemplate);
-        enableOrSayWhy(download, canDownloadPrimaryMedias(),
-                       online ? tr("The pages have no primary media to download.") : notOnPlatform);
+        enableOrSayWhy(download, canDownloadPrimaryMedias(), online ? whyNoDownload() : notOnPlatform);
         enableOrSayWhy(kick, !readOnly && online, notNow);
     });
 }
@@ -236,6 +235,16 @@ bool EditorMenuBar::canDownloadPrimaryMedias() const
         if (!story->primaryMediaAt(i).genResId().isEmpty())
             return true;
     return false;
+}
+
+QString EditorMenuBar::whyNoDownload()
+{
+    const Courseware* courseware = openCourseware();
+    const Story* story = courseware ? courseware->selectionModel()->currentStory() : nullptr;
+    // The files to download are those that packaging made of the story's clips on the platform.
+    if (story && story->primaryMediaCount() > 0)
+        return tr("The narration and video can be downloaded once the courseware is packaged.");
+    return tr("This story has no narration or video.");
 }
 
 void EditorMenuBar::onDownloadPrimaryMedias()

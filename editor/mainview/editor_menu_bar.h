@@ -28,6 +28,8 @@ public:
     /// whose file name is not a plain file name is left out.
     static QList<ztcb::DownloadResource> primaryMediaDownloads(const Story& story);
     bool canDownloadPrimaryMedias() const;
+    /// Why the current story has nothing to download, for a courseware opened from the platform.
+    static QString whyNoDownload();
 
 private:
     using Refresh = std::function<void()>;

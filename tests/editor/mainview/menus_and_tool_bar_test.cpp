@@ -8,9 +8,11 @@
 #include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/document/selection/story_selection_model.h"
 #include "editor/mainview/editor_main_view.h"
+#include "editor/mainview/editor_menu_bar.h"
 #include "editor/mainview/editor_tool_bar.h"
 #include "editor/mainview/editor_view.h"
 #include "editor/properties/dynamic_panel/dynamic_panel_editor.h"
@@ -20,6 +22,7 @@
 #include "editor/undo/undo_stack.h"
 #include "editor/widgets/edits/time_edit.h"
 #include "model/page.h"
+#include "model/story.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
@@ -438,6 +441,30 @@ TEST_F(MenusAndToolBar, TheVideoCompressLimitTakesOnlyItsRange)
     action->trigger();
     EXPECT_EQ(round, 4); // The dialog stayed open until the value in range.
     EXPECT_EQ(stored, (QStringList{"512", "512", "512", "400"}));
+}
+
+TEST_F(MenusAndToolBar, AGreyedDownloadSaysWhetherTheStoryHasClipsYetToBePackaged)
+{
+    test_support::newWideCourseware(*view);
+    goOnline();
+    Story* story = courseware().selectionModel()->currentStory();
+    ASSERT_NE(story, nullptr);
+    const QString file = QStringLiteral("File(&F)");
+    const auto download = [&] { return entry(menu(file), "Download Primary Medias"); };
+    EXPECT_FALSE(download()->isEnabled());
+    EXPECT_EQ(download()->toolTip(), EditorMenuBar::tr("This story has no narration or video."));
+
+    // A clip that packaging has not yet put on the platform has nothing there to download.
+    ztc::MediaResource clip;
+    clip.type = ztc::MediaType::Audio;
+    story->model()->GetPrimaryMedias().Add(clip);
+    EXPECT_FALSE(download()->isEnabled());
+    EXPECT_EQ(download()->toolTip(),
+              EditorMenuBar::tr("The narration and video can be downloaded once the courseware is packaged."));
+
+    clip.genRes = "narration";
+    story->model()->GetPrimaryMedias().Add(clip);
+    EXPECT_TRUE(download()->isEnabled());
 }
 
 TEST(PlayerStartUrl, EveryValueArrivesAsItWas)
