@@ -4,6 +4,7 @@
 #include "editor/app/courseware_opener.h"
 #include "editor/app/invalid_accessible.h"
 #include "editor/app/main_window.h"
+#include "editor/app/window_shade.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/effects/list/effect_list_widget.h"
@@ -284,6 +285,8 @@ void Application::pushUndoCommand(QUndoCommand* command)
 
 int Application::showLoginDialog(bool flag)
 {
+    // The card stands over the window, which waits dimmed behind it.
+    const auto shade = m_mainWindow ? std::make_unique<WindowShade>(m_mainWindow.get()) : nullptr;
     auto* dialog = new LoginDialog(flag, m_mainWindow.get());
     dialog->resize(kLoginDialogWidth, kLoginDialogHeight);
     const int result = dialog->exec();

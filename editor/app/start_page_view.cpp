@@ -56,9 +56,11 @@ StartPageView::StartPageView(QWidget* parent)
     for (int i = 0; i < entries.size(); ++i) {
         const OpenCoursewareArgs entry = entries.at(i);
         const QString name = entry.coursewareName.isEmpty() ? entry.coursewareId : entry.coursewareName;
-        QPushButton* button = addLink(name, kRecentColumn, kFirstLinkTop + kLinkSpacing * i, QStringLiteral("recent"));
-        button->setFlat(true);
+        QPushButton* button =
+            addLink(name, kRecentColumn, kFirstLinkTop + kLinkSpacing * i, QStringLiteral("recent"), true);
         button->setToolTip(name);
+        fitName(*button, name);
+        fitName(*button, name);
         connect(button, &QPushButton::clicked, this, [this, entry] { emit recentRequested(entry); });
         m_recentButtons.append(button);
     }
@@ -69,9 +71,26 @@ StartPageView::StartPageView(QWidget* parent)
     }
 }
 
-QPushButton* StartPageView::addLink(const QString& text, int x, int y, const QString& picture)
+void StartPageView::fitName(QPushButton& button, const QString& name)
+{
+    // The style sheet's greatest width bounds the button's size; what is left of it beside the icon and the padding
+    // is the room for the name.
+    button.setText(QString());
+    const int around = button.sizeHint().width();
+    button.setText(name);
+    const int room = button.sizeHint().width() - around;
+    const QFontMetrics metrics = button.fontMetrics();
+    if (metrics.horizontalAdvance(name) <= room)
+        return;
+    button.setText(metrics.elidedText(name, Qt::ElideRight, room));
+    button.adjustSize();
+}
+
+QPushButton* StartPageView::addLink(const QString& text, int x, int y, const QString& picture, bool flat)
 {
     auto* button = new QPushButton(text, this);
+    // Before the button takes its size, which reads the style sheet's rules for flat buttons.
+    button->setFlat(flat);
     button->setObjectName(QStringLiteral("link"));
     button->setIcon(QIcon(QStringLiteral(":/images/app/%1.png").arg(picture)));
     button->setIconSize(QSize(kIconSize, kIconSize));

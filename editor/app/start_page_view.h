@@ -32,7 +32,9 @@ signals:
 
 private:
     /// `picture` names one of the start page's icons.
-    QPushButton* addLink(const QString& text, int x, int y, const QString& picture);
+    QPushButton* addLink(const QString& text, int x, int y, const QString& picture, bool flat = false);
+    /// Cuts a recent courseware's name short with an ellipsis where the style sheet ends its button.
+    static void fitName(QPushButton& button, const QString& name);
 
     QPushButton* m_newButton;
     QPushButton* m_makeButton;

@@ -76,6 +76,7 @@ void MakeVideoCoursewareWidget::setupUi()
 
     m_pathEdit->setReadOnly(true);
     m_pathEdit->setContextMenuPolicy(Qt::NoContextMenu);
+    m_pathEdit->setPlaceholderText(tr("Open a list or a folder of videos"));
     auto* prompt = new QFrame(this);
     prompt->setObjectName(QStringLiteral("media_prompt"));
     prompt->setToolTip(tr("Media prompt"));

@@ -26,6 +26,8 @@ void setUp(QTableWidget& table, const QStringList& headers, const QList<int>& wi
     for (int column = 0; column < widths.size(); ++column)
         header.resizeSection(column, widths[column]);
     header.setSectionResizeMode(0, QHeaderView::Fixed);
+    // The titles stand over their cells, which are centred.
+    header.setDefaultAlignment(Qt::AlignCenter);
     table.setFrameShape(QFrame::NoFrame);
     table.setShowGrid(false);
     table.verticalHeader()->hide();
@@ -34,6 +36,17 @@ void setUp(QTableWidget& table, const QStringList& headers, const QList<int>& wi
     table.setSelectionBehavior(QAbstractItemView::SelectRows);
     table.setSelectionMode(selection);
     table.setSortingEnabled(false);
+
+    // Columns wider than the view scroll only once there are rows to see in them.
+    QTableWidget* view = &table;
+    const auto scrollOnlyWithRows = [view] {
+        view->setHorizontalScrollBarPolicy(view->rowCount() > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    };
+    QAbstractItemModel* rows = table.model();
+    QObject::connect(rows, &QAbstractItemModel::rowsInserted, view, scrollOnlyWithRows);
+    QObject::connect(rows, &QAbstractItemModel::rowsRemoved, view, scrollOnlyWithRows);
+    QObject::connect(rows, &QAbstractItemModel::modelReset, view, scrollOnlyWithRows);
+    scrollOnlyWithRows();
 }
 
 QTableWidgetItem* centredItem(const QString& text)

@@ -8,7 +8,8 @@ class QTableWidget;
 class QTableWidgetItem;
 
 /// The look and behaviour that the maker's tables share: named "table" for the style sheet, no frame or grid, rows
-/// of 30 pixels, whole rows selected, nothing editable or sortable, and a header whose first section is fixed.
+/// of 30 pixels, whole rows selected, nothing editable or sortable, a header of centred titles whose first section is
+/// fixed, and no horizontal scroll bar while the table has no rows.
 namespace maker_tables {
 
 /// `widths` gives the first sections' widths in pixels; the last section stretches.

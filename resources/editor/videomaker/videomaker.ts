@@ -42,21 +42,22 @@
 </context>
 <context>
     <name>MakeVideoCoursewareWidget</name>
-    <message><source>Step2: make or publish coursewares</source><translation>Step 2: Make or publish coursewares</translation></message>
+    <message><source>Step2: make or publish coursewares</source><translation>Step 2: Make and publish the video lessons</translation></message>
     <message><source>Current:%1 %2</source><translation>Library: %1 %2</translation></message>
     <message><source>Select list</source><translation>Open List...</translation></message>
     <message><source>Select media</source><translation>Open Folder...</translation></message>
+    <message><source>Open a list or a folder of videos</source><translation>Open a list or a folder of videos</translation></message>
     <message><source>Media prompt</source><translation>Open a folder of MP4 videos, or a text list with one lesson id and video file name per line, separated by a tab, comma, semicolon or space.</translation></message>
-    <message><source>Made 0, success: 0, failed: 0</source><translation>Made 0, succeeded: 0, failed: 0</translation></message>
-    <message><source>treated 0, success: 0, failed: 0, untreated: 0</source><translation>Treated 0, succeeded: 0, failed: 0, untreated: 0</translation></message>
-    <message><source>treated %1, success: %2, failed: %3; untreated: %4</source><translation>Treated %1, succeeded: %2, failed: %3, untreated: %4</translation></message>
+    <message><source>Made 0, success: 0, failed: 0</source><translation>0 done: 0 succeeded, 0 failed</translation></message>
+    <message><source>treated 0, success: 0, failed: 0, untreated: 0</source><translation>0 done: 0 succeeded, 0 failed; 0 to do</translation></message>
+    <message><source>treated %1, success: %2, failed: %3; untreated: %4</source><translation>%1 done: %2 succeeded, %3 failed; %4 to do</translation></message>
     <message><source>Previous</source><translation>Previous</translation></message>
-    <message><source>Make errors</source><translation>Make Failed Again</translation></message>
+    <message><source>Make errors</source><translation>Retry Failed</translation></message>
     <message><source>Make</source><translation>Make</translation></message>
     <message><source>Publish</source><translation>Publish</translation></message>
-    <message><source>Make error coursewares</source><translation>Make the failed coursewares again</translation></message>
-    <message><source>Make coursewares</source><translation>Make the checked coursewares</translation></message>
-    <message><source>Publish coursewares</source><translation>Publish the checked coursewares</translation></message>
+    <message><source>Make error coursewares</source><translation>Make the video lessons that failed again</translation></message>
+    <message><source>Make coursewares</source><translation>Make the checked video lessons</translation></message>
+    <message><source>Publish coursewares</source><translation>Publish the checked video lessons</translation></message>
     <message><source>Number</source><translation>No.</translation></message>
     <message><source>Lesson Id</source><translation>Lesson Id</translation></message>
     <message><source>Lesson Name</source><translation>Lesson Name</translation></message>
@@ -105,7 +106,7 @@
 </context>
 <context>
     <name>PublishCoursewaresTask</name>
-    <message><source>publishing coursewares...</source><translation>Publishing coursewares...</translation></message>
+    <message><source>publishing coursewares...</source><translation>Publishing the video lessons...</translation></message>
 </context>
 <context>
     <name>VideoCoursewareGuideDialog</name>

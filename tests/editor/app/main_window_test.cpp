@@ -1,6 +1,7 @@
 #include "editor/app/main_menu_bar.h"
 #include "editor/app/main_window.h"
 #include "editor/app/start_page_view.h"
+#include "editor/app/window_shade.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_view.h"
@@ -8,6 +9,7 @@
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/videomaker/maker_main_view.h"
+#include "resources/tokens.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
@@ -100,6 +102,67 @@ TEST(MainWindowTest, AnEmptyRecentListSaysWhatWillStandThere)
     EXPECT_GE(none->width(), none->sizeHint().width());
     EXPECT_EQ(none->geometry().center().y(), page->findChild<QPushButton*>("link")->geometry().center().y());
     grab(window, "start_page_no_recent");
+}
+
+TEST(MainWindowTest, TheStartPagePictureStandsClearOfItsTextInTheSmallestWindow)
+{
+    ASSERT_TRUE(useEditorStyle());
+    UserSettings& settings = *UserSettings::instance();
+    settings.recentCoursewares.clear();
+    addRecent(StartPageView::kMaxRecentButtons);
+    for (OpenCoursewareArgs& entry : settings.recentCoursewares)
+        entry.coursewareName = QStringLiteral("The water cycle, from the sea to the clouds and back again");
+    MainWindow window;
+    window.resize(window.minimumSize());
+    ASSERT_TRUE(showAndActivate(window));
+    window.showStartPage();
+    StartPageView* page = window.startPage();
+    ASSERT_NE(page, nullptr);
+
+    // Where the picture stands: what the page paints without its labels and buttons.
+    const QList<QWidget*> children = page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children)
+        child->hide();
+    const QImage bare = grab(*page).convertToFormat(QImage::Format_RGB32);
+    const QRgb ground = bare.pixel(0, 0);
+    QRect picture;
+    for (int y = 0; y < bare.height(); ++y)
+        for (int x = 0; x < bare.width(); ++x)
+            if (bare.pixel(x, y) != ground)
+                picture |= QRect(x, y, 1, 1);
+    for (QWidget* child : children)
+        child->show();
+    EXPECT_GT(picture.width(), 300);
+    EXPECT_GT(picture.height(), 200);
+    for (const QWidget* child : children)
+        EXPECT_FALSE(child->geometry().intersects(picture)) << child->objectName().toStdString();
+    // The names that would reach it are cut short, and whole in their tooltips.
+    const QPushButton* first = page->recentButtons().first();
+    EXPECT_TRUE(first->text().endsWith(QChar(0x2026))) << first->text().toStdString();
+    EXPECT_EQ(first->toolTip(), settings.recentCoursewares.first().coursewareName);
+    grab(window, "start_page_smallest");
+    settings.recentCoursewares.clear();
+}
+
+TEST(MainWindowTest, AShadeCoversTheWindowAndItsStartPageWhileACardIsUp)
+{
+    ASSERT_TRUE(useEditorStyle());
+    MainWindow window;
+    ASSERT_TRUE(showAndActivate(window));
+    window.showStartPage();
+    {
+        const WindowShade shade(&window);
+        EXPECT_EQ(shade.geometry(), window.rect());
+        window.resize(1400, 900);
+        ASSERT_TRUE(spinUntil([&] {
+            return shade.geometry() == window.rect() && window.startPage()->size() == window.size()
+                   && window.children().last() == &shade;
+        })) << "the start page rose over the shade";
+        // The page behind it is darker than the page itself.
+        const QImage shaded = grab(window);
+        EXPECT_LT(qGray(shaded.pixel(10, 10)), qGray(QColor(tokens::kWindow).rgb()) - 10);
+    }
+    EXPECT_EQ(window.findChild<WindowShade*>(), nullptr);
 }
 
 TEST(MainWindowTest, ClosingKeepsThePlacementForTheNextStart)

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -61,17 +62,25 @@ TEST(MakerLook, EachStepIsDressedAndWordedInEnglish)
 
     selection.nextButton()->click();
     MakeVideoCoursewareWidget& page = *view->wizard()->makePage();
+    // The titles stand over their centred cells, and the empty table, wider than the page, does not scroll.
+    EXPECT_EQ(page.table()->horizontalHeader()->defaultAlignment(), Qt::AlignCenter);
+    EXPECT_EQ(selection.table()->horizontalHeader()->defaultAlignment(), Qt::AlignCenter);
+    ASSERT_TRUE(spinUntil([&] { return page.isVisible(); }));
+    EXPECT_GT(page.table()->horizontalHeader()->length(), page.table()->viewport()->width());
+    EXPECT_FALSE(page.table()->horizontalScrollBar()->isVisible());
+    grab(window, "maker_look_step2_empty");
     makeVideo("videos/Lesson 1.mp4");
     makeVideo("videos/Lesson 2.mp4");
     writeFile(scratchDir() / "videos" / "empty.mp4", "");
     page.loadFolder(scratchPath("videos"));
+    ASSERT_TRUE(spinUntil([&] { return page.table()->horizontalScrollBar()->isVisible(); }));
     page.selectAllBox()->click();
     page.makeButton()->click();
     EXPECT_EQ(page.table()->item(2, MakeVideoCoursewareWidget::PackageColumn)->text(), "Failed (the video is missing)");
     EXPECT_EQ(page.table()->item(0, MakeVideoCoursewareWidget::PackageColumn)->text(), "Done");
     page.publishButton()->click();
     EXPECT_TRUE(page.findChild<QFrame*>("media_prompt")->toolTip().startsWith("Open a folder of MP4 videos"));
-    EXPECT_TRUE(page.statusLabel()->text().startsWith("Treated 3, succeeded: 2, failed: 1"))
+    EXPECT_TRUE(page.statusLabel()->text().startsWith("3 done: 2 succeeded, 1 failed"))
         << page.statusLabel()->text().toStdString();
     grab(window, "maker_look_step2");
     page.table()->horizontalScrollBar()->setValue(page.table()->horizontalScrollBar()->maximum());
