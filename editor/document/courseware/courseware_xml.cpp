@@ -127,6 +127,9 @@ bool openFromXml(Courseware& courseware, const QString& xml)
     const int height = model.GetHeight();
     courseware.setAspectRatioMode(modeOfSize(width, height));
     courseware.pageManager()->initFromValue();
+    // A thumbnail whose file has gone, as one replaced after the document was stored, is made again when its page
+    // is shown; left named, its page would show a blank thumbnail until the next edit.
+    repairPageSnapshotErrors(courseware);
     for (ztc::Story* story : model.GetStories()) {
         courseware.insertStory(-1, story);
         preprocess_util::preprocessTriggerActions(*story, true);

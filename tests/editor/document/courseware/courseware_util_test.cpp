@@ -142,6 +142,28 @@ TEST(CoursewareUtil, FilesAndSnapshotsFollowTheResources)
     EXPECT_EQ(page->model()->GetSnapshot(), "mine");
 }
 
+TEST(CoursewareUtil, AnOpenedPageWhoseThumbnailFileHasGoneHasNoThumbnail)
+{
+    const QDir dir(test_support::scratchPath());
+    QFile kept(dir.filePath(QStringLiteral("kept.png")));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write("x");
+    kept.close();
+    ztc::Courseware model(&Factories());
+    ztc::Story& story = *model.AddStory(1);
+    AddPage(story, 11).SetSnapshot("kept");
+    AddPage(story, 12).SetSnapshot("gone");
+    for (const char* id : {"kept", "gone"})
+        model.GetResources().Add(id, "png", id, {}, 1, {}, {}, ztc::ResourceLocation::Local);
+
+    Courseware courseware;
+    courseware.setResRootDir(dir.absolutePath());
+    ASSERT_TRUE(courseware_util::openFromXml(courseware, courseware_util::toEditorXml(model)));
+    EXPECT_EQ(courseware.pageById(11)->snapshotResId(), QStringLiteral("kept"));
+    EXPECT_TRUE(courseware.pageById(12)->snapshotResId().isEmpty()) << "so that the grabber makes it again";
+    EXPECT_FALSE(courseware.isModified());
+}
+
 TEST(PastedVariables, RenamesReachTheScriptsOfPanelPages)
 {
     ztc::Courseware model(&Factories());
