@@ -186,6 +186,10 @@ void ElementTableItem::updateFromElement()
     onSceneScaleChanged(sceneScale());
     if (auto* tableElement = dynamic_cast<TableElement*>(element()))
         tableElement->setSelectedCells({});
+    // A table shows the styles of its cells, not what was last stored beside them.
+    if (const QTableWidgetItem* last = lastStyleTarget())
+        storeCellStyles(*last);
+    storeCellSize();
     element()->setMinimumSize(
         QSizeF(kMinimumSection * m_tableWidget->columnCount(), kMinimumSection * m_tableWidget->rowCount()));
     update();
@@ -262,8 +266,8 @@ void ElementTableItem::setItemTextStyleOption(QTableWidgetItem& cell, const ztc:
     const QVariant current = cell.data(Qt::FontRole);
     QFont font = current.canConvert<QFont>() ? current.value<QFont>() : QFont();
     font.setWeight(style.bold ? 75 : 50);
-    if (!style.fontFamily.empty())
-        font.setFamily(QString::fromStdString(style.fontFamily));
+    // A cell without a family of its own has the editor's default one, which the text panel can show and offer.
+    font.setFamily(TableElement::effectiveFontFamily(style.fontFamily));
     if (style.fontSize > 0)
         font.setPointSize(style.fontSize);
     font.setUnderline(style.underline);

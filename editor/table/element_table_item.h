@@ -77,6 +77,8 @@ public:
     void onTableLayoutChanged();
     bool isHeaderVisible() const;
     void notifyCellSizeChanged();
+    /// Puts the current cell's row height and column width into the table property, unannounced; false without it.
+    bool storeCellSize();
 
     /// The cells that a style change applies to: the recorded cells, else the selected ones, else every cell that no
     /// span covers.
@@ -144,8 +146,15 @@ private:
     /// Connects the widget and its headers while the table is unlocked, and disconnects them while it is locked.
     void onEditableChanged();
     void onItemChanged(QTableWidgetItem* cell);
-    /// Records the selected cells and shows the last one's sizes and styles in the panels.
+    /// Records the selected cells and shows the last one's sizes and styles in the panels; with no selected cell, the
+    /// styles of the last cell of the table, whose cells a change then reaches.
     void onItemSelectionChanged();
+    /// The last cell in row order that no combined area covers, or null.
+    const QTableWidgetItem* lastStyleTarget() const;
+    /// Makes the cell's styles, as it is drawn, the table's text and border styles that the panels show.
+    void storeCellStyles(const QTableWidgetItem& cell);
+    /// Tells the text and border panels that those styles changed.
+    void announceCellStyles();
     void setEqualSections(bool columns);
     void dragByCorner(const QPoint& globalPos);
     void endCornerDrag();

@@ -160,6 +160,11 @@ void ElementTableItem::onItemSelectionChanged()
         if (tableElement)
             tableElement->setSelectedCells({});
         notifyCellSizeChanged();
+        // The panels show the cells that a change now reaches: the whole table's.
+        if (const QTableWidgetItem* last = lastStyleTarget()) {
+            storeCellStyles(*last);
+            announceCellStyles();
+        }
         return;
     }
     if (!selected.contains(m_editingItem))
@@ -182,7 +187,24 @@ void ElementTableItem::onItemSelectionChanged()
         sizes->columnWidth = model.GetHorizontalSectionSize(last.column());
         element()->notifyChanged(element_change::TableCellSize, ztc::PropertyType::Table, this);
     }
+    storeCellStyles(last);
+    announceCellStyles();
+}
 
+const QTableWidgetItem* ElementTableItem::lastStyleTarget() const
+{
+    for (int r = m_tableWidget->rowCount() - 1; r >= 0; --r) {
+        for (int c = m_tableWidget->columnCount() - 1; c >= 0; --c) {
+            if (!m_tableWidget->isConvered(r, c))
+                if (const QTableWidgetItem* cell = m_tableWidget->item(r, c))
+                    return cell;
+        }
+    }
+    return nullptr;
+}
+
+void ElementTableItem::storeCellStyles(const QTableWidgetItem& last)
+{
     ztc::PropertyText text;
     const QFont font = last.font();
     // The alignments come from the model cell: the role joins both, and the converters compare whole values.
@@ -206,9 +228,13 @@ void ElementTableItem::onItemSelectionChanged()
     border.lineType = ztc::LineType(last.data(BorderLineTypeRole).toInt());
     border.thickness = last.data(BorderThicknessRole).toInt();
     border.skewType = last.data(SkewTypeRole).toInt();
+    ztc::ElementTable& model = table();
     model.SetDefaultTextStyleOption(text);
     model.SetDefaultBorderStyleOption(border);
+}
 
+void ElementTableItem::announceCellStyles()
+{
     QScopedValueRollback<bool> guard(m_announcing, true);
     element()->notifyChanged(element_change::TextFontFamily, ztc::PropertyType::Text, this);
     element()->notifyChanged(element_change::TableBorderKind, ztc::PropertyType::BorderTable, this);

@@ -167,10 +167,16 @@ QRectF ElementTableItem::boundingRect() const
 
 void ElementTableItem::notifyCellSizeChanged()
 {
+    if (storeCellSize())
+        element()->notifyChanged(element_change::TableCellSize, ztc::PropertyType::Table, this);
+}
+
+bool ElementTableItem::storeCellSize()
+{
     ztc::ElementTable& model = table();
     ztc::PropertyTable* property = model.GetPropertyTable();
     if (!property)
-        return;
+        return false;
     const QList<QTableWidgetItem*> selected = m_tableWidget->selectedItems();
     const int rows = m_tableWidget->rowCount();
     const int columns = m_tableWidget->columnCount();
@@ -195,7 +201,7 @@ void ElementTableItem::notifyCellSizeChanged()
         property->rowHeight = model.GetVerticalSectionSize(last->row());
         property->columnWidth = model.GetHorizontalSectionSize(last->column());
     }
-    element()->notifyChanged(element_change::TableCellSize, ztc::PropertyType::Table, this);
+    return true;
 }
 
 // Whole rows and columns

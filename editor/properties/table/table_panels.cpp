@@ -10,6 +10,7 @@
 #include "model/elements/table_item.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -210,21 +211,21 @@ PropertyTableBorderWidget::PropertyTableBorderWidget(Courseware* courseware, ztc
     setWindowTitle(tr("Frame"));
     using Record = ztc::PropertyBorderTable;
     addLabel(0, 0, "fill_label", tr("填充"));
-    addColour(0, 1, "fill_color", &Record::fillColor, Kind::FillColor, true);
+    m_fillColor = addColour(0, 1, "fill_color", &Record::fillColor, Kind::FillColor, true);
     addLabel(1, 0, "border_label", tr("描边"));
     m_lineColor = addColour(1, 1, "pen_color", &Record::color, Kind::LineColor, false);
-    QSpinBox* thickness = addNumber(1, 2, "line_size", &Record::thickness, element_change::TableBorderThickness,
-                                    kMaximumThickness, false);
-    thickness->setKeyboardTracking(false);
+    m_thickness = addNumber(1, 2, "line_size", &Record::thickness, element_change::TableBorderThickness,
+                            kMaximumThickness, false);
+    m_thickness->setKeyboardTracking(false);
     LineStyles pictures;
     pictures.solid = ":/images/property/shape_line_solid.png";
     pictures.dashed = ":/images/property/shape_line_dashed.png";
     pictures.dotted = ":/images/property/shape_line_dotted.png";
     pictures.noneText = tr("none");
-    QComboBox* lineType =
+    m_lineType =
         addLineStyle(1, 3, "combo_line", &Record::lineType, element_change::TableBorderLineType, false, pictures);
-    lineType->setLayoutDirection(Qt::LeftToRight);
-    hideWhenClear(m_lineColor, {thickness, lineType});
+    m_lineType->setLayoutDirection(Qt::LeftToRight);
+    hideWhenClear(m_lineColor, {m_thickness, m_lineType});
     addSpacer(1, 4);
 
     auto* buttons = new QHBoxLayout;
@@ -275,6 +276,7 @@ PropertyTableBorderWidget::PropertyTableBorderWidget(Courseware* courseware, ztc
     grid()->addLayout(buttons, 2, 0, 1, 5);
 
     showMixedValues(-1);
+    showMixedCells();
     connect(m_borders, &QButtonGroup::idClicked, this, [this](int kind) {
         write(&ztc::PropertyBorderTable::borderType, static_cast<ztc::TableBorderType>(kind),
               element_change::TableBorderKind);
@@ -296,6 +298,25 @@ void PropertyTableBorderWidget::onValueChanged(int change)
     panel_util::showChecked(m_rightDiagonal, border.skewType & ztc::TableItem::kSkewFromTopRight);
     if (QAbstractButton* kind = m_borders->button(static_cast<int>(border.borderType)))
         panel_util::showChecked(kind, true);
+    showMixedCells();
+}
+
+void PropertyTableBorderWidget::showMixedCells()
+{
+    using Style = TableElement::CellStyle;
+    const ztc::PropertyBorderTable& border = record();
+    if (TableElement::cellsDiffer(elements(), Style::FillColor))
+        m_fillColor->updateBackgroundColor(QColor(QString::fromStdString(border.fillColor)), true);
+    if (TableElement::cellsDiffer(elements(), Style::BorderColor))
+        m_lineColor->updatePenColorStyleSheet(QColor(QString::fromStdString(border.color)), true);
+    if (TableElement::cellsDiffer(elements(), Style::BorderThickness)) {
+        const QSignalBlocker blocker(m_thickness);
+        m_thickness->setValue(kBlank);
+    }
+    if (TableElement::cellsDiffer(elements(), Style::BorderLineType)) {
+        const QSignalBlocker blocker(m_lineType);
+        m_lineType->setCurrentIndex(-1);
+    }
 }
 
 void PropertyTableBorderWidget::beforeNotify(Element* element, int change)

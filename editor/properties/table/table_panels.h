@@ -5,6 +5,7 @@
 #include "model/properties/property_table.h"
 
 class QButtonGroup;
+class QComboBox;
 class QPushButton;
 
 // The two panels of tables: their size, and the borders and fill of their selected cells.
@@ -53,8 +54,13 @@ public:
 private:
     void beforeNotify(Element* element, int change) override;
     void onDiagonalToggled(int bit, bool checked);
+    /// One record stands for all the cells of a table that a change reaches: where those differ, so do the values.
+    void showMixedCells();
 
+    ColorFillFrame* m_fillColor = nullptr;
     ColorFillFrame* m_lineColor = nullptr;
+    QSpinBox* m_thickness = nullptr;
+    QComboBox* m_lineType = nullptr;
     QButtonGroup* m_borders = nullptr;
     QPushButton* m_leftDiagonal = nullptr;
     QPushButton* m_rightDiagonal = nullptr;

@@ -2,6 +2,7 @@
 
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/element_change.h"
+#include "editor/document/elements/table_element.h"
 #include "editor/document/elements/text_element.h"
 #include "editor/properties/text/text_style_list_widget.h"
 #include "editor/services/fonts/font_settings.h"
@@ -124,7 +125,23 @@ const ztc::PropertyText& PropertyTextWidget::text() const
 
 bool PropertyTextWidget::differs(PropertyValueType type) const
 {
-    return hasDifferentValues(type, &textsDiffer);
+    return hasDifferentValues(type, &textsDiffer) || tableCellsDiffer(type);
+}
+
+bool PropertyTextWidget::tableCellsDiffer(PropertyValueType type) const
+{
+    using Style = TableElement::CellStyle;
+    switch (type) {
+    case PropertyValueType::FontName:
+    case PropertyValueType::FontWeight:
+        return TableElement::cellsDiffer(elements(), Style::FontFamily);
+    case PropertyValueType::FontSize:
+        return TableElement::cellsDiffer(elements(), Style::FontSize);
+    case PropertyValueType::FontColor:
+        return TableElement::cellsDiffer(elements(), Style::FontColor);
+    default:
+        return false;
+    }
 }
 
 void PropertyTextWidget::setupUi()

@@ -91,6 +91,8 @@ private:
     void connectControls();
     const ztc::PropertyText& text() const;
     bool differs(PropertyValueType type) const;
+    /// A table's one text record stands for all the cells that a change reaches, which may differ among themselves.
+    bool tableCellsDiffer(PropertyValueType type) const;
     void showFontSize();
     void showLineHeight();
     void applyFontSize(const QString& shown);

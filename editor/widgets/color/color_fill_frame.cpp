@@ -15,6 +15,12 @@ const char kButtonStyle[] =
     "QPushButton {border:1px solid #666666;color:#cccccc;background-color:#494949;border-radius:"
     "2px;}QPushButton:hover{background-color:#666666;color:#ffffff}QPushButton:disabled{"
     "background-color:#555555;color:#666666;}";
+/// The chip's edge, light around the dark colours that would vanish into the panel, such as the usual text colour.
+const char* chipBorder(const QColor& color)
+{
+    constexpr int kDarkBelow = 96;
+    return color.lightness() < kDarkBelow ? "#999999" : "#444444";
+}
 const char kFrameStyle[] = "ColorFillFrame {background-color:#333333;}ColorFillFrame:hover {background-color:#666666;}";
 
 } // namespace
@@ -42,7 +48,7 @@ ColorFillFrame::ColorFillFrame(QWidget* parent)
 void ColorFillFrame::updateBackgroundColor(const QColor& color, bool several)
 {
     static const ChipStyles styles{
-        "QPushButton {background-color:rgba(%1,%2,%3,1.0); border:1px solid #444444;border-radius:2px;} "
+        "QPushButton {background-color:rgba(%1,%2,%3,1.0); border:1px solid %4;border-radius:2px;} "
         "QPushButton:disabled {background-color:rgba(%1,%2,%3,0.5);}",
         "background-color:#494949;border:1px solid #444444;border-radius:2px;background-position:center center;"
         "background-repeat:no-repeat;background-image:url(:images/property/icon_color_ellipsis.png);",
@@ -55,7 +61,7 @@ void ColorFillFrame::updateBackgroundColor(const QColor& color, bool several)
 void ColorFillFrame::updatePenColorStyleSheet(const QColor& color, bool several)
 {
     static const ChipStyles styles{
-        "QPushButton{background-color:rgb(%1,%2,%3);border:1px solid #444444;border-radius:2px;}",
+        "QPushButton{background-color:rgb(%1,%2,%3);border:1px solid %4;border-radius:2px;}",
         "QPushButton{background-color:#494949;border:1px solid #444444;border-radius:2px;background-position:center "
         "center;background-repeat:no-repeat;background-image:url(:images/property/icon_color_ellipsis.png);}",
         "QPushButton{background-color:#494949;border:1px solid #444444;border-radius:2px;background-position:center "
@@ -71,7 +77,11 @@ void ColorFillFrame::showChip(const QColor& color, bool several, const ChipStyle
     if (several)
         style = QLatin1String(styles.several);
     else if (color.alpha() != 0)
-        style = QString(QLatin1String(styles.chip)).arg(color.red()).arg(color.green()).arg(color.blue());
+        style = QString(QLatin1String(styles.chip))
+                    .arg(color.red())
+                    .arg(color.green())
+                    .arg(color.blue())
+                    .arg(QLatin1String(chipBorder(color)));
     else
         style = QLatin1String(styles.none);
     m_button->setFixedSize(kChipSize);

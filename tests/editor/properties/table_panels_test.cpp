@@ -115,6 +115,25 @@ TEST_F(TablePanels, BordersShowMixedValuesBlankAndNoBorderLocksTheLineColour)
     EXPECT_EQ(stack().count(), 4);
 }
 
+TEST_F(TablePanels, AWholeTableShowsAFillThatItsCellsDoNotShareAsMixed)
+{
+    Element* table = add("table");
+    table->model()->As<ztc::ElementTable>()->GetItem(0, 0)->SetBackgroundColor("#ff1f4e79");
+    const auto chip = [this](const char* name) {
+        auto* panel = host.elementFormatPanel()->findChild<PropertyTableBorderWidget*>();
+        return panel->findChild<ColorFillFrame*>(QLatin1String(name))->findChild<QPushButton*>()->styleSheet();
+    };
+    // Nothing selected in the table: a change reaches every cell.
+    select({table});
+    EXPECT_TRUE(chip("fill_color").contains(QLatin1String("ellipsis")));
+    EXPECT_FALSE(chip("pen_color").contains(QLatin1String("ellipsis")));
+
+    static_cast<TableElement*>(table)->setSelectedCells({{1, 1, 0}, {1, 2, 0}});
+    select({});
+    select({table});
+    EXPECT_FALSE(chip("fill_color").contains(QLatin1String("ellipsis")));
+}
+
 TEST_F(TablePanels, AThicknessRaisesTheSelectedCellsAboveTheOthers)
 {
     Element* table = add("table");

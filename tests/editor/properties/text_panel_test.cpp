@@ -1,4 +1,5 @@
 #include "editor/document/elements/element_change.h"
+#include "editor/document/elements/table_element.h"
 #include "editor/document/elements/text_element.h"
 #include "editor/properties/text/property_text_widget.h"
 #include "editor/services/fonts/font_settings.h"
@@ -11,7 +12,9 @@
 #include "editor/widgets/fonts/font_item.h"
 #include "editor/widgets/fonts/font_series_combo_box.h"
 #include "editor/widgets/fonts/font_series_item.h"
+#include "model/elements/element_table.h"
 #include "model/elements/element_text.h"
+#include "model/elements/table_item.h"
 #include "model/libraries/text_style.h"
 #include "model/properties/property_text.h"
 #include "tests/editor/properties/panel_page.h"
@@ -271,6 +274,40 @@ TEST_F(TextPanel, MixedSizesShowBlankAndAChosenSizeReachesAll)
     EXPECT_EQ(styleOf(second).fontSize, 20);
     ASSERT_EQ(stack().count(), 1);
     EXPECT_EQ(static_cast<const undo_cmds::ChangeElementTextCommand*>(stack().command(0))->childCount(), 0);
+}
+
+/// What a colour box shows.
+QString chipOf(const ColorFillFrame& box)
+{
+    return box.findChild<QPushButton*>()->styleSheet();
+}
+
+TEST_F(TextPanel, ATableShowsWhatItsCellsShareAndBlankWhereTheyDiffer)
+{
+    Element* table = add("table");
+    ztc::TableItem& header = *table->model()->As<ztc::ElementTable>()->GetItem(0, 0);
+    header.GetTextStyleOption().fontColor = "#ffffffff";
+    header.SetFontSize(26);
+    // Nothing selected in the table: a change reaches every cell.
+    select({table});
+    EXPECT_TRUE(chipOf(part<ColorFillFrame>("fill_color")).contains(QLatin1String("ellipsis")));
+    EXPECT_TRUE(part<QComboBox>("font_size").currentText().isEmpty());
+    EXPECT_FALSE(part<FontSeriesComboBox>("language_font_combo").fontName().isEmpty()) << "the cells share it";
+
+    static_cast<TableElement*>(table)->setSelectedCells({{1, 1, 0}, {2, 1, 0}});
+    select({});
+    select({table});
+    EXPECT_FALSE(chipOf(part<ColorFillFrame>("fill_color")).contains(QLatin1String("ellipsis")));
+    EXPECT_FALSE(part<QComboBox>("font_size").currentText().isEmpty());
+}
+
+TEST_F(TextPanel, TheUsualDarkTextColourShowsInItsBox)
+{
+    // The default text colour is nearly the panel's own, so the box is edged in light grey.
+    select({text()});
+    ASSERT_EQ(styleOf(panel().elements().first()).fontColor, "#333333");
+    EXPECT_TRUE(chipOf(part<ColorFillFrame>("fill_color")).contains(QLatin1String("rgba(51,51,51")));
+    EXPECT_TRUE(chipOf(part<ColorFillFrame>("fill_color")).contains(QLatin1String("#999999")));
 }
 
 TEST_F(TextPanel, ATypedSizeIsTakenAsShownAndLettersMeanTheDefault)

@@ -4,6 +4,7 @@
 #include "editor/document/courseware/story.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/elements/text_util.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/items/scene/page_graphics_scene.h"
@@ -15,6 +16,9 @@
 #include "editor/undo/table/table_section_commands.h"
 #include "editor/undo/undo_stack.h"
 #include "model/elements/element_table.h"
+#include "model/elements/table_item.h"
+#include "model/properties/property_border_table.h"
+#include "model/properties/property_text.h"
 #include "tests/support/qt/screenshots.h"
 
 #include <QFile>
@@ -396,6 +400,39 @@ TEST_F(TableItem, StylesGoToTheTargetCells)
     item->onElementChanged(32, &border, {});
     EXPECT_EQ(model().GetItem(1, 1)->GetBackgroundColor(), "#ff0000ff");
     EXPECT_EQ(widget().item(1, 1)->background().color(), QColor(0, 0, 255));
+}
+
+TEST_F(TableItem, TheTableShowsItsCellsStylesNotTheDefaultsStoredBesideThem)
+{
+    model().SetRowCount(2);
+    setColumns({60, 60});
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 2; ++c) {
+            ztc::TableItem& cell = *model().GetItem(r, c);
+            cell.GetTextStyleOption().fontFamily.clear();
+            cell.GetTextStyleOption().fontColor = "#ff333333";
+            cell.SetBackgroundColor(r == 1 && c == 1 ? "#ffe8f0f8" : "#ffffffff");
+        }
+    }
+    // As a stored table may hold them: the defaults of no cell.
+    model().SetDefaultTextStyleOption(ztc::PropertyText());
+    ztc::PropertyBorderTable black;
+    black.fillColor = "#ff000000";
+    model().SetDefaultBorderStyleOption(black);
+    makeItem();
+    const auto text = [this] { return *model().GetDefaultTextStyleOption(); };
+    const auto border = [this] { return *model().GetDefaultBorderStyleOption(); };
+    // The last cell's, whose family is the default one that it is drawn in.
+    EXPECT_EQ(border().fillColor, "#ffe8f0f8");
+    EXPECT_EQ(text().fontColor, "#ff333333");
+    EXPECT_EQ(QString::fromStdString(text().fontFamily), text_util::kDefaultFontFamily);
+    EXPECT_EQ(widget().item(0, 0)->font().family(), text_util::kDefaultFontFamily);
+    EXPECT_EQ(model().GetPropertyTable()->columnWidth, 60) << "the size that every column has";
+
+    widget().item(0, 1)->setSelected(true);
+    EXPECT_EQ(border().fillColor, "#ffffffff");
+    widget().clearSelection();
+    EXPECT_EQ(border().fillColor, "#ffe8f0f8") << "the whole table's again";
 }
 
 TEST_F(TableItem, CountsFromThePanelStopAt99)
