@@ -241,9 +241,9 @@ QString EditorMenuBar::whyNoDownload()
 {
     const Courseware* courseware = openCourseware();
     const Story* story = courseware ? courseware->selectionModel()->currentStory() : nullptr;
-    // The files to download are those that packaging made of the story's clips on the platform.
-    if (story && story->primaryMediaCount() > 0)
-        return tr("The narration and video can be downloaded once the courseware is packaged.");
+    // What can be downloaded are the files that packaging made of the story's clips; pages can have clips before.
+    if (story && (story->hasPrimaryMedia() || story->primaryMediaCount() > 0))
+        return tr("The narration and video have not been packaged for download yet.");
     return tr("This story has no narration or video.");
 }
 

@@ -118,7 +118,7 @@
     <message><source>A version opened to be looked at cannot be changed or sent.</source><translation>A version opened to be looked at cannot be changed or sent.</translation></message>
     <message><source>Your account may not export videos.</source><translation>Your account may not export videos.</translation></message>
     <message><source>The courseware is packaged as it stands.</source><translation>The courseware is already packaged as it stands.</translation></message>
-    <message><source>The narration and video can be downloaded once the courseware is packaged.</source><translation>The narration and video can be downloaded once the courseware is packaged.</translation></message>
+    <message><source>The narration and video have not been packaged for download yet.</source><translation>The narration and video have not been packaged for download yet.</translation></message>
     <message><source>This story has no narration or video.</source><translation>This story has no narration or video.</translation></message>
     <message><source>There is no step to undo.</source><translation>There is no step to undo.</translation></message>
     <message><source>There is no undone step to redo.</source><translation>There is no undone step to redo.</translation></message>

@@ -8,6 +8,7 @@
 #include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/resources/media_resource_manager.h"
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/document/selection/story_selection_model.h"
@@ -454,13 +455,19 @@ TEST_F(MenusAndToolBar, AGreyedDownloadSaysWhetherTheStoryHasClipsYetToBePackage
     EXPECT_FALSE(download()->isEnabled());
     EXPECT_EQ(download()->toolTip(), EditorMenuBar::tr("This story has no narration or video."));
 
-    // A clip that packaging has not yet put on the platform has nothing there to download.
+    // Clips that packaging has not yet made files of on the platform leave nothing there to download, whether they
+    // are a page's or the story's.
     ztc::MediaResource clip;
     clip.type = ztc::MediaType::Audio;
+    const QString notYet = EditorMenuBar::tr("The narration and video have not been packaged for download yet.");
+    const SharedPage page = story->pageAt(0).page;
+    ASSERT_TRUE(page);
+    page->primaryMedia()->add(clip);
+    EXPECT_FALSE(download()->isEnabled());
+    EXPECT_EQ(download()->toolTip(), notYet);
     story->model()->GetPrimaryMedias().Add(clip);
     EXPECT_FALSE(download()->isEnabled());
-    EXPECT_EQ(download()->toolTip(),
-              EditorMenuBar::tr("The narration and video can be downloaded once the courseware is packaged."));
+    EXPECT_EQ(download()->toolTip(), notYet);
 
     clip.genRes = "narration";
     story->model()->GetPrimaryMedias().Add(clip);
