@@ -2,8 +2,6 @@
 
 #include "editor/canvas/grips/abstract_transform_item.h"
 #include "editor/canvas/grips/transform_grip.h"
-#include "editor/document/courseware/courseware.h"
-#include "editor/document/effects/effect_util.h"
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/effect.h"
 #include "editor/document/elements/element.h"
@@ -20,9 +18,7 @@
 #include "editor/items/scene/layer_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/services/style/style_resources.h"
-#include "editor/services/util/system.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -51,11 +47,6 @@ bool isSameCursor(const QCursor& a, const QCursor& b)
     if (a.shape() != b.shape())
         return false;
     return a.shape() != Qt::BitmapCursor || a.pixmap().cacheKey() == b.pixmap().cacheKey();
-}
-
-bool isArrowKey(int key)
-{
-    return key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
 }
 
 } // namespace
@@ -423,27 +414,6 @@ bool CanvasInput::viewportMouseReleaseEvent(QMouseEvent* event)
     return false;
 }
 
-bool CanvasInput::handleEditKey(const QKeyEvent& event)
-{
-    if (event.matches(QKeySequence::Copy)) {
-        m_view.copy();
-    } else if (event.matches(QKeySequence::Paste)) {
-        m_view.paste(TextPasteOption::PasteTarget);
-    } else if (util::isDeleteKey(event)) {
-        if (m_exerciseTipSelected) {
-            m_exerciseTipSelected = false;
-            m_view.delDragDropExercise();
-        } else {
-            m_view.del();
-        }
-    } else if (event.matches(QKeySequence::Cut)) {
-        m_view.cut();
-    } else {
-        return false;
-    }
-    return true;
-}
-
 bool CanvasInput::viewportMouseDoubleClickEvent(QMouseEvent* event)
 {
     if (m_spacePressed) {
@@ -495,101 +465,6 @@ bool CanvasInput::exerciseTipMouseDoubleClickEvent(QGraphicsItem*, QMouseEvent* 
     emit m_view.dragDropExerciseEditRequested(m_view.currentLayer());
     event->accept();
     return event->button() == Qt::RightButton;
-}
-
-bool CanvasInput::keyPress(QKeyEvent* event)
-{
-    LayerItem* layerItem = m_view.currentLayerItem();
-    Layer* layer = m_view.currentLayer();
-    if (!m_view.isEditable() || !layer)
-        return false;
-    const QList<ElementItem*> selected = layerItem->selectedElementItems();
-    const bool itemTakesKey = selected.size() == 1 && selected.first()->isAcceptable(*event);
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    const bool ctrl = modifiers & Qt::ControlModifier;
-    const bool alt = modifiers & Qt::AltModifier;
-    const int key = event->key();
-
-    if (!itemTakesKey && isArrowKey(key)) {
-        const int step = (modifiers & Qt::ShiftModifier) ? 10 : 1;
-        if (key == Qt::Key_Left)
-            m_view.moveLeft(step);
-        else if (key == Qt::Key_Right)
-            m_view.moveRight(step);
-        else if (key == Qt::Key_Up)
-            m_view.moveUp(step);
-        else
-            m_view.moveDown(step);
-        event->accept();
-        return true;
-    }
-    if (!itemTakesKey && event->matches(QKeySequence::SelectAll)) {
-        m_view.selectAll();
-        event->accept();
-        return true;
-    }
-    if (!itemTakesKey && handleEditKey(*event)) {
-        event->accept();
-        return true;
-    }
-    if (ctrl && key == Qt::Key_D) {
-        layer->selectionModel()->unselectAllElements();
-        event->accept();
-        return true;
-    }
-    if (ctrl && key == Qt::Key_E) {
-        effect_util::setEffectTipsVisible(m_view.page()->courseware(), !alt);
-        event->accept();
-        return true;
-    }
-    if (ctrl && (key == Qt::Key_L || key == Qt::Key_G)) {
-        if (key == Qt::Key_L)
-            m_view.setElementsLockState(!alt);
-        else if (alt)
-            m_view.cancelGroup();
-        else
-            m_view.buildGroup();
-        event->accept();
-        return true;
-    }
-    if (key == Qt::Key_Space && !m_view.editingItem() && m_view.page()->isStoryPage() && event->isAutoRepeat()
-        && m_mouseMode != MouseMode::RubberBand) {
-        if (!selected.isEmpty() && !selected.first()->element()->isType("summaryControl"))
-            m_view.hideTransformGrip(selected.first(), true);
-        m_view.clearPageSelection();
-        m_view.viewport()->setCursor(Qt::OpenHandCursor);
-        m_spacePressed = true;
-    }
-    return false;
-}
-
-void CanvasInput::keyRelease(const QKeyEvent& event)
-{
-    // X11 sends a release with every auto-repeated press; only the real one ends the hand mode.
-    if (event.key() == Qt::Key_Space && !m_view.editingItem() && !event.isAutoRepeat()) {
-        m_view.viewport()->setCursor(Qt::ArrowCursor);
-        m_spacePressed = false;
-    }
-}
-
-bool CanvasInput::deliverKeyEvent(const QKeyEvent& event)
-{
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    if (!(modifiers & Qt::ControlModifier))
-        return false;
-    const bool shift = modifiers & Qt::ShiftModifier;
-    if (event.key() == Qt::Key_K) {
-        m_view.setElementsLockState(!shift);
-        return true;
-    }
-    if (event.key() == Qt::Key_G) {
-        if (shift)
-            m_view.cancelGroup();
-        else
-            m_view.buildGroup();
-        return true;
-    }
-    return false;
 }
 
 void CanvasInput::clearExerciseHighlight()

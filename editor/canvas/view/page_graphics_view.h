@@ -5,9 +5,7 @@
 #include "editor/services/text_paste_option.h"
 
 #include <QGraphicsView>
-#include <QHash>
 #include <QList>
-#include <QMap>
 #include <QPointer>
 #include <QSet>
 #include <QUndoCommand>
@@ -28,11 +26,8 @@ class ElementsMoveFrameItem;
 class ElementMimeData;
 class Layer;
 class LayerItem;
-class LayerMimeData;
 class Page;
 class PageGraphicsScene;
-class SelectionBox;
-class State;
 class TransformGrip;
 struct MaterialCompositeMimeItem;
 struct MaterialFileMimeItem;
@@ -47,6 +42,11 @@ bool sortElementsByZValue(const Element* a, const Element* b);
 /// The element canvas of a page editor: a view on one page scene in which the course maker selects, moves, resizes,
 /// rotates and edits the elements of the current layer. Each finished user action leaves as one undo command through
 /// undoCommandYielded(). A read-only view only shows the page. Scales are factors (1.0 is 100 percent).
+///
+/// The view keeps the zoom, the scene rectangle, its binding to the scene's page and current layer and the editing
+/// modes, and hands the rest to collaborators that it owns: CanvasInput answers the mouse and the keys, CanvasGrips
+/// keeps the transform grips, CanvasClipboard and CanvasMediaFiles move content in and out, and SelectionCommands
+/// builds the commands on the selection.
 class PageGraphicsView : public QGraphicsView
 {
     Q_OBJECT
