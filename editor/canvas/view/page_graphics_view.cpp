@@ -194,8 +194,9 @@ void PageGraphicsView::onCurrentLayerChanged(Layer* current, Layer* previous)
     CanvasGrips* grips = m_grips.get();
     connect(current->selectionModel(), &LayerSelectionModel::selectionChanged, grips,
             &CanvasGrips::onSelectedElementsChanged);
+    // The scene passes each change of the layer's items on as it comes, and the grips hear it there; heard here too,
+    // every element of a drag would update its grip twice at each step.
     connect(item, &LayerItem::elementItemAdded, grips, &CanvasGrips::onElementItemAdded);
-    connect(item, &LayerItem::elementItemChanged, grips, &CanvasGrips::onElementItemChanged);
     connect(item, &LayerItem::elementItemRemoved, grips, &CanvasGrips::onElementItemRemoved);
     item->updateDragDropExerciseTip(current->containsExercise() ? 1 : 0);
 }

@@ -6,8 +6,9 @@ namespace content_style {
 
 QColor namedColor(const std::string& text)
 {
+    // Colour names are Latin-1; read in place, since an item's bounding rectangle asks for its outline's colour.
     QColor color;
-    color.setNamedColor(QString::fromStdString(text));
+    color.setNamedColor(QLatin1String(text.data(), static_cast<int>(text.size())));
     return color;
 }
 

@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <QtDebug>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -36,10 +38,33 @@ std::unique_ptr<StateItemKit>& installedStateItemKit()
     return kit;
 }
 
-QList<QPointF> corners(const QRectF& rect)
+std::array<QPointF, 4> corners(const QRectF& rect)
 {
     return {rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft()};
 }
+
+/// The bounding rectangle of points, as QPolygonF::boundingRect() gives it. A drag asks for it for every moved element
+/// at each step, so the points are not gathered on the heap.
+class Bounds
+{
+public:
+    void add(const QPointF& point)
+    {
+        if (m_empty) {
+            m_min = m_max = point;
+            m_empty = false;
+            return;
+        }
+        m_min = QPointF(std::min(m_min.x(), point.x()), std::min(m_min.y(), point.y()));
+        m_max = QPointF(std::max(m_max.x(), point.x()), std::max(m_max.y(), point.y()));
+    }
+    QRectF rect() const { return m_empty ? QRectF() : QRectF(m_min, m_max); }
+
+private:
+    bool m_empty = true;
+    QPointF m_min;
+    QPointF m_max;
+};
 
 } // namespace
 
@@ -193,10 +218,10 @@ void ElementItem::updateGroupGeometry()
 
 QRectF ElementItem::sceneRect() const
 {
-    QList<QPointF> points;
+    Bounds bounds;
     for (const QPointF& corner : corners(m_rect))
-        points.append(mapToScene(corner));
-    return ztcb::util::boundingRect(points);
+        bounds.add(mapToScene(corner));
+    return bounds.rect();
 }
 
 QPointF ElementItem::sceneTopLeft() const
@@ -206,22 +231,22 @@ QPointF ElementItem::sceneTopLeft() const
 
 QRectF ElementItem::itemsRect(const QList<ElementItem*>& items)
 {
-    QList<QPointF> points;
+    Bounds bounds;
     for (const ElementItem* item : items) {
         for (const QPointF& corner : corners(item->rect()))
-            points.append(item->mapToParent(corner));
+            bounds.add(item->mapToParent(corner));
     }
-    return ztcb::util::boundingRect(points);
+    return bounds.rect();
 }
 
 QRectF ElementItem::itemsSceneRect(const QList<ElementItem*>& items)
 {
-    QList<QPointF> points;
+    Bounds bounds;
     for (const ElementItem* item : items) {
         for (const QPointF& corner : corners(item->rect()))
-            points.append(item->mapToScene(corner));
+            bounds.add(item->mapToScene(corner));
     }
-    return ztcb::util::boundingRect(points);
+    return bounds.rect();
 }
 
 Resource ElementItem::savePixmap(const QPixmap& pixmap, int quality)

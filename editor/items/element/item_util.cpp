@@ -1,10 +1,10 @@
 #include "editor/items/element/item_util.h"
 
-#include "base/util.h"
 #include "editor/document/elements/element.h"
 #include "editor/items/element/element_item.h"
 
 #include <QPainter>
+#include <QPolygonF>
 
 #include <cmath>
 
@@ -143,11 +143,14 @@ void getCurveControlPoints(const QVector<QPointF>& knots, QVector<QPointF>& firs
 
 QRectF sceneBoundingRect(const QList<ElementItem*>& items)
 {
-    QList<QRectF> rects;
-    rects.reserve(items.size());
-    for (const ElementItem* item : items)
-        rects.append(item->element()->sceneRect());
-    return ztcb::util::boundingRect(rects);
+    // Corners in one block: a drag asks this for all moved elements at each step.
+    QPolygonF corners;
+    corners.reserve(2 * items.size());
+    for (const ElementItem* item : items) {
+        const QRectF rect = item->element()->sceneRect();
+        corners << rect.topLeft() << rect.bottomRight();
+    }
+    return corners.boundingRect();
 }
 
 double rotationFromTransform(const QTransform& transform)
