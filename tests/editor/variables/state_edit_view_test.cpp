@@ -33,6 +33,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -523,6 +524,32 @@ TEST(AddStateDialog, GreysWhatTheElementHasAndTheOtherDragGroup)
     EXPECT_EQ(dropping.statesName(), "error");
     for (int row : {5, 8, 9})
         EXPECT_FALSE(dropping.list()->item(row)->flags() & Qt::ItemIsEnabled) << row;
+}
+
+// What a state shows stands where its element stands: the sample's states once held their elements at the page's
+// corner, so that editing the cloud's states showed the cloud there.
+TEST(SampleStates, StandWhereTheirElementStands)
+{
+    QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/../resources/sample/course.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    Courseware courseware;
+    ASSERT_TRUE(courseware_util::openFromXml(courseware, QString::fromUtf8(file.readAll())));
+    int members = 0;
+    for (int i = 0; i < courseware.storyPageCount(); ++i) {
+        for (const Layer* layer : courseware.storyPageAt(i)->layers()) {
+            for (const Element* element : layer->elementManager()->allElements()) {
+                for (const State* state : element->stateList()) {
+                    for (const Element* member : state->elementList()) {
+                        ++members;
+                        const std::string name = member->name().toStdString();
+                        EXPECT_EQ(member->x() - element->x(), member->localX()) << name;
+                        EXPECT_EQ(member->y() - element->y(), member->localY()) << name;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(members, 0);
 }
 
 } // namespace
