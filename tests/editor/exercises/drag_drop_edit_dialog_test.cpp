@@ -36,6 +36,7 @@
 #include "model/triggers/trigger_action.h"
 #include "parser/player_parser.h"
 #include "player/interaction/drag_drop/drag_drop_exercise.h"
+#include "tests/editor/document/support/sample_course.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
@@ -44,7 +45,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -642,10 +642,8 @@ TEST(DragDropDialogOnTheSample, ShowsEveryButtonOfTheExerciseByName)
 {
     ASSERT_TRUE(useEditorStyle());
     undo_stack::Scoped stack;
-    QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/../resources/sample/course.xml"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     Courseware courseware;
-    ASSERT_TRUE(courseware_util::openFromXml(courseware, QString::fromUtf8(file.readAll())));
+    ASSERT_TRUE(test_support::openSampleCourse(courseware));
     int exercises = 0;
     for (int i = 0; i < courseware.storyPageCount(); ++i) {
         for (Layer* layer : courseware.storyPageAt(i)->layers()) {

@@ -23,6 +23,7 @@
 #include "model/effects/effect.h"
 #include "model/element.h"
 #include "model/state.h"
+#include "tests/editor/document/support/sample_course.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/variables/support/pointer.h"
 #include "tests/editor/variables/support/variables_document.h"
@@ -33,7 +34,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -530,10 +530,8 @@ TEST(AddStateDialog, GreysWhatTheElementHasAndTheOtherDragGroup)
 // corner, so that editing the cloud's states showed the cloud there.
 TEST(SampleStates, StandWhereTheirElementStands)
 {
-    QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/../resources/sample/course.xml"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     Courseware courseware;
-    ASSERT_TRUE(courseware_util::openFromXml(courseware, QString::fromUtf8(file.readAll())));
+    ASSERT_TRUE(test_support::openSampleCourse(courseware));
     int members = 0;
     for (int i = 0; i < courseware.storyPageCount(); ++i) {
         for (const Layer* layer : courseware.storyPageAt(i)->layers()) {
