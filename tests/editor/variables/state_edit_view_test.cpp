@@ -338,6 +338,37 @@ TEST_F(StateStrip, GivingStatesToATextWithATextEffectAsksFirst)
     EXPECT_EQ(strip->toolBar()->statesCombo()->count(), 0) << "the combo names no state that is gone";
 }
 
+// The four tools of an edit read apart, and a greyed tool shows its own dimmed picture.
+TEST_F(StateStrip, EachToolHasAPictureOfItsOwn)
+{
+    select(kBox);
+    strip->toolBar()->editButton()->click();
+    const auto pictures = [&] {
+        QList<QImage> all;
+        for (const char* name : {"add_btn", "copy_btn", "del_btn", "reset_btn"}) {
+            auto* tool = strip->toolBar()->findChild<QPushButton*>(QString::fromLatin1(name));
+            EXPECT_TRUE(tool && tool->isVisible()) << name;
+            all.append(tool ? tool->grab().toImage() : QImage());
+        }
+        return all;
+    };
+    test_support::drainEvents();
+    const QList<QImage> normal = pictures(); // "normal" is edited: delete and reset are greyed
+    ASSERT_FALSE(strip->toolBar()->deleteButton()->isEnabled());
+    strip->addState("hover", false);
+    test_support::drainEvents();
+    const QList<QImage> hover = pictures();
+    ASSERT_TRUE(strip->toolBar()->deleteButton()->isEnabled());
+    for (const QList<QImage>& tools : {normal, hover})
+        for (int i = 0; i < tools.size(); ++i)
+            for (int j = i + 1; j < tools.size(); ++j)
+                EXPECT_NE(tools[i], tools[j]) << i << " " << j;
+    EXPECT_EQ(normal[0], hover[0]);
+    EXPECT_NE(normal[2], hover[2]) << "delete greyed and not";
+    EXPECT_NE(normal[3], hover[3]) << "reset greyed and not";
+    test_support::grab(*strip, "state-strip-tools");
+}
+
 TEST_F(StateStrip, CopyDeleteAndResetFollowUndoAndRedoInTheThumbnails)
 {
     select(kBox);
