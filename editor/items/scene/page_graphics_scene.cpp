@@ -2,6 +2,7 @@
 
 #include "editor/document/pages/page.h"
 #include "editor/items/element/element_item.h"
+#include "editor/items/scene/item_types.h"
 #include "editor/items/scene/layer_item.h"
 #include "editor/items/scene/page_graphics_item.h"
 #include "editor/items/snapping/guideline.h"
@@ -131,12 +132,23 @@ void PageGraphicsScene::beginToGrabSnapshot()
 {
     m_snapshot = true;
     setDimmingShown(false);
+    // The effect badges are the editor's marks, not the page's: a thumbnail shows the page as the learner sees it.
+    for (QGraphicsItem* item : items()) {
+        if (item->type() == item_type::kEffectLabelList && item->isVisible()) {
+            item->hide();
+            m_hiddenForGrab.append(item);
+        }
+    }
 }
 
 void PageGraphicsScene::endGrabSnapshot()
 {
     m_snapshot = false;
     setDimmingShown(true);
+    // Nothing is removed from the scene while a picture is taken.
+    for (QGraphicsItem* item : qAsConst(m_hiddenForGrab))
+        item->show();
+    m_hiddenForGrab.clear();
 }
 
 void PageGraphicsScene::setDimmingShown(bool shown)

@@ -101,6 +101,7 @@ private:
     Page* m_page = nullptr;
     PageGraphicsItem* m_pageItem = nullptr; // a top-level item of the scene
     bool m_snapshot = false;
+    QList<QGraphicsItem*> m_hiddenForGrab; ///< Shown again when the picture is taken.
     std::unique_ptr<Guideline> m_guideline;
     QPointer<QUndoStack> m_undoStack;
 };

@@ -7,11 +7,17 @@
 #include "editor/canvas/page_view/video_output_widget.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/effects/effect_util.h"
 #include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/items/effects/element_effect_items.h"
+#include "editor/items/element/element_component.h"
+#include "editor/items/scene/item_types.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/items/snapping/guideline.h"
+#include "editor/undo/effects/add_effects_command.h"
 #include "editor/undo/undo_stack.h"
 #include "model/elements/element_dynamic_panel.h"
 #include "model/page.h"
@@ -23,6 +29,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGraphicsItem>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -31,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -91,6 +99,37 @@ TEST(PageView, AThumbnailTakenDuringADragShowsNeitherGripsNorGuides)
         }
     }
     EXPECT_EQ(marked, 0);
+}
+
+TEST(PageView, AThumbnailShowsNoEffectBadge)
+{
+    // The badges, as the effect editor installs them.
+    ElementEffectItems::install();
+    const std::shared_ptr<void> uninstall(nullptr, [](void*) { ElementComponent::setEffectPartsMaker({}); });
+    CanvasFixture canvas;
+    PageView view(false);
+    view.resize(700, 420);
+    ASSERT_TRUE(test_support::showAndActivate(view));
+    view.setScale(100);
+    view.setPage(&canvas.page(11));
+    view.grabSnapshot();
+    const QImage plain = canvas.page(11).snapshot().toImage();
+
+    Element& rectangle = canvas.element(101);
+    undo_stack::push(new undo_cmds::AddEffectsCommand(
+        &canvas.page(11), {&rectangle}, {effect_util::newEffect(&rectangle, ztc::EffectActionType::ZoomIn)}));
+    test_support::drainEvents();
+    const QList<QGraphicsItem*> items = view.pageEdit()->scene()->items();
+    ASSERT_TRUE(std::any_of(items.begin(), items.end(), [](const QGraphicsItem* item) {
+        return item->type() == item_type::kEffectLabelList && item->isVisible();
+    })) << "the canvas shows the badge";
+    canvas.page(11).selectionModel()->unselectAllEffects();
+    test_support::drainEvents();
+    view.grabSnapshot();
+    EXPECT_EQ(canvas.page(11).snapshot().toImage(), plain);
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const QGraphicsItem* item) {
+        return item->type() == item_type::kEffectLabelList && item->isVisible();
+    })) << "and shows it again after the grab";
 }
 
 TEST(PageView, AdaptiveScaleFitsTheCoursewareAndReportsItOnce)
