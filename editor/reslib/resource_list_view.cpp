@@ -3,7 +3,8 @@
 #include "base/util.h"
 #include "base/widgets/toast_label.h"
 #include "editor/document/resources/resource_library.h"
-#include "editor/reslib/library_rights.h"
+#include "editor/packaging/library/library_empty_note.h"
+#include "editor/packaging/library/library_rights.h"
 #include "editor/reslib/material_limits.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/services/util/files.h"
@@ -17,6 +18,8 @@
 #include <QMimeData>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -63,6 +66,7 @@ ResourceListView::ResourceListView(ResourceLibrary* library, QWidget* parent)
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_area->setWidgetResizable(false);
     m_area->setWidget(m_panel);
+    m_emptyNote = new LibraryEmptyNote(m_area->viewport());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -105,6 +109,7 @@ void ResourceListView::setDir(ztc::ResourceDir* dir)
     m_searchedText.clear();
     if (!dir) {
         setAcceptDrops(false);
+        updateEmptyNote();
         return;
     }
     for (const ztc::ResourceFile& file : dir->GetFiles())
@@ -216,6 +221,25 @@ void ResourceListView::layoutItems()
     }
     const int height = k == 0 ? 0 : rowY + rowHeight;
     m_panel->resize(height > this->height() ? width - kGap : width, height);
+    updateEmptyNote();
+}
+
+void ResourceListView::updateEmptyNote()
+{
+    const bool shown =
+        std::any_of(m_items.cbegin(), m_items.cend(), [](const QWidget* item) { return !item->isHidden(); });
+    QString text;
+    if (!m_dir || shown)
+        text.clear();
+    else if (!m_items.isEmpty())
+        text = tr("Nothing in this folder matches the search.");
+    else if (m_dir->GetSubCount() > 0)
+        text = tr("This folder holds only folders. Open it on the left to see them.");
+    else if (library_rights::mayEdit())
+        text = tr("This folder is empty. Drop pictures, sounds or videos here, or right-click and choose Add Files.");
+    else
+        text = tr("This folder is empty.");
+    m_emptyNote->say(text);
 }
 
 void ResourceListView::refresh()

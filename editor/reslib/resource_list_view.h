@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 
+class LibraryEmptyNote;
 class LineEdit;
 class QMimeData;
 class QScrollArea;
@@ -47,6 +48,8 @@ public:
     /// Adds the item of one entry, unselected; the caller lays out.
     ResourceListViewItem* addResourceFile(const ztc::ResourceFile& file);
     void layoutItems();
+    /// Says what is missing while no item is shown, and how to add some.
+    void updateEmptyNote();
     /// Reads every picture again, as after a download.
     void refresh();
     /// Shows the items whose resource's name holds the text, ignoring case; all for an empty text.
@@ -103,6 +106,7 @@ private:
     QString m_searchedText; ///< What the items shown were last filtered by.
     QScrollArea* m_area;
     QFrame* m_panel;
+    LibraryEmptyNote* m_emptyNote = nullptr;
     QFrame* m_selectBox;
     QList<ResourceListViewItem*> m_items;
 

@@ -4,7 +4,7 @@
 #include "base/widgets/toast_label.h"
 #include "editor/document/resources/resource_library.h"
 #include "editor/packaging/import/import_files_task.h"
-#include "editor/reslib/library_rights.h"
+#include "editor/packaging/library/library_rights.h"
 #include "editor/reslib/material_limits.h"
 #include "editor/reslib/resource_list_view.h"
 #include "editor/services/settings/user_settings.h"

@@ -37,7 +37,7 @@ void EffectLibrary::addSubDir(ztc::EffectDir* dir, const QString& name)
         return;
     if (ztc::EffectDir* sub = dir->AddSub(name.toStdString())) {
         emit subDirAdded(dir, sub);
-        m_modified = true;
+        modified = true;
     }
 }
 
@@ -51,7 +51,7 @@ void EffectLibrary::removeSubDir(ztc::EffectDir* dir, const QString& name)
         return;
     emit subDirAboutToBeRemoved(dir, sub);
     dir->RemoveSub(key);
-    m_modified = true;
+    modified = true;
 }
 
 ztc::EffectDir* EffectLibrary::dirByPath(const QString& path) const

@@ -31,12 +31,12 @@ public:
     ztc::EffectLibrary* value() { return m_library.get(); }
     const ztc::EffectLibrary* value() const { return m_library.get(); }
 
-    int latestVersion() const { return m_latestVersion; }
-    void setLatestVersion(int version) { m_latestVersion = version; }
-    int baseVersion() const { return m_baseVersion; }
-    void setBaseVersion(int version) { m_baseVersion = version; }
-    bool isModified() const { return m_modified; }
-    void setModified(bool modified) { m_modified = modified; }
+    /// The newest platform version that this editor has heard of.
+    int latestVersion = 0;
+    /// The platform version that the local copy was last loaded from or saved as.
+    int baseVersion = 0;
+    /// Whether the local copy holds edits that the platform has not got.
+    bool modified = false;
 
     /// Adds the folder, or finds the one of that name, and reports it.
     void addSubDir(ztc::EffectDir* dir, const QString& name);
@@ -62,7 +62,4 @@ private:
     static inline EffectLibrary* instance_ = nullptr;
 
     std::unique_ptr<ztc::EffectLibrary> m_library;
-    int m_latestVersion = 0;
-    int m_baseVersion = 0;
-    bool m_modified = false;
 };

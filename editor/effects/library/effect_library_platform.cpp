@@ -1,7 +1,8 @@
 #include "editor/effects/library/effect_library_platform.h"
 
+#include "editor/effects/library/effect_library.h"
+#include "editor/packaging/library/shared_library_of.h"
 #include "editor/services/settings/global_settings.h"
-#include "editor/services/settings/user_settings.h"
 
 namespace effect_library_platform {
 
@@ -10,24 +11,9 @@ QString libraryId()
     return GlobalSettings::instance()->currentLibraryIds().effectLibraryId;
 }
 
-QString userSign()
+std::unique_ptr<SharedLibrary> shared(EffectLibrary* library)
 {
-    return UserSettings::instance()->userSign(libraryId());
-}
-
-void setUserSign(const QString& sign)
-{
-    UserSettings::instance()->setUserSign(libraryId(), sign);
-}
-
-void clearUserSign()
-{
-    setUserSign(QString());
-}
-
-QString remoteFolder()
-{
-    return QStringLiteral("%1/%2/").arg(QStringLiteral("res"), libraryId());
+    return std::make_unique<SharedLibraryOf<EffectLibrary>>(library, &libraryId, "effect library");
 }
 
 } // namespace effect_library_platform

@@ -1,26 +1,19 @@
 #pragma once
 
+#include "editor/packaging/library/shared_library.h"
+
 #include <QString>
 
-/// Where the platform keeps the shared effect library, and the sign that opens it.
-namespace effect_library_platform {
+#include <memory>
 
-/// The platform refused the stored sign: it has expired or was not issued for this library.
-constexpr int kSignRefused = -2127560623; // 0x81300051
-/// Another editor holds the library's editing lock.
-constexpr int kLockedByAnotherEditor = -2127560572; // 0x81300084
-/// The local code of a pull that read nothing, and of a refused version check.
-constexpr int kPullFailed = 1002;
-constexpr int kPushStepFailed = 1003;
-/// The storage's bucket of shared resources.
-constexpr int kResourceBucket = 1;
+class EffectLibrary;
+
+/// Where the platform keeps the shared effect library.
+namespace effect_library_platform {
 
 /// The library's courseware id in the environment in use.
 QString libraryId();
-QString userSign();
-void setUserSign(const QString& sign);
-void clearUserSign();
-/// "res/<library id>/".
-QString remoteFolder();
+/// The library as the platform tasks and the library window handle it; the library is borrowed.
+std::unique_ptr<SharedLibrary> shared(EffectLibrary* library);
 
 } // namespace effect_library_platform

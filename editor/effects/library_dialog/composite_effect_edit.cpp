@@ -18,6 +18,7 @@
 #include "editor/effects/library_dialog/composite_effect_preview_widget.h"
 #include "editor/effects/library_dialog/composite_effect_tree_widget.h"
 #include "editor/effects/setting/effect_setting_widget.h"
+#include "editor/packaging/library/library_empty_note.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/widgets/views/no_focus_item_delegate.h"
 #include "model/effects/effect.h"
@@ -65,6 +66,19 @@ void CompositeEffectEdit::setupUi()
     auto* settingLayout = new QHBoxLayout(settingPanel);
     settingLayout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     settingLayout->addWidget(m_setting, 0, Qt::AlignLeft | Qt::AlignTop);
+    m_settingNote = new LibraryEmptyNote(settingPanel);
+    // Said while the composite effect holds nothing, whichever command emptied it.
+    auto* treeNote = new LibraryEmptyNote(m_tree->viewport());
+    // The model's count, not the tree's: the tree's items go while the tree itself is being destroyed.
+    QAbstractItemModel* nodes = m_tree->model();
+    const auto updateTreeNote = [nodes, treeNote] {
+        treeNote->say(nodes->rowCount() > 0 ? QString() : tr("Right-click here and choose Add Effect to build it."));
+    };
+    connect(nodes, &QAbstractItemModel::rowsInserted, treeNote, updateTreeNote);
+    connect(nodes, &QAbstractItemModel::rowsRemoved, treeNote, updateTreeNote);
+    connect(nodes, &QAbstractItemModel::modelReset, treeNote, updateTreeNote);
+    updateTreeNote();
+    m_settingNote->say(tr("Choose an effect under Structure to set it here."));
 
     auto* row = ztcb::makeLayout<QHBoxLayout>(nullptr, kSpacing);
     row->addWidget(m_tree, 0);
@@ -80,6 +94,8 @@ void CompositeEffectEdit::setupUi()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->addWidget(m_workArea);
+    m_emptyNote = new LibraryEmptyNote(this);
+    m_emptyNote->say(tr("Choose an effect to edit it here."));
 }
 
 Page* CompositeEffectEdit::previewPage() const
@@ -117,6 +133,7 @@ void CompositeEffectEdit::setEffect(ztc::CompositeEffect* effect)
 {
     m_tree->setEffect(effect);
     m_workArea->setVisible(effect != nullptr);
+    m_emptyNote->say(effect ? QString() : tr("Choose an effect to edit it here."));
 }
 
 void CompositeEffectEdit::dropPreviewCopy()
@@ -142,17 +159,23 @@ void CompositeEffectEdit::onCurrentEffectChanged(ztc::Effect* effect)
     dropPreviewCopy();
     Element* sample = effect ? sampleElement() : nullptr;
     if (!sample) {
-        m_setting->hide();
+        showSetting(false);
         return;
     }
     lendSound(*effect);
     m_copy = previewPage()->effectManager()->addNewEffect(sample, effect->Clone().release());
     if (!m_copy) {
-        m_setting->hide();
+        showSetting(false);
         return;
     }
     m_setting->setEffects({m_copy}, true, false);
-    m_setting->show();
+    showSetting(true);
+}
+
+void CompositeEffectEdit::showSetting(bool shown)
+{
+    m_setting->setVisible(shown);
+    m_settingNote->say(shown ? QString() : tr("Choose an effect under Structure to set it here."));
 }
 
 void CompositeEffectEdit::onEffectEditFinished()
@@ -172,7 +195,7 @@ void CompositeEffectEdit::onEffectEditFinished()
     m_current->groupIndex = groupIndex;
     m_current->index = index;
     if (EffectLibrary* library = EffectLibrary::instance())
-        library->setModified(true);
+        library->modified = true;
 }
 
 void CompositeEffectEdit::lendSound(const ztc::Effect& effect)

@@ -9,6 +9,7 @@ class CompositeEffectTreeWidget;
 class Effect;
 class EffectSettingWidget;
 class Element;
+class LibraryEmptyNote;
 class Page;
 
 namespace ztc {
@@ -43,6 +44,8 @@ private:
     void setupUi();
     void addSampleElement();
     void dropPreviewCopy();
+    /// The settings of the chosen effect, or the words that say how to choose one.
+    void showSetting(bool shown);
     /// Gives the preview courseware the library's record of the copy's sound, so that the settings show and play it.
     void lendSound(const ztc::Effect& effect);
     /// Gives the library a sound that the settings added to the preview, under the same id.
@@ -52,6 +55,8 @@ private:
     ztc::Effect* m_current = nullptr;
     Effect* m_copy = nullptr;
     QFrame* m_workArea = nullptr;
+    LibraryEmptyNote* m_emptyNote = nullptr;
+    LibraryEmptyNote* m_settingNote = nullptr;
     CompositeEffectPreviewWidget* m_preview = nullptr;
     CompositeEffectTreeWidget* m_tree = nullptr;
     EffectSettingWidget* m_setting = nullptr;

@@ -2,7 +2,8 @@
 
 #include "base/widgets/messagebox.h"
 #include "editor/effects/library/effect_library.h"
-#include "editor/effects/library_dialog/library_naming.h"
+#include "editor/packaging/library/library_empty_note.h"
+#include "editor/packaging/library/library_naming.h"
 #include "editor/widgets/text/line_edit.h"
 #include "model/effects/composite_effect.h"
 #include "model/libraries/effect_dir.h"
@@ -28,7 +29,7 @@ ztc::EffectDir* publishedDir()
 void markLibraryModified()
 {
     if (EffectLibrary* library = EffectLibrary::instance())
-        library->setModified(true);
+        library->modified = true;
 }
 
 } // namespace
@@ -44,6 +45,8 @@ CompositeEffectListWidget::CompositeEffectListWidget(QWidget* parent)
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QListWidget::currentRowChanged, this, &CompositeEffectListWidget::onCurrentChanged);
     connect(m_list, &QWidget::customContextMenuRequested, this, &CompositeEffectListWidget::showContextMenu);
+    m_emptyNote = new LibraryEmptyNote(m_list->viewport());
+    updateEmptyNote();
 }
 
 CompositeEffectListWidget::~CompositeEffectListWidget()
@@ -63,11 +66,27 @@ void CompositeEffectListWidget::setCurrentDir(ztc::EffectDir* dir)
     library_naming::closeEditors(m_list);
     m_list->clear();
     m_dir = dir;
-    if (!dir || dir->GetEffectCount() == 0)
-        return;
-    for (const ztc::CompositeEffect* effect : dir->GetEffects())
-        m_list->addItem(QString::fromStdString(effect->name));
-    m_list->setCurrentRow(0);
+    if (dir) {
+        for (const ztc::CompositeEffect* effect : dir->GetEffects())
+            m_list->addItem(QString::fromStdString(effect->name));
+    }
+    updateEmptyNote();
+    if (m_list->count() > 0)
+        m_list->setCurrentRow(0);
+}
+
+void CompositeEffectListWidget::updateEmptyNote()
+{
+    QString text;
+    if (!m_dir)
+        text = tr("Choose a folder to see its effects.");
+    else if (m_list->count() > 0)
+        text.clear();
+    else if (m_dir == publishedDir())
+        text = tr("No effect is published yet. Right-click an effect in another folder and choose Publish.");
+    else
+        text = tr("This folder has no effects yet. Right-click here and choose New Effect.");
+    m_emptyNote->say(text);
 }
 
 void CompositeEffectListWidget::onCurrentChanged(int row)
@@ -88,6 +107,7 @@ void CompositeEffectListWidget::create()
     effect->name = name.toStdString();
     dir->AddEffect(std::move(effect));
     m_list->addItem(name);
+    updateEmptyNote();
     markLibraryModified();
     m_list->setCurrentRow(m_list->count() - 1);
 }
@@ -128,6 +148,7 @@ void CompositeEffectListWidget::del()
     m_list->setCurrentRow(next);
     m_dir->RemoveEffectAt(row);
     delete m_list->takeItem(row);
+    updateEmptyNote();
     markLibraryModified();
 }
 

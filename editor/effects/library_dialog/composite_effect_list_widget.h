@@ -2,6 +2,7 @@
 
 #include <QFrame>
 
+class LibraryEmptyNote;
 class QListWidget;
 
 namespace ztc {
@@ -36,7 +37,10 @@ private:
     void onCurrentChanged(int row);
     /// A folder is shown and it is not the Published one.
     bool isEditable() const;
+    /// Says what is missing while no effect is listed, and how to make one.
+    void updateEmptyNote();
 
     ztc::EffectDir* m_dir = nullptr;
     QListWidget* m_list;
+    LibraryEmptyNote* m_emptyNote = nullptr;
 };

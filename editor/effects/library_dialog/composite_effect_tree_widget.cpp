@@ -4,7 +4,7 @@
 #include "editor/document/effects/effect_util.h"
 #include "editor/effects/chooser/effect_type_widget.h"
 #include "editor/effects/library/effect_library.h"
-#include "editor/effects/library_dialog/library_naming.h"
+#include "editor/packaging/library/library_naming.h"
 #include "model/effects/composite_effect.h"
 #include "model/effects/effect.h"
 #include "model/effects/effect_node.h"
@@ -17,7 +17,7 @@ namespace {
 void markLibraryModified()
 {
     if (EffectLibrary* library = EffectLibrary::instance())
-        library->setModified(true);
+        library->modified = true;
 }
 
 } // namespace

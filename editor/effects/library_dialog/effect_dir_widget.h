@@ -1,20 +1,13 @@
 #pragma once
 
-#include <QFrame>
-#include <QHash>
+#include "editor/packaging/library/library_dir_widget.h"
+#include "model/libraries/effect_dir.h"
 
 class EffectLibrary;
-class QTreeWidget;
-class QTreeWidgetItem;
 
-namespace ztc {
-class EffectDir;
-}
-
-/// The folder tree of the effect library, with the Published folder as a fixed last entry. Editors of the shared
-/// libraries create, rename and delete folders here; the tree keeps the folders' expanded flags and announces the
-/// chosen folder. The folders belong to the library.
-class EffectDirWidget : public QFrame
+/// The folder tree of the effect library (see LibraryDirWidget), with the library's Published folder as a fixed last
+/// entry that no command changes. A press on empty space chooses no folder.
+class EffectDirWidget : public LibraryDirWidget<ztc::EffectDir>
 {
     Q_OBJECT
 
@@ -22,26 +15,8 @@ public:
     enum ItemType { PublishedItem = 1001, DirItem = 1002 };
 
     EffectDirWidget(EffectLibrary* library, QWidget* parent = nullptr);
-    ~EffectDirWidget() override;
 
-    QTreeWidget* tree() const { return m_tree; }
-    ztc::EffectDir* dir() const { return m_dir; }
-    void setDir(ztc::EffectDir* dir);
-    /// Selects the folder's item, makes it the tree's current one and announces the folder.
-    void setCurrentDir(ztc::EffectDir* dir);
-    void updateDir(ztc::EffectDir* dir);
-    QTreeWidgetItem* addItem(ztc::EffectDir* dir, QTreeWidgetItem* parent);
-    QTreeWidgetItem* addItems(ztc::EffectDir* dir, QTreeWidgetItem* parent);
-    void updateRootIsDecorated();
-    QTreeWidgetItem* itemByDir(const ztc::EffectDir* dir) const;
-    QTreeWidgetItem* itemByName(const QString& name, QTreeWidgetItem* parent) const;
-    ztc::EffectDir* dirOf(QTreeWidgetItem* item) const { return m_dirs.value(item); }
-
-    void create();
-    void del();
-    void rename();
-    void editItem(QTreeWidgetItem* item);
-    void showContextMenu(const QPoint& pos);
+    QTreeWidgetItem* itemByDir(const ztc::EffectDir* dir) const { return itemOf(dir); }
 
 signals:
     void currentDirChanged(ztc::EffectDir* dir);
@@ -49,26 +24,20 @@ signals:
     void pullRequested();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void announce(ztc::EffectDir* dir) override;
+    void markModified() override;
+    void aboutToDelete(ztc::EffectDir* dir, ztc::EffectDir* parent) override;
+    ztc::EffectDir* emptyPressDir() const override;
+    void addFixedItems() override;
+    bool isFixedDir(const ztc::EffectDir* dir) const override;
+    bool isFixed(const QTreeWidgetItem* item) const override;
+    int itemType(const ztc::EffectDir* dir) const override;
+    QString itemText(const ztc::EffectDir& dir) const override;
 
 private:
-    void onItemClicked(QTreeWidgetItem* item);
-    void onItemExpanded(QTreeWidgetItem* item);
-    void onItemCollapsed(QTreeWidgetItem* item);
     void onSubDirAdded(ztc::EffectDir* dir, ztc::EffectDir* sub);
     void onSubDirAboutToBeRemoved(ztc::EffectDir* dir, ztc::EffectDir* sub);
-    /// Whether the signed-in user may change the shared libraries.
-    static bool mayEdit();
-    bool isPublished(const QTreeWidgetItem* item) const;
-    /// The root, when no item is given or the item is top-level; else the parent item's folder.
-    ztc::EffectDir* parentDirOf(QTreeWidgetItem* item) const;
-    void removeItem(QTreeWidgetItem* item);
-    void clearTree();
-    void markModified();
+    const ztc::EffectDir* publishedDir() const;
 
-    ztc::EffectDir* m_dir = nullptr;
     EffectLibrary* m_library;
-    QTreeWidget* m_tree;
-    QHash<QTreeWidgetItem*, ztc::EffectDir*> m_dirs;
 };

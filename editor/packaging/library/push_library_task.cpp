@@ -1,6 +1,7 @@
 #include "editor/packaging/library/push_library_task.h"
 
 #include "editor/document/resources/resource_manager.h"
+#include "editor/packaging/library/shared_library.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/services/web/transport.h"
@@ -21,10 +22,13 @@ constexpr int kResourceBucket = 1;
 
 } // namespace
 
-PushLibraryTask::PushLibraryTask(bool forced, QObject* parent)
+PushLibraryTask::PushLibraryTask(std::unique_ptr<SharedLibrary> library, bool forced, QObject* parent)
     : ztcb::Task(0, true, 0, parent)
+    , m_library(std::move(library))
     , m_forced(forced)
 {}
+
+PushLibraryTask::~PushLibraryTask() = default;
 
 QString PushLibraryTask::translated(const char* text) const
 {
@@ -36,20 +40,15 @@ QString PushLibraryTask::formatErrorMessage(int code, const QString& message) co
     return translated("Failed to push.") + QStringLiteral(" (%1 %2)").arg(code).arg(message.left(kMessageLength));
 }
 
-void PushLibraryTask::clearUserSign()
-{
-    UserSettings::instance()->setUserSign(libraryId(), QString());
-}
-
 void PushLibraryTask::startImpl()
 {
-    ResourceManager* resources = store();
+    ResourceManager* resources = m_library->store();
     if (!resources) {
         fail(kRequestFailed, formatErrorMessage(kRequestFailed, QString()));
         return;
     }
-    const QString remoteFolder = QStringLiteral("%1/%2/").arg(QStringLiteral("res"), libraryId());
-    clean();
+    const QString remoteFolder = QStringLiteral("%1/%2/").arg(QStringLiteral("res"), m_library->libraryId());
+    m_library->clean();
     QList<ztcb::UploadResource> uploads;
     for (const ztc::Resource* resource : resources->model()->GetAll()) {
         if (!resource->url.empty())
@@ -72,7 +71,7 @@ void PushLibraryTask::startImpl()
     m_uploadTask = new ztcb::UploadResourcesTask(
         this, Transport::singleton, GlobalSettings::instance()->currentUrls().resourceUrl,
         QStringLiteral("/%1/").arg(UserSettings::instance()->tenantId), resources->rootDir(), uploads, 0, true, 0, 1);
-    m_uploadTask->setHeaders({{ztcb::Transport::kUserSignHeader, UserSettings::instance()->userSign(libraryId())}});
+    m_uploadTask->setHeaders({{ztcb::Transport::kUserSignHeader, m_library->userSign()}});
     connect(m_uploadTask, &ztcb::Task::finished, this, &PushLibraryTask::onUploadResourcesFinished);
     connect(m_uploadTask, &ztcb::Task::failed, this, &PushLibraryTask::fail);
     m_uploadTask->start();
@@ -80,7 +79,7 @@ void PushLibraryTask::startImpl()
 
 void PushLibraryTask::onUploadResourcesFinished()
 {
-    if (ResourceManager* resources = store()) {
+    if (ResourceManager* resources = m_library->store()) {
         for (const ztcb::UploadedResource& uploaded : m_uploadTask->uploadedResources()) {
             if (uploaded.filePath.isEmpty())
                 continue;
@@ -99,7 +98,7 @@ void PushLibraryTask::beginToSaveStructure()
         saveStructure();
         return;
     }
-    Transport::singleton->getCoursewareVersions(libraryId(), kManualMode, 1,
+    Transport::singleton->getCoursewareVersions(m_library->libraryId(), kManualMode, 1,
                                                 {this, &PushLibraryTask::onGetLatestVersion});
 }
 
@@ -107,14 +106,14 @@ void PushLibraryTask::onGetLatestVersion(const ztcb::Request& /*request*/, const
 {
     if (response.status != 0) {
         if (response.status == kSignRefused)
-            clearUserSign();
+            m_library->clearUserSign();
         fail(kRequestFailed, formatErrorMessage(response.status, response.message));
         return;
     }
     const QList<CoursewareVersionInfo> versions = CoursewareVersionInfo::listFromJson(response.data);
     // Compared with the newest version known rather than the base: after one refusal a plain push goes through.
-    if (!versions.isEmpty() && store() && versions.first().version > latestVersion()) {
-        setLatestVersion(versions.first().version);
+    if (!versions.isEmpty() && m_library->store() && versions.first().version > m_library->latestVersion()) {
+        m_library->setLatestVersion(versions.first().version);
         fail(kNewerVersion, formatErrorMessage(kNewerVersion, translated("Exist latest version.")));
         return;
     }
@@ -123,22 +122,22 @@ void PushLibraryTask::onGetLatestVersion(const ztcb::Request& /*request*/, const
 
 void PushLibraryTask::saveStructure()
 {
-    Transport::singleton->kickCoursewareEditor(libraryId(), {this, &PushLibraryTask::onKickOffEditor});
+    Transport::singleton->kickCoursewareEditor(m_library->libraryId(), {this, &PushLibraryTask::onKickOffEditor});
 }
 
 void PushLibraryTask::onKickOffEditor(const ztcb::Request& /*request*/, const ztcb::Response& response)
 {
     if (response.status != 0) {
-        qWarning().noquote() << "failed to take the lock of library" << libraryId() << response.status
+        qWarning().noquote() << "failed to take the lock of library" << m_library->libraryId() << response.status
                              << response.message;
         fail(kRequestFailed, formatErrorMessage(response.status, response.message));
         return;
     }
-    if (!store()) {
+    if (!m_library->store()) {
         fail(kRequestFailed, formatErrorMessage(kRequestFailed, QString()));
         return;
     }
-    Transport::singleton->saveEditorCourseware(libraryId(), toXml(), kManualMode,
+    Transport::singleton->saveEditorCourseware(m_library->libraryId(), m_library->toXml(), kManualMode,
                                                {this, &PushLibraryTask::onSaveStructure});
 }
 
@@ -152,13 +151,13 @@ void PushLibraryTask::onSaveStructure(const ztcb::Request& /*request*/, const zt
     }
     if (response.status != 0) {
         if (response.status == kSignRefused)
-            clearUserSign();
+            m_library->clearUserSign();
         fail(response.status, formatErrorMessage(response.status, response.message));
         return;
     }
     qDebug() << "Finished saving structure.";
     const int version = response.data.toObject().value(QStringLiteral("version")).toInt();
-    if (store())
-        markSaved(version);
+    m_library->setVersion(version);
+    m_library->setModified(false);
     finish();
 }

@@ -2,7 +2,9 @@
 
 #include "webapi/task.h"
 
-class ResourceManager;
+#include <memory>
+
+class SharedLibrary;
 
 namespace ztc {
 struct Resource;
@@ -16,7 +18,7 @@ class UploadResourcesTask;
 /// Saves a shared library (the resource or the effect library) as its courseware's new manual version on the
 /// platform: drops the resources that nothing uses, uploads the files that the platform lacks, makes sure no newer
 /// version would be overwritten (unless forced), takes the editing lock and saves the library text. A subclass names
-/// the library and keeps its versions. Deletes itself when it ends.
+/// the library. Deletes itself when it ends.
 ///
 /// Texts are translated in the subclass's context, so each library words its own failures.
 class PushLibraryTask : public ztcb::Task
@@ -34,26 +36,15 @@ public:
     /// "Failed to push." with the code and the first 100 characters of the message in brackets.
     QString formatErrorMessage(int code, const QString& message) const;
 
+    ~PushLibraryTask() override;
+
 protected:
-    PushLibraryTask(bool forced, QObject* parent);
+    PushLibraryTask(std::unique_ptr<SharedLibrary> library, bool forced, QObject* parent);
 
     void startImpl() override;
 
-    /// The library's store; null once the library has gone.
-    virtual ResourceManager* store() const = 0;
-    /// The id of the library's courseware on the platform.
-    virtual QString libraryId() const = 0;
-    /// Drops the resources that no entry of the library uses.
-    virtual void clean() = 0;
-    virtual QString toXml() const = 0;
-    virtual int latestVersion() const = 0;
-    virtual void setLatestVersion(int version) = 0;
-    /// The library now is the platform's version `version`.
-    virtual void markSaved(int version) = 0;
-
 private:
     QString translated(const char* text) const;
-    void clearUserSign();
     void onUploadResourcesFinished();
     void beginToSaveStructure();
     void onGetLatestVersion(const ztcb::Request& request, const ztcb::Response& response);
@@ -61,6 +52,7 @@ private:
     void onKickOffEditor(const ztcb::Request& request, const ztcb::Response& response);
     void onSaveStructure(const ztcb::Request& request, const ztcb::Response& response);
 
+    const std::unique_ptr<SharedLibrary> m_library;
     const bool m_forced;
     ztcb::UploadResourcesTask* m_uploadTask = nullptr;
 };

@@ -2,8 +2,6 @@
 
 #include "editor/packaging/library/push_library_task.h"
 
-#include <QPointer>
-
 class ResourceLibrary;
 
 /// Pushes the shared resource library (see PushLibraryTask). The library is borrowed.
@@ -13,16 +11,4 @@ class PushResourceLibraryTask : public PushLibraryTask
 
 public:
     PushResourceLibraryTask(ResourceLibrary* library, bool forced, QObject* parent = nullptr);
-
-protected:
-    ResourceManager* store() const override;
-    QString libraryId() const override;
-    void clean() override;
-    QString toXml() const override;
-    int latestVersion() const override;
-    void setLatestVersion(int version) override;
-    void markSaved(int version) override;
-
-private:
-    QPointer<ResourceLibrary> m_library;
 };

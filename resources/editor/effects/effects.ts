@@ -141,21 +141,21 @@
 </context>
 <context>
     <name>CompositeEffectEdit</name>
+    <message><source>Choose an effect to edit it here.</source><translation>Choose an effect in the list to edit it here.</translation></message>
+    <message><source>Right-click here and choose Add Effect to build it.</source><translation>Right-click here and choose Add Effect to build it.</translation></message>
+    <message><source>Choose an effect under Structure to set it here.</source><translation>Choose an effect under Structure to set it here.</translation></message>
     <message><source>Property</source><translation>Properties</translation></message>
     <message><source>Structure</source><translation>Structure</translation></message>
 </context>
 <context>
     <name>EffectDirWidget</name>
     <message><source>Published</source><translation>Published</translation></message>
-    <message><source>New</source><translation>New Folder</translation></message>
-    <message><source>Rename</source><translation>Rename</translation></message>
-    <message><source>Del</source><translation>Delete</translation></message>
-    <message><source>Dir</source><translation>Folder</translation></message>
-    <message><source>Name cannot contain \.</source><translation>A name cannot contain a backslash.</translation></message>
-    <message><source>Name cannot be same.</source><translation>That name is taken here.</translation></message>
 </context>
 <context>
     <name>CompositeEffectListWidget</name>
+    <message><source>Choose a folder to see its effects.</source><translation>Choose a folder to see its effects.</translation></message>
+    <message><source>No effect is published yet. Right-click an effect in another folder and choose Publish.</source><translation>No effect is published yet. Right-click an effect in another folder and choose Publish.</translation></message>
+    <message><source>This folder has no effects yet. Right-click here and choose New Effect.</source><translation>This folder has no effects yet. Right-click here and choose New Effect.</translation></message>
     <message><source>CompositeEffect</source><translation>Effect</translation></message>
     <message><source>New</source><translation>New Effect</translation></message>
     <message><source>Rename</source><translation>Rename</translation></message>
@@ -167,20 +167,6 @@
 <context>
     <name>EffectLibraryDialog</name>
     <message><source>Effect Library</source><translation>Effect Library</translation></message>
-    <message><source>Tool(&amp;T)</source><translation>&amp;Tools</translation></message>
-    <message><source>Merge</source><translation>Merge</translation></message>
-    <message><source>Forced Pull</source><translation>Replace with Platform's</translation></message>
-    <message><source>Push</source><translation>Save to Platform</translation></message>
-    <message><source>Forced Push</source><translation>Overwrite Platform's</translation></message>
     <message><source>Dir</source><translation>Folder</translation></message>
-    <message><source>Pull</source><translation>Load from Platform</translation></message>
-    <message><source>Local changes will be lost, are you sure to pull?</source><translation>Your unsaved changes to the library will be lost. Load the platform's library?</translation></message>
-    <message><source>Failed to pull.</source><translation>The effect library could not be loaded from the platform.</translation></message>
-    <message><source>Failed to merge.</source><translation>The platform's effect library could not be merged.</translation></message>
-    <message><source>Pushed.</source><translation>The effect library is saved to the platform.</translation></message>
-    <message><source>Failed to push.</source><translation>The effect library could not be saved to the platform.</translation></message>
-    <message><source>Prompt</source><translation>Effect Library</translation></message>
-    <message><source>Someone task is running, are you sure to terminate?</source><translation>A task is still running. Stop it and close?</translation></message>
-    <message><source>Local has been changed, do you upload immediately?</source><translation>The library has changes that are not on the platform. Save them there now?</translation></message>
 </context>
 </TS>

@@ -126,4 +126,37 @@
     <name>GetPronunciationsTask</name>
     <message><source>Failed to request pronunciation.</source><translation>The pronunciations could not be fetched.</translation></message>
 </context>
+<context>
+    <name>LibraryDialog</name>
+    <message><source>Tool(&amp;T)</source><translation>&amp;Platform</translation></message>
+    <message><source>Merge</source><translation>Merge with Platform's Copy</translation></message>
+    <message><source>Forced Pull</source><translation>Replace with Platform's Copy</translation></message>
+    <message><source>Push</source><translation>Save to Platform</translation></message>
+    <message><source>Forced Push</source><translation>Overwrite Platform's Copy</translation></message>
+    <message><source>Pull</source><translation>Replace with Platform's Copy</translation></message>
+    <message><source>Local changes will be lost, are you sure to pull?</source><translation>Your changes that are not on the platform yet will be lost. Replace the library with the platform's copy?</translation></message>
+    <message><source>Pulled.</source><translation>The library is replaced with the platform's copy.</translation></message>
+    <message><source>Nothing newer to pull.</source><translation>The platform has no newer copy; the library stays as it is.</translation></message>
+    <message><source>Failed to pull.</source><translation>The platform's copy could not be loaded.</translation></message>
+    <message><source>Merged.</source><translation>The platform's copy is merged into the library.</translation></message>
+    <message><source>Nothing newer to merge.</source><translation>The platform has no newer copy to merge.</translation></message>
+    <message><source>Failed to merge.</source><translation>The platform's copy could not be merged.</translation></message>
+    <message><source>Pushed.</source><translation>The library is saved to the platform.</translation></message>
+    <message><source>Failed to push.</source><translation>The library could not be saved to the platform.</translation></message>
+    <message><source>Prompt</source><translation>Close Library</translation></message>
+    <message><source>Someone task is running, are you sure to terminate?</source><translation>A task is still running. Stop it and close?</translation></message>
+    <message><source>Local has been changed, do you upload immediately?</source><translation>The library has changes that are not on the platform yet. Save them there now?</translation></message>
+</context>
+<context>
+    <name>LibraryDirWidgetBase</name>
+    <message><source>New</source><translation>New Folder</translation></message>
+    <message><source>Rename</source><translation>Rename</translation></message>
+    <message><source>Del</source><translation>Delete</translation></message>
+    <message><source>Import</source><translation>Import Folder...</translation></message>
+    <message><source>Dir</source><translation>Folder</translation></message>
+    <message><source>There are no folders yet. Right-click here and choose New Folder.</source><translation>There are no folders yet. Right-click here and choose New Folder.</translation></message>
+    <message><source>There are no folders yet.</source><translation>There are no folders yet.</translation></message>
+    <message><source>Name cannot contain \.</source><translation>A folder name cannot contain a backslash.</translation></message>
+    <message><source>Name cannot be same.</source><translation>Another folder here already has this name.</translation></message>
+</context>
 </TS>

@@ -4,36 +4,16 @@
 <context>
     <name>ResourceLibraryDialog</name>
     <message><source>Resource Library</source><translation>Resource Library</translation></message>
-    <message><source>Tool(&amp;T)</source><translation>&amp;Tools</translation></message>
-    <message><source>Merge</source><translation>Merge</translation></message>
-    <message><source>Forced Pull</source><translation>Forced Pull</translation></message>
-    <message><source>Push</source><translation>Push</translation></message>
-    <message><source>Forced Push</source><translation>Forced Push</translation></message>
     <message><source>Dir</source><translation>Folder</translation></message>
-    <message><source>Pull</source><translation>Pull</translation></message>
-    <message><source>Local changes will be lost, are you sure to pull?</source><translation>Your local changes will be lost. Pull anyway?</translation></message>
-    <message><source>Failed to pull.</source><translation>The resource library could not be loaded from the platform.</translation></message>
-    <message><source>Pushed.</source><translation>The resource library is saved to the platform.</translation></message>
-    <message><source>Failed to push.</source><translation>The resource library could not be saved to the platform.</translation></message>
-    <message><source>Failed to merge.</source><translation>The platform's resource library could not be merged.</translation></message>
     <message><source>Import local dir</source><translation>Import a Folder</translation></message>
     <message><source>Some files could not be imported.</source><translation>Some files could not be stored and were left out of the library.</translation></message>
-    <message><source>Prompt</source><translation>Resource Library</translation></message>
-    <message><source>Someone task is running, are you sure to terminate?</source><translation>A task is still running. Stop it and close?</translation></message>
-    <message><source>Local has been changed, do you upload immediately?</source><translation>The library has changes that are not on the platform yet. Upload them now?</translation></message>
-</context>
-<context>
-    <name>ResourceDirWidget</name>
-    <message><source>Dir</source><translation>Folder</translation></message>
-    <message><source>New</source><translation>New Folder</translation></message>
-    <message><source>Rename</source><translation>Rename</translation></message>
-    <message><source>Del</source><translation>Delete</translation></message>
-    <message><source>Import</source><translation>Import Folder...</translation></message>
-    <message><source>Name cannot contain \.</source><translation>A folder name cannot contain a backslash.</translation></message>
-    <message><source>Name cannot be same.</source><translation>Another folder here already has this name.</translation></message>
 </context>
 <context>
     <name>ResourceListView</name>
+    <message><source>Nothing in this folder matches the search.</source><translation>Nothing in this folder matches the search.</translation></message>
+    <message><source>This folder is empty. Drop pictures, sounds or videos here, or right-click and choose Add Files.</source><translation>This folder is empty. Drop pictures, sounds or videos here, or right-click and choose Add Files.</translation></message>
+    <message><source>This folder holds only folders. Open it on the left to see them.</source><translation>This folder holds only folders. Open it on the left to see them.</translation></message>
+    <message><source>This folder is empty.</source><translation>This folder is empty.</translation></message>
     <message><source>Search files</source><translation>Search files</translation></message>
     <message><source>Open file location</source><translation>Show in Folder</translation></message>
     <message><source>Add Files...</source><translation>Add Files...</translation></message>

@@ -13,6 +13,7 @@
 #include "media/media_engine.h"
 #include "model/libraries/resource_dir.h"
 #include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/packaging/library/empty_notes.h"
 #include "tests/editor/reslib/reslib_fixture.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/ear.h"
@@ -166,6 +167,8 @@ TEST_F(ResourceLibraryDialogTest, AnImportedFolderIsPushedAndAnotherEditorSeesIt
     EXPECT_EQ(dialog->listView()->dir(), root.GetSubAt(0));
     EXPECT_EQ(dialog->dirWidget()->tree()->selectedItems().size(), 1);
     grab(*dialog, "reslib-dialog-empty");
+    EXPECT_EQ(shownNotes(*dialog), QStringList({"This folder is empty. Drop pictures, sounds or videos here, or "
+                                                "right-click and choose Add Files."}));
 
     const QString disk = scratchPath("lesson");
     QDir().mkpath(disk + "/animals");
@@ -247,10 +250,10 @@ TEST_F(ResourceLibraryDialogTest, APushOverAnotherEditorsIsRefusedOnceAndAMergeK
     newFolder(dialog, "Mine");
     dialog.push(false);
     waitIdle(dialog);
-    EXPECT_TRUE(toasts(dialog).contains("The resource library could not be saved to the platform."));
+    EXPECT_TRUE(toasts(dialog).contains("The library could not be saved to the platform."));
     EXPECT_TRUE(mine->modified);
-    EXPECT_EQ(menuText(dialog, 0), "Merge(1)");
-    EXPECT_EQ(menuText(dialog, 1), "Forced Pull(1)");
+    EXPECT_EQ(menuText(dialog, 0), "Merge with Platform's Copy(1)");
+    EXPECT_EQ(menuText(dialog, 1), "Replace with Platform's Copy(1)");
     grab(dialog, "reslib-dialog-push-refused");
 
     dialog.merge();
@@ -258,11 +261,11 @@ TEST_F(ResourceLibraryDialogTest, APushOverAnotherEditorsIsRefusedOnceAndAMergeK
     grab(dialog, "reslib-dialog-merged");
     EXPECT_TRUE(mine->value()->GetDir().ContainsSub("Theirs"));
     EXPECT_TRUE(mine->value()->GetDir().ContainsSub("Mine"));
-    EXPECT_EQ(menuText(dialog, 0), "Merge");
+    EXPECT_EQ(menuText(dialog, 0), "Merge with Platform's Copy");
     dialog.push(false);
     waitIdle(dialog);
     EXPECT_FALSE(mine->modified);
-    EXPECT_TRUE(toasts(dialog).contains("The resource library is saved to the platform."));
+    EXPECT_TRUE(toasts(dialog).contains("The library is saved to the platform."));
     PullResourceLibraryTask secondPull(theirs.get());
     run(&secondPull);
     EXPECT_TRUE(theirs->value()->GetDir().ContainsSub("Theirs"));
@@ -296,7 +299,7 @@ TEST_F(ResourceLibraryDialogTest, ClosingWithChangesPushesAndClosesAndAFailedPus
     waitIdle(dialog);
     EXPECT_TRUE(answers.allAnswered());
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_TRUE(toasts(dialog).contains("The resource library could not be saved to the platform."));
+    EXPECT_TRUE(toasts(dialog).contains("The library could not be saved to the platform."));
 
     // The second try goes through (the refusal taught the version), and the dialog closes.
     bool pushed = false;
@@ -335,7 +338,7 @@ TEST_F(ResourceLibraryDialogTest, ARefusedSignUncoversTheDialogAndTheNextPullFet
     UserSettings::instance()->editorUser = "2";
     dialog.merge();
     waitIdle(dialog);
-    EXPECT_TRUE(toasts(dialog).contains("The platform's resource library could not be merged."));
+    EXPECT_TRUE(toasts(dialog).contains("The platform's copy could not be merged."));
     EXPECT_TRUE(UserSettings::instance()->userSign(libraryId()).isEmpty());
 
     UserSettings::instance()->editorUser = QString::number(kEditor);
@@ -363,7 +366,7 @@ TEST_F(ResourceLibraryDialogTest, StoredTextThatIsNoLibraryOrNamesFilesOutsideCh
     answers.answer(QMessageBox::Yes);
     dialog.pull();
     waitIdle(dialog);
-    EXPECT_TRUE(toasts(dialog).contains("The resource library could not be loaded from the platform."));
+    EXPECT_TRUE(toasts(dialog).contains("The platform's copy could not be loaded."));
     EXPECT_TRUE(mine->value()->GetDir().ContainsSub("Kept"));
     EXPECT_EQ(mine->baseVersion, 2);
     EXPECT_NE(dialog.dirWidget()->dir(), nullptr);
@@ -408,8 +411,29 @@ TEST_F(ResourceLibraryDialogTest, DeletingTheFolderOnShowShowsItsParent)
     dialog.dirWidget()->del();
     EXPECT_EQ(dialog.listView()->dir(), top);
     dialog.dirWidget()->del();
-    EXPECT_EQ(dialog.listView()->dir(), &mine->value()->GetDir()) << "a top-level folder's parent is the root";
+    ztc::ResourceDir& root = mine->value()->GetDir();
+    EXPECT_EQ(dialog.listView()->dir(), &root) << "a top-level folder's parent is the root";
     drainEvents();
+    // The library still holds the folder that showing it made: deleting it too leaves it without folders.
+    ASSERT_EQ(root.GetSubCount(), 1);
+    dialog.dirWidget()->tree()->setCurrentItem(dialog.dirWidget()->itemOf(root.GetSubAt(0)));
+    dialog.dirWidget()->del();
+    drainEvents();
+    EXPECT_EQ(root.GetSubCount(), 0);
+    EXPECT_EQ(shownNotes(dialog),
+              QStringList({"There are no folders yet. Right-click here and choose New Folder.",
+                           "This folder is empty. Drop pictures, sounds or videos here, or right-click and choose "
+                           "Add Files."}));
+
+    // Shown again with its changes, as after closing without pushing: the remembered root is no folder to start
+    // from, so the new first folder is current.
+    ResourceLibraryDialog again;
+    open(again);
+    ASSERT_EQ(root.GetSubCount(), 1);
+    EXPECT_EQ(again.listView()->dir(), root.GetSubAt(0));
+    EXPECT_EQ(again.dirWidget()->tree()->selectedItems().size(), 1);
+    EXPECT_EQ(shownNotes(again), QStringList({"This folder is empty. Drop pictures, sounds or videos here, or "
+                                              "right-click and choose Add Files."}));
 }
 
 TEST_F(ResourceLibraryDialogTest, WhileAnImportRunsTheKeysChangeNoFolder)

@@ -98,9 +98,9 @@ TEST_F(EffectLibrarySyncTest, APushIsPulledByAnotherEditorWithItsSound)
 {
     EffectLibrary mine;
     ASSERT_EQ(pull(mine).error, 0);
-    EXPECT_EQ(mine.latestVersion(), 1);
-    EXPECT_EQ(mine.baseVersion(), 1);
-    EXPECT_FALSE(platform::userSign().isEmpty());
+    EXPECT_EQ(mine.latestVersion, 1);
+    EXPECT_EQ(mine.baseVersion, 1);
+    EXPECT_FALSE(UserSettings::instance()->userSign(platform::libraryId()).isEmpty());
 
     const QString source = scratchPath("chime.wav");
     QFile file(source);
@@ -116,9 +116,9 @@ TEST_F(EffectLibrarySyncTest, APushIsPulledByAnotherEditorWithItsSound)
     addEffectPlaying(*mine.dirByPath("root\\Motion"), "Hostile", "../outside");
 
     ASSERT_EQ(push(mine).error, 0);
-    EXPECT_EQ(mine.latestVersion(), 2);
-    EXPECT_EQ(mine.baseVersion(), 2);
-    EXPECT_FALSE(mine.isModified());
+    EXPECT_EQ(mine.latestVersion, 2);
+    EXPECT_EQ(mine.baseVersion, 2);
+    EXPECT_FALSE(mine.modified);
     const ztc::Resource* sound = mine.resourceById(soundId);
     ASSERT_NE(sound, nullptr);
     EXPECT_FALSE(sound->url.empty());
@@ -128,7 +128,7 @@ TEST_F(EffectLibrarySyncTest, APushIsPulledByAnotherEditorWithItsSound)
 
     EffectLibrary theirs;
     ASSERT_EQ(pull(theirs).error, 0);
-    EXPECT_EQ(theirs.baseVersion(), 2);
+    EXPECT_EQ(theirs.baseVersion, 2);
     ztc::EffectDir* motion = theirs.dirByPath("root\\Motion");
     ASSERT_NE(motion, nullptr);
     ASSERT_EQ(motion->GetEffectCount(), 2);
@@ -147,32 +147,32 @@ TEST_F(EffectLibrarySyncTest, APushOverANewerVersionIsRefusedOnce)
 
     first.addSubDir(&first.value()->GetDir(), "Mine");
     const Outcome refused = push(first);
-    EXPECT_EQ(refused.error, platform::kPullFailed);
+    EXPECT_EQ(refused.error, PullLibraryTask::kPullFailed);
     EXPECT_EQ(refused.message, "Failed to push. (1002 Exist latest version.)");
-    EXPECT_EQ(first.latestVersion(), 2);
-    EXPECT_EQ(first.baseVersion(), 1);
-    EXPECT_TRUE(first.isModified());
+    EXPECT_EQ(first.latestVersion, 2);
+    EXPECT_EQ(first.baseVersion, 1);
+    EXPECT_TRUE(first.modified);
 
     // The newest version is now known: the next plain push goes through.
     ASSERT_EQ(push(first).error, 0);
-    EXPECT_EQ(first.baseVersion(), 3);
+    EXPECT_EQ(first.baseVersion, 3);
 
     // A forced push does not look at the versions.
     second.addSubDir(&second.value()->GetDir(), "Again");
     ASSERT_EQ(push(second, true).error, 0);
-    EXPECT_EQ(second.baseVersion(), 4);
+    EXPECT_EQ(second.baseVersion, 4);
 }
 
 TEST_F(EffectLibrarySyncTest, ARefusedSignIsClearedAndFailsThePush)
 {
     EffectLibrary library;
     ASSERT_EQ(pull(library).error, 0);
-    platform::setUserSign("not-a-sign-of-this-platform");
+    UserSettings::instance()->setUserSign(platform::libraryId(), "not-a-sign-of-this-platform");
     const Outcome refused = push(library);
-    EXPECT_EQ(refused.error, platform::kPushStepFailed);
-    EXPECT_TRUE(refused.message.startsWith(QString("Failed to push. (%1 ").arg(platform::kSignRefused)))
+    EXPECT_EQ(refused.error, PushLibraryTask::kRequestFailed);
+    EXPECT_TRUE(refused.message.startsWith(QString("Failed to push. (%1 ").arg(PushLibraryTask::kSignRefused)))
         << refused.message.toStdString();
-    EXPECT_TRUE(platform::userSign().isEmpty());
+    EXPECT_TRUE(UserSettings::instance()->userSign(platform::libraryId()).isEmpty());
 
     const Outcome forced = push(library, true);
     EXPECT_NE(forced.error, 0);
@@ -195,12 +195,12 @@ TEST_F(EffectLibrarySyncTest, PulledContentThatDoesNotReadKeepsTheLibrary)
     ASSERT_EQ(saved->status, 0) << saved->message.toStdString();
 
     const Outcome outcome = pull(library);
-    EXPECT_EQ(outcome.error, platform::kPullFailed);
+    EXPECT_EQ(outcome.error, PullLibraryTask::kPullFailed);
     EXPECT_EQ(outcome.message, "Failed to pull.");
     EXPECT_EQ(library.toXml(), before);
-    EXPECT_EQ(library.baseVersion(), 1);
-    EXPECT_EQ(library.latestVersion(), 1);
-    EXPECT_TRUE(library.isModified());
+    EXPECT_EQ(library.baseVersion, 1);
+    EXPECT_EQ(library.latestVersion, 1);
+    EXPECT_TRUE(library.modified);
 }
 
 TEST(PushEffectLibraryTaskTest, FailureMessagesKeepTheFirstHundredCharacters)
@@ -208,7 +208,7 @@ TEST(PushEffectLibraryTaskTest, FailureMessagesKeepTheFirstHundredCharacters)
     EffectLibrary library;
     PushEffectLibraryTask task(&library, false);
     const QString message = QString(120, 'm');
-    EXPECT_EQ(task.formatErrorMessage(platform::kLockedByAnotherEditor, message),
+    EXPECT_EQ(task.formatErrorMessage(PushLibraryTask::kLockedByAnotherEditor, message),
               QString("Failed to push. (-2127560572 %1)").arg(QString(100, 'm')));
 }
 

@@ -19,9 +19,9 @@ TEST(EffectLibraryTest, AFreshLibraryHasThePublishedFolderAndNoVersions)
 {
     EffectLibrary library;
     EXPECT_EQ(EffectLibrary::instance(), &library);
-    EXPECT_EQ(library.latestVersion(), 0);
-    EXPECT_EQ(library.baseVersion(), 0);
-    EXPECT_FALSE(library.isModified());
+    EXPECT_EQ(library.latestVersion, 0);
+    EXPECT_EQ(library.baseVersion, 0);
+    EXPECT_FALSE(library.modified);
     EXPECT_NE(library.value()->GetPublishedDir(), nullptr);
     EXPECT_FALSE(library.rootDir().isEmpty());
 }
@@ -68,21 +68,21 @@ TEST(EffectLibraryTest, FoldersAreReportedAndMarkTheLibraryModified)
     library.removeSubDir(nullptr, "Nothing");
     library.addSubDir(nullptr, "Nothing");
     EXPECT_EQ(removing.count() + added.count(), 0);
-    EXPECT_FALSE(library.isModified());
+    EXPECT_FALSE(library.modified);
 
     library.addSubDir(root, "Dir");
     ztc::EffectDir* dir = root->GetSub("Dir");
-    library.setModified(false);
+    library.modified = false;
     library.addSubDir(root, "Dir");
     EXPECT_EQ(added, QList<ztc::EffectDir*>({dir, dir}));
-    EXPECT_TRUE(library.isModified());
+    EXPECT_TRUE(library.modified);
     EXPECT_EQ(root->GetSubCount(), 2);
 
-    library.setModified(false);
+    library.modified = false;
     library.removeSubDir(root, "Dir");
     EXPECT_EQ(removing.count(), 1);
     EXPECT_EQ(root->GetSub("Dir"), nullptr);
-    EXPECT_TRUE(library.isModified());
+    EXPECT_TRUE(library.modified);
 }
 
 TEST(EffectLibraryTest, TheTextRoundTripsAndAnyRootNameReads)

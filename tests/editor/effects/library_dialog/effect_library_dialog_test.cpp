@@ -21,6 +21,7 @@
 #include "model/libraries/effect_library.h"
 #include "tests/editor/effects/support/effects_platform.h"
 #include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/packaging/library/empty_notes.h"
 #include "tests/editor/services/fresh_settings.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/platform/running_platform.h"
@@ -115,7 +116,7 @@ protected:
         dirs->tree()->setCurrentItem(nullptr);
         dirs->create();
         typeName(*dirs->tree(), name);
-        return dirs->dirOf(dirs->tree()->currentItem());
+        return dirs->dirOf(dirs->tree()->selectedItems().value(0));
     }
 
     /// The platform's own first user, who edits the shared libraries.
@@ -132,13 +133,19 @@ TEST_F(EffectLibraryDialogTest, AnEditorBuildsAndPushesATreeThatAnotherPullsWith
     auto dialog = std::make_unique<EffectLibraryDialog>();
     open(*dialog);
     // The platform's first version holds an empty library.
-    EXPECT_EQ(mine->baseVersion(), 1);
+    EXPECT_EQ(mine->baseVersion, 1);
     EXPECT_EQ(dialog->dirWidget()->dir(), &mine->value()->GetDir());
 
     ztc::EffectDir* motion = newFolder(*dialog, "Motion");
     ASSERT_NE(motion, nullptr);
     EXPECT_EQ(dialog->effectList()->currentDir(), motion);
+    // Each empty pane says what it lacks and how to add it.
+    EXPECT_EQ(shownNotes(*dialog),
+              QStringList({"This folder has no effects yet. Right-click here and choose New Effect.",
+                           "Choose an effect in the list to edit it here."}));
     dialog->effectList()->create();
+    EXPECT_EQ(shownNotes(*dialog), QStringList({"Right-click here and choose Add Effect to build it.",
+                                                "Choose an effect under Structure to set it here."}));
     ASSERT_EQ(motion->GetEffectCount(), 1);
     ztc::CompositeEffect* composite = motion->GetEffectAt(0);
 
@@ -168,15 +175,15 @@ TEST_F(EffectLibraryDialogTest, AnEditorBuildsAndPushesATreeThatAnotherPullsWith
     test_support::grab(*dialog, "effect-library-dialog");
     dialog->push(false);
     waitIdle(*dialog);
-    EXPECT_FALSE(mine->isModified());
-    EXPECT_EQ(mine->baseVersion(), 2);
+    EXPECT_FALSE(mine->modified);
+    EXPECT_EQ(mine->baseVersion, 2);
 
     // Another editor, with an empty cache and no sign yet, starts in the folder it last used, which needs no file.
     dialog.reset();
     mine.reset();
     const QString stored = QDir(courseware_folders::coursewareResDir()).absoluteFilePath(soundId + ".mp3");
     ASSERT_TRUE(QFile::remove(stored));
-    platform::clearUserSign();
+    UserSettings::instance()->setUserSign(platform::libraryId(), QString());
     UserSettings::instance()->resLibCurrentPath = QStringLiteral("root\\Empty");
     EffectLibrary theirs;
     EffectLibraryDialog theirDialog;
@@ -211,9 +218,9 @@ TEST_F(EffectLibraryDialogTest, APushOverAnotherEditorsIsRefusedOnceAndAMergeKee
     newFolder(dialog, "Mine");
     dialog.push(false);
     waitIdle(dialog);
-    EXPECT_TRUE(toasts(dialog).contains("The effect library could not be saved to the platform."));
-    EXPECT_TRUE(mine.isModified());
-    EXPECT_EQ(menuText(dialog, 0), "Merge(1)");
+    EXPECT_TRUE(toasts(dialog).contains("The library could not be saved to the platform."));
+    EXPECT_TRUE(mine.modified);
+    EXPECT_EQ(menuText(dialog, 0), "Merge with Platform's Copy(1)");
     test_support::grab(dialog, "effect-library-dialog-push-refused");
     dialog.toolMenu()->popup(dialog.mapToGlobal(QPoint(10, 30)));
     ASSERT_TRUE(spinUntil([&] { return dialog.toolMenu()->isVisible(); }));
@@ -224,11 +231,11 @@ TEST_F(EffectLibraryDialogTest, APushOverAnotherEditorsIsRefusedOnceAndAMergeKee
     waitIdle(dialog);
     EXPECT_TRUE(mine.value()->GetDir().ContainsSub("Theirs"));
     EXPECT_TRUE(mine.value()->GetDir().ContainsSub("Mine"));
-    EXPECT_EQ(menuText(dialog, 0), "Merge");
+    EXPECT_EQ(menuText(dialog, 0), "Merge with Platform's Copy");
     dialog.push(false);
     waitIdle(dialog);
-    EXPECT_FALSE(mine.isModified());
-    EXPECT_TRUE(toasts(dialog).contains("The effect library is saved to the platform."));
+    EXPECT_FALSE(mine.modified);
+    EXPECT_TRUE(toasts(dialog).contains("The library is saved to the platform."));
 
     PullEffectLibraryTask secondPull(&theirs);
     run(&secondPull);
@@ -243,7 +250,7 @@ TEST_F(EffectLibraryDialogTest, AUserWithoutTheRightCannotPush)
     EffectLibraryDialog dialog;
     open(dialog);
     mine.addSubDir(&mine.value()->GetDir(), "Local");
-    mine.setModified(true);
+    mine.modified = true;
     emit dialog.toolMenu()->aboutToShow();
     EXPECT_FALSE(dialog.toolMenu()->actions().at(3)->isEnabled());
     EXPECT_FALSE(dialog.toolMenu()->actions().at(4)->isEnabled());
@@ -256,7 +263,7 @@ TEST_F(EffectLibraryDialogTest, AUserWithoutTheRightCannotPush)
     drainEvents();
     EXPECT_TRUE(answers.titles().isEmpty());
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_TRUE(mine.isModified());
+    EXPECT_TRUE(mine.modified);
 }
 
 TEST_F(EffectLibraryDialogTest, ContentThatDoesNotReadChangesNothing)
@@ -267,7 +274,7 @@ TEST_F(EffectLibraryDialogTest, ContentThatDoesNotReadChangesNothing)
     newFolder(dialog, "Kept");
     dialog.push(false);
     waitIdle(dialog);
-    ASSERT_EQ(mine.baseVersion(), 2);
+    ASSERT_EQ(mine.baseVersion, 2);
 
     // Another editor saves text that is no library at all.
     bool saved = false;
@@ -283,9 +290,9 @@ TEST_F(EffectLibraryDialogTest, ContentThatDoesNotReadChangesNothing)
     EXPECT_TRUE(dialog.isBusy());
     test_support::grab(dialog, "effect-library-dialog-loading");
     waitIdle(dialog);
-    EXPECT_TRUE(toasts(dialog).contains("The effect library could not be loaded from the platform."));
+    EXPECT_TRUE(toasts(dialog).contains("The platform's copy could not be loaded."));
     EXPECT_TRUE(mine.value()->GetDir().ContainsSub("Kept"));
-    EXPECT_EQ(mine.baseVersion(), 2);
+    EXPECT_EQ(mine.baseVersion, 2);
     EXPECT_NE(dialog.dirWidget()->dir(), nullptr);
 }
 
@@ -311,7 +318,7 @@ TEST_F(EffectLibraryDialogTest, AResourceNamedOutsideTheFolderIsNeitherFetchedNo
     bool saved = false;
     PullEffectLibraryTask signing(nullptr);
     signing.start();
-    ASSERT_TRUE(spinUntil([&] { return !platform::userSign().isEmpty(); }));
+    ASSERT_TRUE(spinUntil([&] { return !UserSettings::instance()->userSign(platform::libraryId()).isEmpty(); }));
     transport.kickCoursewareEditor(
         platform::libraryId(), {&transport, [&](const ztcb::Request&, const ztcb::Response&) {
                                     transport.saveEditorCourseware(platform::libraryId(), content, "manual",
@@ -341,33 +348,33 @@ TEST_F(EffectLibraryDialogTest, AfterARefusedSignPushesFailUntilAMergeFetchesANe
     open(dialog);
     // A stored sign is refreshed before a push, so an old one does no harm.
     newFolder(dialog, "Again");
-    platform::setUserSign("not-a-sign-of-this-platform");
+    UserSettings::instance()->setUserSign(platform::libraryId(), "not-a-sign-of-this-platform");
     dialog.push(false);
     waitIdle(dialog);
-    EXPECT_FALSE(mine.isModified());
+    EXPECT_FALSE(mine.modified);
 
     // A save with a sign the platform did not issue is refused, and the sign is cleared.
     newFolder(dialog, "Later");
-    platform::setUserSign("not-a-sign-of-this-platform");
+    UserSettings::instance()->setUserSign(platform::libraryId(), "not-a-sign-of-this-platform");
     auto* refused = new PushEffectLibraryTask(&mine, false);
     bool failed = false;
     QObject::connect(refused, &ztcb::Task::failed, [&] { failed = true; });
     refused->start();
     ASSERT_TRUE(spinUntil([&] { return failed; }));
-    ASSERT_TRUE(platform::userSign().isEmpty());
+    ASSERT_TRUE(UserSettings::instance()->userSign(platform::libraryId()).isEmpty());
     // Without a sign, pushes fail with their toast.
     dialog.push(false);
     waitIdle(dialog);
-    EXPECT_TRUE(mine.isModified());
-    EXPECT_TRUE(toasts(dialog).contains("The effect library could not be saved to the platform."));
+    EXPECT_TRUE(mine.modified);
+    EXPECT_TRUE(toasts(dialog).contains("The library could not be saved to the platform."));
 
     // A merge fetches a new sign; then the push succeeds.
     dialog.merge();
     waitIdle(dialog);
-    EXPECT_FALSE(platform::userSign().isEmpty());
+    EXPECT_FALSE(UserSettings::instance()->userSign(platform::libraryId()).isEmpty());
     dialog.push(false);
     waitIdle(dialog);
-    EXPECT_FALSE(mine.isModified());
+    EXPECT_FALSE(mine.modified);
 }
 
 TEST_F(EffectLibraryDialogTest, ClosingWithLocalChangesPushesAndThenCloses)
@@ -376,7 +383,7 @@ TEST_F(EffectLibraryDialogTest, ClosingWithLocalChangesPushesAndThenCloses)
     EffectLibraryDialog dialog;
     open(dialog);
     newFolder(dialog, "Unsaved");
-    ASSERT_TRUE(mine.isModified());
+    ASSERT_TRUE(mine.modified);
     bool pushed = false;
     QObject::connect(&dialog, &EffectLibraryDialog::closePushFinished, [&] { pushed = true; });
     ModalAnswers answers;
@@ -385,8 +392,8 @@ TEST_F(EffectLibraryDialogTest, ClosingWithLocalChangesPushesAndThenCloses)
     ASSERT_TRUE(spinUntil([&] { return pushed; }));
     drainEvents();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_FALSE(mine.isModified());
-    EXPECT_EQ(mine.baseVersion(), 2);
+    EXPECT_FALSE(mine.modified);
+    EXPECT_EQ(mine.baseVersion, 2);
 }
 
 } // namespace

@@ -178,7 +178,7 @@ TEST_F(LibraryWidgetsTest, TheTreeNamesNodesAndEffectsAndKeepsNamesApart)
     typeName(tree, "  Jump  ");
     EXPECT_FALSE(nameEditorOpen(tree));
     EXPECT_EQ(composite.GetRoot().GetChildAt(2)->GetName(), "Jump");
-    EXPECT_TRUE(library.isModified());
+    EXPECT_TRUE(library.modified);
 
     // Effects under a group are named apart from its direct children only, and show the effect's name.
     QTreeWidgetItem* groupItem = tree.topLevelItem(0);
@@ -314,14 +314,17 @@ TEST_F(LibraryWidgetsTest, FoldersShowPublishedLastAndNewFoldersBecomeCurrent)
     EXPECT_EQ(topLevelTexts(*dirs.tree()), QStringList({"A", "B", "Folder", "Folder1", "Published"}));
     ASSERT_FALSE(chosen.isEmpty());
     EXPECT_EQ(chosen.last(), root().GetSub("Folder1"));
-    // The new folder is the current item too, so that the keys act on it and not on its parent.
-    EXPECT_EQ(dirs.dirOf(dirs.tree()->currentItem()), root().GetSub("Folder1"));
+    // The new folder is the selected one, which the keys act on; the current item, where New makes a folder, stays.
+    ASSERT_EQ(dirs.tree()->selectedItems().size(), 1);
+    EXPECT_EQ(dirs.dirOf(dirs.tree()->selectedItems().first()), root().GetSub("Folder1"));
+    EXPECT_EQ(dirs.tree()->currentItem(), nullptr);
     typeName(*dirs.tree(), "A");
     EXPECT_TRUE(nameEditorOpen(*dirs.tree()));
     typeName(*dirs.tree(), "C");
     EXPECT_TRUE(root().ContainsSub("C"));
 
-    // A sub-folder, then Delete: only the sub-folder goes.
+    // A sub-folder of the folder clicked, then Delete: only the sub-folder goes.
+    dirs.tree()->setCurrentItem(dirs.itemOf(root().GetSub("C")));
     dirs.create();
     typeName(*dirs.tree(), "Inner");
     ASSERT_NE(root().GetSub("C")->GetSub("Inner"), nullptr);
@@ -586,7 +589,7 @@ TEST_F(LibraryWidgetsTest, EditsOfTheChosenEffectGoBackIntoTheLibraryUnderItsNam
     edit.settingWidget()->findChild<QDoubleSpinBox*>("duration_spin")->setValue(2.5);
     EXPECT_EQ(fade->duration, 2500);
     EXPECT_EQ(fade->name, "Fade");
-    EXPECT_TRUE(library.isModified());
+    EXPECT_TRUE(library.modified);
     test_support::grab(edit, "composite-effect-edit");
 
     // Chosen again, the effect shows what was written, from a fresh copy.

@@ -1,4 +1,4 @@
-#include "editor/effects/library_dialog/library_naming.h"
+#include "editor/packaging/library/library_naming.h"
 
 #include "editor/widgets/text/line_edit.h"
 

@@ -9,7 +9,7 @@
 class LineEdit;
 class QWidget;
 
-/// What the effect library's trees and list share about names: free names for new entries and the in-place editor
+/// What the shared libraries' trees and lists share about names: free names for new entries and the in-place editor
 /// of a name.
 namespace library_naming {
 

@@ -5,7 +5,7 @@
 
 namespace library_rights {
 
-/// Whether the signed-in user may change the shared resource library; an id that is no number counts as 0.
+/// Whether the signed-in user may change the shared libraries; an id that is no number counts as 0.
 inline bool mayEdit()
 {
     bool ok = false;

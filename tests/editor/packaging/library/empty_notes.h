@@ -1,0 +1,25 @@
+#pragma once
+
+#include "editor/packaging/library/library_empty_note.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace test_support {
+
+/// The texts of the notes over empty panes that the window shows, from left to right.
+inline QStringList shownNotes(QWidget& window)
+{
+    QList<LibraryEmptyNote*> notes = window.findChildren<LibraryEmptyNote*>();
+    notes.erase(std::remove_if(notes.begin(), notes.end(), [](QWidget* n) { return !n->isVisibleTo(n->window()); }),
+                notes.end());
+    std::sort(notes.begin(), notes.end(),
+              [](QWidget* a, QWidget* b) { return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x(); });
+    QStringList texts;
+    for (const LibraryEmptyNote* note : notes)
+        texts.append(note->text());
+    return texts;
+}
+
+} // namespace test_support
