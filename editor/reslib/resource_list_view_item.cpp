@@ -62,6 +62,8 @@ void ResourceListViewItem::addName(const QString& name, bool withToolTip)
     auto* text = new AutoLineTextWidget(name, this);
     text->setObjectName(QStringLiteral("text"));
     text->setFixedWidth(kTextWidth);
+    // Names of one line or two: the pictures of a row stand alike.
+    text->setKeepsRoomForAllLines(true);
     if (withToolTip)
         text->setToolTip(name);
     static_cast<QVBoxLayout*>(layout())->addWidget(text, 0);

@@ -83,14 +83,41 @@ TEST(PieFrameTest, FillsClockwiseFromThreeOClock)
     EXPECT_TRUE(filled(upperLeft));
 }
 
-TEST(AutoLineTextWidgetTest, BreaksInsideWordsAndKeepsItsHintUntilAskedAgain)
+TEST(AutoLineTextWidgetTest, WrapsBetweenWordsOnTwoLinesAndElidesTheRest)
 {
-    AutoLineTextWidget caption("averyveryverylongfilenamewithoutspaces.png");
+    struct Case
+    {
+        QString text;
+        QStringList lines;
+    };
+    AutoLineTextWidget caption("");
     caption.setFixedWidth(98);
-    const QSize hint = caption.sizeHint();
-    EXPECT_LE(hint.width(), 98);
-    EXPECT_GT(hint.height(), caption.fontMetrics().height()); // more than one line
+    const QFontMetrics metrics = caption.fontMetrics();
+    const auto elided = [&](const QString& text) { return metrics.elidedText(text, Qt::ElideRight, 98); };
+    const Case cases[] = {
+        {"short", {"short"}},
+        // Broken only between words, so the extension stays with its name.
+        {"The falling tone.mp3", {"The falling tone.mp3"}},
+        // A word wider than the caption is cut short, never broken onto the next line.
+        {"averyveryverylongfilenamewithoutspaces.png", {elided("averyveryverylongfilenamewithoutspaces.png")}},
+        {"one two three four five six seven eight nine", {}},
+    };
+    for (const Case& c : cases) {
+        caption.setText(c.text);
+        const QStringList lines = caption.shownLines(98);
+        ASSERT_LE(lines.size(), AutoLineTextWidget::kMaxLines) << c.text.toStdString();
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), 98) << line.toStdString();
+        if (c.lines.size() == 1 && c.lines.first() == c.text) {
+            EXPECT_EQ(lines.join(' '), c.text);
+        } else if (!c.lines.isEmpty()) {
+            EXPECT_EQ(lines, c.lines) << c.text.toStdString();
+        }
+    }
+    // The last of many lines ends in an ellipsis.
+    EXPECT_EQ(caption.shownLines(98).size(), 2);
+    EXPECT_TRUE(caption.shownLines(98).last().endsWith(QChar(0x2026)));
+    EXPECT_EQ(caption.sizeHint().height(), metrics.height() + metrics.lineSpacing());
     caption.setText("short");
-    EXPECT_EQ(caption.text(), "short");
-    EXPECT_EQ(caption.sizeHint().height(), caption.fontMetrics().height());
+    EXPECT_EQ(caption.sizeHint().height(), metrics.height());
 }
