@@ -3,6 +3,7 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/id.h"
 #include "editor/document/pages/page.h"
+#include "editor/undo/step_names.h"
 #include "editor/undo/undo_command.h"
 
 #include <QList>
@@ -64,6 +65,7 @@ struct FrameOf<Property, std::void_t<typename Property::Frame>>
 ///     static Target* find(const Page&, Id);
 ///     static Value get(const Target&);
 ///     static void set(Target&, const Value&);
+///     static const char* name(const Value&);                // the step's name, as stepName() takes it
 ///     using Frame = ...;                                     // optional, PageValueFrame by default
 ///
 /// The frame is the command's base: it is built from (page, targets, parent), offers page() and restoreModifiedFlags(),
@@ -82,6 +84,7 @@ public:
         : Frame(page, existing(targets), parent)
         , m_value(value)
     {
+        this->setText(stepName(Property::name(value)));
         for (const Target* target : existing(targets)) {
             m_ids.append(target->id());
             m_oldValues.append(Property::get(*target));

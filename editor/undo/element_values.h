@@ -39,6 +39,7 @@ struct ElementName : ElementValue<ElementCommandKind::Name>
     using Value = QString;
     static QString get(const Element& element) { return element.name(); }
     static void set(Element& element, const QString& name) { element.setName(name, true); }
+    static const char* name(const QString&) { return "Rename"; }
 };
 
 /// The element's own flag; a hidden group hides its members without changing theirs.
@@ -48,6 +49,7 @@ struct ElementVisibility : ElementValue<Kind>
     using Value = bool;
     static bool get(const Element& element) { return element.model()->IsVisible(); }
     static void set(Element& element, bool visible) { element.setVisible(visible); }
+    static const char* name(bool visible) { return visible ? "Show" : "Hide"; }
 };
 
 using ElementVisible = ElementVisibility<ElementCommandKind::Visible>;
@@ -60,6 +62,7 @@ struct ElementLocked : ElementValue<ElementCommandKind::Locked>
     using Value = bool;
     static bool get(const Element& element) { return element.model()->IsLocked(); }
     static void set(Element& element, bool locked) { element.setLocked(locked); }
+    static const char* name(bool locked) { return locked ? "Lock" : "Unlock"; }
 };
 
 using ChangeElementNameCommand = ChangeValueCommand<ElementName>;

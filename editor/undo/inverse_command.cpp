@@ -2,9 +2,11 @@
 
 namespace undo_cmds {
 
-InverseCommand::InverseCommand(std::unique_ptr<QUndoCommand> inverse)
+InverseCommand::InverseCommand(std::unique_ptr<QUndoCommand> inverse, const QString& name)
     : m_inverse(std::move(inverse))
-{}
+{
+    setText(name);
+}
 
 void InverseCommand::undo()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QUndoCommand>
 
 #include <memory>
@@ -12,7 +13,8 @@ namespace undo_cmds {
 class InverseCommand : public QUndoCommand
 {
 public:
-    explicit InverseCommand(std::unique_ptr<QUndoCommand> inverse);
+    /// `name` is the edit's, as the Edit menu shows it.
+    InverseCommand(std::unique_ptr<QUndoCommand> inverse, const QString& name);
 
     void undo() override;
     void redo() override;

@@ -16,6 +16,7 @@ struct LayerName
     static Layer* find(const Page& page, Id id) { return page.layerById(id); }
     static QString get(const Layer& layer) { return layer.name(); }
     static void set(Layer& layer, const QString& name) { layer.setName(name); }
+    static const char* name(const QString&) { return "Rename Layer"; }
 };
 
 /// Whether the player shows the layer at first.
@@ -26,6 +27,7 @@ struct LayerVisible
     static Layer* find(const Page& page, Id id) { return page.layerById(id); }
     static bool get(const Layer& layer) { return layer.isVisible(); }
     static void set(Layer& layer, bool visible) { layer.setVisible(visible); }
+    static const char* name(bool visible) { return visible ? "Show Layer" : "Hide Layer"; }
 };
 
 /// Whether the canvas shows the layer.
@@ -36,6 +38,7 @@ struct LayerSceneVisible
     static Layer* find(const Page& page, Id id) { return page.layerById(id); }
     static bool get(const Layer& layer) { return layer.isSceneVisible(); }
     static void set(Layer& layer, bool visible) { layer.setSceneVisible(visible); }
+    static const char* name(bool visible) { return visible ? "Show Layer on the Canvas" : "Hide Layer on the Canvas"; }
 };
 
 using LayerChangeNameCommand = ChangeValueCommand<LayerName>;

@@ -47,6 +47,8 @@ QString propertyStepName(int changeKind)
     case TextStrikeOut:
     case TextAlignment:
         return stepName("Text Format");
+    case OralSettings:
+        return stepName("Oral Settings");
     default:
         return stepName("Format");
     }

@@ -8,6 +8,7 @@
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/courseware/story_list_commands.h"
 #include "editor/undo/inverse_command.h"
+#include "editor/undo/step_names.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/videomaker/video_courseware_content.h"
 #include "editor/videomaker/video_limits.h"
@@ -99,8 +100,9 @@ void MakeVideoCoursewareContentTask::onCopyAndRenameFinished(const QString&, con
     }
     // The new story is one undo step, which removing it takes back.
     const int added = m_courseware->storyCount() - 1;
-    undo_stack::push(new undo_cmds::InverseCommand(
-        std::make_unique<undo_cmds::RemoveStoryCommand>(*m_courseware, QList<int>{added})));
+    undo_stack::push(
+        new undo_cmds::InverseCommand(std::make_unique<undo_cmds::RemoveStoryCommand>(*m_courseware, QList<int>{added}),
+                                      undo_cmds::stepName("New Story")));
     finish();
 }
 

@@ -18,3 +18,12 @@ void StyleLibrary::removeAt(int index)
     emit textStyleAboutToBeRemoved(index);
     m_model.RemoveStyle(index);
 }
+
+void StyleLibrary::replaceAt(int index, const ztc::TextStyle& style)
+{
+    ztc::TextStyle* stored = at(index);
+    if (!stored)
+        return;
+    *stored = style;
+    emit textStyleChanged(index);
+}

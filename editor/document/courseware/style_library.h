@@ -20,9 +20,12 @@ public:
     /// Appends a copy.
     void addTextStyle(const ztc::TextStyle& style);
     void removeAt(int index);
+    /// Gives the style at `index` the fields of `style`, in place.
+    void replaceAt(int index, const ztc::TextStyle& style);
 
 signals:
     void textStyleAdded(ztc::TextStyle* style);
+    void textStyleChanged(int index);
     void textStyleAboutToBeRemoved(int index);
 
 private:

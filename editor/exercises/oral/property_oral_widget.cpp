@@ -590,9 +590,12 @@ void PropertyOralWidget::onUploadResClicked(bool /*checked*/)
     }
     m_localFile = candidate.absoluteFilePath();
     const QString baseName = candidate.fileName().chopped(4);
+    auto* command = beginUndoCommand();
     oral->SetCustomPronunciationRes(oral->GetReferenceText(), resourceId.toStdString(), baseName.toStdString());
     element->setModified(true);
+    element->notifyChanged(element_change::OralSettings, ztc::PropertyType::Oral, this);
     updateCustomWidget();
+    endUndoCommand(command, element_change::OralSettings);
 }
 
 void PropertyOralWidget::onPlayLocalFile(bool checked)

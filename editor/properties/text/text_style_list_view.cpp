@@ -36,6 +36,10 @@ TextStyleListView::TextStyleListView(Courseware* courseware, bool readOnly, QWid
         addStyle(library->at(i));
     connect(library, &StyleLibrary::textStyleAdded, this, &TextStyleListView::addStyle);
     connect(library, &StyleLibrary::textStyleAboutToBeRemoved, this, &TextStyleListView::removeAt);
+    connect(library, &StyleLibrary::textStyleChanged, this, [this, library](int index) {
+        if (TextStyleListViewItem* item = m_items.value(index))
+            item->setTextStyle(library->at(index));
+    });
     if (!readOnly) {
         setContextMenuPolicy(Qt::CustomContextMenu);
         connect(this, &QWidget::customContextMenuRequested, this, &TextStyleListView::showItemContextMenu);
@@ -61,6 +65,15 @@ void TextStyleListView::addStyle(ztc::TextStyle* style)
         item->show();
     if (!m_readOnly) {
         connect(item, &TextStyleListViewItem::contextMenuRequested, this, &TextStyleListView::showItemContextMenu);
+        connect(item, &TextStyleListViewItem::renameRequested, this, [this, item](const QString& name) {
+            const int index = m_items.indexOf(item);
+            const ztc::TextStyle* stored = m_courseware->styleLibrary()->at(index);
+            if (!stored)
+                return;
+            ztc::TextStyle renamed = *stored;
+            renamed.name = name.toStdString();
+            undo_stack::push(new undo_cmds::ChangeTextStyleCommand(*m_courseware, index, renamed, "Rename Text Style"));
+        });
         connect(item, &TextStyleListViewItem::changed, m_courseware, &Courseware::setModified);
     }
     takeNewSize();

@@ -231,8 +231,7 @@ void TextStyleListViewItem::rename()
         edit->setProperty("finished", true);
         const QString name = edit->text().trimmed();
         if (m_style && !name.isEmpty() && name != QString::fromStdString(m_style->name)) {
-            m_style->name = name.toStdString();
-            updateName();
+            emit renameRequested(name);
             emit changed(true);
         }
         edit->deleteLater();

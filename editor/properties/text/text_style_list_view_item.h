@@ -43,6 +43,8 @@ public:
 
 signals:
     void contextMenuRequested();
+    /// A new name was typed for the style; the list gives it in an undo step.
+    void renameRequested(const QString& name);
     /// The style got a new name.
     void changed(bool modified);
 

@@ -4,6 +4,8 @@
 #include "editor/document/courseware/style_library.h"
 #include "editor/properties/text/text_style_list_view.h"
 #include "editor/properties/text/text_style_list_view_item.h"
+#include "editor/undo/courseware/courseware_list_commands.h"
+#include "editor/undo/undo_stack.h"
 #include "editor/widgets/text/input_dialog.h"
 #include "model/libraries/text_style.h"
 
@@ -59,6 +61,11 @@ TextStyleListWidget::TextStyleListWidget(Courseware* courseware, QWidget* parent
     qApp->installEventFilter(this);
     connect(courseware->styleLibrary(), &StyleLibrary::textStyleAboutToBeRemoved, this,
             &TextStyleListWidget::onTextStyleAboutToBeRemoved);
+    connect(courseware->styleLibrary(), &StyleLibrary::textStyleChanged, this, [this](int index) {
+        ztc::TextStyle* style = m_courseware->styleLibrary()->at(index);
+        if (style && m_currentItem->textStyle() == style)
+            m_currentItem->setTextStyle(style);
+    });
 }
 
 void TextStyleListWidget::setCurrentTextProperty(const ztc::PropertyText& property)
@@ -208,9 +215,14 @@ void TextStyleListWidget::onEditSample(ztc::TextStyle* style)
     dialog->resize(kSampleDialogSize);
     if (dialog->exec() == QDialog::Accepted) {
         const QString sample = dialog->inputText().trimmed();
-        if (!sample.isEmpty() && sample != QString::fromStdString(style->sample)) {
-            style->sample = sample.toStdString();
-            m_courseware->setModified(true);
+        const StyleLibrary& library = *m_courseware->styleLibrary();
+        int index = 0;
+        while (index < library.count() && library.at(index) != style)
+            ++index;
+        if (index < library.count() && !sample.isEmpty() && sample != QString::fromStdString(style->sample)) {
+            ztc::TextStyle edited = *style;
+            edited.sample = sample.toStdString();
+            undo_stack::push(new undo_cmds::ChangeTextStyleCommand(*m_courseware, index, edited, "Edit Sample"));
         }
     }
     dialog->deleteLater();

@@ -8,6 +8,7 @@
 #include "editor/services/fonts/font_records.h"
 #include "editor/undo/elements/change_element_text_command.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
+#include "editor/undo/step_names.h"
 #include "editor/undo/undo_stack.h"
 #include "model/elements/element_text.h"
 #include "model/properties/property_text.h"
@@ -129,6 +130,9 @@ void PropertyTextWidget::changeValue(int kind, int value, const QString& textVal
                 textElements.at(static_cast<int>(index))->model()->GetPropertyByType(ztc::PropertyType::Text)));
         }
         command->setTextStyles(before, after);
+        command->setText(undo_cmds::propertyStepName(kind));
+        if (parent)
+            parent->setText(command->text());
         result = parent ? parent : command;
     }
     if (!otherElements.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/knowledge_point_manager.h"
 #include "editor/document/courseware/style_library.h"
+#include "editor/undo/step_names.h"
 
 #include <algorithm>
 
@@ -66,7 +67,9 @@ InsertKnowledgePointCommand::InsertKnowledgePointCommand(Courseware& courseware,
     , m_pageId(pageId)
     , m_name(name)
     , m_time(time)
-{}
+{
+    setText(stepName("Add Knowledge Point"));
+}
 
 void InsertKnowledgePointCommand::redo()
 {
@@ -81,7 +84,9 @@ RemoveKnowledgePointsCommand::RemoveKnowledgePointsCommand(Courseware& coursewar
                                                            QUndoCommand* parent)
     : KnowledgePointsCommand(courseware, parent)
     , m_points(std::move(points))
-{}
+{
+    setText(stepName("Delete Knowledge Points"));
+}
 
 void RemoveKnowledgePointsCommand::redo()
 {
@@ -116,7 +121,9 @@ void TextStylesCommand::undo()
 AddTextStyleCommand::AddTextStyleCommand(Courseware& courseware, const ztc::TextStyle& style, QUndoCommand* parent)
     : TextStylesCommand(courseware, parent)
     , m_style(style)
-{}
+{
+    setText(stepName("Add Text Style"));
+}
 
 void AddTextStyleCommand::redo()
 {
@@ -126,10 +133,39 @@ void AddTextStyleCommand::redo()
     }
 }
 
+ChangeTextStyleCommand::ChangeTextStyleCommand(Courseware& courseware, int index, const ztc::TextStyle& style,
+                                               const char* name, QUndoCommand* parent)
+    : CoursewareUndoCommand(courseware, parent)
+    , m_index(index)
+    , m_after(style)
+{
+    setText(stepName(name));
+    if (const ztc::TextStyle* stored = courseware.styleLibrary()->at(index))
+        m_before = *stored;
+}
+
+void ChangeTextStyleCommand::undo()
+{
+    if (Courseware* document = courseware()) {
+        document->styleLibrary()->replaceAt(m_index, m_before);
+        restoreCoursewareModified(*document);
+    }
+}
+
+void ChangeTextStyleCommand::redo()
+{
+    if (Courseware* document = courseware()) {
+        document->styleLibrary()->replaceAt(m_index, m_after);
+        document->setModified(true);
+    }
+}
+
 RemoveTextStyleCommand::RemoveTextStyleCommand(Courseware& courseware, int index, QUndoCommand* parent)
     : TextStylesCommand(courseware, parent)
     , m_index(index)
-{}
+{
+    setText(stepName("Delete Text Style"));
+}
 
 void RemoveTextStyleCommand::redo()
 {

@@ -77,6 +77,22 @@ private:
     ztc::TextStyle m_style;
 };
 
+/// Gives the style at an index other fields, as a rename or a new sample does.
+class ChangeTextStyleCommand : public CoursewareUndoCommand
+{
+public:
+    /// `name` is the step's, as stepName() takes it.
+    ChangeTextStyleCommand(Courseware& courseware, int index, const ztc::TextStyle& style, const char* name,
+                           QUndoCommand* parent = nullptr);
+    void undo() override;
+    void redo() override;
+
+private:
+    int m_index;
+    ztc::TextStyle m_before;
+    ztc::TextStyle m_after;
+};
+
 /// Takes the style at an index out of the library.
 class RemoveTextStyleCommand : public TextStylesCommand
 {

@@ -5,6 +5,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/triggers/trigger_manager.h"
+#include "editor/undo/step_names.h"
 
 namespace undo_cmds {
 
@@ -13,7 +14,9 @@ EditVariablesCommand::EditVariablesCommand(Courseware& courseware, const ztc::Va
     : CoursewareUndoCommand(courseware, parent)
     , m_old(*courseware.variableManager())
     , m_new(edited)
-{}
+{
+    setText(stepName("Edit Variables"));
+}
 
 void EditVariablesCommand::redo()
 {

@@ -5,6 +5,7 @@
 #include "editor/document/latin1.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/media_resource_manager.h"
+#include "editor/undo/step_names.h"
 #include "model/media_resource.h"
 
 namespace undo_cmds {
@@ -26,6 +27,7 @@ ReplaceMediaResourceFullyCommand::ReplaceMediaResourceFullyCommand(Courseware& c
     , m_newId(newId)
     , m_duration(duration)
 {
+    setText(stepName("Replace Everywhere"));
     m_records.keep(courseware, {toLatin1(oldId), toLatin1(newId)});
 }
 

@@ -7,6 +7,7 @@
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/document/selection/story_selection_model.h"
+#include "editor/undo/step_names.h"
 #include "model/layer.h"
 #include "model/page.h"
 #include "model/story.h"
@@ -20,7 +21,9 @@ namespace undo_cmds {
 AddStoryCommand::AddStoryCommand(Courseware& courseware, QUndoCommand* parent)
     : CoursewareUndoCommand(courseware, parent)
     , m_previousStoryId(courseware.selectionModel()->currentStoryId())
-{}
+{
+    setText(stepName("New Story"));
+}
 
 void AddStoryCommand::redo()
 {
@@ -55,6 +58,7 @@ RemoveStoryCommand::RemoveStoryCommand(Courseware& courseware, const QList<int>&
     : CoursewareUndoCommand(courseware, parent)
     , m_previousStoryId(courseware.selectionModel()->currentStoryId())
 {
+    setText(stepName("Delete Story"));
     QList<int> sorted = indexes;
     std::sort(sorted.begin(), sorted.end(), std::greater<int>());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
@@ -123,6 +127,7 @@ SetCurrentPageCommand::SetCurrentPageCommand(Courseware& courseware, Id storyId,
     , m_storyId(storyId)
     , m_pageId(pageId)
 {
+    setText(stepName("Go to Page"));
     if (const Story* current = courseware.selectionModel()->currentStory()) {
         m_previousStoryId = current->id();
         m_previousPageId = current->selectionModel()->currentPageId();
@@ -136,7 +141,9 @@ SetCurrentPageCommand::SetCurrentPageCommand(Courseware& courseware, Id previous
     , m_previousPageId(previousPageId)
     , m_storyId(storyId)
     , m_pageId(pageId)
-{}
+{
+    setText(stepName("Go to Page"));
+}
 
 void SetCurrentPageCommand::redo()
 {

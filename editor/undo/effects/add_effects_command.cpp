@@ -4,6 +4,7 @@
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/undo/step_names.h"
 #include "model/effects/effect_list.h"
 
 namespace undo_cmds {
@@ -12,6 +13,7 @@ AddEffectsCommand::AddEffectsCommand(Page* page, const QList<Element*>& elements
                                      QUndoCommand* parent)
     : EffectUndoCommand(page, parent)
 {
+    setText(stepName("Add Effect"));
     if (elements.size() != effects.size() || elements.contains(nullptr) || effects.contains(nullptr))
         return;
     for (int i = 0; i < elements.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "editor/document/elements/effect.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/page.h"
+#include "editor/undo/step_names.h"
 #include "model/effects/composite_effect.h"
 
 namespace undo_cmds {
@@ -36,6 +37,7 @@ ChangeEffectsPropertyCommand::ChangeEffectsPropertyCommand(Page* page, const QLi
                                                            QUndoCommand* parent)
     : EffectUndoCommand(page, parent)
 {
+    setText(stepName("Effect Settings"));
     m_oldRecords = record(effects);
 }
 

@@ -4,6 +4,7 @@
 #include "editor/document/effects/effect_manager.h"
 #include "editor/document/elements/effect.h"
 #include "editor/document/pages/page.h"
+#include "editor/undo/step_names.h"
 
 #include <algorithm>
 
@@ -14,6 +15,7 @@ MoveEffectsCommand::MoveEffectsCommand(Page* page, const QList<Effect*>& effects
     : EffectUndoCommand(page, parent)
     , m_targetGroupId(target ? target->id() : 0)
 {
+    setText(stepName("Move Effects"));
     for (const Effect* effect : effects) {
         if (!effect || !effect->model())
             continue;

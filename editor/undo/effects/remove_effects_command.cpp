@@ -4,6 +4,7 @@
 #include "editor/document/elements/effect.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/page.h"
+#include "editor/undo/step_names.h"
 #include "model/effects/effect_list.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@ namespace undo_cmds {
 RemoveEffectsCommand::RemoveEffectsCommand(Page* page, const QList<Effect*>& effects, QUndoCommand* parent)
     : EffectUndoCommand(page, parent)
 {
+    setText(stepName("Delete Effects"));
     for (const Effect* effect : effects) {
         if (!effect || !effect->element() || !effect->model())
             continue;

@@ -3,6 +3,7 @@
 #include "editor/document/effects/effect_group.h"
 #include "editor/document/effects/effect_manager.h"
 #include "editor/document/pages/page.h"
+#include "editor/undo/step_names.h"
 
 namespace undo_cmds {
 
@@ -10,6 +11,7 @@ SetEffectsTimesCommand::SetEffectsTimesCommand(Page* page, const QList<EffectGro
                                                const QList<qint64>& times, QUndoCommand* parent)
     : EffectUndoCommand(page, parent)
 {
+    setText(stepName("Effect Time"));
     const int count = std::min(groups.size(), times.size());
     for (int i = 0; i < count; ++i) {
         const EffectGroup* group = groups.at(i);

@@ -3,6 +3,7 @@
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/page.h"
+#include "editor/undo/step_names.h"
 #include "model/elements/element_paint_base.h"
 #include "model/properties/property_layout.h"
 
@@ -29,6 +30,7 @@ ChangeElementPolygonCommand::ChangeElementPolygonCommand(const Page& page, const
                                                          QUndoCommand* parent)
     : ElementUndoCommand(ElementCommandKind::Polygon, page, elements, parent)
 {
+    setText(stepName("Edit Points"));
     read(elements, m_oldFrame, m_oldPoints);
 }
 

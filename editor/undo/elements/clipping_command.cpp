@@ -6,6 +6,7 @@
 #include "editor/document/latin1.h"
 #include "editor/document/pages/page.h"
 #include "editor/undo/elements/resource_replacement.h"
+#include "editor/undo/step_names.h"
 #include "model/elements/element_pic.h"
 #include "model/properties/property_layout.h"
 
@@ -25,6 +26,7 @@ ztc::PropertyLayout& layoutOf(const Element& element)
 ClippingCommand::ClippingCommand(Element& element, QUndoCommand* parent)
     : ElementUndoCommand(ElementCommandKind::Clipping, element, parent)
 {
+    setText(stepName("Crop"));
     const auto* picture = element.model()->As<ztc::ElementPic>();
     if (!picture)
         return;

@@ -6,6 +6,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/services/util/geometry.h"
 #include "editor/undo/elements/resource_replacement.h"
+#include "editor/undo/step_names.h"
 #include "model/elements/element_pic.h"
 
 #include <QPixmap>
@@ -20,6 +21,7 @@ ReplaceImageResourceCommand::ReplaceImageResourceCommand(Element& element, const
     , m_file(file)
     , m_adjust(adjust)
 {
+    setText(stepName("Replace Picture"));
     const auto* picture = element.model()->As<ztc::ElementPic>();
     if (!picture || !element.page())
         return;

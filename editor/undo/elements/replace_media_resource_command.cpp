@@ -6,6 +6,7 @@
 #include "editor/document/latin1.h"
 #include "editor/document/pages/page.h"
 #include "editor/undo/elements/resource_replacement.h"
+#include "editor/undo/step_names.h"
 #include "media/media_player.h"
 #include "model/elements/element_audio.h"
 #include "model/elements/element_video.h"
@@ -104,11 +105,15 @@ void ReplaceElementMediaCommand::undo()
 
 ReplaceAudioResourceCommand::ReplaceAudioResourceCommand(Element& element, const QString& file, QUndoCommand* parent)
     : ReplaceElementMediaCommand(kAudioType, element, file, parent)
-{}
+{
+    setText(stepName("Replace Audio"));
+}
 
 ReplaceVideoResourceCommand::ReplaceVideoResourceCommand(Element& element, const QString& file, QUndoCommand* parent)
     : ReplaceElementMediaCommand(kVideoType, element, file, parent)
-{}
+{
+    setText(stepName("Replace Video"));
+}
 
 void ReplaceVideoResourceCommand::announce(Element& element, const QString& file)
 {

@@ -1,6 +1,7 @@
 #include "editor/undo/elements/widget_key_command.h"
 
 #include "editor/document/elements/element.h"
+#include "editor/undo/step_names.h"
 #include "model/elements/element_widget.h"
 
 namespace undo_cmds {
@@ -19,6 +20,7 @@ WidgetServiceCommand::WidgetServiceCommand(Element& widget, std::string key, boo
     , m_key(std::move(key))
     , m_ready(ready)
 {
+    setText(stepName("Widget Service"));
     if (const ztc::ElementWidget* model = widgetOf(&widget)) {
         m_oldKey = model->GetKey();
         m_oldReady = model->GetWidgetReady();

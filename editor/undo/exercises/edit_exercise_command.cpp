@@ -2,6 +2,7 @@
 
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/undo/step_names.h"
 
 namespace undo_cmds {
 
@@ -12,6 +13,7 @@ EditExerciseCommand::EditExerciseCommand(Layer& layer, const ztc::DragDropExerci
     , m_new(exercise)
     , m_keepPageFlags(keepPageFlags)
 {
+    setText(stepName("Edit Exercise"));
     if (!keepPageFlags) {
         const ztc::Page& page = *layer.page()->model();
         m_savedProhibitSkip = page.IsProhibitSkipPage();

@@ -5,6 +5,7 @@
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/undo/step_names.h"
 #include "model/elements/element_radio_button.h"
 
 #include <algorithm>
@@ -39,6 +40,7 @@ BuildRadioGroupCommand::BuildRadioGroupCommand(Layer& layer, const QList<Element
     : LayerUndoCommand(layer, parent)
     , m_groupId(ztc::Element::GenNewId())
 {
+    setText(stepName("Group Radio Buttons"));
     for (Element* element : elements) {
         if (const ztc::ElementRadioButton* radio = radioOf(element))
             m_saved.append({element->id(), radio->GetRadioGroupId(), radio->GetChecked()});
@@ -87,6 +89,7 @@ void BuildRadioGroupCommand::undo()
 CancelRadioGroupCommand::CancelRadioGroupCommand(Layer& layer, const QList<Element*>& elements, QUndoCommand* parent)
     : LayerUndoCommand(layer, parent)
 {
+    setText(stepName("Ungroup Radio Buttons"));
     const QList<Element*> all = layer.elementManager()->allElements();
     const auto save = [this](const Element& element, int groupId) {
         const bool known = std::any_of(m_saved.cbegin(), m_saved.cend(),

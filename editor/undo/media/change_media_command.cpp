@@ -5,6 +5,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/pages/timer_manager.h"
 #include "editor/document/resources/media_resource_manager.h"
+#include "editor/undo/step_names.h"
 
 #include <algorithm>
 
@@ -14,6 +15,7 @@ ChangeMediaCommand::ChangeMediaCommand(Page& page, int index, QUndoCommand* pare
     : MediaUndoCommand(page, parent)
     , m_index(index)
 {
+    setText(stepName("Trim Clip"));
     const MediaResource slice = page.primaryMedia()->at(index);
     m_oldStart = slice.startTime();
     m_oldEnd = slice.endTime();

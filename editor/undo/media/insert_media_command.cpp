@@ -3,6 +3,7 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/media_resource_manager.h"
+#include "editor/undo/step_names.h"
 
 namespace undo_cmds {
 
@@ -10,6 +11,7 @@ InsertMediaCommand::InsertMediaCommand(Page& page, int index, const MediaResourc
                                        int coursewareListIndex, QUndoCommand* parent)
     : InsertMediaCommand(page, index, QList<MediaResource>{slice}, parent)
 {
+    setText(stepName("Insert Clip"));
     m_fromCoursewareList = fromCoursewareList;
     m_coursewareListIndex = coursewareListIndex;
 }
@@ -18,6 +20,7 @@ InsertMediaCommand::InsertMediaCommand(Page& page, int index, const QList<MediaR
     : MediaUndoCommand(page, parent)
     , m_index(index >= 0 && index < page.primaryMedia()->count() ? index : page.primaryMedia()->count())
 {
+    setText(stepName("Insert Clip"));
     for (const MediaResource& slice : slices) {
         m_slices.append(*slice.model());
         keepResourcesOf(*slice.model());

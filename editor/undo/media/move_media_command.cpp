@@ -5,6 +5,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/pages/timer_manager.h"
 #include "editor/document/resources/media_resource_manager.h"
+#include "editor/undo/step_names.h"
 
 #include <algorithm>
 
@@ -14,7 +15,9 @@ MoveMediaCommand::MoveMediaCommand(Page& page, int from, int to, QUndoCommand* p
     : MediaUndoCommand(page, parent)
     , m_from(from)
     , m_to(to)
-{}
+{
+    setText(stepName("Move Clip"));
+}
 
 void MoveMediaCommand::onMoved(Page* page, int from, int to)
 {

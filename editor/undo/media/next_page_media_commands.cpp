@@ -8,12 +8,14 @@
 #include "editor/undo/media/insert_media_command.h"
 #include "editor/undo/media/remove_medias_command.h"
 #include "editor/undo/media/split_media_command.h"
+#include "editor/undo/step_names.h"
 
 namespace undo_cmds {
 
 MoveToNextPageMediaCommand::MoveToNextPageMediaCommand(Story& story, Page& page, int index, QUndoCommand* parent)
     : MediaUndoCommand(page, parent)
 {
+    setText(stepName("Move Clip to the Next Page"));
     const int position = story.pageIndexById(page.id());
     Page* next = position >= 0 ? story.findPageAt(position + 1) : nullptr;
     if (!next || index < 0 || index >= page.primaryMedia()->count())
@@ -48,7 +50,9 @@ SplitToNextPageMediaCommand::SplitToNextPageMediaCommand(Story& story, Page& pag
     , m_storyId(story.id())
     , m_index(index)
     , m_offset(offset)
-{}
+{
+    setText(stepName("Split Clip to the Next Page"));
+}
 
 SplitToNextPageMediaCommand::~SplitToNextPageMediaCommand() = default;
 

@@ -5,6 +5,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/pages/timer_manager.h"
 #include "editor/document/resources/media_resource_manager.h"
+#include "editor/undo/step_names.h"
 
 #include <algorithm>
 
@@ -13,6 +14,7 @@ namespace undo_cmds {
 RemoveMediasCommand::RemoveMediasCommand(Page& page, const QList<int>& indexes, QUndoCommand* parent)
     : MediaUndoCommand(page, parent)
 {
+    setText(stepName("Delete Clips"));
     const MediaResourceManager& media = *page.primaryMedia();
     QList<int> sorted;
     for (int index : indexes) {

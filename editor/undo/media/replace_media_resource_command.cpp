@@ -4,6 +4,7 @@
 #include "editor/document/latin1.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/media_resource_manager.h"
+#include "editor/undo/step_names.h"
 
 namespace undo_cmds {
 
@@ -18,6 +19,7 @@ ReplaceMediaResourceCommand::ReplaceMediaResourceCommand(Page& page, int index, 
     , m_duration(duration > 0 ? duration : m_oldSlice.endTime - m_oldSlice.startTime)
     , m_change(std::make_unique<ChangeMediaCommand>(page, index))
 {
+    setText(stepName("Replace Clip"));
     keepResourcesOf(m_oldSlice);
     ztc::MediaResource replacement;
     replacement.res = toLatin1(resId);

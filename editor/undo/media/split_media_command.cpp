@@ -7,6 +7,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/pages/timer_manager.h"
 #include "editor/document/resources/media_resource_manager.h"
+#include "editor/undo/step_names.h"
 
 namespace undo_cmds {
 
@@ -14,7 +15,9 @@ SplitMediaCommand::SplitMediaCommand(Page& page, int index, qint64 offset, QUndo
     : MediaUndoCommand(page, parent)
     , m_index(index)
     , m_offset(offset)
-{}
+{
+    setText(stepName("Split Clip"));
+}
 
 void SplitMediaCommand::replaceGroups(Page& page)
 {

@@ -4,6 +4,7 @@
 #include "editor/document/resources/media_resource.h"
 #include "editor/document/resources/media_resource_manager.h"
 #include "editor/undo/media/remove_medias_command.h"
+#include "editor/undo/step_names.h"
 
 namespace undo_cmds {
 
@@ -13,6 +14,7 @@ DropResourceCommand::DropResourceCommand(Courseware& courseware, Id pageId, int 
     , m_resource(resource)
     , m_libraryIndex(libraryIndex)
 {
+    setText(stepName("Add to Library"));
     if (Page* page = courseware.pageById(pageId))
         m_remove = std::make_unique<RemoveMediasCommand>(*page, QList<int>{sliceIndex});
 }

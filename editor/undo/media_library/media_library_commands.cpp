@@ -3,6 +3,7 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/resources/media_resource.h"
 #include "editor/document/resources/media_resource_manager.h"
+#include "editor/undo/step_names.h"
 
 #include <algorithm>
 
@@ -35,6 +36,7 @@ InsertResourcesCommand::InsertResourcesCommand(Courseware& courseware, const QLi
     : ResourceUndoCommand(courseware, parent)
     , m_resources(resources)
 {
+    setText(stepName("Add to Library"));
     ztc::ResourceIdSet ids;
     for (const AddedResource& entry : resources)
         ztc::AddResourceId(ids, entry.resource.res);
@@ -44,7 +46,9 @@ InsertResourcesCommand::InsertResourcesCommand(Courseware& courseware, const QLi
 InsertResourcesCommand::InsertResourcesCommand(Courseware& courseware, const ztc::MediaResource& resource, int index,
                                                QUndoCommand* parent)
     : InsertResourcesCommand(courseware, {{resource, index}}, parent)
-{}
+{
+    setText(stepName("Add to Library"));
+}
 
 void InsertResourcesCommand::redo()
 {
@@ -88,6 +92,7 @@ RemoveResourceCommand::RemoveResourceCommand(Courseware& courseware, int index, 
     : ResourceUndoCommand(courseware, parent)
     , m_index(index)
 {
+    setText(stepName("Delete from Library"));
     if (const ztc::MediaResource* resource = courseware.mediaResourceManager()->model()->GetAt(index)) {
         m_resource = *resource;
         m_found = true;
@@ -125,6 +130,7 @@ RenameResourceCommand::RenameResourceCommand(Courseware& courseware, int index, 
     , m_index(index)
     , m_newName(name)
 {
+    setText(stepName("Rename Resource"));
     if (isInLibrary())
         m_oldName = courseware.mediaResourceManager()->at(index).name();
 }
@@ -157,7 +163,9 @@ MoveResourceCommand::MoveResourceCommand(Courseware& courseware, int from, int t
     : ResourceUndoCommand(courseware, parent)
     , m_from(from)
     , m_to(to)
-{}
+{
+    setText(stepName("Move Resource"));
+}
 
 void MoveResourceCommand::redo()
 {

@@ -3,6 +3,7 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/undo/step_names.h"
 #include "model/layer.h"
 
 namespace undo_cmds {
@@ -28,7 +29,9 @@ AddLayerCommand::AddLayerCommand(Page& page, Id targetLayerId, QUndoCommand* par
     : PageUndoCommand(page, parent)
     , m_targetLayerId(targetLayerId)
     , m_previousLayerId(currentLayerId(page))
-{}
+{
+    setText(stepName("New Layer"));
+}
 
 AddLayerCommand::~AddLayerCommand() = default;
 
@@ -69,6 +72,7 @@ RemoveLayersCommand::RemoveLayersCommand(Page& page, const QList<Layer*>& layers
     : PageUndoCommand(page, parent)
     , m_previousLayerId(currentLayerId(page))
 {
+    setText(stepName("Delete Layers"));
     QList<Page*> panelPages;
     std::set<std::string> resourceIds;
     for (const Layer* layer : layers) {
@@ -112,13 +116,17 @@ void RemoveLayersCommand::undo()
 
 SetCurrentLayerCommand::SetCurrentLayerCommand(Page& page, Id layerId, QUndoCommand* parent)
     : SetCurrentLayerCommand(page, currentLayerId(page), layerId, parent)
-{}
+{
+    setText(stepName("Choose Layer"));
+}
 
 SetCurrentLayerCommand::SetCurrentLayerCommand(Page& page, Id previousLayerId, Id layerId, QUndoCommand* parent)
     : PageUndoCommand(page, parent)
     , m_previousLayerId(previousLayerId)
     , m_layerId(layerId)
-{}
+{
+    setText(stepName("Choose Layer"));
+}
 
 void SetCurrentLayerCommand::redo()
 {
@@ -145,6 +153,7 @@ ChangeLayerExpandedCommand::ChangeLayerExpandedCommand(Page& page, Id layerId, b
     , m_layerId(layerId)
     , m_expanded(expanded)
 {
+    setText(stepName("Expand or Collapse Layer"));
     if (const Layer* layer = page.layerById(layerId))
         m_wasExpanded = layer->isExpanded();
 }
@@ -196,6 +205,7 @@ MoveLayersCommand::MoveLayersCommand(Page& page, const QList<Layer*>& layers, in
     : RestackLayersCommand(page, parent)
     , m_kind(kind)
 {
+    setText(stepName("Move Layers"));
     for (const Layer* layer : layers) {
         if (layer)
             m_layerIds.append(layer->id());
@@ -235,7 +245,9 @@ MoveToLayerCommand::MoveToLayerCommand(Page& page, Id layerId, Id targetLayerId,
     : RestackLayersCommand(page, parent)
     , m_layerId(layerId)
     , m_targetLayerId(targetLayerId)
-{}
+{
+    setText(stepName("Move to Layer"));
+}
 
 void MoveToLayerCommand::redo()
 {

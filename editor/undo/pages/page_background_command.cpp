@@ -4,6 +4,7 @@
 #include "editor/document/latin1.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/resource_manager.h"
+#include "editor/undo/step_names.h"
 
 namespace undo_cmds {
 
@@ -23,6 +24,7 @@ PageBackgroundCommand::PageBackgroundCommand(Page& page, const PageBackgroundSet
     , m_new(newSetting)
     , m_old(oldSetting)
 {
+    setText(stepName("Page Background"));
     const ResourceManager& resources = *page.courseware()->resourceManager();
     ztc::ResourceIdSet pictures;
     const auto addPicture = [&resources, &pictures](const PageBackground& background) {

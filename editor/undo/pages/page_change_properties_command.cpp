@@ -1,5 +1,6 @@
 #include "editor/undo/pages/page_change_properties_command.h"
 
+#include "editor/undo/step_names.h"
 #include "model/page.h"
 
 namespace undo_cmds {
@@ -61,6 +62,7 @@ PageChangePropertiesCommand::PageChangePropertiesCommand(Page& page, bool value,
     , m_kind(kind)
     , m_value(value)
 {
+    setText(stepName("Page Settings"));
     for (const auto& change : changes())
         m_oldValues.append({change.first, (page.model()->*accessOf(change.first).get)()});
 }

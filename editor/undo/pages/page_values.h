@@ -21,6 +21,7 @@ struct PageTitle : OwnPageValue<QString>
 {
     static QString get(const Page& page) { return page.title(); }
     static void set(Page& page, const QString& title) { page.setTitle(title); }
+    static const char* name(const QString&) { return "Rename Page"; }
 };
 
 /// Written to the model alone: the caller refreshes its view.
@@ -28,6 +29,7 @@ struct PrimaryMediaFullscreen : OwnPageValue<bool>
 {
     static bool get(const Page& page) { return page.model()->IsPrimaryFullscreen(); }
     static void set(Page& page, bool fullscreen) { page.model()->SetPrimaryFullscreen(fullscreen); }
+    static const char* name(bool) { return "Video Display"; }
 };
 
 class RenamePageCommand : public ChangeValueCommand<PageTitle>

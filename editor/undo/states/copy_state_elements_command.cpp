@@ -2,6 +2,7 @@
 
 #include "editor/document/elements/element.h"
 #include "editor/document/states/state.h"
+#include "editor/undo/step_names.h"
 #include "model/element.h"
 
 #include <algorithm>
@@ -11,7 +12,9 @@ namespace undo_cmds {
 CopyStateElementsCommand::CopyStateElementsCommand(State* state, QUndoCommand* parent)
     : StateUndoCommand(state->parentElement(), parent)
     , m_stateId(state->id())
-{}
+{
+    setText(stepName("Copy to States"));
+}
 
 CopyStateElementsCommand::~CopyStateElementsCommand() = default;
 

@@ -14,6 +14,7 @@
 #include "editor/document/states/state_util.h"
 #include "editor/undo/clipboard/element_mime_data.h"
 #include "editor/undo/content_dependencies.h"
+#include "editor/undo/step_names.h"
 #include "model/effects/effect.h"
 #include "model/properties/property_layout.h"
 #include "model/state.h"
@@ -70,6 +71,7 @@ void removeTextStateEffects(Element& element)
 
 void BeginEditStateCommand::setState(State* previous, State* next)
 {
+    setText(stepName("Edit State"));
     if (previous == next || !next)
         return;
     m_previous = StateInfo::of(previous);
@@ -101,6 +103,7 @@ void BeginEditStateCommand::redo()
 
 void EndEditStateCommand::end(State* state)
 {
+    setText(stepName("End State Editing"));
     m_state = StateInfo::of(state);
     if (StateManager* manager = stateManager())
         manager->endEidtState();
@@ -127,7 +130,9 @@ void EndEditStateCommand::redo()
 AddNormalStateCommand::AddNormalStateCommand(Element* element, QUndoCommand* parent)
     : StateUndoCommand(element, parent)
     , m_before(element->model()->Clone())
-{}
+{
+    setText(stepName("Add States"));
+}
 
 AddNormalStateCommand::~AddNormalStateCommand() = default;
 
@@ -207,6 +212,7 @@ AddStateCommand::~AddStateCommand() = default;
 
 void AddStateCommand::add(Id sourceStateId, std::unique_ptr<ztc::State> state, bool copy)
 {
+    setText(stepName(copy ? "Copy State" : "New State"));
     Element* element = parentElement();
     StateManager* manager = stateManager();
     if (!element || !manager || !state)
@@ -257,6 +263,7 @@ DeleteStateCommand::~DeleteStateCommand() = default;
 
 void DeleteStateCommand::del(Id stateId)
 {
+    setText(stepName("Delete State"));
     Element* element = parentElement();
     StateManager* manager = stateManager();
     State* state = element ? element->stateById(stateId) : nullptr;
@@ -309,6 +316,7 @@ void DeleteStateCommand::redo()
 
 void ChangeDefaultStateCommand::setState(Id stateId)
 {
+    setText(stepName("Default State"));
     Element* element = parentElement();
     if (!element)
         return;
@@ -350,6 +358,7 @@ ResetStateCommand::~ResetStateCommand() = default;
 
 void ResetStateCommand::reset(Id stateId)
 {
+    setText(stepName("Reset State"));
     Element* element = parentElement();
     if (State* state = element ? element->stateById(stateId) : nullptr) {
         m_before = std::make_unique<ztc::State>(*state->value());
@@ -400,6 +409,7 @@ AddStateElementCommand::AddStateElementCommand(State* state, const QString& type
     , m_stateId(state->id())
     , m_type(type)
 {
+    setText(stepName("Insert"));
     if (const Layer* layer = getLayer()) {
         for (const Element* selected : layer->selectionModel()->selectedElements())
             m_selectedBefore.append(selected->id());
@@ -428,6 +438,7 @@ Element* AddStateElementCommand::addPicture(const QString& path, const QPoint& p
 
 bool AddStateElementCommand::paste(const ElementMimeData& record, int step)
 {
+    setText(stepName("Paste"));
     State* state = stateById(m_stateId);
     Layer* layer = getLayer();
     if (!state || !layer || record.elements.isEmpty())
@@ -528,7 +539,9 @@ void AddStateElementCommand::redo()
 RemoveStateElementsCommand::RemoveStateElementsCommand(State* state, QUndoCommand* parent)
     : StateUndoCommand(state->parentElement(), parent)
     , m_stateId(state->id())
-{}
+{
+    setText(stepName("Delete"));
+}
 
 RemoveStateElementsCommand::~RemoveStateElementsCommand() = default;
 
@@ -629,7 +642,9 @@ ZMoveStateElementsCommand::ZMoveStateElementsCommand(State* state, int kind, QUn
     : StateUndoCommand(state->parentElement(), parent)
     , m_stateId(state->id())
     , m_kind(kind)
-{}
+{
+    setText(stepName("Arrange"));
+}
 
 bool ZMoveStateElementsCommand::move(const QList<Element*>& elements)
 {

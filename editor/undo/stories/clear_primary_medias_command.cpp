@@ -3,12 +3,14 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/media_resource_manager.h"
 #include "editor/undo/media/remove_medias_command.h"
+#include "editor/undo/step_names.h"
 
 namespace undo_cmds {
 
 ClearPrimaryMediasCommand::ClearPrimaryMediasCommand(Story& story, const QList<Page*>& pages, QUndoCommand* parent)
     : StoryUndoCommand(story, parent)
 {
+    setText(stepName("Clear Narration"));
     for (Page* page : pages) {
         const int count = page ? page->primaryMedia()->count() : 0;
         if (count == 0)

@@ -33,7 +33,9 @@ RenameStoryCommand::RenameStoryCommand(Story& story, const QString& title, QUndo
     : StoryUndoCommand(story, parent)
     , m_oldTitle(story.title())
     , m_newTitle(title)
-{}
+{
+    setText(stepName("Rename Story"));
+}
 
 void RenameStoryCommand::redo()
 {

@@ -229,7 +229,9 @@ AddElementsToGroupCommand::AddElementsToGroupCommand(Layer& layer, const Element
     : LayerUndoCommand(layer, method, parent)
     , m_paste(std::make_unique<AddElementsCommand>(layer, record, step, method))
     , m_targetId(target.id())
-{}
+{
+    setText(stepName("Paste"));
+}
 
 AddElementsToGroupCommand::~AddElementsToGroupCommand() = default;
 

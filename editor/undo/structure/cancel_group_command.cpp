@@ -75,6 +75,7 @@ CancelAndRemoveGroupCommand::CancelAndRemoveGroupCommand(Layer& layer, const QLi
     , m_ungroup(std::make_unique<CancelGroupCommand>(layer, groups))
     , m_removal(std::make_unique<RemoveElementsCommand>(layer, elements))
 {
+    setText(stepName("Delete"));
     // The removal recounts the effects, once for both.
     m_ungroup->setRecountsEffects(false);
 }

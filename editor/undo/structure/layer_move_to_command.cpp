@@ -9,6 +9,7 @@
 #include "editor/undo/layers/group_layouts.h"
 #include "editor/undo/layers/remove_elements_command.h"
 #include "editor/undo/pages/layer_list_commands.h"
+#include "editor/undo/step_names.h"
 #include "editor/undo/structure/add_elements_command.h"
 #include "editor/undo/structure/cancel_group_command.h"
 #include "editor/undo/structure/z_order_commands.h"
@@ -42,14 +43,18 @@ LayerMoveToCommand::LayerMoveToCommand(Element& element, Element& target, QUndoC
     , m_elementId(element.id())
     , m_targetLayerId(target.layer()->id())
     , m_targetId(target.id())
-{}
+{
+    setText(stepName("Arrange"));
+}
 
 LayerMoveToCommand::LayerMoveToCommand(Element& element, Layer& layer, bool toBottom, QUndoCommand* parent)
     : LayerUndoCommand(*element.layer(), parent)
     , m_elementId(element.id())
     , m_targetLayerId(layer.id())
     , m_toBottom(toBottom)
-{}
+{
+    setText(stepName("Arrange"));
+}
 
 LayerMoveToCommand::~LayerMoveToCommand() = default;
 

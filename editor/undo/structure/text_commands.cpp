@@ -7,6 +7,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/layer_selection_model.h"
 #include "editor/undo/layers/remove_elements_command.h"
+#include "editor/undo/step_names.h"
 #include "editor/undo/structure/add_elements_command.h"
 #include "model/elements/element_text.h"
 
@@ -47,6 +48,7 @@ void quietSteps(LayerUndoCommand& add, LayerUndoCommand& remove)
 TextSplitCommand::TextSplitCommand(Layer& layer, const QList<ElementLines>& elements, QUndoCommand* parent)
     : LayerUndoCommand(layer, parent)
 {
+    setText(stepName("Split Text"));
     ElementManager& manager = *layer.elementManager();
     m_zValuesBefore = manager.elementsZValues(0, 0);
     QMap<Id, int> current = m_zValuesBefore;
@@ -152,6 +154,7 @@ void TextSplitCommand::undo()
 TextMergeCommand::TextMergeCommand(Layer& layer, const QList<Element*>& given, QUndoCommand* parent)
     : LayerUndoCommand(layer, parent)
 {
+    setText(stepName("Merge Texts"));
     QList<Element*> elements = given;
     elements.removeAll(nullptr);
     if (!element_util::inSameGroup(elements))
@@ -221,7 +224,9 @@ void TextMergeCommand::undo()
 PasteTextCommand::PasteTextCommand(Layer& layer, TextPasteOption option, QUndoCommand* parent)
     : LayerUndoCommand(layer, parent)
     , m_option(option)
-{}
+{
+    setText(stepName("Paste"));
+}
 
 PasteTextCommand::~PasteTextCommand() = default;
 

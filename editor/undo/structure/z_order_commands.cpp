@@ -87,7 +87,9 @@ LayerZMoveUpToCommand::LayerZMoveUpToCommand(Layer& layer, Element& element, Ele
     , m_zValues(layer.elementManager()->elementsZValues(parentId(element), 0))
     , m_elementId(element.id())
     , m_otherId(other.id())
-{}
+{
+    setText(stepName("Arrange"));
+}
 
 void LayerZMoveUpToCommand::redo()
 {
@@ -117,7 +119,9 @@ LayerMoveToGroupCommand::LayerMoveToGroupCommand(Layer& layer, Element& element,
     , m_zValues(layer.elementManager()->elementsZValues(0, 0))
     , m_elementId(element.id())
     , m_otherId(other.id())
-{}
+{
+    setText(stepName("Arrange"));
+}
 
 void LayerMoveToGroupCommand::redo()
 {
@@ -156,7 +160,9 @@ LayerTakeFromGroupCommand::LayerTakeFromGroupCommand(Layer& layer, Element& elem
     , m_zValues(layer.elementManager()->elementsZValues(group.id(), 0))
     , m_elementId(element.id())
     , m_groupId(group.id())
-{}
+{
+    setText(stepName("Arrange"));
+}
 
 void LayerTakeFromGroupCommand::redo()
 {

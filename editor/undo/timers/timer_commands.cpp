@@ -3,6 +3,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/pages/timer_manager.h"
 #include "editor/document/resources/media_resource_manager.h"
+#include "editor/undo/step_names.h"
 
 #include <algorithm>
 #include <limits>
@@ -23,7 +24,9 @@ int storedDuration(qint64 duration)
 AddTimerCommand::AddTimerCommand(Page& page, int mediaIndex, qint64 start, qint64 duration, QUndoCommand* parent)
     : MediaUndoCommand(page, parent)
     , m_timer{mediaIndex, start, storedDuration(duration), false}
-{}
+{
+    setText(stepName("Add Timer"));
+}
 
 void AddTimerCommand::redo()
 {
@@ -48,6 +51,7 @@ RemoveTimerCommand::RemoveTimerCommand(Page& page, int timerIndex, QUndoCommand*
     : MediaUndoCommand(page, parent)
     , m_timerIndex(timerIndex)
 {
+    setText(stepName("Delete Timer"));
     if (const ztc::Timer* timer = page.timerManager()->at(timerIndex)) {
         m_timer = *timer;
         m_found = true;
@@ -80,6 +84,7 @@ ChangeTimerCommand::ChangeTimerCommand(Page& page, int timerIndex, qint64 time, 
     , m_duration(storedDuration(duration))
     , m_autoPlaying(autoPlaying)
 {
+    setText(stepName("Timer Settings"));
     if (const ztc::Timer* timer = page.timerManager()->at(timerIndex)) {
         m_old = *timer;
         m_found = true;

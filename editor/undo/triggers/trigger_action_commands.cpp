@@ -4,6 +4,7 @@
 #include "editor/document/triggers/trigger_manager.h"
 #include "editor/document/triggers/trigger_util.h"
 #include "editor/undo/clipboard/trigger_mime_data.h"
+#include "editor/undo/step_names.h"
 #include "model/triggers/trigger.h"
 #include "model/triggers/trigger_action.h"
 #include "model/triggers/trigger_case.h"
@@ -34,6 +35,7 @@ AddTriggerActionsCommand::AddTriggerActionsCommand(Page& page, const ztc::Trigge
     , m_triggerId(trigger.GetId())
     , m_caseIndex(caseIndex)
 {
+    setText(stepName("Paste"));
     if (!trigger.GetCaseAt(caseIndex))
         return;
     addRelatedVariables(data.relatedVariables);
@@ -80,6 +82,7 @@ RemoveTriggerActionsCommand::RemoveTriggerActionsCommand(Page& page, const ztc::
     , m_triggerId(trigger.GetId())
     , m_caseIndex(caseIndex)
 {
+    setText(stepName("Delete Actions"));
     const ztc::TriggerCase* triggerCase = trigger.GetCaseAt(caseIndex);
     if (!triggerCase)
         return;

@@ -5,6 +5,7 @@
 #include "editor/document/triggers/trigger_texts.h"
 #include "editor/document/triggers/trigger_util.h"
 #include "editor/undo/clipboard/trigger_mime_data.h"
+#include "editor/undo/step_names.h"
 #include "model/triggers/trigger.h"
 #include "model/triggers/trigger_case.h"
 #include "parser/trigger_fragments.h"
@@ -35,6 +36,7 @@ AddTriggerCasesCommand::AddTriggerCasesCommand(Page& page, const ztc::Trigger& t
     : TriggerUndoCommand(page, method, parent)
     , m_triggerId(trigger.GetId())
 {
+    setText(stepName("Paste"));
     addRelatedVariables(data.relatedVariables);
     const QHash<int, int> ids = genVariableMap();
     QSet<QString> names;
@@ -85,6 +87,7 @@ RemoveTriggerCasesCommand::RemoveTriggerCasesCommand(Page& page, const ztc::Trig
     : TriggerUndoCommand(page, parent)
     , m_triggerId(trigger.GetId())
 {
+    setText(stepName("Delete Cases"));
     for (int index : ascending(indexes)) {
         if (const ztc::TriggerCase* triggerCase = trigger.GetCaseAt(index)) {
             noteEffectActions(*triggerCase);
@@ -123,6 +126,7 @@ RenameTriggerCaseCommand::RenameTriggerCaseCommand(Page& page, const ztc::Trigge
     , m_caseIndex(caseIndex)
     , m_newName(name)
 {
+    setText(stepName("Rename Case"));
     if (const ztc::TriggerCase* triggerCase = trigger.GetCaseAt(caseIndex))
         m_oldName = QString::fromStdString(triggerCase->GetName());
 }

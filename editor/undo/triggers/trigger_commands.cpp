@@ -7,6 +7,7 @@
 #include "editor/document/triggers/trigger_texts.h"
 #include "editor/document/triggers/trigger_util.h"
 #include "editor/undo/clipboard/trigger_mime_data.h"
+#include "editor/undo/step_names.h"
 #include "model/layer.h"
 #include "model/page.h"
 #include "model/triggers/trigger.h"
@@ -51,6 +52,7 @@ AddTriggersCommand::AddTriggersCommand(Page& page, const ztc::Object& object, co
     , m_objectId(object.GetId())
 {
     addRelatedVariables(data.relatedVariables);
+    setText(stepName("Paste"));
     const QHash<int, int> ids = genVariableMap();
     for (const TriggerMimeItem& item : data.triggerDataList()) {
         auto trigger = std::make_unique<ztc::Trigger>();
@@ -69,6 +71,7 @@ AddTriggersCommand::AddTriggersCommand(Page& page, const ztc::Object& object, co
     , m_objectId(object.GetId())
 {
     addTriggers(triggers);
+    setText(stepName("Add Trigger"));
 }
 
 AddTriggersCommand::~AddTriggersCommand() = default;
@@ -121,6 +124,7 @@ RemoveTriggersCommand::RemoveTriggersCommand(Page& page, const ztc::Object& obje
     , m_objectType(object.GetObjectType())
     , m_objectId(object.GetId())
 {
+    setText(stepName("Delete Triggers"));
     for (int index : ascending(indexes)) {
         if (const ztc::Trigger* trigger = object.GetTriggers().GetAt(index)) {
             noteEffectActions(*trigger);
@@ -166,6 +170,7 @@ ChangeTriggerCommand::ChangeTriggerCommand(Page& page, const ztc::Object& object
     , m_oldTrigger(oldTrigger.Clone())
     , m_newTrigger(newTrigger.Clone())
 {
+    setText(stepName("Edit Trigger"));
     keepResources(oldTrigger);
     keepResources(newTrigger);
 }

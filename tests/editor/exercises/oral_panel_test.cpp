@@ -1,6 +1,8 @@
 #include "editor/document/courseware/courseware_util.h"
+#include "editor/document/resources/resource_manager.h"
 #include "editor/exercises/exercise_components.h"
 #include "editor/exercises/oral/property_oral_widget.h"
+#include "editor/undo/step_names.h"
 #include "editor/undo/undo_stack.h"
 
 #include "editor/document/selection/page_selection_model.h"
@@ -230,6 +232,34 @@ TEST_F(OralPanel, AChangeOfVoiceIsOneStepThatUndoTakesBack)
     EXPECT_EQ(shownVoice(), 1);
 }
 
+TEST_F(OralPanel, AnUploadIsOneStepThatUndoTakesBack)
+{
+    Element* oral = addOral();
+    oralOf(oral).SetReferenceText("Hello");
+    oralOf(oral).SetShowPronunciation(true);
+    // As a save writes it: without the records of files that nothing uses.
+    const auto saved = [this] {
+        courseware.resourceManager()->clean(QString());
+        return courseware_util::toEditorXml(*courseware.model());
+    };
+    auto panel = make({oral});
+    panel->show();
+    child<QComboBox>(*panel, "voice")->setCurrentIndex(1);
+    const QString before = saved();
+    const int steps = stack().count();
+
+    upload(*panel, test_support::toQString(test_support::makeTone(test_support::scratchDir() / "voice.wav")));
+    ASSERT_EQ(stack().count(), steps + 1);
+    EXPECT_EQ(stack().undoText(), undo_cmds::stepName("Oral Settings"));
+    const QString after = saved();
+    ASSERT_NE(after, before);
+    stack().undo();
+    EXPECT_EQ(saved(), before);
+    EXPECT_TRUE(oralOf(oral).GetCustomPronunciationRes().empty());
+    stack().redo();
+    EXPECT_EQ(saved(), after);
+}
+
 TEST_F(OralPanel, AnUploadIsConvertedKeptAndPlayableWhileOneOf5MiBIsRefused)
 {
     Element* oral = addOral();
@@ -270,7 +300,7 @@ TEST_F(OralPanel, AnUploadIsConvertedKeptAndPlayableWhileOneOf5MiBIsRefused)
     EXPECT_TRUE(oral->isModified()) << "closing asks to save the upload";
     EXPECT_EQ(child<QLabel>(*panel, "voice_name")->text(), "voice.mp3");
     EXPECT_EQ(child<QPushButton>(*panel, "upload")->text(), "Replace File");
-    EXPECT_EQ(stack().count(), 1) << "the change of voice alone";
+    EXPECT_EQ(stack().count(), 2) << "the change of voice, then the upload";
     test_support::grab(*panel, "oral-panel-uploaded");
 
     upload(*panel, tooLarge);

@@ -5,6 +5,8 @@
 #include "editor/properties/text/text_style_list_widget.h"
 #include "editor/undo/undo_stack.h"
 #include "model/libraries/text_style.h"
+#include "parser/editor_parser.h"
+#include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
@@ -18,6 +20,8 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QUndoStack>
+
+#include <tinyxml.h>
 
 #include <gtest/gtest.h>
 
@@ -184,6 +188,61 @@ TEST(TextStyleList, AddingAndDeletingAStyleAreEachOneStepThatUndoTakesBack)
     undo.stack().redo();
     undo.stack().redo();
     EXPECT_EQ(storedStyles(chooser.courseware), deleted);
+}
+
+/// The style library as a save writes it.
+std::string savedLibrary(const Courseware& courseware)
+{
+    TiXmlElement root("styleLibrary");
+    ztcparser::EditorParser::SerializeStyleLibrary(*courseware.styleLibrary()->model(), root);
+    TiXmlPrinter printer;
+    root.Accept(&printer);
+    return printer.CStr();
+}
+
+TEST(TextStyleList, ARenameAndANewSampleAreEachOneStepThatUndoTakesBack)
+{
+    undo_stack::Scoped undo;
+    Chooser chooser({makeStyle("Title", 40), makeStyle("Body", 24)});
+    chooser.widget.setCurrentTextProperty(chooser.property(24));
+    chooser.openPopup();
+    const std::string before = savedLibrary(chooser.courseware);
+
+    TextStyleListViewItem* body = chooser.widget.ownList()->items().at(1);
+    body->rename();
+    auto* edit = body->findChild<QLineEdit*>("edit");
+    ASSERT_TRUE(edit);
+    edit->setText("Plain");
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_EQ(undo.stack().count(), 1);
+    EXPECT_EQ(chooser.courseware.styleLibrary()->at(1)->name, "Plain");
+    EXPECT_EQ(chooser.widget.ownList()->items().at(1)->findChild<QLabel*>("name")->text(), "Plain");
+    EXPECT_EQ(chooser.widget.currentItem()->findChild<QLabel*>("name")->text(), "Plain");
+    const std::string renamed = savedLibrary(chooser.courseware);
+
+    test_support::ModalAnswers answers;
+    answers.answerDialog(
+        [](QDialog& dialog) -> QPushButton* {
+            dialog.findChild<QLineEdit*>()->setText("  Hello ");
+            dialog.accept();
+            return nullptr;
+        },
+        [](QDialog& dialog) { return dialog.findChild<QLineEdit*>() != nullptr; });
+    chooser.widget.onEditSample(chooser.courseware.styleLibrary()->at(1));
+    EXPECT_TRUE(answers.allAnswered());
+    ASSERT_EQ(undo.stack().count(), 2);
+    EXPECT_EQ(chooser.courseware.styleLibrary()->at(1)->sample, "Hello");
+    const std::string sampled = savedLibrary(chooser.courseware);
+
+    undo.stack().undo();
+    EXPECT_EQ(savedLibrary(chooser.courseware), renamed);
+    undo.stack().undo();
+    EXPECT_EQ(savedLibrary(chooser.courseware), before);
+    EXPECT_EQ(chooser.widget.ownList()->items().at(1)->findChild<QLabel*>("name")->text(), "Body");
+    EXPECT_FALSE(chooser.courseware.isModified());
+    undo.stack().redo();
+    undo.stack().redo();
+    EXPECT_EQ(savedLibrary(chooser.courseware), sampled);
 }
 
 TEST(TextStyleList, DeletingTheShownStyleLeavesNoStyle)

@@ -96,6 +96,8 @@ TEST_P(CommandRoundTrip, UndoAndRedoGiveBackEachDocument)
 
     QUndoCommand* made = command.make(fixture);
     ASSERT_NE(made, nullptr) << "the case found no target in the fixture";
+    // The Edit menu names the step: "Undo Add Effect".
+    EXPECT_FALSE(made->text().isEmpty()) << "the step has no name";
     fixture.stack().push(made);
     FixtureCourseware::runDeferredDeletes();
     const QString after = sameDocument(courseware);
