@@ -3,6 +3,8 @@
 #include <QMenuBar>
 
 /// The menus that the main window shows before a view installs its own: File with Exit, Help with the update check.
+/// A view fills it with its own menus later. Escape closes an open menu and gives the keyboard back to the widget
+/// that had it, instead of leaving the bar highlighted and holding the keys.
 class MainMenuBar : public QMenuBar
 {
     Q_OBJECT
@@ -13,4 +15,8 @@ public:
 signals:
     void exitRequested();
     void updateRequested();
+
+protected:
+    void actionEvent(QActionEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
