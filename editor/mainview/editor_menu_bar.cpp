@@ -80,6 +80,27 @@ void EditorMenuBar::enableOrSayWhy(QAction* action, bool enabled, const QString&
     action->setToolTip(enabled ? QString() : why);
 }
 
+void EditorMenuBar::enableOrSayWhy(QMenu* menu, bool enabled, const QString& why)
+{
+    menu->setEnabled(enabled);
+    menu->menuAction()->setToolTip(enabled ? QString() : why);
+}
+
+QString EditorMenuBar::notOnPlatform()
+{
+    return tr("Only a courseware opened from the platform has this.");
+}
+
+QString EditorMenuBar::lookedAt()
+{
+    return tr("A version opened to be looked at cannot be changed or sent.");
+}
+
+QString EditorMenuBar::noCourseware()
+{
+    return tr("No courseware is open.");
+}
+
 void EditorMenuBar::onShow(QMenu* menu, Refresh refresh)
 {
     connect(menu, &QMenu::aboutToShow, this, std::move(refresh));
@@ -164,18 +185,19 @@ void EditorMenuBar::setupFileMenu()
         const bool online = EditorMainView::isOnline();
         const bool id = hasId();
         const bool isTemplate = this->isTemplate();
-        recent->setEnabled(!UserSettings::instance()->recentCoursewares.isEmpty());
-        const QString notOnPlatform = tr("Only a courseware opened from the platform has this.");
+        enableOrSayWhy(recent, !UserSettings::instance()->recentCoursewares.isEmpty(),
+                       tr("No courseware has been opened yet."));
+        const QString notOnPlatform = EditorMenuBar::notOnPlatform();
         const QString noTemplate = isTemplate ? tr("A template has no such step.") : notOnPlatform;
         enableOrSayWhy(save, main->isCoursewareModified(), tr("Every change is saved."));
-        backup->setEnabled(id);
+        enableOrSayWhy(backup, id, noCourseware());
         enableOrSayWhy(versions, online, notOnPlatform);
-        exportMenu->setEnabled(id);
+        enableOrSayWhy(exportMenu, id, noCourseware());
         enableOrSayWhy(exportVideo, id && UserRights::isEditorOfExporter(UserSettings::instance()->editorUser.toInt()),
                        tr("Your account may not export videos."));
         // A courseware that is open to be looked at takes nothing in and sends nothing out.
         const bool readOnly = EditorMainView::isPreviewMode();
-        const QString lookedAt = tr("A version opened to be looked at cannot be changed or sent.");
+        const QString lookedAt = EditorMenuBar::lookedAt();
         enableOrSayWhy(restore, !readOnly, lookedAt);
         const QString notNow = readOnly ? lookedAt : notOnPlatform;
         enableOrSayWhy(package, !readOnly && main->needPackage(),
@@ -326,7 +348,7 @@ void EditorMenuBar::setupEditMenu()
         undo->setText(main->undoText());
         enableOrSayWhy(redo, main->canRedo(), tr("There is no undone step to redo."));
         redo->setText(main->redoText());
-        find->setEnabled(main->currentCourseware()->storyCount() > 0);
+        enableOrSayWhy(find, main->currentCourseware()->storyCount() > 0, tr("There are no pages to find."));
     });
 }
 
@@ -378,6 +400,7 @@ void EditorMenuBar::setupInsertMenu()
     pageEntries << media;
 
     auto* control = new QMenu(tr("Control"), menu);
+    control->setToolTipsVisible(true);
     QAction* dynamicPanel = addAction(control, tr("DynamicPanel"), addElement("dynamicPanel"));
     addAction(control, tr("Oral"), addElement("oralControl"));
     addAction(control, tr("TextInput"), addElement("inputText"));
@@ -399,16 +422,20 @@ void EditorMenuBar::setupInsertMenu()
 
     onShow(menu, [view, pageEntries, dynamicPanel] {
         Page* page = currentPage();
+        // A version opened to be looked at takes nothing in, as its workspace takes no edit.
+        const bool readOnly = EditorMainView::isPreviewMode();
+        const QString why = readOnly ? lookedAt() : tr("There is no page to insert into.");
         for (QObject* entry : pageEntries) {
             if (auto* action = qobject_cast<QAction*>(entry))
-                action->setEnabled(page);
+                enableOrSayWhy(action, page && !readOnly, why);
             else if (auto* submenu = qobject_cast<QMenu*>(entry))
-                submenu->setEnabled(page);
+                enableOrSayWhy(submenu, page && !readOnly, why);
         }
         // The page of the tab in front may be a panel page, which holds no dynamic panel.
         if (page) {
             const Page* editing = view->editingPage();
-            dynamicPanel->setEnabled(editing && editing->isStoryPage());
+            enableOrSayWhy(dynamicPanel, editing && editing->isStoryPage(),
+                           tr("A dynamic panel's page cannot hold another dynamic panel."));
         }
     });
 }
@@ -448,8 +475,8 @@ void EditorMenuBar::setupToolsMenu()
     QAction* local = addAction(menu, tr("Local Preview"), [main] { main->preview(true); });
     QAction* online = addAction(menu, tr("Online Preview"), [main] { main->onlinePreview(); });
     onShow(menu, [this, local, online] {
-        local->setEnabled(hasId());
-        online->setEnabled(hasId());
+        enableOrSayWhy(local, hasId(), noCourseware());
+        enableOrSayWhy(online, hasId(), noCourseware());
     });
 }
 
@@ -478,7 +505,7 @@ void EditorMenuBar::setupWindowMenu()
         const auto isVisible = panel.isVisible;
         connect(action, &QAction::triggered, view, [view, setVisible](bool checked) { (view->*setVisible)(checked); });
         onShow(menu, [this, view, action, isVisible] {
-            action->setEnabled(hasId());
+            enableOrSayWhy(action, hasId(), noCourseware());
             action->setChecked((view->*isVisible)());
         });
     }
@@ -492,10 +519,10 @@ void EditorMenuBar::setupWindowMenu()
     QAction* effects = addAction(menu, tr("Effect Library"), [main] { main->showEffectLibraryDialog(); });
     onShow(menu, [main, variables, resources, effects] {
         const bool online = EditorMainView::isOnline();
-        variables->setEnabled(currentPage() != nullptr);
-        resources->setEnabled(online);
+        enableOrSayWhy(variables, currentPage() != nullptr, tr("The variables open from a page, and there is none."));
+        enableOrSayWhy(resources, online, notOnPlatform());
         resources->setChecked(main->isResourceLibraryDialogVisible());
-        effects->setEnabled(online);
+        enableOrSayWhy(effects, online, notOnPlatform());
     });
 }
 

@@ -40,6 +40,13 @@ private:
     QAction* addAction(QMenu* menu, const QString& text, std::function<void()> triggered);
     /// Enables the entry, or disables it with `why` as its tooltip, which the menu shows over the greyed entry.
     static void enableOrSayWhy(QAction* action, bool enabled, const QString& why);
+    /// The same for a submenu, whose entry in its parent menu says why.
+    static void enableOrSayWhy(QMenu* menu, bool enabled, const QString& why);
+
+    // Why an entry is greyed.
+    static QString notOnPlatform();
+    static QString lookedAt();
+    static QString noCourseware();
 
     void setupFileMenu();
     void setupEditMenu();

@@ -113,6 +113,12 @@
 <context>
     <name>EditorMenuBar</name>
     <message><source>Only a courseware opened from the platform has this.</source><translation>Only a courseware opened from the platform has this.</translation></message>
+    <message><source>No courseware is open.</source><translation>No courseware is open.</translation></message>
+    <message><source>No courseware has been opened yet.</source><translation>No courseware has been opened yet.</translation></message>
+    <message><source>There are no pages to find.</source><translation>There are no pages to find.</translation></message>
+    <message><source>There is no page to insert into.</source><translation>There is no page to insert into: add a page first.</translation></message>
+    <message><source>A dynamic panel's page cannot hold another dynamic panel.</source><translation>A page of a dynamic panel cannot hold another dynamic panel.</translation></message>
+    <message><source>The variables open from a page, and there is none.</source><translation>Variables open from a page, and this courseware has none.</translation></message>
     <message><source>A template has no such step.</source><translation>A template is published, not packaged or played.</translation></message>
     <message><source>Every change is saved.</source><translation>There are no unsaved changes.</translation></message>
     <message><source>A version opened to be looked at cannot be changed or sent.</source><translation>A version opened to be looked at cannot be changed or sent.</translation></message>

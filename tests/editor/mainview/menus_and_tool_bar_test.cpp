@@ -44,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -152,6 +153,39 @@ TEST_F(MenusAndToolBar, ALocalCoursewareOffersSaveButNoPlatformEntries)
     EXPECT_FALSE(enabled("Window(&W)", "Page List"));
     EXPECT_FALSE(enabled("Insert(&I)", "Text"));
     EXPECT_FALSE(enabled("Window(&W)", "Variable"));
+}
+
+/// The greyed entries of every menu, refreshed as when each opens, that do not say why in a tooltip their menu shows.
+QStringList greyedWithoutWhy(const QMenuBar& bar)
+{
+    QStringList silent;
+    std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+        emit menu->aboutToShow();
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            const bool says = !action->toolTip().isEmpty() && action->toolTip() != action->text();
+            if (!action->isEnabled() && (!says || !menu->toolTipsVisible()))
+                silent << menu->title() + QStringLiteral(" > ") + action->text();
+            if (action->menu())
+                walk(action->menu());
+        }
+    };
+    for (QAction* top : bar.actions())
+        walk(top->menu());
+    return silent;
+}
+
+TEST_F(MenusAndToolBar, EveryGreyedEntrySaysWhy)
+{
+    test_support::newWideCourseware(*view);
+    EXPECT_EQ(greyedWithoutWhy(menuBar), QStringList()) << "a courseware of this computer";
+    UserSettings::instance()->previewMode = true;
+    EXPECT_EQ(greyedWithoutWhy(menuBar), QStringList()) << "an old version, looked at";
+    EXPECT_FALSE(enabled("Insert(&I)", "Text")) << "an old version takes nothing in";
+    UserSettings::instance()->previewMode = false;
+    view->closeCourseware();
+    EXPECT_EQ(greyedWithoutWhy(menuBar), QStringList()) << "nothing open";
 }
 
 TEST_F(MenusAndToolBar, AnOnlineCoursewareAndATemplate)
