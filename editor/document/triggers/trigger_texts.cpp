@@ -636,4 +636,29 @@ QString genCaseName(const ztc::Trigger& trigger)
     return genCaseName(names);
 }
 
+QString defaultCaseName(const ztc::Trigger& trigger, const ztc::TriggerCase& triggerCase)
+{
+    return tr("case") + QString::number(trigger.IndexOfCase(&triggerCase) + 1);
+}
+
+QString nameForNamelessCase(const QSet<QString>& names, int position)
+{
+    const QString byPlace = tr("case") + QString::number(position + 1);
+    return names.contains(byPlace) ? genCaseName(names) : byPlace;
+}
+
+void nameNamelessCases(ztc::Trigger& trigger)
+{
+    QSet<QString> names;
+    for (const ztc::TriggerCase* triggerCase : trigger.GetCases())
+        names.insert(QString::fromStdString(triggerCase->GetName()));
+    for (ztc::TriggerCase* triggerCase : trigger.GetCases()) {
+        if (!triggerCase->GetName().empty())
+            continue;
+        const QString name = nameForNamelessCase(names, trigger.IndexOfCase(triggerCase));
+        triggerCase->SetName(name.toStdString());
+        names.insert(name);
+    }
+}
+
 } // namespace trigger_util

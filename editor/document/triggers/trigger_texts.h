@@ -76,5 +76,11 @@ QString getVariableName(Page& page, const ztc::VariableChangedCondition* conditi
 /// The first of "case1", "case2" ... that is not taken.
 QString genCaseName(const QSet<QString>& names);
 QString genCaseName(const ztc::Trigger& trigger);
+/// What the list calls a case without a name: "case" and its position counted from 1.
+QString defaultCaseName(const ztc::Trigger& trigger, const ztc::TriggerCase& triggerCase);
+/// A name for a case without one at `position` (from 0): its default name, or the first free one when that is taken.
+QString nameForNamelessCase(const QSet<QString>& names, int position);
+/// Names each case of the trigger that has no name, as the commands that make cases do.
+void nameNamelessCases(ztc::Trigger& trigger);
 
 } // namespace trigger_util

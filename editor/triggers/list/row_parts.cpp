@@ -1,9 +1,9 @@
 #include "editor/triggers/list/row_parts.h"
 
+#include "editor/document/triggers/trigger_texts.h"
 #include "editor/widgets/layout/quiet_layout.h"
 #include "model/triggers/trigger.h"
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -26,8 +26,7 @@ QString caseName(const ztc::Trigger& trigger, const ztc::TriggerCase& triggerCas
 {
     if (!triggerCase.GetName().empty())
         return QString::fromStdString(triggerCase.GetName());
-    const int position = trigger.IndexOfCase(&triggerCase) + 1;
-    return QStringLiteral("%1%2").arg(QCoreApplication::translate("TriggerListViewItem", "Case")).arg(position);
+    return trigger_util::defaultCaseName(trigger, triggerCase);
 }
 
 QFrame* newWarningFrame(QFrame* mark)

@@ -77,12 +77,9 @@ void TriggerListViewItem::updateData()
             row->deleteLater();
         }
         updateTitle();
-        for (ztc::TriggerCase* triggerCase : m_trigger->GetCases()) {
-            // The list names a case that has no name yet, and the name stays: it is no edit of the trigger.
-            if (triggerCase->GetName().empty())
-                triggerCase->SetName(row_parts::caseName(*m_trigger, *triggerCase).toStdString());
+        // A case that came without a name is shown by its place; the commands that make cases name them.
+        for (ztc::TriggerCase* triggerCase : m_trigger->GetCases())
             addCaseRow(-1, triggerCase);
-        }
         // Shown once filled: showing lays the panel out, after which every row added would ask for another pass.
         m_expand->setChecked(m_trigger->IsExpand());
         showCasePanel(m_trigger->IsExpand());

@@ -45,9 +45,12 @@ AddTriggerCasesCommand::AddTriggerCasesCommand(Page& page, const ztc::Trigger& t
     for (const TriggerCaseMimeItem& item : data.triggerCaseDataList()) {
         auto triggerCase = std::make_unique<ztc::TriggerCase>();
         ztcparser::util::InitTriggerCaseFromXml(triggerCase.get(), item.xml.toStdString());
-        // Only the names given here are taken; pasted cases may share a name that the trigger lacks.
-        if (names.contains(QString::fromStdString(triggerCase->GetName()))) {
-            const QString name = trigger_util::genCaseName(names);
+        // Only the names given here are taken; pasted cases may share a name that the trigger lacks. A case without
+        // a name gets the one that the list shows for its place, and keeps it wherever it moves.
+        const QString given = QString::fromStdString(triggerCase->GetName());
+        if (given.isEmpty() || names.contains(given)) {
+            const QString name =
+                given.isEmpty() ? trigger_util::nameForNamelessCase(names, index) : trigger_util::genCaseName(names);
             triggerCase->SetName(name.toStdString());
             names.insert(name);
         }

@@ -58,6 +58,7 @@ AddTriggersCommand::AddTriggersCommand(Page& page, const ztc::Object& object, co
         auto trigger = std::make_unique<ztc::Trigger>();
         ztcparser::util::InitTriggerFromXml(trigger.get(), item.xml.toStdString());
         trigger_util::mapNewVariableId(*trigger, ids, variableNameMap());
+        trigger_util::nameNamelessCases(*trigger);
         noteEffectActions(*trigger);
         keepResources(*trigger);
         m_triggers.push_back(std::move(trigger));
@@ -84,6 +85,7 @@ void AddTriggersCommand::addTriggers(const QList<ztc::Trigger*>& triggers)
         noteEffectActions(*trigger);
         keepResources(*trigger);
         m_triggers.push_back(trigger->Clone());
+        trigger_util::nameNamelessCases(*m_triggers.back());
     }
 }
 
@@ -171,6 +173,7 @@ ChangeTriggerCommand::ChangeTriggerCommand(Page& page, const ztc::Object& object
     , m_newTrigger(newTrigger.Clone())
 {
     setText(stepName("Edit Trigger"));
+    trigger_util::nameNamelessCases(*m_newTrigger);
     keepResources(oldTrigger);
     keepResources(newTrigger);
 }

@@ -214,7 +214,7 @@ TEST_F(TriggerListWidgetTest, AnEditedTriggerShowsGroupsGuardsAndMarks)
     settle();
 
     TriggerListViewItem* box = boxRow();
-    // The list names the nameless case, and the name is stored.
+    // The edit names the nameless case, and the list shows that name.
     EXPECT_EQ(box->caseWidget(0)->findChild<QLabel*>(QStringLiteral("case_name"))->text(), QStringLiteral("Case1"));
     EXPECT_EQ(element(kBox)->model()->GetTriggers().GetById(kBoxTrigger)->GetCaseAt(0)->GetName(), "Case1");
     const auto description = [&](int index) {
@@ -235,20 +235,27 @@ TEST_F(TriggerListWidgetTest, AnEditedTriggerShowsGroupsGuardsAndMarks)
     test_support::grab(*card(element(kBox)->model()), QStringLiteral("trigger_card_groups_and_guards"));
 }
 
-TEST_F(TriggerListWidgetTest, ANamelessCaseKeepsTheNameThatTheListGaveIt)
+TEST_F(TriggerListWidgetTest, DrawingANamelessCaseChangesNothingAndTheEditThatMakesOneNamesIt)
 {
-    // A nameless case, as older coursewares have them, then the case before it taken away and given back.
-    ztc::Trigger edited(boxTrigger());
-    edited.GetCaseAt(1)->SetName("");
-    undo.stack().push(new undo_cmds::ChangeTriggerCommand(*page, *element(kBox)->model(), boxTrigger(), edited));
-    panel.setLayer(quiz());
-    panel.setLayer(page->baseLayer());
-    settle();
     const auto shownName = [this](int index) {
         return boxRow()->caseWidget(index)->findChild<QLabel*>(QStringLiteral("case_name"))->text();
     };
+    // A nameless case, as older coursewares have them, is shown by its place and left as it is.
+    boxTrigger().GetCaseAt(1)->SetName("");
+    const QString stored = courseware_util::toEditorXml(*page->courseware()->model());
+    panel.setLayer(quiz());
+    panel.setLayer(page->baseLayer());
+    settle();
     EXPECT_EQ(shownName(1), QStringLiteral("Case2"));
+    EXPECT_EQ(courseware_util::toEditorXml(*page->courseware()->model()), stored);
+    EXPECT_EQ(undo.stack().count(), 0);
+
+    // An edit that brings a nameless case names it, so that the name stays when the case before it goes.
+    ztc::Trigger edited(boxTrigger());
+    undo.stack().push(new undo_cmds::ChangeTriggerCommand(*page, *element(kBox)->model(), boxTrigger(), edited));
+    settle();
     EXPECT_EQ(boxTrigger().GetCaseAt(1)->GetName(), "Case2");
+    EXPECT_EQ(shownName(1), QStringLiteral("Case2"));
 
     QTest::keyClick(boxRow()->caseWidget(0), Qt::Key_Delete);
     settle();
