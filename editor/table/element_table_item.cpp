@@ -33,24 +33,32 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 const QString ElementTableItem::kType = QStringLiteral("table");
 
 namespace {
+
+/// The border style changes that the table element carries into the cells.
+bool isBorderStyleChange(int kind)
+{
+    switch (kind) {
+    case element_change::FillColor:
+    case element_change::LineColor:
+    case element_change::TableBorderKind:
+    case element_change::TableBorderLineType:
+    case element_change::TableBorderThickness:
+    case element_change::TableDiagonals:
+        return true;
+    default:
+        return false;
+    }
+}
 
 constexpr Qt::ItemFlags kCellFlags = Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
 
 QColor parsedColor(const std::string& text)
 {
     return QColor(QString::fromLatin1(text.c_str()));
-}
-
-/// The text style changes that reach the selected cells: the line height is the whole table's.
-bool isCellTextStyleChange(int kind)
-{
-    return kind >= element_change::TextFontColor && kind <= element_change::TextVerticalAlignment
-           && kind != element_change::TextLineHeight;
 }
 
 } // namespace
@@ -186,8 +194,10 @@ void ElementTableItem::updateFromElement()
     onSceneScaleChanged(sceneScale());
     if (auto* tableElement = dynamic_cast<TableElement*>(element()))
         tableElement->setSelectedCells({});
-    // A table shows the styles of its cells, not what was last stored beside them.
-    if (const QTableWidgetItem* last = lastStyleTarget())
+    // The cells that stay selected are still those that a style change reaches. A table shows the styles of its
+    // cells, not what was last stored beside them.
+    const QList<QTableWidgetItem*> selected = recordSelection();
+    if (const QTableWidgetItem* last = selected.isEmpty() ? lastStyleTarget() : selected.last())
         storeCellStyles(*last);
     storeCellSize();
     element()->setMinimumSize(
@@ -365,29 +375,17 @@ void ElementTableItem::onElementChanged(int kind, ztc::Property* property, const
 {
     if (m_announcing)
         return;
-    if (property && isCellTextStyleChange(kind) && property->GetType() == ztc::PropertyType::Text) {
-        applyTextStyle(kind, static_cast<const ztc::PropertyText&>(*property));
+    // The table element has carried a style change into the cells that it reaches; they are drawn anew.
+    const bool text = property && property->GetType() == ztc::PropertyType::Text;
+    const bool border = property && property->GetType() == ztc::PropertyType::BorderTable;
+    const bool cellText = kind >= element_change::TextFontColor && kind <= element_change::TextVerticalAlignment
+                          && kind != element_change::TextLineHeight;
+    if ((text && cellText) || (border && isBorderStyleChange(kind))) {
+        refreshStyleTargets();
         update();
         return;
     }
-    const bool border = property && property->GetType() == ztc::PropertyType::BorderTable;
     switch (kind) {
-    case element_change::FillColor:
-    case element_change::LineColor:
-    case element_change::TableBorderLineType:
-    case element_change::TableBorderThickness:
-    case element_change::TableDiagonals:
-        if (!border)
-            break;
-        applyBorderStyle(kind, static_cast<const ztc::PropertyBorderTable&>(*property));
-        update();
-        return;
-    case element_change::TableBorderKind:
-        if (!border)
-            break;
-        onBorderPropertyChanged(*property);
-        update();
-        return;
     case element_change::TableCount:
         if (!property || property->GetType() != ztc::PropertyType::Table)
             break;
@@ -461,197 +459,23 @@ ztc::TableItem* ElementTableItem::modelCell(const QTableWidgetItem& cell) const
 
 QList<QTableWidgetItem*> ElementTableItem::selectedItems() const
 {
-    const QSignalBlocker blocker(m_tableWidget);
     QList<QTableWidgetItem*> cells;
     const auto* tableElement = dynamic_cast<const TableElement*>(element());
-    if (tableElement && !tableElement->selectedCells().isEmpty()) {
-        for (const TableCell& recorded : tableElement->selectedCells()) {
-            if (m_tableWidget->isConvered(recorded.row, recorded.column))
-                continue;
-            if (QTableWidgetItem* cell = m_tableWidget->item(recorded.row, recorded.column))
-                cells.append(cell);
-        }
+    if (!tableElement)
         return cells;
-    }
-    cells = m_tableWidget->selectedItems();
-    if (!cells.isEmpty())
-        return cells;
-    for (int r = 0; r < m_tableWidget->rowCount(); ++r) {
-        for (int c = 0; c < m_tableWidget->columnCount(); ++c) {
-            QTableWidgetItem* cell = m_tableWidget->item(r, c);
-            if (cell && !m_tableWidget->isConvered(r, c))
-                cells.append(cell);
-        }
+    for (const CellPosition& position : tableElement->styleTargets()) {
+        if (QTableWidgetItem* cell = m_tableWidget->item(position.row, position.column))
+            cells.append(cell);
     }
     return cells;
 }
 
-void ElementTableItem::applyTextStyle(int kind, const ztc::PropertyText& style)
+void ElementTableItem::refreshStyleTargets()
 {
     const QSignalBlocker blocker(m_tableWidget);
     for (QTableWidgetItem* cell : selectedItems()) {
-        ztc::TableItem* source = modelCell(*cell);
-        if (!source)
-            continue;
-        ztc::PropertyText& target = source->GetTextStyleOption();
-        switch (kind) {
-        case element_change::TextFontColor:
-            target.fontColor = style.fontColor;
-            break;
-        case element_change::TextFontFamily:
-            target.fontFamily = style.fontFamily;
-            break;
-        case element_change::TextFontSize:
-            target.fontSize = style.fontSize;
-            break;
-        case element_change::TextBold:
-            target.bold = style.bold;
-            break;
-        case element_change::TextItalic:
-            target.italic = style.italic;
-            break;
-        case element_change::TextUnderline:
-            target.underline = style.underline;
-            break;
-        case element_change::TextStrikeOut:
-            target.strikeOut = style.strikeOut;
-            break;
-        case element_change::TextAlignment:
-            target.hAlign = style.hAlign;
-            break;
-        case element_change::TextVerticalAlignment:
-            target.vAlign = style.vAlign;
-            break;
-        default:
-            break;
-        }
-        setItemTextStyleOption(*cell, target);
-    }
-}
-
-void ElementTableItem::applyBorderStyle(int kind, const ztc::PropertyBorderTable& border)
-{
-    const QSignalBlocker blocker(m_tableWidget);
-    const QList<QTableWidgetItem*> cells = selectedItems();
-    switch (kind) {
-    case element_change::FillColor:
-        for (QTableWidgetItem* cell : cells) {
-            if (ztc::TableItem* source = modelCell(*cell)) {
-                source->SetBackgroundColor(border.fillColor);
-                cell->setBackground(QBrush(parsedColor(border.fillColor)));
-            }
-        }
-        break;
-    case element_change::LineColor:
-        setItemsBorderColor(cells, QString::fromUtf8(border.color.c_str()));
-        break;
-    case element_change::TableBorderLineType:
-        setItemsBorderType(cells, int(border.lineType));
-        break;
-    case element_change::TableBorderThickness:
-        setItemsBorderThickness(cells, border.thickness);
-        break;
-    case element_change::TableDiagonals:
-        for (QTableWidgetItem* cell : cells) {
-            if (ztc::TableItem* source = modelCell(*cell)) {
-                source->SetSkewType(border.skewType);
-                cell->setData(SkewTypeRole, border.skewType);
-            }
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-void ElementTableItem::setItemsBorderType(const QList<QTableWidgetItem*>& cells, int lineType)
-{
-    for (QTableWidgetItem* cell : cells) {
-        if (ztc::TableItem* source = modelCell(*cell)) {
-            source->SetBorderLineType(ztc::LineType(lineType));
-            cell->setData(BorderLineTypeRole, lineType);
-            cell->setData(ZOrderRole, source->GetZorder());
-        }
-    }
-}
-
-void ElementTableItem::setItemsBorderThickness(const QList<QTableWidgetItem*>& cells, int thickness)
-{
-    for (QTableWidgetItem* cell : cells) {
-        if (ztc::TableItem* source = modelCell(*cell)) {
-            source->SetBorderThickness(thickness);
-            cell->setData(BorderThicknessRole, thickness);
-            cell->setData(ZOrderRole, source->GetZorder());
-        }
-    }
-}
-
-void ElementTableItem::setItemsBorderColor(const QList<QTableWidgetItem*>& cells, const QString& color)
-{
-    for (QTableWidgetItem* cell : cells) {
-        if (ztc::TableItem* source = modelCell(*cell)) {
-            source->SetBorderColor(color.toStdString());
-            cell->setData(BorderColorRole, color);
-            cell->setData(ZOrderRole, source->GetZorder());
-        }
-    }
-}
-
-void ElementTableItem::onBorderPropertyChanged(const ztc::Property& property)
-{
-    const auto& border = static_cast<const ztc::PropertyBorderTable&>(property);
-    const QSignalBlocker blocker(m_tableWidget);
-    const QList<QTableWidgetItem*> cells = selectedItems();
-    if (cells.isEmpty())
-        return;
-    const QRect range = m_tableWidget->itemsRangeRect(cells);
-    // The right and bottom edges of a combined area are those of its last column and row.
-    const auto farEdges = [this](const QTableWidgetItem& cell) {
-        return QPoint(cell.column() + m_tableWidget->columnSpan(cell.row(), cell.column()) - 1,
-                      cell.row() + m_tableWidget->rowSpan(cell.row(), cell.column()) - 1);
-    };
-    std::function<int(const QTableWidgetItem&)> maskOf;
-    switch (border.borderType) {
-    case ztc::TableBorderType::All:
-        maskOf = [](const QTableWidgetItem&) { return ztc::TableItem::kAllBorders; };
-        break;
-    case ztc::TableBorderType::Outer:
-        maskOf = [range, &farEdges](const QTableWidgetItem& cell) {
-            const QPoint far = farEdges(cell);
-            return (cell.column() == range.left() ? ztc::TableItem::kBorderLeft : 0)
-                   | (cell.row() == range.top() ? ztc::TableItem::kBorderTop : 0)
-                   | (far.x() == range.right() ? ztc::TableItem::kBorderRight : 0)
-                   | (far.y() == range.bottom() ? ztc::TableItem::kBorderBottom : 0);
-        };
-        break;
-    case ztc::TableBorderType::Inner:
-        if (cells.size() < 2 || !m_tableWidget->isRectRange(cells, range.size()))
-            return;
-        maskOf = [range, &farEdges](const QTableWidgetItem& cell) {
-            const QPoint far = farEdges(cell);
-            return (cell.column() > range.left() ? ztc::TableItem::kBorderLeft : 0)
-                   | (far.x() < range.right() ? ztc::TableItem::kBorderRight : 0)
-                   | (cell.row() > range.top() ? ztc::TableItem::kBorderTop : 0)
-                   | (far.y() < range.bottom() ? ztc::TableItem::kBorderBottom : 0);
-        };
-        break;
-    case ztc::TableBorderType::None:
-        maskOf = [](const QTableWidgetItem&) { return 0; };
-        break;
-    default:
-        return;
-    }
-    int zOrder = table().GetMaxZorder() + 1;
-    for (QTableWidgetItem* cell : cells) {
-        ztc::TableItem* source = modelCell(*cell);
-        if (!source)
-            continue;
-        const int mask = maskOf(*cell);
-        source->SetBorderMask(mask);
-        cell->setData(BorderMaskRole, mask);
-        source->SetZorder(zOrder);
-        cell->setData(ZOrderRole, zOrder);
-        ++zOrder;
+        if (const ztc::TableItem* source = modelCell(*cell))
+            setItemStyleOptions(*cell, *source);
     }
 }
 

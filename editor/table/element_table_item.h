@@ -80,13 +80,8 @@ public:
     /// Puts the current cell's row height and column width into the table property, unannounced; false without it.
     bool storeCellSize();
 
-    /// The cells that a style change applies to: the recorded cells, else the selected ones, else every cell that no
-    /// span covers.
+    /// The cells that a style change reaches (TableElement::styleTargets).
     QList<QTableWidgetItem*> selectedItems() const;
-    void onBorderPropertyChanged(const ztc::Property& border);
-    void setItemsBorderType(const QList<QTableWidgetItem*>& cells, int lineType);
-    void setItemsBorderThickness(const QList<QTableWidgetItem*>& cells, int thickness);
-    void setItemsBorderColor(const QList<QTableWidgetItem*>& cells, const QString& color);
 
     // Whole rows and columns, each one undo step
 
@@ -149,6 +144,8 @@ private:
     /// Records the selected cells and shows the last one's sizes and styles in the panels; with no selected cell, the
     /// styles of the last cell of the table, whose cells a change then reaches.
     void onItemSelectionChanged();
+    /// Makes the widget's selected cells, if any, the recorded ones; returns them in row order.
+    QList<QTableWidgetItem*> recordSelection();
     /// The last cell in row order that no combined area covers, or null.
     const QTableWidgetItem* lastStyleTarget() const;
     /// Makes the cell's styles, as it is drawn, the table's text and border styles that the panels show.
@@ -168,10 +165,8 @@ private:
     void rebuild();
     void placeProxy();
     void writeSelectionRoles();
-    /// Applies one field of the default text style to the target cells.
-    void applyTextStyle(int kind, const ztc::PropertyText& style);
-    /// Applies a change of kinds 32, 33, 41, 42 or 43 of the default border style to the target cells.
-    void applyBorderStyle(int kind, const ztc::PropertyBorderTable& border);
+    /// Draws the cells that a style change reached as the model now has them.
+    void refreshStyleTargets();
     void applyCounts(const ztc::PropertyTable& counts);
     ztc::TableItem* modelCell(const QTableWidgetItem& cell) const;
     /// Hands a command to the page scene; without a scene it is dropped.

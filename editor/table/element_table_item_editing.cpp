@@ -169,18 +169,8 @@ void ElementTableItem::onItemSelectionChanged()
     }
     if (!selected.contains(m_editingItem))
         m_editingItem = nullptr;
-    const int columns = m_tableWidget->columnCount();
-    std::sort(selected.begin(), selected.end(), [columns](const QTableWidgetItem* a, const QTableWidgetItem* b) {
-        return a->row() * columns + a->column() < b->row() * columns + b->column();
-    });
+    selected = recordSelection();
     ztc::ElementTable& model = table();
-    QList<TableCell> recorded;
-    for (const QTableWidgetItem* cell : qAsConst(selected))
-        if (const ztc::TableItem* source = modelCell(*cell))
-            recorded.append({cell->row(), cell->column(), source->GetZorder()});
-    if (tableElement)
-        tableElement->setSelectedCells(recorded);
-
     const QTableWidgetItem& last = *selected.last();
     if (ztc::PropertyTable* sizes = model.GetPropertyTable()) {
         sizes->rowHeight = model.GetVerticalSectionSize(last.row());
@@ -189,6 +179,22 @@ void ElementTableItem::onItemSelectionChanged()
     }
     storeCellStyles(last);
     announceCellStyles();
+}
+
+QList<QTableWidgetItem*> ElementTableItem::recordSelection()
+{
+    QList<QTableWidgetItem*> selected = m_tableWidget->selectedItems();
+    const int columns = m_tableWidget->columnCount();
+    std::sort(selected.begin(), selected.end(), [columns](const QTableWidgetItem* a, const QTableWidgetItem* b) {
+        return a->row() * columns + a->column() < b->row() * columns + b->column();
+    });
+    QList<TableCell> recorded;
+    for (const QTableWidgetItem* cell : qAsConst(selected))
+        if (const ztc::TableItem* source = modelCell(*cell))
+            recorded.append({cell->row(), cell->column(), source->GetZorder()});
+    if (auto* tableElement = dynamic_cast<TableElement*>(element()); tableElement && !recorded.isEmpty())
+        tableElement->setSelectedCells(recorded);
+    return selected;
 }
 
 const QTableWidgetItem* ElementTableItem::lastStyleTarget() const
@@ -235,9 +241,10 @@ void ElementTableItem::storeCellStyles(const QTableWidgetItem& last)
 
 void ElementTableItem::announceCellStyles()
 {
-    QScopedValueRollback<bool> guard(m_announcing, true);
-    element()->notifyChanged(element_change::TextFontFamily, ztc::PropertyType::Text, this);
-    element()->notifyChanged(element_change::TableBorderKind, ztc::PropertyType::BorderTable, this);
+    if (auto* tableElement = dynamic_cast<TableElement*>(element())) {
+        QScopedValueRollback<bool> guard(m_announcing, true);
+        tableElement->announceCellStyles(this);
+    }
 }
 
 void ElementTableItem::onItemChanged(QTableWidgetItem* cell)

@@ -171,6 +171,7 @@ void Element::report(int kind, int propertyType, const QVariant& value, void* se
 {
     if (kind != element_change::CharacterCount)
         markModified();
+    carryChange(kind, propertyType);
     announce(kind, propertyType, value, sender);
     onPropertyChanged(kind, propertyType, value);
 }
@@ -199,6 +200,8 @@ void Element::setProperty(const ztc::Property& property, int kind)
 }
 
 void Element::onPropertyChanged(int /*kind*/, int /*propertyType*/, const QVariant& /*value*/) {}
+
+void Element::carryChange(int /*kind*/, int /*propertyType*/) {}
 
 // Identity and geometry
 

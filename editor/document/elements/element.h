@@ -227,6 +227,9 @@ public:
 protected:
     /// Called after every report except that of the current state.
     virtual void onPropertyChanged(int kind, int propertyType, const QVariant& value);
+    /// Called before a report reaches the views: what the element carries from its changed property into the rest of
+    /// its model is there when they read it.
+    virtual void carryChange(int kind, int propertyType);
     void createChildren();
     void beginToSaveTriggers();
 

@@ -1,17 +1,34 @@
 #include "editor/document/elements/table_element.h"
 
+#include "editor/document/elements/element_change.h"
 #include "editor/document/elements/text_util.h"
 #include "model/elements/element_table.h"
+#include "model/elements/table_item.h"
 #include "model/properties/property_border_table.h"
 #include "model/properties/property_text.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
+#include <climits>
+#include <functional>
+
+namespace {
+
+/// The text style changes that reach the cells: the line height is the whole table's.
+bool isCellTextStyleChange(int kind)
+{
+    return kind >= element_change::TextFontColor && kind <= element_change::TextVerticalAlignment
+           && kind != element_change::TextLineHeight;
+}
+
+} // namespace
 
 TableElement::TableElement(ztc::Element* model, Layer* layer, Element* parent)
     : Element(model, layer, parent, true, true, false, false, false)
 {}
 
-const ztc::ElementTable& TableElement::table() const
+ztc::ElementTable& TableElement::table() const
 {
     return *model()->As<ztc::ElementTable>();
 }
@@ -37,18 +54,18 @@ QVector<bool> TableElement::coveredPositions() const
     return covered;
 }
 
-QList<const ztc::TableItem*> TableElement::styleTargets() const
+QList<CellPosition> TableElement::styleTargets() const
 {
     const ztc::ElementTable& model = table();
     const int rows = model.GetRowCount();
     const int columns = model.GetColumnCount();
     const QVector<bool> covered = coveredPositions();
-    QList<const ztc::TableItem*> cells;
+    QList<CellPosition> cells;
     const auto take = [&](int row, int column) {
         if (row < 0 || column < 0 || row >= rows || column >= columns || covered[row * columns + column])
             return;
-        if (const ztc::TableItem* cell = model.GetItem(row, column))
-            cells.append(cell);
+        if (model.GetItem(row, column))
+            cells.append({row, column});
     };
     if (!m_selectedCells.isEmpty()) {
         for (const TableCell& cell : m_selectedCells)
@@ -69,7 +86,10 @@ QString TableElement::effectiveFontFamily(const std::string& family)
 
 bool TableElement::cellsDiffer(CellStyle style) const
 {
-    const QList<const ztc::TableItem*> cells = styleTargets();
+    const ztc::ElementTable& model = table();
+    QList<const ztc::TableItem*> cells;
+    for (const CellPosition& position : styleTargets())
+        cells.append(model.GetItem(position.row, position.column));
     if (cells.size() < 2)
         return false;
     const auto differ = [&cells](auto valueOf) {
@@ -103,4 +123,176 @@ bool TableElement::cellsDiffer(const QList<Element*>& elements, CellStyle style)
         const auto* table = dynamic_cast<const TableElement*>(element);
         return table && table->cellsDiffer(style);
     });
+}
+
+void TableElement::announceCellStyles(void* sender)
+{
+    QScopedValueRollback<bool> guard(m_announcingStyles, true);
+    notifyChanged(element_change::TextFontFamily, ztc::PropertyType::Text, sender);
+    notifyChanged(element_change::TableBorderKind, ztc::PropertyType::BorderTable, sender);
+}
+
+void TableElement::carryChange(int kind, int propertyType)
+{
+    if (m_announcingStyles)
+        return;
+    const ztc::Property* property = model()->GetPropertyByType(static_cast<ztc::PropertyType>(propertyType));
+    if (!property)
+        return;
+    if (property->GetType() == ztc::PropertyType::Text && isCellTextStyleChange(kind)) {
+        applyTextStyle(kind, static_cast<const ztc::PropertyText&>(*property));
+        return;
+    }
+    if (property->GetType() != ztc::PropertyType::BorderTable)
+        return;
+    const auto& border = static_cast<const ztc::PropertyBorderTable&>(*property);
+    switch (kind) {
+    case element_change::FillColor:
+    case element_change::LineColor:
+    case element_change::TableBorderLineType:
+    case element_change::TableBorderThickness:
+    case element_change::TableDiagonals:
+        applyBorderStyle(kind, border);
+        break;
+    case element_change::TableBorderKind:
+        applyBorderKind(border);
+        break;
+    default:
+        break;
+    }
+}
+
+void TableElement::applyTextStyle(int kind, const ztc::PropertyText& style)
+{
+    ztc::ElementTable& model = table();
+    for (const CellPosition& position : styleTargets()) {
+        ztc::PropertyText& target = model.GetItem(position.row, position.column)->GetTextStyleOption();
+        switch (kind) {
+        case element_change::TextFontColor:
+            target.fontColor = style.fontColor;
+            break;
+        case element_change::TextFontFamily:
+            target.fontFamily = style.fontFamily;
+            break;
+        case element_change::TextFontSize:
+            target.fontSize = style.fontSize;
+            break;
+        case element_change::TextBold:
+            target.bold = style.bold;
+            break;
+        case element_change::TextItalic:
+            target.italic = style.italic;
+            break;
+        case element_change::TextUnderline:
+            target.underline = style.underline;
+            break;
+        case element_change::TextStrikeOut:
+            target.strikeOut = style.strikeOut;
+            break;
+        case element_change::TextAlignment:
+            target.hAlign = style.hAlign;
+            break;
+        case element_change::TextVerticalAlignment:
+            target.vAlign = style.vAlign;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void TableElement::applyBorderStyle(int kind, const ztc::PropertyBorderTable& border)
+{
+    ztc::ElementTable& model = table();
+    for (const CellPosition& position : styleTargets()) {
+        ztc::TableItem& cell = *model.GetItem(position.row, position.column);
+        switch (kind) {
+        case element_change::FillColor:
+            cell.SetBackgroundColor(border.fillColor);
+            break;
+        case element_change::LineColor:
+            cell.SetBorderColor(border.color);
+            break;
+        case element_change::TableBorderLineType:
+            cell.SetBorderLineType(border.lineType);
+            break;
+        case element_change::TableBorderThickness:
+            cell.SetBorderThickness(border.thickness);
+            break;
+        case element_change::TableDiagonals:
+            cell.SetSkewType(border.skewType);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+CellPosition TableElement::farCorner(const CellPosition& cell) const
+{
+    const ztc::ElementTable& model = table();
+    const int rowSpan = std::clamp(model.GetRowSpan(cell.row, cell.column), 1, model.GetRowCount() - cell.row);
+    const int columnSpan =
+        std::clamp(model.GetColumnSpan(cell.row, cell.column), 1, model.GetColumnCount() - cell.column);
+    return {cell.row + rowSpan - 1, cell.column + columnSpan - 1};
+}
+
+void TableElement::applyBorderKind(const ztc::PropertyBorderTable& border)
+{
+    const QList<CellPosition> cells = styleTargets();
+    if (cells.isEmpty())
+        return;
+    int left = INT_MAX;
+    int top = INT_MAX;
+    int right = -1;
+    int bottom = -1;
+    int area = 0;
+    for (const CellPosition& cell : cells) {
+        const CellPosition far = farCorner(cell);
+        left = std::min(left, cell.column);
+        top = std::min(top, cell.row);
+        right = std::max(right, far.column);
+        bottom = std::max(bottom, far.row);
+        area += (far.row - cell.row + 1) * (far.column - cell.column + 1);
+    }
+    // The right and bottom edges of a combined area are those of its last column and row.
+    std::function<int(const CellPosition&)> maskOf;
+    switch (border.borderType) {
+    case ztc::TableBorderType::All:
+        maskOf = [](const CellPosition&) { return ztc::TableItem::kAllBorders; };
+        break;
+    case ztc::TableBorderType::Outer:
+        maskOf = [&](const CellPosition& cell) {
+            const CellPosition far = farCorner(cell);
+            return (cell.column == left ? ztc::TableItem::kBorderLeft : 0)
+                   | (cell.row == top ? ztc::TableItem::kBorderTop : 0)
+                   | (far.column == right ? ztc::TableItem::kBorderRight : 0)
+                   | (far.row == bottom ? ztc::TableItem::kBorderBottom : 0);
+        };
+        break;
+    case ztc::TableBorderType::Inner:
+        // Only where the cells fill their bounding range.
+        if (cells.size() < 2 || area != (right - left + 1) * (bottom - top + 1))
+            return;
+        maskOf = [&](const CellPosition& cell) {
+            const CellPosition far = farCorner(cell);
+            return (cell.column > left ? ztc::TableItem::kBorderLeft : 0)
+                   | (far.column < right ? ztc::TableItem::kBorderRight : 0)
+                   | (cell.row > top ? ztc::TableItem::kBorderTop : 0)
+                   | (far.row < bottom ? ztc::TableItem::kBorderBottom : 0);
+        };
+        break;
+    case ztc::TableBorderType::None:
+        maskOf = [](const CellPosition&) { return 0; };
+        break;
+    default:
+        return;
+    }
+    ztc::ElementTable& model = table();
+    int zOrder = model.GetMaxZorder() + 1;
+    for (const CellPosition& cell : cells) {
+        ztc::TableItem& item = *model.GetItem(cell.row, cell.column);
+        item.SetBorderMask(maskOf(cell));
+        item.SetZorder(zOrder++);
+    }
 }

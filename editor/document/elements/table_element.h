@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/element.h"
 
 #include <QVector>
@@ -8,7 +9,8 @@
 
 namespace ztc {
 class ElementTable;
-class TableItem;
+struct PropertyBorderTable;
+struct PropertyText;
 } // namespace ztc
 
 /// A cell of a table as its canvas item reports the selection.
@@ -24,7 +26,9 @@ struct TableCell
     }
 };
 
-/// A table. Its canvas item keeps the selected cells here for the property commands.
+/// A table. Its canvas item keeps the selected cells here for the property commands. A change of the table's text or
+/// border style is carried into the cells that it reaches before any view hears of it, whether the table is shown or
+/// not; a change of its counts is left to its canvas item.
 class TableElement : public Element
 {
 public:
@@ -38,7 +42,7 @@ public:
 
     /// The cells that the next style change reaches: the selected ones, else every cell that no combined area covers,
     /// in row order. Positions without a cell and those inside a combined area are left out.
-    QList<const ztc::TableItem*> styleTargets() const;
+    QList<CellPosition> styleTargets() const;
     /// Whether those cells differ in the value, as they are drawn: a cell without a font family has the default one.
     bool cellsDiffer(CellStyle style) const;
     /// Whether that holds for any of the elements that is a table.
@@ -46,10 +50,26 @@ public:
     /// The family that a cell with this font family is drawn in.
     static QString effectiveFontFamily(const std::string& family);
 
+    /// Tells the panels that the table's text and border styles are now those of its selected cells, as its canvas
+    /// item has made them; nothing reaches the cells.
+    void announceCellStyles(void* sender);
+
+protected:
+    void carryChange(int kind, int propertyType) override;
+
 private:
-    const ztc::ElementTable& table() const;
+    ztc::ElementTable& table() const;
     /// By position, row by row: whether a combined area covers it, other than at its own top-left cell.
     QVector<bool> coveredPositions() const;
+    /// The last row and column that the cell's combined area reaches, within the table.
+    CellPosition farCorner(const CellPosition& cell) const;
+    /// One field of the text style, by the change kind, into each target cell.
+    void applyTextStyle(int kind, const ztc::PropertyText& style);
+    /// One field of the border style, by the change kind, into each target cell.
+    void applyBorderStyle(int kind, const ztc::PropertyBorderTable& border);
+    /// The borders kind: each target cell's border mask, and z-orders above every other cell, in the targets' order.
+    void applyBorderKind(const ztc::PropertyBorderTable& border);
 
     QList<TableCell> m_selectedCells;
+    bool m_announcingStyles = false;
 };

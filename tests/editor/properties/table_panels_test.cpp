@@ -115,6 +115,23 @@ TEST_F(TablePanels, BordersShowMixedValuesBlankAndNoBorderLocksTheLineColour)
     EXPECT_EQ(stack().count(), 4);
 }
 
+TEST_F(TablePanels, AStyleReachesTheSelectedCellsWithoutTheCanvasAndUndoGivesThemBack)
+{
+    // No canvas shows the table: its element carries the change into the cells.
+    Element* table = add("table");
+    const ztc::ElementTable& model = tableOf(table);
+    const int before = model.GetItem(1, 1)->GetBorderStyleOption().thickness;
+    static_cast<TableElement*>(table)->setSelectedCells({{0, 1, 0}});
+    select({table});
+    part<QSpinBox>("line_size").setValue(before + 3);
+    EXPECT_EQ(model.GetItem(0, 1)->GetBorderStyleOption().thickness, before + 3);
+    EXPECT_EQ(model.GetItem(1, 1)->GetBorderStyleOption().thickness, before) << "a cell that is not selected";
+    stack().undo();
+    EXPECT_EQ(model.GetItem(0, 1)->GetBorderStyleOption().thickness, before);
+    stack().redo();
+    EXPECT_EQ(model.GetItem(0, 1)->GetBorderStyleOption().thickness, before + 3);
+}
+
 TEST_F(TablePanels, AWholeTableShowsAFillThatItsCellsDoNotShareAsMixed)
 {
     Element* table = add("table");

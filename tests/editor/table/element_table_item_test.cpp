@@ -49,9 +49,10 @@ struct TableItem : testing::Test
     {
         item = std::make_unique<ElementTableItem>(nullptr, element, nullptr);
         QObject::connect(layer->elementManager(), &ElementManager::elementChanged, layer->elementManager(),
-                         [this](Element* changed, int kind, int, const QVariant& value, void* sender) {
+                         [this](Element* changed, int kind, int type, const QVariant& value, void* sender) {
                              if (changed == element && sender != item.get())
-                                 item->onElementChanged(kind, nullptr, value);
+                                 item->onElementChanged(
+                                     kind, element->model()->GetPropertyByType(ztc::PropertyType(type)), value);
                          });
         item->updateFromElement();
         // A table made in the editor is as large as its sections.
@@ -322,7 +323,7 @@ TEST_F(TableItem, BorderTypesGiveMasksAndRaiseTheZOrders)
     const int top = model().GetMaxZorder();
     select(square);
     border.borderType = ztc::TableBorderType::Outer;
-    item->onElementChanged(40, &border, {});
+    element->notifyChanged(40, ztc::PropertyType::BorderTable, nullptr);
     EXPECT_EQ(masks(square), (QList<int>{3, 6, 9, 12}));
     QList<int> zOrders;
     for (const QPoint& cell : square)
@@ -333,18 +334,18 @@ TEST_F(TableItem, BorderTypesGiveMasksAndRaiseTheZOrders)
     const QList<QPoint> column = {{2, 0}, {2, 1}, {2, 2}};
     select(column);
     border.borderType = ztc::TableBorderType::Inner;
-    item->onElementChanged(40, &border, {});
+    element->notifyChanged(40, ztc::PropertyType::BorderTable, nullptr);
     EXPECT_EQ(masks(column), (QList<int>{8, 10, 2}));
 
     const QList<QPoint> threeOfSquare = {{0, 0}, {1, 0}, {0, 1}};
     select(threeOfSquare);
     border.borderType = ztc::TableBorderType::Inner;
-    item->onElementChanged(40, &border, {});
+    element->notifyChanged(40, ztc::PropertyType::BorderTable, nullptr);
     EXPECT_EQ(masks(threeOfSquare), (QList<int>{3, 6, 9}));
 
     select({{1, 2}});
     border.borderType = ztc::TableBorderType::None;
-    item->onElementChanged(40, &border, {});
+    element->notifyChanged(40, ztc::PropertyType::BorderTable, nullptr);
     EXPECT_EQ(masks({{1, 2}}), QList<int>{0});
 }
 
@@ -360,7 +361,7 @@ TEST_F(TableItem, BorderTypesTakeACombinedAreaToItsFarEdges)
         for (const QPoint& cell : cells)
             widget().item(cell.y(), cell.x())->setSelected(true);
         border.borderType = type;
-        item->onElementChanged(40, &border, {});
+        element->notifyChanged(40, ztc::PropertyType::BorderTable, nullptr);
         QList<int> result;
         for (const QPoint& cell : cells)
             result.append(model().GetItem(cell.y(), cell.x())->GetBorderMask());
@@ -382,7 +383,7 @@ TEST_F(TableItem, StylesGoToTheTargetCells)
     makeItem();
     auto& text = *model().GetDefaultTextStyleOption();
     text.fontColor = "#ffff0000";
-    item->onElementChanged(9, &text, {});
+    element->notifyChanged(9, ztc::PropertyType::Text, nullptr);
     EXPECT_EQ(model().GetItem(0, 0)->GetTextStyleOption().fontColor, "#ffff0000");
     EXPECT_NE(model().GetItem(0, 1)->GetTextStyleOption().fontColor, "#ffff0000") << "a covered position";
     EXPECT_EQ(widget().item(1, 1)->foreground().color(), QColor(255, 0, 0));
@@ -390,14 +391,14 @@ TEST_F(TableItem, StylesGoToTheTargetCells)
     const int pointSize = widget().item(1, 1)->font().pointSize();
     widget().item(1, 1)->setSelected(true);
     text.bold = true;
-    item->onElementChanged(13, &text, {});
+    element->notifyChanged(13, ztc::PropertyType::Text, nullptr);
     EXPECT_TRUE(widget().item(1, 1)->font().bold());
     EXPECT_EQ(widget().item(1, 1)->font().pointSize(), pointSize);
     EXPECT_FALSE(widget().item(1, 0)->font().bold());
 
     auto& border = *model().GetDefaultBorderStyleOption();
     border.fillColor = "#ff0000ff";
-    item->onElementChanged(32, &border, {});
+    element->notifyChanged(32, ztc::PropertyType::BorderTable, nullptr);
     EXPECT_EQ(model().GetItem(1, 1)->GetBackgroundColor(), "#ff0000ff");
     EXPECT_EQ(widget().item(1, 1)->background().color(), QColor(0, 0, 255));
 }
