@@ -13,11 +13,12 @@
 #include "editor/mainview/editor_view.h"
 #include "editor/mainview/field_keys.h"
 #include "editor/mainview/find_dialog.h"
-#include "editor/mainview/preview/preview_view.h"
+#include "editor/mainview/packaging_flow.h"
+#include "editor/mainview/preview_launcher.h"
 #include "editor/mainview/read_only_guard.h"
+#include "editor/mainview/session/editor_lock.h"
 #include "editor/packaging/dialogs/courseware_versions_dialog.h"
 #include "editor/reslib/resource_library_dialog.h"
-#include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/timeline/stories/story_list_widget.h"
@@ -31,14 +32,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QShortcut>
-#include <QTimer>
 #include <QUndoStack>
 
 EditorMainView* EditorMainView::instance_ = nullptr;
 
 namespace {
 
-constexpr int kEditorCheckIntervalMs = 60 * 60 * 1000;
 /// Both libraries open at this size, centred on the main window.
 constexpr QSize kLibraryDialogSize(1200, 600);
 constexpr int kNoPackageToastMs = 3000;
@@ -53,7 +52,7 @@ EditorMainView::EditorMainView(QWidget* parent)
     qRegisterMetaType<Page*>();
     new EffectLibrary(this);
     m_resourceLibrary = new ResourceLibrary(this);
-    setResourceLibraryDirs();
+    m_session = new CoursewareSession(*this, *m_resourceLibrary, this);
     setupSettings();
     setupUi();
 }
@@ -62,8 +61,7 @@ EditorMainView::~EditorMainView()
 {
     // The workspace follows the courseware, so it goes first.
     delete m_editorView;
-    delete m_currentCourseware;
-    delete m_templateCourseware;
+    delete m_session;
     instance_ = nullptr;
 }
 
@@ -77,16 +75,10 @@ void EditorMainView::setupSettings()
 
 void EditorMainView::setupUi()
 {
-    const QString resources = courseware_folders::coursewareResDir();
-    m_templateCourseware = new Courseware(this);
-    m_templateCourseware->setResRootDir(resources);
-    m_currentCourseware = new Courseware(this);
-    m_currentCourseware->setTemplateCourseware(m_templateCourseware);
-    m_currentCourseware->setResRootDir(resources);
-
+    Courseware* courseware = m_session->courseware();
     // Its off-screen view lives in this view's window.
-    m_snapshotGrab = new PageSnapshotGrab(m_currentCourseware, this);
-    m_editorView = new EditorView(m_currentCourseware, this);
+    m_snapshotGrab = new PageSnapshotGrab(courseware, this);
+    m_editorView = new EditorView(courseware, this);
     m_editorView->hide();
     setFocusProxy(m_editorView);
     m_readOnlyNotice = new QLabel(this);
@@ -100,16 +92,15 @@ void EditorMainView::setupUi()
     layout->addWidget(m_readOnlyNotice);
     layout->addWidget(m_editorView);
 
+    m_packaging = std::make_unique<PackagingFlow>(*m_session, *this);
+    m_preview = std::make_unique<PreviewLauncher>(*m_session, *m_packaging, *m_editorView, *this);
+
     setupShortcuts();
     qApp->installEventFilter(new FieldKeys(this));
+    followSession();
 
-    m_editorCheckTimer = new QTimer(this);
-    m_editorCheckTimer->setInterval(kEditorCheckIntervalMs);
-    connect(m_editorCheckTimer, &QTimer::timeout, this, &EditorMainView::getCurrentEditor);
-
-    connect(m_currentCourseware, &Courseware::aboutToSave, m_editorView, &EditorView::beginToSave);
-    connect(m_currentCourseware, &Courseware::pageBackgroundChanged, this, &EditorMainView::grabPage,
-            Qt::QueuedConnection);
+    connect(courseware, &Courseware::aboutToSave, m_editorView, &EditorView::beginToSave);
+    connect(courseware, &Courseware::pageBackgroundChanged, this, &EditorMainView::grabPage, Qt::QueuedConnection);
     connect(m_editorView, &EditorView::undoCommandYielded, this, &EditorMainView::pushUndoCommand);
     connect(m_editorView, &EditorView::undoRequested, this, &EditorMainView::undo);
     connect(m_editorView, &EditorView::redoRequested, this, &EditorMainView::redo);
@@ -149,28 +140,6 @@ void EditorMainView::setupMenuBar(QMenuBar* menuBar)
 }
 
 // The state of the open courseware
-
-bool EditorMainView::isOnline()
-{
-    const UserSettings& settings = *UserSettings::instance();
-    return !settings.tenantId.isEmpty() && !settings.userSign(settings.coursewareId).isEmpty();
-}
-
-bool EditorMainView::isPreviewMode()
-{
-    return UserSettings::instance()->previewMode;
-}
-
-bool EditorMainView::isCoursewareModified() const
-{
-    return !isPreviewMode() && m_currentCourseware->isModified();
-}
-
-bool EditorMainView::needPackage() const
-{
-    return !isPreviewMode() && isOnline()
-           && (m_currentCourseware->packageFlags() != 0 || m_currentCourseware->isModified());
-}
 
 QString EditorMainView::noPackageReason() const
 {
@@ -268,7 +237,7 @@ void EditorMainView::showFindDialog()
 
 void EditorMainView::showVersionsDialog()
 {
-    CoursewareVersionsDialog dialog(m_currentCourseware, this);
+    CoursewareVersionsDialog dialog(currentCourseware(), this);
     connect(&dialog, &CoursewareVersionsDialog::restoreCoursewareFromVersion, this,
             &EditorMainView::restoreCoursewareFromVersion);
     dialog.resize(535, 298);
@@ -303,12 +272,6 @@ void EditorMainView::showResourceLibraryDialog()
     m_resourceLibraryDialog->showNormal();
 }
 
-void EditorMainView::setResourceLibraryDirs()
-{
-    m_resourceLibrary->setRootDir(courseware_folders::coursewareResDir());
-    m_resourceLibrary->setTempDir(GlobalSettings::tempDir().absolutePath());
-}
-
 bool EditorMainView::closeResourceLibraryDialog()
 {
     if (!isResourceLibraryDialogVisible() && !m_resourceLibrary->modified)
@@ -328,14 +291,78 @@ bool EditorMainView::isResourceLibraryDialogVisible() const
 
 void EditorMainView::showVariableManagerDialog()
 {
-    Page* page = m_currentCourseware ? m_currentCourseware->selectionModel()->currentPage() : nullptr;
+    Page* page = currentCourseware()->selectionModel()->currentPage();
     if (!page)
         return;
     // The dialog edits a copy; the change becomes one undo step only when it is saved.
-    ztc::VariableManager edited = *m_currentCourseware->variableManager();
+    ztc::VariableManager edited = *currentCourseware()->variableManager();
     VariableManageDialog dialog(page, &edited, this);
     if (dialog.exec() == QDialog::Accepted)
-        pushUndoCommand(new undo_cmds::EditVariablesCommand(*m_currentCourseware, edited));
+        pushUndoCommand(new undo_cmds::EditVariablesCommand(*currentCourseware(), edited));
+}
+
+// Who edits the online courseware
+
+void EditorMainView::getCurrentEditor()
+{
+    m_session->lock().getCurrentEditor();
+}
+
+void EditorMainView::kickCurrentEditor()
+{
+    m_session->lock().kickCurrentEditor();
+}
+
+// Packaging and preview
+
+void EditorMainView::packageCourseware(const std::function<void()>& onPackaged)
+{
+    m_packaging->packageCourseware(onPackaged);
+}
+
+bool EditorMainView::checkPackage()
+{
+    return m_packaging->checkPackage();
+}
+
+void EditorMainView::backupCourseware()
+{
+    m_packaging->backupCourseware();
+}
+
+void EditorMainView::restoreCourseware()
+{
+    m_packaging->restoreCourseware();
+}
+
+void EditorMainView::restoreCoursewareFromVersion(int version)
+{
+    m_packaging->restoreCoursewareFromVersion(version);
+}
+
+void EditorMainView::preview(bool flag)
+{
+    m_preview->preview(flag);
+}
+
+void EditorMainView::previewInPlayer()
+{
+    m_preview->previewInPlayer();
+}
+
+void EditorMainView::startPlayer()
+{
+    m_preview->startPlayer();
+}
+
+void EditorMainView::onlinePreview()
+{
+    m_preview->onlinePreview();
+}
+
+void EditorMainView::showOnlinePreviewDialog()
+{
+    m_preview->showOnlinePreviewDialog();
 }
 
 // Keyboard: a short tap of Space plays or stops; holding it down does nothing.

@@ -21,26 +21,19 @@
     <message><source>A courseware opened for preview is not packaged.</source><translation>A courseware opened for preview is not packaged.</translation></message>
     <message><source>Packaging needs the platform, and this courseware is open offline.</source><translation>Packaging needs the platform, and this courseware is open offline.</translation></message>
     <message><source>Nothing to package: the courseware is packaged as it is.</source><translation>Nothing to package: the courseware is packaged as it is.</translation></message>
-    <message><source>Open Courseware</source><translation>Open Courseware</translation></message>
     <message><source>Restore Courseware</source><translation>Restore Courseware</translation></message>
-    <message><source>New Courseware</source><translation>New Courseware</translation></message>
     <message><source>Velbor</source><translation>Velbor</translation></message>
     <message><source>[Offline]</source><translation> (local)</translation></message>
     <message><source>Prompt</source><translation>Velbor</translation></message>
     <message><source>Courseware is modified, do you save it?</source><translation>The courseware has unsaved changes. Do you want to save them?</translation></message>
     <message><source>Not Save</source><translation>Don't Save</translation></message>
-    <message><source>Save Courseware</source><translation>Save Courseware</translation></message>
-    <message><source>Failed to save.</source><translation>The courseware could not be saved.</translation></message>
     <message><source>Finished saving.</source><translation>Saved.</translation></message>
     <message><source>You are editing a new version of the courseware!</source><translation>This courseware was made with a newer editor. Open it anyway?</translation></message>
-    <message><source>The courseware's folder cannot be made.</source><translation>The courseware's folder cannot be created.</translation></message>
-    <message><source>The last save of this courseware did not reach the platform. The newer work kept on this computer has been opened; save it to send it.</source><translation>The last save of this courseware did not reach the platform. The newer work kept on this computer has been opened: save it to send it to the platform.</translation></message>
     <message><source>This version is open read-only: it takes no changes.</source><translation>This version is open read-only: it cannot be changed.</translation></message>
     <message><source>The latest version</source><translation>The latest version</translation></message>
     <message><source>Version %1</source><translation>Version %1</translation></message>
     <message><source>%1, opened to be looked at: it takes no changes. To work on it, restore it from the versions.</source><translation>%1, opened read-only: it cannot be changed here. To work on it, restore it in Versions.</translation></message>
     <message><source>%1 (%2, read-only)</source><translation>%1 (%2, read-only)</translation></message>
-    <message><source>The courseware file is damaged and cannot be opened.</source><translation>The courseware file is damaged and cannot be opened. It has been left as it is.</translation></message>
     <message><source>Online preview</source><translation>Preview on a Phone</translation></message>
     <message><source>Courseware is not packaged, do you package it.</source><translation>The courseware has changes that are not packaged yet. Package it now?</translation></message>
     <message><source>Succeed in kicking current editor.</source><translation>The other editor was signed out of this courseware.</translation></message>
@@ -62,6 +55,17 @@
     <message><source>Select courseware dir</source><translation>Choose the Folder of a Backup</translation></message>
     <message><source>Restore</source><translation>Restore</translation></message>
     <message><source>The dir doesn't contain courseware files.</source><translation>This folder holds no courseware backup.</translation></message>
+</context>
+<context>
+    <name>CoursewareSession</name>
+    <message><source>Prompt</source><translation>Velbor</translation></message>
+    <message><source>New Courseware</source><translation>New Courseware</translation></message>
+    <message><source>Open Courseware</source><translation>Open Courseware</translation></message>
+    <message><source>Save Courseware</source><translation>Save Courseware</translation></message>
+    <message><source>Failed to save.</source><translation>The courseware could not be saved.</translation></message>
+    <message><source>The courseware's folder cannot be made.</source><translation>The courseware's folder cannot be created.</translation></message>
+    <message><source>The last save of this courseware did not reach the platform. The newer work kept on this computer has been opened; save it to send it.</source><translation>The last save of this courseware did not reach the platform. The newer work kept on this computer has been opened: save it to send it to the platform.</translation></message>
+    <message><source>The courseware file is damaged and cannot be opened.</source><translation>The courseware file is damaged and cannot be opened. It has been left as it is.</translation></message>
 </context>
 <context>
     <name>EditorView</name>

@@ -12,6 +12,7 @@
 #include "editor/mainview/pickers/table_template_widget.h"
 #include "editor/mainview/pickers/type_item_widget.h"
 #include "editor/mainview/pickers/widget_type_widget.h"
+#include "editor/mainview/preview_launcher.h"
 #include "editor/mainview/shortcut_setting_widget.h"
 #include "editor/services/account/local_account.h"
 #include "editor/services/web/transport.h"
@@ -177,10 +178,11 @@ TEST(ShortcutTable, ListsTheKeysReadOnly)
 TEST(PreviewWindow, StaysOnTheScreen)
 {
     // A small screen: the window takes its width and moves left, and keeps 80 pixels above it.
-    EXPECT_EQ(EditorMainView::previewGeometry(QRect(0, 0, 1440, 900), QRect(0, 0, 1440, 900)), QRect(0, 80, 1440, 820));
-    EXPECT_EQ(EditorMainView::previewGeometry(QRect(0, 0, 1920, 1200), QRect(0, 0, 2560, 1440)),
+    EXPECT_EQ(PreviewLauncher::previewGeometry(QRect(0, 0, 1440, 900), QRect(0, 0, 1440, 900)),
+              QRect(0, 80, 1440, 820));
+    EXPECT_EQ(PreviewLauncher::previewGeometry(QRect(0, 0, 1920, 1200), QRect(0, 0, 2560, 1440)),
               QRect(100, 80, 1640, 1000));
-    EXPECT_EQ(EditorMainView::previewGeometry(QRect(1000, 600, 1200, 800), QRect(0, 0, 2560, 1440)),
+    EXPECT_EQ(PreviewLauncher::previewGeometry(QRect(1000, 600, 1200, 800), QRect(0, 0, 2560, 1440)),
               QRect(920, 440, 1640, 1000));
 }
 

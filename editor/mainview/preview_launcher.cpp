@@ -1,14 +1,15 @@
-// Looking at the courseware as a learner does: the preview window, the player program and the phone app's QR code.
+#include "editor/mainview/preview_launcher.h"
 
 #include "base/widgets/messagebox.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/selection/story_selection_model.h"
-#include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_view.h"
 #include "editor/mainview/online_preview_dialog.h"
+#include "editor/mainview/packaging_flow.h"
 #include "editor/mainview/preview/preview_view.h"
+#include "editor/mainview/session/courseware_session.h"
 #include "editor/services/settings/player_start_url.h"
 
 #include <QApplication>
@@ -25,43 +26,61 @@ constexpr QPoint kPreviewOffset(100, 80);
 
 } // namespace
 
-void EditorMainView::preview(bool flag)
+PreviewLauncher::PreviewLauncher(CoursewareSession& session, PackagingFlow& packaging, EditorView& workspace,
+                                 QWidget& view)
+    : m_session(session)
+    , m_packaging(packaging)
+    , m_workspace(workspace)
+    , m_view(view)
+{}
+
+void PreviewLauncher::preview(bool flag)
 {
-    m_editorView->stopActivities();
-    m_currentCourseware->beginToSave();
-    const Story* story = m_currentCourseware->selectionModel()->currentStory();
-    const int storyIndex = m_currentCourseware->storyIndexOf(story);
+    m_workspace.stopActivities();
+    m_session.courseware()->beginToSave();
+    const Story* story = m_session.courseware()->selectionModel()->currentStory();
+    const int storyIndex = m_session.courseware()->storyIndexOf(story);
     const int pageIndex = story ? story->selectionModel()->currentIndex() : -1;
     if (m_previewView) {
         m_previewView->reopen(storyIndex, pageIndex);
     } else {
-        m_previewView = new PreviewView(m_currentCourseware, storyIndex, pageIndex, flag, window());
+        m_previewView = new PreviewView(m_session.courseware(), storyIndex, pageIndex, flag, m_view.window());
         m_previewView->setAttribute(Qt::WA_DeleteOnClose);
         m_previewView->setGeometry(
-            previewGeometry(window()->geometry(), QApplication::desktop()->screenGeometry(this)));
-        connect(m_previewView, &PreviewView::onlinePreviewRequested, this, &EditorMainView::onlinePreview);
-        connect(m_previewView, &PreviewView::quitRequested, this, &EditorMainView::editAtPreviewPlace);
+            previewGeometry(m_view.window()->geometry(), QApplication::desktop()->screenGeometry(&m_view)));
+        QObject::connect(m_previewView, &PreviewView::onlinePreviewRequested, &m_view, [this] { onlinePreview(); });
+        QObject::connect(m_previewView, &PreviewView::quitRequested, &m_view,
+                         [this](int story, int page, qint64 time) { editAtPreviewPlace(story, page, time); });
     }
     m_previewView->showNormal();
     m_previewView->activateWindow();
 }
 
-void EditorMainView::editAtPreviewPlace(int storyIndex, int pageIndex, qint64 time)
+void PreviewLauncher::closePreview()
+{
+    if (!m_previewView)
+        return;
+    m_previewView->close();
+    m_previewView->deleteLater();
+    m_previewView.clear();
+}
+
+void PreviewLauncher::editAtPreviewPlace(int storyIndex, int pageIndex, qint64 time)
 {
     // Leaving the preview to edit goes back to the page and the time at which the learner stood.
-    if (storyIndex < 0 || storyIndex >= m_currentCourseware->storyCount())
+    if (storyIndex < 0 || storyIndex >= m_session.courseware()->storyCount())
         return;
-    Story* story = m_currentCourseware->storyAt(storyIndex);
-    m_currentCourseware->selectionModel()->setCurrentStory(story);
+    Story* story = m_session.courseware()->storyAt(storyIndex);
+    m_session.courseware()->selectionModel()->setCurrentStory(story);
     if (pageIndex >= 0 && pageIndex < story->pageCount())
         story->selectionModel()->setCurrentIndex(pageIndex, true);
     if (story->hasPrimaryMedia())
-        m_editorView->setCurrentStoryTime(time);
-    window()->raise();
-    window()->activateWindow();
+        m_workspace.setCurrentStoryTime(time);
+    m_view.window()->raise();
+    m_view.window()->activateWindow();
 }
 
-QRect EditorMainView::previewGeometry(const QRect& mainWindow, const QRect& screen)
+QRect PreviewLauncher::previewGeometry(const QRect& mainWindow, const QRect& screen)
 {
     QRect rect(mainWindow.topLeft() + kPreviewOffset, kPreviewSize);
     if (screen.width() < rect.width())
@@ -75,47 +94,47 @@ QRect EditorMainView::previewGeometry(const QRect& mainWindow, const QRect& scre
     return rect;
 }
 
-void EditorMainView::previewInPlayer()
+void PreviewLauncher::previewInPlayer()
 {
     // The player would play the courseware's package, not the version that is open to be looked at.
-    if (isPreviewMode())
+    if (CoursewareSession::isPreviewMode())
         return;
-    if (needPackage())
-        packageCourseware([this] { startPlayer(); });
+    if (m_session.needPackage())
+        m_packaging.packageCourseware([this] { startPlayer(); });
     else
         startPlayer();
 }
 
-void EditorMainView::startPlayer()
+void PreviewLauncher::startPlayer()
 {
     const QString folder = QCoreApplication::applicationDirPath();
     const QString program = QDir(folder).filePath(QString::fromLatin1(kPlayerProgram));
     if (!QFileInfo::exists(program))
         return;
-    QProcess::startDetached(program, {player_start_url::forCourseware(m_currentCourseware->id())}, folder);
+    QProcess::startDetached(program, {player_start_url::forCourseware(m_session.courseware()->id())}, folder);
 }
 
-void EditorMainView::onlinePreview()
+void PreviewLauncher::onlinePreview()
 {
-    if (!needPackage()) {
+    if (!m_session.needPackage()) {
         showOnlinePreviewDialog();
         return;
     }
     const auto answer =
-        ztcb::Messagebox::warning(this, tr("Online preview"), tr("Courseware is not packaged, do you package it."),
+        ztcb::Messagebox::warning(&m_view, tr("Online preview"), tr("Courseware is not packaged, do you package it."),
                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
-        packageCourseware([this] { showOnlinePreviewDialog(); });
+        m_packaging.packageCourseware([this] { showOnlinePreviewDialog(); });
 }
 
-void EditorMainView::showOnlinePreviewDialog()
+void PreviewLauncher::showOnlinePreviewDialog()
 {
     if (m_onlinePreviewDialog) {
         m_onlinePreviewDialog->showNormal();
         m_onlinePreviewDialog->raise();
         return;
     }
-    m_onlinePreviewDialog = new OnlinePreviewDialog(m_currentCourseware, this);
+    m_onlinePreviewDialog = new OnlinePreviewDialog(m_session.courseware(), &m_view);
     m_onlinePreviewDialog->setAttribute(Qt::WA_DeleteOnClose);
     m_onlinePreviewDialog->resize(400, 265);
     m_onlinePreviewDialog->show();

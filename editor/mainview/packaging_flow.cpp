@@ -1,4 +1,4 @@
-// Packaging with its checks, video coursewares, and the copies to and from local folders and server versions.
+#include "editor/mainview/packaging_flow.h"
 
 #include "base/widgets/dialog_with_buttons.h"
 #include "base/widgets/messagebox.h"
@@ -8,8 +8,9 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/global_resource_usage_table.h"
-#include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/message_board.h"
+#include "editor/mainview/progress_window.h"
+#include "editor/mainview/session/courseware_session.h"
 #include "editor/packaging/courseware/backup_courseware_task.h"
 #include "editor/packaging/courseware/open_courseware_task.h"
 #include "editor/packaging/courseware/restore_courseware_task.h"
@@ -47,9 +48,9 @@ QMessageBox::StandardButton askPackage(QWidget* parent, const QString& message, 
                                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
                                        const ztcb::DialogWithButtons::ButtonTexts& texts = {})
 {
-    ztcb::DialogWithButtons dialog(EditorMainView::tr("Package Courseware"), buttons, defaultButton, parent, texts);
+    ztcb::DialogWithButtons dialog(PackagingFlow::tr("Package Courseware"), buttons, defaultButton, parent, texts);
     // The separator is worded by the translation, which spaces it as the language does.
-    const QString separator = EditorMainView::tr(",", "between page labels");
+    const QString separator = PackagingFlow::tr(",", "between page labels");
     dialog.setWidget(new MessageBoard(message, pages.join(separator), &dialog));
     dialog.setFixedSize(400, 176);
     dialog.exec();
@@ -58,15 +59,20 @@ QMessageBox::StandardButton askPackage(QWidget* parent, const QString& message, 
 
 } // namespace
 
-QString EditorMainView::pageLabel(int storyIndex, int pageIndex) const
+PackagingFlow::PackagingFlow(CoursewareSession& session, QWidget& view)
+    : m_session(session)
+    , m_view(view)
+{}
+
+QString PackagingFlow::pageLabel(int storyIndex, int pageIndex)
 {
     return tr("%1.%2Page").arg(storyIndex + 1).arg(pageIndex + 1);
 }
 
-bool EditorMainView::checkPackage()
+bool PackagingFlow::checkPackage()
 {
     QStringList tooShort, empty, hidden, notReady;
-    const QList<Story*>& stories = m_currentCourseware->stories();
+    const QList<Story*>& stories = m_session.courseware()->stories();
     for (int s = 0; s < stories.size(); ++s) {
         for (int p = 0; p < stories[s]->pageCount(); ++p) {
             const Page* page = stories[s]->findPageAt(p);
@@ -82,151 +88,152 @@ bool EditorMainView::checkPackage()
         }
     }
     if (!tooShort.isEmpty()) {
-        askPackage(this, tr("Can't package, some pages' durations are less than 2s."), tooShort, QMessageBox::Ok,
+        askPackage(&m_view, tr("Can't package, some pages' durations are less than 2s."), tooShort, QMessageBox::Ok,
                    QMessageBox::Ok, ztcb::DialogWithButtons::knownButtonText());
         return false;
     }
     const auto yesNo = QMessageBox::Yes | QMessageBox::No;
     if (!empty.isEmpty()
-        && askPackage(this, tr("Some pages are no content, are you sure to package courseware?"), empty, yesNo,
+        && askPackage(&m_view, tr("Some pages are no content, are you sure to package courseware?"), empty, yesNo,
                       QMessageBox::No)
                != QMessageBox::Yes)
         return false;
     if (!hidden.isEmpty()
-        && askPackage(this, tr("Are you sure to package for some elements are hidden?They won't ouput."), hidden, yesNo,
-                      QMessageBox::No)
+        && askPackage(&m_view, tr("Are you sure to package for some elements are hidden?They won't ouput."), hidden,
+                      yesNo, QMessageBox::No)
                != QMessageBox::Yes)
         return false;
     if (!notReady.isEmpty()) {
-        askPackage(this, tr("some widgets not have exercises."), notReady, QMessageBox::Ok, QMessageBox::Ok,
+        askPackage(&m_view, tr("some widgets not have exercises."), notReady, QMessageBox::Ok, QMessageBox::Ok,
                    ztcb::DialogWithButtons::knownButtonText());
         return false;
     }
     return true;
 }
 
-void EditorMainView::packageCourseware(const std::function<void()>& onPackaged)
+void PackagingFlow::packageCourseware(const std::function<void()>& onPackaged)
 {
     // An old version that is open to be looked at is not what the learners get.
-    if (isPreviewMode() || !checkPackage())
+    if (CoursewareSession::isPreviewMode() || !checkPackage())
         return;
     ztcb::Task* task = nullptr;
-    if (!isPreviewMode() && m_currentCourseware->isModified() && isOnline()) {
+    if (!CoursewareSession::isPreviewMode() && m_session.courseware()->isModified() && CoursewareSession::isOnline()) {
         // A failed save ends the group before packaging.
-        auto* group = new ztcb::TaskGroup(0, true, 0, this);
-        group->add(new SaveCoursewareTask(m_currentCourseware, QStringLiteral("manual"), group));
-        group->add(new PackageCoursewareTask(m_currentCourseware, group));
+        auto* group = new ztcb::TaskGroup(0, true, 0, &m_view);
+        group->add(new SaveCoursewareTask(m_session.courseware(), QStringLiteral("manual"), group));
+        group->add(new PackageCoursewareTask(m_session.courseware(), group));
         task = group;
-    } else if (m_currentCourseware->packageFlags() != 0) {
-        task = new PackageCoursewareTask(m_currentCourseware, this);
+    } else if (m_session.courseware()->packageFlags() != 0) {
+        task = new PackageCoursewareTask(m_session.courseware(), &m_view);
     } else {
         return;
     }
-    connect(task, &ztcb::Task::finished, this, [this, onPackaged] {
+    QObject::connect(task, &ztcb::Task::finished, &m_view, [this, onPackaged] {
         if (onPackaged)
             onPackaged();
         else
-            ztcb::ToastLabel::showMessage(tr("Finished packaging."), this, kResultToastMs);
+            ztcb::ToastLabel::showMessage(tr("Finished packaging."), &m_view, kResultToastMs);
     });
     // The progress window tells a failure, and ends a cancel (its button or Escape) in silence.
-    connect(task, &ztcb::Task::failed, this, [this](int code, const QString&) {
+    QObject::connect(task, &ztcb::Task::failed, &m_view, [this](int code, const QString&) {
         if (code == ztcb::error_code::kCancelled)
-            ztcb::ToastLabel::showMessage(tr("Packaging cancelled."), this, kResultToastMs);
+            ztcb::ToastLabel::showMessage(tr("Packaging cancelled."), &m_view, kResultToastMs);
     });
-    runTask(*task, tr("Package Courseware"), tr("Package Courseware"));
+    runInProgressWindow(*task, tr("Package Courseware"), tr("Package Courseware"), &m_view);
 }
 
-bool EditorMainView::makeVideoCourseware()
+bool PackagingFlow::makeVideoCourseware()
 {
-    if (m_currentCourseware->id().isEmpty())
+    if (m_session.courseware()->id().isEmpty())
         return false;
-    VideoCoursewareGuideDialog dialog(this);
+    VideoCoursewareGuideDialog dialog(&m_view);
     dialog.setWindowTitle(tr("Video Courseware Options"));
     dialog.setFixedSize(kVideoGuideSize);
     if (dialog.exec() != QDialog::Accepted)
         return false;
 
-    auto* group = new ztcb::TaskGroup(0, true, 0, this);
-    auto* content = new MakeVideoCoursewareContentTask(m_currentCourseware, dialog.videoPath(), group);
+    auto* group = new ztcb::TaskGroup(0, true, 0, &m_view);
+    auto* content = new MakeVideoCoursewareContentTask(m_session.courseware(), dialog.videoPath(), group);
     bool made = false;
-    connect(content, &ztcb::Task::finished, this, [&made] { made = true; });
+    QObject::connect(content, &ztcb::Task::finished, &m_view, [&made] { made = true; });
     group->add(content);
-    runTask(*group, tr("Package Courseware"), tr("Auto Create Courseware"));
+    runInProgressWindow(*group, tr("Package Courseware"), tr("Auto Create Courseware"), &m_view);
     // A failed or cancelled task added nothing: the courseware opens as an empty one, and nothing is packaged.
     if (!made)
         return true;
     // The caller shows the courseware first; the new story is unsaved work then.
     const bool package = dialog.needPackage();
-    QTimer::singleShot(0, this, [this, package] {
-        m_currentCourseware->setModified(true);
+    QTimer::singleShot(0, &m_view, [this, package] {
+        m_session.courseware()->setModified(true);
         if (package)
             packageCourseware();
     });
     return true;
 }
 
-void EditorMainView::backupCourseware()
+void PackagingFlow::backupCourseware()
 {
     const QString folder = QFileDialog::getExistingDirectory(
-        this, tr("Select backup dir"), UserSettings::instance()->previousDir, QFileDialog::ShowDirsOnly);
+        &m_view, tr("Select backup dir"), UserSettings::instance()->previousDir, QFileDialog::ShowDirsOnly);
     if (folder.isEmpty())
         return;
     UserSettings::instance()->previousDir = folder;
     if (!QDir(folder).isEmpty(QDir::Files | QDir::NoDotAndDotDot)) {
-        ztcb::Messagebox::warning(this, tr("Backup"), tr("Dir can't contain files."));
+        ztcb::Messagebox::warning(&m_view, tr("Backup"), tr("Dir can't contain files."));
         return;
     }
-    auto* task = new BackupCoursewareTask(m_currentCourseware, folder, this);
-    connect(task, &ztcb::Task::finished, this,
-            [this] { ztcb::ToastLabel::showMessage(tr("Finished backupping."), this, kResultToastMs); });
-    runTask(*task, tr("Backup"), tr("Backup courseware"));
+    auto* task = new BackupCoursewareTask(m_session.courseware(), folder, &m_view);
+    QObject::connect(task, &ztcb::Task::finished, &m_view,
+                     [this] { ztcb::ToastLabel::showMessage(tr("Finished backupping."), &m_view, kResultToastMs); });
+    runInProgressWindow(*task, tr("Backup"), tr("Backup courseware"), &m_view);
 }
 
-void EditorMainView::restoreCourseware()
+void PackagingFlow::restoreCourseware()
 {
-    if (isPreviewMode())
+    if (CoursewareSession::isPreviewMode())
         return;
     const QString folder = QFileDialog::getExistingDirectory(
-        this, tr("Select courseware dir"), UserSettings::instance()->previousDir, QFileDialog::ShowDirsOnly);
+        &m_view, tr("Select courseware dir"), UserSettings::instance()->previousDir, QFileDialog::ShowDirsOnly);
     if (folder.isEmpty())
         return;
     UserSettings::instance()->previousDir = folder;
     if (!QDir(folder).exists(QStringLiteral("editor.xml"))) {
-        ztcb::Messagebox::warning(this, tr("Restore"), tr("The dir doesn't contain courseware files."));
+        ztcb::Messagebox::warning(&m_view, tr("Restore"), tr("The dir doesn't contain courseware files."));
         return;
     }
     // The restore replaces the open content, and its undo steps with it.
-    if (!settleUnsavedWork())
+    if (!m_session.settleUnsavedWork())
         return;
-    stopAutoSave();
-    auto* task = new RestoreCoursewareTask(m_currentCourseware, folder, this);
-    connect(task, &ztcb::Task::finished, task, [this] {
+    m_session.stopAutoSave();
+    auto* task = new RestoreCoursewareTask(m_session.courseware(), folder, &m_view);
+    QObject::connect(task, &ztcb::Task::finished, task, [this] {
         // The commands on the stack name the content that the restore replaced.
         undo_stack::clear();
-        ztcb::ToastLabel::showMessage(tr("Finished Restoring."), this, kResultToastMs);
-        m_currentCourseware->setModified(true);
+        ztcb::ToastLabel::showMessage(tr("Finished Restoring."), &m_view, kResultToastMs);
+        m_session.courseware()->setModified(true);
     });
-    runTask(*task, tr("Restore"), tr("Restore Courseware"));
-    startAutoSave();
+    runInProgressWindow(*task, tr("Restore"), tr("Restore Courseware"), &m_view);
+    m_session.startAutoSave();
 }
 
-void EditorMainView::restoreCoursewareFromVersion(int version)
+void PackagingFlow::restoreCoursewareFromVersion(int version)
 {
-    if (version < 0 || !isOnline() || m_currentCourseware->id().isEmpty())
+    if (version < 0 || !CoursewareSession::isOnline() || m_session.courseware()->id().isEmpty())
         return;
     GlobalResourceUsageTable::instance()->clear();
-    stopAutoSave();
-    auto* group = new ztcb::TaskGroup(0, true, 0, this);
-    connect(group, &ztcb::Task::finished, this, &EditorMainView::onRestoreCoursewareFinished, Qt::QueuedConnection);
-    group->add(new OpenCoursewareTask(m_templateCourseware, m_currentCourseware, version, group));
-    group->add(new SaveCoursewareTask(m_currentCourseware, QStringLiteral("manual"), group));
-    runTask(*group, tr("Restore Courseware"), tr("Restore Courseware"));
-    startAutoSave();
+    m_session.stopAutoSave();
+    auto* group = new ztcb::TaskGroup(0, true, 0, &m_view);
+    QObject::connect(
+        group, &ztcb::Task::finished, &m_view, [this] { onRestoreCoursewareFinished(); }, Qt::QueuedConnection);
+    group->add(new OpenCoursewareTask(m_session.templateCourseware(), m_session.courseware(), version, group));
+    group->add(new SaveCoursewareTask(m_session.courseware(), QStringLiteral("manual"), group));
+    runInProgressWindow(*group, tr("Restore Courseware"), tr("Restore Courseware"), &m_view);
+    m_session.startAutoSave();
 }
 
-void EditorMainView::onRestoreCoursewareFinished()
+void PackagingFlow::onRestoreCoursewareFinished()
 {
     undo_stack::clear();
-    onOpenCoursewareFinished();
-    m_currentCourseware->setModified(true);
+    m_session.finishOpen();
+    m_session.courseware()->setModified(true);
 }

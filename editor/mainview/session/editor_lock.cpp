@@ -1,0 +1,67 @@
+#include "editor/mainview/session/editor_lock.h"
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/services/web/transport.h"
+#include "webapi/courseware_info.h"
+#include "webapi/response_handler.h"
+
+#include <QJsonObject>
+#include <QTimer>
+
+namespace {
+
+constexpr int kEditorCheckIntervalMs = 60 * 60 * 1000;
+
+} // namespace
+
+EditorLock::EditorLock(Courseware& courseware, QObject* parent)
+    : QObject(parent)
+    , m_courseware(courseware)
+    , m_checkTimer(new QTimer(this))
+{
+    m_checkTimer->setInterval(kEditorCheckIntervalMs);
+    connect(m_checkTimer, &QTimer::timeout, this, &EditorLock::getCurrentEditor);
+}
+
+void EditorLock::watch(bool on)
+{
+    if (!on) {
+        m_checkTimer->stop();
+        return;
+    }
+    getCurrentEditor();
+    m_checkTimer->start();
+}
+
+void EditorLock::getCurrentEditor()
+{
+    if (Transport::singleton)
+        Transport::singleton->getCoursewareEditor(m_courseware.id(), {this, &EditorLock::onGetCoursewareEditor});
+}
+
+void EditorLock::onGetCoursewareEditor(const ztcb::Request& /*request*/, const ztcb::Response& response)
+{
+    if (response.status != 0)
+        return;
+    const QJsonObject data = response.data.toObject();
+    const int user = data.value(QStringLiteral("editorUser")).toInt();
+    m_courseware.setEditor(user == 0 ? QString() : QString::number(user),
+                           data.value(QStringLiteral("editorUserName")).toString());
+    emit editorChanged();
+}
+
+void EditorLock::kickCurrentEditor()
+{
+    if (Transport::singleton)
+        Transport::singleton->kickCoursewareEditor(m_courseware.id(), {this, &EditorLock::onKickCoursewareEditor});
+}
+
+void EditorLock::onKickCoursewareEditor(const ztcb::Request& /*request*/, const ztcb::Response& response)
+{
+    const bool kicked = response.status == 0 && response.data.toObject().value(QStringLiteral("kicked")).toBool();
+    if (kicked) {
+        m_courseware.setEditor(QString(), QString());
+        emit editorChanged();
+    }
+    emit kickFinished(kicked);
+}

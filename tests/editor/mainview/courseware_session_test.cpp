@@ -1,0 +1,154 @@
+// The life of a local courseware in the session alone, with a host that answers for the user and no widget at all.
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/resources/resource_library.h"
+#include "editor/mainview/session/courseware_session.h"
+#include "editor/services/settings/courseware_folders.h"
+#include "editor/services/settings/user_settings.h"
+#include "editor/undo/undo_stack.h"
+#include "tests/support/qt/event_loop.h"
+#include "webapi/task.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QUndoCommand>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using SaveAnswer = CoursewareSession::Host::SaveAnswer;
+
+/// Answers as the test says and notes what it was asked; tasks run to their end before it returns, as behind a
+/// progress window.
+class ScriptedHost : public QObject, public CoursewareSession::Host
+{
+public:
+    SaveAnswer askToSaveFirst() override
+    {
+        asked << QStringLiteral("save first");
+        return saveAnswer;
+    }
+    bool acceptNewerDocument() override { return true; }
+    bool chooseTemplate() override
+    {
+        asked << QStringLiteral("template");
+        return templateChosen;
+    }
+    void warn(const QString& /*title*/, const QString& message) override { warnings << message; }
+    void runTask(ztcb::Task& task, const QString& /*title*/, bool /*passTypingBack*/) override
+    {
+        task.setParent(this);
+        QPointer<ztcb::Task> running(&task);
+        task.start();
+        EXPECT_TRUE(test_support::spinUntil([&] { return !running || !running->isRunning(); }));
+    }
+    void showWorkspace() override { asked << QStringLiteral("workspace"); }
+    void applyCanvasSettings() override { asked << QStringLiteral("canvas"); }
+    bool isResourceLibraryOpen() const override { return false; }
+
+    SaveAnswer saveAnswer = SaveAnswer::Keep;
+    bool templateChosen = true;
+    QStringList asked;
+    QStringList warnings;
+};
+
+QString editorFile(const QString& id)
+{
+    return QDir(courseware_folders::coursewareDir(id, -1)).filePath(QStringLiteral("editor.xml"));
+}
+
+class SessionAlone : public testing::Test
+{
+protected:
+    SessionAlone() { test_support::drainEvents(); }
+
+    Courseware& courseware() { return *session.courseware(); }
+
+    undo_stack::Scoped stack;
+    ScriptedHost host;
+    ResourceLibrary library;
+    const int widgetsBefore = QApplication::allWidgets().size();
+    CoursewareSession session{host, library};
+};
+
+TEST_F(SessionAlone, ANewCoursewareIsSavedAndOpensAgainWithoutAnyWidget)
+{
+    QSignalSpy opened(&session, &CoursewareSession::opened);
+    QSignalSpy saved(&session, &CoursewareSession::saveFinished);
+    session.newCourseware();
+    EXPECT_EQ(host.asked, (QStringList{"template", "workspace", "canvas"}));
+    ASSERT_EQ(opened.size(), 1);
+    ASSERT_EQ(courseware().storyCount(), 1);
+    courseware().storyAt(0)->newPage(0);
+    EXPECT_TRUE(session.isModified());
+    EXPECT_FALSE(session.needPackage());
+
+    const QString id = courseware().id();
+    EXPECT_TRUE(session.save(false));
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_FALSE(saved.at(0).at(0).toBool());
+    EXPECT_FALSE(session.isModified());
+    EXPECT_TRUE(QFile::exists(editorFile(id)));
+
+    QSignalSpy closing(&session, &CoursewareSession::aboutToClose);
+    session.loadCourseware(id, -1);
+    EXPECT_EQ(closing.size(), 1);
+    EXPECT_EQ(courseware().id(), id);
+    ASSERT_EQ(courseware().storyCount(), 1);
+    EXPECT_EQ(courseware().storyAt(0)->pageCount(), 2);
+    EXPECT_FALSE(session.isModified());
+    EXPECT_EQ(UserSettings::instance()->recentCoursewares.value(0).coursewareId, id);
+    EXPECT_TRUE(host.warnings.isEmpty()) << host.warnings.join(", ").toStdString();
+
+    test_support::drainEvents();
+    EXPECT_EQ(QApplication::allWidgets().size(), widgetsBefore);
+}
+
+TEST_F(SessionAlone, UnsavedWorkGoesOnlyAsTheUserAnswers)
+{
+    session.newCourseware();
+    const QString first = courseware().id();
+    ASSERT_TRUE(session.isModified());
+
+    host.saveAnswer = SaveAnswer::Keep;
+    EXPECT_FALSE(session.prepareToReplace(QStringLiteral("another")));
+    EXPECT_EQ(courseware().id(), first);
+
+    host.saveAnswer = SaveAnswer::Save;
+    EXPECT_TRUE(session.prepareToReplace(QStringLiteral("another")));
+    EXPECT_FALSE(session.isModified());
+    EXPECT_TRUE(QFile::exists(editorFile(first)));
+
+    courseware().setModified(true);
+    host.saveAnswer = SaveAnswer::Discard;
+    EXPECT_TRUE(session.prepareToReplace(QStringLiteral("another")));
+    EXPECT_TRUE(session.isModified());
+    EXPECT_EQ(host.asked.count(QStringLiteral("save first")), 3);
+}
+
+TEST_F(SessionAlone, ClosingLetsGoOfTheDocumentAndItsUndoSteps)
+{
+    session.newCourseware();
+    courseware().setPackageFlags(1);
+    stack.stack().push(new QUndoCommand(QStringLiteral("edit")));
+    QSignalSpy closed(&session, &CoursewareSession::closed);
+    session.closeCourseware();
+    EXPECT_EQ(closed.size(), 1);
+    EXPECT_TRUE(courseware().id().isEmpty());
+    EXPECT_EQ(courseware().storyCount(), 0);
+    EXPECT_EQ(courseware().packageFlags(), 0u);
+    EXPECT_EQ(stack.stack().count(), 0);
+
+    // Without a template chosen nothing is shown, and the courseware stays empty.
+    host.templateChosen = false;
+    host.asked.clear();
+    session.newCourseware();
+    EXPECT_EQ(host.asked, QStringList{"template"});
+    EXPECT_EQ(courseware().storyCount(), 0);
+}
+
+} // namespace
