@@ -124,7 +124,8 @@ ElementTableItem::ElementTableItem(LayerItem* layerItem, Element* element, QGrap
     m_tableWidget->setItemDelegate(delegate);
     // An editor closed by Escape leaves its cell unchanged: the keys that follow are the table's again. A committed
     // text has been handled before the editor closes.
-    QObject::connect(delegate, &QAbstractItemDelegate::closeEditor, m_tableWidget, [this] { m_editingItem = nullptr; });
+    m_lastingConnections << QObject::connect(delegate, &QAbstractItemDelegate::closeEditor, m_tableWidget,
+                                             [this] { m_editingItem = nullptr; });
 
     m_tableWidget->setCursor(style_resources::cursors::moveCursor());
 
@@ -149,14 +150,14 @@ ElementTableItem::ElementTableItem(LayerItem* layerItem, Element* element, QGrap
         QObject::connect(header, &ElementTableHeaderView::cursorChanged, m_tableWidget,
                          [this](const QCursor& cursor) { m_proxy->setCursor(cursor); });
     }
-    QObject::connect(m_tableWidget, &QTableWidget::itemDoubleClicked, m_tableWidget,
-                     [this](QTableWidgetItem* cell) { m_editingItem = cell; });
+    m_lastingConnections << QObject::connect(m_tableWidget, &QTableWidget::itemDoubleClicked, m_tableWidget,
+                                             [this](QTableWidgetItem* cell) { m_editingItem = cell; });
 }
 
 ElementTableItem::~ElementTableItem()
 {
     // The widget outlives this part of the item: nothing that it still signals may reach it.
-    for (const QMetaObject::Connection& connection : qAsConst(m_editConnections))
+    for (const QMetaObject::Connection& connection : qAsConst(m_editConnections) + m_lastingConnections)
         QObject::disconnect(connection);
     if (m_cornerButton)
         m_cornerButton->removeEventFilter(this);

@@ -188,6 +188,8 @@ private:
     QVector<double> m_verticalStretches;
     bool m_announcing = false;
     QList<QMetaObject::Connection> m_editConnections;
+    /// Those that stay whatever the lock: the editor's cell.
+    QList<QMetaObject::Connection> m_lastingConnections;
     bool m_deferRebuild = false;
     bool m_cornerDragging = false;
     QPoint m_lastDragPos; // Global, in screen pixels.
