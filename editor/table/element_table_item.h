@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/document/elements/table_element.h"
 #include "editor/items/element/element_item.h"
 
 #include <QList>
@@ -38,7 +39,7 @@ class ElementTableItem : public ElementItem
 public:
     static const QString kType;
     /// The largest count of rows or of columns that the table shows and writes.
-    static constexpr int kMaxSections = 99;
+    static constexpr int kMaxSections = TableElement::kMaxSections;
     /// The least size that a proportional resize gives a section.
     static constexpr int kMinimumSection = 30;
     /// The header bands' thickness on screen, in pixels.

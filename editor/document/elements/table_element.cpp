@@ -5,6 +5,7 @@
 #include "model/elements/element_table.h"
 #include "model/elements/table_item.h"
 #include "model/properties/property_border_table.h"
+#include "model/properties/property_table.h"
 #include "model/properties/property_text.h"
 
 #include <QScopedValueRollback>
@@ -139,6 +140,10 @@ void TableElement::carryChange(int kind, int propertyType)
     const ztc::Property* property = model()->GetPropertyByType(static_cast<ztc::PropertyType>(propertyType));
     if (!property)
         return;
+    if (property->GetType() == ztc::PropertyType::Table && kind == element_change::TableCount) {
+        applyCounts(static_cast<const ztc::PropertyTable&>(*property));
+        return;
+    }
     if (property->GetType() == ztc::PropertyType::Text && isCellTextStyleChange(kind)) {
         applyTextStyle(kind, static_cast<const ztc::PropertyText&>(*property));
         return;
@@ -226,6 +231,15 @@ void TableElement::applyBorderStyle(int kind, const ztc::PropertyBorderTable& bo
             break;
         }
     }
+}
+
+void TableElement::applyCounts(const ztc::PropertyTable& counts)
+{
+    if (counts.row < 1 || counts.column < 1)
+        return;
+    ztc::ElementTable& model = table();
+    model.SetColumnCount(std::min(counts.column, kMaxSections));
+    model.SetRowCount(std::min(counts.row, kMaxSections));
 }
 
 CellPosition TableElement::farCorner(const CellPosition& cell) const

@@ -10,6 +10,7 @@
 namespace ztc {
 class ElementTable;
 struct PropertyBorderTable;
+struct PropertyTable;
 struct PropertyText;
 } // namespace ztc
 
@@ -27,11 +28,14 @@ struct TableCell
 };
 
 /// A table. Its canvas item keeps the selected cells here for the property commands. A change of the table's text or
-/// border style is carried into the cells that it reaches before any view hears of it, whether the table is shown or
-/// not; a change of its counts is left to its canvas item.
+/// border style is carried into the cells that it reaches, and one of its counts into its rows and columns, before any
+/// view hears of it, whether the table is shown or not.
 class TableElement : public Element
 {
 public:
+    /// The largest count of rows or of columns that a table takes from its counts.
+    static constexpr int kMaxSections = 99;
+
     /// A value of the cells' styles in which the cells that a style change reaches may differ.
     enum class CellStyle { FontFamily, FontSize, FontColor, FillColor, BorderColor, BorderThickness, BorderLineType };
 
@@ -69,6 +73,8 @@ private:
     void applyBorderStyle(int kind, const ztc::PropertyBorderTable& border);
     /// The borders kind: each target cell's border mask, and z-orders above every other cell, in the targets' order.
     void applyBorderKind(const ztc::PropertyBorderTable& border);
+    /// Rows and columns to the counts, cut to kMaxSections; counts below 1 change nothing.
+    void applyCounts(const ztc::PropertyTable& counts);
 
     QList<TableCell> m_selectedCells;
     bool m_announcingStyles = false;

@@ -58,9 +58,13 @@ TEST_F(TablePanels, TwoTablesTakeOneCountInOneStepAlsoTheFirstTablesOwnButNeverT
     EXPECT_EQ(recordOf<ztc::PropertyTable>(first).row, firstRows) << "the blank was stored";
     rows.setValue(7);
     EXPECT_EQ(recordOf<ztc::PropertyTable>(first).row, 7);
+    // No canvas shows the tables: their elements take the count into their rows.
+    EXPECT_EQ(tableOf(first).GetRowCount(), 7);
+    EXPECT_EQ(tableOf(second).GetRowCount(), 7);
     EXPECT_EQ(stack().count(), 2);
     stack().undo();
     EXPECT_EQ(recordOf<ztc::PropertyTable>(first).row, firstRows);
+    EXPECT_EQ(tableOf(first).GetRowCount(), firstRows);
     stack().undo();
     EXPECT_EQ(xml(), before);
 }
