@@ -440,14 +440,7 @@ void PageListView::startDrag()
 
 void PageListView::pushCurrentPage(Id storyId, Id pageId)
 {
-    pushCurrentPage(new undo_cmds::SetCurrentPageCommand(*m_story->courseware(), storyId, pageId));
-}
-
-void PageListView::pushCurrentPage(undo_cmds::SetCurrentPageCommand* command)
-{
-    // The Edit menu names the step by this text.
-    command->setText(tr("Go to Page"));
-    undo_stack::push(command);
+    undo_stack::push(new undo_cmds::SetCurrentPageCommand(*m_story->courseware(), storyId, pageId));
 }
 
 void PageListView::mouseReleaseEvent(QMouseEvent* event)
@@ -462,9 +455,9 @@ void PageListView::mouseReleaseEvent(QMouseEvent* event)
     if (!m_pressedWasSelected) {
         // The press changed the current page; the command records that for undo.
         if (courseware->currentStoryId() != m_storyIdAtPress || courseware->currentPageId() != m_pageIdAtPress) {
-            pushCurrentPage(new undo_cmds::SetCurrentPageCommand(*m_story->courseware(), m_storyIdAtPress,
-                                                                 m_pageIdAtPress, courseware->currentStoryId(),
-                                                                 courseware->currentPageId()));
+            undo_stack::push(new undo_cmds::SetCurrentPageCommand(*m_story->courseware(), m_storyIdAtPress,
+                                                                  m_pageIdAtPress, courseware->currentStoryId(),
+                                                                  courseware->currentPageId()));
         }
         event->accept();
         return;

@@ -14,10 +14,6 @@ class PageListViewItem;
 class QMenu;
 class QVBoxLayout;
 
-namespace undo_cmds {
-class SetCurrentPageCommand;
-}
-
 /// The pages of one story as a column of rows: here pages are selected, made current, renamed, reordered by drag,
 /// copied, cut, pasted, deleted and stripped of their primary media, each edit an undo command. The rows follow
 /// only the story's, its selection's and the pages' signals, so undo and redo repaint them too; a burst of
@@ -88,7 +84,6 @@ private:
     void fillContextMenu(QMenu& menu);
     QList<Page*> selectedPages() const;
     void pushCurrentPage(Id storyId, Id pageId);
-    void pushCurrentPage(undo_cmds::SetCurrentPageCommand* command);
     void startDrag();
     void showInsertionSeparator(int index);
     int itemIndexAt(const QPoint& point) const;

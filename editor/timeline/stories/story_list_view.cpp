@@ -161,10 +161,7 @@ void StoryListView::makeCurrent(Story* story, bool evenWithoutPages)
         return;
     if (story->pageCount() > 0) {
         const Page* first = story->findPageAt(0);
-        auto* command = new undo_cmds::SetCurrentPageCommand(*m_courseware, story->id(), first->id());
-        // The Edit menu names the step by this text.
-        command->setText(tr("Go to Story"));
-        undo_stack::push(command);
+        undo_stack::push(new undo_cmds::SetCurrentPageCommand(*m_courseware, story->id(), first->id()));
     } else if (evenWithoutPages) {
         m_courseware->selectionModel()->setCurrentStory(story);
     }

@@ -18,7 +18,6 @@
     <message><source>Delete pages</source><translation>Delete Pages</translation></message>
     <message><source>Are you sure to delete this page?</source><translation>Delete the selected pages and everything on them?</translation></message>
     <message><source>Are you sure to delete primary medias?</source><translation>Remove the primary media of the selected pages?</translation></message>
-    <message><source>Go to Page</source><translation>Page Change</translation></message>
 </context>
 <context>
     <name>PageListViewItem</name>

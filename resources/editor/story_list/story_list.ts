@@ -14,8 +14,4 @@
     <message><source>Delete story</source><translation>Delete Story</translation></message>
     <message><source>Are you sure to delete this story, all pages of the story will be deleted.</source><translation>Delete this story? All of its pages will be deleted.</translation></message>
 </context>
-<context>
-    <name>StoryListView</name>
-    <message><source>Go to Story</source><translation>Story Change</translation></message>
-</context>
 </TS>
