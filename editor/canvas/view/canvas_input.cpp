@@ -30,7 +30,6 @@ namespace {
 constexpr double kSelectionBoxZValue = 20000;
 // A press and release this close, in scene units (|dx| + |dy|), are a click.
 constexpr double kClickDistance = 2;
-constexpr int kEditingMode = 2;
 
 bool hasControl(const QMouseEvent* event)
 {
