@@ -1,12 +1,18 @@
-// The life of a local courseware in the session alone, with a host that answers for the user and no widget at all.
+// The life of a courseware in the session alone, with a host that answers for the user and no widget at all.
 
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/courseware_util.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/resources/resource_library.h"
 #include "editor/mainview/session/courseware_session.h"
+#include "editor/packaging/courseware/unsent_save.h"
 #include "editor/services/settings/courseware_folders.h"
+#include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
+#include "editor/services/web/transport.h"
 #include "editor/undo/undo_stack.h"
+#include "tests/editor/services/fresh_settings.h"
+#include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
 #include "webapi/task.h"
 
@@ -149,6 +155,52 @@ TEST_F(SessionAlone, ClosingLetsGoOfTheDocumentAndItsUndoSteps)
     session.newCourseware();
     EXPECT_EQ(host.asked, QStringList{"template"});
     EXPECT_EQ(courseware().storyCount(), 0);
+}
+
+TEST(SessionOnline, ASaveThePlatformNeverTookOpensAsUnsavedWorkWithAWord)
+{
+    test_support::RunningPlatform platform;
+    resetSettings(platform.url());
+    const QString id = platform.createCourseware(QStringLiteral("Birds"));
+    UserSettings& settings = *UserSettings::instance();
+    settings.coursewareId = id;
+    settings.tenantId = test_support::RunningPlatform::kTenant;
+    settings.setUserSign(id, platform.sign(id, QStringLiteral("EDIT")));
+    Transport transport;
+    ztcb::ServiceSettings service;
+    service.coursewareApiUrl = GlobalSettings::instance()->currentUrls().playerUrl;
+    transport.setSettings(service);
+    transport.setAuthentication(test_support::RunningPlatform::kTenant, settings.userSign(id), {});
+    Transport::singleton = &transport;
+
+    // A save of two pages was written here, and killed before the platform answered.
+    {
+        Courseware saved;
+        saved.setId(id);
+        saved.newStory(0)->newPage(0);
+        saved.storyAt(0)->newPage(0);
+        const QString xml = courseware_util::toEditorXml(saved);
+        ASSERT_TRUE(QDir().mkpath(courseware_folders::coursewareDir(id, -1)));
+        ASSERT_TRUE(unsent_save::mark(id, xml));
+        QFile file(editorFile(id));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(xml.toUtf8());
+    }
+
+    undo_stack::Scoped stack;
+    ScriptedHost host;
+    ResourceLibrary library;
+    CoursewareSession session(host, library);
+    QSignalSpy opened(&session, &CoursewareSession::opened);
+    session.loadCourseware(id, -1);
+    ASSERT_TRUE(test_support::spinUntil(opened));
+    ASSERT_EQ(session.courseware()->storyCount(), 1);
+    EXPECT_EQ(session.courseware()->storyAt(0)->pageCount(), 2);
+    EXPECT_TRUE(session.isModified());
+    EXPECT_EQ(host.warnings.size(), 1);
+    EXPECT_TRUE(host.warnings.value(0).startsWith(QStringLiteral("The last save of this courseware did not reach")))
+        << host.warnings.join(", ").toStdString();
+    Transport::singleton = nullptr;
 }
 
 } // namespace
