@@ -1,31 +1,21 @@
 #include "media/media_video_surface.h"
 
 #include "media/video_frame_sink.h"
+#include "media/wake_signal.h"
 
-#include <QCoreApplication>
+#include <optional>
 
 namespace ztcm {
 namespace {
 
 constexpr int kMinimumSide = 21;
 
-struct ImageEvent : QEvent
-{
-    static constexpr auto kType = static_cast<QEvent::Type>(31000);
-
-    explicit ImageEvent(VideoFrame frame)
-        : QEvent(kType)
-        , frame(std::move(frame))
-    {}
-
-    VideoFrame frame;
-};
-
 } // namespace
 
 MediaVideoSurface::MediaVideoSurface(QObject* parent)
     : QObject(parent)
-    , m_sink(new VideoFrameSink(this))
+    , m_wake(std::make_unique<WakeSignal>(this, [this] { emitWaiting(); }))
+    , m_sink(new VideoFrameSink(m_wake.get()))
 {}
 
 MediaVideoSurface::~MediaVideoSurface()
@@ -53,24 +43,33 @@ void MediaVideoSurface::clear()
 
 void MediaVideoSurface::notifyFrameProduced(const VideoFrame& frame, bool queued)
 {
-    if (queued)
-        QCoreApplication::postEvent(this, new ImageEvent(frame));
-    else
+    if (!queued) {
         emit frameProduced(frame);
+        return;
+    }
+    {
+        const std::lock_guard lock(m_mutex);
+        m_queued.push_back(frame);
+    }
+    m_wake->ring();
 }
 
-bool MediaVideoSurface::event(QEvent* event)
+void MediaVideoSurface::emitWaiting()
 {
-    if (event->type() == ImageEvent::kType) {
-        emit frameProduced(static_cast<ImageEvent*>(event)->frame);
-        return true;
+    std::optional<VideoFrame> queued;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_queued.empty()) {
+            queued = std::move(m_queued.front());
+            m_queued.pop_front();
+        }
     }
-    if (event->type() == VideoFrameSink::kFrameReadyEvent) {
-        if (const VideoFrame frame = m_sink->takeFrame(); !frame.data.isEmpty())
-            emit frameProduced(frame);
-        return true;
+    if (queued) {
+        emit frameProduced(*queued);
+        return;
     }
-    return QObject::event(event);
+    if (const VideoFrame frame = m_sink->takeFrame(); !frame.data.isEmpty())
+        emit frameProduced(frame);
 }
 
 } // namespace ztcm

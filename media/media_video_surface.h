@@ -5,11 +5,14 @@
 #include <QObject>
 #include <QSize>
 
+#include <deque>
 #include <memory>
+#include <mutex>
 
 namespace ztcm {
 
 class VideoFrameSink;
+class WakeSignal;
 
 /// Brings pictures from a player or any other producer to the views that draw them. Its signals are emitted on its own
 /// thread.
@@ -38,11 +41,14 @@ signals:
     void resolutionChanged(const QSize& resolution);
     void frameProduced(const ztcm::VideoFrame& frame);
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
+    void emitWaiting();
+
+    /// Rung for the frames queued here and for the sink's.
+    const std::unique_ptr<WakeSignal> m_wake;
     const std::shared_ptr<VideoFrameSink> m_sink;
+    std::mutex m_mutex;
+    std::deque<VideoFrame> m_queued;
 };
 
 } // namespace ztcm

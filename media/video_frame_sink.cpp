@@ -1,6 +1,6 @@
 #include "media/video_frame_sink.h"
 
-#include <QCoreApplication>
+#include "media/wake_signal.h"
 
 #include <utility>
 
@@ -18,11 +18,12 @@ void VideoFrameSink::deliver(const uchar* pixels, int byteCount)
     QByteArray data(reinterpret_cast<const char*>(pixels), byteCount);
 
     const std::lock_guard lock(m_mutex);
-    if (!m_surface)
+    if (!m_frameReady)
         return;
     m_pending = {VideoFrame::Format::Bgra, std::move(data), m_frameSize};
-    if (!std::exchange(m_eventPosted, true))
-        QCoreApplication::postEvent(m_surface, new QEvent(kFrameReadyEvent), Qt::HighEventPriority);
+    // Under the lock, so that the surface cannot go in between.
+    if (!std::exchange(m_rung, true))
+        m_frameReady->ring();
 }
 
 QSize VideoFrameSink::resolution() const
@@ -40,7 +41,7 @@ void VideoFrameSink::setResolution(const QSize& size)
 VideoFrame VideoFrameSink::takeFrame()
 {
     const std::lock_guard lock(m_mutex);
-    m_eventPosted = false;
+    m_rung = false;
     return std::exchange(m_pending, {});
 }
 
@@ -53,7 +54,7 @@ void VideoFrameSink::clear()
 void VideoFrameSink::detach()
 {
     const std::lock_guard lock(m_mutex);
-    m_surface = nullptr;
+    m_frameReady = nullptr;
     m_pending = {};
 }
 

@@ -2,14 +2,13 @@
 
 #include "media/video_frame.h"
 
-#include <QEvent>
 #include <QSize>
 
 #include <mutex>
 
-class QObject;
-
 namespace ztcm {
+
+class WakeSignal;
 
 /// The side of a `MediaVideoSurface` that an engine's threads deliver to. It keeps only the newest picture. Whoever
 /// feeds it shares its ownership, so it outlives the surface and then drops what it is given. Thread-safe.
@@ -26,25 +25,24 @@ public:
 private:
     friend class MediaVideoSurface;
 
-    static constexpr auto kFrameReadyEvent = static_cast<QEvent::Type>(30999);
-
-    explicit VideoFrameSink(QObject* surface)
-        : m_surface(surface)
+    /// `frameReady` is the surface's, rung for the first picture that waits.
+    explicit VideoFrameSink(WakeSignal* frameReady)
+        : m_frameReady(frameReady)
     {}
 
     void setResolution(const QSize& size);
-    /// Answers the ready event, after which a delivery posts the next one.
+    /// Answers the ring, after which a delivery rings again.
     VideoFrame takeFrame();
     void clear();
     void detach();
 
     /// A standard mutex rather than a Qt one, so that the thread sanitizer sees it.
     mutable std::mutex m_mutex;
-    QObject* m_surface;
+    WakeSignal* m_frameReady;
     QSize m_frameSize;
     QSize m_resolution;
     VideoFrame m_pending;
-    bool m_eventPosted = false;
+    bool m_rung = false;
 };
 
 } // namespace ztcm

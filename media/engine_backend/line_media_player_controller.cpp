@@ -1,7 +1,5 @@
 #include "media/engine_backend/line_media_player_controller.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QFileInfo>
 
 #include <utility>
@@ -11,8 +9,6 @@ namespace {
 
 using Controller = LineMediaPlayerController;
 using Kind = LineRequest::Kind;
-
-constexpr auto kRequestEvent = static_cast<QEvent::Type>(1001);
 
 } // namespace
 
@@ -66,17 +62,9 @@ Controller::Snapshot Controller::snapshot() const
     return m_snapshot;
 }
 
-bool Controller::event(QEvent* event)
-{
-    if (event->type() != kRequestEvent)
-        return QObject::event(event);
-    processRequests();
-    return true;
-}
-
 void Controller::wake()
 {
-    QCoreApplication::postEvent(this, new QEvent(kRequestEvent), Qt::HighEventPriority);
+    m_wake.ring();
 }
 
 void Controller::processRequests()

@@ -2,6 +2,7 @@
 
 #include "media/line_request_queue.h"
 #include "media/media_player.h"
+#include "media/wake_signal.h"
 
 #include <QObject>
 
@@ -52,9 +53,6 @@ signals:
     void error(uint session, int code);
     void otherBeginToPlay();
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
     struct Settings
     {
@@ -83,6 +81,7 @@ private:
     MediaPlayer* m_back;
     Settings m_applied;
     uint m_session = 0;
+    WakeSignal m_wake{this, [this] { processRequests(); }};
 };
 
 } // namespace ztcm

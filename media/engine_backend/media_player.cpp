@@ -154,12 +154,10 @@ void MediaPlayer::notifyOtherBeginToPlay()
     m_impl->notifyOtherBeginToPlay();
 }
 
+/// The engine's news come through the notify's wake signal rather than as events.
 bool MediaPlayer::event(QEvent* event)
 {
-    if (event->type() != PlayerNotifyEvent::kPosition && event->type() != PlayerNotifyEvent::kFinished)
-        return QObject::event(event);
-    m_impl->handle(*static_cast<PlayerNotifyEvent*>(event));
-    return true;
+    return QObject::event(event);
 }
 
 } // namespace ztcm

@@ -51,7 +51,7 @@ int audioCodecOf(int codecId)
 
 MediaPlayer::Impl::Impl(MediaPlayer& player)
     : m_player(player)
-    , m_notify(player)
+    , m_notify(player, [this](const PlayerNotice& notice) { handle(notice); })
 {
     const std::lock_guard lock(playerList().mutex);
     playerList().players.push_back(&player);
@@ -241,11 +241,11 @@ void MediaPlayer::Impl::notifyOtherBeginToPlay() const
     }
 }
 
-void MediaPlayer::Impl::handle(const PlayerNotifyEvent& event)
+void MediaPlayer::Impl::handle(const PlayerNotice& notice)
 {
-    if (!m_notify.isCurrent(event) || event.channel != m_channel.id())
+    if (!m_notify.isCurrent(notice) || notice.channel != m_channel.id())
         return;
-    if (event.type() == PlayerNotifyEvent::kPosition) {
+    if (notice.kind == PlayerNotice::Kind::Position) {
         onPositionChanged(m_notify.lastPosition());
     } else if (m_state == MediaState::Playing && m_channel.call(&Editor::IsFinished)) {
         m_position = m_endTime;

@@ -36,7 +36,7 @@ public:
     void setVideoSink(std::shared_ptr<VideoFrameSink> sink);
     /// For any thread.
     void notifyOtherBeginToPlay() const;
-    void handle(const PlayerNotifyEvent& event);
+    void handle(const PlayerNotice& notice);
 
 private:
     friend class MediaPlayer;

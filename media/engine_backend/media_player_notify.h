@@ -1,62 +1,84 @@
 #pragma once
 
+#include "media/wake_signal.h"
 #include "media_engine/ztav/include/callbacks.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-
 #include <atomic>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
 
 namespace ztcm {
 
-/// The engine's news on their way to a media player's thread.
-struct PlayerNotifyEvent : QEvent
+/// A piece of the engine's news for a media player.
+struct PlayerNotice
 {
-    static constexpr auto kPosition = static_cast<Type>(3000);
-    static constexpr auto kFinished = static_cast<Type>(3001);
+    enum class Kind { Position, Finished };
 
-    PlayerNotifyEvent(Type type, int sequence, int channel)
-        : QEvent(type)
-        , sequence(sequence)
-        , channel(channel)
-    {}
-
-    const int sequence;
-    const int channel;
+    Kind kind;
+    int sequence;
+    int channel;
 };
 
-/// Turns the engine's callbacks into events for a media player, which must detach it before it goes.
+/// Turns the engine's callbacks into notices, handed one by one and in order to a media player's thread. The player
+/// must detach it from the engine before it goes.
+///
+/// The notices wait in a queue of this object's, under a mutex that the thread sanitizer sees; the wake signal only
+/// says that one is there.
 class MediaPlayerNotify final : public ztav::ZtPlayerNotify
 {
 public:
-    explicit MediaPlayerNotify(QObject& player)
-        : m_player(player)
+    /// `handle` runs on the thread of `player`, never after `player` is gone.
+    MediaPlayerNotify(QObject& player, std::function<void(const PlayerNotice&)> handle)
+        : m_handle(std::move(handle))
+        , m_wake(&player, [this] { handleNext(); })
     {}
 
-    /// Makes the events that are on their way out of date.
+    /// Makes the notices that are on their way out of date.
     void takeNewSequence() { ++m_sequence; }
-    bool isCurrent(const PlayerNotifyEvent& event) const { return event.sequence == m_sequence; }
+    bool isCurrent(const PlayerNotice& notice) const { return notice.sequence == m_sequence; }
 
-    /// Position events carry no position, so that a backlog of them gives the newest.
+    /// Position notices carry no position, so that a backlog of them gives the newest.
     int lastPosition() const { return m_lastPosition; }
     void setLastPosition(int positionMs) { m_lastPosition = positionMs; }
 
     void OnPosition(int channel, int positionMs) override
     {
         m_lastPosition = positionMs;
-        post(PlayerNotifyEvent::kPosition, channel);
+        post(PlayerNotice::Kind::Position, channel);
     }
-    void OnFinished(int channel) override { post(PlayerNotifyEvent::kFinished, channel); }
+    void OnFinished(int channel) override { post(PlayerNotice::Kind::Finished, channel); }
 
 private:
-    void post(QEvent::Type type, int channel)
+    void post(PlayerNotice::Kind kind, int channel)
     {
-        QCoreApplication::postEvent(&m_player, new PlayerNotifyEvent(type, m_sequence, channel), Qt::HighEventPriority);
+        {
+            const std::lock_guard lock(m_mutex);
+            m_notices.push_back({kind, m_sequence, channel});
+        }
+        m_wake.ring();
     }
 
-    QObject& m_player;
+    void handleNext()
+    {
+        std::optional<PlayerNotice> notice;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_notices.empty())
+                return;
+            notice = m_notices.front();
+            m_notices.pop_front();
+        }
+        m_handle(*notice);
+    }
+
+    const std::function<void(const PlayerNotice&)> m_handle;
     std::atomic<int> m_sequence{0};
     std::atomic<int> m_lastPosition{0};
+    std::mutex m_mutex;
+    std::deque<PlayerNotice> m_notices;
+    WakeSignal m_wake;
 };
 
 } // namespace ztcm
