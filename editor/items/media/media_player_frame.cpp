@@ -61,6 +61,9 @@ void MediaPlayerFrame::setMedia(const QString& url, qint64 durationMs, int probe
 
 void MediaPlayerFrame::getDuration()
 {
+    // A play started before the probe has opened the medium and knows its duration; the probe would stop it.
+    if (isPlaying())
+        return;
     load(0);
     if (m_player)
         m_player->stop();

@@ -107,6 +107,25 @@ TEST_F(PlayerWidgets, StartingOnePlayerPausesTheOther)
     ASSERT_TRUE(spinUntil([&] { return !video.playButton()->isChecked(); }));
 }
 
+TEST_F(PlayerWidgets, APlayStartedBeforeTheProbeOfAnUnknownDurationGoesOn)
+{
+    AudioPlayerWidget audio;
+    audio.setMediaUrl(tone(3), -1);
+    VideoPlayerWidget video(false);
+    video.resize(320, 180);
+    video.setMediaUrl(clip(3), -1, {});
+    for (MediaPlayerFrame* player : {static_cast<MediaPlayerFrame*>(&audio), static_cast<MediaPlayerFrame*>(&video)}) {
+        player->playButton()->click();
+        // Well past the probe, which is due a quarter of a second after the medium was set.
+        EXPECT_TRUE(spinUntil([&] { return player->slider()->value() > 800; }))
+            << "the probe stopped the play at " << player->slider()->value() << " ms";
+        EXPECT_TRUE(player->isPlaying());
+        EXPECT_TRUE(player->playButton()->isChecked());
+        EXPECT_GT(player->duration(), 2900);
+        player->pause();
+    }
+}
+
 TEST_F(PlayerWidgets, CompactAudioAlwaysPlaysFromTheStartBehindItsAnimation)
 {
     AudioPlayerWidget widget;
