@@ -4,7 +4,8 @@
 
 /// The menus that the main window shows before a view installs its own: File with Exit, Help with the update check.
 /// A view fills it with its own menus later. Escape closes an open menu and gives the keyboard back to the widget
-/// that had it, instead of leaving the bar highlighted and holding the keys.
+/// that had it, instead of leaving the bar highlighted and holding the keys; a shortcut pressed while Alt has given the
+/// bar the keyboard leaves the bar too and runs as anywhere else in the window.
 class MainMenuBar : public QMenuBar
 {
     Q_OBJECT
@@ -17,6 +18,10 @@ signals:
     void updateRequested();
 
 protected:
+    bool event(QEvent* event) override;
     void actionEvent(QActionEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void leaveKeyboardMode();
 };

@@ -33,7 +33,28 @@ struct EditWindow
         window.setCentralWidget(field);
         auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), &window);
         QObject::connect(shortcut, &QShortcut::activated, [this] { ++redone; });
+        auto* undoKey = new QShortcut(QKeySequence::Undo, &window);
+        QObject::connect(undoKey, &QShortcut::activated, [this] { ++undone; });
         window.resize(400, 300);
+    }
+
+    void focusField()
+    {
+        field->setFocus();
+        ASSERT_TRUE(spinUntil([this] { return field->hasFocus(); }));
+    }
+
+    /// A key as the window system gives it: to the window, which hands it to whatever has the keyboard.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(window.windowHandle(), key, modifiers);
+    }
+
+    /// Alt pressed and released on its own, as a teacher reaching for the menus from the keyboard.
+    void pressAltAlone()
+    {
+        press(Qt::Key_Alt, Qt::AltModifier);
+        ASSERT_TRUE(spinUntil([this] { return bar->hasFocus(); })) << "Alt gives the bar the keyboard";
     }
 
     void openEditByClick()
@@ -48,6 +69,7 @@ struct EditWindow
     QMenu* edit = nullptr;
     QLineEdit* field = nullptr;
     int redone = 0;
+    int undone = 0;
 };
 
 TEST(MainMenuBar, EscapeClosesTheMenuAndGivesTheKeyboardBack)
@@ -69,6 +91,44 @@ TEST(MainMenuBar, EscapeClosesTheMenuAndGivesTheKeyboardBack)
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
     EXPECT_EQ(w.field->text(), QStringLiteral("a"));
+}
+
+TEST(MainMenuBar, AShortcutPressedAfterAltRunsAndGivesTheKeyboardBack)
+{
+    EditWindow w;
+    ASSERT_TRUE(showAndActivate(w.window));
+    w.focusField();
+
+    w.pressAltAlone();
+    EXPECT_NE(w.bar->activeAction(), nullptr) << "the first title is highlighted";
+    w.press(Qt::Key_Left);
+    EXPECT_EQ(w.bar->activeAction(), w.edit->menuAction()) << "arrows still move along the bar";
+    ASSERT_TRUE(w.bar->hasFocus());
+
+    w.press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(w.redone, 1);
+    EXPECT_EQ(w.bar->activeAction(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), w.field);
+    w.press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(w.redone, 2);
+}
+
+TEST(MainMenuBar, AKeyThatTheFieldTakesItselfReachesItAfterAlt)
+{
+    EditWindow w;
+    ASSERT_TRUE(showAndActivate(w.window));
+    w.focusField();
+    QTest::keyClicks(w.field, QStringLiteral("ab"));
+
+    w.pressAltAlone();
+    w.press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.field->text(), QString()) << "the field undid its own typing";
+    EXPECT_EQ(w.undone, 0);
+    EXPECT_EQ(QApplication::focusWidget(), w.field);
+
+    w.pressAltAlone();
+    w.press(Qt::Key_E);
+    EXPECT_TRUE(spinUntil([&] { return QApplication::activePopupWidget() == w.edit; })) << "a letter opens its menu";
 }
 
 TEST(MainMenuBar, EscapeInASubmenuClosesOnlyThatSubmenu)
