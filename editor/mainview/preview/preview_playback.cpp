@@ -72,8 +72,9 @@ void PreviewView::open()
     const qint64 start = story->hasPrimaryMedia() ? story->findPageAt(m_pageIndex)->startTime() : m_pageIndex;
 
     m_pageStrip->setStory(story);
-    m_pageStrip->setCurrentIndex(m_pageIndex);
     m_pageStrip->setCurrentTime(start);
+    // The page's start is also where the page before it ends, which the strip counts as the earlier page's.
+    m_pageStrip->setCurrentIndex(m_pageIndex);
     m_pageStrip->ensureTimeCursorVisible(kStripMargin);
 
     trigger_util::updateActionData(*m_courseware);
@@ -129,6 +130,10 @@ void PreviewView::onPlayPositionChanged(long long position)
 {
     m_following = true;
     m_pageStrip->setCurrentTime(position);
+    // Where one page ends and the next starts the strip would highlight the earlier page; it shows the player's.
+    const Story* story = m_pageStrip->story();
+    if (story && story->index() == m_player->currentStoryIndex())
+        m_pageStrip->setCurrentIndex(m_player->currentPageIndex());
     m_following = false;
     updateStatus();
     m_pageStrip->ensureTimeCursorAtBeginning();

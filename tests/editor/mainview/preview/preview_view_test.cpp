@@ -73,6 +73,8 @@ TEST_F(PreviewViewTest, ThePreviewOpensAtThePageAndItsControlsFollowThePlayer)
     EXPECT_EQ(pageName(), "1.2 Quiz");
     EXPECT_GE(view->player()->position(), 4000);
     EXPECT_EQ(view->pageStrip()->currentTime(), view->player()->position());
+    // The page starts where the one before ends: the strip highlights the page that the player shows.
+    EXPECT_EQ(view->pageStrip()->currentIndex(), 1);
     EXPECT_TRUE(button("play")->isEnabled());
     EXPECT_TRUE(button("back5s")->isEnabled());
     EXPECT_TRUE(button("prev_page")->isEnabled());
