@@ -88,6 +88,24 @@ TEST(TextStyleList, ShowsTheFirstMatchingStyleOrNone)
     test_support::grab(*chooser.widget.popup(), "text_style_popup");
 }
 
+TEST(TextStyleList, TheBoxHoldsItsStyleWhereRoomIsShort)
+{
+    // A layout short of room gives a box no more than its least height, as the Format tab does in a small window:
+    // the box's own minimum where it has one, else the minimum that its contents report.
+    Chooser chooser({makeStyle("Body", 24)});
+    const auto leastHeight = [&chooser] {
+        const QWidget& box = chooser.widget;
+        return box.minimumHeight() > 0 ? box.minimumHeight() : box.minimumSizeHint().height();
+    };
+    chooser.widget.setCurrentTextProperty(chooser.property(18));
+    test_support::drainEvents();
+    EXPECT_EQ(leastHeight(), 28) << "as high as the other boxes";
+
+    chooser.widget.setCurrentTextProperty(chooser.property(24));
+    test_support::drainEvents();
+    EXPECT_GE(leastHeight(), chooser.widget.currentItem()->minimumSizeHint().height()) << "the style's name is whole";
+}
+
 TEST(TextStyleList, ClickAppliesAndADragDoesNot)
 {
     Chooser chooser({makeStyle("Title", 40), makeStyle("Body", 24)});
