@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QSaveFile>
 
 // The font libraries keep their caches until the process ends, which must not fail a sanitizer build.
 extern "C" Q_DECL_EXPORT int __lsan_is_turned_off()
@@ -41,8 +42,10 @@ QJsonObject readJson(const QString& path)
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFileInfo(path).dir().mkpath(".");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+    // Replaced in one step: a program that runs from the build maps some of these files (fonts among them), and one
+    // cut short or changed under its mapping ends it with a bus error or worse.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw Error("cannot write " + path);
 }
 

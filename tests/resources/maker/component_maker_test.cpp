@@ -3,6 +3,7 @@
 #include "tests/support/media_files.h"
 #include "tests/support/qt/paths.h"
 
+#include <QFile>
 #include <QImageReader>
 
 using namespace test_support;
@@ -60,4 +61,20 @@ TEST(ComponentMaker, RefusesWhatWouldComeOutBlank)
           R"("svg": "missing.svg", "size": 24)", R"("glyph": "stop", "size": 9, "color": "x")"})
         EXPECT_THROW(make(R"({"pictures": [{"path": "a.png", )" + entry + "}]}"), resource_maker::Error) << entry;
     EXPECT_THROW(make("{}", "QLabel { color: @acent; }"), resource_maker::Error);
+}
+
+// A program that runs from the build maps what the maker writes; a file written again keeps its mapping whole.
+TEST(ComponentMaker, WritesAFileAgainWithoutChangingItUnderAMappingOfIt)
+{
+    const QString path = scratchPath("mapped.ttf");
+    resource_maker::writeFile(path, QByteArray(8192, 'a'));
+    QFile mapped(path);
+    ASSERT_TRUE(mapped.open(QIODevice::ReadOnly));
+    const uchar* bytes = mapped.map(0, mapped.size());
+    ASSERT_NE(bytes, nullptr);
+
+    resource_maker::writeFile(path, QByteArray(8192, 'b'));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(bytes), 8192), QByteArray(8192, 'a'))
+        << "the mapped file was changed in place";
+    EXPECT_EQ(resource_maker::readFile(path), QByteArray(8192, 'b'));
 }
