@@ -1,5 +1,6 @@
 #include "editor/packaging/dialogs/typed_keys.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTimer>
@@ -35,6 +36,11 @@ void TypedKeys::handOver()
     // The window gets the keyboard back after the modal one has gone, in an event of its own.
     m_target->installEventFilter(this);
     m_window->installEventFilter(this);
+    // The window system may give the window the keyboard while the modal one still stands: Qt passes that on to the
+    // modal window and, once it has gone, hears of no activation again, so no window of ours would take keys. With
+    // none active, the window that had them before is ours to make active again.
+    if (!QApplication::activeWindow())
+        QApplication::setActiveWindow(m_window);
 }
 
 bool TypedKeys::eventFilter(QObject* watched, QEvent* event)
