@@ -124,22 +124,6 @@ void rebaseKnowledgePoints(ztc::Courseware& courseware)
     points.Sort();
 }
 
-/// Each slice of the pages' narration plays its own resource.
-void preparePrimaryMedia(ztc::Courseware& courseware, ztc::Story& story)
-{
-    story.UpdatePrimaryMediasFromPages();
-    ztc::MediaResourceManager& slices = story.GetPrimaryMedias();
-    for (int index = 0; index < slices.GetCount(); ++index) {
-        ztc::MediaResource& slice = *slices.GetAt(index);
-        if (const ztc::Resource* narration = courseware.GetResources().GetById(slice.res)) {
-            ztc::Resource primary = *narration;
-            primary.location = ztc::ResourceLocation::Local;
-            courseware.GetPrimaryResources().Add(primary);
-            slice.genRes = slice.res;
-        }
-    }
-}
-
 } // namespace
 
 void prepareForPlayer(ztc::Courseware& courseware)
@@ -152,8 +136,20 @@ void prepareForPlayer(ztc::Courseware& courseware)
     for (const ztc::Page* page : courseware.GetPageManager().GetPages())
         page->ForEachElement(prepareText);
     rebaseKnowledgePoints(courseware);
-    for (ztc::Story* story : courseware.GetStories())
-        preparePrimaryMedia(courseware, *story);
+}
+
+void packageNarration(ztc::Courseware& courseware)
+{
+    for (ztc::Story* story : courseware.GetStories()) {
+        story->UpdatePrimaryMediasFromPages();
+        // Each page's narration is a whole MP3 of its own, which plays as it is.
+        for (ztc::MediaResource* slice : story->GetPrimaryMedias()) {
+            if (const ztc::Resource* narration = courseware.GetResources().GetById(slice->res)) {
+                courseware.GetPrimaryResources().Add(*narration);
+                slice->genRes = slice->res;
+            }
+        }
+    }
 }
 
 std::string playerHtml(const std::string& editorHtml)

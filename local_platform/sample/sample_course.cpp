@@ -206,6 +206,8 @@ void SampleCourse::timePages(ztc::Courseware& courseware, const QMap<QString, qi
 
 void SampleCourse::store(ztc::Courseware& courseware, const QString& coursewareId)
 {
+    // The sample is stored as packaged, so its narration is the story's primary media in both forms.
+    packageNarration(courseware);
     const std::unique_ptr<ztc::Courseware> published = courseware.Clone(false);
     prepareForPlayer(*published);
     const QString playerXml = QString::fromStdString(ztcparser::PlayerParser::SerializeCourseware(*published));

@@ -1,4 +1,5 @@
 #include "local_platform/sample/player_preparation.h"
+#include "local_platform/store/accounts.h"
 #include "model/elements/element_factory_manager.h"
 #include "model/elements/element_shape.h"
 #include "model/elements/element_summary_control.h"
@@ -150,6 +151,21 @@ TEST(SampleCourse, IsStoredAndPackagedAtTheFirstStartOnly)
         EXPECT_EQ(file.httpStatus, 200) << resource->id;
         EXPECT_EQ(file.body.size(), resource->size) << resource->id;
     }
+    // Packaged, as the sample is, the story plays each page's narration as it is, and Download Narration and Video
+    // finds each file on the platform under its generated id.
+    ASSERT_EQ(story.GetPrimaryMedias().GetCount(), kSamplePages);
+    for (const ztc::MediaResource* clip : story.GetPrimaryMedias()) {
+        EXPECT_EQ(clip->genRes, clip->res);
+        const ztc::Resource* file = editable.GetPrimaryResources().GetById(clip->genRes);
+        ASSERT_TRUE(file) << clip->genRes;
+        const QString download = QString("/%1/primary/%2/%3.mp3").arg(platform::kTenant, kSampleId, file->id.c_str());
+        EXPECT_EQ(file->url, download.toStdString());
+        EXPECT_EQ(platform.send("GET", download).body.size(), file->size) << clip->genRes;
+    }
+    const std::string editorXml = ztcparser::EditorParser::SerializeCourseware(editable);
+    ztc::Courseware reopened(&factories);
+    ASSERT_EQ(ztcparser::EditorParser::ParseCourseware(editorXml.c_str(), reopened, factories), ztcparser::kParseOk);
+    EXPECT_EQ(ztcparser::EditorParser::SerializeCourseware(reopened), editorXml);
 
     // What players get: each page's narration as a stream of its length.
     const QJsonObject published =
