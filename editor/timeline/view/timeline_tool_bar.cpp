@@ -59,7 +59,9 @@ TimelineToolBar::TimelineToolBar(TimelineEditView* view, QWidget* parent)
     playRow->addWidget(m_duration);
     layout->addLayout(playRow);
     layout->addStretch(1);
-    layout->addSpacing(kSpeedSpacing);
+    // The gap before the speed gives way when the timeline is narrow (the knowledge points open beside the pages in a
+    // small window), so that the time and the duration keep room for their text.
+    layout->addSpacerItem(new QSpacerItem(kSpeedSpacing, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
     layout->addWidget(m_speed);
     setFocusPolicy(Qt::ClickFocus);
 

@@ -526,6 +526,29 @@ TEST_F(TimelineTest, LooksLikeTheEditorsTimeline)
     }
 }
 
+TEST_F(TimelineTest, InANarrowTimelineTheTimeBoxKeepsRoomForItsText)
+{
+    // As wide as the timeline is in a 1280 x 768 window with the knowledge points beside the pages.
+    constexpr int kNarrowWidth = 454;
+    show(11);
+    view.setCurrentTime(2500);
+    ASSERT_TRUE(test_support::showAndActivate(window));
+    view.resize(kNarrowWidth, 200);
+    test_support::drainEvents();
+    const TimelineToolBar& bar = *view.toolBar();
+    const auto place = [&bar](const QWidget* part) { return QRect(part->mapTo(&bar, QPoint(0, 0)), part->size()); };
+    const QRect time = place(bar.timeEdit());
+    const QRect duration = place(bar.durationLabel());
+    const QRect speed = place(bar.speedEdit());
+    EXPECT_LE(bar.minimumSizeHint().width(), kNarrowWidth);
+    EXPECT_GE(time.width(), bar.timeEdit()->fontMetrics().horizontalAdvance(QStringLiteral("00:00.0")));
+    EXPECT_LE(time.right(), duration.left()) << "the duration stands beside the time, not over it";
+    EXPECT_GE(duration.width(), bar.durationLabel()->sizeHint().width());
+    EXPECT_LE(duration.right(), speed.left());
+    EXPECT_LE(speed.right(), bar.width());
+    test_support::grab(view, "timeline_view_narrow");
+}
+
 TEST_F(TimelineTest, APageThatGoesWhileShownLeavesTheTimelineEmpty)
 {
     show(13);
