@@ -67,7 +67,8 @@ void PreviewLauncher::closePreview()
 
 void PreviewLauncher::editAtPreviewPlace(int storyIndex, int pageIndex, qint64 time)
 {
-    // Leaving the preview to edit goes back to the page and the time at which the learner stood.
+    // Leaving the preview to edit closes it and goes back to the page and the time at which the learner stood.
+    closePreview();
     if (storyIndex < 0 || storyIndex >= m_session.courseware()->storyCount())
         return;
     Story* story = m_session.courseware()->storyAt(storyIndex);

@@ -65,7 +65,7 @@ protected:
     Story* story = nullptr;
 };
 
-TEST_F(MainViewPreview, LeavingThePreviewToEditGoesBackToItsPage)
+TEST_F(MainViewPreview, LeavingThePreviewToEditClosesItAndGoesBackToItsPage)
 {
     previewPage(2);
     story->selectionModel()->setCurrentIndex(0, true);
@@ -80,6 +80,8 @@ TEST_F(MainViewPreview, LeavingThePreviewToEditGoesBackToItsPage)
     QTest::keyClick(focus, Qt::Key_Escape);
     EXPECT_EQ(story->selectionModel()->currentIndex(), 2);
     EXPECT_EQ(view->currentCourseware()->selectionModel()->currentStory(), story);
+    // The preview closes rather than staying open behind the editor.
+    EXPECT_TRUE(test_support::spinUntil([&] { return preview() == nullptr; }));
 }
 
 TEST_F(MainViewPreview, ThePhoneButtonShowsTheOnlinePreview)
