@@ -19,10 +19,11 @@ std::vector<ztc::KnowledgePoint> pointsOf(const KnowledgePointManager& manager)
     return points;
 }
 
+/// A page holds one point at a time, which names it: a rename, which is no step, keeps it the same point.
 bool contains(const std::vector<ztc::KnowledgePoint>& points, const ztc::KnowledgePoint& point)
 {
     return std::any_of(points.begin(), points.end(), [&point](const ztc::KnowledgePoint& other) {
-        return other.pageId == point.pageId && other.time == point.time && other.name == point.name;
+        return other.pageId == point.pageId && other.time == point.time;
     });
 }
 

@@ -12,7 +12,7 @@
 namespace undo_cmds {
 
 /// The edits of the courseware's knowledge points. Each records every point before its first step, and undo gives
-/// that list back whole.
+/// that list back, each point known by its page and time, so that a rename made since (no step) stays.
 class KnowledgePointsCommand : public CoursewareUndoCommand
 {
 public:

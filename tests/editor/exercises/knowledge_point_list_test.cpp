@@ -144,6 +144,34 @@ TEST_F(KnowledgePointList, DeletingIsOneStepThatUndoTakesBack)
     EXPECT_EQ(names(), QStringList({"On A"}));
 }
 
+// A rename is no step of its own, so undoing a deletion that came before it gives back the deleted point and keeps the
+// new name.
+TEST_F(KnowledgePointList, UndoingADeletionKeepsARenameMadeAfterIt)
+{
+    undo_stack::Scoped undo;
+    points().insert(pageB->id(), "On B", 1000);
+    points().insert(pageA->id(), "On A", 3000);
+    show();
+
+    click(0);
+    list->setFocus();
+    QTest::keyClick(list.get(), Qt::Key_Delete);
+    ASSERT_EQ(names(), QStringList({"On B"}));
+    click(0);
+    QTest::keyClick(list.get(), Qt::Key_F2);
+    auto* editor = list->findChild<LineEdit*>("name_edit");
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Renamed");
+    QTest::keyClick(editor, Qt::Key_Return);
+
+    undo.stack().undo();
+    EXPECT_EQ(names(), QStringList({"On A", "Renamed"}));
+    ASSERT_EQ(points().count(), 2);
+    undo.stack().redo();
+    EXPECT_EQ(names(), QStringList({"Renamed"}));
+}
+
 TEST_F(KnowledgePointList, TheMenuOfARowSelectsItAndDeletesIt)
 {
     points().insert(pageA->id(), "First", 1000);
