@@ -78,6 +78,17 @@ TEST_F(VersionsDialog, ListsTheVersionsNewestFirst)
     EXPECT_TRUE(QRegularExpression(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$)").match(tip).hasMatch()) << tip.toStdString();
     EXPECT_TRUE(tip.startsWith(cell(0, 3)));
     EXPECT_EQ(dialog->table()->currentRow(), 0);
+    // The three actions are dressed alike: none carries a picture that the others lack.
+    QList<QPushButton*> actions;
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (QStringList{"View", "Restore", "Cancel"}.contains(button->text()))
+            actions.append(button);
+    }
+    ASSERT_EQ(actions.size(), 3);
+    for (const QPushButton* button : actions) {
+        EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
+        EXPECT_EQ(button->height(), actions.first()->height()) << button->text().toStdString();
+    }
     grab(*dialog, "courseware_versions_dialog");
 }
 
