@@ -13,8 +13,13 @@ void addEditingRoutes(Server& server, Services& services)
     };
 
     add(Method::Get, "([^/]+)", [&](Exchange& exchange, const Grant& grant) {
-        QJsonObject reply = merged(coursewares.info(grant.coursewareId),
-                                   coursewares.content(grant.coursewareId, exchange.numberParameter("version")));
+        const std::optional<int> version = exchange.numberParameter("version");
+        // Opening the newest version is starting to edit it, which others see; an old version is only looked at, and
+        // the shared libraries take saves from every library editor.
+        if (!version && !services.isSharedLibrary(grant.coursewareId))
+            coursewares.takeFreeLock(grant.coursewareId, grant.user);
+        QJsonObject reply =
+            merged(coursewares.info(grant.coursewareId), coursewares.content(grant.coursewareId, version));
         reply["userSign"] = grant.toJson();
         if (const std::optional<QString> templateId = coursewares.templateOf(grant.coursewareId)) {
             reply["template"] = merged(coursewares.info(*templateId), coursewares.content(*templateId, std::nullopt));

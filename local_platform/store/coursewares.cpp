@@ -129,6 +129,12 @@ void Coursewares::setLockHolder(const QString& id, const std::optional<User>& ho
     m_database.query("UPDATE coursewares SET editorUser = ? WHERE coursewareId = ?", {holder ? holder->id : 0, id});
 }
 
+void Coursewares::takeFreeLock(const QString& id, const User& editor)
+{
+    m_database.query("UPDATE coursewares SET editorUser = ? WHERE coursewareId = ? AND editorUser = 0",
+                     {editor.id, id});
+}
+
 void Coursewares::refuseWhenLockedByAnother(const QString& id, const User& editor) const
 {
     const QJsonObject record = info(id);

@@ -39,6 +39,8 @@ public:
 
     /// Gives the editing lock to a user, or to nobody.
     void setLockHolder(const QString& id, const std::optional<User>& holder);
+    /// Gives a free editing lock to `editor`; a lock that someone holds stays theirs.
+    void takeFreeLock(const QString& id, const User& editor);
     void refuseWhenLockedByAnother(const QString& id, const User& editor) const;
 
     /// The player XML that the next packaging takes.

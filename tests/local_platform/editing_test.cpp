@@ -61,6 +61,22 @@ TEST_F(Editing, ASecondEditorIsRefusedUntilTheyTakeTheLock)
     EXPECT_EQ(save("Ada's", "manual", asAda).data["version"], 2);
 }
 
+TEST_F(Editing, WhoOpensTheNewestVersionWhileNobodyEditsIsItsEditor)
+{
+    platform.signIn("Ada");
+    const auto asAda = Platform::signedWith(platform.sign(id, "EDIT", 2));
+    const QString editor = "/v5/editor_contents/editor/" + id;
+    // An old version is only looked at.
+    EXPECT_EQ(call(Method::Get, editorPath + "?version=0", {}, asAda).status, 0);
+    EXPECT_EQ(call(Method::Get, editor, {}, asAda).data["editorUser"], 0);
+
+    EXPECT_EQ(call(Method::Get, editorPath, {}, asAda).data["editorUserName"], "Ada");
+    EXPECT_EQ(call(Method::Get, editorPath).data["editorUserName"], "Ada");
+    EXPECT_EQ(call(Method::Get, editor).data["editorUserName"], "Ada");
+    EXPECT_EQ(save("the teacher's").status, kLocked);
+    EXPECT_EQ(save("Ada's", "manual", asAda).data["version"], 1);
+}
+
 TEST_F(Editing, RefusalsChangeNothing)
 {
     const QByteArray body = json({{"content", "x"}, {"saveMode", "manual"}});

@@ -105,7 +105,8 @@ TEST(SampleCourse, IsStoredAndPackagedAtTheFirstStartOnly)
     EXPECT_EQ(stored["coursewareName"], "The water cycle");
     EXPECT_EQ(stored["version"], 1);
     EXPECT_EQ(stored["saveMode"], "manual");
-    EXPECT_EQ(stored["editorUser"], 0);
+    // Nobody held it, so the first to open it edits it.
+    EXPECT_EQ(stored["editorUser"], ztcb::Deployment::kLocalDefaultUserId);
 
     // What the editor opens: every page with its narration, and every file uploaded.
     ztc::ElementFactoryManager factories;
