@@ -63,6 +63,13 @@ TEST_F(LoginDialogTest, SignsInToThePlatformThroughThePage)
     const QSignalSpy accepted(&dialog, &QDialog::accepted);
     ASSERT_TRUE(spinUntil([&] { return evaluate(dialog, "typeof callbackFromClient").toString() == "function"; }));
     grabScreen(dialog, "login");
+    // The form stands in the middle of the card, with no empty band under its button.
+    const int viewTop = dialog.view()->mapTo(&dialog, QPoint()).y();
+    const double above =
+        viewTop + evaluate(dialog, "document.querySelector('.mark').getBoundingClientRect().top").toDouble();
+    const double below =
+        dialog.height() - viewTop - evaluate(dialog, "submitButton.getBoundingClientRect().bottom").toDouble();
+    EXPECT_NEAR(above, below, 16);
     signIn(dialog, "Teacher", true);
     ASSERT_TRUE(spinUntil(accepted));
 
