@@ -165,7 +165,10 @@ void MainWindow::runCoursewareManager(bool keepTabs, const QString& title, bool 
     CoursewareManagerDialog dialog(keepTabs, this);
     dialog.setWindowTitle(title);
     const QRect available = screen() ? screen()->availableGeometry() : QRect(QPoint(), kInitialSize);
-    dialog.resize(qMin(available.width(), kManagerMaxWidth), qMin(available.height(), kManagerMaxHeight));
+    // The window system frames the dialog as it frames this window, and the frame is on the screen too.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    dialog.resize(qMin(available.width() - frame.width(), kManagerMaxWidth),
+                  qMin(available.height() - frame.height(), kManagerMaxHeight));
     if (maximised)
         dialog.showMaximized();
     dialog.exec();
