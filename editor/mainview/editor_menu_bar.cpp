@@ -1,6 +1,7 @@
 #include "editor/mainview/editor_menu_bar.h"
 
 #include "base/widgets/messagebox.h"
+#include "base/widgets/toast_label.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/effects/effect_util.h"
@@ -23,6 +24,7 @@
 #include "editor/services/web/transport.h"
 #include "model/util.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -35,6 +37,7 @@ namespace {
 /// The platform's type for a template, which is published rather than packaged.
 constexpr int kTemplateCoursewareType = 101;
 constexpr int kDownloadRetries = 1;
+constexpr int kDownloadedToastMs = 4000;
 
 Courseware* openCourseware()
 {
@@ -279,16 +282,22 @@ void EditorMenuBar::onDownloadPrimaryMedias()
     if (downloads.isEmpty())
         return;
     QWidget* window = m_mainView->window();
-    const QString folder =
-        QFileDialog::getExistingDirectory(window, tr("Download Primary Medias"), QString(), QFileDialog::ShowDirsOnly);
+    // Where the teacher last chose a folder, as the backup does, rather than the program's own folder.
+    const QString folder = QFileDialog::getExistingDirectory(
+        window, tr("Download Primary Medias"), UserSettings::instance()->previousDir, QFileDialog::ShowDirsOnly);
     if (folder.isEmpty())
         return;
+    UserSettings::instance()->previousDir = folder;
     const QString base = QStringLiteral("%1%2/primary/%3/")
                              .arg(GlobalSettings::instance()->currentUrls().resourceUrl,
                                   UserSettings::instance()->tenantId, courseware->id());
     auto* task = new ztcb::DownloadResourcesTask(this, Transport::singleton, base, downloads, folder, true, 0, true, 0,
                                                  kDownloadRetries);
-    // The dialog runs until the files are there, and tells a failure itself.
+    // The dialog runs until the files are there, and tells a failure itself; a download that ends says where they are.
+    connect(task, &ztcb::Task::finished, m_mainView, [main = m_mainView, folder] {
+        ztcb::ToastLabel::showMessage(tr("Primary medias downloaded to %1.").arg(QDir::toNativeSeparators(folder)),
+                                      main, kDownloadedToastMs);
+    });
     auto* progress = new TaskProgressDialog(*task, tr("Download Primary Medias"), window);
     progress->setAttribute(Qt::WA_DeleteOnClose);
     progress->start();

@@ -150,6 +150,7 @@
     <message><source>Publish</source><translation>Publish…</translation></message>
     <message><source>View in player</source><translation>View in Player</translation></message>
     <message><source>Download Primary Medias</source><translation>Download Narration and Video…</translation></message>
+    <message><source>Primary medias downloaded to %1.</source><translation>The narration and video are in %1.</translation></message>
     <message><source>Kick Editor</source><translation>Sign Out the Other Editor</translation></message>
     <message><source>Exit</source><translation>Quit</translation></message>
     <message><source>Edit(&amp;E)</source><translation>&amp;Edit</translation></message>

@@ -18,19 +18,24 @@
 #include "editor/mainview/editor_view.h"
 #include "editor/properties/dynamic_panel/dynamic_panel_editor.h"
 #include "editor/services/settings/courseware_folders.h"
+#include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/player_start_url.h"
 #include "editor/services/settings/user_settings.h"
+#include "editor/services/web/transport.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/widgets/edits/time_edit.h"
 #include "model/page.h"
 #include "model/story.h"
 #include "tests/editor/mainview/modal_answers.h"
+#include "tests/support/loopback_server.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
+#include "tests/support/temporary_home.h"
 #include "webapi/courseware_info.h"
 
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -506,6 +511,53 @@ TEST_F(MenusAndToolBar, AGreyedDownloadSaysWhetherTheStoryHasClipsYetToBePackage
     clip.genRes = "narration";
     story->model()->GetPrimaryMedias().Add(clip);
     EXPECT_TRUE(download()->isEnabled());
+}
+
+TEST_F(MenusAndToolBar, ADownloadOfTheNarrationSaysWhereItPutTheFiles)
+{
+    test_support::newWideCourseware(*view);
+    goOnline();
+    ztc::MediaResource clip;
+    clip.type = ztc::MediaType::Audio;
+    clip.genRes = "narration";
+    courseware().selectionModel()->currentStory()->model()->GetPrimaryMedias().Add(clip);
+    test_support::LoopbackServer files;
+    files->Get("/(.*)", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("sound", "audio/mpeg");
+    });
+    files.start();
+    GlobalSettings::instance()->currentUrls().resourceUrl = QString::fromStdString(files.url("/"));
+    Transport transport;
+
+    const QString folder = QString::fromStdString((test_support::scratchDir() / "narration").string());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    UserSettings::instance()->previousDir = QDir::tempPath();
+    test_support::ModalAnswers answers;
+    QString startedIn;
+    answers.answerDialog(
+        [&](QDialog& dialog) {
+            auto& chooser = static_cast<QFileDialog&>(dialog);
+            startedIn = chooser.directory().absolutePath();
+            chooser.selectFile(folder);
+            dialog.accept();
+            return static_cast<QPushButton*>(nullptr);
+        },
+        [](QDialog& dialog) { return qobject_cast<QFileDialog*>(&dialog) != nullptr; });
+    entry(menu("File(&F)"), "Download Primary Medias")->trigger();
+    EXPECT_TRUE(answers.allAnswered());
+    ASSERT_TRUE(test_support::spinUntil([&] { return QFile::exists(folder + "/narration.mp3"); }));
+
+    // The chooser starts where the teacher chose last, and remembers this choice.
+    EXPECT_EQ(startedIn, QDir::tempPath());
+    EXPECT_EQ(UserSettings::instance()->previousDir, folder);
+    QStringList toasts;
+    EXPECT_TRUE(test_support::spinUntil([&] {
+        toasts.clear();
+        for (const ztcb::ToastLabel* toast : view->findChildren<ztcb::ToastLabel*>())
+            toasts << toast->text();
+        return !toasts.isEmpty();
+    }));
+    EXPECT_EQ(toasts, QStringList{EditorMenuBar::tr("Primary medias downloaded to %1.").arg(folder)});
 }
 
 TEST(PlayerStartUrl, EveryValueArrivesAsItWas)
