@@ -27,17 +27,75 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <QUndoCommand>
+
+#include <algorithm>
 
 namespace {
 
-// The sizes of the "middle" splitter's sections when none are stored.
+// The sizes of the "middle" splitter's sections when none are stored, for a splitter of their sum.
 const QList<int> kDefaultViewSizes{0, 200, 1080, 250};
+
+/// Gives the lists and the settings panel their default sizes, at least their minimums, and the canvas the rest, once
+/// the splitter is wide enough for them: sizes that do not add up to the width would be scaled all alike, which
+/// narrowed the page list in a small window and widened the panels in a large one. The panels know their minimums only
+/// after the layout requests that a resize leaves pending. A move of a handle by the user ends the wait.
+class DefaultSizesOnFirstWidth : public QObject
+{
+public:
+    explicit DefaultSizesOnFirstWidth(QSplitter* splitter)
+        : QObject(splitter)
+        , m_splitter(splitter)
+    {
+        splitter->setSizes(kDefaultViewSizes);
+        splitter->installEventFilter(this);
+        connect(splitter, &QSplitter::splitterMoved, this, &QObject::deleteLater);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_splitter && event->type() == QEvent::Resize && !m_pending) {
+            m_pending = true;
+            QTimer::singleShot(0, this, [this] {
+                m_pending = false;
+                if (apply())
+                    deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    bool apply()
+    {
+        QList<int> sizes = kDefaultViewSizes;
+        int panels = 0;
+        for (int i = 0; i < sizes.size(); ++i) {
+            if (i == EditorView::CanvasSection)
+                continue;
+            if (sizes[i] > 0)
+                sizes[i] = std::max(sizes[i], m_splitter->widget(i)->minimumSizeHint().width());
+            panels += sizes[i];
+        }
+        const int handles = (m_splitter->count() - 1) * m_splitter->handleWidth();
+        const int canvas = m_splitter->width() - handles - panels;
+        if (canvas < m_splitter->widget(EditorView::CanvasSection)->minimumSizeHint().width())
+            return false;
+        sizes[EditorView::CanvasSection] = canvas;
+        m_splitter->setSizes(sizes);
+        return true;
+    }
+
+    QSplitter* m_splitter;
+    bool m_pending = false;
+};
 
 /// An empty section that a panel fills; the style sheet gives it the panel's background.
 QFrame* panelSlot(const QString& objectName, QWidget* parent)
@@ -118,7 +176,10 @@ void EditorView::setupUi()
         m_middle->setCollapsible(i, i != CanvasSection);
     }
     const QList<int>& stored = UserSettings::instance()->viewSizes;
-    m_middle->setSizes(stored.size() == kSectionCount ? stored : kDefaultViewSizes);
+    if (stored.size() == kSectionCount)
+        m_middle->setSizes(stored);
+    else
+        new DefaultSizesOnFirstWidth(m_middle);
 
     auto* layout = tightColumn(this);
     layout->addWidget(m_toolBar, 0);

@@ -38,7 +38,7 @@ constexpr int kFormatPanelVerticalMargin = 20;
 constexpr int kFormatPanelSpacing = 12;
 constexpr int kSeparatorHeight = 8;
 // Room for the widest of the panels, so that the canvas beside them does not move as the selection changes.
-constexpr int kFormatPageWidth = 360;
+constexpr int kFormatPageWidth = 320;
 // The letters that a list box of a panel asks room for; wider choices take the room that the row gives.
 constexpr int kComboLetters = 8;
 

@@ -24,7 +24,7 @@
     <message><source>upload failed</source><translation>The file could not be uploaded.</translation></message>
     <message><source>Select Audio Files</source><translation>Choose an Audio File</translation></message>
     <message><source>Audio (%1)</source><translation>Audio (%1)</translation></message>
-    <message><source>The scoring result pop-up window will appear automatically after the recording is completed.</source><translation>Show the score as soon as the recording ends</translation></message>
+    <message><source>The scoring result pop-up window will appear automatically after the recording is completed.</source><translation>Show the score when recording ends</translation></message>
 </context>
 <context>
     <name>KnowledgePointListWidget</name>

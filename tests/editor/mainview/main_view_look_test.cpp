@@ -42,6 +42,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,31 @@ TEST_F(MainViewLook, TheSettingsPanelKeepsOneWidthWhateverIsSelected)
         EXPECT_EQ(settings->width(), width) << type;
         test_support::grab(window, QStringLiteral("settings_panel_%1").arg(QLatin1String(type)));
     }
+}
+
+// A window of 1280 x 768 gives the page list its 200 pixels and the settings panel no more than it needs, and leaves
+// the canvas room for the page at 58 %, the figure of the README's picture.
+TEST_F(MainViewLook, TheCanvasOfASmallWindowKeepsTheRoomThatThePanelsLeave)
+{
+    // The window's menu bar takes its height from the view's.
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* menuBar = new QMenuBar;
+    column->addWidget(menuBar);
+    auto* view = new EditorMainView;
+    column->addWidget(view, 1);
+    view->setupMenuBar(menuBar);
+    window.resize(1280, 768);
+    test_support::newWideCourseware(*view);
+    ASSERT_TRUE(test_support::showAndActivate(window));
+    EditorView* editor = view->editorView();
+    ASSERT_TRUE(test_support::spinUntil([&] { return editor->viewSizes().value(EditorView::ListSection) == 200; }))
+        << editor->viewSizes().value(EditorView::ListSection);
+    EXPECT_EQ(editor->settingsWidget()->width(), editor->settingsWidget()->minimumSizeHint().width());
+    EXPECT_GE(editor->scale(), 58);
+    test_support::grab(window, QStringLiteral("mainview_1280_by_768"));
 }
 
 TEST_F(MainViewLook, ThePickers)
