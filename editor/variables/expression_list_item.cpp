@@ -294,7 +294,7 @@ void ExpressionListItem::initLLayerCombo(int lvalueType)
         updateLValueStyle(false);
     } else {
         for (const Layer* layer : m_page ? m_page->layers() : QList<Layer*>())
-            m_layerCombo->addItem(layer->name(), layer->id());
+            m_layerCombo->addItem(layer->displayName(), layer->id());
         m_layerCombo->show();
         m_layerCombo->setCurrentIndex(0);
         m_objectCombo->move(kLeftBesideLayerPos);
@@ -398,7 +398,7 @@ void ExpressionListItem::initRvalueLayerCombo(int rvalueType)
     m_valueLayerCombo->clear();
     if (rvalueType == kElement || rvalueType == kResult) {
         for (const Layer* layer : m_page ? m_page->layers() : QList<Layer*>())
-            m_valueLayerCombo->addItem(layer->name(), layer->id());
+            m_valueLayerCombo->addItem(layer->displayName(), layer->id());
         m_valueLayerCombo->show();
         m_valueLayerCombo->setCurrentIndex(0);
         m_valueCombo->move(kValueBesideLayerPos);

@@ -14,6 +14,10 @@
     <message><source>acceptDrop</source><translation>Ready to Accept</translation></message>
 </context>
 <context>
+    <name>Layer</name>
+    <message><source>BaseLayer</source><translation>Base Layer</translation></message>
+</context>
+<context>
     <name>QObject</name>
     <!-- Kinds of elements; new elements are named after them. -->
     <message><source>arc</source><translation>Arc</translation></message>

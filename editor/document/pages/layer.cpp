@@ -67,6 +67,16 @@ Courseware* Layer::courseware() const
     return m_page->courseware();
 }
 
+QString Layer::displayName() const
+{
+    // The page's automatic name of a base layer, untranslated, as stored documents hold it.
+    static const QString kAutomaticBaseName = QStringLiteral("BaseLayer");
+    const QString stored = name();
+    if (isBaseLayer() && stored == kAutomaticBaseName)
+        return tr("BaseLayer");
+    return stored;
+}
+
 void Layer::setName(const QString& name)
 {
     if (name == this->name())

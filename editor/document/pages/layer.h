@@ -40,6 +40,8 @@ public:
 
     // None of the setters marks anything modified.
     QString name() const { return QString::fromStdString(m_model->GetName()); }
+    /// The name as the user reads it: the base layer's automatic name, which documents keep as it stands, translated.
+    QString displayName() const;
     void setName(const QString& name);
     QString color() const { return QString::fromStdString(m_model->GetColor()); }
     void setColor(const QString& color) { m_model->SetColor(color.toStdString()); }

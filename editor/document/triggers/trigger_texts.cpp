@@ -157,7 +157,7 @@ QString layerElementName(const Page& page, int elementId)
     const Element* element = page.elementById(elementId, true);
     if (!element)
         return {};
-    const QString layer = element->layer() ? element->layer()->name() : QString();
+    const QString layer = element->layer() ? element->layer()->displayName() : QString();
     return layer + QLatin1Char('-') + element->name();
 }
 
@@ -203,7 +203,7 @@ QString variableName(const Page& page, int id)
 QString layerName(const Page& page, int layerId)
 {
     const Layer* layer = page.layerById(layerId);
-    return layer ? layer->name() : QString();
+    return layer ? layer->displayName() : QString();
 }
 
 QString storyTitle(const Courseware& courseware, int storyId)

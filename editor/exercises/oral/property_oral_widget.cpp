@@ -377,7 +377,7 @@ void PropertyOralWidget::initLayerItems()
     const int referenceId = static_cast<const ztc::PropertyOral&>(property()).referenceId;
     int selected = 0;
     for (Layer* layer : shown->layers()) {
-        m_layers->addItem(layer->name(), layer->id());
+        m_layers->addItem(layer->displayName(), layer->id());
         if (layer->elementManager()->elementById(referenceId, true))
             selected = m_layers->count() - 1;
     }

@@ -45,7 +45,7 @@ LayerListViewItem::LayerListViewItem(Layer* layer, QFrame* parent)
     setupUi();
 
     m_colorMark->setStyleSheet(QStringLiteral("background-color:%1;").arg(layer->color()));
-    onLayerNameChanged(layer->name());
+    onLayerNameChanged(layer->displayName());
     m_elementList->setLayer(layer);
     onExpandedStateChanged(layer->isExpanded());
     onSelectedStateChanged(layer->isSelected());
@@ -252,7 +252,7 @@ void LayerListViewItem::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     if (m_layer)
-        onLayerNameChanged(m_layer->name());
+        onLayerNameChanged(m_layer->displayName());
 }
 
 void LayerListViewItem::onExpandedStateChanged(bool expanded)

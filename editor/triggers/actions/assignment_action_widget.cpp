@@ -168,7 +168,7 @@ void AssignmentActionWidget::initVarLayerCombo(int targetType)
     if (targetType == kTextTarget) {
         m_targetLayerCombo->show();
         for (const Layer* each : page()->layers())
-            m_targetLayerCombo->addItem(each->name(), each->id());
+            m_targetLayerCombo->addItem(each->displayName(), each->id());
     } else {
         m_targetLayerCombo->hide();
     }
@@ -248,7 +248,7 @@ void AssignmentActionWidget::initValueLayerCombo(int valueType)
     if (valueType == kElementValue || valueType == kElementResultValue) {
         m_valueLayerCombo->show();
         for (const Layer* each : page()->layers())
-            m_valueLayerCombo->addItem(each->name(), each->id());
+            m_valueLayerCombo->addItem(each->displayName(), each->id());
     } else {
         m_valueLayerCombo->hide();
     }

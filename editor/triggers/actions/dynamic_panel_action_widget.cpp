@@ -77,7 +77,7 @@ void DynamicPanelActionWidget::initLayerCombo()
         return;
     addEmptyItem(*m_layerCombo);
     for (const Layer* each : edited->layers())
-        m_layerCombo->addItem(each->name(), each->id());
+        m_layerCombo->addItem(each->displayName(), each->id());
     const ztc::DynamicPanelAction* stored = panelAction(action());
     if (const Layer* holder = stored ? edited->layerByElementId(stored->targetId) : nullptr)
         selectLastSilently(*m_layerCombo, holder->id());

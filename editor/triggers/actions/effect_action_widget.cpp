@@ -105,7 +105,7 @@ void EffectActionWidget::initLayers()
     m_layerCombo->clear();
     addEmptyItem(*m_layerCombo);
     for (const Layer* each : edited->layers())
-        m_layerCombo->addItem(each->name(), each->id());
+        m_layerCombo->addItem(each->displayName(), each->id());
     if (targetId() != 0) {
         if (const Layer* holder = edited->layerByElementId(targetId()))
             selectLastSilently(*m_layerCombo, holder->id());

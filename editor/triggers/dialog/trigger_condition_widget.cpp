@@ -316,8 +316,9 @@ void TriggerConditionWidget::resetSourceLayerComboItem(int type)
     m_sourceLayer->show();
     const QFontMetrics metrics(font());
     for (Layer* layer : m_page->layers())
-        m_sourceLayer->addItem(metrics.elidedText(layer->name(), Qt::ElideRight, kLayerNameWidth, Qt::TextSingleLine),
-                               layer->model()->GetId());
+        m_sourceLayer->addItem(
+            metrics.elidedText(layer->displayName(), Qt::ElideRight, kLayerNameWidth, Qt::TextSingleLine),
+            layer->model()->GetId());
 }
 
 void TriggerConditionWidget::addElementItems(Layer* layer)

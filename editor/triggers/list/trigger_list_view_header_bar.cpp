@@ -55,7 +55,7 @@ void TriggerListViewHeaderBar::updateData()
     if (m_page) {
         m_text->setText(m_page->title());
     } else if (m_layer) {
-        m_text->setText(m_layer->name());
+        m_text->setText(m_layer->displayName());
         m_color->setStyleSheet(colorSheet.arg(m_layer->color()));
     } else if (m_element) {
         m_text->setText(m_element->name());

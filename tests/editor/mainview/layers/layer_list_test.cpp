@@ -203,6 +203,20 @@ TEST_F(LayerListTest, ThePanelShowsTheLayersHighestFirstWithTheirElements)
     EXPECT_TRUE(view().items().isEmpty());
 }
 
+// Documents keep the base layer's automatic name as the page gave it, untranslated; the list words it for the reader.
+TEST_F(LayerListTest, TheBaseLayersAutomaticNameReadsInEnglish)
+{
+    panel->setPage(nullptr);
+    layer(201).model()->SetName("BaseLayer");
+    layer(202).model()->SetName("BaseLayer");
+    panel->setPage(&page());
+    drainEvents();
+    EXPECT_EQ(item(201).findChild<QLabel*>("title")->toolTip(), "Base Layer");
+    EXPECT_EQ(layer(201).name(), "BaseLayer");
+    // Another layer of that name is named so by its author.
+    EXPECT_EQ(item(202).findChild<QLabel*>("title")->toolTip(), "BaseLayer");
+}
+
 TEST_F(LayerListTest, TheMenuOfABaseLayerAloneOffersNeitherVisibilityNorOrder)
 {
     panel->setPage(&doc.page(12));
