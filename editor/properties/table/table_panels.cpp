@@ -40,6 +40,25 @@ QSpinBox* numberBox(QWidget* parent, const char* name, int maximum)
     return box;
 }
 
+/// The rows or the columns of a table that a size typed into the panel reaches: those of its selected cells, in their
+/// order and once for each cell, or all of them where no cell is selected. None for an element that is no table.
+QList<int> reachedSections(const Element* element, bool columns)
+{
+    QList<int> sections;
+    const auto* table = dynamic_cast<const TableElement*>(element);
+    if (!table || !element->isType("table"))
+        return sections;
+    for (const TableCell& cell : table->selectedCells())
+        sections.append(columns ? cell.column : cell.row);
+    if (sections.isEmpty()) {
+        const auto* model = element->model()->As<ztc::ElementTable>();
+        const int count = columns ? model->GetColumnCount() : model->GetRowCount();
+        for (int index = 0; index < count; ++index)
+            sections.append(index);
+    }
+    return sections;
+}
+
 } // namespace
 
 // Size
@@ -50,7 +69,8 @@ PropertyTableWidget::PropertyTableWidget(Courseware* courseware, ztc::Property& 
 {
     setupUi();
     onValueChanged(-1);
-    for (int type = RowCount; type <= ColumnWidth; ++type) {
+    // The sizes show the sections that they reach, blank where those differ.
+    for (int type = RowCount; type <= ColumnCount; ++type) {
         if (hasDifferentValues(static_cast<ValueType>(type))) {
             const QSignalBlocker blocker(m_boxes.at(type));
             m_boxes.at(type)->setValue(0);
@@ -119,10 +139,29 @@ bool PropertyTableWidget::hasDifferentValues(ValueType type) const
     });
 }
 
+int PropertyTableWidget::reachedSectionSize(bool columns) const
+{
+    int size = -1;
+    for (const Element* element : elements()) {
+        const auto* model = element->model()->As<ztc::ElementTable>();
+        for (int section : reachedSections(element, columns)) {
+            const int each =
+                columns ? model->GetHorizontalSectionSize(section) : model->GetVerticalSectionSize(section);
+            if (size >= 0 && each != size)
+                return 0;
+            size = each;
+        }
+    }
+    if (size >= 0)
+        return size;
+    const auto& table = static_cast<const ztc::PropertyTable&>(property());
+    return columns ? table.columnWidth : table.rowHeight;
+}
+
 void PropertyTableWidget::onValueChanged(int)
 {
     const auto& table = static_cast<const ztc::PropertyTable&>(property());
-    const int values[] = {table.row, table.column, table.rowHeight, table.columnWidth};
+    const int values[] = {table.row, table.column, reachedSectionSize(false), reachedSectionSize(true)};
     for (int type = RowCount; type <= ColumnWidth; ++type) {
         const QSignalBlocker blocker(m_boxes.at(type));
         m_boxes.at(type)->setValue(values[type]);
@@ -177,18 +216,9 @@ void PropertyTableWidget::resizeSections(bool columns, int size)
     QHash<Element*, QList<undo_cmds::TableResizeSectionsCommand::Section>> sections;
     const Page* page = nullptr;
     for (Element* element : elements()) {
-        const auto* table = dynamic_cast<const TableElement*>(element);
-        if (!table || !element->isType("table"))
-            continue;
         QList<undo_cmds::TableResizeSectionsCommand::Section> list;
-        for (const TableCell& cell : table->selectedCells())
-            list.append({columns ? cell.column : cell.row, size, 0});
-        if (list.isEmpty()) {
-            const auto* model = element->model()->As<ztc::ElementTable>();
-            const int count = columns ? model->GetColumnCount() : model->GetRowCount();
-            for (int index = 0; index < count; ++index)
-                list.append({index, size, 0});
-        }
+        for (int section : reachedSections(element, columns))
+            list.append({section, size, 0});
         if (list.isEmpty())
             continue;
         sections.insert(element, list);

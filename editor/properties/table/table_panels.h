@@ -34,6 +34,8 @@ private:
     void changeCount(int ztc::PropertyTable::*field, int value);
     /// Resizes the selected cells' rows or columns, or all of them where no cell is selected, as one step.
     void resizeSections(bool columns, int size);
+    /// The size of the rows or columns that resizeSections() would reach in every selected table; 0 where they differ.
+    int reachedSectionSize(bool columns) const;
 
     QList<QSpinBox*> m_boxes; // By ValueType.
 };

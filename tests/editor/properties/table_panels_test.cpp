@@ -96,6 +96,42 @@ TEST_F(TablePanels, ARowHeightResizesEveryRowOrTheSelectedCellsRowsAndTheTable)
     EXPECT_EQ(rows.GetSectionSize(0), other);
 }
 
+// The size boxes show the rows and columns that a typed size reaches, whatever the table's record says of its last
+// current cell: a value where they share one, blank where they differ.
+TEST_F(TablePanels, TheSizeBoxesShowTheSectionsThatATypedSizeReaches)
+{
+    Element* first = add("table");
+    Element* second = add("table", {0, 400});
+    auto* model = first->model()->As<ztc::ElementTable>();
+    ASSERT_GE(model->GetColumnCount(), 2);
+    for (Element* table : {first, second}) {
+        auto& record = recordOf<ztc::PropertyTable>(table);
+        record.columnWidth = 0;
+        record.rowHeight = 0;
+        auto* each = table->model()->As<ztc::ElementTable>();
+        for (int column = 0; column < each->GetColumnCount(); ++column)
+            each->SetHorizontalSectionSize(column, 120);
+        for (int row = 0; row < each->GetRowCount(); ++row)
+            each->SetVerticalSectionSize(row, 40);
+    }
+    const auto shown = [&] {
+        host.updateChildWidget(PageSettingsWidget::FormatTab);
+        return std::pair{part<QSpinBox>("column_width").text(), part<QSpinBox>("row_height").text()};
+    };
+    select({first});
+    EXPECT_EQ(shown(), (std::pair<QString, QString>{"120", "40"}));
+    select({first, second});
+    EXPECT_EQ(shown(), (std::pair<QString, QString>{"120", "40"}));
+
+    model->SetHorizontalSectionSize(1, 200);
+    EXPECT_EQ(shown().first, " ") << "the first table's columns differ";
+    select({second});
+    EXPECT_EQ(shown().first, "120");
+    select({first});
+    static_cast<TableElement*>(first)->setSelectedCells({{0, 1, 0}});
+    EXPECT_EQ(shown().first, "200") << "the selected cell's column";
+}
+
 TEST_F(TablePanels, BordersShowMixedValuesBlankAndNoBorderLocksTheLineColour)
 {
     Element* first = add("table");
