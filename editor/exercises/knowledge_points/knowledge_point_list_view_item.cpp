@@ -21,7 +21,7 @@ KnowledgePointListViewItem::KnowledgePointListViewItem(Courseware* courseware, z
 {
     setObjectName(QStringLiteral("knowledge_point"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 0, 10, 0);
+    row->setContentsMargins(kRowMargin, 0, kRowMargin, 0);
     row->setSpacing(kColumnSpacing);
     m_warningMarker = new QFrame(this);
     m_warningMarker->setObjectName(QStringLiteral("warning"));
@@ -80,6 +80,16 @@ void KnowledgePointListViewItem::updateData()
     // Packaging drops the points whose page is gone or too short; the time keeps its last text.
     m_warning = true;
     m_warningMarker->show();
+}
+
+void KnowledgePointListViewItem::setPageColumnWidth(int width)
+{
+    m_page->setFixedWidth(width);
+}
+
+int KnowledgePointListViewItem::pageTitleWidth() const
+{
+    return m_page->sizeHint().width();
 }
 
 void KnowledgePointListViewItem::rename()

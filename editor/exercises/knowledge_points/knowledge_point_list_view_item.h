@@ -18,11 +18,13 @@ class KnowledgePointListViewItem : public QFrame
 
 public:
     static constexpr int kMaximumNameLength = 32;
-    /// The page and time columns keep these widths, so that they line up under the panel's captions; the name takes
-    /// the rest, and the name and page are cut with "…" where they do not fit.
+    /// The page and time columns have one width in every row, so that they line up under the panel's captions: the
+    /// time this one, the page what the list gives it, at least this one. The name takes the rest, and the name and
+    /// page are cut with "…" where they do not fit.
     static constexpr int kPageColumnWidth = 96;
     static constexpr int kTimeColumnWidth = 52;
     static constexpr int kColumnSpacing = 6;
+    static constexpr int kRowMargin = 10;
 
     KnowledgePointListViewItem(Courseware* courseware, ztc::KnowledgePoint* point, QWidget* parent = nullptr);
 
@@ -35,6 +37,9 @@ public:
 
     /// Shows the point's name, page and time again.
     void updateData();
+    void setPageColumnWidth(int width);
+    /// The width that the page's whole title asks for.
+    int pageTitleWidth() const;
     /// Opens an editor of the name over the row.
     void rename();
 

@@ -15,22 +15,27 @@
 
 namespace {
 
-/// The captions of the rows' page and time columns, placed as the rows place those columns from the right edge.
-QHBoxLayout* columnCaptions(QWidget* titleBar)
+using Row = KnowledgePointListViewItem;
+
+/// The captions of the rows' page and time columns, placed as the rows place those columns from the right edge. The
+/// first caption is the page's.
+QList<QLabel*> addColumnCaptions(QWidget* titleBar, QHBoxLayout* titleRow)
 {
-    using Row = KnowledgePointListViewItem;
     auto* captions = new QHBoxLayout;
     captions->setContentsMargins(0, 0, 0, 0);
     captions->setSpacing(Row::kColumnSpacing);
     const std::pair<QString, int> columns[] = {{KnowledgePointListWidget::tr("Page"), Row::kPageColumnWidth},
                                                {KnowledgePointListWidget::tr("Time"), Row::kTimeColumnWidth}};
+    QList<QLabel*> labels;
     for (const auto& [text, width] : columns) {
         auto* caption = new QLabel(text, titleBar);
         caption->setObjectName(QStringLiteral("column_caption"));
         caption->setFixedWidth(width);
         captions->addWidget(caption);
+        labels.append(caption);
     }
-    return captions;
+    titleRow->addLayout(captions);
+    return labels;
 }
 
 } // namespace
@@ -51,7 +56,7 @@ KnowledgePointListWidget::KnowledgePointListWidget(Courseware* courseware, QWidg
     title->setText(tr("KnowledgePointList"));
     title->setObjectName(QStringLiteral("title_bar_text"));
     titleRow->addWidget(title, 1);
-    titleRow->addLayout(columnCaptions(titleBar));
+    m_pageCaption = addColumnCaptions(titleBar, titleRow).first();
     column->addWidget(titleBar);
 
     m_area = new QScrollArea(this);
@@ -87,10 +92,23 @@ void KnowledgePointListWidget::resizeViewToContent()
         if (narrower >= 0)
             height = narrower;
     }
+    fitPageColumn(width);
     m_view->setMinimumWidth(width);
     m_view->setMinimumHeight(qMax(height, viewportHeight));
     m_view->resize(width, height);
     m_view->adjustSize();
+}
+
+void KnowledgePointListWidget::fitPageColumn(int rowWidth)
+{
+    const int besideTime = rowWidth - 2 * Row::kRowMargin - Row::kTimeColumnWidth - 2 * Row::kColumnSpacing;
+    int wanted = Row::kPageColumnWidth;
+    for (const KnowledgePointListViewItem* item : m_view->items())
+        wanted = qMax(wanted, item->pageTitleWidth());
+    const int width = qBound(Row::kPageColumnWidth, wanted, qMax(Row::kPageColumnWidth, besideTime / 2));
+    for (KnowledgePointListViewItem* item : m_view->items())
+        item->setPageColumnWidth(width);
+    m_pageCaption->setFixedWidth(width);
 }
 
 void KnowledgePointListWidget::keyPressEvent(QKeyEvent* event)

@@ -4,6 +4,7 @@
 
 class Courseware;
 class KnowledgePointListView;
+class QLabel;
 class QScrollArea;
 
 /// The knowledge point panel of the editor view: a title bar over the scrolling list of the courseware's points.
@@ -29,6 +30,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    /// Gives the page column of the rows and its caption the width of the longest page title, as far as the names
+    /// keep as much room.
+    void fitPageColumn(int rowWidth);
+
     QScrollArea* m_area = nullptr;
+    QLabel* m_pageCaption = nullptr;
     KnowledgePointListView* m_view = nullptr;
 };

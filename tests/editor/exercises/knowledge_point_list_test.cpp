@@ -267,7 +267,8 @@ TEST_F(KnowledgePointList, ShorteningAPageThatWasThereBeforeShowsTheWarning)
 }
 
 // Long names and page titles are cut where the panel is narrow; the time is never cut, and the page and time columns
-// stand under their captions in every row, also in one that shows the warning.
+// stand under their captions in every row, also in one that shows the warning. The page column takes the room that
+// its titles ask for where the names keep as much.
 TEST_F(KnowledgePointList, ColumnsFitThePanelUnderTheirCaptions)
 {
     pageA->setTitle(QStringLiteral("Where the water of the Earth is stored"));
@@ -275,7 +276,7 @@ TEST_F(KnowledgePointList, ColumnsFitThePanelUnderTheirCaptions)
     points().insert(pageB->id(), "Rain", 4000);
     points().insert(pageA->id(), "Too late", 12000);
     show();
-    for (int width : {320, 480}) {
+    for (int width : {320, 480, 640}) {
         list->resize(width, 300);
         test_support::drainEvents();
         test_support::grab(*list, QStringLiteral("knowledge-points-%1").arg(width));
@@ -291,6 +292,12 @@ TEST_F(KnowledgePointList, ColumnsFitThePanelUnderTheirCaptions)
             EXPECT_EQ(page->mapTo(list.get(), QPoint()).x(), captions[0]->mapTo(list.get(), QPoint()).x()) << name;
             EXPECT_EQ(time->mapTo(list.get(), QPoint()).x(), captions[1]->mapTo(list.get(), QPoint()).x()) << name;
             EXPECT_EQ(page->toolTip(), page->text()) << name;
+            if (!item->hasWarning()) {
+                EXPECT_GE(item->findChild<QLabel*>("name")->width(), page->width()) << name << width;
+            }
+            if (width == 640) {
+                EXPECT_GE(page->width(), page->sizeHint().width()) << name << " shows its whole page title";
+            }
         }
     }
 }
