@@ -8,7 +8,10 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QLayout>
+#include <QListView>
 #include <QScreen>
+#include <QSplitter>
 #include <QTreeView>
 
 #include <cmath>
@@ -57,6 +60,22 @@ int columnWidth(const QTreeView& view, int column, const QString& widest)
     return text + kColumnRoom;
 }
 
+/// The places at the dialog's left show their whole names, as far as a quarter of the dialog allows.
+void widenPlaces(QFileDialog& dialog)
+{
+    auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (!places || !splitter || splitter->count() != 2 || splitter->widget(0) != places)
+        return;
+    if (dialog.layout())
+        dialog.layout()->activate();
+    const int total = splitter->width() - splitter->handleWidth();
+    const int wanted = places->sizeHintForColumn(0) + 2 * places->frameWidth() + kColumnRoom;
+    const int width = qMin(wanted, dialog.width() / 4);
+    if (width > splitter->sizes().value(0))
+        splitter->setSizes({width, total - width});
+}
+
 } // namespace
 
 QString FileDialogLook::shownDate(const QDateTime& time)
@@ -95,13 +114,21 @@ void FileDialogLook::dress(QFileDialog& dialog)
     header.resizeSection(DateColumn,
                          columnWidth(*view, DateColumn, shownDate(QDateTime(QDate(2000, 12, 30), QTime(23, 59)))));
 
+    const QScreen* screen = dialog.screen();
     QSize size = dialog.size().expandedTo(kRoomySize);
-    if (const QScreen* screen = dialog.screen())
+    if (screen)
         size = size.boundedTo(screen->availableSize());
-    // The dialog has been placed over its parent by now; it grows about the same centre.
-    const QPoint centre = dialog.geometry().center();
-    dialog.resize(size);
-    dialog.move(centre - QPoint(size.width() / 2, size.height() / 2));
+    // Over the window that asked for it: at its first show the dialog has not been placed yet.
+    const QWidget* asking = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    const QPoint centre = asking ? asking->geometry().center() : dialog.geometry().center();
+    QRect placed(centre - QPoint(size.width() / 2, size.height() / 2), size);
+    if (screen) {
+        const QRect available = screen->availableGeometry();
+        placed.moveLeft(qBound(available.left(), placed.left(), available.right() + 1 - size.width()));
+        placed.moveTop(qBound(available.top(), placed.top(), available.bottom() + 1 - size.height()));
+    }
+    dialog.setGeometry(placed);
+    widenPlaces(dialog);
 
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
         for (QAbstractButton* button : buttons->buttons())

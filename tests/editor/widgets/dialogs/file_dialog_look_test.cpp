@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QListView>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -30,11 +31,18 @@ TEST(FileDialogLook, ListsDatesToTheMinuteAndSizesInWholeColumns)
         narration.setFileTime(QDateTime(QDate(2026, 11, 3), QTime(14, 25, 40)), QFileDevice::FileModificationTime));
     narration.close();
 
+    const QString term = scratchPath("Lessons of the spring term");
+    ASSERT_TRUE(QDir().mkpath(term));
+
     FileDialogLook look;
     qApp->installEventFilter(&look);
-    QFileDialog dialog(nullptr, "Choose Media Files", folder);
+    QWidget editor;
+    editor.setGeometry(300, 200, 1280, 768);
+    ASSERT_TRUE(showAndActivate(editor));
+    QFileDialog dialog(&editor, "Choose Media Files", folder);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setViewMode(QFileDialog::Detail);
+    dialog.setSidebarUrls({QUrl::fromLocalFile(folder), QUrl::fromLocalFile(term)});
     ASSERT_TRUE(showAndActivate(dialog));
     auto* view = dialog.findChild<QTreeView*>("treeView");
     ASSERT_NE(view, nullptr);
@@ -57,8 +65,13 @@ TEST(FileDialogLook, ListsDatesToTheMinuteAndSizesInWholeColumns)
         EXPECT_GE(view->header()->sectionSize(column), view->fontMetrics().horizontalAdvance(text) + 16)
             << text.toStdString();
     }
-    // Long names have room beside the three columns.
+    // Long names have room beside the three columns, and so have the places at the left.
     EXPECT_GE(dialog.width(), 880);
+    auto* places = dialog.findChild<QListView*>("sidebar");
+    ASSERT_NE(places, nullptr);
+    EXPECT_GE(places->viewport()->width(), places->sizeHintForColumn(0));
+    // It opens over the window that asked for it.
+    EXPECT_LE((dialog.geometry().center() - editor.geometry().center()).manhattanLength(), 4);
     EXPECT_EQ(view->header()->sectionPosition(3) + view->header()->sectionSize(3), view->viewport()->width());
     for (QAbstractButton* button : dialog.findChild<QDialogButtonBox*>()->buttons())
         EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
