@@ -46,8 +46,9 @@ void PreviewLauncher::preview(bool flag)
     } else {
         m_previewView = new PreviewView(m_session.courseware(), storyIndex, pageIndex, flag, m_view.window());
         m_previewView->setAttribute(Qt::WA_DeleteOnClose);
-        m_previewView->setGeometry(
-            previewGeometry(m_view.window()->geometry(), QApplication::desktop()->screenGeometry(&m_view)));
+        m_previewView->setGeometry(previewGeometry(m_view.window()->geometry(),
+                                                   QApplication::desktop()->screenGeometry(&m_view),
+                                                   m_previewView->minimumSize()));
         QObject::connect(m_previewView, &PreviewView::onlinePreviewRequested, &m_view, [this] { onlinePreview(); });
         QObject::connect(m_previewView, &PreviewView::quitRequested, &m_view,
                          [this](int story, int page, qint64 time) { editAtPreviewPlace(story, page, time); });
@@ -81,13 +82,15 @@ void PreviewLauncher::editAtPreviewPlace(int storyIndex, int pageIndex, qint64 t
     m_view.window()->activateWindow();
 }
 
-QRect PreviewLauncher::previewGeometry(const QRect& mainWindow, const QRect& screen)
+QRect PreviewLauncher::previewGeometry(const QRect& mainWindow, const QRect& screen, const QSize& minimum)
 {
     QRect rect(mainWindow.topLeft() + kPreviewOffset, kPreviewSize);
     if (screen.width() < rect.width())
         rect.setWidth(screen.width());
     if (screen.height() < rect.height())
         rect.setHeight(screen.height() - kPreviewOffset.y());
+    // Lower than the window can be, it would reach past the screen's bottom; it gives up the room above it instead.
+    rect.setHeight(qMax(rect.height(), qMin(minimum.height(), screen.height())));
     if (rect.right() > screen.right())
         rect.moveRight(screen.right());
     if (rect.bottom() > screen.bottom())

@@ -31,7 +31,7 @@ public:
     void previewInPlayer();
     void startPlayer();
     /// Where a new preview window goes: below and right of the main window, within the screen.
-    static QRect previewGeometry(const QRect& mainWindow, const QRect& screen);
+    static QRect previewGeometry(const QRect& mainWindow, const QRect& screen, const QSize& minimum);
     void onlinePreview();
     void showOnlinePreviewDialog();
     /// Where the learner left the preview to edit: that page in front, the timeline at that time of its story.

@@ -177,13 +177,17 @@ TEST(ShortcutTable, ListsTheKeysReadOnly)
 
 TEST(PreviewWindow, StaysOnTheScreen)
 {
+    const QSize smallest(1024, 732);
     // A small screen: the window takes its width and moves left, and keeps 80 pixels above it.
-    EXPECT_EQ(PreviewLauncher::previewGeometry(QRect(0, 0, 1440, 900), QRect(0, 0, 1440, 900)),
+    EXPECT_EQ(PreviewLauncher::previewGeometry(QRect(0, 0, 1440, 900), QRect(0, 0, 1440, 900), smallest),
               QRect(0, 80, 1440, 820));
-    EXPECT_EQ(PreviewLauncher::previewGeometry(QRect(0, 0, 1920, 1200), QRect(0, 0, 2560, 1440)),
+    EXPECT_EQ(PreviewLauncher::previewGeometry(QRect(0, 0, 1920, 1200), QRect(0, 0, 2560, 1440), smallest),
               QRect(100, 80, 1640, 1000));
-    EXPECT_EQ(PreviewLauncher::previewGeometry(QRect(1000, 600, 1200, 800), QRect(0, 0, 2560, 1440)),
+    EXPECT_EQ(PreviewLauncher::previewGeometry(QRect(1000, 600, 1200, 800), QRect(0, 0, 2560, 1440), smallest),
               QRect(920, 440, 1640, 1000));
+    // On a screen of 768 lines the window keeps its smallest height and less room above, and its strip on the screen.
+    EXPECT_EQ(PreviewLauncher::previewGeometry(QRect(0, 0, 1280, 768), QRect(0, 0, 1280, 768), smallest),
+              QRect(0, 36, 1280, 732));
 }
 
 TEST(PrimaryMediaDownloads, OnlyPlainFileNamesOfAudioAndVideo)
