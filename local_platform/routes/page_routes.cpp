@@ -1,6 +1,7 @@
 #include "local_platform/routes/html.h"
 #include "local_platform/routes/routes.h"
 
+#include <QDateTime>
 #include <QUrl>
 
 namespace platform {
@@ -54,11 +55,17 @@ void showLesson(Exchange& exchange, Services& services)
     };
 
     Html play = Html::fill(R"(<span class="hint">Package it in the editor to play it.</span>)");
+    Html packaged;
     if (lesson.isPackaged) {
         const QString learner =
             "&userName=" + QUrl::toPercentEncoding(user.name) + "&userId=" + QString::number(user.id);
         play = Html::fill(R"(<a class="button" href="{{url}}">Play</a>)",
                           {{"url", QString(startUrl("playerapp", Scope::Play) + learner)}});
+        // When learners got what they play now, in the time of this computer, where the platform runs.
+        const QDateTime at = QDateTime::fromString(info["publishAt"].toString(), Qt::ISODate).toLocalTime();
+        packaged = Html::fill(R"(<div class="row"><span class="name hint">Packaged for learners</span>)"
+                              R"(<span>{{at}}</span></div>)",
+                              {{"at", at.toString("yyyy-MM-dd hh:mm")}});
     }
     const QString editor = info["editorUserName"].toString();
     const QString editUrl = startUrl("editorapp", Scope::Edit);
@@ -74,6 +81,7 @@ void showLesson(Exchange& exchange, Services& services)
                                                          {"id", lesson.coursewareId},
                                                          {"version", info["version"].toInt()},
                                                          {"editor", editor.isEmpty() ? QString("Nobody") : editor},
+                                                         {"packaged", packaged},
                                                          {"editUrl", editUrl},
                                                          {"play", play}}));
 }

@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,10 @@ TEST(SampleCourse, IsStoredAndPackagedAtTheFirstStartOnly)
     EXPECT_EQ(stored["saveMode"], "manual");
     // Nobody held it, so the first to open it edits it.
     EXPECT_EQ(stored["editorUser"], ztcb::Deployment::kLocalDefaultUserId);
+    // Its page says since when learners have it.
+    const QString page = QString::fromUtf8(platform.send("GET", "/teacher/courseware/lesson/1").body);
+    EXPECT_TRUE(page.contains(QRegularExpression(R"(Packaged for learners</span><span>\d{4}-\d\d-\d\d \d\d:\d\d<)")))
+        << page.toStdString();
 
     // What the editor opens: every page with its narration, and every file uploaded.
     ztc::ElementFactoryManager factories;
