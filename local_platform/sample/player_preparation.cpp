@@ -1,5 +1,6 @@
 #include "local_platform/sample/player_preparation.h"
 
+#include "base/primary_media_sign.h"
 #include "base/util.h"
 #include "model/courseware.h"
 #include "model/elements/all_elements.h"
@@ -149,6 +150,8 @@ void packageNarration(ztc::Courseware& courseware)
                 slice->genRes = slice->res;
             }
         }
+        // As packaging leaves it, so that packaging the sample unchanged leaves its narration as it is.
+        story->SetSign(ztcb::primaryMediaSign(*story).toStdString());
     }
 }
 

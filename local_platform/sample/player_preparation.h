@@ -14,7 +14,7 @@ void prepareForPlayer(ztc::Courseware& courseware);
 
 /// Does what packaging does to each story's narration, which the editor's document then holds as the player's does:
 /// the pages' slices become the story's primary media, each plays its own file, and that file is listed among the
-/// primary resources with the narration's address.
+/// primary resources with the narration's address, and the story keeps the sign of those slices.
 void packageNarration(ztc::Courseware& courseware);
 
 /// The form of a text's rich HTML that the player shows: the body as one outer block with a margin of 8 px, and no

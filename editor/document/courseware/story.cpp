@@ -1,5 +1,6 @@
 #include "editor/document/courseware/story.h"
 
+#include "base/primary_media_sign.h"
 #include "base/util.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/effects/effect_manager.h"
@@ -11,8 +12,6 @@
 #include "model/courseware.h"
 #include "model/resource_manager.h"
 
-#include <QCryptographicHash>
-#include <QDataStream>
 #include <QDebug>
 
 namespace {
@@ -303,19 +302,7 @@ ztc::Resource* Story::primaryMediaResource(int index) const
 
 QString Story::primaryMediaSign(bool compute) const
 {
-    if (!compute)
-        return fromLatin1(m_model->GetSign());
-    QByteArray buffer;
-    QDataStream stream(&buffer, QIODevice::WriteOnly);
-    // Stored signatures were made walking backwards, so this order must stay.
-    for (int i = m_pages.size() - 1; i >= 0; --i) {
-        const MediaResourceManager* slices = m_pages[i]->primaryMedia();
-        for (int k = slices->count() - 1; k >= 0; --k) {
-            const MediaResource slice = slices->at(k);
-            stream << slice.startTime() << slice.endTime() << slice.refResId();
-        }
-    }
-    return QString::fromLatin1(QCryptographicHash::hash(buffer, QCryptographicHash::Md5).toHex());
+    return compute ? ztcb::primaryMediaSign(*m_model) : fromLatin1(m_model->GetSign());
 }
 
 void Story::setPrimaryMediaSign(const QString& sign)

@@ -69,6 +69,9 @@ TEST(TheSampleCourse, OpensInTheEditorAndPlaysWithASummaryPageFromTheTemplates)
     EXPECT_FALSE(courseware.isModified());
     Story* story = courseware.storyAt(0);
     ASSERT_EQ(story->pageCount(), kSamplePages);
+    // Stored as packaged: packaging it unchanged leaves its narration as it is, rather than joining it anew.
+    EXPECT_FALSE(story->primaryMediaSign(false).isEmpty());
+    EXPECT_EQ(story->primaryMediaSign(false), story->primaryMediaSign(true));
 
     // The summary page shows the summary control that the editor makes from its templates.
     Page* summaryPage = story->findPageAt(kSamplePages - 1);
