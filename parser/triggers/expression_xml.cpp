@@ -134,10 +134,6 @@ bool IsQuoted(std::string_view text)
 {
     if (text.empty() || text.front() != '"' || text.find_first_of("\r\n") != std::string_view::npos)
         return false;
-    for (const auto& [raw, escape] : UnicodeEscapes()) {
-        if (text.find(raw) != std::string_view::npos)
-            return false;
-    }
     for (size_t i = 1; i < text.size(); ++i) {
         if (text[i] == '"')
             return i + 1 == text.size();
@@ -158,6 +154,14 @@ bool IsQuoted(std::string_view text)
     return false;
 }
 
+/// The characters that the engine cannot take raw, escaped; inside a literal they mean the same either way.
+std::string EscapeUnicode(std::string text)
+{
+    for (const auto& [raw, escape] : UnicodeEscapes())
+        util::Replace(text, raw, escape);
+    return text;
+}
+
 // The player reads these literals with the base library's script utilities, which escape in the same way.
 std::string Quote(std::string text)
 {
@@ -165,9 +169,7 @@ std::string Quote(std::string text)
     util::Replace(text, "\"", "\\\"");
     util::Replace(text, "\n", "\\n");
     util::Replace(text, "\r", "\\r");
-    for (const auto& [raw, escape] : UnicodeEscapes())
-        util::Replace(text, raw, escape);
-    return '"' + text + '"';
+    return '"' + EscapeUnicode(std::move(text)) + '"';
 }
 
 } // namespace
@@ -175,7 +177,10 @@ std::string Quote(std::string text)
 std::string ToScriptText(const Operand& operand)
 {
     const bool isText = operand.type == OperandType::Text || operand.type == OperandType::StateName;
-    return isText && !IsQuoted(operand.content) ? Quote(operand.content) : operand.content;
+    if (!isText)
+        return operand.content;
+    // Older documents hold literals with the line and paragraph separators raw, which are still those literals.
+    return IsQuoted(operand.content) ? EscapeUnicode(operand.content) : Quote(operand.content);
 }
 
 void SerializeExpression(const CompositeExpression& expression, TiXmlElement& guard, TriggerForm form)

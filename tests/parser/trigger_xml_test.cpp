@@ -229,7 +229,9 @@ TEST(TriggerXml, PlayerFormMakesOneLiteralOfAnyText)
         {"\"two\nlines\"", R"("\"two\nlines\"")"},
         // The line and paragraph separators and the byte order mark, which the script engine refuses raw.
         {"a\u2028b\u2029c\uFEFF", R"("a\u2028b\u2029c\ufeff")"},
-        {"\"raw\u2028\"", R"("\"raw\u2028\"")"},
+        // A literal of an older document, which left them raw: escaped, it stays the same literal.
+        {"\"raw\u2028 \u2029 \uFEFF\"", R"("raw\u2028 \u2029 \ufeff")"},
+        {"\"two \\\u2028\"", R"("\"two \\\u2028\"")"},
         {R"("escaped \u2028")", R"("escaped \u2028")"},
         {R"("not an escape \u20")", R"("\"not an escape \\u20\"")"},
     };
