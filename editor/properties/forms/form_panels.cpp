@@ -234,10 +234,13 @@ void PropertyInputWidget::setupUi()
     m_limit->setObjectName(QStringLiteral("word_limit"));
     m_limit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_limit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{1,3}$")), m_limit));
+    // An empty field stands for a value; the grey words say which.
+    m_limit->setPlaceholderText(tr("No limit"));
     addRow(tr("Word Limit"), m_limit, {});
     m_placeholder = new LineEdit(this);
     m_placeholder->setObjectName(QStringLiteral("placeholder"));
     m_placeholder->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_placeholder->setPlaceholderText(tr("None"));
     addRow(tr("Placeholder Text"), m_placeholder, {});
 
     connect(m_fontSize, qOverload<int>(&QSpinBox::valueChanged), this,

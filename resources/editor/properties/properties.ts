@@ -155,6 +155,8 @@
     <message><source>Font size</source><translation>Text size</translation></message>
     <message><source>Word Limit</source><translation>Character limit</translation></message>
     <message><source>Placeholder Text</source><translation>Hint text</translation></message>
+    <message><source>No limit</source><translation>No limit</translation></message>
+    <message><source>None</source><translation>None</translation></message>
 </context>
 <context>
     <name>PropertyTableWidget</name>

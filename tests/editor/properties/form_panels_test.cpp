@@ -124,6 +124,9 @@ TEST_F(FormPanels, AnInputBoxWritesOnlyTheFieldsThatWereTyped)
     auto* limit = input.findChild<LineEdit*>("word_limit");
     auto* placeholder = input.findChild<LineEdit*>("placeholder");
     EXPECT_TRUE(limit->text().isEmpty());
+    // An empty field says what it stands for.
+    EXPECT_FALSE(limit->placeholderText().isEmpty());
+    EXPECT_FALSE(placeholder->placeholderText().isEmpty());
 
     emit limit->editingFinished();
     emit placeholder->editingFinished();
