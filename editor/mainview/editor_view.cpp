@@ -29,6 +29,7 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -43,39 +44,44 @@ namespace {
 // The sizes of the "middle" splitter's sections when none are stored, for a splitter of their sum.
 const QList<int> kDefaultViewSizes{0, 200, 1080, 250};
 
-/// Gives the lists and the settings panel their default sizes, at least their minimums, and the canvas the rest, once
-/// the splitter is wide enough for them: sizes that do not add up to the width would be scaled all alike, which
-/// narrowed the page list in a small window and widened the panels in a large one. The panels know their minimums only
-/// after the layout requests that a resize leaves pending. A move of a handle by the user ends the wait.
-class DefaultSizesOnFirstWidth : public QObject
+/// Lets the canvas alone take what the window gives or takes, so that the lists and the settings panel keep their
+/// widths: the splitter would scale all its sections alike. When no sizes are stored, the panels start at their
+/// default sizes, at least their minimums, and the canvas takes the rest of the first width; a splitter narrower
+/// than the defaults' sum would otherwise have narrowed the page list below its size. Where the canvas would go below
+/// its minimum, the splitter shares the loss as it does.
+class CanvasTakesTheWidth : public QObject
 {
 public:
-    explicit DefaultSizesOnFirstWidth(QSplitter* splitter)
+    CanvasTakesTheWidth(QSplitter* splitter, bool defaultSizes)
         : QObject(splitter)
         , m_splitter(splitter)
+        , m_defaultSizes(defaultSizes)
     {
-        splitter->setSizes(kDefaultViewSizes);
         splitter->installEventFilter(this);
-        connect(splitter, &QSplitter::splitterMoved, this, &QObject::deleteLater);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_splitter && event->type() == QEvent::Resize && !m_pending) {
-            m_pending = true;
-            QTimer::singleShot(0, this, [this] {
-                m_pending = false;
-                if (apply())
-                    deleteLater();
-            });
+        if (watched != m_splitter || event->type() != QEvent::Resize)
+            return false;
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        if (m_defaultSizes) {
+            m_defaultSizes = !fit(kDefaultViewSizes);
+            // The panels know their minimums only after the layout requests that this resize leaves pending.
+            if (!m_defaultSizes)
+                QTimer::singleShot(0, this, [this] { fit(kDefaultViewSizes); });
+        } else if (resize->oldSize().width() > 0) {
+            // The sections still have the sizes of the old width; before the first, they have none.
+            fit(m_splitter->sizes());
         }
         return false;
     }
 
 private:
-    bool apply()
+    /// Gives the panels their `sizes`, at least the minimums of those shown, and the canvas the rest, if that is no
+    /// less than the canvas's minimum.
+    bool fit(QList<int> sizes)
     {
-        QList<int> sizes = kDefaultViewSizes;
         int panels = 0;
         for (int i = 0; i < sizes.size(); ++i) {
             if (i == EditorView::CanvasSection)
@@ -94,7 +100,7 @@ private:
     }
 
     QSplitter* m_splitter;
-    bool m_pending = false;
+    bool m_defaultSizes;
 };
 
 /// An empty section that a panel fills; the style sheet gives it the panel's background.
@@ -176,10 +182,9 @@ void EditorView::setupUi()
         m_middle->setCollapsible(i, i != CanvasSection);
     }
     const QList<int>& stored = UserSettings::instance()->viewSizes;
-    if (stored.size() == kSectionCount)
-        m_middle->setSizes(stored);
-    else
-        new DefaultSizesOnFirstWidth(m_middle);
+    const bool defaultSizes = stored.size() != kSectionCount;
+    m_middle->setSizes(defaultSizes ? kDefaultViewSizes : stored);
+    new CanvasTakesTheWidth(m_middle, defaultSizes);
 
     auto* layout = tightColumn(this);
     layout->addWidget(m_toolBar, 0);

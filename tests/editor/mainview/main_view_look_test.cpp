@@ -124,8 +124,9 @@ TEST_F(MainViewLook, TheSettingsPanelKeepsOneWidthWhateverIsSelected)
 }
 
 // A window of 1280 x 768 gives the page list its 200 pixels and the settings panel no more than it needs, and leaves
-// the canvas room for the page at 58 %, the figure of the README's picture.
-TEST_F(MainViewLook, TheCanvasOfASmallWindowKeepsTheRoomThatThePanelsLeave)
+// the canvas room for the page at 58 %, the figure of the README's picture. A larger window gives the canvas alone
+// its room.
+TEST_F(MainViewLook, TheCanvasTakesTheRoomThatThePanelsLeave)
 {
     // The window's menu bar takes its height from the view's.
     QWidget window;
@@ -143,9 +144,16 @@ TEST_F(MainViewLook, TheCanvasOfASmallWindowKeepsTheRoomThatThePanelsLeave)
     EditorView* editor = view->editorView();
     ASSERT_TRUE(test_support::spinUntil([&] { return editor->viewSizes().value(EditorView::ListSection) == 200; }))
         << editor->viewSizes().value(EditorView::ListSection);
-    EXPECT_EQ(editor->settingsWidget()->width(), editor->settingsWidget()->minimumSizeHint().width());
+    const int settings = editor->settingsWidget()->width();
+    EXPECT_EQ(settings, editor->settingsWidget()->minimumSizeHint().width());
     EXPECT_GE(editor->scale(), 58);
     test_support::grab(window, QStringLiteral("mainview_1280_by_768"));
+
+    window.resize(1920, 1080);
+    ASSERT_TRUE(test_support::spinUntil([&] { return editor->scale() >= 95; })) << editor->scale();
+    EXPECT_EQ(editor->viewSizes().value(EditorView::ListSection), 200);
+    EXPECT_EQ(editor->settingsWidget()->width(), settings);
+    test_support::grab(window, QStringLiteral("mainview_1920_by_1080"));
 }
 
 TEST_F(MainViewLook, ThePickers)
