@@ -22,6 +22,7 @@
 #include "base/widgets/widget_util.h"
 #include "webapi/courseware_info.h"
 
+#include <QApplication>
 #include <QJsonDocument>
 #include <QMouseEvent>
 
@@ -68,6 +69,7 @@ PlayerView::PlayerView(Player* player, QWidget* parent)
     m_slider->setEnabled(false);
     m_loadingWidget->hide();
     setFocusProxy(m_coursewareView);
+    qApp->installEventFilter(this);
 
     // Its page must have left, and recorded its state, before this view saves the records on a reset.
     m_coursewareView->setCourseware(m_courseware);
@@ -266,12 +268,34 @@ void PlayerView::resizeEvent(QResizeEvent* event)
     layoutChildWidgets();
 }
 
-// Sees every event of the application while the view is full screen.
-bool PlayerView::eventFilter(QObject*, QEvent* event)
+// Sees every event of the application: in full screen the pointer brings up the bar, and Escape reaches an open panel
+// wherever the keys are, in a page's web exercise too.
+bool PlayerView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseMove)
-        revealControlBarAt(static_cast<QMouseEvent*>(event)->globalPos());
-    return false;
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        if (m_fullScreen)
+            revealControlBarAt(static_cast<QMouseEvent*>(event)->globalPos());
+        return false;
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+        if (!isEscapeForOpenPanel(watched, static_cast<QKeyEvent*>(event)))
+            return false;
+        // Taken before the full-screen button's shortcut and before a web page that would swallow the key.
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            closeOpenPanels();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool PlayerView::isEscapeForOpenPanel(QObject* receiver, const QKeyEvent* event) const
+{
+    const auto* widget = qobject_cast<QWidget*>(receiver);
+    return event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && hasOpenPanel() && widget
+           && (widget == this || isAncestorOf(widget));
 }
 
 } // namespace ztcp

@@ -63,7 +63,6 @@ signals:
     void addNoteRequested(const QString& text);
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -114,6 +113,8 @@ private:
     bool hasOpenPanel() const;
     /// Hides them; whether either was open.
     bool closeOpenPanels();
+    /// Escape, pressed while a panel is open, for this view or a widget inside it.
+    bool isEscapeForOpenPanel(QObject* receiver, const QKeyEvent* event) const;
     void updateSpeedSetting();
     void toggleKnowledgePointWidget();
     bool isKnowledgePointReachable(qint64 time) const;

@@ -12,7 +12,6 @@
 #include "player/view/controls/control_bar.h"
 #include "player/view/controls/slider.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -157,10 +156,6 @@ void PlayerView::setFullScreen(bool full)
     m_controlBarRevealed = false;
     m_controlBar->setFullscreen(full);
     updateControlBarVisible();
-    if (full)
-        qApp->installEventFilter(this);
-    else
-        qApp->removeEventFilter(this);
 }
 
 void PlayerView::onFullScreenClicked(bool full)
@@ -181,17 +176,6 @@ void PlayerView::revealControlBarAt(const QPoint& globalPos)
         updateControlBarVisible();
 }
 
-bool PlayerView::event(QEvent* event)
-{
-    // An open panel takes Escape before the full-screen button's shortcut does.
-    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
-        && hasOpenPanel()) {
-        event->accept();
-        return true;
-    }
-    return QFrame::event(event);
-}
-
 // While the bar shows, the shortcuts of its enabled buttons take these keys first.
 void PlayerView::keyPressEvent(QKeyEvent* event)
 {
@@ -199,9 +183,7 @@ void PlayerView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Space:
         return onPlayClicked(!m_playback->isPlaying());
     case Qt::Key_Escape:
-        if (!closeOpenPanels())
-            onFullScreenClicked(false);
-        return;
+        return onFullScreenClicked(false);
     case Qt::Key_Left:
         return rewind();
     case Qt::Key_Right:

@@ -1,7 +1,11 @@
+#include "model/knowledge_point_list.h"
 #include "player/core/player.h"
 #include "player/core/player_settings.h"
+#include "player/core/runtime/courseware.h"
 #include "player/core/runtime/elements/widget_element.h"
 #include "player/core/runtime/page.h"
+#include "player/view/controls/control_bar.h"
+#include "player/view/controls/float_widget.h"
 #include "player/view/loading_widget.h"
 #include "player/view/player_view.h"
 #include "player/view/selection_popups.h"
@@ -20,7 +24,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWebEnginePage>
+
+#include <algorithm>
 
 namespace {
 
@@ -139,6 +146,33 @@ TEST_F(WebWidgetTest, FailedAndOfflineLoadsOfferSkipAndRetry)
 
     item.errorWidget()->findChild<QPushButton*>("skip")->click();
     ASSERT_TRUE(spinUntil([&] { return player->currentPageIndex() == 1; }));
+}
+
+// The exercise's page takes the keys once it is clicked, and would keep Escape from the player.
+TEST_F(WebWidgetTest, EscapeClosesThePlayersPanelsWhileTheExerciseHasTheKeys)
+{
+    auto& widget = addWidget(false);
+    openSigned();
+    ztcp::WidgetElementItem& item = widgetItem(widget);
+    ASSERT_TRUE(spinUntil([&] { return item.loadingWidget() && item.loadingWidget()->isHidden(); }));
+    player->courseware()->knowledgePointList()->Add({0, "Steps of the cycle", 0});
+    emit player->courseware()->propertyChanged();
+    click({580, 600});
+    ASSERT_TRUE(spinUntil([&] { return item.webView()->hasFocus(); }));
+
+    const auto* bar = window.findChild<ztcp::ControlBar*>();
+    for (QPushButton* opener : {bar->settingButton, bar->knowledgePointButton}) {
+        const std::string name = opener->objectName().toStdString();
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, opener->mapTo(&window, opener->rect().center()));
+        drainEvents();
+        const QList<ztcp::FloatWidget*> panels = window.findChildren<ztcp::FloatWidget*>();
+        const auto open = std::find_if(panels.begin(), panels.end(), [](QWidget* panel) { return panel->isVisible(); });
+        ASSERT_NE(open, panels.end()) << name;
+        ASSERT_TRUE(item.webView()->hasFocus()) << "the buttons take no focus";
+
+        QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+        EXPECT_TRUE(spinUntil([panel = *open] { return panel->isHidden(); })) << name;
+    }
 }
 
 class TranslateTest : public player_test::PageTest
