@@ -3,6 +3,7 @@
 #include "editor/videomaker/make_video_courseware_widget.h"
 
 #include "base/editor/loading_frame.h"
+#include "editor/packaging/library/library_empty_note.h"
 #include "editor/videomaker/get_courseware_info_list_task.h"
 #include "editor/videomaker/maker_tables.h"
 #include "resources/tokens.h"
@@ -56,6 +57,7 @@ MakeVideoCoursewareWidget::MakeVideoCoursewareWidget(QWidget* parent)
     , m_selectListButton(flatButton(tr("Select list"), QStringLiteral("button"), this))
     , m_selectMediaButton(flatButton(tr("Select media"), QStringLiteral("button"), this))
     , m_table(new QTableWidget(this))
+    , m_emptyNote(new LibraryEmptyNote(m_table->viewport()))
     , m_selectAll(new QCheckBox(m_table->horizontalHeader()))
     , m_statusLabel(new QLabel(tr("Made 0, success: 0, failed: 0"), this))
     , m_makeErrorsButton(flatButton(tr("Make errors"), QStringLiteral("button"), this))
@@ -163,11 +165,16 @@ void MakeVideoCoursewareWidget::setLibrary(int id, const QString& name)
     updateUiStatus(false);
 }
 
+QString MakeVideoCoursewareWidget::emptyNote() const
+{
+    return m_emptyNote->isVisibleTo(m_table) ? m_emptyNote->text() : QString();
+}
+
 void MakeVideoCoursewareWidget::clearContent()
 {
-    m_table->setRowCount(0);
     m_list.clear();
     m_pathEdit->clear();
+    updateTableContent();
     showAllChecked(false);
     m_statusLabel->setText(tr("treated 0, success: 0, failed: 0, untreated: 0"));
     for (QPushButton* button : {m_makeErrorsButton, m_makeButton, m_publishButton})
@@ -207,8 +214,14 @@ void MakeVideoCoursewareWidget::updateUiStatus(bool busy)
 void MakeVideoCoursewareWidget::updateTableContent()
 {
     m_table->setRowCount(0);
-    if (m_list.isEmpty())
+    if (m_list.isEmpty()) {
+        m_emptyNote->say(m_pathEdit->text().isEmpty()
+                             ? tr("Open a list of lessons or a folder of MP4 videos: each video becomes a lesson of "
+                                  "this library.")
+                             : tr("There is no video here to make a lesson of. Open another list or folder."));
         return;
+    }
+    m_emptyNote->say({});
     m_table->setRowCount(m_list.count());
     for (int row = 0; row < m_list.count(); ++row) {
         const VideoCoursewareMakeItem& item = *m_list.at(row);

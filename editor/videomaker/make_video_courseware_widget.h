@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSet>
 
+class LibraryEmptyNote;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -58,6 +59,8 @@ public:
 
     const VideoCoursewareMakeList& makeList() const { return m_list; }
     QTableWidget* table() const { return m_table; }
+    /// What the table says while it lists no lesson to make.
+    QString emptyNote() const;
     QCheckBox* selectAllBox() const { return m_selectAll; }
     QLabel* statusLabel() const { return m_statusLabel; }
     QPushButton* makeButton() const { return m_makeButton; }
@@ -116,6 +119,7 @@ private:
     QPushButton* m_selectListButton;
     QPushButton* m_selectMediaButton;
     QTableWidget* m_table;
+    LibraryEmptyNote* m_emptyNote;
     QCheckBox* m_selectAll;
     QLabel* m_statusLabel;
     QPushButton* m_makeErrorsButton;

@@ -1,6 +1,7 @@
 #include "editor/videomaker/select_courseware_library_widget.h"
 
 #include "base/widgets/toast_label.h"
+#include "editor/packaging/library/library_empty_note.h"
 #include "editor/videomaker/create_courseware_library_dialog.h"
 #include "editor/videomaker/maker_tables.h"
 #include "editor/widgets/text/line_edit.h"
@@ -32,8 +33,15 @@ SelectCoursewareLibraryWidget::SelectCoursewareLibraryWidget(QWidget* parent)
     , m_nextButton(new QPushButton(tr("Next"), this))
     , m_table(new QTableWidget(this))
     , m_radioGroup(new QButtonGroup(this))
+    , m_emptyNote(new LibraryEmptyNote(m_table->viewport()))
 {
     setupUi();
+    m_emptyNote->say(tr("Search for a library by its name or id, or search with the box empty to list them all."));
+}
+
+QString SelectCoursewareLibraryWidget::emptyNote() const
+{
+    return m_emptyNote->isVisibleTo(m_table) ? m_emptyNote->text() : QString();
 }
 
 void SelectCoursewareLibraryWidget::setupUi()
@@ -87,6 +95,7 @@ void SelectCoursewareLibraryWidget::clearContent()
     m_keywordEdit->clear();
     m_table->setRowCount(0);
     m_selectedRow = -1;
+    m_emptyNote->say(tr("Search for a library by its name or id, or search with the box empty to list them all."));
     updateUiStatus(false);
 }
 
@@ -136,6 +145,8 @@ void SelectCoursewareLibraryWidget::onQueryFinished(const QList<CoursewareLibrar
         m_selectedRow = 0;
         m_table->selectRow(0);
     }
+    m_emptyNote->say(libraries.isEmpty() ? tr("No library has this name or id. Search for another, or create one.")
+                                         : QString());
     updateUiStatus(false);
 }
 
@@ -144,6 +155,7 @@ void SelectCoursewareLibraryWidget::onQueryFailed()
     ztcb::ToastLabel::showMessage(tr("Failed to search libraries"), this, kFailureToastMs);
     m_table->setRowCount(0);
     m_selectedRow = -1;
+    m_emptyNote->say(tr("The libraries could not be listed. Search again in a moment."));
     updateUiStatus(false);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QFrame>
 
+class LibraryEmptyNote;
 class LineEdit;
 class QButtonGroup;
 class QPushButton;
@@ -30,6 +31,8 @@ public:
     QPushButton* createLink() const { return m_createLink; }
     QPushButton* nextButton() const { return m_nextButton; }
     QTableWidget* table() const { return m_table; }
+    /// What the table says while it lists no library.
+    QString emptyNote() const;
 
 public slots:
     void search();
@@ -54,5 +57,6 @@ private:
     QPushButton* m_nextButton;
     QTableWidget* m_table;
     QButtonGroup* m_radioGroup;
+    LibraryEmptyNote* m_emptyNote;
     int m_selectedRow = -1;
 };

@@ -25,6 +25,9 @@
     <message><source>Id</source><translation>Id</translation></message>
     <message><source>Name</source><translation>Name</translation></message>
     <message><source>Failed to search libraries</source><translation>The libraries could not be searched.</translation></message>
+    <message><source>Search for a library by its name or id, or search with the box empty to list them all.</source><translation>Search for a library by its name or id, or search with the box empty to list them all.</translation></message>
+    <message><source>No library has this name or id. Search for another, or create one.</source><translation>No library has this name or id. Search for another, or create one.</translation></message>
+    <message><source>The libraries could not be listed. Search again in a moment.</source><translation>The libraries could not be listed. Search again in a moment.</translation></message>
 </context>
 <context>
     <name>CreateCoursewareLibraryDialog</name>
@@ -42,6 +45,8 @@
 </context>
 <context>
     <name>MakeVideoCoursewareWidget</name>
+    <message><source>Open a list of lessons or a folder of MP4 videos: each video becomes a lesson of this library.</source><translation>Open a list of lessons or a folder of MP4 videos: each video becomes a lesson of this library.</translation></message>
+    <message><source>There is no video here to make a lesson of. Open another list or folder.</source><translation>There is no video here to make a lesson of. Open another list or folder.</translation></message>
     <message><source>Step2: make or publish coursewares</source><translation>Step 2: Make and publish the video lessons</translation></message>
     <message><source>Current:%1 %2</source><translation>Library: %1 %2</translation></message>
     <message><source>Select list</source><translation>Open List...</translation></message>

@@ -217,9 +217,11 @@ TEST_F(BatchPage, EachBadRowOfAListShowsItsReasonAndOnlyThoseAreMadeAgain)
 
 TEST_F(BatchPage, RowsThatNoMakeTakesAreMarkedAtOnceWithoutADialog)
 {
+    EXPECT_TRUE(page.emptyNote().startsWith("Open a list of lessons or a folder of MP4 videos"));
     page.loadFolder(scratchPath("empty"));
     EXPECT_EQ(page.table()->rowCount(), 0);
     EXPECT_FALSE(page.selectAllBox()->isEnabled());
+    EXPECT_EQ(page.emptyNote(), "There is no video here to make a lesson of. Open another list or folder.");
 
     QFile large(scratchPath("videos/large.mp4"));
     ASSERT_TRUE(QDir().mkpath(scratchPath("videos")));
@@ -228,6 +230,7 @@ TEST_F(BatchPage, RowsThatNoMakeTakesAreMarkedAtOnceWithoutADialog)
     writeFile(scratchDir() / "videos" / "empty.mp4", "");
     page.loadFolder(scratchPath("videos"));
     ASSERT_EQ(page.table()->rowCount(), 2);
+    EXPECT_TRUE(page.emptyNote().isEmpty());
     page.selectAllBox()->click();
     page.makeButton()->click();
     EXPECT_TRUE(page.findChildren<TaskProgressDialog*>().isEmpty());

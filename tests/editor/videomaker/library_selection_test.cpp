@@ -62,7 +62,10 @@ protected:
 
 TEST_F(LibrarySelection, FindsLibrariesByIdThenByName)
 {
+    // The empty table says how to fill it, and a search that finds nothing says so.
+    EXPECT_TRUE(page.emptyNote().contains("search with the box empty"));
     const QStringList all = search("");
+    EXPECT_TRUE(page.emptyNote().isEmpty());
     ASSERT_GE(all.size(), 3);
     const QString physics = all.filter(" Physics").value(0);
     const QString lab = all.filter(" Lab 007").value(0);
@@ -72,6 +75,8 @@ TEST_F(LibrarySelection, FindsLibrariesByIdThenByName)
     // No library has the id 7, so "007" is found by name.
     EXPECT_EQ(search("007"), QStringList{lab});
     EXPECT_EQ(search("12ab"), QStringList());
+    EXPECT_EQ(page.emptyNote(),
+              SelectCoursewareLibraryWidget::tr("No library has this name or id. Search for another, or create one."));
     EXPECT_FALSE(page.nextButton()->isEnabled());
 
     ASSERT_EQ(search("").size(), all.size());
