@@ -332,8 +332,9 @@ void EditorView::setSubViewVisible(int index, bool visible, int size)
         return;
     QList<int> sizes = m_middle->sizes();
     if (visible && sizes[index] == 0) {
-        sizes[index] = size;
-        sizes[CanvasSection] -= size;
+        // The canvas gives up all that the section takes, so that hiding it again gives the other panels back theirs.
+        sizes[index] = std::max(size, m_middle->widget(index)->minimumSizeHint().width());
+        sizes[CanvasSection] -= sizes[index];
     } else if (!visible && sizes[index] > 0) {
         sizes[CanvasSection] += sizes[index];
         sizes[index] = 0;

@@ -154,6 +154,17 @@ TEST_F(MainViewLook, TheCanvasTakesTheRoomThatThePanelsLeave)
     EXPECT_EQ(editor->viewSizes().value(EditorView::ListSection), 200);
     EXPECT_EQ(editor->settingsWidget()->width(), settings);
     test_support::grab(window, QStringLiteral("mainview_1920_by_1080"));
+
+    // A panel shown and hidden again takes its room from the canvas alone, all of it, and gives it back.
+    const QList<int> sizes = editor->viewSizes();
+    editor->setKnowledgePointListVisible(true);
+    test_support::drainEvents();
+    EXPECT_TRUE(editor->isKnowledgePointListVisible());
+    EXPECT_EQ(editor->viewSizes().value(EditorView::ListSection), 200);
+    EXPECT_EQ(editor->settingsWidget()->width(), settings);
+    editor->setKnowledgePointListVisible(false);
+    test_support::drainEvents();
+    EXPECT_EQ(editor->viewSizes(), sizes);
 }
 
 TEST_F(MainViewLook, ThePickers)
