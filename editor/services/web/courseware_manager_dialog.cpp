@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,6 +39,9 @@ CoursewareManagerDialog::CoursewareManagerDialog(bool keepTabs, QWidget* parent)
     buttons->addWidget(close);
     layout->addLayout(buttons);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    // The page keeps the keys that reach it, so Escape would close the window only while the Close button had them.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QDialog::reject);
     adjustSize();
 
     connect(m_listView, &CoursewareListView::openCoursewareRequested, this, [this](const QUrl& lessonUrl) {

@@ -166,6 +166,20 @@ TEST_F(CoursewareManagerTest, TheLibraryTabDoesNotOpenACourseware)
     EXPECT_TRUE(GlobalSettings::instance()->publishUrl.isEmpty());
 }
 
+TEST_F(CoursewareManagerTest, EscapeInThePageClosesIt)
+{
+    CoursewareManagerDialog dialog(true);
+    dialog.resize(1000, 640);
+    ASSERT_TRUE(showAndActivate(dialog));
+    QWebEngineView& page = *tab(dialog, 0);
+    ASSERT_TRUE(click(page, "input"));
+    ASSERT_TRUE(spinUntil([&] { return page.focusProxy()->hasFocus(); }));
+    const QSignalSpy rejected(&dialog, &QDialog::rejected);
+    QTest::keyClick(page.focusProxy(), Qt::Key_Escape);
+    EXPECT_TRUE(spinUntil([&] { return !rejected.isEmpty(); }));
+    EXPECT_FALSE(dialog.isVisible());
+}
+
 TEST_F(CoursewareManagerTest, TheEnvironmentKeySwitchesOnlyTheManager)
 {
     CoursewareManagerDialog dialog(false);
