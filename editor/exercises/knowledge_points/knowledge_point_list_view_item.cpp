@@ -92,6 +92,12 @@ int KnowledgePointListViewItem::pageTitleWidth() const
     return m_page->sizeHint().width();
 }
 
+int KnowledgePointListViewItem::nameWidth() const
+{
+    const int marker = m_warning ? m_warningMarker->sizeHint().width() + kColumnSpacing : 0;
+    return marker + m_name->sizeHint().width();
+}
+
 void KnowledgePointListViewItem::rename()
 {
     auto* editor = new LineEdit(this);

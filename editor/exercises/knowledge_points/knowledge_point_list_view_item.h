@@ -38,8 +38,9 @@ public:
     /// Shows the point's name, page and time again.
     void updateData();
     void setPageColumnWidth(int width);
-    /// The width that the page's whole title asks for.
+    /// The widths that the page's whole title and the whole name, with its marker, ask for.
     int pageTitleWidth() const;
+    int nameWidth() const;
     /// Opens an editor of the name over the row.
     void rename();
 

@@ -17,6 +17,8 @@ namespace {
 
 using Row = KnowledgePointListViewItem;
 
+constexpr int kTitleSpacing = 10;
+
 /// The captions of the rows' page and time columns, placed as the rows place those columns from the right edge. The
 /// first caption is the page's.
 QList<QLabel*> addColumnCaptions(QWidget* titleBar, QHBoxLayout* titleRow)
@@ -50,9 +52,10 @@ KnowledgePointListWidget::KnowledgePointListWidget(Courseware* courseware, QWidg
     auto* titleBar = new QFrame(this);
     titleBar->setObjectName(QStringLiteral("title_bar"));
     auto* titleRow = new QHBoxLayout(titleBar);
-    titleRow->setContentsMargins(10, 0, 10, 0);
-    titleRow->setSpacing(10);
+    titleRow->setContentsMargins(Row::kRowMargin, 0, Row::kRowMargin, 0);
+    titleRow->setSpacing(kTitleSpacing);
     auto* title = new ElidingLabel(titleBar);
+    m_title = title;
     title->setText(tr("KnowledgePointList"));
     title->setObjectName(QStringLiteral("title_bar_text"));
     titleRow->addWidget(title, 1);
@@ -102,10 +105,18 @@ void KnowledgePointListWidget::resizeViewToContent()
 void KnowledgePointListWidget::fitPageColumn(int rowWidth)
 {
     const int besideTime = rowWidth - 2 * Row::kRowMargin - Row::kTimeColumnWidth - 2 * Row::kColumnSpacing;
+    // Nor does the panel's title give way to the caption above the column.
+    const int besideTitle = width() - 2 * Row::kRowMargin - m_title->sizeHint().width() - kTitleSpacing
+                            - Row::kTimeColumnWidth - Row::kColumnSpacing;
     int wanted = Row::kPageColumnWidth;
-    for (const KnowledgePointListViewItem* item : m_view->items())
+    int names = 0;
+    for (const KnowledgePointListViewItem* item : m_view->items()) {
         wanted = qMax(wanted, item->pageTitleWidth());
-    const int width = qBound(Row::kPageColumnWidth, wanted, qMax(Row::kPageColumnWidth, besideTime / 2));
+        names = qMax(names, item->nameWidth());
+    }
+    const int besideNames = qMax(besideTime / 2, besideTime - names);
+    const int width =
+        qBound(Row::kPageColumnWidth, wanted, qMax(Row::kPageColumnWidth, qMin(besideNames, besideTitle)));
     for (KnowledgePointListViewItem* item : m_view->items())
         item->setPageColumnWidth(width);
     m_pageCaption->setFixedWidth(width);

@@ -31,10 +31,11 @@ protected:
 
 private:
     /// Gives the page column of the rows and its caption the width of the longest page title, as far as the names
-    /// keep as much room.
+    /// keep what they ask for, or at least as much room, and the panel's title its own.
     void fitPageColumn(int rowWidth);
 
     QScrollArea* m_area = nullptr;
+    QLabel* m_title = nullptr;
     QLabel* m_pageCaption = nullptr;
     KnowledgePointListView* m_view = nullptr;
 };

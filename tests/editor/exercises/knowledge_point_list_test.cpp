@@ -268,7 +268,7 @@ TEST_F(KnowledgePointList, ShorteningAPageThatWasThereBeforeShowsTheWarning)
 
 // Long names and page titles are cut where the panel is narrow; the time is never cut, and the page and time columns
 // stand under their captions in every row, also in one that shows the warning. The page column takes the room that
-// its titles ask for where the names keep as much.
+// its titles ask for where the names keep theirs, or as much.
 TEST_F(KnowledgePointList, ColumnsFitThePanelUnderTheirCaptions)
 {
     pageA->setTitle(QStringLiteral("Where the water of the Earth is stored"));
@@ -282,6 +282,8 @@ TEST_F(KnowledgePointList, ColumnsFitThePanelUnderTheirCaptions)
         test_support::grab(*list, QStringLiteral("knowledge-points-%1").arg(width));
         const auto captions = list->findChildren<QLabel*>("column_caption");
         ASSERT_EQ(captions.size(), 2);
+        const auto* title = list->findChild<QLabel*>("title_bar_text");
+        EXPECT_GE(title->width(), title->sizeHint().width()) << "the panel's title shows whole at " << width;
         const QWidget* viewport = list->view()->parentWidget();
         for (const KnowledgePointListViewItem* item : list->view()->items()) {
             const auto* page = item->findChild<QLabel*>("page");
@@ -292,14 +294,29 @@ TEST_F(KnowledgePointList, ColumnsFitThePanelUnderTheirCaptions)
             EXPECT_EQ(page->mapTo(list.get(), QPoint()).x(), captions[0]->mapTo(list.get(), QPoint()).x()) << name;
             EXPECT_EQ(time->mapTo(list.get(), QPoint()).x(), captions[1]->mapTo(list.get(), QPoint()).x()) << name;
             EXPECT_EQ(page->toolTip(), page->text()) << name;
-            if (!item->hasWarning()) {
-                EXPECT_GE(item->findChild<QLabel*>("name")->width(), page->width()) << name << width;
+            const auto* shownName = item->findChild<QLabel*>("name");
+            if (!item->hasWarning() && shownName->width() < shownName->sizeHint().width()) {
+                EXPECT_GE(shownName->width(), page->width()) << name << width;
             }
             if (width == 640) {
                 EXPECT_GE(page->width(), page->sizeHint().width()) << name << " shows its whole page title";
             }
         }
     }
+}
+
+TEST_F(KnowledgePointList, ShortNamesLeaveTheirRoomToThePageColumn)
+{
+    pageA->setTitle(QStringLiteral("Where the Earth keeps its water"));
+    points().insert(pageA->id(), "Rain", 3000);
+    show();
+    list->resize(480, 300);
+    test_support::drainEvents();
+    const auto* page = list->view()->items().at(0)->findChild<QLabel*>("page");
+    EXPECT_GE(page->width(), page->sizeHint().width());
+    EXPECT_GT(page->width(),
+              (480 - 2 * KnowledgePointListViewItem::kRowMargin - KnowledgePointListViewItem::kTimeColumnWidth) / 2)
+        << "more than half of the room beside the time";
 }
 
 TEST(KnowledgePointListWithoutStory, ShowsNoRows)
