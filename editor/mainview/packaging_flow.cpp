@@ -224,7 +224,12 @@ void PackagingFlow::restoreCoursewareFromVersion(int version)
     m_session.stopAutoSave();
     auto* group = new ztcb::TaskGroup(0, true, 0, &m_view);
     QObject::connect(
-        group, &ztcb::Task::finished, &m_view, [this] { onRestoreCoursewareFinished(); }, Qt::QueuedConnection);
+        group, &ztcb::Task::finished, &m_view,
+        [this, version] {
+            onRestoreCoursewareFinished();
+            ztcb::ToastLabel::showMessage(tr("Restored version %1.").arg(version), &m_view, kResultToastMs);
+        },
+        Qt::QueuedConnection);
     group->add(new OpenCoursewareTask(m_session.templateCourseware(), m_session.courseware(), version, group));
     group->add(new SaveCoursewareTask(m_session.courseware(), QStringLiteral("manual"), group));
     runInProgressWindow(*group, tr("Restore Courseware"), tr("Restore Courseware"), &m_view);

@@ -8,6 +8,7 @@
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_view.h"
+#include "editor/mainview/packaging_flow.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/services/web/transport.h"
@@ -132,6 +133,34 @@ TEST_F(OnlineCourseware, AnEditSavedOnThePlatformIsThereOnTheNextOpen)
     EXPECT_FALSE(courseware().isModified());
     EXPECT_FALSE(view.canUndo());
     EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST_F(OnlineCourseware, ARestoredVersionComesBackAndSaysSo)
+{
+    answers.press(QStringLiteral("create"));
+    view.loadCourseware(id, -1);
+    ASSERT_TRUE(test_support::spinUntil([&] { return courseware().storyCount() == 1; }));
+    const int before = firstLayer().elements().size();
+    view.pushUndoCommand(new undo_cmds::AddElementCommand(firstLayer(), QStringLiteral("text")));
+    view.saveCourseware();
+    const int saved = platform
+                          .send("GET", "/v5/editor_contents/versions/" + id,
+                                test_support::RunningPlatform::signedWith(UserSettings::instance()->userSign(id)))
+                          .data()[0]["version"]
+                          .toInt();
+    ASSERT_GT(saved, 0);
+    view.pushUndoCommand(new undo_cmds::AddElementCommand(firstLayer(), QStringLiteral("text")));
+    view.saveCourseware();
+
+    view.restoreCoursewareFromVersion(saved);
+    const QString restored = PackagingFlow::tr("Restored version %1.").arg(saved);
+    EXPECT_TRUE(test_support::spinUntil([&] {
+        for (const ztcb::ToastLabel* toast : view.findChildren<ztcb::ToastLabel*>())
+            if (toast->text() == restored)
+                return true;
+        return false;
+    }));
+    EXPECT_EQ(firstLayer().elements().size(), before + 1);
 }
 
 TEST_F(OnlineCourseware, AnEditMadeDuringAnAutoSaveIsSavedByTheNext)
