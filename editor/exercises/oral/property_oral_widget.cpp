@@ -403,6 +403,13 @@ void PropertyOralWidget::initTextElementList(int layerId)
                 m_texts->addItem(child->name(), child->id());
         }
     }
+    updateTextsPlaceholder();
+}
+
+void PropertyOralWidget::updateTextsPlaceholder()
+{
+    // The list shows no text until one is chosen: the grey words say what to do, or why there is nothing to choose.
+    m_texts->setPlaceholderText(m_texts->count() > 0 ? tr("Choose a text") : tr("No text on this layer"));
 }
 
 void PropertyOralWidget::updateCustomWidget()
@@ -623,6 +630,7 @@ void PropertyOralWidget::onElementAdded(Element* element)
     const int current = m_texts->currentIndex();
     m_texts->addItem(element->name(), element->id());
     m_texts->setCurrentIndex(current);
+    updateTextsPlaceholder();
 }
 
 void PropertyOralWidget::onElementChanged(Element* element, int kind, int /*propertyType*/, const QVariant& /*value*/,
@@ -654,4 +662,5 @@ void PropertyOralWidget::onElementRemoved(Element* element)
     m_texts->removeItem(index);
     if (wasCurrent)
         m_texts->setCurrentIndex(-1);
+    updateTextsPlaceholder();
 }

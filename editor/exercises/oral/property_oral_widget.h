@@ -70,6 +70,7 @@ private:
     void connectWidgets();
     void initLayerItems();
     void initTextElementList(int layerId);
+    void updateTextsPlaceholder();
     void updateCustomWidget();
     void showUploadMessage(const QString& text, bool error);
 

@@ -5,6 +5,8 @@
     <name>PropertyOralWidget</name>
     <message><source>Reference</source><translation>Text to read</translation></message>
     <message><source>Ref Text</source><translation>A text on the page</translation></message>
+    <message><source>Choose a text</source><translation>Choose a text</translation></message>
+    <message><source>No text on this layer</source><translation>No text on this layer</translation></message>
     <message><source>Text</source><translation>Typed text</translation></message>
     <message><source>Criteria</source><translation>Strictness</translation></message>
     <message><source>Easy</source><translation>Lenient</translation></message>

@@ -205,6 +205,19 @@ TEST_F(OralPanel, PointsAtATextOnAnotherLayerAndFollowsTheLayersTexts)
     EXPECT_EQ(stack().count(), typedEdits);
 }
 
+// Until a text is chosen, the list of texts says what to choose, or that the layer has none.
+TEST_F(OralPanel, TheListOfTextsIsNeverABlankBox)
+{
+    Element* oral = addOral();
+    auto panel = make({oral});
+    auto* texts = child<QComboBox>(*panel, "combo_texts");
+    EXPECT_EQ(texts->currentIndex(), -1);
+    EXPECT_EQ(texts->placeholderText(), "No text on this layer");
+    add("text");
+    EXPECT_EQ(texts->placeholderText(), "Choose a text");
+    EXPECT_EQ(texts->currentIndex(), -1);
+}
+
 TEST_F(OralPanel, AChangeOfVoiceIsOneStepThatUndoTakesBack)
 {
     Element* oral = addOral();
