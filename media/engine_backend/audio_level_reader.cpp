@@ -1,19 +1,27 @@
 #include "media/engine_backend/audio_level_reader.h"
 
-#include "media/engine_backend/worker_thread.h"
 #include "media/engine_backend/ztav_media_engine_wrapper.h"
+#include "media/work_queue.h"
 
 #include <QScopeGuard>
 
 #include <algorithm>
 #include <mutex>
-#include <optional>
 
 namespace ztcm {
 namespace {
 
-AudioLevel readLevels(const QString& fileName, qint64 start, qint64 end, qint64 interval)
+struct LevelRequest
 {
+    QString fileName;
+    qint64 start;
+    qint64 end;
+    qint64 interval;
+};
+
+AudioLevel readLevels(const LevelRequest& request)
+{
+    auto [fileName, start, end, interval] = request;
     // The engine has one wave-form reader for all of us.
     static std::mutex readerMutex;
     const std::lock_guard lock(readerMutex);
@@ -39,28 +47,23 @@ AudioLevel readLevels(const QString& fileName, qint64 start, qint64 end, qint64 
 class AudioLevelReader::Impl
 {
 public:
-    /// Started by the first request.
-    std::optional<WorkerThread<QObject>> worker;
+    explicit Impl(AudioLevelReader& reader)
+        : reads(&reader, readLevels, [&reader](const AudioLevel& level) { emit reader.finished(level); })
+    {}
+
+    WorkQueue<LevelRequest, AudioLevel> reads;
 };
 
 AudioLevelReader::AudioLevelReader(QObject* parent)
     : QObject(parent)
-    , m_impl(std::make_unique<Impl>())
+    , m_impl(std::make_unique<Impl>(*this))
 {}
 
 AudioLevelReader::~AudioLevelReader() = default;
 
 void AudioLevelReader::asyncRead(const QString& fileName, qint64 start, qint64 end, qint64 interval)
 {
-    if (!m_impl->worker)
-        m_impl->worker.emplace(std::make_unique<QObject>());
-    // The destructor waits for the worker, so this object outlives the read.
-    QMetaObject::invokeMethod(m_impl->worker->get(), [=] {
-        if (QThread::currentThread()->isInterruptionRequested())
-            return;
-        const AudioLevel level = readLevels(fileName, start, end, interval);
-        QMetaObject::invokeMethod(this, [this, level] { emit finished(level); });
-    });
+    m_impl->reads.post({fileName, start, end, interval});
 }
 
 } // namespace ztcm

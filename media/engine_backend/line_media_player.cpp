@@ -1,12 +1,14 @@
 #include "media/line_media_player.h"
 
 #include "media/engine_backend/line_media_player_controller.h"
-#include "media/engine_backend/worker_thread.h"
+#include "media/mailbox.h"
 #include "media/media_video_surface.h"
+#include "media/worker_thread.h"
 
 #include <QPointer>
 
 #include <atomic>
+#include <functional>
 
 namespace ztcm {
 namespace {
@@ -37,10 +39,21 @@ public:
     template <typename... Arguments, typename Slot>
     void listen(void (Controller::*signal)(uint, Arguments...), Slot slot)
     {
-        connect(controller.get(), signal, &owner, [this, slot](uint signalSession, Arguments... arguments) {
+        pass(signal, [this, slot](uint signalSession, Arguments... arguments) {
             if (signalSession == session && session != kNoSession)
                 slot(arguments...);
         });
+    }
+
+    /// Calls `slot` on the owner's thread with what the controller's thread gave the signal. Before the controller's
+    /// thread starts.
+    template <typename... Arguments, typename Slot>
+    void pass(void (Controller::*signal)(Arguments...), Slot slot)
+    {
+        connect(
+            controller.get(), signal, controller.get(),
+            [this, slot](Arguments... arguments) { news.post([slot, arguments...] { slot(arguments...); }); },
+            Qt::DirectConnection);
     }
 
     void requestWithMedium(const LineRequest& request) const
@@ -73,6 +86,8 @@ public:
     }
 
     LineMediaPlayer& owner;
+    /// What the controller's signals said, waiting for the owner's thread.
+    Mailbox<std::function<void()>> news{&owner, [](const std::function<void()>& deed) { deed(); }};
     WorkerThread<Controller> controller;
     QPointer<MediaVideoSurface> videoOutput;
     QMetaObject::Connection videoOutputDestroyed;
@@ -107,7 +122,8 @@ LineMediaPlayer::LineMediaPlayer(bool preload, QObject* parent)
         stop();
         emit error(code);
     });
-    connect(m_impl->controller.get(), &Controller::otherBeginToPlay, this, &LineMediaPlayer::otherBeginToPlay);
+    m_impl->pass(&Controller::otherBeginToPlay, [this] { emit otherBeginToPlay(); });
+    m_impl->controller.start();
 }
 
 LineMediaPlayer::~LineMediaPlayer() = default;

@@ -52,6 +52,7 @@ int audioCodecOf(int codecId)
 MediaPlayer::Impl::Impl(MediaPlayer& player)
     : m_player(player)
     , m_notify(player, [this](const PlayerNotice& notice) { handle(notice); })
+    , m_otherBegan(&player, [&player] { emit player.otherBeginToPlay(); })
 {
     const std::lock_guard lock(playerList().mutex);
     playerList().players.push_back(&player);
@@ -232,7 +233,7 @@ void MediaPlayer::Impl::notifyOtherBeginToPlay() const
             if (other->thread() == QThread::currentThread())
                 onThisThread.emplace_back(other);
             else
-                QMetaObject::invokeMethod(other, &MediaPlayer::otherBeginToPlay, Qt::QueuedConnection);
+                other->m_impl->m_otherBegan.ring();
         }
     }
     for (const QPointer<MediaPlayer>& other : onThisThread) {

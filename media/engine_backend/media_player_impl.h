@@ -5,6 +5,7 @@
 #include "media/engine_backend/surface_renderer.h"
 #include "media/media_player.h"
 #include "media/media_video_surface.h"
+#include "media/wake_signal.h"
 #include "media_engine/ztav/include/media_editor.h"
 
 #include <QPointer>
@@ -67,6 +68,8 @@ private:
     double m_speed = 1;
 
     MediaPlayerNotify m_notify;
+    /// Another thread's player began to play.
+    WakeSignal m_otherBegan;
     std::unique_ptr<SurfaceRenderer> m_renderer;
     EngineChannel<Editor> m_channel; ///< Last, since it calls those two until it is destroyed.
 };

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "media/wake_signal.h"
+#include "media/mailbox.h"
 #include "media_engine/ztav/include/callbacks.h"
 
 #include <atomic>
-#include <deque>
 #include <functional>
-#include <mutex>
-#include <optional>
 
 namespace ztcm {
 
@@ -23,16 +20,12 @@ struct PlayerNotice
 
 /// Turns the engine's callbacks into notices, handed one by one and in order to a media player's thread. The player
 /// must detach it from the engine before it goes.
-///
-/// The notices wait in a queue of this object's, under a mutex that the thread sanitizer sees; the wake signal only
-/// says that one is there.
 class MediaPlayerNotify final : public ztav::ZtPlayerNotify
 {
 public:
     /// `handle` runs on the thread of `player`, never after `player` is gone.
     MediaPlayerNotify(QObject& player, std::function<void(const PlayerNotice&)> handle)
-        : m_handle(std::move(handle))
-        , m_wake(&player, [this] { handleNext(); })
+        : m_notices(&player, std::move(handle))
     {}
 
     /// Makes the notices that are on their way out of date.
@@ -46,39 +39,14 @@ public:
     void OnPosition(int channel, int positionMs) override
     {
         m_lastPosition = positionMs;
-        post(PlayerNotice::Kind::Position, channel);
+        m_notices.post({PlayerNotice::Kind::Position, m_sequence, channel});
     }
-    void OnFinished(int channel) override { post(PlayerNotice::Kind::Finished, channel); }
+    void OnFinished(int channel) override { m_notices.post({PlayerNotice::Kind::Finished, m_sequence, channel}); }
 
 private:
-    void post(PlayerNotice::Kind kind, int channel)
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_notices.push_back({kind, m_sequence, channel});
-        }
-        m_wake.ring();
-    }
-
-    void handleNext()
-    {
-        std::optional<PlayerNotice> notice;
-        {
-            const std::lock_guard lock(m_mutex);
-            if (m_notices.empty())
-                return;
-            notice = m_notices.front();
-            m_notices.pop_front();
-        }
-        m_handle(*notice);
-    }
-
-    const std::function<void(const PlayerNotice&)> m_handle;
     std::atomic<int> m_sequence{0};
     std::atomic<int> m_lastPosition{0};
-    std::mutex m_mutex;
-    std::deque<PlayerNotice> m_notices;
-    WakeSignal m_wake;
+    Mailbox<PlayerNotice> m_notices;
 };
 
 } // namespace ztcm
