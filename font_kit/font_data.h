@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,9 @@ private:
     const uint8_t* m_bytes = nullptr;
     size_t m_length = 0;
 };
+
+/// Is given a piece of data before it is read, for data that is read from its file in pieces.
+using PieceReader = std::function<void(ReadableFontData piece)>;
 
 /// Big-endian data that grows at its end. Numbers are cut to the width of their field.
 class WritableFontData

@@ -1,5 +1,6 @@
 #include "font_kit/font_factory.h"
 
+#include <algorithm>
 #include <string>
 
 namespace ztfont {
@@ -23,20 +24,31 @@ bool IsFontVersion(uint32_t version)
 
 uint32_t Checksum(ReadableFontData padded)
 {
+    // The data is padded to whole words.
+    const std::string_view bytes = padded.Bytes();
     uint32_t sum = 0;
-    for (size_t offset = 0; offset < padded.Length(); offset += 4)
-        sum += padded.ReadULong(offset);
+    for (size_t offset = 0; offset + 4 <= bytes.size(); offset += 4) {
+        const auto* word = reinterpret_cast<const uint8_t*>(bytes.data() + offset);
+        sum += uint32_t{word[0]} << 24 | uint32_t{word[1]} << 16 | uint32_t{word[2]} << 8 | word[3];
+    }
     return sum;
 }
 
 } // namespace
 
-Font FontFactory::LoadFont(ReadableFontData file)
+Font FontFactory::LoadFont(ReadableFontData file, const PieceReader& read)
 {
+    const auto readHead = [&](ReadableFontData data, size_t length) {
+        if (read)
+            read(data.Slice(0, std::min(length, data.Length())));
+    };
+    readHead(file, kCollectionFirstFont + 4);
     const ReadableFontData directory =
         file.Slice(file.ReadULong(0) == kCollection ? file.ReadULong(kCollectionFirstFont) : 0);
+    readHead(directory, kDirectoryHeaderSize);
     if (!IsFontVersion(directory.ReadULong(0)))
         throw FontError("not a font");
+    readHead(directory, kDirectoryHeaderSize + directory.ReadUShort(kTableCountField) * kRecordSize);
 
     Font::TableMap tables;
     size_t totalLength = 0;
@@ -70,6 +82,8 @@ WritableFontData FontFactory::SerializeFont(const Font& font)
 
     size_t record = kDirectoryHeaderSize;
     size_t adjustment = 0;
+    // The padded tables follow one another, so the file's sum is that of its directory and theirs.
+    uint32_t tablesChecksum = 0;
     for (const auto& [tag, table] : tables) {
         const size_t offset = file.Length();
         file.AppendBytes(table.Bytes());
@@ -78,13 +92,16 @@ WritableFontData FontFactory::SerializeFont(const Font& font)
             adjustment = offset + field::kHeadChecksumAdjustment;
             file.WriteULong(adjustment, 0);
         }
+        const uint32_t checksum = Checksum(file.View().Slice(offset));
+        tablesChecksum += checksum;
         file.WriteULong(record + RecordTag, tag);
-        file.WriteULong(record + RecordChecksum, Checksum(file.View().Slice(offset)));
+        file.WriteULong(record + RecordChecksum, checksum);
         file.WriteULong(record + RecordOffset, offset);
         file.WriteULong(record + RecordLength, table.Length());
         record += kRecordSize;
     }
-    file.WriteULong(adjustment, kWholeFileChecksum - Checksum(file.View()));
+    const uint32_t directoryChecksum = Checksum(file.View().Slice(0, record));
+    file.WriteULong(adjustment, kWholeFileChecksum - directoryChecksum - tablesChecksum);
     return file;
 }
 

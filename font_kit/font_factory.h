@@ -7,8 +7,9 @@ namespace ztfont {
 /// Reads and writes font files. Both operations throw FontError.
 struct FontFactory
 {
-    /// The font of a file, or the first of a collection. It borrows from `file`.
-    static Font LoadFont(ReadableFontData file);
+    /// The font of a file, or the first of a collection. It borrows from `file`. `read` is given the pieces of the
+    /// table directory; the tables are not read.
+    static Font LoadFont(ReadableFontData file, const PieceReader& read = {});
 
     /// A complete file: the table directory, the padded tables and their checksums.
     static WritableFontData SerializeFont(const Font& font);

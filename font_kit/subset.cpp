@@ -1,6 +1,7 @@
 #include "font_kit/subset.h"
 
 #include "font_kit/font_factory.h"
+#include "font_kit/font_file.h"
 #include "font_kit/subsetting/glyph_coverage.h"
 #include "font_kit/subsetting/subsetter.h"
 #include "font_kit/tables/cmap_table_builder.h"
@@ -10,9 +11,12 @@
 #include <QFile>
 #include <QTemporaryFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <filesystem>
-#include <memory>
+#include <cstdio>
 #include <set>
 
 using namespace ztfont;
@@ -37,10 +41,23 @@ std::set<Tag> tablesToRemove(const Font& font)
     return removed;
 }
 
+/// The font with the tables that a subset keeps, but its outlines, which are read glyph by glyph.
+Font readFont(FontFile& file)
+{
+    Font font = FontFactory::LoadFont(file.Data(), [&](ReadableFontData piece) { file.Read(piece); });
+    for (const auto& [tag, table] : font.GetTableMap()) {
+        if (tag != tag::kGlyf
+            && std::find(std::begin(kKeptTables), std::end(kKeptTables), tag) != std::end(kKeptTables))
+            file.Read(table);
+    }
+    return font;
+}
+
 /// A font that cannot be cut down is written whole, but only a sound one: its outlines and metrics must lie where its
 /// tables say. Throws FontError otherwise.
-WritableFontData wholeFont(const Font& font, const HorizontalMetricsTable& metrics)
+WritableFontData wholeFont(const Font& font, const HorizontalMetricsTable& metrics, FontFile& file)
 {
+    file.ReadAll();
     if (GlyphTable::IsIn(font))
         GlyphTable{font};
     if (const int glyphCount = font.RequireTable(tag::kMaxp).ReadUShort(field::kMaxpNumGlyphs); glyphCount > 0)
@@ -48,13 +65,15 @@ WritableFontData wholeFont(const Font& font, const HorizontalMetricsTable& metri
     return FontFactory::SerializeFont(font);
 }
 
-WritableFontData serializeSubset(const Font& font, const std::u32string& characters)
+WritableFontData serializeSubset(const Font& font, const std::u32string& characters, FontFile& file)
 {
     // Whole or cut down, a font without advance widths would be written without them.
     const HorizontalMetricsTable metrics(font);
-    std::vector<int> glyphs = util::getGlyphCoverage(font, characters);
+    // The subset's outlines are those that its coverage looks at.
+    std::vector<int> glyphs =
+        util::getGlyphCoverage(font, characters, [&](ReadableFontData outline) { file.Read(outline); });
     if (glyphs.empty())
-        return wholeFont(font, metrics);
+        return wholeFont(font, metrics, file);
 
     Subsetter subsetter(font);
     subsetter.SetCMaps({{CMapTable::kWindowsPlatform, CMapTable::kWindowsBmpEncoding}}, 1);
@@ -64,8 +83,22 @@ WritableFontData serializeSubset(const Font& font, const std::u32string& charact
         const Font::Builder builder = subsetter.Subset();
         return FontFactory::SerializeFont(builder.Build());
     } catch (const CMapOverflow&) {
-        return wholeFont(font, metrics);
+        return wholeFont(font, metrics, file);
     }
+}
+
+/// Puts `temporary` in the place of `destination` in one step. A file in that place is swapped out and removed rather
+/// than renamed over: ext4 writes a file out to the disk before a rename lets it replace another, which costs more than
+/// the subsetting.
+bool replace(const std::string& temporary, const std::string& destination)
+{
+    struct stat status = {};
+    if (lstat(destination.c_str(), &status) == 0 && S_ISREG(status.st_mode)
+        && renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, destination.c_str(), RENAME_EXCHANGE) == 0) {
+        unlink(temporary.c_str());
+        return true;
+    }
+    return rename(temporary.c_str(), destination.c_str()) == 0;
 }
 
 /// Replaces the file at once, as QSaveFile does, but without syncing it to the disk: a subset is made again from its
@@ -79,10 +112,7 @@ bool writeFile(const QString& path, std::string_view bytes)
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                         | QFileDevice::ReadOther);
     file.close();
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(file.fileName()).toStdString(), QFile::encodeName(path).toStdString(),
-                            error);
-    if (error)
+    if (!replace(QFile::encodeName(file.fileName()).toStdString(), QFile::encodeName(path).toStdString()))
         return false;
     file.setAutoRemove(false);
     return true;
@@ -92,24 +122,15 @@ bool writeFile(const QString& path, std::string_view bytes)
 
 SubsetResult subset(const QString& sourcePath, const QString& characters, const QString& destinationPath)
 {
-    QFile source(sourcePath);
-    if (!source.exists())
+    if (!QFile::exists(sourcePath))
         return SubsetResult::SourceMissing;
-    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return SubsetResult::SourceUnreadable;
-    // Read, not mapped: a mapped file that another process cuts short stops this one with SIGBUS. A file that changes
-    // while it is read comes out short, or as bytes that the font checks refuse.
-    const qint64 size = source.size();
-    // Not zeroed first: every byte is read over.
-    const std::unique_ptr<char[]> bytes(new char[static_cast<size_t>(std::max<qint64>(size, 0))]);
-    if (size < 0 || source.read(bytes.get(), size) != size)
-        return SubsetResult::SourceUnreadable;
-    source.close();
-
     try {
-        const Font font = FontFactory::LoadFont({bytes.get(), static_cast<size_t>(size)});
-        const WritableFontData result = serializeSubset(font, characters.toStdU32String());
+        FontFile file(QFile::encodeName(sourcePath).toStdString());
+        const Font font = readFont(file);
+        const WritableFontData result = serializeSubset(font, characters.toStdU32String(), file);
         return writeFile(destinationPath, result.View().Bytes()) ? SubsetResult::Written : SubsetResult::WriteFailed;
+    } catch (const FontFile::ReadError&) {
+        return SubsetResult::SourceUnreadable;
     } catch (const FontError&) {
         return SubsetResult::NotAFont;
     }

@@ -10,7 +10,7 @@ std::optional<CMapTable::CMap> getBestCMap(const CMapTable& table)
     return groups ? groups : table.FirstOfFormat(CMapTable::Format::Segments);
 }
 
-void touchGlyph(const GlyphTable& glyphs, std::vector<bool>& covered, int glyphId)
+void touchGlyph(const GlyphTable& glyphs, std::vector<bool>& covered, int glyphId, const PieceReader& read)
 {
     // Not recursive: a hostile font can nest components as deep as it has glyphs.
     std::vector<int> pending = {glyphId};
@@ -22,12 +22,14 @@ void touchGlyph(const GlyphTable& glyphs, std::vector<bool>& covered, int glyphI
             continue;
         covered[id] = true;
         const ReadableFontData glyph = glyphs.GetGlyph(id);
+        if (read)
+            read(glyph);
         GlyphRenumberer::ForEachComponentIdOffset(glyph,
                                                   [&](size_t offset) { pending.push_back(glyph.ReadUShort(offset)); });
     }
 }
 
-std::vector<int> getGlyphCoverage(const Font& font, const std::u32string& characters)
+std::vector<int> getGlyphCoverage(const Font& font, const std::u32string& characters, const PieceReader& read)
 {
     const auto cmap = getBestCMap(CMapTable(font));
     if (!cmap || !GlyphTable::IsIn(font))
@@ -35,9 +37,9 @@ std::vector<int> getGlyphCoverage(const Font& font, const std::u32string& charac
 
     const GlyphTable glyphs(font);
     std::vector<bool> covered(glyphs.GlyphCount());
-    touchGlyph(glyphs, covered, 0);
+    touchGlyph(glyphs, covered, 0, read);
     for (const char32_t character : characters)
-        touchGlyph(glyphs, covered, cmap->GlyphId(character));
+        touchGlyph(glyphs, covered, cmap->GlyphId(character), read);
     std::vector<int> ids;
     for (int id = 0; id < glyphs.GlyphCount(); ++id) {
         if (covered[id])

@@ -236,6 +236,33 @@ TEST(Subset, ReportsEachFailureAndLeavesNoFile)
     EXPECT_FALSE(QFile::exists(out));
 }
 
+TEST(Subset, ReplacesWhatIsInItsPlaceAndLeavesNothingBeside)
+{
+    const std::filesystem::path folder = scratchDir() / "fonts";
+    std::filesystem::create_directories(folder / "taken");
+    const QString out = toQString(folder / "out.ttf");
+    writeFile(folder / "out.ttf", "an older subset");
+    const std::filesystem::path link = folder / "link.ttf";
+    std::filesystem::create_symlink(folder / "out.ttf", link);
+
+    for (const QString characters : {"A", "AB"}) {
+        ASSERT_EQ(ztfont_plus::subset(kLatin, characters, out), SubsetResult::Written);
+        EXPECT_EQ(glyphCount(readFile(folder / "out.ttf")), characters.size() + 1);
+    }
+    // A link in the place is replaced, as a rename replaces it; the file it named stays.
+    ASSERT_EQ(ztfont_plus::subset(kLatin, "ABC", toQString(link)), SubsetResult::Written);
+    EXPECT_FALSE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(glyphCount(readFile(link)), 4);
+    EXPECT_EQ(glyphCount(readFile(folder / "out.ttf")), 3);
+    EXPECT_EQ(ztfont_plus::subset(kLatin, "A", toQString(folder / "taken")), SubsetResult::WriteFailed);
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "taken"));
+
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"link.ttf", "out.ttf", "taken"}));
+}
+
 TEST(Subset, AFontThatChangesWhileItIsSubsetIsAnErrorNotASignal)
 {
     // Another process cuts the font short and writes it again, over and over, while it is subset.
