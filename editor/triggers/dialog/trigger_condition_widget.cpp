@@ -100,7 +100,7 @@ QLabel* columnLabel(const QString& text, const char* name)
 
 } // namespace
 
-TriggerConditionWidget::TriggerConditionWidget(Page* page, ztc::Trigger& trigger, QWidget* parent)
+TriggerConditionWidget::TriggerConditionWidget(const Page* page, ztc::Trigger& trigger, QWidget* parent)
     : QFrame(parent)
     , m_page(page)
     , m_trigger(&trigger)
@@ -115,7 +115,7 @@ TriggerConditionWidget::TriggerConditionWidget(Page* page, ztc::Trigger& trigger
     setupUi();
 }
 
-TriggerConditionWidget::TriggerConditionWidget(Page* page, Element* element, ztc::Trigger& trigger, bool locked,
+TriggerConditionWidget::TriggerConditionWidget(const Page* page, Element* element, ztc::Trigger& trigger, bool locked,
                                                QWidget* parent)
     : TriggerConditionWidget(page, trigger, parent)
 {
@@ -133,7 +133,7 @@ TriggerConditionWidget::TriggerConditionWidget(Page* page, Element* element, ztc
     connectCombos();
 }
 
-TriggerConditionWidget::TriggerConditionWidget(Page* page, ztc::DragDropExercise* exercise, int questionId,
+TriggerConditionWidget::TriggerConditionWidget(const Page* page, ztc::DragDropExercise* exercise, int questionId,
                                                ztc::Trigger& trigger, QWidget* parent)
     : TriggerConditionWidget(page, trigger, parent)
 {

@@ -27,9 +27,9 @@ public:
     enum SourceType { ElementSource = 0, VariableSource = 1, PageSource = 2, LayerSource = 3, QuestionSource = 4 };
 
     /// For the page, a layer (no element) or an element. Locked, only the event can change.
-    TriggerConditionWidget(Page* page, Element* element, ztc::Trigger& trigger, bool locked, QWidget* parent);
+    TriggerConditionWidget(const Page* page, Element* element, ztc::Trigger& trigger, bool locked, QWidget* parent);
     /// For the feedback of an exercise (question id -1) or of one of its questions; nothing can change.
-    TriggerConditionWidget(Page* page, ztc::DragDropExercise* exercise, int questionId, ztc::Trigger& trigger,
+    TriggerConditionWidget(const Page* page, ztc::DragDropExercise* exercise, int questionId, ztc::Trigger& trigger,
                            QWidget* parent);
 
     int getTriggerSourceType() const;
@@ -43,7 +43,7 @@ signals:
     void typeChanged(int type);
 
 private:
-    TriggerConditionWidget(Page* page, ztc::Trigger& trigger, QWidget* parent);
+    TriggerConditionWidget(const Page* page, ztc::Trigger& trigger, QWidget* parent);
     void setupUi();
     void showElementSource();
     void showTriggerSource();
@@ -63,7 +63,7 @@ private:
     void onTimeChanged(qint64 ms);
     void highlightSource(int index);
 
-    Page* m_page;
+    const Page* m_page;
     Element* m_element = nullptr;
     ztc::DragDropExercise* m_exercise = nullptr;
     int m_questionId = -1;

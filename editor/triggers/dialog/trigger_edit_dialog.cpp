@@ -36,7 +36,7 @@ std::unique_ptr<ztc::Trigger> newTrigger(const Element& element)
 
 } // namespace
 
-TriggerEditDialog::TriggerEditDialog(Layer* layer, std::unique_ptr<ztc::Trigger> trigger, QWidget* parent)
+TriggerEditDialog::TriggerEditDialog(const Layer* layer, std::unique_ptr<ztc::Trigger> trigger, QWidget* parent)
     : ztcb::Dialog(parent, Qt::MSWindowsFixedSizeDialogHint)
     , m_layer(layer)
     , m_trigger(std::move(trigger))

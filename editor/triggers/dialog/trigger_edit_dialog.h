@@ -45,10 +45,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    TriggerEditDialog(Layer* layer, std::unique_ptr<ztc::Trigger> trigger, QWidget* parent);
+    TriggerEditDialog(const Layer* layer, std::unique_ptr<ztc::Trigger> trigger, QWidget* parent);
     void setupUi(bool editing);
 
-    Layer* m_layer;
+    const Layer* m_layer;
     std::unique_ptr<ztc::Trigger> m_trigger;
     TriggerEditView* m_view = nullptr;
 };

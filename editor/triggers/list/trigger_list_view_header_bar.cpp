@@ -23,14 +23,14 @@ TriggerListViewHeaderBar::TriggerListViewHeaderBar(QWidget* parent)
     layout->addWidget(m_text, 1);
 }
 
-TriggerListViewHeaderBar::TriggerListViewHeaderBar(Page* page, QWidget* parent)
+TriggerListViewHeaderBar::TriggerListViewHeaderBar(const Page* page, QWidget* parent)
     : TriggerListViewHeaderBar(parent)
 {
     m_page = page;
     updateData();
 }
 
-TriggerListViewHeaderBar::TriggerListViewHeaderBar(Layer* layer, QWidget* parent)
+TriggerListViewHeaderBar::TriggerListViewHeaderBar(const Layer* layer, QWidget* parent)
     : TriggerListViewHeaderBar(parent)
 {
     m_layer = layer;

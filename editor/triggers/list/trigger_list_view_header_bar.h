@@ -14,8 +14,8 @@ class TriggerListViewHeaderBar : public QFrame
     Q_PROPERTY(bool selected READ isSelected WRITE setSelected)
 
 public:
-    TriggerListViewHeaderBar(Page* page, QWidget* parent);
-    TriggerListViewHeaderBar(Layer* layer, QWidget* parent);
+    TriggerListViewHeaderBar(const Page* page, QWidget* parent);
+    TriggerListViewHeaderBar(const Layer* layer, QWidget* parent);
     TriggerListViewHeaderBar(Element* element, QWidget* parent);
 
     QString text() const;
@@ -27,8 +27,8 @@ public:
 private:
     explicit TriggerListViewHeaderBar(QWidget* parent);
 
-    Page* m_page = nullptr;
-    Layer* m_layer = nullptr;
+    const Page* m_page = nullptr;
+    const Layer* m_layer = nullptr;
     Element* m_element = nullptr;
     bool m_selected = false;
     QFrame* m_color;
