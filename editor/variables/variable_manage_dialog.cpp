@@ -145,7 +145,7 @@ bool VariableListView::isNameTaken(const QString& name, const ztc::Variable* exc
 
 // The view
 
-VariableManageView::VariableManageView(Page* page, ztc::VariableManager* variables, QWidget* parent)
+VariableManageView::VariableManageView(const Page* page, ztc::VariableManager* variables, QWidget* parent)
     : QFrame(parent)
     , m_page(page)
     , m_variables(variables)
@@ -251,7 +251,7 @@ void VariableManageView::endEdit()
 
 // The dialog
 
-VariableManageDialog::VariableManageDialog(Page* page, ztc::VariableManager* variables, QWidget* parent)
+VariableManageDialog::VariableManageDialog(const Page* page, ztc::VariableManager* variables, QWidget* parent)
     : ztcb::Dialog(parent, Qt::MSWindowsFixedSizeDialogHint)
     , m_view(new VariableManageView(page, variables, clientFrame()))
 {

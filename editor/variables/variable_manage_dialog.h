@@ -56,7 +56,7 @@ class VariableManageView : public QFrame
     Q_OBJECT
 
 public:
-    VariableManageView(Page* page, ztc::VariableManager* variables, QWidget* parent);
+    VariableManageView(const Page* page, ztc::VariableManager* variables, QWidget* parent);
 
     VariableListView* listView() const { return m_list; }
     ztc::Variable* currentVariable() const { return m_current; }
@@ -70,7 +70,7 @@ private:
     void insertVariable(int index, ztc::Variable* variable, bool existing);
     void removeVariable(ztc::Variable* variable);
 
-    Page* m_page;
+    const Page* m_page;
     ztc::VariableManager* m_variables;
     ztc::Variable* m_current = nullptr;
     VariableListView* m_list;
@@ -84,7 +84,7 @@ class VariableManageDialog : public ztcb::Dialog
     Q_OBJECT
 
 public:
-    VariableManageDialog(Page* page, ztc::VariableManager* variables, QWidget* parent);
+    VariableManageDialog(const Page* page, ztc::VariableManager* variables, QWidget* parent);
 
     VariableManageView* view() const { return m_view; }
     QPushButton* saveButton() const { return m_save; }
