@@ -60,7 +60,8 @@ void DragObjectItem::leaveEvent(QEvent* event)
     emit leave(m_id);
 }
 
-DragObjectEditWidget::DragObjectEditWidget(Layer* layer, QList<int> checkedIds, QSet<int> disabledIds, QWidget* parent)
+DragObjectEditWidget::DragObjectEditWidget(const Layer* layer, QList<int> checkedIds, QSet<int> disabledIds,
+                                           QWidget* parent)
     : QFrame(parent)
     , m_layer(layer)
     , m_checkedIds(std::move(checkedIds))

@@ -45,7 +45,7 @@ class DragObjectEditWidget : public QFrame
     Q_OBJECT
 
 public:
-    DragObjectEditWidget(Layer* layer, QList<int> checkedIds, QSet<int> disabledIds, QWidget* parent = nullptr);
+    DragObjectEditWidget(const Layer* layer, QList<int> checkedIds, QSet<int> disabledIds, QWidget* parent = nullptr);
 
     void insertDragObjectItem(const QString& name, int id);
     /// Checked "none" unchecks and disables every element; unchecked, it enables those not in use as targets.
@@ -64,7 +64,7 @@ signals:
 private:
     void initDragObjectInfo();
 
-    Layer* m_layer;
+    const Layer* m_layer;
     QList<int> m_checkedIds;
     QSet<int> m_disabledIds;
     QVBoxLayout* m_list = nullptr;
