@@ -1,9 +1,10 @@
 #pragma once
 
 #include "editor/services/files/file_transport_worker.h"
+#include "media/mailbox.h"
+#include "media/worker_thread.h"
 
 #include <QObject>
-#include <QThread>
 
 /// Stores files one after another on a thread of its own.
 class FileTransport : public QObject
@@ -24,6 +25,19 @@ signals:
     void operate(const QString& source, const QString& folder, const QString& name, QPrivateSignal);
 
 private:
-    QThread m_thread;
-    FileTransportWorker m_worker;
+    struct Copy
+    {
+        QString source;
+        QString folder;
+        QString name;
+    };
+    struct Stored
+    {
+        QString source;
+        QString result;
+    };
+
+    ztcm::WorkerThread<FileTransportWorker> m_worker;
+    ztcm::Mailbox<Stored> m_stored;
+    ztcm::Mailbox<Copy> m_copies;
 };
