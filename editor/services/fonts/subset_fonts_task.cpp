@@ -4,8 +4,6 @@
 
 #include <QDebug>
 
-#include <utility>
-
 void SubsetFontsWorker::subset(const font_subset::FontFamilies& families)
 {
     QString error;
@@ -13,9 +11,30 @@ void SubsetFontsWorker::subset(const font_subset::FontFamilies& families)
     emit finished(files, error);
 }
 
+SubsetFontsTask::Worker::Worker(SubsetFontsTask& task)
+    : thread(std::make_unique<SubsetFontsWorker>())
+    , families(thread.get(), [this](const font_subset::FontFamilies& wanted) { thread->subset(wanted); })
+{
+    // Before the thread starts, which calls them.
+    connect(
+        &task, &SubsetFontsTask::operate, thread.get(),
+        [this](const font_subset::FontFamilies& wanted) { families.post(wanted); }, Qt::DirectConnection);
+    connect(
+        thread.get(), &SubsetFontsWorker::finished, thread.get(),
+        [&task](const QStringList& files, const QString& error) {
+            task.m_subsets.post({files, error});
+        },
+        Qt::DirectConnection);
+    thread.start();
+}
+
 SubsetFontsTask::SubsetFontsTask(const font_subset::FontFamilies& families, QObject* parent, int type)
     : ztcb::Task(type, true, 0, parent)
     , m_families(families)
+    , m_subsets(this, [this](const Subset& subset) {
+        emit subsetFinished(subset.files, subset.error);
+        onSubsetFinished(subset.files, subset.error);
+    })
 {
     qRegisterMetaType<font_subset::FontFamilies>("font_subset::FontFamilies");
     // The catalogue registers fonts as it loads, which the worker thread must not be the one to do.
@@ -38,14 +57,8 @@ void SubsetFontsTask::startImpl()
     if (m_families.isEmpty())
         return onSubsetFinished({}, {});
 
-    if (!m_worker) {
-        m_worker = new SubsetFontsWorker;
-        m_worker->moveToThread(&m_thread);
-        connect(this, &SubsetFontsTask::operate, m_worker, &SubsetFontsWorker::subset);
-        connect(m_worker, &SubsetFontsWorker::finished, this, &SubsetFontsTask::subsetFinished);
-        connect(m_worker, &SubsetFontsWorker::finished, this, &SubsetFontsTask::onSubsetFinished);
-    }
-    m_thread.start();
+    if (!m_worker)
+        m_worker = std::make_unique<Worker>(*this);
     emit operate(m_families);
 }
 
@@ -65,8 +78,5 @@ void SubsetFontsTask::onSubsetFinished(const QStringList&, const QString& error)
 
 void SubsetFontsTask::stopWorker()
 {
-    if (m_worker)
-        std::exchange(m_worker, nullptr)->deleteLater();
-    m_thread.quit();
-    m_thread.wait();
+    m_worker.reset();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "editor/services/fonts/font_subset.h"
+#include "media/mailbox.h"
+#include "media/worker_thread.h"
 #include "webapi/task.h"
 
-#include <QThread>
+#include <memory>
 
 /// Runs font_subset::packageFonts() on the thread that it is moved to.
 class SubsetFontsWorker : public QObject
@@ -39,10 +41,26 @@ protected:
     void terminateImpl() override;
 
 private:
+    struct Subset
+    {
+        QStringList files;
+        QString error;
+    };
+    /// The worker on its thread, with the families on their way to it.
+    struct Worker
+    {
+        explicit Worker(SubsetFontsTask& task);
+        ~Worker() { thread.stop(); }
+
+        ztcm::WorkerThread<SubsetFontsWorker> thread;
+        ztcm::Mailbox<font_subset::FontFamilies> families;
+    };
+
     void onSubsetFinished(const QStringList& files, const QString& error);
     void stopWorker();
 
-    QThread m_thread;
-    SubsetFontsWorker* m_worker = nullptr; ///< Lives on m_thread, and is deleted there.
     font_subset::FontFamilies m_families;
+    /// What crosses the threads goes in mailboxes, which the thread sanitizer sees, rather than inside Qt's events.
+    ztcm::Mailbox<Subset> m_subsets;
+    std::unique_ptr<Worker> m_worker;
 };
