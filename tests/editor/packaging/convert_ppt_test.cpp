@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 
 using namespace packaging_test;
 using namespace test_support;
@@ -44,9 +45,16 @@ TEST(ConvertPpt, UploadsAnExportAndPollsUntilTheServiceIsDone)
     // A service on its own port that answers the status, so that the polls can be counted.
     LoopbackServer service;
     std::atomic<int> polls{0};
+    // Written on the server's thread, and read after a reply that the thread sanitizer cannot see.
+    std::mutex uploadMutex;
     std::string uploadedPath;
     std::string uploadedBody;
+    const auto uploaded = [&](const std::string& upload) {
+        const std::lock_guard lock(uploadMutex);
+        return upload;
+    };
     service->Post(".*", [&](const httplib::Request& request, httplib::Response& response) {
+        const std::lock_guard lock(uploadMutex);
         uploadedPath = request.target;
         uploadedBody = request.body;
         response.set_content(R"({"status":0,"data":{"pptID":"p 1","etag":"e"}})", "application/json");
@@ -79,9 +87,9 @@ TEST(ConvertPpt, UploadsAnExportAndPollsUntilTheServiceIsDone)
         ASSERT_EQ(run(*task).error, 0);
         EXPECT_EQ(converted, QStringList({"p 1", "/ppt/p1.zip", "abc"}));
         EXPECT_EQ(polls, 3);
-        EXPECT_EQ(uploadedBody, "presentation bytes");
+        EXPECT_EQ(uploaded(uploadedBody), "presentation bytes");
     }
-    EXPECT_EQ(uploadedPath, "/v1/convert?fileName=a%20lesson%20%26%20more.pptx&storageType=1");
+    EXPECT_EQ(uploaded(uploadedPath), "/v1/convert?fileName=a%20lesson%20%26%20more.pptx&storageType=1");
     ConvertPPTTask::pollIntervalMSecs = 2000;
 }
 

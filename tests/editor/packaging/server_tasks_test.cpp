@@ -53,10 +53,14 @@ TEST(GetUserSign, KeepsAnEditingSignAndHandsOverAPlayingOne)
 namespace {
 
 /// A platform stand-in whose answers to the packaging and merge calls the test scripts, one poll after the other.
+/// The script is given before the server's threads start, which read it.
 class ScriptedPlatform
 {
 public:
-    ScriptedPlatform()
+    ScriptedPlatform(std::string packageAnswer, std::string mergeAnswer, std::vector<std::string> pollAnswers)
+        : packageReply(std::move(packageAnswer))
+        , mergeReply(std::move(mergeAnswer))
+        , polls(std::move(pollAnswers))
     {
         const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
             const std::lock_guard lock(m_mutex);
@@ -76,13 +80,19 @@ public:
 
     QString url() const { return QString::fromStdString(m_server.url()); }
 
-    std::string packageReply;
-    std::string mergeReply;
-    std::vector<std::string> polls;
-    std::string pollReply = R"({"status":0,"message":"","data":{"status":1,"runningStage":2}})";
-    int pollCount = 0;
+    int polled()
+    {
+        const std::lock_guard lock(m_mutex);
+        return pollCount;
+    }
 
 private:
+    const std::string packageReply;
+    const std::string mergeReply;
+    std::vector<std::string> polls;
+    const std::string pollReply = R"({"status":0,"message":"","data":{"status":1,"runningStage":2}})";
+    int pollCount = 0;
+
     std::string takeFirst()
     {
         std::string first = polls.front();
@@ -125,15 +135,13 @@ TEST(SimplyPackageCourseware, EndsAsThePlatformsTaskDoes)
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.packageReply);
-        ScriptedPlatform platform;
+        ScriptedPlatform platform(each.packageReply, {}, each.polls);
         resetSettings(platform.url());
         Transport transport;
         Transport::singleton = &transport;
         ztcb::ServiceSettings service;
         service.coursewareApiUrl = GlobalSettings::instance()->currentUrls().playerUrl;
         transport.setSettings(service);
-        platform.packageReply = each.packageReply;
-        platform.polls = each.polls;
         auto courseware = makeCourseware("scripted", 1);
         const Outcome outcome = run(*new SimplyPackageCoursewareTask(courseware.get(), courseware->model()));
         EXPECT_EQ(outcome.error, each.error);
@@ -165,16 +173,14 @@ TEST(MergeCourseware, PollsUntilTheMergeIsDoneOrFailed)
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.mergeReply);
-        ScriptedPlatform platform;
+        ScriptedPlatform platform({}, each.mergeReply, each.polls);
         resetSettings(platform.url());
         Transport transport;
         Transport::singleton = &transport;
-        platform.mergeReply = each.mergeReply;
-        platform.polls = each.polls;
         auto courseware = makeCourseware("scripted", 1);
         const Outcome outcome = run(*new MergeCoursewareTask(courseware.get()));
         EXPECT_EQ(outcome.error, each.error);
-        EXPECT_EQ(platform.pollCount, each.pollCount);
+        EXPECT_EQ(platform.polled(), each.pollCount);
         Transport::singleton = nullptr;
     }
     MergeCoursewareTask::pollIntervalMSecs = 10000;
