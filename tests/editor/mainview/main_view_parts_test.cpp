@@ -31,6 +31,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <mutex>
 
 #include <gtest/gtest.h>
 
@@ -110,9 +111,11 @@ protected:
     EditorLock()
     {
         server->Get(R"(/v5/editor_contents/editor/.*)", [this](const httplib::Request&, httplib::Response& response) {
+            const std::lock_guard lock(replyMutex);
             response.set_content(editorReply, "application/json");
         });
         server->Delete(R"(/v5/editor_contents/kick/.*)", [this](const httplib::Request&, httplib::Response& response) {
+            const std::lock_guard lock(replyMutex);
             response.set_content(kickReply, "application/json");
             ++kicks;
         });
@@ -130,7 +133,14 @@ protected:
         return test_support::spinUntil([&] { return view.windowTitle() == title; });
     }
 
-    // Set before requests are sent, read by the server's threads after.
+    void setKickReply(std::string reply)
+    {
+        const std::lock_guard lock(replyMutex);
+        kickReply = std::move(reply);
+    }
+
+    // Read by the server's threads, after a request that the thread sanitizer cannot see.
+    std::mutex replyMutex;
     std::string editorReply = R"({"status":0,"message":"","data":{"editorUser":7,"editorUserName":"Ann"}})";
     std::string kickReply = R"({"status":0,"message":"","data":{"kicked":false}})";
     std::atomic<int> kicks{0};
@@ -154,7 +164,7 @@ TEST_F(EditorLock, TheTitleNamesTheEditorUntilAKickSucceeds)
     EXPECT_EQ(view.windowTitle(), QStringLiteral("Birds (Editor: Ann)"));
     EXPECT_EQ(view.currentCourseware()->info().editorUser, QStringLiteral("7"));
 
-    kickReply = R"({"status":0,"message":"","data":{"kicked":true}})";
+    setKickReply(R"({"status":0,"message":"","data":{"kicked":true}})");
     view.kickCurrentEditor();
     ASSERT_TRUE(titleBecomes(QStringLiteral("Birds (Editor: anonymous)")));
     EXPECT_TRUE(view.currentCourseware()->info().editorUser.isEmpty());
