@@ -159,6 +159,7 @@ private:
     void showWorkspace() override;
     void applyCanvasSettings() override;
     bool isResourceLibraryOpen() const override { return isResourceLibraryDialogVisible(); }
+    bool keepUnsentWork(const unsent_save::Conflict& conflict) override;
 
     void onSessionClosing();
     void onOpened();

@@ -13,6 +13,7 @@
 #include "editor/mainview/progress_window.h"
 #include "editor/mainview/read_only_guard.h"
 #include "editor/mainview/session/editor_lock.h"
+#include "editor/packaging/courseware/unsent_save.h"
 #include "editor/packaging/dialogs/new_courseware_dialog.h"
 #include "editor/services/settings/user_settings.h"
 #include "webapi/courseware_info.h"
@@ -95,6 +96,27 @@ bool EditorMainView::acceptNewerDocument()
     return ztcb::Messagebox::warning(this, tr("Prompt"), tr("You are editing a new version of the courseware!"),
                                      QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel)
            == QMessageBox::Ok;
+}
+
+bool EditorMainView::keepUnsentWork(const unsent_save::Conflict& conflict)
+{
+    const auto shown = [](const QDateTime& time) {
+        return time.isValid() ? time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")) : tr("an unknown time");
+    };
+    const QString text =
+        tr("The last save of this courseware on this computer, at %1, did not reach the platform, and the platform has "
+           "a newer version of its own: version %2, changed at %3.\n\nKeep this computer's work to go on with it: the "
+           "next save puts it on the platform, and version %2 stays among the versions. Keep the platform's version "
+           "to open that one: the unsent work on this computer is then discarded.")
+            .arg(shown(conflict.savedHere))
+            .arg(conflict.platformVersion)
+            .arg(shown(conflict.platformChangedAt));
+    // Escape and the window's close keep both, as the work here is not sent until it is saved.
+    return ztcb::Messagebox::question(this, tr("Unsent Work"), text, QMessageBox::Yes | QMessageBox::No,
+                                      QMessageBox::Yes,
+                                      {{QMessageBox::Yes, tr("Keep This Computer's Work")},
+                                       {QMessageBox::No, tr("Keep the Platform's Version")}})
+           != QMessageBox::No;
 }
 
 bool EditorMainView::chooseTemplate()

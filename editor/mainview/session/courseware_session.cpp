@@ -182,6 +182,19 @@ void CoursewareSession::openOnline(int version)
     auto* group = new ztcb::TaskGroup(0, true, 0, this);
     group->setIgnoreFailure(true);
     auto* open = new OpenCoursewareTask(m_templateCourseware, m_courseware, version, group);
+    m_unsentWorkChosen = false;
+    // Asked from the event loop, not inside the platform's reply; the task waits for the answer.
+    connect(
+        open, &OpenCoursewareTask::unsentWorkFound, this,
+        [this, task = QPointer<OpenCoursewareTask>(open)] {
+            if (!task)
+                return;
+            const bool keep = m_host.keepUnsentWork(task->unsentConflict());
+            m_unsentWorkChosen = keep;
+            if (task)
+                task->keepUnsentWork(keep);
+        },
+        Qt::QueuedConnection);
     connect(open, &ztcb::Task::finished, this, &CoursewareSession::finishOpen, Qt::QueuedConnection);
     connect(open, &ztcb::Task::failed, this, &CoursewareSession::onOpenFailed, Qt::QueuedConnection);
     group->add(open);
@@ -231,11 +244,15 @@ void CoursewareSession::finishOpen()
     initCourseware();
     recordRecentCourseware();
     if (isOnline() && !m_courseware->id().isEmpty() && unsent_save::exists(m_courseware->id())) {
-        // The open took the newer local save in place of the platform's version; it is unsaved work until sent.
+        // The open took the local save in place of the platform's version; it is unsaved work until sent. The user
+        // who chose it knows that already.
         m_courseware->setModified(true);
-        m_host.warn(tr("Prompt"), tr("The last save of this courseware did not reach the platform. The newer work "
-                                     "kept on this computer has been opened; save it to send it."));
+        if (!m_unsentWorkChosen) {
+            m_host.warn(tr("Prompt"), tr("The last save of this courseware did not reach the platform. The newer "
+                                         "work kept on this computer has been opened; save it to send it."));
+        }
     }
+    m_unsentWorkChosen = false;
 }
 
 void CoursewareSession::recordRecentCourseware()

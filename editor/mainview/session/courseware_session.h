@@ -9,6 +9,10 @@ class EditorLock;
 class QTimer;
 class ResourceLibrary;
 
+namespace unsent_save {
+struct Conflict;
+}
+
 namespace ztcb {
 class Task;
 }
@@ -45,6 +49,9 @@ public:
         virtual void applyCanvasSettings() = 0;
         /// Whether the resource library's window is open, in which case an open does not pull the library.
         virtual bool isResourceLibraryOpen() const = 0;
+        /// Both this computer's unsent save and the platform changed the courseware: true keeps the work here, to
+        /// be saved on top of the platform's version, false opens the platform's version and discards it.
+        virtual bool keepUnsentWork(const unsent_save::Conflict& conflict) = 0;
     };
 
     /// `resourceLibrary` is borrowed: an online open pulls it along, and it keeps its files in the editor's folders.
@@ -122,4 +129,6 @@ private:
     QPointer<ztcb::Task> m_autoSaveTask;
     QTimer* m_autoSaveTimer = nullptr; // Made by the first autoSave().
     QDateTime m_lastAutoSaveTime;
+    /// The user chose this computer's unsent work over the platform's newer version during the running open.
+    bool m_unsentWorkChosen = false;
 };

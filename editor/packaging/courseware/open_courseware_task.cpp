@@ -25,6 +25,7 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QMetaMethod>
 #include <QNetworkReply>
 #include <QTimer>
 #include <QUrl>
@@ -130,6 +131,12 @@ void OpenCoursewareTask::onOpenEditorCourseware(const ztcb::Request& /*request*/
 
     const OpenEditorResponseBody body = OpenEditorResponseBody::fromJsonObject(response.data, response.rawData);
     qDebug() << "save mode" << body.saveMode << "version" << body.coursewareInfo.version;
+    if (m_version == kLatestVersion && !m_platformLatest) {
+        // The first answer is the platform's latest, before any fall back to an older manual version.
+        m_platformLatest = body.content;
+        m_platformVersion = body.coursewareInfo.version;
+        m_platformChangedAt = body.coursewareInfo.updateAt;
+    }
     if (m_version == kLatestVersion && m_versionFallback && !body.saveMode.isEmpty()
         && body.saveMode.compare(kSaveModeManual, Qt::CaseInsensitive) != 0) {
         // The latest is an automatic save, which the user never chose to keep.
@@ -172,20 +179,76 @@ void OpenCoursewareTask::onOpenPlayerCourseware(const ztcb::Request& request, co
     onGetCoursewareContent(body, true);
 }
 
-void OpenCoursewareTask::onGetCoursewareContent(const OpenEditorResponseBody& reply, bool fromPublishedContent)
+void OpenCoursewareTask::onGetCoursewareContent(const OpenEditorResponseBody& body, bool fromPublishedContent)
+{
+    if (m_version != kLatestVersion) {
+        acceptContent(body, fromPublishedContent, UnsentWork::NotTaken);
+        return;
+    }
+    const QString id = m_courseware->id();
+    // Without the platform's latest editor content only its published content is known, which is older than any save.
+    const unsent_save::Judgement judgement = m_platformLatest          ? unsent_save::judge(id, *m_platformLatest)
+                                             : unsent_save::exists(id) ? unsent_save::Judgement::LocalIsNewer
+                                                                       : unsent_save::Judgement::Nothing;
+    switch (judgement) {
+    case unsent_save::Judgement::Nothing:
+    case unsent_save::Judgement::PlatformHasIt:
+        if (m_platformLatest)
+            unsent_save::acknowledged(id, *m_platformLatest);
+        acceptContent(body, fromPublishedContent, UnsentWork::NotTaken);
+        return;
+    case unsent_save::Judgement::LocalIsNewer:
+        qWarning() << "OpenCoursewareTask: the local save is newer than the platform's version"
+                   << body.coursewareInfo.version;
+        acceptContent(body, fromPublishedContent, UnsentWork::Taken);
+        return;
+    case unsent_save::Judgement::BothChanged:
+        break;
+    }
+    qWarning() << "OpenCoursewareTask: the platform's version" << m_platformVersion
+               << "is newer than the base of the local save";
+    m_conflict = {unsent_save::savedAt(id), m_platformVersion, m_platformChangedAt};
+    m_pendingBody = body;
+    m_pendingFromPublished = fromPublishedContent;
+    // Nothing is thrown away without an answer: whoever does not ask keeps the work here, judged again next time.
+    if (isSignalConnected(QMetaMethod::fromSignal(&OpenCoursewareTask::unsentWorkFound)))
+        emit unsentWorkFound();
+    else
+        acceptContent(body, fromPublishedContent, UnsentWork::Taken);
+}
+
+void OpenCoursewareTask::keepUnsentWork(bool keep)
+{
+    if (!isRunning() || !m_pendingBody || !m_courseware || !m_platformLatest)
+        return;
+    const OpenEditorResponseBody body = *m_pendingBody;
+    m_pendingBody.reset();
+    if (keep) {
+        unsent_save::keepOnTop(m_courseware->id(), *m_platformLatest);
+        acceptContent(body, m_pendingFromPublished, UnsentWork::Taken);
+    } else {
+        unsent_save::acknowledged(m_courseware->id(), *m_platformLatest);
+        acceptContent(body, m_pendingFromPublished, UnsentWork::NotTaken);
+    }
+}
+
+void OpenCoursewareTask::acceptContent(const OpenEditorResponseBody& reply, bool fromPublishedContent,
+                                       UnsentWork unsent)
 {
     OpenEditorResponseBody body = reply;
-    // A save that the platform never acknowledged, and that its content does not hold, is newer than what it answers.
-    std::optional<QString> unsent;
-    if (m_version == kLatestVersion) {
-        unsent = unsent_save::newerThan(m_courseware->id(), body.content);
-        if (unsent) {
-            qWarning() << "OpenCoursewareTask: the local save is newer than the platform's version"
-                       << body.coursewareInfo.version;
-            body.content = *unsent;
+    if (unsent == UnsentWork::Taken) {
+        const std::optional<QString> local = unsent_save::localContent(m_courseware->id());
+        if (local) {
+            body.content = *local;
             fromPublishedContent = false;
         } else {
-            unsent_save::clear(m_courseware->id());
+            // The local file is gone or empty: the platform's version is all there is.
+            qWarning() << "OpenCoursewareTask: the unsent local save does not read";
+            if (m_platformLatest)
+                unsent_save::acknowledged(m_courseware->id(), *m_platformLatest);
+            else
+                unsent_save::clear(m_courseware->id());
+            unsent = UnsentWork::NotTaken;
         }
     }
     // Nothing is changed before both texts are known to read.
@@ -207,7 +270,7 @@ void OpenCoursewareTask::onGetCoursewareContent(const OpenEditorResponseBody& re
     UserSettings& settings = *UserSettings::instance();
     settings.editorUser = body.userSignInfo.userID;
     settings.editorUserName = body.userSignInfo.userName;
-    if (!unsent)
+    if (unsent == UnsentWork::NotTaken)
         courseware_util::saveContent(m_courseware->id(), body.content, "editor.xml", m_version);
 
     m_templateCourseware->setId(body.templateInfo.coursewareId);

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "editor/packaging/courseware/unsent_save.h"
 #include "webapi/editor/open_editor_response_body.h"
 #include "webapi/task.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QString>
+
+#include <optional>
 
 class Courseware;
 class FileTransport;
@@ -20,6 +24,10 @@ struct Response;
 /// else the newest manual save, else the published content; the content of its template; every resource and font
 /// that they need. Published content gets its one primary medium cut into a clip for each page of the first story.
 /// A primary file that the platform has lost is restored once. Deletes itself when it ends.
+///
+/// Opening the latest version keeps a save of this computer's that the platform never acknowledged: in place of the
+/// platform's content while the platform is still where that save started from; when both changed since, it asks
+/// through unsentWorkFound() and waits for keepUnsentWork().
 class OpenCoursewareTask : public ztcb::Task
 {
     Q_OBJECT
@@ -44,17 +52,31 @@ public:
     /// "Failed to open." with the code and the start of the message.
     static QString formatErrorMessage(int error, const QString& message);
 
+    /// What both sides hold, once unsentWorkFound() is emitted.
+    const unsent_save::Conflict& unsentConflict() const { return m_conflict; }
+    /// The answer to unsentWorkFound(): true opens this computer's unsent work, to be saved on top of the platform's
+    /// latest; false opens the platform's latest and discards the work here.
+    void keepUnsentWork(bool keep);
+
+signals:
+    /// This computer holds unsent work and the platform has a newer version of its own; the task waits for
+    /// keepUnsentWork(). Without a receiver it keeps the work here and asks at the next open.
+    void unsentWorkFound();
+
 protected:
     void startImpl() override;
     void terminateImpl() override;
 
 private:
+    enum class UnsentWork { NotTaken, Taken };
+
     void requestEditorContent(int version);
     void requestPlayerContent();
     void onOpenEditorCourseware(const ztcb::Request& request, const ztcb::Response& response);
     void onGetVersionsCourseware(const ztcb::Request& request, const ztcb::Response& response);
     void onOpenPlayerCourseware(const ztcb::Request& request, const ztcb::Response& response);
     void onGetCoursewareContent(const OpenEditorResponseBody& body, bool fromPublishedContent);
+    void acceptContent(const OpenEditorResponseBody& body, bool fromPublishedContent, UnsentWork unsent);
     void downloadResources();
     void onDownloadResourcesFailed(int error, const QString& message);
     void onRestorePrimaryMedia(const ztcb::Request& request, const ztcb::Response& response);
@@ -79,4 +101,12 @@ private:
     bool m_versionFallback = true;
     bool m_primaryMediaRestored = false;
     bool m_restoring = false;
+    /// The platform's latest editor content, when the open asked for the latest and the platform answered.
+    std::optional<QString> m_platformLatest;
+    int m_platformVersion = 0;
+    QDateTime m_platformChangedAt;
+    unsent_save::Conflict m_conflict;
+    /// The platform's answer while the user chooses.
+    std::optional<OpenEditorResponseBody> m_pendingBody;
+    bool m_pendingFromPublished = false;
 };

@@ -59,8 +59,9 @@ void SaveCoursewareTask::startImpl()
     }
     // The platform learns of a courseware only by a save, so one that was never saved is sent before its uploads.
     qDebug() << "Presave courseware content.";
-    Transport::singleton->saveEditorCourseware(m_courseware->id(), courseware_util::toEditorXml(*m_courseware),
-                                               m_saveMode, {this, &SaveCoursewareTask::onPresaveEditorCourseware});
+    m_sentContent = courseware_util::toEditorXml(*m_courseware);
+    Transport::singleton->saveEditorCourseware(m_courseware->id(), m_sentContent, m_saveMode,
+                                               {this, &SaveCoursewareTask::onPresaveEditorCourseware});
 }
 
 void SaveCoursewareTask::terminateImpl()
@@ -91,12 +92,15 @@ void SaveCoursewareTask::saveLocally()
 
 void SaveCoursewareTask::onPresaveEditorCourseware(const ztcb::Request& /*request*/, const ztcb::Response& response)
 {
-    if (!m_courseware)
+    if (!m_courseware) {
         notifyFailed(ztcb::error_code::kLocalError, tr("Failed to save."));
-    else if (response.status == 0)
+    } else if (response.status == 0) {
+        // The platform's latest is now this first version, which the rest of the save builds on.
+        unsent_save::acknowledged(m_courseware->id(), m_sentContent);
         beginToSave();
-    else
+    } else {
         failForReply(response);
+    }
 }
 
 void SaveCoursewareTask::beginToSave()
@@ -190,10 +194,10 @@ void SaveCoursewareTask::onUploadResourcesFailed(int error, const QString& messa
 void SaveCoursewareTask::saveEditorContent()
 {
     const QString xml = courseware_util::toEditorXml(*m_courseware);
-    const QString sent = summary_picture::withCurrentId(xml);
-    saveLocalCopy(xml, sent);
+    m_sentContent = summary_picture::withCurrentId(xml);
+    saveLocalCopy(xml, m_sentContent);
     qDebug() << "Begin to save editor content...";
-    Transport::singleton->saveEditorCourseware(m_courseware->id(), sent, m_saveMode,
+    Transport::singleton->saveEditorCourseware(m_courseware->id(), m_sentContent, m_saveMode,
                                                {this, &SaveCoursewareTask::onSaveEditorCourseware});
 }
 
@@ -204,7 +208,7 @@ void SaveCoursewareTask::onSaveEditorCourseware(const ztcb::Request& /*request*/
         return;
     }
     qDebug() << "Finished saving editor content.";
-    unsent_save::clear(m_courseware->id());
+    unsent_save::acknowledged(m_courseware->id(), m_sentContent);
     if (m_saveMode == QLatin1String(kManualMode))
         m_courseware->markSaved();
     m_courseware->setVersion(m_courseware->info().version + 1);

@@ -63,4 +63,6 @@ private:
     const QString m_saveMode;
     std::unique_ptr<ztc::Courseware> m_workingCopy;
     QPointer<ztcb::UploadResourcesTask> m_uploadTask;
+    /// The editor XML of the request that the platform has yet to answer.
+    QString m_sentContent;
 };

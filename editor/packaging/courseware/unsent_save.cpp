@@ -6,11 +6,14 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace unsent_save {
 namespace {
 
 constexpr char kNoteName[] = "unsent_save.txt";
+/// The digest of the platform's latest content as this computer last knew it.
+constexpr char kBaseName[] = "platform_copy.txt";
 constexpr char kContentName[] = "editor.xml";
 
 QString pathIn(const QString& coursewareId, const char* name)
@@ -30,19 +33,29 @@ QByteArray digest(const QString& content)
     return QCryptographicHash::hash(content.toUtf8(), QCryptographicHash::Sha256).toHex();
 }
 
+bool writeNote(const QString& coursewareId, const char* name, const QByteArray& text)
+{
+    const QString path = pathIn(coursewareId, name);
+    return !path.isEmpty() && courseware_folders::prepareCourseware(coursewareId, -1)
+           && util::writePrivateFile(path, text);
+}
+
+void remove(const QString& coursewareId, const char* name)
+{
+    if (const QString path = pathIn(coursewareId, name); !path.isEmpty())
+        QFile::remove(path);
+}
+
 } // namespace
 
 bool mark(const QString& coursewareId, const QString& sentContent)
 {
-    const QString path = pathIn(coursewareId, kNoteName);
-    return !path.isEmpty() && courseware_folders::prepareCourseware(coursewareId, -1)
-           && util::writePrivateFile(path, digest(sentContent));
+    return writeNote(coursewareId, kNoteName, digest(sentContent));
 }
 
 void clear(const QString& coursewareId)
 {
-    if (const QString path = pathIn(coursewareId, kNoteName); !path.isEmpty())
-        QFile::remove(path);
+    remove(coursewareId, kNoteName);
 }
 
 bool exists(const QString& coursewareId)
@@ -51,12 +64,40 @@ bool exists(const QString& coursewareId)
     return !path.isEmpty() && QFile::exists(path);
 }
 
-std::optional<QString> newerThan(const QString& coursewareId, const QString& platformContent)
+void acknowledged(const QString& coursewareId, const QString& content)
 {
-    if (!exists(coursewareId) || readAll(pathIn(coursewareId, kNoteName)).trimmed() == digest(platformContent))
-        return std::nullopt;
+    // The base first: a kill between the two leaves a note that the platform's content answers as taken.
+    writeNote(coursewareId, kBaseName, digest(content));
+    remove(coursewareId, kNoteName);
+}
+
+void keepOnTop(const QString& coursewareId, const QString& content)
+{
+    writeNote(coursewareId, kBaseName, digest(content));
+}
+
+Judgement judge(const QString& coursewareId, const QString& platformLatest)
+{
+    if (!exists(coursewareId))
+        return Judgement::Nothing;
+    const QByteArray latest = digest(platformLatest);
+    if (readAll(pathIn(coursewareId, kNoteName)).trimmed() == latest)
+        return Judgement::PlatformHasIt;
+    // A note without a base comes from an editor that kept none: whether the platform moved on is unknown.
+    const QByteArray base = readAll(pathIn(coursewareId, kBaseName)).trimmed();
+    return !base.isEmpty() && base == latest ? Judgement::LocalIsNewer : Judgement::BothChanged;
+}
+
+std::optional<QString> localContent(const QString& coursewareId)
+{
     const QString content = QString::fromUtf8(readAll(pathIn(coursewareId, kContentName)));
     return content.isEmpty() ? std::nullopt : std::optional<QString>(content);
+}
+
+QDateTime savedAt(const QString& coursewareId)
+{
+    const QString path = pathIn(coursewareId, kNoteName);
+    return path.isEmpty() ? QDateTime() : QFileInfo(path).lastModified();
 }
 
 } // namespace unsent_save

@@ -1,22 +1,54 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
 
 /// The note that a courseware's local "editor.xml" holds a save that the platform has not acknowledged, so that an
-/// open after a crash or a kill keeps that newer work rather than writing the platform's older version over it. The
-/// note holds a digest of the text sent: a platform whose content is that text took the save, and its answer was
-/// lost.
+/// open after a crash or a kill keeps that work rather than writing the platform's version over it unasked. Beside
+/// it, this computer keeps a digest of the platform's latest content as it last knew it: the base that any unsent
+/// work here was made on. The digests are the platform's own content, which no counter of the editor's can drift
+/// from.
 namespace unsent_save {
+
+/// What an open of the latest version finds, judged against the platform's latest content.
+enum class Judgement {
+    /// No unsent save here.
+    Nothing,
+    /// The platform holds the unsent save: only its answer was lost.
+    PlatformHasIt,
+    /// The platform is still where the unsent save started from, so the work here is newer.
+    LocalIsNewer,
+    /// The platform has moved on since, from another computer or an older editor: both hold work of their own.
+    BothChanged,
+};
+
+/// What the user is told when both the platform and this computer changed the courseware.
+struct Conflict
+{
+    /// When the unsent work was saved on this computer.
+    QDateTime savedHere;
+    /// The platform's latest version and when the platform's copy last changed.
+    int platformVersion = 0;
+    QDateTime platformChangedAt;
+};
 
 /// Before the local file is written. False when the note cannot be written.
 bool mark(const QString& coursewareId, const QString& sentContent);
-/// Once the platform has acknowledged the save.
+/// Drops the note, for a save whose text is gone.
 void clear(const QString& coursewareId);
 bool exists(const QString& coursewareId);
-/// The local save that the platform's content does not hold, or nothing: no note, a platform that took the save, or
-/// a local file that does not read.
-std::optional<QString> newerThan(const QString& coursewareId, const QString& platformContent);
+/// The platform's latest content is `content`, which this computer now builds on: any unsent note goes.
+void acknowledged(const QString& coursewareId, const QString& content);
+/// The user keeps the unsent work to put it on top of the platform's latest `content`: the note stays, and the
+/// work counts as newer from now on.
+void keepOnTop(const QString& coursewareId, const QString& content);
+
+Judgement judge(const QString& coursewareId, const QString& platformLatest);
+/// The text of the unsent save, or nothing when the local file does not read.
+std::optional<QString> localContent(const QString& coursewareId);
+/// When the unsent save was written; invalid without one.
+QDateTime savedAt(const QString& coursewareId);
 
 } // namespace unsent_save

@@ -6,6 +6,7 @@
 #include "editor/document/courseware/story.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/document/triggers/trigger_util.h"
+#include "editor/packaging/courseware/unsent_save.h"
 #include "editor/packaging/publish/merge_courseware_task.h"
 #include "editor/packaging/publish/simply_package_courseware_task.h"
 #include "editor/packaging/publish/summary_picture.h"
@@ -219,8 +220,8 @@ void PackageCoursewareTask::onTaskGroupFinished()
     }
     m_currentStep = SaveEditorContent;
     qDebug() << "Begin to save editor content...";
-    const QString xml = summary_picture::withCurrentId(courseware_util::toEditorXml(*m_courseware));
-    Transport::singleton->saveEditorCourseware(m_courseware->id(), xml, "manual",
+    m_sentContent = summary_picture::withCurrentId(courseware_util::toEditorXml(*m_courseware));
+    Transport::singleton->saveEditorCourseware(m_courseware->id(), m_sentContent, "manual",
                                                {this, &PackageCoursewareTask::onSaveEditorCourseware});
 }
 
@@ -235,8 +236,11 @@ void PackageCoursewareTask::onSaveEditorCourseware(const ztcb::Request& /*reques
     // The courseware is published already, so a failure here only waits for the next save.
     if (response.status != 0)
         qWarning().noquote() << "Failed to save editor content: " << response.message;
-    else if (m_courseware)
+    else if (m_courseware) {
         m_courseware->markSaved();
+        // The platform's latest is this content now, which later saves build on.
+        unsent_save::acknowledged(m_courseware->id(), m_sentContent);
+    }
     finish();
 }
 

@@ -112,4 +112,6 @@ private:
     bool m_contentChanged = false;
     QList<int> m_plannedSteps;
     int m_currentStep = FunctionStep;
+    /// The editor XML of the last save, while the platform has yet to answer it.
+    QString m_sentContent;
 };

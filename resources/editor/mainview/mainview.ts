@@ -30,6 +30,15 @@
     <message><source>Not Save</source><translation>Don't Save</translation></message>
     <message><source>Finished saving.</source><translation>Saved.</translation></message>
     <message><source>You are editing a new version of the courseware!</source><translation>This courseware was made with a newer editor. Open it anyway?</translation></message>
+    <message><source>Unsent Work</source><translation>Unsent Work</translation></message>
+    <message><source>The last save of this courseware on this computer, at %1, did not reach the platform, and the platform has a newer version of its own: version %2, changed at %3.
+
+Keep this computer's work to go on with it: the next save puts it on the platform, and version %2 stays among the versions. Keep the platform's version to open that one: the unsent work on this computer is then discarded.</source><translation>The last save of this courseware on this computer, at %1, did not reach the platform, and the platform has a newer version of its own: version %2, changed at %3.
+
+Keep this computer's work to go on with it: the next save puts it on the platform, and version %2 stays among the versions. Keep the platform's version to open that one: the unsent work on this computer is then discarded.</translation></message>
+    <message><source>an unknown time</source><translation>an unknown time</translation></message>
+    <message><source>Keep This Computer's Work</source><translation>Keep This Computer's Work</translation></message>
+    <message><source>Keep the Platform's Version</source><translation>Keep the Platform's Version</translation></message>
     <message><source>This version is open read-only: it takes no changes.</source><translation>This version is open read-only: it cannot be changed.</translation></message>
     <message><source>The latest version</source><translation>The latest version</translation></message>
     <message><source>Version %1</source><translation>Version %1</translation></message>

@@ -19,10 +19,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QUndoCommand>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -55,9 +59,17 @@ public:
     void showWorkspace() override { asked << QStringLiteral("workspace"); }
     void applyCanvasSettings() override { asked << QStringLiteral("canvas"); }
     bool isResourceLibraryOpen() const override { return false; }
+    bool keepUnsentWork(const unsent_save::Conflict& conflict) override
+    {
+        asked << QStringLiteral("unsent");
+        conflicts << conflict;
+        return keepUnsent;
+    }
 
     SaveAnswer saveAnswer = SaveAnswer::Keep;
     bool templateChosen = true;
+    bool keepUnsent = true;
+    QList<unsent_save::Conflict> conflicts;
     QStringList asked;
     QStringList warnings;
 };
@@ -157,50 +169,117 @@ TEST_F(SessionAlone, ClosingLetsGoOfTheDocumentAndItsUndoSteps)
     EXPECT_EQ(courseware().storyCount(), 0);
 }
 
-TEST(SessionOnline, ASaveThePlatformNeverTookOpensAsUnsavedWorkWithAWord)
+/// A courseware on a running platform, opened here when it was empty, and a save of two pages written here that was
+/// killed before the platform answered.
+class SessionOnline : public testing::Test
 {
-    test_support::RunningPlatform platform;
-    resetSettings(platform.url());
-    const QString id = platform.createCourseware(QStringLiteral("Birds"));
-    UserSettings& settings = *UserSettings::instance();
-    settings.coursewareId = id;
-    settings.tenantId = test_support::RunningPlatform::kTenant;
-    settings.setUserSign(id, platform.sign(id, QStringLiteral("EDIT")));
-    Transport transport;
-    ztcb::ServiceSettings service;
-    service.coursewareApiUrl = GlobalSettings::instance()->currentUrls().playerUrl;
-    transport.setSettings(service);
-    transport.setAuthentication(test_support::RunningPlatform::kTenant, settings.userSign(id), {});
-    Transport::singleton = &transport;
+protected:
+    SessionOnline()
+    {
+        resetSettings(platform.url());
+        UserSettings& settings = *UserSettings::instance();
+        settings.coursewareId = id;
+        settings.tenantId = test_support::RunningPlatform::kTenant;
+        settings.setUserSign(id, sign);
+        ztcb::ServiceSettings service;
+        service.coursewareApiUrl = GlobalSettings::instance()->currentUrls().playerUrl;
+        transport.setSettings(service);
+        transport.setAuthentication(test_support::RunningPlatform::kTenant, sign, {});
+        Transport::singleton = &transport;
 
-    // A save of two pages was written here, and killed before the platform answered.
+        unsent_save::acknowledged(id, QString());
+        const QString xml = pagesXml(2);
+        EXPECT_TRUE(unsent_save::mark(id, xml));
+        QFile file(editorFile(id));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(xml.toUtf8());
+        session = std::make_unique<CoursewareSession>(host, library);
+    }
+    ~SessionOnline() override { Transport::singleton = nullptr; }
+
+    QString pagesXml(int pages) const
     {
         Courseware saved;
         saved.setId(id);
         saved.newStory(0)->newPage(0);
-        saved.storyAt(0)->newPage(0);
-        const QString xml = courseware_util::toEditorXml(saved);
-        ASSERT_TRUE(QDir().mkpath(courseware_folders::coursewareDir(id, -1)));
-        ASSERT_TRUE(unsent_save::mark(id, xml));
+        while (saved.storyAt(0)->pageCount() < pages)
+            saved.storyAt(0)->newPage(0);
+        return courseware_util::toEditorXml(saved);
+    }
+    /// A save from another computer, which the platform takes.
+    void saveElsewhere(int pages)
+    {
+        const QJsonObject body{{"content", pagesXml(pages)}, {"saveMode", "manual"}};
+        platform.send("PUT", "/v5/editor_contents/" + id, test_support::RunningPlatform::signedWith(sign),
+                      QJsonDocument(body).toJson(QJsonDocument::Compact));
+    }
+    int openedPages()
+    {
+        QSignalSpy opened(session.get(), &CoursewareSession::opened);
+        session->loadCourseware(id, -1);
+        EXPECT_TRUE(test_support::spinUntil(opened));
+        return session->courseware()->storyCount() == 1 ? session->courseware()->storyAt(0)->pageCount() : -1;
+    }
+    int localPages() const
+    {
         QFile file(editorFile(id));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(xml.toUtf8());
+        Courseware local;
+        return file.open(QIODevice::ReadOnly) && courseware_util::openFromXml(local, QString::fromUtf8(file.readAll()))
+                   ? local.storyAt(0)->pageCount()
+                   : -1;
     }
 
+    test_support::RunningPlatform platform;
+    const QString id = platform.createCourseware(QStringLiteral("Birds"));
+    const QString sign = platform.sign(id, QStringLiteral("EDIT"));
+    Transport transport;
     undo_stack::Scoped stack;
     ScriptedHost host;
     ResourceLibrary library;
-    CoursewareSession session(host, library);
-    QSignalSpy opened(&session, &CoursewareSession::opened);
-    session.loadCourseware(id, -1);
-    ASSERT_TRUE(test_support::spinUntil(opened));
-    ASSERT_EQ(session.courseware()->storyCount(), 1);
-    EXPECT_EQ(session.courseware()->storyAt(0)->pageCount(), 2);
-    EXPECT_TRUE(session.isModified());
+    std::unique_ptr<CoursewareSession> session;
+};
+
+TEST_F(SessionOnline, ASaveThePlatformNeverTookOpensAsUnsavedWorkWithAWord)
+{
+    EXPECT_EQ(openedPages(), 2);
+    EXPECT_TRUE(session->isModified());
     EXPECT_EQ(host.warnings.size(), 1);
     EXPECT_TRUE(host.warnings.value(0).startsWith(QStringLiteral("The last save of this courseware did not reach")))
         << host.warnings.join(", ").toStdString();
-    Transport::singleton = nullptr;
+    EXPECT_FALSE(host.asked.contains(QStringLiteral("unsent")));
+}
+
+TEST_F(SessionOnline, WhenThePlatformMovedOnTheUserKeepsTheWorkHereOnTopOfIt)
+{
+    saveElsewhere(3);
+    host.keepUnsent = true;
+    EXPECT_EQ(openedPages(), 2);
+    EXPECT_TRUE(session->isModified());
+    EXPECT_EQ(host.asked.count(QStringLiteral("unsent")), 1);
+    ASSERT_EQ(host.conflicts.size(), 1);
+    EXPECT_EQ(host.conflicts.at(0).platformVersion, 1);
+    EXPECT_TRUE(host.conflicts.at(0).savedHere.isValid());
+    EXPECT_TRUE(host.conflicts.at(0).platformChangedAt.isValid());
+    // The user knows what was opened; no second word.
+    EXPECT_TRUE(host.warnings.isEmpty()) << host.warnings.join(", ").toStdString();
+
+    // Opened again before a save, the kept work is the newer one, and nobody is asked twice.
+    EXPECT_EQ(openedPages(), 2);
+    EXPECT_EQ(host.asked.count(QStringLiteral("unsent")), 1);
+    EXPECT_EQ(host.warnings.size(), 1);
+    EXPECT_EQ(localPages(), 2);
+}
+
+TEST_F(SessionOnline, WhenThePlatformMovedOnTheUserMayTakeThePlatformsVersion)
+{
+    saveElsewhere(3);
+    host.keepUnsent = false;
+    EXPECT_EQ(openedPages(), 3);
+    EXPECT_EQ(host.asked.count(QStringLiteral("unsent")), 1);
+    EXPECT_FALSE(session->isModified());
+    EXPECT_TRUE(host.warnings.isEmpty()) << host.warnings.join(", ").toStdString();
+    EXPECT_FALSE(unsent_save::exists(id));
+    EXPECT_EQ(localPages(), 3);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "editor/document/resources/resource_manager.h"
 #include "editor/packaging/courseware/open_courseware_task.h"
 #include "editor/packaging/courseware/save_courseware_task.h"
+#include "editor/packaging/courseware/unsent_save.h"
 #include "editor/packaging/publish/package_courseware_task.h"
 #include "editor/packaging/publish/simply_package_courseware_task.h"
 #include "editor/services/settings/courseware_folders.h"
@@ -100,6 +101,16 @@ TEST_F(PackageCourseware, CombinesUploadsAndPublishesWhatThePlayerThenPlays)
                           PackageCoursewareTask::UploadResources, PackageCoursewareTask::ServerPackaging}));
     EXPECT_EQ(courseware->packageFlags(), 0u);
     EXPECT_FALSE(courseware->isModified());
+    // The packaging saved the changed content, which is what a later save here builds on.
+    const QString latest =
+        session.platform
+            .send("GET", "/v5/editor_contents/" + session.coursewareId, RunningPlatform::signedWith(session.sign))
+            .data()
+            .toObject()["content"]
+            .toString();
+    ASSERT_TRUE(unsent_save::mark(session.coursewareId, QStringLiteral("work here")));
+    EXPECT_EQ(unsent_save::judge(session.coursewareId, latest), unsent_save::Judgement::LocalIsNewer);
+    unsent_save::clear(session.coursewareId);
 
     // One MP3 of the narration and its silence, one MP4 of the cut, each uploaded.
     const ztc::MediaResourceManager& clips = courseware->storyAt(0)->model()->GetPrimaryMedias();

@@ -15,6 +15,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -182,66 +185,172 @@ TEST(OpenCourseware, BringsBackEveryFileOfASavedCoursewareAndDownloadsNothingThe
     EXPECT_GT(QFileInfo(opened.resourceLocalFileName(ids.first())).size(), 3);
 }
 
-TEST(OpenCourseware, ASaveThatThePlatformNeverAcknowledgedIsOpenedInPlaceOfItsOlderVersion)
+/// A save of this computer's that the platform never answered, as when the editor is killed during it, and what the
+/// platform holds when the courseware is opened again.
+class UnsentSave : public testing::Test
 {
-    PlatformSession session;
-    auto courseware = makeCourseware(session.coursewareId, 2);
-    courseware->setModified(true);
-    ASSERT_EQ(run(*new SaveCoursewareTask(courseware.get(), SaveCoursewareTask::kManualMode)).error, 0);
-    const QString localFile = QDir(courseware_folders::coursewareDir(session.coursewareId, -1)).filePath("editor.xml");
-
-    // A save sent while the platform is held up, which ends before the platform answers, as when the editor is
-    // killed: the local file has the newer work.
-    const auto saveUnanswered = [&](int pages) {
+protected:
+    int localPages() const
+    {
+        QFile file(localFile);
+        Courseware local;
+        return file.open(QIODevice::ReadOnly) && courseware_util::openFromXml(local, QString::fromUtf8(file.readAll()))
+                   ? local.storyAt(0)->pageCount()
+                   : -1;
+    }
+    void addPages(int pages)
+    {
         while (courseware->storyAt(0)->pageCount() < pages)
             courseware->storyAt(0)->newPage(0);
         courseware->setModified(true);
-        const auto holdPlatform = [&] { ::kill(static_cast<pid_t>(session.platform.processId()), SIGSTOP); };
+    }
+    void save(int pages, const char* mode = SaveCoursewareTask::kManualMode)
+    {
+        addPages(pages);
+        const Outcome outcome = run(*new SaveCoursewareTask(courseware.get(), mode));
+        EXPECT_EQ(outcome.error, 0) << outcome.message.toStdString();
+    }
+    /// The platform is held before the content goes, which is last, sent from the event loop after the uploads; the
+    /// task ends once the local file has the work, and the platform is killed and started again. A new courseware's
+    /// presave goes before, and the platform takes it.
+    void saveUnanswered(int pages)
+    {
+        addPages(pages);
         auto* task = new SaveCoursewareTask(courseware.get(), SaveCoursewareTask::kManualMode);
+        // The uploads start right after the document is prepared, and end no sooner than the next turn of the loop.
+        QObject::connect(
+            courseware.get(), &Courseware::aboutToSave, task,
+            [this, task] {
+                auto* uploads = task->findChild<ztcb::UploadResourcesTask*>();
+                ASSERT_NE(uploads, nullptr);
+                QObject::connect(uploads, &ztcb::Task::finished, uploads,
+                                 [this] { ::kill(static_cast<pid_t>(session.platform.processId()), SIGSTOP); });
+            },
+            Qt::QueuedConnection);
         task->start();
-        // The content goes last, sent from the event loop after the uploads: the platform is held before it is.
-        if (auto* uploads = task->findChild<ztcb::UploadResourcesTask*>())
-            QObject::connect(uploads, &ztcb::Task::finished, holdPlatform);
-        else
-            holdPlatform();
-        const auto localPages = [&] {
-            QFile file(localFile);
-            Courseware local;
-            return file.open(QIODevice::ReadOnly)
-                           && courseware_util::openFromXml(local, QString::fromUtf8(file.readAll()))
-                       ? local.storyAt(0)->pageCount()
-                       : -1;
-        };
         EXPECT_TRUE(spinUntil([&] { return localPages() == pages; })) << localPages();
         task->terminate();
-    };
-    const auto openLatest = [&] {
-        auto opened = std::make_unique<Courseware>();
+        session.platform.kill();
+        session.platform.start();
+    }
+    /// A save from another computer with its own folder.
+    void saveElsewhere(int pages)
+    {
+        auto other = makeCourseware(session.coursewareId, pages);
+        const QJsonObject body{{"content", courseware_util::toEditorXml(*other)}, {"saveMode", "manual"}};
+        const auto reply = session.platform.send("PUT", "/v5/editor_contents/" + session.coursewareId,
+                                                 RunningPlatform::signedWith(session.sign),
+                                                 QJsonDocument(body).toJson(QJsonDocument::Compact));
+        EXPECT_EQ(reply.status(), 0) << reply.body.toStdString();
+    }
+    /// The pages of the latest version as an open brings it; `keep` answers the question of which work to keep.
+    int openLatest(bool keep = true)
+    {
+        Courseware opened;
         Courseware templateCourseware;
-        opened->setId(session.coursewareId);
-        opened->setResRootDir(courseware_folders::coursewareResDir());
-        const Outcome outcome = run(*new OpenCoursewareTask(&templateCourseware, opened.get(), -1));
+        opened.setId(session.coursewareId);
+        opened.setResRootDir(courseware_folders::coursewareResDir());
+        auto* task = new OpenCoursewareTask(&templateCourseware, &opened, -1);
+        QObject::connect(task, &OpenCoursewareTask::unsentWorkFound, task, [this, task, keep] {
+            conflicts.append(task->unsentConflict());
+            task->keepUnsentWork(keep);
+        });
+        const Outcome outcome = run(*task);
         EXPECT_EQ(outcome.error, 0) << outcome.message.toStdString();
-        return opened;
-    };
+        return opened.storyCount() == 1 ? opened.storyAt(0)->pageCount() : -1;
+    }
 
-    // The platform never took it: the open keeps and opens the newer local save.
+    PlatformSession session;
+    std::unique_ptr<Courseware> courseware = makeCourseware(session.coursewareId, 2);
+    const QString localFile = QDir(courseware_folders::coursewareDir(session.coursewareId, -1)).filePath("editor.xml");
+    QList<unsent_save::Conflict> conflicts;
+};
+
+TEST_F(UnsentSave, IsOpenedInPlaceOfThePlatformsVersionWhileThePlatformIsWhereItStarted)
+{
+    save(2);
     saveUnanswered(3);
-    session.platform.kill();
-    session.platform.start();
-    auto opened = openLatest();
-    ASSERT_EQ(opened->storyCount(), 1);
-    EXPECT_EQ(opened->storyAt(0)->pageCount(), 3);
+    EXPECT_EQ(openLatest(), 3);
     EXPECT_TRUE(unsent_save::exists(session.coursewareId));
     // Opened again before any save, it is still there.
-    EXPECT_EQ(openLatest()->storyAt(0)->pageCount(), 3);
+    EXPECT_EQ(openLatest(), 3);
+    EXPECT_TRUE(conflicts.isEmpty());
 
     // A save that the platform acknowledges makes the platform's version the one to open.
-    courseware->storyAt(0)->newPage(0);
-    courseware->setModified(true);
-    ASSERT_EQ(run(*new SaveCoursewareTask(courseware.get(), SaveCoursewareTask::kManualMode)).error, 0);
+    save(4);
     EXPECT_FALSE(unsent_save::exists(session.coursewareId));
-    EXPECT_EQ(openLatest()->storyAt(0)->pageCount(), 4);
+    EXPECT_EQ(openLatest(), 4);
+}
+
+TEST_F(UnsentSave, OfANewCoursewareIsNewerThanTheFirstVersionThatItsSaveMade)
+{
+    // The platform takes the presave, a first version, and never answers the save itself.
+    ASSERT_LT(courseware->version(), 1);
+    saveUnanswered(3);
+    EXPECT_EQ(openLatest(), 3);
+    EXPECT_TRUE(conflicts.isEmpty());
+}
+
+TEST_F(UnsentSave, IsNewerThanTheManualVersionThatAnAutomaticLatestFallsBackTo)
+{
+    save(2);
+    save(3, SaveCoursewareTask::kAutoMode);
+    saveUnanswered(4);
+    EXPECT_EQ(openLatest(), 4);
+    EXPECT_TRUE(conflicts.isEmpty());
+}
+
+TEST_F(UnsentSave, ThatThePlatformTookWithItsAnswerLostIsThePlatformsVersion)
+{
+    save(2);
+    saveUnanswered(3);
+    // The platform took the content before it was stopped; only its answer was lost.
+    QFile file(localFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject body{{"content", QString::fromUtf8(file.readAll())}, {"saveMode", "manual"}};
+    ASSERT_EQ(session.platform
+                  .send("PUT", "/v5/editor_contents/" + session.coursewareId, RunningPlatform::signedWith(session.sign),
+                        QJsonDocument(body).toJson(QJsonDocument::Compact))
+                  .status(),
+              0);
+    EXPECT_EQ(openLatest(), 3);
+    EXPECT_TRUE(conflicts.isEmpty());
+    EXPECT_FALSE(unsent_save::exists(session.coursewareId));
+}
+
+TEST_F(UnsentSave, WhenAnotherComputerSavedSinceTheUserChoosesWhichToKeep)
+{
+    save(2);
+    saveUnanswered(3);
+    saveElsewhere(5);
+
+    const int platformVersion = session.platform
+                                    .send("GET", "/v5/editor_contents/versions/" + session.coursewareId,
+                                          RunningPlatform::signedWith(session.sign))
+                                    .data()
+                                    .toArray()
+                                    .first()
+                                    .toObject()["version"]
+                                    .toInt();
+
+    // Kept: the work here opens, also the next time, and a save puts it on top of the other computer's version.
+    EXPECT_EQ(openLatest(true), 3);
+    ASSERT_EQ(conflicts.size(), 1);
+    EXPECT_EQ(conflicts.at(0).platformVersion, platformVersion);
+    EXPECT_TRUE(conflicts.at(0).savedHere.isValid());
+    EXPECT_TRUE(conflicts.at(0).platformChangedAt.isValid());
+    EXPECT_EQ(openLatest(), 3);
+    EXPECT_EQ(conflicts.size(), 1);
+    EXPECT_EQ(localPages(), 3);
+
+    // The platform's: its version opens and the work here is gone from the local file.
+    saveElsewhere(6);
+    EXPECT_EQ(openLatest(false), 6);
+    EXPECT_EQ(conflicts.size(), 2);
+    EXPECT_FALSE(unsent_save::exists(session.coursewareId));
+    EXPECT_EQ(localPages(), 6);
+    EXPECT_EQ(openLatest(), 6);
+    EXPECT_EQ(conflicts.size(), 2);
 }
 
 TEST(OpenCourseware, RefusesAnEmptyIdAndAnUnreadableContentAndKeepsTheDocument)
