@@ -40,7 +40,11 @@ void setTextFormat(ztc::ElementText& text, const QTextCharFormat& format, Qt::Al
     text.SetItalic(format.boolProperty(QTextFormat::FontItalic));
     text.SetUnderline(format.fontUnderline());
     text.SetStrikeOut(format.boolProperty(QTextFormat::FontStrikeOut));
-    text.SetFontColor(format.brushProperty(QTextFormat::ForegroundBrush).color().name(QColor::HexArgb).toStdString());
+    // A format without a colour of its own shows the text in the element's colour, which it keeps; a brush read from
+    // it would be black.
+    if (format.hasProperty(QTextFormat::ForegroundBrush))
+        text.SetFontColor(
+            format.brushProperty(QTextFormat::ForegroundBrush).color().name(QColor::HexArgb).toStdString());
     text.SetFontFamily(format.stringProperty(QTextFormat::FontFamily).toStdString());
     text.SetTextScript(util::toTyvTextScript(
         static_cast<QTextCharFormat::VerticalAlignment>(format.intProperty(QTextFormat::TextVerticalAlignment))));

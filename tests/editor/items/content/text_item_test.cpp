@@ -449,3 +449,24 @@ TEST(TextArea, AScrollBarOnlyWhenTheTextOverflowsItsBox)
     fixture.element(kArea).setHeight(textHeight / 2);
     EXPECT_GT(edit.verticalScrollBar()->maximum(), 0) << "a text area scrolls what it cannot show";
 }
+
+TEST(NewText, TypingIntoANewTextKeepsItsColour)
+{
+    constexpr Id kNew = 105;
+    SceneFixture fixture{[](ztc::Courseware&, ztc::Page& page) {
+        auto& text = builder::Add<ztc::ElementText>(page, kNew);
+        place(text, 100, 100, 400, 52);
+        text.SetFontColor("#333333");
+    }};
+    auto& item = fixture.itemAs<ElementTextItem>(kNew);
+    const auto colour = [&] {
+        return QColor(
+            QString::fromStdString(static_cast<ztc::ElementText&>(*fixture.element(kNew).model()).GetFontColor()));
+    };
+    item.setCurrentMode(2);
+    QTest::keyClick(item.edit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(item.edit(), "Sun");
+    item.setCurrentMode(0);
+    EXPECT_EQ(item.toPlainText(), "Sun");
+    EXPECT_EQ(colour(), QColor(0x33, 0x33, 0x33)) << "typing gives no colour of its own";
+}
