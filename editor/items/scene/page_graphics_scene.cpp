@@ -11,6 +11,9 @@
 #include <QPainter>
 #include <QUndoStack>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const QColor kShade(92, 92, 92, 178);
@@ -132,9 +135,12 @@ void PageGraphicsScene::beginToGrabSnapshot()
 {
     m_snapshot = true;
     setDimmingShown(false);
-    // The effect badges are the editor's marks, not the page's: a thumbnail shows the page as the learner sees it.
+    // The effect badges, the exercise's mark and the lock marks are the editor's, not the page's: a thumbnail shows
+    // the page as the learner sees it.
+    constexpr int kEditorMarks[] = {item_type::kEffectLabelList, item_type::kDragDropExerciseTip, item_type::kLock};
     for (QGraphicsItem* item : items()) {
-        if (item->type() == item_type::kEffectLabelList && item->isVisible()) {
+        if (std::find(std::begin(kEditorMarks), std::end(kEditorMarks), item->type()) != std::end(kEditorMarks)
+            && item->isVisible()) {
             item->hide();
             m_hiddenForGrab.append(item);
         }

@@ -15,6 +15,7 @@
 #include "editor/items/effects/element_effect_items.h"
 #include "editor/items/element/element_component.h"
 #include "editor/items/scene/item_types.h"
+#include "editor/items/scene/layer_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/items/snapping/guideline.h"
 #include "editor/undo/effects/add_effects_command.h"
@@ -30,6 +31,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGraphicsItem>
+#include <QGraphicsRectItem>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -44,6 +46,24 @@
 namespace {
 
 using canvas_test::CanvasFixture;
+
+/// Shows the fixture's first page in the view at 100 %.
+bool showFirstPage(CanvasFixture& canvas, PageView& view)
+{
+    view.resize(700, 420);
+    if (!test_support::showAndActivate(view))
+        return false;
+    view.setScale(100);
+    view.setPage(&canvas.page(11));
+    return true;
+}
+
+/// The thumbnail that the view takes of the first page now.
+QImage thumbnail(CanvasFixture& canvas, PageView& view)
+{
+    view.grabSnapshot();
+    return canvas.page(11).snapshot().toImage();
+}
 
 TEST(PageView, APageWithoutThumbnailGetsOneWhenShown)
 {
@@ -101,6 +121,35 @@ TEST(PageView, AThumbnailTakenDuringADragShowsNeitherGripsNorGuides)
     EXPECT_EQ(marked, 0);
 }
 
+TEST(PageView, AThumbnailShowsNoExerciseMark)
+{
+    // The mark of a drag-and-drop exercise, as the exercise editor makes it: an item of its type over the layer.
+    struct Mark : QGraphicsRectItem
+    {
+        Mark()
+            : QGraphicsRectItem(0, 0, 80, 30)
+        {
+            setBrush(Qt::darkGray);
+        }
+        int type() const override { return item_type::kDragDropExerciseTip; }
+    };
+    LayerItem::setExerciseTipMaker([] { return new Mark; });
+    const std::shared_ptr<void> unset(nullptr, [](void*) { LayerItem::setExerciseTipMaker({}); });
+    CanvasFixture canvas;
+    PageView view(false);
+    ASSERT_TRUE(showFirstPage(canvas, view));
+    const QImage plain = thumbnail(canvas, view);
+
+    LayerItem* layer = view.pageEdit()->scene()->layerItem(&canvas.layer(11));
+    ASSERT_NE(layer, nullptr);
+    layer->updateDragDropExerciseTip(LayerItem::kTipShown);
+    QGraphicsItem* mark = layer->dragDropExerciseTip();
+    ASSERT_NE(mark, nullptr);
+    ASSERT_TRUE(mark->isVisible()) << "the canvas shows the mark";
+    EXPECT_EQ(thumbnail(canvas, view), plain);
+    EXPECT_TRUE(mark->isVisible()) << "and shows it again after the grab";
+}
+
 TEST(PageView, AThumbnailShowsNoEffectBadge)
 {
     // The badges, as the effect editor installs them.
@@ -108,12 +157,8 @@ TEST(PageView, AThumbnailShowsNoEffectBadge)
     const std::shared_ptr<void> uninstall(nullptr, [](void*) { ElementComponent::setEffectPartsMaker({}); });
     CanvasFixture canvas;
     PageView view(false);
-    view.resize(700, 420);
-    ASSERT_TRUE(test_support::showAndActivate(view));
-    view.setScale(100);
-    view.setPage(&canvas.page(11));
-    view.grabSnapshot();
-    const QImage plain = canvas.page(11).snapshot().toImage();
+    ASSERT_TRUE(showFirstPage(canvas, view));
+    const QImage plain = thumbnail(canvas, view);
 
     Element& rectangle = canvas.element(101);
     undo_stack::push(new undo_cmds::AddEffectsCommand(
@@ -125,8 +170,7 @@ TEST(PageView, AThumbnailShowsNoEffectBadge)
     })) << "the canvas shows the badge";
     canvas.page(11).selectionModel()->unselectAllEffects();
     test_support::drainEvents();
-    view.grabSnapshot();
-    EXPECT_EQ(canvas.page(11).snapshot().toImage(), plain);
+    EXPECT_EQ(thumbnail(canvas, view), plain);
     EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const QGraphicsItem* item) {
         return item->type() == item_type::kEffectLabelList && item->isVisible();
     })) << "and shows it again after the grab";
