@@ -172,7 +172,14 @@ void Element::report(int kind, int propertyType, const QVariant& value, void* se
     if (kind != element_change::CharacterCount)
         markModified();
     carryChange(kind, propertyType);
+    const bool placed = propertyType == static_cast<int>(ztc::PropertyType::Layout)
+                        || (kind >= element_change::X && kind <= element_change::Rotation);
+    if (placed && isStateChild())
+        keepStateOffset();
     announce(kind, propertyType, value, sender);
+    // The members follow once the owner stands at its new place, where the canvas places them from.
+    if (placed && !m_states.isEmpty())
+        carryStateMembers();
     onPropertyChanged(kind, propertyType, value);
 }
 

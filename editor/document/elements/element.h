@@ -240,6 +240,10 @@ private:
     /// Writes each value into its layout field, and reports `change` once if any field was different.
     void setLayoutFields(element_change::Kind change, std::initializer_list<std::pair<int*, int>> fields, void* sender);
     void announce(int kind, int propertyType, const QVariant& value, void* sender);
+    /// A member of a state takes its offset from its owner (local x, y and rotation) from where it stands now.
+    void keepStateOffset();
+    /// Puts the members of the states at their offsets from where this element stands now.
+    void carryStateMembers();
     void markModified();
     void detachFromParent();
     ztc::PropertyLayout& layout() const;

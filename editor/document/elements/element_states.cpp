@@ -8,6 +8,7 @@
 #include "editor/document/states/state.h"
 #include "editor/document/states/state_manager.h"
 #include "editor/document/states/state_util.h"
+#include "model/properties/property_layout.h"
 #include "model/state.h"
 
 #include <algorithm>
@@ -136,6 +137,30 @@ Element* Element::stateParentElement() const
     if (!isStateChild() || !m_layer)
         return nullptr;
     return m_layer->elementManager()->elementByStateId(stateId());
+}
+
+// A member of a state is drawn, stored for the player and read back at its offset from the element whose state holds
+// it; its page geometry is what the canvas and the panels show and change. The two are kept in step: a member placed
+// anew takes its offset from where it stands, and an owner that moves carries its members along.
+
+void Element::keepStateOffset()
+{
+    const Element* owner = stateParentElement();
+    if (!owner)
+        return;
+    ztc::PropertyLayout& own = layout();
+    own.localX = own.x - owner->x();
+    own.localY = own.y - owner->y();
+    setLocalRotation(own.rotation - owner->rotation());
+}
+
+void Element::carryStateMembers()
+{
+    for (Element* member : allStatesElements()) {
+        const QPoint at = pos() + QPoint(member->localX(), member->localY());
+        if (member->pos() != at)
+            member->setPos(at.x(), at.y(), nullptr);
+    }
 }
 
 QList<Element*> Element::allStatesElements() const

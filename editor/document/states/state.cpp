@@ -105,6 +105,8 @@ Element* State::addElementByValue(std::unique_ptr<ztc::Element> element)
     ztc::PropertyLayout& layout = element->GetLayout();
     layout.localX = layout.x - m_parentElement->x();
     layout.localY = layout.y - m_parentElement->y();
+    // The player turns a member by its local rotation alone.
+    layout.localRotation = layout.rotation - m_parentElement->rotation();
     ztc::Element* model = element.get();
     if (!m_value->addElement(std::move(element)))
         return nullptr; // The state holds that id already; the unique_ptr deletes the element.

@@ -492,3 +492,63 @@ TEST(CanvasStateEdit, TheOwnerGetsItsGripBackWhenTheEditEnds)
 }
 
 } // namespace
+
+/// Each member of the element's states stands where its offset from the element puts it, as the player and a reopened
+/// document place it.
+void expectMembersAtTheirOffsets(const Element& owner)
+{
+    for (const State* state : owner.stateList()) {
+        for (const Element* member : state->elementList()) {
+            SCOPED_TRACE(state->name().toStdString());
+            EXPECT_EQ(member->pos(), owner.pos() + QPoint(member->localX(), member->localY()));
+            EXPECT_EQ(member->localRotation(), member->rotation() - owner.rotation());
+        }
+    }
+}
+
+TEST(CanvasStateEdit, AnElementWithStatesStaysWhereTheCanvasShowsItInTheSavedDocumentWhenMovedOutsideAnEdit)
+{
+    CanvasFixture canvas;
+    State* hover = editHover(canvas);
+    ASSERT_NE(hover, nullptr);
+    Element& box = canvas.element(kBox);
+    auto* end = new undo_cmds::EndEditStateCommand(&box);
+    end->end(hover);
+    canvas.stack().push(end);
+    ASSERT_EQ(canvas.page().currentEditState(), nullptr);
+    Element* normalMain = box.stateByName("normal")->mainElement();
+    const QString before = canvas.savedXml();
+
+    // A drag of the element shown in its normal look moves the normal state's element, which is what a click chose.
+    canvas.drag({150, 150}, {190, 170});
+    ASSERT_TRUE(normalMain->isSelected());
+    EXPECT_EQ(normalMain->pos(), QPoint(140, 120));
+    EXPECT_EQ(canvas.item(normalMain->id())->sceneTopLeft(), QPointF(140, 120));
+    expectMembersAtTheirOffsets(box);
+    const QString dragged = canvas.savedXml();
+    {
+        Courseware reopened;
+        ASSERT_TRUE(courseware_util::openFromXml(reopened, dragged));
+        const Element* owner = reopened.pageById(11)->elementById(kBox);
+        ASSERT_NE(owner, nullptr);
+        const Element* main = owner->stateByName("normal")->mainElement();
+        EXPECT_EQ(QPoint(main->localX(), main->localY()), QPoint(40, 20)) << "where the player draws it";
+        expectMembersAtTheirOffsets(*owner);
+    }
+
+    // The element itself, chosen in the layer list, carries the elements of all its states.
+    canvas.select({kBox});
+    canvas.key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(box.pos(), QPoint(110, 100));
+    expectMembersAtTheirOffsets(box);
+    EXPECT_EQ(hover->mainElement()->pos(), QPoint(110, 100));
+    EXPECT_EQ(normalMain->pos(), QPoint(150, 120));
+
+    canvas.stack().undo();
+    EXPECT_EQ(canvas.savedXml(), dragged);
+    canvas.stack().undo();
+    EXPECT_EQ(canvas.savedXml(), before);
+    EXPECT_EQ(canvas.item(normalMain->id())->sceneTopLeft(), QPointF(100, 100));
+    canvas.stack().redo();
+    EXPECT_EQ(canvas.savedXml(), dragged);
+}

@@ -276,6 +276,7 @@ TEST_F(StateCommands, TheNormalStateTakesTheElementsLookAndUndoGivesTheElementBa
     EXPECT_EQ(normal->mainElement()->rotation(), 10);
     EXPECT_EQ(normal->mainElement()->alpha(), 60);
     EXPECT_EQ(normal->mainElement()->localX(), 0);
+    EXPECT_EQ(normal->mainElement()->localRotation(), 10) << "the player turns a state's element by this alone";
     const Id main = normal->mainElement()->id();
 
     fixture.stack().undo();
