@@ -44,6 +44,9 @@ void StorySelectionModel::setCurrentPageId(Id pageId, bool exclusive)
 {
     if (pageId == m_currentPageId)
         return;
+    // A state is edited on the canvas of its page: leaving the page ends the edit, as leaving the story does.
+    if (Page* left = currentPage(); left && left->isEditState())
+        left->endEditState();
     m_currentPageId = pageId;
     const QList<Page*> noted = selectedPages();
     Page* page = currentPage();

@@ -444,6 +444,22 @@ TEST_F(AState, ChangingTheCurrentStoryEndsTheEditOnItsPage)
     EXPECT_EQ(owner->shownZValue(), 0);
 }
 
+TEST_F(AState, LeavingThePageEndsTheEditOnIt)
+{
+    Element* owner = elementWithStates(1, 0);
+    manager->addElement(rect(2, {0, 0, 5, 5}, 1), nullptr);
+    Story* story = courseware.storyAt(0);
+    SharedPage next = story->newPage(0);
+    story->selectionModel()->setCurrentPage(page.Get(), true);
+    states->beginEditState(owner->stateByName("hover"));
+    ASSERT_TRUE(page->isEditState());
+
+    story->selectionModel()->setCurrentPage(next.Get(), true);
+    EXPECT_FALSE(page->isEditState());
+    EXPECT_EQ(owner->shownZValue(), 0);
+    EXPECT_EQ(owner->currentState(), owner->defaultState());
+}
+
 TEST_F(AState, AMemberRemovedThroughTheElementManagerLeavesItsState)
 {
     Element* owner = elementWithStates(1, 0, 1);
