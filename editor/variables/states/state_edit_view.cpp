@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -66,7 +67,7 @@ StateEditView::StateEditView(PageEdit* pageEdit, QWidget* parent)
     column->setSpacing(kMargin);
     column->addWidget(m_toolBar);
     column->addWidget(area);
-    showStripWhileItHasStates();
+    showStripWhileThePageHasStates();
 
     connect(m_toolBar, &StateToolBar::add, this, &StateEditView::onAdd);
     connect(m_toolBar, &StateToolBar::copy, this, &StateEditView::onCopy);
@@ -100,14 +101,39 @@ void StateEditView::setPage(Page* page)
 {
     if (page == m_page)
         return;
-    disconnect(m_pageConnection);
+    for (const QMetaObject::Connection& connection : qAsConst(m_pageConnections))
+        disconnect(connection);
+    m_pageConnections.clear();
     onCurrentLayerChanged(nullptr, m_layer);
     m_page = page && m_story && m_story->contains(page) ? page : nullptr;
+    // The tool bar shows whether this page edits a state, not what the page shown before did.
+    m_toolBar->setEditing(isEditingState());
+    showStripWhileThePageHasStates();
     if (!m_page)
         return;
     onCurrentLayerChanged(m_page->layerAt(0), nullptr);
-    m_pageConnection = connect(m_page->selectionModel(), &PageSelectionModel::currentLayerChanged, this,
-                               &StateEditView::onCurrentLayerChanged);
+    connectPage();
+}
+
+void StateEditView::connectPage()
+{
+    const auto followLayer = [this](const Layer* layer) {
+        ElementManager* elements = layer->elementManager();
+        m_pageConnections << connect(elements, &ElementManager::elementAdded, this, &StateEditView::scheduleStripRoom)
+                          << connect(elements, &ElementManager::elementAboutToBeRemoved, this,
+                                     &StateEditView::scheduleStripRoom);
+    };
+    for (int index = 0; index < m_page->layerCount(); ++index)
+        followLayer(m_page->layerAt(index));
+    m_pageConnections << connect(m_page->selectionModel(), &PageSelectionModel::currentLayerChanged, this,
+                                 &StateEditView::onCurrentLayerChanged)
+                      << connect(m_page, &Page::layerAdded, this, followLayer)
+                      << connect(m_page, &Page::layersAboutToBeRemoved, this, &StateEditView::scheduleStripRoom);
+    if (StateManager* states = m_page->stateManager()) {
+        m_pageConnections << connect(states, &StateManager::elementStateAdded, this, &StateEditView::scheduleStripRoom)
+                          << connect(states, &StateManager::elementStateRemove, this,
+                                     &StateEditView::scheduleStripRoom);
+    }
 }
 
 void StateEditView::onCurrentLayerChanged(Layer* current, Layer*)
@@ -199,7 +225,7 @@ void StateEditView::onStateItemRemove(StateItem* item)
     }
     if (stateWidgets().isEmpty())
         stopSnapshotTimer();
-    showStripWhileItHasStates();
+    showStripWhileThePageHasStates();
 }
 
 void StateEditView::onStateElementItemAdded(ElementItem* item)
@@ -310,7 +336,7 @@ void StateEditView::removeWidgets()
         widget->hide();
         widget->deleteLater();
     }
-    showStripWhileItHasStates();
+    showStripWhileThePageHasStates();
 }
 
 void StateEditView::addStateWidget(StateItem* stateItem)
@@ -325,7 +351,7 @@ void StateEditView::addStateWidget(StateItem* stateItem)
     connect(widget, &StateWidget::enter, this, &StateEditView::onStateWidgetEnter);
     connect(widget, &StateWidget::leave, this, &StateEditView::onStateWidgetLeave);
     connect(widget, &StateWidget::doubleClick, this, &StateEditView::onStateWidgetDoubleClick);
-    showStripWhileItHasStates();
+    showStripWhileThePageHasStates();
 }
 
 void StateEditView::removeStateWidget(State* state)
@@ -339,12 +365,35 @@ void StateEditView::removeStateWidget(State* state)
             widget->deleteLater();
         }
     }
-    showStripWhileItHasStates();
+    showStripWhileThePageHasStates();
 }
 
-void StateEditView::showStripWhileItHasStates()
+void StateEditView::showStripWhileThePageHasStates()
 {
-    m_area->setVisible(m_strip->count() > 0);
+    m_area->setVisible(m_strip->count() > 0 || pageHasStates());
+}
+
+void StateEditView::scheduleStripRoom()
+{
+    if (std::exchange(m_roomScheduled, true))
+        return;
+    // A removal is announced before it is done.
+    QTimer::singleShot(0, this, [this] {
+        m_roomScheduled = false;
+        showStripWhileThePageHasStates();
+    });
+}
+
+bool StateEditView::pageHasStates() const
+{
+    if (!m_page)
+        return false;
+    for (int index = 0; index < m_page->layerCount(); ++index) {
+        const QList<Element*> elements = m_page->layerAt(index)->elementManager()->elements();
+        if (std::any_of(elements.begin(), elements.end(), [](const Element* e) { return e->stateCount() > 0; }))
+            return true;
+    }
+    return false;
 }
 
 void StateEditView::clearInvalidStateWidget()

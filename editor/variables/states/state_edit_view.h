@@ -99,8 +99,13 @@ private:
     bool isOwnItem(const StateItem* item) const;
     void yield(QUndoCommand* command);
     StateWidget* senderWidget() const;
-    /// An element without states leaves the strip its tool bar alone, so that the canvas keeps the room.
-    void showStripWhileItHasStates();
+    /// The thumbnails take their room while the page holds an element with states, whatever is selected, so that a
+    /// click on the canvas never changes the canvas's size under the pointer; a page without states leaves the strip
+    /// its tool bar alone. The room follows states and elements that come and go once their change is done.
+    void showStripWhileThePageHasStates();
+    void scheduleStripRoom();
+    bool pageHasStates() const;
+    void connectPage();
 
     QPointer<Story> m_story;
     QPointer<Page> m_page;
@@ -114,6 +119,7 @@ private:
     QTimer* m_timer = nullptr;
     /// The states whose elements changed since their last snapshot, taken at the next tick.
     QSet<Id> m_staleStates;
-    QMetaObject::Connection m_pageConnection;
+    QList<QMetaObject::Connection> m_pageConnections;
+    bool m_roomScheduled = false;
     QList<QMetaObject::Connection> m_layerConnections;
 };

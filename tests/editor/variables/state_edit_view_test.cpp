@@ -146,6 +146,49 @@ TEST_F(StateStrip, StartsEditingAddsStatesAndUndoLeavesNoThumbnailOfThem)
     EXPECT_EQ(names(), QStringList({"normal"}));
 }
 
+TEST_F(StateStrip, KeepsItsRoomWhateverIsSelectedOnAPageWithStatesAndShowsWhetherThatPageEdits)
+{
+    // Hiding or showing the thumbnails asks for a layout, which runs after the events that follow.
+    const auto settle = [] {
+        for (int pass = 0; pass < 3; ++pass)
+            test_support::drainEvents();
+    };
+    settle();
+    const int bare = strip->height();
+    select(kBox);
+    strip->toolBar()->editButton()->click();
+    ASSERT_TRUE(test_support::spinUntil([&] { return strip->height() > bare; })) << "the thumbnails take room";
+    const int withStates = strip->height();
+    strip->toolBar()->editButton()->click();
+    ASSERT_FALSE(page->isEditState());
+
+    // A click on the canvas that chooses another element, or none, leaves the canvas its size.
+    for (Id chosen : {kCaption, kRadio, kBox}) {
+        select(chosen);
+        settle();
+        EXPECT_EQ(strip->height(), withStates) << chosen;
+    }
+    page->layerById(kBaseLayer)->selectionModel()->unselectAllElements();
+    settle();
+    EXPECT_EQ(strip->height(), withStates);
+
+    // Another page, where nothing is edited and nothing has states.
+    select(kBox);
+    strip->toolBar()->editButton()->click();
+    ASSERT_TRUE(page->isEditState());
+    strip->setPage(courseware->pageById(kBarePage));
+    EXPECT_FALSE(strip->toolBar()->isEditing()) << "no Done on a page that edits nothing";
+    EXPECT_TRUE(test_support::spinUntil([&] { return strip->height() == bare; })) << strip->height();
+    strip->setPage(page);
+    EXPECT_TRUE(strip->toolBar()->isEditing());
+
+    // Once no element has states, the strip gives the room back.
+    while (undo.stack().canUndo())
+        undo.stack().undo();
+    ASSERT_EQ(box().stateCount(), 0);
+    EXPECT_TRUE(test_support::spinUntil([&] { return strip->height() == bare; })) << strip->height();
+}
+
 TEST_F(StateStrip, TheInitialStateComboYieldsOneCommand)
 {
     select(kBox);
