@@ -4,6 +4,8 @@
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/image_element.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/states/state.h"
 #include "editor/undo/done_steps_command.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
 #include "editor/undo/elements/resize_rules.h"
@@ -46,15 +48,32 @@ bool isPicture(const Element* element)
     return element->isType("image") && !element_util::containsGif(*element);
 }
 
+/// Outside an edit of its states, an element with states is shown, and framed on the canvas, by the main element
+/// of its current state, which stands at its offset from the element: the position boxes show and place that look.
+QPoint shownOffset(const Element* element)
+{
+    const Page* page = element->page();
+    if (!page || page->isEditState() || element->defaultStateName().isEmpty())
+        return {};
+    const State* state = element->currentState();
+    const Element* main = state ? state->mainElement() : nullptr;
+    return main ? QPoint(main->localX(), main->localY()) : QPoint();
+}
+
+QPoint shownPos(const Element* element)
+{
+    return element->pos() + shownOffset(element);
+}
+
 bool layoutsDiffer(Element* a, Element* b, PropertyValueType type)
 {
     const ztc::PropertyLayout& first = layoutOf(a);
     const ztc::PropertyLayout& second = layoutOf(b);
     switch (type) {
     case PropertyValueType::X:
-        return first.x != second.x;
+        return shownPos(a).x() != shownPos(b).x();
     case PropertyValueType::Y:
-        return first.y != second.y;
+        return shownPos(a).y() != shownPos(b).y();
     case PropertyValueType::Width:
         return first.width != second.width;
     case PropertyValueType::Height:
@@ -299,7 +318,8 @@ void PropertyLayoutWidget::onValueChanged(int)
         heightEditable = heightEditable && element->isVerticallyResizable();
     }
     const ztc::PropertyLayout& record = layout();
-    for (auto [box, value] : {std::pair{m_x, record.x}, std::pair{m_y, record.y}}) {
+    const QPoint shown = elements().isEmpty() ? QPoint(record.x, record.y) : shownPos(elements().first());
+    for (auto [box, value] : {std::pair{m_x, shown.x()}, std::pair{m_y, shown.y()}}) {
         const QSignalBlocker blocker(box);
         box->setValue(value);
     }
@@ -375,7 +395,11 @@ void PropertyLayoutWidget::onPositionChanged(Axis axis, int value)
     const int kind = axis == Axis::X ? element_change::X : element_change::Y;
     auto* command = beginUndoCommand();
     for (Element* element : elements()) {
-        (axis == Axis::X ? layoutOf(element).x : layoutOf(element).y) = value;
+        const QPoint offset = shownOffset(element);
+        if (axis == Axis::X)
+            layoutOf(element).x = value - offset.x();
+        else
+            layoutOf(element).y = value - offset.y();
         notify(element, kind);
     }
     endUndoCommand(command, kind);

@@ -59,6 +59,14 @@ State* editHover(CanvasFixture& canvas)
     return canvas.page().currentEditState();
 }
 
+/// Ends the edit of the state as the strip's Done does.
+void completeEdit(CanvasFixture& canvas, State* state)
+{
+    auto* end = new undo_cmds::EndEditStateCommand(state->parentElement());
+    end->end(state);
+    canvas.stack().push(end);
+}
+
 /// An element's geometry as the saved document holds it.
 struct Geometry
 {
@@ -167,9 +175,7 @@ TEST(CanvasStateEdit, TheOwnerHasNoGripAlsoWhenTheStatesElementWasChosenBeforeTh
     State* hover = editHover(canvas);
     ASSERT_NE(hover, nullptr);
     Element& box = canvas.element(kBox);
-    auto* end = new undo_cmds::EndEditStateCommand(&box);
-    end->end(hover);
-    canvas.stack().push(end);
+    completeEdit(canvas, hover);
     box.changeDefautState(hover);
     box.setCurrentState(hover);
     // A click on the element shown in its hover look chooses the state's element, as the strip then begins the edit.
@@ -188,9 +194,7 @@ TEST(CanvasStateEdit, AnEditReachesNoElementOfTheStateShownBeforeIt)
     State* hover = editHover(canvas);
     ASSERT_NE(hover, nullptr);
     Element& box = canvas.element(kBox);
-    auto* end = new undo_cmds::EndEditStateCommand(&box);
-    end->end(hover);
-    canvas.stack().push(end);
+    completeEdit(canvas, hover);
     // A click on the element shown in its normal look chooses the normal state's element; then hover is edited.
     Element* normalMain = box.stateByName("normal")->mainElement();
     canvas.layer().selectionModel()->selectElement(normalMain, true);
@@ -512,9 +516,7 @@ TEST(CanvasStateEdit, AnElementWithStatesStaysWhereTheCanvasShowsItInTheSavedDoc
     State* hover = editHover(canvas);
     ASSERT_NE(hover, nullptr);
     Element& box = canvas.element(kBox);
-    auto* end = new undo_cmds::EndEditStateCommand(&box);
-    end->end(hover);
-    canvas.stack().push(end);
+    completeEdit(canvas, hover);
     ASSERT_EQ(canvas.page().currentEditState(), nullptr);
     Element* normalMain = box.stateByName("normal")->mainElement();
     const QString before = canvas.savedXml();

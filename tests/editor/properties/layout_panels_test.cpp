@@ -1,4 +1,5 @@
 #include "base/widgets/slider.h"
+#include "editor/document/pages/page.h"
 #include "editor/document/states/state.h"
 #include "editor/properties/layout/layout_elements_widget.h"
 #include "editor/properties/layout/property_layout_widget.h"
@@ -48,6 +49,14 @@ struct LayoutPanel : PanelPage
         const QUndoCommand* last = stack().command(stack().count() - 1);
         return static_cast<const undo_cmds::ChangeElementsPropertiesCommand*>(last)->changeKind();
     }
+    /// Gives the element its normal state, as the strip's Edit does, which is being edited then.
+    State* editNormal(Element* element)
+    {
+        auto* start = new undo_cmds::AddNormalStateCommand(element);
+        start->add();
+        stack().push(start);
+        return page->currentEditState();
+    }
     Element* rect(int x, int y = 0)
     {
         Element* element = add("rect", {x, y});
@@ -82,10 +91,7 @@ TEST_F(LayoutPanel, WhileAStateIsEditedAPlaceTypedReachesTheStatesElementAndNotI
 {
     Element* owner = rect(10, 20);
     select({owner});
-    auto* start = new undo_cmds::AddNormalStateCommand(owner);
-    start->add();
-    stack().push(start);
-    State* normal = page->currentEditState();
+    State* normal = editNormal(owner);
     ASSERT_NE(normal, nullptr);
     Element* main = normal->mainElement();
     ASSERT_NE(main, nullptr);
@@ -97,6 +103,34 @@ TEST_F(LayoutPanel, WhileAStateIsEditedAPlaceTypedReachesTheStatesElementAndNotI
     EXPECT_EQ(owner->x(), 10) << "the owner keeps its place";
     stack().undo();
     EXPECT_EQ(main->x(), 10);
+}
+
+TEST_F(LayoutPanel, AnElementWithStatesShowsAndTakesThePlaceOfTheLookThatTheCanvasFrames)
+{
+    Element* owner = rect(10, 20);
+    select({owner});
+    State* normal = editNormal(owner);
+    ASSERT_NE(normal, nullptr);
+    Element* main = normal->mainElement();
+    box("x_").setValue(50);
+    box("y_").setValue(40);
+    ASSERT_EQ(main->pos(), QPoint(50, 40));
+    page->endEditState();
+    ASSERT_EQ(owner->currentState(), normal);
+    select({owner});
+    EXPECT_EQ(box("x_").value(), 50) << "where the element is shown";
+    EXPECT_EQ(box("y_").value(), 40);
+    const QString before = xml();
+
+    box("x_").setValue(300);
+    EXPECT_EQ(main->pos(), QPoint(300, 40)) << "the look lands where it was typed";
+    EXPECT_EQ(owner->pos(), QPoint(260, 20)) << "and the element keeps its offset from it";
+    box("y_").setValue(100);
+    EXPECT_EQ(main->pos(), QPoint(300, 100));
+    stack().undo();
+    stack().undo();
+    EXPECT_EQ(xml(), before);
+    EXPECT_EQ(box("x_").value(), 50);
 }
 
 TEST_F(LayoutPanel, AWidthKeepsTheRatioOfElementsThatKeepTheirs)
