@@ -484,6 +484,8 @@ void PropertyLayoutWidget::onOpacitySliderChanged(int value)
     endUndoCommand(command, element_change::Opacity);
 }
 
+// A typed opacity or angle leaves its box with the focus, as a typed place or size does: the keys typed next, Ctrl+A
+// among them, are the box's, and never reach the canvas unseen, where Ctrl+A chooses every element for the next Delete.
 void PropertyLayoutWidget::onOpacityEditingFinished()
 {
     // Focus leaves the box also after nothing was typed, and the box may be blank for mixed values.
@@ -496,7 +498,6 @@ void PropertyLayoutWidget::onOpacityEditingFinished()
     auto* command = beginUndoCommand();
     m_opacity->setValue(value);
     writeOpacity(value);
-    m_opacityNumber->clearFocus();
     endUndoCommand(command, element_change::Opacity);
 }
 
@@ -532,7 +533,6 @@ void PropertyLayoutWidget::onRotationEditingFinished()
             element->setLocalRotation(element->localRotation());
         notify(element, element_change::Rotation);
     }
-    m_degree->clearFocus();
     endUndoCommand(command, element_change::Rotation);
 }
 

@@ -14,11 +14,15 @@
 #include "editor/mainview/editor_view.h"
 #include "editor/mainview/field_keys.h"
 #include "editor/properties/page_settings_widget.h"
+#include "editor/timeline/media_list/media_resource_list_view.h"
+#include "editor/timeline/media_list/media_resource_list_view_item.h"
 #include "editor/timeline/stories/story_list_widget.h"
+#include "editor/undo/media_library/media_library_commands.h"
 #include "editor/undo/undo_stack.h"
 #include "model/properties/property_layout.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/widgets/editor_style.h"
+#include "tests/model/document_builder.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
@@ -192,6 +196,95 @@ TEST_F(KeysInFields, UndoAndRedoKeysWorkWhereverTheTimelineOrThePageListHasTheFo
         EXPECT_TRUE(test_support::spinUntil([&] { return layer->elements().size() == elements; }));
     }
     EXPECT_GE(tried, 5);
+}
+
+TEST_F(KeysInFields, TheOpacityAndAngleBoxesKeepTheKeysAfterReturnAndTheCanvasGetsThemAfterAClickOnIt)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "real keys need an X server";
+    ASSERT_NE(box, nullptr);
+    view->editorView()->addElement(QStringLiteral("text"), {});
+    const QList<Element*> added = layer->selectionModel()->selectedElements();
+    ASSERT_EQ(added.size(), 1);
+    Element* text = added.first();
+    text->setPos(700, 400, nullptr);
+    clickTheShape();
+    ASSERT_EQ(layer->selectionModel()->selectedElements(), QList<Element*>{box});
+    QLineEdit* opacity = nullptr;
+    ASSERT_TRUE(test_support::spinUntil([&] {
+        opacity = view->editorView()->settingsWidget()->findChild<QLineEdit*>(QStringLiteral("num_opacity"));
+        return opacity && opacity->isVisible();
+    }));
+    const int elements = layer->elements().size();
+
+    ASSERT_TRUE(xdotool(clickOn(*opacity)));
+    ASSERT_TRUE(test_support::spinUntil([&] { return opacity->hasFocus(); }));
+    ASSERT_TRUE(xdotool({"key", "ctrl+a", "type", "--delay", "30", "70"}));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    EXPECT_TRUE(test_support::spinUntil([&] { return box->alpha() == 70; })) << box->alpha();
+    EXPECT_TRUE(opacity->hasFocus()) << "as the place and size boxes keep theirs";
+    // Typed again at once: the keys still go to the box, and no element is chosen by Ctrl+A.
+    ASSERT_TRUE(xdotool({"key", "ctrl+a", "type", "--delay", "30", "55"}));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    EXPECT_TRUE(test_support::spinUntil([&] { return box->alpha() == 55; })) << box->alpha();
+    EXPECT_EQ(layer->selectionModel()->selectedElements(), QList<Element*>{box});
+    // The angle's box likewise.
+    auto* degree = view->editorView()->settingsWidget()->findChild<QLineEdit*>(QStringLiteral("num_degree"));
+    ASSERT_NE(degree, nullptr);
+    ASSERT_TRUE(xdotool(clickOn(*degree)));
+    ASSERT_TRUE(test_support::spinUntil([&] { return degree->hasFocus(); }));
+    for (const char* angle : {"30", "45"}) {
+        ASSERT_TRUE(xdotool({"key", "ctrl+a", "type", "--delay", "30", angle}));
+        ASSERT_TRUE(xdotool({"key", "Return"}));
+        EXPECT_TRUE(test_support::spinUntil([&] { return box->rotation() == QString(angle).toInt(); }))
+            << box->rotation();
+    }
+
+    // A click on the text chooses it alone, and Delete takes away that one element.
+    PageGraphicsView& canvas = *view->editorView()->currentPageEdit()->view();
+    const QPoint onText = canvas.viewport()->mapToGlobal(
+        canvas.mapFromScene(QPointF(text->x() + text->width() / 2.0, text->y() + text->height() / 2.0)));
+    ASSERT_TRUE(xdotool({"mousemove", QString::number(onText.x()), QString::number(onText.y()), "click", "1"}));
+    ASSERT_TRUE(
+        test_support::spinUntil([&] { return layer->selectionModel()->selectedElements() == QList<Element*>{text}; }));
+    ASSERT_TRUE(xdotool({"key", "Delete"}));
+    EXPECT_TRUE(test_support::spinUntil([&] { return layer->elements().size() == elements - 1; }));
+    test_support::drainEvents();
+    EXPECT_EQ(layer->elements().size(), elements - 1);
+    EXPECT_TRUE(layer->elements().contains(box));
+}
+
+TEST_F(KeysInFields, UndoAndRedoKeysWorkAfterARealClickInTheMediaList)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "real keys need an X server";
+    ASSERT_NE(box, nullptr);
+    MediaResourceListView& list = *view->editorView()->mediaList();
+    ztc::MediaResource entry = builder::Slice("res", 0, 2000, ztc::MediaType::Audio);
+    entry.genRes.clear();
+    entry.name = "Narration";
+    undo_stack::push(new undo_cmds::InsertResourcesCommand(*view->currentCourseware(), entry, 0));
+    ASSERT_TRUE(test_support::spinUntil([&] { return list.items().size() == 1 && list.items().first()->isVisible(); }));
+    const int elements = layer->elements().size();
+
+    // On the entry, which it selects, and on the strip's empty room.
+    QWidget* panel = list.scrollArea()->widget();
+    const QPoint empty = panel->mapToGlobal(QPoint(panel->width() - 5, panel->height() / 2));
+    for (const QStringList& click :
+         {clickOn(*list.items().first()),
+          QStringList{"mousemove", QString::number(empty.x()), QString::number(empty.y()), "click", "1"}}) {
+        SCOPED_TRACE(click.join(' ').toStdString());
+        ASSERT_TRUE(xdotool(click));
+        test_support::drainEvents();
+        ASSERT_TRUE(xdotool({"key", "ctrl+z"}));
+        EXPECT_TRUE(test_support::spinUntil([&] { return list.items().isEmpty(); })) << "the entry's insertion";
+        ASSERT_TRUE(xdotool({"key", "ctrl+z"}));
+        EXPECT_TRUE(test_support::spinUntil([&] { return layer->elements().size() == elements - 1; }));
+        ASSERT_TRUE(xdotool({"key", "ctrl+y"}));
+        EXPECT_TRUE(test_support::spinUntil([&] { return layer->elements().size() == elements; }));
+        ASSERT_TRUE(xdotool({"key", "ctrl+shift+z"}));
+        EXPECT_TRUE(test_support::spinUntil([&] { return list.items().size() == 1; }));
+    }
 }
 
 } // namespace
