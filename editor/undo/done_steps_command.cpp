@@ -2,11 +2,10 @@
 
 namespace undo_cmds {
 
-DoneStepsCommand::DoneStepsCommand(std::vector<std::unique_ptr<QUndoCommand>> steps)
+DoneStepsCommand::DoneStepsCommand(const QString& name, std::vector<std::unique_ptr<QUndoCommand>> steps)
     : m_steps(std::move(steps))
 {
-    if (!m_steps.empty())
-        setText(m_steps.front()->text());
+    setText(name);
 }
 
 void DoneStepsCommand::undo()

@@ -61,6 +61,7 @@
     <message><source>Delete Timer</source><translation>Delete Timer</translation></message>
     <message><source>Delete Triggers</source><translation>Delete Triggers</translation></message>
     <message><source>Delete from Library</source><translation>Delete from Library</translation></message>
+    <message><source>Duplicate</source><translation>Duplicate</translation></message>
     <message><source>Edit Exercise</source><translation>Edit Exercise</translation></message>
     <message><source>Edit Points</source><translation>Edit Points</translation></message>
     <message><source>Edit State</source><translation>Edit State</translation></message>
@@ -89,6 +90,7 @@
     <message><source>Page Background</source><translation>Page Background</translation></message>
     <message><source>Page Settings</source><translation>Page Settings</translation></message>
     <message><source>Rename Case</source><translation>Rename Case</translation></message>
+    <message><source>Rename Effect</source><translation>Rename Effect</translation></message>
     <message><source>Rename Layer</source><translation>Rename Layer</translation></message>
     <message><source>Rename Page</source><translation>Rename Page</translation></message>
     <message><source>Rename Resource</source><translation>Rename Resource</translation></message>

@@ -18,6 +18,7 @@
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/items/snapping/guideline.h"
 #include "editor/undo/done_steps_command.h"
+#include "editor/undo/step_names.h"
 #include "editor/undo/undo_stack.h"
 
 #include <QtMath>
@@ -307,7 +308,7 @@ void PageGraphicsView::yieldStep(std::unique_ptr<QUndoCommand> command)
     steps.push_back(std::move(copies));
     if (command)
         steps.push_back(std::move(command));
-    yieldCommand(std::make_unique<undo_cmds::DoneStepsCommand>(std::move(steps)));
+    yieldCommand(std::make_unique<undo_cmds::DoneStepsCommand>(undo_cmds::stepName("Duplicate"), std::move(steps)));
 }
 
 // Transform grips

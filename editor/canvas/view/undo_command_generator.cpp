@@ -8,6 +8,7 @@
 #include "editor/undo/done_steps_command.h"
 #include "editor/undo/elements/change_element_polygon_command.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
+#include "editor/undo/step_names.h"
 #include "editor/undo/undo_stack.h"
 
 namespace {
@@ -81,12 +82,13 @@ std::unique_ptr<QUndoCommand> PageGraphicsView::UndoCommandGenerator::finish(int
     std::unique_ptr<QUndoCommand> command = finishChange(kind);
     if (m_rules.empty())
         return command;
-    // The rules ran first, so undo takes them back last.
+    // The rules ran first, so undo takes them back last. The step is the change that brought them.
+    const QString name = command ? command->text() : undo_cmds::propertyStepName(kind);
     std::vector<std::unique_ptr<QUndoCommand>> steps = std::move(m_rules);
     m_rules.clear();
     if (command)
         steps.push_back(std::move(command));
-    return std::make_unique<undo_cmds::DoneStepsCommand>(std::move(steps));
+    return std::make_unique<undo_cmds::DoneStepsCommand>(name, std::move(steps));
 }
 
 std::unique_ptr<QUndoCommand> PageGraphicsView::UndoCommandGenerator::finishChange(int kind)

@@ -9,6 +9,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/undo/effects/change_effects_property_command.h"
 #include "editor/undo/effects/set_effects_times_command.h"
+#include "editor/undo/step_names.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/widgets/edits/time_edit.h"
 #include "editor/widgets/text/eliding_label.h"
@@ -162,6 +163,7 @@ void EffectListViewItem::rename()
         Page* page = m_effect->element()->page();
         if (!name.isEmpty() && name != m_effect->name() && page) {
             auto* command = new undo_cmds::ChangeEffectsPropertyCommand(page, {m_effect});
+            command->setText(undo_cmds::stepName("Rename Effect"));
             m_effect->setName(name);
             m_effect->element()->setModified(true);
             command->setChange({m_effect}, ztc::EffectPropertyType::Other, this);

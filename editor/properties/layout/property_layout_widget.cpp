@@ -9,6 +9,7 @@
 #include "editor/undo/done_steps_command.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
 #include "editor/undo/elements/resize_rules.h"
+#include "editor/undo/step_names.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/widgets/text/line_edit.h"
 #include "model/properties/property_layout.h"
@@ -457,7 +458,8 @@ void PropertyLayoutWidget::onSizeChanged(Side side, int value)
         command->setChange(elementProperties(), kind);
         steps.emplace_back(command);
     }
-    undo_stack::yield(this, &PropertyWidget::undoCommandYielded, new undo_cmds::DoneStepsCommand(std::move(steps)));
+    undo_stack::yield(this, &PropertyWidget::undoCommandYielded,
+                      new undo_cmds::DoneStepsCommand(undo_cmds::propertyStepName(kind), std::move(steps)));
 }
 
 void PropertyLayoutWidget::writeOpacity(int value)

@@ -211,8 +211,9 @@ TEST(CanvasCommands, AltDragCopiesOnceAndMovesTheOriginal)
     const int elements = canvas.layer().selectionModel()->selectedElements().size();
     ASSERT_EQ(elements, 1);
     canvas.drag({150, 150}, {150, 250}, Qt::AltModifier);
-    // The copy stays where the element stood, and the element moves: one step.
+    // The copy stays where the element stood, and the element moves: one step, named as a whole.
     EXPECT_EQ(canvas.stack().count(), 1);
+    EXPECT_EQ(canvas.stack().undoText(), "Duplicate");
     EXPECT_EQ(canvas.element(101).rect().topLeft(), QPoint(100, 200));
     int copies = 0;
     for (const Element* element : canvas.page().baseLayer()->elementManager()->elements())

@@ -174,6 +174,8 @@ TEST_F(LayoutPanel, AWidthGivenToATextThatFollowsItsTextIsOneStepWithItsNewAdjus
 
     box("width_").setValue(text->width() + 40);
     ASSERT_EQ(stack().count(), 1);
+    // The step is the resize, not the rule applied on its way.
+    EXPECT_EQ(stack().undoText(), "Resize");
     EXPECT_EQ(style->textAdjust, ztc::TextAdjust::Height);
     const QString resized = courseware_util::toEditorXml(*courseware.model());
     stack().undo();

@@ -140,6 +140,7 @@ TEST_F(EffectListRowsTest, RenamingInPlaceTakesOnlyANewNameAsOneStep)
         EXPECT_EQ(courseware->isModified(), c.modifies);
     }
     ASSERT_EQ(undo.stack().count(), 1);
+    EXPECT_EQ(undo.stack().text(0), "Rename Effect");
     const QString renamed = courseware_util::toEditorXml(*courseware->model());
     undo.stack().undo();
     EXPECT_EQ(courseware_util::toEditorXml(*courseware->model()), before);
