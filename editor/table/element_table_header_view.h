@@ -12,6 +12,9 @@ class ElementTableHeaderView : public QHeaderView
 public:
     ElementTableHeaderView(Qt::Orientation orientation, QWidget* parent);
 
+    /// Whether a mouse button is down on the band, from its press to its release.
+    bool isPressed() const { return m_pressed; }
+
 signals:
     void cursorChanged(const QCursor& cursor);
     /// A section resized between a mouse press and its release: its logical index and final size in pixels.

@@ -1,6 +1,5 @@
 #include "editor/table/element_table_item.h"
 
-#include "editor/document/courseware/courseware_util.h"
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/table_element.h"
 #include "editor/items/element/element_item_factory.h"
@@ -174,6 +173,13 @@ ztc::ElementTable& ElementTableItem::table() const
     return *element()->model()->As<ztc::ElementTable>();
 }
 
+TableElement& ElementTableItem::tableElement() const
+{
+    // The factory makes this item for tables alone, and the document makes every table a TableElement.
+    Q_ASSERT(dynamic_cast<TableElement*>(element()));
+    return static_cast<TableElement&>(*element());
+}
+
 QString ElementTableItem::columnLabel(int column)
 {
     const QChar letter(QLatin1Char(char('A' + column % 26)));
@@ -193,14 +199,11 @@ void ElementTableItem::updateFromElement()
         updateVerticalSectionStretches();
     }
     onSceneScaleChanged(sceneScale());
-    if (auto* tableElement = dynamic_cast<TableElement*>(element()))
-        tableElement->setSelectedCells({});
-    // The cells that stay selected are still those that a style change reaches. A table shows the styles of its
-    // cells, not what was last stored beside them.
-    const QList<QTableWidgetItem*> selected = recordSelection();
-    if (const QTableWidgetItem* last = selected.isEmpty() ? lastStyleTarget() : selected.last())
-        storeCellStyles(*last);
-    storeCellSize();
+    // The cells that stay selected are still those that a style change reaches. When the table first shows, the
+    // panels show its cells' styles, not what was last stored beside them; a rebuild in an edit or its undo leaves
+    // them.
+    recordSelection(!m_shown);
+    m_shown = true;
     element()->setMinimumSize(
         QSizeF(kMinimumSection * m_tableWidget->columnCount(), kMinimumSection * m_tableWidget->rowCount()));
     update();
@@ -363,11 +366,8 @@ void ElementTableItem::rebuild()
 
 void ElementTableItem::writeSelectionRoles()
 {
-    auto* tableElement = dynamic_cast<TableElement*>(element());
-    if (!tableElement)
-        return;
     const QSignalBlocker blocker(m_tableWidget);
-    for (const TableCell& cell : tableElement->selectedCells())
+    for (const TableCell& cell : tableElement().selectedCells())
         updateTableItems(QRect(cell.column, cell.row, 1, 1));
     update();
 }
@@ -461,10 +461,7 @@ ztc::TableItem* ElementTableItem::modelCell(const QTableWidgetItem& cell) const
 QList<QTableWidgetItem*> ElementTableItem::selectedItems() const
 {
     QList<QTableWidgetItem*> cells;
-    const auto* tableElement = dynamic_cast<const TableElement*>(element());
-    if (!tableElement)
-        return cells;
-    for (const CellPosition& position : tableElement->styleTargets()) {
+    for (const CellPosition& position : tableElement().styleTargets()) {
         if (QTableWidgetItem* cell = m_tableWidget->item(position.row, position.column))
             cells.append(cell);
     }
@@ -507,39 +504,13 @@ void ElementTableItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* 
 
 int ElementTableItem::outerBorderThickness() const
 {
-    const int rows = m_tableWidget->rowCount();
-    const int columns = m_tableWidget->columnCount();
-    if (rows == 0 || columns == 0)
-        return 0;
-    int result = 0;
-    auto visit = [&](int r, int c) {
-        const QTableWidgetItem* cell = m_tableWidget->item(r, c);
-        if (!cell || cell->data(BorderLineTypeRole).toInt() == -1)
-            return;
-        const int thickness = cell->data(BorderThicknessRole).toInt();
-        if (thickness > result && QColor(cell->data(BorderColorRole).toString()).alpha() != 0)
-            result = thickness;
-    };
-    for (int r = 0; r < rows; ++r)
-        visit(r, 0);
-    for (int c = 0; c < columns; ++c)
-        visit(0, c);
-    for (int r = 0; r < rows; ++r) {
-        const int anchor = m_tableWidget->coveredColumn(r, columns - 1);
-        visit(r, anchor < 0 ? columns - 1 : anchor);
-    }
-    for (int c = 0; c < columns; ++c) {
-        const int anchor = m_tableWidget->coveredRow(rows - 1, c);
-        visit(anchor < 0 ? rows - 1 : anchor, c);
-    }
-    return result;
+    return tableElement().outerBorderThickness();
 }
 
 QPixmap ElementTableItem::grab()
 {
     m_tableWidget->setShowSelection(false);
-    const int margin = int(std::ceil(outerBorderThickness() * 0.5));
-    table().SetSnapshotMargin(margin);
+    const int margin = tableElement().snapshotMargin();
     QPixmap pixmap(qRound(rect().width()) + 2 * margin, qRound(rect().height()) + 2 * margin);
     pixmap.fill(Qt::transparent);
     {
@@ -553,18 +524,12 @@ QPixmap ElementTableItem::grab()
 
 void ElementTableItem::beginToSave()
 {
-    ztc::ElementTable& model = table();
-    const QString oldId = QString::fromStdString(model.GetResId());
-    if (!element()->isModified() && element_util::isResourceValid(*element(), oldId, 1048576))
+    TableElement& table = tableElement();
+    if (!table.needsSnapshot())
         return;
     const Resource saved = savePixmap(grab(), 50);
-    if (!saved.model())
-        return;
-    model.SetResId(saved.id().toStdString());
-    if (!oldId.isEmpty() && oldId != saved.id()) {
-        if (Courseware* courseware = element()->courseware())
-            courseware_util::removeResourceLocalFile(*courseware, oldId);
-    }
+    if (saved.model())
+        table.setSnapshot(saved.id());
 }
 
 QVariant ElementTableItem::itemChange(GraphicsItemChange change, const QVariant& value)

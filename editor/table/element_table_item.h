@@ -41,7 +41,7 @@ public:
     /// The largest count of rows or of columns that the table shows and writes.
     static constexpr int kMaxSections = TableElement::kMaxSections;
     /// The least size that a proportional resize gives a section.
-    static constexpr int kMinimumSection = 30;
+    static constexpr int kMinimumSection = TableElement::kMinimumSection;
     /// The header bands' thickness on screen, in pixels.
     static constexpr int kHeaderBand = 24;
 
@@ -77,9 +77,8 @@ public:
     /// Makes the element as large as the sum of its sections.
     void onTableLayoutChanged();
     bool isHeaderVisible() const;
+    /// Tells the table panel that the current cell's row height and column width, which the element gives, changed.
     void notifyCellSizeChanged();
-    /// Puts the current cell's row height and column width into the table property, unannounced; false without it.
-    bool storeCellSize();
 
     /// The cells that a style change reaches (TableElement::styleTargets).
     QList<QTableWidgetItem*> selectedItems() const;
@@ -138,6 +137,7 @@ protected:
 
 private:
     ztc::ElementTable& table() const;
+    TableElement& tableElement() const;
     void showHeaderMenu(Qt::Orientation orientation, const QPoint& pos);
     /// Connects the widget and its headers while the table is unlocked, and disconnects them while it is locked.
     void onEditableChanged();
@@ -145,15 +145,13 @@ private:
     /// Records the selected cells and shows the last one's sizes and styles in the panels; with no selected cell, the
     /// styles of the last cell of the table, whose cells a change then reaches.
     void onItemSelectionChanged();
-    /// Makes the widget's selected cells, if any, the recorded ones; returns them in row order.
-    QList<QTableWidgetItem*> recordSelection();
-    /// The last cell in row order that no combined area covers, or null.
-    const QTableWidgetItem* lastStyleTarget() const;
-    /// Makes the cell's styles, as it is drawn, the table's text and border styles that the panels show.
-    void storeCellStyles(const QTableWidgetItem& cell);
-    /// Tells the text and border panels that those styles changed.
-    void announceCellStyles();
+    /// Makes the widget's selected cells the recorded ones; returns them in row order. `selected` says that the
+    /// author selected them, which makes their styles the table's.
+    QList<QTableWidgetItem*> recordSelection(bool selected);
     void setEqualSections(bool columns);
+    /// A step that records the element's geometry as it is now; null outside a page.
+    std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> newLayoutCommand() const;
+    void finishLayoutCommand(undo_cmds::ChangeElementsPropertiesCommand& command, int kind) const;
     void dragByCorner(const QPoint& globalPos);
     void endCornerDrag();
     PageGraphicsView* pageView() const;
@@ -175,7 +173,7 @@ private:
     void onSectionResized(Qt::Orientation orientation);
     void onSectionSizeChanged(Qt::Orientation orientation, int index, int size);
     void fitToContent(Qt::Orientation orientation, const QList<int>& sections);
-    /// Spreads `total` over the sections of one header by their shares.
+    /// Spreads `total` over the sections of one header by their shares, in the document, and shows them.
     void distributeSections(QHeaderView& header, const QVector<double>& stretches, int total, bool columns);
 
     QGraphicsProxyWidget* m_proxy = nullptr;
@@ -192,7 +190,11 @@ private:
     /// Those that stay whatever the lock: the editor's cell.
     QList<QMetaObject::Connection> m_lastingConnections;
     bool m_deferRebuild = false;
+    /// Whether the table has been shown: when it first shows, the panels show its cells' styles.
+    bool m_shown = false;
     bool m_cornerDragging = false;
     QPoint m_lastDragPos; // Global, in screen pixels.
     std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> m_moveCommand;
+    /// From the first step of a drag of a section's edge to its release.
+    std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> m_resizeCommand;
 };

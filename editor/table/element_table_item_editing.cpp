@@ -30,16 +30,8 @@
 namespace {
 
 constexpr Qt::ItemFlags kCellFlags = Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
-constexpr int kAllBorderMask = 15;
-// Qt's weights above this count as bold.
-constexpr int kBoldAbove = 57;
 
 enum Mode { NotSelected = 0, Selected = 1, Editing = 2 };
-
-QString argbName(const QBrush& brush)
-{
-    return brush.color().name(QColor::HexArgb);
-}
 
 } // namespace
 
@@ -103,7 +95,6 @@ void ElementTableItem::onCurrentModeChanged(int previous, int current)
     m_horizontalHeader->setVisible(shown);
     m_verticalHeader->setVisible(shown);
     placeProxy();
-    auto* tableElement = dynamic_cast<TableElement*>(element());
     if (current == Editing) {
         if (!element()->isLocked()) {
             m_tableWidget->setEditTriggers(QAbstractItemView::DoubleClicked);
@@ -114,16 +105,14 @@ void ElementTableItem::onCurrentModeChanged(int previous, int current)
     } else if (current == NotSelected) {
         for (QTableWidgetItem* cell : m_tableWidget->selectedItems())
             m_tableWidget->closePersistentEditor(cell);
-        if (tableElement)
-            tableElement->setSelectedCells({});
+        tableElement().selectCells({});
         m_tableWidget->clearSelection();
         m_tableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
         m_tableWidget->setCursor(style_resources::cursors::moveCursor());
         m_editingItem = nullptr;
     } else {
         m_editingItem = nullptr;
-        if (tableElement)
-            tableElement->setSelectedCells({});
+        tableElement().selectCells({});
         m_tableWidget->clearSelection();
         m_tableWidget->unsetCursor();
         m_proxy->unsetCursor();
@@ -153,98 +142,31 @@ bool ElementTableItem::isAcceptable(const QKeyEvent& event) const
 
 void ElementTableItem::onItemSelectionChanged()
 {
-    auto* tableElement = dynamic_cast<TableElement*>(element());
-    QList<QTableWidgetItem*> selected = m_tableWidget->selectedItems();
-    if (selected.isEmpty()) {
-        m_editingItem = nullptr;
-        if (tableElement)
-            tableElement->setSelectedCells({});
-        notifyCellSizeChanged();
-        // The panels show the cells that a change now reaches: the whole table's.
-        if (const QTableWidgetItem* last = lastStyleTarget()) {
-            storeCellStyles(*last);
-            announceCellStyles();
-        }
-        return;
-    }
+    const QList<QTableWidgetItem*> selected = recordSelection(true);
     if (!selected.contains(m_editingItem))
         m_editingItem = nullptr;
-    selected = recordSelection();
-    ztc::ElementTable& model = table();
-    const QTableWidgetItem& last = *selected.last();
-    if (ztc::PropertyTable* sizes = model.GetPropertyTable()) {
-        sizes->rowHeight = model.GetVerticalSectionSize(last.row());
-        sizes->columnWidth = model.GetHorizontalSectionSize(last.column());
-        element()->notifyChanged(element_change::TableCellSize, ztc::PropertyType::Table, this);
-    }
-    storeCellStyles(last);
-    announceCellStyles();
+    // The panels show the selected cells, or with none those of the whole table, which a change then reaches.
+    notifyCellSizeChanged();
+    QScopedValueRollback<bool> guard(m_announcing, true);
+    tableElement().announceCellStyles(this);
 }
 
-QList<QTableWidgetItem*> ElementTableItem::recordSelection()
+QList<QTableWidgetItem*> ElementTableItem::recordSelection(bool selected)
 {
-    QList<QTableWidgetItem*> selected = m_tableWidget->selectedItems();
+    QList<QTableWidgetItem*> cells = m_tableWidget->selectedItems();
     const int columns = m_tableWidget->columnCount();
-    std::sort(selected.begin(), selected.end(), [columns](const QTableWidgetItem* a, const QTableWidgetItem* b) {
+    std::sort(cells.begin(), cells.end(), [columns](const QTableWidgetItem* a, const QTableWidgetItem* b) {
         return a->row() * columns + a->column() < b->row() * columns + b->column();
     });
     QList<TableCell> recorded;
-    for (const QTableWidgetItem* cell : qAsConst(selected))
+    for (const QTableWidgetItem* cell : qAsConst(cells))
         if (const ztc::TableItem* source = modelCell(*cell))
             recorded.append({cell->row(), cell->column(), source->GetZorder()});
-    if (auto* tableElement = dynamic_cast<TableElement*>(element()); tableElement && !recorded.isEmpty())
-        tableElement->setSelectedCells(recorded);
-    return selected;
-}
-
-const QTableWidgetItem* ElementTableItem::lastStyleTarget() const
-{
-    for (int r = m_tableWidget->rowCount() - 1; r >= 0; --r) {
-        for (int c = m_tableWidget->columnCount() - 1; c >= 0; --c) {
-            if (!m_tableWidget->isConvered(r, c))
-                if (const QTableWidgetItem* cell = m_tableWidget->item(r, c))
-                    return cell;
-        }
-    }
-    return nullptr;
-}
-
-void ElementTableItem::storeCellStyles(const QTableWidgetItem& last)
-{
-    ztc::PropertyText text;
-    const QFont font = last.font();
-    // The alignments come from the model cell: the role joins both, and the converters compare whole values.
-    if (const ztc::TableItem* source = modelCell(last)) {
-        text.hAlign = source->GetTextStyleOption().hAlign;
-        text.vAlign = source->GetTextStyleOption().vAlign;
-    }
-    text.fontSize = font.pointSize();
-    text.fontFamily = font.family().toStdString();
-    text.fontColor = argbName(last.foreground()).toStdString();
-    text.underline = font.underline();
-    text.italic = font.style() != QFont::StyleNormal;
-    text.bold = font.weight() > kBoldAbove;
-    text.strikeOut = font.strikeOut();
-
-    ztc::PropertyBorderTable border;
-    border.fillColor = argbName(last.background()).toStdString();
-    border.borderType =
-        last.data(BorderMaskRole).toInt() == kAllBorderMask ? ztc::TableBorderType::All : ztc::TableBorderType::None;
-    border.color = last.data(BorderColorRole).toString().toStdString();
-    border.lineType = ztc::LineType(last.data(BorderLineTypeRole).toInt());
-    border.thickness = last.data(BorderThicknessRole).toInt();
-    border.skewType = last.data(SkewTypeRole).toInt();
-    ztc::ElementTable& model = table();
-    model.SetDefaultTextStyleOption(text);
-    model.SetDefaultBorderStyleOption(border);
-}
-
-void ElementTableItem::announceCellStyles()
-{
-    if (auto* tableElement = dynamic_cast<TableElement*>(element())) {
-        QScopedValueRollback<bool> guard(m_announcing, true);
-        tableElement->announceCellStyles(this);
-    }
+    if (selected)
+        tableElement().selectCells(recorded);
+    else
+        tableElement().setSelectedCells(recorded);
+    return cells;
 }
 
 void ElementTableItem::onItemChanged(QTableWidgetItem* cell)
@@ -357,13 +279,25 @@ bool ElementTableItem::eventFilter(QObject* watched, QEvent* event)
     return ElementItem::eventFilter(watched, event);
 }
 
-void ElementTableItem::dragByCorner(const QPoint& globalPos)
+std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> ElementTableItem::newLayoutCommand() const
 {
     ztc::Property* layout = element()->model()->GetPropertyByType(ztc::PropertyType::Layout);
-    Page* page = element()->page();
-    if (!m_moveCommand && layout && page)
-        m_moveCommand = std::make_unique<undo_cmds::ChangeElementsPropertiesCommand>(
-            *page, QList<Element*>{element()}, QList<ztc::Property*>{layout}, ztc::PropertyType::Layout);
+    const Page* page = element()->page();
+    if (!layout || !page)
+        return nullptr;
+    return std::make_unique<undo_cmds::ChangeElementsPropertiesCommand>(
+        *page, QList<Element*>{element()}, QList<ztc::Property*>{layout}, ztc::PropertyType::Layout);
+}
+
+void ElementTableItem::finishLayoutCommand(undo_cmds::ChangeElementsPropertiesCommand& command, int kind) const
+{
+    command.setChange({element()->model()->GetPropertyByType(ztc::PropertyType::Layout)}, kind);
+}
+
+void ElementTableItem::dragByCorner(const QPoint& globalPos)
+{
+    if (!m_moveCommand)
+        m_moveCommand = newLayoutCommand();
     const double scale = sceneScale() > 0.01 ? sceneScale() : 1.0;
     const QPointF step(qRound((globalPos.x() - m_lastDragPos.x()) / scale),
                        qRound((globalPos.y() - m_lastDragPos.y()) / scale));
@@ -377,7 +311,6 @@ void ElementTableItem::endCornerDrag()
     m_proxy->setCursor(Qt::ArrowCursor);
     if (!m_moveCommand)
         return;
-    constexpr int kMoved = 2;
-    m_moveCommand->setChange({element()->model()->GetPropertyByType(ztc::PropertyType::Layout)}, kMoved);
+    finishLayoutCommand(*m_moveCommand, element_change::Pos);
     pushUndoCommand(m_moveCommand.release());
 }

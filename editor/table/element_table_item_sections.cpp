@@ -6,6 +6,8 @@
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/table/element_table_header_view.h"
 #include "editor/table/element_table_widget.h"
+#include "editor/undo/done_steps_command.h"
+#include "editor/undo/elements/change_elements_properties_command.h"
 #include "editor/undo/table/table_cell_commands.h"
 #include "editor/undo/table/table_section_commands.h"
 #include "editor/undo/table/table_undo_command.h"
@@ -64,33 +66,10 @@ void ElementTableItem::resizeSections(const QSize& size)
 void ElementTableItem::distributeSections(QHeaderView& header, const QVector<double>& stretches, int total,
                                           bool columns)
 {
-    ztc::ElementTable& model = table();
-    const int count = header.count();
-    auto modelSize = [&](int i) {
-        return columns ? model.GetHorizontalSectionSize(i) : model.GetVerticalSectionSize(i);
-    };
-    auto setSize = [&](int i, int size) {
-        header.resizeSection(i, size);
-        columns ? model.SetHorizontalSectionSize(i, size) : model.SetVerticalSectionSize(i, size);
-    };
-    // When the model's sections already fill the new size, a command set both: the widget follows the model.
-    int stored = 0;
-    for (int i = 0; i < count; ++i)
-        stored += modelSize(i);
-    if (stored == total) {
-        for (int i = 0; i < count; ++i)
-            header.resizeSection(i, modelSize(i));
-        return;
-    }
-    // The last section takes the remainder, but never less than the least section, so that stored sizes stay
-    // positive.
-    int sum = 0;
-    for (int i = 0; i < count - 1; ++i) {
-        const int size = std::max(kMinimumSection, int(total * stretches[i]));
-        setSize(i, size);
-        sum += size;
-    }
-    setSize(count - 1, std::max(kMinimumSection, total - sum));
+    tableElement().spreadSections(columns, total, stretches);
+    const ztc::ElementTable& model = table();
+    for (int i = 0; i < header.count(); ++i)
+        header.resizeSection(i, columns ? model.GetHorizontalSectionSize(i) : model.GetVerticalSectionSize(i));
 }
 
 void ElementTableItem::onTableLayoutChanged()
@@ -167,41 +146,7 @@ QRectF ElementTableItem::boundingRect() const
 
 void ElementTableItem::notifyCellSizeChanged()
 {
-    if (storeCellSize())
-        element()->notifyChanged(element_change::TableCellSize, ztc::PropertyType::Table, this);
-}
-
-bool ElementTableItem::storeCellSize()
-{
-    ztc::ElementTable& model = table();
-    ztc::PropertyTable* property = model.GetPropertyTable();
-    if (!property)
-        return false;
-    const QList<QTableWidgetItem*> selected = m_tableWidget->selectedItems();
-    const int rows = m_tableWidget->rowCount();
-    const int columns = m_tableWidget->columnCount();
-    if (selected.isEmpty()) {
-        auto uniform = [](int count, auto sizeOf) {
-            if (count == 0)
-                return 0;
-            const int first = sizeOf(0);
-            for (int i = 1; i < count; ++i) {
-                if (sizeOf(i) != first)
-                    return 0;
-            }
-            return first;
-        };
-        property->rowHeight = uniform(rows, [&](int r) { return model.GetVerticalSectionSize(r); });
-        property->columnWidth = uniform(columns, [&](int c) { return model.GetHorizontalSectionSize(c); });
-    } else {
-        const QTableWidgetItem* last = *std::max_element(
-            selected.begin(), selected.end(), [columns](const QTableWidgetItem* a, const QTableWidgetItem* b) {
-                return a->row() * columns + a->column() < b->row() * columns + b->column();
-            });
-        property->rowHeight = model.GetVerticalSectionSize(last->row());
-        property->columnWidth = model.GetHorizontalSectionSize(last->column());
-    }
-    return true;
+    element()->notifyChanged(element_change::TableCellSize, ztc::PropertyType::Table, this);
 }
 
 // Whole rows and columns
@@ -218,7 +163,12 @@ void ElementTableItem::onSectionResized(Qt::Orientation orientation)
 {
     if (m_updating)
         return;
-    if (orientation == Qt::Horizontal)
+    const bool horizontal = orientation == Qt::Horizontal;
+    // A drag of a section's edge grows the element with it: the step that the release makes holds that too.
+    const ElementTableHeaderView& header = horizontal ? *m_horizontalHeader : *m_verticalHeader;
+    if (header.isPressed() && !m_resizeCommand)
+        m_resizeCommand = newLayoutCommand();
+    if (horizontal)
         updateHorizontalSectionStretches();
     else
         updateVerticalSectionStretches();
@@ -234,7 +184,22 @@ void ElementTableItem::onSectionSizeChanged(Qt::Orientation orientation, int ind
         updateHorizontalSectionStretches();
     else
         updateVerticalSectionStretches();
-    pushUndoCommand(new undo_cmds::TableResizeSectionsCommand(*element(), horizontal, {{index, size, 0}}, false));
+    auto sections = std::make_unique<undo_cmds::TableResizeSectionsCommand>(
+        *element(), horizontal, QList<undo_cmds::TableResizeSectionsCommand::Section>{{index, size, 0}}, false);
+    std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> resize = std::move(m_resizeCommand);
+    if (!resize) {
+        pushUndoCommand(sections.release());
+    } else {
+        // The element's size changed with the drag, before the sections' command: one step holds both, and undo
+        // gives back the sections first, then the size.
+        const QString name = sections->text();
+        sections->redo();
+        finishLayoutCommand(*resize, element_change::Size);
+        std::vector<std::unique_ptr<QUndoCommand>> steps;
+        steps.push_back(std::move(resize));
+        steps.push_back(std::move(sections));
+        pushUndoCommand(new undo_cmds::DoneStepsCommand(name, std::move(steps)));
+    }
     notifyCellSizeChanged();
 }
 

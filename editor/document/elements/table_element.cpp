@@ -1,5 +1,6 @@
 #include "editor/document/elements/table_element.h"
 
+#include "editor/document/courseware/courseware_util.h"
 #include "editor/document/elements/element_change.h"
 #include "editor/document/elements/text_util.h"
 #include "model/elements/element_table.h"
@@ -8,6 +9,8 @@
 #include "model/properties/property_table.h"
 #include "model/properties/property_text.h"
 
+#include <QColor>
+#include <QFont>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -21,6 +24,20 @@ bool isCellTextStyleChange(int kind)
 {
     return kind >= element_change::TextFontColor && kind <= element_change::TextVerticalAlignment
            && kind != element_change::TextLineHeight;
+}
+
+/// The largest picture of a table that the player takes, in bytes.
+constexpr qint64 kMaxSnapshotBytes = 1048576;
+
+/// A stored colour as a cell draws it, in the #AARRGGBB form.
+std::string drawnColor(const std::string& stored)
+{
+    return QColor(QString::fromLatin1(stored.c_str())).name(QColor::HexArgb).toStdString();
+}
+
+bool rowMajorBefore(const TableCell& a, const TableCell& b)
+{
+    return a.row < b.row || (a.row == b.row && a.column < b.column);
 }
 
 } // namespace
@@ -53,6 +70,78 @@ QVector<bool> TableElement::coveredPositions() const
         }
     }
     return covered;
+}
+
+void TableElement::selectCells(const QList<TableCell>& cells)
+{
+    m_selectedCells = cells;
+    takeSelectionStyles();
+}
+
+void TableElement::takeSelectionStyles()
+{
+    const ztc::ElementTable& model = table();
+    const ztc::TableItem* last = nullptr;
+    if (!m_selectedCells.isEmpty()) {
+        const TableCell& cell = *std::max_element(m_selectedCells.cbegin(), m_selectedCells.cend(), rowMajorBefore);
+        last = model.GetItem(cell.row, cell.column);
+    } else if (const QList<CellPosition> targets = styleTargets(); !targets.isEmpty()) {
+        last = model.GetItem(targets.last().row, targets.last().column);
+    }
+    if (last)
+        takeCellStyles(*last);
+}
+
+void TableElement::takeCellStyles(const ztc::TableItem& cell)
+{
+    const ztc::PropertyText& style = cell.GetTextStyleOption();
+    ztc::PropertyText text;
+    text.hAlign = style.hAlign;
+    text.vAlign = style.vAlign;
+    // A cell without a size of its own is drawn in the default font's.
+    QFont font;
+    if (style.fontSize > 0)
+        font.setPointSize(style.fontSize);
+    text.fontSize = font.pointSize();
+    text.fontFamily = effectiveFontFamily(style.fontFamily).toStdString();
+    text.fontColor = drawnColor(style.fontColor);
+    text.underline = style.underline;
+    text.italic = style.italic;
+    text.bold = style.bold;
+    text.strikeOut = style.strikeOut;
+
+    const ztc::PropertyBorderTable& cellBorder = cell.GetBorderStyleOption();
+    ztc::PropertyBorderTable border;
+    border.fillColor = drawnColor(cellBorder.fillColor);
+    // The panel tells all borders from none; a partial mask reads as none.
+    border.borderType =
+        cell.GetBorderMask() == ztc::TableItem::kAllBorders ? ztc::TableBorderType::All : ztc::TableBorderType::None;
+    border.color = cellBorder.color;
+    border.lineType = cellBorder.lineType;
+    border.thickness = cellBorder.thickness;
+    border.skewType = cell.GetSkewType();
+
+    ztc::ElementTable& model = table();
+    model.SetDefaultTextStyleOption(text);
+    model.SetDefaultBorderStyleOption(border);
+}
+
+QSize TableElement::cellSize() const
+{
+    const ztc::ElementTable& model = table();
+    if (!m_selectedCells.isEmpty()) {
+        const TableCell& last = *std::max_element(m_selectedCells.cbegin(), m_selectedCells.cend(), rowMajorBefore);
+        return {model.GetHorizontalSectionSize(last.column), model.GetVerticalSectionSize(last.row)};
+    }
+    const auto shared = [](int count, auto sizeOf) {
+        for (int i = 1; i < count; ++i) {
+            if (sizeOf(i) != sizeOf(0))
+                return 0;
+        }
+        return count > 0 ? sizeOf(0) : 0;
+    };
+    return {shared(model.GetColumnCount(), [&](int c) { return model.GetHorizontalSectionSize(c); }),
+            shared(model.GetRowCount(), [&](int r) { return model.GetVerticalSectionSize(r); })};
 }
 
 QList<CellPosition> TableElement::styleTargets() const
@@ -131,6 +220,96 @@ void TableElement::announceCellStyles(void* sender)
     QScopedValueRollback<bool> guard(m_announcingStyles, true);
     notifyChanged(element_change::TextFontFamily, ztc::PropertyType::Text, sender);
     notifyChanged(element_change::TableBorderKind, ztc::PropertyType::BorderTable, sender);
+}
+
+void TableElement::spreadSections(bool columns, int total, const QVector<double>& shares)
+{
+    ztc::ElementTable& model = table();
+    const int count = std::min(columns ? model.GetColumnCount() : model.GetRowCount(), int(shares.size()));
+    const auto sizeOf = [&](int i) {
+        return columns ? model.GetHorizontalSectionSize(i) : model.GetVerticalSectionSize(i);
+    };
+    const auto setSize = [&](int i, int size) {
+        columns ? model.SetHorizontalSectionSize(i, size) : model.SetVerticalSectionSize(i, size);
+    };
+    if (count == 0)
+        return;
+    int stored = 0;
+    for (int i = 0; i < count; ++i)
+        stored += sizeOf(i);
+    if (stored == total)
+        return;
+    // The last section takes the remainder, but never less than the least section, so that stored sizes stay
+    // positive.
+    int sum = 0;
+    for (int i = 0; i < count - 1; ++i) {
+        const int size = std::max(kMinimumSection, int(total * shares[i]));
+        setSize(i, size);
+        sum += size;
+    }
+    setSize(count - 1, std::max(kMinimumSection, total - sum));
+}
+
+CellPosition TableElement::anchorOf(int row, int column) const
+{
+    const ztc::ElementTable& model = table();
+    for (int r = row; r >= 0; --r) {
+        for (int c = column; c >= 0; --c) {
+            if ((r != row || c != column) && r + model.GetRowSpan(r, c) > row && c + model.GetColumnSpan(r, c) > column)
+                return {r, c};
+        }
+    }
+    return {row, column};
+}
+
+int TableElement::outerBorderThickness() const
+{
+    const ztc::ElementTable& model = table();
+    const int rows = model.GetRowCount();
+    const int columns = model.GetColumnCount();
+    int thickest = 0;
+    const auto visit = [&](const CellPosition& position) {
+        const ztc::TableItem* cell = model.GetItem(position.row, position.column);
+        if (!cell)
+            return;
+        const ztc::PropertyBorderTable& border = cell->GetBorderStyleOption();
+        if (border.lineType != ztc::LineType::None && border.thickness > thickest
+            && QColor(QString::fromUtf8(border.color.c_str())).alpha() != 0)
+            thickest = border.thickness;
+    };
+    // The cells on the four outer edges; on the right and at the bottom those whose combined area reaches them.
+    for (int r = 0; r < rows; ++r) {
+        visit({r, 0});
+        visit(anchorOf(r, columns - 1));
+    }
+    for (int c = 0; c < columns; ++c) {
+        visit({0, c});
+        visit(anchorOf(rows - 1, c));
+    }
+    return thickest;
+}
+
+bool TableElement::needsSnapshot() const
+{
+    return isModified()
+           || !element_util::isResourceValid(*this, QString::fromStdString(table().GetResId()), kMaxSnapshotBytes);
+}
+
+void TableElement::setSnapshot(const QString& resourceId)
+{
+    ztc::ElementTable& model = table();
+    const QString old = QString::fromStdString(model.GetResId());
+    model.SetResId(resourceId.toStdString());
+    if (old.isEmpty() || old == resourceId)
+        return;
+    if (Courseware* document = courseware())
+        courseware_util::removeResourceLocalFile(*document, old);
+}
+
+void TableElement::beginToSave()
+{
+    Element::beginToSave();
+    table().SetSnapshotMargin(snapshotMargin());
 }
 
 void TableElement::carryChange(int kind, int propertyType)

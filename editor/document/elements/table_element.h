@@ -3,6 +3,7 @@
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/element.h"
 
+#include <QSize>
 #include <QVector>
 
 #include <string>
@@ -12,6 +13,7 @@ class ElementTable;
 struct PropertyBorderTable;
 struct PropertyTable;
 struct PropertyText;
+class TableItem;
 } // namespace ztc
 
 /// A cell of a table as its canvas item reports the selection.
@@ -35,6 +37,8 @@ class TableElement : public Element
 public:
     /// The largest count of rows or of columns that a table takes from its counts.
     static constexpr int kMaxSections = 99;
+    /// The least size that spreading a size over the sections gives one.
+    static constexpr int kMinimumSection = 30;
 
     /// A value of the cells' styles in which the cells that a style change reaches may differ.
     enum class CellStyle { FontFamily, FontSize, FontColor, FillColor, BorderColor, BorderThickness, BorderLineType };
@@ -42,7 +46,15 @@ public:
     TableElement(ztc::Element* model, Layer* layer, Element* parent);
 
     const QList<TableCell>& selectedCells() const { return m_selectedCells; }
+    /// Records the cells that a style change reaches, as they were selected before.
     void setSelectedCells(const QList<TableCell>& cells) { m_selectedCells = cells; }
+    /// Records the cells that the author selects, and makes the styles of the last one in row order, or with none
+    /// those of the table's last cell, the table's text and border styles: those that the panels show and that new
+    /// cells take. Only a selection writes them, so that an edit and its undo leave them as they were.
+    void selectCells(const QList<TableCell>& cells);
+    /// The row height and column width that the table panel shows: those of the last selected cell in row order, or
+    /// with none selected the size that every row, and every column, has (0 where they differ).
+    QSize cellSize() const;
 
     /// The cells that the next style change reaches: the selected ones, else every cell that no combined area covers,
     /// in row order. Positions without a cell and those inside a combined area are left out.
@@ -54,9 +66,28 @@ public:
     /// The family that a cell with this font family is drawn in.
     static QString effectiveFontFamily(const std::string& family);
 
-    /// Tells the panels that the table's text and border styles are now those of its selected cells, as its canvas
-    /// item has made them; nothing reaches the cells.
+    /// Tells the panels that the table's text and border styles are now those of its selected cells; nothing reaches
+    /// the cells.
     void announceCellStyles(void* sender);
+
+    /// Spreads a width over the columns, or a height over the rows, by the shares given, one to each section: each
+    /// but the last gets its share, truncated and at least kMinimumSection, and the last the rest, also at least
+    /// that. Sections that already add up to the total are left as they are. A resize of the table's element does
+    /// this inside the resize's undo step.
+    void spreadSections(bool columns, int total, const QVector<double>& shares);
+
+    /// The thickest border of a cell on the table's outer edges that shows: its line has a type and its colour is
+    /// not transparent. 0 for an empty table.
+    int outerBorderThickness() const;
+    /// Pixels by which the table's picture reaches beyond its rectangle on each side: half that border, rounded up.
+    int snapshotMargin() const { return (outerBorderThickness() + 1) / 2; }
+    /// Whether a save needs a new picture of the table: it changed since the last save, or the picture's file is
+    /// missing, unreadable or larger than the player takes.
+    bool needsSnapshot() const;
+    /// Makes the picture of that resource the table's, and removes the file of the one that it replaces.
+    void setSnapshot(const QString& resourceId);
+    /// Stores the picture's margin, which the player's document reads and the editor's does not keep.
+    void beginToSave() override;
 
 protected:
     void carryChange(int kind, int propertyType) override;
@@ -67,6 +98,12 @@ private:
     QVector<bool> coveredPositions() const;
     /// The last row and column that the cell's combined area reaches, within the table.
     CellPosition farCorner(const CellPosition& cell) const;
+    /// The cell whose combined area holds the position, or the position itself.
+    CellPosition anchorOf(int row, int column) const;
+    /// Makes the styles of the selection's last cell, or of the table's last one, the table's text and border styles.
+    void takeSelectionStyles();
+    /// Makes the cell's styles, as it is drawn, the table's text and border styles.
+    void takeCellStyles(const ztc::TableItem& cell);
     /// One field of the text style, by the change kind, into each target cell.
     void applyTextStyle(int kind, const ztc::PropertyText& style);
     /// One field of the border style, by the change kind, into each target cell.

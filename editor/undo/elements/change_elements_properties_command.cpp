@@ -46,6 +46,7 @@ ChangeElementsPropertiesCommand::ChangeElementsPropertiesCommand(const Page& pag
             m_oldChildAlphas.append({child->id(), child->alpha()});
     }
     keepTables(m_oldTables, elements);
+    keepSections(m_oldSections, elements);
     keepResources(elements);
 }
 
@@ -69,6 +70,8 @@ void ChangeElementsPropertiesCommand::setChange(const QList<ztc::Property*>& pro
     setText(propertyStepName(changeKind));
     m_newTables.clear();
     keepTables(m_newTables, targets);
+    m_newSections.clear();
+    keepSections(m_newSections, targets);
     keepResources(targets);
 }
 
@@ -77,6 +80,28 @@ void ChangeElementsPropertiesCommand::keepTables(Tables& tables, const QList<Ele
     for (const Element* element : targets) {
         if (TableSnapshot::covers(*element, static_cast<int>(m_propertyType)))
             tables.emplace(element->id(), TableSnapshot(*element));
+    }
+}
+
+void ChangeElementsPropertiesCommand::keepSections(Sections& sections, const QList<Element*>& targets) const
+{
+    if (m_propertyType != ztc::PropertyType::Layout)
+        return;
+    for (const Element* element : targets) {
+        if (const auto* table = element->model()->As<ztc::ElementTable>())
+            sections.emplace(element->id(), std::make_pair(table->GetHorizontalHeader(), table->GetVerticalHeader()));
+    }
+}
+
+void ChangeElementsPropertiesCommand::restoreSections(const QList<Element*>& targets, const Sections& sections)
+{
+    for (Element* element : targets) {
+        auto* table = element->model()->As<ztc::ElementTable>();
+        const auto kept = sections.find(element->id());
+        if (!table || kept == sections.end())
+            continue;
+        table->GetHorizontalHeader() = kept->second.first;
+        table->GetVerticalHeader() = kept->second.second;
     }
 }
 
@@ -151,6 +176,8 @@ void ChangeElementsPropertiesCommand::step(bool undoing)
     for (const auto& entry : targets)
         found.append(entry.second);
     restoreTableSelections(found, tables, !undoing);
+    const Sections& sections = undoing ? m_oldSections : m_newSections;
+    restoreSections(found, sections);
     if (!targets.isEmpty())
         m_resources.renew(*courseware());
 
@@ -162,6 +189,8 @@ void ChangeElementsPropertiesCommand::step(bool undoing)
         const auto table = tables.find(element->id());
         if (table != tables.end())
             table->second.apply(*element);
+        if (sections.count(element->id()) > 0)
+            element->notifyChanged(element_change::TableSectionSizes);
     }
     if (unselect) {
         if (const Layer* target = layer())

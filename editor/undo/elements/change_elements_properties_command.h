@@ -21,7 +21,8 @@ namespace undo_cmds {
 /// the new ones. So the push does nothing, undo puts the old properties back and the redos that follow the new ones.
 ///
 /// For an opacity change of a group, the alpha of each of its members is what changes. For a table's text, border
-/// and table settings the command also puts back the cells, section sizes and size as they were.
+/// and table settings the command also puts back the cells, section sizes and size as they were, and for its
+/// geometry the section sizes, over which a resize spreads the new size.
 class ChangeElementsPropertiesCommand : public ElementUndoCommand
 {
 public:
@@ -46,6 +47,8 @@ private:
     using ChildAlphas = QList<QPair<Id, int>>;
     using Properties = std::vector<std::unique_ptr<ztc::Property>>;
     using Tables = std::map<Id, TableSnapshot>;
+    /// A table's column and row section sizes.
+    using Sections = std::map<Id, std::pair<ztc::TableHeader, ztc::TableHeader>>;
 
     /// Puts back the old properties, or the new ones.
     void step(bool undoing);
@@ -55,6 +58,9 @@ private:
     bool apply(Element& element, const ztc::Property* property, const ChildAlphas& alphas, bool undoing) const;
     static void applyChildAlphas(Element& group, const ChildAlphas& alphas);
     void keepTables(Tables& tables, const QList<Element*>& targets) const;
+    void keepSections(Sections& sections, const QList<Element*>& targets) const;
+    /// Gives each table the sizes before the geometry that they go with, so that nothing is spread over them anew.
+    static void restoreSections(const QList<Element*>& targets, const Sections& sections);
     void keepResources(const QList<Element*>& targets);
 
     Properties m_oldProperties;
@@ -66,6 +72,8 @@ private:
     QHash<Id, QList<TableCell>> m_tableSelections;
     Tables m_oldTables;
     Tables m_newTables;
+    Sections m_oldSections;
+    Sections m_newSections;
     KeptResources m_resources;
 };
 

@@ -162,13 +162,25 @@ void TableInsertSectionsCommand::redo()
         for (int k = 0; k < m_count; ++k)
             lines.insert(m_insertedAt);
         // New sections take the table's default size, which the page's XML does not keep: a table read back from it
-        // has another, so later redos give the sections the sizes of the first.
+        // has another, so later redos give the sections the sizes and the cells of the first.
         if (m_sizes.isEmpty()) {
-            for (int k = 0; k < m_count; ++k)
+            for (int k = 0; k < m_count; ++k) {
                 m_sizes.append(lines.size(m_insertedAt + k));
+                std::vector<ztc::TableItem>& cells = m_cells.emplace_back();
+                for (int p = 0; p < lines.across(); ++p) {
+                    const ztc::TableItem* cell = lines.cell(m_insertedAt + k, p);
+                    cells.push_back(cell ? *cell : ztc::TableItem());
+                }
+            }
         } else {
-            for (int k = 0; k < m_count && k < m_sizes.size(); ++k)
+            for (int k = 0; k < m_count && k < m_sizes.size(); ++k) {
                 lines.setSize(m_insertedAt + k, m_sizes.at(k));
+                const std::vector<ztc::TableItem>& cells = m_cells.at(k);
+                for (int p = 0; p < lines.across() && p < static_cast<int>(cells.size()); ++p) {
+                    if (ztc::TableItem* cell = lines.cell(m_insertedAt + k, p))
+                        *cell = cells[p];
+                }
+            }
         }
         notify(*element, element_change::TableStructure);
         element->setModified(true);

@@ -60,6 +60,7 @@ struct TableItem : testing::Test
         return *item;
     }
     ztc::ElementTable& model() { return *element->model()->As<ztc::ElementTable>(); }
+    TableElement& table() { return static_cast<TableElement&>(*element); }
     ElementTableWidget& widget() { return *item->tableWidget(); }
     int sectionSum(Qt::Orientation orientation)
     {
@@ -261,6 +262,8 @@ TEST_F(TableItem, TheSnapshotGrowsByHalfTheOuterBorder)
     widget().item(0, 0)->setSelected(true);
     EXPECT_EQ(item->outerBorderThickness(), 5);
     const QPixmap snapshot = item->grab();
+    EXPECT_EQ(model().GetSnapshotMargin(), 0) << "a picture is only drawn; the save stores its margin";
+    element->beginToSave();
     EXPECT_EQ(model().GetSnapshotMargin(), 3);
     EXPECT_EQ(snapshot.size(), QSize(qRound(item->rect().width()) + 6, qRound(item->rect().height()) + 6));
     EXPECT_TRUE(widget().showSelection());
@@ -428,7 +431,7 @@ TEST_F(TableItem, TheTableShowsItsCellsStylesNotTheDefaultsStoredBesideThem)
     EXPECT_EQ(text().fontColor, "#ff333333");
     EXPECT_EQ(QString::fromStdString(text().fontFamily), text_util::kDefaultFontFamily);
     EXPECT_EQ(widget().item(0, 0)->font().family(), text_util::kDefaultFontFamily);
-    EXPECT_EQ(model().GetPropertyTable()->columnWidth, 60) << "the size that every column has";
+    EXPECT_EQ(table().cellSize().width(), 60) << "the size that every column has";
 
     widget().item(0, 1)->setSelected(true);
     EXPECT_EQ(border().fillColor, "#ffffffff");
@@ -469,20 +472,20 @@ TEST_F(TableItem, TheCurrentCellsSizeIsAnnounced)
                          if (kind == 37 && type == int(ztc::PropertyType::Table) && sender == item.get())
                              announced.append(kind);
                      });
-    ztc::PropertyTable& property = *model().GetPropertyTable();
+    const ztc::PropertyTable stored = *model().GetPropertyTable();
 
     item->notifyCellSizeChanged();
-    EXPECT_EQ(property.rowHeight, 0);
-    EXPECT_EQ(property.columnWidth, 0);
+    EXPECT_EQ(table().cellSize(), QSize(0, 0));
 
     widget().item(1, 1)->setSelected(true);
     widget().item(2, 3)->setSelected(true);
     EXPECT_EQ(announced.size(), 3) << "each selection change shows its last cell";
-    property.rowHeight = 0;
+    EXPECT_EQ(table().cellSize(), QSize(130, 50));
     item->notifyCellSizeChanged();
-    EXPECT_EQ(property.rowHeight, 50);
-    EXPECT_EQ(property.columnWidth, 130);
     EXPECT_EQ(announced.size(), 4);
+    // The size is the table's to tell; nothing of it is written into the document.
+    EXPECT_EQ(model().GetPropertyTable()->rowHeight, stored.rowHeight);
+    EXPECT_EQ(model().GetPropertyTable()->columnWidth, stored.columnWidth);
 }
 
 namespace {

@@ -5,7 +5,11 @@
 
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/elements/table_element.h"
+#include "editor/document/resources/resource_manager.h"
 #include "editor/table/element_table_widget.h"
+#include "editor/undo/elements/change_elements_properties_command.h"
+#include "editor/undo/table/element_table_item_data.h"
+#include "editor/undo/table/table_cell_commands.h"
 #include "editor/undo/table/table_cell_roles.h"
 #include "editor/undo/table/table_section_commands.h"
 #include "editor/undo/table/table_span_commands.h"
@@ -20,11 +24,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTest>
 #include <QTimer>
 #include <QVector>
 
@@ -137,8 +143,7 @@ TEST_F(TableEditing, TheLastSelectedCellShowsItsSizesAndStylesInThePanels)
     select({{1, 0}, {0, 2}});
     EXPECT_EQ(recorded().size(), 2);
     EXPECT_EQ(recorded().last().row, 2);
-    EXPECT_EQ(model().GetPropertyTable()->rowHeight, 77);
-    EXPECT_EQ(model().GetPropertyTable()->columnWidth, 91);
+    EXPECT_EQ(static_cast<TableElement*>(element)->cellSize(), QSize(91, 77));
     const ztc::PropertyText& text = *model().GetDefaultTextStyleOption();
     EXPECT_EQ(text.hAlign, ztc::TextHAlign::Center);
     EXPECT_EQ(text.vAlign, ztc::TextVAlign::Top);
@@ -414,6 +419,178 @@ TEST_F(TableEditing, APartialRepaintShowsAnAreaThatBeginsOutsideIt)
     widget().draw(&painter, QRectF(inner, QSizeF(4, 4)));
     painter.end();
     EXPECT_TRUE(test_support::isNear(picture.pixelColor(inner + QPoint(2, 2)), Qt::green));
+}
+
+// What the table writes into the document, each in the step that undo takes back: the saved XML after an undo is the
+// XML before the edit.
+
+/// The first line in which two texts differ, with its number, or an empty text.
+std::string firstDifference(const QString& a, const QString& b)
+{
+    const QStringList left = a.split('\n');
+    const QStringList right = b.split('\n');
+    for (int i = 0; i < std::max(left.size(), right.size()); ++i) {
+        const QString one = left.value(i);
+        const QString other = right.value(i);
+        if (one != other)
+            return QStringLiteral("line %1: %2 | %3").arg(i + 1).arg(one.trimmed(), other.trimmed()).toStdString();
+    }
+    return {};
+}
+
+struct TableSteps : TableEditing
+{
+    QString xml() const { return courseware_util::toEditorXml(courseware); }
+    /// Pushes the edit and checks that undo gives back the XML before it and redo the XML after it.
+    void expectUndoneExactly(const std::function<void()>& edit)
+    {
+        const QString before = xml();
+        const int steps = stack.index();
+        edit();
+        ASSERT_EQ(stack.index(), steps + 1);
+        const QString after = xml();
+        EXPECT_NE(after, before);
+        stack.undo();
+        EXPECT_EQ(firstDifference(xml(), before), "");
+        stack.redo();
+        EXPECT_EQ(firstDifference(xml(), after), "");
+    }
+};
+
+TEST_F(TableSteps, AResizeOfTheTableKeepsItsSectionsInItsStep)
+{
+    resize(3, 2);
+    for (int r = 0; r < 3; ++r)
+        model().SetVerticalSectionSize(r, r == 1 ? 32 : 31);
+    makeItem();
+    // Spread and spread back, 94 to 150 and back, the shares alone would give the first row 30.
+    for (const double height : {150.0, 60.0}) {
+        SCOPED_TRACE(height);
+        expectUndoneExactly([&] {
+            // As the canvas's grips resize an element: the step opens before the first change.
+            ztc::Property* layout = element->model()->GetPropertyByType(ztc::PropertyType::Layout);
+            auto* command =
+                new undo_cmds::ChangeElementsPropertiesCommand(*page, {element}, {layout}, ztc::PropertyType::Layout);
+            item->setRect(QRectF(item->rect().topLeft(), QSizeF(item->rect().width(), height)), true, true, false);
+            command->setChange({layout}, element_change::Size);
+            stack.push(command);
+        });
+        stack.undo();
+        EXPECT_EQ(model().GetVerticalSectionSize(0), 31);
+        EXPECT_EQ(model().GetVerticalSectionSize(1), 32);
+    }
+}
+
+TEST_F(TableSteps, ADraggedSectionEdgeGrowsTheTableInOneStep)
+{
+    resize(2, 3, 100);
+    makeItem();
+    QHeaderView& header = *widget().horizontalHeader();
+    ASSERT_TRUE(header.isVisible());
+    const int width = element->width();
+    expectUndoneExactly([&] {
+        const QPoint edge(header.sectionViewportPosition(0) + header.sectionSize(0) - 1, header.height() / 2);
+        QTest::mousePress(header.viewport(), Qt::LeftButton, Qt::NoModifier, edge);
+        for (int step = 1; step <= 4; ++step) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(edge + QPoint(10 * step, 0)), Qt::LeftButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(header.viewport(), &move);
+        }
+        QTest::mouseRelease(header.viewport(), Qt::LeftButton, Qt::NoModifier, edge + QPoint(40, 0));
+    });
+    EXPECT_EQ(stack.undoText(), "Resize Columns");
+    EXPECT_EQ(element->width(), width + 40);
+    EXPECT_EQ(model().GetHorizontalSectionSize(0), 140);
+    stack.undo();
+    EXPECT_EQ(element->width(), width);
+}
+
+TEST_F(TableSteps, OnlyASelectionGivesTheTableTheStylesThatNewCellsTake)
+{
+    resize(3, 3);
+    model().GetItem(1, 1)->SetBackgroundColor("#ffff0000");
+    makeItem();
+    const std::string shown = model().GetDefaultBorderStyleOption()->fillColor;
+    select({{1, 1}});
+    EXPECT_EQ(model().GetDefaultBorderStyleOption()->fillColor, "#ffff0000");
+    // An edit whose rebuild moves the selection onto other cells, and its undo, leave the styles as selected.
+    expectUndoneExactly([&] { stack.push(new undo_cmds::TableInsertRowsCommand(*element, 0, 1)); });
+    stack.undo();
+    expectUndoneExactly([&] { stack.push(new undo_cmds::TableRemoveRowsCommand(*element, {1})); });
+    stack.undo();
+    EXPECT_EQ(model().GetDefaultBorderStyleOption()->fillColor, "#ffff0000");
+    widget().clearSelection();
+    EXPECT_EQ(model().GetDefaultBorderStyleOption()->fillColor, shown) << "the whole table's again";
+    // New cells take the selection's styles, and a redo makes the cells of the first time whatever is selected since.
+    select({{1, 1}});
+    stack.push(new undo_cmds::TableInsertRowsCommand(*element, 0, 1));
+    EXPECT_EQ(model().GetItem(0, 2)->GetBackgroundColor(), "#ffff0000");
+    stack.undo();
+    select({{0, 0}});
+    ASSERT_EQ(model().GetDefaultBorderStyleOption()->fillColor, shown);
+    stack.redo();
+    EXPECT_EQ(model().GetItem(0, 2)->GetBackgroundColor(), "#ffff0000");
+}
+
+TEST_F(TableSteps, ASaveAfterAnUndoStoresThePictureOfTheTableAsItWas)
+{
+    makeItem();
+    // A visible outer border of 5 makes the picture 3 pixels larger on each side.
+    for (int r = 0; r < model().GetRowCount(); ++r) {
+        ztc::TableItem& cell = *model().GetItem(r, 0);
+        cell.SetBorderThickness(5);
+        cell.SetBorderLineType(ztc::LineType::Solid);
+        cell.SetBorderColor("#ff000000");
+    }
+    item->updateFromElement();
+    // As a save does, which keeps the records of the resources in use alone.
+    const auto save = [this] {
+        item->beginToSave();
+        courseware.beginToSave();
+        courseware.resourceManager()->clean(QStringLiteral("font"));
+        courseware.markSaved();
+        return xml();
+    };
+    element->setModified(true);
+    const QString saved = save();
+    EXPECT_EQ(model().GetSnapshotMargin(), 3);
+    const std::string picture = model().GetResId();
+    ASSERT_FALSE(picture.empty());
+
+    emit widget().itemDoubleClicked(widget().item(0, 0));
+    widget().item(0, 0)->setText(QStringLiteral("typed"));
+    ASSERT_EQ(stack.count(), 1);
+    EXPECT_NE(save(), saved);
+    EXPECT_NE(model().GetResId(), picture);
+    stack.undo();
+    save();
+    EXPECT_EQ(model().GetResId(), picture) << "the same picture as before the edit";
+    EXPECT_TRUE(QFileInfo::exists(courseware.resourceLocalFileName(QString::fromStdString(picture))));
+}
+
+TEST(TableMargin, ASaveStoresTheMarginOfATableThatNoCanvasShows)
+{
+    table_test::TableOnPage table;
+    ztc::ElementTable& model = table.model();
+    const int last = model.GetRowCount() - 1;
+    for (int r = 0; r <= last; ++r) {
+        for (int c = 0; c < model.GetColumnCount(); ++c) {
+            ztc::TableItem& cell = *model.GetItem(r, c);
+            cell.SetBorderThickness(r == last ? 7 : 1);
+            cell.SetBorderLineType(ztc::LineType::Solid);
+            cell.SetBorderColor("#ff000000");
+        }
+    }
+    // The editor's document does not keep the margin: a table read back has none until a save derives it.
+    model.SetSnapshotMargin(0);
+    table.courseware.beginToSave();
+    EXPECT_EQ(model.GetSnapshotMargin(), 4);
+    // A transparent or lineless border shows nothing.
+    model.GetItem(last, 0)->SetBorderColor("#00000000");
+    for (int c = 1; c < model.GetColumnCount(); ++c)
+        model.GetItem(last, c)->SetBorderLineType(ztc::LineType::None);
+    table.courseware.beginToSave();
+    EXPECT_EQ(model.GetSnapshotMargin(), 1);
 }
 
 } // namespace
