@@ -42,7 +42,8 @@ TextStyleListView::TextStyleListView(Courseware* courseware, bool readOnly, QWid
     });
     if (!readOnly) {
         setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(this, &QWidget::customContextMenuRequested, this, &TextStyleListView::showItemContextMenu);
+        connect(this, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& pos) { showItemContextMenu(itemAt(pos)); });
     }
 }
 
@@ -64,7 +65,7 @@ void TextStyleListView::addStyle(ztc::TextStyle* style)
     if (isVisible())
         item->show();
     if (!m_readOnly) {
-        connect(item, &TextStyleListViewItem::contextMenuRequested, this, &TextStyleListView::showItemContextMenu);
+        connect(item, &TextStyleListViewItem::contextMenuRequested, this, [this, item] { showItemContextMenu(item); });
         connect(item, &TextStyleListViewItem::renameRequested, this, [this, item](const QString& name) {
             const int index = m_items.indexOf(item);
             const ztc::TextStyle* stored = m_courseware->styleLibrary()->at(index);
@@ -144,9 +145,9 @@ void TextStyleListView::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
 }
 
-void TextStyleListView::showItemContextMenu()
+void TextStyleListView::showItemContextMenu(TextStyleListViewItem* chosen)
 {
-    QPointer<TextStyleListViewItem> item = itemAt(mapFromGlobal(QCursor::pos()));
+    QPointer<TextStyleListViewItem> item = chosen;
     if (!item)
         return;
     for (TextStyleListViewItem* other : qAsConst(m_items)) {

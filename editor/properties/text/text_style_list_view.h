@@ -28,7 +28,10 @@ public:
     void setTextStyleChecked(ztc::TextStyle* style);
     TextStyleListViewItem* itemAt(const QPoint& pos) const;
     void onItemClicked(TextStyleListViewItem* item);
-    void showItemContextMenu();
+    /// The menu of the item that a request names: the one under the pointer where the request says, or the one whose
+    /// menu icon asked. The request's own position counts, never the global pointer mapped to the list, which the
+    /// window system may place wrongly for a window that it has framed.
+    void showItemContextMenu(TextStyleListViewItem* item);
 
 signals:
     void editSampleRequested(ztc::TextStyle* style);

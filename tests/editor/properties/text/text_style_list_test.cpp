@@ -189,9 +189,8 @@ TEST(TextStyleList, AddingAndDeletingAStyleAreEachOneStepThatUndoTakesBack)
     ASSERT_EQ(added.size(), 3);
 
     TextStyleListView* list = chooser.widget.ownList();
-    QCursor::setPos(list->mapToGlobal(list->items().first()->geometry().center()));
     pickInNextMenu(QStringLiteral("Delete"));
-    emit list->customContextMenuRequested({});
+    emit list->customContextMenuRequested(list->items().first()->geometry().center());
     ASSERT_EQ(undo.stack().count(), 2);
     const QStringList deleted = storedStyles(chooser.courseware);
     EXPECT_EQ(deleted, added.mid(1));
@@ -206,6 +205,30 @@ TEST(TextStyleList, AddingAndDeletingAStyleAreEachOneStepThatUndoTakesBack)
     undo.stack().redo();
     undo.stack().redo();
     EXPECT_EQ(storedStyles(chooser.courseware), deleted);
+}
+
+TEST(TextStyleList, EachRightClickOpensTheMenuOfTheStyleWhereItWasMade)
+{
+    undo_stack::Scoped undo;
+    Chooser chooser({makeStyle("Title", 40), makeStyle("Body", 24), makeStyle("Note", 14)});
+    chooser.openPopup();
+    TextStyleListView* list = chooser.widget.ownList();
+    // The window system may frame the popup so that the list's place on the screen is not where the list thinks:
+    // the request's own position names the style, wherever the pointer seems to be.
+    QCursor::setPos(chooser.widget.mapToGlobal(QPoint(-200, -200)));
+    for (const char* deleted : {"Body", "Note"}) {
+        SCOPED_TRACE(deleted);
+        const QStringList before = storedStyles(chooser.courseware);
+        pickInNextMenu(QStringLiteral("Delete"));
+        emit list->customContextMenuRequested(list->items().at(1)->geometry().center());
+        ASSERT_EQ(storedStyles(chooser.courseware).size(), before.size() - 1);
+        EXPECT_FALSE(storedStyles(chooser.courseware).join(' ').contains(QLatin1String(deleted)));
+    }
+    // The menu icon of an item asks for its own item.
+    pickInNextMenu(QStringLiteral("Delete"));
+    emit list->items().first()->contextMenuRequested();
+    EXPECT_TRUE(storedStyles(chooser.courseware).isEmpty());
+    EXPECT_EQ(undo.stack().count(), 3);
 }
 
 /// The style library as a save writes it.
