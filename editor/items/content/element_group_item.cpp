@@ -111,9 +111,10 @@ QSize ElementGroupItem::resizedChildSize(const ElementItem& child, const QSize& 
     return QSize(int(w), int(media.height() * w / media.width()));
 }
 
-void ElementGroupItem::placeResizedChild(ElementItem& child, const QSize& size, const QSize& group)
+bool ElementGroupItem::placeResizedChild(ElementItem& child, const QSize& size, const QSize& group)
 {
     Element& element = *child.element();
+    const QRect before = element.rect();
     const ztc::LayoutPercent& layout = element.model()->GetLayoutPercent();
     const ChildGeometryScope scope(child);
     const int localX = int(layout.x * group.width());
@@ -121,9 +122,10 @@ void ElementGroupItem::placeResizedChild(ElementItem& child, const QSize& size, 
     element.setLocalX(localX);
     element.setLocalY(localY);
     // Placed before it is sized, so that the element's rectangle is written once, where it ends.
-    child.setPos(localX + rect().x(), localY + rect().y());
-    child.setRect(QRectF(child.rect().topLeft(), QSizeF(size)), true, true, true);
+    child.setPosAndRect(QPointF(localX + rect().x(), localY + rect().y()),
+                        QRectF(child.rect().topLeft(), QSizeF(size)));
     updateChildRotationAndPosition(child);
+    return element.rect() != before;
 }
 
 void ElementGroupItem::updateChildRotationAndPosition(ElementItem& child)
@@ -151,14 +153,16 @@ void ElementGroupItem::updateChildrenRect(int kind)
         const QSize size = resizedChildSize(*child, group);
         if (!size.isValid())
             continue;
-        placeResizedChild(*child, size, group);
+        const bool reported = placeResizedChild(*child, size, group);
         if (size.width() <= child->minimumSize().width())
             least.setWidth(group.width());
         if (size.height() <= child->minimumSize().height())
             least.setHeight(group.height());
         element()->setMinimumSize(least);
-        // Shapes and lines render their pictures again at the next save, not on every step of the drag.
-        child->element()->setModified(true);
+        // Shapes and lines render their pictures again at the next save, not on every step of the drag. A member
+        // whose rectangle changed was marked by its report already.
+        if (!reported)
+            child->element()->setModified(true);
     }
 }
 

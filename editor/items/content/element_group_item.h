@@ -40,7 +40,8 @@ protected:
 private:
     /// The child's new size inside the group's new size; empty when the child keeps its geometry.
     QSize resizedChildSize(const ElementItem& child, const QSize& groupSize) const;
-    void placeResizedChild(ElementItem& child, const QSize& size, const QSize& groupSize);
+    /// Answers whether the child's rectangle in the element changed, which marks the element modified.
+    bool placeResizedChild(ElementItem& child, const QSize& size, const QSize& groupSize);
     void updateChildRotationAndPosition(ElementItem& child);
 
     bool m_childrenReady = false;

@@ -196,6 +196,17 @@ void ElementItem::setRect(const QRectF& rect, bool updateOrigin, bool notify, bo
     updateGroupGeometry();
 }
 
+void ElementItem::setPosAndRect(const QPointF& pos, const QRectF& rect)
+{
+    m_sceneRectDeferred = true;
+    setPos(pos);
+    m_sceneRectDeferred = false;
+    if (util::isRectEqual(rect, m_rect, kRectTolerance))
+        refreshSceneRect();
+    else
+        setRect(rect, true, true, false);
+}
+
 void ElementItem::updateElementRect()
 {
     const QPointF centre = mapToScene(m_rect.center());
@@ -218,9 +229,11 @@ void ElementItem::updateGroupGeometry()
 
 QRectF ElementItem::sceneRect() const
 {
+    // One look at the scene transform for the four corners; mapToScene() would check it for each.
+    const QTransform toScene = sceneTransform();
     Bounds bounds;
     for (const QPointF& corner : corners(m_rect))
-        bounds.add(mapToScene(corner));
+        bounds.add(toScene.map(corner));
     return bounds.rect();
 }
 
@@ -547,7 +560,7 @@ QVariant ElementItem::itemChange(GraphicsItemChange change, const QVariant& valu
         updateRotation(rotation());
         updateGroupGeometry();
     }
-    if (change == ItemRotationHasChanged || change == ItemPositionHasChanged)
+    if ((change == ItemRotationHasChanged || change == ItemPositionHasChanged) && !m_sceneRectDeferred)
         refreshSceneRect();
     return result;
 }

@@ -104,6 +104,9 @@ public:
     void updateRectFromElement();
     /// `rect` is in item coordinates. With `skipIfEqual`, changes below 0.1 in every coordinate are dropped.
     void setRect(const QRectF& rect, bool updateOrigin, bool notify, bool skipIfEqual);
+    /// Moves the item to `pos` in its parent's coordinates and gives it `rect` as setRect() with `skipIfEqual` does,
+    /// reading its scene rectangle once for both, as a group does with each member on every step of a resize.
+    void setPosAndRect(const QPointF& pos, const QRectF& rect);
     /// Writes the item's unrotated rectangle to the element, naming the item as the change's sender.
     void updateElementRect();
     /// Lets the group around the element fit itself to its members.
@@ -211,6 +214,7 @@ private:
     bool m_changingElement = false;
     double m_sceneScale = 1.0;
     bool m_groupGeometryFrozen = false;
+    bool m_sceneRectDeferred = false; // while setPosAndRect() moves the item
     double m_interactiveMarginX = 0;
     double m_interactiveMarginY = 0;
     bool m_autoInteractiveMarginX = true;

@@ -70,6 +70,7 @@ LayerItem::~LayerItem()
         it.key()->setCurrentMode(0);
         delete it.value();
     }
+    m_allItemsStale = true;
     for (const QPointer<ElementItem>& item : qAsConst(topLevel)) {
         if (item)
             m_factoryManager->destroyItem(item);
@@ -135,6 +136,7 @@ ElementComponent* LayerItem::addElement(Element* element)
         return nullptr;
     auto* component = new ElementComponent(item);
     m_components.insert(element, component);
+    m_allItemsStale = true;
     m_componentsById.insert(element->id(), component);
 
     if (m_readOnly) {
@@ -228,6 +230,7 @@ void LayerItem::removeItemOf(Element* element, bool refitGroup)
             parent->item()->updateRect();
     }
     m_components.remove(element);
+    m_allItemsStale = true;
     if (m_componentsById.value(element->id()) == component)
         m_componentsById.remove(element->id());
     item->hide();

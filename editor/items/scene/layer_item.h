@@ -68,6 +68,7 @@ public:
 
     // Look-ups
     ElementComponent* elementComponent(const Element* element) const;
+    /// Kept between changes of the components, since snapping and the guides ask for it on every mouse move.
     QList<ElementItem*> allElementItems() const;
     /// Also finds the items of state members.
     ElementItem* elementItem(Id id) const;
@@ -175,6 +176,9 @@ private:
     QHash<Element*, ElementComponent*> m_components;
     // The same components by element id, for the look-ups that run on every mouse move.
     QHash<Id, ElementComponent*> m_componentsById;
+    // The items of m_components in its order; empty and stale while m_allItemsStale.
+    mutable QList<ElementItem*> m_allItems;
+    mutable bool m_allItemsStale = true;
     QGraphicsItem* m_exerciseTip = nullptr;  // a top-level scene item, owned
     GrayLayerEffect* m_grayEffect = nullptr; // owned through setGraphicsEffect()
 };

@@ -47,11 +47,14 @@ ElementComponent* LayerItem::elementComponent(const Element* element) const
 
 QList<ElementItem*> LayerItem::allElementItems() const
 {
-    QList<ElementItem*> items;
-    items.reserve(m_components.size());
-    for (const ElementComponent* component : m_components)
-        items.append(component->item());
-    return items;
+    if (m_allItemsStale) {
+        m_allItems.clear();
+        m_allItems.reserve(m_components.size());
+        for (const ElementComponent* component : m_components)
+            m_allItems.append(component->item());
+        m_allItemsStale = false;
+    }
+    return m_allItems;
 }
 
 ElementItem* LayerItem::elementItem(Id id) const

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -40,11 +42,13 @@ QRectF rectOf(const ElementItem* item)
     return item->element()->sceneRect();
 }
 
-QList<QRectF> rectsOf(const QList<ElementItem*>& items)
+/// Read once per call, since every test of a step walks them again.
+std::vector<QRectF> rectsOf(const QList<ElementItem*>& items)
 {
-    QList<QRectF> rects;
+    std::vector<QRectF> rects;
+    rects.reserve(items.size());
     for (const ElementItem* item : items)
-        rects.append(rectOf(item));
+        rects.push_back(rectOf(item));
     return rects;
 }
 
@@ -68,11 +72,10 @@ constexpr Axis kX{true};
 constexpr Axis kY{false};
 
 // Step 4 of a move along one axis, over the other items.
-void offerElements(Best& best, const QList<ElementItem*>& items, const QRectF& r, const Axis& a)
+void offerElements(Best& best, const std::vector<QRectF>& rects, const QRectF& r, const Axis& a)
 {
     const double size = a.size(r);
-    for (const ElementItem* item : items) {
-        const QRectF o = rectOf(item);
+    for (const QRectF& o : rects) {
         best.offer(a.start(o) - a.start(r), a.start(o));
         best.offer(a.end(o) - a.start(r), a.end(o));
         best.offer(a.middle(o) - a.middle(r), a.middle(o) - size / 2);
@@ -109,11 +112,52 @@ double bestFarBorder(const QList<ElementItem*>& items, const QRectF& r, double& 
     return best.value;
 }
 
+/// `Adsorption::siblingItems` over the items' rectangles, read beforehand.
+void sortNeighbours(const QList<ElementItem*>& items, const std::vector<QRectF>& rects, const QRectF& rect,
+                    QList<ElementItem*>& left, QList<ElementItem*>& right, QList<ElementItem*>& top,
+                    QList<ElementItem*>& bottom)
+{
+    using Neighbour = std::pair<double, ElementItem*>; // the edge that orders it, and the item
+    std::vector<Neighbour> onLeft, onRight, above, below;
+    const QRectF horizontalBand(-kBandReach, rect.top(), 2 * kBandReach, rect.height());
+    const QRectF verticalBand(rect.left(), -kBandReach, rect.width(), 2 * kBandReach);
+    for (int index = 0; index < items.size(); ++index) {
+        const QRectF& o = rects[index];
+        if (o.intersects(rect))
+            continue;
+        if (o.intersects(horizontalBand)) {
+            if (rect.left() > o.right())
+                onLeft.emplace_back(o.right(), items[index]);
+            else if (o.left() > rect.right())
+                onRight.emplace_back(o.left(), items[index]);
+        }
+        if (o.intersects(verticalBand)) {
+            if (rect.top() > o.bottom())
+                above.emplace_back(o.bottom(), items[index]);
+            else if (o.top() > rect.bottom())
+                below.emplace_back(o.top(), items[index]);
+        }
+    }
+    const auto fill = [](std::vector<Neighbour>& found, QList<ElementItem*>& list) {
+        std::stable_sort(found.begin(), found.end(),
+                         [](const Neighbour& a, const Neighbour& b) { return a.first < b.first; });
+        list.clear();
+        list.reserve(int(found.size()));
+        for (const Neighbour& neighbour : found)
+            list.append(neighbour.second);
+    };
+    fill(onLeft, left);
+    fill(onRight, right);
+    fill(above, top);
+    fill(below, bottom);
+}
+
 /// Step 5: the equal gap that fits better than the edges found so far.
-void offerSpacing(Best& x, Best& y, const QList<ElementItem*>& others, const QRectF& r)
+void offerSpacing(Best& x, Best& y, const QList<ElementItem*>& others, const std::vector<QRectF>& rects,
+                  const QRectF& r)
 {
     QList<ElementItem*> left, right, top, bottom;
-    Adsorption::siblingItems(others, r, left, right, top, bottom);
+    sortNeighbours(others, rects, r, left, right, top, bottom);
     Spaceline spaceline;
     spaceline.update(r, left, right, top, bottom, x.distance, y.distance);
     const SpacingEntry* bestX = nullptr;
@@ -165,12 +209,16 @@ double snapBorder(ElementItem* item, const QRectF& rect, const Axis& a, bool far
     others.removeAll(item);
     const double border = farSide ? a.end(rect) : a.start(rect);
     Best best{kNoBorder, Adsorption::kDistance};
-    for (const QRectF& o : QList<QRectF>{page} + rectsOf(others)) {
+    const auto offerLines = [&](const QRectF& o) {
         for (double line : {a.start(o), a.end(o), a.middle(o)})
             best.offer(line - border, line);
-    }
+    };
+    offerLines(page);
+    const std::vector<QRectF> rects = rectsOf(others);
+    for (const QRectF& o : rects)
+        offerLines(o);
     QList<ElementItem*> left, right, top, bottom;
-    Adsorption::siblingItems(others, rect, left, right, top, bottom);
+    sortNeighbours(others, rects, rect, left, right, top, bottom);
     Spaceline spaceline;
     spaceline.update(rect, left, right, top, bottom, a.horizontal ? best.distance : Adsorption::kDistance,
                      a.horizontal ? Adsorption::kDistance : best.distance);
@@ -216,36 +264,7 @@ QList<ElementItem*> Adsorption::otherItems(const QList<ElementItem*>& items)
 void Adsorption::siblingItems(const QList<ElementItem*>& items, const QRectF& rect, QList<ElementItem*>& left,
                               QList<ElementItem*>& right, QList<ElementItem*>& top, QList<ElementItem*>& bottom)
 {
-    left.clear();
-    right.clear();
-    top.clear();
-    bottom.clear();
-    const QRectF horizontalBand(-kBandReach, rect.top(), 2 * kBandReach, rect.height());
-    const QRectF verticalBand(rect.left(), -kBandReach, rect.width(), 2 * kBandReach);
-    for (ElementItem* item : items) {
-        const QRectF o = rectOf(item);
-        if (o.intersects(rect))
-            continue;
-        if (o.intersects(horizontalBand)) {
-            if (rect.left() > o.right())
-                left.append(item);
-            else if (o.left() > rect.right())
-                right.append(item);
-        }
-        if (o.intersects(verticalBand)) {
-            if (rect.top() > o.bottom())
-                top.append(item);
-            else if (o.top() > rect.bottom())
-                bottom.append(item);
-        }
-    }
-    const auto by = [](auto edge) {
-        return [edge](const ElementItem* a, const ElementItem* b) { return edge(rectOf(a)) < edge(rectOf(b)); };
-    };
-    std::stable_sort(left.begin(), left.end(), by([](const QRectF& r) { return r.right(); }));
-    std::stable_sort(right.begin(), right.end(), by([](const QRectF& r) { return r.left(); }));
-    std::stable_sort(top.begin(), top.end(), by([](const QRectF& r) { return r.bottom(); }));
-    std::stable_sort(bottom.begin(), bottom.end(), by([](const QRectF& r) { return r.top(); }));
+    sortNeighbours(items, rectsOf(items), rect, left, right, top, bottom);
 }
 
 QPointF Adsorption::adsorptionPoint(const QList<ElementItem*>& items, const QRectF& r)
@@ -274,9 +293,10 @@ QPointF Adsorption::adsorptionPoint(const QList<ElementItem*>& items, const QRec
     y.offer(r.top() - p.bottom(), p.bottom());
     y.offer(r.center().y() - p.center().y(), p.center().y() - h / 2);
 
-    offerElements(x, others, r, kX);
-    offerElements(y, others, r, kY);
-    offerSpacing(x, y, others, r);
+    const std::vector<QRectF> rects = rectsOf(others);
+    offerElements(x, rects, r, kX);
+    offerElements(y, rects, r, kY);
+    offerSpacing(x, y, others, rects, r);
 
     if (!x.taken && !y.taken)
         return Constants::kInvalidAdsorptionPoint;
@@ -286,7 +306,7 @@ QPointF Adsorption::adsorptionPoint(const QList<ElementItem*>& items, const QRec
 double Adsorption::bestX(const QList<ElementItem*>& items, const QRectF& rect, double& distance)
 {
     Best best{rect.left(), distance};
-    offerElements(best, items, rect, kX);
+    offerElements(best, rectsOf(items), rect, kX);
     distance = best.distance;
     return best.value;
 }
@@ -294,7 +314,7 @@ double Adsorption::bestX(const QList<ElementItem*>& items, const QRectF& rect, d
 double Adsorption::bestY(const QList<ElementItem*>& items, const QRectF& rect, double& distance)
 {
     Best best{rect.top(), distance};
-    offerElements(best, items, rect, kY);
+    offerElements(best, rectsOf(items), rect, kY);
     distance = best.distance;
     return best.value;
 }

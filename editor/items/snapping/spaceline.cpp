@@ -29,10 +29,12 @@ struct Axis
 class PairGaps
 {
 public:
-    PairGaps(const QList<QRectF>& rects, const Axis& axis)
+    PairGaps(const std::vector<QRectF>& rects, const Axis& axis)
     {
-        for (int i = 0; i < rects.size(); ++i) {
-            for (int j = i + 1; j < rects.size(); ++j)
+        const int count = int(rects.size());
+        m_pairs.reserve(count * (count - 1) / 2);
+        for (int i = 0; i < count; ++i) {
+            for (int j = i + 1; j < count; ++j)
                 m_pairs.push_back({axis.start(rects[j]) - axis.end(rects[i]), i, j});
         }
         std::sort(m_pairs.begin(), m_pairs.end(), [](const Pair& a, const Pair& b) { return a.gap < b.gap; });
@@ -52,7 +54,7 @@ public:
         return found;
     }
 
-    double gap(const QList<QRectF>& rects, const Axis& axis, int i, int j) const
+    double gap(const std::vector<QRectF>& rects, const Axis& axis, int i, int j) const
     {
         return axis.start(rects[j]) - axis.end(rects[i]);
     }
@@ -67,12 +69,12 @@ private:
     std::vector<Pair> m_pairs;
 };
 
-QList<QRectF> rectsOf(const QList<ElementItem*>& items)
+std::vector<QRectF> rectsOf(const QList<ElementItem*>& items)
 {
-    QList<QRectF> rects;
+    std::vector<QRectF> rects;
     rects.reserve(items.size());
     for (const ElementItem* item : items)
-        rects.append(item->element()->sceneRect());
+        rects.push_back(item->element()->sceneRect());
     return rects;
 }
 
@@ -80,7 +82,7 @@ QList<QRectF> rectsOf(const QList<ElementItem*>& items)
 class Pass
 {
 public:
-    Pass(const QRectF& rect, const QList<QRectF>& before, const QList<QRectF>& after, const Axis& axis,
+    Pass(const QRectF& rect, const std::vector<QRectF>& before, const std::vector<QRectF>& after, const Axis& axis,
          double tolerance, QList<SpacingEntry>& entries)
         : m_rect(rect)
         , m_before(before)
@@ -96,13 +98,16 @@ public:
     {
         const int beforeKind = m_axis.horizontal ? SpacingEntry::kLeft : SpacingEntry::kAbove;
         const int afterKind = m_axis.horizontal ? SpacingEntry::kRight : SpacingEntry::kBelow;
-        for (int p = 0; p < m_before.size(); ++p) {
+        const int beforeCount = int(m_before.size());
+        const int afterCount = int(m_after.size());
+        std::vector<SpacingEntry> found;
+        for (int p = 0; p < beforeCount; ++p) {
             const double g = gapBefore(p);
             if (isHandled(g))
                 continue;
-            m_handled.append(g);
-            QList<SpacingEntry> found;
-            for (int q = p + 1; q < m_before.size(); ++q)
+            m_handled.push_back(g);
+            found.clear();
+            for (int q = p + 1; q < beforeCount; ++q)
                 addIfNear(found, g, gapBefore(q), m_before[q], m_rect, SpacingEntry::kSameSide, m_before[p]);
             addPairs(found, g, m_before, m_beforePairs, beforeKind, m_before[p]);
             for (const QRectF& q : m_after)
@@ -110,16 +115,16 @@ public:
             addPairs(found, g, m_after, m_afterPairs, afterKind, m_before[p]);
             finish(found, m_before[p], m_rect, beforeKind, m_before[p]);
         }
-        for (int q = 0; q < m_after.size(); ++q) {
+        for (int q = 0; q < afterCount; ++q) {
             const double g = gapAfterOf(m_after[q]);
             if (isHandled(g))
                 continue;
-            m_handled.append(g);
-            QList<SpacingEntry> found;
-            for (int q2 = q + 1; q2 < m_after.size(); ++q2)
+            m_handled.push_back(g);
+            found.clear();
+            for (int q2 = q + 1; q2 < afterCount; ++q2)
                 addIfNear(found, g, gapAfterOf(m_after[q2]), m_rect, m_after[q2], SpacingEntry::kSameSide, m_after[q]);
             addPairs(found, g, m_after, m_afterPairs, afterKind, m_after[q]);
-            for (int p = 0; p < m_before.size(); ++p)
+            for (int p = 0; p < beforeCount; ++p)
                 addIfNear(found, g, gapBefore(p), m_before[p], m_rect, beforeKind, m_after[q]);
             addPairs(found, g, m_before, m_beforePairs, beforeKind, m_after[q]);
             finish(found, m_rect, m_after[q], afterKind, m_after[q]);
@@ -142,39 +147,40 @@ private:
         return {m_axis.horizontal, first, second, difference, kind, reference};
     }
 
-    void addIfNear(QList<SpacingEntry>& found, double g, double other, const QRectF& first, const QRectF& second,
+    void addIfNear(std::vector<SpacingEntry>& found, double g, double other, const QRectF& first, const QRectF& second,
                    int kind, const QRectF& reference) const
     {
         const double difference = std::abs(g - other);
         if (difference < m_tolerance)
-            found.append(entry(first, second, difference, kind, reference));
+            found.push_back(entry(first, second, difference, kind, reference));
     }
 
-    void addPairs(QList<SpacingEntry>& found, double g, const QList<QRectF>& rects, const PairGaps& pairs, int kind,
-                  const QRectF& reference) const
+    void addPairs(std::vector<SpacingEntry>& found, double g, const std::vector<QRectF>& rects, const PairGaps& pairs,
+                  int kind, const QRectF& reference) const
     {
         for (const auto& [i, j] : pairs.near(g, m_tolerance))
-            found.append(entry(rects[i], rects[j], std::abs(pairs.gap(rects, m_axis, i, j) - g), kind, reference));
+            found.push_back(entry(rects[i], rects[j], std::abs(pairs.gap(rects, m_axis, i, j) - g), kind, reference));
     }
 
-    void finish(const QList<SpacingEntry>& found, const QRectF& first, const QRectF& second, int kind,
+    void finish(const std::vector<SpacingEntry>& found, const QRectF& first, const QRectF& second, int kind,
                 const QRectF& reference)
     {
-        if (found.isEmpty())
+        if (found.empty())
             return;
-        m_entries += found;
+        for (const SpacingEntry& each : found)
+            m_entries.append(each);
         m_entries.append(entry(first, second, SpacingEntry::kMarker, kind, reference));
     }
 
     const QRectF m_rect;
-    const QList<QRectF>& m_before;
-    const QList<QRectF>& m_after;
+    const std::vector<QRectF>& m_before;
+    const std::vector<QRectF>& m_after;
     const Axis m_axis;
     const double m_tolerance;
     const PairGaps m_beforePairs;
     const PairGaps m_afterPairs;
     QList<SpacingEntry>& m_entries;
-    QList<double> m_handled;
+    std::vector<double> m_handled;
 };
 
 } // namespace
@@ -184,11 +190,11 @@ void Spaceline::update(const QRectF& rect, const QList<ElementItem*>& left, cons
                        double toleranceY)
 {
     m_entries.clear();
-    const QList<QRectF> leftRects = rectsOf(left);
-    const QList<QRectF> rightRects = rectsOf(right);
+    const std::vector<QRectF> leftRects = rectsOf(left);
+    const std::vector<QRectF> rightRects = rectsOf(right);
     Pass(rect, leftRects, rightRects, Axis{true}, toleranceX, m_entries).run();
-    const QList<QRectF> topRects = rectsOf(top);
-    const QList<QRectF> bottomRects = rectsOf(bottom);
+    const std::vector<QRectF> topRects = rectsOf(top);
+    const std::vector<QRectF> bottomRects = rectsOf(bottom);
     Pass(rect, topRects, bottomRects, Axis{false}, toleranceY, m_entries).run();
 }
 

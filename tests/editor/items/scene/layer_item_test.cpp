@@ -99,6 +99,7 @@ TEST_F(LayerItemTest, FollowsElementsThatComeAndGo)
     LayerItem& layerItem = fixture.layerItem();
     QSignalSpy added(&layerItem, &LayerItem::elementItemAdded);
     QSignalSpy removed(&fixture.scene(), &PageGraphicsScene::elementItemRemoved);
+    ASSERT_EQ(layerItem.allElementItems().size(), 7);
     Element* element = fixture.layer().elementManager()->addElement(QStringLiteral("rect"), 0, QPoint(50, 60));
     ASSERT_NE(element, nullptr);
     ASSERT_EQ(added.count(), 1);
@@ -106,10 +107,12 @@ TEST_F(LayerItemTest, FollowsElementsThatComeAndGo)
     ElementItem* item = layerItem.elementItem(id);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->sceneRect(), QRectF(element->rect()));
+    EXPECT_TRUE(layerItem.allElementItems().contains(item));
 
     fixture.layer().elementManager()->removeElement(element);
     EXPECT_EQ(removed.count(), 1);
     EXPECT_EQ(layerItem.elementItem(id), nullptr);
+    EXPECT_FALSE(layerItem.allElementItems().contains(item));
 
     fixture.layer().elementManager()->removeElement(kGroup);
     for (Id id : {kGroup, kFirstMember, kSecondMember})
