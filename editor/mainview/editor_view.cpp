@@ -332,16 +332,27 @@ void EditorView::setSubViewVisible(int index, bool visible, int size)
         return;
     QList<int> sizes = m_middle->sizes();
     if (visible && sizes[index] == 0) {
-        // The canvas gives up all that the section takes, so that hiding it again gives the other panels back theirs.
+        // The canvas gives up all that the section takes, so that hiding it again gives the other panels back theirs;
+        // below the canvas's minimum the splitter takes the rest from them.
+        const QList<int> before = sizes;
         sizes[index] = std::max(size, m_middle->widget(index)->minimumSizeHint().width());
         sizes[CanvasSection] -= sizes[index];
+        m_middle->setSizes(sizes);
+        m_sizesAroundShow.insert(index, {before, m_middle->sizes()});
     } else if (!visible && sizes[index] > 0) {
         sizes[CanvasSection] += sizes[index];
         sizes[index] = 0;
-    } else {
-        return;
+        // A panel that the teacher has not resized since gets back what the shown section took from it.
+        const auto [before, after] = m_sizesAroundShow.take(index);
+        for (int i = 0; i < sizes.size() && before.size() == sizes.size() && after.size() == sizes.size(); ++i) {
+            const int taken = before[i] - sizes[i];
+            if (i != index && i != CanvasSection && sizes[i] == after[i] && taken > 0 && taken < sizes[CanvasSection]) {
+                sizes[i] += taken;
+                sizes[CanvasSection] -= taken;
+            }
+        }
+        m_middle->setSizes(sizes);
     }
-    m_middle->setSizes(sizes);
 }
 
 // Scale. The main editor's is the page view's, which also scales its preview.

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 class ContentInserter;
 class Courseware;
@@ -63,7 +64,8 @@ public:
     bool isSettingsWidgetVisible() const;
     void setSettingsWidgetVisible(bool visible) { setSubViewVisible(SettingsSection, visible, 280); }
     bool isSubViewVisible(int index) const;
-    /// `size` is what a hidden section gets when it is shown; the canvas gives it up. The canvas itself stays.
+    /// `size` is what a hidden section gets when it is shown; the canvas gives it up. The canvas itself stays. Hiding
+    /// it again gives back what the other panels gave up for it, where they still have the widths it left them.
     void setSubViewVisible(int index, bool visible, int size);
 
     // Scale, in percent
@@ -168,6 +170,8 @@ private:
     StoryListWidget* m_storyList = nullptr;
     MediaResourceListView* m_mediaList = nullptr;
     QSplitter* m_middle = nullptr;
+    // By section shown from hidden: the splitter's sizes before it was shown and right after.
+    QHash<int, std::pair<QList<int>, QList<int>>> m_sizesAroundShow;
     QTabBar* m_tabBar = nullptr;
     QStackedWidget* m_stack = nullptr;
     PageView* m_pageView = nullptr;

@@ -148,6 +148,15 @@ TEST_F(MainViewLook, TheCanvasTakesTheRoomThatThePanelsLeave)
     EXPECT_EQ(settings, editor->settingsWidget()->minimumSizeHint().width());
     EXPECT_GE(editor->scale(), 58);
     test_support::grab(window, QStringLiteral("mainview_1280_by_768"));
+    // Where the canvas cannot give a shown panel all its room, the splitter takes the rest from the other panels,
+    // which get it back when the panel is hidden again.
+    const QList<int> narrow = editor->viewSizes();
+    editor->setKnowledgePointListVisible(true);
+    test_support::drainEvents();
+    EXPECT_TRUE(editor->isKnowledgePointListVisible());
+    editor->setKnowledgePointListVisible(false);
+    test_support::drainEvents();
+    EXPECT_EQ(editor->viewSizes(), narrow);
 
     window.resize(1920, 1080);
     ASSERT_TRUE(test_support::spinUntil([&] { return editor->scale() >= 95; })) << editor->scale();
