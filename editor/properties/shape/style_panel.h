@@ -137,6 +137,8 @@ protected:
         box->setMinimumHeight(30);
         box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         box->setSuffix(QStringLiteral("px"));
+        // A typed number is one edit, reported when typing ends; a step of the arrows is one edit of its own.
+        box->setKeyboardTracking(false);
         if (blankWhenMixed)
             box->setSpecialValueText(QStringLiteral(" "));
         m_grid->addWidget(box, row, column);

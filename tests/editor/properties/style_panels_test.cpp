@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTest>
 
 namespace {
 
@@ -108,6 +109,21 @@ TEST_F(StylePanels, OnlyKindsWithCornersShowTheRadius)
     EXPECT_TRUE(part<QSpinBox>("PropertyShapeWidget", "radius").isVisibleTo(&host));
     select({shape("circle", {0, 200}), shape("star", {200, 200})});
     EXPECT_FALSE(part<QSpinBox>("PropertyShapeWidget", "radius").isVisibleTo(&host));
+}
+
+TEST_F(StylePanels, ANumberTypedIntoABoxIsOneEditWhenTypingEnds)
+{
+    Element* rect = shape("roundRect");
+    select({rect});
+    auto& radius = part<QSpinBox>("PropertyShapeWidget", "radius");
+    radius.selectAll();
+    QTest::keyClicks(&radius, QStringLiteral("200"));
+    EXPECT_EQ(stack().count(), 0) << "each keystroke was applied";
+    QTest::keyClick(&radius, Qt::Key_Return);
+    EXPECT_EQ(recordOf<ztc::PropertyShape>(rect).roundRadius, 200);
+    EXPECT_EQ(stack().count(), 1);
+    radius.stepUp();
+    EXPECT_EQ(stack().count(), 2) << "a step is still an edit of its own";
 }
 
 TEST_F(StylePanels, LinesOfTwoStylesShowSolidAndAChoiceReachesBoth)
