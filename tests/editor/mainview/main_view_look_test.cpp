@@ -128,6 +128,8 @@ TEST_F(MainViewLook, TheSettingsPanelKeepsOneWidthWhateverIsSelected)
 // its room.
 TEST_F(MainViewLook, TheCanvasTakesTheRoomThatThePanelsLeave)
 {
+    // The sizes that an earlier window of this process left behind would be restored in place of the defaults.
+    UserSettings::instance()->viewSizes.clear();
     // The window's menu bar takes its height from the view's.
     QWidget window;
     auto* column = new QVBoxLayout(&window);
