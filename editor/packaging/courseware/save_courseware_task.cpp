@@ -58,8 +58,10 @@ void SaveCoursewareTask::startImpl()
         return;
     }
     // The platform learns of a courseware only by a save, so one that was never saved is sent before its uploads.
+    // It is kept here first, as a save still to be acknowledged: until the platform answers, this is its only copy.
     qDebug() << "Presave courseware content.";
     m_sentContent = courseware_util::toEditorXml(*m_courseware);
+    saveLocalCopy(m_sentContent, m_sentContent);
     Transport::singleton->saveEditorCourseware(m_courseware->id(), m_sentContent, m_saveMode,
                                                {this, &SaveCoursewareTask::onPresaveEditorCourseware});
 }

@@ -83,6 +83,9 @@ Judgement judge(const QString& coursewareId, const QString& platformLatest)
     const QByteArray latest = digest(platformLatest);
     if (readAll(pathIn(coursewareId, kNoteName)).trimmed() == latest)
         return Judgement::PlatformHasIt;
+    // A platform that holds no content yet has nothing that the work here could go over.
+    if (platformLatest.isEmpty())
+        return Judgement::LocalIsNewer;
     // A note without a base comes from an editor that kept none: whether the platform moved on is unknown.
     const QByteArray base = readAll(pathIn(coursewareId, kBaseName)).trimmed();
     return !base.isEmpty() && base == latest ? Judgement::LocalIsNewer : Judgement::BothChanged;

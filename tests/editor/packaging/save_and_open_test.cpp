@@ -190,14 +190,16 @@ TEST(OpenCourseware, BringsBackEveryFileOfASavedCoursewareAndDownloadsNothingThe
 class UnsentSave : public testing::Test
 {
 protected:
-    int localPages() const
+    static int pagesIn(const QString& path)
     {
-        QFile file(localFile);
+        QFile file(path);
         Courseware local;
         return file.open(QIODevice::ReadOnly) && courseware_util::openFromXml(local, QString::fromUtf8(file.readAll()))
+                       && local.storyCount() == 1
                    ? local.storyAt(0)->pageCount()
                    : -1;
     }
+    int localPages() const { return pagesIn(localFile); }
     void addPages(int pages)
     {
         while (courseware->storyAt(0)->pageCount() < pages)
@@ -244,11 +246,12 @@ protected:
         EXPECT_EQ(reply.status(), 0) << reply.body.toStdString();
     }
     /// The pages of the latest version as an open brings it; `keep` answers the question of which work to keep.
-    int openLatest(bool keep = true)
+    int openLatest(bool keep = true) { return openLatestOf(session.coursewareId, keep); }
+    int openLatestOf(const QString& id, bool keep = true)
     {
         Courseware opened;
         Courseware templateCourseware;
-        opened.setId(session.coursewareId);
+        opened.setId(id);
         opened.setResRootDir(courseware_folders::coursewareResDir());
         auto* task = new OpenCoursewareTask(&templateCourseware, &opened, -1);
         QObject::connect(task, &OpenCoursewareTask::unsentWorkFound, task, [this, task, keep] {
@@ -289,6 +292,37 @@ TEST_F(UnsentSave, OfANewCoursewareIsNewerThanTheFirstVersionThatItsSaveMade)
     saveUnanswered(3);
     EXPECT_EQ(openLatest(), 3);
     EXPECT_TRUE(conflicts.isEmpty());
+}
+
+TEST_F(UnsentSave, OfANewCoursewareOutlivesAKillBeforeThePlatformTookItsPresave)
+{
+    // The platform knows the courseware as a name without content, and never gets the presave.
+    for (const bool openedBefore : {true, false}) {
+        SCOPED_TRACE(openedBefore ? "opened from the platform before" : "never opened here");
+        const QString id = session.platform.createCourseware("Lesson");
+        UserSettings::instance()->setUserSign(id, session.platform.sign(id, "EDIT"));
+        const QString file = QDir(courseware_folders::coursewareDir(id, -1)).filePath("editor.xml");
+        if (openedBefore) {
+            EXPECT_EQ(openLatestOf(id), -1);
+        }
+        auto work = makeCourseware(id, 3);
+        work->setModified(true);
+        ::kill(static_cast<pid_t>(session.platform.processId()), SIGSTOP);
+        auto* task = new SaveCoursewareTask(work.get(), SaveCoursewareTask::kManualMode);
+        task->start();
+        EXPECT_TRUE(spinUntil([&] { return pagesIn(file) == 3; })) << pagesIn(file);
+        task->terminate();
+        session.platform.kill();
+        session.platform.start();
+
+        EXPECT_EQ(openLatestOf(id), 3);
+        EXPECT_TRUE(conflicts.isEmpty());
+        EXPECT_TRUE(unsent_save::exists(id));
+        // Saved again, it is the platform's.
+        EXPECT_EQ(run(*new SaveCoursewareTask(work.get(), SaveCoursewareTask::kManualMode)).error, 0);
+        EXPECT_FALSE(unsent_save::exists(id));
+        EXPECT_EQ(openLatestOf(id), 3);
+    }
 }
 
 TEST_F(UnsentSave, IsNewerThanTheManualVersionThatAnAutomaticLatestFallsBackTo)
