@@ -8,6 +8,7 @@
 #include "resources/tokens.h"
 
 #include <QCloseEvent>
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -279,8 +280,13 @@ void RavintaWindow::onDownloadProgress(int percent)
 
 void RavintaWindow::onDownloadFinished(int error, const QString& message)
 {
-    showDownloadNotice(error == 0 ? tr("Downloaded: the courseware also plays without the network.")
-                                  : tr("The download failed (%1). %2").arg(error).arg(message));
+    if (error == 0) {
+        showDownloadNotice(tr("Downloaded: the courseware also plays without the network."));
+        return;
+    }
+    // The code is for the log; the learner reads what went wrong.
+    qWarning().noquote() << "RavintaWindow: the download failed with" << error << message;
+    showDownloadNotice(message.isEmpty() ? tr("The download failed.") : tr("The download failed: %1").arg(message));
 }
 
 void RavintaWindow::showDownloadBar(bool shown)

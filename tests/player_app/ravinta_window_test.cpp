@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -108,6 +109,15 @@ TEST_F(RavintaWindowTest, TheMenuDownloadsTheCoursewareWithAProgressBarThatLeave
     EXPECT_TRUE(isStored());
     // The last word goes away by itself.
     EXPECT_TRUE(spinUntil([&] { return !window->findChild<QWidget*>("downloadBar")->isVisible(); }));
+}
+
+TEST_F(RavintaWindowTest, AFailedDownloadSaysSoWithoutItsCode)
+{
+    platform.stop();
+    window->menuBar()->actions().first()->menu()->actions().first()->trigger();
+    ASSERT_TRUE(spinUntil([&] { return barText().startsWith("The download failed"); })) << barText().toStdString();
+    EXPECT_FALSE(barText().contains(QRegularExpression(R"(\(-?\d+\))"))) << barText().toStdString();
+    EXPECT_FALSE(isStored());
 }
 
 TEST_F(RavintaWindowTest, TheControlBarsButtonStartsADownloadThatCancelStops)

@@ -22,6 +22,7 @@
 #include "webapi/download_resources_task.h"
 #include "webapi/editor/courseware_version_info.h"
 #include "webapi/editor/task_group.h"
+#include "webapi/failure_text.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr int kMaxDetailLength = 100;
 constexpr qint64 kFixedCostMSecs = 50;
 /// The platform's published content with this status is still read.
 constexpr int kAcceptedPlayerStatus = 400;
@@ -81,7 +81,7 @@ qint64 OpenCoursewareTask::evaluateTotalMSecs() const
 
 QString OpenCoursewareTask::formatErrorMessage(int error, const QString& message)
 {
-    return tr("Failed to open.") + QStringLiteral(" (%1 %2)").arg(error).arg(message.left(kMaxDetailLength));
+    return ztcb::failureText(tr("Failed to open."), error, message);
 }
 
 void OpenCoursewareTask::startImpl()

@@ -14,16 +14,10 @@
 #include "editor/services/web/transport.h"
 #include "model/courseware.h"
 #include "webapi/editor/upload_resources_task.h"
+#include "webapi/failure_text.h"
 
 #include <QDebug>
 #include <QFileInfo>
-
-namespace {
-
-/// The detail of a failure is cut to this many characters.
-constexpr int kMaxDetailLength = 100;
-
-} // namespace
 
 SaveCoursewareTask::SaveCoursewareTask(Courseware* courseware, const QString& saveMode, QObject* parent)
     : ztcb::Task(0, true, 0, parent)
@@ -242,5 +236,5 @@ void SaveCoursewareTask::notifyFailed(int error, const QString& message)
 {
     if (m_courseware)
         m_courseware->setSaving(false);
-    fail(error, tr("Failed to save.") + QStringLiteral(" (%1 %2)").arg(error).arg(message.left(kMaxDetailLength)));
+    fail(error, ztcb::failureText(tr("Failed to save."), error, message));
 }

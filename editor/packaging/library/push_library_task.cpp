@@ -8,6 +8,7 @@
 #include "model/util.h"
 #include "webapi/editor/courseware_version_info.h"
 #include "webapi/editor/upload_resources_task.h"
+#include "webapi/failure_text.h"
 #include "webapi/response.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr char kManualMode[] = "manual";
-constexpr int kMessageLength = 100;
 constexpr int kResourceBucket = 1;
 
 } // namespace
@@ -37,7 +37,7 @@ QString PushLibraryTask::translated(const char* text) const
 
 QString PushLibraryTask::formatErrorMessage(int code, const QString& message) const
 {
-    return translated("Failed to push.") + QStringLiteral(" (%1 %2)").arg(code).arg(message.left(kMessageLength));
+    return ztcb::failureText(translated("Failed to push."), code, message);
 }
 
 void PushLibraryTask::startImpl()

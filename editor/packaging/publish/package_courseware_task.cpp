@@ -15,6 +15,7 @@
 #include "model/story_graph.h"
 #include "webapi/editor/function_task.h"
 #include "webapi/editor/task_group.h"
+#include "webapi/failure_text.h"
 
 #include <QDebug>
 
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kMaxDetailLength = 100;
 /// The pending-package bit that asks for the fonts to be subset again.
 constexpr unsigned kTextsChanged = 2;
 /// The fixed seconds of the estimate.
@@ -110,7 +110,7 @@ qint64 PackageCoursewareTask::evaluateTotalMSecs() const
 
 QString PackageCoursewareTask::formatErrorMessage(int error, const QString& message)
 {
-    return tr("Failed to package.") + QStringLiteral(" (%1 %2)").arg(error).arg(message.left(kMaxDetailLength));
+    return ztcb::failureText(tr("Failed to package."), error, message);
 }
 
 void PackageCoursewareTask::startImpl()

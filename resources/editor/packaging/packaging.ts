@@ -27,7 +27,7 @@
     <message><source>Saving...</source><translation>Saving...</translation></message>
     <message><source>Failed to save.</source><translation>The courseware could not be saved.</translation></message>
     <message><source>can&apos;t find the local resource</source><translation>a file of the courseware is missing on this computer</translation></message>
-    <message><source>The courseware is editing by an other editor, can&apos;t save.</source><translation>Someone else is editing this courseware, so it cannot be saved.</translation></message>
+    <message><source>The courseware is editing by an other editor, can&apos;t save.</source><translation>Someone else is editing it. To save here, first use File &gt; Sign Out the Other Editor.</translation></message>
 </context>
 <context>
     <name>BackupCoursewareTask</name>

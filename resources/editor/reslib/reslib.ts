@@ -32,7 +32,7 @@
     <name>PushResourceLibraryTask</name>
     <message><source>Failed to push.</source><translation>The resource library could not be saved to the platform.</translation></message>
     <message><source>Exist latest version.</source><translation>Someone has saved a newer version of the library.</translation></message>
-    <message><source>The courseware is editing by an other editor, can&apos;t save.</source><translation>Another editor is working on the library, so it cannot be saved.</translation></message>
+    <message><source>The courseware is editing by an other editor, can&apos;t save.</source><translation>Another editor is working on the library.</translation></message>
 </context>
 <context>
     <name>PullResourceLibraryTask</name>
