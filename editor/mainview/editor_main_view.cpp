@@ -85,11 +85,16 @@ void EditorMainView::setupUi()
     m_readOnlyNotice->setObjectName(QStringLiteral("read_only_notice"));
     m_readOnlyNotice->setAlignment(Qt::AlignCenter);
     m_readOnlyNotice->hide();
+    m_lockNotice = new QLabel(this);
+    m_lockNotice->setObjectName(QStringLiteral("editor_lock_notice"));
+    m_lockNotice->setAlignment(Qt::AlignCenter);
+    m_lockNotice->hide();
     m_readOnlyGuard = new ReadOnlyGuard(m_editorView, m_editorView->storyList(), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_readOnlyNotice);
+    layout->addWidget(m_lockNotice);
     layout->addWidget(m_editorView);
 
     m_packaging = std::make_unique<PackagingFlow>(*m_session, *this);

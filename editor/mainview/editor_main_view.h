@@ -165,6 +165,9 @@ private:
     void onOpened();
     /// Preview mode keeps the workspace read-only and names the version in the window.
     void showReadOnly(bool readOnly);
+    /// While the platform records another editor of the online courseware, a line over the workspace says who, as
+    /// the platform refuses every save from here until that editor is signed out.
+    void showEditorLock();
     void closeWindowSoon();
     /// Closes the library's window first, opening it when the library has unpushed changes, so that it asks to upload
     /// them; false while it stays open (its push runs, or the user keeps it).
@@ -179,6 +182,7 @@ private:
     PageSnapshotGrab* m_snapshotGrab = nullptr;
     EditorView* m_editorView = nullptr;
     QLabel* m_readOnlyNotice = nullptr;
+    QLabel* m_lockNotice = nullptr;
     ReadOnlyGuard* m_readOnlyGuard = nullptr;
     QPointer<QWidget> m_resourceLibraryDialog;
     bool m_spaceAutoRepeat = false;

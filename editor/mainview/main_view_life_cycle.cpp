@@ -47,6 +47,7 @@ void EditorMainView::followSession()
     connect(m_session, &CoursewareSession::autoSaveFailed, this,
             [this] { ztcb::ToastLabel::showMessage(tr("Auto save failed."), this, kShortToastMs); });
     connect(&m_session->lock(), &EditorLock::editorChanged, this, &EditorMainView::updateWindowTitle);
+    connect(&m_session->lock(), &EditorLock::editorChanged, this, &EditorMainView::showEditorLock);
     connect(&m_session->lock(), &EditorLock::kickFinished, this, [this](bool kicked) {
         ztcb::ToastLabel::showMessage(kicked ? tr("Succeed in kicking current editor.")
                                              : tr("Failed to kick current editor."),
@@ -182,6 +183,8 @@ void EditorMainView::onOpened()
         window()->setWindowTitle(name + tr("[Offline]"));
     }
     showReadOnly(isPreviewMode());
+    // The open's answer already names the platform's editor; the check that follows may name another.
+    showEditorLock();
 }
 
 void EditorMainView::onSessionClosing()
@@ -189,6 +192,7 @@ void EditorMainView::onSessionClosing()
     m_preview->closePreview();
     m_editorView->hide();
     showReadOnly(false);
+    m_lockNotice->hide();
     m_snapshotGrab->stop();
 }
 
@@ -203,6 +207,19 @@ void EditorMainView::showReadOnly(bool readOnly)
     m_readOnlyNotice->setText(
         tr("%1, opened to be looked at: it takes no changes. To work on it, restore it from the versions.").arg(name));
     window()->setWindowTitle(tr("%1 (%2, read-only)").arg(currentCourseware()->name(), name));
+}
+
+void EditorMainView::showEditorLock()
+{
+    const bool held = isOnline() && !isPreviewMode() && m_session->lock().heldByAnother();
+    m_lockNotice->setVisible(held);
+    if (!held)
+        return;
+    const QString editor = currentCourseware()->info().editorUserName;
+    const QString who = editor.isEmpty() ? tr("Someone else") : editor;
+    m_lockNotice->setText(tr("%1 is editing this courseware, so the platform takes no save from here. To work on it "
+                             "here, use File > Sign Out the Other Editor.")
+                              .arg(who));
 }
 
 void EditorMainView::updateWindowTitle()

@@ -118,6 +118,8 @@ private:
     void initCourseware();
     void recordRecentCourseware();
     void saveOnline(bool closeAfterSave);
+    /// After a save that failed with `saveFailure`.
+    void learnWhoHoldsIt(int saveFailure);
     bool saveLocal();
     void setResourceLibraryDirs();
 

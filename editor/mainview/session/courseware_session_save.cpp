@@ -51,9 +51,19 @@ void CoursewareSession::saveOnline(bool closeAfterSave)
         m_lock->getCurrentEditor();
         startAutoSave();
     });
-    connect(task, &ztcb::Task::failed, this, &CoursewareSession::startAutoSave);
+    connect(task, &ztcb::Task::failed, this, [this](int code) {
+        learnWhoHoldsIt(code);
+        startAutoSave();
+    });
     // A save is a moment in the work: what the teacher types meanwhile belongs to the text being written.
     m_host.runTask(*task, tr("Save Courseware"), true);
+}
+
+void CoursewareSession::learnWhoHoldsIt(int saveFailure)
+{
+    // Another editor took the courseware since the last check.
+    if (saveFailure == SaveCoursewareTask::kLockedByAnotherEditor)
+        m_lock->getCurrentEditor();
 }
 
 bool CoursewareSession::saveLocal()
@@ -100,6 +110,7 @@ void CoursewareSession::autoSave()
         m_lastAutoSaveTime = started;
     });
     connect(m_autoSaveTask, &ztcb::Task::failed, this, [this](int code, const QString&) {
+        learnWhoHoldsIt(code);
         if (code != ztcb::error_code::kCancelled)
             emit autoSaveFailed();
     });

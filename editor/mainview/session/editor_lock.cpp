@@ -1,6 +1,7 @@
 #include "editor/mainview/session/editor_lock.h"
 
 #include "editor/document/courseware/courseware.h"
+#include "editor/services/settings/user_settings.h"
 #include "editor/services/web/transport.h"
 #include "webapi/courseware_info.h"
 #include "webapi/response_handler.h"
@@ -48,6 +49,14 @@ void EditorLock::onGetCoursewareEditor(const ztcb::Request& /*request*/, const z
     m_courseware.setEditor(user == 0 ? QString() : QString::number(user),
                            data.value(QStringLiteral("editorUserName")).toString());
     emit editorChanged();
+}
+
+bool EditorLock::heldByAnother() const
+{
+    const QString holder = m_courseware.info().editorUser;
+    const QString self = UserSettings::instance()->editorUser;
+    // Without the id of the user here, whose the lock is cannot be told.
+    return !holder.isEmpty() && !self.isEmpty() && holder != self;
 }
 
 void EditorLock::kickCurrentEditor()

@@ -24,6 +24,9 @@ public:
     void watch(bool on);
     void getCurrentEditor();
     void kickCurrentEditor();
+    /// Whether the platform records someone other than the user signed in here as the courseware's editor, as far
+    /// as the last answer tells: the platform then refuses this user's saves.
+    bool heldByAnother() const;
 
 signals:
     /// The courseware's recorded editor changed.

@@ -50,6 +50,8 @@ Keep this computer's work to go on with it: the next save puts it on the platfor
     <message><source>Failed to kick current editor.</source><translation>The other editor could not be signed out.</translation></message>
     <message><source>(Editor: </source><translation>(being edited by </translation></message>
     <message><source>anonymous</source><translation>someone unknown</translation></message>
+    <message><source>Someone else</source><translation>Someone else</translation></message>
+    <message><source>%1 is editing this courseware, so the platform takes no save from here. To work on it here, use File &gt; Sign Out the Other Editor.</source><translation>%1 is editing this courseware, so your changes here cannot be saved. To work on it here, use File &gt; Sign Out the Other Editor.</translation></message>
     <message><source>Package Courseware</source><translation>Package Courseware</translation></message>
     <message><source>Video Courseware Options</source><translation>Video Courseware</translation></message>
     <message><source>Auto Create Courseware</source><translation>Making the Video Courseware</translation></message>

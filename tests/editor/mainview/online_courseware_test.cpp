@@ -25,6 +25,7 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -133,6 +134,42 @@ TEST_F(OnlineCourseware, AnEditSavedOnThePlatformIsThereOnTheNextOpen)
     EXPECT_FALSE(courseware().isModified());
     EXPECT_FALSE(view.canUndo());
     EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST_F(OnlineCourseware, ACoursewareThatAnotherEditorHoldsSaysSoFromItsOpenUntilThatEditorIsSignedOut)
+{
+    platform.signIn(QStringLiteral("Ada"));
+    const auto asAda = test_support::RunningPlatform::signedWith(platform.sign(id, QStringLiteral("EDIT"), 2));
+    // Ada opened it first, which made her its editor.
+    ASSERT_EQ(platform.send("GET", "/v5/editor_contents/" + id, asAda).status(), 0);
+    answers.press(QStringLiteral("create"));
+    view.loadCourseware(id, -1);
+    ASSERT_TRUE(test_support::spinUntil([&] { return courseware().storyCount() == 1; }));
+    ASSERT_TRUE(test_support::showAndActivate(view));
+    auto* notice = view.findChild<QLabel*>(QStringLiteral("editor_lock_notice"));
+    ASSERT_NE(notice, nullptr);
+    // Said by the open's own answer, before any save.
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->text().startsWith(QStringLiteral("Ada is editing this courseware")))
+        << notice->text().toStdString();
+    test_support::grab(view, QStringLiteral("editor_lock_notice"));
+
+    // Signed out, she stands in nobody's way.
+    view.kickCurrentEditor();
+    EXPECT_TRUE(test_support::spinUntil([&] { return !notice->isVisible(); }));
+    view.pushUndoCommand(new undo_cmds::AddElementCommand(firstLayer(), QStringLiteral("text")));
+    view.saveCourseware();
+    EXPECT_FALSE(courseware().isModified());
+    test_support::drainEvents();
+    EXPECT_FALSE(notice->isVisible());
+
+    // She takes it back after the open: the refused save brings the line back.
+    ASSERT_EQ(platform.send("DELETE", "/v5/editor_contents/kick/" + id, asAda).status(), 0);
+    view.pushUndoCommand(new undo_cmds::AddElementCommand(firstLayer(), QStringLiteral("text")));
+    answers.answer(QMessageBox::Ok);
+    view.saveCourseware();
+    EXPECT_TRUE(test_support::spinUntil([&] { return notice->isVisible() && answers.allAnswered(); }));
+    EXPECT_TRUE(courseware().isModified());
 }
 
 TEST_F(OnlineCourseware, ARestoredVersionComesBackAndSaysSo)
