@@ -68,6 +68,11 @@
     <message><source>Edit Trigger</source><translation>Edit Trigger</translation></message>
     <message><source>Edit Variables</source><translation>Edit Variables</translation></message>
     <message><source>Effect Settings</source><translation>Effect Settings</translation></message>
+    <message><source>Draw Path</source><translation>Draw Motion Path</translation></message>
+    <message><source>Move Path</source><translation>Move Motion Path</translation></message>
+    <message><source>Move Path End</source><translation>Move Motion Path End</translation></message>
+    <message><source>Move Path Point</source><translation>Move Motion Path Point</translation></message>
+    <message><source>Letter Range</source><translation>Effect Letter Range</translation></message>
     <message><source>Effect Time</source><translation>Effect Start Time</translation></message>
     <message><source>End State Editing</source><translation>End State Editing</translation></message>
     <message><source>Expand or Collapse Layer</source><translation>Expand or Collapse Layer</translation></message>

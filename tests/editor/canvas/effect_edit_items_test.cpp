@@ -16,6 +16,7 @@
 #include "editor/items/element/element_component.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/layer_item.h"
+#include "editor/undo/step_names.h"
 #include "model/effects/effect.h"
 #include "tests/editor/canvas/support/canvas_fixture.h"
 #include "tests/support/qt/screenshots.h"
@@ -94,10 +95,32 @@ protected:
     {
         QTest::mouseDClick(fixture.view().viewport(), Qt::LeftButton, {}, fixture.viewPos(pagePos));
     }
+    /// Takes the saved page and the undo steps as they are before an edit.
+    void beforeEdit()
+    {
+        xmlBefore = fixture.savedXml();
+        stepsBefore = fixture.stack().count();
+    }
+    /// The edit since beforeEdit() is one undo step of that name: undo gives the page back as it was saved before, and
+    /// redo as it was after. Ends with the edit undone.
+    void expectOneStep(const char* name)
+    {
+        const QString edited = fixture.savedXml();
+        ASSERT_NE(edited, xmlBefore);
+        ASSERT_EQ(fixture.stack().count(), stepsBefore + 1);
+        EXPECT_EQ(fixture.stack().undoText(), undo_cmds::stepName(name));
+        fixture.stack().undo();
+        EXPECT_EQ(fixture.savedXml(), xmlBefore);
+        fixture.stack().redo();
+        EXPECT_EQ(fixture.savedXml(), edited);
+        fixture.stack().undo();
+    }
 
     Installed installed;
     CanvasFixture fixture;
     QList<ztc::EffectPropertyType> announced;
+    QString xmlBefore;
+    int stepsBefore = 0;
 };
 
 TEST_P(EffectEditItemsTest, DraggingALineMovesGhostMovesItsEnd)
@@ -110,6 +133,10 @@ TEST_P(EffectEditItemsTest, DraggingALineMovesGhostMovesItsEnd)
     zoomOn({350, 200});
     markSaved();
     test_support::grab(fixture.window(), QString("effect-edit-line-%1").arg(GetParam()));
+    beforeEdit();
+    // A press that moves nothing makes no step.
+    fixture.click({300, 150});
+    EXPECT_EQ(fixture.stack().count(), 0);
 
     fixture.drag({300, 150}, {380, 190});
     EXPECT_EQ(move->endPosX(), 180);
@@ -120,6 +147,11 @@ TEST_P(EffectEditItemsTest, DraggingALineMovesGhostMovesItsEnd)
     EXPECT_TRUE(fixture.savedXml().contains("x=\"180\" y=\"40\"")) << fixture.savedXml().toStdString();
     // The element itself stays where it is.
     EXPECT_EQ(fixture.element(kRect).pos(), QPoint(100, 100));
+
+    expectOneStep("Move Path End");
+    EXPECT_EQ(ghost->pos(), QPointF(200, 100));
+    fixture.stack().redo();
+    EXPECT_EQ(ghost->pos(), QPointF(280, 140));
 }
 
 TEST_P(EffectEditItemsTest, AFreePathIsDrawnOnceAndItsPointsMoveAfterwards)
@@ -130,6 +162,7 @@ TEST_P(EffectEditItemsTest, AFreePathIsDrawnOnceAndItsPointsMoveAfterwards)
     EXPECT_TRUE(path->isDrawing());
     zoomOn({400, 250});
     markSaved();
+    beforeEdit();
 
     fixture.click({400, 200});
     fixture.click({403, 203}); // within 8 of the last point: nothing
@@ -151,11 +184,26 @@ TEST_P(EffectEditItemsTest, AFreePathIsDrawnOnceAndItsPointsMoveAfterwards)
     EXPECT_TRUE(path->boundingRect().contains(QPointF(400, 200)));
     test_support::grab(fixture.window(), QString("effect-edit-free-path-%1").arg(GetParam()));
 
+    // Drawing is one step; undone, the path is to be drawn again.
+    const int drawn = model->GetPointCount();
+    expectOneStep("Draw Path");
+    EXPECT_TRUE(path->isDrawing());
+    EXPECT_TRUE(path->controlPoints().isEmpty());
+    fixture.stack().redo();
+    EXPECT_FALSE(path->isDrawing());
+    EXPECT_EQ(model->GetPointCount(), drawn);
+    EXPECT_EQ(path->controlPoints().size(), drawn);
+
     markSaved();
+    beforeEdit();
     fixture.drag({400, 200}, {420, 180});
     EXPECT_EQ(model->GetPointAt(0).x, 220);
     EXPECT_EQ(model->GetPointAt(0).y, 30);
     EXPECT_TRUE(fixture.courseware().isModified());
+    expectOneStep("Move Path Point");
+    EXPECT_EQ(path->controlPoints().first()->scenePos(), QPointF(400, 200));
+    fixture.stack().redo();
+    EXPECT_EQ(path->controlPoints().first()->scenePos(), QPointF(420, 180));
 
     // Selected again, a drawn path is shown, not drawn anew.
     fixture.page().selectionModel()->unselectAllEffects();
@@ -174,6 +222,7 @@ TEST_P(EffectEditItemsTest, BendingACurveStoresItsPointsAndItsPath)
     zoomOn({450, 150});
     EXPECT_NEAR(onScreenWidth(*curve->controlPoints().first()), 11, 1.5);
     markSaved();
+    beforeEdit();
 
     fixture.drag({400, 150}, {400, 90});
     const ztc::Effect* model = move->model();
@@ -183,6 +232,11 @@ TEST_P(EffectEditItemsTest, BendingACurveStoresItsPointsAndItsPath)
     EXPECT_GT(model->GetPointCount(), 2);
     EXPECT_TRUE(fixture.courseware().isModified());
     test_support::grab(fixture.window(), QString("effect-edit-curve-%1").arg(GetParam()));
+    expectOneStep("Move Path");
+    EXPECT_EQ(model->GetControlPointAt(0).y, 0);
+    EXPECT_EQ(curve->controlPoints().at(0)->scenePos(), QPointF(400, 150));
+    fixture.stack().redo();
+    EXPECT_EQ(curve->controlPoints().at(0)->scenePos(), QPointF(400, 90));
 
     fixture.drag({600, 150}, {620, 200});
     EXPECT_EQ(model->GetControlPointAt(1).x, 420);
@@ -208,11 +262,18 @@ TEST_P(EffectEditItemsTest, TheLetterHandlesMoveTheRangeAlongTheText)
     const QPointF end = letters->mapToScene(letters->endHandleRect().center());
     const QPointF start = letters->mapToScene(letters->startHandleRect().center());
     const double letter = (end.x() - start.x()) / 2;
+    const QRectF endHandle = letters->endHandleRect();
+    beforeEdit();
     fixture.drag(end, end + QPointF(letter * 1.6, 0));
     EXPECT_EQ(fade->endLetter(), 4);
     EXPECT_EQ(fade->startLetter(), 1);
     EXPECT_TRUE(announced.contains(ztc::EffectPropertyType::LetterRange));
     EXPECT_TRUE(fixture.courseware().isModified());
+    expectOneStep("Letter Range");
+    EXPECT_EQ(fade->endLetter(), 3);
+    EXPECT_EQ(letters->endHandleRect(), endHandle);
+    fixture.stack().redo();
+    EXPECT_EQ(fade->endLetter(), 4);
 
     // The start handle stops before the end letter.
     const QPointF startNow = letters->mapToScene(letters->startHandleRect().center());

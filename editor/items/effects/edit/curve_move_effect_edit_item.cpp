@@ -2,7 +2,6 @@
 
 #include "editor/document/elements/effect.h"
 #include "editor/document/elements/element.h"
-#include "editor/document/pages/page.h"
 #include "editor/items/decorations/control_point_item.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/element/item_util.h"
@@ -123,7 +122,7 @@ void CurveMoveEffectEditItem::updateControlItemsPosition()
 }
 
 void CurveMoveEffectEditItem::onMoveControlPointMoved(ControlPointItem* item, QPointF& lastScenePos,
-                                                      const QPointF& scenePos, bool)
+                                                      const QPointF& scenePos, bool finished)
 {
     const int index = m_controlPoints.indexOf(item);
     if (index < 0 || index + 1 >= m_sceneCurvePoints.size())
@@ -138,6 +137,8 @@ void CurveMoveEffectEditItem::onMoveControlPointMoved(ControlPointItem* item, QP
     updateEffectMovePoints();
     update();
     lastScenePos = scenePos;
+    if (finished)
+        finishEdit("Move Path", ztc::EffectPropertyType::EndPoint);
 }
 
 void CurveMoveEffectEditItem::updateEffectMovePoints()
@@ -151,15 +152,15 @@ void CurveMoveEffectEditItem::updateEffectMovePoints()
     const auto stored = [&](const QPointF& scenePoint) {
         return ztc::Point{int(scenePoint.x() - halfWidth - place.x()), int(scenePoint.y() - halfHeight - place.y())};
     };
-    ztc::Effect* model = effect()->model();
-    for (int a = 0; a + 1 < m_sceneCurvePoints.size(); ++a)
-        model->SetControlPoint(a, stored(m_sceneCurvePoints.at(a + 1)));
-    model->ClearPoints();
     const QPolygonF polygon = m_path.toFillPolygon(QTransform());
-    for (int i = 0; i + 1 < polygon.size(); ++i)
-        model->AddPoint(stored(mapToScene(polygon.at(i))));
-    if (Page* page = element->page())
-        page->setModified(true);
+    write([&](Effect& edited) {
+        ztc::Effect* model = edited.model();
+        for (int a = 0; a + 1 < m_sceneCurvePoints.size(); ++a)
+            model->SetControlPoint(a, stored(m_sceneCurvePoints.at(a + 1)));
+        model->ClearPoints();
+        for (int i = 0; i + 1 < polygon.size(); ++i)
+            model->AddPoint(stored(mapToScene(polygon.at(i))));
+    });
 }
 
 QRectF CurveMoveEffectEditItem::boundingRect() const

@@ -6,7 +6,11 @@
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/page.h"
 #include "editor/items/element/element_item.h"
+#include "editor/items/scene/page_graphics_scene.h"
 #include "editor/items/states/state_item.h"
+#include "editor/undo/effects/change_effects_property_command.h"
+#include "editor/undo/step_names.h"
+#include "editor/undo/undo_stack.h"
 #include "model/elements/element_line_base.h"
 
 #include <QPainter>
@@ -22,6 +26,8 @@ EffectEditItem::EffectEditItem(ElementItem* elementItem, Effect* effect, QGraphi
     , m_elementItem(elementItem)
     , m_effect(effect)
 {}
+
+EffectEditItem::~EffectEditItem() = default;
 
 void EffectEditItem::setSceneScale(double scale)
 {
@@ -86,4 +92,25 @@ void EffectEditItem::announce(ztc::EffectPropertyType property)
     if (!page)
         return;
     emit page->effectManager()->effectPropertyChanged(m_effect, property, this);
+}
+
+undo_cmds::ChangeEffectsPropertyCommand* EffectEditItem::openStep()
+{
+    Element* element = m_effect->element();
+    if (!m_step && element && element->page())
+        m_step = std::make_unique<undo_cmds::ChangeEffectsPropertyCommand>(element->page(), QList<Effect*>{m_effect});
+    return m_step.get();
+}
+
+void EffectEditItem::finishEdit(const char* name, ztc::EffectPropertyType property)
+{
+    std::unique_ptr<undo_cmds::ChangeEffectsPropertyCommand> step = std::move(m_step);
+    if (!step)
+        return;
+    step->setText(undo_cmds::stepName(name));
+    step->setChange({m_effect}, property, this);
+    if (auto* pageScene = qobject_cast<PageGraphicsScene*>(scene()))
+        pageScene->pushUndoCommand(step.release());
+    else
+        undo_stack::push(step.release());
 }

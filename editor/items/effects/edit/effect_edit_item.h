@@ -5,13 +5,20 @@
 
 #include <QGraphicsObject>
 
+#include <memory>
+
 class Effect;
 class ElementItem;
 
-/// The canvas aid that reshapes the one selected effect of an element: a move's path or a text effect's letters. Its
-/// edits go straight into the model effect and are announced; they make no undo command. The element's effect parts
-/// own it, place it over the element at z 70000 and delete it when another effect is selected. Scene units; the
-/// scene scale keeps pens and handles at their size on screen.
+namespace undo_cmds {
+class ChangeEffectsPropertyCommand;
+}
+
+/// The canvas aid that reshapes the one selected effect of an element: a move's path or a text effect's letters. Each
+/// drag is one undo step, which holds the effect as it was before the drag; the drag's writes go into the model effect
+/// as the pointer moves and are announced. The element's effect parts own it, place it over the element at z 70000
+/// and delete it when another effect is selected. Scene units; the scene scale keeps pens and handles at their size on
+/// screen.
 class EffectEditItem : public QGraphicsObject
 {
     Q_OBJECT
@@ -21,6 +28,7 @@ public:
     static constexpr double kHiddenOpacity = 0.01;
 
     EffectEditItem(ElementItem* elementItem, Effect* effect, QGraphicsItem* parent = nullptr);
+    ~EffectEditItem() override;
 
     ElementItem* elementItem() const { return m_elementItem; }
     Effect* effect() const { return m_effect; }
@@ -51,8 +59,24 @@ protected:
     /// Keeps a handle that is a child of this item at its size on the screen, as pens and radii are kept.
     void keepOnScreenSize(QGraphicsItem* handle) const;
 
+    /// Writes into the effect within the step of the edit under way, which the first write opens with the effect as it
+    /// is before it. `change` is called with the effect.
+    template <class Change>
+    void write(const Change& change)
+    {
+        openStep();
+        change(*m_effect);
+    }
+    /// Ends the edit under way: its step goes onto the undo stack under `name` (an "UndoSteps" source) and tells the
+    /// views that `property` changed. An edit that wrote nothing makes no step.
+    void finishEdit(const char* name, ztc::EffectPropertyType property);
+
 private:
+    /// The step of the edit under way, opened now if it is not: it records the effect as it is. Null off a page.
+    undo_cmds::ChangeEffectsPropertyCommand* openStep();
+
     ElementItem* m_elementItem;
     Effect* m_effect;
     double m_sceneScale = 1.0;
+    std::unique_ptr<undo_cmds::ChangeEffectsPropertyCommand> m_step;
 };

@@ -34,14 +34,21 @@ FreePathMoveEffectEditItem::FreePathMoveEffectEditItem(ElementItem* elementItem,
 {
     setFlag(ItemIsSelectable);
     setFlag(ItemClipsToShape, false);
-    const ztc::Effect* model = effect->model();
+    loadPoints();
+    setCursor(m_points.isEmpty() ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+void FreePathMoveEffectEditItem::loadPoints()
+{
+    const ztc::Effect* model = effect()->model();
+    prepareGeometryChange();
+    m_points.clear();
     for (int i = 0; i < model->GetPointCount(); ++i)
         m_points.append(QPointF(model->GetPointAt(i).x, model->GetPointAt(i).y));
-    if (!m_points.isEmpty()) {
-        m_rect = paintedRect();
-        showControlPoints();
-    }
-    setCursor(m_points.isEmpty() ? Qt::CrossCursor : Qt::ArrowCursor);
+    m_rect = m_points.isEmpty() ? QRectF() : paintedRect();
+    qDeleteAll(m_controlPoints);
+    m_controlPoints.clear();
+    showControlPoints();
 }
 
 QPointF FreePathMoveEffectEditItem::origin() const
@@ -114,28 +121,52 @@ void FreePathMoveEffectEditItem::endEdit()
         return;
     m_drawing = false;
     m_mousePressed = false;
-    ztc::Effect* model = effect()->model();
-    for (const QPointF& point : qAsConst(m_points))
-        model->AddPoint(int(point.x()), int(point.y()));
+    // A step that ends the drawing on its way, as an undo of the move's type does, leaves the effect no place for it.
+    if (effect()->moveType() != ztc::EffectMoveType::FreePath || effect()->model()->GetPointCount() > 0)
+        m_points.clear();
+    if (!m_points.isEmpty()) {
+        write([this](Effect& edited) {
+            for (const QPointF& point : qAsConst(m_points))
+                edited.model()->AddPoint(int(point.x()), int(point.y()));
+        });
+    }
     prepareGeometryChange();
     m_rect = m_points.isEmpty() ? QRectF() : paintedRect();
     setCursor(Qt::ArrowCursor);
     ungrabMouse();
-    if (!m_points.isEmpty()) {
-        // The courseware must know, or Save stays off and closing loses the path.
-        effect()->element()->setModified(true);
-        announce(ztc::EffectPropertyType::EndPoint);
-    }
     showControlPoints();
+    finishEdit("Draw Path", ztc::EffectPropertyType::EndPoint);
 }
 
 void FreePathMoveEffectEditItem::updateItems()
 {
     const ztc::Effect* model = effect()->model();
-    if (model->GetPointCount() == 0 || m_drawing)
+    if (m_drawing && model->GetPointCount() == 0)
         return;
+    if (m_drawing) {
+        // A redo of the drawing has put the path in place.
+        m_drawing = false;
+        m_mousePressed = false;
+        setCursor(Qt::ArrowCursor);
+        ungrabMouse();
+    }
+    if (m_points.size() != model->GetPointCount()) {
+        // An undo or redo of the drawing; the path is drawn anew once it is gone.
+        loadPoints();
+        beginToEdit();
+        return;
+    }
+    // The model keeps the points truncated; an undo or redo of a point's drag puts other ones there.
+    for (int i = 0; i < m_points.size(); ++i) {
+        const ztc::Point stored = model->GetPointAt(i);
+        if (int(m_points.at(i).x()) != stored.x || int(m_points.at(i).y()) != stored.y) {
+            prepareGeometryChange();
+            m_points[i] = QPointF(stored.x, stored.y);
+            m_rect = paintedRect();
+        }
+    }
     const QPointF base = origin();
-    for (int i = 0; i < m_controlPoints.size() && i < model->GetPointCount(); ++i)
+    for (int i = 0; i < m_controlPoints.size() && i < m_points.size(); ++i)
         m_controlPoints.at(i)->setPos(QPointF(model->GetPointAt(i).x, model->GetPointAt(i).y) + base);
 }
 
@@ -208,7 +239,9 @@ void FreePathMoveEffectEditItem::onControlPointMoved(ControlPointItem* item, QPo
     const int index = m_controlPoints.indexOf(item);
     if (index >= 0 && index < m_points.size()) {
         const QPointF offset = offsetOf(item->pos());
-        effect()->model()->SetPoint(index, {int(offset.x()), int(offset.y())});
+        write([index, &offset](Effect& edited) {
+            edited.model()->SetPoint(index, {int(offset.x()), int(offset.y())});
+        });
         prepareGeometryChange();
         m_points[index] = offset;
         m_rect = paintedRect();
@@ -216,7 +249,7 @@ void FreePathMoveEffectEditItem::onControlPointMoved(ControlPointItem* item, QPo
     update();
     lastScenePos = scenePos;
     if (finished)
-        effect()->element()->setModified(true);
+        finishEdit("Move Path Point", ztc::EffectPropertyType::EndPoint);
 }
 
 void FreePathMoveEffectEditItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)

@@ -8,7 +8,8 @@ class ControlPointItem;
 
 /// A free path: drawn once, point by point with clicks and drags, and then shaped by dragging its points. The item
 /// stays at the scene's origin, so its coordinates are the scene's. The points are offsets of the element from its
-/// place, as the model stores them (truncated there).
+/// place, as the model stores them (truncated there). Drawing the path is one undo step, and so is each drag of a
+/// point.
 class FreePathMoveEffectEditItem : public EffectEditItem
 {
     Q_OBJECT
@@ -37,6 +38,8 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+    /// Takes the path from the model, with a control point for each of its points.
+    void loadPoints();
     void showControlPoints();
     void onControlPointMoved(ControlPointItem* item, QPointF& lastScenePos, const QPointF& scenePos, bool finished);
     /// Where the point of an offset lies in the scene: the element's place plus the offset plus half its size.

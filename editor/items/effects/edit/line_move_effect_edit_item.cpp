@@ -110,20 +110,18 @@ void LineMoveEffectEditItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     }
     setPos(pos() + event->scenePos() - m_lastScenePos);
     m_lastScenePos = event->scenePos();
-    if (Effect* edited = effect()) {
-        QPointF end = pos();
-        if (edited->endPosType() == ztc::EndPosType::Relative)
-            end -= edited->element()->pos();
-        ztc::Effect* model = edited->model();
-        const ztc::Point point{int(end.x()), int(end.y())};
+    QPointF end = pos();
+    if (effect()->endPosType() == ztc::EndPosType::Relative)
+        end -= effect()->element()->pos();
+    const ztc::Point point{int(end.x()), int(end.y())};
+    write([&point](Effect& edited) {
+        ztc::Effect* model = edited.model();
         if (model->GetPointCount() > 0)
             model->SetPoint(0, point);
         else
             model->AddPoint(point);
-        // The courseware must know, or Save stays off and closing loses the move.
-        edited->element()->setModified(true);
-        announce(ztc::EffectPropertyType::EndPoint);
-    }
+    });
+    announce(ztc::EffectPropertyType::EndPoint);
     event->accept();
 }
 
@@ -134,6 +132,7 @@ void LineMoveEffectEditItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
         return;
     }
     m_pressed = false;
+    finishEdit("Move Path End", ztc::EffectPropertyType::EndPoint);
     update();
     event->accept();
 }

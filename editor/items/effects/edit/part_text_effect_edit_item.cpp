@@ -172,21 +172,19 @@ void PartTextEffectEditItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
                         std::clamp(event->pos().y(), m_rect.top() + kInset, m_rect.bottom() - kInset));
     QRectF rect;
     const int index = characterIndex(point, rect);
-    Effect* edited = effect();
-    bool moved = false;
-    if (index != -1 && m_dragging == Handle::End && index > edited->startLetter()) {
-        edited->setEndLetter(index);
-        m_endRect = rect;
-        moved = true;
-    } else if (index != -1 && m_dragging == Handle::Start && index < edited->endLetter()) {
-        edited->setStartLetter(index);
-        m_startRect = rect;
-        moved = true;
-    }
-    if (moved) {
+    const bool movesEnd = m_dragging == Handle::End && index > effect()->startLetter();
+    const bool movesStart = m_dragging == Handle::Start && index < effect()->endLetter();
+    if (index != -1 && (movesEnd || movesStart)
+        && index != (movesEnd ? effect()->endLetter() : effect()->startLetter())) {
+        write([movesEnd, index](Effect& edited) {
+            if (movesEnd)
+                edited.setEndLetter(index);
+            else
+                edited.setStartLetter(index);
+        });
+        (movesEnd ? m_endRect : m_startRect) = rect;
         elementItem()->responseTextEffects();
         announce(ztc::EffectPropertyType::LetterRange);
-        edited->element()->setModified(true);
     }
     m_lastPos = point;
     update();
@@ -200,5 +198,6 @@ void PartTextEffectEditItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
         return;
     }
     m_dragging = Handle::None;
+    finishEdit("Letter Range", ztc::EffectPropertyType::LetterRange);
     event->accept();
 }

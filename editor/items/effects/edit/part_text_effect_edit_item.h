@@ -5,7 +5,8 @@
 class TextEdit;
 
 /// The letters of a text effect: a handle before the first letter of the range and one after its last, dragged along
-/// the text to change the range. The range is written into the model effect at once and announced.
+/// the text to change the range. The range is written into the model effect at once and announced; each drag is one
+/// undo step.
 class PartTextEffectEditItem : public EffectEditItem
 {
     Q_OBJECT
