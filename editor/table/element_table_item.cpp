@@ -309,8 +309,7 @@ bool ElementTableItem::setColumnCountOnly(int count)
     const int old = m_tableWidget->columnCount();
     if (count == old || count < 0)
         return false;
-    ztc::ElementTable& model = table();
-    model.SetColumnCount(count);
+    const ztc::ElementTable& model = table();
     m_tableWidget->setColumnCount(count);
     if (count > old) {
         updateHeaderLabels(old);
@@ -334,8 +333,7 @@ bool ElementTableItem::setRowCountOnly(int count)
     const int old = m_tableWidget->rowCount();
     if (count == old || count < 0)
         return false;
-    ztc::ElementTable& model = table();
-    model.SetRowCount(count);
+    const ztc::ElementTable& model = table();
     m_tableWidget->setRowCount(count);
     if (count > old) {
         for (int r = old; r < count; ++r) {

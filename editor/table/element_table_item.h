@@ -67,14 +67,17 @@ public:
     /// Creates or refreshes the cells of a rectangle: x columns, y rows, both corners included.
     void updateTableItems(const QRect& cells);
     void updateHeaderLabels(int first);
+    /// The widget's columns or rows to the count, cut to kMaxSections, with cells for the new ones; false when that
+    /// changes nothing. The table element has given the model its counts in the edit's step.
     bool setColumnCountOnly(int count);
     bool setRowCountOnly(int count);
     int outerBorderThickness() const;
 
     void updateHorizontalSectionStretches();
     void updateVerticalSectionStretches();
+    /// Spreads the element's size over the sections shown, by their shares; those past kMaxSections keep theirs.
     void resizeSections(const QSize& size);
-    /// Makes the element as large as the sum of its sections.
+    /// Makes the element as large as the sum of its sections, also of those past kMaxSections, which are not shown.
     void onTableLayoutChanged();
     bool isHeaderVisible() const;
     /// Tells the table panel that the current cell's row height and column width, which the element gives, changed.
@@ -173,6 +176,8 @@ private:
     void onSectionResized(Qt::Orientation orientation);
     void onSectionSizeChanged(Qt::Orientation orientation, int index, int size);
     void fitToContent(Qt::Orientation orientation, const QList<int>& sections);
+    /// The sum of the model's columns or rows past kMaxSections, which a stored table may have and no widget shows.
+    int unshownSectionsSize(bool columns) const;
     /// Spreads `total` over the sections of one header by their shares, in the document, and shows them.
     void distributeSections(QHeaderView& header, const QVector<double>& stretches, int total, bool columns);
 

@@ -58,9 +58,19 @@ void ElementTableItem::resizeSections(const QSize& size)
         || std::min(model.GetRowCount(), kMaxSections) != m_verticalStretches.size() || columns == 0 || rows == 0)
         return;
     QScopedValueRollback<bool> guard(m_updating, true);
-    distributeSections(*m_horizontalHeader, m_horizontalStretches, size.width(), true);
-    distributeSections(*m_verticalHeader, m_verticalStretches, size.height(), false);
+    distributeSections(*m_horizontalHeader, m_horizontalStretches, size.width() - unshownSectionsSize(true), true);
+    distributeSections(*m_verticalHeader, m_verticalStretches, size.height() - unshownSectionsSize(false), false);
     notifyCellSizeChanged();
+}
+
+int ElementTableItem::unshownSectionsSize(bool columns) const
+{
+    const ztc::ElementTable& model = table();
+    const ztc::TableHeader& header = columns ? model.GetHorizontalHeader() : model.GetVerticalHeader();
+    int size = 0;
+    for (int i = kMaxSections; i < header.GetSectionCount(); ++i)
+        size += header.GetSectionSize(i);
+    return size;
 }
 
 void ElementTableItem::distributeSections(QHeaderView& header, const QVector<double>& stretches, int total,
@@ -77,10 +87,10 @@ void ElementTableItem::onTableLayoutChanged()
     if (m_updating)
         return;
     QScopedValueRollback<bool> guard(m_updating, true);
-    int width = 0;
+    int width = unshownSectionsSize(true);
     for (int c = 0; c < m_horizontalHeader->count(); ++c)
         width += m_horizontalHeader->sectionSize(c);
-    int height = 0;
+    int height = unshownSectionsSize(false);
     for (int r = 0; r < m_verticalHeader->count(); ++r)
         height += m_verticalHeader->sectionSize(r);
     setRect(QRectF(rect().topLeft(), QSizeF(width, height)), true, true, true);

@@ -1,13 +1,16 @@
 #include "editor/document/elements/table_element.h"
 
+#include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/elements/element_change.h"
 #include "editor/document/elements/text_util.h"
+#include "editor/document/resources/resource_manager.h"
 #include "model/elements/element_table.h"
 #include "model/elements/table_item.h"
 #include "model/properties/property_border_table.h"
 #include "model/properties/property_table.h"
 #include "model/properties/property_text.h"
+#include "model/resource.h"
 
 #include <QColor>
 #include <QFont>
@@ -124,24 +127,6 @@ void TableElement::takeCellStyles(const ztc::TableItem& cell)
     ztc::ElementTable& model = table();
     model.SetDefaultTextStyleOption(text);
     model.SetDefaultBorderStyleOption(border);
-}
-
-QSize TableElement::cellSize() const
-{
-    const ztc::ElementTable& model = table();
-    if (!m_selectedCells.isEmpty()) {
-        const TableCell& last = *std::max_element(m_selectedCells.cbegin(), m_selectedCells.cend(), rowMajorBefore);
-        return {model.GetHorizontalSectionSize(last.column), model.GetVerticalSectionSize(last.row)};
-    }
-    const auto shared = [](int count, auto sizeOf) {
-        for (int i = 1; i < count; ++i) {
-            if (sizeOf(i) != sizeOf(0))
-                return 0;
-        }
-        return count > 0 ? sizeOf(0) : 0;
-    };
-    return {shared(model.GetColumnCount(), [&](int c) { return model.GetHorizontalSectionSize(c); }),
-            shared(model.GetRowCount(), [&](int r) { return model.GetVerticalSectionSize(r); })};
 }
 
 QList<CellPosition> TableElement::styleTargets() const
@@ -300,9 +285,14 @@ void TableElement::setSnapshot(const QString& resourceId)
     ztc::ElementTable& model = table();
     const QString old = QString::fromStdString(model.GetResId());
     model.SetResId(resourceId.toStdString());
-    if (old.isEmpty() || old == resourceId)
+    Courseware* document = courseware();
+    if (!document)
         return;
-    if (Courseware* document = courseware())
+    // Named by its content, as a stored file is: the same cells give the same record at every save, also after a save
+    // in between has dropped it, where the picture's file name would give it a new name each time.
+    if (ztc::Resource* picture = document->resourceManager()->resourceById(resourceId))
+        picture->name = resourceId.toStdString();
+    if (!old.isEmpty() && old != resourceId)
         courseware_util::removeResourceLocalFile(*document, old);
 }
 
@@ -416,9 +406,13 @@ void TableElement::applyCounts(const ztc::PropertyTable& counts)
 {
     if (counts.row < 1 || counts.column < 1)
         return;
+    // A stored count above the limit stays while the edit changes the other one. The record holds the edited counts;
+    // the headers hold the sections that the table has.
     ztc::ElementTable& model = table();
-    model.SetColumnCount(std::min(counts.column, kMaxSections));
-    model.SetRowCount(std::min(counts.row, kMaxSections));
+    if (counts.column != model.GetHorizontalHeader().GetSectionCount())
+        model.SetColumnCount(std::min(counts.column, kMaxSections));
+    if (counts.row != model.GetVerticalHeader().GetSectionCount())
+        model.SetRowCount(std::min(counts.row, kMaxSections));
 }
 
 CellPosition TableElement::farCorner(const CellPosition& cell) const

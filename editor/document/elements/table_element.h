@@ -3,7 +3,6 @@
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/element.h"
 
-#include <QSize>
 #include <QVector>
 
 #include <string>
@@ -52,9 +51,6 @@ public:
     /// those of the table's last cell, the table's text and border styles: those that the panels show and that new
     /// cells take. Only a selection writes them, so that an edit and its undo leave them as they were.
     void selectCells(const QList<TableCell>& cells);
-    /// The row height and column width that the table panel shows: those of the last selected cell in row order, or
-    /// with none selected the size that every row, and every column, has (0 where they differ).
-    QSize cellSize() const;
 
     /// The cells that the next style change reaches: the selected ones, else every cell that no combined area covers,
     /// in row order. Positions without a cell and those inside a combined area are left out.
@@ -84,7 +80,8 @@ public:
     /// Whether a save needs a new picture of the table: it changed since the last save, or the picture's file is
     /// missing, unreadable or larger than the player takes.
     bool needsSnapshot() const;
-    /// Makes the picture of that resource the table's, and removes the file of the one that it replaces.
+    /// Makes the picture of that resource the table's, named by its id, and removes the file of the one that it
+    /// replaces.
     void setSnapshot(const QString& resourceId);
     /// Stores the picture's margin, which the player's document reads and the editor's does not keep.
     void beginToSave() override;
@@ -110,7 +107,7 @@ private:
     void applyBorderStyle(int kind, const ztc::PropertyBorderTable& border);
     /// The borders kind: each target cell's border mask, and z-orders above every other cell, in the targets' order.
     void applyBorderKind(const ztc::PropertyBorderTable& border);
-    /// Rows and columns to the counts, cut to kMaxSections; counts below 1 change nothing.
+    /// Rows and columns to the counts that differ from them, cut to kMaxSections; counts below 1 change nothing.
     void applyCounts(const ztc::PropertyTable& counts);
 
     QList<TableCell> m_selectedCells;

@@ -4,6 +4,7 @@
 #include "editor/document/courseware/story.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/document/elements/text_util.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
@@ -18,6 +19,7 @@
 #include "model/elements/element_table.h"
 #include "model/elements/table_item.h"
 #include "model/properties/property_border_table.h"
+#include "model/properties/property_table.h"
 #include "model/properties/property_text.h"
 #include "tests/support/qt/screenshots.h"
 
@@ -124,7 +126,7 @@ TEST_F(TableItem, ShowsTheModelsCellsAndAtMost99Sections)
     model().SetColumnCount(3);
     item->updateFromElement();
     EXPECT_TRUE(item->setColumnCountOnly(150));
-    EXPECT_EQ(model().GetColumnCount(), 99);
+    EXPECT_EQ(model().GetColumnCount(), 3) << "the table element gives the model its counts, in the edit's step";
     EXPECT_EQ(widget().columnCount(), 99);
     EXPECT_FALSE(item->setColumnCountOnly(99));
     EXPECT_EQ(element->minimumSize(), QSizeF(30 * 3, 30 * model().GetRowCount()));
@@ -431,7 +433,6 @@ TEST_F(TableItem, TheTableShowsItsCellsStylesNotTheDefaultsStoredBesideThem)
     EXPECT_EQ(text().fontColor, "#ff333333");
     EXPECT_EQ(QString::fromStdString(text().fontFamily), text_util::kDefaultFontFamily);
     EXPECT_EQ(widget().item(0, 0)->font().family(), text_util::kDefaultFontFamily);
-    EXPECT_EQ(table().cellSize().width(), 60) << "the size that every column has";
 
     widget().item(0, 1)->setSelected(true);
     EXPECT_EQ(border().fillColor, "#ffffffff");
@@ -442,10 +443,11 @@ TEST_F(TableItem, TheTableShowsItsCellsStylesNotTheDefaultsStoredBesideThem)
 TEST_F(TableItem, CountsFromThePanelStopAt99)
 {
     makeItem();
-    ztc::PropertyTable counts = *model().GetPropertyTable();
+    // As the table panel gives them.
+    ztc::PropertyTable& counts = *model().GetPropertyTable();
     counts.row = 3;
     counts.column = 120;
-    item->onElementChanged(36, &counts, {});
+    element->notifyChanged(element_change::TableCount, ztc::PropertyType::Table, nullptr);
     EXPECT_EQ(widget().columnCount(), 99);
     EXPECT_EQ(model().GetColumnCount(), 99);
     EXPECT_EQ(widget().rowCount(), 3);
@@ -455,7 +457,7 @@ TEST_F(TableItem, CountsFromThePanelStopAt99)
     EXPECT_EQ(element->minimumSize(), QSizeF(99 * 30, 3 * 30));
 
     counts.row = 0;
-    item->onElementChanged(36, &counts, {});
+    element->notifyChanged(element_change::TableCount, ztc::PropertyType::Table, nullptr);
     EXPECT_EQ(widget().rowCount(), 3);
 }
 
@@ -475,12 +477,10 @@ TEST_F(TableItem, TheCurrentCellsSizeIsAnnounced)
     const ztc::PropertyTable stored = *model().GetPropertyTable();
 
     item->notifyCellSizeChanged();
-    EXPECT_EQ(table().cellSize(), QSize(0, 0));
 
     widget().item(1, 1)->setSelected(true);
     widget().item(2, 3)->setSelected(true);
     EXPECT_EQ(announced.size(), 3) << "each selection change shows its last cell";
-    EXPECT_EQ(table().cellSize(), QSize(130, 50));
     item->notifyCellSizeChanged();
     EXPECT_EQ(announced.size(), 4);
     // The size is the table's to tell; nothing of it is written into the document.

@@ -143,7 +143,6 @@ TEST_F(TableEditing, TheLastSelectedCellShowsItsSizesAndStylesInThePanels)
     select({{1, 0}, {0, 2}});
     EXPECT_EQ(recorded().size(), 2);
     EXPECT_EQ(recorded().last().row, 2);
-    EXPECT_EQ(static_cast<TableElement*>(element)->cellSize(), QSize(91, 77));
     const ztc::PropertyText& text = *model().GetDefaultTextStyleOption();
     EXPECT_EQ(text.hAlign, ztc::TextHAlign::Center);
     EXPECT_EQ(text.vAlign, ztc::TextVAlign::Top);
@@ -532,6 +531,37 @@ TEST_F(TableSteps, OnlyASelectionGivesTheTableTheStylesThatNewCellsTake)
     EXPECT_EQ(model().GetItem(0, 2)->GetBackgroundColor(), "#ffff0000");
 }
 
+TEST_F(TableSteps, AStoredTableOfMoreThan99ColumnsKeepsThemWhenShownAndThroughACountEdit)
+{
+    resize(2, 120);
+    // As a stored table is: its rectangle holds all its sections.
+    int width = 0;
+    for (int c = 0; c < 120; ++c)
+        width += model().GetHorizontalSectionSize(c);
+    element->setSize(width, model().GetVerticalSectionSize(0) + model().GetVerticalSectionSize(1));
+    makeItem(true);
+    EXPECT_EQ(widget().columnCount(), 99);
+    // The first show takes the cells' styles as the table's; a rebuild writes nothing.
+    const QString shown = xml();
+    item->updateFromElement();
+    EXPECT_EQ(firstDifference(xml(), shown), "");
+    // A row count from the table panel, in its step: the columns that the canvas does not show stay.
+    expectUndoneExactly([&] {
+        ztc::Property* counts = element->model()->GetPropertyByType(ztc::PropertyType::Table);
+        auto* command =
+            new undo_cmds::ChangeElementsPropertiesCommand(*page, {element}, {counts}, ztc::PropertyType::Table);
+        static_cast<ztc::PropertyTable*>(counts)->row = 4;
+        element->notifyChanged(element_change::TableCount, ztc::PropertyType::Table, nullptr);
+        command->setChange({counts}, element_change::TableCount);
+        stack.push(command);
+    });
+    EXPECT_EQ(model().GetRowCount(), 4);
+    EXPECT_EQ(model().GetColumnCount(), 120);
+    EXPECT_EQ(widget().rowCount(), 4);
+    EXPECT_EQ(widget().columnCount(), 99);
+    EXPECT_EQ(element->width(), width) << "the rectangle still holds every section";
+}
+
 TEST_F(TableSteps, ASaveAfterAnUndoStoresThePictureOfTheTableAsItWas)
 {
     makeItem();
@@ -563,8 +593,8 @@ TEST_F(TableSteps, ASaveAfterAnUndoStoresThePictureOfTheTableAsItWas)
     EXPECT_NE(save(), saved);
     EXPECT_NE(model().GetResId(), picture);
     stack.undo();
-    save();
-    EXPECT_EQ(model().GetResId(), picture) << "the same picture as before the edit";
+    EXPECT_EQ(save(), saved) << "the same picture as before the edit, under the same name";
+    EXPECT_EQ(model().GetResId(), picture);
     EXPECT_TRUE(QFileInfo::exists(courseware.resourceLocalFileName(QString::fromStdString(picture))));
 }
 

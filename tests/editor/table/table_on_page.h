@@ -49,17 +49,19 @@ struct TableOnPage
             model().SetVerticalSectionSize(r, sectionSize);
     }
 
-    ElementTableItem& makeItem()
+    /// A table made in the editor, which is as large as its sections, or a stored one, which keeps its rectangle.
+    ElementTableItem& makeItem(bool stored = false)
     {
         item = std::make_unique<ElementTableItem>(nullptr, element, nullptr);
         QObject::connect(layer->elementManager(), &ElementManager::elementChanged, layer->elementManager(),
-                         [this](Element* changed, int kind, int, const QVariant& value, void* sender) {
+                         [this](Element* changed, int kind, int type, const QVariant& value, void* sender) {
                              if (changed == element && sender != item.get())
-                                 item->onElementChanged(kind, nullptr, value);
+                                 item->onElementChanged(
+                                     kind, changed->model()->GetPropertyByType(ztc::PropertyType(type)), value);
                          });
         item->updateFromElement();
-        // A table made in the editor is as large as its sections.
-        item->onTableLayoutChanged();
+        if (!stored)
+            item->onTableLayoutChanged();
         scene.addItem(item.get());
         item->setCurrentMode(2);
         return *item;
