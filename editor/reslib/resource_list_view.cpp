@@ -3,13 +3,13 @@
 #include "base/util.h"
 #include "base/widgets/toast_label.h"
 #include "editor/document/resources/resource_library.h"
-#include "editor/packaging/library/library_empty_note.h"
 #include "editor/packaging/library/library_rights.h"
 #include "editor/reslib/material_limits.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/services/util/files.h"
 #include "editor/undo/clipboard/material_mime_data.h"
 #include "editor/widgets/text/line_edit.h"
+#include "editor/widgets/views/empty_note.h"
 #include "model/libraries/resource_dir.h"
 
 #include <QApplication>
@@ -66,7 +66,7 @@ ResourceListView::ResourceListView(ResourceLibrary* library, QWidget* parent)
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_area->setWidgetResizable(false);
     m_area->setWidget(m_panel);
-    m_emptyNote = new LibraryEmptyNote(m_area->viewport());
+    m_emptyNote = new EmptyNote(m_area->viewport());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 
-class LibraryEmptyNote;
+class EmptyNote;
 class LineEdit;
 class QMimeData;
 class QScrollArea;
@@ -106,7 +106,7 @@ private:
     QString m_searchedText; ///< What the items shown were last filtered by.
     QScrollArea* m_area;
     QFrame* m_panel;
-    LibraryEmptyNote* m_emptyNote = nullptr;
+    EmptyNote* m_emptyNote = nullptr;
     QFrame* m_selectBox;
     QList<ResourceListViewItem*> m_items;
 

@@ -3,9 +3,9 @@
 #include "editor/videomaker/make_video_courseware_widget.h"
 
 #include "base/editor/loading_frame.h"
-#include "editor/packaging/library/library_empty_note.h"
 #include "editor/videomaker/get_courseware_info_list_task.h"
 #include "editor/videomaker/maker_tables.h"
+#include "editor/widgets/views/empty_note.h"
 #include "resources/tokens.h"
 
 #include <QCheckBox>
@@ -57,7 +57,7 @@ MakeVideoCoursewareWidget::MakeVideoCoursewareWidget(QWidget* parent)
     , m_selectListButton(flatButton(tr("Select list"), QStringLiteral("button"), this))
     , m_selectMediaButton(flatButton(tr("Select media"), QStringLiteral("button"), this))
     , m_table(new QTableWidget(this))
-    , m_emptyNote(new LibraryEmptyNote(m_table->viewport()))
+    , m_emptyNote(new EmptyNote(m_table->viewport()))
     , m_selectAll(new QCheckBox(m_table->horizontalHeader()))
     , m_statusLabel(new QLabel(tr("Made 0, success: 0, failed: 0"), this))
     , m_makeErrorsButton(flatButton(tr("Make errors"), QStringLiteral("button"), this))

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QSet>
 
-class LibraryEmptyNote;
+class EmptyNote;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -119,7 +119,7 @@ private:
     QPushButton* m_selectListButton;
     QPushButton* m_selectMediaButton;
     QTableWidget* m_table;
-    LibraryEmptyNote* m_emptyNote;
+    EmptyNote* m_emptyNote;
     QCheckBox* m_selectAll;
     QLabel* m_statusLabel;
     QPushButton* m_makeErrorsButton;

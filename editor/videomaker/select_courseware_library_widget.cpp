@@ -1,10 +1,10 @@
 #include "editor/videomaker/select_courseware_library_widget.h"
 
 #include "base/widgets/toast_label.h"
-#include "editor/packaging/library/library_empty_note.h"
 #include "editor/videomaker/create_courseware_library_dialog.h"
 #include "editor/videomaker/maker_tables.h"
 #include "editor/widgets/text/line_edit.h"
+#include "editor/widgets/views/empty_note.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -33,7 +33,7 @@ SelectCoursewareLibraryWidget::SelectCoursewareLibraryWidget(QWidget* parent)
     , m_nextButton(new QPushButton(tr("Next"), this))
     , m_table(new QTableWidget(this))
     , m_radioGroup(new QButtonGroup(this))
-    , m_emptyNote(new LibraryEmptyNote(m_table->viewport()))
+    , m_emptyNote(new EmptyNote(m_table->viewport()))
 {
     setupUi();
     m_emptyNote->say(tr("Search for a library by its name or id, or search with the box empty to list them all."));

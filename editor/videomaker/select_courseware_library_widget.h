@@ -4,7 +4,7 @@
 
 #include <QFrame>
 
-class LibraryEmptyNote;
+class EmptyNote;
 class LineEdit;
 class QButtonGroup;
 class QPushButton;
@@ -57,6 +57,6 @@ private:
     QPushButton* m_nextButton;
     QTableWidget* m_table;
     QButtonGroup* m_radioGroup;
-    LibraryEmptyNote* m_emptyNote;
+    EmptyNote* m_emptyNote;
     int m_selectedRow = -1;
 };

@@ -18,8 +18,8 @@
 #include "editor/effects/library_dialog/composite_effect_preview_widget.h"
 #include "editor/effects/library_dialog/composite_effect_tree_widget.h"
 #include "editor/effects/setting/effect_setting_widget.h"
-#include "editor/packaging/library/library_empty_note.h"
 #include "editor/services/settings/courseware_folders.h"
+#include "editor/widgets/views/empty_note.h"
 #include "editor/widgets/views/no_focus_item_delegate.h"
 #include "model/effects/effect.h"
 #include "model/elements/element_factory_manager.h"
@@ -66,9 +66,9 @@ void CompositeEffectEdit::setupUi()
     auto* settingLayout = new QHBoxLayout(settingPanel);
     settingLayout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     settingLayout->addWidget(m_setting, 0, Qt::AlignLeft | Qt::AlignTop);
-    m_settingNote = new LibraryEmptyNote(settingPanel);
+    m_settingNote = new EmptyNote(settingPanel);
     // Said while the composite effect holds nothing, whichever command emptied it.
-    auto* treeNote = new LibraryEmptyNote(m_tree->viewport());
+    auto* treeNote = new EmptyNote(m_tree->viewport());
     // The model's count, not the tree's: the tree's items go while the tree itself is being destroyed.
     QAbstractItemModel* nodes = m_tree->model();
     const auto updateTreeNote = [nodes, treeNote] {
@@ -94,7 +94,7 @@ void CompositeEffectEdit::setupUi()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->addWidget(m_workArea);
-    m_emptyNote = new LibraryEmptyNote(this);
+    m_emptyNote = new EmptyNote(this);
     m_emptyNote->say(tr("Choose an effect to edit it here."));
 }
 

@@ -9,7 +9,7 @@ class CompositeEffectTreeWidget;
 class Effect;
 class EffectSettingWidget;
 class Element;
-class LibraryEmptyNote;
+class EmptyNote;
 class Page;
 
 namespace ztc {
@@ -55,8 +55,8 @@ private:
     ztc::Effect* m_current = nullptr;
     Effect* m_copy = nullptr;
     QFrame* m_workArea = nullptr;
-    LibraryEmptyNote* m_emptyNote = nullptr;
-    LibraryEmptyNote* m_settingNote = nullptr;
+    EmptyNote* m_emptyNote = nullptr;
+    EmptyNote* m_settingNote = nullptr;
     CompositeEffectPreviewWidget* m_preview = nullptr;
     CompositeEffectTreeWidget* m_tree = nullptr;
     EffectSettingWidget* m_setting = nullptr;

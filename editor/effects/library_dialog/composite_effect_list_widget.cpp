@@ -2,9 +2,9 @@
 
 #include "base/widgets/messagebox.h"
 #include "editor/effects/library/effect_library.h"
-#include "editor/packaging/library/library_empty_note.h"
 #include "editor/packaging/library/library_naming.h"
 #include "editor/widgets/text/line_edit.h"
+#include "editor/widgets/views/empty_note.h"
 #include "model/effects/composite_effect.h"
 #include "model/libraries/effect_dir.h"
 #include "model/libraries/effect_library.h"
@@ -45,7 +45,7 @@ CompositeEffectListWidget::CompositeEffectListWidget(QWidget* parent)
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QListWidget::currentRowChanged, this, &CompositeEffectListWidget::onCurrentChanged);
     connect(m_list, &QWidget::customContextMenuRequested, this, &CompositeEffectListWidget::showContextMenu);
-    m_emptyNote = new LibraryEmptyNote(m_list->viewport());
+    m_emptyNote = new EmptyNote(m_list->viewport());
     updateEmptyNote();
 }
 

@@ -2,7 +2,7 @@
 
 #include <QFrame>
 
-class LibraryEmptyNote;
+class EmptyNote;
 class QListWidget;
 
 namespace ztc {
@@ -42,5 +42,5 @@ private:
 
     ztc::EffectDir* m_dir = nullptr;
     QListWidget* m_list;
-    LibraryEmptyNote* m_emptyNote = nullptr;
+    EmptyNote* m_emptyNote = nullptr;
 };

@@ -1,10 +1,10 @@
 #include "editor/packaging/library/library_dir_widget_base.h"
 
 #include "base/widgets/toast_label.h"
-#include "editor/packaging/library/library_empty_note.h"
 #include "editor/packaging/library/library_naming.h"
 #include "editor/packaging/library/library_rights.h"
 #include "editor/widgets/text/line_edit.h"
+#include "editor/widgets/views/empty_note.h"
 #include "editor/widgets/views/no_focus_item_delegate.h"
 
 #include <QKeyEvent>
@@ -17,7 +17,7 @@ LibraryDirWidgetBase::LibraryDirWidgetBase(const Rules& rules, QWidget* parent)
     : QFrame(parent)
     , m_rules(rules)
     , m_tree(new QTreeWidget(this))
-    , m_emptyNote(new LibraryEmptyNote(m_tree->viewport()))
+    , m_emptyNote(new EmptyNote(m_tree->viewport()))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

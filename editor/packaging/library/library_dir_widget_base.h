@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class LibraryEmptyNote;
+class EmptyNote;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -72,5 +72,5 @@ protected:
 private:
     const Rules m_rules;
     QTreeWidget* m_tree;
-    LibraryEmptyNote* m_emptyNote;
+    EmptyNote* m_emptyNote;
 };

@@ -1,4 +1,4 @@
-#include "editor/packaging/library/library_empty_note.h"
+#include "editor/widgets/views/empty_note.h"
 
 #include <QEvent>
 
@@ -8,7 +8,7 @@ constexpr int kMargin = 16;
 
 } // namespace
 
-LibraryEmptyNote::LibraryEmptyNote(QWidget* area)
+EmptyNote::EmptyNote(QWidget* area)
     : QLabel(area)
 {
     setObjectName(QStringLiteral("empty_note"));
@@ -21,7 +21,7 @@ LibraryEmptyNote::LibraryEmptyNote(QWidget* area)
     hide();
 }
 
-void LibraryEmptyNote::say(const QString& text)
+void EmptyNote::say(const QString& text)
 {
     setText(text);
     setVisible(!text.isEmpty());
@@ -29,7 +29,7 @@ void LibraryEmptyNote::say(const QString& text)
         raise();
 }
 
-bool LibraryEmptyNote::eventFilter(QObject* watched, QEvent* event)
+bool EmptyNote::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parent() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
