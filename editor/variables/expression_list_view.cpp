@@ -2,6 +2,7 @@
 
 #include "base/widgets/messagebox.h"
 #include "editor/variables/expression_list_item.h"
+#include "editor/widgets/views/empty_note.h"
 #include "model/variables/composite_expression.h"
 
 #include <QPushButton>
@@ -47,6 +48,7 @@ ExpressionListView::ExpressionListView(Page* page, const ztc::CompositeExpressio
     column->addLayout(m_rowsLayout);
     column->addStretch();
     m_area->setWidget(content);
+    m_emptyNote = new EmptyNote(m_area->viewport());
     // A row added at the bottom comes into view.
     connect(m_area->verticalScrollBar(), &QScrollBar::rangeChanged, m_area,
             [this](int, int maximum) { m_area->verticalScrollBar()->setValue(maximum); });
@@ -65,6 +67,12 @@ ExpressionListView::ExpressionListView(Page* page, const ztc::CompositeExpressio
 
     for (int index = 0; index < expression.GetSubCount(); ++index)
         add(expression.GetSubAt(index));
+    updateEmptyNote();
+}
+
+void ExpressionListView::updateEmptyNote()
+{
+    m_emptyNote->say(m_rows.isEmpty() ? tr("No comparison yet. The + button below adds one.") : QString());
 }
 
 ExpressionListItem* ExpressionListView::add(const ztc::Expression* expression)
@@ -75,6 +83,7 @@ ExpressionListItem* ExpressionListView::add(const ztc::Expression* expression)
     m_rowsLayout->addWidget(row);
     if (isVisible())
         row->show();
+    updateEmptyNote();
     return row;
 }
 
@@ -92,6 +101,7 @@ void ExpressionListView::onDeleteRequested()
     m_rowsLayout->removeWidget(row);
     row->hide();
     row->deleteLater();
+    updateEmptyNote();
 }
 
 void ExpressionListView::createExpression(ztc::CompositeExpression& expression) const

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QList>
 
+class EmptyNote;
 class ExpressionListItem;
 class Page;
 class QPushButton;
@@ -31,10 +32,12 @@ public:
 
 private:
     void onDeleteRequested();
+    void updateEmptyNote();
 
     Page* m_page;
     QScrollArea* m_area;
     QVBoxLayout* m_rowsLayout;
     QPushButton* m_addButton;
+    EmptyNote* m_emptyNote;
     QList<ExpressionListItem*> m_rows;
 };

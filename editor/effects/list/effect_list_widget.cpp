@@ -22,6 +22,7 @@
 #include "editor/undo/effects/remove_effects_command.h"
 #include "editor/undo/effects/set_effects_times_command.h"
 #include "editor/undo/undo_stack.h"
+#include "editor/widgets/views/empty_note.h"
 #include "model/effects/effect.h"
 #include "model/layer.h"
 
@@ -136,6 +137,8 @@ void EffectListWidget::setupUi()
     m_triggerList->setPurpose(ztc::EffectPurpose::Trigger);
     m_timelineArea = setupArea(m_timelineList);
     m_triggerArea = setupArea(m_triggerList);
+    m_timelineNote = setupNote(m_timelineArea);
+    m_triggerNote = setupNote(m_triggerArea);
     m_triggerArea->hide();
     m_toolbox = setupToolbox();
     setupSettingFrame();
@@ -216,6 +219,13 @@ QScrollArea* EffectListWidget::setupArea(EffectListView* list)
     area->setWidgetResizable(true);
     area->setWidget(list);
     return area;
+}
+
+EmptyNote* EffectListWidget::setupNote(QScrollArea* area)
+{
+    auto* note = new EmptyNote(area->viewport());
+    note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    return note;
 }
 
 void EffectListWidget::setupSettingFrame()
@@ -316,6 +326,7 @@ void EffectListWidget::updateUiStatus()
     for (QPushButton* button : {m_addButton, m_previewButton, m_delButton, m_clearTimesButton, m_adjustTimesButton})
         button->setEnabled(false);
     m_settingFrame->hide();
+    updateEmptyNotes();
 }
 
 void EffectListWidget::onTabToggled(bool checked)
@@ -363,8 +374,21 @@ void EffectListWidget::updateTimeButtonsStatus()
     m_adjustTimesButton->setEnabled(timed);
 }
 
+void EffectListWidget::updateEmptyNotes()
+{
+    const bool shown = page() != nullptr;
+    m_timelineNote->say(!shown || !m_timelineList->groupItems().isEmpty() ? QString()
+                        : m_elements.isEmpty() ? tr("Select an element on the page, then Add Effect animates it.")
+                                               : tr("No effect yet: Add Effect animates what is selected."));
+    m_triggerNote->say(!shown || !m_triggerList->groupItems().isEmpty()
+                           ? QString()
+                           : tr("Effects that a trigger plays are listed here. On the Triggers tab, give a trigger "
+                                "the action Play effect."));
+}
+
 void EffectListWidget::adjustAreaSize()
 {
+    updateEmptyNotes();
     const int settings =
         m_settingFrame->isVisibleTo(this) ? m_settingFrame->sizeHint().height() + kSettingFrameExtra : kPlainExtra;
     const int fixed = m_timelineTab->sizeHint().height() + m_toolbox->sizeHint().height() + settings;
@@ -372,7 +396,9 @@ void EffectListWidget::adjustAreaSize()
     const bool triggers = !m_timelineTab->isChecked();
     EffectListView* list = triggers ? m_triggerList : m_timelineList;
     QScrollArea* area = triggers ? m_triggerArea : m_timelineArea;
-    const int needed = list->sizeHint().height();
+    // An empty list leaves its area the room of the note that says what belongs there.
+    const EmptyNote* note = triggers ? m_triggerNote : m_timelineNote;
+    const int needed = note->isVisibleTo(area) ? note->heightForWidth(width()) : list->sizeHint().height();
     const int areaHeight = std::min(available, needed);
     if (areaHeight <= 0)
         return;

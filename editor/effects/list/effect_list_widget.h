@@ -10,6 +10,7 @@ class Effect;
 class EffectListView;
 class EffectSettingWidget;
 class EffectTypeWidget;
+class EmptyNote;
 class Element;
 class Layer;
 class Page;
@@ -61,11 +62,14 @@ private:
     void setupUi();
     QWidget* setupToolbox();
     QScrollArea* setupArea(EffectListView* list);
+    EmptyNote* setupNote(QScrollArea* area);
     void setupSettingFrame();
     void onTabToggled(bool checked);
     void onSelectionChanged();
     void onEffectsPurposesChanged(const QList<Effect*>& effects);
     void updateTimeButtonsStatus();
+    /// An empty list says what belongs in it and how to add it.
+    void updateEmptyNotes();
     void adjustAreaSize();
     void ensureTimelineVisible(const QPoint& pos, int xmargin, int ymargin);
     void setChooserEnabling();
@@ -82,6 +86,8 @@ private:
     ztcb::PushButton* m_triggerTab = nullptr;
     QScrollArea* m_triggerArea = nullptr;
     EffectListView* m_triggerList = nullptr;
+    EmptyNote* m_timelineNote = nullptr;
+    EmptyNote* m_triggerNote = nullptr;
     QWidget* m_toolbox = nullptr;
     ztcb::PushButton* m_addButton = nullptr;
     ztcb::PushButton* m_previewButton = nullptr;

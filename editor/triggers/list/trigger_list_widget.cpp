@@ -13,6 +13,7 @@
 #include "editor/triggers/list/trigger_list_view.h"
 #include "editor/undo/triggers/trigger_commands.h"
 #include "editor/undo/undo_stack.h"
+#include "editor/widgets/views/empty_note.h"
 #include "model/element.h"
 #include "model/layer.h"
 #include "model/page.h"
@@ -57,6 +58,7 @@ TriggerListWidget::TriggerListWidget(QWidget* parent)
     , m_scrollArea(new QScrollArea)
     , m_viewPanel(new QFrame)
     , m_viewsLayout(new QVBoxLayout)
+    , m_emptyNote(new EmptyNote(m_scrollArea->viewport()))
 {
     m_add->setObjectName(QStringLiteral("add"));
     m_add->setFlat(true);
@@ -87,6 +89,7 @@ TriggerListWidget::TriggerListWidget(QWidget* parent)
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->viewport()->installEventFilter(this);
+    m_emptyNote->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 16, 0, 0);
@@ -193,6 +196,7 @@ void TriggerListWidget::disconnectPage(Page* page)
 void TriggerListWidget::updateUiStatus()
 {
     m_add->setEnabled(m_layer != nullptr);
+    updateEmptyState();
 }
 
 TriggerListView* TriggerListWidget::viewByTarget(const ztc::Object* object) const
@@ -246,7 +250,7 @@ void TriggerListWidget::renewViews()
             }
         }
     }
-    updateSeparator();
+    updateEmptyState();
     resizeViewToContent();
 }
 
@@ -287,9 +291,9 @@ TriggerListView* TriggerListWidget::appendView(ztc::Object* object, const std::f
 
 void TriggerListWidget::placeView(int index, TriggerListView* view)
 {
-    m_separator->show();
     view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     m_views.insert(index, view);
+    updateEmptyState();
     m_viewsLayout->insertWidget(index, view);
     view->resize(view->sizeHint());
     view->show();
@@ -311,7 +315,7 @@ void TriggerListWidget::removeTriggerListView(TriggerListView* view)
     m_viewsLayout->removeWidget(view);
     view->hide();
     view->deleteLater();
-    updateSeparator();
+    updateEmptyState();
     resizeViewToContent();
 }
 
@@ -331,12 +335,19 @@ void TriggerListWidget::removeAllViews()
         view->hide();
         view->deleteLater();
     }
-    m_separator->hide();
+    updateEmptyState();
 }
 
-void TriggerListWidget::updateSeparator()
+void TriggerListWidget::updateEmptyState()
 {
     m_separator->setVisible(!m_views.isEmpty());
+    if (!m_layer || !m_views.isEmpty())
+        m_emptyNote->say({});
+    else if (m_elements.isEmpty())
+        m_emptyNote->say(tr("No trigger yet. Add Trigger makes this page react as it plays; select an element "
+                            "first to make it react to a click."));
+    else
+        m_emptyNote->say(tr("No trigger yet. Add Trigger makes the selected element react to a click or a hover."));
 }
 
 void TriggerListWidget::scheduleResize()
@@ -394,7 +405,7 @@ void TriggerListWidget::onTriggerInserted(ztc::Object* obj, int index, ztc::Trig
             addElementTriggerListView(element);
         break;
     }
-    updateSeparator();
+    updateEmptyState();
     resizeViewToContent();
 }
 
@@ -422,7 +433,7 @@ void TriggerListWidget::onTriggersAdded(ztc::Object* obj)
         if (Element* element = m_page->elementById(obj->GetId()))
             addElementTriggerListView(element);
     }
-    updateSeparator();
+    updateEmptyState();
     resizeViewToContent();
 }
 

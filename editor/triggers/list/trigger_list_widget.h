@@ -9,6 +9,7 @@
 #include <functional>
 
 class Element;
+class EmptyNote;
 class Layer;
 class Page;
 class QFrame;
@@ -68,7 +69,8 @@ private:
     void connectViewSignals(TriggerListView* view);
     void scheduleResize();
     void resizeViewToContent();
-    void updateSeparator();
+    /// The separator stands over the cards; without a card, the note says how to add a trigger.
+    void updateEmptyState();
 
     void onTriggerInserted(ztc::Object* obj, int index, ztc::Trigger* trigger);
     void onTriggerChanged(ztc::Object* obj, Id id);
@@ -104,4 +106,5 @@ private:
     QScrollArea* m_scrollArea;
     QFrame* m_viewPanel;
     QVBoxLayout* m_viewsLayout;
+    EmptyNote* m_emptyNote;
 };

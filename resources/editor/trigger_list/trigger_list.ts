@@ -4,6 +4,8 @@
 <context>
     <name>TriggerListWidget</name>
     <message><source>add trigger</source><translation>Add Trigger</translation></message>
+    <message><source>No trigger yet. Add Trigger makes this page react as it plays; select an element first to make it react to a click.</source><translation>No trigger yet. Add Trigger makes this page react as it plays; select an element first to make it react to a click.</translation></message>
+    <message><source>No trigger yet. Add Trigger makes the selected element react to a click or a hover.</source><translation>No trigger yet. Add Trigger makes the selected element react to a click or a hover.</translation></message>
 </context>
 <context>
     <name>TriggerListView</name>

@@ -29,6 +29,7 @@
     <message><source>add expression</source><translation>Add a comparison</translation></message>
     <message><source>Delete expressions</source><translation>Delete the comparison</translation></message>
     <message><source>Are you sure to delete these expressions?</source><translation>Delete this comparison?</translation></message>
+    <message><source>No comparison yet. The + button below adds one.</source><translation>No comparison yet. The + button below adds one.</translation></message>
 </context>
 <context>
     <name>ExpressionEditView</name>

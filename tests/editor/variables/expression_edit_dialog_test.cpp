@@ -7,6 +7,7 @@
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/variables/support/variables_document.h"
 #include "tests/editor/widgets/editor_style.h"
+#include "tests/editor/widgets/views/empty_notes.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
@@ -135,6 +136,24 @@ TEST_F(ExpressionDialog, DeletesARowOnlyWhenTheAuthorAgreesAndCancelKeepsAll)
     dialog.cancelButton()->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_TRUE(subs(guard) == before);
+}
+
+TEST_F(ExpressionDialog, AnEmptyConditionSaysHowToAddAComparison)
+{
+    const QStringList hint{"No comparison yet. The + button below adds one."};
+    ztc::CompositeExpression empty;
+    ExpressionEditDialog dialog(page, empty, false, nullptr);
+    ExpressionListView* list = dialog.view()->listView();
+    ASSERT_TRUE(test_support::showAndActivate(dialog));
+    EXPECT_EQ(test_support::shownNotes(dialog), hint);
+    test_support::grab(dialog, QStringLiteral("expression_dialog_empty"));
+
+    list->addButton()->click();
+    EXPECT_EQ(test_support::shownNotes(dialog), QStringList());
+    test_support::ModalAnswers answers;
+    answers.answer(QMessageBox::Yes);
+    list->rows().first()->findChild<QPushButton*>("delete")->click();
+    EXPECT_EQ(test_support::shownNotes(dialog), hint);
 }
 
 /// The names of a combo's items that its closed box cannot show whole.

@@ -29,6 +29,7 @@
 #include "tests/editor/effects/support/effects_document.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/widgets/editor_style.h"
+#include "tests/editor/widgets/views/empty_notes.h"
 #include "tests/model/document_builder.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
@@ -37,6 +38,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUndoStack>
@@ -214,6 +216,48 @@ TEST_F(EffectListWidgetTest, AnElementWithStatesChosenOnTheCanvasListsAndGetsIts
         spark = each->effectValue == Type::Spark ? each : spark;
     ASSERT_NE(spark, nullptr);
     EXPECT_NE(tab.timelineList()->item(const_cast<ztc::Effect*>(spark)), nullptr);
+}
+
+// An empty list says what belongs in it and how to add it, in room of its own: the list's area gave an empty list no
+// height at all.
+TEST_F(EffectListWidgetTest, AnEmptyListSaysWhatBelongsThereAndHowToAddIt)
+{
+    const auto shown = [this] {
+        test_support::drainEvents();
+        const QStringList notes = test_support::shownNotes(tab);
+        for (const auto* area : tab.findChildren<QScrollArea*>("area")) {
+            const QWidget* viewport = area->viewport();
+            const auto* note = viewport->findChild<EmptyNote*>(QString(), Qt::FindDirectChildrenOnly);
+            if (area->isVisible() && !notes.isEmpty()) {
+                EXPECT_GE(viewport->height(), note->heightForWidth(viewport->width()));
+            }
+        }
+        return notes;
+    };
+    EXPECT_EQ(shown(), QStringList());
+    button("trigger")->click();
+    EXPECT_EQ(shown(), QStringList());
+
+    button("timeline")->click();
+    tab.setElements({element(kText)});
+    EXPECT_EQ(shown(), QStringList({"No effect yet: Add Effect animates what is selected."}));
+    test_support::grab(tab, "effect-tab-no-effect");
+    button("trigger")->click();
+    EXPECT_EQ(shown(), QStringList({"Effects that a trigger plays are listed here. On the Triggers tab, give a "
+                                    "trigger the action Play effect."}));
+
+    button("timeline")->click();
+    element(kText)->setCurrentMode(1);
+    choose(Type::Spark);
+    EXPECT_EQ(shown(), QStringList());
+    undo.stack().undo();
+    EXPECT_EQ(shown(), QStringList({"No effect yet: Add Effect animates what is selected."}));
+
+    auto bare = effects_test::effectsDocument([](ztc::Page& bare) { builder::Add<ztc::ElementText>(bare, kText); });
+    tab.setLayer(bare->storyPageAt(0)->baseLayer());
+    tab.setElements({});
+    EXPECT_EQ(shown(), QStringList({"Select an element on the page, then Add Effect animates it."}));
+    tab.setLayer(nullptr);
 }
 
 TEST_F(EffectListWidgetTest, SelectingEffectsShowsTheirSettingsAndEnablesTheTools)

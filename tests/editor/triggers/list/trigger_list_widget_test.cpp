@@ -26,6 +26,7 @@
 #include "tests/editor/triggers/support/queued_call.h"
 #include "tests/editor/triggers/support/triggers_document.h"
 #include "tests/editor/widgets/editor_style.h"
+#include "tests/editor/widgets/views/empty_notes.h"
 #include "tests/model/document_builder.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
@@ -117,6 +118,38 @@ TEST_F(TriggerListWidgetTest, CardsFollowTheLayerAndTheSelection)
     EXPECT_TRUE(panel.views().isEmpty());
     settle();
     EXPECT_FALSE(panel.findChild<QFrame*>(QStringLiteral("sep"))->isVisible());
+}
+
+// Without a card the list says how to add a trigger, for the page or for the selected element.
+TEST_F(TriggerListWidgetTest, AnEmptyListSaysHowToAddATrigger)
+{
+    const QString forElement = "No trigger yet. Add Trigger makes the selected element react to a click or a hover.";
+    const auto shown = [this] {
+        settle();
+        return test_support::shownNotes(panel);
+    };
+    EXPECT_EQ(shown(), QStringList());
+    panel.setElements({element(kCaption)});
+    EXPECT_EQ(shown(), QStringList({forElement}));
+    test_support::grab(panel, "trigger-list-no-trigger");
+
+    // The last trigger going brings the words; undo takes them away again.
+    panel.setLayer(quiz());
+    panel.setElements({element(kAnswer)});
+    EXPECT_EQ(shown(), QStringList());
+    test_support::ModalAnswers answers;
+    answers.answer(QMessageBox::Yes);
+    QTest::keyClick(row(element(kAnswer)->model(), kAnswerTrigger), Qt::Key_Delete);
+    EXPECT_EQ(shown(), QStringList({forElement}));
+    undo.stack().undo();
+    EXPECT_EQ(shown(), QStringList());
+
+    panel.setElements({});
+    panel.setLayer(courseware->pageById(12)->baseLayer());
+    EXPECT_EQ(shown(), QStringList({"No trigger yet. Add Trigger makes this page react as it plays; select an "
+                                    "element first to make it react to a click."}));
+    panel.setLayer(nullptr);
+    EXPECT_EQ(shown(), QStringList());
 }
 
 TEST_F(TriggerListWidgetTest, RowsShowEventsCasesAndActions)
