@@ -18,6 +18,7 @@
 #include "editor/undo/stories/paste_pages_command.h"
 #include "editor/undo/stories/story_commands.h"
 #include "editor/undo/undo_stack.h"
+#include "editor/widgets/views/overlay_scroll_bar.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -118,6 +119,8 @@ void StoryListWidget::setupUi()
     m_scrollArea = new QScrollArea(this);
     m_scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The thumbnails keep their size when the pages outgrow the panel: the bar stands in the rows' right margin.
+    new OverlayScrollBar(m_scrollArea);
     m_scrollArea->setAutoFillBackground(false);
     m_view = new StoryListView(m_courseware);
     m_scrollArea->setWidget(m_view);
@@ -381,15 +384,12 @@ void StoryListWidget::updateSnapshots()
 void StoryListWidget::resizeViewToContent()
 {
     const QSize available = m_scrollArea->maximumViewportSize();
-    int width = available.width();
+    const int width = available.width();
     const int height = available.height();
     if (width <= 0 || height <= 0)
         return;
-    int content = m_view->heightForWidth(width);
-    if (height < content && m_scrollArea->verticalScrollBar()) {
-        width -= m_scrollArea->verticalScrollBar()->sizeHint().width();
-        content = m_view->heightForWidth(width);
-    }
+    // The area's own bar never takes room (OverlayScrollBar), so the rows have the viewport's whole width.
+    const int content = m_view->heightForWidth(width);
     m_view->setMinimumWidth(width);
     m_view->setMinimumHeight(qMax(content, height));
     m_view->resizeToContent(width);

@@ -13,6 +13,7 @@
 #include "editor/undo/courseware/story_list_commands.h"
 #include "editor/undo/stories/story_commands.h"
 #include "editor/undo/undo_stack.h"
+#include "editor/widgets/views/overlay_scroll_bar.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/timeline/support/list_document.h"
 #include "tests/editor/widgets/editor_style.h"
@@ -83,6 +84,12 @@ struct Stories
     }
 
     QString counter() const { return panel->findChild<QLabel*>(QStringLiteral("page_number"))->text(); }
+
+    /// Waits until the column has been sized for what it holds, which the list does once the page lists report.
+    bool sized()
+    {
+        return test_support::spinUntil([this] { return view().height() >= view().heightForWidth(view().width()); });
+    }
 
     /// The enabled entries of the context menu opened over `point` of the view.
     QStringList menuAt(const QPoint& point, const QString& choose = {})
@@ -389,14 +396,40 @@ TEST(StoryListWidget, PageRowsStandOneUnderAnotherAfterPagesAreAdded)
         ASSERT_NE(added, nullptr);
         emit added->snapshotChanged(QPixmap(390, 220));
     }
-    test_support::drainEvents();
+    ASSERT_TRUE(stories.sized());
     const QList<PageListViewItem*> rows = stories.item(0).pageList()->items();
     ASSERT_GE(rows.size(), 5);
-    // Each new row is sized as the others, so that the column does not widen to its thumbnail's picture.
+    // Each new row is sized as the others, so that the column does not widen to its thumbnail's picture, and each
+    // stands a row's height for the column's width under the one before.
+    const int pitch = rows.first()->heightForWidth(rows.first()->width());
     for (int i = 1; i < rows.size(); ++i) {
         EXPECT_EQ(rows.at(i)->size(), rows.first()->size()) << "row " << i;
-        EXPECT_EQ(rows.at(i)->y(), rows.at(i - 1)->geometry().bottom() + 1) << "row " << i;
+        EXPECT_LE(rows.at(i)->height(), pitch) << "row " << i;
+        EXPECT_EQ(rows.at(i)->y(), rows.at(i - 1)->y() + pitch) << "row " << i;
     }
     EXPECT_LE(stories.item(0).width(), stories.panel->scrollArea()->viewport()->width());
     test_support::grab(*stories.panel, "page_rows_after_adding_pages");
+}
+
+// Thumbnails keep their size when added pages bring the scroll bar: it stands in the rows' right margin, where it
+// narrowed every row by its width before.
+TEST(StoryListWidget, ThumbnailsKeepTheirSizeWhenTheScrollBarComes)
+{
+    Stories stories({200, 600});
+    const auto* snapshot = stories.item(0).pageList()->items().first()->findChild<QLabel*>(QStringLiteral("snapshot"));
+    const auto* bar = stories.panel->findChild<OverlayScrollBar*>();
+    ASSERT_TRUE(snapshot && bar);
+    const QSize before = snapshot->size();
+    EXPECT_EQ(before.width(), 150);
+    ASSERT_FALSE(bar->isVisible());
+
+    Story& story = *stories.courseware().storyAt(0);
+    for (int i = 0; i < 4; ++i)
+        undo_stack::push(new undo_cmds::AddPageCommand(story));
+    ASSERT_TRUE(stories.sized());
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(snapshot->size(), before);
+    const QWidget* panel = stories.panel.get();
+    EXPECT_GT(bar->mapTo(panel, QPoint()).x(), snapshot->mapTo(panel, QPoint(snapshot->width(), 0)).x());
+    test_support::grab(*stories.panel, "page_list_with_scroll_bar");
 }

@@ -1,12 +1,16 @@
 #include "editor/widgets/views/frame.h"
 #include "editor/widgets/views/no_focus_item_delegate.h"
+#include "editor/widgets/views/overlay_scroll_bar.h"
 #include "editor/widgets/views/tab_widget.h"
 #include "editor/widgets/views/tooltip_widget.h"
+#include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -136,4 +140,40 @@ TEST(NoFocusItemDelegateTest, PaintsWithoutTheFocusState)
     option.state = QStyle::State_Enabled | QStyle::State_HasFocus;
     delegate.paint(&painter, option, model.index(0, 0));
     EXPECT_FALSE(delegate.sawFocus);
+}
+
+// The content keeps the viewport's whole width when it outgrows the area: the bar stands over its right edge, shows
+// only while there is something to scroll, and scrolls the area as the area's own bar does, both ways.
+TEST(OverlayScrollBarTest, StandsOverTheContentAndScrollsWithTheArea)
+{
+    QScrollArea area;
+    area.setFrameShape(QFrame::NoFrame);
+    area.resize(200, 150);
+    auto* content = new QWidget;
+    content->resize(200, 100);
+    area.setWidget(content);
+    auto* bar = new OverlayScrollBar(&area);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(area.viewport()->width(), 200);
+
+    content->resize(200, 400);
+    test_support::drainEvents();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(area.viewport()->width(), 200);
+    EXPECT_EQ(bar->geometry().right(), area.viewport()->geometry().right());
+    EXPECT_EQ(bar->height(), area.viewport()->height());
+    EXPECT_EQ(bar->maximum(), 250);
+    EXPECT_EQ(bar->pageStep(), 150);
+
+    area.verticalScrollBar()->setValue(100);
+    EXPECT_EQ(bar->value(), 100);
+    bar->setValue(250);
+    EXPECT_EQ(content->y(), -250);
+
+    content->resize(200, 120);
+    test_support::drainEvents();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(content->y(), 0);
 }
