@@ -28,10 +28,38 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using list_test::ListDocument;
 using test_support::drainEvents;
 using test_support::showAndActivate;
 using test_support::spinUntil;
+
+namespace {
+
+double luminance(const QColor& colour)
+{
+    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+/// How far the text of a band over a thumbnail stands out from the band, as contrast ratios count it (1 to 21).
+double textContrast(const QLabel& band)
+{
+    const QImage image = band.parentWidget()->grab(band.geometry()).toImage();
+    const double ground = luminance(image.pixelColor(image.width() - 2, image.height() / 2));
+    double most = 1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const double ink = luminance(image.pixelColor(x, y));
+            most = std::max(most, (std::max(ink, ground) + 0.05) / (std::min(ink, ground) + 0.05));
+        }
+    }
+    return most;
+}
+
+} // namespace
 
 class PageListViewTest : public testing::Test
 {
@@ -180,7 +208,12 @@ TEST_F(PageListViewTest, APageWithoutLengthSaysSoOnItsThumbnail)
               "This page has no length yet: record or add narration, or use Add Silence on the timeline.");
     EXPECT_NE(duration->palette().color(QPalette::WindowText),
               row(0).findChild<QLabel*>("duration")->palette().color(QPalette::WindowText));
+    // The mark reads over the white of a new page as over any other (it was red on grey).
+    QPixmap blank(390, 220);
+    blank.fill(Qt::white);
+    row(1).setSnapshot(blank);
     drainEvents();
+    EXPECT_GE(textContrast(*duration), 3.0);
     test_support::grab(*area, "page_list_without_length");
 
     MediaResource silence;
