@@ -7,6 +7,7 @@
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/triggers/actions/action_combos.h"
 #include "editor/widgets/combo/combo_selection.h"
+#include "editor/widgets/combo/combo_selection_item.h"
 #include "model/constants.h"
 #include "model/triggers/trigger_action.h"
 
@@ -139,6 +140,7 @@ void GotoPageActionWidget::buildList()
     combo->addItem(tr("Prev Page"), kActionPrevPageId, edited && page_util::canGotoPrevPage(*edited));
     combo->addItem(tr("Next Page"), kActionNextPageId, edited && page_util::canGotoNextPage(*edited));
     const StoryPageTitles titles(courseware());
+    nameRelativeTargets(titles);
     if (edited && courseware()->storyPageCount() >= kLeastPagesForIds) {
         QSet<Id> neighbours{edited->id()};
         if (const Id previous = page_util::prevPageId(*edited))
@@ -148,6 +150,21 @@ void GotoPageActionWidget::buildList()
         fillPages(titles, neighbours);
     }
     keepStoredPage(titles, target());
+}
+
+void GotoPageActionWidget::nameRelativeTargets(const StoryPageTitles& titles)
+{
+    // The list leaves out the pages next to this one: the relative entries stand for them, and their tips name them.
+    const Page* edited = page();
+    if (!edited)
+        return;
+    const auto name = [&](int target, Id pageId, const QString& none) {
+        if (ComboSelectionItem* item = pageCombo()->itemAt(lastIndexOf(*pageCombo(), target)))
+            item->setToolTip(pageId ? titles.titles.value(pageId) : none);
+    };
+    name(kActionCurPageId, edited->id(), {});
+    name(kActionPrevPageId, page_util::prevPageId(*edited), tr("This is the first page of its story."));
+    name(kActionNextPageId, page_util::nextPageId(*edited), tr("This is the last page of its story."));
 }
 
 int& GotoPageActionWidget::target()

@@ -66,6 +66,7 @@ protected:
 private:
     void onTargetComboChanged();
     void buildList();
+    void nameRelativeTargets(const StoryPageTitles& titles);
 };
 
 /// Lets the learner skip a page: the same list as going to a page.

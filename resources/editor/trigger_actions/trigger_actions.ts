@@ -35,6 +35,8 @@
     <message><source>Cur Page</source><translation>This page</translation></message>
     <message><source>Prev Page</source><translation>Previous page</translation></message>
     <message><source>Next Page</source><translation>Next page</translation></message>
+    <message><source>This is the first page of its story.</source><translation>This is the first page of its story.</translation></message>
+    <message><source>This is the last page of its story.</source><translation>This is the last page of its story.</translation></message>
 </context>
 <context>
     <name>RestudyPagesActionWidget</name>

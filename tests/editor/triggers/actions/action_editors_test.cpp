@@ -259,6 +259,11 @@ TEST_F(ActionEditors, PageTargetsKeepAStoredNeighbour)
     EXPECT_EQ(ids(*pages.pageCombo()), QList<int>({0, 8888, -9999, 9999, 13, 14, 21}));
     EXPECT_EQ(pages.pageCombo()->itemText(4), "1.3 Page 13");
     EXPECT_EQ(pages.pageCombo()->itemText(6), "2.1 Other");
+    // The pages that the list leaves out are named by the tips of the entries that stand for them.
+    const auto tip = [&pages](int index) { return pages.pageCombo()->itemAt(index)->toolTip(); };
+    EXPECT_EQ(tip(1), "1.1 Start");
+    EXPECT_EQ(tip(2), "This is the first page of its story.");
+    EXPECT_EQ(tip(3), "1.2 Page 12");
     choose(*pages.pageCombo(), 3);
     EXPECT_EQ(stored<ztc::GotoAction>().pageId, 9999);
     pages.setActionValue();
