@@ -38,8 +38,13 @@ void setUp(QTableWidget& table, const QStringList& headers, const QList<int>& wi
     table.setSortingEnabled(false);
 
     // Columns wider than the view scroll only once there are rows to see in them.
+    // The table's model outlives the table's own destructor and resets as it goes: by then only a QWidget is
+    // left, which the check through QObject sees without touching the table.
     QTableWidget* view = &table;
-    const auto scrollOnlyWithRows = [view] {
+    QObject* object = &table;
+    const auto scrollOnlyWithRows = [view, object] {
+        if (!qobject_cast<QTableWidget*>(object))
+            return;
         view->setHorizontalScrollBarPolicy(view->rowCount() > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     };
     QAbstractItemModel* rows = table.model();
