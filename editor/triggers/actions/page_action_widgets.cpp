@@ -61,6 +61,9 @@ PageActionWidget::PageActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::Tri
     m_pageCombo->setObjectName(QStringLiteral("target_page_combo"));
     m_thumbnail->setObjectName(QStringLiteral("target_page_thumbnail"));
     m_thumbnail->setScaledContents(true);
+    // Until a page is chosen the thumbnail's frame says what it will show.
+    m_thumbnail->setAlignment(Qt::AlignCenter);
+    m_thumbnail->setText(tr("No page chosen"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     auto* column = new QVBoxLayout;

@@ -29,6 +29,7 @@
     <name>PageActionWidget</name>
     <message><source>Target Page</source><translation>Page</translation></message>
     <message><source>missing page</source><translation>Deleted page</translation></message>
+    <message><source>No page chosen</source><translation>No page chosen</translation></message>
 </context>
 <context>
     <name>GotoPageActionWidget</name>

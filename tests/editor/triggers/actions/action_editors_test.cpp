@@ -264,8 +264,11 @@ TEST_F(ActionEditors, PageTargetsKeepAStoredNeighbour)
     EXPECT_EQ(tip(1), "1.1 Start");
     EXPECT_EQ(tip(2), "This is the first page of its story.");
     EXPECT_EQ(tip(3), "1.2 Page 12");
+    // The thumbnail says what it shows until a page is chosen, then shows that page.
+    EXPECT_EQ(pages.thumbnail()->text(), "No page chosen");
     choose(*pages.pageCombo(), 3);
     EXPECT_EQ(stored<ztc::GotoAction>().pageId, 9999);
+    EXPECT_TRUE(pages.thumbnail()->text().isEmpty());
     pages.setActionValue();
     EXPECT_EQ(stored<ztc::GotoAction>().storyId, 0);
     choose(*pages.pageCombo(), 6);
