@@ -25,6 +25,7 @@
 #include "editor/undo/courseware/edit_variables_command.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/variables/variable_manage_dialog.h"
+#include "editor/widgets/text/typing_undo.h"
 #include "model/variables/variable_manager.h"
 
 #include <QApplication>
@@ -130,7 +131,7 @@ void EditorMainView::setupShortcuts()
             ztcb::ToastLabel::showMessage(noPackageReason(), this, kNoPackageToastMs);
     });
     add(QKeySequence::Undo, [this] { undo(); });
-    for (const QKeySequence& key : redoKeys())
+    for (const QKeySequence& key : TypingUndo::redoKeys())
         add(key, [this] { redo(); });
     add(
         QKeySequence(Qt::Key_PageDown), [this] { m_editorView->nextPage(); }, Qt::QueuedConnection);
@@ -207,15 +208,6 @@ QString EditorMainView::redoText() const
     const QUndoStack* stack = undo_stack::current();
     const QString step = stack && stack->canRedo() ? stack->redoText() : QString();
     return step.isEmpty() ? tr("Redo") : tr("Redo %1").arg(step);
-}
-
-QList<QKeySequence> EditorMainView::redoKeys()
-{
-    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
-    const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
-    if (!keys.contains(ctrlY))
-        keys.append(ctrlY);
-    return keys;
 }
 
 // Thumbnails

@@ -4,7 +4,6 @@
 #include "editor/services/settings/open_courseware_args.h"
 
 #include <QFrame>
-#include <QKeySequence>
 #include <QList>
 #include <QPointer>
 
@@ -89,8 +88,6 @@ public:
     /// The entries' texts, which name the step that each would take back or do again.
     QString undoText() const;
     QString redoText() const;
-    /// The standard redo keys of this desktop, and Ctrl+Y, which editors on every desktop take for redo too.
-    static QList<QKeySequence> redoKeys();
 
     // Thumbnails
 

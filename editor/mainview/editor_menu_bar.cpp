@@ -22,6 +22,7 @@
 #include "editor/services/settings/user_settings.h"
 #include "editor/services/util/system.h"
 #include "editor/services/web/transport.h"
+#include "editor/widgets/text/typing_undo.h"
 #include "model/util.h"
 
 #include <QDir>
@@ -346,7 +347,7 @@ void EditorMenuBar::setupEditMenu()
     undo->setShortcut(QKeySequence::Undo);
     undo->setShortcutContext(Qt::WidgetShortcut);
     QAction* redo = addAction(menu, tr("Redo"), [main] { main->redo(); });
-    redo->setShortcuts(EditorMainView::redoKeys());
+    redo->setShortcuts(TypingUndo::redoKeys());
     redo->setShortcutContext(Qt::WidgetShortcut);
     menu->addSeparator();
     QAction* find = addAction(menu, tr("Find"), [main] { main->showFindDialog(); });

@@ -5,6 +5,7 @@
 #include "editor/document/elements/element.h"
 #include "editor/effects/setting/effect_setting_widget.h"
 #include "editor/widgets/combo/combo_selection.h"
+#include "editor/widgets/edits/number_box.h"
 #include "model/effects/effect.h"
 
 #include <QCheckBox>
@@ -61,11 +62,10 @@ void fill(ComboSelection* combo, const Choice (&choices)[N])
 
 QSpinBox* coordinateSpin(const char* name, const QString& caption, const char* captionName, QWidget* parent)
 {
-    auto* spin = ztcb::makeNamed<QSpinBox>(name, parent);
+    auto* spin = ztcb::makeNamed<NumberBox>(name, parent);
     spin->setRange(-kCoordinateLimit, kCoordinateLimit);
     spin->setSingleStep(1);
     spin->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    spin->setKeyboardTracking(true);
     auto* label = ztcb::makeNamed<QLabel>(captionName, caption, spin);
     label->setStyleSheet(QStringLiteral("#%1{font-size: 12px; color: #666666}").arg(QLatin1String(captionName)));
     label->move(kCaptionPosition);

@@ -9,6 +9,7 @@
 #include "editor/effects/setting/effect_setting_widget.h"
 #include "editor/widgets/color/color_fill_frame.h"
 #include "editor/widgets/color/color_widget.h"
+#include "editor/widgets/edits/number_box.h"
 #include "model/elements/element_text.h"
 
 #include <QHBoxLayout>
@@ -29,10 +30,9 @@ constexpr int kPickerOffset = 55;
 QSpinBox* letterSpin(const QString& toolTip, const QString& caption, QWidget* parent)
 {
     // Both spin boxes, and both captions, share one name that the style sheet knows.
-    auto* spin = ztcb::makeNamed<QSpinBox>("start_letter_spin", parent);
+    auto* spin = ztcb::makeNamed<NumberBox>("start_letter_spin", parent);
     spin->setSingleStep(1);
     spin->setRange(0, kMaxLetter);
-    spin->setKeyboardTracking(false);
     spin->setSpecialValueText(QStringLiteral(" "));
     spin->setToolTip(toolTip);
     auto* label = ztcb::makeNamed<QLabel>("end_letter", caption, spin);

@@ -7,6 +7,7 @@
 #include "editor/effects/setting/effect_setting_widget.h"
 #include "editor/undo/effects/change_effects_property_command.h"
 #include "editor/widgets/combo/combo_selection.h"
+#include "editor/widgets/edits/number_box.h"
 #include "editor/widgets/edits/time_edit.h"
 #include "model/effects/effect.h"
 
@@ -64,12 +65,11 @@ QFrame* frame(QWidget* parent)
 
 void EffectSettingWidget::createDurationUi()
 {
-    m_durationSpin = ztcb::makeNamed<QDoubleSpinBox>("duration_spin", this);
+    m_durationSpin = ztcb::makeNamed<DecimalBox>("duration_spin", this);
     m_durationSpin->setSingleStep(0.1);
     m_durationSpin->setDecimals(1);
     m_durationSpin->setRange(kMinDuration, kMaxDuration);
     m_durationSpin->setSpecialValueText(QStringLiteral(" "));
-    m_durationSpin->setKeyboardTracking(true);
     m_durationUnit = ztcb::makeNamed<QLabel>("label_s", tr("s"), m_durationSpin);
     m_durationUnit->move(kUnitPosition);
     m_durationUnit->lower();
@@ -84,7 +84,7 @@ void EffectSettingWidget::createDurationUi()
 void EffectSettingWidget::createRotationUi()
 {
     m_rotationFrame = frame(this);
-    m_rotationSpin = ztcb::makeNamed<QSpinBox>("rotation_spin", m_rotationFrame);
+    m_rotationSpin = ztcb::makeNamed<NumberBox>("rotation_spin", m_rotationFrame);
     m_rotationSpin->setSingleStep(1);
     m_rotationSpin->setRange(0, kFullTurn);
     QHBoxLayout* layout = row(m_rotationFrame);
@@ -114,7 +114,7 @@ void EffectSettingWidget::createRepeatUi()
 {
     m_repeatFrame = frame(this);
     m_repeatTypeCombo = ztcb::makeNamed<ComboSelection>("repeat_type_combo", m_repeatFrame);
-    m_repeatSpin = ztcb::makeNamed<QSpinBox>("repeat_spin", m_repeatFrame);
+    m_repeatSpin = ztcb::makeNamed<NumberBox>("repeat_spin", m_repeatFrame);
     m_repeatSpin->setSingleStep(1);
     m_repeatSpin->setRange(0, kMaxRepeat);
     QHBoxLayout* layout = row(m_repeatFrame);

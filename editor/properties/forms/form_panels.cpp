@@ -8,6 +8,7 @@
 #include "editor/services/util/images.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
 #include "editor/undo/undo_stack.h"
+#include "editor/widgets/edits/number_box.h"
 #include "editor/widgets/text/line_edit.h"
 #include "model/properties/property_input_text.h"
 #include "model/properties/property_summary_control.h"
@@ -222,7 +223,7 @@ void PropertyInputWidget::setupUi()
         grid->addWidget(caption, row, 0);
         grid->addWidget(field, row, 1, alignment);
     };
-    m_fontSize = new QSpinBox(this);
+    m_fontSize = new NumberBox(this);
     m_fontSize->setObjectName(QStringLiteral("spinbox_fontSize"));
     m_fontSize->setRange(0, kMaximumInputFontSize);
     m_fontSize->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -11,6 +11,7 @@
 #include "editor/undo/elements/resize_rules.h"
 #include "editor/undo/step_names.h"
 #include "editor/undo/undo_stack.h"
+#include "editor/widgets/edits/number_box.h"
 #include "editor/widgets/text/line_edit.h"
 #include "model/properties/property_layout.h"
 #include "model/properties/property_text.h"
@@ -145,10 +146,9 @@ QHBoxLayout* PropertyLayoutWidget::addRow(QVBoxLayout* column, const char* label
 QSpinBox* PropertyLayoutWidget::addNumberBox(QHBoxLayout* row, const char* name, const char* innerName,
                                              const QString& inner)
 {
-    auto* box = new QSpinBox(this);
+    auto* box = new NumberBox(this);
     box->setObjectName(QLatin1String(name));
     box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    box->setKeyboardTracking(false);
     if (elements().size() >= 2)
         box->setSpecialValueText(QStringLiteral(" "));
     auto* label = new QLabel(inner, box);

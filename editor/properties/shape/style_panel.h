@@ -4,6 +4,7 @@
 #include "editor/properties/property_widget.h"
 #include "editor/widgets/color/color_fill_frame.h"
 #include "editor/widgets/color/color_widget.h"
+#include "editor/widgets/edits/number_box.h"
 #include "model/properties/line_type.h"
 
 #include <QComboBox>
@@ -131,14 +132,12 @@ protected:
     QSpinBox* addNumber(int row, int column, const char* name, int Record::*field, int change, int maximum,
                         bool blankWhenMixed = true)
     {
-        auto* box = new QSpinBox(this);
+        auto* box = new NumberBox(this);
         box->setObjectName(QLatin1String(name));
         box->setRange(kBlank, maximum);
         box->setMinimumHeight(30);
         box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         box->setSuffix(QStringLiteral("px"));
-        // A typed number is one edit, reported when typing ends; a step of the arrows is one edit of its own.
-        box->setKeyboardTracking(false);
         if (blankWhenMixed)
             box->setSpecialValueText(QStringLiteral(" "));
         m_grid->addWidget(box, row, column);

@@ -6,6 +6,7 @@
 #include "editor/undo/elements/change_elements_properties_command.h"
 #include "editor/undo/table/table_section_commands.h"
 #include "editor/undo/undo_stack.h"
+#include "editor/widgets/edits/number_box.h"
 #include "model/elements/element_table.h"
 #include "model/elements/table_item.h"
 
@@ -32,11 +33,10 @@ constexpr int kNoBorder = static_cast<int>(ztc::TableBorderType::None);
 
 QSpinBox* numberBox(QWidget* parent, const char* name, int maximum)
 {
-    auto* box = new QSpinBox(parent);
+    auto* box = new NumberBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setRange(0, maximum);
     box->setSpecialValueText(QStringLiteral(" "));
-    box->setKeyboardTracking(false);
     return box;
 }
 
@@ -246,7 +246,6 @@ PropertyTableBorderWidget::PropertyTableBorderWidget(Courseware* courseware, ztc
     m_lineColor = addColour(1, 1, "pen_color", &Record::color, Kind::LineColor, false);
     m_thickness = addNumber(1, 2, "line_size", &Record::thickness, element_change::TableBorderThickness,
                             kMaximumThickness, false);
-    m_thickness->setKeyboardTracking(false);
     LineStyles pictures;
     pictures.solid = ":/images/property/shape_line_solid.png";
     pictures.dashed = ":/images/property/shape_line_dashed.png";

@@ -163,6 +163,51 @@ TEST_F(KeysInFields, ANumberBoxOfTheFormatPanelTakesTheKeysTypedIntoIt)
     EXPECT_EQ(x(), startX);
 }
 
+TEST_F(KeysInFields, UndoAndRedoKeysInACommittedNumberBoxUndoAndRedoTheDocumentsStep)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "real keys need an X server";
+    ASSERT_NE(box, nullptr);
+    clickTheShape();
+    QSpinBox* widthBox = numberBox("width_");
+    ASSERT_NE(widthBox, nullptr);
+    const auto width = [this] { return box->model()->GetLayout().width; };
+    const int startWidth = width();
+    const auto shows = [&](int value) {
+        return test_support::spinUntil([&] {
+            const auto* shown = view->editorView()->settingsWidget()->findChild<QSpinBox*>(QStringLiteral("width_"));
+            return shown && shown->hasFocus() && shown->text() == QString::number(value);
+        });
+    };
+    ASSERT_TRUE(xdotool(clickOn(*widthBox)));
+    ASSERT_TRUE(test_support::spinUntil([&] { return widthBox->hasFocus(); }));
+    ASSERT_TRUE(xdotool({"key", "ctrl+a", "type", "--delay", "30", "300"}));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
+    ASSERT_TRUE(test_support::spinUntil([&] { return width() == 300; })) << width();
+
+    // The box keeps the keys after Return, and the keys undo and redo the step: the box shows each width.
+    ASSERT_TRUE(xdotool({"key", "ctrl+z"}));
+    EXPECT_TRUE(test_support::spinUntil([&] { return width() == startWidth; })) << width();
+    EXPECT_TRUE(shows(startWidth));
+    for (const char* redo : {"ctrl+y", "ctrl+shift+z"}) {
+        SCOPED_TRACE(redo);
+        ASSERT_TRUE(xdotool({"key", redo}));
+        EXPECT_TRUE(test_support::spinUntil([&] { return width() == 300; })) << width();
+        EXPECT_TRUE(shows(300));
+        ASSERT_TRUE(xdotool({"key", "ctrl+z"}));
+        EXPECT_TRUE(test_support::spinUntil([&] { return width() == startWidth; })) << width();
+    }
+
+    // Digits typed and not yet committed: the keys undo the typing, and the document keeps its step.
+    const int steps = undo.stack().index();
+    ASSERT_TRUE(xdotool({"key", "ctrl+a", "type", "--delay", "30", "25"}));
+    ASSERT_TRUE(xdotool({"key", "ctrl+z"}));
+    EXPECT_TRUE(shows(startWidth));
+    test_support::drainEvents();
+    EXPECT_EQ(undo.stack().index(), steps);
+    EXPECT_EQ(width(), startWidth);
+}
+
 TEST_F(KeysInFields, UndoAndRedoKeysWorkWhereverTheTimelineOrThePageListHasTheFocus)
 {
     if (QGuiApplication::platformName() != "xcb")

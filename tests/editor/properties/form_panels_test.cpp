@@ -140,7 +140,16 @@ TEST_F(FormPanels, AnInputBoxWritesOnlyTheFieldsThatWereTyped)
     EXPECT_EQ(recordOf<ztc::PropertyInputText>(second).maxLength, 7);
     EXPECT_EQ(stack().count(), 2) << "one step for each box";
 
-    input.findChild<QSpinBox*>("spinbox_fontSize")->stepUp();
+    auto* fontSize = input.findChild<QSpinBox*>("spinbox_fontSize");
+    fontSize->stepUp();
     EXPECT_EQ(recordOf<ztc::PropertyInputText>(second).fontSize, 21);
     EXPECT_EQ(stack().count(), 4);
+    // A typed size is one edit, made when typing ends.
+    fontSize->selectAll();
+    QTest::keyClicks(fontSize, "36");
+    EXPECT_EQ(recordOf<ztc::PropertyInputText>(second).fontSize, 21) << "applied while typing";
+    QTest::keyClick(fontSize, Qt::Key_Return);
+    EXPECT_EQ(recordOf<ztc::PropertyInputText>(first).fontSize, 36);
+    EXPECT_EQ(recordOf<ztc::PropertyInputText>(second).fontSize, 36);
+    EXPECT_EQ(stack().count(), 6);
 }

@@ -237,6 +237,43 @@ TEST_F(EffectSettingWidgetTest, EachEditIsOneStepAndUndoShowsTheRestoredValues)
     EXPECT_EQ(effect(kFade)->duration(), 32299);
 }
 
+TEST_F(EffectSettingWidgetTest, ANumberTypedIntoABoxIsOneStepMadeWhenTypingEnds)
+{
+    const struct
+    {
+        int effect;
+        const char* box;
+        const char* typed;
+        std::function<int(const Effect&)> stored;
+        int expected;
+    } cases[] = {
+        {kFade, "duration_spin", "2.5", &Effect::duration, 2500},
+        {kSpin90, "rotation_spin", "270", &Effect::rotation, 270},
+        {kSpark, "repeat_spin", "12", &Effect::repeatCount, 12},
+        {kLine, "move_x", "-150", &Effect::endPosX, -150},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.box);
+        select({entry.effect});
+        auto* box = child<QAbstractSpinBox>(entry.box);
+        const int before = entry.stored(*effect(entry.effect));
+        const int steps = undo.stack().count();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QLatin1String(entry.typed));
+        EXPECT_EQ(entry.stored(*effect(entry.effect)), before) << "applied while typing";
+        EXPECT_EQ(undo.stack().count(), steps);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(entry.stored(*effect(entry.effect)), entry.expected);
+        EXPECT_EQ(undo.stack().count(), steps + 1);
+        undo.stack().undo();
+        EXPECT_EQ(entry.stored(*effect(entry.effect)), before);
+        undo.stack().redo();
+        box->stepUp();
+        EXPECT_EQ(undo.stack().count(), steps + 2) << "a step of the arrows is an edit at once";
+    }
+}
+
 TEST_F(EffectSettingWidgetTest, ChangingTheTypeResetsItAsOneStep)
 {
     select({kSpin180});

@@ -1,0 +1,68 @@
+#include "editor/widgets/text/typing_undo.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+QKeySequence pressed(const QKeyEvent& key)
+{
+    return QKeySequence(static_cast<int>(key.modifiers() & ~Qt::KeypadModifier) | key.key());
+}
+
+} // namespace
+
+TypingUndo::TypingUndo(QLineEdit& line)
+    : QObject(&line)
+    , m_line(line)
+{
+    connect(&line, &QLineEdit::textEdited, this, [this] { m_typed = true; });
+}
+
+QList<QKeySequence> TypingUndo::redoKeys()
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
+    const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
+    if (!keys.contains(ctrlY))
+        keys.append(ctrlY);
+    return keys;
+}
+
+bool TypingUndo::isUndoKey(const QKeyEvent& key)
+{
+    if (key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo))
+        return true;
+    return redoKeys().contains(pressed(key));
+}
+
+bool TypingUndo::keeps(const QKeyEvent& key) const
+{
+    if (!m_typed || m_line.isReadOnly())
+        return false;
+    // The line forgets that it was modified when the program sets its text, or when its undo goes back that far.
+    const bool redo = !key.matches(QKeySequence::Undo);
+    return m_line.isModified() || (redo && m_line.isRedoAvailable());
+}
+
+bool TypingUndo::handleOverride(QEvent& event)
+{
+    if (event.type() != QEvent::ShortcutOverride)
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    if (!isUndoKey(key))
+        return false;
+    const bool kept = keeps(key);
+    event.setAccepted(kept);
+    if (!kept)
+        m_typed = false;
+    return true;
+}
+
+bool TypingUndo::handleKey(const QKeyEvent& key) const
+{
+    // The line redoes on its platform's keys itself.
+    if (key.matches(QKeySequence::Redo) || !redoKeys().contains(pressed(key)) || !keeps(key))
+        return false;
+    m_line.redo();
+    return true;
+}

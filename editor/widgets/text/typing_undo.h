@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QObject>
+
+class QEvent;
+class QKeyEvent;
+class QLineEdit;
+
+/// Where the undo and redo keys of a one-line field go. While text typed into the field waits to be committed, they
+/// step through that text; once the owner has committed it (Return, leaving the field), and while the field shows
+/// what the program put there, they leave the field, so that the window's undo and redo reach the document's steps.
+/// A child of the line that it follows; the field hands it its shortcut overrides and key presses.
+class TypingUndo : public QObject
+{
+public:
+    explicit TypingUndo(QLineEdit& line);
+
+    /// The editor's redo keys: the platform's, and Ctrl+Y, which editors on every desktop take for redo.
+    static QList<QKeySequence> redoKeys();
+    /// Whether the key is one of the editor's undo or redo keys.
+    static bool isUndoKey(const QKeyEvent& key);
+
+    /// What the owner calls when the field's text is committed.
+    void commit() { m_typed = false; }
+
+    /// For the field's event(): takes a shortcut override of an undo or redo key, keeping the key in the field while
+    /// typed text waits or an undone typing can be redone, and leaving it to the window otherwise, which also ends
+    /// the typing. False for any other event.
+    bool handleOverride(QEvent& event);
+    /// For the field's keyPressEvent(): redoes typed text on a redo key that the line itself does not know. False when
+    /// the key is left to the line.
+    bool handleKey(const QKeyEvent& key) const;
+
+private:
+    bool keeps(const QKeyEvent& key) const;
+
+    QLineEdit& m_line;
+    // Whether the user has typed since the last commit; the line's own flags tell what of that typing stands.
+    bool m_typed = false;
+};
