@@ -142,6 +142,8 @@ void EditorToolBar::connectButtons()
     if (QUndoStack* stack = undo_stack::current()) {
         connect(stack, &QUndoStack::canUndoChanged, m_undo, &QWidget::setEnabled);
         connect(stack, &QUndoStack::canRedoChanged, m_redo, &QWidget::setEnabled);
+        // An undo puts back the modified flags of the state before the step without a word from the document.
+        connect(stack, &QUndoStack::indexChanged, this, &EditorToolBar::updateUiStatus);
         m_undo->setEnabled(stack->canUndo());
         m_redo->setEnabled(stack->canRedo());
     }

@@ -244,6 +244,25 @@ TEST_F(MenusAndToolBar, TheTextButtonInsertsAnUndoableText)
     EXPECT_TRUE(toolButton("redo")->isEnabled());
 }
 
+TEST_F(MenusAndToolBar, TheSaveButtonFollowsUndoBackToTheSavedState)
+{
+    test_support::newWideCourseware(*view);
+    ASSERT_TRUE(test_support::showAndActivate(window));
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(courseware().isModified());
+    EXPECT_FALSE(toolButton("save")->isEnabled());
+
+    QTest::mouseClick(toolButton("text"), Qt::LeftButton);
+    ASSERT_TRUE(courseware().isModified());
+    EXPECT_TRUE(toolButton("save")->isEnabled());
+    QTest::mouseClick(toolButton("undo"), Qt::LeftButton);
+    EXPECT_FALSE(courseware().isModified());
+    EXPECT_FALSE(toolButton("save")->isEnabled()) << "back at the saved state";
+    EXPECT_FALSE(enabled(QStringLiteral("File(&F)"), "Save"));
+    QTest::mouseClick(toolButton("redo"), Qt::LeftButton);
+    EXPECT_TRUE(toolButton("save")->isEnabled());
+}
+
 TEST_F(MenusAndToolBar, CtrlYRedoesAsCtrlShiftZDoes)
 {
     test_support::newWideCourseware(*view);
