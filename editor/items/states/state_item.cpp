@@ -294,6 +294,8 @@ QPixmap StateItem::grab() const
         const QPointF offset = bounds.value(item).topLeft() - united.topLeft();
         const QPointF at(std::max(0.0, offset.x()), std::max(0.0, offset.y()));
         const QPixmap picture = item->grab();
+        // An item's picture leaves out its opacity, which the canvas applies as it paints the item.
+        painter.setOpacity(item->opacity());
         if (item->rotation() == 0) {
             painter.drawPixmap(at, picture);
         } else {

@@ -179,6 +179,24 @@ TEST_F(AStateItem, GrabsItsElementsTogether)
     item.doUpdate(nullptr);
 }
 
+// A state at half opacity, as the canvas shows it: the thumbnails of the state strip are this picture.
+TEST_F(AStateItem, GrabsEachElementAtItsOpacity)
+{
+    auto model = std::make_unique<ztc::State>("hover", 0);
+    State hover(model.get(), &element());
+    std::unique_ptr<ztc::Element> faint = member({100, 100, 100, 40}, 1);
+    faint->GetLayout().alpha = 50;
+    hover.addElementByValue(std::move(faint));
+    hover.addElementByValue(member({200, 100, 40, 40}, 2));
+    StateItem item(&owner(), nullptr);
+    item.doUpdate(&hover);
+    const QImage picture = item.grab().toImage();
+    ASSERT_EQ(picture.size(), QSize(140, 40));
+    EXPECT_NEAR(qAlpha(picture.pixel(50, 20)), 128, 2) << "the faint rectangle";
+    EXPECT_EQ(qAlpha(picture.pixel(120, 20)), 255) << "the other keeps its own opacity";
+    item.doUpdate(nullptr);
+}
+
 TEST_F(AStateItem, LeavesRoomForTheThicknessOfALine)
 {
     auto model = std::make_unique<ztc::State>("hover", 0);
