@@ -2,6 +2,7 @@
 
 #include "editor/document/elements/element.h"
 #include "editor/document/states/state_util.h"
+#include "editor/widgets/repolish.h"
 #include "editor/widgets/views/no_focus_item_delegate.h"
 
 #include <QComboBox>
@@ -86,7 +87,19 @@ AddStateDialog::AddStateDialog(Element* element, QWidget* parent)
     m_list->setItemDelegate(new NoFocusItemDelegate(m_list));
     m_combo->setModel(m_list->model());
     m_combo->setView(m_list);
+    m_combo->setPlaceholderText(tr("choose a state"));
     fill();
+    showChosen();
+    connect(m_combo, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
+        showChosen();
+        emit chosenChanged(statesName());
+    });
+}
+
+void AddStateDialog::showChosen()
+{
+    // The style sheet greys the request for a name, as it greys a field's placeholder.
+    setRepolishedProperty(m_combo, "chosen", !statesName().isEmpty());
 }
 
 void AddStateDialog::fill()
@@ -120,8 +133,8 @@ void AddStateDialog::fill()
         item->setSizeHint(label->sizeHint().expandedTo(label->minimumSize()));
         m_list->setItemWidget(item, label);
     }
-    // The first row is a title: nothing is chosen until the author picks a name.
-    m_combo->setCurrentIndex(0);
+    // Nothing is chosen until the author picks a name: the box asks for one.
+    m_combo->setCurrentIndex(-1);
 }
 
 QString AddStateDialog::statesName() const

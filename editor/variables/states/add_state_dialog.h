@@ -32,6 +32,7 @@ private:
 /// The content of the dialog that asks for a new state's name: the predefined names under the titles "inline" and
 /// "drag&drop". Names the element has, and drag-and-drop names of the other group than the one it uses, are greyed;
 /// neither they nor the titles can become the current row, by mouse or keyboard. The element is borrowed.
+/// Until a name is chosen no row is current and the box asks for one.
 class AddStateDialog : public QFrame
 {
     Q_OBJECT
@@ -50,8 +51,13 @@ public:
     static bool isDropState(const QString& name);
     static bool isAcceptDragState(const QString& name);
 
+signals:
+    /// The name chosen now; empty while none is.
+    void chosenChanged(const QString& name);
+
 private:
     void fill();
+    void showChosen();
 
     Element* m_element;
     QComboBox* m_combo;

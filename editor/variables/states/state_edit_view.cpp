@@ -24,6 +24,7 @@
 #include "editor/undo/undo_stack.h"
 #include "editor/variables/states/state_tool_bar.h"
 #include "editor/variables/states/state_widget.h"
+#include "editor/widgets/views/empty_note.h"
 #include "model/element.h"
 #include "model/state.h"
 
@@ -62,6 +63,7 @@ StateEditView::StateEditView(PageEdit* pageEdit, QWidget* parent)
     m_strip->setSpacing(kStripSpacing);
     m_strip->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     area->setWidget(container);
+    m_hint = new EmptyNote(area->viewport());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     column->setSpacing(kMargin);
@@ -186,15 +188,25 @@ void StateEditView::onElementsSelected()
     QSet<Element*> owners;
     for (Element* element : selected)
         owners.insert(element->isStateChild() ? element->stateParentElement() : element);
-    if (owners.size() == 1 && layerItem) {
-        Element* element = *owners.begin();
-        if (element && !element->parent() && element_util::isSupportStates(element->type()))
-            item = layerItem->elementItem(element->id());
-    }
+    const Element* chosen = owners.size() == 1 ? *owners.begin() : nullptr;
+    if (chosen && layerItem && !chosen->parent() && element_util::isSupportStates(chosen->type()))
+        item = layerItem->elementItem(chosen->id());
     m_toolBar->setEnabled(item != nullptr);
     m_element = item ? item->element() : nullptr;
     m_toolBar->updateElement(m_element);
+    m_hintText = hintFor(chosen, item != nullptr);
     doUpdate(item);
+}
+
+QString StateEditView::hintFor(const Element* chosen, bool shown)
+{
+    if (shown)
+        return tr("no states yet");
+    if (!chosen)
+        return tr("select one element");
+    if (chosen->parent())
+        return tr("no states in a group");
+    return tr("no states for this kind");
 }
 
 bool StateEditView::isOwnItem(const StateItem* item) const
@@ -370,7 +382,11 @@ void StateEditView::removeStateWidget(State* state)
 
 void StateEditView::showStripWhileThePageHasStates()
 {
-    m_area->setVisible(m_strip->count() > 0 || pageHasStates());
+    const bool thumbnails = m_strip->count() > 0;
+    const bool room = thumbnails || pageHasStates();
+    m_area->setVisible(room);
+    // Where no thumbnail stands, a word of what would stand there.
+    m_hint->say(room && !thumbnails ? m_hintText : QString());
 }
 
 void StateEditView::scheduleStripRoom()

@@ -10,6 +10,7 @@
 
 class Element;
 class ElementItem;
+class EmptyNote;
 class Layer;
 class Page;
 class PageEdit;
@@ -103,6 +104,9 @@ private:
     /// click on the canvas never changes the canvas's size under the pointer; a page without states leaves the strip
     /// its tool bar alone. The room follows states and elements that come and go once their change is done.
     void showStripWhileThePageHasStates();
+    /// What the thumbnails' room says while it holds none: why, for the element chosen (null for none or several);
+    /// `shown` when the strip shows that element.
+    static QString hintFor(const Element* chosen, bool shown);
     void scheduleStripRoom();
     bool pageHasStates() const;
     void connectPage();
@@ -114,6 +118,8 @@ private:
     PageEdit* m_pageEdit;
     StateToolBar* m_toolBar;
     QScrollArea* m_area;
+    EmptyNote* m_hint;
+    QString m_hintText;
     QHBoxLayout* m_strip;
     StateWidget* m_selected = nullptr;
     QTimer* m_timer = nullptr;

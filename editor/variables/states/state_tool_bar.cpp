@@ -51,6 +51,8 @@ StateToolBar::StateToolBar(StateEditView* view, QWidget* parent)
     m_initLabel->setObjectName(QStringLiteral("init_state"));
     m_states->setObjectName(QStringLiteral("states_combo"));
     m_states->setItemDelegate(new NoFocusItemDelegate(m_states));
+    // An element without states leaves nothing to choose: the box says so rather than stand blank.
+    m_states->setPlaceholderText(tr("no states"));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -106,6 +108,7 @@ void StateToolBar::updateElement(Element* element)
         // No names of the states of an element that is no longer shown, or gone.
         const QSignalBlocker blocker(m_states);
         m_states->clear();
+        m_states->setEnabled(false);
     }
     updateStatesCombo();
     m_edit->setEnabled(element && element_util::isSupportStates(element->type()));
@@ -124,6 +127,7 @@ void StateToolBar::updateStatesCombo()
         if (index >= 0)
             m_states->setCurrentIndex(index);
     }
+    m_states->setEnabled(m_states->count() > 0);
 }
 
 void StateToolBar::setDeleteEnabled(bool enabled)
@@ -141,6 +145,12 @@ void StateToolBar::openAddWnd(bool copy)
     ztcb::DialogWithButtons dialog(tr("new states"), QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, this);
     auto* content = new AddStateDialog(m_element, &dialog);
     dialog.setWidget(content);
+    // OK adds the state chosen, so it waits for one; with every name greyed only Cancel is left.
+    if (QPushButton* ok = dialog.getButton(QMessageBox::Ok)) {
+        ok->setEnabled(false);
+        connect(content, &AddStateDialog::chosenChanged, ok,
+                [ok](const QString& name) { ok->setEnabled(!name.isEmpty()); });
+    }
     dialog.setFixedSize(kAddDialogSize);
     dialog.exec();
     const QString name = content->statesName();

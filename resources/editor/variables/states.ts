@@ -11,16 +11,22 @@
     <message><source>reset state</source><translation>Reset to the default look</translation></message>
     <message><source>ashing other elements</source><translation>Dim the other elements</translation></message>
     <message><source>init state</source><translation>Shown first</translation></message>
+    <message><source>no states</source><translation>No states</translation></message>
     <message><source>new states</source><translation>New state</translation></message>
 </context>
 <context>
     <name>StateEditView</name>
     <message><source>Velbor</source><translation>Velbor</translation></message>
     <message><source>Edit text states will clear the text effect, are you sure?</source><translation>Giving this text states removes its text effects. Go on?</translation></message>
+    <message><source>no states yet</source><translation>This element has no states yet. Edit states gives it a look of its own for the pointer or for drag and drop.</translation></message>
+    <message><source>select one element</source><translation>Select a picture, text, shape or line to see its states here.</translation></message>
+    <message><source>no states in a group</source><translation>An element inside a group has no states of its own.</translation></message>
+    <message><source>no states for this kind</source><translation>Only pictures, texts, shapes and lines have states.</translation></message>
 </context>
 <context>
     <name>AddStateDialog</name>
     <message><source>state name</source><translation>State</translation></message>
+    <message><source>choose a state</source><translation>Choose a state</translation></message>
     <message><source>inline</source><translation>Pointer</translation></message>
     <message><source>drag&amp;drop</source><translation>Drag and drop</translation></message>
     <message><source>(only for pc)</source><translation> (computers only)</translation></message>

@@ -20,6 +20,7 @@
 #include "editor/variables/states/state_edit_view.h"
 #include "editor/variables/states/state_tool_bar.h"
 #include "editor/variables/states/state_widget.h"
+#include "editor/widgets/views/empty_note.h"
 #include "model/effects/effect.h"
 #include "model/element.h"
 #include "model/state.h"
@@ -96,6 +97,9 @@ TEST_F(StateStrip, FollowsTheOneStateCapableElementSelected)
     select(kBox);
     EXPECT_TRUE(strip->toolBar()->isEnabled());
     EXPECT_TRUE(strip->stateWidgets().isEmpty());
+    QComboBox* shownFirst = strip->toolBar()->statesCombo();
+    EXPECT_FALSE(shownFirst->isEnabled()) << "no state to choose";
+    EXPECT_FALSE(shownFirst->placeholderText().isEmpty()) << "the box says why it is empty";
     select(kRadio);
     EXPECT_FALSE(strip->toolBar()->isEnabled()) << "a radio button has no states";
     page->layerById(kBaseLayer)->selectionModel()->selectElements({&box(), page->elementById(kCaption)}, true);
@@ -117,6 +121,9 @@ TEST_F(StateStrip, StartsEditingAddsStatesAndUndoLeavesNoThumbnailOfThem)
     EXPECT_TRUE(strip->stateWidgetAt(1)->isSelected());
     EXPECT_TRUE(strip->toolBar()->deleteButton()->isEnabled());
     EXPECT_EQ(page->currentEditState()->name(), "hover");
+    test_support::drainEvents();
+    EXPECT_EQ(strip->stateWidgetAt(0)->x(), 0) << "the thumbnails start at the left";
+    EXPECT_GT(strip->stateWidgetAt(1)->x(), strip->stateWidgetAt(0)->geometry().right());
     test_support::grab(window, QStringLiteral("state_strip_editing"));
 
     strip->toolBar()->editButton()->click();
@@ -162,15 +169,27 @@ TEST_F(StateStrip, KeepsItsRoomWhateverIsSelectedOnAPageWithStatesAndShowsWhethe
     strip->toolBar()->editButton()->click();
     ASSERT_FALSE(page->isEditState());
 
-    // A click on the canvas that chooses another element, or none, leaves the canvas its size.
+    // A click on the canvas that chooses another element, or none, leaves the canvas its size; where no thumbnail
+    // stands, the room says why.
+    auto* hint = strip->findChild<EmptyNote*>();
+    ASSERT_NE(hint, nullptr);
+    QSet<QString> hints;
     for (Id chosen : {kCaption, kRadio, kBox}) {
         select(chosen);
         settle();
         EXPECT_EQ(strip->height(), withStates) << chosen;
+        EXPECT_EQ(hint->isVisible(), chosen != kBox) << chosen;
+        if (hint->isVisible())
+            hints.insert(hint->text());
     }
     page->layerById(kBaseLayer)->selectionModel()->unselectAllElements();
     settle();
     EXPECT_EQ(strip->height(), withStates);
+    EXPECT_TRUE(hint->isVisible());
+    hints.insert(hint->text());
+    EXPECT_EQ(hints.size(), 3) << "a text without states, a radio button and no selection read apart";
+    EXPECT_FALSE(hints.contains(QString()));
+    test_support::grab(window, QStringLiteral("state_strip_hint"));
 
     // Another page, where nothing is edited and nothing has states.
     select(kBox);
@@ -543,16 +562,26 @@ TEST_F(StateStrip, TheAddButtonAsksForANameAndAddsTheOneChosenWithTheKeyboard)
             for (Qt::Key key : keys)
                 QTest::keyClick(content->combo(), key);
             test_support::grab(dialog, shot);
-            return dialog.getButton(QMessageBox::Ok);
+            QPushButton* ok = dialog.getButton(QMessageBox::Ok);
+            EXPECT_TRUE(ok->isEnabled()) << "a name is chosen";
+            return ok->isEnabled() ? ok : dialog.getButton(QMessageBox::Cancel);
         };
     };
     test_support::ModalAnswers answers;
-    answers.answerWith(chooseWith({}, QStringLiteral("add_state_dialog")));
+    // Until a name is chosen the box asks for one and OK waits.
+    answers.answerWith([&](ztcb::DialogWithButtons& dialog) {
+        auto* content = dialog.findChild<AddStateDialog*>();
+        QPushButton* ok = dialog.getButton(QMessageBox::Ok);
+        EXPECT_TRUE(content && content->combo()->currentText().isEmpty());
+        EXPECT_TRUE(ok && !ok->isEnabled());
+        test_support::grab(dialog, QStringLiteral("add_state_dialog"));
+        return dialog.getButton(QMessageBox::Cancel);
+    });
     strip->toolBar()->addButton()->click();
     EXPECT_TRUE(answers.allAnswered());
-    EXPECT_EQ(names(), QStringList({"normal"})) << "OK without a name adds nothing";
+    EXPECT_EQ(names(), QStringList({"normal"}));
 
-    // Down from the title reaches the first name; the next Down the one after it.
+    // Down reaches the first name, past the title; the next Down the one after it.
     answers.answerWith(chooseWith({Qt::Key_Down, Qt::Key_Down}, QStringLiteral("add_state_dialog_chosen")));
     strip->toolBar()->addButton()->click();
     EXPECT_EQ(names(), QStringList({"normal", "pressed"}));
