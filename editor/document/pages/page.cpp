@@ -342,7 +342,7 @@ Layer* Page::layerByZValue(int zValue) const
 Layer* Page::layerByName(const QString& name) const
 {
     for (Layer* layer : m_layers) {
-        if (layer->name() == name)
+        if (layer->name() == name || layer->displayName() == name)
             return layer;
     }
     return nullptr;

@@ -132,6 +132,7 @@ public:
     Layer* baseLayer() const { return layerAt(0); }
     Layer* layerById(Id id) const;
     Layer* layerByZValue(int zValue) const;
+    /// The layer stored under that name or read so by the user (Layer::displayName()): two layers never read alike.
     Layer* layerByName(const QString& name) const;
     Layer* layerByElementId(Id elementId) const;
 

@@ -4,6 +4,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/pages/page_manager.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/services/settings/global_settings.h"
 #include "model/courseware.h"
 #include "model/elements/all_elements.h"
 #include "model/layer.h"
@@ -13,6 +14,7 @@
 #include "tests/support/qt/paths.h"
 
 #include <QImage>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,20 @@ TEST_F(APage, NamesNewLayersWithTheFirstFreeNumber)
     EXPECT_EQ(page->addLayer(std::move(kept), false)->name(), QStringLiteral("Text"));
     // A layer whose id the page has is refused.
     EXPECT_FALSE(page->addLayer(std::make_unique<ztc::Layer>(501), true));
+}
+
+// The base layer reads "Base Layer" in English while it keeps its automatic name.
+TEST_F(APage, GivesAPastedLayerThatReadsAsTheBaseLayerAnotherName)
+{
+    QTranslator english;
+    ASSERT_TRUE(
+        english.load(GlobalSettings::installedPath(GlobalSettings::instance()->translatorsDir) + "/velbor_en.qm"));
+    QCoreApplication::installTranslator(&english);
+    ASSERT_EQ(page->baseLayer()->displayName(), QStringLiteral("Base Layer"));
+    auto pasted = std::make_unique<ztc::Layer>(501);
+    pasted->SetName("Base Layer");
+    EXPECT_EQ(page->addLayer(std::move(pasted), true)->name(), QStringLiteral("Base Layer-1"));
+    QCoreApplication::removeTranslator(&english);
 }
 
 TEST_F(APage, KeepsItsBaseLayer)

@@ -411,6 +411,26 @@ TEST_F(LayerListTest, RenamingALayerInPlace)
     EXPECT_FALSE(item(201).findChild<QLineEdit*>("title_edit"));
 }
 
+// The base layer reads "Base Layer" while documents keep its automatic name: neither can be another layer's name.
+TEST_F(LayerListTest, NoLayerTakesTheNameTheBaseLayerReads)
+{
+    panel->setPage(nullptr);
+    layer(201).model()->SetName("BaseLayer");
+    panel->setPage(&page());
+    drainEvents();
+    LayerListViewItem& notes = item(202);
+    for (const char* taken : {"Base Layer", "BaseLayer"}) {
+        notes.rename();
+        auto* edit = notes.findChild<QLineEdit*>("title_edit");
+        ASSERT_TRUE(edit);
+        edit->setText(QString::fromLatin1(taken));
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(layer(202).name(), "Notes") << taken;
+        EXPECT_EQ(doc.stack().count(), 0) << taken;
+        ASSERT_TRUE(spinUntil([&] { return !notes.findChild<QLineEdit*>("title_edit"); }));
+    }
+}
+
 TEST_F(LayerListTest, ElementRowsDroppedOnALayerMoveThereAndEndSelected)
 {
     LayerListViewItem& base = item(201);
