@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <algorithm>
+
 WidgetTypeItemWidget::WidgetTypeItemWidget(const QString& type, const QString& text, const QString& subType,
                                            QWidget* parent)
     : QPushButton(parent)
@@ -22,6 +24,12 @@ WidgetTypeItemWidget::WidgetTypeItemWidget(const QString& type, const QString& t
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(child, 0, Qt::AlignHCenter);
     }
+}
+
+QSize WidgetTypeItemWidget::sizeHint() const
+{
+    const QSize button = QPushButton::sizeHint();
+    return {std::max(button.width(), layout()->sizeHint().width()), button.height()};
 }
 
 WidgetTypeWidget::WidgetTypeWidget(QWidget* parent)
@@ -45,13 +53,19 @@ WidgetTypeWidget::WidgetTypeWidget(QWidget* parent)
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(12, 11, 12, 12);
     grid->setSpacing(10);
+    int widest = 0;
     for (const Tile& tile : tiles) {
         const QString type = QString::fromLatin1(tile.type);
         const QString subType = QString::fromLatin1(tile.subType);
         auto* button = new WidgetTypeItemWidget(type, tile.text, subType, this);
         grid->addWidget(button, tile.row, tile.column);
         connect(button, &QPushButton::clicked, this, [this, type, subType] { emit clicked(type, subType); });
+        button->ensurePolished();
+        widest = std::max(widest, button->sizeHint().width());
     }
+    // The tiles read as one set: each as wide as the widest text needs.
+    for (int column = 0; column < grid->columnCount(); ++column)
+        grid->setColumnMinimumWidth(column, widest);
 }
 
 void WidgetTypeWidget::setItemEnabled(const QString& type, const QString& subType, bool enabled)

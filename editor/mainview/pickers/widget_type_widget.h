@@ -10,6 +10,9 @@ class WidgetTypeItemWidget : public QPushButton
 
 public:
     WidgetTypeItemWidget(const QString& type, const QString& text, const QString& subType, QWidget* parent = nullptr);
+
+    /// Room for the whole text: a button without text of its own asks for less. The style sheet gives the height.
+    QSize sizeHint() const override;
 };
 
 /// The picker of exercise pages and widgets. It reports a type and a sub-type, which the editor view tells apart.

@@ -232,9 +232,9 @@ Keep this computer's work to go on with it: the next save puts it on the platfor
 </context>
 <context>
     <name>WidgetTypeWidget</name>
-    <message><source>Exercise</source><translation>Exercise</translation></message>
-    <message><source>SummaryControl</source><translation>Summary</translation></message>
-    <message><source>DragDropExercise</source><translation>Drag and Drop</translation></message>
+    <message><source>Exercise</source><translation>Widget Exercise</translation></message>
+    <message><source>SummaryControl</source><translation>Summary Page</translation></message>
+    <message><source>DragDropExercise</source><translation>Drag-and-Drop Exercise</translation></message>
     <message><source>Wordpad</source><translation>Wordpad</translation></message>
 </context>
 <context>

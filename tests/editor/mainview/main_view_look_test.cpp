@@ -235,6 +235,30 @@ TEST_F(MainViewLook, ThePickerTilesOfTheToolBarShowTheirNames)
     }
 }
 
+// The tool bar's component picker and Insert > Component offer the same pages under the same names.
+TEST_F(MainViewLook, TheComponentPickerNamesWhatTheInsertMenuNames)
+{
+    QWidget window;
+    EditorMainView* view = showNewCourseware(window);
+    QMenuBar menuBar(&window);
+    view->setupMenuBar(&menuBar);
+    QStringList inMenu;
+    for (const QMenu* menu : menuBar.findChildren<QMenu*>()) {
+        if (menu->title() != QCoreApplication::translate("EditorMenuBar", "Component"))
+            continue;
+        for (const QAction* action : menu->actions())
+            inMenu.append(action->text());
+    }
+    QStringList inPicker;
+    WidgetTypeWidget picker;
+    for (const QLabel* text : picker.findChildren<QLabel*>(QStringLiteral("text")))
+        inPicker.append(text->text());
+    inMenu.sort();
+    inPicker.sort();
+    EXPECT_EQ(inPicker.size(), 4);
+    EXPECT_EQ(inPicker, inMenu);
+}
+
 TEST_F(MainViewLook, TheDialogs)
 {
     FindDialog find;
