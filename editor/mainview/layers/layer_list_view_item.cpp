@@ -92,7 +92,10 @@ void LayerListViewItem::setupUi()
     m_title = new QLabel(m_titleFrame);
     m_title->setObjectName(QStringLiteral("title"));
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    QSizePolicy titlePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Hidden under the rename edit, the name keeps its room, so that the toggles before it stay in place.
+    titlePolicy.setRetainSizeWhenHidden(true);
+    m_title->setSizePolicy(titlePolicy);
     m_title->setMinimumWidth(1);
     title->addWidget(m_title, 1);
 

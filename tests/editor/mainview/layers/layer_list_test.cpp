@@ -391,6 +391,13 @@ TEST_F(LayerListTest, RenamingALayerInPlace)
     QTest::mouseDClick(&notes, Qt::LeftButton, {}, title->mapTo(&notes, title->rect().center()));
     ASSERT_TRUE(editOf());
     EXPECT_EQ(editOf()->maxLength(), 50);
+    // The toggles before the name stay in place and in sight while it is edited.
+    drainEvents();
+    for (const char* toggle : {"expand", "visible"}) {
+        const auto* widget = notes.findChild<QWidget*>(QString::fromLatin1(toggle));
+        EXPECT_FALSE(widget->geometry().intersects(editOf()->geometry())) << toggle;
+        EXPECT_LT(widget->geometry().right(), editOf()->geometry().left()) << toggle;
+    }
     QTest::keyClick(editOf(), Qt::Key_Return); // unchanged
     EXPECT_EQ(doc.stack().count(), 0);
 
