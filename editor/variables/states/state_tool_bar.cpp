@@ -53,6 +53,10 @@ StateToolBar::StateToolBar(StateEditView* view, QWidget* parent)
     m_states->setItemDelegate(new NoFocusItemDelegate(m_states));
     // An element without states leaves nothing to choose: the box says so rather than stand blank.
     m_states->setPlaceholderText(tr("no states"));
+    // The box, the tallest of the tools, keeps the bar's height while an edit hides it: the canvas keeps its size.
+    QSizePolicy statesPolicy = m_states->sizePolicy();
+    statesPolicy.setRetainSizeWhenHidden(true);
+    m_states->setSizePolicy(statesPolicy);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -165,9 +165,12 @@ TEST_F(StateStrip, KeepsItsRoomWhateverIsSelectedOnAPageWithStatesAndShowsWhethe
     select(kBox);
     strip->toolBar()->editButton()->click();
     ASSERT_TRUE(test_support::spinUntil([&] { return strip->height() > bare; })) << "the thumbnails take room";
+    settle();
     const int withStates = strip->height();
     strip->toolBar()->editButton()->click();
     ASSERT_FALSE(page->isEditState());
+    settle();
+    EXPECT_EQ(strip->height(), withStates) << "the tools of an edit and the Shown first box take one height";
 
     // A click on the canvas that chooses another element, or none, leaves the canvas its size; where no thumbnail
     // stands, the room says why.
