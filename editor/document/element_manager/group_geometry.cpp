@@ -67,6 +67,7 @@ void fitGroup(Element& group)
         layout.localRotation = layout.rotation - groupRotation;
     }
     group.setChildrenLayoutPercent();
+    group.keepGroupShape();
 }
 
 } // namespace group_geometry

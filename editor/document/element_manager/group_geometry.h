@@ -8,8 +8,8 @@ class Element;
 namespace group_geometry {
 
 /// Fits the group around the page rectangles and rotations of its members, keeping its own rotation, and gives each
-/// member the local place and rotation that leave it where it is on the page. Writes the models only and announces
-/// nothing; a group without members is left alone.
+/// member the local place and rotation that leave it where it is on the page, and a group that keeps its ratio the
+/// ratio of its new shape. Writes the models only and announces nothing; a group without members is left alone.
 void fitGroup(Element& group);
 
 } // namespace group_geometry

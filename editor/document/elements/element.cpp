@@ -539,6 +539,14 @@ void Element::updateGroupTransEnabled()
         if (child->m_keepAlpha)
             m_keepAlpha = true;
     }
+    keepGroupShape();
+}
+
+void Element::keepGroupShape()
+{
+    // Left at 1.0, a group of a picture and a text would turn square on the first pull of a grip.
+    if (m_sameRatio && width() > 0 && height() > 0)
+        m_aspectRatio = static_cast<double>(width()) / height();
 }
 
 // Triggers and effects

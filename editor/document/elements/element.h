@@ -77,7 +77,8 @@ public:
     void setRotatable(bool rotatable) { m_rotatable = rotatable; }
     bool isSameRatio() const { return m_sameRatio; }
     void setSameRatio(bool sameRatio) { m_sameRatio = sameRatio; }
-    /// Width over height.
+    /// Width over height, which a resize keeps when isSameRatio(). A group's is the shape that its members gave it when
+    /// it last fitted itself around them.
     double aspectRatio() const { return m_aspectRatio; }
     void setAspectRatio(double ratio) { m_aspectRatio = ratio; }
     bool isKeepAlpha() const { return m_keepAlpha; }
@@ -171,6 +172,8 @@ public:
     void setChildrenLayoutPercent();
     /// Recomputes the transform flags of a group or a summary control from its children.
     void updateGroupTransEnabled();
+    /// A group that keeps its ratio takes its present shape as that ratio, whenever it is fitted around its members.
+    void keepGroupShape();
 
     // Triggers and effects
 

@@ -70,17 +70,17 @@ void ElementGroupItem::updateRect()
 {
     if (!m_childrenReady || children().size() < 2)
         return;
-    // The canvas fits the group exactly as the commands do: on the models, then the items follow.
+    // The canvas fits the group exactly as the commands do: on the models, then the items follow. The members stay
+    // where they are, so the group's new rectangle does not lay them out again from their fractions.
     group_geometry::fitGroup(*element());
     const bool ready = isGeometryReady();
     setGeometryReady(false);
-    setSceneRect(QRectF(element()->rect()), true);
+    setSceneRect(QRectF(element()->rect()), true, false);
     setGeometryReady(ready);
     for (ElementItem* child : children()) {
         const ChildGeometryScope scope(*child);
         child->updateRectFromElement();
     }
-    element()->setChildrenLayoutPercent();
     if (auto* pageScene = qobject_cast<PageGraphicsScene*>(scene()))
         emit pageScene->elementItemChanged(this, -1);
 }

@@ -152,7 +152,7 @@ void ElementItem::refreshSceneRect()
     m_element->setSceneRect(sceneRect());
 }
 
-void ElementItem::setSceneRect(const QRectF& sceneRect, bool skipIfEqual)
+void ElementItem::setSceneRect(const QRectF& sceneRect, bool skipIfEqual, bool notify)
 {
     m_geometryReady = false;
     QPointF centre = sceneRect.center();
@@ -164,7 +164,7 @@ void ElementItem::setSceneRect(const QRectF& sceneRect, bool skipIfEqual)
         centre = parentItem()->mapFromScene(centre);
     const QSizeF size = sceneRect.size();
     setPos(centre - QPointF(size.width() / 2, size.height() / 2));
-    setRect(QRectF(QPointF(0, 0), size), true, true, skipIfEqual);
+    setRect(QRectF(QPointF(0, 0), size), true, notify, skipIfEqual);
     setRotation(elementRotation());
     refreshSceneRect();
     updateGroupGeometry();

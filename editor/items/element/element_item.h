@@ -99,8 +99,10 @@ public:
 
     // Geometry
 
-    /// Places the item on an unrotated rectangle of the scene, turned by the element's rotation.
-    void setSceneRect(const QRectF& sceneRect, bool skipIfEqual);
+    /// Places the item on an unrotated rectangle of the scene, turned by the element's rotation. Without `notify`, the
+    /// item's reaction to a new rectangle (onGeometryChanged()) is left out, as when a group fits itself around members
+    /// that are already where they belong.
+    void setSceneRect(const QRectF& sceneRect, bool skipIfEqual, bool notify = true);
     void updateRectFromElement();
     /// `rect` is in item coordinates. With `skipIfEqual`, changes below 0.1 in every coordinate are dropped.
     void setRect(const QRectF& rect, bool updateOrigin, bool notify, bool skipIfEqual);

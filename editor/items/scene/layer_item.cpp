@@ -185,7 +185,6 @@ void LayerItem::buildChildren(Element* element, ElementItem* item)
         item->addChild(childItem);
         placeLocally(childItem, *child);
     }
-    element->setChildrenLayoutPercent();
     if (group)
         item->setChildrenReady(true);
 }
@@ -308,8 +307,13 @@ void LayerItem::onElementChanged(Element* element, int change, int propertyType,
     }
     if (change == int(element_change::Refresh)) {
         if (component && !isSender(component)) {
-            component->item()->updateFromElement();
-            emit elementItemChanged(component->item(), change);
+            // The document gave the element all of its geometry, its group's as well, so the group fits nothing anew.
+            ElementItem* item = component->item();
+            const bool frozen = item->isGroupGeometryFrozen();
+            item->setGroupGeometryFrozen(true);
+            item->updateFromElement();
+            item->setGroupGeometryFrozen(frozen);
+            emit elementItemChanged(item, change);
         }
         return;
     }

@@ -48,6 +48,7 @@ ChangeElementsPropertiesCommand::ChangeElementsPropertiesCommand(const Page& pag
     keepTables(m_oldTables, elements);
     keepSections(m_oldSections, elements);
     keepResources(elements);
+    keepMembers(m_oldMembers, elements);
 }
 
 ChangeElementsPropertiesCommand::~ChangeElementsPropertiesCommand() = default;
@@ -73,6 +74,20 @@ void ChangeElementsPropertiesCommand::setChange(const QList<ztc::Property*>& pro
     m_newSections.clear();
     keepSections(m_newSections, targets);
     keepResources(targets);
+    m_newMembers.clear();
+    keepMembers(m_newMembers, targets);
+}
+
+void ChangeElementsPropertiesCommand::keepMembers(GroupLayouts& members, const QList<Element*>& targets) const
+{
+    if (m_propertyType != ztc::PropertyType::Layout)
+        return;
+    for (const Element* element : targets) {
+        if (!isGroup(element))
+            continue;
+        for (const Element* member : element->children())
+            members.record(member);
+    }
 }
 
 void ChangeElementsPropertiesCommand::keepTables(Tables& tables, const QList<Element*>& targets) const
@@ -192,10 +207,13 @@ void ChangeElementsPropertiesCommand::step(bool undoing)
         if (sections.count(element->id()) > 0)
             element->notifyChanged(element_change::TableSectionSizes);
     }
-    if (unselect) {
-        if (const Layer* target = layer())
-            target->selectionModel()->unselectAllElements();
-    }
+    // A group's new geometry laid its members out from their fractions, which need not give back what they were. Its
+    // opacity is its members' own, put back above.
+    Layer* target = layer();
+    if (target && m_changeKind != element_change::Opacity)
+        (undoing ? m_oldMembers : m_newMembers).restore(*target);
+    if (unselect && target)
+        target->selectionModel()->unselectAllElements();
 }
 
 void ChangeElementsPropertiesCommand::undo()

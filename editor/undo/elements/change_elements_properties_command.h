@@ -4,6 +4,7 @@
 #include "editor/undo/elements/element_undo_command.h"
 #include "editor/undo/elements/table_snapshot.h"
 #include "editor/undo/kept_resources.h"
+#include "editor/undo/layers/group_layouts.h"
 #include "model/property.h"
 
 #include <QHash>
@@ -20,9 +21,10 @@ namespace undo_cmds {
 /// command over. It is built with each target's current property, before the edit; after the edit, setChange() takes
 /// the new ones. So the push does nothing, undo puts the old properties back and the redos that follow the new ones.
 ///
-/// For an opacity change of a group, the alpha of each of its members is what changes. For a table's text, border
-/// and table settings the command also puts back the cells, section sizes and size as they were, and for its
-/// geometry the section sizes, over which a resize spreads the new size.
+/// For an opacity change of a group, the alpha of each of its members is what changes; for a change of a group's
+/// geometry, the members' geometry, which the canvas lays out anew from the group's, is put back too. For a table's
+/// text, border and table settings the command also puts back the cells, section sizes and size as they were, and for
+/// its geometry the section sizes, over which a resize spreads the new size.
 class ChangeElementsPropertiesCommand : public ElementUndoCommand
 {
 public:
@@ -62,11 +64,14 @@ private:
     /// Gives each table the sizes before the geometry that they go with, so that nothing is spread over them anew.
     static void restoreSections(const QList<Element*>& targets, const Sections& sections);
     void keepResources(const QList<Element*>& targets);
+    void keepMembers(GroupLayouts& members, const QList<Element*>& targets) const;
 
     Properties m_oldProperties;
     Properties m_newProperties;
     ChildAlphas m_oldChildAlphas;
     ChildAlphas m_newChildAlphas;
+    GroupLayouts m_oldMembers;
+    GroupLayouts m_newMembers;
     ztc::PropertyType m_propertyType;
     int m_changeKind = -1;
     QHash<Id, QList<TableCell>> m_tableSelections;

@@ -9,6 +9,7 @@
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/items/snapping/guideline.h"
+#include "model/elements/element_text.h"
 #include "tests/editor/canvas/support/canvas_fixture.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
@@ -185,6 +186,138 @@ TEST(CanvasTransform, DraggingAGroupMovesItsMembers)
     EXPECT_EQ(canvas.element(104).rect().topLeft(), QPoint(140, 440));
     EXPECT_EQ(canvas.element(105).rect().topLeft(), QPoint(140, 440));
     EXPECT_EQ(canvas.element(106).rect().topLeft(), QPoint(340, 480));
+}
+
+/// Groups the elements with Ctrl+G and answers the group.
+Element& groupOf(CanvasFixture& canvas, std::initializer_list<int> ids)
+{
+    canvas.select(ids);
+    canvas.key(Qt::Key_G, Qt::ControlModifier);
+    Element* group = canvas.element(*ids.begin()).parent();
+    EXPECT_TRUE(group);
+    return *group;
+}
+
+/// Where each member of the group is drawn on the page, unturned, and where its element says it is.
+QList<QRectF> drawnMembers(CanvasFixture& canvas, const Element& group)
+{
+    QList<QRectF> rects;
+    for (const Element* member : group.children()) {
+        const ElementItem* item = canvas.item(int(member->id()));
+        rects << QRectF(item->sceneTopLeft(), item->rect().size());
+    }
+    return rects;
+}
+
+QList<QRectF> storedMembers(const Element& group)
+{
+    QList<QRectF> rects;
+    for (const Element* member : group.children())
+        rects << QRectF(member->rect());
+    return rects;
+}
+
+void expectNear(const QList<QRectF>& actual, const QList<QRectF>& expected, double tolerance)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (int i = 0; i < actual.size(); ++i) {
+        const QRectF& a = actual[i];
+        const QRectF& e = expected[i];
+        const double off = std::max({std::abs(a.x() - e.x()), std::abs(a.y() - e.y()), std::abs(a.width() - e.width()),
+                                     std::abs(a.height() - e.height())});
+        EXPECT_LE(off, tolerance) << "member " << i << " is at " << a.x() << ", " << a.y() << ", " << a.width() << " x "
+                                  << a.height() << ", not " << e.x() << ", " << e.y() << ", " << e.width() << " x "
+                                  << e.height();
+    }
+}
+
+TEST(CanvasTransform, AGroupResizedFromItsCornerKeepsItsMembersAndUndoesExactly)
+{
+    const auto autoWidth = [](CanvasFixture& canvas) {
+        auto& text = static_cast<ztc::ElementText&>(*canvas.element(113).model());
+        text.SetTextAdjust(ztc::TextAdjust::WidthAndHeight);
+    };
+    const auto turned = [](CanvasFixture& canvas) { canvas.element(101).setRotation(30); };
+    struct Case
+    {
+        const char* what;
+        std::initializer_list<int> members; // one: a group that the page holds
+        std::function<void(CanvasFixture&)> prepare;
+        bool turned;
+    };
+    const Case cases[] = {
+        {"a picture and a text of automatic width", {110, 113}, autoWidth, false},
+        {"a turned rectangle and a picture", {101, 110}, turned, true},
+        {"the group of two rectangles, of no kept ratio", {104}, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CanvasFixture canvas;
+        if (c.prepare)
+            c.prepare(canvas);
+        Element& group = c.members.size() == 1 ? canvas.element(*c.members.begin()) : groupOf(canvas, c.members);
+        canvas.select({int(group.id())});
+        const QRect start = group.rect();
+        const QList<QRectF> placed = storedMembers(group);
+        expectNear(drawnMembers(canvas, group), placed, 0.5);
+        TransformItem* frame = frameOf(canvas, int(group.id()));
+        ASSERT_TRUE(frame);
+        const QPointF corner = frame->sizeHandle(4)->scenePos();
+        const Steps steps =
+            record(canvas, [&] { canvas.drag(corner, corner + QPointF(start.width(), start.height()) * 0.1); });
+        const QRect resized = group.rect();
+        EXPECT_NEAR(resized.width(), start.width() * 1.1, 2);
+        EXPECT_NEAR(resized.height(), start.height() * 1.1, 2);
+        const QList<QRectF> after = storedMembers(group);
+        expectNear(drawnMembers(canvas, group), after, 0.5);
+        for (int i = 0; i < after.size() && !c.turned; ++i)
+            EXPECT_TRUE(QRectF(resized).adjusted(-1, -1, 1, 1).contains(after[i])) << "member " << i << " is inside";
+
+        canvas.stack().undo();
+        EXPECT_EQ(group.rect(), start);
+        expectNear(storedMembers(group), placed, 0);
+        expectNear(drawnMembers(canvas, group), placed, 0.5);
+        canvas.stack().redo();
+        EXPECT_EQ(group.rect(), resized);
+        expectNear(storedMembers(group), after, 0);
+        expectNear(drawnMembers(canvas, group), after, 0.5);
+    }
+}
+
+TEST(CanvasTransform, TurningAGroupTurnsItsMembersAndUndoesExactly)
+{
+    CanvasFixture canvas;
+    Element& group = groupOf(canvas, {101, 110});
+    canvas.select({int(group.id())});
+    TransformItem* frame = frameOf(canvas, int(group.id()));
+    ASSERT_TRUE(frame);
+    const QPointF knob = frame->rotationHandle()->scenePos();
+    const QPointF centre = canvas.item(int(group.id()))->sceneBoundingRect().center();
+    const double r = centre.y() - knob.y();
+    const QList<QRectF> placed = storedMembers(group);
+    record(canvas, [&] {
+        canvas.press(knob);
+        for (int i = 1; i <= 6; ++i) {
+            const double angle = M_PI / 6 * i / 6;
+            canvas.move({centre.x() + r * std::sin(angle), centre.y() - r * std::cos(angle)});
+        }
+        canvas.release({centre.x() + r * std::sin(M_PI / 6), centre.y() - r * std::cos(M_PI / 6)});
+    });
+    EXPECT_NEAR(group.rotation(), 30, 1);
+    for (const Element* member : group.children())
+        EXPECT_EQ(member->rotation(), group.rotation()) << "member " << member->id();
+    canvas.stack().undo();
+    expectNear(drawnMembers(canvas, group), placed, 0.5);
+}
+
+TEST(CanvasTransform, AMemberMovedAloneRefitsItsGroupInTheSameStep)
+{
+    CanvasFixture canvas;
+    // As the lists select a member; the group 104 is fitted around it and 106.
+    canvas.select({105});
+    record(canvas, [&] { canvas.key(Qt::Key_Left, Qt::ShiftModifier); });
+    EXPECT_EQ(canvas.element(104).rect(), QRect(90, 400, 310, 100));
+    EXPECT_EQ(canvas.element(106).localX(), 210);
 }
 
 TEST(CanvasTransform, ADragSnapsToAnotherElementWithGuidesThatGoAtRelease)

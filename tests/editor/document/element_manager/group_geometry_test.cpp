@@ -132,7 +132,7 @@ TEST_F(AGroupFit, EnclosesTurnedMembersThatStayWhereTheyWereForThePlayer)
     }
 }
 
-TEST_F(AGroupFit, FollowsAMemberThatLeaves)
+TEST_F(AGroupFit, FollowsAMemberThatLeavesAndKeepsTheShapeItHas)
 {
     Element* a = picture({0, 0, 100, 100}, 0);
     Element* b = picture({500, 400, 100, 100}, 0);
@@ -140,9 +140,13 @@ TEST_F(AGroupFit, FollowsAMemberThatLeaves)
     Element* group = manager->buildGroup({a, b, c}, 0, true);
     group_geometry::fitGroup(*group);
     EXPECT_EQ(group->rect(), QRect(0, 0, 600, 500));
+    // A group of pictures keeps its shape when resized, which is the shape its members give it.
+    ASSERT_TRUE(group->isSameRatio());
+    EXPECT_DOUBLE_EQ(group->aspectRatio(), 600.0 / 500);
 
     manager->takeFromGroup(group, b);
     group_geometry::fitGroup(*group);
     EXPECT_EQ(group->rect(), QRect(0, 0, 250, 150));
     EXPECT_EQ(QPoint(c->localX(), c->localY()), QPoint(200, 100));
+    EXPECT_DOUBLE_EQ(group->aspectRatio(), 250.0 / 150);
 }
