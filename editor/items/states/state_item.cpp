@@ -180,15 +180,9 @@ void StateItem::setLifted(bool lifted)
     if (lifted == m_lifted)
         return;
     m_lifted = lifted;
-    const Element* owner = m_owner->element();
-    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
-        Element* element = it.key();
-        if (!lifted) {
-            element->setLocalX(element->x() - owner->x());
-            element->setLocalY(element->y() - owner->y());
-        }
-        placeItem(it.value()->item(), element, lifted);
-    }
+    // Back in the state, each element stands at the offset that the document has kept in step with every edit of it.
+    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it)
+        placeItem(it.value()->item(), it.key(), lifted);
 }
 
 void StateItem::removeElementItem(ElementItem* item)
