@@ -39,7 +39,7 @@ bool hasContent(const Page& page)
 {
     if (page.model()->GetMediaResources().ContainsVideo() || !page.backgroundUrl().isEmpty())
         return true;
-    const QList<Layer*>& layers = page.layers();
+    const ReadOnlyList<Layer> layers = page.layers();
     return std::any_of(layers.begin(), layers.end(), [](const Layer* layer) { return !layer->elements().isEmpty(); });
 }
 

@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kGroupType = "group";
 
 /// Whether a group's members differ among themselves.
-bool childrenDiffer(const Element& group, PropertyValueType type, const PropertyWidget::Comparison& differ)
+bool childrenDiffer(Element& group, PropertyValueType type, const PropertyWidget::Comparison& differ)
 {
     const QList<Element*>& children = group.children();
     for (int index = 1; index < children.size(); ++index) {

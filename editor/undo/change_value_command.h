@@ -62,7 +62,7 @@ struct FrameOf<Property, std::void_t<typename Property::Frame>>
 ///
 ///     using Target = Layer;                                  // what carries the value, found on the page by id
 ///     using Value = QString;
-///     static Target* find(const Page&, Id);
+///     static Target* find(Page&, Id);
 ///     static Value get(const Target&);
 ///     static void set(Target&, const Value&);
 ///     static const char* name(const Value&);                // the step's name, as stepName() takes it
@@ -123,7 +123,7 @@ public:
     }
 
 private:
-    static QList<Target*> find(const Page& page, const QList<Id>& ids)
+    static QList<Target*> find(Page& page, const QList<Id>& ids)
     {
         QList<Target*> targets;
         for (const Id id : ids)

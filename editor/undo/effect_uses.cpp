@@ -25,7 +25,7 @@ void EffectUses::restore(Page& page) const
 {
     EffectManager& manager = *page.effectManager();
     QList<Effect*> changed;
-    for (const EffectGroup* group : manager.groups()) {
+    for (EffectGroup* group : manager.groups()) {
         for (Effect* effect : group->effects()) {
             const auto use = m_uses.constFind(effect->id());
             if (use == m_uses.cend())

@@ -28,10 +28,7 @@ struct ElementValue
 {
     using Target = Element;
     using Frame = ElementValueFrame<Kind>;
-    static Element* find(const Page& page, Id id)
-    {
-        return element_util::elementInPageById(const_cast<Page*>(&page), id);
-    }
+    static Element* find(Page& page, Id id) { return element_util::elementInPageById(&page, id); }
 };
 
 struct ElementName : ElementValue<ElementCommandKind::Name>

@@ -13,7 +13,7 @@ struct LayerName
 {
     using Target = Layer;
     using Value = QString;
-    static Layer* find(const Page& page, Id id) { return page.layerById(id); }
+    static Layer* find(Page& page, Id id) { return page.layerById(id); }
     static QString get(const Layer& layer) { return layer.name(); }
     static void set(Layer& layer, const QString& name) { layer.setName(name); }
     static const char* name(const QString&) { return "Rename Layer"; }
@@ -24,7 +24,7 @@ struct LayerVisible
 {
     using Target = Layer;
     using Value = bool;
-    static Layer* find(const Page& page, Id id) { return page.layerById(id); }
+    static Layer* find(Page& page, Id id) { return page.layerById(id); }
     static bool get(const Layer& layer) { return layer.isVisible(); }
     static void set(Layer& layer, bool visible) { layer.setVisible(visible); }
     static const char* name(bool visible) { return visible ? "Show Layer" : "Hide Layer"; }
@@ -35,7 +35,7 @@ struct LayerSceneVisible
 {
     using Target = Layer;
     using Value = bool;
-    static Layer* find(const Page& page, Id id) { return page.layerById(id); }
+    static Layer* find(Page& page, Id id) { return page.layerById(id); }
     static bool get(const Layer& layer) { return layer.isSceneVisible(); }
     static void set(Layer& layer, bool visible) { layer.setSceneVisible(visible); }
     static const char* name(bool visible) { return visible ? "Show Layer on the Canvas" : "Hide Layer on the Canvas"; }

@@ -21,9 +21,9 @@ QList<WalkedElement> walkElements(const Layer& layer)
     const ElementManager* elements = layer.elementManager();
     if (!elements)
         return walked;
-    for (Element* element : elements->elements()) {
+    for (const Element* element : elements->elements()) {
         walked.append({element, false});
-        for (Element* child : element->children())
+        for (const Element* child : element->children())
             walked.append({child, true});
     }
     return walked;

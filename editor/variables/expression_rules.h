@@ -22,7 +22,7 @@ inline constexpr char kNumberPattern[] = R"(^(-?[0]|-?[1-9][0-9]{0,4})(?:\.\d{1,
 /// One element of a layer as the lists offer it.
 struct WalkedElement
 {
-    Element* element;
+    const Element* element;
     /// Directly inside a group that the walk visited before.
     bool member;
 };

@@ -39,7 +39,7 @@ void open(Courseware& courseware, const QString& xml)
         throw std::runtime_error("the generated courseware does not open");
 }
 
-Page& firstPage(const Courseware& courseware)
+Page& firstPage(Courseware& courseware)
 {
     return *courseware.storyAt(0)->findPageAt(0);
 }

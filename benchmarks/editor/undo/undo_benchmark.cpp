@@ -43,7 +43,7 @@ void open(Courseware& courseware, const QString& xml)
         throw std::runtime_error("the generated courseware does not open");
 }
 
-Layer& firstLayer(const Courseware& courseware)
+Layer& firstLayer(Courseware& courseware)
 {
     return *courseware.storyAt(0)->findPageAt(0)->layerAt(0);
 }

@@ -13,7 +13,7 @@ constexpr int kActualSize = 100;
 
 } // namespace
 
-PageSnapshotGrab::PageSnapshotGrab(const Courseware* courseware, QObject* parent)
+PageSnapshotGrab::PageSnapshotGrab(Courseware* courseware, QObject* parent)
     : QObject(parent)
     , m_courseware(courseware)
 {

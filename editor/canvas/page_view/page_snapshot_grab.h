@@ -18,7 +18,7 @@ public:
     static constexpr int kStepMs = 100;
 
     /// When `parent` is a widget, the off-screen view lives in its window, which may delete it first.
-    PageSnapshotGrab(const Courseware* courseware, QObject* parent = nullptr);
+    PageSnapshotGrab(Courseware* courseware, QObject* parent = nullptr);
     ~PageSnapshotGrab() override;
 
     /// Puts the page before those queued.
@@ -40,7 +40,7 @@ private:
     void startNext();
     void makeView();
 
-    QPointer<const Courseware> m_courseware;
+    QPointer<Courseware> m_courseware;
     QList<int> m_queue;
     // A child of the host's window when there is one, which deletes it with its other children.
     QPointer<PageView> m_view;

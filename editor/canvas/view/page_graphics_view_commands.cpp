@@ -121,9 +121,8 @@ QPixmap PageGraphicsView::grabElementsSnapshot(const QList<Element*>& elements)
     beginToGrabSnapshot();
     QList<ElementItem*> hidden;
     for (ElementItem* item : layerItem->allElementItems()) {
-        const Element* element = item->element();
-        if (elements.contains(const_cast<Element*>(element)) || elements.contains(element->parent())
-            || !item->isVisible())
+        Element* element = item->element();
+        if (elements.contains(element) || elements.contains(element->parent()) || !item->isVisible())
             continue;
         item->hide();
         hidden.append(item);

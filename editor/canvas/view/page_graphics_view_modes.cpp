@@ -100,7 +100,7 @@ void PageGraphicsView::selectAll()
     if (!layer || !isEditable())
         return;
     // While a state is edited, "all" is what the edit can reach: the state's own elements.
-    if (const State* edited = layer->page()->currentEditState()) {
+    if (State* edited = layer->page()->currentEditState()) {
         edited->parentElement()->layer()->selectionModel()->selectElements(edited->elementList(), true);
         return;
     }

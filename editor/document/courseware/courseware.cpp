@@ -260,7 +260,7 @@ int Courseware::storyPageCount() const
     return count;
 }
 
-Page* Courseware::storyPageAt(int index) const
+const Page* Courseware::storyPageAt(int index) const
 {
     if (index < 0)
         return nullptr;
@@ -272,7 +272,7 @@ Page* Courseware::storyPageAt(int index) const
     return nullptr;
 }
 
-Page* Courseware::pageById(Id id) const
+const Page* Courseware::pageById(Id id) const
 {
     return m_pageManager->findPage(id);
 }

@@ -2,6 +2,7 @@
 
 #include "editor/document/id.h"
 #include "editor/document/pages/page_background.h"
+#include "editor/document/read_only_list.h"
 #include "model/courseware.h"
 #include "webapi/courseware_info.h"
 
@@ -12,6 +13,7 @@
 #include <QSize>
 
 #include <memory>
+#include <utility>
 
 class CoursewareSelectionModel;
 class KnowledgePointManager;
@@ -41,15 +43,23 @@ public:
     explicit Courseware(QObject* parent = nullptr);
     ~Courseware() override;
 
-    ztc::Courseware* model() const { return m_model.get(); }
-    PageManager* pageManager() const { return m_pageManager.get(); }
+    ztc::Courseware* model() { return m_model.get(); }
+    const ztc::Courseware* model() const { return m_model.get(); }
+    PageManager* pageManager() { return m_pageManager.get(); }
+    const PageManager* pageManager() const { return m_pageManager.get(); }
+    /// The store of files, also through const: it takes a file under its content's id for the command that refers to
+    /// it, and a save drops what no element uses.
     ResourceManager* resourceManager() const { return m_resourceManager.get(); }
     /// The media library.
-    MediaResourceManager* mediaResourceManager() const { return m_mediaResourceManager; }
-    StyleLibrary* styleLibrary() const { return m_styleLibrary; }
-    KnowledgePointManager* knowledgePointManager() const { return m_knowledgePointManager; }
+    MediaResourceManager* mediaResourceManager() { return m_mediaResourceManager; }
+    const MediaResourceManager* mediaResourceManager() const { return m_mediaResourceManager; }
+    StyleLibrary* styleLibrary() { return m_styleLibrary; }
+    const StyleLibrary* styleLibrary() const { return m_styleLibrary; }
+    KnowledgePointManager* knowledgePointManager() { return m_knowledgePointManager; }
+    const KnowledgePointManager* knowledgePointManager() const { return m_knowledgePointManager; }
     CoursewareSelectionModel* selectionModel() const { return m_selectionModel; }
-    ztc::VariableManager* variableManager() const { return &m_model->GetVariables(); }
+    ztc::VariableManager* variableManager() { return &m_model->GetVariables(); }
+    const ztc::VariableManager* variableManager() const { return &m_model->GetVariables(); }
 
     // What the platform knows of the document
 
@@ -87,10 +97,13 @@ public:
 
     // Stories and pages. Look-ups answer null or -1 when nothing matches, and an index out of range appends.
 
-    const QList<Story*>& stories() const { return m_stories; }
+    const QList<Story*>& stories() { return m_stories; }
+    ReadOnlyList<Story> stories() const { return ReadOnlyList<Story>(m_stories); }
     int storyCount() const { return m_stories.size(); }
-    Story* storyAt(int index) const { return m_stories.value(index); }
-    Story* storyById(Id id) const { return storyAt(storyIndexById(id)); }
+    Story* storyAt(int index) { return m_stories.value(index); }
+    const Story* storyAt(int index) const { return m_stories.value(index); }
+    Story* storyById(Id id) { return storyAt(storyIndexById(id)); }
+    const Story* storyById(Id id) const { return storyAt(storyIndexById(id)); }
     int storyIndexOf(const Story* story) const { return m_stories.indexOf(const_cast<Story*>(story)); }
     int storyIndexById(Id id) const;
     /// Stories share no timeline, so a time belongs to none of them.
@@ -108,9 +121,11 @@ public:
 
     /// These count through all stories.
     int storyPageCount() const;
-    Page* storyPageAt(int index) const;
+    const Page* storyPageAt(int index) const;
+    Page* storyPageAt(int index) { return const_cast<Page*>(std::as_const(*this).storyPageAt(index)); }
     /// Also finds the pages of dynamic panels.
-    Page* pageById(Id id) const;
+    const Page* pageById(Id id) const;
+    Page* pageById(Id id) { return const_cast<Page*>(std::as_const(*this).pageById(id)); }
 
     // Saving
 
@@ -140,6 +155,7 @@ public:
     const PageBackground& appliedBackground() const { return m_appliedBackground; }
     void setAppliedBackground(const PageBackground& background) { m_appliedBackground = background; }
 
+    /// A document of its own, which pages are copied from; no undo stack serves it.
     Courseware* templateCourseware() const { return m_templateCourseware; }
     void setTemplateCourseware(Courseware* courseware) { m_templateCourseware = courseware; }
     /// Not 0 while saved changes wait to be packaged.

@@ -73,7 +73,7 @@ using SameVariablesQuestion = std::function<bool(QWidget* parent)>;
 /// Replaces the installed question; an empty one uninstalls it.
 void setSameVariablesQuestion(SameVariablesQuestion question);
 /// Adds what is needed, and maps each pasted id to its variable here. The entry of a merged one has only an id.
-QHash<int, ztc::Variable> mergeVariables(const Courseware& courseware, const QList<ztc::Variable>& pasted,
+QHash<int, ztc::Variable> mergeVariables(Courseware& courseware, const QList<ztc::Variable>& pasted,
                                          ResolveConflictMethod method);
 /// Renames variables in the scripts of all pages.
 void mapNewVariableNames(const Courseware& courseware, const QHash<QString, QString>& names);

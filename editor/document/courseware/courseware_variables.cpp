@@ -96,7 +96,7 @@ void setSameVariablesQuestion(SameVariablesQuestion question)
     sameVariablesQuestion() = std::move(question);
 }
 
-QHash<int, ztc::Variable> mergeVariables(const Courseware& courseware, const QList<ztc::Variable>& pasted,
+QHash<int, ztc::Variable> mergeVariables(Courseware& courseware, const QList<ztc::Variable>& pasted,
                                          ResolveConflictMethod method)
 {
     ztc::VariableManager& variables = *courseware.variableManager();

@@ -63,7 +63,7 @@ void Story::setTitle(const QString& title)
     emit titleChanged(title);
 }
 
-Page* Story::findPageAt(int index) const
+const Page* Story::findPageAt(int index) const
 {
     return m_pages.value(index).Get();
 }
@@ -292,7 +292,7 @@ bool Story::hasPrimaryVideo() const
     return false;
 }
 
-ztc::Resource* Story::primaryMediaResource(int index) const
+const ztc::Resource* Story::primaryMediaResource(int index) const
 {
     const ztc::MediaResource* slice = m_model->GetPrimaryMedias().GetAt(index);
     if (!slice)

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QObject>
+#include <utility>
 
 class Courseware;
 class PageManager;
@@ -34,9 +35,12 @@ public:
     Story(Courseware* courseware, PageManager* pageManager, ztc::Story* model, QObject* parent);
     ~Story() override;
 
-    ztc::Story* model() const { return m_model; }
-    Courseware* courseware() const { return m_courseware; }
-    PageManager* pageManager() const { return m_pageManager; }
+    ztc::Story* model() { return m_model; }
+    const ztc::Story* model() const { return m_model; }
+    Courseware* courseware() { return m_courseware; }
+    const Courseware* courseware() const { return m_courseware; }
+    PageManager* pageManager() { return m_pageManager; }
+    const PageManager* pageManager() const { return m_pageManager; }
     StorySelectionModel* selectionModel() const { return m_selectionModel; }
 
     Id id() const { return m_model->GetId(); }
@@ -52,8 +56,10 @@ public:
     PageRef pageAt(int index) const { return {m_model->GetPageAt(index), m_pages.value(index)}; }
     PageRef pageById(Id id) const { return pageAt(pageIndexById(id)); }
     /// These two lend the page without a handle.
-    Page* findPageAt(int index) const;
-    Page* findPage(Id id) const { return findPageAt(pageIndexById(id)); }
+    const Page* findPageAt(int index) const;
+    Page* findPageAt(int index) { return const_cast<Page*>(std::as_const(*this).findPageAt(index)); }
+    Page* findPage(Id id) { return findPageAt(pageIndexById(id)); }
+    const Page* findPage(Id id) const { return findPageAt(pageIndexById(id)); }
     bool contains(const Page* page) const { return page && m_model->Contains(page->model()); }
     int pageIndexOf(const Page* page) const { return page ? m_model->IndexOf(page->model()) : -1; }
     int pageIndexById(Id id) const;
@@ -87,7 +93,11 @@ public:
     int primaryMediaCount() const { return m_model->GetPrimaryMedias().GetCount(); }
     MediaResource primaryMediaAt(int index) const { return MediaResource(m_model->GetPrimaryMedias().GetAt(index)); }
     /// The generated file of a slice of that track, or null.
-    ztc::Resource* primaryMediaResource(int index) const;
+    const ztc::Resource* primaryMediaResource(int index) const;
+    ztc::Resource* primaryMediaResource(int index)
+    {
+        return const_cast<ztc::Resource*>(std::as_const(*this).primaryMediaResource(index));
+    }
     /// A digest of the pages' slices: as they are now with `compute`, otherwise as they were last packaged.
     QString primaryMediaSign(bool compute) const;
     void setPrimaryMediaSign(const QString& sign);

@@ -47,7 +47,7 @@ int EffectGroup::purpose() const
     return m_effects.isEmpty() ? 0 : static_cast<int>(m_effects.first()->purpose());
 }
 
-Effect* EffectGroup::effectById(int id) const
+const Effect* EffectGroup::effectById(int id) const
 {
     const auto found =
         std::find_if(m_effects.begin(), m_effects.end(), [id](const Effect* effect) { return effect->id() == id; });

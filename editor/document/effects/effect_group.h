@@ -1,7 +1,10 @@
 #pragma once
 
+#include "editor/document/read_only_list.h"
+
 #include <QList>
 #include <QtGlobal>
+#include <utility>
 
 class Effect;
 class EffectManager;
@@ -21,7 +24,8 @@ public:
     EffectGroup& operator=(const EffectGroup&) = delete;
     ~EffectGroup();
 
-    EffectManager* manager() const { return m_manager; }
+    EffectManager* manager() { return m_manager; }
+    const EffectManager* manager() const { return m_manager; }
     int id() const { return m_id; }
     /// -1 for trigger groups; views show one more.
     int number() const { return m_number; }
@@ -39,9 +43,12 @@ public:
     /// The first member's purpose; 0 when empty.
     int purpose() const;
     int count() const { return m_effects.size(); }
-    const QList<Effect*>& effects() const { return m_effects; }
-    Effect* effectAt(int index) const { return m_effects.value(index); }
-    Effect* effectById(int id) const;
+    const QList<Effect*>& effects() { return m_effects; }
+    ReadOnlyList<Effect> effects() const { return ReadOnlyList<Effect>(m_effects); }
+    Effect* effectAt(int index) { return m_effects.value(index); }
+    const Effect* effectAt(int index) const { return m_effects.value(index); }
+    const Effect* effectById(int id) const;
+    Effect* effectById(int id) { return const_cast<Effect*>(std::as_const(*this).effectById(id)); }
     /// Searches from the last member; -1 when none wraps `effect`.
     int indexOf(const ztc::Effect* effect) const;
 

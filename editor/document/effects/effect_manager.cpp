@@ -35,7 +35,7 @@ EffectManager::~EffectManager()
     qDeleteAll(m_groups);
 }
 
-EffectGroup* EffectManager::groupById(int id) const
+const EffectGroup* EffectManager::groupById(int id) const
 {
     return m_groupsById.value(id);
 }
@@ -46,7 +46,7 @@ QList<EffectGroup*> EffectManager::groups(const QList<Element*>& elements) const
     QSet<const EffectGroup*> seen;
     for (const Element* element : elements) {
         for (const ztc::Effect* effect : element->model()->GetEffects()) {
-            EffectGroup* group = groupById(effect->groupId);
+            EffectGroup* group = m_groupsById.value(effect->groupId);
             if (group && !seen.contains(group)) {
                 seen.insert(group);
                 found.append(group);
@@ -244,7 +244,7 @@ void EffectManager::updateEffectsUsedTimesAndPurposes()
 QList<Effect*> EffectManager::canBeTriggeredEffects(Element* element) const
 {
     QList<Effect*> effects;
-    for (const EffectGroup* group : m_groups) {
+    for (EffectGroup* group : m_groups) {
         if (group->absoluteTime() == -1 && group->count() == 1 && group->effectAt(0)->element() == element)
             effects.append(group->effectAt(0));
     }
@@ -256,7 +256,7 @@ QList<Effect*> EffectManager::textPartEffects(Element* element) const
     QList<Effect*> effects;
     if (!element || !element->isType("text"))
         return effects;
-    for (const EffectGroup* group : m_groups) {
+    for (EffectGroup* group : m_groups) {
         for (Effect* effect : group->effects()) {
             if (effect->element() == element && ztcb::text_util::isPartTextEffect(effect->model()->effectValue))
                 effects.append(effect);

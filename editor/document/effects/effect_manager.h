@@ -1,11 +1,13 @@
 #pragma once
 
 #include "editor/document/id.h"
+#include "editor/document/read_only_list.h"
 #include "model/effects/effect_types.h"
 
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <utility>
 
 class Effect;
 class EffectGroup;
@@ -31,11 +33,15 @@ public:
     explicit EffectManager(Page* page);
     ~EffectManager() override;
 
-    Page* page() const { return m_page; }
-    const QList<EffectGroup*>& groups() const { return m_groups; }
+    Page* page() { return m_page; }
+    const Page* page() const { return m_page; }
+    const QList<EffectGroup*>& groups() { return m_groups; }
+    ReadOnlyList<EffectGroup> groups() const { return ReadOnlyList<EffectGroup>(m_groups); }
     int groupCount() const { return m_groups.size(); }
-    EffectGroup* groupAt(int index) const { return m_groups.value(index); }
-    EffectGroup* groupById(int id) const;
+    EffectGroup* groupAt(int index) { return m_groups.value(index); }
+    const EffectGroup* groupAt(int index) const { return m_groups.value(index); }
+    const EffectGroup* groupById(int id) const;
+    EffectGroup* groupById(int id) { return const_cast<EffectGroup*>(std::as_const(*this).groupById(id)); }
     /// The groups of the elements' own effects, each once, in the order met.
     QList<EffectGroup*> groups(const QList<Element*>& elements) const;
     QList<EffectGroup*> groups(Layer* layer) const;

@@ -61,7 +61,7 @@ QList<Element*> ElementManager::allElements() const
     return all;
 }
 
-Element* ElementManager::elementByName(const QString& name) const
+const Element* ElementManager::elementByName(const QString& name) const
 {
     if (name.isEmpty())
         return nullptr;
@@ -72,7 +72,7 @@ Element* ElementManager::elementByName(const QString& name) const
     return nullptr;
 }
 
-Element* ElementManager::elementById(Id id, bool withChildren) const
+const Element* ElementManager::elementById(Id id, bool withChildren) const
 {
     if (id == 0)
         return nullptr;
@@ -89,13 +89,14 @@ QList<Element*> ElementManager::elementsByIds(const QList<Id>& ids, bool withChi
 {
     QList<Element*> found;
     for (Id id : ids) {
-        if (Element* element = elementById(id, withChildren))
-            found.append(element);
+        // The manager's own elements, which it lends writable as it holds them.
+        if (const Element* element = elementById(id, withChildren))
+            found.append(const_cast<Element*>(element));
     }
     return found;
 }
 
-Element* ElementManager::elementByEffectId(Id effectId) const
+const Element* ElementManager::elementByEffectId(Id effectId) const
 {
     const auto holds = [effectId](const Element* element) {
         return element->model()->GetEffects().GetById(effectId) != nullptr;
@@ -111,7 +112,7 @@ Element* ElementManager::elementByEffectId(Id effectId) const
     return nullptr;
 }
 
-Element* ElementManager::elementByStateId(Id stateId) const
+const Element* ElementManager::elementByStateId(Id stateId) const
 {
     for (Element* element : m_elements) {
         if (element->model()->GetState(stateId))
@@ -247,13 +248,13 @@ void ElementManager::removeElement(Element* element)
         m_layer->page()->elementFactoryManager().DestroyElement(std::move(model));
 }
 
-State* ElementManager::owningState(const Element& element) const
+const State* ElementManager::owningState(const Element& element) const
 {
     if (!element.isStateChild())
         return nullptr;
     const Element* owner = elementByStateId(element.stateId());
-    State* state = owner ? owner->stateById(element.stateId()) : nullptr;
-    return state && state->elementList().contains(const_cast<Element*>(&element)) ? state : nullptr;
+    const State* state = owner ? owner->stateById(element.stateId()) : nullptr;
+    return state && state->elementList().contains(&element) ? state : nullptr;
 }
 
 void ElementManager::removeElement(Id id)

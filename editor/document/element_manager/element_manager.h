@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/document/id.h"
+#include "editor/document/read_only_list.h"
 
 #include <QHash>
 #include <QList>
@@ -13,6 +14,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Element;
@@ -48,16 +50,34 @@ public:
     ElementManager(Layer* layer, ztc::ElementList& list);
     ~ElementManager() override;
 
-    Layer* layer() const { return m_layer; }
+    Layer* layer() { return m_layer; }
+    const Layer* layer() const { return m_layer; }
     /// The top-level elements.
-    const QList<Element*>& elements() const { return m_elements; }
+    const QList<Element*>& elements() { return m_elements; }
+    ReadOnlyList<Element> elements() const { return ReadOnlyList<Element>(m_elements); }
     /// Each top-level element followed by its direct children.
     QList<Element*> allElements() const;
-    Element* elementByName(const QString& name) const;
-    Element* elementById(Id id, bool withChildren = true) const;
+    const Element* elementByName(const QString& name) const;
+    Element* elementByName(const QString& name)
+    {
+        return const_cast<Element*>(std::as_const(*this).elementByName(name));
+    }
+    const Element* elementById(Id id, bool withChildren = true) const;
+    Element* elementById(Id id, bool withChildren = true)
+    {
+        return const_cast<Element*>(std::as_const(*this).elementById(id, withChildren));
+    }
     QList<Element*> elementsByIds(const QList<Id>& ids, bool withChildren = true) const;
-    Element* elementByEffectId(Id effectId) const;
-    Element* elementByStateId(Id stateId) const;
+    const Element* elementByEffectId(Id effectId) const;
+    Element* elementByEffectId(Id effectId)
+    {
+        return const_cast<Element*>(std::as_const(*this).elementByEffectId(effectId));
+    }
+    const Element* elementByStateId(Id stateId) const;
+    Element* elementByStateId(Id stateId)
+    {
+        return const_cast<Element*>(std::as_const(*this).elementByStateId(stateId));
+    }
 
     // Adding and removing
 
@@ -170,14 +190,23 @@ private:
     static QString uniqueName(QString candidate, const QSet<QString>& taken, int tries, int maxLength);
 
     QList<Element*> siblings(const Element* element) const;
-    Element* siblingAbove(const Element* element) const;
-    Element* siblingBelow(const Element* element) const;
+    const Element* siblingAbove(const Element* element) const;
+    Element* siblingAbove(const Element* element)
+    {
+        return const_cast<Element*>(std::as_const(*this).siblingAbove(element));
+    }
+    const Element* siblingBelow(const Element* element) const;
+    Element* siblingBelow(const Element* element)
+    {
+        return const_cast<Element*>(std::as_const(*this).siblingBelow(element));
+    }
     template <class Test>
     bool allPass(const QList<Element*>& elements, Test test) const;
     void applyZValues(const QMap<Id, int>& values, const QList<Element*>& elements);
     QString baseName(const Element& element) const;
     /// The state whose member the element is, or null.
-    State* owningState(const Element& element) const;
+    const State* owningState(const Element& element) const;
+    State* owningState(const Element& element) { return const_cast<State*>(std::as_const(*this).owningState(element)); }
     std::unique_ptr<ztc::Element> createModel(const char* type, Id id) const;
     std::unique_ptr<ztc::ElementText> createText(Id id) const;
     /// Names, stacks and sizes an audio or video element, and places it at `pos`, or at the next place of its type

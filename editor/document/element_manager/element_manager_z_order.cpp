@@ -14,10 +14,12 @@
 
 QList<Element*> ElementManager::siblings(const Element* element) const
 {
-    return element->parent() ? element->parent()->children() : m_elements;
+    // The manager owns its elements, and its z-order steps take the siblings writable.
+    const Element* parent = element->parent();
+    return parent ? const_cast<Element*>(parent)->children() : m_elements;
 }
 
-Element* ElementManager::siblingAbove(const Element* element) const
+const Element* ElementManager::siblingAbove(const Element* element) const
 {
     QList<Element*> sorted = siblings(element);
     element_util::sortByZValue(sorted);
@@ -28,7 +30,7 @@ Element* ElementManager::siblingAbove(const Element* element) const
     return nullptr;
 }
 
-Element* ElementManager::siblingBelow(const Element* element) const
+const Element* ElementManager::siblingBelow(const Element* element) const
 {
     QList<Element*> sorted = siblings(element);
     element_util::sortByZValue(sorted);
@@ -42,18 +44,19 @@ Element* ElementManager::siblingBelow(const Element* element) const
 QMap<Id, int> ElementManager::elementsZValues(Id groupId, Id stateId) const
 {
     QMap<Id, int> values;
-    QList<Element*> elements;
+    const auto take = [&values](const auto& elements) {
+        for (const Element* element : elements)
+            values.insert(element->id(), element->zValue());
+    };
     if (stateId != 0) {
         if (const Element* owner = elementByStateId(stateId))
-            elements = owner->stateElements(stateId);
+            take(owner->stateElements(stateId));
     } else if (groupId != 0) {
         if (const Element* group = elementById(groupId, true))
-            elements = group->children();
+            take(group->children());
     } else {
-        elements = allElements();
+        take(allElements());
     }
-    for (const Element* element : qAsConst(elements))
-        values.insert(element->id(), element->zValue());
     return values;
 }
 
@@ -90,7 +93,7 @@ void ElementManager::setElementsZValues(const QMap<Id, int>& values, Id groupId,
 
 void ElementManager::resetStateZValue(Id stateId)
 {
-    const Element* owner = elementByStateId(stateId);
+    Element* owner = elementByStateId(stateId);
     if (!owner)
         return;
     owner->stateById(stateId)->sortElements();

@@ -7,7 +7,12 @@
 
 namespace {
 
-ztc::ElementDynamicPanel* panelModel(const Element& element)
+ztc::ElementDynamicPanel* panelModel(Element& element)
+{
+    return element.model()->As<ztc::ElementDynamicPanel>();
+}
+
+const ztc::ElementDynamicPanel* panelModel(const Element& element)
 {
     return element.model()->As<ztc::ElementDynamicPanel>();
 }

@@ -20,8 +20,10 @@ public:
         , m_model(model)
     {}
 
-    Element* element() const { return m_element; }
-    ztc::Effect* model() const { return m_model; }
+    Element* element() { return m_element; }
+    const Element* element() const { return m_element; }
+    ztc::Effect* model() { return m_model; }
+    const ztc::Effect* model() const { return m_model; }
 
     /// The display name of the effect value followed by the smallest number that no effect of that value on the
     /// element has. Reports the usage event of the value.

@@ -142,12 +142,12 @@ std::unique_ptr<ztc::Element> Element::takeModel()
     return {};
 }
 
-Page* Element::page() const
+const Page* Element::page() const
 {
     return m_layer ? m_layer->page() : nullptr;
 }
 
-Courseware* Element::courseware() const
+const Courseware* Element::courseware() const
 {
     const Page* page = this->page();
     return page ? page->courseware() : nullptr;
@@ -459,7 +459,7 @@ void Element::setModified(bool modified)
 
 // Children
 
-Element* Element::childById(Id id) const
+const Element* Element::childById(Id id) const
 {
     for (Element* child : m_children) {
         if (child->id() == id)

@@ -2,6 +2,7 @@
 
 #include "editor/document/elements/element_change.h"
 #include "editor/document/id.h"
+#include "editor/document/read_only_list.h"
 #include "model/element.h"
 #include "model/property.h"
 
@@ -43,13 +44,18 @@ public:
     Element& operator=(const Element&) = delete;
     virtual ~Element();
 
-    ztc::Element* model() const { return m_model; }
-    Layer* layer() const { return m_layer; }
+    ztc::Element* model() { return m_model; }
+    const ztc::Element* model() const { return m_model; }
+    Layer* layer() { return m_layer; }
+    const Layer* layer() const { return m_layer; }
     void setLayer(Layer* layer) { m_layer = layer; }
-    Page* page() const;
-    Courseware* courseware() const;
+    const Page* page() const;
+    Page* page() { return const_cast<Page*>(std::as_const(*this).page()); }
+    const Courseware* courseware() const;
+    Courseware* courseware() { return const_cast<Courseware*>(std::as_const(*this).courseware()); }
     /// The group that lists this element among its children, or null.
-    Element* parent() const { return m_parent; }
+    Element* parent() { return m_parent; }
+    const Element* parent() const { return m_parent; }
 
     Id id() const { return m_model->GetId(); }
     QString type() const { return QString::fromStdString(m_model->GetTypeName()); }
@@ -154,10 +160,13 @@ public:
 
     // Children, the members of a group
 
-    const QList<Element*>& children() const { return m_children; }
+    const QList<Element*>& children() { return m_children; }
+    ReadOnlyList<Element> children() const { return ReadOnlyList<Element>(m_children); }
     int childCount() const { return m_children.size(); }
-    Element* childAt(int index) const { return m_children.value(index); }
-    Element* childById(Id id) const;
+    Element* childAt(int index) { return m_children.value(index); }
+    const Element* childAt(int index) const { return m_children.value(index); }
+    const Element* childById(Id id) const;
+    Element* childById(Id id) { return const_cast<Element*>(std::as_const(*this).childById(id)); }
     bool isChild(const Element* element) const { return m_children.contains(const_cast<Element*>(element)); }
     bool isChildSelected() const;
     bool isChildLocked() const;
@@ -186,34 +195,41 @@ public:
     // States. The page's state manager hears of additions and removals.
 
     void initStates();
-    const QList<State*>& stateList() const { return m_states; }
+    const QList<State*>& stateList() { return m_states; }
+    ReadOnlyList<State> stateList() const { return ReadOnlyList<State>(m_states); }
     int stateCount() const { return m_states.size(); }
-    State* stateAt(int index) const { return m_states.value(index); }
+    State* stateAt(int index) { return m_states.value(index); }
+    const State* stateAt(int index) const { return m_states.value(index); }
     /// Takes the state; null is ignored.
     void insertState(int index, State* state, bool silent);
     /// Deletes the state and its model.
     void removeState(State* state);
     void removeAllStates();
     void resetState(State* state);
-    State* stateById(Id id) const;
-    State* stateByName(const QString& name) const;
+    const State* stateById(Id id) const;
+    State* stateById(Id id) { return const_cast<State*>(std::as_const(*this).stateById(id)); }
+    const State* stateByName(const QString& name) const;
+    State* stateByName(const QString& name) { return const_cast<State*>(std::as_const(*this).stateByName(name)); }
     bool existState(const QString& name) const { return stateByName(name) != nullptr; }
     int indexOfState(Id id) const;
     bool existNormalState() const { return !m_states.isEmpty(); }
     State* addNormalState();
     QString defaultStateName() const { return QString::fromStdString(m_model->GetDefaultStateName()); }
     void setDefaultStateName(const QString& name) { m_model->SetDefaultStateName(name.toStdString()); }
-    State* defaultState() const;
+    const State* defaultState() const;
+    State* defaultState() { return const_cast<State*>(std::as_const(*this).defaultState()); }
     /// Makes the state the default one; null leaves the element without a default state, as a stored element can be.
     void changeDefautState(State* state);
-    State* currentState() const { return m_currentState; }
+    State* currentState() { return m_currentState; }
+    const State* currentState() const { return m_currentState; }
     /// Announces the change only; nothing is marked.
     void setCurrentState(State* state);
     /// Whether the element is a member of another element's state.
     bool isStateChild() const { return m_model->GetStateId() != 0; }
     Id stateId() const { return m_model->GetStateId(); }
     void setStateId(Id id) { m_model->SetStateId(id); }
-    Element* stateParentElement() const;
+    const Element* stateParentElement() const;
+    Element* stateParentElement() { return const_cast<Element*>(std::as_const(*this).stateParentElement()); }
     bool isStateMain() const { return m_model->IsStateMain(); }
     QList<Element*> allStatesElements() const;
     QList<Element*> selectedStatesElements() const;

@@ -15,9 +15,9 @@
 
 namespace {
 
-StateManager* stateManagerOf(const Element& element)
+StateManager* stateManagerOf(Element& element)
 {
-    const Page* page = element.page();
+    Page* page = element.page();
     return page ? page->stateManager() : nullptr;
 }
 
@@ -78,13 +78,13 @@ void Element::resetState(State* state)
         state->reset();
 }
 
-State* Element::stateById(Id id) const
+const State* Element::stateById(Id id) const
 {
     const auto found = std::find_if(m_states.begin(), m_states.end(), [id](const State* s) { return s->id() == id; });
     return found != m_states.end() ? *found : nullptr;
 }
 
-State* Element::stateByName(const QString& name) const
+const State* Element::stateByName(const QString& name) const
 {
     const auto found =
         std::find_if(m_states.begin(), m_states.end(), [&name](const State* s) { return s->name() == name; });
@@ -110,7 +110,7 @@ State* Element::addNormalState()
     return state;
 }
 
-State* Element::defaultState() const
+const State* Element::defaultState() const
 {
     const QString name = defaultStateName();
     return name.isEmpty() ? nullptr : stateByName(name);
@@ -132,7 +132,7 @@ void Element::setCurrentState(State* state)
     announce(element_change::CurrentState, 0, QVariant(), nullptr);
 }
 
-Element* Element::stateParentElement() const
+const Element* Element::stateParentElement() const
 {
     if (!isStateChild() || !m_layer)
         return nullptr;
@@ -166,7 +166,7 @@ void Element::carryStateMembers()
 QList<Element*> Element::allStatesElements() const
 {
     QList<Element*> members;
-    for (const State* state : m_states)
+    for (State* state : m_states)
         members.append(state->elementList());
     return members;
 }
@@ -174,7 +174,7 @@ QList<Element*> Element::allStatesElements() const
 QList<Element*> Element::selectedStatesElements() const
 {
     QList<Element*> selected;
-    for (const State* state : m_states) {
+    for (State* state : m_states) {
         for (Element* member : state->elementList()) {
             if (member->isSelected())
                 selected.append(member);
@@ -185,8 +185,9 @@ QList<Element*> Element::selectedStatesElements() const
 
 QList<Element*> Element::stateElements(Id stateId) const
 {
-    const State* state = stateById(stateId);
-    return state ? state->elementList() : QList<Element*>();
+    const auto found =
+        std::find_if(m_states.begin(), m_states.end(), [stateId](const State* s) { return s->id() == stateId; });
+    return found != m_states.end() ? (*found)->elementList() : QList<Element*>();
 }
 
 void Element::resetStatesElementsZValue()

@@ -6,7 +6,12 @@ ImageElement::ImageElement(ztc::Element* model, Layer* layer, Element* parent)
     : Element(model, layer, parent, true, true, true, true, false)
 {}
 
-ztc::ElementPic* ImageElement::picture() const
+ztc::ElementPic* ImageElement::picture()
+{
+    return model() ? model()->As<ztc::ElementPic>() : nullptr;
+}
+
+const ztc::ElementPic* ImageElement::picture() const
 {
     return model() ? model()->As<ztc::ElementPic>() : nullptr;
 }
@@ -44,9 +49,15 @@ void ImageElement::setClipShape(int shape, void* sender)
     notifyChanged(element_change::ClipShape, ztc::PropertyType::Layout, sender);
 }
 
-ztc::ClipInfo* ImageElement::clipInfo() const
+ztc::ClipInfo* ImageElement::clipInfo()
 {
     ztc::ElementPic* pic = picture();
+    return pic ? &pic->GetClipInfo() : nullptr;
+}
+
+const ztc::ClipInfo* ImageElement::clipInfo() const
+{
+    const ztc::ElementPic* pic = picture();
     return pic ? &pic->GetClipInfo() : nullptr;
 }
 

@@ -20,10 +20,12 @@ public:
     /// A ztc::ClipShape.
     int clippingShape() const;
     void setClipShape(int shape, void* sender = nullptr);
-    ztc::ClipInfo* clipInfo() const;
+    ztc::ClipInfo* clipInfo();
+    const ztc::ClipInfo* clipInfo() const;
     /// The uncut picture.
     QString originResId() const;
 
 private:
-    ztc::ElementPic* picture() const;
+    ztc::ElementPic* picture();
+    const ztc::ElementPic* picture() const;
 };

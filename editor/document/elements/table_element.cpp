@@ -49,7 +49,12 @@ TableElement::TableElement(ztc::Element* model, Layer* layer, Element* parent)
     : Element(model, layer, parent, true, true, false, false, false)
 {}
 
-ztc::ElementTable& TableElement::table() const
+ztc::ElementTable& TableElement::table()
+{
+    return *model()->As<ztc::ElementTable>();
+}
+
+const ztc::ElementTable& TableElement::table() const
 {
     return *model()->As<ztc::ElementTable>();
 }

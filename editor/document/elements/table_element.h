@@ -90,7 +90,8 @@ protected:
     void carryChange(int kind, int propertyType) override;
 
 private:
-    ztc::ElementTable& table() const;
+    ztc::ElementTable& table();
+    const ztc::ElementTable& table() const;
     /// By position, row by row: whether a combined area covers it, other than at its own top-left cell.
     QVector<bool> coveredPositions() const;
     /// The last row and column that the cell's combined area reaches, within the table.

@@ -62,7 +62,7 @@ Layer::~Layer()
     delete m_elementManager;
 }
 
-Courseware* Layer::courseware() const
+const Courseware* Layer::courseware() const
 {
     return m_page->courseware();
 }
@@ -111,20 +111,25 @@ void Layer::setSelected(bool selected)
     emit selectedStateChanged(selected);
 }
 
-const QList<Element*>& Layer::elements() const
+const QList<Element*>& Layer::elements()
 {
     return m_elementManager->elements();
 }
 
+ReadOnlyList<Element> Layer::elements() const
+{
+    return std::as_const(*m_elementManager).elements();
+}
+
 bool Layer::isModified() const
 {
-    const QList<Element*>& all = elements();
+    const ReadOnlyList<Element> all = elements();
     return std::any_of(all.begin(), all.end(), [](const Element* element) { return element->isModified(); });
 }
 
 bool Layer::isTextModified() const
 {
-    const QList<Element*>& all = elements();
+    const ReadOnlyList<Element> all = elements();
     return std::any_of(all.begin(), all.end(), [](const Element* element) { return element->isTextModified(); });
 }
 
@@ -175,20 +180,20 @@ QRect Layer::elementBoundingRect() const
 
 bool Layer::containsWidgetElement() const
 {
-    const QList<Element*>& all = elements();
+    const ReadOnlyList<Element> all = elements();
     return std::any_of(all.begin(), all.end(), [](const Element* element) { return element->isType(kWidgetType); });
 }
 
 bool Layer::containsSummaryControlElement() const
 {
-    const QList<Element*>& all = elements();
+    const ReadOnlyList<Element> all = elements();
     return std::any_of(all.begin(), all.end(),
                        [](const Element* element) { return element->isType(kSummaryControlType); });
 }
 
 bool Layer::containsHiddenElement() const
 {
-    const QList<Element*>& all = elements();
+    const ReadOnlyList<Element> all = elements();
     return std::any_of(all.begin(), all.end(), [](const Element* element) { return !element->isVisible(); });
 }
 
@@ -204,7 +209,7 @@ void Layer::enumElementsByType(QList<Element*>& out, const QString& type) const
 {
     for (const Page* page : relatedPages())
         page->enumElementsByType(out, type);
-    for (Element* element : elements()) {
+    for (Element* element : m_elementManager->elements()) {
         if (element->type() == type) {
             out.append(element);
         } else if (element->isType(kGroupType)) {

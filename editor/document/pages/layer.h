@@ -1,11 +1,13 @@
 #pragma once
 
 #include "editor/document/id.h"
+#include "editor/document/read_only_list.h"
 #include "model/layer.h"
 
 #include <QList>
 #include <QObject>
 #include <QRect>
+#include <utility>
 
 class Courseware;
 class Element;
@@ -27,10 +29,14 @@ public:
     Layer(Page* page, ztc::Layer* model);
     ~Layer() override;
 
-    ztc::Layer* model() const { return m_model; }
-    Page* page() const { return m_page; }
-    Courseware* courseware() const;
-    ElementManager* elementManager() const { return m_elementManager; }
+    ztc::Layer* model() { return m_model; }
+    const ztc::Layer* model() const { return m_model; }
+    Page* page() { return m_page; }
+    const Page* page() const { return m_page; }
+    const Courseware* courseware() const;
+    Courseware* courseware() { return const_cast<Courseware*>(std::as_const(*this).courseware()); }
+    ElementManager* elementManager() { return m_elementManager; }
+    const ElementManager* elementManager() const { return m_elementManager; }
     LayerSelectionModel* selectionModel() const { return m_selectionModel; }
 
     Id id() const { return m_model->GetId(); }
@@ -57,7 +63,8 @@ public:
     bool isExpanded() const { return m_model->IsExpanded(); }
 
     /// The top-level elements, as the element manager holds them.
-    const QList<Element*>& elements() const;
+    const QList<Element*>& elements();
+    ReadOnlyList<Element> elements() const;
 
     // A layer has no flag of its own: these go to its elements.
     bool isModified() const;

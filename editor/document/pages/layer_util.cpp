@@ -83,12 +83,12 @@ int mapped(int id, const Ids& ids)
 }
 
 /// The lists of triggers of a layer after its elements: the layer's own, each question's, then the exercise's.
-template <class Visit>
-void forEachTriggerList(ztc::Layer& layer, Visit visit)
+template <class LayerModel, class Visit>
+void forEachTriggerList(LayerModel& layer, Visit visit)
 {
     visit(layer.GetTriggers());
-    ztc::DragDropExercise& exercise = layer.GetExercise();
-    for (ztc::DragDropExercise::Question& question : exercise.questions)
+    auto& exercise = layer.GetExercise();
+    for (auto& question : exercise.questions)
         visit(question.triggers);
     visit(exercise.triggers);
 }

@@ -321,7 +321,7 @@ void Page::makeScaledBackground()
 
 // Layers
 
-Layer* Page::layerById(Id id) const
+const Layer* Page::layerById(Id id) const
 {
     for (Layer* layer : m_layers) {
         if (layer->id() == id)
@@ -330,7 +330,7 @@ Layer* Page::layerById(Id id) const
     return nullptr;
 }
 
-Layer* Page::layerByZValue(int zValue) const
+const Layer* Page::layerByZValue(int zValue) const
 {
     for (Layer* layer : m_layers) {
         if (layer->zValue() == zValue)
@@ -339,7 +339,7 @@ Layer* Page::layerByZValue(int zValue) const
     return nullptr;
 }
 
-Layer* Page::layerByName(const QString& name) const
+const Layer* Page::layerByName(const QString& name) const
 {
     for (Layer* layer : m_layers) {
         if (layer->name() == name || layer->displayName() == name)
@@ -432,24 +432,24 @@ QString Page::autoCopyName(const QString& name) const
 
 // Elements
 
-Element* Page::elementById(Id id, bool deep) const
+const Element* Page::elementById(Id id, bool deep) const
 {
     if (id == 0)
         return nullptr;
     for (const Layer* layer : m_layers) {
-        for (Element* element : layer->elements()) {
+        for (const Element* element : layer->elements()) {
             if (element->id() == id)
                 return element;
-            if (Element* child = deep ? element->childById(id) : nullptr)
+            if (const Element* child = deep ? element->childById(id) : nullptr)
                 return child;
         }
     }
     return nullptr;
 }
 
-Layer* Page::layerByElementId(Id elementId) const
+const Layer* Page::layerByElementId(Id elementId) const
 {
-    Element* element = elementById(elementId, true);
+    const Element* element = elementById(elementId, true);
     return element ? element->layer() : nullptr;
 }
 
@@ -557,7 +557,7 @@ void Page::onMediaDurationChanged(qint64 duration)
 
 // Element states
 
-State* Page::currentEditState() const
+const State* Page::currentEditState() const
 {
     return m_stateManager ? m_stateManager->currentEditState() : nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/document/id.h"
+#include "editor/document/read_only_list.h"
 #include "editor/services/text_paste_option.h"
 #include "model/page.h"
 
@@ -12,6 +13,7 @@
 #include <QSet>
 
 #include <memory>
+#include <utility>
 
 class Courseware;
 class EffectManager;
@@ -54,18 +56,25 @@ public:
     Page(const ztc::PagePtr& model, Courseware* courseware, ztc::ElementFactoryManager& factories, bool isStoryPage);
     ~Page() override;
 
-    ztc::Page* model() const { return m_model.Get(); }
+    ztc::Page* model() { return m_model.Get(); }
+    const ztc::Page* model() const { return m_model.Get(); }
     const ztc::PagePtr& sharedModel() const { return m_model; }
-    Courseware* courseware() const { return m_courseware; }
+    Courseware* courseware() { return m_courseware; }
+    const Courseware* courseware() const { return m_courseware; }
     ztc::ElementFactoryManager& elementFactoryManager() const { return m_factories; }
 
-    MediaResourceManager* primaryMedia() const { return m_primaryMedia; }
-    TimerManager* timerManager() const { return m_timerManager; }
+    MediaResourceManager* primaryMedia() { return m_primaryMedia; }
+    const MediaResourceManager* primaryMedia() const { return m_primaryMedia; }
+    TimerManager* timerManager() { return m_timerManager; }
+    const TimerManager* timerManager() const { return m_timerManager; }
     PageSelectionModel* selectionModel() const { return m_selectionModel; }
-    StateManager* stateManager() const { return m_stateManager; }
+    StateManager* stateManager() { return m_stateManager; }
+    const StateManager* stateManager() const { return m_stateManager; }
     /// These two are null while the page wraps its stored layers.
-    TriggerManager* triggerManager() const { return m_triggerManager; }
-    EffectManager* effectManager() const { return m_effectManager; }
+    TriggerManager* triggerManager() { return m_triggerManager; }
+    const TriggerManager* triggerManager() const { return m_triggerManager; }
+    EffectManager* effectManager() { return m_effectManager; }
+    const EffectManager* effectManager() const { return m_effectManager; }
 
     // Properties. Of the setters, only setBackgroundColor() marks the page modified.
 
@@ -126,15 +135,25 @@ public:
     // Layers
 
     /// In the order of their addition, which is not the stacking order. The first is the base layer.
-    const QList<Layer*>& layers() const { return m_layers; }
+    const QList<Layer*>& layers() { return m_layers; }
+    ReadOnlyList<Layer> layers() const { return ReadOnlyList<Layer>(m_layers); }
     int layerCount() const { return m_layers.size(); }
-    Layer* layerAt(int index) const { return m_layers.value(index); }
-    Layer* baseLayer() const { return layerAt(0); }
-    Layer* layerById(Id id) const;
-    Layer* layerByZValue(int zValue) const;
+    Layer* layerAt(int index) { return m_layers.value(index); }
+    const Layer* layerAt(int index) const { return m_layers.value(index); }
+    Layer* baseLayer() { return layerAt(0); }
+    const Layer* baseLayer() const { return layerAt(0); }
+    const Layer* layerById(Id id) const;
+    Layer* layerById(Id id) { return const_cast<Layer*>(std::as_const(*this).layerById(id)); }
+    const Layer* layerByZValue(int zValue) const;
+    Layer* layerByZValue(int zValue) { return const_cast<Layer*>(std::as_const(*this).layerByZValue(zValue)); }
     /// The layer stored under that name or read so by the user (Layer::displayName()): two layers never read alike.
-    Layer* layerByName(const QString& name) const;
-    Layer* layerByElementId(Id elementId) const;
+    const Layer* layerByName(const QString& name) const;
+    Layer* layerByName(const QString& name) { return const_cast<Layer*>(std::as_const(*this).layerByName(name)); }
+    const Layer* layerByElementId(Id elementId) const;
+    Layer* layerByElementId(Id elementId)
+    {
+        return const_cast<Layer*>(std::as_const(*this).layerByElementId(elementId));
+    }
 
     /// Adds an empty layer directly above the layer `belowId`, or with the z value 0 when there is none.
     Layer* newLayer(Id belowId);
@@ -164,7 +183,11 @@ public:
     // Elements
 
     /// With `deep`, the members of groups are searched too.
-    Element* elementById(Id id, bool deep = true) const;
+    const Element* elementById(Id id, bool deep = true) const;
+    Element* elementById(Id id, bool deep = true)
+    {
+        return const_cast<Element*>(std::as_const(*this).elementById(id, deep));
+    }
     /// Whether a top-level element has that model type.
     bool containsElement(const QString& type) const;
     bool containsWidgetElement() const;
@@ -182,7 +205,8 @@ public:
 
     bool isEditState() const { return currentEditState() != nullptr; }
     /// The element state that is being edited, or null.
-    State* currentEditState() const;
+    const State* currentEditState() const;
+    State* currentEditState() { return const_cast<State*>(std::as_const(*this).currentEditState()); }
     void endEditState();
 
     /// Replaces the auto-play flag that older documents have on videos by a timed trigger of the page.

@@ -96,7 +96,7 @@ void PageManager::clear()
     m_ready = true;
 }
 
-Page* PageManager::findPage(Id id) const
+const Page* PageManager::findPage(Id id) const
 {
     if (id == 0)
         return nullptr;

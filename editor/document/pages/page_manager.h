@@ -2,11 +2,13 @@
 
 #include "editor/document/id.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/read_only_list.h"
 
 #include <QList>
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 namespace ztc {
 class PageManager;
@@ -30,7 +32,8 @@ public:
     /// The one registry of element kinds in the process.
     static ztc::ElementFactoryManager* elementFactoryManager();
 
-    ztc::PageManager* model() const { return m_model; }
+    ztc::PageManager* model() { return m_model; }
+    const ztc::PageManager* model() const { return m_model; }
 
     /// Wraps the pages of a model that was just read. Does nothing when the manager has pages.
     void initFromValue();
@@ -42,8 +45,10 @@ public:
     SharedPage pageAt(int index) const { return handleOf(m_pages.value(index)); }
     SharedPage pageById(Id id) const { return handleOf(findPage(id)); }
     /// These lend pages without a handle, and so never cause one to be deleted.
-    const QList<Page*>& pages() const { return m_pages; }
-    Page* findPage(Id id) const;
+    const QList<Page*>& pages() { return m_pages; }
+    ReadOnlyList<Page> pages() const { return ReadOnlyList<Page>(m_pages); }
+    const Page* findPage(Id id) const;
+    Page* findPage(Id id) { return const_cast<Page*>(std::as_const(*this).findPage(id)); }
     bool existPage(Id id) const { return findPage(id) != nullptr; }
     bool containsSummaryControlElement() const;
 

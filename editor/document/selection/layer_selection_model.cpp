@@ -183,7 +183,7 @@ void LayerSelectionModel::shiftSelectElement(Element* element)
                 sorted.takeAt(k)->setSelected(false);
         }
         if (!sorted.isEmpty()) {
-            const Element* top = sorted.first();
+            Element* top = sorted.first();
             const int highest = top->zValue();
             const int lowest = sorted.last()->zValue();
             const QList<Element*> siblings =

@@ -38,7 +38,7 @@ State::~State()
     qDeleteAll(m_elements);
 }
 
-Element* State::elementById(Id id) const
+const Element* State::elementById(Id id) const
 {
     const auto found =
         std::find_if(m_elements.begin(), m_elements.end(), [id](const Element* e) { return e->id() == id; });
@@ -75,13 +75,13 @@ void State::setParentElementId(Id id)
     m_value->SetParentElementId(id);
 }
 
-StateManager* State::stateManager() const
+const StateManager* State::stateManager() const
 {
     const Page* page = m_parentElement->page();
     return page ? page->stateManager() : nullptr;
 }
 
-Element* State::mainElement() const
+const Element* State::mainElement() const
 {
     const auto found =
         std::find_if(m_elements.begin(), m_elements.end(), [](const Element* e) { return e->isStateMain(); });

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "editor/document/id.h"
+#include "editor/document/read_only_list.h"
 
 #include <QList>
 #include <QPoint>
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 class Element;
 class StateManager;
@@ -32,11 +34,15 @@ public:
     State& operator=(const State&) = delete;
     ~State();
 
-    ztc::State* value() const { return m_value; }
-    const QList<Element*>& elementList() const { return m_elements; }
+    ztc::State* value() { return m_value; }
+    const ztc::State* value() const { return m_value; }
+    const QList<Element*>& elementList() { return m_elements; }
+    ReadOnlyList<Element> elementList() const { return ReadOnlyList<Element>(m_elements); }
     int elementCount() const { return m_elements.size(); }
-    Element* elementAt(int index) const { return m_elements.value(index); }
-    Element* elementById(Id id) const;
+    Element* elementAt(int index) { return m_elements.value(index); }
+    const Element* elementAt(int index) const { return m_elements.value(index); }
+    const Element* elementById(Id id) const;
+    Element* elementById(Id id) { return const_cast<Element*>(std::as_const(*this).elementById(id)); }
 
     // The model state's fields, written unchecked
     Id id() const;
@@ -46,11 +52,14 @@ public:
     Id parentElementId() const;
     void setParentElementId(Id id);
 
-    Element* parentElement() const { return m_parentElement; }
+    Element* parentElement() { return m_parentElement; }
+    const Element* parentElement() const { return m_parentElement; }
     /// The state manager of the owner's page, or null.
-    StateManager* stateManager() const;
+    const StateManager* stateManager() const;
+    StateManager* stateManager() { return const_cast<StateManager*>(std::as_const(*this).stateManager()); }
     /// The copy of the owner that carries its look in this state, or null.
-    Element* mainElement() const;
+    const Element* mainElement() const;
+    Element* mainElement() { return const_cast<Element*>(std::as_const(*this).mainElement()); }
 
     /// Appends a wrapper of an element that the model state holds already; null is ignored.
     void addElement(Element* element);

@@ -27,7 +27,7 @@ void StateManager::beginEditState(State* state)
         return;
     Element* owner = state->parentElement();
     Layer* layer = owner->layer();
-    const State* previous = m_currentEditState;
+    State* previous = m_currentEditState;
     layer->selectionModel()->selectElement(owner, false);
     owner->setCurrentState(state);
     m_currentEditState = state;
@@ -81,9 +81,9 @@ void StateManager::forgetState(const State* state)
 {
     if (!state || state != m_currentEditState)
         return;
-    m_currentEditState = nullptr;
+    State* forgotten = std::exchange(m_currentEditState, nullptr);
     // Its element may be going too, together with its layer: only the element itself is touched.
-    if (Element* owner = state->parentElement())
+    if (Element* owner = forgotten->parentElement())
         owner->dropLift();
     m_liftedLayerId = 0;
     m_liftedElementId = 0;

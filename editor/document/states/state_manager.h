@@ -18,9 +18,11 @@ class StateManager : public QObject
 public:
     StateManager(Page* page, QObject* parent);
 
-    Page* page() const { return m_page; }
+    Page* page() { return m_page; }
+    const Page* page() const { return m_page; }
     /// Null while no state is edited.
-    State* currentEditState() const { return m_currentEditState; }
+    State* currentEditState() { return m_currentEditState; }
+    const State* currentEditState() const { return m_currentEditState; }
     /// Stores the state and announces it, nothing else.
     void setCurrentEditState(State* state);
     /// Shows the state on its element, selects both, and lifts the element to the top of its siblings. A switch to a

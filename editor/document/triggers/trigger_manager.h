@@ -65,8 +65,9 @@ signals:
     void caseNameChanged(ztc::Object* obj, int trigger_id, int case_index, const QString& name);
     /// For the trigger list; nothing here emits it.
     void actionChanged(ztc::Object* obj, int trigger_id, int case_index, int action_index);
-    /// Emitted by those who change what guards and action targets read as.
-    void casesExpressionsChanged();
+    /// Emitted by those who change what guards and action targets read as, also by a view that holds the page through
+    /// const: it is a notice, no change.
+    void casesExpressionsChanged() const;
 
 private:
     void onLayerAdded(Layer* layer);

@@ -421,10 +421,10 @@ ztc::Object* conditionTarget(Page* page, int conditionType, int sourceId)
     if (isPageCondition(conditionType))
         return page->model();
     if (isLayerCondition(conditionType)) {
-        const Layer* layer = page->layerById(sourceId);
+        Layer* layer = page->layerById(sourceId);
         return layer ? layer->model() : nullptr;
     }
-    const Element* element = page->elementById(sourceId, true);
+    Element* element = page->elementById(sourceId, true);
     return element ? element->model() : nullptr;
 }
 

@@ -473,15 +473,15 @@ ElementManager* getElementManager(Layer* layer, Id elementId)
     return found && found->isType(kDynamicPanelType) ? holder->elementManager() : own;
 }
 
-QList<Element*> elementsForTriggerSource(ElementManager* manager)
+QList<const Element*> elementsForTriggerSource(const ElementManager* manager)
 {
-    QList<Element*> sources;
+    QList<const Element*> sources;
     if (!manager)
         return sources;
-    for (Element* element : manager->elements()) {
+    for (const Element* element : manager->elements()) {
         if (element->isType(kGroupType)) {
             sources.append(element);
-            for (Element* child : element->children()) {
+            for (const Element* child : element->children()) {
                 if (!child->isType(kDynamicPanelType))
                     sources.append(child);
             }
@@ -548,7 +548,7 @@ ztc::Object* targetObject(Page* page, ztc::Object::ObjectType type, Id id)
     return nullptr;
 }
 
-bool canCreateTrigger(Element* /*element*/, Id /*triggerId*/, int /*conditionKind*/)
+bool canCreateTrigger(const Element* /*element*/, Id /*triggerId*/, int /*conditionKind*/)
 {
     return true;
 }

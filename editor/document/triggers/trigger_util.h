@@ -56,7 +56,7 @@ bool usedAction(const ztc::Trigger* trigger, ztc::ActionType kind);
 /// story page's panel. The layer's own when none does.
 ElementManager* getElementManager(Layer* layer, Id elementId);
 /// The elements that may fire a trigger: top-level ones and members of groups, but no dynamic panel.
-QList<Element*> elementsForTriggerSource(ElementManager* manager);
+QList<const Element*> elementsForTriggerSource(const ElementManager* manager);
 /// Searches the page's triggers on the base layer first, then the layer's, then its elements'.
 ztc::TriggerCase* triggerCase(Layer* layer, Id triggerId, int caseIndex);
 /// The trigger's index within its list, or -1.
@@ -64,7 +64,7 @@ int triggerIndexById(Layer* layer, Id triggerId);
 /// The page, a layer or an element of the page, or null.
 ztc::Object* targetObject(Page* page, ztc::Object::ObjectType type, Id id);
 /// Every condition may be offered.
-bool canCreateTrigger(Element* element, Id triggerId, int conditionKind);
+bool canCreateTrigger(const Element* element, Id triggerId, int conditionKind);
 
 // The durations that sound and effect actions carry, for the player to time the actions of a group. Each sound file
 // is probed once per call.

@@ -62,7 +62,7 @@ bool isMedia(const Element* element)
         return true;
     if (!element->isType("group"))
         return false;
-    const QList<Element*>& children = element->children();
+    const ReadOnlyList<Element> children = element->children();
     return std::any_of(children.begin(), children.end(), [](const Element* child) { return isMediaType(child); });
 }
 

@@ -42,14 +42,16 @@ const QLatin1Char kValueSeparator('|');
 const char kPlaying[] = "Playing";
 const char kWarning[] = "Warning";
 
-Courseware* coursewareOf(const Effect* effect)
+/// The courseware as the effect is held: writable for a writable effect.
+template <class EffectType>
+auto* coursewareOf(EffectType* effect)
 {
-    Element* element = effect->element();
+    auto* element = effect->element();
     return element && element->page() ? element->courseware() : nullptr;
 }
 
 /// The id of the file added to the effect's courseware, or empty.
-QString addSound(const Effect* effect, const QString& file)
+QString addSound(Effect* effect, const QString& file)
 {
     Courseware* courseware = coursewareOf(effect);
     if (!courseware)
@@ -146,7 +148,7 @@ void EffectSettingWidget::updateAudio()
 void EffectSettingWidget::updateSoundEffectWidget()
 {
     const Effect* effect = m_effects.isEmpty() ? nullptr : m_effects.first();
-    if (Courseware* courseware = effect ? coursewareOf(effect) : nullptr) {
+    if (const Courseware* courseware = effect ? coursewareOf(effect) : nullptr) {
         const QString file = courseware->resourceLocalFileName(effect->resId());
         if (!file.isEmpty())
             openPreview(file);

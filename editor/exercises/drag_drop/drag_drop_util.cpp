@@ -28,9 +28,9 @@ QString itemLetters(int index)
     return QString(QChar('A' + (rest / kLetters) % kLetters)) + QChar('A' + rest % kLetters);
 }
 
-Element* listedDragObject(const Layer& layer, int id)
+const Element* listedDragObject(const Layer& layer, int id)
 {
-    Element* element = id != 0 ? layer.elementManager()->elementById(id, true) : nullptr;
+    const Element* element = id != 0 ? layer.elementManager()->elementById(id, true) : nullptr;
     if (!element || !element_util::isDragObjectElement(*element) || element_util::isSetMoveEffect(*element))
         return nullptr;
     return element;
@@ -38,7 +38,7 @@ Element* listedDragObject(const Layer& layer, int id)
 
 void highlight(const Layer& layer, int id)
 {
-    if (Page* page = layer.page())
+    if (const Page* page = layer.page())
         page->selectionModel()->highlightElement(id);
 }
 

@@ -24,7 +24,7 @@ namespace drag_drop_util {
 QString itemLetters(int index);
 
 /// The element that a row may show as a drag object, or null: it exists, can be dragged and has no move effect.
-Element* listedDragObject(const Layer& layer, int id);
+const Element* listedDragObject(const Layer& layer, int id);
 
 /// Marks the element on the layer's page canvas; 0 clears the mark. Nothing happens without a page.
 void highlight(const Layer& layer, int id);

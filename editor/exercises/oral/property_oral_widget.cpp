@@ -48,10 +48,12 @@ ResultMode resultModeOf(const ztc::PropertyOral& oral)
     return oral.showPronunciation ? ResultMode::TextAndPronunciation : ResultMode::TextOnly;
 }
 
-ztc::ElementOralControl* oralOf(const Element* element)
+/// The oral control's record, writable for a writable element.
+template <class ElementType>
+auto* oralOf(ElementType* element)
 {
     return element && element->isType(ztc::ElementOralControl::kTypeName)
-               ? element->model()->As<ztc::ElementOralControl>()
+               ? element->model()->template As<ztc::ElementOralControl>()
                : nullptr;
 }
 

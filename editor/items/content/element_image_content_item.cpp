@@ -24,7 +24,7 @@ constexpr int kEllipseClip = static_cast<int>(ztc::ClipShape::Ellipse);
 constexpr int kRectangleClip = static_cast<int>(ztc::ClipShape::Rectangle);
 constexpr int kTransforming = 1;
 
-ztc::ElementPic& pictureModel(const Element& element)
+ztc::ElementPic& pictureModel(Element& element)
 {
     return static_cast<ztc::ElementPic&>(*element.model());
 }

@@ -18,7 +18,7 @@ constexpr int kGreatlyLarger = 50;
 constexpr int kRenderedQuality = 100;
 constexpr qint64 kAnySize = -1;
 
-ztc::ElementPic& pictureModel(const Element& element)
+ztc::ElementPic& pictureModel(Element& element)
 {
     return static_cast<ztc::ElementPic&>(*element.model());
 }

@@ -28,7 +28,7 @@ constexpr int kLabelSize = 72;
 // The editor shows widgets as a teacher sees them, in the scene of the editing canvas.
 constexpr int kEditorSceneType = 2;
 
-ztc::ElementWidget& widgetModel(const Element& element)
+ztc::ElementWidget& widgetModel(Element& element)
 {
     return static_cast<ztc::ElementWidget&>(*element.model());
 }

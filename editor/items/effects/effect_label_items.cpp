@@ -77,7 +77,7 @@ EffectLabelListItem::EffectLabelListItem(Element* element, QGraphicsItem* parent
     , m_element(element)
 {
     setFlag(ItemHasNoContents);
-    const Page* page = element->page();
+    Page* page = element->page();
     EffectManager* effects = page ? page->effectManager() : nullptr;
     if (effects) {
         const ztc::EffectList& list = element->model()->GetEffects();
@@ -85,7 +85,7 @@ EffectLabelListItem::EffectLabelListItem(Element* element, QGraphicsItem* parent
             const ztc::Effect* model = list.GetAt(i);
             if (model->purpose == ztc::EffectPurpose::Trigger)
                 continue;
-            const EffectGroup* group = effects->groupById(model->groupId);
+            EffectGroup* group = effects->groupById(model->groupId);
             const int index = group ? group->indexOf(model) : -1;
             if (index >= 0)
                 append(group->effectAt(index));

@@ -36,7 +36,7 @@ QString editStyle(int pixels)
 // An optional minus, one to five digits, a point and one or two digits.
 const QString kDigitsPattern = QStringLiteral("^-?\\d{1,5}\\.\\d{1,2}$");
 
-ztc::ElementInputText& inputModel(const Element& element)
+ztc::ElementInputText& inputModel(Element& element)
 {
     return static_cast<ztc::ElementInputText&>(*element.model());
 }

@@ -22,7 +22,7 @@ constexpr double kWideBar = 214;
 constexpr QMargins kWideMargins{8, 5, 24, 5};
 constexpr QMargins kNarrowMargins{4, 0, 12, 0};
 
-ztc::ElementAudio& audioModel(const Element& element)
+ztc::ElementAudio& audioModel(Element& element)
 {
     return static_cast<ztc::ElementAudio&>(*element.model());
 }

@@ -18,7 +18,7 @@ constexpr double kLeastWidth = 120;
 constexpr double kLeastSide = 80;
 constexpr int kCoverQuality = 100;
 
-ztc::ElementVideo& videoModel(const Element& element)
+ztc::ElementVideo& videoModel(Element& element)
 {
     return static_cast<ztc::ElementVideo&>(*element.model());
 }

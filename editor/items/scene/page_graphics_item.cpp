@@ -259,7 +259,7 @@ void PageGraphicsItem::delayUpdateOralElements()
 {
     if (!m_page)
         return;
-    for (const Layer* layer : m_page->layers()) {
+    for (Layer* layer : m_page->layers()) {
         for (Element* element : layer->elements()) {
             for (Element* child : element->children()) {
                 if (child->isType("oralControl"))

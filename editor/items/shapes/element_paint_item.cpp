@@ -17,7 +17,7 @@ constexpr int kPictureQuality = 50;
 
 using element_change::Points;
 
-ztc::ElementPaintBase& paintModel(const Element& element)
+ztc::ElementPaintBase& paintModel(Element& element)
 {
     return static_cast<ztc::ElementPaintBase&>(*element.model());
 }

@@ -27,7 +27,7 @@ constexpr int kDownloadAttempts = 1;
 const QString kLanguage = QStringLiteral("en-us");
 const QString kSuffix = QStringLiteral(".mp3");
 
-ztc::ElementOralControl* oralOf(const Element* element)
+ztc::ElementOralControl* oralOf(Element* element)
 {
     return element ? element->model()->As<ztc::ElementOralControl>() : nullptr;
 }

@@ -35,7 +35,9 @@ constexpr int kOpenSizeLimit = 9999999;
 constexpr int kFullOpacity = 100;
 constexpr int kFullTurn = 360;
 
-ztc::PropertyLayout& layoutOf(const Element* element)
+/// The element's layout record, writable for a writable element.
+template <class ElementType>
+auto& layoutOf(ElementType* element)
 {
     return element->model()->GetLayout();
 }

@@ -87,9 +87,9 @@ const State* PropertyZOrderWidget::editedState() const
     const State* edited = layer->page() ? layer->page()->currentEditState() : nullptr;
     if (!edited)
         return nullptr;
-    const QList<Element*>& members = edited->elementList();
+    const ReadOnlyList<Element> members = edited->elementList();
     const bool inside = std::all_of(m_elements.begin(), m_elements.end(),
-                                    [&members](Element* element) { return members.contains(element); });
+                                    [&members](const Element* element) { return members.contains(element); });
     return inside ? edited : nullptr;
 }
 
@@ -105,18 +105,20 @@ void PropertyZOrderWidget::updateStateStatus(const State& edited, const Element*
 {
     // As the state's restacking does: a move is possible when an unlocked chosen element has an element of the state
     // that is not chosen beyond it in that direction.
-    QList<Element*> order = edited.elementList();
-    order.removeOne(const_cast<Element*>(leaving));
-    element_util::sortByZValue(order);
-    const auto isMoved = [this](Element* element) { return m_elements.contains(element) && !element->isLocked(); };
+    QList<const Element*> order = edited.elementList().toList();
+    order.removeOne(leaving);
+    std::sort(order.begin(), order.end(), [](const Element* a, const Element* b) { return a->zValue() < b->zValue(); });
+    const auto isMoved = [this](const Element* element) {
+        return m_elements.contains(const_cast<Element*>(element)) && !element->isLocked();
+    };
     const auto firstMoved = std::find_if(order.begin(), order.end(), isMoved);
     const auto lastMoved = std::find_if(order.rbegin(), order.rend(), isMoved);
     if (firstMoved == order.end()) {
         setEnabledMoves(false, false);
         return;
     }
-    const bool up = std::any_of(firstMoved, order.end(), [&](Element* e) { return !isMoved(e); });
-    const bool down = std::any_of(lastMoved, order.rend(), [&](Element* e) { return !isMoved(e); });
+    const bool up = std::any_of(firstMoved, order.end(), [&](const Element* e) { return !isMoved(e); });
+    const bool down = std::any_of(lastMoved, order.rend(), [&](const Element* e) { return !isMoved(e); });
     setEnabledMoves(up, down);
 }
 
@@ -143,8 +145,8 @@ void PropertyZOrderWidget::updateStatus(const Element* leaving)
     bool down = false;
     if (!m_elements.contains(nullptr) && element_util::inSameGroup(m_elements)) {
         const Element* first = m_elements.first();
-        const QList<Element*>& siblings =
-            first->parent() ? first->parent()->children() : layer->elementManager()->elements();
+        const QList<Element*>& siblings = first->parent() ? m_elements.first()->parent()->children()
+                                                          : m_elements.first()->layer()->elementManager()->elements();
         const int highest = element_util::maxZValue(siblings);
         const int lowest = element_util::minZValue(siblings);
         up = std::all_of(m_elements.begin(), m_elements.end(),

@@ -320,7 +320,7 @@ QMap<Page*, PageBackground> PagePropertyWidget::allOtherBackgrounds() const
     Page* current = page();
     if (!current)
         return backgrounds;
-    const Courseware& courseware = *current->courseware();
+    Courseware& courseware = *current->courseware();
     for (int index = courseware.storyPageCount() - 1; index >= 0; --index) {
         Page* other = courseware.storyPageAt(index);
         if (other && other != current)

@@ -7,13 +7,12 @@
 #include "editor/document/selection/story_selection_model.h"
 #include "editor/timeline/stories/story_list_view_item.h"
 #include "editor/undo/courseware/story_list_commands.h"
-#include "editor/undo/for_command.h"
 #include "editor/undo/undo_stack.h"
 
 #include <QBoxLayout>
 #include <QMouseEvent>
 
-StoryListView::StoryListView(const Courseware* courseware, QWidget* parent)
+StoryListView::StoryListView(Courseware* courseware, QWidget* parent)
     : QFrame(parent)
     , m_courseware(courseware)
     , m_itemLayout(new QVBoxLayout)
@@ -162,8 +161,7 @@ void StoryListView::makeCurrent(Story* story, bool evenWithoutPages)
         return;
     if (story->pageCount() > 0) {
         const Page* first = story->findPageAt(0);
-        undo_stack::push(
-            new undo_cmds::SetCurrentPageCommand(undo_cmds::forCommand(*m_courseware), story->id(), first->id()));
+        undo_stack::push(new undo_cmds::SetCurrentPageCommand(*m_courseware, story->id(), first->id()));
     } else if (evenWithoutPages) {
         m_courseware->selectionModel()->setCurrentStory(story);
     }

@@ -16,7 +16,7 @@ class StoryListView : public QFrame
     Q_OBJECT
 
 public:
-    StoryListView(const Courseware* courseware, QWidget* parent = nullptr);
+    StoryListView(Courseware* courseware, QWidget* parent = nullptr);
 
     const QList<StoryListViewItem*>& items() const { return m_items; }
     /// Null out of range.
@@ -62,7 +62,7 @@ private:
     void makeCurrent(Story* story, bool evenWithoutPages);
     void renumberFrom(int index);
 
-    const Courseware* m_courseware;
+    Courseware* m_courseware;
     QVBoxLayout* m_itemLayout;
     QList<StoryListViewItem*> m_items;
 };

@@ -14,7 +14,6 @@
 #include "editor/timeline/stories/template_page_list_widget.h"
 #include "editor/undo/clipboard/page_mime_data.h"
 #include "editor/undo/courseware/story_list_commands.h"
-#include "editor/undo/for_command.h"
 #include "editor/undo/stories/paste_pages_command.h"
 #include "editor/undo/stories/story_commands.h"
 #include "editor/undo/undo_stack.h"
@@ -54,7 +53,7 @@ QString filterText(int index, const Story* story)
 
 } // namespace
 
-StoryListWidget::StoryListWidget(const Courseware* courseware, QWidget* parent)
+StoryListWidget::StoryListWidget(Courseware* courseware, QWidget* parent)
     : QFrame(parent)
     , m_courseware(courseware)
 {
@@ -268,7 +267,7 @@ void StoryListWidget::nextPage()
 
 void StoryListWidget::onNew()
 {
-    undo_stack::push(new undo_cmds::AddStoryCommand(undo_cmds::forCommand(*m_courseware)));
+    undo_stack::push(new undo_cmds::AddStoryCommand(*m_courseware));
     m_view->setItemExpanded(m_courseware->storyCount() - 1, true);
     if (m_filter->currentIndex() > 0)
         m_filter->setCurrentIndex(m_courseware->storyCount());
@@ -341,7 +340,7 @@ void StoryListWidget::onDelete(int index)
                                   tr("Are you sure to delete this story, all pages of the story will be deleted."),
                                   QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
         == QMessageBox::Ok)
-        undo_stack::push(new undo_cmds::RemoveStoryCommand(undo_cmds::forCommand(*m_courseware), {index}));
+        undo_stack::push(new undo_cmds::RemoveStoryCommand(*m_courseware, {index}));
 }
 
 void StoryListWidget::showContextMenu(const QPoint& /*pos*/)

@@ -30,7 +30,7 @@ public:
     /// How long the panel gathers insertions and scrolling before it asks for thumbnails.
     static constexpr int kSnapshotDelayMs = 25;
 
-    StoryListWidget(const Courseware* courseware, QWidget* parent = nullptr);
+    StoryListWidget(Courseware* courseware, QWidget* parent = nullptr);
 
     /// Until one is given, no thumbnails are asked for.
     void setSnapshotGrabber(SnapshotGrabber grabber) { m_grabber = std::move(grabber); }
@@ -75,7 +75,7 @@ private:
     /// Whether a key is one of the page-navigation keys, which it then handles.
     bool navigate(const QKeyEvent& event);
 
-    const Courseware* m_courseware;
+    Courseware* m_courseware;
     QScrollArea* m_scrollArea;
     QComboBox* m_filter;
     StoryListView* m_view;

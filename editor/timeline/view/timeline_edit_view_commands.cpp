@@ -53,7 +53,7 @@ void report(const char* event)
 }
 
 /// The groups of the page's selected effects that play on the time line, in selection order, each once.
-QList<EffectGroup*> timedSelectedGroups(const Page& page)
+QList<EffectGroup*> timedSelectedGroups(Page& page)
 {
     QList<EffectGroup*> groups;
     if (!page.effectManager())

@@ -138,18 +138,18 @@ int AssignmentActionWidget::currentTargetId() const
 
 // The lists
 
-QList<Element*> AssignmentActionWidget::walkedElements(ComboSelection* layerCombo) const
+QList<const Element*> AssignmentActionWidget::walkedElements(ComboSelection* layerCombo) const
 {
-    QList<Element*> elements;
+    QList<const Element*> elements;
     const Page* edited = page();
     if (!edited)
         return elements;
-    QList<Layer*> layers;
+    QList<const Layer*> layers;
     if (isStoryPage()) {
-        if (Layer* chosen = edited->layerById(currentId(*layerCombo)))
+        if (const Layer* chosen = edited->layerById(currentId(*layerCombo)))
             layers.append(chosen);
     } else {
-        layers = edited->layers();
+        layers = edited->layers().toList();
     }
     for (const Layer* each : qAsConst(layers)) {
         for (const expression_rules::WalkedElement& walked : expression_rules::walkElements(*each))

@@ -72,7 +72,7 @@ private:
     int currentValueType() const;
     int currentTargetId() const;
     /// The elements that the lists may offer: those of the chosen layer on a story page, else of every layer.
-    QList<Element*> walkedElements(ComboSelection* layerCombo) const;
+    QList<const Element*> walkedElements(ComboSelection* layerCombo) const;
 
     ComboSelection* m_targetTypeCombo;
     ComboSelection* m_targetLayerCombo;

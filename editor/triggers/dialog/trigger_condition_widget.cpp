@@ -315,17 +315,17 @@ void TriggerConditionWidget::resetSourceLayerComboItem(int type)
     }
     m_sourceLayer->show();
     const QFontMetrics metrics(font());
-    for (Layer* layer : m_page->layers())
+    for (const Layer* layer : m_page->layers())
         m_sourceLayer->addItem(
             metrics.elidedText(layer->displayName(), Qt::ElideRight, kLayerNameWidth, Qt::TextSingleLine),
             layer->model()->GetId());
 }
 
-void TriggerConditionWidget::addElementItems(Layer* layer)
+void TriggerConditionWidget::addElementItems(const Layer* layer)
 {
     if (!layer || !layer->elementManager())
         return;
-    const QList<Element*> sources = trigger_util::elementsForTriggerSource(layer->elementManager());
+    const QList<const Element*> sources = trigger_util::elementsForTriggerSource(layer->elementManager());
     for (const Element* element : sources)
         m_source->addItem(element_util::getGroupChildElementName(*element), element->id());
     // The owner of the trigger is always a source of its own, also where it is of a kind that fires for no other
@@ -342,7 +342,7 @@ void TriggerConditionWidget::resetSourceComboItem(int type)
         if (m_page->isStoryPage()) {
             addElementItems(m_page->layerById(currentInt(*m_sourceLayer)));
         } else {
-            for (Layer* layer : m_page->layers())
+            for (const Layer* layer : m_page->layers())
                 addElementItems(layer);
         }
         break;
@@ -354,7 +354,7 @@ void TriggerConditionWidget::resetSourceComboItem(int type)
         m_source->addItem(tr("Current Page"), m_page->model()->GetId());
         break;
     case LayerSource:
-        for (Layer* layer : m_page->layers()) {
+        for (const Layer* layer : m_page->layers()) {
             if (!layer->isBaseLayer())
                 m_source->addItem(layer->name(), layer->model()->GetId());
         }
@@ -372,7 +372,7 @@ void TriggerConditionWidget::resetSourceComboItem(int type)
     }
 }
 
-void TriggerConditionWidget::resetConditionComboItem(int type, Element* element)
+void TriggerConditionWidget::resetConditionComboItem(int type, const Element* element)
 {
     const auto add = [this](ConditionType event, const QString& text = {}) {
         const int kind = static_cast<int>(event);
@@ -454,7 +454,7 @@ void TriggerConditionWidget::onSourceComboChanged(int index)
 {
     m_condition->clear();
     const int type = getTriggerSourceType();
-    Element* element = type == ElementSource ? m_page->elementById(m_source->itemData(index).toInt()) : nullptr;
+    const Element* element = type == ElementSource ? m_page->elementById(m_source->itemData(index).toInt()) : nullptr;
     resetConditionComboItem(type, element);
     m_condition->setCurrentIndex(0);
 }

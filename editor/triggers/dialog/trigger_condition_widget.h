@@ -52,9 +52,9 @@ private:
 
     void resetSourceLayerComboItem(int type);
     void resetSourceComboItem(int type);
-    void resetConditionComboItem(int type, Element* element);
+    void resetConditionComboItem(int type, const Element* element);
     void resetConditionComboSetting(int index);
-    void addElementItems(Layer* layer);
+    void addElementItems(const Layer* layer);
 
     void onSourceTypeComboChanged(int index);
     void onSourceLayerComboChanged(int index);

@@ -46,7 +46,7 @@ ChangeEffectsPropertyCommand::~ChangeEffectsPropertyCommand() = default;
 ChangeEffectsPropertyCommand::ChangedEffects ChangeEffectsPropertyCommand::record(const QList<Effect*>& effects)
 {
     ChangedEffects records;
-    const Courseware* document = courseware();
+    Courseware* document = courseware();
     for (const Effect* effect : effects) {
         if (!effect || !effect->element() || !effect->model())
             continue;
@@ -90,7 +90,7 @@ void ChangeEffectsPropertyCommand::reset(Page* page, const ChangedEffects& recor
         if (!model)
             continue;
         assignSettings(*model, *record.effect);
-        const EffectGroup* group = manager.groupById(model->groupId);
+        EffectGroup* group = manager.groupById(model->groupId);
         const int index = group ? group->indexOf(model) : -1;
         if (index >= 0)
             emit manager.effectPropertyChanged(group->effectAt(index), m_property, nullptr);

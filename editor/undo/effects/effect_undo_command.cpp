@@ -15,11 +15,11 @@ EffectUndoCommand::EffectUndoCommand(Page* page, QUndoCommand* parent)
 
 Page* EffectUndoCommand::page() const
 {
-    const Courseware* document = courseware();
+    Courseware* document = courseware();
     return document ? document->pageById(m_pageId) : nullptr;
 }
 
-Element* EffectUndoCommand::element(const Page& page, Id id)
+Element* EffectUndoCommand::element(Page& page, Id id)
 {
     return page.elementById(id);
 }
@@ -29,7 +29,7 @@ ztc::Effect* EffectUndoCommand::modelEffect(const Element& element, Id effectId)
     return element.model()->GetEffects().GetById(effectId);
 }
 
-EffectManager& EffectUndoCommand::effectManager(const Page& page)
+EffectManager& EffectUndoCommand::effectManager(Page& page)
 {
     return *page.effectManager();
 }

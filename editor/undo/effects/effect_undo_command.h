@@ -27,10 +27,10 @@ public:
 
 protected:
     /// An element of the page, a member of a group too.
-    static Element* element(const Page& page, Id id);
+    static Element* element(Page& page, Id id);
     /// The element's model effect of that id, or null.
     static ztc::Effect* modelEffect(const Element& element, Id effectId);
-    static EffectManager& effectManager(const Page& page);
+    static EffectManager& effectManager(Page& page);
     /// The flag recorded at construction, or modified after a manual save since.
     void restorePageModified(Page& page) const;
 

@@ -7,16 +7,23 @@
 #include "model/elements/element_paint_base.h"
 #include "model/properties/property_layout.h"
 
+#include <utility>
+
 namespace undo_cmds {
 
 namespace {
 
-ztc::ElementPaintBase* paintedOf(const Element& element)
+const ztc::ElementPaintBase* paintedOf(const Element& element)
 {
     const QString type = element.type();
     if (!element_util::isShapeType(type) && !element_util::isLineType(type))
         return nullptr;
     return element.model()->As<ztc::ElementPaintBase>();
+}
+
+ztc::ElementPaintBase* paintedOf(Element& element)
+{
+    return const_cast<ztc::ElementPaintBase*>(paintedOf(std::as_const(element)));
 }
 
 ztc::PropertyLayout* layoutOf(const Element& element)

@@ -14,13 +14,13 @@ DynamicPanelUndoCommand::DynamicPanelUndoCommand(Page& page, Id elementId, QUndo
 
 Page* DynamicPanelUndoCommand::page() const
 {
-    const Courseware* document = courseware();
+    Courseware* document = courseware();
     return document ? document->pageById(m_pageId) : nullptr;
 }
 
 DynamicPanelElement* DynamicPanelUndoCommand::element() const
 {
-    const Page* target = page();
+    Page* target = page();
     return target ? dynamic_cast<DynamicPanelElement*>(target->elementById(m_elementId)) : nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/undo/for_command.h"
 
 namespace undo_cmds {
 
@@ -23,7 +24,7 @@ ElementUndoCommand::ElementUndoCommand(ElementCommandKind kind, Element& element
 
 ElementUndoCommand::ElementUndoCommand(ElementCommandKind kind, const Page& page, const QList<Element*>& elements,
                                        QUndoCommand* parent)
-    : UndoCommand(*page.courseware(), parent)
+    : UndoCommand(forCommand(*page.courseware()), parent)
     , m_kind(kind)
     , m_pageId(page.id())
     , m_pageFlag(recordFlag(page.isModified()))
@@ -44,13 +45,13 @@ void ElementUndoCommand::record(const Element& element)
 
 Page* ElementUndoCommand::page() const
 {
-    const Courseware* document = courseware();
+    Courseware* document = courseware();
     return document ? document->pageById(m_pageId) : nullptr;
 }
 
 Layer* ElementUndoCommand::layer() const
 {
-    const Page* target = page();
+    Page* target = page();
     return target ? target->layerById(m_layerId) : nullptr;
 }
 

@@ -8,7 +8,7 @@ namespace undo_cmds {
 
 namespace {
 
-ztc::ElementWidget* widgetOf(const Element* element)
+ztc::ElementWidget* widgetOf(Element* element)
 {
     return element ? dynamic_cast<ztc::ElementWidget*>(element->model()) : nullptr;
 }

@@ -19,7 +19,7 @@ ResourceUndoCommand::ResourceUndoCommand(Courseware& courseware, QUndoCommand* p
 
 MediaResourceManager* ResourceUndoCommand::library() const
 {
-    const Courseware* document = courseware();
+    Courseware* document = courseware();
     return document ? document->mediaResourceManager() : nullptr;
 }
 

@@ -17,7 +17,7 @@ PageUndoCommand::PageUndoCommand(Page& page, ResolveConflictMethod method, QUndo
 
 Page* PageUndoCommand::page() const
 {
-    const Courseware* document = courseware();
+    Courseware* document = courseware();
     return document ? document->pageById(m_pageId) : nullptr;
 }
 

@@ -14,7 +14,7 @@ struct OwnPageValue
 {
     using Target = Page;
     using Value = Value_;
-    static Page* find(const Page& page, Id id) { return page.id() == id ? const_cast<Page*>(&page) : nullptr; }
+    static Page* find(Page& page, Id id) { return page.id() == id ? &page : nullptr; }
 };
 
 struct PageTitle : OwnPageValue<QString>

@@ -45,13 +45,13 @@ Page* StateUndoCommand::getPage() const
 
 Layer* StateUndoCommand::getLayer() const
 {
-    const Page* page = getPage();
+    Page* page = getPage();
     return page ? page->layerById(m_layerId) : nullptr;
 }
 
 StateManager* StateUndoCommand::stateManager() const
 {
-    const Page* page = getPage();
+    Page* page = getPage();
     return page ? page->stateManager() : nullptr;
 }
 
@@ -63,7 +63,7 @@ Element* StateUndoCommand::parentElement() const
 
 ElementManager* StateUndoCommand::elementManager() const
 {
-    const Layer* layer = getLayer();
+    Layer* layer = getLayer();
     return layer ? layer->elementManager() : nullptr;
 }
 
@@ -74,8 +74,8 @@ State* StateUndoCommand::stateByInfo(const StateInfo& info) const
 
 State* StateUndoCommand::stateById(Id stateId) const
 {
-    const ElementManager* manager = elementManager();
-    const Element* element = manager ? manager->elementById(m_elementId, true) : nullptr;
+    ElementManager* manager = elementManager();
+    Element* element = manager ? manager->elementById(m_elementId, true) : nullptr;
     return element ? element->stateById(stateId) : nullptr;
 }
 

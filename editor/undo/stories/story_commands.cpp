@@ -98,7 +98,7 @@ void AddPageCommand::undo()
 
 Page* AddPageCommand::addedPage() const
 {
-    const Story* target = story();
+    Story* target = story();
     return target && m_pageIds.page != 0 ? target->findPage(m_pageIds.page) : nullptr;
 }
 

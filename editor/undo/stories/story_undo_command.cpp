@@ -19,7 +19,7 @@ StoryUndoCommand::StoryUndoCommand(Story& story, ResolveConflictMethod method, Q
 
 Story* StoryUndoCommand::story() const
 {
-    const Courseware* document = courseware();
+    Courseware* document = courseware();
     return document ? document->storyById(m_storyId) : nullptr;
 }
 

@@ -27,7 +27,7 @@ Targets find(const LayerUndoCommand& command, Id elementId, Id otherId)
 {
     Targets targets;
     targets.layer = command.layer();
-    if (const ElementManager* manager = targets.layer ? targets.layer->elementManager() : nullptr) {
+    if (ElementManager* manager = targets.layer ? targets.layer->elementManager() : nullptr) {
         targets.element = manager->elementById(elementId, true);
         targets.other = manager->elementById(otherId, true);
     }

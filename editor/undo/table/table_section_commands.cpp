@@ -95,7 +95,7 @@ void TableResizeSectionsCommand::setElementSize(Element& element, int size) cons
 void TableResizeSectionsCommand::forEachTable(
     const std::function<void(const TableEntry&, Element&, ztc::ElementTable&)>& step) const
 {
-    const Page* target = page();
+    Page* target = page();
     if (!target)
         return;
     for (const TableEntry& entry : qAsConst(m_entries)) {

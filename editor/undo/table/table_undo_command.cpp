@@ -13,7 +13,12 @@ TableUndoCommand::TableUndoCommand(const Page& page, const QList<Element*>& elem
     : ElementUndoCommand(ElementCommandKind::Table, page, elements, parent)
 {}
 
-ztc::ElementTable* TableUndoCommand::tableOf(const Element& element)
+ztc::ElementTable* TableUndoCommand::tableOf(Element& element)
+{
+    return element.model()->As<ztc::ElementTable>();
+}
+
+const ztc::ElementTable* TableUndoCommand::tableOf(const Element& element)
 {
     return element.model()->As<ztc::ElementTable>();
 }

@@ -31,7 +31,8 @@ public:
     TableUndoCommand(const Page& page, const QList<Element*>& elements, QUndoCommand* parent = nullptr);
 
     /// The element's table, or null when it is none.
-    static ztc::ElementTable* tableOf(const Element& element);
+    static ztc::ElementTable* tableOf(Element& element);
+    static const ztc::ElementTable* tableOf(const Element& element);
     static void notify(Element& element, element_change::Kind change, const QVariant& value = {});
 
 protected:

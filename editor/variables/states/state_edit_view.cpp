@@ -120,7 +120,7 @@ void StateEditView::setPage(Page* page)
 void StateEditView::connectPage()
 {
     const auto followLayer = [this](const Layer* layer) {
-        ElementManager* elements = layer->elementManager();
+        const ElementManager* elements = layer->elementManager();
         m_pageConnections << connect(elements, &ElementManager::elementAdded, this, &StateEditView::scheduleStripRoom)
                           << connect(elements, &ElementManager::elementAboutToBeRemoved, this,
                                      &StateEditView::scheduleStripRoom);

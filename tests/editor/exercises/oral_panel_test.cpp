@@ -54,7 +54,7 @@ struct OralPanel : properties_test::PanelPage
         element->setModified(false);
         return element;
     }
-    static ztc::ElementOralControl& oralOf(const Element* element)
+    static ztc::ElementOralControl& oralOf(Element* element)
     {
         return *element->model()->As<ztc::ElementOralControl>();
     }

@@ -47,10 +47,7 @@ protected:
         return element;
     }
 
-    static ztc::ElementOralControl* oral(const Element* element)
-    {
-        return element->model()->As<ztc::ElementOralControl>();
-    }
+    static ztc::ElementOralControl* oral(Element* element) { return element->model()->As<ztc::ElementOralControl>(); }
 
     QString key(const Element* element) const
     {
@@ -84,7 +81,7 @@ TEST_F(GetPronunciations, StoresEachRecordingUnderItsContentIdAndWritesItIntoThe
     ASSERT_EQ(run(task).error, 0);
 
     ASSERT_EQ(gotten.size(), 3);
-    for (const Element* element : {hello, same, other}) {
+    for (Element* element : {hello, same, other}) {
         const QString id = QString::fromStdString(oral(element)->GetSystemPronunciationRes());
         ASSERT_FALSE(id.isEmpty());
         EXPECT_FALSE(oral(element)->NeedRequestPronunciationRes());

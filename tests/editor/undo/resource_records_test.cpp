@@ -218,7 +218,7 @@ TEST(ResourceRecords, ComeBackAsTheyWereLastUsedAfterASaveUploadedThem)
         {"RemoveEffectWithASound", kTone,
          [](FixtureCourseware& f) {
              addToneRecord(f);
-             for (const EffectGroup* group : f.page(11).effectManager()->groups()) {
+             for (EffectGroup* group : f.page(11).effectManager()->groups()) {
                  if (Effect* effect = group->effectById(401))
                      effect->model()->resId = kTone;
              }

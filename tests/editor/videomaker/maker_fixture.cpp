@@ -99,7 +99,7 @@ void expectVideoStory(const Story& story, const QString& videoId, qint64 videoMs
     ASSERT_EQ(summary.primaryMedia()->count(), 1);
     EXPECT_EQ(summary.primaryMedia()->at(0).type(), ztc::MediaType::Empty);
     EXPECT_EQ(summary.primaryMedia()->at(0).duration(), 5000);
-    const QList<Element*>& elements = summary.baseLayer()->elementManager()->elements();
+    const ReadOnlyList<Element> elements = summary.baseLayer()->elementManager()->elements();
     ASSERT_EQ(elements.size(), 1);
     EXPECT_EQ(elements[0]->type(), "summaryControl");
 }

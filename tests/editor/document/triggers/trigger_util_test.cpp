@@ -291,7 +291,7 @@ TEST(TriggerUtil, FindsTriggersAndTheirSources)
     Element* panel = elements->addElement("dynamicPanel", 0);
     Element* group = elements->buildGroup({text, panel}, 0, false);
     Element* alone = elements->addElement("dynamicPanel", 0);
-    EXPECT_EQ(trigger_util::elementsForTriggerSource(elements), (QList<Element*>{group, text}));
+    EXPECT_EQ(trigger_util::elementsForTriggerSource(elements), (QList<const Element*>{group, text}));
     Q_UNUSED(alone)
 
     // The page's triggers come first on the base layer, and only there.

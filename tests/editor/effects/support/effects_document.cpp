@@ -50,7 +50,7 @@ std::unique_ptr<Courseware> effectsDocument(const std::function<void(ztc::Page& 
     return courseware;
 }
 
-Effect* findEffect(const Page& page, int id)
+Effect* findEffect(Page& page, int id)
 {
     for (EffectGroup* group : page.effectManager()->groups()) {
         if (Effect* found = group->effectById(id))

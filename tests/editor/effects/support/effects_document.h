@@ -31,6 +31,6 @@ void addFade(ztc::Element& element, int id, int groupId, ztc::EffectPurpose purp
 std::unique_ptr<Courseware> effectsDocument(const std::function<void(ztc::Page& page)>& fill);
 
 /// The page's handle on the effect of that id, or null.
-Effect* findEffect(const Page& page, int id);
+Effect* findEffect(Page& page, int id);
 
 } // namespace effects_test

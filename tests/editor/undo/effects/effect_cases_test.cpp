@@ -34,7 +34,7 @@ Element* el(FixtureCourseware& f, int id)
 
 Effect* effect(FixtureCourseware& f)
 {
-    for (const EffectGroup* group : f.page(kPage).effectManager()->groups()) {
+    for (EffectGroup* group : f.page(kPage).effectManager()->groups()) {
         if (Effect* found = group->effectById(kEffect))
             return found;
     }

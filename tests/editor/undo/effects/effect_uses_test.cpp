@@ -60,7 +60,7 @@ struct EffectUses : testing::Test
     Page& page() { return fixture.page(kPage); }
     Effect* effect()
     {
-        for (const EffectGroup* group : page().effectManager()->groups()) {
+        for (EffectGroup* group : page().effectManager()->groups()) {
             if (Effect* found = group->effectById(kEffect))
                 return found;
         }

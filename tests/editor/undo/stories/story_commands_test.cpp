@@ -232,7 +232,7 @@ TEST(StoryCommands, PastedPagesGetNewIdsEachTimeAndTheSameOnRedo)
 
     // The copy's panel shows a new page, and its trigger sets the variable that came with it.
     const Page& copy = *story.findPageAt(2);
-    auto* panel = dynamic_cast<DynamicPanelElement*>(copy.elementById(107));
+    auto* panel = dynamic_cast<const DynamicPanelElement*>(copy.elementById(107));
     ASSERT_TRUE(panel);
     ASSERT_EQ(panel->panelCount(), 1);
     EXPECT_NE(panel->panelPage(0)->id(), 31);

@@ -1,0 +1,95 @@
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/effects/effect_group.h"
+#include "editor/document/effects/effect_manager.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/effect.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/states/state.h"
+
+#include <gtest/gtest.h>
+
+#include <type_traits>
+#include <utility>
+
+namespace {
+
+template <class T>
+const T& held(const T& object)
+{
+    return object;
+}
+
+// Whoever holds the document through const reaches its parts through const only; the writable parts are for whoever
+// holds it writable, which a view does only through a command.
+template <class Got, class Want>
+constexpr bool is = std::is_same_v<Got, Want>;
+
+static_assert(is<decltype(held(std::declval<Courseware&>()).storyAt(0)), const Story*>);
+static_assert(is<decltype(held(std::declval<Courseware&>()).storyById(0)), const Story*>);
+static_assert(is<decltype(held(std::declval<Courseware&>()).storyPageAt(0)), const Page*>);
+static_assert(is<decltype(held(std::declval<Courseware&>()).pageById(0)), const Page*>);
+static_assert(is<decltype(held(std::declval<Courseware&>()).model()), const ztc::Courseware*>);
+static_assert(is<decltype(held(std::declval<Courseware&>()).stories()), ReadOnlyList<Story>>);
+static_assert(is<decltype(held(std::declval<Story&>()).findPageAt(0)), const Page*>);
+static_assert(is<decltype(held(std::declval<Story&>()).courseware()), const Courseware*>);
+static_assert(is<decltype(held(std::declval<Page&>()).layerAt(0)), const Layer*>);
+static_assert(is<decltype(held(std::declval<Page&>()).elementById(0)), const Element*>);
+static_assert(is<decltype(held(std::declval<Page&>()).layers()), ReadOnlyList<Layer>>);
+static_assert(is<decltype(held(std::declval<Page&>()).effectManager()), const EffectManager*>);
+static_assert(is<decltype(held(std::declval<Page&>()).courseware()), const Courseware*>);
+static_assert(is<decltype(held(std::declval<Layer&>()).elements()), ReadOnlyList<Element>>);
+static_assert(is<decltype(held(std::declval<Layer&>()).elementManager()), const ElementManager*>);
+static_assert(is<decltype(held(std::declval<Layer&>()).page()), const Page*>);
+static_assert(is<decltype(held(std::declval<ElementManager&>()).elementById(0)), const Element*>);
+static_assert(is<decltype(held(std::declval<Element&>()).model()), const ztc::Element*>);
+static_assert(is<decltype(held(std::declval<Element&>()).parent()), const Element*>);
+static_assert(is<decltype(held(std::declval<Element&>()).children()), ReadOnlyList<Element>>);
+static_assert(is<decltype(held(std::declval<Element&>()).page()), const Page*>);
+static_assert(is<decltype(held(std::declval<Element&>()).stateAt(0)), const State*>);
+static_assert(is<decltype(held(std::declval<State&>()).elementList()), ReadOnlyList<Element>>);
+static_assert(is<decltype(held(std::declval<EffectManager&>()).groups()), ReadOnlyList<EffectGroup>>);
+static_assert(is<decltype(held(std::declval<EffectGroup&>()).effectAt(0)), const Effect*>);
+static_assert(is<decltype(held(std::declval<Effect&>()).element()), const Element*>);
+// Held writable, the same getters lend writable parts.
+static_assert(is<decltype(std::declval<Courseware&>().storyAt(0)), Story*>);
+static_assert(is<decltype(std::declval<Page&>().elementById(0)), Element*>);
+static_assert(is<decltype(std::declval<Element&>().children()), const QList<Element*>&>);
+
+} // namespace
+
+TEST(ConstParts, AReadOnlyListReadsAsItsListAndLendsConstParts)
+{
+    Courseware courseware;
+    SharedPage page = courseware.newStory(0)->newPage(0);
+    ElementManager* manager = page->baseLayer()->elementManager();
+    Element* first = manager->addElement("text", 0);
+    Element* second = manager->addElement("text", 0);
+    Courseware other;
+    SharedPage otherPage = other.newStory(0)->newPage(0);
+    const Element* outsider = otherPage->baseLayer()->elementManager()->addElement("text", 0);
+
+    const ReadOnlyList<Element> elements = std::as_const(*manager).elements();
+    ASSERT_EQ(elements.size(), 2);
+    EXPECT_FALSE(elements.isEmpty());
+    EXPECT_EQ(elements.first(), first);
+    EXPECT_EQ(elements.last(), second);
+    EXPECT_EQ(elements.at(1), second);
+    EXPECT_EQ(elements.value(2), nullptr) << "out of range is null";
+    EXPECT_EQ(elements.value(-1), nullptr);
+    EXPECT_TRUE(elements.contains(second));
+    EXPECT_FALSE(elements.contains(outsider));
+    EXPECT_EQ(elements.indexOf(second), 1);
+    EXPECT_EQ(elements.indexOf(outsider), -1);
+    EXPECT_EQ(elements.toList(), (QList<const Element*>{first, second}));
+    QList<const Element*> walked;
+    for (const Element* element : elements)
+        walked.append(element);
+    EXPECT_EQ(walked, elements.toList());
+    EXPECT_EQ(elements.end() - elements.begin(), 2);
+
+    manager->addElement("text", 0);
+    EXPECT_EQ(elements.size(), 3) << "it reads the list as it is now";
+}
