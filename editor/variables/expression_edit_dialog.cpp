@@ -24,7 +24,7 @@ constexpr int kJudgeMargin = 10;
 
 } // namespace
 
-ExpressionEditView::ExpressionEditView(Page* page, ztc::CompositeExpression& expression, QWidget* parent)
+ExpressionEditView::ExpressionEditView(const Page* page, ztc::CompositeExpression& expression, QWidget* parent)
     : QFrame(parent)
     , m_expression(expression)
     , m_list(new ExpressionListView(page, expression, this))
@@ -61,7 +61,8 @@ void ExpressionEditView::createExpression()
     m_list->createExpression(m_expression);
 }
 
-ExpressionEditDialog::ExpressionEditDialog(Page* page, ztc::CompositeExpression& expression, bool edit, QWidget* parent)
+ExpressionEditDialog::ExpressionEditDialog(const Page* page, ztc::CompositeExpression& expression, bool edit,
+                                           QWidget* parent)
     : ztcb::Dialog(parent, Qt::MSWindowsFixedSizeDialogHint)
     , m_page(page)
     , m_expression(expression)

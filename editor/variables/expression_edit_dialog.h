@@ -22,7 +22,7 @@ class ExpressionEditView : public QFrame
 public:
     enum SatisfyRange { kAll = 0, kAnyone = 1 };
 
-    ExpressionEditView(Page* page, ztc::CompositeExpression& expression, QWidget* parent);
+    ExpressionEditView(const Page* page, ztc::CompositeExpression& expression, QWidget* parent);
 
     ExpressionListView* listView() const { return m_list; }
     void setSatisfyRange(int range) { m_range = range; }
@@ -43,7 +43,7 @@ class ExpressionEditDialog : public ztcb::Dialog
 
 public:
     /// `edit` for a case that has a guard already, else the guard is being added.
-    ExpressionEditDialog(Page* page, ztc::CompositeExpression& expression, bool edit, QWidget* parent);
+    ExpressionEditDialog(const Page* page, ztc::CompositeExpression& expression, bool edit, QWidget* parent);
 
     ExpressionEditView* view() const { return m_view; }
     ComboSelection* satisfyCombo() const { return m_satisfy; }
@@ -53,7 +53,7 @@ public:
 private:
     void setupUi(bool edit);
 
-    Page* m_page;
+    const Page* m_page;
     ztc::CompositeExpression& m_expression;
     ExpressionEditView* m_view = nullptr;
     ComboSelection* m_satisfy = nullptr;

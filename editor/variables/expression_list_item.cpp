@@ -116,7 +116,7 @@ void selectIfFound(ComboSelection& combo, int index)
 
 } // namespace
 
-ExpressionListItem::ExpressionListItem(Page* page, const ztc::Expression* expression, QWidget* parent)
+ExpressionListItem::ExpressionListItem(const Page* page, const ztc::Expression* expression, QWidget* parent)
     : QFrame(parent)
     , m_page(page)
     , m_typeCombo(new ComboSelection(this))
@@ -277,7 +277,7 @@ void ExpressionListItem::initLLayerCombo(int lvalueType)
 {
     m_layerCombo->clear();
     if (lvalueType == kLayerVisibility) {
-        for (const Layer* layer : m_page ? m_page->layers() : QList<Layer*>()) {
+        for (const Layer* layer : m_page ? m_page->layers().toList() : QList<const Layer*>()) {
             if (!layer->model()->IsBaseLayer())
                 m_layerCombo->addItem(layer->name(), layer->id());
         }
@@ -293,7 +293,7 @@ void ExpressionListItem::initLLayerCombo(int lvalueType)
         updateLLayerStyle(false);
         updateLValueStyle(false);
     } else {
-        for (const Layer* layer : m_page ? m_page->layers() : QList<Layer*>())
+        for (const Layer* layer : m_page ? m_page->layers().toList() : QList<const Layer*>())
             m_layerCombo->addItem(layer->displayName(), layer->id());
         m_layerCombo->show();
         m_layerCombo->setCurrentIndex(0);
@@ -397,7 +397,7 @@ void ExpressionListItem::initRvalueLayerCombo(int rvalueType)
 {
     m_valueLayerCombo->clear();
     if (rvalueType == kElement || rvalueType == kResult) {
-        for (const Layer* layer : m_page ? m_page->layers() : QList<Layer*>())
+        for (const Layer* layer : m_page ? m_page->layers().toList() : QList<const Layer*>())
             m_valueLayerCombo->addItem(layer->displayName(), layer->id());
         m_valueLayerCombo->show();
         m_valueLayerCombo->setCurrentIndex(0);

@@ -43,7 +43,7 @@ public:
     enum ContentType { kNone = -1, kText = 0, kNumberContent = 1, kBoolean = 2, kAny = 100 };
 
     /// Null for a new row, which judges an element's visibility.
-    ExpressionListItem(Page* page, const ztc::Expression* expression, QWidget* parent);
+    ExpressionListItem(const Page* page, const ztc::Expression* expression, QWidget* parent);
 
     /// Whether every choice that the row shows is made; a kept side counts as made.
     bool isValid() const;
@@ -100,7 +100,7 @@ private:
     int leftObjectId() const;
     bool isShown(const QWidget* widget) const;
 
-    Page* m_page;
+    const Page* m_page;
     ComboSelection* m_typeCombo;
     ComboSelection* m_layerCombo;
     ComboSelection* m_objectCombo;

@@ -20,7 +20,7 @@ constexpr int kRowSpacing = 1;
 
 } // namespace
 
-ExpressionListView::ExpressionListView(Page* page, const ztc::CompositeExpression& expression, QWidget* parent)
+ExpressionListView::ExpressionListView(const Page* page, const ztc::CompositeExpression& expression, QWidget* parent)
     : QFrame(parent)
     , m_page(page)
 {

@@ -21,7 +21,7 @@ class ExpressionListView : public QFrame
     Q_OBJECT
 
 public:
-    ExpressionListView(Page* page, const ztc::CompositeExpression& expression, QWidget* parent);
+    ExpressionListView(const Page* page, const ztc::CompositeExpression& expression, QWidget* parent);
 
     /// A row for the comparison; null for an empty one.
     ExpressionListItem* add(const ztc::Expression* expression);
@@ -34,7 +34,7 @@ private:
     void onDeleteRequested();
     void updateEmptyNote();
 
-    Page* m_page;
+    const Page* m_page;
     QScrollArea* m_area;
     QVBoxLayout* m_rowsLayout;
     QPushButton* m_addButton;

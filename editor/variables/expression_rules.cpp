@@ -49,7 +49,7 @@ QString completedNumber(const QString& typed)
     return number;
 }
 
-bool warnOfSyntax(Page& page, QLineEdit& edit, QWidget* bubbleParent, const QString& bubbleName)
+bool warnOfSyntax(const Page& page, QLineEdit& edit, QWidget* bubbleParent, const QString& bubbleName)
 {
     const QString text = edit.text().trimmed();
     if (text.isEmpty() || ScriptInterpreter::checkSyntax(page, text))
@@ -74,7 +74,7 @@ bool warnOfSyntax(Page& page, QLineEdit& edit, QWidget* bubbleParent, const QStr
     return true;
 }
 
-void highlightElement(Page* page, int id)
+void highlightElement(const Page* page, int id)
 {
     if (page)
         page->selectionModel()->highlightElement(id);

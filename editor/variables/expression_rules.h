@@ -41,13 +41,13 @@ QString completedNumber(const QString& typed);
 /// Judges the edit's trimmed text as an expression of the page's courseware; a text that fails shows the bubble
 /// "Syntax Error" under the edit, a child of `bubbleParent`. The text is never refused. Answers whether a bubble
 /// shows, its own or one that the same end of editing showed already.
-bool warnOfSyntax(Page& page, QLineEdit& edit, QWidget* bubbleParent, const QString& bubbleName = QString());
+bool warnOfSyntax(const Page& page, QLineEdit& edit, QWidget* bubbleParent, const QString& bubbleName = QString());
 
 /// While `active()` answers true, the element named by the data of the row under the pointer is marked on the page's
 /// canvas, and the mark is cleared when the pointer leaves the row. The connections live as long as `context`.
 template <class Active>
-void highlightHoveredElements(ComboSelection* combo, Page* page, QObject* context, Active active);
-void highlightElement(Page* page, int id);
+void highlightHoveredElements(ComboSelection* combo, const Page* page, QObject* context, Active active);
+void highlightElement(const Page* page, int id);
 
 /// Leaves the combo with its items but no current one and an empty label, without a signal: how a stored operand
 /// that its list cannot show appears.
@@ -58,7 +58,8 @@ void showNoItem(ComboSelection& combo);
 #include "editor/widgets/combo/combo_selection.h"
 
 template <class Active>
-void expression_rules::highlightHoveredElements(ComboSelection* combo, Page* page, QObject* context, Active active)
+void expression_rules::highlightHoveredElements(ComboSelection* combo, const Page* page, QObject* context,
+                                                Active active)
 {
     QObject::connect(combo, &ComboSelection::enter, context, [combo, page, active](int index) {
         if (active())

@@ -199,7 +199,7 @@ QScriptValue ScriptInterpreter::constructValue(const QString& text)
     return QScriptValue(text);
 }
 
-bool ScriptInterpreter::checkSyntax(Page& page, const QString& text)
+bool ScriptInterpreter::checkSyntax(const Page& page, const QString& text)
 {
     if (QScriptEngine::checkSyntax(format(text)).state() != QScriptSyntaxCheckResult::Valid)
         return false;

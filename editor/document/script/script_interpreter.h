@@ -54,7 +54,7 @@ public:
     QScriptValue constructValue(const QString& text);
 
     /// Whether the text is a whole, valid expression that names only variables of the page's courseware.
-    static bool checkSyntax(Page& page, const QString& text);
+    static bool checkSyntax(const Page& page, const QString& text);
 
     /// The native accessors of each variable; the called function's "id" says which.
     static QScriptValue getVariableValue(QScriptContext* context, QScriptEngine* engine, void* interpreter);
