@@ -286,7 +286,7 @@ void RavintaWindow::onDownloadFinished(int error, const QString& message)
     }
     // The code is for the log; the learner reads what went wrong.
     qWarning().noquote() << "RavintaWindow: the download failed with" << error << message;
-    showDownloadNotice(message.isEmpty() ? tr("The download failed.") : tr("The download failed: %1").arg(message));
+    showDownloadNotice(message.isEmpty() ? tr("The download failed.") : tr("The download failed. %1").arg(message));
 }
 
 void RavintaWindow::showDownloadBar(bool shown)

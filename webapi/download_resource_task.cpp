@@ -79,11 +79,12 @@ void DownloadResourceTask::onTimeout()
 void DownloadResourceTask::sendRequest()
 {
     if (!m_transport) {
-        fail(error_code::kLocalError, transfer_util::kNoTransportMessage);
+        fail(error_code::kLocalError, transfer_util::noTransportText());
         return;
     }
     if (!m_sink.open(m_localName)) {
-        fail(error_code::kLocalError, "Can't open the local file.");
+        qInfo().noquote() << "A download cannot write" << m_localName;
+        fail(error_code::kLocalError, tr("Can't open the local file."));
         return;
     }
 

@@ -110,7 +110,7 @@ void DownloadResourcesTask::sendCurrentRequest()
 {
     m_currentTotal = 0;
     if (!m_transport) {
-        emit failed(error_code::kLocalError, transfer_util::kNoTransportMessage);
+        emit failed(error_code::kLocalError, transfer_util::noTransportText());
         return;
     }
     if (!openCurrentFile())
@@ -130,12 +130,12 @@ bool DownloadResourcesTask::openCurrentFile()
     const QString directory = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(directory)) {
         logStream(LogLevel::Error).debug() << "dozerovez: can't mk dir " << directory;
-        emit failed(error_code::kLocalError, "Can't mk dir.");
+        emit failed(error_code::kLocalError, tr("Can't mk dir."));
         return false;
     }
     if (!m_sink.open(path)) {
         logStream(LogLevel::Error).debug() << "dozerovez: can't open local file " << path;
-        emit failed(error_code::kLocalError, "Can't open local file.");
+        emit failed(error_code::kLocalError, tr("Can't open local file."));
         return false;
     }
     return true;

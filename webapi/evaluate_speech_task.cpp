@@ -89,11 +89,12 @@ void EvaluateSpeechTask::startImpl()
     auto form = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
     auto* recording = new QFile(m_audioFile, form.get());
     if (!recording->open(QIODevice::ReadOnly)) {
-        fail(error_code::kLocalError, "audio file not exist.");
+        qInfo().noquote() << "A speech evaluation cannot read" << m_audioFile << recording->errorString();
+        fail(error_code::kLocalError, tr("audio file not exist."));
         return;
     }
     if (!m_transport) {
-        fail(error_code::kLocalError, transfer_util::kNoTransportMessage);
+        fail(error_code::kLocalError, transfer_util::noTransportText());
         return;
     }
 

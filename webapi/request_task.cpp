@@ -93,7 +93,7 @@ void RequestTask::onReplyFinished()
 {
     const QByteArray body = m_reply.readBody();
     if (const QNetworkReply::NetworkError code = m_reply.error(); code != QNetworkReply::NoError) {
-        onReplyError(code, m_reply.errorString(), body);
+        onReplyError(code, body);
         return;
     }
 
@@ -107,7 +107,7 @@ void RequestTask::onReplyFinished()
     }
 }
 
-void RequestTask::onReplyError(QNetworkReply::NetworkError code, const QString& errorText, const QByteArray& body)
+void RequestTask::onReplyError(QNetworkReply::NetworkError code, const QByteArray& body)
 {
     m_reply.reset();
 
@@ -115,11 +115,14 @@ void RequestTask::onReplyError(QNetworkReply::NetworkError code, const QString& 
     Response response = QJsonDocument::fromJson(body).isObject() ? Response::fromBody(body) : Response();
     if (response.status == 0)
         response.status = code;
+    // A user reads what kind of failure it was. The library's text names the address, which may carry a secret.
+    qInfo().noquote() << "A request failed:" << code;
+    const QString text = transfer_util::networkFailureText(code);
     if (response.message.isEmpty())
-        response.message = errorText;
+        response.message = text;
 
     if (respond(response))
-        fail(error_code::kRequestFailed, errorText);
+        fail(error_code::kRequestFailed, text);
 }
 
 void RequestTask::keepCookies()

@@ -34,7 +34,7 @@ private:
     QNetworkRequest networkRequest() const;
     QNetworkReply* send() const;
     void onReplyFinished();
-    void onReplyError(QNetworkReply::NetworkError code, const QString& errorText, const QByteArray& body);
+    void onReplyError(QNetworkReply::NetworkError code, const QByteArray& body);
     void keepCookies();
     /// Tells whether the task has outlived the handler, which may delete the client or run an event loop.
     bool respond(const Response& response);

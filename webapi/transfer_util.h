@@ -10,7 +10,10 @@
 /// What the download and upload tasks share.
 namespace ztcb::transfer_util {
 
-constexpr char kNoTransportMessage[] = "No network access manager object.";
+/// What a transfer that has lost its network access manager fails with.
+QString noTransportText();
+/// What a user reads of a failed request: a sentence for the kind of failure, never the network library's own text.
+QString networkFailureText(QNetworkReply::NetworkError code);
 /// How much of an error page goes into the log.
 constexpr int kMaxLoggedBodySize = 4096;
 
@@ -27,7 +30,7 @@ bool hasSuccessStatus(const QNetworkReply& reply);
 struct ReplyError
 {
     /// Reads a finished reply whose body has been read. Transfers follow no redirects, so any status but success is
-    /// an error.
+    /// an error. The kind of error and the HTTP status go to the log.
     static ReplyError of(const ReplyHandle& reply);
 
     explicit operator bool() const { return code != QNetworkReply::NoError; }
@@ -35,6 +38,7 @@ struct ReplyError
     const char* name() const;
 
     QNetworkReply::NetworkError code = QNetworkReply::NoError;
+    /// What a user reads (`networkFailureText`).
     QString text;
 };
 

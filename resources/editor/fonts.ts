@@ -9,7 +9,7 @@
     </message>
     <message>
       <source>Can't subset font.</source>
-      <translation>A font could not be prepared for publishing: </translation>
+      <translation>A font could not be prepared for publishing:</translation>
     </message>
   </context>
 </TS>

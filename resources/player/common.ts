@@ -21,4 +21,10 @@
     <message><source>No cipher key.</source><translation>The lesson arrived without the key to unlock it.</translation></message>
     <message><source>Should be end, but not.</source><translation>The lesson arrived incomplete.</translation></message>
 </context>
+<context>
+    <name>ztcp::CoursewareDownloader</name>
+    <message><source>Timeout to get courseware content.</source><translation>The lesson took too long to download.</translation></message>
+    <message><source>Failed to decrypt content</source><translation>The downloaded lesson could not be unlocked.</translation></message>
+    <message><source>A web exercise of this courseware could not be downloaded.</source><translation>A web exercise of this courseware could not be downloaded.</translation></message>
+</context>
 </TS>

@@ -13,7 +13,6 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -111,12 +110,12 @@ TEST_F(RavintaWindowTest, TheMenuDownloadsTheCoursewareWithAProgressBarThatLeave
     EXPECT_TRUE(spinUntil([&] { return !window->findChild<QWidget*>("downloadBar")->isVisible(); }));
 }
 
-TEST_F(RavintaWindowTest, AFailedDownloadSaysSoWithoutItsCode)
+TEST_F(RavintaWindowTest, AFailedDownloadSaysWhatWentWrongWithoutItsCode)
 {
     platform.stop();
     window->menuBar()->actions().first()->menu()->actions().first()->trigger();
     ASSERT_TRUE(spinUntil([&] { return barText().startsWith("The download failed"); })) << barText().toStdString();
-    EXPECT_FALSE(barText().contains(QRegularExpression(R"(\(-?\d+\))"))) << barText().toStdString();
+    EXPECT_EQ(barText(), "The download failed. This lesson could not be opened.");
     EXPECT_FALSE(isStored());
 }
 

@@ -83,14 +83,15 @@ void UploadResourcesTask::sendCurrentFile()
 {
     if (!m_transport) {
         logStream(LogLevel::Error).debug() << "dozerovez: Invalid transport object.";
-        fail(error_code::kLocalError, transfer_util::kNoTransportMessage);
+        fail(error_code::kLocalError, transfer_util::noTransportText());
         return;
     }
 
     const UploadResource& resource = current();
     auto file = std::make_unique<QFile>(m_folder.absoluteFilePath(resource.fileName));
     if (!file->open(QIODevice::ReadOnly)) {
-        fail(error_code::kLocalError, "dozerovez: can't open the local file. " + resource.fileName);
+        qWarning().noquote() << "An upload cannot read" << file->fileName() << file->errorString();
+        fail(error_code::kLocalError, tr("dozerovez: can't open the local file. ") + resource.fileName);
         return;
     }
 

@@ -2,6 +2,7 @@
 
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/web/transport.h"
+#include "webapi/transfer_util.h"
 
 #include <QDebug>
 #include <QFile>
@@ -78,6 +79,7 @@ void ConvertPPTTask::startRequest()
 void ConvertPPTTask::onRequestError()
 {
     const QString error = m_reply->errorString();
+    const QNetworkReply::NetworkError code = m_reply->error();
     releaseReply();
     stopTimeoutTimer();
     if (++m_errorCount < kUploadAttempts) {
@@ -87,7 +89,8 @@ void ConvertPPTTask::onRequestError()
         startRequest();
         return;
     }
-    fail(ztcb::error_code::kRequestFailed, error);
+    qWarning().noquote() << "Can't convert ppt, error:" << error;
+    fail(ztcb::error_code::kRequestFailed, ztcb::transfer_util::networkFailureText(code));
 }
 
 void ConvertPPTTask::onRequestFinished()

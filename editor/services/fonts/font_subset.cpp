@@ -6,6 +6,7 @@
 #include "font_kit/subset.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -65,8 +66,11 @@ QString writeFont(const QString& family, const QSet<QChar>& characters, const QS
     const bool written = FontSettings::instance()->isExtractable(family)
                              ? ztfont_plus::subset(source, text, target) == ztfont_plus::SubsetResult::Written
                              : copyWhole(source, target);
-    if (!written)
-        return QCoreApplication::translate("font_subset", "Can't subset font.") + text + source;
+    if (!written) {
+        // The characters and the font's place are for the log; the family is what a teacher knows.
+        qWarning().noquote() << "Can't subset" << source << "to" << target << "for" << text.size() << "characters";
+        return QCoreApplication::translate("font_subset", "Can't subset font.") + QLatin1Char(' ') + family;
+    }
 
     if (const double work = byteChars(source, characters); work > 0)
         msecsPerByteChar = (static_cast<double>(clock.elapsed()) / work + msecsPerByteChar) / 2;

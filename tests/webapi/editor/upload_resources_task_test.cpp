@@ -4,7 +4,9 @@
 #include "webapi/editor/upload_resources_task.h"
 #include "webapi/transport.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTranslator>
 
 #include <gmock/gmock.h>
 
@@ -72,6 +74,27 @@ TEST_F(UploadTest, StopsAtTheFirstFileThatIsNotStored)
                              FakeService::text("{}", 302), FakeService::cut("{}")});
     for (const int code : {9, 1003, 1003, 1003})
         expectFailure(code);
+}
+
+TEST_F(UploadTest, AFileItCannotReadIsNamedInTheTeachersWording)
+{
+    QTranslator wording;
+    ASSERT_TRUE(wording.load(":/ztcp/translations/player_en.qm"));
+    QCoreApplication::installTranslator(&wording);
+    service.on("/up/res/b", {FakeService::text("{}", 500)});
+    const std::pair<QString, QString> failures[] = {
+        {"missing", "A file of the courseware could not be read on this computer: missing"},
+        {"b", "The server could not handle the request. Try again later."},
+    };
+    writeFile(scratchDir() / "b", "b");
+    for (const auto& [name, expected] : failures) {
+        auto task = upload({name});
+        Outcome outcome(task);
+        task.start();
+        outcome.await();
+        EXPECT_EQ(outcome.message, expected);
+    }
+    QCoreApplication::removeTranslator(&wording);
 }
 
 TEST_F(UploadTest, CanBeTerminatedInTheMiddleOfAFile)
