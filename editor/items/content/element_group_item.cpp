@@ -72,6 +72,7 @@ void ElementGroupItem::updateRect()
         return;
     // The canvas fits the group exactly as the commands do: on the models, then the items follow. The members stay
     // where they are, so the group's new rectangle does not lay them out again from their fractions.
+    const QRect before = element()->rect();
     group_geometry::fitGroup(*element());
     const bool ready = isGeometryReady();
     setGeometryReady(false);
@@ -81,6 +82,9 @@ void ElementGroupItem::updateRect()
         const ChildGeometryScope scope(*child);
         child->updateRectFromElement();
     }
+    // The fit wrote the model directly; the panels and the grip show the group's new rectangle from its report.
+    if (element()->rect() != before)
+        element()->notifyChanged(element_change::Rect, ztc::PropertyType::Layout, this);
     if (auto* pageScene = qobject_cast<PageGraphicsScene*>(scene()))
         emit pageScene->elementItemChanged(this, -1);
 }

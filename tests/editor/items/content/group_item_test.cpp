@@ -1,6 +1,8 @@
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/element_manager/element_manager.h"
 #include "editor/document/element_manager/group_geometry.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/items/content/element_group_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
@@ -71,8 +73,14 @@ protected:
 TEST_F(GroupItemTest, AMovedMemberRefitsItsGroupAsTheCommandsDo)
 {
     QSignalSpy changed(&fixture.scene(), &PageGraphicsScene::elementItemChanged);
+    bool groupReported = false;
+    const QMetaObject::Connection reports =
+        QObject::connect(fixture.element(kGroup).layer()->elementManager(), &ElementManager::elementChanged,
+                         [&](Element* element) { groupReported |= element == &fixture.element(kGroup); });
     ElementItem* second = fixture.item(kSecond);
     second->move(second->pos() + QPointF(50, 20));
+    QObject::disconnect(reports);
+    EXPECT_TRUE(groupReported) << "the panels hear of the group's new rectangle";
 
     EXPECT_EQ(fixture.element(kGroup).rect(), QRect(600, 100, 250, 120));
     EXPECT_EQ(fixture.element(kSecond).rect(), QRect(770, 180, 80, 40));
