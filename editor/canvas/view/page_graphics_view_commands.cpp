@@ -11,6 +11,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/layer_item.h"
+#include "editor/items/scene/page_graphics_scene.h"
 #include "editor/services/bi_data_reporter.h"
 #include "editor/undo/undo_stack.h"
 
@@ -119,6 +120,7 @@ QPixmap PageGraphicsView::grabElementsSnapshot(const QList<Element*>& elements)
     if (elements.isEmpty() || !layerItem)
         return QPixmap();
     beginToGrabSnapshot();
+    pageScene()->setEditorMarksShown(false);
     QList<ElementItem*> hidden;
     for (ElementItem* item : layerItem->allElementItems()) {
         Element* element = item->element();
@@ -135,6 +137,7 @@ QPixmap PageGraphicsView::grabElementsSnapshot(const QList<Element*>& elements)
     const QPixmap snapshot = viewport()->grab(area);
     for (ElementItem* item : qAsConst(hidden))
         item->show();
+    pageScene()->setEditorMarksShown(true);
     endGrabSnapshot();
     return snapshot;
 }

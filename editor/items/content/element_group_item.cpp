@@ -225,10 +225,16 @@ QPixmap ElementGroupItem::grab()
     return pixmap;
 }
 
+void ElementGroupItem::setEditorMarksShown(bool shown)
+{
+    m_frameShown = shown;
+    update();
+}
+
 void ElementGroupItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     const bool shown = isChildSelected() || (element()->isChildLocked() && element()->isSelected());
-    if (!shown)
+    if (!shown || !m_frameShown)
         return;
     painter->setRenderHint(QPainter::Antialiasing, int(rotation()) % 90 != 0);
     const double width = 1 / sceneScale();

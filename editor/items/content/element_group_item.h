@@ -29,6 +29,8 @@ public:
     void move(const QPointF& pos) override;
     /// The children's pictures put together.
     QPixmap grab() override;
+    /// The dashed frame around a group whose member is selected is the editor's.
+    void setEditorMarksShown(bool shown) override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     void updateRotation(double angle) override;
 
@@ -45,4 +47,5 @@ private:
     void updateChildRotationAndPosition(ElementItem& child);
 
     bool m_childrenReady = false;
+    bool m_frameShown = true;
 };

@@ -603,6 +603,16 @@ void ElementTextContentItem::refreshTextEffects()
     saveUndoPreviousData();
 }
 
+void ElementTextContentItem::setEffectMarksShown(bool shown)
+{
+    if (!hasPartTextEffects())
+        return;
+    if (shown)
+        markTextEffects();
+    else
+        cleanTextEffectMarks();
+}
+
 void ElementTextContentItem::beginToSave()
 {
     updateLineLetters();

@@ -48,6 +48,8 @@ public:
     void beginToSave();
     QPixmap grab() const;
     void refreshTextEffects();
+    /// Takes the marks of the letter ranges out of the text, or puts them back; the text itself stays as it is.
+    void setEffectMarksShown(bool shown);
     void setAutoAdjustSize(bool on) { m_autoAdjustSize = on; }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;

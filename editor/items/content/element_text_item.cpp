@@ -64,6 +64,11 @@ void ElementTextItem::responseTextEffects()
     m_content->refreshTextEffects();
 }
 
+void ElementTextItem::setEditorMarksShown(bool shown)
+{
+    m_content->setEffectMarksShown(shown);
+}
+
 QRectF ElementTextItem::scrollBarStrip() const
 {
     const QRectF r = rect();

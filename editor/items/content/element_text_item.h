@@ -26,6 +26,8 @@ public:
     void pasteText(TextPasteOption option) override;
     void setAutoAdjustSize(bool on);
     void responseTextEffects() override;
+    /// The letter ranges of part-text effects are marked in the text for the editor alone.
+    void setEditorMarksShown(bool shown) override;
 
     void updateFromElement() override;
     void onElementChanged(int kind, ztc::Property* property, const QVariant& value) override;

@@ -511,6 +511,8 @@ void ElementItem::resetGraphicsEffect()
 
 void ElementItem::stopActivities() {}
 
+void ElementItem::setEditorMarksShown(bool) {}
+
 void ElementItem::move(const QPointF& pos)
 {
     setPos(pos);

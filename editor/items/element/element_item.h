@@ -155,6 +155,9 @@ public:
     virtual void beginToSave();
     virtual void resetGraphicsEffect();
     virtual void stopActivities();
+    /// Cleared while a picture of the page is taken: a kind that draws the editor's marks into its own content (a
+    /// text's letter ranges, a group's frame) leaves them out. The base draws none.
+    virtual void setEditorMarksShown(bool shown);
     virtual void move(const QPointF& pos);
     virtual QPixmap grab();
     virtual void flip(bool horizontal);

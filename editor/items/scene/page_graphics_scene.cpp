@@ -135,26 +135,37 @@ void PageGraphicsScene::beginToGrabSnapshot()
 {
     m_snapshot = true;
     setDimmingShown(false);
-    // The effect badges, the exercise's mark and the lock marks are the editor's, not the page's: a thumbnail shows
-    // the page as the learner sees it.
-    constexpr int kEditorMarks[] = {item_type::kEffectLabelList, item_type::kDragDropExerciseTip, item_type::kLock};
-    for (QGraphicsItem* item : items()) {
-        if (std::find(std::begin(kEditorMarks), std::end(kEditorMarks), item->type()) != std::end(kEditorMarks)
-            && item->isVisible()) {
-            item->hide();
-            m_hiddenForGrab.append(item);
-        }
-    }
+    setEditorMarksShown(false);
 }
 
 void PageGraphicsScene::endGrabSnapshot()
 {
     m_snapshot = false;
     setDimmingShown(true);
+    setEditorMarksShown(true);
+}
+
+void PageGraphicsScene::setEditorMarksShown(bool shown)
+{
     // Nothing is removed from the scene while a picture is taken.
-    for (QGraphicsItem* item : qAsConst(m_hiddenForGrab))
-        item->show();
-    m_hiddenForGrab.clear();
+    if (shown) {
+        for (const auto& [item, opacity] : qAsConst(m_hiddenMarks))
+            item->setOpacity(opacity);
+        m_hiddenMarks.clear();
+    }
+    // Marks inside the page item's tree; the rest of it is the page as the learner sees it.
+    constexpr int kMarksOnElements[] = {item_type::kEffectLabelList, item_type::kLock};
+    for (QGraphicsItem* item : items()) {
+        if (item->type() == item_type::kElement)
+            static_cast<ElementItem*>(item)->setEditorMarksShown(shown);
+        const bool mark = item->parentItem() ? std::find(std::begin(kMarksOnElements), std::end(kMarksOnElements),
+                                                         item->type()) != std::end(kMarksOnElements)
+                                             : item != m_pageItem;
+        if (!shown && mark && item->isVisible() && item->opacity() > 0) {
+            m_hiddenMarks.append({item, item->opacity()});
+            item->setOpacity(0);
+        }
+    }
 }
 
 void PageGraphicsScene::setDimmingShown(bool shown)

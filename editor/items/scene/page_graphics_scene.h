@@ -61,6 +61,11 @@ public:
     /// While a thumbnail is grabbed, nothing but the page is drawn, and no element dimmed for a state's edit.
     void beginToGrabSnapshot();
     void endGrabSnapshot();
+    /// The editor's marks: everything on the scene beside the page item (grips, effect edit aids, highlights, frames),
+    /// the badges and lock marks over elements, and what items draw into their own content (a text's letter ranges,
+    /// a group's frame). Left out of a picture, they are faded out rather than hidden, so that an item that has the
+    /// mouse keeps it through a grab in the middle of a drag.
+    void setEditorMarksShown(bool shown);
 
     /// Hands the command up; whoever takes undoCommandYielded() owns it.
     void pushUndoCommand(QUndoCommand* command);
@@ -101,7 +106,8 @@ private:
     Page* m_page = nullptr;
     PageGraphicsItem* m_pageItem = nullptr; // a top-level item of the scene
     bool m_snapshot = false;
-    QList<QGraphicsItem*> m_hiddenForGrab; ///< Shown again when the picture is taken.
+    /// The marks faded out for a picture, with their opacities, given back when it is taken.
+    QList<QPair<QGraphicsItem*, double>> m_hiddenMarks;
     std::unique_ptr<Guideline> m_guideline;
     QPointer<QUndoStack> m_undoStack;
 };

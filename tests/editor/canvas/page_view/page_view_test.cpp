@@ -7,10 +7,14 @@
 #include "editor/canvas/page_view/video_output_widget.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/effects/effect_manager.h"
 #include "editor/document/effects/effect_util.h"
+#include "editor/document/elements/effect.h"
 #include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/items/effects/element_effect_items.h"
 #include "editor/items/element/element_component.h"
@@ -20,6 +24,7 @@
 #include "editor/items/snapping/guideline.h"
 #include "editor/undo/effects/add_effects_command.h"
 #include "editor/undo/undo_stack.h"
+#include "model/effects/effect.h"
 #include "model/elements/element_dynamic_panel.h"
 #include "model/page.h"
 #include "player/core/initialize.h"
@@ -41,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -174,6 +180,65 @@ TEST(PageView, AThumbnailShowsNoEffectBadge)
     EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const QGraphicsItem* item) {
         return item->type() == item_type::kEffectLabelList && item->isVisible();
     })) << "and shows it again after the grab";
+}
+
+TEST(PageView, AThumbnailShowsNoneOfTheEditorsMarks)
+{
+    ElementEffectItems::install();
+    const std::shared_ptr<void> uninstall(nullptr, [](void*) { ElementComponent::setEffectPartsMaker({}); });
+    CanvasFixture canvas;
+    PageView view(false);
+    ASSERT_TRUE(showFirstPage(canvas, view));
+    const QImage plain = thumbnail(canvas, view);
+
+    EffectManager& effects = *canvas.page(11).effectManager();
+    const auto add = [&](int elementId, ztc::EffectActionType action, const std::function<void(ztc::Effect&)>& set) {
+        auto* model = new ztc::Effect(ztc::Effect::GenNewId());
+        model->effectValue = action;
+        set(*model);
+        return effects.addNewEffect(&canvas.element(elementId), model);
+    };
+    Effect* letters = add(113, ztc::EffectActionType::FadeIn, [](ztc::Effect& e) {
+        e.startLetter = 1;
+        e.endLetter = 4;
+    });
+    Effect* path = add(101, ztc::EffectActionType::Move, [](ztc::Effect& e) {
+        e.type = ztc::EffectType::Emphasis;
+        e.moveType = ztc::EffectMoveType::Line;
+        e.AddPoint(300, 200);
+    });
+    PageSelectionModel& selection = *canvas.page(11).selectionModel();
+    QGraphicsScene& scene = *view.pageEdit()->scene();
+    const auto editAidShown = [&] {
+        const QList<QGraphicsItem*> items = scene.items();
+        return std::any_of(items.begin(), items.end(), [](const QGraphicsItem* item) {
+            return item->type() == item_type::kEffectEdit && item->isVisible() && item->opacity() > 0.5;
+        });
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> show;
+        bool editAid;
+    } marks[] = {
+        {"a text effect's letters, shaded also while it is not selected", [] {}, false},
+        {"a text effect's letters, shaded, with their handles", [&] { selection.selectEffects({letters}); }, true},
+        {"a move's path, with the element's ghost at its end", [&] { selection.selectEffects({path}); }, true},
+        {"the frame of a group whose member is selected", [&] { canvas.layer().selectionModel()->selectElements(
+                                                                    {&canvas.element(105)}, true); },
+         false},
+    };
+    for (const auto& mark : marks) {
+        selection.unselectAllEffects();
+        canvas.layer().selectionModel()->unselectAllElements();
+        mark.show();
+        test_support::drainEvents();
+        const QImage onCanvas = view.pageEdit()->grabSnapshot().toImage();
+        ASSERT_EQ(editAidShown(), mark.editAid) << mark.what;
+        EXPECT_EQ(thumbnail(canvas, view), plain) << mark.what;
+        EXPECT_EQ(editAidShown(), mark.editAid) << mark.what << ", shown again after the grab";
+        EXPECT_EQ(view.pageEdit()->grabSnapshot().toImage(), onCanvas) << mark.what << ", drawn again after the grab";
+    }
 }
 
 TEST(PageView, AdaptiveScaleFitsTheCoursewareAndReportsItOnce)
