@@ -96,13 +96,23 @@ std::unique_ptr<QUndoCommand> PageGraphicsView::UndoCommandGenerator::finishChan
     Page* page = m_view.page();
     if (!m_command || !page || !m_view.currentLayer())
         return nullptr;
-    if (auto* properties = dynamic_cast<undo_cmds::ChangeElementsPropertiesCommand*>(m_command.get())) {
+    std::unique_ptr<QUndoCommand> command = std::move(m_command);
+    // A drag that ends where it began is no step, and leaves the page and its flags as they were.
+    if (auto* properties = dynamic_cast<undo_cmds::ChangeElementsPropertiesCommand*>(command.get())) {
         // Exactly the elements recorded by begin(), so that redo gives each its own new value.
         properties->setChange(propertiesOf(properties->elements(), properties->propertyType()), kind);
+        if (properties->changesNothing()) {
+            properties->restoreModifiedFlags();
+            return nullptr;
+        }
         page->setModified(true);
-    } else if (auto* polygon = dynamic_cast<undo_cmds::ChangeElementPolygonCommand*>(m_command.get())) {
+    } else if (auto* polygon = dynamic_cast<undo_cmds::ChangeElementPolygonCommand*>(command.get())) {
         if (firstShapeOrLine(*m_view.currentLayer()))
             polygon->recordCurrent();
+        if (polygon->changesNothing()) {
+            polygon->restoreModifiedFlags();
+            return nullptr;
+        }
     }
-    return std::move(m_command);
+    return command;
 }

@@ -8,6 +8,8 @@
 #include "editor/undo/step_names.h"
 #include "model/effects/composite_effect.h"
 
+#include <algorithm>
+
 namespace undo_cmds {
 
 namespace {
@@ -55,6 +57,24 @@ ChangeEffectsPropertyCommand::ChangedEffects ChangeEffectsPropertyCommand::recor
             m_resources.keepUsedBy(*document, *effect->model());
     }
     return records;
+}
+
+bool ChangeEffectsPropertyCommand::keepsRecordedSettings() const
+{
+    Page* target = page();
+    if (!target)
+        return false;
+    return std::all_of(m_oldRecords.begin(), m_oldRecords.end(), [&](const ChangedEffect& record) {
+        Element* owner = element(*target, record.elementId);
+        const ztc::Effect* now = owner ? modelEffect(*owner, record.effect->id) : nullptr;
+        if (!now)
+            return false;
+        const auto* composite = dynamic_cast<const ztc::CompositeEffect*>(now);
+        const auto* recorded = dynamic_cast<const ztc::CompositeEffect*>(record.effect.get());
+        if (composite || recorded)
+            return composite && recorded && composite->HasSameStoredForm(*recorded);
+        return now->HasSameStoredFields(*record.effect);
+    });
 }
 
 void ChangeEffectsPropertyCommand::clearEffects(ChangedEffects& records)

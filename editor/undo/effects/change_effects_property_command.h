@@ -32,6 +32,9 @@ public:
 
     /// `sender` is the view that made the edit, passed on with the announcement.
     void setChange(const QList<Effect*>& effects, ztc::EffectPropertyType property, void* sender);
+    /// Before setChange(): each recorded effect still has every setting that a document stores of it, as after an
+    /// edit that came back to where it began.
+    bool keepsRecordedSettings() const;
     /// Whether the views select the effects when the command runs; kept for them, the command does not read it.
     bool needSelect() const { return m_needSelect; }
     void setNeedSelect(bool needSelect) { m_needSelect = needSelect; }

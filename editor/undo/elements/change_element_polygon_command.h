@@ -20,6 +20,8 @@ public:
     ChangeElementPolygonCommand(const Page& page, const QList<Element*>& elements, QUndoCommand* parent = nullptr);
 
     void recordCurrent();
+    /// After recordCurrent(): the frame and the points are as they were before.
+    bool changesNothing() const { return m_newFrame == m_oldFrame && m_newPoints == m_oldPoints; }
     static QPolygonF polygon(const ztc::ElementPaintBase& element);
     /// Gives every shape and line among the targets the frame and the points.
     void setData(const QRect& frame, const QPolygonF& points, bool isUndo);

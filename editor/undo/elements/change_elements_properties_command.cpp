@@ -6,6 +6,9 @@
 #include "editor/document/selection/layer_selection_model.h"
 #include "editor/undo/step_names.h"
 #include "model/elements/element_table.h"
+#include "parser/property_xml.h"
+
+#include <tinyxml.h>
 
 #include <algorithm>
 
@@ -18,6 +21,20 @@ constexpr char kGroupType[] = "group";
 std::unique_ptr<ztc::Property> copyOf(const ztc::Property* property)
 {
     return property ? property->Clone() : nullptr;
+}
+
+/// The editor's stored form of a property, which is what a document keeps of it.
+std::string storedForm(const ztc::Property* property)
+{
+    if (!property)
+        return {};
+    TiXmlElement element("element");
+    TiXmlElement style("style");
+    ztcparser::SerializeEditorProperty(*property, style, element);
+    element.InsertEndChild(style);
+    TiXmlPrinter printer;
+    element.Accept(&printer);
+    return printer.Str();
 }
 
 } // namespace
@@ -88,6 +105,30 @@ void ChangeElementsPropertiesCommand::keepMembers(GroupLayouts& members, const Q
         for (const Element* member : element->children())
             members.record(member);
     }
+}
+
+bool ChangeElementsPropertiesCommand::changesNothing() const
+{
+    if (m_newProperties.size() != m_oldProperties.size() || m_newChildAlphas.size() > m_oldChildAlphas.size())
+        return false;
+    for (std::size_t i = 0; i < m_oldProperties.size(); ++i) {
+        if (storedForm(m_oldProperties[i].get()) != storedForm(m_newProperties[i].get()))
+            return false;
+    }
+    // A member's last record wins, as when the command applies them.
+    for (const auto& [id, alpha] : m_newChildAlphas) {
+        const auto old = std::find_if(m_oldChildAlphas.crbegin(), m_oldChildAlphas.crend(),
+                                      [id = id](const QPair<Id, int>& record) { return record.first == id; });
+        if (old == m_oldChildAlphas.crend() || old->second != alpha)
+            return false;
+    }
+    const auto sameSections = [](const Sections& a, const Sections& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+            return x.first == y.first && x.second.first.GetSections() == y.second.first.GetSections()
+                   && x.second.second.GetSections() == y.second.second.GetSections();
+        });
+    };
+    return sameSections(m_oldSections, m_newSections) && m_oldTables.empty() && m_newTables.empty();
 }
 
 void ChangeElementsPropertiesCommand::keepTables(Tables& tables, const QList<Element*>& targets) const

@@ -41,6 +41,9 @@ public:
 
     /// Copies the properties after the edit, in the order of the targets.
     void setChange(const QList<ztc::Property*>& properties, int changeKind);
+    /// After setChange(): every target keeps what the document stores of it, its members' opacities and its table
+    /// sections included, as an edit that came back to where it began does.
+    bool changesNothing() const;
 
     void undo() override;
     void redo() override;

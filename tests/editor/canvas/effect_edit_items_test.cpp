@@ -137,6 +137,18 @@ TEST_P(EffectEditItemsTest, DraggingALineMovesGhostMovesItsEnd)
     // A press that moves nothing makes no step.
     fixture.click({300, 150});
     EXPECT_EQ(fixture.stack().count(), 0);
+    // Nor does a drag that comes back to where it began.
+    fixture.press({300, 150});
+    fixture.move({340, 170});
+    fixture.move({380, 190});
+    ASSERT_EQ(move->endPosX(), 180);
+    fixture.move({340, 170});
+    fixture.move({300, 150});
+    fixture.release({300, 150});
+    EXPECT_EQ(move->endPosX(), 100);
+    EXPECT_EQ(fixture.stack().count(), 0);
+    EXPECT_TRUE(fixture.savedXml() == xmlBefore);
+    EXPECT_FALSE(fixture.courseware().isModified());
 
     fixture.drag({300, 150}, {380, 190});
     EXPECT_EQ(move->endPosX(), 180);

@@ -336,3 +336,36 @@ TEST(CanvasTransform, ADragSnapsToAnotherElementWithGuidesThatGoAtRelease)
 }
 
 } // namespace
+
+TEST(CanvasTransform, ADragThatEndsWhereItBeganIsNoStep)
+{
+    CanvasFixture canvas;
+    canvas.select({101});
+    const QString before = canvas.savedXml();
+    TransformItem* frame = frameOf(canvas, 101);
+    ASSERT_TRUE(frame);
+    const auto thereAndBack = [&](const QPointF& from, const QPointF& to) {
+        canvas.press(from);
+        for (int i = 1; i <= 4; ++i)
+            canvas.move(from + (to - from) * i / 4);
+        ASSERT_TRUE(canvas.savedXml() != before) << "the drag changes the element on its way";
+        for (int i = 3; i >= 0; --i)
+            canvas.move(from + (to - from) * i / 4);
+        canvas.release(from);
+    };
+    const struct
+    {
+        const char* drag;
+        QPointF from;
+        QPointF by;
+    } drags[] = {
+        {"move", canvas.item(101)->mapToScene(canvas.item(101)->rect().center()), {96, 48}},
+        {"resize", frame->sizeHandle(4)->scenePos(), {48, 64}},
+    };
+    for (const auto& drag : drags) {
+        thereAndBack(drag.from, drag.from + drag.by);
+        EXPECT_EQ(canvas.stack().count(), 0) << drag.drag;
+        EXPECT_TRUE(canvas.savedXml() == before) << drag.drag;
+    }
+    EXPECT_FALSE(canvas.courseware().isModified());
+}

@@ -105,7 +105,8 @@ undo_cmds::ChangeEffectsPropertyCommand* EffectEditItem::openStep()
 void EffectEditItem::finishEdit(const char* name, ztc::EffectPropertyType property)
 {
     std::unique_ptr<undo_cmds::ChangeEffectsPropertyCommand> step = std::move(m_step);
-    if (!step)
+    // A drag that ends where it began is no step.
+    if (!step || step->keepsRecordedSettings())
         return;
     step->setText(undo_cmds::stepName(name));
     step->setChange({m_effect}, property, this);

@@ -68,7 +68,7 @@ protected:
         change(*m_effect);
     }
     /// Ends the edit under way: its step goes onto the undo stack under `name` (an "UndoSteps" source) and tells the
-    /// views that `property` changed. An edit that wrote nothing makes no step.
+    /// views that `property` changed. An edit that wrote nothing, or that put back what it changed, makes no step.
     void finishEdit(const char* name, ztc::EffectPropertyType property);
 
 private:
