@@ -8,6 +8,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/services/files/file_transport_worker.h"
 #include "editor/services/util/files.h"
 #include "editor/services/util/images.h"
 #include "editor/undo/pages/page_values.h"
@@ -437,7 +438,10 @@ void PageView::storeSnapshot(const QPixmap& picture)
             qWarning() << "Failed to compress element pixmap.";
     }
     Courseware& courseware = *m_page->courseware();
-    const QString id = courseware.resourceManager()->add(chosen, ztc::ResourceLocation::Local).id();
+    // Named by its content, as a stored file is: the same page gives the same record at every save, also after a save
+    // in between has dropped it, where the temporary file's name would give it a new name each time.
+    const QString content = FileTransportWorker::calcFileID(chosen);
+    const QString id = courseware.resourceManager()->add(content, content, chosen, ztc::ResourceLocation::Local).id();
     const QString old = m_page->snapshotResId();
     if (old != id) {
         m_page->setSnapshotResId(id);

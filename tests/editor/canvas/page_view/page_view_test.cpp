@@ -13,6 +13,7 @@
 #include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/resources/resource_manager.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
@@ -84,6 +85,30 @@ TEST(PageView, APageWithoutThumbnailGetsOneWhenShown)
     EXPECT_FALSE(page.snapshotResId().isEmpty());
     EXPECT_EQ(page.snapshot().size(), canvas.courseware().snapshotSize());
     test_support::grab(view, "page_view");
+}
+
+TEST(PageView, AThumbnailIsNamedByItsContentSoThatTheSamePageStoresTheSameRecord)
+{
+    CanvasFixture canvas;
+    Page& page = canvas.page(12);
+    PageView view(false);
+    view.resize(700, 420);
+    ASSERT_TRUE(test_support::showAndActivate(view));
+    view.setScale(50);
+    view.setPage(&page);
+    const QString id = page.snapshotResId();
+    ASSERT_FALSE(id.isEmpty());
+    canvas.courseware().resourceManager()->clean({});
+    const QString saved = canvas.savedXml();
+    EXPECT_TRUE(saved.contains(QString("name=\"%1\"").arg(id))) << "the record is named by its id";
+
+    // A save drops the records that nothing uses, as after the page changed; the page comes back as it was.
+    page.setSnapshotResId({});
+    canvas.courseware().resourceManager()->clean({});
+    ASSERT_FALSE(canvas.savedXml().contains(id));
+    view.grabSnapshot();
+    EXPECT_EQ(page.snapshotResId(), id);
+    EXPECT_TRUE(canvas.savedXml() == saved) << "the same record as before";
 }
 
 TEST(PageView, AThumbnailTakenDuringADragShowsNeitherGripsNorGuides)
