@@ -153,15 +153,17 @@ void PageGraphicsScene::setEditorMarksShown(bool shown)
             item->setOpacity(opacity);
         m_hiddenMarks.clear();
     }
-    // Marks inside the page item's tree; the rest of it is the page as the learner sees it.
-    constexpr int kMarksOnElements[] = {item_type::kEffectLabelList, item_type::kLock};
+    // Of the scene's top-level items the page item alone is the page; within it, only these are the editor's.
+    constexpr int kMarksOnPage[] = {item_type::kEffectLabelList, item_type::kLock};
+    const auto isMark = [this, &kMarksOnPage](const QGraphicsItem& item) {
+        if (!item.parentItem())
+            return &item != m_pageItem;
+        return std::find(std::begin(kMarksOnPage), std::end(kMarksOnPage), item.type()) != std::end(kMarksOnPage);
+    };
     for (QGraphicsItem* item : items()) {
         if (item->type() == item_type::kElement)
             static_cast<ElementItem*>(item)->setEditorMarksShown(shown);
-        const bool mark = item->parentItem() ? std::find(std::begin(kMarksOnElements), std::end(kMarksOnElements),
-                                                         item->type()) != std::end(kMarksOnElements)
-                                             : item != m_pageItem;
-        if (!shown && mark && item->isVisible() && item->opacity() > 0) {
+        if (!shown && isMark(*item) && item->isVisible() && item->opacity() > 0) {
             m_hiddenMarks.append({item, item->opacity()});
             item->setOpacity(0);
         }

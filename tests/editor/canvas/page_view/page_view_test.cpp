@@ -9,12 +9,12 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/effects/effect_manager.h"
 #include "editor/document/effects/effect_util.h"
-#include "editor/document/elements/effect.h"
 #include "editor/document/elements/dynamic_panel_element.h"
+#include "editor/document/elements/effect.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/resource_manager.h"
-#include "editor/document/pages/layer.h"
 #include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/items/effects/element_effect_items.h"
@@ -54,16 +54,29 @@ namespace {
 
 using canvas_test::CanvasFixture;
 
-/// Shows the fixture's first page in the view at 100 %.
-bool showFirstPage(CanvasFixture& canvas, PageView& view)
+/// Shows the page in the view, at the scale in percent.
+bool showPage(PageView& view, Page& page, int scale)
 {
     view.resize(700, 420);
     if (!test_support::showAndActivate(view))
         return false;
-    view.setScale(100);
-    view.setPage(&canvas.page(11));
+    view.setScale(scale);
+    view.setPage(&page);
     return true;
 }
+
+/// Shows the fixture's first page in the view at 100 %.
+bool showFirstPage(CanvasFixture& canvas, PageView& view)
+{
+    return showPage(view, canvas.page(11), 100);
+}
+
+/// The effect badges and edit aids, installed as the effect editor installs them, for one test.
+struct EffectPartsInstalled
+{
+    EffectPartsInstalled() { ElementEffectItems::install(); }
+    ~EffectPartsInstalled() { ElementComponent::setEffectPartsMaker({}); }
+};
 
 /// The thumbnail that the view takes of the first page now.
 QImage thumbnail(CanvasFixture& canvas, PageView& view)
@@ -78,10 +91,7 @@ TEST(PageView, APageWithoutThumbnailGetsOneWhenShown)
     Page& page = canvas.page(12);
     ASSERT_TRUE(page.snapshotResId().isEmpty());
     PageView view(false);
-    view.resize(700, 420);
-    ASSERT_TRUE(test_support::showAndActivate(view));
-    view.setScale(50);
-    view.setPage(&page);
+    ASSERT_TRUE(showPage(view, page, 50));
     EXPECT_FALSE(page.snapshotResId().isEmpty());
     EXPECT_EQ(page.snapshot().size(), canvas.courseware().snapshotSize());
     test_support::grab(view, "page_view");
@@ -92,10 +102,7 @@ TEST(PageView, AThumbnailIsNamedByItsContentSoThatTheSamePageStoresTheSameRecord
     CanvasFixture canvas;
     Page& page = canvas.page(12);
     PageView view(false);
-    view.resize(700, 420);
-    ASSERT_TRUE(test_support::showAndActivate(view));
-    view.setScale(50);
-    view.setPage(&page);
+    ASSERT_TRUE(showPage(view, page, 50));
     const QString id = page.snapshotResId();
     ASSERT_FALSE(id.isEmpty());
     canvas.courseware().resourceManager()->clean({});
@@ -183,9 +190,7 @@ TEST(PageView, AThumbnailShowsNoExerciseMark)
 
 TEST(PageView, AThumbnailShowsNoEffectBadge)
 {
-    // The badges, as the effect editor installs them.
-    ElementEffectItems::install();
-    const std::shared_ptr<void> uninstall(nullptr, [](void*) { ElementComponent::setEffectPartsMaker({}); });
+    const EffectPartsInstalled badges;
     CanvasFixture canvas;
     PageView view(false);
     ASSERT_TRUE(showFirstPage(canvas, view));
@@ -209,8 +214,7 @@ TEST(PageView, AThumbnailShowsNoEffectBadge)
 
 TEST(PageView, AThumbnailShowsNoneOfTheEditorsMarks)
 {
-    ElementEffectItems::install();
-    const std::shared_ptr<void> uninstall(nullptr, [](void*) { ElementComponent::setEffectPartsMaker({}); });
+    const EffectPartsInstalled effectParts;
     CanvasFixture canvas;
     PageView view(false);
     ASSERT_TRUE(showFirstPage(canvas, view));
@@ -249,9 +253,8 @@ TEST(PageView, AThumbnailShowsNoneOfTheEditorsMarks)
         {"a text effect's letters, shaded also while it is not selected", [] {}, false},
         {"a text effect's letters, shaded, with their handles", [&] { selection.selectEffects({letters}); }, true},
         {"a move's path, with the element's ghost at its end", [&] { selection.selectEffects({path}); }, true},
-        {"the frame of a group whose member is selected", [&] { canvas.layer().selectionModel()->selectElements(
-                                                                    {&canvas.element(105)}, true); },
-         false},
+        {"the frame of a group whose member is selected",
+         [&] { canvas.layer().selectionModel()->selectElements({&canvas.element(105)}, true); }, false},
     };
     for (const auto& mark : marks) {
         selection.unselectAllEffects();
@@ -509,10 +512,7 @@ TEST(PageView, ThePrimaryVideoShowsAsPictureInPictureAndInTheThumbnail)
     canvas_test::CanvasFixture canvas;
     Page& page = canvas.page(12);
     PageView view(false);
-    view.resize(700, 420);
-    ASSERT_TRUE(test_support::showAndActivate(view));
-    view.setScale(50);
-    view.setPage(&page);
+    ASSERT_TRUE(showPage(view, page, 50));
     view.setPrimaryVideoFrame(solidFrame(Qt::red));
     VideoOutputWidget* output = view.videoOutput();
     ASSERT_TRUE(output);
