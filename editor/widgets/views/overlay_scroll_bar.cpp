@@ -6,6 +6,7 @@
 OverlayScrollBar::OverlayScrollBar(QAbstractScrollArea* area)
     : QScrollBar(Qt::Vertical, area)
     , m_area(area)
+    , m_viewport(area->viewport())
 {
     setObjectName(QStringLiteral("overlay_scroll_bar"));
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -13,7 +14,7 @@ OverlayScrollBar::OverlayScrollBar(QAbstractScrollArea* area)
     connect(own, &QScrollBar::rangeChanged, this, &OverlayScrollBar::follow);
     connect(own, &QScrollBar::valueChanged, this, &QScrollBar::setValue);
     connect(this, &QScrollBar::valueChanged, own, &QScrollBar::setValue);
-    area->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     follow();
 }
 
@@ -43,7 +44,9 @@ void OverlayScrollBar::place()
 
 bool OverlayScrollBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_area && watched == m_area->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+    // The viewport also reports its own destruction, when the area is no longer one: the area is looked at only when
+    // the viewport moved or took a new size.
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && watched == m_viewport)
         follow();
     return QScrollBar::eventFilter(watched, event);
 }

@@ -24,4 +24,5 @@ private:
     void place();
 
     QPointer<QAbstractScrollArea> m_area;
+    QPointer<QWidget> m_viewport;
 };
