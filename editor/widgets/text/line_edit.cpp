@@ -10,15 +10,16 @@ LineEdit::LineEdit(QWidget* parent)
 
 LineEdit::LineEdit(const QString& text, QWidget* parent)
     : QLineEdit(text, parent)
-    , m_typing(new TypingUndo(*this))
 {
+    // Made in the body, not the list: taking the child sends this line edit an event, which finds the member null.
+    m_typing = new TypingUndo(*this);
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QLineEdit::editingFinished, m_typing, &TypingUndo::commit);
 }
 
 bool LineEdit::event(QEvent* event)
 {
-    return m_typing->handleOverride(*event) || QLineEdit::event(event);
+    return (m_typing && m_typing->handleOverride(*event)) || QLineEdit::event(event);
 }
 
 void LineEdit::keyPressEvent(QKeyEvent* event)

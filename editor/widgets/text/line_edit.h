@@ -26,5 +26,5 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    TypingUndo* m_typing;
+    TypingUndo* m_typing = nullptr;
 };
