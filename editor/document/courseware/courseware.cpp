@@ -332,8 +332,16 @@ void Courseware::setModified(bool modified)
 
 void Courseware::markSaved()
 {
-    ++m_manualSaveCount;
+    if (!m_saving)
+        ++m_saveCount;
     setModified(false);
+}
+
+void Courseware::setSaving(bool saving)
+{
+    if (saving && !m_saving)
+        ++m_saveCount;
+    m_saving = saving;
 }
 
 void Courseware::changeModified(bool modified)

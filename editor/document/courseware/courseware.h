@@ -134,11 +134,13 @@ public:
     bool isTextModified() const;
     /// Clearing reaches every story, page and element. Undo clears flags too, so a false here is no sign of a save.
     void setModified(bool modified);
-    /// Called once a save that the user asked for has succeeded: clears every flag and counts the save.
+    /// Called once a save that the user asked for has succeeded: clears every flag and counts the save, unless the
+    /// save was counted when it began.
     void markSaved();
-    /// How many manual saves have succeeded since the courseware was made. Commands compare it, for a flag that
+    /// How many saves have taken the content since the courseware was made: each one that began (setSaving), an
+    /// auto-save too, which leaves the flags set, and each other that succeeded. Commands compare it, for a flag that
     /// they recorded before a save no longer tells whether the document matches what is stored.
-    int manualSaveCount() const { return m_manualSaveCount; }
+    int saveCount() const { return m_saveCount; }
     /// Announces that the flag of something in the courseware has changed.
     void changeModified(bool modified);
     /// The same, for something on that page, where isModified() then looks first.
@@ -162,7 +164,8 @@ public:
     unsigned packageFlags() const { return m_packageFlags; }
     void setPackageFlags(unsigned flags) { m_packageFlags = flags; }
     bool isSaving() const { return m_saving; }
-    void setSaving(bool saving) { m_saving = saving; }
+    /// A save that begins counts (saveCount()).
+    void setSaving(bool saving);
 
 signals:
     void storyInserted(Story* story, int index);
@@ -198,7 +201,7 @@ private:
     // False while nothing can be modified, for every change below the courseware announces itself.
     mutable bool m_maybeModified = false;
     QDateTime m_modifiedTime;
-    int m_manualSaveCount = 0;
+    int m_saveCount = 0;
     mutable QPointer<Page> m_lastModifiedPage; // Where isModified() looks first.
 
     PageBackground m_appliedBackground;

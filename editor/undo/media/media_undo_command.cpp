@@ -20,7 +20,7 @@ MediaUndoCommand::MediaUndoCommand(Page& page, QUndoCommand* parent)
     , m_pageId(page.id())
     , m_pageModified(page.isModified())
     , m_mediaModified(page.primaryMedia()->isModified())
-    , m_saveCount(m_courseware ? m_courseware->manualSaveCount() : 0)
+    , m_saveCount(m_courseware ? m_courseware->saveCount() : 0)
 {}
 
 Courseware* MediaUndoCommand::courseware() const
@@ -123,7 +123,7 @@ void MediaUndoCommand::followTrackEnd(Page& page)
 
 bool MediaUndoCommand::flagToRestore(bool modified) const
 {
-    return modified || !m_courseware || m_courseware->manualSaveCount() != m_saveCount;
+    return modified || !m_courseware || m_courseware->saveCount() != m_saveCount;
 }
 
 void MediaUndoCommand::restorePageFlag(Page& page) const

@@ -60,7 +60,7 @@ protected:
     /// slice that now lies under its time, and a group that the track left behind lets its slice go. Their times stay.
     static void followTrackEnd(Page& page);
 
-    /// Puts back the flags of the page and of its slice list. After a manual save since construction, both count as
+    /// Puts back the flags of the page and of its slice list. After a save since construction, both count as
     /// modified instead, for the document no longer matches what was saved.
     void restoreFlags(Page& page) const;
     /// Only the page's flag.

@@ -59,7 +59,7 @@ TEST(SaveCourseware, PresavesANewCoursewareUploadsItsFilesAndMarksItSaved)
     const Outcome outcome = run(*task);
     ASSERT_EQ(outcome.error, 0) << outcome.message.toStdString();
     EXPECT_FALSE(courseware->isModified());
-    EXPECT_EQ(courseware->manualSaveCount(), 1);
+    EXPECT_EQ(courseware->saveCount(), 1);
     EXPECT_EQ(courseware->version(), 1);
     EXPECT_FALSE(courseware->isSaving());
     EXPECT_NE(courseware->packageFlags(), 0u);
@@ -87,7 +87,7 @@ TEST(SaveCourseware, AnAutoSaveRaisesTheVersionAndLeavesTheCoursewareModified)
     const Outcome outcome = run(*new SaveCoursewareTask(courseware.get(), SaveCoursewareTask::kAutoMode));
     ASSERT_EQ(outcome.error, 0) << outcome.message.toStdString();
     EXPECT_TRUE(courseware->isModified());
-    EXPECT_EQ(courseware->manualSaveCount(), 0);
+    EXPECT_EQ(courseware->saveCount(), 1) << "an undo of a step before it must leave the courseware modified";
     EXPECT_EQ(courseware->version(), 4);
 }
 

@@ -80,7 +80,7 @@ TEST_F(LayerValues, UndoGivesEachTargetItsOwnValueAndThePageItsFlag)
     EXPECT_TRUE(page->isModified());
 }
 
-TEST_F(LayerValues, UndoAfterAManualSaveLeavesTheDocumentModified)
+TEST_F(LayerValues, UndoAfterASaveLeavesTheDocumentModified)
 {
     stack.push(new undo_cmds::ChangeLayerVisibleCommand(*page, {first}, false));
     courseware.setModified(false); // Not a save: undo still puts the recorded flag back.
@@ -94,7 +94,13 @@ TEST_F(LayerValues, UndoAfterAManualSaveLeavesTheDocumentModified)
     EXPECT_TRUE(page->isModified());
     EXPECT_TRUE(courseware.isModified());
 
-    // Recorded after the save, the flag is put back again.
+    // Recorded after the save, the flag is put back again; a save that leaves the flags set counts as a save.
+    courseware.markSaved();
+    stack.push(new undo_cmds::ChangeLayerVisibleCommand(*page, {first}, false));
+    courseware.setSaving(true);
+    courseware.setSaving(false);
+    stack.undo();
+    EXPECT_TRUE(courseware.isModified());
     courseware.markSaved();
     stack.push(new undo_cmds::ChangeLayerVisibleCommand(*page, {first}, false));
     stack.undo();

@@ -280,20 +280,32 @@ TEST_F(Opened, AChangeAnywhereMakesItModifiedAndClearingReachesEveryLevel)
     EXPECT_TRUE(courseware.isModified());
 }
 
-TEST_F(Opened, AManualSaveClearsEveryFlagAndIsCounted)
+TEST_F(Opened, AManualSaveClearsEveryFlagAndEverySaveIsCountedOnce)
 {
     courseware.pageById(31)->setBackgroundColor(Qt::red);
     courseware.storyAt(1)->setModified(true);
-    ASSERT_EQ(courseware.manualSaveCount(), 0);
+    ASSERT_EQ(courseware.saveCount(), 0);
     courseware.setModified(false);
-    EXPECT_EQ(courseware.manualSaveCount(), 0);
+    EXPECT_EQ(courseware.saveCount(), 0);
 
     courseware.pageById(31)->setModified(true);
     courseware.markSaved();
     EXPECT_FALSE(courseware.isModified());
     EXPECT_FALSE(courseware.pageById(31)->isModified());
     courseware.markSaved();
-    EXPECT_EQ(courseware.manualSaveCount(), 2);
+    EXPECT_EQ(courseware.saveCount(), 2);
+
+    // A save that runs counts as it begins, also when it leaves the flags set, and once when it succeeds as well.
+    courseware.pageById(31)->setModified(true);
+    courseware.setSaving(true);
+    courseware.setSaving(true);
+    EXPECT_EQ(courseware.saveCount(), 3);
+    courseware.setSaving(false);
+    EXPECT_TRUE(courseware.isModified());
+    courseware.setSaving(true);
+    courseware.markSaved();
+    courseware.setSaving(false);
+    EXPECT_EQ(courseware.saveCount(), 4);
 }
 
 TEST_F(Opened, ClearingFreesEveryPage)

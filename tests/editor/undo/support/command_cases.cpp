@@ -121,6 +121,17 @@ TEST_P(CommandRoundTrip, UndoAndRedoGiveBackEachDocument)
         EXPECT_TRUE(sameText(after, sameDocument(courseware))) << "redo " << round;
     }
 
+    // A save that leaves the flags set in between, as an auto-save does: the platform now holds the changed document.
+    courseware.setSaving(true);
+    courseware.setSaving(false);
+    fixture.stack().undo();
+    FixtureCourseware::runDeferredDeletes();
+    if (command.changesDocument) {
+        EXPECT_TRUE(courseware.isModified()) << "undo after an auto-save";
+    }
+    fixture.stack().redo();
+    FixtureCourseware::runDeferredDeletes();
+
     // A manual save in between: undo still gives the document back, which now differs from the saved one.
     courseware.markSaved();
     fixture.stack().undo();
