@@ -220,6 +220,8 @@ QPixmap ElementGroupItem::grab()
         QPixmap picture = child->grab();
         if (child->rotation() != 0)
             picture = picture.transformed(QTransform().rotate(child->rotation()), Qt::FastTransformation);
+        // A member's picture leaves out its opacity, which the canvas applies as it paints the member.
+        painter.setOpacity(child->opacity());
         painter.drawPixmap(places.value(child).topLeft() - united.topLeft(), picture);
     }
     return pixmap;

@@ -46,8 +46,8 @@ void groups(ztc::Courseware&, ztc::Page& page)
 {
     auto& group = builder::Add<ztc::ElementGroup>(page, kGroup);
     place(group, 600, 100, 200, 100);
-    member<ztc::ElementRect>(group, kFirst, {600, 100, 80, 40}, {0, 0});
-    member<ztc::ElementRect>(group, kSecond, {720, 160, 80, 40}, {120, 60});
+    member<ztc::ElementRect>(group, kFirst, {600, 100, 80, 40}, {0, 0}).SetFillColor("#ff2060c0");
+    member<ztc::ElementRect>(group, kSecond, {720, 160, 80, 40}, {120, 60}).SetFillColor("#ff2060c0");
 
     auto& pictures = builder::Add<ztc::ElementGroup>(page, kPictureGroup);
     place(pictures, 0, 300, 380, 100);
@@ -151,4 +151,18 @@ TEST_F(GroupItemTest, MovingTheGroupMovesItsMembersOnThePage)
     EXPECT_EQ(fixture.element(kGroup).rect(), QRect(500, 50, 200, 100));
     EXPECT_EQ(fixture.element(kSecond).rect(), QRect(620, 110, 80, 40));
     EXPECT_EQ(fixture.element(kSecond).localX(), 120);
+}
+
+// The ghost of a group's motion path is this picture, as the canvas shows the members.
+TEST_F(GroupItemTest, GrabsEachMemberAtItsOpacity)
+{
+    Element& faint = fixture.element(kFirst);
+    faint.setAlpha(50);
+    faint.notifyChanged(element_change::Opacity, ztc::PropertyType::Layout, nullptr);
+    ASSERT_DOUBLE_EQ(fixture.item(kFirst)->opacity(), 0.5);
+
+    const QImage picture = group(kGroup).grab().toImage();
+    ASSERT_EQ(picture.size(), QSize(200, 100));
+    EXPECT_NEAR(qAlpha(picture.pixel(40, 20)), 128, 2) << "the faint member";
+    EXPECT_EQ(qAlpha(picture.pixel(160, 80)), 255) << "the other keeps its own opacity";
 }
