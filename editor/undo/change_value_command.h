@@ -30,7 +30,7 @@ public:
         return document ? document->pageById(m_pageId) : nullptr;
     }
 
-    /// Gives the page its flag as recorded, unless a manual save came between.
+    /// Gives the page its flag as recorded, unless a save or a change outside undo came between.
     void restoreModifiedFlags()
     {
         if (Page* target = page())

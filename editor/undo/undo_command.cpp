@@ -49,13 +49,13 @@ Courseware* UndoCommand::courseware() const
 UndoCommand::RecordedFlag UndoCommand::recordFlag(bool modified) const
 {
     const Courseware* target = courseware();
-    return {modified, target ? target->saveCount() : 0};
+    return {modified, target ? target->flagEpoch() : 0};
 }
 
 bool UndoCommand::flagToRestore(const RecordedFlag& flag) const
 {
     const Courseware* target = courseware();
-    return flag.modified || !target || target->saveCount() != flag.saveCount;
+    return flag.modified || !target || target->flagEpoch() != flag.epoch;
 }
 
 void UndoCommand::addRelatedVariables(const QList<ztc::Variable>& variables)

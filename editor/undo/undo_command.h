@@ -35,15 +35,16 @@ public:
     /// Takes out the variables that addRelatedVariables() added; merged ones stay.
     void removeAddedVariables();
 
-    /// A modified flag as a command records it, with the courseware's count of saves at that moment.
+    /// A modified flag as a command records it, with the courseware's flag epoch at that moment.
     struct RecordedFlag
     {
         bool modified = false;
-        int saveCount = 0;
+        int epoch = 0;
     };
     RecordedFlag recordFlag(bool modified) const;
-    /// The flag that undo puts back: the recorded one while no save has taken the content since it was
-    /// recorded; otherwise true, as after redo, for the document no longer matches what was saved.
+    /// The flag that undo puts back: the recorded one while no save has taken the content and no change outside undo
+    /// was made since it was recorded; otherwise true, as after redo, for the document no longer matches what was
+    /// saved.
     bool flagToRestore(const RecordedFlag& flag) const;
     /// Sets that flag on a page, story or courseware.
     template <typename Target>

@@ -344,6 +344,12 @@ void Courseware::setSaving(bool saving)
     m_saving = saving;
 }
 
+void Courseware::markChangedOutsideUndo()
+{
+    ++m_changesOutsideUndo;
+    setModified(true);
+}
+
 void Courseware::changeModified(bool modified)
 {
     if (modified) {

@@ -141,6 +141,12 @@ public:
     /// auto-save too, which leaves the flags set, and each other that succeeded. Commands compare it, for a flag that
     /// they recorded before a save no longer tells whether the document matches what is stored.
     int saveCount() const { return m_saveCount; }
+    /// Called by an edit that no undo step records (the few that their panels keep out of undo), so that no undo
+    /// of an earlier step marks the document as saved while it holds that edit.
+    void markChangedOutsideUndo();
+    /// Counts the saves and the changes outside undo. Commands compare it, for a flag that they recorded before
+    /// either no longer tells whether the document matches what is stored.
+    int flagEpoch() const { return m_saveCount + m_changesOutsideUndo; }
     /// Announces that the flag of something in the courseware has changed.
     void changeModified(bool modified);
     /// The same, for something on that page, where isModified() then looks first.
@@ -202,6 +208,7 @@ private:
     mutable bool m_maybeModified = false;
     QDateTime m_modifiedTime;
     int m_saveCount = 0;
+    int m_changesOutsideUndo = 0;
     mutable QPointer<Page> m_lastModifiedPage; // Where isModified() looks first.
 
     PageBackground m_appliedBackground;

@@ -1,5 +1,6 @@
 #include "editor/items/forms/element_toggle_items.h"
 
+#include "editor/document/courseware/courseware.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/element_change.h"
 #include "editor/services/style/style_resources.h"
@@ -71,10 +72,13 @@ QCursor ElementToggleItem::interactiveCursor(const QPointF& point)
 
 void ElementToggleItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
-    // No undo step: the flag is what a learner starts with, changed by a click as in the player.
+    // No undo step: the flag is what a learner starts with, changed by a click as in the player. Undo of an earlier
+    // step must not mark the document saved while it holds the click.
     setChecked(!checked());
     onToggled();
     element()->notifyChanged(element_change::Checked, element_change::kNoProperty, this);
+    if (Courseware* document = element()->courseware())
+        document->markChangedOutsideUndo();
     event->accept();
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/widgets/messagebox.h"
 #include "base/widgets/toast_label.h"
+#include "editor/document/courseware/courseware.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/pages/layer.h"
@@ -163,6 +164,7 @@ void DynamicPanelEditor::onNameEditingFinished()
         return;
     }
     m_element->setName(name, true);
+    keepEdit();
 }
 
 void DynamicPanelEditor::addState()
@@ -172,6 +174,7 @@ void DynamicPanelEditor::addState()
     const QString name = m_element->getUniqueName(tr("State"));
     if (!m_element->addPanel(name, 0))
         return;
+    keepEdit();
     m_list->addItem(name);
     m_list->setCurrentRow(m_list->count() - 1);
     updateUiStates();
@@ -185,6 +188,7 @@ void DynamicPanelEditor::copyState()
     const QString name = m_element->getUniqueName(m_element->panelName(row) + QLatin1Char('-'));
     if (!m_element->copyPanel(row, name, 0))
         return;
+    keepEdit();
     m_list->addItem(name);
     updateUiStates();
 }
@@ -223,9 +227,16 @@ void DynamicPanelEditor::moveState(int from, int to)
             m_element->moveUpPanel(from);
         else
             m_element->moveDownPanel(from);
+        keepEdit();
     }
     m_list->setCurrentRow(to);
     updateUiStates();
+}
+
+void DynamicPanelEditor::keepEdit()
+{
+    if (Courseware* document = m_element ? m_element->courseware() : nullptr)
+        document->markChangedOutsideUndo();
 }
 
 void DynamicPanelEditor::renameState()
@@ -256,6 +267,7 @@ void DynamicPanelEditor::finishRename(QListWidgetItem* item, LineEdit* editor)
     if (m_element && row >= 0 && !name.isEmpty() && !m_element->hasPanel(name)) {
         item->setText(name);
         m_element->renamePanel(row, name);
+        keepEdit();
     }
     editor->deleteLater();
 }
@@ -270,6 +282,7 @@ void DynamicPanelEditor::removeState()
     if (answer != QMessageBox::Yes)
         return;
     m_element->removePanel(row);
+    keepEdit();
     delete m_list->takeItem(row);
     if (Page* page = m_element->page(); page && page->triggerManager())
         emit page->triggerManager()->casesExpressionsChanged();

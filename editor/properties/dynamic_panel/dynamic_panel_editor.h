@@ -46,6 +46,8 @@ signals:
 private:
     void setupUi();
     void moveState(int from, int to);
+    /// The dialog's edits have no undo step: after one, no undo of an earlier step may mark the document saved.
+    void keepEdit();
     /// Takes the in-place editor's text as the item's state name when it is free.
     void finishRename(QListWidgetItem* item, LineEdit* editor);
 

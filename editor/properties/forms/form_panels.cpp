@@ -120,8 +120,10 @@ PropertySummaryControlWidget::PropertySummaryControlWidget(Courseware* coursewar
     m_accuracy->setObjectName(QStringLiteral("checkbox_accuracy"));
     column->addWidget(m_accuracy);
     onValueChanged(-1);
+    // The box makes no undo step; it marks its edit, so that no undo of an earlier step makes the document look saved.
     connect(m_accuracy, &QCheckBox::stateChanged, this, [this](int state) {
         const bool visible = state != Qt::Unchecked;
+        bool changed = false;
         for (Element* element : this->elements()) {
             auto* summary = recordOf<ztc::PropertySummaryControl>(element);
             // A summary told again would move its parts once more.
@@ -129,7 +131,10 @@ PropertySummaryControlWidget::PropertySummaryControlWidget(Courseware* coursewar
                 continue;
             summary->accuracyVisible = visible;
             notify(element, element_change::AccuracyVisible);
+            changed = true;
         }
+        if (changed && this->courseware())
+            this->courseware()->markChangedOutsideUndo();
     });
 }
 

@@ -20,7 +20,7 @@ MediaUndoCommand::MediaUndoCommand(Page& page, QUndoCommand* parent)
     , m_pageId(page.id())
     , m_pageModified(page.isModified())
     , m_mediaModified(page.primaryMedia()->isModified())
-    , m_saveCount(m_courseware ? m_courseware->saveCount() : 0)
+    , m_epoch(m_courseware ? m_courseware->flagEpoch() : 0)
 {}
 
 Courseware* MediaUndoCommand::courseware() const
@@ -123,7 +123,7 @@ void MediaUndoCommand::followTrackEnd(Page& page)
 
 bool MediaUndoCommand::flagToRestore(bool modified) const
 {
-    return modified || !m_courseware || m_courseware->saveCount() != m_saveCount;
+    return modified || !m_courseware || m_courseware->flagEpoch() != m_epoch;
 }
 
 void MediaUndoCommand::restorePageFlag(Page& page) const

@@ -87,7 +87,7 @@ private:
     Id m_pageId = 0;
     bool m_pageModified = false;
     bool m_mediaModified = false;
-    int m_saveCount = 0;
+    int m_epoch = 0; // Courseware::flagEpoch() when the step was made.
     KeptResources m_resources;
     bool m_recountsEffects = true;
     EffectUses m_effectUses;

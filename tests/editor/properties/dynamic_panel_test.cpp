@@ -197,6 +197,24 @@ TEST_F(DynamicPanels, TheFlagsReachOnlyDynamicPanelsAndFollowUndo)
     EXPECT_FALSE(flagsOf(second).closable);
 }
 
+TEST_F(DynamicPanels, UndoOfAnEarlierStepLeavesTheDialogsEditsToBeSaved)
+{
+    DynamicPanelElement* element = panel();
+    courseware.setModified(false);
+    select({element});
+    host.elementFormatPanel()->findChild<QCheckBox*>("closable")->click();
+    ASSERT_EQ(stack().count(), 1);
+    DynamicPanelEditor editor;
+    editor.setElement(*element);
+    editor.findChild<QPushButton*>("add")->click();
+    ASSERT_EQ(element->panelCount(), 2);
+
+    // The dialog's edits have no step; undoing the one before them must not mark the document saved.
+    stack().undo();
+    EXPECT_TRUE(courseware.isModified());
+    EXPECT_EQ(element->panelCount(), 2);
+}
+
 TEST_F(DynamicPanels, ASnapshotLargerThanThePanelScrolls)
 {
     DynamicPanelElement* element = panel();

@@ -100,6 +100,27 @@ TEST_F(FormPanels, TheSummarysAccuracyChangesWithoutAStepAndOnlyWhereItDiffers)
     EXPECT_EQ(stack().count(), 0);
 }
 
+TEST_F(FormPanels, UndoOfAnEarlierStepLeavesTheAccuracyToBeSaved)
+{
+    Element* widget = add("widget");
+    Element* summary = add("summaryControl", {400, 0});
+    courseware.setModified(false);
+    select({widget});
+    panel<PropertyWidgetWidget>().findChild<QCheckBox*>("pause_on_display")->click();
+    ASSERT_EQ(stack().count(), 1);
+    select({summary});
+    panel<PropertySummaryControlWidget>().findChild<QCheckBox*>("checkbox_accuracy")->click();
+    const QString hidden = xml();
+
+    // The accuracy has no step of its own; undoing the step before it must not mark the document saved.
+    stack().undo();
+    EXPECT_TRUE(courseware.isModified());
+    EXPECT_FALSE(recordOf<ztc::PropertySummaryControl>(summary).accuracyVisible);
+    stack().redo();
+    EXPECT_EQ(xml(), hidden);
+    EXPECT_TRUE(courseware.isModified());
+}
+
 TEST_F(FormPanels, PauseOnDisplayIsOneStepForEachWidget)
 {
     Element* first = add("widget");

@@ -2,6 +2,7 @@
 #include "editor/document/elements/element_change.h"
 #include "editor/items/forms/element_input_text_item.h"
 #include "editor/items/forms/element_toggle_items.h"
+#include "editor/undo/layers/add_element_command.h"
 #include "editor/widgets/text/line_edit.h"
 #include "model/elements/element_check_box.h"
 #include "model/elements/element_input_text.h"
@@ -131,6 +132,23 @@ TEST_F(FormItemsTest, AChangedInputTextIsOneUndoStep)
     EXPECT_EQ(input.lineEdit()->text(), "before");
     fixture.stack().redo();
     EXPECT_EQ(input.lineEdit()->text(), "after");
+}
+
+TEST_F(FormItemsTest, UndoOfAnEarlierStepLeavesAToggledBoxToBeSaved)
+{
+    // The box's click has no step of its own; undoing the text added before it must not mark the page saved.
+    ASSERT_FALSE(fixture.courseware().isModified());
+    fixture.stack().push(new undo_cmds::AddElementCommand(*fixture.element(kCheckBox).layer(), "text"));
+    press(fixture.itemAs<ElementCheckBoxItem>(kCheckBox));
+    press(fixture.itemAs<ElementRadioBoxItem>(kSecondRadio));
+
+    fixture.stack().undo();
+    EXPECT_TRUE(fixture.courseware().isModified());
+    EXPECT_TRUE(checked(kCheckBox));
+    EXPECT_TRUE(checked(kSecondRadio));
+    fixture.stack().redo();
+    fixture.stack().undo();
+    EXPECT_TRUE(fixture.courseware().isModified());
 }
 
 TEST_F(FormItemsTest, AnInputShowsItsFontSizeUnderTheEditorsLook)
