@@ -4,6 +4,9 @@
 #include "editor/document/elements/text_util.h"
 #include "editor/services/fonts/font_settings.h"
 #include "model/elements/element_text.h"
+#include "model/properties/property_shape.h"
+
+#include <QColor>
 
 TextElement::TextElement(ztc::Element* model, Layer* layer, Element* parent)
     : Element(model, layer, parent, true, true, true, false, false)
@@ -35,6 +38,19 @@ void TextElement::setCharacterCount(int count, void* sender)
         return;
     text->SetCharacterCount(count);
     notifyChanged(element_change::CharacterCount, ztc::PropertyType(0), sender);
+}
+
+bool TextElement::hasInvisibleBorder() const
+{
+    const auto* text = model()->As<ztc::ElementText>();
+    const ztc::PropertyShape* outline = text ? text->GetShapeProperty() : nullptr;
+    return outline && outline->thickness != 0 && QColor(QString::fromStdString(outline->color)).alpha() == 0;
+}
+
+void TextElement::dropInvisibleBorder()
+{
+    if (hasInvisibleBorder())
+        model()->As<ztc::ElementText>()->GetShapeProperty()->thickness = 0;
 }
 
 void TextElement::beginToSave()

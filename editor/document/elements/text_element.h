@@ -18,6 +18,11 @@ public:
     /// Reported, but not a modification.
     void setCharacterCount(int count, void* sender = nullptr);
 
+    /// An outline that cannot be seen (its colour has no opacity) takes no room around the text, so a style applied
+    /// drops its width: whether the box has such an outline with a width, and the drop itself.
+    bool hasInvisibleBorder() const;
+    void dropInvisibleBorder();
+
     void beginToSave() override;
 
 private:

@@ -252,13 +252,6 @@ void ElementTextContentItem::changeFromTextProperty()
         cursor.clearSelection();
         m_edit->setTextCursor(cursor);
     }
-    ztc::PropertyShape* shape = text().GetShapeProperty();
-    if (shape) {
-        QColor line;
-        line.setNamedColor(QString::fromStdString(shape->color));
-        if (line.alpha() == 0)
-            shape->thickness = 0;
-    }
     saveCurrentCharFormat(m_edit->currentCharFormat());
     saveContent();
     saveUndoPreviousData();

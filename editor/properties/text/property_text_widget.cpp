@@ -7,6 +7,7 @@
 #include "editor/properties/text/text_style_list_widget.h"
 #include "editor/services/fonts/font_settings.h"
 #include "editor/services/util/text.h"
+#include "editor/undo/done_steps_command.h"
 #include "editor/undo/elements/change_element_text_command.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
 #include "editor/undo/undo_stack.h"
@@ -593,7 +594,7 @@ void PropertyTextWidget::onApplyRequested(const ztc::TextStyle& style)
         target.SetGenericOutput(generic);
     };
     if (elements().size() == 1 && elements().first()->isType("text")) {
-        // The box's HTML and its style change together, so undo must give back both.
+        // The box's HTML, its style and its size change together, so undo must give back all three.
         Element* element = elements().first();
         ztc::PropertyText* current = mutableTextOf(element);
         const auto* model = element->model()->As<ztc::ElementText>();
@@ -601,24 +602,69 @@ void PropertyTextWidget::onApplyRequested(const ztc::TextStyle& style)
         if (!current)
             return;
         ztc::PropertyText before = *current;
+        const QSize oldSize = element->rect().size();
+        std::unique_ptr<QUndoCommand> borders = dropInvisibleBorders();
         copyStyle(*current);
         notify(element, Kind::TextStyleApplied);
         ztc::PropertyText after = *current;
         const QString newText = QString::fromStdString(model->GetContent());
         const auto* box = dynamic_cast<TextElement*>(element);
         const int cursor = box ? box->selectionEnd() : 0;
-        auto* command = new undo_cmds::ChangeElementTextCommand(*element->page(), {element}, {oldText}, {newText},
-                                                                {cursor}, {cursor});
+        auto command = std::make_unique<undo_cmds::ChangeElementTextCommand>(
+            *element->page(), QList<Element*>{element}, QList<QString>{oldText}, QList<QString>{newText},
+            QList<int>{cursor}, QList<int>{cursor});
         command->setTextStyles({&before}, {&after});
-        undo_stack::yield(this, &PropertyTextWidget::undoCommandYielded, command);
+        command->setSizes({oldSize}, {element->rect().size()});
+        yieldStyleStep(std::move(command), std::move(borders));
         return;
     }
-    auto* command = beginUndoCommand();
+    std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> command(beginUndoCommand());
+    std::unique_ptr<QUndoCommand> borders = dropInvisibleBorders();
     for (Element* element : elements()) {
         if (ztc::PropertyText* current = mutableTextOf(element)) {
             copyStyle(*current);
             notify(element, Kind::TextStyleApplied);
         }
     }
-    endUndoCommand(command, Kind::TextStyleApplied);
+    if (!command)
+        return;
+    command->setChange(elementProperties(), Kind::TextStyleApplied);
+    yieldStyleStep(std::move(command), std::move(borders));
+}
+
+std::unique_ptr<QUndoCommand> PropertyTextWidget::dropInvisibleBorders()
+{
+    QList<Element*> boxes;
+    QList<ztc::Property*> outlines;
+    for (Element* element : elements()) {
+        const auto* box = dynamic_cast<const TextElement*>(element);
+        if (box && box->page() && box->hasInvisibleBorder()) {
+            boxes.append(element);
+            outlines.append(element->model()->GetPropertyByType(ztc::PropertyType::Shape));
+        }
+    }
+    if (boxes.isEmpty())
+        return nullptr;
+    auto command = std::make_unique<undo_cmds::ChangeElementsPropertiesCommand>(*boxes.first()->page(), boxes, outlines,
+                                                                                ztc::PropertyType::Shape);
+    for (Element* element : boxes)
+        static_cast<TextElement*>(element)->dropInvisibleBorder();
+    // Reported as a style applied, so that undo and redo lay each box out again with the width they put back.
+    command->setChange(outlines, Kind::TextStyleApplied);
+    return command;
+}
+
+void PropertyTextWidget::yieldStyleStep(std::unique_ptr<QUndoCommand> style, std::unique_ptr<QUndoCommand> borders)
+{
+    if (!borders) {
+        undo_stack::yield(this, &PropertyTextWidget::undoCommandYielded, style.release());
+        return;
+    }
+    // The borders come last: undone first, so that the style's undo lays each box out with its width again.
+    const QString name = style->text();
+    std::vector<std::unique_ptr<QUndoCommand>> steps;
+    steps.push_back(std::move(style));
+    steps.push_back(std::move(borders));
+    undo_stack::yield(this, &PropertyTextWidget::undoCommandYielded,
+                      new undo_cmds::DoneStepsCommand(name, std::move(steps)));
 }

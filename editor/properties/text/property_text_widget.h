@@ -5,6 +5,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <memory>
+
 struct FontInfo;
 struct FontSeries;
 struct LanguageFont;
@@ -107,6 +109,11 @@ private:
     void startDownloads(const QList<FontInfo*>& fonts);
     void showFontBox();
     QString lineHeightText(double value) const;
+    /// Drops the width of every selected box's outline that cannot be seen, as a step that has run; null when no box
+    /// has one.
+    std::unique_ptr<QUndoCommand> dropInvisibleBorders();
+    /// Yields the style's step, with the borders' step when there is one.
+    void yieldStyleStep(std::unique_ptr<QUndoCommand> style, std::unique_ptr<QUndoCommand> borders);
 
     QList<LanguageFont*> m_languageFonts;
     FontSeriesComboBox* m_seriesBox = nullptr;

@@ -1,0 +1,134 @@
+// A text style applied to a box whose outline cannot be seen clears the outline's width, and undo gives the width
+// back: in the editor's whole view, where the box's canvas item lays the text out as the panel changes it.
+
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/courseware_util.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/elements/element_change.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/selection/layer_selection_model.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/mainview/editor_main_view.h"
+#include "editor/mainview/editor_view.h"
+#include "editor/properties/page_settings_widget.h"
+#include "editor/properties/text/property_text_widget.h"
+#include "editor/undo/undo_stack.h"
+#include "model/elements/element_text.h"
+#include "model/libraries/text_style.h"
+#include "model/properties/property_shape.h"
+#include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TextBorder : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(useEditorStyle()); }
+
+    TextBorder()
+    {
+        window.resize(1400, 860);
+        view = new EditorMainView(&window);
+        view->resize(window.size());
+        test_support::newWideCourseware(*view);
+        EXPECT_TRUE(test_support::showAndActivate(window));
+        Page* page = view->currentCourseware()->storyAt(0)->findPageAt(0);
+        layer = page->selectionModel()->currentLayer();
+        view->editorView()->addElement(QStringLiteral("text"), {});
+        const QList<Element*> selected = layer->selectionModel()->selectedElements();
+        box = selected.size() == 1 ? selected.first() : nullptr;
+        test_support::drainEvents();
+    }
+
+    ztc::PropertyShape& outline() const { return *box->model()->As<ztc::ElementText>()->GetShapeProperty(); }
+    QString xml() const
+    {
+        Courseware& document = *view->currentCourseware();
+        document.beginToSave();
+        return courseware_util::toEditorXml(document);
+    }
+    PropertyTextWidget* textPanel() const
+    {
+        PropertyTextWidget* found = nullptr;
+        EXPECT_TRUE(test_support::spinUntil([&] {
+            found = view->editorView()->settingsWidget()->findChild<PropertyTextWidget*>();
+            return found != nullptr;
+        }));
+        return found;
+    }
+
+    undo_stack::Scoped undo;
+    QWidget window;
+    EditorMainView* view = nullptr;
+    Layer* layer = nullptr;
+    Element* box = nullptr;
+};
+
+} // namespace
+
+TEST_F(TextBorder, AStyleClearsTheWidthOfAnOutlineThatCannotBeSeenInItsOwnStep)
+{
+    ASSERT_NE(box, nullptr);
+    // A red outline of 2 px whose opacity the author has set to nothing.
+    outline().color = "#00ff0000";
+    outline().thickness = 2;
+    box->notifyChanged(element_change::Thickness);
+    PropertyTextWidget* panel = textPanel();
+    ASSERT_NE(panel, nullptr);
+    const QString before = xml();
+    const int steps = undo.stack().count();
+
+    ztc::TextStyle heading;
+    heading.fontSize = 48;
+    heading.bold = true;
+    panel->onApplyRequested(heading);
+    test_support::drainEvents();
+    EXPECT_EQ(outline().thickness, 0);
+    ASSERT_EQ(undo.stack().count(), steps + 1) << "one step";
+    const QString after = xml();
+
+    undo.stack().undo();
+    test_support::drainEvents();
+    EXPECT_EQ(outline().thickness, 2);
+    EXPECT_EQ(xml(), before);
+    undo.stack().redo();
+    test_support::drainEvents();
+    EXPECT_EQ(outline().thickness, 0);
+    EXPECT_EQ(xml(), after);
+}
+
+TEST_F(TextBorder, AStyleAppliedToSeveralBoxesClearsAndGivesBackEachWidthInTheOneStep)
+{
+    ASSERT_NE(box, nullptr);
+    Element* plain = box;
+    view->editorView()->addElement(QStringLiteral("text"), {});
+    Element* outlined = layer->selectionModel()->selectedElements().value(0);
+    ASSERT_NE(outlined, plain);
+    box = outlined;
+    outline().color = "#00ff0000";
+    outline().thickness = 3;
+    layer->selectionModel()->selectElements({plain, outlined}, true);
+    PropertyTextWidget* panel = textPanel();
+    ASSERT_NE(panel, nullptr);
+    const int steps = undo.stack().count();
+
+    ztc::TextStyle heading;
+    heading.fontSize = 40;
+    panel->onApplyRequested(heading);
+    EXPECT_EQ(outline().thickness, 0);
+    ASSERT_EQ(undo.stack().count(), steps + 1);
+    undo.stack().undo();
+    EXPECT_EQ(outline().thickness, 3);
+    EXPECT_EQ(outline().color, "#00ff0000");
+    undo.stack().redo();
+    EXPECT_EQ(outline().thickness, 0);
+}
