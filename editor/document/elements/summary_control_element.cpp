@@ -13,11 +13,13 @@
 #include "model/triggers/trigger_action.h"
 #include "model/triggers/trigger_case.h"
 
+#include <QStringList>
+
 namespace {
 
 constexpr char kTextType[] = "text";
-constexpr char kAccuracyName[] = "accuracy";
-constexpr char kAccuracyTipName[] = "accuracyTip";
+const QStringList kAccuracyNames{QStringLiteral("accuracy"), QStringLiteral("accuracyTip")};
+const QStringList kUnderAccuracyNames{QStringLiteral("relearn"), QStringLiteral("51e3aef118bc")};
 
 // Older documents placed the control on a wide page centred over a classic one.
 const QRect kLegacyLayout(-147, -47, 1280, 720);
@@ -52,13 +54,34 @@ SummaryControlElement::SummaryControlElement(ztc::Element* model, Layer* layer, 
                 moveBy(*child, kLegacyLayout.x(), kLegacyLayout.y());
         }
     }
-    // What the canvas shows is a copy of the finished group. A copy of a control has that copy already.
+    // What the canvas shows is a copy of the finished group, whose parts the stored flag shows or moves up. A copy of
+    // a control has that copy already, laid out.
     if (model->GetChildCount() == 0 && summary->GetLearnedGroup()) {
-        for (const ztc::Element* child : summary->GetLearnedGroup()->GetChildren())
-            element_util::createNewElement(layer, model->AddChild(child->Clone()), this);
+        const bool accuracy = summary->IsAccuracyVisible();
+        for (const ztc::Element* child : summary->GetLearnedGroup()->GetChildren()) {
+            std::unique_ptr<ztc::Element> copy = child->Clone();
+            const QString name = QString::fromStdString(copy->GetName());
+            if (isAccuracyPart(name))
+                copy->SetVisible(accuracy);
+            if (isUnderAccuracy(name) && !accuracy) {
+                copy->GetLayout().y -= kAccuracyHeight;
+                copy->GetLayout().localY -= kAccuracyHeight;
+            }
+            element_util::createNewElement(layer, model->AddChild(std::move(copy)), this);
+        }
     }
     setChildrenLayoutPercent();
     updateGroupTransEnabled();
+}
+
+bool SummaryControlElement::isAccuracyPart(const QString& childName)
+{
+    return kAccuracyNames.contains(childName);
+}
+
+bool SummaryControlElement::isUnderAccuracy(const QString& childName)
+{
+    return kUnderAccuracyNames.contains(childName);
 }
 
 void SummaryControlElement::beginToSave()
@@ -73,7 +96,7 @@ void SummaryControlElement::beginToSave()
         for (ztc::Element* child : group->GetChildren()) {
             if (child->GetTypeName() != kTextType)
                 continue;
-            if (child->GetName() == kAccuracyName || child->GetName() == kAccuracyTipName)
+            if (isAccuracyPart(QString::fromStdString(child->GetName())))
                 child->SetVisible(summary->IsAccuracyVisible());
             if (auto* text = child->As<ztc::ElementText>())
                 element_util::updateTextPlayerContent(*text);

@@ -15,6 +15,13 @@ public:
     static constexpr Id kFinishedGroupId = 1;
     static constexpr Id kUnfinishedGroupId = 2;
 
+    /// The copies stand for the accuracy display and the buttons under it, which move up by its height while the
+    /// accuracy is hidden, as in the player.
+    static constexpr int kAccuracyHeight = 60;
+    static bool isAccuracyPart(const QString& childName);
+    static bool isUnderAccuracy(const QString& childName);
+
+    /// Copies the finished group's content, laid out for the accuracy flag as stored.
     SummaryControlElement(ztc::Element* model, Layer* layer, Element* parent);
 
     /// Readies the texts and go-to-page actions of both groups; the element's own triggers and children are not

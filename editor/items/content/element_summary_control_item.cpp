@@ -2,18 +2,10 @@
 
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/element_change.h"
+#include "editor/document/elements/summary_control_element.h"
 #include "model/elements/element_summary_control.h"
 
 #include <QGraphicsSceneMouseEvent>
-
-namespace {
-
-// How far the relearn children sit below where they would be without the accuracy display.
-constexpr int kAccuracyHeight = 60;
-const QStringList kAccuracyNames{QStringLiteral("accuracy"), QStringLiteral("accuracyTip")};
-const QStringList kRelearnNames{QStringLiteral("relearn"), QStringLiteral("51e3aef118bc")};
-
-} // namespace
 
 const QString ElementSummaryControlItem::kType = QStringLiteral("summaryControl");
 
@@ -29,12 +21,12 @@ ElementSummaryControlItem::ElementSummaryControlItem(LayerItem* layerItem, Eleme
 void ElementSummaryControlItem::setAccuracyVisible(bool visible)
 {
     for (Element* child : element()->children()) {
-        if (kAccuracyNames.contains(child->name()))
+        if (SummaryControlElement::isAccuracyPart(child->name()))
             child->setVisible(visible, nullptr);
     }
-    const int shift = visible ? kAccuracyHeight : -kAccuracyHeight;
+    const int shift = visible ? SummaryControlElement::kAccuracyHeight : -SummaryControlElement::kAccuracyHeight;
     for (Element* child : element()->children()) {
-        if (kRelearnNames.contains(child->name())) {
+        if (SummaryControlElement::isUnderAccuracy(child->name())) {
             child->setY(child->y() + shift, nullptr);
             child->setLocalY(child->localY() + shift);
         }

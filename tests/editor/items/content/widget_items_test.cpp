@@ -33,7 +33,8 @@ namespace {
 constexpr Id kWidget = 101;
 constexpr Id kSummary = 102;
 
-constexpr Id kAccuracy = 111;
+// The id of the text whose visibility a document stores as the summary's accuracy flag.
+constexpr Id kAccuracy = 1515049930;
 constexpr Id kAccuracyTip = 112;
 constexpr Id kRelearn = 113;
 constexpr Id kRelearnButton = 114;
@@ -197,4 +198,31 @@ TEST(SummaryItemTest, HidingTheAccuracyLiftsTheRelearnChildrenAndShowingItLowers
     EXPECT_EQ(placeOf(kRelearn), std::make_tuple(true, 220, 120));
     summary.setAccuracyVisible(true);
     EXPECT_EQ(placeOf(kRelearn), std::make_tuple(true, 280, 180)) << "each call moves them again";
+}
+
+TEST(SummaryItemTest, ASummaryStoredWithoutItsAccuracyOpensWithTheRelearnChildrenLifted)
+{
+    SceneFixture fixture{[](ztc::Courseware& courseware, ztc::Page& page) {
+        widgets(courseware, page);
+        auto& summary = static_cast<ztc::ElementSummaryControl&>(
+            *page.GetLayerAt(0)->GetElements().GetElementById(kSummary, false));
+        // As a save leaves it: the flag, and the finished group's accuracy texts hidden with it.
+        summary.SetAccuracyVisible(false);
+        for (ztc::Element* child : summary.GetLearnedGroup()->GetChildren()) {
+            if (child->GetName().rfind("accuracy", 0) == 0)
+                child->SetVisible(false);
+        }
+    }};
+    const auto placeOf = [&](Id id) {
+        const Element& child = fixture.element(id);
+        return std::make_tuple(child.isVisible(), child.y(), child.localY());
+    };
+    EXPECT_EQ(placeOf(kAccuracy), std::make_tuple(false, 120, 20));
+    EXPECT_EQ(placeOf(kRelearn), std::make_tuple(true, 160, 60)) << "shown where hiding the accuracy puts it";
+    EXPECT_EQ(placeOf(kRelearnButton), std::make_tuple(true, 210, 110));
+    EXPECT_EQ(placeOf(kTitle), std::make_tuple(true, 320, 220));
+
+    fixture.itemAs<ElementSummaryControlItem>(kSummary).setAccuracyVisible(true);
+    EXPECT_EQ(placeOf(kRelearn), std::make_tuple(true, 220, 120)) << "back where the template has it";
+    EXPECT_EQ(placeOf(kAccuracy), std::make_tuple(true, 120, 20));
 }
