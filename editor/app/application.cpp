@@ -204,12 +204,17 @@ void Application::placeMainWindow()
     m_mainWindow->show();
     const QRect saved = settings.windowRect;
     const QScreen* screen = m_mainWindow->screen();
-    const QRect desktop = screen ? screen->availableGeometry() : QRect();
-    const bool fits = saved.width() >= kMinRestoredWidth && saved.height() >= kMinRestoredHeight;
-    const bool onDesktop = saved.top() >= 0 && saved.top() < desktop.bottom() - kDesktopMargin
-                           && saved.left() > desktop.left() && saved.left() < desktop.right() - kDesktopMargin;
-    if (fits && onDesktop)
+    if (screen && keepsSavedPlacement(saved, screen->availableGeometry()))
         m_mainWindow->setGeometry(saved);
+}
+
+bool Application::keepsSavedPlacement(const QRect& saved, const QRect& desktop)
+{
+    const bool fits = saved.width() >= kMinRestoredWidth && saved.height() >= kMinRestoredHeight;
+    // A window against the desktop's left edge is on it, as after snapping it to the left half of the screen.
+    const bool onDesktop = saved.top() >= 0 && saved.top() < desktop.bottom() - kDesktopMargin
+                           && saved.left() >= desktop.left() && saved.left() < desktop.right() - kDesktopMargin;
+    return fits && onDesktop;
 }
 
 void Application::stopServices()

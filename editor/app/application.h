@@ -9,6 +9,7 @@
 #include <memory>
 
 class MainWindow;
+class QRect;
 class QUndoCommand;
 class QUndoStack;
 class QUrl;
@@ -32,6 +33,9 @@ public:
     /// Reads an "editorapp" address into `args`. False, leaving `args` alone, for another scheme, fewer than two query
     /// items, an id that is no plain file name, or a value that holds a control character.
     static bool parseUrl(const QUrl& url, OpenCoursewareArgs& args);
+    /// Whether a window placed at `saved` when it last closed opens there again on a screen whose free area is
+    /// `desktop`: it must be large enough to work in and keep its top and a good part of its width on the desktop.
+    static bool keepsSavedPlacement(const QRect& saved, const QRect& desktop);
 
     /// Adopts `args` as the current courseware and opens it, once the courseware now open may be left (its changes
     /// saved or given up). False only for an empty id. `fromUser` tells a URL, list or menu from the command line.

@@ -1,3 +1,4 @@
+#include "editor/app/application.h"
 #include "editor/app/main_menu_bar.h"
 #include "editor/app/main_window.h"
 #include "editor/app/start_page_view.h"
@@ -180,6 +181,28 @@ TEST(MainWindowTest, ClosingKeepsThePlacementForTheNextStart)
     UserSettings::instance()->load();
     EXPECT_EQ(UserSettings::instance()->windowState, Qt::WindowMaximized);
     EXPECT_EQ(UserSettings::instance()->windowRect.size(), QSize(1100, 780));
+}
+
+TEST(MainWindowTest, ASavedPlacementOpensAgainWhereItStaysOnTheDesktop)
+{
+    const QRect desktop(0, 0, 1920, 1080);
+    const struct
+    {
+        QRect saved;
+        bool kept;
+    } cases[] = {
+        {QRect(120, 90, 1100, 780), true},
+        {QRect(0, 0, 1920, 1080), true}, // against the left and top edges
+        {QRect(0, 0, 960, 1080), true},  // the left half
+        {QRect(), false},
+        {QRect(120, 90, 700, 780), false},   // too narrow to work in
+        {QRect(-400, 90, 1100, 780), false}, // its left edge off the desktop
+        {QRect(1860, 90, 1100, 780), false}, // hardly any of it on the desktop
+        {QRect(120, -30, 1100, 780), false}, // its title bar out of reach
+        {QRect(120, 1020, 1100, 780), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Application::keepsSavedPlacement(c.saved, desktop), c.kept) << c.saved.x() << "," << c.saved.y();
 }
 
 TEST(MainWindowTest, QuitsFromTheKeyboardAndForwardsUndoToTheOneStack)
