@@ -557,7 +557,7 @@ QVariant ElementItem::itemChange(GraphicsItemChange change, const QVariant& valu
 {
     const QVariant result = QGraphicsObject::itemChange(change, value);
     if (change == ItemRotationHasChanged && m_geometryReady) {
-        m_element->setRotation(int(rotation()), this, true);
+        m_element->setRotation(qRound(rotation()), this, true);
         updateElementRect();
         updateRotation(rotation());
         updateGroupGeometry();

@@ -56,6 +56,12 @@ TEST_F(ElementItemTest, TurnsAboutItsCentreAndWritesTheRotationBack)
 
     element.setRotation(45);
     EXPECT_EQ(item().rotation(), 45);
+
+    // A drag's angle read back from the scene's transform lands a hair beside the whole degree it means.
+    item().setRotation(29.9999999);
+    EXPECT_EQ(element.rotation(), 30);
+    item().setRotation(-29.9999999);
+    EXPECT_EQ(element.rotation(), -30);
 }
 
 TEST_F(ElementItemTest, KeepsRotationsToItselfWhilePlacingItself)
