@@ -1,5 +1,6 @@
 #include "editor/timeline/ruler/timeline_widget.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -27,8 +28,9 @@ constexpr int kLongTickTop = 17;
 constexpr int kShortTickTop = 21;
 constexpr int kLabelHeight = 12;
 constexpr int kLabelHalfWidth = 20;
-/// Small enough that neighbouring labels one second apart keep clear of each other at the second step.
 constexpr int kLabelPixelSize = 10;
+/// The clear space that neighbouring labels keep at least, in digits of the label font.
+constexpr int kLabelGapDigits = 2;
 const QColor kTickColor(QStringLiteral("#666666"));
 const QColor kLabelColor(QStringLiteral("#888888"));
 
@@ -37,6 +39,12 @@ QString tickLabel(qint64 time)
     return QStringLiteral("%1:%2")
         .arg(time / 60000, 2, 10, QLatin1Char('0'))
         .arg((time / 1000) % 60, 2, 10, QLatin1Char('0'));
+}
+
+QFont labelFont(QFont font)
+{
+    font.setPixelSize(kLabelPixelSize);
+    return font;
 }
 
 } // namespace
@@ -118,13 +126,26 @@ void TimelineWidget::keyPressEvent(QKeyEvent* event)
     }
 }
 
+int TimelineWidget::labelPeriod() const
+{
+    // The first label starts at its tick where the others are centred on theirs, so it needs the most room: half of
+    // the label after it besides its own width. Doubling the period keeps the labels on long ticks and round times.
+    const QFontMetrics metrics(labelFont(font()));
+    const int first = metrics.horizontalAdvance(tickLabel(0));
+    const qint64 lastTime = std::max(m_maximumTime, timeLength(width()));
+    const int widest = std::max(first, metrics.horizontalAdvance(tickLabel(lastTime)));
+    const int room = std::max(first + (first + 1) / 2, widest) + kLabelGapDigits * metrics.horizontalAdvance(u'0');
+    int period = m_labelPeriod;
+    while (period * m_stepPixels < room)
+        period *= 2;
+    return period;
+}
+
 void TimelineWidget::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    QFont font = painter.font();
-    font.setPixelSize(kLabelPixelSize);
-    painter.setFont(font);
+    painter.setFont(labelFont(painter.font()));
     const QPen tickPen(kTickColor);
     const QPen labelPen(kLabelColor);
     const int left = event->rect().left();
@@ -140,20 +161,22 @@ void TimelineWidget::paintEvent(QPaintEvent* event)
     // The first label starts at its tick instead of being centred on it, so it reaches twice as far to the right.
     const int origin = originX();
     const int firstX = left - kLabelHalfWidth - origin;
+    const int period = labelPeriod();
     int k = left < origin + 2 * kLabelHalfWidth ? 0 : (firstX + m_stepPixels - 1) / m_stepPixels;
     for (;; ++k) {
         const int x = origin + k * m_stepPixels;
-        paintTick(painter, k, x, tickPen, labelPen);
+        paintTick(painter, k, x, period, tickPen, labelPen);
         if (x + m_stepPixels >= right + kLabelHalfWidth || k + 1 >= tickLimit)
             break;
     }
 }
 
-void TimelineWidget::paintTick(QPainter& painter, int k, int x, const QPen& tickPen, const QPen& labelPen) const
+void TimelineWidget::paintTick(QPainter& painter, int k, int x, int period, const QPen& tickPen,
+                               const QPen& labelPen) const
 {
     painter.setPen(tickPen);
     painter.drawLine(x, kTickBottom, x, k % m_longTickPeriod == 0 ? kLongTickTop : kShortTickTop);
-    if (k % m_labelPeriod != 0)
+    if (k % period != 0)
         return;
     painter.setPen(labelPen);
     const QString label = tickLabel(m_stepTime * k);

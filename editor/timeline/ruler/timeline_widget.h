@@ -45,7 +45,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void paintTick(class QPainter& painter, int k, int x, const QPen& tickPen, const QPen& labelPen) const;
+    /// Every how many ticks a label is drawn: the step's period, or a multiple of it where labels that often would
+    /// crowd each other in the label font.
+    int labelPeriod() const;
+    void paintTick(class QPainter& painter, int k, int x, int period, const QPen& tickPen, const QPen& labelPen) const;
 
     int m_scale = 1;
     qint64 m_stepTime = 200;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -125,13 +126,14 @@ TEST(TimelineWidget, APartialRepaintDrawsWhatAWholeOneDraws)
 
 TEST(TimelineWidget, LabelsShowMinutesAndSecondsEveryLabelPeriod)
 {
-    // Pixels of label text lie in the band above the ticks only where a label is due.
+    // Pixels of label text lie in the band above the ticks only where a label is due. At the second step a label
+    // every second, 50 pixels apart, would crowd the first one, which starts at its tick: one comes every two.
     struct Case
     {
         int scale;
         int labelEveryPixels;
     };
-    const Case cases[] = {{0, 150}, {1, 50}, {2, 60}, {3, 80}, {4, 90}, {5, 120}};
+    const Case cases[] = {{0, 150}, {1, 100}, {2, 60}, {3, 80}, {4, 90}, {5, 120}};
     Ruler ruler;
     ruler.widget.setMaximumTime(60 * 60 * 1000);
     for (const Case& c : cases) {
@@ -148,6 +150,46 @@ TEST(TimelineWidget, LabelsShowMinutesAndSecondsEveryLabelPeriod)
         const int between = kMargin + c.labelEveryPixels + c.labelEveryPixels / 2;
         EXPECT_TRUE(textAt(kMargin + 2 * c.labelEveryPixels)) << c.scale;
         EXPECT_FALSE(textAt(between)) << c.scale;
+    }
+}
+
+// The labels read as separate words at every zoom step, the first, which starts at its tick, and those of three-digit
+// minutes included: between two of them stays at least the room of two digits.
+TEST(TimelineWidget, LabelsNeverCrowdEachOther)
+{
+    Ruler ruler;
+    QFont font = ruler.widget.font();
+    font.setPixelSize(10);
+    const QFontMetrics metrics(font);
+    const int digit = metrics.horizontalAdvance(QLatin1Char('0'));
+    for (const qint64 maximum : {qint64(60 * 1000), qint64(150 * 60 * 1000)}) {
+        ruler.widget.setMaximumTime(maximum);
+        for (int scale = TimelineWidget::kFinestScale; scale <= TimelineWidget::kCoarsestScale; ++scale) {
+            ruler.widget.setScale(scale);
+            ruler.widget.resize(std::clamp(ruler.widget.sizeHint().width(), 1000, 4000), 32);
+            const QImage image = render(ruler.widget);
+            // Columns with ink in the label band, gathered into words: the gaps inside a label are narrower than a
+            // digit.
+            QList<std::pair<int, int>> words;
+            for (int x = 0; x < image.width(); ++x) {
+                bool ink = false;
+                for (int y = 0; y < 12 && !ink; ++y)
+                    ink = image.pixel(x, y) != qRgb(0, 0, 0);
+                if (!ink)
+                    continue;
+                if (!words.isEmpty() && x - words.last().second <= digit)
+                    words.last().second = x;
+                else
+                    words.append({x, x});
+            }
+            ASSERT_GE(words.size(), 3) << "scale " << scale;
+            const int widest =
+                metrics.horizontalAdvance(QStringLiteral("%1:00").arg(maximum / 60000, 2, 10, QLatin1Char('0')));
+            for (int i = 0; i + 1 < words.size(); ++i) {
+                EXPECT_LE(words[i].second - words[i].first + 1, widest) << "scale " << scale << ", label " << i;
+                EXPECT_GE(words[i + 1].first - words[i].second - 1, 2 * digit) << "scale " << scale << ", label " << i;
+            }
+        }
     }
 }
 
