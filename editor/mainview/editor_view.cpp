@@ -18,6 +18,7 @@
 #include "editor/mainview/editor_tool_bar.h"
 #include "editor/mainview/layers/layer_list_view.h"
 #include "editor/mainview/layers/layer_list_widget.h"
+#include "editor/mainview/panel_widths.h"
 #include "editor/properties/page_settings_widget.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/timeline/media_list/media_resource_list_view.h"
@@ -29,7 +30,6 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -41,67 +41,9 @@
 
 namespace {
 
-// The sizes of the "middle" splitter's sections when none are stored, for a splitter of their sum.
+// The sizes of the "middle" splitter's sections when none are stored, for a splitter of their sum. The page list's
+// 200 pixels show its thumbnails at 150 and the pages' names.
 const QList<int> kDefaultViewSizes{0, 200, 1080, 250};
-
-/// Lets the canvas alone take what the window gives or takes, so that the lists and the settings panel keep their
-/// widths: the splitter would scale all its sections alike. When no sizes are stored, the panels start at their
-/// default sizes, at least their minimums, and the canvas takes the rest of the first width; a splitter narrower
-/// than the defaults' sum would otherwise have narrowed the page list below its size. Where the canvas would go below
-/// its minimum, the splitter shares the loss as it does.
-class CanvasTakesTheWidth : public QObject
-{
-public:
-    CanvasTakesTheWidth(QSplitter* splitter, bool defaultSizes)
-        : QObject(splitter)
-        , m_splitter(splitter)
-        , m_defaultSizes(defaultSizes)
-    {
-        splitter->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != m_splitter || event->type() != QEvent::Resize)
-            return false;
-        const auto* resize = static_cast<QResizeEvent*>(event);
-        if (m_defaultSizes) {
-            m_defaultSizes = !fit(kDefaultViewSizes);
-            // The panels know their minimums only after the layout requests that this resize leaves pending.
-            if (!m_defaultSizes)
-                QTimer::singleShot(0, this, [this] { fit(kDefaultViewSizes); });
-        } else if (resize->oldSize().width() > 0) {
-            // The sections still have the sizes of the old width; before the first, they have none.
-            fit(m_splitter->sizes());
-        }
-        return false;
-    }
-
-private:
-    /// Gives the panels their `sizes`, at least the minimums of those shown, and the canvas the rest, if that is no
-    /// less than the canvas's minimum.
-    bool fit(QList<int> sizes)
-    {
-        int panels = 0;
-        for (int i = 0; i < sizes.size(); ++i) {
-            if (i == EditorView::CanvasSection)
-                continue;
-            if (sizes[i] > 0)
-                sizes[i] = std::max(sizes[i], m_splitter->widget(i)->minimumSizeHint().width());
-            panels += sizes[i];
-        }
-        const int handles = (m_splitter->count() - 1) * m_splitter->handleWidth();
-        const int canvas = m_splitter->width() - handles - panels;
-        if (canvas < m_splitter->widget(EditorView::CanvasSection)->minimumSizeHint().width())
-            return false;
-        sizes[EditorView::CanvasSection] = canvas;
-        m_splitter->setSizes(sizes);
-        return true;
-    }
-
-    QSplitter* m_splitter;
-    bool m_defaultSizes;
-};
 
 /// An empty section that a panel fills; the style sheet gives it the panel's background.
 QFrame* panelSlot(const QString& objectName, QWidget* parent)
@@ -181,10 +123,7 @@ void EditorView::setupUi()
         m_middle->setStretchFactor(i, stretches[i]);
         m_middle->setCollapsible(i, i != CanvasSection);
     }
-    const QList<int>& stored = UserSettings::instance()->viewSizes;
-    const bool defaultSizes = stored.size() != kSectionCount;
-    m_middle->setSizes(defaultSizes ? kDefaultViewSizes : stored);
-    new CanvasTakesTheWidth(m_middle, defaultSizes);
+    m_panelWidths = new PanelWidths(m_middle, CanvasSection, kDefaultViewSizes, UserSettings::instance()->viewSizes);
 
     auto* layout = tightColumn(this);
     layout->addWidget(m_toolBar, 0);
@@ -338,6 +277,7 @@ void EditorView::setSubViewVisible(int index, bool visible, int size)
         sizes[index] = std::max(size, m_middle->widget(index)->minimumSizeHint().width());
         sizes[CanvasSection] -= sizes[index];
         m_middle->setSizes(sizes);
+        m_panelWidths->keepShownSizes();
         m_sizesAroundShow.insert(index, {before, m_middle->sizes()});
     } else if (!visible && sizes[index] > 0) {
         sizes[CanvasSection] += sizes[index];
@@ -352,6 +292,7 @@ void EditorView::setSubViewVisible(int index, bool visible, int size)
             }
         }
         m_middle->setSizes(sizes);
+        m_panelWidths->keepShownSizes();
     }
 }
 

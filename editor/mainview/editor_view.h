@@ -22,6 +22,7 @@ class TimelineEditView;
 class LayerListWidget;
 class MediaResourceListView;
 class PageSettingsWidget;
+class PanelWidths;
 class StoryListWidget;
 class Element;
 class Layer;
@@ -170,6 +171,7 @@ private:
     StoryListWidget* m_storyList = nullptr;
     MediaResourceListView* m_mediaList = nullptr;
     QSplitter* m_middle = nullptr;
+    PanelWidths* m_panelWidths = nullptr; // Owned by the splitter.
     // By section shown from hidden: the splitter's sizes before it was shown and right after.
     QHash<int, std::pair<QList<int>, QList<int>>> m_sizesAroundShow;
     QTabBar* m_tabBar = nullptr;

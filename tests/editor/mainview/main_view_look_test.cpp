@@ -25,6 +25,7 @@
 #include "editor/properties/page_settings_widget.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
+#include "editor/timeline/stories/story_list_widget.h"
 #include "editor/undo/undo_stack.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/widgets/editor_style.h"
@@ -39,6 +40,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -73,6 +75,23 @@ protected:
         test_support::newWideCourseware(*view);
         EXPECT_TRUE(test_support::showAndActivate(window));
         return view;
+    }
+
+    /// A main view under its menu bar in `window`, which takes its height from the view's, 1280 x 768, with a new
+    /// courseware, shown and active; null when it could not be shown.
+    static EditorView* showWithMenuBar(QWidget& window)
+    {
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        auto* menuBar = new QMenuBar;
+        column->addWidget(menuBar);
+        auto* view = new EditorMainView;
+        column->addWidget(view, 1);
+        view->setupMenuBar(menuBar);
+        window.resize(1280, 768);
+        test_support::newWideCourseware(*view);
+        return test_support::showAndActivate(window) ? view->editorView() : nullptr;
     }
 
     undo_stack::Scoped stack;
@@ -130,20 +149,9 @@ TEST_F(MainViewLook, TheCanvasTakesTheRoomThatThePanelsLeave)
 {
     // The sizes that an earlier window of this process left behind would be restored in place of the defaults.
     UserSettings::instance()->viewSizes.clear();
-    // The window's menu bar takes its height from the view's.
     QWidget window;
-    auto* column = new QVBoxLayout(&window);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* menuBar = new QMenuBar;
-    column->addWidget(menuBar);
-    auto* view = new EditorMainView;
-    column->addWidget(view, 1);
-    view->setupMenuBar(menuBar);
-    window.resize(1280, 768);
-    test_support::newWideCourseware(*view);
-    ASSERT_TRUE(test_support::showAndActivate(window));
-    EditorView* editor = view->editorView();
+    EditorView* editor = showWithMenuBar(window);
+    ASSERT_TRUE(editor);
     ASSERT_TRUE(test_support::spinUntil([&] { return editor->viewSizes().value(EditorView::ListSection) == 200; }))
         << editor->viewSizes().value(EditorView::ListSection);
     const int settings = editor->settingsWidget()->width();
@@ -176,6 +184,74 @@ TEST_F(MainViewLook, TheCanvasTakesTheRoomThatThePanelsLeave)
     editor->setKnowledgePointListVisible(false);
     test_support::drainEvents();
     EXPECT_EQ(editor->viewSizes(), sizes);
+}
+
+// Sizes stored by a window of another width open in this one as the teacher would have them: a page list that shows
+// its thumbnails and names, the panels' share of the window where they were wider, and their own widths again once
+// the window is as wide as before. A panel that the teacher drags keeps its new width through resizes.
+TEST_F(MainViewLook, StoredPanelWidthsFitTheWindowThatOpens)
+{
+    struct Case
+    {
+        QList<int> stored; // From a window of about 1920 pixels.
+        int listMin, listMax, settingsMax;
+    };
+    const Case cases[] = {
+        {{0, 200, 1397, 320}, 200, 200, 320}, // The default widths of a full-screen window.
+        {{0, 400, 1000, 500}, 240, 300, 400}, // Wider panels keep their share, at least the defaults.
+        {{0, 125, 832, 320}, 200, 200, 320},  // A page list left too narrow by an earlier window.
+    };
+    for (const Case& c : cases) {
+        UserSettings::instance()->viewSizes = c.stored;
+        QWidget window;
+        EditorView* editor = showWithMenuBar(window);
+        ASSERT_TRUE(editor);
+        const QWidget* canvas = editor->findChild<QWidget*>(QStringLiteral("edit_panel"));
+        const auto widths = [&] { return editor->viewSizes(); };
+        ASSERT_TRUE(test_support::spinUntil([&] { return widths()[EditorView::ListSection] >= c.listMin; }))
+            << c.stored[1] << ": " << widths()[EditorView::ListSection];
+        test_support::drainEvents();
+        EXPECT_LE(widths()[EditorView::ListSection], c.listMax) << c.stored[1];
+        EXPECT_GE(widths()[EditorView::SettingsSection], editor->settingsWidget()->minimumSizeHint().width());
+        EXPECT_LE(widths()[EditorView::SettingsSection], c.settingsMax) << c.stored[1];
+        EXPECT_GE(canvas->width(), canvas->minimumSizeHint().width()) << c.stored[1];
+        EXPECT_EQ(widths()[EditorView::KnowledgePointSection], 0);
+        // The first page's name stands whole beside its number.
+        const auto* title = editor->storyList()->findChild<QLabel*>(QStringLiteral("page_title"));
+        ASSERT_TRUE(title);
+        EXPECT_FALSE(title->text().endsWith(QChar(0x2026))) << title->text().toStdString();
+
+        window.resize(1920, 1080);
+        ASSERT_TRUE(test_support::spinUntil([&] {
+            return widths()[EditorView::ListSection] == std::max(c.stored[1], 200);
+        })) << c.stored[1]
+            << ": " << widths()[EditorView::ListSection];
+        EXPECT_EQ(widths()[EditorView::SettingsSection], c.stored[3]);
+    }
+
+    // The teacher widens the page list by its handle; a narrower window and a wider one again leave it so.
+    UserSettings::instance()->viewSizes.clear();
+    QWidget window;
+    EditorView* editor = showWithMenuBar(window);
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(test_support::spinUntil([&] { return editor->viewSizes()[EditorView::ListSection] == 200; }));
+    auto* splitter = editor->findChild<QSplitter*>(QStringLiteral("middle"));
+    QSplitterHandle* handle = splitter->handle(EditorView::CanvasSection);
+    const QPoint grip = handle->rect().center();
+    const auto send = [&](QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, handle->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(handle, &event);
+    };
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    send(QEvent::MouseMove, grip + QPoint(60, 0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grip + QPoint(60, 0), Qt::NoButton);
+    const int dragged = editor->viewSizes()[EditorView::ListSection];
+    EXPECT_GT(dragged, 240);
+    window.resize(1100, 768);
+    test_support::drainEvents();
+    window.resize(1280, 768);
+    ASSERT_TRUE(test_support::spinUntil([&] { return editor->viewSizes()[EditorView::ListSection] == dragged; }))
+        << editor->viewSizes()[EditorView::ListSection];
 }
 
 TEST_F(MainViewLook, ThePickers)
