@@ -443,6 +443,14 @@ void PageListView::pushCurrentPage(Id storyId, Id pageId)
     undo_stack::push(new undo_cmds::SetCurrentPageCommand(*m_story->courseware(), storyId, pageId));
 }
 
+void PageListView::recordPageChangedSincePress(Id storyId, Id pageId)
+{
+    if (storyId == m_storyIdAtPress && pageId == m_pageIdAtPress)
+        return;
+    undo_stack::push(new undo_cmds::SetCurrentPageCommand(*m_story->courseware(), m_storyIdAtPress, m_pageIdAtPress,
+                                                          storyId, pageId));
+}
+
 void PageListView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (!m_pressed || !m_story) {
@@ -451,21 +459,18 @@ void PageListView::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     m_pressed = false;
-    CoursewareSelectionModel* courseware = m_story->courseware()->selectionModel();
+    // A click that changed the current page is one step, back to the page current at the press, also where the press
+    // changed it already; a click that leaves it, as on the page shown, is none.
     if (!m_pressedWasSelected) {
-        // The press changed the current page; the command records that for undo.
-        if (courseware->currentStoryId() != m_storyIdAtPress || courseware->currentPageId() != m_pageIdAtPress) {
-            undo_stack::push(new undo_cmds::SetCurrentPageCommand(*m_story->courseware(), m_storyIdAtPress,
-                                                                  m_pageIdAtPress, courseware->currentStoryId(),
-                                                                  courseware->currentPageId()));
-        }
+        const CoursewareSelectionModel* courseware = m_story->courseware()->selectionModel();
+        recordPageChangedSincePress(courseware->currentStoryId(), courseware->currentPageId());
         event->accept();
         return;
     }
 
     const QList<PageListViewItem*> selected = selectedItems();
     if (selected.size() == 1) {
-        pushCurrentPage(m_story->id(), selected.first()->page()->id());
+        recordPageChangedSincePress(m_story->id(), selected.first()->page()->id());
     } else if (selected.size() >= 2 && event->button() == Qt::LeftButton && event->modifiers() == Qt::ControlModifier
                && (event->globalPos() - m_pressPos).manhattanLength() <= kClickDistance) {
         PageListViewItem* released = m_items.value(itemIndexAt(event->pos()));

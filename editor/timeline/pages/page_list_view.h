@@ -84,6 +84,8 @@ private:
     void fillContextMenu(QMenu& menu);
     QList<Page*> selectedPages() const;
     void pushCurrentPage(Id storyId, Id pageId);
+    /// Pushes the step from the current story and page at the press to these, unless they are the same.
+    void recordPageChangedSincePress(Id storyId, Id pageId);
     void startDrag();
     void showInsertionSeparator(int index);
     int itemIndexAt(const QPoint& point) const;

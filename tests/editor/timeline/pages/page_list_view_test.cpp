@@ -270,20 +270,38 @@ TEST_F(PageListViewTest, ClicksSelectAndRecordTheCurrentPage)
     doc.courseware().selectionModel()->setCurrentStory(&story());
     doc.stack().clear();
 
-    // A release on the only selected page, already current, still records it.
+    // A click on the page shown changes nothing, so it is no step.
     QTest::mouseClick(list, Qt::LeftButton, {}, centreOf(0));
-    EXPECT_EQ(doc.stack().count(), 1);
+    EXPECT_EQ(doc.stack().count(), 0);
+    EXPECT_FALSE(doc.stack().canUndo());
 
-    // A click on another page makes it current at once; undo goes back.
+    // A click on another page makes it current at once; undo goes back. Neither changes the document.
     QTest::mouseClick(list, Qt::LeftButton, {}, centreOf(2));
     EXPECT_EQ(selection().currentPage()->id(), 13);
-    EXPECT_EQ(doc.stack().count(), 2);
+    EXPECT_EQ(doc.stack().count(), 1);
+    EXPECT_FALSE(doc.courseware().isModified());
     doc.stack().undo();
     EXPECT_EQ(selection().currentPage()->id(), 11);
+    EXPECT_FALSE(doc.courseware().isModified());
     doc.stack().redo();
 
     QTest::mouseClick(list, Qt::LeftButton, Qt::ShiftModifier, centreOf(0));
     EXPECT_EQ(selectedIds(), (QList<Id>{11, 12, 13}));
+
+    // A plain click on a selected page other than the current one keeps it alone and makes it current, which the
+    // press did already: the step goes back to the page current before it.
+    const int before = doc.stack().count();
+    QTest::mouseClick(list, Qt::LeftButton, {}, centreOf(1));
+    EXPECT_EQ(selectedIds(), (QList<Id>{12}));
+    EXPECT_EQ(selection().currentPage()->id(), 12);
+    ASSERT_EQ(doc.stack().count(), before + 1);
+    doc.stack().undo();
+    EXPECT_EQ(selection().currentPage()->id(), 13);
+    doc.stack().redo();
+    QTest::mouseClick(list, Qt::LeftButton, Qt::ShiftModifier, centreOf(2));
+    EXPECT_EQ(selectedIds(), (QList<Id>{12, 13}));
+    selection().selectPages({&doc.page(11), &doc.page(12), &doc.page(13)}, true);
+    selection().setCurrentIndex(2, false);
 
     // Control-clicking the current page of several deselects it; the selected page before it becomes current.
     QTest::mouseClick(list, Qt::LeftButton, Qt::ControlModifier, centreOf(2));
@@ -297,7 +315,7 @@ TEST_F(PageListViewTest, ClicksSelectAndRecordTheCurrentPage)
     EXPECT_EQ(selection().currentPage()->id(), 12);
 
     // Every one of these steps has a name for the Edit menu.
-    ASSERT_GE(doc.stack().count(), 4);
+    ASSERT_GE(doc.stack().count(), 3);
     for (int i = 0; i < doc.stack().count(); ++i)
         EXPECT_FALSE(doc.stack().text(i).isEmpty()) << "step " << i;
 }
