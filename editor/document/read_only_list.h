@@ -2,12 +2,27 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <iterator>
+
+namespace read_only_list {
+template <class T>
+T* pointerOf(T* part)
+{
+    return part;
+}
+/// A counted handle, as a story holds its pages.
+template <class Handle>
+auto pointerOf(const Handle& handle) -> decltype(handle.Get())
+{
+    return handle.Get();
+}
+} // namespace read_only_list
 
 /// The const face of a document object's list of its parts: it reads as the list does, and hands each part out as
 /// const, so that whoever holds the owner through const reaches no part to change. It borrows the list, which must
-/// outlive it.
-template <class T>
+/// outlive it. `Handle` is how the list holds a part: a pointer, or a counted handle.
+template <class T, class Handle = T*>
 class ReadOnlyList
 {
 public:
@@ -20,11 +35,11 @@ public:
         using pointer = const value_type*;
         using reference = value_type;
 
-        explicit const_iterator(typename QList<T*>::const_iterator at)
+        explicit const_iterator(typename QList<Handle>::const_iterator at)
             : m_at(at)
         {}
 
-        const T* operator*() const { return *m_at; }
+        const T* operator*() const { return read_only_list::pointerOf(*m_at); }
         const_iterator& operator++()
         {
             ++m_at;
@@ -44,10 +59,10 @@ public:
         bool operator<(const_iterator other) const { return m_at < other.m_at; }
 
     private:
-        typename QList<T*>::const_iterator m_at;
+        typename QList<Handle>::const_iterator m_at;
     };
 
-    explicit ReadOnlyList(const QList<T*>& list)
+    explicit ReadOnlyList(const QList<Handle>& list)
         : m_list(list)
     {}
 
@@ -56,16 +71,31 @@ public:
     int size() const { return m_list.size(); }
     int count() const { return m_list.size(); }
     bool isEmpty() const { return m_list.isEmpty(); }
-    const T* at(int index) const { return m_list.at(index); }
-    const T* operator[](int index) const { return m_list.at(index); }
+    const T* at(int index) const { return read_only_list::pointerOf(m_list.at(index)); }
+    const T* operator[](int index) const { return at(index); }
     /// Null out of range.
-    const T* value(int index) const { return m_list.value(index); }
-    const T* first() const { return m_list.first(); }
-    const T* last() const { return m_list.last(); }
-    bool contains(const T* part) const { return m_list.contains(const_cast<T*>(part)); }
-    int indexOf(const T* part) const { return m_list.indexOf(const_cast<T*>(part)); }
-    QList<const T*> toList() const { return {m_list.cbegin(), m_list.cend()}; }
+    const T* value(int index) const { return index >= 0 && index < size() ? at(index) : nullptr; }
+    const T* first() const { return at(0); }
+    const T* last() const { return at(size() - 1); }
+    bool contains(const T* part) const { return indexOf(part) >= 0; }
+    int indexOf(const T* part) const
+    {
+        const auto found = std::find(begin(), end(), part);
+        return found == end() ? -1 : int(found - begin());
+    }
+    QList<const T*> toList() const { return {begin(), end()}; }
 
 private:
-    const QList<T*>& m_list;
+    const QList<Handle>& m_list;
 };
+
+/// The writable face of a list of parts that a const getter gathered, for the owner's writable overload of it.
+template <class T>
+QList<T*> writableParts(const QList<const T*>& parts)
+{
+    QList<T*> writable;
+    writable.reserve(parts.size());
+    for (const T* part : parts)
+        writable.append(const_cast<T*>(part));
+    return writable;
+}

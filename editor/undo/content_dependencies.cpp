@@ -7,7 +7,7 @@
 
 namespace undo_cmds {
 
-ContentDependencies::ContentDependencies(const Courseware& courseware, const QList<Page*>& panelPages,
+ContentDependencies::ContentDependencies(const Courseware& courseware, const QList<const Page*>& panelPages,
                                          std::set<std::string> resourceIds)
 {
     addPagesOfPanels(panelPages, resourceIds);

@@ -22,7 +22,7 @@ class ContentDependencies : private MimeData
 public:
     ContentDependencies() = default;
     /// `panelPages` are the pages of the content's dynamic panels, `resourceIds` the resources it uses.
-    ContentDependencies(const Courseware& courseware, const QList<Page*>& panelPages,
+    ContentDependencies(const Courseware& courseware, const QList<const Page*>& panelPages,
                         std::set<std::string> resourceIds);
 
     /// Adds the resource records that are missing, as they were when they were last kept, and makes the panel pages

@@ -63,7 +63,7 @@ bool isMediaNameExist(const Courseware& courseware, const QString& name)
     if (courseware.mediaResourceManager()->containsName(name))
         return true;
     for (const Story* story : courseware.stories()) {
-        for (const SharedPage& page : story->pages()) {
+        for (const Page* page : story->pages()) {
             if (page->primaryMedia()->containsName(name))
                 return true;
         }
@@ -171,18 +171,18 @@ void repairPageSnapshotErrors(Courseware& courseware)
     }
 }
 
-Page* getStoryPageByStatePage(const Courseware& courseware, Page* panelPage)
+const Page* getStoryPageByStatePage(const Courseware& courseware, const Page* panelPage)
 {
-    Page* found = nullptr;
+    const Page* found = nullptr;
     for (const Story* story : courseware.stories()) {
-        for (const SharedPage& page : story->pages()) {
+        for (const Page* page : story->pages()) {
             for (const Layer* layer : page->layers()) {
                 for (const Element* element : layer->elements()) {
                     const auto* panel = element->isType(kDynamicPanelType)
                                             ? dynamic_cast<const DynamicPanelElement*>(element)
                                             : nullptr;
                     if (panel && panel->panelIndexOf(panelPage) >= 0)
-                        found = page.Get();
+                        found = page;
                 }
             }
         }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 class Courseware;
 class Page;
@@ -98,7 +99,11 @@ void removeResourceLocalFile(Courseware& courseware, const QString& id);
 void repairPageSnapshotErrors(Courseware& courseware);
 
 /// The last story page with a dynamic panel that shows `panelPage`, or null.
-Page* getStoryPageByStatePage(const Courseware& courseware, Page* panelPage);
+const Page* getStoryPageByStatePage(const Courseware& courseware, const Page* panelPage);
+inline Page* getStoryPageByStatePage(Courseware& courseware, const Page* panelPage)
+{
+    return const_cast<Page*>(getStoryPageByStatePage(std::as_const(courseware), panelPage));
+}
 
 // Fonts
 

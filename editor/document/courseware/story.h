@@ -51,10 +51,12 @@ public:
 
     // Pages. Look-ups answer an empty reference, null or -1 when nothing matches.
 
-    const QList<SharedPage>& pages() const { return m_pages; }
+    const QList<SharedPage>& pages() { return m_pages; }
+    ReadOnlyList<Page, SharedPage> pages() const { return ReadOnlyList<Page, SharedPage>(m_pages); }
     int pageCount() const { return m_pages.size(); }
-    PageRef pageAt(int index) const { return {m_model->GetPageAt(index), m_pages.value(index)}; }
-    PageRef pageById(Id id) const { return pageAt(pageIndexById(id)); }
+    /// A reference holds the page writable, so only a writable story hands one out.
+    PageRef pageAt(int index) { return {m_model->GetPageAt(index), m_pages.value(index)}; }
+    PageRef pageById(Id id) { return pageAt(pageIndexById(id)); }
     /// These two lend the page without a handle.
     const Page* findPageAt(int index) const;
     Page* findPageAt(int index) { return const_cast<Page*>(std::as_const(*this).findPageAt(index)); }

@@ -241,7 +241,7 @@ void EffectManager::updateEffectsUsedTimesAndPurposes()
     emit effectsPurposesChanged(changed);
 }
 
-QList<Effect*> EffectManager::canBeTriggeredEffects(Element* element) const
+QList<Effect*> EffectManager::canBeTriggeredEffects(const Element* element) const
 {
     QList<Effect*> effects;
     for (EffectGroup* group : m_groups) {

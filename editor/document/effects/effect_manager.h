@@ -64,7 +64,7 @@ public:
     void updateEffectsUsedTimesAndPurposes();
 
     /// The single effects of untimed groups that the element has.
-    QList<Effect*> canBeTriggeredEffects(Element* element) const;
+    QList<Effect*> canBeTriggeredEffects(const Element* element) const;
     /// The effects on ranges of the text element's characters.
     QList<Effect*> textPartEffects(Element* element) const;
 

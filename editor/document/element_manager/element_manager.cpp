@@ -51,12 +51,12 @@ ElementManager::~ElementManager()
     qDeleteAll(m_elements);
 }
 
-QList<Element*> ElementManager::allElements() const
+QList<const Element*> ElementManager::allElements() const
 {
-    QList<Element*> all;
-    for (Element* element : m_elements) {
+    QList<const Element*> all;
+    for (const Element* element : m_elements) {
         all.append(element);
-        all.append(element->children());
+        all.append(element->children().toList());
     }
     return all;
 }
@@ -65,7 +65,7 @@ const Element* ElementManager::elementByName(const QString& name) const
 {
     if (name.isEmpty())
         return nullptr;
-    for (Element* element : allElements()) {
+    for (const Element* element : allElements()) {
         if (element->name() == name)
             return element;
     }
@@ -85,13 +85,12 @@ const Element* ElementManager::elementById(Id id, bool withChildren) const
     return nullptr;
 }
 
-QList<Element*> ElementManager::elementsByIds(const QList<Id>& ids, bool withChildren) const
+QList<const Element*> ElementManager::elementsByIds(const QList<Id>& ids, bool withChildren) const
 {
-    QList<Element*> found;
+    QList<const Element*> found;
     for (Id id : ids) {
-        // The manager's own elements, which it lends writable as it holds them.
         if (const Element* element = elementById(id, withChildren))
-            found.append(const_cast<Element*>(element));
+            found.append(element);
     }
     return found;
 }

@@ -56,7 +56,8 @@ public:
     const QList<Element*>& elements() { return m_elements; }
     ReadOnlyList<Element> elements() const { return ReadOnlyList<Element>(m_elements); }
     /// Each top-level element followed by its direct children.
-    QList<Element*> allElements() const;
+    QList<const Element*> allElements() const;
+    QList<Element*> allElements() { return writableParts(std::as_const(*this).allElements()); }
     const Element* elementByName(const QString& name) const;
     Element* elementByName(const QString& name)
     {
@@ -67,7 +68,11 @@ public:
     {
         return const_cast<Element*>(std::as_const(*this).elementById(id, withChildren));
     }
-    QList<Element*> elementsByIds(const QList<Id>& ids, bool withChildren = true) const;
+    QList<const Element*> elementsByIds(const QList<Id>& ids, bool withChildren = true) const;
+    QList<Element*> elementsByIds(const QList<Id>& ids, bool withChildren = true)
+    {
+        return writableParts(std::as_const(*this).elementsByIds(ids, withChildren));
+    }
     const Element* elementByEffectId(Id effectId) const;
     Element* elementByEffectId(Id effectId)
     {
@@ -189,7 +194,8 @@ private:
     /// `candidate`, or the first free one of its numbered forms within `maxLength`, trying at most `tries`.
     static QString uniqueName(QString candidate, const QSet<QString>& taken, int tries, int maxLength);
 
-    QList<Element*> siblings(const Element* element) const;
+    QList<const Element*> siblings(const Element* element) const;
+    QList<Element*> siblings(const Element* element) { return writableParts(std::as_const(*this).siblings(element)); }
     const Element* siblingAbove(const Element* element) const;
     Element* siblingAbove(const Element* element)
     {

@@ -3,6 +3,7 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/element_manager/element_util.h"
+#include "editor/document/elements/element.h"
 #include "editor/document/elements/element_initializer.h"
 #include "editor/document/elements/text_util.h"
 #include "editor/document/latin1.h"

@@ -12,18 +12,17 @@
 
 #include <algorithm>
 
-QList<Element*> ElementManager::siblings(const Element* element) const
+QList<const Element*> ElementManager::siblings(const Element* element) const
 {
-    // The manager owns its elements, and its z-order steps take the siblings writable.
     const Element* parent = element->parent();
-    return parent ? const_cast<Element*>(parent)->children() : m_elements;
+    return parent ? parent->children().toList() : elements().toList();
 }
 
 const Element* ElementManager::siblingAbove(const Element* element) const
 {
-    QList<Element*> sorted = siblings(element);
+    QList<const Element*> sorted = siblings(element);
     element_util::sortByZValue(sorted);
-    for (Element* sibling : qAsConst(sorted)) {
+    for (const Element* sibling : qAsConst(sorted)) {
         if (sibling != element && sibling->zValue() > element->zValue())
             return sibling;
     }
@@ -32,7 +31,7 @@ const Element* ElementManager::siblingAbove(const Element* element) const
 
 const Element* ElementManager::siblingBelow(const Element* element) const
 {
-    QList<Element*> sorted = siblings(element);
+    QList<const Element*> sorted = siblings(element);
     element_util::sortByZValue(sorted);
     for (auto it = sorted.crbegin(); it != sorted.crend(); ++it) {
         if (*it != element && (*it)->zValue() < element->zValue())

@@ -347,12 +347,6 @@ std::unique_ptr<ztc::Element> createImageElement(Page* page, const QString& file
     return element;
 }
 
-void sortByZValue(QList<Element*>& elements)
-{
-    std::sort(elements.begin(), elements.end(),
-              [](const Element* a, const Element* b) { return a->zValue() < b->zValue(); });
-}
-
 bool inSameGroup(const QList<Element*>& elements)
 {
     if (elements.isEmpty())
@@ -360,24 +354,6 @@ bool inSameGroup(const QList<Element*>& elements)
     const Element* group = elements.first()->parent();
     return std::all_of(elements.begin(), elements.end(),
                        [group](const Element* element) { return element->parent() == group; });
-}
-
-int maxZValue(const QList<Element*>& elements)
-{
-    if (elements.isEmpty())
-        return 0;
-    return (*std::max_element(elements.begin(), elements.end(),
-                              [](const Element* a, const Element* b) { return a->zValue() < b->zValue(); }))
-        ->zValue();
-}
-
-int minZValue(const QList<Element*>& elements)
-{
-    if (elements.isEmpty())
-        return 0;
-    return (*std::min_element(elements.begin(), elements.end(),
-                              [](const Element* a, const Element* b) { return a->zValue() < b->zValue(); }))
-        ->zValue();
 }
 
 void zMoveUp(const QList<Element*>& siblings, Element* element, Element* target)
@@ -447,16 +423,17 @@ bool isResourceValid(const Element& element, const QString& resId, qint64 maxSiz
     return maxSize == -1 || file.size() <= maxSize;
 }
 
-Element* getDynamicPanelElementByStatePage(Page* statePage)
+const Element* getDynamicPanelElementByStatePage(const Page* statePage)
 {
     if (!statePage || !statePage->courseware())
         return nullptr;
-    Page* storyPage = courseware_util::getStoryPageByStatePage(*statePage->courseware(), statePage);
+    const Page* storyPage = courseware_util::getStoryPageByStatePage(*statePage->courseware(), statePage);
     if (!storyPage)
         return nullptr;
-    for (Layer* layer : storyPage->layers()) {
-        for (Element* element : layer->elementManager()->allElements()) {
-            const auto* panel = element->isType("dynamicPanel") ? dynamic_cast<DynamicPanelElement*>(element) : nullptr;
+    for (const Layer* layer : storyPage->layers()) {
+        for (const Element* element : layer->elementManager()->allElements()) {
+            const auto* panel =
+                element->isType("dynamicPanel") ? dynamic_cast<const DynamicPanelElement*>(element) : nullptr;
             if (panel && panel->panelIndexOf(statePage) != -1)
                 return element;
         }

@@ -10,6 +10,7 @@
 
 #include <Qt>
 
+#include <algorithm>
 #include <memory>
 
 class Element;
@@ -64,7 +65,11 @@ bool canClipElement(const Element& element);
 /// Whether the stored picture of that resource can be shown again: at most `maxSize` bytes, or any size for -1.
 bool isResourceValid(const Element& element, const QString& resId, qint64 maxSize);
 /// The dynamic panel of a story page that shows the panel page.
-Element* getDynamicPanelElementByStatePage(Page* statePage);
+const Element* getDynamicPanelElementByStatePage(const Page* statePage);
+inline Element* getDynamicPanelElementByStatePage(Page* statePage)
+{
+    return const_cast<Element*>(getDynamicPanelElementByStatePage(static_cast<const Page*>(statePage)));
+}
 bool isDigitalInputText(const Element& element);
 bool isDropTargetElement(const Element& element);
 bool isDragObjectElement(const Element& element);
@@ -111,12 +116,27 @@ void keepResizedWidth(const QList<Element*>& texts, void* sender);
 
 // Stacking. Only zMoveUp() changes z values, and only sortByZValue() reorders its list.
 
-void sortByZValue(QList<Element*>& elements);
+// Of these three, each takes a list of elements held writable or through const.
+template <class Pointer>
+void sortByZValue(QList<Pointer>& elements)
+{
+    std::sort(elements.begin(), elements.end(), [](Pointer a, Pointer b) { return a->zValue() < b->zValue(); });
+}
+/// 0 for an empty list.
+template <class Pointer>
+int maxZValue(const QList<Pointer>& elements)
+{
+    const auto lower = [](Pointer a, Pointer b) { return a->zValue() < b->zValue(); };
+    return elements.isEmpty() ? 0 : (*std::max_element(elements.begin(), elements.end(), lower))->zValue();
+}
+template <class Pointer>
+int minZValue(const QList<Pointer>& elements)
+{
+    const auto lower = [](Pointer a, Pointer b) { return a->zValue() < b->zValue(); };
+    return elements.isEmpty() ? 0 : (*std::min_element(elements.begin(), elements.end(), lower))->zValue();
+}
 /// False for an empty list; else whether all have the same group, or none.
 bool inSameGroup(const QList<Element*>& elements);
-/// 0 for an empty list.
-int maxZValue(const QList<Element*>& elements);
-int minZValue(const QList<Element*>& elements);
 /// Places `element` directly above `target`, which is among `siblings`, raising those above `target`.
 void zMoveUp(const QList<Element*>& siblings, Element* element, Element* target);
 

@@ -180,9 +180,9 @@ void DynamicPanelElement::beginToSave()
         page->beginToSave();
 }
 
-QList<Page*> DynamicPanelElement::relatedPages() const
+QList<const Page*> DynamicPanelElement::relatedPages() const
 {
-    QList<Page*> pages;
+    QList<const Page*> pages;
     for (const SharedPage& page : m_pages) {
         if (page)
             pages.append(page.Get());

@@ -18,7 +18,8 @@ public:
     bool hasPanel(const QString& name) const;
     /// Empty outside the range.
     QString panelName(int index) const;
-    Page* panelPage(int index) const { return m_pages.value(index).Get(); }
+    const Page* panelPage(int index) const { return m_pages.value(index).Get(); }
+    Page* panelPage(int index) { return m_pages.value(index).Get(); }
     int panelIndexOf(const Page* page) const;
 
     /// False when the name is taken or no page can be made. A page id of 0 draws a fresh one.
@@ -34,7 +35,8 @@ public:
     QString getUniqueName(const QString& base) const;
 
     void beginToSave() override;
-    QList<Page*> relatedPages() const override;
+    using Element::relatedPages;
+    QList<const Page*> relatedPages() const override;
 
 protected:
     void onPropertyChanged(int kind, int propertyType, const QVariant& value) override;

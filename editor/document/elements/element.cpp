@@ -642,9 +642,9 @@ void Element::beginToSaveTriggers()
     }
 }
 
-QList<Page*> Element::relatedPages() const
+QList<const Page*> Element::relatedPages() const
 {
-    QList<Page*> pages;
+    QList<const Page*> pages;
     if (!isType(kGroupType))
         return pages;
     for (const Element* child : m_children) {

@@ -241,7 +241,8 @@ public:
     /// Brings what the model derives from the element up to date, before it is written.
     virtual void beginToSave();
     /// The pages of the dynamic panels that the element is or holds.
-    virtual QList<Page*> relatedPages() const;
+    virtual QList<const Page*> relatedPages() const;
+    QList<Page*> relatedPages() { return writableParts(std::as_const(*this).relatedPages()); }
 
 protected:
     /// Called after every report except that of the current state.

@@ -197,9 +197,9 @@ bool Layer::containsHiddenElement() const
     return std::any_of(all.begin(), all.end(), [](const Element* element) { return !element->isVisible(); });
 }
 
-QList<Page*> Layer::relatedPages() const
+QList<const Page*> Layer::relatedPages() const
 {
-    QList<Page*> pages;
+    QList<const Page*> pages;
     for (const Element* element : elements())
         pages += element->relatedPages();
     return pages;

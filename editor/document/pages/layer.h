@@ -81,7 +81,8 @@ public:
     bool containsSummaryControlElement() const;
     bool containsHiddenElement() const;
     /// The pages of the layer's dynamic panels.
-    QList<Page*> relatedPages() const;
+    QList<const Page*> relatedPages() const;
+    QList<Page*> relatedPages() { return writableParts(std::as_const(*this).relatedPages()); }
     /// Appends the elements of that model type: those on panel pages, then the layer's own and its groups' members.
     void enumElementsByType(QList<Element*>& out, const QString& type) const;
 

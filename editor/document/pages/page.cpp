@@ -476,9 +476,9 @@ bool Page::containsHiddenElement() const
     return false;
 }
 
-QList<Page*> Page::relatedPages() const
+QList<const Page*> Page::relatedPages() const
 {
-    QList<Page*> pages;
+    QList<const Page*> pages;
     for (const Layer* layer : m_layers)
         pages += layer->relatedPages();
     return pages;

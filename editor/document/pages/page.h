@@ -58,7 +58,8 @@ public:
 
     ztc::Page* model() { return m_model.Get(); }
     const ztc::Page* model() const { return m_model.Get(); }
-    const ztc::PagePtr& sharedModel() const { return m_model; }
+    /// The handle that a story's or a panel's model keeps of the page's model.
+    const ztc::PagePtr& sharedModel() { return m_model; }
     Courseware* courseware() { return m_courseware; }
     const Courseware* courseware() const { return m_courseware; }
     ztc::ElementFactoryManager& elementFactoryManager() const { return m_factories; }
@@ -193,7 +194,8 @@ public:
     bool containsWidgetElement() const;
     bool containsHiddenElement() const;
     /// The pages of the page's dynamic panels.
-    QList<Page*> relatedPages() const;
+    QList<const Page*> relatedPages() const;
+    QList<Page*> relatedPages() { return writableParts(std::as_const(*this).relatedPages()); }
     /// See Layer::enumElementsByType().
     void enumElementsByType(QList<Element*>& out, const QString& type) const;
 

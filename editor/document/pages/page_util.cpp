@@ -40,8 +40,8 @@ const Story* currentStory(const Page& page)
 
 Id modelPageIdAt(const Story& story, int index)
 {
-    const PageRef entry = story.pageAt(index);
-    return entry.page ? entry.page->id() : 0;
+    const Page* page = story.findPageAt(index);
+    return page ? page->id() : 0;
 }
 
 bool holdsExercise(const ztc::Page& page, Id id)
@@ -82,11 +82,11 @@ QString fullPageTitle(const Courseware* courseware, Id pageId)
     for (int i = 0; i < courseware->storyCount(); ++i) {
         const Story* story = courseware->storyAt(i);
         for (int j = 0; j < story->pageCount(); ++j) {
-            const PageRef entry = story->pageAt(j);
-            if (!entry.page || modelPageIdAt(*story, j) != pageId)
+            const Page* page = story->findPageAt(j);
+            if (!page || modelPageIdAt(*story, j) != pageId)
                 continue;
             // A page in several stories is named after the last of them.
-            title = QStringLiteral("%1.%2 %3").arg(i + 1).arg(j + 1).arg(entry.page->title());
+            title = QStringLiteral("%1.%2 %3").arg(i + 1).arg(j + 1).arg(page->title());
             break;
         }
     }
@@ -98,7 +98,7 @@ Id storyIdByPage(const Courseware* courseware, Id pageId)
     if (!courseware)
         return 0;
     for (const Story* story : courseware->stories()) {
-        if (story->pageById(pageId).page)
+        if (story->findPage(pageId))
             return story->id();
     }
     return 0;
@@ -109,8 +109,8 @@ Id storyFirstPage(const Courseware* courseware, Id storyId)
     const Story* story = courseware ? courseware->storyById(storyId) : nullptr;
     if (!story || story->pageCount() == 0)
         return 0;
-    const PageRef first = story->pageAt(0);
-    return first.model.page ? first.model.page->GetId() : 0;
+    const ztc::PageRef first = story->model()->GetPageAt(0);
+    return first.page ? first.page->GetId() : 0;
 }
 
 bool canGotoPrevPage(const Page& page)

@@ -122,18 +122,18 @@ void EffectActionWidget::initElements(bool withEmpty)
     Page* edited = page();
     if (!edited)
         return;
-    QList<Element*> candidates;
+    QList<const Element*> candidates;
     if (edited->isStoryPage()) {
         if (const Layer* chosen = edited->layerById(currentId(*m_layerCombo)))
             candidates = chosen->elementManager()->allElements();
     } else {
-        if (Element* panel = element_util::getDynamicPanelElementByStatePage(edited))
+        if (const Element* panel = element_util::getDynamicPanelElementByStatePage(static_cast<const Page*>(edited)))
             candidates.append(panel);
         for (const Layer* each : edited->layers())
             candidates += each->elementManager()->allElements();
     }
     EffectManager* effects = edited->effectManager();
-    for (Element* element : qAsConst(candidates)) {
+    for (const Element* element : qAsConst(candidates)) {
         if (effects && !effects->canBeTriggeredEffects(element).isEmpty())
             m_elementCombo->addItem(element_util::getGroupChildElementName(*element), element->id());
     }

@@ -40,7 +40,7 @@ StoryPageTitles::StoryPageTitles(const Courseware* courseware)
     for (int i = 0; i < courseware->storyCount(); ++i) {
         const Story* story = courseware->storyAt(i);
         for (int j = 0; j < story->pageCount(); ++j) {
-            Page* page = story->pageAt(j).page.Get();
+            const Page* page = story->findPageAt(j);
             if (!page)
                 continue;
             pages.append(page);
@@ -121,7 +121,7 @@ void PageActionWidget::onTargetChanged(int target)
     const int index = story->pageIndexById(edited->id());
     const int step = target == kActionNextPageId ? 1 : target == kActionPrevPageId ? -1 : 0;
     if (index >= 0)
-        showSnapshot(story->pageAt(index + step).page.Get());
+        showSnapshot(story->findPageAt(index + step));
 }
 
 // Going to a page

@@ -14,7 +14,7 @@ struct StoryPageTitles
 {
     explicit StoryPageTitles(const Courseware* courseware);
 
-    QList<Page*> pages;
+    QList<const Page*> pages;
     QHash<Id, QString> titles;
 };
 

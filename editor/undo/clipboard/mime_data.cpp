@@ -63,7 +63,7 @@ void MimeData::addRelatedDependencies(const Courseware* courseware, const std::s
         addRelatedResource(courseware, fromLatin1(id));
 }
 
-void MimeData::addPagesOfPanels(const QList<Page*>& pages, std::set<std::string>& resourceIds)
+void MimeData::addPagesOfPanels(const QList<const Page*>& pages, std::set<std::string>& resourceIds)
 {
     // The readers drop repeated pages, so nothing is looked up here.
     for (const Page* page : pages) {

@@ -97,7 +97,7 @@ protected:
 
     /// What the builders of pages, layers and elements do with the pages that show their dynamic panels: each goes
     /// into the related pages, and its resources into `resourceIds`.
-    void addPagesOfPanels(const QList<Page*>& pages, std::set<std::string>& resourceIds);
+    void addPagesOfPanels(const QList<const Page*>& pages, std::set<std::string>& resourceIds);
 
     /// What the builders of pages, layers and elements share: the courseware's id from the first source; for each
     /// source its resources and the pages of its dynamic panels, then `take(source, variableIds)` adds the source's

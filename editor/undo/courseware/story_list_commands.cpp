@@ -62,14 +62,14 @@ RemoveStoryCommand::RemoveStoryCommand(Courseware& courseware, const QList<int>&
     QList<int> sorted = indexes;
     std::sort(sorted.begin(), sorted.end(), std::greater<int>());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    QList<Page*> panelPages;
+    QList<const Page*> panelPages;
     std::set<std::string> resourceIds;
     for (const int index : qAsConst(sorted)) {
         const Story* story = courseware.storyAt(index);
         if (!story)
             continue;
         m_removed.push_back({index, story->id(), story->model()->Clone(courseware.model())});
-        for (const SharedPage& page : story->pages()) {
+        for (const Page* page : story->pages()) {
             panelPages += page->relatedPages();
             page->model()->GetResourceList(resourceIds);
         }

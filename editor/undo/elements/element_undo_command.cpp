@@ -58,7 +58,7 @@ Layer* ElementUndoCommand::layer() const
 QHash<Id, Element*> ElementUndoCommand::layerElements() const
 {
     QHash<Id, Element*> byId;
-    const Layer* target = layer();
+    Layer* target = layer();
     if (!target)
         return byId;
     // The first element of an id wins, as in a search from the start.

@@ -73,7 +73,7 @@ RemoveLayersCommand::RemoveLayersCommand(Page& page, const QList<Layer*>& layers
     , m_previousLayerId(currentLayerId(page))
 {
     setText(stepName("Delete Layers"));
-    QList<Page*> panelPages;
+    QList<const Page*> panelPages;
     std::set<std::string> resourceIds;
     for (const Layer* layer : layers) {
         if (!layer)

@@ -273,7 +273,7 @@ TEST(ElementUtil, AnswersTheTypeTable)
     EXPECT_TRUE(element_util::isElementResizable("unknownKind"));
     EXPECT_EQ(element_util::mapToTYVElementType("digitalInput"), QStringLiteral("inputText"));
     EXPECT_EQ(element_util::mapToTYVElementType("star"), QStringLiteral("star"));
-    EXPECT_EQ(element_util::maxZValue({}), 0);
+    EXPECT_EQ(element_util::maxZValue(QList<const Element*>()), 0);
     EXPECT_FALSE(element_util::inSameGroup({}));
 
     const QList<CellPosition> cells{{1, 2}, {3, 4}};
