@@ -122,11 +122,12 @@ void KnowledgePointListViewItem::finishRename()
     // Focus loss after Return reports the end a second time.
     disconnect(editor, nullptr, this, nullptr);
     const QString name = editor->text().trimmed();
+    // No undo step: an undo of an earlier step must not mark the courseware saved while it holds the new name.
     if (!name.isEmpty() && name.toStdString() != m_point->name) {
         m_point->name = name.toStdString();
         m_name->setText(name);
         m_name->setToolTip(name);
-        m_courseware->setModified(true);
+        m_courseware->markChangedOutsideUndo();
     }
     editor->deleteLater();
 }

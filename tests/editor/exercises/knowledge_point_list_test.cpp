@@ -145,13 +145,14 @@ TEST_F(KnowledgePointList, DeletingIsOneStepThatUndoTakesBack)
 }
 
 // A rename is no step of its own, so undoing a deletion that came before it gives back the deleted point and keeps the
-// new name.
+// new name, and leaves the courseware to be saved.
 TEST_F(KnowledgePointList, UndoingADeletionKeepsARenameMadeAfterIt)
 {
     undo_stack::Scoped undo;
     points().insert(pageB->id(), "On B", 1000);
     points().insert(pageA->id(), "On A", 3000);
     show();
+    courseware.setModified(false);
 
     click(0);
     list->setFocus();
@@ -167,6 +168,7 @@ TEST_F(KnowledgePointList, UndoingADeletionKeepsARenameMadeAfterIt)
 
     undo.stack().undo();
     EXPECT_EQ(names(), QStringList({"On A", "Renamed"}));
+    EXPECT_TRUE(courseware.isModified());
     ASSERT_EQ(points().count(), 2);
     undo.stack().redo();
     EXPECT_EQ(names(), QStringList({"Renamed"}));
