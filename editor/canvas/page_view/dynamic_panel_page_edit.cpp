@@ -11,7 +11,6 @@
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/services/util/files.h"
-#include "model/elements/element_dynamic_panel.h"
 
 #include <QFile>
 #include <QPainter>
@@ -76,10 +75,7 @@ void DynamicPanelPageEdit::updateStateSnapshot()
     if (!shown || !shown->selectionModel()->currentLayer())
         return;
     shown->updateContentSize();
-    const int index = m_panel->panelIndexOf(shown);
-    auto* model = dynamic_cast<ztc::ElementDynamicPanel*>(m_panel->model());
-    ztc::ElementDynamicPanel::Panel* state = model && index >= 0 ? model->GetPanelAt(index) : nullptr;
-    if (!shown->isModified() && state && !state->snapshot.empty())
+    if (!shown->isModified() && !m_panel->panelSnapshot(m_panel->panelIndexOf(shown)).isEmpty())
         return;
     const QSize size = shown->contentSize();
     if (size.width() <= 0 || size.height() <= 0)
@@ -111,10 +107,5 @@ void DynamicPanelPageEdit::storeStateSnapshot(const QPixmap& picture)
     Page* shown = page();
     const QString id = shown->courseware()->resourceManager()->add(file, ztc::ResourceLocation::Local).id();
     QFile::remove(file);
-    const int index = m_panel->panelIndexOf(shown);
-    auto* model = dynamic_cast<ztc::ElementDynamicPanel*>(m_panel->model());
-    if (!model || index < 0 || !model->GetPanelAt(index))
-        return;
-    model->GetPanelAt(index)->snapshot = id.toStdString();
-    m_panel->notifyChanged(element_change::DynamicPanelPages, QVariant());
+    m_panel->setPanelSnapshot(m_panel->panelIndexOf(shown), id);
 }

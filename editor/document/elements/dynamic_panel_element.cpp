@@ -74,6 +74,23 @@ int DynamicPanelElement::panelIndexOf(const Page* page) const
     return -1;
 }
 
+QString DynamicPanelElement::panelSnapshot(int index) const
+{
+    const ztc::ElementDynamicPanel* panels = panelModel(*this);
+    const ztc::ElementDynamicPanel::Panel* panel = panels ? panels->GetPanelAt(index) : nullptr;
+    return panel ? QString::fromStdString(panel->snapshot) : QString();
+}
+
+void DynamicPanelElement::setPanelSnapshot(int index, const QString& resourceId)
+{
+    ztc::ElementDynamicPanel* panels = panelModel(*this);
+    ztc::ElementDynamicPanel::Panel* panel = panels ? panels->GetPanelAt(index) : nullptr;
+    if (!panel)
+        return;
+    panel->snapshot = resourceId.toStdString();
+    notifyChanged(element_change::DynamicPanelPages, QVariant());
+}
+
 void DynamicPanelElement::appendPage(const SharedPage& page, const QString& name)
 {
     page->setTitle(name);

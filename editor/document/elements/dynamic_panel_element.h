@@ -21,6 +21,10 @@ public:
     const Page* panelPage(int index) const { return m_pages.value(index).Get(); }
     Page* panelPage(int index) { return m_pages.value(index).Get(); }
     int panelIndexOf(const Page* page) const;
+    /// The resource id of the picture of the panel's page that the state list shows; empty outside the range.
+    QString panelSnapshot(int index) const;
+    /// Stores a picture taken of the panel's page: derived from the page as it is drawn, so no edit of its own.
+    void setPanelSnapshot(int index, const QString& resourceId);
 
     /// False when the name is taken or no page can be made. A page id of 0 draws a fresh one.
     bool addPanel(const QString& name, Id pageId);
