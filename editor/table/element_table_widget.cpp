@@ -256,7 +256,12 @@ void ElementTableWidget::drawItem(QPainter* painter, const QRectF& rect, const Q
     if (background.canConvert<QBrush>() || background.canConvert<QColor>()) {
         const QColor color =
             background.canConvert<QBrush>() ? background.value<QBrush>().color() : background.value<QColor>();
+        // Neighbouring grounds meet edge to edge. Smoothed, each would cover only its share of a pixel that their
+        // common edge crosses, as at most zooms of the canvas, and what lies under the table would show through.
+        const bool smooth = painter->testRenderHint(QPainter::Antialiasing);
+        painter->setRenderHint(QPainter::Antialiasing, false);
         painter->fillRect(rect, color);
+        painter->setRenderHint(QPainter::Antialiasing, smooth);
     }
     QPen pen(QBrush(QColor(204, 204, 204)), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     painter->setPen(pen);

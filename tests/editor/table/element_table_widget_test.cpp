@@ -1,13 +1,20 @@
 #include "editor/table/element_table_widget.h"
 
+#include "editor/undo/table/table_cell_roles.h"
 #include "model/elements/element_table.h"
 #include "model/properties/property_table.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QSignalSpy>
+
+#include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -121,4 +128,53 @@ TEST_F(TableWidget, RangeOfNoCellsIsEmpty)
     const QRect range = widget.itemsRangeRect({});
     EXPECT_EQ(range.topLeft(), QPoint(2147483647, 2147483647));
     EXPECT_EQ(range.bottomRight(), QPoint(-1, -1));
+}
+
+TEST_F(TableWidget, OpaqueCellsHideWhatLiesUnderThemAtEveryScale)
+{
+    // White cells over black, with the grid of a new table and without: between two cells no black may show, also
+    // where their common edge falls between device pixels, as it does at most zooms of the canvas. The table item
+    // turns the grid off, as here, so that each cell's rectangle reaches its neighbour's.
+    widget.setShowGrid(false);
+    for (int r = 0; r < 3; ++r) {
+        widget.verticalHeader()->resizeSection(r, 50);
+        widget.horizontalHeader()->resizeSection(r, 140);
+        for (int c = 0; c < 3; ++c) {
+            QTableWidgetItem& cell = *widget.item(r, c);
+            cell.setBackground(Qt::white);
+            cell.setData(BorderColorRole, QStringLiteral("#cccccc"));
+            cell.setData(BorderThicknessRole, 1);
+            cell.setData(BorderMaskRole, 15);
+        }
+    }
+    widget.setShowSelection(false);
+    const QSizeF size(3 * 140, 3 * 50);
+    for (const int lineType : {-1, 0}) {
+        for (const double scale : {0.58, 1.01, 0.75, 1.0, 1.37}) {
+            SCOPED_TRACE(testing::Message() << "line type " << lineType << ", scale " << scale);
+            for (int r = 0; r < 3; ++r) {
+                for (int c = 0; c < 3; ++c)
+                    widget.item(r, c)->setData(BorderLineTypeRole, lineType);
+            }
+            const QPointF offset(10.3, 10.6);
+            QImage image(QSize(int(std::ceil(size.width() * scale)) + 30, int(std::ceil(size.height() * scale)) + 30),
+                         QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::black);
+            {
+                QPainter painter(&image);
+                painter.translate(offset);
+                painter.scale(scale, scale);
+                widget.draw(&painter);
+            }
+            // The pixels wholly inside the table: the grid is #cccccc, so nothing darker belongs there.
+            int darkest = 255;
+            for (int y = int(std::ceil(offset.y())); y < std::floor(offset.y() + size.height() * scale); ++y) {
+                for (int x = int(std::ceil(offset.x())); x < std::floor(offset.x() + size.width() * scale); ++x) {
+                    const QRgb pixel = image.pixel(x, y);
+                    darkest = std::min({darkest, qRed(pixel), qGreen(pixel), qBlue(pixel)});
+                }
+            }
+            EXPECT_GE(darkest, 0xcc);
+        }
+    }
 }
