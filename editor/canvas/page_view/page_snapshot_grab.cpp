@@ -16,7 +16,11 @@ constexpr int kActualSize = 100;
 PageSnapshotGrab::PageSnapshotGrab(Courseware* courseware, QObject* parent)
     : QObject(parent)
     , m_courseware(courseware)
+    , m_patience(new QTimer(this))
 {
+    m_patience->setSingleShot(true);
+    m_patience->setInterval(kWidgetPatienceMs);
+    connect(m_patience, &QTimer::timeout, this, &PageSnapshotGrab::endWait);
     connect(this, &PageSnapshotGrab::goon, this, &PageSnapshotGrab::startNext);
 }
 
@@ -42,6 +46,8 @@ void PageSnapshotGrab::grab(const QList<int>& pageIds)
 
 void PageSnapshotGrab::stop()
 {
+    disconnect(m_grabbed);
+    m_patience->stop();
     m_queue.clear();
     if (m_view) {
         m_view->setPage(nullptr);
@@ -49,6 +55,22 @@ void PageSnapshotGrab::stop()
         m_view = nullptr;
     }
     m_running = false;
+}
+
+void PageSnapshotGrab::endWait()
+{
+    // The deadline and the page's notice may both come: the first ends the wait.
+    if (!disconnect(m_grabbed))
+        return;
+    m_patience->stop();
+    finishPage();
+}
+
+void PageSnapshotGrab::finishPage()
+{
+    if (m_view)
+        m_view->setPage(nullptr);
+    QTimer::singleShot(kStepMs, this, &PageSnapshotGrab::goon);
 }
 
 PageView* PageSnapshotGrab::offscreenView() const
@@ -75,15 +97,20 @@ void PageSnapshotGrab::startNext()
 {
     while (!m_queue.isEmpty() && m_courseware) {
         Page* page = m_courseware->pageById(m_queue.takeFirst());
-        // Pages with a thumbnail need none; web widgets do not paint off the screen.
-        if (!page || !page->snapshotResId().isEmpty() || page->containsWidgetElement())
+        // Pages with a thumbnail need none.
+        if (!page || !page->snapshotResId().isEmpty())
             continue;
         if (!m_view)
             makeView();
-        m_view->setPage(page);
-        m_view->setPage(nullptr);
         m_running = true;
-        QTimer::singleShot(kStepMs, this, &PageSnapshotGrab::goon);
+        m_view->setPage(page);
+        if (m_view->isGrabPending()) {
+            // The view grabs the page once its web widgets have loaded and painted, not from inside the grab.
+            m_grabbed = connect(page, &Page::snapshotChanged, this, &PageSnapshotGrab::endWait, Qt::QueuedConnection);
+            m_patience->start();
+            return;
+        }
+        finishPage();
         return;
     }
     m_queue.clear();

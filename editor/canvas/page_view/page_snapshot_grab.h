@@ -6,9 +6,11 @@
 
 class Courseware;
 class PageView;
+class QTimer;
 
 /// Makes the missing thumbnails of pages that are not on screen, one page every 100 ms, on a page view kept off the
-/// screen. Pages are queued by id; the last asked for is served first.
+/// screen. Pages are queued by id; the last asked for is served first. A page with a web widget stays on the view
+/// until its widgets have loaded and the view has grabbed it, or for kWidgetPatienceMs at most.
 class PageSnapshotGrab : public QObject
 {
     Q_OBJECT
@@ -16,6 +18,8 @@ class PageSnapshotGrab : public QObject
 public:
     /// The pause between two pages, in which the event loop runs.
     static constexpr int kStepMs = 100;
+    /// The longest wait for a page whose web widgets load; a page still loading then keeps no thumbnail.
+    static constexpr int kWidgetPatienceMs = 20000;
 
     /// When `parent` is a widget, the off-screen view lives in its window, which may delete it first.
     PageSnapshotGrab(Courseware* courseware, QObject* parent = nullptr);
@@ -39,10 +43,17 @@ signals:
 private:
     void startNext();
     void makeView();
+    /// Ends the wait for a page with web widgets, once.
+    void endWait();
+    /// Takes the page off the view and goes on with the next after the pause.
+    void finishPage();
 
     QPointer<Courseware> m_courseware;
     QList<int> m_queue;
     // A child of the host's window when there is one, which deletes it with its other children.
     QPointer<PageView> m_view;
     bool m_running = false;
+    /// While a page with web widgets waits for its thumbnail: the page's notice of it, and the deadline.
+    QMetaObject::Connection m_grabbed;
+    QTimer* m_patience;
 };

@@ -8,6 +8,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/items/scene/page_graphics_scene.h"
 #include "editor/services/files/file_transport_worker.h"
 #include "editor/services/util/files.h"
 #include "editor/services/util/images.h"
@@ -57,6 +58,11 @@ PageView::PageView(bool withPreview, QWidget* parent)
         connect(m_preview, &PagePreviewView::stateChanged, this, &PageView::stateChanged);
     }
     connect(m_edit, &PageEdit::sceneChanged, this, &PageView::startGrabSnapshotTimer);
+    // A web view paints its page a moment after it has loaded it: a grab that waits for it waits that long again.
+    connect(m_edit->scene(), &PageGraphicsScene::widgetElementLoadFinished, this, [this] {
+        if (m_grabPending)
+            grabTimer().start();
+    });
 }
 
 PageView::~PageView()
@@ -78,8 +84,12 @@ void PageView::setPage(Page* page)
     m_pageSetTime = m_lastGrabTime = QDateTime::currentDateTime();
     if (m_page) {
         disconnect(m_page, nullptr, this, nullptr);
-        if (m_grabPending)
+        // A web widget still loading would be grabbed in its loading look: the page keeps the thumbnail it has.
+        if (m_grabPending && !m_edit->scene()->isLoadingWidget())
             grabSnapshot();
+        m_grabPending = false;
+        if (m_grabTimer)
+            m_grabTimer->stop();
         m_page = nullptr;
         if (m_videoOutput)
             m_videoOutput->hide();
@@ -94,7 +104,7 @@ void PageView::setPage(Page* page)
     if (!page)
         return;
     if (page->snapshotResId().isEmpty())
-        grabSnapshot();
+        grabWhenShownAsPlayed();
     connect(page, &Page::propertyChanged, this,
             [this](PageProperty property) { onPagePropertyChanged(static_cast<int>(property)); });
 }
@@ -352,6 +362,19 @@ void PageView::startGrabSnapshotTimer()
     const QDateTime now = QDateTime::currentDateTime();
     if (m_pageSetTime.msecsTo(now) <= kSettleMs)
         return;
+    // A change soon after a grab waits for the timer, so that grabs stay this far apart and the change is not lost.
+    const bool justGrabbed = m_lastGrabTime.msecsTo(now) <= kGrabDelayMs;
+    if (m_grabPending && !justGrabbed) {
+        grabTimer().stop();
+        grabWhenShownAsPlayed();
+    } else if (!m_grabPending) {
+        grabTimer().start();
+        m_grabPending = true;
+    }
+}
+
+QTimer& PageView::grabTimer()
+{
     if (!m_grabTimer) {
         m_grabTimer = new QTimer;
         m_grabTimer->setInterval(kGrabDelayMs);
@@ -361,28 +384,21 @@ void PageView::startGrabSnapshotTimer()
             grabWhenShownAsPlayed();
         });
     }
-    // A change soon after a grab waits for the timer, so that grabs stay this far apart and the change is not lost.
-    const bool justGrabbed = m_lastGrabTime.msecsTo(now) <= kGrabDelayMs;
-    if (m_grabPending && !justGrabbed) {
-        m_grabTimer->stop();
-        grabWhenShownAsPlayed();
-    } else if (!m_grabPending) {
-        m_grabTimer->start();
-        m_grabPending = true;
-    }
+    return *m_grabTimer;
 }
 
 bool PageView::showsPageAsPlayed() const
 {
-    // A text or table being edited shows its caret and selection, and an edited state stands in for the look that
-    // the learner sees first.
-    return !m_edit->isEditing() && !(m_page && m_page->isEditState());
+    // A text or table being edited shows its caret and selection, an edited state stands in for the look that the
+    // learner sees first, and a web widget that is still loading shows its loading look.
+    return !m_edit->isEditing() && !(m_page && m_page->isEditState()) && !m_edit->scene()->isLoadingWidget();
 }
 
 void PageView::grabWhenShownAsPlayed()
 {
     if (!showsPageAsPlayed()) {
-        m_grabTimer->start();
+        m_grabPending = true;
+        grabTimer().start();
         return;
     }
     grabSnapshot();

@@ -24,7 +24,8 @@ public:
     /// Changes within this time after showing a page are part of building it.
     static constexpr int kSettleMs = 1000;
     /// The pause after the first change of a burst, and the least time between two grabs. A grab waits while a text,
-    /// a table or a state is being edited, so that the thumbnail shows the page as the learner sees it.
+    /// a table or a state is being edited or a web widget loads, so that the thumbnail shows the page as the learner
+    /// sees it.
     static constexpr int kGrabDelayMs = 600;
 
     /// Without preview, as the thumbnail grabber makes one off screen.
@@ -72,6 +73,8 @@ protected:
 
 private:
     void startGrabSnapshotTimer();
+    /// Made when first needed.
+    QTimer& grabTimer();
     bool showsPageAsPlayed() const;
     void grabWhenShownAsPlayed();
     void onPagePropertyChanged(int property);

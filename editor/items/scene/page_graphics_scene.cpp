@@ -1,6 +1,7 @@
 #include "editor/items/scene/page_graphics_scene.h"
 
 #include "editor/document/pages/page.h"
+#include "editor/items/content/element_widget_item.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/item_types.h"
 #include "editor/items/scene/layer_item.h"
@@ -183,6 +184,15 @@ bool PageGraphicsScene::isHitBackground(const QGraphicsItem* item) const
     if (!m_pageItem)
         return false;
     return item == m_pageItem || m_pageItem->isHitBackground(item);
+}
+
+bool PageGraphicsScene::isLoadingWidget() const
+{
+    const QList<QGraphicsItem*> all = items();
+    return std::any_of(all.begin(), all.end(), [](QGraphicsItem* item) {
+        const auto* widget = qobject_cast<const ElementWidgetItem*>(item->toGraphicsObject());
+        return widget && widget->isLoading();
+    });
 }
 
 void PageGraphicsScene::pushUndoCommand(QUndoCommand* command)

@@ -57,6 +57,9 @@ public:
     LayerItem* currentLayerItem() const;
     LayerItem* layerItem(Layer* layer) const;
     bool isHitBackground(const QGraphicsItem* item) const;
+    /// Whether a web widget of the page is still loading its page, so that a picture of the page would show the
+    /// widget's loading look instead of what the learner sees.
+    bool isLoadingWidget() const;
 
     /// While a thumbnail is grabbed, nothing but the page is drawn, and no element dimmed for a state's edit.
     void beginToGrabSnapshot();

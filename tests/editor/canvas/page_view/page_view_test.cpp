@@ -9,6 +9,7 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/effects/effect_manager.h"
 #include "editor/document/effects/effect_util.h"
+#include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/elements/effect.h"
 #include "editor/document/elements/element.h"
@@ -31,6 +32,7 @@
 #include "player/core/initialize.h"
 #include "player/core/player.h"
 #include "tests/editor/canvas/support/canvas_fixture.h"
+#include "tests/editor/services/platform_transport.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
@@ -336,6 +338,71 @@ TEST(PageSnapshotGrab, OutlivesTheWindowThatHoldsItsView)
     grabber->grab(12);
     EXPECT_FALSE(canvas.page(12).snapshotResId().isEmpty());
     grabber.reset();
+}
+
+} // namespace
+
+namespace {
+
+/// The fixture's empty page 12, without a thumbnail, with a web widget at (100, 100) whose page comes from a platform
+/// on loopback: steps to put in order, in dark blue on white.
+struct WidgetPage
+{
+    test_support::RunningPlatform platform;
+    PlatformTransport web{platform};
+    CanvasFixture canvas;
+    Page& page = canvas.page(12);
+    Element& widget = *canvas.layer(12).elementManager()->addElement("widget", 0, QPoint(100, 100));
+
+    /// Whether the thumbnail shows the widget's page: some of its text's dark blue within the widget's area, where
+    /// the widget's loading look is white with a grey wheel.
+    bool thumbnailShowsTheWidget()
+    {
+        const QImage thumbnail = page.snapshot().toImage();
+        if (thumbnail.isNull())
+            return false;
+        const double scale = double(thumbnail.width()) / canvas.courseware().size().width();
+        const QRect area =
+            QRectF(widget.x() * scale, widget.y() * scale, widget.width() * scale, widget.height() * scale)
+                .toRect()
+                .intersected(thumbnail.rect());
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (test_support::isNear(thumbnail.pixelColor(x, y), QColor(0x16, 0x32, 0x4f), 60))
+                    return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST(PageSnapshotGrab, GrabsAPageWithAWebWidgetOffTheScreenOnceTheWidgetShowsItsPage)
+{
+    WidgetPage fixture;
+    QWidget host;
+    host.resize(200, 100);
+    ASSERT_TRUE(test_support::showAndActivate(host));
+    PageSnapshotGrab grabber(&fixture.canvas.courseware(), &host);
+    grabber.grab(12);
+    EXPECT_TRUE(fixture.page.snapshotResId().isEmpty()) << "no thumbnail of the widget's loading look";
+    EXPECT_TRUE(grabber.isRunning());
+    ASSERT_TRUE(test_support::spinUntil([&] { return !fixture.page.snapshotResId().isEmpty(); }));
+    test_support::keep(fixture.page.snapshot().toImage(), "thumbnail_offscreen_widget");
+    EXPECT_TRUE(fixture.thumbnailShowsTheWidget());
+    ASSERT_TRUE(test_support::spinUntil([&] { return !grabber.isRunning(); }));
+    EXPECT_FALSE(grabber.offscreenView());
+}
+
+TEST(PageView, APageWithAWebWidgetIsGrabbedOnceTheWidgetShowsItsPage)
+{
+    WidgetPage fixture;
+    PageView view(false);
+    ASSERT_TRUE(showPage(view, fixture.page, 50));
+    EXPECT_TRUE(fixture.page.snapshotResId().isEmpty()) << "no thumbnail of the widget's loading look";
+    EXPECT_TRUE(view.isGrabPending());
+    ASSERT_TRUE(test_support::spinUntil([&] { return !fixture.page.snapshotResId().isEmpty(); }));
+    test_support::keep(fixture.page.snapshot().toImage(), "thumbnail_shown_widget");
+    EXPECT_TRUE(fixture.thumbnailShowsTheWidget());
 }
 
 } // namespace

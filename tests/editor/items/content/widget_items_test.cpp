@@ -5,13 +5,11 @@
 #include "editor/items/content/element_summary_control_item.h"
 #include "editor/items/content/element_widget_item.h"
 #include "editor/items/scene/layer_item.h"
-#include "editor/services/settings/global_settings.h"
-#include "editor/services/web/transport.h"
 #include "model/elements/element_summary_control.h"
 #include "model/elements/element_text.h"
 #include "model/elements/element_widget.h"
 #include "tests/editor/items/support/scene_fixture.h"
-#include "tests/editor/services/fresh_settings.h"
+#include "tests/editor/services/platform_transport.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/model/document_builder.h"
 #include "tests/support/platform/running_platform.h"
@@ -62,28 +60,6 @@ void widgets(ztc::Courseware&, ztc::Page& page)
         y += 50;
     }
 }
-
-/// The editor's web client pointed at a platform on loopback.
-class PlatformTransport
-{
-public:
-    explicit PlatformTransport(const RunningPlatform& platform)
-    {
-        resetSettings(platform.url());
-        UserSettings::instance()->tenantId = RunningPlatform::kTenant;
-        const EditorServiceUrls& urls = GlobalSettings::instance()->currentUrls();
-        ztcb::ServiceSettings service;
-        service.coursewareApiUrl = urls.playerUrl;
-        service.widgetStoreUrl = urls.widgetUrl;
-        service.courseCenterUrl = urls.widgetAuthUrl;
-        transport.setSettings(service);
-        transport.setAuthentication(RunningPlatform::kTenant, {}, {});
-        Transport::singleton = &transport;
-    }
-    ~PlatformTransport() { Transport::singleton = nullptr; }
-
-    Transport transport;
-};
 
 class WidgetItemsTest : public ::testing::Test
 {
