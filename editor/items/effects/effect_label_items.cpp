@@ -135,6 +135,14 @@ EffectLabelItem* EffectLabelListItem::labelItem(Effect* effect) const
     return found == m_labels.end() ? nullptr : *found;
 }
 
+int EffectLabelListItem::firstNumber() const
+{
+    const auto first = std::min_element(m_labels.begin(), m_labels.end(), [](const auto* a, const auto* b) {
+        return a->effect()->groupIndex() < b->effect()->groupIndex();
+    });
+    return first == m_labels.end() ? 0 : (*first)->effect()->groupIndex() + 1;
+}
+
 void EffectLabelListItem::layout()
 {
     std::stable_sort(m_labels.begin(), m_labels.end(), [](const EffectLabelItem* a, const EffectLabelItem* b) {

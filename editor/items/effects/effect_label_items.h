@@ -48,6 +48,8 @@ public:
     EffectLabelItem* labelItem(Effect* effect) const;
     /// Sorts the labels by group number and stacks them from the top.
     void layout();
+    /// The smallest number that a label shows, or 0 without labels.
+    int firstNumber() const;
 
     int type() const override { return item_type::kEffectLabelList; }
     QRectF boundingRect() const override { return {0, 0, 1, 1}; }

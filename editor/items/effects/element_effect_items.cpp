@@ -50,6 +50,11 @@ void ElementEffectItems::layoutLabels()
     m_labels->layout();
 }
 
+int ElementEffectItems::firstNumber() const
+{
+    return m_labels->firstNumber();
+}
+
 void ElementEffectItems::editEffect(Effect* effect)
 {
     dropEditItem();

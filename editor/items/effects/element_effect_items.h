@@ -26,6 +26,7 @@ public:
     void addEffect(Effect* effect) override;
     void removeEffect(Effect* effect) override;
     void layoutLabels() override;
+    int firstNumber() const override;
     /// Ends the edit of the effect before, then shows the edit item of this one; the item begins to edit.
     void editEffect(Effect* effect) override;
     Effect* editedEffect() const override { return m_editedEffect; }

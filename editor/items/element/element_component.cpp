@@ -108,14 +108,6 @@ QPointF ElementComponent::effectLabelRowPos() const
     return {pos.x() - k * s, pos.y() + kLabelDrop * s};
 }
 
-int ElementComponent::groupDepth() const
-{
-    int depth = 0;
-    for (const Element* parent = element()->parent(); parent; parent = parent->parent())
-        ++depth;
-    return depth;
-}
-
 bool ElementComponent::placeEffectLabelRows()
 {
     bool placedBadges = false;

@@ -28,6 +28,8 @@ public:
     virtual void removeEffect(Effect* effect) = 0;
     /// Renumbers and lays out the badges.
     virtual void layoutLabels() = 0;
+    /// The smallest number that the badges show; rows of badges that stand side by side go in that order.
+    virtual int firstNumber() const = 0;
     /// Ends the edit item of the effect being edited, and shows the edit item of `effect` if its kind has one.
     virtual void editEffect(Effect* effect) = 0;
     virtual Effect* editedEffect() const = 0;
@@ -71,8 +73,6 @@ public:
     void layoutEffectLabelListItem();
     /// Where the badge row hangs while no other row is in its way, in the layer item's coordinates.
     QPointF effectLabelRowPos() const;
-    /// How deep the element lies in groups: 0 for one of the layer's own.
-    int groupDepth() const;
     void updateEffectLabelZValues();
     void updateLockItem();
     void setHighlighted(bool on);

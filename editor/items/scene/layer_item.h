@@ -85,8 +85,8 @@ public:
     void setPartsVisible(ElementItem* item, bool visible);
     void setGrayed(bool grayed);
     void setEffectLabelVisible(bool visible);
-    /// Moves each badge row that would cover another leftwards, beside it, so that no badge hides another; rows of
-    /// members stay nearest to their corners, their groups' rows go further left.
+    /// Hangs every badge row beside its element's corner, and moves rows that would touch others to the left, side by
+    /// side in the order of their numbers, so that no badge touches another.
     void separateEffectLabelRows();
     void highlightElementItems(const QList<Id>& ids);
     void unhighlightElementItems(const QList<Id>& ids);

@@ -11,6 +11,7 @@
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/document/states/state.h"
 #include "editor/document/states/state_util.h"
+#include "editor/items/effects/effect_label_rows.h"
 #include "editor/items/element/element_component.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/layer_item.h"
@@ -21,10 +22,13 @@
 #include "editor/items/scene/gray_layer_effect.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace {
+
+// The least room between the badges of two rows, in screen pixels: more than between the badges of one row, so that
+// the rows read apart.
+constexpr double kEffectLabelRowGap = 8;
 
 bool isPartTextEffect(const Effect* effect)
 {
@@ -185,42 +189,25 @@ void LayerItem::setEffectLabelVisible(bool visible)
 
 void LayerItem::separateEffectLabelRows()
 {
-    struct Row
-    {
-        QGraphicsItem* item;
-        int depth;
-        QRectF rect;
-    };
-    std::vector<Row> rows;
+    std::vector<QGraphicsItem*> items;
+    std::vector<effect_label_rows::Row> rows;
+    double scale = 1;
     for (const ElementComponent* component : qAsConst(m_components)) {
-        QGraphicsItem* row = component->effectParts() ? component->effectParts()->labelRow() : nullptr;
+        ElementEffectParts* parts = component->effectParts();
+        QGraphicsItem* row = parts ? parts->labelRow() : nullptr;
         if (!row)
             continue;
         row->setPos(component->effectLabelRowPos());
-        if (row->isVisible() && !row->childItems().isEmpty())
-            rows.push_back({row, component->groupDepth(), row->mapRectToParent(row->childrenBoundingRect())});
-    }
-    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        if (a.depth != b.depth)
-            return a.depth > b.depth;
-        return std::make_pair(a.rect.x(), a.rect.y()) > std::make_pair(b.rect.x(), b.rect.y());
-    });
-
-    for (std::size_t index = 0; index < rows.size(); ++index) {
-        Row& row = rows[index];
-        const double gap = row.rect.width() / 4;
-        const QRectF start = row.rect;
-        // Each step moves the row left of one that it covers, so it ends in at most as many steps as rows before it.
-        for (std::size_t step = 0; step < index; ++step) {
-            const auto covered = std::find_if(rows.begin(), rows.begin() + index, [&](const Row& placed) {
-                return placed.rect.intersects(row.rect.adjusted(-gap / 2, 0, gap / 2, 0));
-            });
-            if (covered == rows.begin() + index)
-                break;
-            row.rect.moveRight(covered->rect.left() - gap);
+        if (row->isVisible() && !row->childItems().isEmpty()) {
+            items.push_back(row);
+            rows.push_back({row->mapRectToParent(row->childrenBoundingRect()), parts->firstNumber()});
+            // Every row keeps its size on screen by the scale of the zoom.
+            scale = row->scale();
         }
-        row.item->moveBy(row.rect.x() - start.x(), 0);
     }
+    const std::vector<double> shifts = effect_label_rows::separate(rows, kEffectLabelRowGap * scale);
+    for (std::size_t index = 0; index < items.size(); ++index)
+        items[index]->moveBy(shifts[index], 0);
 }
 
 void LayerItem::highlightElementItems(const QList<Id>& ids)

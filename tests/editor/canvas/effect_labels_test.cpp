@@ -1,17 +1,23 @@
+#include "editor/canvas/page_edit.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/effects/effect_manager.h"
 #include "editor/document/elements/effect.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/items/effects/effect_label_items.h"
 #include "editor/items/effects/element_effect_items.h"
 #include "editor/items/element/element_component.h"
 #include "model/effects/effect.h"
 #include "tests/editor/canvas/support/canvas_fixture.h"
+#include "tests/editor/document/support/sample_course.h"
 #include "tests/support/qt/screenshots.h"
 
 #include <QGraphicsItem>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +117,109 @@ TEST(EffectLabelsOnCanvas, TheLabelsOfElementsThatStartAtOnePlaceStandApart)
     for (const QRectF& label : {groupLabel, memberLabel})
         EXPECT_LT(label.right(), 100) << label.x() << ", " << label.y();
     EXPECT_FALSE(labelRect(fixture, other).intersects(groupLabel));
+}
+
+// The sample's first page: the title box (the banner) holds the title 20 pixels in from its corner, and the sun, the
+// banner, the title and the subtitle have the effects 3, 1, 2 and 4.
+constexpr int kSamplePage = 101;
+constexpr int kBanner = 2004;
+constexpr int kTitle = 2006;
+
+void openSample(Courseware& courseware)
+{
+    ASSERT_TRUE(test_support::openSampleCourse(courseware));
+}
+
+/// The badges that the view shows, by the number they read, where they are seen in the viewport: with the outline,
+/// which stands a pixel out of each badge.
+std::map<int, QRect> badgesSeen(CanvasFixture& fixture)
+{
+    std::map<int, QRect> badges;
+    for (QGraphicsItem* item : fixture.view().items()) {
+        if (const Effect* effect = EffectLabelItem::effectOf(item); effect && item->isVisible()) {
+            const QRectF rect = item->mapRectToScene(item->boundingRect());
+            badges[effect->groupIndex() + 1] = fixture.view().mapFromScene(rect).boundingRect().adjusted(-1, -1, 1, 1);
+        }
+    }
+    return badges;
+}
+
+/// The clear pixels between two badges across or down, whichever way they stand apart; negative where they overlap.
+int clearance(const QRect& a, const QRect& b)
+{
+    const int across = std::max(a.left() - b.right(), b.left() - a.right()) - 1;
+    const int down = std::max(a.top() - b.bottom(), b.top() - a.bottom()) - 1;
+    return std::max(across, down);
+}
+
+/// The numbers of the badges, reading from left to right, and down where two stand one above the other.
+QList<int> numbersFromLeftToRight(CanvasFixture& fixture)
+{
+    std::map<std::pair<int, int>, int> byPlace;
+    for (const auto& [number, rect] : badgesSeen(fixture))
+        byPlace[{rect.left(), rect.top()}] = number;
+    QList<int> numbers;
+    for (const auto& [place, number] : byPlace)
+        numbers.append(number);
+    return numbers;
+}
+
+void selectOnSample(CanvasFixture& fixture, std::initializer_list<int> ids)
+{
+    QList<Element*> elements;
+    for (const int id : ids)
+        elements.append(&fixture.element(id, kSamplePage));
+    fixture.layer(kSamplePage).selectionModel()->selectElements(elements, true);
+}
+
+TEST(EffectLabelsOnCanvas, NoBadgeOfTheSamplesTitlePageTouchesAnotherAtAnyZoom)
+{
+    Installed installed;
+    CanvasFixture fixture(&openSample, kSamplePage);
+    // 56 and 101 percent are the canvas of a window of 1280 x 768 and of 1920 x 1080.
+    for (const int percent : {40, 56, 75, 101, 150, 200}) {
+        fixture.edit().setScale(percent);
+        const std::map<int, QRect> badges = badgesSeen(fixture);
+        ASSERT_EQ(badges.size(), 4u) << percent << " %";
+        test_support::grab(fixture.window(), QStringLiteral("sample-badges-%1").arg(percent));
+        for (auto a = badges.begin(); a != badges.end(); ++a) {
+            for (auto b = std::next(a); b != badges.end(); ++b) {
+                EXPECT_GE(clearance(a->second, b->second), 4)
+                    << "badges " << a->first << " and " << b->first << " at " << percent << " %";
+            }
+        }
+        EXPECT_LT(badges.at(1).right(), badges.at(2).left()) << percent << " %";
+        // Up to about 135 percent the title's badge would touch the banner's; the two then hang beside each other
+        // left of the banner, off its outline.
+        if (percent <= 101) {
+            const int boxLeft = fixture.viewPos(QPointF(fixture.element(kBanner, kSamplePage).pos())).x();
+            EXPECT_LT(badges.at(2).right(), boxLeft) << percent << " %";
+        }
+    }
+}
+
+TEST(EffectLabelsOnCanvas, BadgesThatStandSideBySideReadInTheOrderOfTheirNumbersWhereverTheirElementsLie)
+{
+    Installed installed;
+    CanvasFixture fixture(&openSample, kSamplePage);
+    fixture.edit().setScale(101);
+    ASSERT_EQ(numbersFromLeftToRight(fixture), QList<int>({3, 1, 2, 4}));
+
+    // The title moved left of the banner's corner.
+    Element& title = fixture.element(kTitle, kSamplePage);
+    title.setPos(330, title.pos().y());
+    EXPECT_EQ(numbersFromLeftToRight(fixture), QList<int>({3, 1, 2, 4}));
+    title.setPos(360, title.pos().y());
+
+    // Grouped, ungrouped and grouped again.
+    for (int round = 0; round < 2; ++round) {
+        selectOnSample(fixture, {kBanner, kTitle});
+        fixture.view().buildGroup();
+        EXPECT_EQ(numbersFromLeftToRight(fixture), QList<int>({3, 1, 2, 4})) << "grouped, round " << round;
+        if (round == 0)
+            fixture.view().cancelGroup();
+        EXPECT_EQ(numbersFromLeftToRight(fixture), QList<int>({3, 1, 2, 4})) << "ungrouped, round " << round;
+    }
 }
 
 } // namespace

@@ -142,13 +142,17 @@ void openFixtureCourseware(Courseware& courseware)
 }
 
 CanvasFixture::CanvasFixture()
+    : CanvasFixture(&openFixtureCourseware, 11)
+{}
+
+CanvasFixture::CanvasFixture(const std::function<void(Courseware&)>& open, int pageId)
 {
     writeResourceFiles();
     drawPanelsAsBoxes();
     EXPECT_TRUE(useEditorStyle());
     // What an earlier test copied would change what the canvas may paste.
     QApplication::clipboard()->clear();
-    openFixtureCourseware(*m_courseware);
+    open(*m_courseware);
 
     auto* layout = new QVBoxLayout(&m_window);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -158,7 +162,7 @@ CanvasFixture::CanvasFixture()
                      [&](QUndoCommand* command) { undo_stack::pushYieldedTo(m_undo.stack(), command); });
     m_window.resize(1280 * kScale / 100 + 40, 720 * kScale / 100 + 40);
     EXPECT_TRUE(test_support::showAndActivate(m_window));
-    m_edit->setPage(&page());
+    m_edit->setPage(&page(pageId));
     m_edit->setScale(kScale);
     view().setFocus();
     test_support::drainEvents();

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class Element;
@@ -39,6 +40,8 @@ class CanvasFixture
 {
 public:
     CanvasFixture();
+    /// Shows the page `pageId` of the courseware that `open` opens, in place of the fixture's own.
+    CanvasFixture(const std::function<void(Courseware&)>& open, int pageId);
     ~CanvasFixture();
 
     Courseware& courseware() { return *m_courseware; }

@@ -28,6 +28,7 @@ public:
     void addEffect(Effect*) override {}
     void removeEffect(Effect*) override {}
     void layoutLabels() override {}
+    int firstNumber() const override { return 0; }
     void editEffect(Effect*) override {}
     Effect* editedEffect() const override { return nullptr; }
     QGraphicsItem* editItem() const override { return nullptr; }
