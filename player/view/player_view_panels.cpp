@@ -17,8 +17,11 @@
 #include "player/view/controls/knowledge_point_widget.h"
 #include "player/view/controls/retry_widget.h"
 #include "player/view/controls/setting_widget.h"
+#include "player/view/controls/slider.h"
 #include "player/view/loading_widget.h"
 #include "player/view/selection_popups.h"
+
+#include <QRegion>
 
 namespace ztcp {
 
@@ -53,6 +56,13 @@ void PlayerView::layoutPanels()
         if (cover)
             cover->setGeometry(area);
     }
+    // While a page or its media load, the learner can still steer: the animation covers the page, not the controls.
+    QRegion masked(m_loadingWidget->rect());
+    for (const QWidget* control : std::initializer_list<const QWidget*>{m_controlBar, m_slider}) {
+        if (!control->isHidden())
+            masked -= control->geometry().translated(-area.topLeft());
+    }
+    m_loadingWidget->setMask(masked);
     if (m_settingWidget)
         m_settingWidget->move(area.center() - m_settingWidget->rect().center());
     if (m_knowledgePointWidget)

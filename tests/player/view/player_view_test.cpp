@@ -22,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -401,6 +402,40 @@ TEST(SelectionPopups, KeepTheTranslationInsideTheView)
     };
     for (const auto& [selection, position] : cases)
         EXPECT_EQ(SelectionPopups::bestTranslatePos(selection, {0, 0, 1000, 600}), position);
+}
+
+TEST_F(PlayerViewTest, APageButtonTakesTheClickWhileAPageLoads)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "the pointer needs an X server";
+    player_test::ContentService service;
+    const ztcb::ScopedDeployment deployment(ztcb::Deployment::forPlatform(service.url()));
+    const QColor colors[] = {Qt::red, Qt::green, Qt::blue};
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        course.addPicture(*pages[i], colors[i], {0, 0, 1280, 720});
+    service.publish(kCoursewareId, course);
+    createPlayer();
+    QSignalSpy finished(player.get(), &Player::loadFinished);
+    player->open(kCoursewareId, 0, 150000);
+    ASSERT_TRUE(spinUntil(finished));
+    ASSERT_TRUE(spinUntil([&] { return player->isCurrentPageReady(); }));
+    player->pause(PauseReasonUser);
+
+    // The page before is not loaded yet, and its picture does not come: the page shows loading.
+    service.holdFiles(true);
+    const auto clickPrevious = [&] {
+        const QPoint at = bar().prevPageButton->mapToGlobal(bar().prevPageButton->rect().center());
+        QProcess xdotool;
+        xdotool.start("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+        return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
+    };
+    ASSERT_TRUE(clickPrevious());
+    ASSERT_TRUE(spinUntil([&] { return player->currentPageIndex() == 1; }));
+    ASSERT_TRUE(find<QWidget>("nobackground_loading")->isVisible());
+    grab(window, "player_page_loading");
+
+    ASSERT_TRUE(clickPrevious());
+    EXPECT_TRUE(spinUntil([&] { return player->currentPageIndex() == 0; }));
 }
 
 TEST_F(PlayerViewTest, OneRetryLoadsOnceOnTheNextLine)
