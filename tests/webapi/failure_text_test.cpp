@@ -4,29 +4,26 @@
 
 namespace {
 
-TEST(FailureText, IsTheHeadlineAndTheDetailAsASentenceWithoutTheCode)
+TEST(FailureText, IsTheHeadlineWithTheCodeAndTheDetailInBrackets)
 {
-    const QString headline = QStringLiteral("The lesson could not be saved.");
+    const QString headline = QStringLiteral("Failed to save.");
     const struct
     {
         const char* name;
+        int code;
         QString detail;
         QString text;
     } cases[] = {
-        {"a phrase", "a file of the lesson is missing", headline + " A file of the lesson is missing."},
-        {"a sentence", "Ada is editing this lesson.", headline + " Ada is editing this lesson."},
-        {"a question", "Is the platform running?", headline + " Is the platform running?"},
-        {"blanks around it", "  Connection refused \n", headline + " Connection refused."},
-        {"no detail", {}, headline},
-        {"the headline again", headline, headline},
-        {"a long message", QString(130, 'x'), headline + " X" + QString(99, 'x') + QChar(0x2026)},
-        {"a message of the limit", QString(100, 'x'), headline + " X" + QString(99, 'x') + '.'},
+        {"a phrase", 1002, "can't find the local resource", "Failed to save. (1002 can't find the local resource)"},
+        {"a signed code", -2127560572, "Ada is editing this lesson.",
+         "Failed to save. (-2127560572 Ada is editing this lesson.)"},
+        {"no detail", 5, {}, "Failed to save. (5)"},
+        {"a long message", 1003, QString(130, 'x'), "Failed to save. (1003 " + QString(100, 'x') + ')'},
+        {"a message of the limit", 1003, QString(100, 'x'), "Failed to save. (1003 " + QString(100, 'x') + ')'},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
-        const QString text = ztcb::failureText(headline, -2127560572, each.detail);
-        EXPECT_EQ(text, each.text);
-        EXPECT_FALSE(text.contains("2127560572"));
+        EXPECT_EQ(ztcb::failureText(headline, each.code, each.detail), each.text);
     }
 }
 

@@ -49,7 +49,7 @@ public:
     QString statusMessage() const override;
     qint64 evaluateTotalMSecs() const override;
 
-    /// "Failed to open." followed by the start of the message; the code goes to the log.
+    /// "Failed to open." followed by the code and the start of the message in brackets.
     static QString formatErrorMessage(int error, const QString& message);
 
     /// What both sides hold, once unsentWorkFound() is emitted.

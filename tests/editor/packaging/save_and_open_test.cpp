@@ -122,7 +122,7 @@ TEST(SaveCourseware, FailuresLeaveTheCoursewareModifiedWithThePartsMessage)
              const QString id = addPicture(courseware, *courseware.storyAt(0)->findPageAt(0), Qt::black);
              QFile::remove(courseware.resourceLocalFileName(id));
          },
-         1002, "Failed to save. Can't find the local resource."},
+         1002, "Failed to save. (1002 can't find the local resource)"},
         {"another editor holding it",
          [](PlatformSession& session, Courseware&) {
              session.platform.signIn("Ada");
@@ -130,7 +130,7 @@ TEST(SaveCourseware, FailuresLeaveTheCoursewareModifiedWithThePartsMessage)
              ASSERT_EQ(session.platform.send("GET", "/v5/editor_contents/" + session.coursewareId, asAda).status(), 0);
          },
          SaveCoursewareTask::kLockedByAnotherEditor,
-         "Failed to save. The courseware is editing by an other editor, can't save."},
+         "Failed to save. (-2127560572 The courseware is editing by an other editor, can't save.)"},
         {"a refused sign",
          [](PlatformSession& session, Courseware&) {
              UserSettings::instance()->setUserSign(session.coursewareId, "not-a-sign");
@@ -150,9 +150,9 @@ TEST(SaveCourseware, FailuresLeaveTheCoursewareModifiedWithThePartsMessage)
         if (each.error != -1) {
             EXPECT_EQ(outcome.error, each.error);
         }
-        // The code is for the log; the user reads sentences.
-        EXPECT_TRUE(outcome.message.startsWith("Failed to save. ")) << outcome.message.toStdString();
-        EXPECT_FALSE(outcome.message.contains(QString::number(outcome.error))) << outcome.message.toStdString();
+        // The code is what the user quotes when asking for help.
+        EXPECT_TRUE(outcome.message.startsWith(QString("Failed to save. (%1").arg(outcome.error)))
+            << outcome.message.toStdString();
         if (!each.message.isEmpty()) {
             EXPECT_EQ(outcome.message, each.message);
         }
@@ -412,7 +412,7 @@ TEST(OpenCourseware, RefusesAnEmptyIdAndAnUnreadableContentAndKeepsTheDocument)
     auto courseware = makeCourseware(session.coursewareId, 2);
     outcome = run(*new OpenCoursewareTask(&templateCourseware, courseware.get(), -1));
     EXPECT_EQ(outcome.error, 1002);
-    EXPECT_EQ(outcome.message, "Failed to open. Can't open courseware file.");
+    EXPECT_EQ(outcome.message, "Failed to open. (1002 Can't open courseware file.)");
     EXPECT_EQ(courseware->storyAt(0)->pageCount(), 2);
 }
 
