@@ -21,6 +21,8 @@ void adopt(const OpenCoursewareArgs& args)
     settings.version = args.version;
     settings.tenantId = args.tenantId;
     settings.setUserSign(args.coursewareId, args.userSign);
+    // Until the platform's answer names the editing user, the one whom the courseware was last opened for.
+    settings.editorUser = args.userId;
     settings.callbackUrl = args.callbackUrl;
     settings.previewMode = args.preview;
     GlobalSettings& global = *GlobalSettings::instance();

@@ -12,6 +12,7 @@
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/selection/story_selection_model.h"
 #include "editor/mainview/session/editor_lock.h"
+#include "editor/packaging/courseware/get_user_sign_task.h"
 #include "editor/packaging/courseware/open_courseware_task.h"
 #include "editor/packaging/courseware/unsent_save.h"
 #include "editor/packaging/library/pull_resource_library_task.h"
@@ -19,6 +20,7 @@
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
+#include "editor/services/web/transport.h"
 #include "editor/undo/undo_stack.h"
 #include "webapi/courseware_info.h"
 #include "webapi/editor/task_group.h"
@@ -33,6 +35,7 @@ namespace {
 /// The editor dialect that this editor writes.
 constexpr double kEditorDialectVersion = 1.8;
 constexpr char kEditorFileName[] = "editor.xml";
+constexpr char kEditScope[] = "EDIT";
 
 /// The record of a courseware that the platform has not described.
 ztcb::CoursewareInfo emptyInfo()
@@ -95,6 +98,13 @@ bool CoursewareSession::isOnline()
 {
     const UserSettings& settings = *UserSettings::instance();
     return !settings.tenantId.isEmpty() && !settings.userSign(settings.coursewareId).isEmpty();
+}
+
+bool CoursewareSession::needsSign()
+{
+    const UserSettings& settings = *UserSettings::instance();
+    return !settings.coursewareId.isEmpty() && !settings.tenantId.isEmpty() && !settings.editorUser.isEmpty()
+           && settings.userSign(settings.coursewareId).isEmpty();
 }
 
 bool CoursewareSession::isPreviewMode()
@@ -170,7 +180,7 @@ void CoursewareSession::loadCourseware(const QString& id, int version)
     closeCourseware();
     m_courseware->setId(id);
     m_courseware->setResRootDir(courseware_folders::coursewareResDir());
-    if (isOnline())
+    if (isOnline() || needsSign())
         openOnline(version);
     else if (openLocal(id, version))
         finishOpen();
@@ -197,12 +207,39 @@ void CoursewareSession::openOnline(int version)
         Qt::QueuedConnection);
     connect(open, &ztcb::Task::finished, this, &CoursewareSession::finishOpen, Qt::QueuedConnection);
     connect(open, &ztcb::Task::failed, this, &CoursewareSession::onOpenFailed, Qt::QueuedConnection);
+    if (needsSign())
+        group->add(askForSign(*group, *open));
     group->add(open);
     // The shared library comes along, unless that would drop unpushed changes or pull under its open window. The
     // group goes on when it fails.
     if (!m_resourceLibrary.modified && !m_host.isResourceLibraryOpen())
         group->add(new PullResourceLibraryTask(&m_resourceLibrary, group));
     m_host.runTask(*group, tr("Open Courseware"), false);
+}
+
+ztcb::Task* CoursewareSession::askForSign(ztcb::TaskGroup& group, ztcb::Task& open)
+{
+    const UserSettings& settings = *UserSettings::instance();
+    const QString id = settings.coursewareId;
+    auto* task = new GetUserSignTask(id, QString::fromLatin1(kEditScope), true, &group);
+    task->setUser(settings.editorUser, settings.tenantId);
+    connect(task, &ztcb::Task::finished, this, [id] {
+        if (Transport::singleton)
+            Transport::singleton->setUserSign(UserSettings::instance()->userSign(id));
+    });
+    // Without a sign the platform refuses the open too, in words that tell the user less.
+    connect(task, &ztcb::Task::failed, this,
+            [group = QPointer<ztcb::TaskGroup>(&group), open = QPointer<ztcb::Task>(&open)] {
+                if (group && open)
+                    group->removeTask(open);
+            });
+    connect(
+        task, &ztcb::Task::failed, this,
+        [this](int code, const QString& message) {
+            onOpenFailed(code, OpenCoursewareTask::formatErrorMessage(code, message));
+        },
+        Qt::QueuedConnection);
+    return task;
 }
 
 bool CoursewareSession::openLocal(const QString& id, int version)
@@ -267,6 +304,7 @@ void CoursewareSession::recordRecentCourseware()
     args.env = static_cast<int>(GlobalSettings::instance()->environment);
     args.tenantId = settings.tenantId;
     args.userSign = settings.userSign(settings.coursewareId);
+    args.userId = settings.editorUser;
     args.callbackUrl = settings.callbackUrl;
     args.preview = settings.previewMode;
     args.publishUrl = GlobalSettings::instance()->publishUrl;

@@ -15,7 +15,8 @@ struct Conflict;
 
 namespace ztcb {
 class Task;
-}
+class TaskGroup;
+} // namespace ztcb
 
 /// The life of the courseware that the editor has open, with no widget of its own: it holds the courseware and its
 /// template and runs new, open, close, save, auto-save and the check of who edits it on the platform. What needs the
@@ -64,6 +65,9 @@ public:
     /// True when the user settings hold a tenant and the user sign of their current courseware: the platform keeps
     /// it. Otherwise it is a local courseware.
     static bool isOnline();
+    /// A courseware of the platform whose sign this run was not given, as one from the list of recent coursewares,
+    /// which keeps no signs: the open asks the platform for a new one for the user whom it was opened for.
+    static bool needsSign();
     /// An old version or a courseware opened to be looked at: it takes no changes.
     static bool isPreviewMode();
     /// Modified work that a save would keep. Offline coursewares count too; preview mode never does.
@@ -113,6 +117,8 @@ signals:
 
 private:
     void openOnline(int version);
+    /// The task that gets the sign before `open` runs, and drops `open` from `group` when it fails.
+    ztcb::Task* askForSign(ztcb::TaskGroup& group, ztcb::Task& open);
     bool openLocal(const QString& id, int version);
     void onOpenFailed(int code, const QString& message);
     void initCourseware();

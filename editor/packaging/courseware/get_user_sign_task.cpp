@@ -20,6 +20,12 @@ GetUserSignTask::GetUserSignTask(const QString& coursewareId, const QString& sco
     , m_storeSign(storeSign)
 {}
 
+void GetUserSignTask::setUser(const QString& userId, const QString& orgCode)
+{
+    m_userId = userId;
+    m_orgCode = orgCode;
+}
+
 QString GetUserSignTask::statusMessage() const
 {
     return tr("getting user sign...");
@@ -27,7 +33,11 @@ QString GetUserSignTask::statusMessage() const
 
 void GetUserSignTask::startImpl()
 {
-    Transport::singleton->getUserSign(m_coursewareId, m_scope, {this, &GetUserSignTask::onGetUserSign});
+    const ztcb::ResponseHandler handler(this, &GetUserSignTask::onGetUserSign);
+    if (m_userId.isEmpty())
+        Transport::singleton->getUserSign(m_coursewareId, m_scope, handler);
+    else
+        Transport::singleton->getUserSign(m_coursewareId, m_scope, m_userId, m_orgCode, handler);
 }
 
 void GetUserSignTask::onGetUserSign(const ztcb::Request& /*request*/, const ztcb::Response& response)

@@ -22,6 +22,9 @@ public:
 
     GetUserSignTask(const QString& coursewareId, const QString& scope, bool storeSign, QObject* parent = nullptr);
 
+    /// Asks for the user of that id in the organisation `orgCode` rather than for the signed-in one.
+    void setUser(const QString& userId, const QString& orgCode);
+
     QString statusMessage() const override;
 
 signals:
@@ -37,4 +40,6 @@ private:
     const QString m_coursewareId;
     const QString m_scope;
     const bool m_storeSign;
+    QString m_userId;
+    QString m_orgCode;
 };

@@ -13,8 +13,11 @@ struct OpenCoursewareArgs
     int version = kLatestVersion;
     int env = kSameEnvironment; ///< A number that is no ztcb::Environment leaves the environment as it is.
     QString tenantId;
+    /// A secret: it stays in memory, and the list of recent coursewares keeps `userId` in its place.
     QString userSign;
     QString callbackUrl;
     bool preview = false;
     QString publishUrl;
+    /// The platform's user whom the courseware was opened for, from whom a new sign is asked for when there is none.
+    QString userId;
 };

@@ -33,9 +33,12 @@ constexpr TextKey<UserSettings> kSettingsTexts[] = {
 
 constexpr TextKey<OpenCoursewareArgs> kRecentTexts[] = {
     {"id", &OpenCoursewareArgs::coursewareId},          {"name", &OpenCoursewareArgs::coursewareName},
-    {"tenant_id", &OpenCoursewareArgs::tenantId},       {"user_sign", &OpenCoursewareArgs::userSign},
+    {"tenant_id", &OpenCoursewareArgs::tenantId},       {"user_id", &OpenCoursewareArgs::userId},
     {"callback_url", &OpenCoursewareArgs::callbackUrl}, {"publish_url", &OpenCoursewareArgs::publishUrl},
 };
+/// Where older versions kept each recent courseware's sign in the clear. It is still read, so that their last
+/// coursewares open as before, and is never written again.
+constexpr char kOldRecentSign[] = "user_sign";
 
 constexpr TextKey<EditorServiceUrls> kServiceOverrides[] = {
     {"editorUrl", &EditorServiceUrls::editorUrl},     {"playerUrl", &EditorServiceUrls::playerUrl},
@@ -60,6 +63,7 @@ QList<OpenCoursewareArgs> readRecentList(const QJsonArray& array)
         OpenCoursewareArgs args;
         for (const auto& [key, field] : kRecentTexts)
             args.*field = entry[key].toString();
+        args.userSign = entry[kOldRecentSign].toString();
         args.version = entry["version"].toInt();
         args.env = entry["env"].toInt();
         if (!args.coursewareId.isEmpty())
@@ -159,7 +163,7 @@ bool UserSettings::save() const
     for (const auto& [key, field] : kSettingsTexts)
         json[key] = this->*field;
 
-    // Private, because the recent list holds user signs.
+    // Private, because it names the user's folders and coursewares.
     return util::writePrivateFile(GlobalSettings::rootDir().absoluteFilePath(kSettingsFile),
                                   QJsonDocument(json).toJson(QJsonDocument::Indented));
 }

@@ -210,8 +210,14 @@ int Transport::getAccessToken(const QString& guildAuth, const ztcb::ResponseHand
 
 int Transport::getUserSign(const QString& coursewareId, const QString& scope, const ztcb::ResponseHandler& handler)
 {
-    const QString url = urls().internAuthUrl.arg(encoded(account().userId), encoded(account().orgCode),
-                                                 encoded(coursewareId), encoded(scope));
+    return getUserSign(coursewareId, scope, account().userId, account().orgCode, handler);
+}
+
+int Transport::getUserSign(const QString& coursewareId, const QString& scope, const QString& userId,
+                           const QString& orgCode, const ztcb::ResponseHandler& handler)
+{
+    const QString url =
+        urls().internAuthUrl.arg(encoded(userId), encoded(orgCode), encoded(coursewareId), encoded(scope));
     return send(Request(getNextSeq(), Method::Get, url), kShortTimeout, handler);
 }
 

@@ -60,6 +60,9 @@ public:
     int getAccessToken(const QString& guildAuth, const ztcb::ResponseHandler& handler);
     /// For the signed-in user. `scope` is "EDIT" or "PLAY".
     int getUserSign(const QString& coursewareId, const QString& scope, const ztcb::ResponseHandler& handler);
+    /// For the user of that id in the organisation `orgCode`.
+    int getUserSign(const QString& coursewareId, const QString& scope, const QString& userId, const QString& orgCode,
+                    const ztcb::ResponseHandler& handler);
     /// For the shared libraries.
     int getWhiteUserSign(const QString& coursewareId, const ztcb::ResponseHandler& handler);
 

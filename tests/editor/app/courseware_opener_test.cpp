@@ -1,13 +1,23 @@
 #include "editor/app/courseware_opener.h"
 #include "editor/app/main_window.h"
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/mainview/editor_main_view.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/services/web/transport.h"
+#include "editor/undo/layers/add_element_command.h"
 #include "editor/undo/undo_stack.h"
 #include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/services/fresh_settings.h"
+#include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
+
+#include <QFile>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +69,130 @@ TEST(CoursewareOpener, AdoptsAnotherCoursewareOnlyOnceTheOpenOneMayBeLeft)
 
     OpenCoursewareArgs nothing;
     EXPECT_FALSE(courseware_opener::open(&window, nothing));
+}
+
+/// A teacher opens a lesson from its page on the platform, which gives the editor a sign, saves, and quits; the next
+/// start opens it from the list of recent coursewares, whose settings file holds no sign.
+class RecentOnline : public testing::Test
+{
+protected:
+    RecentOnline() { resetSettings(platform.url()); }
+
+    /// Opens `args` in a window of its own, as a start of the editor does, and saves the lesson with one more element.
+    void openAndSave(const OpenCoursewareArgs& args)
+    {
+        MainWindow window;
+        ASSERT_TRUE(courseware_opener::open(&window, args));
+        ASSERT_TRUE(spinUntil([&] { return window.courseware() && window.courseware()->storyCount() == 1; }));
+        EditorMainView& view = *window.editorView();
+        Page& page = *window.courseware()->storyAt(0)->findPageAt(0);
+        view.pushUndoCommand(new undo_cmds::AddElementCommand(*page.selectionModel()->currentLayer(), "text"));
+        view.saveCourseware();
+        ASSERT_TRUE(spinUntil([&] { return !window.courseware()->isModified(); }));
+        ASSERT_TRUE(UserSettings::instance()->save());
+    }
+    /// The platform's newest version, as the sign of this run sees it.
+    int platformVersion() const
+    {
+        const QString sign = UserSettings::instance()->userSign(id);
+        return platform.send("GET", "/v5/editor_contents/versions/" + id, RunningPlatform::signedWith(sign))
+            .data()[0]["version"]
+            .toInt();
+    }
+    /// The lesson as its page on the platform names it, with the sign that the page's address carries.
+    OpenCoursewareArgs fromPage(const QString& sign) const
+    {
+        OpenCoursewareArgs args;
+        args.coursewareId = id;
+        args.coursewareName = "Birds";
+        args.env = 0;
+        args.tenantId = RunningPlatform::kTenant;
+        args.userSign = sign;
+        return args;
+    }
+    static QByteArray settingsFile()
+    {
+        QFile file(GlobalSettings::rootDir().absoluteFilePath("settings.txt"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    /// What a new process has: the settings file and nothing else.
+    void restart()
+    {
+        resetSettings(platform.url());
+        UserSettings::instance()->load();
+        transport.setAuthentication({}, {}, {});
+    }
+
+    RunningPlatform platform;
+    const QString id = platform.createCourseware("Birds");
+    const QString pageSign = platform.sign(id, "EDIT");
+    undo_stack::Scoped stack;
+    Transport transport;
+    ModalAnswers answers;
+};
+
+TEST_F(RecentOnline, ALessonOpensAgainFromTheRecentListWithASignAskedForAnew)
+{
+    answers.press("create");
+    openAndSave(fromPage(pageSign));
+    const int saved = platformVersion();
+    ASSERT_GT(saved, 0);
+    EXPECT_FALSE(settingsFile().contains(pageSign.toUtf8()));
+    EXPECT_FALSE(settingsFile().contains("user_sign"));
+
+    restart();
+    const OpenCoursewareArgs recent = UserSettings::instance()->recentCoursewares.value(0);
+    ASSERT_EQ(recent.coursewareId, id);
+    EXPECT_TRUE(recent.userSign.isEmpty());
+    openAndSave(recent);
+    const QString sign = UserSettings::instance()->userSign(id);
+    EXPECT_FALSE(sign.isEmpty());
+    EXPECT_NE(sign, pageSign);
+    EXPECT_GT(platformVersion(), saved);
+    EXPECT_FALSE(settingsFile().contains(sign.toUtf8()));
+    EXPECT_TRUE(answers.allAnswered());
+}
+
+TEST_F(RecentOnline, ASignThatAnOlderVersionKeptStillOpensTheLessonAndIsWrittenNoMore)
+{
+    answers.press("create");
+    openAndSave(fromPage(pageSign));
+    const int saved = platformVersion();
+    // Older versions kept the sign in its place.
+    const QByteArray older = settingsFile().replace(R"("user_id": "1")", R"("user_sign": ")" + pageSign.toUtf8() + '"');
+    ASSERT_TRUE(older.contains(pageSign.toUtf8()));
+    {
+        QFile file(GlobalSettings::rootDir().absoluteFilePath("settings.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(older);
+    }
+
+    restart();
+    const OpenCoursewareArgs recent = UserSettings::instance()->recentCoursewares.value(0);
+    EXPECT_EQ(recent.userSign, pageSign);
+    openAndSave(recent);
+    EXPECT_EQ(UserSettings::instance()->userSign(id), pageSign);
+    EXPECT_GT(platformVersion(), saved);
+    EXPECT_FALSE(settingsFile().contains(pageSign.toUtf8()));
+}
+
+TEST_F(RecentOnline, AUserThePlatformDoesNotKnowOpensNothingAndIsTold)
+{
+    OpenCoursewareArgs stranger = fromPage({});
+    stranger.userId = "99";
+    QStringList told;
+    answers.answerWith([&told](ztcb::DialogWithButtons& box) {
+        for (const QLabel* label : box.findChildren<QLabel*>())
+            told << label->text();
+        return box.getButton(QMessageBox::Ok);
+    });
+    MainWindow window;
+    ASSERT_TRUE(courseware_opener::open(&window, stranger));
+    ASSERT_TRUE(spinUntil([&] { return answers.allAnswered(); }));
+    EXPECT_TRUE(told.contains("Failed to open. (10006 Failed to get user sign.)")) << told.join(" | ").toStdString();
+    EXPECT_TRUE(UserSettings::instance()->userSign(id).isEmpty());
+    ASSERT_NE(window.courseware(), nullptr);
+    EXPECT_TRUE(window.courseware()->id().isEmpty());
 }
 
 } // namespace

@@ -93,7 +93,7 @@ TEST_F(Settings, PreferencesSurviveARestart)
     m_user.viewSizes = {200, 900};
     m_user.collectionColors = QStringList{"", "#ff0000"};
     m_user.effectTipsVisible = false;
-    m_user.addRecentCourseware({"7", "光合作用", 3, 2, "school", "sign", "callback", true, "publish"});
+    m_user.addRecentCourseware({"7", "光合作用", 3, 2, "school", "s3cret-sign", "callback", true, "publish", "12"});
     m_user.setNewCacheDir(scratchPath());
     m_user.setNewCacheDir(scratchPath("missing"));
     EXPECT_EQ(GlobalSettings::resDir().path(), inRoot("res"));
@@ -101,6 +101,8 @@ TEST_F(Settings, PreferencesSurviveARestart)
     QFile::setPermissions(toQString(writeFile(inRoot("settings.txt").toStdString(), "{}")), QFile::Permissions(0x7777));
     ASSERT_TRUE(m_user.save());
     EXPECT_FALSE(QFile::permissions(inRoot("settings.txt")) & kOthers);
+    // A sign is a secret: the platform gives a new one to the user whose id is kept.
+    EXPECT_EQ(readFile(inRoot("settings.txt").toStdString()).find("sign"), std::string::npos);
 
     resetSettings();
     m_user.load();
@@ -113,8 +115,12 @@ TEST_F(Settings, PreferencesSurviveARestart)
     EXPECT_EQ(GlobalSettings::logDir().path(), inRoot("log"));
     ASSERT_EQ(m_user.recentCoursewares.size(), 1);
     const OpenCoursewareArgs& args = m_user.recentCoursewares.first();
-    EXPECT_EQ(QStringList({args.coursewareName, args.tenantId, args.userSign, args.callbackUrl, args.publishUrl}),
-              QStringList({"光合作用", "school", "sign", "callback", "publish"}));
+    EXPECT_EQ(QStringList({args.coursewareName, args.tenantId, args.userId, args.callbackUrl, args.publishUrl}),
+              QStringList({"光合作用", "school", "12", "callback", "publish"}));
+    EXPECT_TRUE(args.userSign.isEmpty());
+    // The sign that older versions kept still reads, so that their last coursewares open as before.
+    EXPECT_EQ(loaded(R"({"recentCoursewares": [{"id": "9", "user_sign": "old"}]})").recentCoursewares.value(0).userSign,
+              "old");
     EXPECT_EQ(std::tuple(args.version, args.env, args.preview), std::tuple(3, 2, false));
 }
 
