@@ -240,6 +240,11 @@ TEST_F(Editing, TwentyClientsSaveAndDownloadAtOnce)
 
 TEST_F(Editing, LargeSavesAtOnceAreHeldInMemoryOnlyAFewAtATime)
 {
+#if defined(__SANITIZE_THREAD__)
+    // The thread sanitizer keeps shadow words and a history for every byte the platform touches, so its resident size
+    // says nothing of what the bodies cost.
+    GTEST_SKIP() << "the thread sanitizer multiplies the platform's resident memory";
+#endif
     constexpr int kSaves = 16;
     constexpr int kBytes = 24 << 20;
     const QString content(kBytes, 'x');
