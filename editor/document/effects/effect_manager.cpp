@@ -40,7 +40,7 @@ const EffectGroup* EffectManager::groupById(int id) const
     return m_groupsById.value(id);
 }
 
-QList<EffectGroup*> EffectManager::groups(const QList<Element*>& elements) const
+QList<EffectGroup*> EffectManager::groups(const QList<const Element*>& elements) const
 {
     QList<EffectGroup*> found;
     QSet<const EffectGroup*> seen;
@@ -56,7 +56,7 @@ QList<EffectGroup*> EffectManager::groups(const QList<Element*>& elements) const
     return found;
 }
 
-QList<EffectGroup*> EffectManager::groups(Layer* layer) const
+QList<EffectGroup*> EffectManager::groups(const Layer* layer) const
 {
     return layer ? groups(layer->elementManager()->allElements()) : QList<EffectGroup*>();
 }

@@ -43,8 +43,12 @@ public:
     const EffectGroup* groupById(int id) const;
     EffectGroup* groupById(int id) { return const_cast<EffectGroup*>(std::as_const(*this).groupById(id)); }
     /// The groups of the elements' own effects, each once, in the order met.
-    QList<EffectGroup*> groups(const QList<Element*>& elements) const;
-    QList<EffectGroup*> groups(Layer* layer) const;
+    QList<EffectGroup*> groups(const QList<const Element*>& elements) const;
+    QList<EffectGroup*> groups(const QList<Element*>& elements) const
+    {
+        return groups(ReadOnlyList<Element>(elements).toList());
+    }
+    QList<EffectGroup*> groups(const Layer* layer) const;
 
     /// Puts an effect of the element's list into its group, or founds one; answers the new handle.
     Effect* addEffect(Element* element, ztc::Effect* effect);

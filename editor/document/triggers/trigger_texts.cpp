@@ -428,7 +428,7 @@ ztc::Object* conditionTarget(Page* page, int conditionType, int sourceId)
     return element ? element->model() : nullptr;
 }
 
-QString actionTitle(Page& page, const ztc::TriggerAction& action)
+QString actionTitle(const Page& page, const ztc::TriggerAction& action)
 {
     const Courseware& courseware = *page.courseware();
     switch (action.type) {
@@ -461,7 +461,7 @@ QString actionTitle(Page& page, const ztc::TriggerAction& action)
     }
 }
 
-QString actionText(Page* page, const ztc::TriggerAction* action, Missing missing)
+QString actionText(const Page* page, const ztc::TriggerAction* action, Missing missing)
 {
     if (!page || !action)
         return {};
@@ -537,7 +537,7 @@ QString getOperatorDescription(ztc::Expression::Operator op)
     }
 }
 
-QString getOperandDescription(Page& page, const ztc::Operand& operand, const ztc::DragDropExercise* exercise,
+QString getOperandDescription(const Page& page, const ztc::Operand& operand, const ztc::DragDropExercise* exercise,
                               Missing missing)
 {
     const QString content = QString::fromStdString(operand.content);
@@ -583,7 +583,7 @@ QString getOperandDescription(Page& page, const ztc::Operand& operand, const ztc
     }
 }
 
-QString getExprDescription(Page& page, const ztc::Expression& expression, const ztc::DragDropExercise* exercise,
+QString getExprDescription(const Page& page, const ztc::Expression& expression, const ztc::DragDropExercise* exercise,
                            Missing missing)
 {
     return spaced(spaced(getOperandDescription(page, expression.lvalue, exercise, missing),
@@ -591,7 +591,7 @@ QString getExprDescription(Page& page, const ztc::Expression& expression, const 
                   getOperandDescription(page, expression.rvalue, exercise, missing));
 }
 
-QString getCompositeExprDescription(Page& page, const ztc::CompositeExpression& guard,
+QString getCompositeExprDescription(const Page& page, const ztc::CompositeExpression& guard,
                                     const ztc::DragDropExercise* exercise, Missing missing)
 {
     QStringList parts;
@@ -600,7 +600,7 @@ QString getCompositeExprDescription(Page& page, const ztc::CompositeExpression& 
     return parts.join(QLatin1Char(' ') + getOperatorDescription(guard.GetOperator()) + QLatin1Char(' '));
 }
 
-QString getCaseExprDescription(Page& page, const ztc::TriggerCase& triggerCase, bool elseCase,
+QString getCaseExprDescription(const Page& page, const ztc::TriggerCase& triggerCase, bool elseCase,
                                const ztc::DragDropExercise* exercise, Missing missing)
 {
     const ztc::ExpressionCondition* guard = triggerCase.GetExpressionCondition();
@@ -611,7 +611,7 @@ QString getCaseExprDescription(Page& page, const ztc::TriggerCase& triggerCase, 
     return (elseCase ? QStringLiteral("( else if ") : QStringLiteral("( if ")) + description + QStringLiteral(" )");
 }
 
-QString getVariableName(Page& page, const ztc::VariableChangedCondition* condition)
+QString getVariableName(const Page& page, const ztc::VariableChangedCondition* condition)
 {
     if (!condition || condition->observables.empty())
         return {};

@@ -48,9 +48,9 @@ ztc::Object* conditionTarget(Page* page, int conditionType, int sourceId);
 // Actions
 
 /// What the action works on: a URL, a story, a page, an element, a sound, a panel or a layer.
-QString actionTitle(Page& page, const ztc::TriggerAction& action);
+QString actionTitle(const Page& page, const ztc::TriggerAction& action);
 /// The line that the action rows show.
-QString actionText(Page* page, const ztc::TriggerAction* action, Missing missing = Missing::Empty);
+QString actionText(const Page* page, const ztc::TriggerAction* action, Missing missing = Missing::Empty);
 QString setDynamicTitle(const QString& target, const QString& panel);
 
 // Guards
@@ -59,17 +59,17 @@ QString setDynamicTitle(const QString& target, const QString& panel);
 QString getPropertyName(const QString& property);
 QString getOperatorDescription(ztc::Expression::Operator op);
 /// The question operands of `exercise`, or without one of the exercise of the page's current layer.
-QString getOperandDescription(Page& page, const ztc::Operand& operand, const ztc::DragDropExercise* exercise,
+QString getOperandDescription(const Page& page, const ztc::Operand& operand, const ztc::DragDropExercise* exercise,
                               Missing missing = Missing::Empty);
-QString getExprDescription(Page& page, const ztc::Expression& expression, const ztc::DragDropExercise* exercise,
+QString getExprDescription(const Page& page, const ztc::Expression& expression, const ztc::DragDropExercise* exercise,
                            Missing missing = Missing::Empty);
-QString getCompositeExprDescription(Page& page, const ztc::CompositeExpression& guard,
+QString getCompositeExprDescription(const Page& page, const ztc::CompositeExpression& guard,
                                     const ztc::DragDropExercise* exercise, Missing missing = Missing::Empty);
 /// "( if ... )", or "( else if ... )" with `elseCase`; empty without a guard that has a text.
-QString getCaseExprDescription(Page& page, const ztc::TriggerCase& triggerCase, bool elseCase,
+QString getCaseExprDescription(const Page& page, const ztc::TriggerCase& triggerCase, bool elseCase,
                                const ztc::DragDropExercise* exercise, Missing missing = Missing::Empty);
 /// The name of the first variable that the condition observes.
-QString getVariableName(Page& page, const ztc::VariableChangedCondition* condition);
+QString getVariableName(const Page& page, const ztc::VariableChangedCondition* condition);
 
 // Case names
 

@@ -451,14 +451,14 @@ bool usedAction(const ztc::Trigger* trigger, ztc::ActionType kind)
     return false;
 }
 
-ElementManager* getElementManager(Layer* layer, Id elementId)
+const ElementManager* getElementManager(const Layer* layer, Id elementId)
 {
     if (!layer)
         return nullptr;
-    ElementManager* own = layer->elementManager();
-    Page* page = layer->page();
+    const ElementManager* own = layer->elementManager();
+    const Page* page = layer->page();
     if (page->isStoryPage()) {
-        for (Layer* other : page->layers()) {
+        for (const Layer* other : page->layers()) {
             if (other->elementManager()->elementById(elementId, true))
                 return other->elementManager();
         }
@@ -466,9 +466,9 @@ ElementManager* getElementManager(Layer* layer, Id elementId)
     }
     if (own->elementById(elementId, true))
         return own;
-    Page* storyPage =
+    const Page* storyPage =
         page->courseware() ? courseware_util::getStoryPageByStatePage(*page->courseware(), page) : nullptr;
-    Layer* holder = storyPage ? storyPage->layerByElementId(elementId) : nullptr;
+    const Layer* holder = storyPage ? storyPage->layerByElementId(elementId) : nullptr;
     const Element* found = holder ? holder->elementManager()->elementById(elementId, true) : nullptr;
     return found && found->isType(kDynamicPanelType) ? holder->elementManager() : own;
 }
@@ -572,17 +572,17 @@ bool pageIsValid(const Page& page, const Story& story, Id pageId)
     return !page_util::fullPageTitle(page.courseware(), pageId).isEmpty();
 }
 
-const DynamicPanelElement* panelOn(Page& page, Id id)
+const DynamicPanelElement* panelOn(const Page& page, Id id)
 {
-    Element* element = page.elementById(id, true);
-    return element && element->isType(kDynamicPanelType) ? dynamic_cast<DynamicPanelElement*>(element) : nullptr;
+    const Element* element = page.elementById(id, true);
+    return element && element->isType(kDynamicPanelType) ? dynamic_cast<const DynamicPanelElement*>(element) : nullptr;
 }
 
 } // namespace
 
 namespace trigger_util {
 
-bool isValidOperandDescription(Page* page, const ztc::Operand& operand)
+bool isValidOperandDescription(const Page* page, const ztc::Operand& operand)
 {
     if (!page)
         return false;
@@ -601,7 +601,7 @@ bool isValidOperandDescription(Page* page, const ztc::Operand& operand)
     }
 }
 
-bool isValidOperands(Page* page, const ztc::Operand& left, const ztc::Operand& right)
+bool isValidOperands(const Page* page, const ztc::Operand& left, const ztc::Operand& right)
 {
     if (!page)
         return false;
@@ -614,12 +614,12 @@ bool isValidOperands(Page* page, const ztc::Operand& left, const ztc::Operand& r
     return isValidOperandDescription(page, left) && isValidOperandDescription(page, right);
 }
 
-bool isValidExprDescription(Page* page, const ztc::Expression& expression)
+bool isValidExprDescription(const Page* page, const ztc::Expression& expression)
 {
     return isValidOperands(page, expression.lvalue, expression.rvalue);
 }
 
-bool isValidAction(Page* page, const ztc::TriggerAction& action)
+bool isValidAction(const Page* page, const ztc::TriggerAction& action)
 {
     const Courseware* courseware = page ? page->courseware() : nullptr;
     const Story* story = courseware ? courseware->selectionModel()->currentStory() : nullptr;
@@ -677,12 +677,12 @@ bool isValidAction(Page* page, const ztc::TriggerAction& action)
     }
 }
 
-bool isValidCase(Page* /*page*/, const ztc::TriggerCase* triggerCase)
+bool isValidCase(const Page* /*page*/, const ztc::TriggerCase* triggerCase)
 {
     return triggerCase && triggerCase->GetActionCount() > 0;
 }
 
-bool isValidCaseExpr(Page* page, const ztc::TriggerCase* triggerCase)
+bool isValidCaseExpr(const Page* page, const ztc::TriggerCase* triggerCase)
 {
     if (!page || !triggerCase)
         return false;

@@ -37,14 +37,14 @@ namespace trigger_util {
 // Whether the parts of a trigger are complete. A null page or case, and a courseware without a current story, make
 // actions invalid.
 
-bool isValidAction(Page* page, const ztc::TriggerAction& action);
-bool isValidOperands(Page* page, const ztc::Operand& left, const ztc::Operand& right);
-bool isValidExprDescription(Page* page, const ztc::Expression& expression);
-bool isValidOperandDescription(Page* page, const ztc::Operand& operand);
+bool isValidAction(const Page* page, const ztc::TriggerAction& action);
+bool isValidOperands(const Page* page, const ztc::Operand& left, const ztc::Operand& right);
+bool isValidExprDescription(const Page* page, const ztc::Expression& expression);
+bool isValidOperandDescription(const Page* page, const ztc::Operand& operand);
 /// Whether the case has an action.
-bool isValidCase(Page* page, const ztc::TriggerCase* triggerCase);
+bool isValidCase(const Page* page, const ztc::TriggerCase* triggerCase);
 /// Whether every comparison of the guard is complete; true without a guard.
-bool isValidCaseExpr(Page* page, const ztc::TriggerCase* triggerCase);
+bool isValidCaseExpr(const Page* page, const ztc::TriggerCase* triggerCase);
 
 /// An empty action of the kind, for a paste to fill; the caller owns it. Null for kind 18 and unknown kinds.
 ztc::TriggerAction* createNewTriggerAction(int kind);
@@ -54,7 +54,7 @@ bool usedAction(const ztc::Trigger* trigger, ztc::ActionType kind);
 
 /// The manager that holds the element of a panel action: on a story page any layer's, on a panel page also the
 /// story page's panel. The layer's own when none does.
-ElementManager* getElementManager(Layer* layer, Id elementId);
+const ElementManager* getElementManager(const Layer* layer, Id elementId);
 /// The elements that may fire a trigger: top-level ones and members of groups, but no dynamic panel.
 QList<const Element*> elementsForTriggerSource(const ElementManager* manager);
 /// Searches the page's triggers on the base layer first, then the layer's, then its elements'.

@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-AnswerListItem::AnswerListItem(Layer* layer, ztc::DragDropExercise* exercise, int questionIndex, int answerIndex,
+AnswerListItem::AnswerListItem(const Layer* layer, ztc::DragDropExercise* exercise, int questionIndex, int answerIndex,
                                QWidget* parent)
     : QFrame(parent)
     , m_layer(layer)

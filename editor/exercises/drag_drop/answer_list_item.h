@@ -26,7 +26,7 @@ public:
     /// The height of one entry, in pixels.
     static constexpr int kEntryHeight = 33;
 
-    AnswerListItem(Layer* layer, ztc::DragDropExercise* exercise, int questionIndex, int answerIndex,
+    AnswerListItem(const Layer* layer, ztc::DragDropExercise* exercise, int questionIndex, int answerIndex,
                    QWidget* parent = nullptr);
 
     /// Shows the stored objects that can be shown.
@@ -74,7 +74,7 @@ private:
     /// The stored answer at this row's position, or null.
     std::vector<int>* storedAnswer() const;
 
-    Layer* m_layer;
+    const Layer* m_layer;
     ztc::DragDropExercise* m_exercise;
     int m_questionIndex;
     int m_answerIndex;

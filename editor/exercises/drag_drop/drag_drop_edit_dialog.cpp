@@ -6,7 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-DragDropEditDialog::DragDropEditDialog(Layer* layer, ztc::DragDropExercise* exercise, bool editing, QWidget* parent)
+DragDropEditDialog::DragDropEditDialog(const Layer* layer, ztc::DragDropExercise* exercise, bool editing,
+                                       QWidget* parent)
     : ztcb::Dialog(parent, Qt::MSWindowsFixedSizeDialogHint)
     , m_layer(layer)
     , m_exercise(exercise)

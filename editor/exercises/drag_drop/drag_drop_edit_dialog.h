@@ -17,14 +17,14 @@ class DragDropEditDialog : public ztcb::Dialog
 
 public:
     /// Adding (`editing` false) gives the copy four new questions at once.
-    DragDropEditDialog(Layer* layer, ztc::DragDropExercise* exercise, bool editing, QWidget* parent = nullptr);
+    DragDropEditDialog(const Layer* layer, ztc::DragDropExercise* exercise, bool editing, QWidget* parent = nullptr);
 
     DragDropEditView* editView() const { return m_view; }
 
 private:
     void setupUi(bool editing);
 
-    Layer* m_layer;
+    const Layer* m_layer;
     ztc::DragDropExercise* m_exercise;
     DragDropEditView* m_view = nullptr;
 };

@@ -12,7 +12,7 @@ constexpr int kSectionGap = 16;
 
 } // namespace
 
-DragDropEditView::DragDropEditView(Layer* layer, ztc::DragDropExercise* exercise, bool editing, QWidget* parent)
+DragDropEditView::DragDropEditView(const Layer* layer, ztc::DragDropExercise* exercise, bool editing, QWidget* parent)
     : QFrame(parent)
     , m_layer(layer)
     , m_exercise(exercise)

@@ -18,7 +18,7 @@ class DragDropEditView : public QFrame
     Q_OBJECT
 
 public:
-    DragDropEditView(Layer* layer, ztc::DragDropExercise* exercise, bool editing, QWidget* parent = nullptr);
+    DragDropEditView(const Layer* layer, ztc::DragDropExercise* exercise, bool editing, QWidget* parent = nullptr);
 
     MatchInfoEditView* matchInfoView() const { return m_matchInfo; }
     DragDropSettingView* settingView() const { return m_settings; }
@@ -27,7 +27,7 @@ public:
 private:
     void setupUi(bool editing);
 
-    Layer* m_layer;
+    const Layer* m_layer;
     ztc::DragDropExercise* m_exercise;
     MatchInfoEditView* m_matchInfo = nullptr;
     DragDropSettingView* m_settings = nullptr;

@@ -37,7 +37,7 @@ QFrame* newContainer(const char* name, QWidget* parent, int x)
 
 } // namespace
 
-MatchInfoEditItem::MatchInfoEditItem(int index, Layer* layer, ztc::DragDropExercise* exercise, bool editing,
+MatchInfoEditItem::MatchInfoEditItem(int index, const Layer* layer, ztc::DragDropExercise* exercise, bool editing,
                                      QWidget* parent)
     : QFrame(parent)
     , m_index(index)

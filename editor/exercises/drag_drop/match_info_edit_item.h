@@ -24,7 +24,7 @@ public:
     static constexpr int kMaxAnswers = 10;
 
     /// Adding (`editing` false) appends a new question to the exercise.
-    MatchInfoEditItem(int index, Layer* layer, ztc::DragDropExercise* exercise, bool editing,
+    MatchInfoEditItem(int index, const Layer* layer, ztc::DragDropExercise* exercise, bool editing,
                       QWidget* parent = nullptr);
 
     void initDropTargetCombo();
@@ -82,7 +82,7 @@ private:
     ztc::DragDropExercise::Question* question() const;
 
     int m_index;
-    Layer* m_layer;
+    const Layer* m_layer;
     ztc::DragDropExercise* m_exercise;
     QPushButton* m_container = nullptr;
     QPushButton* m_indexButton = nullptr;

@@ -36,7 +36,7 @@ QLabel* newLabel(const QString& text, const char* name, QWidget* parent, int lef
 
 } // namespace
 
-MatchInfoEditView::MatchInfoEditView(Layer* layer, ztc::DragDropExercise* exercise, bool editing, QWidget* parent)
+MatchInfoEditView::MatchInfoEditView(const Layer* layer, ztc::DragDropExercise* exercise, bool editing, QWidget* parent)
     : QFrame(parent)
     , m_layer(layer)
     , m_exercise(exercise)

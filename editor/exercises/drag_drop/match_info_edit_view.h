@@ -27,7 +27,7 @@ public:
     static constexpr int kMaxItems = 20;
 
     /// Adding (`editing` false) gives the exercise four new questions.
-    MatchInfoEditView(Layer* layer, ztc::DragDropExercise* exercise, bool editing, QWidget* parent = nullptr);
+    MatchInfoEditView(const Layer* layer, ztc::DragDropExercise* exercise, bool editing, QWidget* parent = nullptr);
 
     void addMatchInfo(bool editing, bool select);
     /// Deletes the selected item, once the author agrees.
@@ -59,7 +59,7 @@ private:
     void updateFeedbackUniformBox();
     void scrollToBottomOnce();
 
-    Layer* m_layer;
+    const Layer* m_layer;
     ztc::DragDropExercise* m_exercise;
     QScrollArea* m_scrollArea = nullptr;
     QVBoxLayout* m_list = nullptr;

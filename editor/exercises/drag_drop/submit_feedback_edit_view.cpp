@@ -55,7 +55,7 @@ QLabel* newLabel(const QString& text, const char* name, QWidget* parent)
 
 } // namespace
 
-SubmitFeedbackEditView::SubmitFeedbackEditView(Layer* layer, ztc::DragDropExercise* exercise, QWidget* parent)
+SubmitFeedbackEditView::SubmitFeedbackEditView(const Layer* layer, ztc::DragDropExercise* exercise, QWidget* parent)
     : QFrame(parent)
     , m_layer(layer)
     , m_exercise(exercise)

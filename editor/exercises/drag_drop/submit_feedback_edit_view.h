@@ -23,7 +23,7 @@ public:
     enum Operation { Submit = 0, Reset = 1, Redo = 2 };
     static constexpr int kOperationCount = 3;
 
-    SubmitFeedbackEditView(Layer* layer, ztc::DragDropExercise* exercise, QWidget* parent = nullptr);
+    SubmitFeedbackEditView(const Layer* layer, ztc::DragDropExercise* exercise, QWidget* parent = nullptr);
 
     void initSubmitComboSelection() { initComboSelection(Submit); }
     void initResetComboSelection() { initComboSelection(Reset); }
@@ -50,7 +50,7 @@ private:
     void setFeedback(Operation operation);
     void updateFeedbackIsChecked(Operation operation);
 
-    Layer* m_layer;
+    const Layer* m_layer;
     ztc::DragDropExercise* m_exercise;
     std::array<ComboSelection*, kOperationCount> m_combos{};
     std::array<QPushButton*, kOperationCount> m_feedbackButtons{};

@@ -16,7 +16,7 @@ constexpr int kCursorAboveBottom = 7;
 
 } // namespace
 
-TriggerActionListGroupItem::TriggerActionListGroupItem(Page* page, int groupId, QWidget* parent)
+TriggerActionListGroupItem::TriggerActionListGroupItem(const Page* page, int groupId, QWidget* parent)
     : QFrame(parent)
     , m_page(page)
     , m_groupId(groupId)

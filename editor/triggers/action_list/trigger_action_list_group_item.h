@@ -20,7 +20,7 @@ class TriggerActionListGroupItem : public QFrame
     Q_OBJECT
 
 public:
-    TriggerActionListGroupItem(Page* page, int groupId, QWidget* parent = nullptr);
+    TriggerActionListGroupItem(const Page* page, int groupId, QWidget* parent = nullptr);
 
     int groupId() const { return m_groupId; }
     void setGroupId(int groupId) { m_groupId = groupId; }
@@ -66,7 +66,7 @@ public:
 private:
     void fitToContent();
 
-    Page* m_page;
+    const Page* m_page;
     int m_groupId;
     QList<TriggerActionListItem*> m_rows;
     QLabel* m_number;

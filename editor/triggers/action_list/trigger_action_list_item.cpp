@@ -13,7 +13,7 @@ constexpr int kTextWidth = 204;
 
 } // namespace
 
-TriggerActionListItem::TriggerActionListItem(Page* page, QWidget* parent)
+TriggerActionListItem::TriggerActionListItem(const Page* page, QWidget* parent)
     : QFrame(parent)
     , m_page(page)
     , m_delay(new QFrame)

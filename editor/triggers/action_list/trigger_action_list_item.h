@@ -17,7 +17,7 @@ class TriggerActionListItem : public QFrame
     Q_PROPERTY(bool selected READ isSelected WRITE setSelected)
 
 public:
-    TriggerActionListItem(Page* page, QWidget* parent = nullptr);
+    TriggerActionListItem(const Page* page, QWidget* parent = nullptr);
 
     ztc::TriggerAction* triggerAction() const { return m_action; }
     void setTriggerAction(ztc::TriggerAction* action);
@@ -28,7 +28,7 @@ public:
     QString text() const;
 
 private:
-    Page* m_page;
+    const Page* m_page;
     ztc::TriggerAction* m_action = nullptr;
     bool m_selected = false;
     QFrame* m_delay;

@@ -57,7 +57,7 @@ bool isAmong(const QList<ztc::TriggerAction*>& actions, const ztc::TriggerAction
 
 } // namespace
 
-TriggerActionListView::TriggerActionListView(Page* page, QWidget* parent)
+TriggerActionListView::TriggerActionListView(const Page* page, QWidget* parent)
     : QFrame(parent)
     , m_page(page)
     , m_groupLayout(new QVBoxLayout)

@@ -37,7 +37,7 @@ public:
     /// What a drag carries: the ids of the actions, which the case renumbers as each drag starts.
     static constexpr char kMimeType[] = "application/x.zt.velbor.actions";
 
-    explicit TriggerActionListView(Page* page, QWidget* parent = nullptr);
+    explicit TriggerActionListView(const Page* page, QWidget* parent = nullptr);
 
     ztc::TriggerCase* triggerCase() const { return m_case; }
     /// Shows the case unless it is shown already, with `current` as the current action.
@@ -105,7 +105,7 @@ private:
     void moveRunAfter(const ztc::TriggerAction* after, const QList<ztc::TriggerAction*>& moved);
     void moveRunTo(int index, const QList<ztc::TriggerAction*>& moved);
 
-    Page* m_page;
+    const Page* m_page;
     ztc::TriggerCase* m_case = nullptr;
     QList<TriggerActionListGroupItem*> m_groups;
     ztc::TriggerAction* m_current = nullptr;

@@ -11,8 +11,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-TriggerActionListWidget::TriggerActionListWidget(Page* page, ztc::DragDropExercise* exercise, ztc::Trigger* trigger,
-                                                 QWidget* parent)
+TriggerActionListWidget::TriggerActionListWidget(const Page* page, ztc::DragDropExercise* exercise,
+                                                 ztc::Trigger* trigger, QWidget* parent)
     : QFrame(parent)
     , m_page(page)
     , m_exercise(exercise)

@@ -21,7 +21,7 @@ class TriggerActionListWidget : public QFrame
     Q_OBJECT
 
 public:
-    TriggerActionListWidget(Page* page, ztc::DragDropExercise* exercise, ztc::Trigger* trigger,
+    TriggerActionListWidget(const Page* page, ztc::DragDropExercise* exercise, ztc::Trigger* trigger,
                             QWidget* parent = nullptr);
 
     TriggerActionListView* view() const { return m_view; }
@@ -46,7 +46,7 @@ signals:
 private:
     void updateUiStatus();
 
-    Page* m_page;
+    const Page* m_page;
     ztc::DragDropExercise* m_exercise;
     ztc::Trigger* m_trigger;
     QPushButton* m_append;

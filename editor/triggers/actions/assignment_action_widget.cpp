@@ -37,7 +37,7 @@ QHBoxLayout* tightRow()
 
 } // namespace
 
-AssignmentActionWidget::AssignmentActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action,
+AssignmentActionWidget::AssignmentActionWidget(const Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action,
                                                QWidget* parent)
     : TriggerActionEdit(layer, trigger, action, parent)
     , m_targetTypeCombo(new ComboSelection(this))

@@ -31,7 +31,7 @@ public:
         kElementResultValue = 21,
     };
 
-    AssignmentActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent);
+    AssignmentActionWidget(const Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent);
 
     void updateAction() override;
     void setActionValue() override;

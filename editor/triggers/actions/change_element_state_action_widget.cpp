@@ -28,7 +28,7 @@ ztc::ChangeElementStateAction* stateAction(ztc::TriggerAction* action)
 
 } // namespace
 
-ChangeElementStateActionWidget::ChangeElementStateActionWidget(Layer* layer, ztc::Trigger* trigger,
+ChangeElementStateActionWidget::ChangeElementStateActionWidget(const Layer* layer, ztc::Trigger* trigger,
                                                                ztc::TriggerAction* action, QWidget* parent)
     : TriggerActionEdit(layer, trigger, action, parent)
     , m_elementCombo(new ComboSelection(this))

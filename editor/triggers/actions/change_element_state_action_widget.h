@@ -11,7 +11,8 @@ class ChangeElementStateActionWidget : public TriggerActionEdit
     Q_OBJECT
 
 public:
-    ChangeElementStateActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent);
+    ChangeElementStateActionWidget(const Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action,
+                                   QWidget* parent);
 
     void updateAction() override;
     void setActionValue() override;

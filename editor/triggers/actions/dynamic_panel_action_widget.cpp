@@ -26,8 +26,8 @@ ztc::DynamicPanelAction* panelAction(ztc::TriggerAction* action)
 
 } // namespace
 
-DynamicPanelActionWidget::DynamicPanelActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action,
-                                                   QWidget* parent)
+DynamicPanelActionWidget::DynamicPanelActionWidget(const Layer* layer, ztc::Trigger* trigger,
+                                                   ztc::TriggerAction* action, QWidget* parent)
     : TriggerActionEdit(layer, trigger, action, parent)
     , m_layerCombo(new ComboSelection(this))
     , m_panelCombo(new ComboSelection(this))
@@ -87,7 +87,7 @@ void DynamicPanelActionWidget::updateDynamicPanel()
 {
     m_panelCombo->clear();
     addEmptyItem(*m_panelCombo);
-    Page* edited = page();
+    const Page* edited = page();
     if (!edited)
         return;
     const auto addPanels = [this](const Layer* from) {
@@ -108,15 +108,15 @@ void DynamicPanelActionWidget::updateDynamicPanel()
     updateDynamicState();
 }
 
-Element* DynamicPanelActionWidget::elementById(Id id) const
+const Element* DynamicPanelActionWidget::elementById(Id id) const
 {
-    ElementManager* manager = id ? trigger_util::getElementManager(layer(), id) : nullptr;
+    const ElementManager* manager = id ? trigger_util::getElementManager(layer(), id) : nullptr;
     return manager ? manager->elementById(id, true) : nullptr;
 }
 
-DynamicPanelElement* DynamicPanelActionWidget::chosenPanel() const
+const DynamicPanelElement* DynamicPanelActionWidget::chosenPanel() const
 {
-    return dynamic_cast<DynamicPanelElement*>(elementById(currentId(*m_panelCombo)));
+    return dynamic_cast<const DynamicPanelElement*>(elementById(currentId(*m_panelCombo)));
 }
 
 void DynamicPanelActionWidget::updateDynamicState()
@@ -136,7 +136,7 @@ void DynamicPanelActionWidget::updateAction()
     const ztc::DynamicPanelAction* stored = panelAction(action());
     if (!stored)
         return;
-    Page* edited = page();
+    const Page* edited = page();
     if (stored->targetId != 0 && edited && edited->isStoryPage()) {
         if (const Layer* holder = edited->layerByElementId(stored->targetId)) {
             if (selectLastSilently(*m_layerCombo, holder->id()))

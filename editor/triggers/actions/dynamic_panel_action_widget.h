@@ -15,7 +15,7 @@ class DynamicPanelActionWidget : public TriggerActionEdit
     Q_OBJECT
 
 public:
-    DynamicPanelActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent);
+    DynamicPanelActionWidget(const Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent);
 
     void updateAction() override;
     void setActionValue() override;
@@ -31,8 +31,8 @@ private:
     void updateDynamicState();
     void onStateComboChanged();
     /// The element of the page, or of the story page that owns it, with that id; null when there is none.
-    Element* elementById(Id id) const;
-    DynamicPanelElement* chosenPanel() const;
+    const Element* elementById(Id id) const;
+    const DynamicPanelElement* chosenPanel() const;
     /// Writes panel and state when both are chosen; false otherwise.
     bool writeChoice();
 

@@ -39,7 +39,8 @@ bool hasEffect(const Element& element, Id id)
 
 } // namespace
 
-EffectActionWidget::EffectActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent)
+EffectActionWidget::EffectActionWidget(const Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action,
+                                       QWidget* parent)
     : TriggerActionEdit(layer, trigger, action, parent)
     , m_layerCombo(new ComboSelection(this))
     , m_elementCombo(new ComboSelection(this))
@@ -97,7 +98,7 @@ void EffectActionWidget::updateElementLayout(bool layerVisible)
 
 void EffectActionWidget::initLayers()
 {
-    Page* edited = page();
+    const Page* edited = page();
     const bool storyPage = edited && edited->isStoryPage();
     updateElementLayout(storyPage);
     if (!storyPage)
@@ -119,7 +120,7 @@ void EffectActionWidget::initElements(bool withEmpty)
     m_elementCombo->clear();
     if (withEmpty)
         addEmptyItem(*m_elementCombo);
-    Page* edited = page();
+    const Page* edited = page();
     if (!edited)
         return;
     QList<const Element*> candidates;
@@ -127,12 +128,12 @@ void EffectActionWidget::initElements(bool withEmpty)
         if (const Layer* chosen = edited->layerById(currentId(*m_layerCombo)))
             candidates = chosen->elementManager()->allElements();
     } else {
-        if (const Element* panel = element_util::getDynamicPanelElementByStatePage(static_cast<const Page*>(edited)))
+        if (const Element* panel = element_util::getDynamicPanelElementByStatePage(edited))
             candidates.append(panel);
         for (const Layer* each : edited->layers())
             candidates += each->elementManager()->allElements();
     }
-    EffectManager* effects = edited->effectManager();
+    const EffectManager* effects = edited->effectManager();
     for (const Element* element : qAsConst(candidates)) {
         if (effects && !effects->canBeTriggeredEffects(element).isEmpty())
             m_elementCombo->addItem(element_util::getGroupChildElementName(*element), element->id());
@@ -140,27 +141,27 @@ void EffectActionWidget::initElements(bool withEmpty)
     if (!withEmpty)
         return; // a layer chosen by the author: nothing is preselected
     // A stored target that can no longer be chosen stays shown, after the others, until the author chooses.
-    if (Element* kept = unlistedTarget(); kept && candidates.contains(kept))
+    if (const Element* kept = unlistedTarget(); kept && candidates.contains(kept))
         m_elementCombo->addItem(element_util::getGroupChildElementName(*kept), kept->id());
     if (targetId() != 0 && edited->elementById(targetId()))
         selectLastSilently(*m_elementCombo, targetId());
 }
 
-Element* EffectActionWidget::elementOnPage(Id id) const
+const Element* EffectActionWidget::elementOnPage(Id id) const
 {
-    Page* edited = page();
+    const Page* edited = page();
     if (!edited || id == 0)
         return nullptr;
-    if (Element* found = edited->elementById(id))
+    if (const Element* found = edited->elementById(id))
         return found;
-    Element* owner = edited->isStoryPage() ? nullptr : element_util::getDynamicPanelElementByStatePage(edited);
+    const Element* owner = edited->isStoryPage() ? nullptr : element_util::getDynamicPanelElementByStatePage(edited);
     return owner && owner->id() == id ? owner : nullptr;
 }
 
-Element* EffectActionWidget::unlistedTarget() const
+const Element* EffectActionWidget::unlistedTarget() const
 {
-    Page* edited = page();
-    Element* target = edited && targetId() != 0 ? edited->elementById(targetId()) : nullptr;
+    const Page* edited = page();
+    const Element* target = edited && targetId() != 0 ? edited->elementById(targetId()) : nullptr;
     if (!target || lastIndexOf(*m_elementCombo, target->id()) >= 0)
         return nullptr;
     return target;
@@ -169,8 +170,8 @@ Element* EffectActionWidget::unlistedTarget() const
 void EffectActionWidget::resetEffects(Id elementId)
 {
     m_effectCombo->clear();
-    Page* edited = page();
-    Element* element = edited && elementId != 0 ? edited->elementById(elementId) : nullptr;
+    const Page* edited = page();
+    const Element* element = edited && elementId != 0 ? edited->elementById(elementId) : nullptr;
     if (!element)
         return;
     const QList<Effect*> triggered =
@@ -179,7 +180,7 @@ void EffectActionWidget::resetEffects(Id elementId)
         m_effectCombo->addItem(effect->name(), effect->id());
     // Likewise the stored effect of the stored element, once it is timed or grouped.
     if (elementId == targetId() && effectId() != 0 && lastIndexOf(*m_effectCombo, effectId()) < 0) {
-        for (const EffectGroup* group : edited->effectManager()->groups(QList<Element*>{element})) {
+        for (const EffectGroup* group : edited->effectManager()->groups(QList<const Element*>{element})) {
             for (const Effect* effect : group->effects()) {
                 if (effect->id() == effectId() && effect->element() == element)
                     m_effectCombo->addItem(effect->name(), effect->id());
@@ -190,7 +191,7 @@ void EffectActionWidget::resetEffects(Id elementId)
 
 void EffectActionWidget::updateAction()
 {
-    Page* edited = page();
+    const Page* edited = page();
     if (!edited || !effectAction(action()))
         return;
     if (edited->isStoryPage()) {
@@ -199,7 +200,7 @@ void EffectActionWidget::updateAction()
             selectLastSilently(*m_layerCombo, holder->id());
         m_layerCombo->setEnabled(m_layerCombo->count() != 1);
     }
-    Element* target = targetId() != 0 ? elementOnPage(targetId()) : nullptr;
+    const Element* target = targetId() != 0 ? elementOnPage(targetId()) : nullptr;
     if (!selectLastSilently(*m_elementCombo, targetId()) && targetId() != 0 && !target)
         showMissing(*m_elementCombo, tr("missing element"), targetId());
     m_elementCombo->setEnabled(m_elementCombo->count() != 1);
@@ -222,7 +223,7 @@ void EffectActionWidget::onEffectLayerChanged()
     m_elementCombo->setEnabled(true);
     m_effectCombo->clear();
     m_elementCombo->clear();
-    Page* edited = page();
+    const Page* edited = page();
     if (edited && edited->layerById(currentId(*m_layerCombo)))
         initElements(false);
 }

@@ -14,7 +14,7 @@ class EffectActionWidget : public TriggerActionEdit
     Q_OBJECT
 
 public:
-    EffectActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent);
+    EffectActionWidget(const Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent);
 
     void updateAction() override;
     void setActionValue() override;
@@ -36,9 +36,9 @@ private:
     Id targetId() const;
     Id effectId() const;
     /// The element on the edited page, or the dynamic panel that shows it; null when there is none.
-    Element* elementOnPage(Id id) const;
+    const Element* elementOnPage(Id id) const;
     /// The stored element when it is on the page but not offered by the lists.
-    Element* unlistedTarget() const;
+    const Element* unlistedTarget() const;
 
     ComboSelection* m_layerCombo;
     ComboSelection* m_elementCombo;

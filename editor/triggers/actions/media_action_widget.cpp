@@ -23,7 +23,8 @@ ztc::MediaAction* mediaAction(ztc::TriggerAction* action)
 
 } // namespace
 
-MediaActionWidget::MediaActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent)
+MediaActionWidget::MediaActionWidget(const Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action,
+                                     QWidget* parent)
     : TriggerActionEdit(layer, trigger, action, parent)
     , m_mediaCombo(new ComboSelection(this))
 {
@@ -37,7 +38,7 @@ MediaActionWidget::MediaActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::T
     column->addWidget(m_mediaCombo);
 
     addEmptyItem(*m_mediaCombo);
-    if (Page* edited = page()) {
+    if (const Page* edited = page()) {
         for (const Layer* each : edited->layers()) {
             for (const Element* element : each->elementManager()->allElements()) {
                 if (element->isType("audio") || element->isType("video")) {

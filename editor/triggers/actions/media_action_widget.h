@@ -10,7 +10,7 @@ class MediaActionWidget : public TriggerActionEdit
     Q_OBJECT
 
 public:
-    MediaActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent);
+    MediaActionWidget(const Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent);
 
     void updateAction() override;
     void setActionValue() override;

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-SetAllLayersVisibleActionWidget::SetAllLayersVisibleActionWidget(Layer* layer, ztc::Trigger* trigger,
+SetAllLayersVisibleActionWidget::SetAllLayersVisibleActionWidget(const Layer* layer, ztc::Trigger* trigger,
                                                                  ztc::TriggerAction* action, QWidget* parent)
     : TriggerActionEdit(layer, trigger, action, parent)
 {

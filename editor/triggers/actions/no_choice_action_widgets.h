@@ -17,5 +17,6 @@ class SetAllLayersVisibleActionWidget : public TriggerActionEdit
     Q_OBJECT
 
 public:
-    SetAllLayersVisibleActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent);
+    SetAllLayersVisibleActionWidget(const Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action,
+                                    QWidget* parent);
 };

@@ -51,7 +51,8 @@ StoryPageTitles::StoryPageTitles(const Courseware* courseware)
 
 // The frame of the page editors
 
-PageActionWidget::PageActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent)
+PageActionWidget::PageActionWidget(const Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action,
+                                   QWidget* parent)
     : TriggerActionEdit(layer, trigger, action, parent)
     , m_pageCombo(new ComboSelection(this))
     , m_thumbnail(new QLabel(this))
@@ -126,7 +127,7 @@ void PageActionWidget::onTargetChanged(int target)
 
 // Going to a page
 
-GotoPageActionWidget::GotoPageActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action,
+GotoPageActionWidget::GotoPageActionWidget(const Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action,
                                            QWidget* parent)
     : PageActionWidget(layer, trigger, action, parent)
 {
@@ -137,7 +138,7 @@ GotoPageActionWidget::GotoPageActionWidget(Layer* layer, ztc::Trigger* trigger, 
 void GotoPageActionWidget::buildList()
 {
     ComboSelection* combo = pageCombo();
-    Page* edited = page();
+    const Page* edited = page();
     addEmptyItem(*combo);
     combo->addItem(tr("Cur Page"), kActionCurPageId);
     combo->addItem(tr("Prev Page"), kActionPrevPageId, edited && page_util::canGotoPrevPage(*edited));
@@ -219,15 +220,15 @@ void GotoPageActionWidget::onTargetComboChanged()
 
 // Allowing to skip a page
 
-AllowedToSPActionWidget::AllowedToSPActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action,
+AllowedToSPActionWidget::AllowedToSPActionWidget(const Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action,
                                                  QWidget* parent)
     : GotoPageActionWidget(layer, trigger, action, parent)
 {}
 
 // Studying pages again
 
-RestudyPagesActionWidget::RestudyPagesActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action,
-                                                   QWidget* parent)
+RestudyPagesActionWidget::RestudyPagesActionWidget(const Layer* layer, ztc::Trigger* trigger,
+                                                   ztc::TriggerAction* action, QWidget* parent)
     : PageActionWidget(layer, trigger, action, parent)
 {
     ComboSelection* combo = pageCombo();

@@ -29,7 +29,7 @@ public:
     QLabel* thumbnail() const { return m_thumbnail; }
 
 protected:
-    PageActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent);
+    PageActionWidget(const Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent);
 
     /// The relative targets that lead the list, then every story page but those in `leftOut`.
     void fillPages(const StoryPageTitles& titles, const QSet<Id>& leftOut);
@@ -53,7 +53,7 @@ class GotoPageActionWidget : public PageActionWidget
     Q_OBJECT
 
 public:
-    GotoPageActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent);
+    GotoPageActionWidget(const Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent);
 
     void updateAction() override;
     void setActionValue() override;
@@ -75,7 +75,7 @@ class AllowedToSPActionWidget : public GotoPageActionWidget
     Q_OBJECT
 
 public:
-    AllowedToSPActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent);
+    AllowedToSPActionWidget(const Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent);
 };
 
 /// Resets pages and studies them again: the current page or any other story page. The stored list is rewritten only
@@ -85,7 +85,7 @@ class RestudyPagesActionWidget : public PageActionWidget
     Q_OBJECT
 
 public:
-    RestudyPagesActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent);
+    RestudyPagesActionWidget(const Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent);
 
     void updateAction() override;
     void setActionValue() override;

@@ -44,7 +44,7 @@ QString startFolder()
 
 } // namespace
 
-SoundEffectActionWidget::SoundEffectActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action,
+SoundEffectActionWidget::SoundEffectActionWidget(const Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action,
                                                  QWidget* parent)
     : TriggerActionEdit(layer, trigger, action, parent)
     , m_soundCombo(new ComboSelection(this))
@@ -158,7 +158,7 @@ void SoundEffectActionWidget::updateAction()
     if (!LocalAudioList::instance()->contains(m_currentResId)) {
         m_soundCombo->setCurrentIndex(kCustom);
         setSoundEffectVisible();
-        Courseware* document = courseware();
+        const Courseware* document = courseware();
         const QString file = document ? document->resourceLocalFileName(m_currentResId) : QString();
         if (!file.isEmpty())
             openPreview(file);
@@ -197,7 +197,7 @@ void SoundEffectActionWidget::onSoundEffectChanged()
     const int index = m_soundCombo->currentIndex();
     if (index > kCustom) {
         const QString path = m_soundCombo->currentData().toString().section(kDataSeparator, 0, 0);
-        if (Courseware* document = courseware())
+        if (const Courseware* document = courseware())
             m_currentResId = document->resourceManager()->add(path, ztc::ResourceLocation::Local).id();
     }
     setSoundEffectVisible();
@@ -236,7 +236,7 @@ void SoundEffectActionWidget::uploadFile(const QString& chosen)
         m_playButton->show();
         m_uploadInfoLabel->hide();
         openPreview(file);
-        Courseware* document = courseware();
+        const Courseware* document = courseware();
         m_currentResId =
             document ? document->resourceManager()->add(file, ztc::ResourceLocation::Local).id() : QString();
     }

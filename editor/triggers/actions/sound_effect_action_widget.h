@@ -24,7 +24,7 @@ public:
     /// From this size on an upload is refused; the effect list's own uploads keep their own bound.
     static constexpr qint64 kMaxUploadBytes = 2 * 1024 * 1024;
 
-    SoundEffectActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent);
+    SoundEffectActionWidget(const Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent);
     ~SoundEffectActionWidget() override;
 
     void updateAction() override;

@@ -38,7 +38,7 @@ QVBoxLayout* column(QWidget* owner, int spacing = -1)
 
 // Going to a story
 
-GotoStoryActionWidget::GotoStoryActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action,
+GotoStoryActionWidget::GotoStoryActionWidget(const Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action,
                                              QWidget* parent)
     : TriggerActionEdit(layer, trigger, action, parent)
     , m_storyCombo(new ComboSelection(this))
@@ -90,7 +90,7 @@ void GotoStoryActionWidget::onStoryComboChanged()
 
 // Opening an address
 
-OpenUrlActionWidget::OpenUrlActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action,
+OpenUrlActionWidget::OpenUrlActionWidget(const Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action,
                                          QWidget* parent)
     : TriggerActionEdit(layer, trigger, action, parent)
     , m_schemeCombo(new ComboSelection(this))
@@ -188,7 +188,7 @@ void OpenUrlActionWidget::onUrlEditingFinished()
 
 // Showing or hiding a layer
 
-SetLayerVisibleActionWidget::SetLayerVisibleActionWidget(Layer* layer, ztc::Trigger* trigger,
+SetLayerVisibleActionWidget::SetLayerVisibleActionWidget(const Layer* layer, ztc::Trigger* trigger,
                                                          ztc::TriggerAction* action, bool show, QWidget* parent)
     : TriggerActionEdit(layer, trigger, action, parent)
     , m_layerCombo(new ComboSelection(this))

@@ -12,7 +12,7 @@ class GotoStoryActionWidget : public TriggerActionEdit
     Q_OBJECT
 
 public:
-    GotoStoryActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent);
+    GotoStoryActionWidget(const Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent);
 
     void updateAction() override;
     void setActionValue() override;
@@ -32,7 +32,7 @@ class OpenUrlActionWidget : public TriggerActionEdit
     Q_OBJECT
 
 public:
-    OpenUrlActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent);
+    OpenUrlActionWidget(const Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent);
 
     void updateAction() override;
     void setActionValue() override;
@@ -59,7 +59,7 @@ class SetLayerVisibleActionWidget : public TriggerActionEdit
 
 public:
     /// `show` is true for the kind that shows.
-    SetLayerVisibleActionWidget(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, bool show,
+    SetLayerVisibleActionWidget(const Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, bool show,
                                 QWidget* parent);
 
     void updateAction() override;

@@ -5,19 +5,20 @@
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/widgets/combo/combo_selection.h"
 
-TriggerActionEdit::TriggerActionEdit(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent)
+TriggerActionEdit::TriggerActionEdit(const Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action,
+                                     QWidget* parent)
     : QFrame(parent)
     , m_layer(layer)
     , m_trigger(trigger)
     , m_action(action)
 {}
 
-Page* TriggerActionEdit::page() const
+const Page* TriggerActionEdit::page() const
 {
     return m_layer ? m_layer->page() : nullptr;
 }
 
-Courseware* TriggerActionEdit::courseware() const
+const Courseware* TriggerActionEdit::courseware() const
 {
     return m_layer ? m_layer->courseware() : nullptr;
 }
@@ -35,6 +36,6 @@ void TriggerActionEdit::highlightElementsOf(ComboSelection* combo)
 
 void TriggerActionEdit::highlightElement(Id id)
 {
-    if (Page* edited = page())
+    if (const Page* edited = page())
         edited->selectionModel()->highlightElement(id);
 }

@@ -18,24 +18,26 @@ struct TriggerAction;
 /// host builds it, calls updateAction() once, then connects changed(); before it shows another action, and when the
 /// trigger is handed out, it calls setActionValue(). Editors write into their action in place.
 ///
-/// The layer, the trigger and the action are borrowed; the action belongs to its case. GUI thread only.
+/// The layer, the trigger and the action are borrowed; the action belongs to its case. The layer's page and courseware
+/// are only read: what an editor writes is its action, in the dialog's copy of the trigger. GUI thread only.
 class TriggerActionEdit : public QFrame
 {
     Q_OBJECT
 
 public:
-    TriggerActionEdit(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent);
+    TriggerActionEdit(const Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent);
 
     /// The editor for the action's kind, a child of `parent`; null for a null action and for the kinds that no editor
     /// offers (18 and unknown kinds), which stay as they are.
-    static TriggerActionEdit* create(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action, QWidget* parent);
+    static TriggerActionEdit* create(const Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action,
+                                     QWidget* parent);
 
-    Layer* layer() const { return m_layer; }
+    const Layer* layer() const { return m_layer; }
     ztc::Trigger* trigger() const { return m_trigger; }
     ztc::TriggerAction* action() const { return m_action; }
     /// The page that holds the layer, or null.
-    Page* page() const;
-    Courseware* courseware() const;
+    const Page* page() const;
+    const Courseware* courseware() const;
 
     /// Shows the action's values, writing nothing back.
     virtual void updateAction();
@@ -57,7 +59,7 @@ protected:
     void highlightElement(Id id);
 
 private:
-    Layer* m_layer;
+    const Layer* m_layer;
     ztc::Trigger* m_trigger;
     ztc::TriggerAction* m_action;
     bool m_authorHasChosen = false;

@@ -12,7 +12,7 @@
 #include "editor/triggers/actions/trigger_action_edit.h"
 #include "model/triggers/trigger_action.h"
 
-TriggerActionEdit* TriggerActionEdit::create(Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action,
+TriggerActionEdit* TriggerActionEdit::create(const Layer* layer, ztc::Trigger* trigger, ztc::TriggerAction* action,
                                              QWidget* parent)
 {
     if (!action)

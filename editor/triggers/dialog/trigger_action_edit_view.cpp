@@ -68,7 +68,7 @@ QLabel* namedLabel(const QString& text, const char* name)
 
 } // namespace
 
-TriggerActionEditView::TriggerActionEditView(Layer* layer, ztc::Trigger* trigger, QWidget* parent)
+TriggerActionEditView::TriggerActionEditView(const Layer* layer, ztc::Trigger* trigger, QWidget* parent)
     : QFrame(parent)
     , m_layer(layer)
     , m_trigger(trigger)

@@ -22,7 +22,7 @@ class TriggerActionEditView : public QFrame
     Q_OBJECT
 
 public:
-    TriggerActionEditView(Layer* layer, ztc::Trigger* trigger, QWidget* parent = nullptr);
+    TriggerActionEditView(const Layer* layer, ztc::Trigger* trigger, QWidget* parent = nullptr);
 
     ztc::TriggerAction* triggerAction() const { return m_action; }
     /// Stores what the previous action's editor shows, then shows the action; null shows none.
@@ -45,7 +45,7 @@ private:
     void onTypeChanged();
     void onDelay(double seconds);
 
-    Layer* m_layer;
+    const Layer* m_layer;
     ztc::Trigger* m_trigger;
     ztc::TriggerAction* m_action = nullptr;
     /// The editor of the current action's kind; none for the kinds that no editor offers.

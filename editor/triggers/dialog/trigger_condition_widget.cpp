@@ -115,8 +115,8 @@ TriggerConditionWidget::TriggerConditionWidget(const Page* page, ztc::Trigger& t
     setupUi();
 }
 
-TriggerConditionWidget::TriggerConditionWidget(const Page* page, Element* element, ztc::Trigger& trigger, bool locked,
-                                               QWidget* parent)
+TriggerConditionWidget::TriggerConditionWidget(const Page* page, const Element* element, ztc::Trigger& trigger,
+                                               bool locked, QWidget* parent)
     : TriggerConditionWidget(page, trigger, parent)
 {
     m_element = element;

@@ -27,7 +27,8 @@ public:
     enum SourceType { ElementSource = 0, VariableSource = 1, PageSource = 2, LayerSource = 3, QuestionSource = 4 };
 
     /// For the page, a layer (no element) or an element. Locked, only the event can change.
-    TriggerConditionWidget(const Page* page, Element* element, ztc::Trigger& trigger, bool locked, QWidget* parent);
+    TriggerConditionWidget(const Page* page, const Element* element, ztc::Trigger& trigger, bool locked,
+                           QWidget* parent);
     /// For the feedback of an exercise (question id -1) or of one of its questions; nothing can change.
     TriggerConditionWidget(const Page* page, ztc::DragDropExercise* exercise, int questionId, ztc::Trigger& trigger,
                            QWidget* parent);
@@ -64,7 +65,7 @@ private:
     void highlightSource(int index);
 
     const Page* m_page;
-    Element* m_element = nullptr;
+    const Element* m_element = nullptr;
     ztc::DragDropExercise* m_exercise = nullptr;
     int m_questionId = -1;
     ztc::Trigger* m_trigger;

@@ -42,7 +42,7 @@ TriggerEditDialog::TriggerEditDialog(const Layer* layer, std::unique_ptr<ztc::Tr
     , m_trigger(std::move(trigger))
 {}
 
-TriggerEditDialog::TriggerEditDialog(Layer& layer, QWidget* parent)
+TriggerEditDialog::TriggerEditDialog(const Layer& layer, QWidget* parent)
     : TriggerEditDialog(&layer, newTrigger(ztc::PageEnterCondition(layer.page()->model()->GetId())), parent)
 {
     setWindowTitle(tr("create trigger"));
@@ -50,7 +50,7 @@ TriggerEditDialog::TriggerEditDialog(Layer& layer, QWidget* parent)
     setupUi(false);
 }
 
-TriggerEditDialog::TriggerEditDialog(Layer& layer, ztc::Trigger& trigger, int caseIndex, int actionIndex,
+TriggerEditDialog::TriggerEditDialog(const Layer& layer, ztc::Trigger& trigger, int caseIndex, int actionIndex,
                                      QWidget* parent)
     : TriggerEditDialog(&layer, trigger.Clone(), parent)
 {
@@ -59,7 +59,7 @@ TriggerEditDialog::TriggerEditDialog(Layer& layer, ztc::Trigger& trigger, int ca
     setupUi(true);
 }
 
-TriggerEditDialog::TriggerEditDialog(Element& element, QWidget* parent)
+TriggerEditDialog::TriggerEditDialog(const Element& element, QWidget* parent)
     : TriggerEditDialog(element.layer(), newTrigger(element), parent)
 {
     setWindowTitle(tr("create trigger"));
@@ -67,7 +67,7 @@ TriggerEditDialog::TriggerEditDialog(Element& element, QWidget* parent)
     setupUi(false);
 }
 
-TriggerEditDialog::TriggerEditDialog(Element& element, ztc::Trigger& trigger, int caseIndex, int actionIndex,
+TriggerEditDialog::TriggerEditDialog(const Element& element, ztc::Trigger& trigger, int caseIndex, int actionIndex,
                                      QWidget* parent)
     : TriggerEditDialog(element.layer(), trigger.Clone(), parent)
 {
@@ -76,8 +76,8 @@ TriggerEditDialog::TriggerEditDialog(Element& element, ztc::Trigger& trigger, in
     setupUi(true);
 }
 
-TriggerEditDialog::TriggerEditDialog(Layer& layer, ztc::DragDropExercise& exercise, ztc::Trigger& trigger, bool editing,
-                                     QWidget* parent)
+TriggerEditDialog::TriggerEditDialog(const Layer& layer, ztc::DragDropExercise& exercise, ztc::Trigger& trigger,
+                                     bool editing, QWidget* parent)
     : TriggerEditDialog(&layer, trigger.Clone(), parent)
 {
     setWindowTitle(editing ? tr("edit trigger") : tr("create trigger"));
@@ -85,7 +85,7 @@ TriggerEditDialog::TriggerEditDialog(Layer& layer, ztc::DragDropExercise& exerci
     setupUi(editing);
 }
 
-TriggerEditDialog::TriggerEditDialog(Layer& layer, ztc::DragDropExercise& exercise, int questionId,
+TriggerEditDialog::TriggerEditDialog(const Layer& layer, ztc::DragDropExercise& exercise, int questionId,
                                      ztc::Trigger& trigger, bool editing, QWidget* parent)
     : TriggerEditDialog(&layer, trigger.Clone(), parent)
 {

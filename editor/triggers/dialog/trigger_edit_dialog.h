@@ -23,15 +23,15 @@ class TriggerEditDialog : public ztcb::Dialog
 
 public:
     /// A new trigger of the layer's page: on entering the page, with one case that plays no effect yet.
-    TriggerEditDialog(Layer& layer, QWidget* parent);
-    TriggerEditDialog(Layer& layer, ztc::Trigger& trigger, int caseIndex, int actionIndex, QWidget* parent);
+    TriggerEditDialog(const Layer& layer, QWidget* parent);
+    TriggerEditDialog(const Layer& layer, ztc::Trigger& trigger, int caseIndex, int actionIndex, QWidget* parent);
     /// A new trigger of the element: a click, or for an oral control the start of its recording.
-    TriggerEditDialog(Element& element, QWidget* parent);
-    TriggerEditDialog(Element& element, ztc::Trigger& trigger, int caseIndex, int actionIndex, QWidget* parent);
+    TriggerEditDialog(const Element& element, QWidget* parent);
+    TriggerEditDialog(const Element& element, ztc::Trigger& trigger, int caseIndex, int actionIndex, QWidget* parent);
     /// The feedback of an exercise, or of one of its questions; `editing` names an existing trigger.
-    TriggerEditDialog(Layer& layer, ztc::DragDropExercise& exercise, ztc::Trigger& trigger, bool editing,
+    TriggerEditDialog(const Layer& layer, ztc::DragDropExercise& exercise, ztc::Trigger& trigger, bool editing,
                       QWidget* parent);
-    TriggerEditDialog(Layer& layer, ztc::DragDropExercise& exercise, int questionId, ztc::Trigger& trigger,
+    TriggerEditDialog(const Layer& layer, ztc::DragDropExercise& exercise, int questionId, ztc::Trigger& trigger,
                       bool editing, QWidget* parent);
     ~TriggerEditDialog() override;
 

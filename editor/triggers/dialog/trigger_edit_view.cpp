@@ -22,7 +22,7 @@ namespace {
 
 using ztc::ActionType;
 
-bool runExpressionDialog(Page& page, ztc::CompositeExpression& guard, bool editing, QWidget* parent)
+bool runExpressionDialog(const Page& page, ztc::CompositeExpression& guard, bool editing, QWidget* parent)
 {
     ExpressionEditDialog dialog(&page, guard, editing, parent);
     return dialog.exec() == QDialog::Accepted;
@@ -88,8 +88,8 @@ QVBoxLayout* column()
 
 } // namespace
 
-TriggerEditView::TriggerEditView(Layer& layer, Element* element, ztc::DragDropExercise* exercise, int questionId,
-                                 ztc::Trigger& trigger, QWidget* parent)
+TriggerEditView::TriggerEditView(const Layer& layer, const Element* element, ztc::DragDropExercise* exercise,
+                                 int questionId, ztc::Trigger& trigger, QWidget* parent)
     : QFrame(parent)
     , m_page(layer.page())
     , m_layer(&layer)
@@ -99,7 +99,7 @@ TriggerEditView::TriggerEditView(Layer& layer, Element* element, ztc::DragDropEx
     , m_trigger(&trigger)
 {}
 
-TriggerEditView::TriggerEditView(Layer& layer, ztc::Trigger& trigger, int caseIndex, int actionIndex,
+TriggerEditView::TriggerEditView(const Layer& layer, ztc::Trigger& trigger, int caseIndex, int actionIndex,
                                  bool conditionLocked, QWidget* parent)
     : TriggerEditView(layer, nullptr, nullptr, -1, trigger, parent)
 {
@@ -107,7 +107,7 @@ TriggerEditView::TriggerEditView(Layer& layer, ztc::Trigger& trigger, int caseIn
     setupUi(caseIndex, actionIndex, conditionLocked);
 }
 
-TriggerEditView::TriggerEditView(Element& element, ztc::Trigger& trigger, int caseIndex, int actionIndex,
+TriggerEditView::TriggerEditView(const Element& element, ztc::Trigger& trigger, int caseIndex, int actionIndex,
                                  bool conditionLocked, QWidget* parent)
     : TriggerEditView(*element.layer(), &element, nullptr, -1, trigger, parent)
 {
@@ -115,16 +115,16 @@ TriggerEditView::TriggerEditView(Element& element, ztc::Trigger& trigger, int ca
     setupUi(caseIndex, actionIndex, conditionLocked);
 }
 
-TriggerEditView::TriggerEditView(Layer& layer, ztc::DragDropExercise& exercise, ztc::Trigger& trigger, int caseIndex,
-                                 int actionIndex, QWidget* parent)
+TriggerEditView::TriggerEditView(const Layer& layer, ztc::DragDropExercise& exercise, ztc::Trigger& trigger,
+                                 int caseIndex, int actionIndex, QWidget* parent)
     : TriggerEditView(layer, nullptr, &exercise, -1, trigger, parent)
 {
     m_condition = new TriggerConditionWidget(m_page, &exercise, -1, trigger, nullptr);
     setupUi(caseIndex, actionIndex, true);
 }
 
-TriggerEditView::TriggerEditView(Layer& layer, ztc::DragDropExercise& exercise, int questionId, ztc::Trigger& trigger,
-                                 int caseIndex, int actionIndex, QWidget* parent)
+TriggerEditView::TriggerEditView(const Layer& layer, ztc::DragDropExercise& exercise, int questionId,
+                                 ztc::Trigger& trigger, int caseIndex, int actionIndex, QWidget* parent)
     : TriggerEditView(layer, nullptr, &exercise, questionId, trigger, parent)
 {
     m_condition = new TriggerConditionWidget(m_page, &exercise, questionId, trigger, nullptr);

@@ -32,20 +32,21 @@ class TriggerEditView : public QFrame
 
 public:
     /// Opens the expression dialog on a guard, which it edits in place; true when the author accepted.
-    using GuardEditor = std::function<bool(Page& page, ztc::CompositeExpression& guard, bool editing, QWidget* parent)>;
+    using GuardEditor =
+        std::function<bool(const Page& page, ztc::CompositeExpression& guard, bool editing, QWidget* parent)>;
 
     /// The page's or a layer's triggers.
-    TriggerEditView(Layer& layer, ztc::Trigger& trigger, int caseIndex, int actionIndex, bool conditionLocked,
+    TriggerEditView(const Layer& layer, ztc::Trigger& trigger, int caseIndex, int actionIndex, bool conditionLocked,
                     QWidget* parent = nullptr);
     /// An element's triggers; the layer is the element's.
-    TriggerEditView(Element& element, ztc::Trigger& trigger, int caseIndex, int actionIndex, bool conditionLocked,
+    TriggerEditView(const Element& element, ztc::Trigger& trigger, int caseIndex, int actionIndex, bool conditionLocked,
                     QWidget* parent = nullptr);
     /// The feedback of an exercise.
-    TriggerEditView(Layer& layer, ztc::DragDropExercise& exercise, ztc::Trigger& trigger, int caseIndex,
+    TriggerEditView(const Layer& layer, ztc::DragDropExercise& exercise, ztc::Trigger& trigger, int caseIndex,
                     int actionIndex, QWidget* parent = nullptr);
     /// The feedback of one of its questions.
-    TriggerEditView(Layer& layer, ztc::DragDropExercise& exercise, int questionId, ztc::Trigger& trigger, int caseIndex,
-                    int actionIndex, QWidget* parent = nullptr);
+    TriggerEditView(const Layer& layer, ztc::DragDropExercise& exercise, int questionId, ztc::Trigger& trigger,
+                    int caseIndex, int actionIndex, QWidget* parent = nullptr);
     ~TriggerEditView() override;
 
     /// What the guard button opens in place of the expression dialog; empty restores the dialog.
@@ -68,7 +69,7 @@ signals:
     void changed();
 
 private:
-    TriggerEditView(Layer& layer, Element* element, ztc::DragDropExercise* exercise, int questionId,
+    TriggerEditView(const Layer& layer, const Element* element, ztc::DragDropExercise* exercise, int questionId,
                     ztc::Trigger& trigger, QWidget* parent);
     void setupUi(int caseIndex, int actionIndex, bool conditionLocked);
     QLayout* caseColumn();
@@ -84,9 +85,9 @@ private:
     void onActionTypeChanged(int type);
     void onEditExpression();
 
-    Page* m_page;
-    Layer* m_layer;
-    Element* m_element;
+    const Page* m_page;
+    const Layer* m_layer;
+    const Element* m_element;
     ztc::DragDropExercise* m_exercise;
     int m_questionId;
     ztc::Trigger* m_trigger;

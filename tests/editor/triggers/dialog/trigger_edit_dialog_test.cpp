@@ -375,7 +375,7 @@ TEST_F(TriggerDialogTest, TheGuardButtonAddsAGuardOnlyWithAComparison)
     TriggerEditView view(*element(kBox), trigger, 0, 0, true);
     int calls = 0;
     bool addComparison = false;
-    TriggerEditView::setGuardEditor([&](Page&, ztc::CompositeExpression& guard, bool editing, QWidget*) {
+    TriggerEditView::setGuardEditor([&](const Page&, ztc::CompositeExpression& guard, bool editing, QWidget*) {
         ++calls;
         EXPECT_FALSE(editing);
         if (addComparison) {
