@@ -84,9 +84,9 @@ void PageView::setPage(Page* page)
     m_pageSetTime = m_lastGrabTime = QDateTime::currentDateTime();
     if (m_page) {
         disconnect(m_page, nullptr, this, nullptr);
-        // A web widget still loading would be grabbed in its loading look: the page keeps the thumbnail it has.
-        if (m_grabPending && !m_edit->scene()->isLoadingWidget())
+        if (m_grabPending)
             grabSnapshot();
+        // A grab that waits for a web widget to load is dropped with its page, which keeps the thumbnail it has.
         m_grabPending = false;
         if (m_grabTimer)
             m_grabTimer->stop();
@@ -389,9 +389,9 @@ QTimer& PageView::grabTimer()
 
 bool PageView::showsPageAsPlayed() const
 {
-    // A text or table being edited shows its caret and selection, an edited state stands in for the look that the
-    // learner sees first, and a web widget that is still loading shows its loading look.
-    return !m_edit->isEditing() && !(m_page && m_page->isEditState()) && !m_edit->scene()->isLoadingWidget();
+    // A text or table being edited shows its caret and selection, and an edited state stands in for the look that
+    // the learner sees first.
+    return !m_edit->isEditing() && !(m_page && m_page->isEditState());
 }
 
 void PageView::grabWhenShownAsPlayed()
@@ -426,6 +426,12 @@ void PageView::grabSnapshot()
 {
     if (m_previewMode || !m_page || m_page->courseware()->isSaving())
         return;
+    if (m_edit->scene()->isLoadingWidget()) {
+        // A web widget would show its loading look: the thumbnail is taken once the widget has loaded.
+        m_grabPending = true;
+        grabTimer().start();
+        return;
+    }
     const QPixmap picture = snapshotPicture();
     if (!picture.isNull())
         storeSnapshot(

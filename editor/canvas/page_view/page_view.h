@@ -57,7 +57,7 @@ public:
     void setPrimaryVideoFrame(const ztcm::VideoFrame& frame);
     /// Grabs a pending thumbnail, then prepares the page editor for saving.
     void beginToSave();
-    /// Renews the page's thumbnail now.
+    /// Renews the page's thumbnail now, or once the page's web widgets have loaded.
     void grabSnapshot();
     bool isGrabPending() const { return m_grabPending; }
 

@@ -399,6 +399,9 @@ TEST(PageView, APageWithAWebWidgetIsGrabbedOnceTheWidgetShowsItsPage)
     PageView view(false);
     ASSERT_TRUE(showPage(view, fixture.page, 50));
     EXPECT_TRUE(fixture.page.snapshotResId().isEmpty()) << "no thumbnail of the widget's loading look";
+    // A save asks for the thumbnail that is due at once.
+    view.grabSnapshot();
+    EXPECT_TRUE(fixture.page.snapshotResId().isEmpty());
     EXPECT_TRUE(view.isGrabPending());
     ASSERT_TRUE(test_support::spinUntil([&] { return !fixture.page.snapshotResId().isEmpty(); }));
     test_support::keep(fixture.page.snapshot().toImage(), "thumbnail_shown_widget");
