@@ -23,6 +23,9 @@
 
 #include <QTest>
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace canvas_test;
@@ -291,6 +294,80 @@ TEST_P(EffectEditItemsTest, TheLetterHandlesMoveTheRangeAlongTheText)
     const QPointF startNow = letters->mapToScene(letters->startHandleRect().center());
     fixture.drag(startNow, startNow + QPointF(letter * 8, 0));
     EXPECT_LT(fade->startLetter(), fade->endLetter());
+}
+
+TEST_P(EffectEditItemsTest, AHandleDragThatTheSelectionEndsIsAStepOfItsOwn)
+{
+    // Each handle, pressed and moved; then, before the button is let go, the effect's selection changes (as a click on
+    // another effect or a program does) or the element's effect parts are hidden (as a preview of its effect does).
+    // What the drag wrote stays, as one step that undo takes back.
+    struct Case
+    {
+        const char* name;
+        std::function<Effect*()> add;
+        std::function<QPointF(Effect*)> handle;
+    };
+    const auto textRange = [this] {
+        auto* model = new ztc::Effect(ztc::Effect::GenNewId());
+        model->type = ztc::EffectType::Enter;
+        model->effectValue = ztc::EffectActionType::FadeIn;
+        model->startLetter = 1;
+        model->endLetter = 3;
+        return fixture.page().effectManager()->addNewEffect(&fixture.element(kText), model);
+    };
+    const auto freePath = [this] {
+        Effect* move = addMove(kRect, ztc::EffectMoveType::FreePath);
+        move->model()->AddPoint(200, 50);
+        move->model()->AddPoint(250, 100);
+        return move;
+    };
+    const std::vector<Case> cases = {
+        {"Move Path End", [this] { return addMove(kRect, ztc::EffectMoveType::Line); },
+         [this](Effect* effect) { return edit<LineMoveEffectEditItem>(effect)->pos() + QPointF(100, 50); }},
+        {"Move Path", [this] { return addMove(kRect, ztc::EffectMoveType::Curve); },
+         [this](Effect* effect) { return edit<CurveMoveEffectEditItem>(effect)->controlPoints().at(0)->scenePos(); }},
+        {"Move Path Point", freePath,
+         [this](Effect* effect) {
+             return edit<FreePathMoveEffectEditItem>(effect)->controlPoints().at(0)->scenePos();
+         }},
+        {"Letter Range", textRange,
+         [this](Effect* effect) {
+             auto* letters = edit<PartTextEffectEditItem>(effect);
+             return letters->mapToScene(letters->endHandleRect().center());
+         }},
+    };
+    const std::vector<std::pair<const char*, std::function<void(Effect*)>>> interruptions = {
+        {"selection", [this](Effect*) { fixture.page().selectionModel()->unselectAllEffects(); }},
+        {"hidden",
+         [this](Effect* effect) {
+             ElementItem* item = fixture.item(effect->element()->id());
+             item->layerItem()->setPartsVisible(item, false);
+         }},
+    };
+    for (const auto& [interruption, interrupt] : interruptions) {
+        for (const Case& handleCase : cases) {
+            SCOPED_TRACE(std::string(handleCase.name) + ", " + interruption);
+            Effect* effect = handleCase.add();
+            const QPointF from = handleCase.handle(effect);
+            const QPointF to = from + QPointF(60, 30);
+            zoomOn(from);
+            markSaved();
+            beforeEdit();
+            fixture.press(from);
+            for (int step = 1; step <= 4; ++step)
+                fixture.move(from + (to - from) * step / 4);
+            const QString dragged = fixture.savedXml();
+            ASSERT_NE(dragged, xmlBefore) << "the drag wrote nothing";
+            interrupt(effect);
+            fixture.release(to);
+            EXPECT_EQ(fixture.savedXml(), dragged) << "the drag's points were put back";
+            expectOneStep(handleCase.name);
+            fixture.stack().redo();
+            fixture.page().selectionModel()->unselectAllEffects();
+            ElementItem* item = fixture.item(effect->element()->id());
+            item->layerItem()->setPartsVisible(item, true);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, EffectEditItemsTest, ::testing::Values(50, 200));

@@ -138,7 +138,7 @@ void CurveMoveEffectEditItem::onMoveControlPointMoved(ControlPointItem* item, QP
     update();
     lastScenePos = scenePos;
     if (finished)
-        finishEdit("Move Path", ztc::EffectPropertyType::EndPoint);
+        finishEdit();
 }
 
 void CurveMoveEffectEditItem::updateEffectMovePoints()
@@ -153,7 +153,7 @@ void CurveMoveEffectEditItem::updateEffectMovePoints()
         return ztc::Point{int(scenePoint.x() - halfWidth - place.x()), int(scenePoint.y() - halfHeight - place.y())};
     };
     const QPolygonF polygon = m_path.toFillPolygon(QTransform());
-    write([&](Effect& edited) {
+    write("Move Path", ztc::EffectPropertyType::EndPoint, [&](Effect& edited) {
         ztc::Effect* model = edited.model();
         for (int a = 0; a + 1 < m_sceneCurvePoints.size(); ++a)
             model->SetControlPoint(a, stored(m_sceneCurvePoints.at(a + 1)));

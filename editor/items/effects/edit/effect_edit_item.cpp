@@ -15,6 +15,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace {
 
 constexpr double kGhostOpacity = 0.4;
@@ -53,7 +55,10 @@ bool EffectEditItem::hitInteractiveArea(const QPointF&) const
 
 void EffectEditItem::beginToEdit() {}
 
-void EffectEditItem::endEdit() {}
+void EffectEditItem::endEdit()
+{
+    finishEdit();
+}
 
 void EffectEditItem::updateItems() {}
 
@@ -94,24 +99,37 @@ void EffectEditItem::announce(ztc::EffectPropertyType property)
     emit page->effectManager()->effectPropertyChanged(m_effect, property, this);
 }
 
-undo_cmds::ChangeEffectsPropertyCommand* EffectEditItem::openStep()
+undo_cmds::ChangeEffectsPropertyCommand* EffectEditItem::openStep(const char* name, ztc::EffectPropertyType property)
 {
     Element* element = m_effect->element();
-    if (!m_step && element && element->page())
-        m_step = std::make_unique<undo_cmds::ChangeEffectsPropertyCommand>(element->page(), QList<Effect*>{m_effect});
-    return m_step.get();
+    if (!m_step.command && element && element->page()) {
+        m_step.command =
+            std::make_unique<undo_cmds::ChangeEffectsPropertyCommand>(element->page(), QList<Effect*>{m_effect});
+        m_step.name = name;
+        m_step.property = property;
+    }
+    return m_step.command.get();
 }
 
-void EffectEditItem::finishEdit(const char* name, ztc::EffectPropertyType property)
+void EffectEditItem::finishEdit()
 {
-    std::unique_ptr<undo_cmds::ChangeEffectsPropertyCommand> step = std::move(m_step);
+    Step finished = std::exchange(m_step, {});
+    std::unique_ptr<undo_cmds::ChangeEffectsPropertyCommand> step = std::move(finished.command);
     // A drag that ends where it began is no step.
     if (!step || step->keepsRecordedSettings())
         return;
-    step->setText(undo_cmds::stepName(name));
-    step->setChange({m_effect}, property, this);
+    step->setText(undo_cmds::stepName(finished.name));
+    step->setChange({m_effect}, finished.property, this);
     if (auto* pageScene = qobject_cast<PageGraphicsScene*>(scene()))
         pageScene->pushUndoCommand(step.release());
     else
         undo_stack::push(step.release());
+}
+
+QVariant EffectEditItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    // A hidden item and its handles lose the mouse, so the drag under way gets no release.
+    if (change == ItemVisibleHasChanged && !value.toBool())
+        finishEdit();
+    return QGraphicsObject::itemChange(change, value);
 }

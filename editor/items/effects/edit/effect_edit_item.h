@@ -16,9 +16,10 @@ class ChangeEffectsPropertyCommand;
 
 /// The canvas aid that reshapes the one selected effect of an element: a move's path or a text effect's letters. Each
 /// drag is one undo step, which holds the effect as it was before the drag; the drag's writes go into the model effect
-/// as the pointer moves and are announced. The element's effect parts own it, place it over the element at z 70000
-/// and delete it when another effect is selected. Scene units; the scene scale keeps pens and handles at their size on
-/// screen.
+/// as the pointer moves and are announced. A drag that ends before its button is let go (the item is hidden, or ends
+/// its edit when another effect is selected) is a step all the same. The element's effect parts own it, place it over
+/// the element at z 70000 and delete it when another effect is selected. Scene units; the scene scale keeps pens and
+/// handles at their size on screen.
 class EffectEditItem : public QGraphicsObject
 {
     Q_OBJECT
@@ -40,6 +41,7 @@ public:
     /// Whether a press at the point, in item coordinates, is the item's; the canvas lets others take the rest.
     virtual bool hitInteractiveArea(const QPointF& point) const;
     virtual void beginToEdit();
+    /// Ends the drag under way, if any, as its step.
     virtual void endEdit();
     virtual void updateItems();
     /// Places the item over its element again, from the stored effect.
@@ -60,23 +62,33 @@ protected:
     void keepOnScreenSize(QGraphicsItem* handle) const;
 
     /// Writes into the effect within the step of the edit under way, which the first write opens with the effect as it
-    /// is before it. `change` is called with the effect.
+    /// is before it: the step's name (an "UndoSteps" source) and the property that the views are told of when it ends.
+    /// `change` is called with the effect.
     template <class Change>
-    void write(const Change& change)
+    void write(const char* name, ztc::EffectPropertyType property, const Change& change)
     {
-        openStep();
+        openStep(name, property);
         change(*m_effect);
     }
-    /// Ends the edit under way: its step goes onto the undo stack under `name` (an "UndoSteps" source) and tells the
-    /// views that `property` changed. An edit that wrote nothing, or that put back what it changed, makes no step.
-    void finishEdit(const char* name, ztc::EffectPropertyType property);
+    /// Ends the edit under way: its step goes onto the undo stack and tells the views that its property changed. An
+    /// edit that wrote nothing, or that put back what it changed, makes no step.
+    void finishEdit();
+
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
+    struct Step
+    {
+        std::unique_ptr<undo_cmds::ChangeEffectsPropertyCommand> command;
+        const char* name = nullptr;
+        ztc::EffectPropertyType property{};
+    };
+
     /// The step of the edit under way, opened now if it is not: it records the effect as it is. Null off a page.
-    undo_cmds::ChangeEffectsPropertyCommand* openStep();
+    undo_cmds::ChangeEffectsPropertyCommand* openStep(const char* name, ztc::EffectPropertyType property);
 
     ElementItem* m_elementItem;
     Effect* m_effect;
     double m_sceneScale = 1.0;
-    std::unique_ptr<undo_cmds::ChangeEffectsPropertyCommand> m_step;
+    Step m_step;
 };

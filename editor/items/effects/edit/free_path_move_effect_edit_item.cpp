@@ -117,15 +117,20 @@ void FreePathMoveEffectEditItem::beginToEdit()
 
 void FreePathMoveEffectEditItem::endEdit()
 {
-    if (!m_drawing)
-        return;
+    if (m_drawing)
+        endDrawing();
+    EffectEditItem::endEdit();
+}
+
+void FreePathMoveEffectEditItem::endDrawing()
+{
     m_drawing = false;
     m_mousePressed = false;
     // A step that ends the drawing on its way, as an undo of the move's type does, leaves the effect no place for it.
     if (effect()->moveType() != ztc::EffectMoveType::FreePath || effect()->model()->GetPointCount() > 0)
         m_points.clear();
     if (!m_points.isEmpty()) {
-        write([this](Effect& edited) {
+        write("Draw Path", ztc::EffectPropertyType::EndPoint, [this](Effect& edited) {
             for (const QPointF& point : qAsConst(m_points))
                 edited.model()->AddPoint(int(point.x()), int(point.y()));
         });
@@ -135,7 +140,6 @@ void FreePathMoveEffectEditItem::endEdit()
     setCursor(Qt::ArrowCursor);
     ungrabMouse();
     showControlPoints();
-    finishEdit("Draw Path", ztc::EffectPropertyType::EndPoint);
 }
 
 void FreePathMoveEffectEditItem::updateItems()
@@ -239,7 +243,7 @@ void FreePathMoveEffectEditItem::onControlPointMoved(ControlPointItem* item, QPo
     const int index = m_controlPoints.indexOf(item);
     if (index >= 0 && index < m_points.size()) {
         const QPointF offset = offsetOf(item->pos());
-        write([index, &offset](Effect& edited) {
+        write("Move Path Point", ztc::EffectPropertyType::EndPoint, [index, &offset](Effect& edited) {
             edited.model()->SetPoint(index, {int(offset.x()), int(offset.y())});
         });
         prepareGeometryChange();
@@ -249,7 +253,7 @@ void FreePathMoveEffectEditItem::onControlPointMoved(ControlPointItem* item, QPo
     update();
     lastScenePos = scenePos;
     if (finished)
-        finishEdit("Move Path Point", ztc::EffectPropertyType::EndPoint);
+        finishEdit();
 }
 
 void FreePathMoveEffectEditItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)

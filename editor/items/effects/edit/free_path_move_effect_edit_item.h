@@ -23,7 +23,7 @@ public:
     void setRect(const QRectF& rect) override;
     /// Starts drawing when the path has no point yet.
     void beginToEdit() override;
-    /// Ends drawing and stores the drawn points.
+    /// Ends drawing and stores the drawn points, or the drag of a point under way.
     void endEdit() override;
     void updateItems() override;
     void updateLayout() override;
@@ -40,6 +40,8 @@ protected:
 private:
     /// Takes the path from the model, with a control point for each of its points.
     void loadPoints();
+    /// Stores the drawn points, within the edit's step, and shows a handle for each.
+    void endDrawing();
     void showControlPoints();
     void onControlPointMoved(ControlPointItem* item, QPointF& lastScenePos, const QPointF& scenePos, bool finished);
     /// Where the point of an offset lies in the scene: the element's place plus the offset plus half its size.

@@ -114,7 +114,7 @@ void LineMoveEffectEditItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     if (effect()->endPosType() == ztc::EndPosType::Relative)
         end -= effect()->element()->pos();
     const ztc::Point point{int(end.x()), int(end.y())};
-    write([&point](Effect& edited) {
+    write("Move Path End", ztc::EffectPropertyType::EndPoint, [&point](Effect& edited) {
         ztc::Effect* model = edited.model();
         if (model->GetPointCount() > 0)
             model->SetPoint(0, point);
@@ -132,7 +132,7 @@ void LineMoveEffectEditItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
         return;
     }
     m_pressed = false;
-    finishEdit("Move Path End", ztc::EffectPropertyType::EndPoint);
+    finishEdit();
     update();
     event->accept();
 }

@@ -176,7 +176,7 @@ void PartTextEffectEditItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     const bool movesStart = m_dragging == Handle::Start && index < effect()->endLetter();
     if (index != -1 && (movesEnd || movesStart)
         && index != (movesEnd ? effect()->endLetter() : effect()->startLetter())) {
-        write([movesEnd, index](Effect& edited) {
+        write("Letter Range", ztc::EffectPropertyType::LetterRange, [movesEnd, index](Effect& edited) {
             if (movesEnd)
                 edited.setEndLetter(index);
             else
@@ -198,6 +198,6 @@ void PartTextEffectEditItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
         return;
     }
     m_dragging = Handle::None;
-    finishEdit("Letter Range", ztc::EffectPropertyType::LetterRange);
+    finishEdit();
     event->accept();
 }
