@@ -14,6 +14,7 @@
 #include "model/elements/element_shape.h"
 #include "model/elements/element_widget.h"
 #include "model/properties/property_layout.h"
+#include "model/properties/property_text.h"
 #include "model/triggers/trigger.h"
 #include "model/triggers/trigger_action.h"
 #include "model/triggers/trigger_case.h"
@@ -198,11 +199,15 @@ void Element::setProperty(const ztc::Property& property, int kind)
     ztc::Property* stored = m_model->GetPropertyByType(property.GetType());
     if (!stored)
         return;
-    // The XML of a property is the one complete copy of its values that every kind of property has.
+    // The XML of a property is the one complete copy of its values that every kind of property has, but for a text's
+    // adjust mode, which the editor keeps while the courseware is open and no file stores.
     TiXmlElement element("e");
     TiXmlElement style("style");
     ztcparser::SerializeEditorProperty(property, style, element);
     ztcparser::DeserializeEditorProperty(style, element, *stored);
+    if (property.GetType() == ztc::PropertyType::Text)
+        static_cast<ztc::PropertyText*>(stored)->textAdjust =
+            static_cast<const ztc::PropertyText&>(property).textAdjust;
     report(kind, static_cast<int>(property.GetType()), QVariant(), nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "editor/undo/done_steps_command.h"
 #include "editor/undo/elements/change_element_text_command.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
+#include "editor/undo/step_names.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/widgets/color/color_fill_frame.h"
 #include "editor/widgets/color/color_widget.h"
@@ -532,6 +533,7 @@ void PropertyTextWidget::onScriptChanged()
 void PropertyTextWidget::onAlignmentClicked(int id)
 {
     auto* command = beginUndoCommand();
+    std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> sizes = recordBoxSizes();
     for (Element* element : elements()) {
         ztc::PropertyText* style = mutableTextOf(element);
         if (!style)
@@ -540,13 +542,14 @@ void PropertyTextWidget::onAlignmentClicked(int id)
             style->hAlign = static_cast<ztc::TextHAlign>(id);
         notify(element, Kind::TextAlignment);
     }
-    endUndoCommand(command, Kind::TextAlignment);
+    endTextUndoCommand(command, Kind::TextAlignment, std::move(sizes));
     emit editingFinished();
 }
 
 void PropertyTextWidget::onTextAreaChanged(int state)
 {
     auto* command = beginUndoCommand();
+    std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> sizes = recordBoxSizes();
     const bool area = state == Qt::Checked;
     for (Element* element : elements()) {
         ztc::PropertyText* style = mutableTextOf(element);
@@ -557,7 +560,7 @@ void PropertyTextWidget::onTextAreaChanged(int state)
             adjust->setEnabled(!area);
         notify(element, Kind::TextArea);
     }
-    endUndoCommand(command, Kind::TextArea);
+    endTextUndoCommand(command, Kind::TextArea, std::move(sizes));
     emit editingFinished();
 }
 
@@ -571,13 +574,14 @@ void PropertyTextWidget::onAdjustClicked(int id)
     if (!anyDiffers)
         return;
     auto* command = beginUndoCommand();
+    std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> sizes = recordBoxSizes();
     for (Element* element : elements()) {
         if (ztc::PropertyText* style = mutableTextOf(element)) {
             style->textAdjust = adjust;
             notify(element, Kind::TextAdjust);
         }
     }
-    endUndoCommand(command, Kind::TextAdjust);
+    endTextUndoCommand(command, Kind::TextAdjust, std::move(sizes));
     emit editingFinished();
 }
 
@@ -593,43 +597,42 @@ void PropertyTextWidget::onApplyRequested(const ztc::TextStyle& style)
         target.textArea = area;
         target.SetGenericOutput(generic);
     };
-    if (elements().size() == 1 && elements().first()->isType("text")) {
-        // The box's HTML, its style and its size change together, so undo must give back all three.
-        Element* element = elements().first();
-        ztc::PropertyText* current = mutableTextOf(element);
-        const auto* model = element->model()->As<ztc::ElementText>();
-        const QString oldText = QString::fromStdString(model->GetContent());
-        if (!current)
-            return;
-        ztc::PropertyText before = *current;
-        const QSize oldSize = element->rect().size();
-        std::unique_ptr<QUndoCommand> borders = dropInvisibleBorders();
-        copyStyle(*current);
-        notify(element, Kind::TextStyleApplied);
-        ztc::PropertyText after = *current;
-        const QString newText = QString::fromStdString(model->GetContent());
-        const auto* box = dynamic_cast<TextElement*>(element);
-        const int cursor = box ? box->selectionEnd() : 0;
-        auto command = std::make_unique<undo_cmds::ChangeElementTextCommand>(
-            *element->page(), QList<Element*>{element}, QList<QString>{oldText}, QList<QString>{newText},
-            QList<int>{cursor}, QList<int>{cursor});
-        command->setTextStyles({&before}, {&after});
-        command->setSizes({oldSize}, {element->rect().size()});
-        yieldStyleStep(std::move(command), std::move(borders));
-        return;
-    }
-    std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> command(beginUndoCommand());
-    std::unique_ptr<QUndoCommand> borders = dropInvisibleBorders();
+    // A text box's HTML, its style and its size change together, so its step gives back all three; a table's step
+    // gives back its text record.
+    QList<Element*> boxes;
+    QList<Element*> others;
+    std::vector<std::unique_ptr<ztc::PropertyText>> boxesBefore;
+    std::vector<std::unique_ptr<ztc::PropertyText>> othersBefore;
     for (Element* element : elements()) {
-        if (ztc::PropertyText* current = mutableTextOf(element)) {
-            copyStyle(*current);
-            notify(element, Kind::TextStyleApplied);
+        if (const ztc::PropertyText* current = textOf(element)) {
+            const bool isBox = element->isType("text");
+            (isBox ? boxes : others).append(element);
+            (isBox ? boxesBefore : othersBefore).push_back(std::make_unique<ztc::PropertyText>(*current));
         }
     }
-    if (!command)
+    if (boxes.isEmpty() && others.isEmpty())
         return;
-    command->setChange(elementProperties(), Kind::TextStyleApplied);
-    yieldStyleStep(std::move(command), std::move(borders));
+    std::unique_ptr<QUndoCommand> borders = dropInvisibleBorders();
+    for (Element* element : boxes + others)
+        copyStyle(*mutableTextOf(element));
+
+    std::vector<std::unique_ptr<QUndoCommand>> steps;
+    if (!boxes.isEmpty()) {
+        steps.emplace_back(notifyTextBoxes(boxes, rawPointers(boxesBefore), Kind::TextStyleApplied, nullptr));
+        steps.back()->setText(undo_cmds::propertyStepName(Kind::TextStyleApplied));
+    }
+    if (!others.isEmpty())
+        steps.emplace_back(notifyOthers(others, rawPointers(othersBefore), Kind::TextStyleApplied, nullptr));
+    // The borders come last: undone first, so that the style's undo lays each box out with its width again.
+    if (borders)
+        steps.push_back(std::move(borders));
+    if (steps.size() == 1) {
+        undo_stack::yield(this, &PropertyTextWidget::undoCommandYielded, steps.front().release());
+        return;
+    }
+    const QString name = steps.front()->text();
+    undo_stack::yield(this, &PropertyTextWidget::undoCommandYielded,
+                      new undo_cmds::DoneStepsCommand(name, std::move(steps)));
 }
 
 std::unique_ptr<QUndoCommand> PropertyTextWidget::dropInvisibleBorders()
@@ -652,19 +655,4 @@ std::unique_ptr<QUndoCommand> PropertyTextWidget::dropInvisibleBorders()
     // Reported as a style applied, so that undo and redo lay each box out again with the width they put back.
     command->setChange(outlines, Kind::TextStyleApplied);
     return command;
-}
-
-void PropertyTextWidget::yieldStyleStep(std::unique_ptr<QUndoCommand> style, std::unique_ptr<QUndoCommand> borders)
-{
-    if (!borders) {
-        undo_stack::yield(this, &PropertyTextWidget::undoCommandYielded, style.release());
-        return;
-    }
-    // The borders come last: undone first, so that the style's undo lays each box out with its width again.
-    const QString name = style->text();
-    std::vector<std::unique_ptr<QUndoCommand>> steps;
-    steps.push_back(std::move(style));
-    steps.push_back(std::move(borders));
-    undo_stack::yield(this, &PropertyTextWidget::undoCommandYielded,
-                      new undo_cmds::DoneStepsCommand(name, std::move(steps)));
 }

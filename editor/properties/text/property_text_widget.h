@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <vector>
 
 struct FontInfo;
 struct FontSeries;
@@ -24,6 +25,10 @@ namespace ztc {
 struct PropertyText;
 struct TextStyle;
 } // namespace ztc
+
+namespace undo_cmds {
+class ChangeElementTextCommand;
+} // namespace undo_cmds
 
 /// The panel of the text style of text boxes and tables: named styles, font series and weight, size, line height,
 /// colour, the style buttons, script and alignment, splitting and merging text boxes, and how a box follows its
@@ -112,8 +117,28 @@ private:
     /// Drops the width of every selected box's outline that cannot be seen, as a step that has run; null when no box
     /// has one.
     std::unique_ptr<QUndoCommand> dropInvisibleBorders();
-    /// Yields the style's step, with the borders' step when there is one.
-    void yieldStyleStep(std::unique_ptr<QUndoCommand> style, std::unique_ptr<QUndoCommand> borders);
+
+    // The steps of a change of the text records, made after the records were written (text_value_change.cpp). `before`
+    // holds each element's record as it was; the command is a child of `parent` when there is one.
+    static QList<ztc::PropertyText*> rawPointers(const std::vector<std::unique_ptr<ztc::PropertyText>>& texts);
+    /// Tells each text box of the change, which the canvas answers by writing the box's HTML anew and fitting the box
+    /// to it; the step gives back each box's HTML, text record and size.
+    undo_cmds::ChangeElementTextCommand* notifyTextBoxes(const QList<Element*>& boxes,
+                                                         const QList<ztc::PropertyText*>& before, int kind,
+                                                         QUndoCommand* parent);
+    /// Tells each other element (a table) of the change; the step gives back its text record.
+    undo_cmds::ChangeElementsPropertiesCommand* notifyOthers(const QList<Element*>& others,
+                                                             const QList<ztc::PropertyText*>& before, int kind,
+                                                             QUndoCommand* parent);
+    /// The selected text boxes, on a page.
+    QList<Element*> textBoxes() const;
+    /// A box fits itself to its text record anew, so the step of a change of the records that the base's command
+    /// holds records the boxes' sizes too: made before the change, null without a text box.
+    std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> recordBoxSizes() const;
+    static QList<ztc::Property*> layoutsOf(const QList<Element*>& boxes);
+    /// Yields the base's command, with the sizes as part of its step when a box took another size.
+    void endTextUndoCommand(undo_cmds::ChangeElementsPropertiesCommand* command, int change,
+                            std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> sizes);
 
     QList<LanguageFont*> m_languageFonts;
     FontSeriesComboBox* m_seriesBox = nullptr;

@@ -1,4 +1,5 @@
-// One text value given to all selected elements as one undo step.
+// One text value given to all selected elements as one undo step, and the steps of the text boxes and tables that
+// the panel's edits make.
 
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/element_change.h"
@@ -6,6 +7,7 @@
 #include "editor/properties/text/property_text_widget.h"
 #include "editor/properties/text/text_style_list_widget.h"
 #include "editor/services/fonts/font_records.h"
+#include "editor/undo/done_steps_command.h"
 #include "editor/undo/elements/change_element_text_command.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
 #include "editor/undo/step_names.h"
@@ -59,7 +61,112 @@ QString htmlOf(const Element& element)
     return QString::fromStdString(element.model()->As<ztc::ElementText>()->GetContent());
 }
 
+ztc::PropertyText* mutableTextOf(const Element* element)
+{
+    return static_cast<ztc::PropertyText*>(element->model()->GetPropertyByType(ztc::PropertyType::Text));
+}
+
 } // namespace
+
+QList<ztc::PropertyText*> PropertyTextWidget::rawPointers(const std::vector<std::unique_ptr<ztc::PropertyText>>& texts)
+{
+    QList<ztc::PropertyText*> pointers;
+    for (const auto& text : texts)
+        pointers.append(text.get());
+    return pointers;
+}
+
+undo_cmds::ChangeElementTextCommand* PropertyTextWidget::notifyTextBoxes(const QList<Element*>& boxes,
+                                                                         const QList<ztc::PropertyText*>& before,
+                                                                         int kind, QUndoCommand* parent)
+{
+    QList<QString> oldTexts;
+    QList<QString> newTexts;
+    QList<int> cursors;
+    QList<QSize> oldSizes;
+    QList<QSize> newSizes;
+    QList<ztc::PropertyText*> after;
+    for (Element* element : boxes) {
+        const auto* box = dynamic_cast<const TextElement*>(element);
+        cursors.append(box ? box->selectionEnd() : 0);
+        oldTexts.append(htmlOf(*element));
+        oldSizes.append(element->rect().size());
+        notify(element, kind);
+        newTexts.append(htmlOf(*element));
+        newSizes.append(element->rect().size());
+        after.append(mutableTextOf(element));
+    }
+    auto* command = new undo_cmds::ChangeElementTextCommand(*boxes.first()->page(), boxes, oldTexts, newTexts, cursors,
+                                                            cursors, parent);
+    command->setTextStyles(before, after);
+    command->setSizes(oldSizes, newSizes);
+    return command;
+}
+
+undo_cmds::ChangeElementsPropertiesCommand* PropertyTextWidget::notifyOthers(const QList<Element*>& others,
+                                                                             const QList<ztc::PropertyText*>& before,
+                                                                             int kind, QUndoCommand* parent)
+{
+    auto* command = new undo_cmds::ChangeElementsPropertiesCommand(*others.first()->page(), others,
+                                                                   QList<ztc::Property*>(before.begin(), before.end()),
+                                                                   ztc::PropertyType::Text, parent);
+    QList<ztc::Property*> after;
+    for (Element* element : others) {
+        notify(element, kind);
+        after.append(mutableTextOf(element));
+    }
+    command->setChange(after, kind);
+    return command;
+}
+
+QList<Element*> PropertyTextWidget::textBoxes() const
+{
+    QList<Element*> boxes;
+    for (Element* element : elements()) {
+        if (element->isType("text") && element->page())
+            boxes.append(element);
+    }
+    return boxes;
+}
+
+std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> PropertyTextWidget::recordBoxSizes() const
+{
+    const QList<Element*> boxes = textBoxes();
+    if (boxes.isEmpty())
+        return nullptr;
+    return std::make_unique<undo_cmds::ChangeElementsPropertiesCommand>(*boxes.first()->page(), boxes, layoutsOf(boxes),
+                                                                        ztc::PropertyType::Layout);
+}
+
+QList<ztc::Property*> PropertyTextWidget::layoutsOf(const QList<Element*>& boxes)
+{
+    QList<ztc::Property*> layouts;
+    for (const Element* element : boxes)
+        layouts.append(element->model()->GetPropertyByType(ztc::PropertyType::Layout));
+    return layouts;
+}
+
+void PropertyTextWidget::endTextUndoCommand(undo_cmds::ChangeElementsPropertiesCommand* command, int change,
+                                            std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> sizes)
+{
+    std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> text(command);
+    if (!text)
+        return;
+    text->setChange(elementProperties(), change);
+    if (sizes)
+        sizes->setChange(layoutsOf(textBoxes()), Kind::Rect);
+    if (!sizes || sizes->changesNothing()) {
+        undo_stack::yield(this, &PropertyTextWidget::undoCommandYielded, text.release());
+        return;
+    }
+    // The sizes come first, so that they are undone last: the text records' undo fits each box to its text again.
+    const QString name = text->text();
+    std::vector<std::unique_ptr<QUndoCommand>> steps;
+    steps.push_back(std::move(sizes));
+    steps.push_back(std::move(text));
+    undo_stack::yield(this, &PropertyTextWidget::undoCommandYielded,
+                      new undo_cmds::DoneStepsCommand(name, std::move(steps)));
+}
 
 void PropertyTextWidget::changeValue(int kind, int value, const QString& textValue)
 {
@@ -74,11 +181,10 @@ void PropertyTextWidget::changeValue(int kind, int value, const QString& textVal
     QList<Element*> textElements;
     std::vector<std::unique_ptr<ztc::PropertyText>> textBefore;
     QList<Element*> otherElements;
-    QList<ztc::Property*> othersBefore;
-    std::vector<std::unique_ptr<ztc::PropertyText>> ownedOthersBefore;
+    std::vector<std::unique_ptr<ztc::PropertyText>> othersBefore;
     auto collect = [&](int writeKind, int writeValue_, const std::string& writeText) {
         for (Element* element : elements()) {
-            auto* style = static_cast<ztc::PropertyText*>(element->model()->GetPropertyByType(ztc::PropertyType::Text));
+            ztc::PropertyText* style = mutableTextOf(element);
             if (!style)
                 continue;
             auto before = std::make_unique<ztc::PropertyText>(*style);
@@ -90,12 +196,7 @@ void PropertyTextWidget::changeValue(int kind, int value, const QString& textVal
                 continue; // Already recorded with its state before the first write.
             }
             list.append(element);
-            if (isText) {
-                textBefore.push_back(std::move(before));
-            } else {
-                othersBefore.append(before.get());
-                ownedOthersBefore.push_back(std::move(before));
-            }
+            (isText ? textBefore : othersBefore).push_back(std::move(before));
         }
     };
     collect(kind, value, utf8);
@@ -110,40 +211,14 @@ void PropertyTextWidget::changeValue(int kind, int value, const QString& textVal
     QUndoCommand* result = nullptr;
     QUndoCommand* parent = !textElements.isEmpty() && !otherElements.isEmpty() ? new QUndoCommand : nullptr;
     if (!textElements.isEmpty()) {
-        QList<QString> oldTexts;
-        QList<QString> newTexts;
-        QList<int> cursors;
-        for (Element* element : qAsConst(textElements)) {
-            const auto* box = dynamic_cast<const TextElement*>(element);
-            cursors.append(box ? box->selectionEnd() : 0);
-            oldTexts.append(htmlOf(*element));
-            notify(element, notified);
-            newTexts.append(htmlOf(*element));
-        }
-        auto* command = new undo_cmds::ChangeElementTextCommand(*textElements.first()->page(), textElements, oldTexts,
-                                                                newTexts, cursors, cursors, parent);
-        QList<ztc::PropertyText*> before;
-        QList<ztc::PropertyText*> after;
-        for (std::size_t index = 0; index < textBefore.size(); ++index) {
-            before.append(textBefore[index].get());
-            after.append(static_cast<ztc::PropertyText*>(
-                textElements.at(static_cast<int>(index))->model()->GetPropertyByType(ztc::PropertyType::Text)));
-        }
-        command->setTextStyles(before, after);
+        QUndoCommand* command = notifyTextBoxes(textElements, rawPointers(textBefore), notified, parent);
         command->setText(undo_cmds::propertyStepName(kind));
         if (parent)
             parent->setText(command->text());
         result = parent ? parent : command;
     }
     if (!otherElements.isEmpty()) {
-        auto* command = new undo_cmds::ChangeElementsPropertiesCommand(*otherElements.first()->page(), otherElements,
-                                                                       othersBefore, ztc::PropertyType::Text, parent);
-        QList<ztc::Property*> after;
-        for (Element* element : qAsConst(otherElements)) {
-            notify(element, notified);
-            after.append(element->model()->GetPropertyByType(ztc::PropertyType::Text));
-        }
-        command->setChange(after, notified);
+        QUndoCommand* command = notifyOthers(otherElements, rawPointers(othersBefore), notified, parent);
         result = parent ? parent : command;
     }
     if (result)

@@ -1,6 +1,10 @@
-// A text style applied to a box whose outline cannot be seen clears the outline's width, and undo gives the width
-// back: in the editor's whole view, where the box's canvas item lays the text out as the panel changes it.
+// The text panel's steps on boxes that fit themselves to their text: a style applied to a box whose outline cannot be
+// seen clears the outline's width, and undo gives the width back; a style, a size or the adjust mode that gives the
+// boxes other sizes gives back their sizes with their texts. In the editor's whole view, where each box's canvas item
+// lays the text out as the panel changes it.
 
+#include "editor/canvas/page_edit.h"
+#include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/courseware/story.h"
@@ -23,7 +27,15 @@
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGraphicsView>
+#include <QTest>
 #include <QUndoStack>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +67,19 @@ protected:
         Courseware& document = *view->currentCourseware();
         document.beginToSave();
         return courseware_util::toEditorXml(document);
+    }
+    /// Types into the box on the canvas, as the author does, and leaves it.
+    void typeInto(const Element& target, const QString& typed)
+    {
+        QGraphicsView* canvas = view->editorView()->currentPageEdit()->view();
+        const QPoint onBox = canvas->mapFromScene(QRectF(target.rect()).center());
+        QTest::mouseDClick(canvas->viewport(), Qt::LeftButton, {}, onBox);
+        test_support::drainEvents();
+        QWidget* typing = QApplication::focusWidget();
+        ASSERT_NE(typing, nullptr);
+        QTest::keyClicks(typing, typed);
+        QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {}, canvas->mapFromScene(QPointF(20, 20)));
+        test_support::drainEvents();
     }
     PropertyTextWidget* textPanel() const
     {
@@ -131,4 +156,89 @@ TEST_F(TextBorder, AStyleAppliedToSeveralBoxesClearsAndGivesBackEachWidthInTheOn
     EXPECT_EQ(outline().color, "#00ff0000");
     undo.stack().redo();
     EXPECT_EQ(outline().thickness, 0);
+}
+
+TEST_F(TextBorder, AStyleOrASizeGivenToSeveralBoxesGivesBackTheirSizesTextsAndStyles)
+{
+    // A new box is taller than its text needs until the text is laid out again, and larger letters make each box
+    // taller still. Undo gives back each box as it was stored, and redo as the edit left it.
+    ASSERT_NE(box, nullptr);
+    Element* empty = box;
+    view->editorView()->addElement(QStringLiteral("text"), {});
+    Element* words = layer->selectionModel()->selectedElements().value(0);
+    ASSERT_NE(words, empty);
+    typeInto(*words, QStringLiteral("Plant and sun"));
+    ASSERT_TRUE(xml().contains(QLatin1String("Plant and sun")));
+
+    const std::vector<std::pair<const char*, std::function<void(PropertyTextWidget&)>>> edits = {
+        {"a style",
+         [](PropertyTextWidget& panel) {
+             ztc::TextStyle heading;
+             heading.fontSize = 72;
+             heading.bold = true;
+             panel.onApplyRequested(heading);
+         }},
+        {"a size", [](PropertyTextWidget& panel) { panel.changeValue(element_change::TextFontSize, 72, {}); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        layer->selectionModel()->selectElements({empty, words}, true);
+        PropertyTextWidget* panel = textPanel();
+        ASSERT_NE(panel, nullptr);
+        const QString before = xml();
+        const QSize emptySize = empty->rect().size();
+        const QSize wordsSize = words->rect().size();
+        const int steps = undo.stack().index();
+
+        edit(*panel);
+        test_support::drainEvents();
+        ASSERT_EQ(undo.stack().index(), steps + 1) << "one step";
+        ASSERT_NE(words->rect().size(), wordsSize) << "the edit did not change the box's size";
+        const QSize emptyEdited = empty->rect().size();
+        const QSize wordsEdited = words->rect().size();
+        const QString after = xml();
+
+        undo.stack().undo();
+        test_support::drainEvents();
+        EXPECT_EQ(empty->rect().size(), emptySize);
+        EXPECT_EQ(words->rect().size(), wordsSize);
+        EXPECT_EQ(xml(), before);
+        undo.stack().redo();
+        test_support::drainEvents();
+        EXPECT_EQ(empty->rect().size(), emptyEdited);
+        EXPECT_EQ(words->rect().size(), wordsEdited);
+        EXPECT_EQ(xml(), after);
+        undo.stack().undo();
+    }
+}
+
+TEST_F(TextBorder, UndoingTheWidthAndHeightAdjustGivesBackTheModeAndTheWidth)
+{
+    ASSERT_NE(box, nullptr);
+    typeInto(*box, QStringLiteral("Plant and sun"));
+    layer->selectionModel()->selectElements({box}, true);
+    PropertyTextWidget* panel = textPanel();
+    ASSERT_NE(panel, nullptr);
+    const auto mode = [this] { return box->model()->As<ztc::ElementText>()->GetTextAdjust(); };
+    ASSERT_EQ(mode(), ztc::TextAdjust::Height);
+    const QString before = xml();
+    const int width = box->rect().width();
+
+    auto* adjustBoth = panel->findChild<QAbstractButton*>(QStringLiteral("text_adjust_wh"));
+    ASSERT_NE(adjustBoth, nullptr);
+    adjustBoth->click();
+    test_support::drainEvents();
+    EXPECT_EQ(mode(), ztc::TextAdjust::WidthAndHeight);
+    ASSERT_LT(box->rect().width(), width) << "the box did not fit its words";
+    const QString after = xml();
+
+    undo.stack().undo();
+    test_support::drainEvents();
+    EXPECT_EQ(mode(), ztc::TextAdjust::Height);
+    EXPECT_EQ(box->rect().width(), width);
+    EXPECT_EQ(xml(), before);
+    undo.stack().redo();
+    test_support::drainEvents();
+    EXPECT_EQ(mode(), ztc::TextAdjust::WidthAndHeight);
+    EXPECT_EQ(xml(), after);
 }

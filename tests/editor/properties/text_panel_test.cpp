@@ -5,7 +5,6 @@
 #include "editor/services/fonts/font_settings.h"
 #include "editor/services/web/transport.h"
 #include "editor/undo/elements/change_element_text_command.h"
-#include "editor/undo/elements/change_elements_properties_command.h"
 #include "editor/widgets/color/color_fill_frame.h"
 #include "editor/widgets/color/color_widget.h"
 #include "editor/widgets/fonts/font_combo_box.h"
@@ -417,7 +416,7 @@ TEST_F(TextPanel, BoldChangesOnlyTheBoxesThatAreNotBoldYet)
     EXPECT_TRUE(styleOf(second).bold);
 }
 
-TEST_F(TextPanel, AStyleAppliedToOneTextIsOneStepThatGivesBackItsHtmlAndStyle)
+TEST_F(TextPanel, AStyleAppliedToTextsIsOneStepThatGivesBackTheirHtmlAndStyle)
 {
     Element* box = text();
     styleOf(box).textArea = true;
@@ -441,12 +440,23 @@ TEST_F(TextPanel, AStyleAppliedToOneTextIsOneStepThatGivesBackItsHtmlAndStyle)
     stack().redo();
     EXPECT_EQ(xml(), after);
 
-    Element* other = text({0, 200});
-    select({box, other});
+    // Several boxes keep their HTML as one box does; with a table, the table's style is part of the one step.
+    Element* other = text({0, 200}, QStringLiteral("<p>Sun</p>"));
+    Element* table = add("table", {300, 0});
+    select({box, other, table});
+    const QString beforeSeveral = xml();
     heading.fontSize = 60;
     panel().onApplyRequested(heading);
     EXPECT_EQ(styleOf(other).fontSize, 60);
-    EXPECT_TRUE(dynamic_cast<const undo_cmds::ChangeElementsPropertiesCommand*>(stack().command(1)));
+    EXPECT_EQ(styleOf(table).fontSize, 60);
+    EXPECT_TRUE(htmlOf(other).contains("font-size:60px"));
+    ASSERT_EQ(stack().count(), 2);
+    const QString afterSeveral = xml();
+    stack().undo();
+    EXPECT_EQ(xml(), beforeSeveral);
+    EXPECT_EQ(htmlOf(other), QStringLiteral("<p>Sun</p>"));
+    stack().redo();
+    EXPECT_EQ(xml(), afterSeveral);
 }
 
 TEST_F(TextPanel, AThreeLineTextSplitsAndThreeTextsMergeInReadingOrderEachInOneStep)
