@@ -12,6 +12,7 @@
 #include "editor/undo/undo_stack.h"
 #include "editor/widgets/edits/scale_edit.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -127,17 +128,24 @@ void EditorToolBar::connectButtons()
     });
     connect(m_scaleEdit, &ScaleEdit::scaleChanged, this, &EditorToolBar::setViewScale);
     connect(m_view, &EditorView::sceneChanged, this, &EditorToolBar::onSceneChanged);
-    connect(m_save, &QPushButton::clicked, this, [] {
+    connect(m_save, &QPushButton::clicked, this, [this] {
         if (EditorMainView* main = EditorMainView::instance())
             main->saveCourseware();
+        giveFocusBack();
     });
-    connect(m_undo, &QPushButton::clicked, this, [] {
+    connect(m_undo, &QPushButton::clicked, this, [this] {
         if (EditorMainView* main = EditorMainView::instance())
             main->undo();
+        giveFocusBack();
     });
-    connect(m_redo, &QPushButton::clicked, this, [] {
+    connect(m_redo, &QPushButton::clicked, this, [this] {
         if (EditorMainView* main = EditorMainView::instance())
             main->redo();
+        giveFocusBack();
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (isStepButton(now) && old && !isStepButton(old))
+            m_focusBefore = old;
     });
     if (QUndoStack* stack = undo_stack::current()) {
         connect(stack, &QUndoStack::canUndoChanged, m_undo, &QWidget::setEnabled);
@@ -147,6 +155,30 @@ void EditorToolBar::connectButtons()
         m_undo->setEnabled(stack->canUndo());
         m_redo->setEnabled(stack->canRedo());
     }
+}
+
+bool EditorToolBar::isStepButton(const QWidget* widget) const
+{
+    return widget && (widget == m_save || widget == m_undo || widget == m_redo);
+}
+
+void EditorToolBar::giveFocusBack()
+{
+    QWidget* target = m_focusBefore;
+    if (!target || !target->isVisible() || !target->isEnabled() || target->window() != window())
+        target = m_view;
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+bool EditorToolBar::focusNextPrevChild(bool next)
+{
+    // A button greyed while it has the focus, as Undo is by undoing the last step, would pass it on along the chain,
+    // to the zoom field.
+    if (QWidget* focused = focusWidget(); isStepButton(focused) && !focused->isEnabled()) {
+        giveFocusBack();
+        return true;
+    }
+    return QFrame::focusNextPrevChild(next);
 }
 
 void EditorToolBar::updateUiStatus()

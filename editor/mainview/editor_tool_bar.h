@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QPointer>
 
 class EditorView;
 class QHBoxLayout;
@@ -9,7 +10,9 @@ class QPushButton;
 class ScaleEdit;
 
 /// The strip of buttons above the editor workspace: save, undo and redo, the insert buttons with their pickers, the
-/// resource library, preview and the zoom field. It lives as long as its workspace, which is its parent.
+/// resource library, preview and the zoom field. It lives as long as its workspace, which is its parent. Save, undo
+/// and redo take the focus when pressed, so that a field being typed in hands over what it holds first; once they
+/// have acted the focus goes back to where it was, the canvas as a rule.
 class EditorToolBar : public QFrame
 {
     Q_OBJECT
@@ -29,6 +32,9 @@ public:
     void setViewScale(int scale);
     void onSceneChanged(bool centred);
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+
 private:
     QPushButton* addButton(const QString& objectName, const QString& toolTip, bool checkable, bool flat,
                            Qt::FocusPolicy focus);
@@ -46,6 +52,9 @@ private:
     void onMediaClicked(bool checked);
     void onControlClicked(bool checked);
     void onWidgetClicked(bool checked);
+    bool isStepButton(const QWidget* widget) const;
+    /// The focus goes back to the widget that had it before save, undo or redo took it, or else to the canvas.
+    void giveFocusBack();
 
     EditorView* m_view;
     ScaleEdit* m_scaleEdit = nullptr;
@@ -55,4 +64,5 @@ private:
     QPushButton* m_redo = nullptr;
     QPushButton* m_control = nullptr;
     QPushButton* m_resLib = nullptr;
+    QPointer<QWidget> m_focusBefore;
 };

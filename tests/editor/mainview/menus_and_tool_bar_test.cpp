@@ -3,6 +3,7 @@
 #include "base/widgets/toast_label.h"
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/page_view/page_view.h"
+#include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/elements/dynamic_panel_element.h"
@@ -33,6 +34,7 @@
 #include "tests/support/temporary_home.h"
 #include "webapi/courseware_info.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -242,6 +244,30 @@ TEST_F(MenusAndToolBar, TheTextButtonInsertsAnUndoableText)
     QTest::mouseClick(toolButton("undo"), Qt::LeftButton);
     EXPECT_EQ(layer->elements().size(), before);
     EXPECT_TRUE(toolButton("redo")->isEnabled());
+}
+
+TEST_F(MenusAndToolBar, UndoAndRedoButtonsLeaveTheFocusOnTheCanvas)
+{
+    // The last step undone greys Undo, and the last redone greys Redo: the keys go on reaching the canvas, not the
+    // zoom box that comes next after the greyed button.
+    test_support::newWideCourseware(*view);
+    ASSERT_TRUE(test_support::showAndActivate(window));
+    EditorView* editor = view->editorView();
+    editor->setScale(90);
+    QWidget* canvas = editor->currentPageEdit()->view();
+    QTest::mouseClick(toolButton("text"), Qt::LeftButton);
+    QTest::mouseClick(toolButton("text"), Qt::LeftButton);
+    canvas->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(test_support::spinUntil([&] { return QApplication::focusWidget() == canvas; }));
+
+    for (const char* name : {"undo", "undo", "redo", "redo"}) {
+        SCOPED_TRACE(name);
+        QTest::mouseClick(toolButton(name), Qt::LeftButton);
+        test_support::drainEvents();
+        EXPECT_EQ(QApplication::focusWidget(), canvas)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    }
+    EXPECT_FALSE(toolButton("redo")->isEnabled());
 }
 
 TEST_F(MenusAndToolBar, TheSaveButtonFollowsUndoBackToTheSavedState)
