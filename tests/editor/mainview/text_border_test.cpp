@@ -30,6 +30,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGraphicsView>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUndoStack>
 
@@ -62,11 +63,16 @@ protected:
     }
 
     ztc::PropertyShape& outline() const { return *box->model()->As<ztc::ElementText>()->GetShapeProperty(); }
+    /// As a save writes it, less the page's thumbnail: the canvas takes that picture a while after a change, or not
+    /// at all in the first moments of a page, so it says nothing of what a step gave back. The page holds no other
+    /// picture.
     QString xml() const
     {
         Courseware& document = *view->currentCourseware();
         document.beginToSave();
-        return courseware_util::toEditorXml(document);
+        static const QRegularExpression thumbnail(
+            QStringLiteral(R"( snapshot="\w*"|\n *<res [^>]*type="picture"[^>]*/>)"));
+        return courseware_util::toEditorXml(document).remove(thumbnail);
     }
     /// Types into the box on the canvas, as the author does, and leaves it.
     void typeInto(const Element& target, const QString& typed)
