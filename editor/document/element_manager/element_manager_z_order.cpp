@@ -71,7 +71,7 @@ void ElementManager::applyZValues(const QMap<Id, int>& values, const QList<Eleme
 void ElementManager::setElementsZValues(const QMap<Id, int>& values, Id groupId, Id stateId)
 {
     if (stateId != 0) {
-        const Element* owner = elementByStateId(stateId);
+        Element* owner = elementByStateId(stateId);
         if (!owner)
             return;
         applyZValues(values, owner->stateElements(stateId));

@@ -231,9 +231,12 @@ public:
     const Element* stateParentElement() const;
     Element* stateParentElement() { return const_cast<Element*>(std::as_const(*this).stateParentElement()); }
     bool isStateMain() const { return m_model->IsStateMain(); }
-    QList<Element*> allStatesElements() const;
-    QList<Element*> selectedStatesElements() const;
-    QList<Element*> stateElements(Id stateId) const;
+    QList<const Element*> allStatesElements() const;
+    QList<Element*> allStatesElements() { return writableParts(std::as_const(*this).allStatesElements()); }
+    QList<const Element*> selectedStatesElements() const;
+    QList<Element*> selectedStatesElements() { return writableParts(std::as_const(*this).selectedStatesElements()); }
+    QList<const Element*> stateElements(Id stateId) const;
+    QList<Element*> stateElements(Id stateId) { return writableParts(std::as_const(*this).stateElements(stateId)); }
     void resetStatesElementsZValue();
 
     // Saving and pages

@@ -163,19 +163,19 @@ void Element::carryStateMembers()
     }
 }
 
-QList<Element*> Element::allStatesElements() const
+QList<const Element*> Element::allStatesElements() const
 {
-    QList<Element*> members;
-    for (State* state : m_states)
-        members.append(state->elementList());
+    QList<const Element*> members;
+    for (const State* state : m_states)
+        members.append(state->elementList().toList());
     return members;
 }
 
-QList<Element*> Element::selectedStatesElements() const
+QList<const Element*> Element::selectedStatesElements() const
 {
-    QList<Element*> selected;
-    for (State* state : m_states) {
-        for (Element* member : state->elementList()) {
+    QList<const Element*> selected;
+    for (const State* state : m_states) {
+        for (const Element* member : state->elementList()) {
             if (member->isSelected())
                 selected.append(member);
         }
@@ -183,11 +183,11 @@ QList<Element*> Element::selectedStatesElements() const
     return selected;
 }
 
-QList<Element*> Element::stateElements(Id stateId) const
+QList<const Element*> Element::stateElements(Id stateId) const
 {
     const auto found =
         std::find_if(m_states.begin(), m_states.end(), [stateId](const State* s) { return s->id() == stateId; });
-    return found != m_states.end() ? (*found)->elementList() : QList<Element*>();
+    return found != m_states.end() ? std::as_const(**found).elementList().toList() : QList<const Element*>();
 }
 
 void Element::resetStatesElementsZValue()

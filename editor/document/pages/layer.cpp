@@ -205,15 +205,15 @@ QList<const Page*> Layer::relatedPages() const
     return pages;
 }
 
-void Layer::enumElementsByType(QList<Element*>& out, const QString& type) const
+void Layer::enumElementsByType(QList<const Element*>& out, const QString& type) const
 {
     for (const Page* page : relatedPages())
         page->enumElementsByType(out, type);
-    for (Element* element : m_elementManager->elements()) {
+    for (const Element* element : elements()) {
         if (element->type() == type) {
             out.append(element);
         } else if (element->isType(kGroupType)) {
-            for (Element* child : element->children()) {
+            for (const Element* child : element->children()) {
                 if (child->type() == type)
                     out.append(child);
             }

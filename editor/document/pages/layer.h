@@ -84,7 +84,13 @@ public:
     QList<const Page*> relatedPages() const;
     QList<Page*> relatedPages() { return writableParts(std::as_const(*this).relatedPages()); }
     /// Appends the elements of that model type: those on panel pages, then the layer's own and its groups' members.
-    void enumElementsByType(QList<Element*>& out, const QString& type) const;
+    void enumElementsByType(QList<const Element*>& out, const QString& type) const;
+    void enumElementsByType(QList<Element*>& out, const QString& type)
+    {
+        QList<const Element*> found;
+        std::as_const(*this).enumElementsByType(found, type);
+        out.append(writableParts(found));
+    }
 
     const ztc::DragDropExercise& exercise() const { return m_model->GetExercise(); }
     /// Stores a copy, which gets an id if it has no proper one.

@@ -484,7 +484,7 @@ QList<const Page*> Page::relatedPages() const
     return pages;
 }
 
-void Page::enumElementsByType(QList<Element*>& out, const QString& type) const
+void Page::enumElementsByType(QList<const Element*>& out, const QString& type) const
 {
     for (const Layer* layer : m_layers)
         layer->enumElementsByType(out, type);

@@ -197,7 +197,13 @@ public:
     QList<const Page*> relatedPages() const;
     QList<Page*> relatedPages() { return writableParts(std::as_const(*this).relatedPages()); }
     /// See Layer::enumElementsByType().
-    void enumElementsByType(QList<Element*>& out, const QString& type) const;
+    void enumElementsByType(QList<const Element*>& out, const QString& type) const;
+    void enumElementsByType(QList<Element*>& out, const QString& type)
+    {
+        QList<const Element*> found;
+        std::as_const(*this).enumElementsByType(found, type);
+        out.append(writableParts(found));
+    }
 
     /// Whether a layer has a drag-and-drop exercise.
     bool containsExercise() const;
