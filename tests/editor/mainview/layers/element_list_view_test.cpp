@@ -14,9 +14,12 @@
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -45,6 +48,9 @@ protected:
         column->addWidget(list);
         column->addStretch(1);
         list->setLayer(&base());
+        // An earlier test on this display may have left the pointer where the window opens, over a row, which would
+        // then start hovered. It rests in the screen's far corner, away from the window.
+        QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
         ASSERT_TRUE(showAndActivate(window));
         drainEvents();
     }
