@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -95,6 +96,14 @@ bool layoutsDiffer(Element* a, Element* b, PropertyValueType type)
 int storedRotation(int angle)
 {
     return angle == kFullTurn ? kFullTurn : angle % kFullTurn;
+}
+
+/// Shows a typed value on its slider without running the slider's handler, whose own step would stand beside the
+/// typed value's as a second step that undoes nothing visible.
+void moveSliderQuietly(ztcb::Slider& slider, int value)
+{
+    const QSignalBlocker quiet(slider);
+    slider.setValue(value);
 }
 
 } // namespace
@@ -500,7 +509,7 @@ void PropertyLayoutWidget::onOpacityEditingFinished()
     if (value == m_opacity->value())
         return;
     auto* command = beginUndoCommand();
-    m_opacity->setValue(value);
+    moveSliderQuietly(*m_opacity, value);
     writeOpacity(value);
     endUndoCommand(command, element_change::Opacity);
 }
@@ -530,7 +539,7 @@ void PropertyLayoutWidget::onRotationEditingFinished()
     if (value == m_rotation->value())
         return;
     auto* command = beginUndoCommand();
-    m_rotation->setValue(value);
+    moveSliderQuietly(*m_rotation, value);
     for (Element* element : elements()) {
         layoutOf(element).rotation = value;
         if (element->parent())

@@ -201,25 +201,43 @@ TEST_F(LayoutPanel, TheRotationSliderKeepsAFullTurnAndDropsMinusOne)
     EXPECT_EQ(stack().count(), 3);
 }
 
-TEST_F(LayoutPanel, ATypedOpacityIsTwoStepsThatBothRestoreTheOldOpacities)
+TEST_F(LayoutPanel, ATypedOpacityOrAngleIsOneStepThatGivesTheOldValuesBack)
 {
-    Element* first = rect(0);
-    Element* second = rect(200);
-    first->setAlpha(80);
-    second->setAlpha(80);
-    select({first, second});
-    const QString before = xml();
+    // The box moves its slider to the typed value; the slider's own step must not stand beside the box's, where the
+    // second Ctrl+Z would undo nothing visible.
+    struct Case
+    {
+        const char* box;
+        const char* slider;
+        int typed;
+        int (*valueOf)(const Element&);
+    };
+    const Case cases[] = {
+        {"num_opacity", "opacity_", 45, [](const Element& e) { return e.alpha(); }},
+        {"num_degree", "rotation_", 30, [](const Element& e) { return e.rotation(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        stack().clear();
+        Element* first = rect(0);
+        Element* second = rect(200);
+        first->setAlpha(80);
+        second->setAlpha(80);
+        select({first, second});
+        const QString before = xml();
 
-    type("num_opacity", "45");
-    leave("num_opacity");
-    EXPECT_EQ(first->alpha(), 45);
-    EXPECT_EQ(second->alpha(), 45);
-    EXPECT_EQ(part<ztcb::Slider>("opacity_").value(), 45);
-    EXPECT_EQ(stack().count(), 2) << "the slider's step, then the box's";
-    stack().undo();
-    EXPECT_EQ(xml(), before);
-    stack().undo();
-    EXPECT_EQ(xml(), before);
+        type(c.box, QString::number(c.typed));
+        leave(c.box);
+        EXPECT_EQ(c.valueOf(*first), c.typed);
+        EXPECT_EQ(c.valueOf(*second), c.typed);
+        EXPECT_EQ(part<ztcb::Slider>(c.slider).value(), c.typed);
+        ASSERT_EQ(stack().count(), 1);
+        stack().undo();
+        EXPECT_EQ(xml(), before);
+        stack().redo();
+        EXPECT_EQ(c.valueOf(*first), c.typed);
+        EXPECT_EQ(c.valueOf(*second), c.typed);
+    }
 }
 
 TEST_F(LayoutPanel, LeavingABlankBoxOfMixedValuesChangesNothing)
