@@ -21,6 +21,8 @@
 #include <QMouseEvent>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMaxNameLength = 30;
@@ -133,17 +135,24 @@ void EffectListViewItem::setDragging(bool dragging)
     restyle();
 }
 
-QRect EffectListViewItem::editorGeometry(const QLabel* label) const
+QRect EffectListViewItem::editorGeometry(const QLabel* label, const QSize& needed) const
 {
+    // A field may need more room than its label has, as a time does beside "--:--.-": it is centred on the label's
+    // line at its own height and reaches left over its neighbours, so that what is typed shows whole.
     QRect area = label->geometry();
-    area.setTop(area.top() + (area.height() - kEditorHeight) / 2);
+    const int height = std::max(kEditorHeight, needed.height());
+    area.setTop(area.top() + (area.height() - height) / 2);
+    area.setHeight(height);
+    if (area.width() < needed.width())
+        area.setLeft(area.right() + 1 - needed.width());
     return area;
 }
 
 void EffectListViewItem::showEditor(QWidget* editor, const QLabel* label)
 {
     m_editors.append(editor);
-    editor->setGeometry(editorGeometry(label));
+    editor->ensurePolished();
+    editor->setGeometry(editorGeometry(label, editor->minimumSizeHint()));
     editor->show();
     editor->raise();
     editor->setFocus(Qt::OtherFocusReason);

@@ -48,8 +48,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    /// Where an in-place editor covers the label.
-    QRect editorGeometry(const QLabel* label) const;
+    /// Where an in-place editor of the given minimum size covers the label.
+    QRect editorGeometry(const QLabel* label, const QSize& needed) const;
     void showEditor(QWidget* editor, const QLabel* label);
     void restyle();
 

@@ -187,6 +187,29 @@ TEST_F(EffectListRowsTest, TheTimeOfASelectedRowIsEditedInPlaceAsOneStep)
     test_support::grab(window, "effect-list-rows");
 }
 
+TEST_F(EffectListRowsTest, TheTimeFieldOfARowWithoutTimeShowsATypedTimeWhole)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EffectListViewItem& item = effectRow(kUntimed);
+    item.effect()->setSelected(true);
+    const QRect label = this->label(kUntimed, "time").geometry();
+    QTest::mouseClick(&item, Qt::LeftButton, Qt::NoModifier, label.center());
+    QWidget* editor = item.findChild<QWidget*>("time_edit");
+    ASSERT_NE(editor, nullptr);
+    auto* field = editor->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field, "12.5");
+    test_support::grab(window, "effect-list-untimed-edit");
+
+    // The field lies whole inside the editor, which keeps the label's right edge and stays inside the row.
+    EXPECT_TRUE(editor->rect().contains(field->geometry()))
+        << field->width() << "x" << field->height() << " in " << editor->width() << "x" << editor->height();
+    EXPECT_GE(field->width(), field->fontMetrics().horizontalAdvance("00:00.0"));
+    EXPECT_EQ(editor->geometry().right(), label.right());
+    EXPECT_GE(editor->x(), 0);
+}
+
 TEST_F(EffectListRowsTest, EffectRowsComeAndGoByIndex)
 {
     EffectListViewGroupItem& group = row(kUntimed);
