@@ -406,9 +406,7 @@ void EditorView::playOrStop()
 
 void EditorView::beginToSave()
 {
-    if (m_pageView->isGrabPending())
-        m_pageView->grabSnapshot();
-    m_pageView->pageEdit()->beginToSave();
+    m_pageView->beginToSave();
     for (int i = 1; i < m_stack->count(); ++i)
         if (PageEdit* editor = pageEditAt(i))
             editor->beginToSave();

@@ -201,6 +201,13 @@ void PageView::setPreviewMode(bool on)
     }
 }
 
+void PageView::beginToSave()
+{
+    if (m_grabPending)
+        grabSnapshot();
+    m_edit->beginToSave();
+}
+
 qint64 PageView::currentTime() const
 {
     return m_previewMode && m_preview ? m_preview->currentTime() : 0;

@@ -603,14 +603,40 @@ void ElementTextContentItem::refreshTextEffects()
     saveUndoPreviousData();
 }
 
-void ElementTextContentItem::setEffectMarksShown(bool shown)
+void ElementTextContentItem::setEditorMarksShown(bool shown)
 {
-    if (!hasPartTextEffects())
-        return;
+    if (!shown)
+        setEditingMarksShown(false);
+    if (hasPartTextEffects()) {
+        if (shown)
+            markTextEffects();
+        else
+            cleanTextEffectMarks();
+    }
     if (shown)
-        markTextEffects();
-    else
-        cleanTextEffectMarks();
+        setEditingMarksShown(true);
+}
+
+void ElementTextContentItem::setEditingMarksShown(bool shown)
+{
+    if (shown == !m_hiddenEditCursor || (!shown && !isEditing()))
+        return;
+    // The edit goes on where it was: nothing of it hears the cursor change, and a text area keeps its scroll.
+    const QSignalBlocker blocker(m_edit);
+    const int scroll = m_edit->verticalScrollBar()->value();
+    if (shown) {
+        m_edit->setTextCursor(*m_hiddenEditCursor);
+        m_edit->setCursorWidth(m_hiddenCaretWidth);
+        m_hiddenEditCursor.reset();
+    } else {
+        m_hiddenEditCursor = m_edit->textCursor();
+        m_hiddenCaretWidth = m_edit->cursorWidth();
+        QTextCursor caretOnly = *m_hiddenEditCursor;
+        caretOnly.clearSelection();
+        m_edit->setTextCursor(caretOnly);
+        m_edit->setCursorWidth(0);
+    }
+    m_edit->verticalScrollBar()->setValue(scroll);
 }
 
 void ElementTextContentItem::beginToSave()

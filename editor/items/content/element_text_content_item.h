@@ -8,7 +8,10 @@
 #include <QPointer>
 #include <QSize>
 #include <QTextCharFormat>
+#include <QTextCursor>
 #include <QVariant>
+
+#include <optional>
 
 class PasteMenu;
 class QGraphicsProxyWidget;
@@ -48,8 +51,9 @@ public:
     void beginToSave();
     QPixmap grab() const;
     void refreshTextEffects();
-    /// Takes the marks of the letter ranges out of the text, or puts them back; the text itself stays as it is.
-    void setEffectMarksShown(bool shown);
+    /// Takes what only the editor shows out of the text, or puts it back: the marks of the letter ranges, and while
+    /// the text is edited its caret and selection. The text and the edit stay as they are.
+    void setEditorMarksShown(bool shown);
     void setAutoAdjustSize(bool on) { m_autoAdjustSize = on; }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -118,6 +122,7 @@ private:
     void adjustElementSize();
     void adjustMinimumAndMaximumSize();
     void updateLineLetters();
+    void setEditingMarksShown(bool shown);
     /// Merges into the selection in editing mode, into the whole document otherwise.
     void mergeFormat(const QTextCharFormat& format);
     void setElementSelection(int start, int end);
@@ -140,4 +145,6 @@ private:
     QMap<int, Range> m_effectRanges;
     QPointer<PasteMenu> m_pasteMenu;
     bool m_answeringPaste = false;
+    std::optional<QTextCursor> m_hiddenEditCursor; // The edit's own while its marks are out of a picture.
+    int m_hiddenCaretWidth = 1;
 };

@@ -66,7 +66,7 @@ void ElementTextItem::responseTextEffects()
 
 void ElementTextItem::setEditorMarksShown(bool shown)
 {
-    m_content->setEffectMarksShown(shown);
+    m_content->setEditorMarksShown(shown);
 }
 
 QRectF ElementTextItem::scrollBarStrip() const

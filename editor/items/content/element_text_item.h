@@ -26,7 +26,7 @@ public:
     void pasteText(TextPasteOption option) override;
     void setAutoAdjustSize(bool on);
     void responseTextEffects() override;
-    /// The letter ranges of part-text effects are marked in the text for the editor alone.
+    /// The letter ranges of part-text effects, and an edit's caret and selection, are for the editor alone.
     void setEditorMarksShown(bool shown) override;
 
     void updateFromElement() override;

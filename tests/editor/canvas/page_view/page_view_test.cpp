@@ -19,6 +19,7 @@
 #include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/items/effects/element_effect_items.h"
+#include "editor/items/content/element_text_item.h"
 #include "editor/items/element/element_component.h"
 #include "editor/items/scene/item_types.h"
 #include "editor/items/scene/layer_item.h"
@@ -44,6 +45,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextEdit>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -515,6 +517,42 @@ TEST_F(Thumbnails, NoThumbnailIsTakenWhileATextIsEdited)
     QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, editor.mapFromScene(QPointF(700, 500)));
     ASSERT_FALSE(view.pageEdit()->isEditing());
     ASSERT_TRUE(test_support::spinUntil([&] { return page->snapshotResId() != QString("old"); }));
+}
+
+// A save, or a change of page, takes the thumbnail that is due at once, also in the middle of an edit: the picture
+// shows the text as it stands, without the edit's caret and selection, and the edit goes on as it was.
+TEST_F(Thumbnails, AThumbnailTakenDuringATextEditShowsNoCaretOrSelection)
+{
+    show(11);
+    PageGraphicsView& editor = *view.pageEdit()->view();
+    const auto startEditing = [&] {
+        QTest::mouseDClick(editor.viewport(), Qt::LeftButton, {}, editor.mapFromScene(QPointF(200, 290)));
+        ASSERT_TRUE(view.pageEdit()->isEditing());
+        static_cast<ElementTextItem*>(canvas.item(113))->edit()->selectAll();
+        page->setBackgroundColor(Qt::yellow);
+        ASSERT_TRUE(test_support::spinUntil([&] { return view.isGrabPending(); }));
+    };
+    const auto edit = [&] { return static_cast<ElementTextItem*>(canvas.item(113))->edit(); };
+    const auto endEditing = [&] {
+        QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, editor.mapFromScene(QPointF(700, 500)));
+        ASSERT_FALSE(view.pageEdit()->isEditing());
+    };
+
+    startEditing();
+    view.beginToSave();
+    EXPECT_FALSE(view.isGrabPending());
+    const QImage saved = page->snapshot().toImage();
+    ASSERT_TRUE(view.pageEdit()->isEditing());
+    EXPECT_EQ(edit()->textCursor().selectedText(), QStringLiteral("Hello")) << "the edit keeps its selection";
+    EXPECT_GT(edit()->cursorWidth(), 0);
+    endEditing();
+    EXPECT_EQ(thumbnail(canvas, view), saved);
+
+    startEditing();
+    view.setPage(&canvas.page(12));
+    const QImage left = page->snapshot().toImage();
+    view.setPage(page);
+    EXPECT_EQ(thumbnail(canvas, view), left);
 }
 
 } // namespace
