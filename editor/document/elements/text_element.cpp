@@ -53,6 +53,14 @@ void TextElement::dropInvisibleBorder()
         model()->As<ztc::ElementText>()->GetShapeProperty()->thickness = 0;
 }
 
+void TextElement::dropWidthOfUncolouredBorder()
+{
+    const auto* text = model()->As<ztc::ElementText>();
+    ztc::PropertyShape* outline = text ? text->GetShapeProperty() : nullptr;
+    if (outline && outline->color == kNoColour)
+        outline->thickness = 0;
+}
+
 void TextElement::beginToSave()
 {
     Element::beginToSave();

@@ -22,6 +22,10 @@ public:
     /// drops its width: whether the box has such an outline with a width, and the drop itself.
     bool hasInvisibleBorder() const;
     void dropInvisibleBorder();
+    /// The line colour that the colour popup calls none.
+    static constexpr char kNoColour[] = "#00ffffff";
+    /// An outline whose colour has just been set to none goes with its width: the line colour's step calls it.
+    void dropWidthOfUncolouredBorder();
 
     void beginToSave() override;
 

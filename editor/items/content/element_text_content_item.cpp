@@ -156,7 +156,7 @@ void ElementTextContentItem::onElementChanged(int change, ztc::Property*, const 
     using namespace element_change;
     const QSignalBlocker blocker(m_edit);
     const double lineHeight = ztc::PropertyText::UsableLineHeight(text().GetLineHeight()) * 0.01;
-    ztc::PropertyShape* shape = text().GetShapeProperty();
+    const ztc::PropertyShape* shape = text().GetShapeProperty();
     switch (change) {
     case element_change::Width:
     case element_change::Height:
@@ -231,14 +231,10 @@ void ElementTextContentItem::onElementChanged(int change, ztc::Property*, const 
         break;
     }
     case LineType:
+    case LineColor:
     case Thickness:
     case FillColor:
     case CornerRadius:
-        setEditStyleSheet(Qt::black, fontSize());
-        break;
-    case LineColor:
-        if (shape && shape->color == "#00ffffff")
-            shape->thickness = 0;
         setEditStyleSheet(Qt::black, fontSize());
         break;
     case element_change::Locked:

@@ -1,6 +1,7 @@
 #include "editor/properties/shape/style_panels.h"
 
 #include "editor/document/elements/element_change.h"
+#include "editor/document/elements/text_element.h"
 
 namespace {
 
@@ -31,6 +32,14 @@ PropertyShapeWidget::PropertyShapeWidget(Courseware* courseware, ztc::Property& 
     radiusLabel->setVisible(rounds);
     radius->setVisible(rounds);
     showMixedValues();
+}
+
+void PropertyShapeWidget::beforeNotify(Element* element, int change)
+{
+    if (change != Kind::LineColor)
+        return;
+    if (auto* box = dynamic_cast<TextElement*>(element))
+        box->dropWidthOfUncolouredBorder();
 }
 
 bool PropertyShapeWidget::isRadiusEnabled(const QList<Element*>& elements)

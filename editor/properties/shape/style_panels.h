@@ -19,6 +19,10 @@ public:
 
     /// Whether one of the elements is of a kind that rounds its corners.
     static bool isRadiusEnabled(const QList<Element*>& elements);
+
+protected:
+    /// A text box's border set to no colour loses its width in the same step.
+    void beforeNotify(Element* element, int change) override;
 };
 
 /// Colour, width and dashes of lines and arcs.

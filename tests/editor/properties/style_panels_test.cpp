@@ -90,6 +90,30 @@ TEST_F(StylePanels, AClearBorderHidesItsWidthAndStyleUntilAnOpaqueOneIsPicked)
     EXPECT_EQ(stack().count(), 1);
 }
 
+TEST_F(StylePanels, ATextBoxsBorderSetToNoColourLosesItsWidthInTheSameStep)
+{
+    Element* box = shape("text");
+    ztc::PropertyShape& outline = recordOf<ztc::PropertyShape>(box);
+    outline.color = "#ffff0000";
+    outline.thickness = 2;
+    select({box});
+
+    pick("PropertyShapeWidget", "pen_color", "#00ffffff");
+    EXPECT_EQ(outline.thickness, 0);
+    ASSERT_EQ(stack().count(), 1);
+    stack().undo();
+    EXPECT_EQ(outline.color, "#ffff0000");
+    EXPECT_EQ(outline.thickness, 2);
+    stack().redo();
+    EXPECT_EQ(outline.color, "#00ffffff");
+    EXPECT_EQ(outline.thickness, 0);
+
+    // Only the popup's "no colour" does so; a colour faded to nothing keeps the width that the author set.
+    stack().undo();
+    pick("PropertyShapeWidget", "pen_color", "#00ff0000");
+    EXPECT_EQ(outline.thickness, 2);
+}
+
 TEST_F(StylePanels, TheFirstElementsColourStillReachesTheOthersButAColourAllHaveMakesNoStep)
 {
     Element* first = shape("rect");
