@@ -68,7 +68,11 @@ void VariantEffectComponent::setItemRotation(double angle)
 
 void VariantEffectComponent::setItemPos(const QPointF& pos)
 {
+    // A preview is no edit: the kinds that write each move of their item to the element (lines, audio) keep still.
+    const bool ready = m_item->isGeometryReady();
+    m_item->setGeometryReady(false);
     m_item->setPos(pos);
+    m_item->setGeometryReady(ready);
 }
 
 void VariantEffectComponent::updateCurrentValue(const QVariant& value)

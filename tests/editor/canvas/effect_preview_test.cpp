@@ -1,5 +1,6 @@
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/view/page_graphics_view.h"
+#include "editor/document/courseware/courseware.h"
 #include "editor/document/effects/effect_manager.h"
 #include "editor/document/elements/effect.h"
 #include "editor/document/elements/element.h"
@@ -10,6 +11,7 @@
 #include "editor/items/element/element_item.h"
 #include "model/effects/effect.h"
 #include "tests/editor/canvas/support/canvas_fixture.h"
+#include "tests/support/qt/event_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,36 @@ TEST_F(EffectPreviewTest, DeletingAnElementWhileItPreviewsStopsItFirst)
     fixture.stack().undo();
     ASSERT_NE(fixture.item(kRect), nullptr);
     EXPECT_DOUBLE_EQ(fixture.item(kRect)->scale(), 1.0);
+}
+
+// Lines and audio write every move of their item to the element; the preview's moves are no edit.
+TEST_F(EffectPreviewTest, APreviewedMoveOfALineLeavesTheDocumentAsItWas)
+{
+    constexpr int kLine = 108;
+    auto* model = new ztc::Effect(ztc::Effect::GenNewId());
+    model->type = ztc::EffectType::Emphasis;
+    model->effectValue = ztc::EffectActionType::Move;
+    model->moveType = ztc::EffectMoveType::Line;
+    model->endPosType = ztc::EndPosType::Relative;
+    model->points = {ztc::Point{150, 80}};
+    model->duration = 400;
+    Effect* move = fixture.page().effectManager()->addNewEffect(&fixture.element(kLine), model);
+    ASSERT_NE(move, nullptr);
+    fixture.courseware().setModified(false);
+    const QString before = fixture.savedXml();
+    const QRect rect = fixture.element(kLine).rect();
+    ElementItem* item = fixture.item(kLine);
+    const QPointF start = item->pos();
+
+    preview({move});
+    ASSERT_TRUE(test_support::spinUntil([&] { return item->pos().x() > start.x() + 20; }));
+    EXPECT_EQ(fixture.element(kLine).rect(), rect);
+    EXPECT_FALSE(fixture.courseware().isModified());
+    ASSERT_TRUE(test_support::spinUntil([&] { return performer().isIdle(); }));
+    EXPECT_EQ(item->pos(), start);
+    EXPECT_FALSE(fixture.courseware().isModified());
+    EXPECT_EQ(fixture.savedXml(), before);
+    EXPECT_EQ(fixture.stack().count(), 0);
 }
 
 } // namespace
