@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr QSize kAudioSize(405, 60);
-
 // A new table
 constexpr int kTableColumns = 4;
 constexpr int kTableRows = 5;
@@ -187,7 +185,7 @@ Element* ElementManager::addAudioElement(const QString& name, const QString& fil
         return nullptr;
     const Resource resource = m_layer->page()->courseware()->resourceManager()->add(file, ztc::ResourceLocation::Local);
     audio->SetResId(toLatin1(resource.id()));
-    setUpMediaElement(*audio, name, kAudioSize, pos);
+    setUpMediaElement(*audio, name, element_util::audioPlayerSize(false), pos);
     return addElement(std::move(model), nullptr);
 }
 

@@ -407,6 +407,13 @@ bool canClipElement(const Element& element)
     return !element.isLocked() && element.isType("image") && !containsGif(element);
 }
 
+QSize audioPlayerSize(bool compact)
+{
+    constexpr QSize kBar(405, 60);
+    constexpr QSize kIcon(60, 60);
+    return compact ? kIcon : kBar;
+}
+
 bool isResourceValid(const Element& element, const QString& resId, qint64 maxSize)
 {
     const Courseware* courseware = element.courseware();

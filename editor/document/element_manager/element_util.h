@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QList>
 #include <QSet>
+#include <QSize>
 #include <QString>
 
 #include <Qt>
@@ -62,6 +63,8 @@ bool containsGif(const QList<Element*>& elements);
 bool canFlipElement(const Element& element);
 bool canFlipElements(const QList<Element*>& elements);
 bool canClipElement(const Element& element);
+/// An audio player's size: the bar with its progress, or the icon alone in compact mode.
+QSize audioPlayerSize(bool compact);
 /// Whether the stored picture of that resource can be shown again: at most `maxSize` bytes, or any size for -1.
 bool isResourceValid(const Element& element, const QString& resId, qint64 maxSize);
 /// The dynamic panel of a story page that shows the panel page.

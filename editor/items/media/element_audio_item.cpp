@@ -12,9 +12,8 @@
 
 namespace {
 
-constexpr QSize kBarSize{405, 60};
-constexpr QSize kIconSize{60, 60};
 // The icon is drawn from the bar picture's outer strips.
+constexpr QSize kBarPicture{405, 60};
 constexpr int kStripWidth = 30;
 constexpr double kIconInset = 6;
 // Wider bars get more room around the player.
@@ -75,7 +74,7 @@ void ElementAudioItem::onElementChanged(int kind, ztc::Property* property, const
         m_player->setLocked(element()->isLocked());
         m_player->setCursor(lockCursor(element()->isLocked()));
     } else if (kind == element_change::AudioPlayMode) {
-        setRect(QRectF(rect().topLeft(), isCompact() ? kIconSize : kBarSize), true, true, true);
+        // The mode's step sizes the element; the item follows from the element's report.
         updateSizes();
     } else {
         ElementItem::onElementChanged(kind, property, value);
@@ -103,9 +102,9 @@ void ElementAudioItem::paintBackground(QPainter& painter, const QRectF& r, doubl
     if (isCompact()) {
         const double half = r.width() / 2;
         painter.drawPixmap(QRectF(r.x(), r.y(), half, r.height()), m_background,
-                           QRectF(0, 0, kStripWidth, kBarSize.height()));
+                           QRectF(0, 0, kStripWidth, kBarPicture.height()));
         painter.drawPixmap(QRectF(r.x() + half - rightHalfOverlap, r.y(), half, r.height()), m_background,
-                           QRectF(kBarSize.width() - kStripWidth, 0, kStripWidth, kBarSize.height()));
+                           QRectF(kBarPicture.width() - kStripWidth, 0, kStripWidth, kBarPicture.height()));
         return;
     }
     const QRect whole = r.toRect();

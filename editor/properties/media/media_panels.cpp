@@ -5,7 +5,9 @@
 #include "editor/document/elements/element_change.h"
 #include "editor/properties/panel_util.h"
 #include "editor/services/bi_data_reporter.h"
+#include "editor/undo/done_steps_command.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
+#include "editor/undo/undo_stack.h"
 #include "editor/widgets/repolish.h"
 #include "model/properties/property_audio.h"
 #include "model/properties/property_video.h"
@@ -18,6 +20,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -189,10 +193,22 @@ void PropertyAudioWidget::onValueChanged(int)
 void PropertyAudioWidget::onProgressChanged(int state)
 {
     const bool checked = state == Qt::Checked;
-    auto* command = beginUndoCommand();
+    QList<Element*> players;
     for (Element* element : elements()) {
-        if (!element->isType("audio"))
-            continue;
+        if (element->isType("audio"))
+            players.append(element);
+    }
+    std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> modes(beginUndoCommand());
+    if (!modes || players.isEmpty())
+        return;
+    // Each mode has its size, which the same step gives the players and undo takes back.
+    QList<ztc::Property*> layouts;
+    for (const Element* player : players)
+        layouts.append(player->model()->GetPropertyByType(ztc::PropertyType::Layout));
+    auto sizes = std::make_unique<undo_cmds::ChangeElementsPropertiesCommand>(*players.first()->page(), players,
+                                                                              layouts, ztc::PropertyType::Layout);
+    const QSize size = element_util::audioPlayerSize(!checked);
+    for (Element* element : players) {
         recordOf<ztc::PropertyAudio>(element)->mode =
             checked ? ztc::AudioModeType::Standard : ztc::AudioModeType::Compact;
         if (checked) {
@@ -200,8 +216,16 @@ void PropertyAudioWidget::onProgressChanged(int state)
                                             QStringLiteral("6007"), QStringLiteral("checkbox_pgs"), {});
         }
         notify(element, element_change::AudioPlayMode);
+        element->setRect(element->x(), element->y(), size.width(), size.height());
     }
-    endUndoCommand(command, element_change::AudioPlayMode);
+    modes->setChange(elementProperties(), element_change::AudioPlayMode);
+    sizes->setChange(layouts, element_change::Rect);
+    const QString name = modes->text();
+    std::vector<std::unique_ptr<QUndoCommand>> steps;
+    steps.push_back(std::move(modes));
+    steps.push_back(std::move(sizes));
+    undo_stack::yield(this, &PropertyAudioWidget::undoCommandYielded,
+                      new undo_cmds::DoneStepsCommand(name, std::move(steps)));
     emit editingFinished();
 }
 

@@ -222,6 +222,21 @@ TEST_F(StylePanels, AudioProgressAndVideoSwitchesReachTheirKindAndFollowUndo)
     EXPECT_TRUE(part<QCheckBox>("PropertyAudioWidget", "checkbox_pgs").isChecked());
     EXPECT_EQ(stack().count(), 1) << "the refresh after undo made a step";
 
+    // The player takes the size of its mode in the same step, and undo gives back the size it had.
+    audio->setRect(audio->x(), audio->y(), 100, 100);
+    progress.click();
+    ASSERT_EQ(stack().index(), 1) << "one step";
+    EXPECT_EQ(audio->rect().size(), QSize(60, 60));
+    stack().undo();
+    EXPECT_EQ(audio->rect().size(), QSize(100, 100));
+    EXPECT_EQ(recordOf<ztc::PropertyAudio>(audio).mode, ztc::AudioModeType::Standard);
+    stack().redo();
+    EXPECT_EQ(audio->rect().size(), QSize(60, 60));
+    stack().undo();
+    part<QCheckBox>("PropertyAudioWidget", "checkbox_pgs").click();
+    part<QCheckBox>("PropertyAudioWidget", "checkbox_pgs").click();
+    EXPECT_EQ(audio->rect().size(), QSize(405, 60));
+
     Element* video = shape("video", {0, 300});
     select({video});
     part<QCheckBox>("PropertyVideoWidget", "auto_flip").click();

@@ -97,9 +97,12 @@ TEST_F(MediaItemsTest, AnAudioBarBecomesASquareIconAndBack)
     EXPECT_FALSE(audio.isHorizontallyResizable());
     EXPECT_EQ(player.contentsMargins(), QMargins(8, 5, 24, 5));
 
+    // The mode's step gives the element its size; the item follows both.
     model.SetModeType(ztc::AudioModeType::Compact);
     audio.notifyChanged(element_change::AudioPlayMode);
-    EXPECT_EQ(audio.rect(), QRect(20, 20, 60, 60));
+    EXPECT_EQ(audio.rect(), QRect(20, 20, 405, 60)) << "the item sized the element itself";
+    audio.setSize(60, 60);
+    EXPECT_EQ(fixture.itemAs<ElementAudioItem>(kAudio).rect(), QRectF(0, 0, 60, 60));
     EXPECT_TRUE(audio.isHorizontallyResizable());
     EXPECT_TRUE(audio.isSameRatio());
     EXPECT_TRUE(player.isCompactMode());
@@ -109,7 +112,7 @@ TEST_F(MediaItemsTest, AnAudioBarBecomesASquareIconAndBack)
 
     model.SetModeType(ztc::AudioModeType::Standard);
     audio.notifyChanged(element_change::AudioPlayMode);
-    EXPECT_EQ(audio.rect(), QRect(20, 20, 405, 60));
+    audio.setSize(405, 60);
     EXPECT_FALSE(audio.isVerticallyResizable());
     audio.setSize(214, 60);
     EXPECT_EQ(player.contentsMargins(), QMargins(4, 0, 12, 0));
