@@ -164,7 +164,7 @@ void ElementItem::setSceneRect(const QRectF& sceneRect, bool skipIfEqual, bool n
         centre = parentItem()->mapFromScene(centre);
     const QSizeF size = sceneRect.size();
     setPos(centre - QPointF(size.width() / 2, size.height() / 2));
-    setRect(QRectF(QPointF(0, 0), size), true, notify, skipIfEqual);
+    changeRect(QRectF(QPointF(0, 0), size), true, notify, skipIfEqual, false);
     setRotation(elementRotation());
     refreshSceneRect();
     updateGroupGeometry();
@@ -177,6 +177,11 @@ void ElementItem::updateRectFromElement()
 }
 
 void ElementItem::setRect(const QRectF& rect, bool updateOrigin, bool notify, bool skipIfEqual)
+{
+    changeRect(rect, updateOrigin, notify, skipIfEqual, true);
+}
+
+void ElementItem::changeRect(const QRectF& rect, bool updateOrigin, bool notify, bool skipIfEqual, bool writeBack)
 {
     if (skipIfEqual && util::isRectEqual(rect, m_rect, kRectTolerance))
         return;
@@ -191,7 +196,10 @@ void ElementItem::setRect(const QRectF& rect, bool updateOrigin, bool notify, bo
         setTransformOriginPoint(rect.center());
     if (notify)
         onGeometryChanged(rect, before);
-    updateElementRect();
+    if (writeBack)
+        updateElementRect();
+    else
+        refreshSceneRect();
     update();
     updateGroupGeometry();
 }

@@ -101,7 +101,8 @@ public:
 
     /// Places the item on an unrotated rectangle of the scene, turned by the element's rotation. Without `notify`, the
     /// item's reaction to a new rectangle (onGeometryChanged()) is left out, as when a group fits itself around members
-    /// that are already where they belong.
+    /// that are already where they belong. The rectangle is the element's, so nothing is written back: showing an
+    /// element changes nothing of it.
     void setSceneRect(const QRectF& sceneRect, bool skipIfEqual, bool notify = true);
     void updateRectFromElement();
     /// `rect` is in item coordinates. With `skipIfEqual`, changes below 0.1 in every coordinate are dropped.
@@ -211,6 +212,9 @@ protected:
     void refreshSceneRect();
 
 private:
+    /// setRect(), writing the new rectangle to the element only with `writeBack`.
+    void changeRect(const QRectF& rect, bool updateOrigin, bool notify, bool skipIfEqual, bool writeBack);
+
     LayerItem* m_layerItem;
     Element* m_element;
     QList<ElementItem*> m_children;

@@ -6,10 +6,12 @@
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/selection/layer_selection_model.h"
 #include "editor/items/decorations/control_point_item.h"
 #include "editor/items/element/element_item.h"
+#include "editor/undo/elements/change_elements_properties_command.h"
 #include "model/elements/element_paint_base.h"
 #include "tests/editor/canvas/support/canvas_fixture.h"
 #include "tests/support/qt/screenshots.h"
@@ -133,6 +135,32 @@ TEST(ShapeFrames, ControlPointsOfArrowsAndBracketsMoveTheirShapePointInOneStep)
         const auto* model = dynamic_cast<const ztc::ElementPaintBase*>(canvas.element(sample.id, 13).model());
         const ztc::Point point = model->GetPointAt(sample.point);
         EXPECT_EQ(QPointF(point.x, point.y), sample.moved);
+    }
+}
+
+// A resize that comes from a command, as the Format panel's boxes make it, moves the points with the rectangle, and
+// its undo puts back the points as they were, not their rescaled rounding.
+TEST(ShapeFrames, AResizeByACommandAndItsUndoGiveBackThePointsAsTheyWere)
+{
+    CanvasFixture canvas;
+    canvas.edit().setPage(&canvas.page(13));
+    for (const int id : {116, 117}) {
+        SCOPED_TRACE(id);
+        Element& element = canvas.element(id, 13);
+        const QString before = canvas.savedXml();
+        const QList<ztc::Property*> layouts{element.model()->GetPropertyByType(ztc::PropertyType::Layout)};
+        auto* command = new undo_cmds::ChangeElementsPropertiesCommand(canvas.page(13), {&element}, layouts,
+                                                                       ztc::PropertyType::Layout);
+        const QRect rect = element.rect();
+        element.setRect(rect.x(), rect.y(), rect.width() * 5 / 3, rect.height() * 7 / 3);
+        command->setChange(layouts, element_change::Rect);
+        canvas.stack().push(command);
+        const QString after = canvas.savedXml();
+        EXPECT_NE(after, before);
+        canvas.stack().undo();
+        EXPECT_EQ(canvas.savedXml(), before);
+        canvas.stack().redo();
+        EXPECT_EQ(canvas.savedXml(), after);
     }
 }
 
