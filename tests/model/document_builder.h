@@ -43,6 +43,18 @@ Kind& Add(ztc::ElementList& elements, int id = 0)
     return added;
 }
 
+/// Gives the element its rectangle, in page pixels.
+template <class Kind>
+Kind& Placed(Kind& element, int x, int y, int width, int height)
+{
+    ztc::PropertyLayout& layout = element.GetLayout();
+    layout.x = x;
+    layout.y = y;
+    layout.width = width;
+    layout.height = height;
+    return element;
+}
+
 /// Adds to the base layer.
 template <class Kind>
 Kind& Add(const ztc::Page& page, int id = 0)

@@ -40,17 +40,6 @@ using namespace builder;
 
 constexpr char kLesson[] = "shown-unchanged";
 
-template <class Kind>
-Kind& placed(Kind& element, int x, int y, int width, int height)
-{
-    ztc::PropertyLayout& layout = element.GetLayout();
-    layout.x = x;
-    layout.y = y;
-    layout.width = width;
-    layout.height = height;
-    return element;
-}
-
 /// A page of each family of items that size themselves, each stored at a size other than the one that the item
 /// would give it: texts that fit their content, shapes and lines drawn from their points, audio players.
 QString lessonXml()
@@ -61,46 +50,46 @@ QString lessonXml()
     ztc::Story& story = *model.AddStory(1);
 
     ztc::Page& texts = AddPage(story, 11);
-    auto& tall = placed(Add<ztc::ElementText>(texts, 101), 100, 100, 300, 30);
+    auto& tall = Placed(Add<ztc::ElementText>(texts, 101), 100, 100, 300, 30);
     tall.SetContent("<p>A first line</p><p>a second line</p><p>and a third</p>");
     tall.SetTextAdjust(ztc::TextAdjust::Height);
-    auto& wide = placed(Add<ztc::ElementText>(texts, 102), 600, 100, 40, 20);
+    auto& wide = Placed(Add<ztc::ElementText>(texts, 102), 600, 100, 40, 20);
     wide.SetContent("<p>Fitted both ways</p>");
     wide.SetTextAdjust(ztc::TextAdjust::WidthAndHeight);
-    auto& area = placed(Add<ztc::ElementText>(texts, 103), 100, 400, 200, 50);
+    auto& area = Placed(Add<ztc::ElementText>(texts, 103), 100, 400, 200, 50);
     area.SetContent("<p>A text area holds more than it shows, and scrolls.</p><p>Another line</p>");
     area.SetTextArea(true);
-    placed(Add<ztc::ElementText>(texts, 104), 600, 400, 150, 17);
+    Placed(Add<ztc::ElementText>(texts, 104), 600, 400, 150, 17);
 
     ztc::Page& shapes = AddPage(story, 12);
-    placed(Add<ztc::ElementRect>(shapes, 201), 100, 100, 200, 100);
-    auto& star = placed(Add<ztc::ElementStar>(shapes, 202), 400, 100, 150, 120);
+    Placed(Add<ztc::ElementRect>(shapes, 201), 100, 100, 200, 100);
+    auto& star = Placed(Add<ztc::ElementStar>(shapes, 202), 400, 100, 150, 120);
     star.AddPoint({0, 1000});
     star.AddPoint({0, 380});
-    auto& arrow = placed(Add<ztc::ElementArrow>(shapes, 203), 700, 100, 200, 100);
+    auto& arrow = Placed(Add<ztc::ElementArrow>(shapes, 203), 700, 100, 200, 100);
     arrow.AddPoint({150, 30});
-    auto& callout = placed(Add<ztc::ElementRoundRectHint>(shapes, 204), 100, 400, 200, 100);
+    auto& callout = Placed(Add<ztc::ElementRoundRectHint>(shapes, 204), 100, 400, 200, 100);
     callout.AddPoint({40, 160});
 
     ztc::Page& lines = AddPage(story, 13);
-    auto& line = placed(Add<ztc::ElementLine>(lines, 301), 100, 100, 200, 100);
+    auto& line = Placed(Add<ztc::ElementLine>(lines, 301), 100, 100, 200, 100);
     line.AddPoint({0, 0});
     line.AddPoint({150, 80});
-    auto& arc = placed(Add<ztc::ElementArc>(lines, 302), 400, 100, 200, 100);
+    auto& arc = Placed(Add<ztc::ElementArc>(lines, 302), 400, 100, 200, 100);
     arc.AddPoint({0, 100});
     arc.AddPoint({90, 10});
     arc.AddPoint({200, 90});
-    auto& bracket = placed(Add<ztc::ElementBracket>(lines, 303), 700, 100, 40, 200);
+    auto& bracket = Placed(Add<ztc::ElementBracket>(lines, 303), 700, 100, 40, 200);
     bracket.AddPoint({0, 30});
     bracket.AddPoint({0, 120});
-    auto& segments = placed(Add<ztc::ElementTwoSegmentLine>(lines, 304), 100, 400, 300, 150);
+    auto& segments = Placed(Add<ztc::ElementTwoSegmentLine>(lines, 304), 100, 400, 300, 150);
     segments.AddPoint({0, 0});
     segments.AddPoint({100, 140});
     segments.AddPoint({280, 20});
 
     ztc::Page& audio = AddPage(story, 14);
-    placed(Add<ztc::ElementAudio>(audio, 401), 100, 100, 100, 100).SetModeType(ztc::AudioModeType::Compact);
-    placed(Add<ztc::ElementAudio>(audio, 402), 100, 300, 300, 80).SetModeType(ztc::AudioModeType::Standard);
+    Placed(Add<ztc::ElementAudio>(audio, 401), 100, 100, 100, 100).SetModeType(ztc::AudioModeType::Compact);
+    Placed(Add<ztc::ElementAudio>(audio, 402), 100, 300, 300, 80).SetModeType(ztc::AudioModeType::Standard);
     return courseware_util::toEditorXml(model);
 }
 

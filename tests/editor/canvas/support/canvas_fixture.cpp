@@ -62,17 +62,6 @@ void drawPanelsAsBoxes()
     Q_UNUSED(added);
 }
 
-template <class Kind>
-Kind& placed(Kind& element, int x, int y, int width, int height)
-{
-    ztc::PropertyLayout& layout = element.GetLayout();
-    layout.x = x;
-    layout.y = y;
-    layout.width = width;
-    layout.height = height;
-    return element;
-}
-
 std::string buildXml()
 {
     ztc::Courseware model(&Factories());
@@ -82,30 +71,30 @@ std::string buildXml()
     ztc::Page& page = AddPage(story, 11);
     page.GetLayerAt(0)->SetId(201);
     ztc::ElementList& elements = page.GetLayerAt(0)->GetElements();
-    placed(Add<ztc::ElementRect>(elements, 101), 100, 100, 200, 100);
-    placed(Add<ztc::ElementRect>(elements, 102), 500, 100, 200, 100);
-    auto& group = placed(Add<ztc::ElementGroup>(elements, 104), 100, 400, 300, 100);
+    Placed(Add<ztc::ElementRect>(elements, 101), 100, 100, 200, 100);
+    Placed(Add<ztc::ElementRect>(elements, 102), 500, 100, 200, 100);
+    auto& group = Placed(Add<ztc::ElementGroup>(elements, 104), 100, 400, 300, 100);
     // Members keep their place in the group too.
-    placed(Add<ztc::ElementRect>(group, 105), 100, 400, 100, 60);
-    ztc::PropertyLayout& member = placed(Add<ztc::ElementRect>(group, 106), 300, 440, 100, 60).GetLayout();
+    Placed(Add<ztc::ElementRect>(group, 105), 100, 400, 100, 60);
+    ztc::PropertyLayout& member = Placed(Add<ztc::ElementRect>(group, 106), 300, 440, 100, 60).GetLayout();
     member.localX = 200;
     member.localY = 40;
-    placed(Add<ztc::ElementRect>(elements, 107), 800, 100, 100, 100).SetLocked(true);
-    auto& line = placed(Add<ztc::ElementLine>(elements, 108), 800, 400, 200, 100);
+    Placed(Add<ztc::ElementRect>(elements, 107), 800, 100, 100, 100).SetLocked(true);
+    auto& line = Placed(Add<ztc::ElementLine>(elements, 108), 800, 400, 200, 100);
     line.AddPoint({0, 0});
     line.AddPoint({200, 100});
-    auto& star = placed(Add<ztc::ElementStar>(elements, 109), 1000, 100, 120, 120);
+    auto& star = Placed(Add<ztc::ElementStar>(elements, 109), 1000, 100, 120, 120);
     star.AddPoint({0, 1000});
     star.AddPoint({0, 500});
-    placed(Add<ztc::ElementPic>(elements, 110), 600, 620, 80, 60).SetResId("pic-1");
-    auto& text = placed(Add<ztc::ElementText>(elements, 113), 100, 260, 300, 60);
+    Placed(Add<ztc::ElementPic>(elements, 110), 600, 620, 80, 60).SetResId("pic-1");
+    auto& text = Placed(Add<ztc::ElementText>(elements, 113), 100, 260, 300, 60);
     text.SetContent("<p>Hello</p>");
-    placed(Add<ztc::ElementRadioButton>(elements, 114), 100, 640, 100, 40);
-    placed(Add<ztc::ElementRadioButton>(elements, 115), 250, 640, 100, 40);
-    auto& panel = placed(Add<ztc::ElementDynamicPanel>(elements, 111), 900, 620, 200, 80);
+    Placed(Add<ztc::ElementRadioButton>(elements, 114), 100, 640, 100, 40);
+    Placed(Add<ztc::ElementRadioButton>(elements, 115), 250, 640, 100, 40);
+    auto& panel = Placed(Add<ztc::ElementDynamicPanel>(elements, 111), 900, 620, 200, 80);
     ztc::PagePtr panelPage = NewPage(model, 31);
     panelPage->GetLayerAt(0)->SetId(204);
-    placed(Add<ztc::ElementRect>(*panelPage, 112), 10, 10, 60, 40);
+    Placed(Add<ztc::ElementRect>(*panelPage, 112), 10, 10, 60, 40);
     panel.AddPanel("shown", panelPage);
     model.GetResources().Add("pic-1", "png", "picture", "", 1024, "", "image", ztc::ResourceLocation::Local);
     ztc::Page& second = AddPage(story, 12);
@@ -114,8 +103,8 @@ std::string buildXml()
     ztc::Page& shapes = AddPage(story, 13);
     shapes.GetLayerAt(0)->SetId(205);
     ztc::ElementList& shapeElements = shapes.GetLayerAt(0)->GetElements();
-    placed(Add<ztc::ElementArrow>(shapeElements, 116), 100, 100, 200, 100).AddPoint({140, 70});
-    auto& bracket = placed(Add<ztc::ElementBracket>(shapeElements, 117), 400, 100, 40, 200);
+    Placed(Add<ztc::ElementArrow>(shapeElements, 116), 100, 100, 200, 100).AddPoint({140, 70});
+    auto& bracket = Placed(Add<ztc::ElementBracket>(shapeElements, 117), 400, 100, 40, 200);
     bracket.AddPoint({0, 20});
     bracket.AddPoint({0, 100});
     return courseware_util::toEditorXml(model).toStdString();
