@@ -1,19 +1,19 @@
 // A lesson opened and looked at, page by page and element by element, is saved as it was: no item writes its own
 // idea of its size into the document when it is shown.
 
+#include "editor/canvas/page_edit.h"
+#include "editor/canvas/page_view/page_view.h"
+#include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/element_manager/element_util.h"
+#include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/document/selection/story_selection_model.h"
-#include "editor/canvas/page_edit.h"
-#include "editor/canvas/page_view/page_view.h"
-#include "editor/canvas/view/page_graphics_view.h"
-#include "editor/document/elements/element.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_view.h"
 #include "editor/properties/page_settings_widget.h"
