@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QJsonObject>
+#include <QNetworkReply>
 
 namespace {
 
@@ -44,7 +45,9 @@ void GetUserSignTask::onGetUserSign(const ztcb::Request& /*request*/, const ztcb
 {
     if (response.status != 0 && response.status != kSignRecordStatus) {
         qWarning() << "Get user sign failed." << m_coursewareId;
-        fail(kSignFailed, tr("Failed to get user sign."));
+        // A request that no reply came back for says why, as the platform being out of reach is no refusal.
+        fail(kSignFailed,
+             response.reply || response.message.isEmpty() ? tr("Failed to get user sign.") : response.message);
         return;
     }
     const QJsonObject data = response.data.toObject();

@@ -176,23 +176,40 @@ TEST_F(RecentOnline, ASignThatAnOlderVersionKeptStillOpensTheLessonAndIsWrittenN
     EXPECT_FALSE(settingsFile().contains(pageSign.toUtf8()));
 }
 
-TEST_F(RecentOnline, AUserThePlatformDoesNotKnowOpensNothingAndIsTold)
+TEST_F(RecentOnline, ALessonWhoseSignIsNotGivenOpensNothingAndTheTeacherIsToldWhy)
 {
-    OpenCoursewareArgs stranger = fromPage({});
-    stranger.userId = "99";
-    QStringList told;
-    answers.answerWith([&told](ztcb::DialogWithButtons& box) {
-        for (const QLabel* label : box.findChildren<QLabel*>())
-            told << label->text();
-        return box.getButton(QMessageBox::Ok);
-    });
-    MainWindow window;
-    ASSERT_TRUE(courseware_opener::open(&window, stranger));
-    ASSERT_TRUE(spinUntil([&] { return answers.allAnswered(); }));
-    EXPECT_TRUE(told.contains("Failed to open. (10006 Failed to get user sign.)")) << told.join(" | ").toStdString();
-    EXPECT_TRUE(UserSettings::instance()->userSign(id).isEmpty());
-    ASSERT_NE(window.courseware(), nullptr);
-    EXPECT_TRUE(window.courseware()->id().isEmpty());
+    struct Case
+    {
+        const char* userId;
+        bool platformRuns;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"99", true, "Failed to open. (10006 Failed to get user sign.)"},
+        // Out of reach, the platform refuses nothing: the teacher reads what the transfer met.
+        {"1", false,
+         "Failed to open. (10006 The server could not be reached. Check the network connection and try again.)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told);
+        if (!c.platformRuns)
+            platform.kill();
+        OpenCoursewareArgs recent = fromPage({});
+        recent.userId = c.userId;
+        QStringList told;
+        answers.answerWith([&told](ztcb::DialogWithButtons& box) {
+            for (const QLabel* label : box.findChildren<QLabel*>())
+                told << label->text();
+            return box.getButton(QMessageBox::Ok);
+        });
+        MainWindow window;
+        ASSERT_TRUE(courseware_opener::open(&window, recent));
+        ASSERT_TRUE(spinUntil([&] { return answers.allAnswered(); }));
+        EXPECT_TRUE(told.contains(c.told)) << told.join(" | ").toStdString();
+        EXPECT_TRUE(UserSettings::instance()->userSign(id).isEmpty());
+        ASSERT_NE(window.courseware(), nullptr);
+        EXPECT_TRUE(window.courseware()->id().isEmpty());
+    }
 }
 
 } // namespace
