@@ -17,10 +17,14 @@ PageSnapshotGrab::PageSnapshotGrab(Courseware* courseware, QObject* parent)
     : QObject(parent)
     , m_courseware(courseware)
     , m_patience(new QTimer(this))
+    , m_quiet(new QTimer(this))
 {
     m_patience->setSingleShot(true);
     m_patience->setInterval(kWidgetPatienceMs);
     connect(m_patience, &QTimer::timeout, this, &PageSnapshotGrab::endWait);
+    m_quiet->setSingleShot(true);
+    m_quiet->setInterval(kQuietMs);
+    connect(m_quiet, &QTimer::timeout, this, &PageSnapshotGrab::endWait);
     connect(this, &PageSnapshotGrab::goon, this, &PageSnapshotGrab::startNext);
 }
 
@@ -48,6 +52,7 @@ void PageSnapshotGrab::stop()
 {
     disconnect(m_grabbed);
     m_patience->stop();
+    m_quiet->stop();
     m_queue.clear();
     if (m_view) {
         m_view->setPage(nullptr);
@@ -59,10 +64,11 @@ void PageSnapshotGrab::stop()
 
 void PageSnapshotGrab::endWait()
 {
-    // The deadline and the page's notice may both come: the first ends the wait.
+    // The deadline and the quiet may both come: the first ends the wait.
     if (!disconnect(m_grabbed))
         return;
     m_patience->stop();
+    m_quiet->stop();
     finishPage();
 }
 
@@ -106,7 +112,8 @@ void PageSnapshotGrab::startNext()
         m_view->setPage(page);
         if (m_view->isGrabPending()) {
             // The view grabs the page once its web widgets have loaded and painted, not from inside the grab.
-            m_grabbed = connect(page, &Page::snapshotChanged, this, &PageSnapshotGrab::endWait, Qt::QueuedConnection);
+            m_grabbed =
+                connect(page, &Page::snapshotChanged, m_quiet, qOverload<>(&QTimer::start), Qt::QueuedConnection);
             m_patience->start();
             return;
         }

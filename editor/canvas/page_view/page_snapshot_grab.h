@@ -10,7 +10,7 @@ class QTimer;
 
 /// Makes the missing thumbnails of pages that are not on screen, one page every 100 ms, on a page view kept off the
 /// screen. Pages are queued by id; the last asked for is served first. A page with a web widget stays on the view
-/// until its widgets have loaded and the view has grabbed it, or for kWidgetPatienceMs at most.
+/// until its widgets have loaded and the view's grabs have stopped for kQuietMs, or for kWidgetPatienceMs at most.
 class PageSnapshotGrab : public QObject
 {
     Q_OBJECT
@@ -20,6 +20,9 @@ public:
     static constexpr int kStepMs = 100;
     /// The longest wait for a page whose web widgets load; a page still loading then keeps no thumbnail.
     static constexpr int kWidgetPatienceMs = 20000;
+    /// How long a page with web widgets stays after the view's last grab of it: a web view that paints its page late,
+    /// as on a busy machine, changes the scene again and the view grabs it anew.
+    static constexpr int kQuietMs = 1500;
 
     /// When `parent` is a widget, the off-screen view lives in its window, which may delete it first.
     PageSnapshotGrab(Courseware* courseware, QObject* parent = nullptr);
@@ -53,7 +56,9 @@ private:
     // A child of the host's window when there is one, which deletes it with its other children.
     QPointer<PageView> m_view;
     bool m_running = false;
-    /// While a page with web widgets waits for its thumbnail: the page's notice of it, and the deadline.
+    /// While a page with web widgets waits for its thumbnail: the page's notice of each grab, the deadline, and the
+    /// quiet after the last grab.
     QMetaObject::Connection m_grabbed;
     QTimer* m_patience;
+    QTimer* m_quiet;
 };

@@ -389,10 +389,10 @@ TEST(PageSnapshotGrab, GrabsAPageWithAWebWidgetOffTheScreenOnceTheWidgetShowsIts
     EXPECT_TRUE(fixture.page.snapshotResId().isEmpty()) << "no thumbnail of the widget's loading look";
     EXPECT_TRUE(grabber.isRunning());
     ASSERT_TRUE(test_support::spinUntil([&] { return !fixture.page.snapshotResId().isEmpty(); }));
-    test_support::keep(fixture.page.snapshot().toImage(), "thumbnail_offscreen_widget");
-    EXPECT_TRUE(fixture.thumbnailShowsTheWidget());
     ASSERT_TRUE(test_support::spinUntil([&] { return !grabber.isRunning(); }));
     EXPECT_FALSE(grabber.offscreenView());
+    test_support::keep(fixture.page.snapshot().toImage(), "thumbnail_offscreen_widget");
+    EXPECT_TRUE(fixture.thumbnailShowsTheWidget());
 }
 
 TEST(PageView, APageWithAWebWidgetIsGrabbedOnceTheWidgetShowsItsPage)
@@ -406,8 +406,8 @@ TEST(PageView, APageWithAWebWidgetIsGrabbedOnceTheWidgetShowsItsPage)
     EXPECT_TRUE(fixture.page.snapshotResId().isEmpty());
     EXPECT_TRUE(view.isGrabPending());
     ASSERT_TRUE(test_support::spinUntil([&] { return !fixture.page.snapshotResId().isEmpty(); }));
+    EXPECT_TRUE(test_support::spinUntil([&] { return fixture.thumbnailShowsTheWidget(); }));
     test_support::keep(fixture.page.snapshot().toImage(), "thumbnail_shown_widget");
-    EXPECT_TRUE(fixture.thumbnailShowsTheWidget());
 }
 
 } // namespace
