@@ -396,9 +396,9 @@ QTimer& PageView::grabTimer()
 
 bool PageView::showsPageAsPlayed() const
 {
-    // A text or table being edited shows its caret and selection, and an edited state stands in for the look that
-    // the learner sees first.
-    return !m_edit->isEditing() && !(m_page && m_page->isEditState());
+    // A text or table being edited shows its caret and selection, and a state edited or previewed under the pointer
+    // stands in for the look that the learner sees first.
+    return !m_edit->isEditing() && !(m_page && (m_page->isEditState() || m_page->showsOtherThanFirstStates()));
 }
 
 void PageView::grabWhenShownAsPlayed()

@@ -568,6 +568,33 @@ void Page::endEditState()
         m_stateManager->endEidtState();
 }
 
+namespace {
+
+bool showsOtherThanFirstState(const Element& element)
+{
+    // An element that no preview or edit has reached yet holds no current state and shows the first one.
+    if (element.currentState() && element.currentState() != element.defaultState())
+        return true;
+    for (int index = 0; index < element.childCount(); ++index) {
+        if (showsOtherThanFirstState(*element.childAt(index)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool Page::showsOtherThanFirstStates() const
+{
+    for (const Layer* layer : m_layers) {
+        for (const Element* element : layer->elements()) {
+            if (showsOtherThanFirstState(*element))
+                return true;
+        }
+    }
+    return false;
+}
+
 void Page::onLayerSelectionChanged(const Layer* layer)
 {
     const QList<Element*> selected = layer->selectionModel()->selectedElements();

@@ -216,6 +216,9 @@ public:
     const State* currentEditState() const;
     State* currentEditState() { return const_cast<State*>(std::as_const(*this).currentEditState()); }
     void endEditState();
+    /// Whether some element shows a state other than the one the learner sees first, as while a state is previewed
+    /// under the pointer or edited.
+    bool showsOtherThanFirstStates() const;
 
     /// Replaces the auto-play flag that older documents have on videos by a timed trigger of the page.
     void resetAutoPlayVideoToTrigger();

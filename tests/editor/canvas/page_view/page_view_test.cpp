@@ -18,6 +18,7 @@
 #include "editor/document/resources/resource_manager.h"
 #include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/document/states/state.h"
 #include "editor/items/content/element_text_item.h"
 #include "editor/items/effects/element_effect_items.h"
 #include "editor/items/element/element_component.h"
@@ -26,10 +27,12 @@
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/items/snapping/guideline.h"
 #include "editor/undo/effects/add_effects_command.h"
+#include "editor/undo/states/state_commands.h"
 #include "editor/undo/undo_stack.h"
 #include "model/effects/effect.h"
 #include "model/elements/element_dynamic_panel.h"
 #include "model/page.h"
+#include "model/state.h"
 #include "player/core/initialize.h"
 #include "player/core/player.h"
 #include "tests/editor/canvas/support/canvas_fixture.h"
@@ -553,6 +556,41 @@ TEST_F(Thumbnails, AThumbnailTakenDuringATextEditShowsNoCaretOrSelection)
     const QImage left = page->snapshot().toImage();
     view.setPage(page);
     EXPECT_EQ(thumbnail(canvas, view), left);
+}
+
+// Hovering a state's thumbnail in the state strip shows that state on the canvas; the page's thumbnail keeps the look
+// that the learner sees first.
+TEST_F(Thumbnails, NoThumbnailIsTakenWhileAStateIsPreviewed)
+{
+    canvas.select({101});
+    Element& box = canvas.element(101);
+    auto* normal = new undo_cmds::AddNormalStateCommand(&box);
+    normal->add();
+    canvas.stack().push(normal);
+    auto hoverModel = std::make_unique<ztc::State>(*box.stateByName("normal")->value());
+    hoverModel->SetId(ztc::State::GetNewId());
+    hoverModel->SetName("hover");
+    hoverModel->SetParentElementId(box.id());
+    auto* add = new undo_cmds::AddStateCommand(&box);
+    add->add(box.stateByName("normal")->id(), std::move(hoverModel), false);
+    canvas.stack().push(add);
+    auto* end = new undo_cmds::EndEditStateCommand(&box);
+    end->end(canvas.page().currentEditState());
+    canvas.stack().push(end);
+    ASSERT_FALSE(canvas.page().isEditState());
+    State* hover = box.stateByName("hover");
+    ASSERT_TRUE(hover);
+    show(11);
+
+    box.setCurrentState(hover);
+    // A new background drops the thumbnail that the page had.
+    page->setBackgroundColor(Qt::yellow);
+    ASSERT_TRUE(test_support::spinUntil([&] { return view.isGrabPending(); }));
+    QTest::qWait(3 * PageView::kGrabDelayMs);
+    EXPECT_TRUE(page->snapshotResId().isEmpty());
+
+    box.setCurrentState(box.defaultState());
+    ASSERT_TRUE(test_support::spinUntil([&] { return !page->snapshotResId().isEmpty(); }));
 }
 
 } // namespace
