@@ -22,15 +22,16 @@ using ztc::OperandType;
 namespace {
 
 // Fixed places in the row, 4 px apart. The type and the rvalue-type combos are as wide as their longest English
-// names; the rest of the row goes to the layer, object and value combos, whose names are the author's and elide.
+// names, a narrow layer combo as the base layer's own name; the rest of the row goes to the object and value combos,
+// whose names are the author's and elide.
 // A combo is 10 px wider than its style sheet width (its left padding and border).
 constexpr QPoint kTypePos(3, 0);
 constexpr QPoint kLeftPos(137, 0);
-constexpr QPoint kLeftBesideLayerPos(239, 0);
+constexpr QPoint kLeftBesideLayerPos(251, 0);
 constexpr QPoint kOperatorPos(349, 0);
 constexpr QPoint kRvalueTypePos(397, 0);
 constexpr QPoint kValuePos(515, 0);
-constexpr QPoint kValueBesideLayerPos(617, 0);
+constexpr QPoint kValueBesideLayerPos(629, 0);
 constexpr QPoint kDeletePos(720, 5);
 
 struct Width
@@ -38,9 +39,9 @@ struct Width
     int combo;
     int list;
 };
-constexpr Width kWideLayer{198, 212}, kNarrowLayer{88, 102};
-constexpr Width kWideObject{198, 212}, kNarrowObject{96, 110};
-constexpr Width kWideValue{190, 204}, kNarrowValue{88, 102};
+constexpr Width kWideLayer{198, 212}, kNarrowLayer{100, 114};
+constexpr Width kWideObject{198, 212}, kNarrowObject{84, 98};
+constexpr Width kWideValue{190, 204}, kNarrowValue{76, 90};
 
 void setWidth(ComboSelection* combo, Width width)
 {

@@ -1,8 +1,10 @@
+#include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/variables/expression_edit_dialog.h"
 #include "editor/variables/expression_list_item.h"
 #include "editor/variables/expression_list_view.h"
 #include "editor/widgets/combo/combo_selection.h"
+#include "model/layer.h"
 #include "model/variables/composite_expression.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/variables/support/variables_document.h"
@@ -170,6 +172,8 @@ QStringList cutNames(const ComboSelection& combo)
 
 TEST_F(ExpressionDialog, EveryNameOfTheRowsChoicesShowsWholeAndNoChoiceOverlapsAnother)
 {
+    // The automatic name that a new page's base layer shows ("Base Layer").
+    page->baseLayer()->model()->SetName("BaseLayer");
     ztc::CompositeExpression empty;
     ExpressionEditDialog dialog(page, empty, false, nullptr);
     ExpressionListItem* row = dialog.view()->listView()->add(nullptr);
@@ -195,6 +199,11 @@ TEST_F(ExpressionDialog, EveryNameOfTheRowsChoicesShowsWholeAndNoChoiceOverlapsA
                 const auto* list = combo->findChild<QFrame*>(QStringLiteral("drop_list_container"));
                 EXPECT_LE(list->width(), combo->width() + 20) << qPrintable(where);
                 combo->hidePopup();
+            }
+            for (ComboSelection* layers : {row->layerCombo(), row->valueLayerCombo()}) {
+                if (layers->isVisibleTo(row)) {
+                    EXPECT_EQ(cutNames(*layers), QStringList()) << qPrintable(where);
+                }
             }
             if (row->valueCombo()->isVisibleTo(row) && row->valueCombo()->itemText(0) == "true") {
                 EXPECT_EQ(cutNames(*row->valueCombo()), QStringList()) << qPrintable(where);
