@@ -101,8 +101,21 @@ void TextStyleListWidget::showPopup()
     if (!m_popup)
         createPopup();
     resizePopupToContent();
-    m_popup->move(mapToGlobal(QPoint(0, height())));
+    placePopup();
     m_popup->show();
+}
+
+void TextStyleListWidget::placePopup()
+{
+    m_popup->move(mapToGlobal(QPoint(0, height())));
+}
+
+void TextStyleListWidget::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    // The box grows when a style becomes the shown one, as a style just added does.
+    if (m_popup && m_popup->isVisible())
+        placePopup();
 }
 
 TextStyleListView* TextStyleListWidget::addList(Courseware* courseware, bool readOnly)
@@ -188,6 +201,9 @@ void TextStyleListWidget::resizePopupToContent()
     m_viewPanel->setFixedSize(width, height);
     m_popup->resize(width, std::min(listHeight + kAddButtonRoom, kMaximumPopupHeight));
     m_popup->layout()->invalidate();
+    // A window that grows is placed anew by some window managers; it is held under the box.
+    if (m_popup->isVisible())
+        placePopup();
 }
 
 void TextStyleListWidget::onTextStyleAboutToBeRemoved(int index)

@@ -53,9 +53,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     TextStyleListView* addList(Courseware* courseware, bool readOnly);
+    /// Puts the popup under the box, where it stays while either changes its size.
+    void placePopup();
 
     QPointer<Courseware> m_courseware;
     ztc::PropertyText m_currentProperty;

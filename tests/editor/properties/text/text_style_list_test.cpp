@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 #include <QTextDocument>
@@ -143,6 +144,37 @@ TEST(TextStyleList, AddingAStyleMarksTheCoursewareAndStartsItsRename)
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(chooser.courseware.styleLibrary()->at(1)->name, "Red heading");
     test_support::grab(*chooser.widget.popup(), "text_style_popup_added");
+}
+
+// The first style of a courseware is added from a popup that has no list yet: the popup keeps its place under the box
+// while it grows to show the new style in its rename, and while the box grows.
+TEST(TextStyleList, ThePopupStaysUnderTheBoxWhenItsFirstStyleIsAdded)
+{
+    Chooser chooser;
+    chooser.widget.setCurrentTextProperty(chooser.property(30));
+    chooser.openPopup();
+    QWidget& popup = *chooser.widget.popup();
+    const auto underTheBox = [&] { return chooser.widget.mapToGlobal(QPoint(0, chooser.widget.height())); };
+    ASSERT_TRUE(test_support::spinUntil([&] { return popup.geometry().topLeft() == underTheBox(); }))
+        << popup.geometry().topLeft().x() << "," << popup.geometry().topLeft().y();
+    const int closedHeight = popup.height();
+
+    QTest::mouseClick(popup.findChild<QPushButton*>("add_to"), Qt::LeftButton);
+    TextStyleListViewItem* added = chooser.widget.ownList()->items().value(0);
+    ASSERT_TRUE(added);
+    QLineEdit* edit = nullptr;
+    ASSERT_TRUE(test_support::spinUntil([&] { return (edit = added->findChild<QLineEdit*>("edit")) != nullptr; }));
+    ASSERT_TRUE(test_support::spinUntil([&] { return popup.height() > closedHeight; }));
+    test_support::drainEvents();
+    QTest::qWait(200);
+    EXPECT_EQ(popup.geometry().topLeft(), underTheBox());
+    EXPECT_EQ(popup.frameGeometry().topLeft(), underTheBox());
+    test_support::grab(popup, "text_style_popup_first");
+
+    // The box grows once it shows the new style, and the popup moves down with it.
+    chooser.widget.resize(chooser.widget.width(), chooser.widget.height() + 30);
+    EXPECT_TRUE(test_support::spinUntil([&] { return popup.frameGeometry().topLeft() == underTheBox(); }))
+        << popup.frameGeometry().topLeft().y() << " for " << underTheBox().y();
 }
 
 /// Every stored field of every style, in library order.
