@@ -47,6 +47,9 @@ EffectActionWidget::EffectActionWidget(const Layer* layer, ztc::Trigger* trigger
     , m_effectCombo(new ComboSelection(this))
     , m_elementLabel(new QLabel(tr("select element"), this))
     , m_effectLabel(new QLabel(tr("select effect"), this))
+    , m_noEffectNote(new QLabel(tr("No element here has an effect that a trigger can play. On the Effects tab, add one "
+                                   "to the Triggered list, or clear the time of an effect on the Timeline list."),
+                                this))
 {
     m_layerCombo->setObjectName(QStringLiteral("target_layer"));
     m_elementCombo->setObjectName(QStringLiteral("target_element"));
@@ -54,6 +57,9 @@ EffectActionWidget::EffectActionWidget(const Layer* layer, ztc::Trigger* trigger
     m_effectLabel->setObjectName(QStringLiteral("effect_label"));
     m_elementLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_effectLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_noEffectNote->setObjectName(QStringLiteral("no_effect_note"));
+    m_noEffectNote->setWordWrap(true);
+    m_noEffectNote->hide();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -66,11 +72,13 @@ EffectActionWidget::EffectActionWidget(const Layer* layer, ztc::Trigger* trigger
     column->addLayout(row);
     column->addWidget(m_effectLabel);
     column->addWidget(m_effectCombo);
+    column->addWidget(m_noEffectNote);
 
     initLayers();
     initElements(true);
     if (targetId() != 0)
         resetEffects(targetId());
+    updateNoEffectNote();
 
     connect(m_layerCombo, &ComboSelection::currentIndexChanged, this, &EffectActionWidget::onEffectLayerChanged);
     connect(m_elementCombo, &ComboSelection::currentIndexChanged, this, &EffectActionWidget::onEffectElementChanged);
@@ -94,6 +102,17 @@ void EffectActionWidget::updateElementLayout(bool layerVisible)
 {
     m_layerCombo->setVisible(layerVisible);
     setRepolishedProperty(m_elementCombo, "layer_visible", layerVisible);
+}
+
+void EffectActionWidget::updateNoEffectNote()
+{
+    // Only an effect with no time of its own, alone in its group, can be played by a trigger.
+    const Page* edited = page();
+    const bool looked = edited && (!edited->isStoryPage() || edited->layerById(currentId(*m_layerCombo)));
+    bool offered = false;
+    for (int index = 0; index < m_elementCombo->count() && !offered; ++index)
+        offered = m_elementCombo->itemData(index).toInt() != 0;
+    m_noEffectNote->setVisible(looked && !offered);
 }
 
 void EffectActionWidget::initLayers()
@@ -226,6 +245,7 @@ void EffectActionWidget::onEffectLayerChanged()
     const Page* edited = page();
     if (edited && edited->layerById(currentId(*m_layerCombo)))
         initElements(false);
+    updateNoEffectNote();
 }
 
 void EffectActionWidget::onEffectElementChanged()

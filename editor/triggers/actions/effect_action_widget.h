@@ -22,6 +22,8 @@ public:
     ComboSelection* layerCombo() const { return m_layerCombo; }
     ComboSelection* elementCombo() const { return m_elementCombo; }
     ComboSelection* effectCombo() const { return m_effectCombo; }
+    /// Says why there is nothing to choose, when no element listed has an effect that a trigger can play.
+    QLabel* noEffectNote() const { return m_noEffectNote; }
 
 private:
     void initLayers();
@@ -29,6 +31,7 @@ private:
     void initElements(bool withEmpty);
     void resetEffects(Id elementId);
     void updateElementLayout(bool layerVisible);
+    void updateNoEffectNote();
     void onEffectLayerChanged();
     void onEffectElementChanged();
     void onEffectChanged();
@@ -45,4 +48,5 @@ private:
     ComboSelection* m_effectCombo;
     QLabel* m_elementLabel;
     QLabel* m_effectLabel;
+    QLabel* m_noEffectNote;
 };

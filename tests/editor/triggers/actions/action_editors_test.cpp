@@ -135,9 +135,15 @@ TEST_F(ActionEditors, EffectListsTriggerableEffectsAndKeepsATimedOne)
     choose(*effects.effectCombo(), 0);
     EXPECT_EQ(stored<ztc::EffectAction>().effectId, kFade);
     EXPECT_EQ(changes->count(), 2);
+    EXPECT_FALSE(effects.noEffectNote()->isVisibleTo(&effects));
     choose(*effects.layerCombo(), 2);
     EXPECT_EQ(effects.elementCombo()->count(), 0) << "the quiz layer has no element with effects";
     EXPECT_EQ(stored<ztc::EffectAction>().targetId, kBox) << "a layer alone changes nothing";
+    // The empty lists say why.
+    EXPECT_TRUE(effects.noEffectNote()->isVisibleTo(&effects));
+    EXPECT_TRUE(effects.noEffectNote()->text().contains("Triggered")) << effects.noEffectNote()->text().toStdString();
+    choose(*effects.layerCombo(), 1);
+    EXPECT_FALSE(effects.noEffectNote()->isVisibleTo(&effects));
 
     // An effect since placed on the time line stays the action's, shown last.
     auto& timed = edit<EffectActionWidget, ztc::EffectAction>(ztc::ActionType::Effect, [](ztc::EffectAction& a) {
