@@ -1,6 +1,7 @@
 #include "local_platform/sample/player_preparation.h"
 #include "local_platform/store/accounts.h"
 #include "model/elements/element_factory_manager.h"
+#include "model/elements/element_paint_base.h"
 #include "model/elements/element_shape.h"
 #include "model/elements/element_summary_control.h"
 #include "model/libraries/effect_library.h"
@@ -20,6 +21,8 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace test_support;
 
@@ -152,6 +155,16 @@ TEST(SampleCourse, IsStoredAndPackagedAtTheFirstStartOnly)
     const ztc::Element* card = story.GetPageAt(0).page->GetElementById(kTitleCard, false);
     ASSERT_TRUE(card && card->As<ztc::ElementShape>());
     EXPECT_EQ(QColor(QString::fromStdString(card->As<ztc::ElementShape>()->GetFillColor())).alpha(), 255);
+    // The editor draws an arrow or a star from its points, and nothing without them.
+    const std::map<std::string, int> pointsNeeded{{"arrow", 1}, {"bidirectionalArrow", 1}, {"star", 2}};
+    for (int index = 0; index < kSamplePages; ++index) {
+        story.GetPageAt(index).page->ForEachElement([&](ztc::Element& element) {
+            const auto needed = pointsNeeded.find(element.GetTypeName());
+            if (needed != pointsNeeded.end()) {
+                EXPECT_GE(element.As<ztc::ElementPaintBase>()->GetPointCount(), needed->second) << element.GetId();
+            }
+        });
+    }
     for (const ztc::Resource* resource : editable.GetResources().GetAll()) {
         const RunningPlatform::Reply file = platform.send("GET", QString::fromStdString(resource->url));
         EXPECT_EQ(file.httpStatus, 200) << resource->id;
