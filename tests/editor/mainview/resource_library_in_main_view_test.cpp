@@ -46,7 +46,12 @@ protected:
         Transport::singleton = &transport;
         window.resize(1600, 1000);
     }
-    ~ResourceLibraryInMainView() override { Transport::singleton = nullptr; }
+    ~ResourceLibraryInMainView() override
+    {
+        Transport::singleton = nullptr;
+        // The settings name this test's courseware, user and sign: a later test of the process would open online.
+        resetSettings();
+    }
 
     static ztcb::Deployment withEditor()
     {
