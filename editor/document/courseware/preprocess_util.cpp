@@ -128,16 +128,29 @@ void fixFeedback(ztc::DragDropExercise& exercise, int index)
     }
 }
 
+bool hasQuestions(const ztc::Layer* layer)
+{
+    return !layer->GetExercise().questions.empty();
+}
+
 /// The steps that a page, a story page or a page of a panel, takes once for the player.
 void preprocessPageContent(ztc::Page& page)
 {
     page.AdjustTimerToAbsoluteTime();
     page.SetBackgroundRawImage({});
+    bool emptiedAnUnlockingExercise = false;
     for (ztc::Layer* layer : page.GetLayers()) {
         preprocess_util::preprocessElements(*layer);
         preprocess_util::preprocessEffects(*layer);
+        const bool hadQuestions = hasQuestions(layer);
         preprocess_util::preprocessExercise(*layer);
+        emptiedAnUnlockingExercise |= hadQuestions && !hasQuestions(layer) && layer->GetExercise().skipPageAllowed;
     }
+    // An exercise whose every question lacked its target is not played, so its submission can never lift the skip
+    // prohibition that it brought to the page: with nothing to do, it counts as done.
+    const auto& layers = page.GetLayers();
+    if (emptiedAnUnlockingExercise && std::none_of(layers.begin(), layers.end(), hasQuestions))
+        page.SetProhibitSkipPage(false);
     preprocess_util::preprocessTriggers(page);
 }
 

@@ -49,16 +49,22 @@ bool DragDropExercise::isQuestionCorrect(const Question& question, const QList<I
     return std::any_of(question.correctInputs.begin(), question.correctInputs.end(), matches);
 }
 
+bool DragDropExercise::isQuestionAnswerable(const Question& question)
+{
+    return question.inputTarget != 0 && !question.correctInputs.empty();
+}
+
 bool DragDropExercise::isCompleted() const
 {
-    return std::all_of(m_model->questions.begin(), m_model->questions.end(),
-                       [this](const Question& question) { return isQuestionCompleted(question); });
+    return std::all_of(m_model->questions.begin(), m_model->questions.end(), [this](const Question& question) {
+        return !isQuestionAnswerable(question) || isQuestionCompleted(question);
+    });
 }
 
 bool DragDropExercise::isCorrect() const
 {
     return std::all_of(m_model->questions.begin(), m_model->questions.end(), [this](const Question& question) {
-        return isQuestionCorrect(question, m_inputs.value(question.inputTarget));
+        return !isQuestionAnswerable(question) || isQuestionCorrect(question, m_inputs.value(question.inputTarget));
     });
 }
 

@@ -47,7 +47,10 @@ public:
     bool isQuestionCompleted(const Question& question) const;
     bool isQuestionCorrect(int index) const;
     static bool isQuestionCorrect(const Question& question, const QList<Input>& inputs);
-    /// Both are true without questions.
+    /// Whether a learner can answer it: it has a target and an answer. A question that the author left without either
+    /// is no part of the exercise's result.
+    static bool isQuestionAnswerable(const Question& question);
+    /// Over the answerable questions; both are true without any, when there is nothing to drop.
     bool isCompleted() const;
     bool isCorrect() const;
 

@@ -69,6 +69,9 @@ void DragDropExerciseComponent::setExercise(DragDropExercise* exercise)
         updateAllItemStates();
     raiseInputs();
     layoutAllInputs();
+    // With nothing to drop, no drop would ever complete it, and the page would hold the learner at its end.
+    if (plays(exercise))
+        submitWhenCompleted();
 }
 
 void DragDropExerciseComponent::seek(qint64)

@@ -26,7 +26,8 @@ public:
 
     explicit DragDropExerciseComponent(PageView* view);
 
-    /// Binds to an exercise, or to none, and shows how far it has come. The page's items must exist by then.
+    /// Binds to an exercise, or to none, and shows how far it has come; one that submits itself and has nothing left to
+    /// drop is submitted at once. The page's items must exist by then.
     void setExercise(DragDropExercise* exercise);
     /// Puts the placed inputs back on their targets, from where a seek has moved them.
     void seek(qint64 time);

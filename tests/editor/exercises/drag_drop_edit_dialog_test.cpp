@@ -14,6 +14,7 @@
 
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
+#include "editor/document/courseware/preprocess_util.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
@@ -193,6 +194,11 @@ TEST_F(DragDropDialog, AddingStartsWithFourEmptyQuestionsAndOnlyAConfirmedDialog
     undo_stack::push(new undo_cmds::EditExerciseCommand(*layer, copy, false));
     EXPECT_EQ(undo.stack().count(), 1);
     EXPECT_EQ(layer->exercise().questions.size(), 4u);
+    EXPECT_TRUE(layer->page()->model()->IsProhibitSkipPage());
+    // Learners get no question without a target, so nothing of it holds them at the page's end.
+    const std::unique_ptr<ztc::Courseware> published = courseware.model()->Clone(true);
+    preprocess_util::preprocessCourseware(*published, false);
+    EXPECT_FALSE(published->GetStoryAt(0)->GetPageAt(0).page->IsProhibitSkipPage());
     undo.stack().undo();
     EXPECT_FALSE(layer->containsExercise());
 }

@@ -164,6 +164,46 @@ TEST_F(Preprocessing, ExercisesKeepWhatGroupsHoldAndLoseWhatIsGone)
     EXPECT_TRUE(input.IsDragEnabled());
 }
 
+TEST_F(Preprocessing, AnExerciseLeftWithNoTargetLiftsTheSkipProhibitionThatItsSubmissionWouldHave)
+{
+    enum Kept { Untouched, Played };
+    const struct
+    {
+        std::vector<Kept> questions;
+        bool unlocksOnSubmission;
+        bool prohibited;
+    } cases[] = {
+        {{Untouched, Untouched, Untouched, Untouched}, true, false},
+        {{Untouched, Played}, true, true},
+        {{Untouched}, false, true},
+        {{}, true, true},
+    };
+    std::vector<ztc::Page*> pages;
+    for (const auto& c : cases) {
+        const int id = 10 * static_cast<int>(&c - cases + 1);
+        ztc::Page& page = AddPage(*story, id);
+        page.SetProhibitSkipPage(true);
+        Add<ztc::ElementRect>(page, id + 1);
+        Add<ztc::ElementRect>(page, id + 2);
+        ztc::DragDropExercise& exercise = page.GetLayerAt(0)->GetExercise();
+        exercise.skipPageAllowed = c.unlocksOnSubmission;
+        for (const Kept kept : c.questions) {
+            ztc::DragDropExercise::Question question;
+            if (kept == Played) {
+                question.inputTarget = id + 1;
+                question.correctInputs = {{id + 2}};
+            }
+            exercise.AddQuestion(question);
+        }
+        pages.push_back(&page);
+    }
+
+    preprocess_util::preprocessCourseware(courseware, false);
+
+    for (const auto& c : cases)
+        EXPECT_EQ(pages[&c - cases]->IsProhibitSkipPage(), c.prohibited) << &c - cases;
+}
+
 TEST_F(Preprocessing, KnowledgePointsCountFromTheStoryAndOutsideOnesGo)
 {
     first->GetMediaResources().Add(Slice("a", 0, 10000));

@@ -33,7 +33,8 @@ TEST(DragDropAnswers, NeedOneWholeSetAndItsOrderWhenSorted)
         {{{1, 2}}, false, {1, 2, 3}, false, false},
         {{{1, 2}, {3, 4}}, false, {1, 4}, true, false},
         {{{1, 2}, {3}}, false, {3}, false, true},
-        {{}, false, {}, false, false},
+        // A question without answers is never done, and so no part of the whole, which has nothing left to do.
+        {{}, false, {}, true, true},
     };
     for (const auto& c : cases) {
         ztc::DragDropExercise model;
@@ -47,6 +48,7 @@ TEST(DragDropAnswers, NeedOneWholeSetAndItsOrderWhenSorted)
 
         EXPECT_EQ(exercise.isCompleted(), c.completed) << &c - cases;
         EXPECT_EQ(exercise.isCorrect(), c.correct) << &c - cases;
+        EXPECT_EQ(exercise.isQuestionCompleted(0), c.completed && !c.answers.empty()) << &c - cases;
         EXPECT_FALSE(exercise.isQuestionCorrect(1));
     }
 }
@@ -224,6 +226,30 @@ TEST_F(DragDrop, SubmitsItselfWithoutAButtonAndIsFoundSoOnReturn)
     seek(0);
     EXPECT_TRUE(exercise().isSubmitted());
     EXPECT_TRUE(shows({546, 346}, Qt::green));
+}
+
+TEST_F(DragDrop, ATargetLeftWithoutAnswersHoldsNobody)
+{
+    model.submitButton = 0;
+    model.questions[1].correctInputs.clear();
+    page.SetProhibitSkipPage(true);
+    open();
+    ASSERT_TRUE(currentPage()->currentProhibitSkip());
+    drop(apple, basket);
+    EXPECT_TRUE(exercise().isSubmitted());
+    EXPECT_TRUE(exercise().isCorrect());
+    EXPECT_FALSE(currentPage()->currentProhibitSkip());
+}
+
+TEST_F(DragDrop, AnExerciseWithNothingToDropIsDoneWhenItShows)
+{
+    model.submitButton = 0;
+    for (Question& question : model.questions)
+        question.correctInputs.clear();
+    page.SetProhibitSkipPage(true);
+    open();
+    EXPECT_TRUE(exercise().isSubmitted());
+    EXPECT_FALSE(currentPage()->currentProhibitSkip()) << "the page's end does not hold the learner";
 }
 
 TEST_F(DragDrop, AQuestionsFeedbackMayLeaveThePage)
