@@ -17,4 +17,19 @@ T* forCommand(const T* object)
     return const_cast<T*>(object);
 }
 
+/// The way to a writable object for the few writes that are kept out of undo by design, such as a trigger's expand
+/// flag or a file stored for the command that will refer to it. scripts/undo-road reports every use, which its table
+/// of allowed writes must name with the reason.
+template <class T>
+T& outsideUndo(const T& object)
+{
+    return const_cast<T&>(object);
+}
+
+template <class T>
+T* outsideUndo(const T* object)
+{
+    return const_cast<T*>(object);
+}
+
 } // namespace undo_cmds

@@ -47,9 +47,9 @@ public:
     const ztc::Courseware* model() const { return m_model.get(); }
     PageManager* pageManager() { return m_pageManager.get(); }
     const PageManager* pageManager() const { return m_pageManager.get(); }
-    /// The store of files, also through const: it takes a file under its content's id for the command that refers to
-    /// it, and a save drops what no element uses.
-    ResourceManager* resourceManager() const { return m_resourceManager.get(); }
+    /// The store of files.
+    ResourceManager* resourceManager() { return m_resourceManager.get(); }
+    const ResourceManager* resourceManager() const { return m_resourceManager.get(); }
     /// The media library.
     MediaResourceManager* mediaResourceManager() { return m_mediaResourceManager; }
     const MediaResourceManager* mediaResourceManager() const { return m_mediaResourceManager; }

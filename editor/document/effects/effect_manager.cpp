@@ -40,13 +40,13 @@ const EffectGroup* EffectManager::groupById(int id) const
     return m_groupsById.value(id);
 }
 
-QList<EffectGroup*> EffectManager::groups(const QList<const Element*>& elements) const
+QList<const EffectGroup*> EffectManager::groups(const QList<const Element*>& elements) const
 {
-    QList<EffectGroup*> found;
+    QList<const EffectGroup*> found;
     QSet<const EffectGroup*> seen;
     for (const Element* element : elements) {
         for (const ztc::Effect* effect : element->model()->GetEffects()) {
-            EffectGroup* group = m_groupsById.value(effect->groupId);
+            const EffectGroup* group = m_groupsById.value(effect->groupId);
             if (group && !seen.contains(group)) {
                 seen.insert(group);
                 found.append(group);
@@ -56,9 +56,9 @@ QList<EffectGroup*> EffectManager::groups(const QList<const Element*>& elements)
     return found;
 }
 
-QList<EffectGroup*> EffectManager::groups(const Layer* layer) const
+QList<const EffectGroup*> EffectManager::groups(const Layer* layer) const
 {
-    return layer ? groups(layer->elementManager()->allElements()) : QList<EffectGroup*>();
+    return layer ? groups(layer->elementManager()->allElements()) : QList<const EffectGroup*>();
 }
 
 int EffectManager::newGroupPosition(const ztc::Effect& effect) const
@@ -241,23 +241,23 @@ void EffectManager::updateEffectsUsedTimesAndPurposes()
     emit effectsPurposesChanged(changed);
 }
 
-QList<Effect*> EffectManager::canBeTriggeredEffects(const Element* element) const
+QList<const Effect*> EffectManager::canBeTriggeredEffects(const Element* element) const
 {
-    QList<Effect*> effects;
-    for (EffectGroup* group : m_groups) {
+    QList<const Effect*> effects;
+    for (const EffectGroup* group : m_groups) {
         if (group->absoluteTime() == -1 && group->count() == 1 && group->effectAt(0)->element() == element)
             effects.append(group->effectAt(0));
     }
     return effects;
 }
 
-QList<Effect*> EffectManager::textPartEffects(Element* element) const
+QList<const Effect*> EffectManager::textPartEffects(const Element* element) const
 {
-    QList<Effect*> effects;
+    QList<const Effect*> effects;
     if (!element || !element->isType("text"))
         return effects;
-    for (EffectGroup* group : m_groups) {
-        for (Effect* effect : group->effects()) {
+    for (const EffectGroup* group : m_groups) {
+        for (const Effect* effect : group->effects()) {
             if (effect->element() == element && ztcb::text_util::isPartTextEffect(effect->model()->effectValue))
                 effects.append(effect);
         }

@@ -43,12 +43,22 @@ public:
     const EffectGroup* groupById(int id) const;
     EffectGroup* groupById(int id) { return const_cast<EffectGroup*>(std::as_const(*this).groupById(id)); }
     /// The groups of the elements' own effects, each once, in the order met.
-    QList<EffectGroup*> groups(const QList<const Element*>& elements) const;
-    QList<EffectGroup*> groups(const QList<Element*>& elements) const
+    QList<const EffectGroup*> groups(const QList<const Element*>& elements) const;
+    QList<EffectGroup*> groups(const QList<const Element*>& elements)
+    {
+        return writableParts(std::as_const(*this).groups(elements));
+    }
+    QList<const EffectGroup*> groups(const QList<Element*>& elements) const
     {
         return groups(ReadOnlyList<Element>(elements).toList());
     }
-    QList<EffectGroup*> groups(const Layer* layer) const;
+    QList<EffectGroup*> groups(const QList<Element*>& elements)
+    {
+        return groups(ReadOnlyList<Element>(elements).toList());
+    }
+    /// The groups of the effects of the layer's elements.
+    QList<const EffectGroup*> groups(const Layer* layer) const;
+    QList<EffectGroup*> groups(const Layer* layer) { return writableParts(std::as_const(*this).groups(layer)); }
 
     /// Puts an effect of the element's list into its group, or founds one; answers the new handle.
     Effect* addEffect(Element* element, ztc::Effect* effect);
@@ -68,9 +78,17 @@ public:
     void updateEffectsUsedTimesAndPurposes();
 
     /// The single effects of untimed groups that the element has.
-    QList<Effect*> canBeTriggeredEffects(const Element* element) const;
+    QList<const Effect*> canBeTriggeredEffects(const Element* element) const;
+    QList<Effect*> canBeTriggeredEffects(const Element* element)
+    {
+        return writableParts(std::as_const(*this).canBeTriggeredEffects(element));
+    }
     /// The effects on ranges of the text element's characters.
-    QList<Effect*> textPartEffects(Element* element) const;
+    QList<const Effect*> textPartEffects(const Element* element) const;
+    QList<Effect*> textPartEffects(const Element* element)
+    {
+        return writableParts(std::as_const(*this).textPartEffects(element));
+    }
 
 signals:
     void groupInserted(int index, EffectGroup* group);

@@ -88,7 +88,7 @@ void ResourceManager::setTempDir(const QString& dir)
     m_model->SetTempDir(dir.toStdString());
 }
 
-ztc::Resource* ResourceManager::resourceById(const QString& id) const
+const ztc::Resource* ResourceManager::resourceById(const QString& id) const
 {
     return m_model->GetById(toLatin1(id));
 }

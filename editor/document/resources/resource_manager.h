@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QString>
 
+#include <utility>
+
 /// The files of a courseware or a library, each stored as "<id>.<extension>".
 ///
 /// New files are copied into courseware_folders::coursewareResDir(), and look-ups answer paths in rootDir(), so the
@@ -20,7 +22,8 @@ public:
     explicit ResourceManager(ztc::ResourceManager* model);
     virtual ~ResourceManager() = default;
 
-    ztc::ResourceManager* model() const { return m_model; }
+    ztc::ResourceManager* model() { return m_model; }
+    const ztc::ResourceManager* model() const { return m_model; }
 
     QString rootDir() const;
     void setRootDir(const QString& dir);
@@ -31,8 +34,13 @@ public:
     int count() const { return m_model->GetCount(); }
     bool contains(const QString& id) const { return resourceById(id) != nullptr; }
     /// Takes linear time; loop over `model()->GetAll()` instead of over indexes.
-    ztc::Resource* at(int index) const { return m_model->GetAt(index); }
-    ztc::Resource* resourceById(const QString& id) const;
+    ztc::Resource* at(int index) { return m_model->GetAt(index); }
+    const ztc::Resource* at(int index) const { return m_model->GetAt(index); }
+    ztc::Resource* resourceById(const QString& id)
+    {
+        return const_cast<ztc::Resource*>(std::as_const(*this).resourceById(id));
+    }
+    const ztc::Resource* resourceById(const QString& id) const;
     QList<QString> resourceIds() const;
     void enumResourceFileNames(QSet<QString>& names) const;
 

@@ -193,8 +193,8 @@ void EffectActionWidget::resetEffects(Id elementId)
     const Element* element = edited && elementId != 0 ? edited->elementById(elementId) : nullptr;
     if (!element)
         return;
-    const QList<Effect*> triggered =
-        edited->effectManager() ? edited->effectManager()->canBeTriggeredEffects(element) : QList<Effect*>();
+    const QList<const Effect*> triggered =
+        edited->effectManager() ? edited->effectManager()->canBeTriggeredEffects(element) : QList<const Effect*>();
     for (const Effect* effect : triggered)
         m_effectCombo->addItem(effect->name(), effect->id());
     // Likewise the stored effect of the stored element, once it is timed or grouped.

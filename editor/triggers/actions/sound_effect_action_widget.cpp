@@ -6,6 +6,7 @@
 #include "editor/services/audio/local_audio_list.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/services/util/transcode.h"
+#include "editor/undo/for_command.h"
 #include "editor/widgets/combo/combo_selection.h"
 #include "editor/widgets/repolish.h"
 #include "media/media_player.h"
@@ -40,6 +41,13 @@ QString startFolder()
         return previous;
     const QStringList music = QStandardPaths::standardLocations(QStandardPaths::MusicLocation);
     return music.isEmpty() ? QStringLiteral(".") : music.first();
+}
+
+/// Stores the sound under its content's id for the action to name. The file is no edit of the courseware: the command
+/// that the accepted dialog makes refers to it, and a save drops it when nothing does.
+QString storeForAction(const Courseware& courseware, const QString& file)
+{
+    return undo_cmds::outsideUndo(*courseware.resourceManager()).add(file, ztc::ResourceLocation::Local).id();
 }
 
 } // namespace
@@ -198,7 +206,7 @@ void SoundEffectActionWidget::onSoundEffectChanged()
     if (index > kCustom) {
         const QString path = m_soundCombo->currentData().toString().section(kDataSeparator, 0, 0);
         if (const Courseware* document = courseware())
-            m_currentResId = document->resourceManager()->add(path, ztc::ResourceLocation::Local).id();
+            m_currentResId = storeForAction(*document, path);
     }
     setSoundEffectVisible();
     setActionValue();
@@ -237,8 +245,7 @@ void SoundEffectActionWidget::uploadFile(const QString& chosen)
         m_uploadInfoLabel->hide();
         openPreview(file);
         const Courseware* document = courseware();
-        m_currentResId =
-            document ? document->resourceManager()->add(file, ztc::ResourceLocation::Local).id() : QString();
+        m_currentResId = document ? storeForAction(*document, file) : QString();
     }
     repolish(m_uploadInfoLabel);
     UserSettings::instance()->previousDir = QFileInfo(chosen).absolutePath();
