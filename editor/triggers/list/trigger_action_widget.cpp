@@ -7,6 +7,7 @@
 #include "editor/triggers/list/row_parts.h"
 #include "editor/triggers/list/trigger_clipboard.h"
 #include "editor/triggers/shown_action_text.h"
+#include "editor/undo/for_command.h"
 #include "editor/undo/triggers/trigger_action_commands.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/widgets/layout/quiet_layout.h"
@@ -20,7 +21,7 @@
 #include <QLabel>
 #include <QMenu>
 
-TriggerActionWidget::TriggerActionWidget(Page* page, ztc::Object* object, ztc::Trigger* trigger,
+TriggerActionWidget::TriggerActionWidget(const Page* page, ztc::Object* object, ztc::Trigger* trigger,
                                          ztc::TriggerCase* triggerCase, ztc::TriggerAction* action, QWidget* parent)
     : QFrame(parent)
     , m_page(page)
@@ -122,7 +123,8 @@ void TriggerActionWidget::copy()
 
 bool TriggerActionWidget::paste()
 {
-    QUndoCommand* command = trigger_clipboard::pasteActions(*m_page, *m_trigger, caseIndex(), actionIndex() + 1, this);
+    QUndoCommand* command = trigger_clipboard::pasteActions(undo_cmds::forCommand(*m_page), *m_trigger, caseIndex(),
+                                                            actionIndex() + 1, this);
     if (!command)
         return false;
     undo_stack::yield(this, &TriggerActionWidget::undoCommandYielded, command);
@@ -132,7 +134,8 @@ bool TriggerActionWidget::paste()
 void TriggerActionWidget::del()
 {
     undo_stack::yield(this, &TriggerActionWidget::undoCommandYielded,
-                      new undo_cmds::RemoveTriggerActionsCommand(*m_page, *m_trigger, caseIndex(), {actionIndex()}));
+                      new undo_cmds::RemoveTriggerActionsCommand(undo_cmds::forCommand(*m_page), *m_trigger,
+                                                                 caseIndex(), {actionIndex()}));
 }
 
 void TriggerActionWidget::mousePressEvent(QMouseEvent* event)

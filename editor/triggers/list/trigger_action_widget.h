@@ -23,7 +23,7 @@ class TriggerActionWidget : public QFrame
     Q_PROPERTY(bool selected READ isSelected WRITE setSelected)
 
 public:
-    TriggerActionWidget(Page* page, ztc::Object* object, ztc::Trigger* trigger, ztc::TriggerCase* triggerCase,
+    TriggerActionWidget(const Page* page, ztc::Object* object, ztc::Trigger* trigger, ztc::TriggerCase* triggerCase,
                         ztc::TriggerAction* action, QWidget* parent);
 
     ztc::TriggerAction* action() const { return m_action; }
@@ -56,7 +56,7 @@ private:
     bool leadsItsGroup() const;
     void showText();
 
-    Page* m_page;
+    const Page* m_page;
     ztc::Object* m_object;
     ztc::Trigger* m_trigger;
     ztc::TriggerCase* m_case;

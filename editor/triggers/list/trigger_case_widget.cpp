@@ -7,6 +7,7 @@
 #include "editor/triggers/list/row_parts.h"
 #include "editor/triggers/list/trigger_action_widget.h"
 #include "editor/triggers/list/trigger_clipboard.h"
+#include "editor/undo/for_command.h"
 #include "editor/undo/triggers/trigger_case_commands.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/widgets/layout/quiet_layout.h"
@@ -38,7 +39,7 @@ bool hasGuard(const ztc::TriggerCase& triggerCase)
 
 } // namespace
 
-TriggerCaseWidget::TriggerCaseWidget(Page* page, ztc::Object* object, ztc::Trigger* trigger,
+TriggerCaseWidget::TriggerCaseWidget(const Page* page, ztc::Object* object, ztc::Trigger* trigger,
                                      ztc::TriggerCase* triggerCase, QWidget* parent)
     : QFrame(parent)
     , m_page(page)
@@ -242,10 +243,10 @@ void TriggerCaseWidget::copy()
 bool TriggerCaseWidget::paste()
 {
     // Actions come first: they join this case, where cases would only follow it.
-    QUndoCommand* command =
-        trigger_clipboard::pasteActions(*m_page, *m_trigger, caseIndex(), m_case->GetActionCount(), this);
+    QUndoCommand* command = trigger_clipboard::pasteActions(undo_cmds::forCommand(*m_page), *m_trigger, caseIndex(),
+                                                            m_case->GetActionCount(), this);
     if (!command)
-        command = trigger_clipboard::pasteCases(*m_page, *m_trigger, caseIndex() + 1, this);
+        command = trigger_clipboard::pasteCases(undo_cmds::forCommand(*m_page), *m_trigger, caseIndex() + 1, this);
     if (!command)
         return false;
     undo_stack::yield(this, &TriggerCaseWidget::undoCommandYielded, command);
@@ -254,23 +255,24 @@ bool TriggerCaseWidget::paste()
 
 void TriggerCaseWidget::del()
 {
-    undo_stack::yield(this, &TriggerCaseWidget::undoCommandYielded,
-                      new undo_cmds::RemoveTriggerCasesCommand(*m_page, *m_trigger, {caseIndex()}));
+    undo_stack::yield(
+        this, &TriggerCaseWidget::undoCommandYielded,
+        new undo_cmds::RemoveTriggerCasesCommand(undo_cmds::forCommand(*m_page), *m_trigger, {caseIndex()}));
 }
 
 void TriggerCaseWidget::rename()
 {
     QWidget* host = m_name->parentWidget();
     QPointer<TriggerCaseWidget> self(this);
-    in_place_edit::start(host, m_name->geometry(), m_name->text(), QStringLiteral("name_edit"), kMaxNameLength,
-                         [self](const QString& name) {
-                             if (!self || name.isEmpty()
-                                 || name == row_parts::caseName(*self->m_trigger, *self->m_case))
-                                 return;
-                             undo_stack::yield(self.data(), &TriggerCaseWidget::undoCommandYielded,
-                                               new undo_cmds::RenameTriggerCaseCommand(*self->m_page, *self->m_trigger,
-                                                                                       self->caseIndex(), name));
-                         });
+    in_place_edit::start(
+        host, m_name->geometry(), m_name->text(), QStringLiteral("name_edit"), kMaxNameLength,
+        [self](const QString& name) {
+            if (!self || name.isEmpty() || name == row_parts::caseName(*self->m_trigger, *self->m_case))
+                return;
+            undo_stack::yield(self.data(), &TriggerCaseWidget::undoCommandYielded,
+                              new undo_cmds::RenameTriggerCaseCommand(undo_cmds::forCommand(*self->m_page),
+                                                                      *self->m_trigger, self->caseIndex(), name));
+        });
 }
 
 void TriggerCaseWidget::mousePressEvent(QMouseEvent* event)

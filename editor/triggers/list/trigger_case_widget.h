@@ -26,7 +26,7 @@ class TriggerCaseWidget : public QFrame
     Q_PROPERTY(bool selected READ isSelected WRITE setSelected)
 
 public:
-    TriggerCaseWidget(Page* page, ztc::Object* object, ztc::Trigger* trigger, ztc::TriggerCase* triggerCase,
+    TriggerCaseWidget(const Page* page, ztc::Object* object, ztc::Trigger* trigger, ztc::TriggerCase* triggerCase,
                       QWidget* parent);
 
     ztc::TriggerCase* triggerCase() const { return m_case; }
@@ -72,7 +72,7 @@ private:
     void fitToContent();
     int caseIndex() const;
 
-    Page* m_page;
+    const Page* m_page;
     ztc::Object* m_object;
     ztc::Trigger* m_trigger;
     ztc::TriggerCase* m_case;

@@ -8,6 +8,7 @@
 #include "editor/triggers/list/trigger_clipboard.h"
 #include "editor/triggers/list/trigger_list_view_header_bar.h"
 #include "editor/triggers/list/trigger_list_view_item.h"
+#include "editor/undo/for_command.h"
 #include "editor/undo/triggers/trigger_commands.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/widgets/layout/quiet_layout.h"
@@ -22,7 +23,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-TriggerListView::TriggerListView(Page* page, ztc::Object* object, TriggerListViewHeaderBar* header, QWidget* parent)
+TriggerListView::TriggerListView(const Page* page, ztc::Object* object, TriggerListViewHeaderBar* header,
+                                 QWidget* parent)
     : QFrame(parent)
     , m_page(page)
     , m_object(object)
@@ -224,7 +226,7 @@ void TriggerListView::copy()
 
 bool TriggerListView::paste()
 {
-    QUndoCommand* command = trigger_clipboard::pasteTriggers(*m_page, *m_object, this);
+    QUndoCommand* command = trigger_clipboard::pasteTriggers(undo_cmds::forCommand(*m_page), *m_object, this);
     if (!command)
         return false;
     undo_stack::yield(this, &TriggerListView::undoCommandYielded, command);
@@ -242,7 +244,7 @@ void TriggerListView::del()
     for (int i = m_object->GetTriggers().GetCount() - 1; i >= 0; --i)
         indexes.append(i);
     undo_stack::yield(this, &TriggerListView::undoCommandYielded,
-                      new undo_cmds::RemoveTriggersCommand(*m_page, *m_object, indexes));
+                      new undo_cmds::RemoveTriggersCommand(undo_cmds::forCommand(*m_page), *m_object, indexes));
 }
 
 void TriggerListView::onDelTriggerRequested(Id triggerId)
@@ -250,7 +252,7 @@ void TriggerListView::onDelTriggerRequested(Id triggerId)
     const int index = m_object->GetTriggers().IndexOf(triggerId);
     if (index >= 0)
         undo_stack::yield(this, &TriggerListView::undoCommandYielded,
-                          new undo_cmds::RemoveTriggersCommand(*m_page, *m_object, {index}));
+                          new undo_cmds::RemoveTriggersCommand(undo_cmds::forCommand(*m_page), *m_object, {index}));
 }
 
 void TriggerListView::mousePressEvent(QMouseEvent* event)

@@ -24,7 +24,7 @@ struct TriggerAction;
 /// The card of one page, layer or element in the trigger list: a header and a row per trigger of the object, in the
 /// order of its list. The panel forwards the trigger manager's announcements to it by trigger id; the card deletes,
 /// copies and pastes triggers through undo commands, which it yields with those of its rows. It never changes its
-/// object, which it borrows.
+/// object, which it borrows and hands on in its signals, and reads the page through const.
 class TriggerListView : public QFrame
 {
     Q_OBJECT
@@ -77,13 +77,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    TriggerListView(Page* page, ztc::Object* object, TriggerListViewHeaderBar* header, QWidget* parent);
+    TriggerListView(const Page* page, ztc::Object* object, TriggerListViewHeaderBar* header, QWidget* parent);
     void fill();
     TriggerListViewItem* addItem(int index, ztc::Trigger* trigger);
     void onDelTriggerRequested(Id triggerId);
     void showContextMenu(const QPoint& pos);
 
-    Page* m_page;
+    const Page* m_page;
     ztc::Object* m_object;
     Layer* m_layer = nullptr;
     QList<TriggerListViewItem*> m_items;

@@ -7,6 +7,7 @@
 #include "editor/triggers/list/row_parts.h"
 #include "editor/triggers/list/trigger_case_widget.h"
 #include "editor/triggers/list/trigger_clipboard.h"
+#include "editor/undo/for_command.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/widgets/layout/quiet_layout.h"
 #include "editor/widgets/repolish.h"
@@ -21,7 +22,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-TriggerListViewItem::TriggerListViewItem(Page* page, ztc::Object* object, ztc::Trigger* trigger, QWidget* parent)
+TriggerListViewItem::TriggerListViewItem(const Page* page, ztc::Object* object, ztc::Trigger* trigger, QWidget* parent)
     : QFrame(parent)
     , m_page(page)
     , m_object(object)
@@ -228,7 +229,8 @@ void TriggerListViewItem::copy()
 
 bool TriggerListViewItem::paste()
 {
-    QUndoCommand* command = trigger_clipboard::pasteCases(*m_page, *m_trigger, m_trigger->GetCaseCount(), this);
+    QUndoCommand* command =
+        trigger_clipboard::pasteCases(undo_cmds::forCommand(*m_page), *m_trigger, m_trigger->GetCaseCount(), this);
     if (!command)
         return false;
     undo_stack::yield(this, &TriggerListViewItem::undoCommandYielded, command);

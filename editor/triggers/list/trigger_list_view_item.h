@@ -20,15 +20,15 @@ struct TriggerAction;
 } // namespace ztc
 
 /// One trigger of a card in the trigger list: its event as the title, and a row per case below it while the trigger
-/// is expanded. The expand flag and default case names are written into the model directly, since neither is an edit
-/// of the trigger. It borrows the model objects.
+/// is expanded. The expand flag is written into the model directly, since it is no edit of the trigger. It borrows the
+/// model objects, which it hands on in its signals, and reads the page through const.
 class TriggerListViewItem : public QFrame
 {
     Q_OBJECT
     Q_PROPERTY(bool selected READ isSelected WRITE setSelected)
 
 public:
-    TriggerListViewItem(Page* page, ztc::Object* object, ztc::Trigger* trigger, QWidget* parent);
+    TriggerListViewItem(const Page* page, ztc::Object* object, ztc::Trigger* trigger, QWidget* parent);
 
     ztc::Trigger* trigger() const { return m_trigger; }
     QString title() const;
@@ -78,7 +78,7 @@ private:
     void updateTitle();
     void showCasePanel(bool expanded);
 
-    Page* m_page;
+    const Page* m_page;
     ztc::Object* m_object;
     ztc::Trigger* m_trigger;
     QList<TriggerCaseWidget*> m_caseRows;
