@@ -34,7 +34,7 @@ enum class PropertyValueType {
 /// The base of the element panels of the settings panel's Format tab. A panel shows one kind of property: the record
 /// of the first selected element, against which the others are compared, and every edit goes to all selected
 /// elements as one undo step, which the panel yields to its host. A panel lives as long as the selection it was built
-/// for; it owns none of the elements or records.
+/// for; it owns none of the elements or records, and reads the courseware through const.
 class PropertyWidget : public QFrame
 {
     Q_OBJECT
@@ -48,7 +48,7 @@ public:
     /// Hears nothing more of its controls, which report a lost focus while they go after the panel's own parts.
     ~PropertyWidget() override;
 
-    Courseware* courseware() const { return m_courseware; }
+    const Courseware* courseware() const { return m_courseware; }
     ztc::Property& property() const { return m_property; }
     ztc::PropertyType propertyType() const { return m_property.GetType(); }
     const QList<Element*>& elements() const { return m_elements; }
@@ -78,7 +78,7 @@ protected:
     void notify(Element* element, int change);
 
 private:
-    Courseware* m_courseware;
+    const Courseware* m_courseware;
     ztc::Property& m_property;
     QList<Element*> m_elements;
 };

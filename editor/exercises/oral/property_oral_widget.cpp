@@ -5,6 +5,7 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/outside_undo.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/resource_manager.h"
@@ -591,8 +592,10 @@ void PropertyOralWidget::onUploadResClicked(bool /*checked*/)
         return;
     }
     m_lastUploadFolder = candidate.absolutePath();
-    const QString resourceId =
-        courseware()->resourceManager()->add(candidate.absoluteFilePath(), ztc::ResourceLocation::Local).id();
+    // Stored for the pronunciation step below to refer to.
+    const QString resourceId = undo_cmds::outsideUndo(*courseware()->resourceManager())
+                                   .add(candidate.absoluteFilePath(), ztc::ResourceLocation::Local)
+                                   .id();
     if (resourceId.isEmpty()) {
         showUploadMessage(tr("upload failed"), true);
         return;

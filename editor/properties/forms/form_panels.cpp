@@ -2,6 +2,7 @@
 
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/outside_undo.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/properties/panel_util.h"
 #include "editor/properties/picture_choice.h"
@@ -82,7 +83,9 @@ void PropertyWordpadWidget::setBackgroundPicture(const QString& file)
     QString compressed;
     if (!util::compressImage(file, compressed))
         compressed = file; // A picture that compression cannot make smaller is still a picture.
-    const Resource resource = courseware()->resourceManager()->add(compressed, ztc::ResourceLocation::Local);
+    // Stored for the picture step below to refer to.
+    const Resource resource =
+        undo_cmds::outsideUndo(*courseware()->resourceManager()).add(compressed, ztc::ResourceLocation::Local);
     if (!resource) {
         picture_choice::warnNotAdded(title);
         return;
@@ -134,7 +137,7 @@ PropertySummaryControlWidget::PropertySummaryControlWidget(Courseware* coursewar
             changed = true;
         }
         if (changed && this->courseware())
-            this->courseware()->markChangedOutsideUndo();
+            undo_cmds::outsideUndo(*this->courseware()).markChangedOutsideUndo();
     });
 }
 

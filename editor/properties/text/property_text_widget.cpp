@@ -109,7 +109,7 @@ PropertyTextWidget::PropertyTextWidget(Courseware* courseware, ztc::Property& pr
 {
     setObjectName(QStringLiteral("PropertyTextWidget"));
     setWindowTitle(tr("Frame"));
-    setupUi();
+    setupUi(courseware);
     connectControls();
     onValueChanged(-1);
 }
@@ -146,7 +146,7 @@ bool PropertyTextWidget::tableCellsDiffer(PropertyValueType type) const
     }
 }
 
-void PropertyTextWidget::setupUi()
+void PropertyTextWidget::setupUi(Courseware* courseware)
 {
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Raised);
@@ -154,7 +154,7 @@ void PropertyTextWidget::setupUi()
     column->setSpacing(12);
     column->setContentsMargins(10, 0, 10, 0);
 
-    m_styleList = new TextStyleListWidget(courseware(), this);
+    m_styleList = new TextStyleListWidget(courseware, this);
     column->addWidget(m_styleList);
     m_seriesBox = new FontSeriesComboBox(this);
     m_seriesBox->setObjectName(QStringLiteral("language_font_combo"));

@@ -94,7 +94,9 @@ private:
         QList<FontInfo*> downloads;
     };
 
-    void setupUi();
+    /// The style list makes the commands of the courseware's style library, so it takes the courseware as the panel is
+    /// given it; the panel itself reads it through const.
+    void setupUi(Courseware* courseware);
     void connectControls();
     const ztc::PropertyText& text() const;
     bool differs(PropertyValueType type) const;

@@ -2,11 +2,11 @@
 
 #include "base/util.h"
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/outside_undo.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/services/audio/local_audio_list.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/services/util/transcode.h"
-#include "editor/undo/for_command.h"
 #include "editor/widgets/combo/combo_selection.h"
 #include "editor/widgets/repolish.h"
 #include "media/media_player.h"

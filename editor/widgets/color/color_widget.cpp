@@ -3,6 +3,7 @@
 #include "base/log_stream.h"
 #include "base/widgets/slider.h"
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/outside_undo.h"
 #include "editor/widgets/color/color_list_dialog.h"
 #include "editor/widgets/color/color_picker_private.h"
 #include "editor/widgets/color/color_square.h"
@@ -75,7 +76,7 @@ QString padHex(const QString& text)
 
 } // namespace
 
-ColorWidget::ColorWidget(QWidget* anchor, QWidget* parent, Courseware* courseware, QWidget* dialogParent)
+ColorWidget::ColorWidget(QWidget* anchor, QWidget* parent, const Courseware* courseware, QWidget* dialogParent)
     : QFrame(parent)
     , m_anchor(anchor)
     , m_courseware(courseware)
@@ -179,7 +180,7 @@ void ColorWidget::initThemeColors()
         QList<QString> colours;
         if (m_courseware->info().coursewareType == kTemplateType)
             colours = m_courseware->themeColors();
-        else if (Courseware* templateCourseware = m_courseware->templateCourseware())
+        else if (const Courseware* templateCourseware = m_courseware->templateCourseware())
             colours = templateCourseware->themeColors();
         // A list too short for the palette would leave it empty: the built-in table stands in.
         if (colours.size() >= kBaseColors) {
@@ -219,7 +220,7 @@ void ColorWidget::onSettingsClicked()
     dialog.setWindowTitle(tr("Edit theme colors"));
     dialog.setFixedSize(kThemeDialogSize);
     if (dialog.exec() == QDialog::Accepted && m_courseware) {
-        m_courseware->setThemeColors(dialog.colorList());
+        undo_cmds::outsideUndo(*m_courseware).setThemeColors(dialog.colorList());
         setColors(dialog.colorList());
     }
     setMode(NormalMode);

@@ -32,8 +32,9 @@ public:
     static constexpr int kSlotCount = 9;
 
     /// `courseware` is the open one, or null: it gives the theme colours, and a template's may be edited in a
-    /// dialog over `dialogParent`, the main window.
-    ColorWidget(QWidget* anchor, QWidget* parent, Courseware* courseware = nullptr, QWidget* dialogParent = nullptr);
+    /// dialog over `dialogParent`, the main window, which is the one write of the popup (it has no undo step).
+    ColorWidget(QWidget* anchor, QWidget* parent, const Courseware* courseware = nullptr,
+                QWidget* dialogParent = nullptr);
     ~ColorWidget() override;
 
     /// Shows the colour and the collection colours; emits nothing.
@@ -107,7 +108,7 @@ private:
     bool dropMove(QMouseEvent* event);
 
     QPointer<QWidget> m_anchor;
-    QPointer<Courseware> m_courseware;
+    QPointer<const Courseware> m_courseware;
     QPointer<QWidget> m_dialogParent;
     ColorMode m_mode = NormalMode;
     QColor m_color;
