@@ -79,20 +79,7 @@ ElementItem* AbstractTransformItem::pointsItem() const
 {
     if (!m_target)
         return nullptr;
-    return m_target->element()->defaultState() ? shownStateMainItem(*m_target) : m_target;
-}
-
-ElementItem* AbstractTransformItem::shownStateMainItem(const ElementItem& item)
-{
-    StateItem* state = item.currentStateItem();
-    StateItemKit* kit = ElementItem::stateItemKit();
-    if (!state || !kit)
-        return nullptr;
-    for (ElementItem* member : kit->elementItems(state)) {
-        if (member->element()->isStateMain())
-            return member;
-    }
-    return nullptr;
+    return m_target->element()->defaultState() ? m_target->shownStateMainItem() : m_target;
 }
 
 QPointF AbstractTransformItem::itemOffset(ElementItem* item, const QPointF& from, const QPointF& to)

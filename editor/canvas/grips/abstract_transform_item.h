@@ -55,8 +55,6 @@ public:
     /// The item whose points a points frame edits: the target, or for an element with states the main item of the
     /// state it shows (null when it shows none).
     ElementItem* pointsItem() const;
-    /// The item of the main element of the state the item shows, or null.
-    static ElementItem* shownStateMainItem(const ElementItem& item);
     /// The displacement between two scene points in the coordinates of the item's parent.
     static QPointF itemOffset(ElementItem* item, const QPointF& from, const QPointF& to);
 

@@ -166,7 +166,7 @@ ElementItem* TransformItem::measuredItem() const
     const Element* element = item->element();
     const Page* page = element->page();
     if (page && !page->isEditState() && !element->defaultStateName().isEmpty()) {
-        if (ElementItem* main = shownStateMainItem(*item))
+        if (ElementItem* main = item->shownStateMainItem())
             return main;
     }
     return item;

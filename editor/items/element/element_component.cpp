@@ -104,7 +104,9 @@ QPointF ElementComponent::effectLabelRowPos() const
     QGraphicsItem* row = m_effectParts ? m_effectParts->labelRow() : nullptr;
     const double s = row ? row->scale() : 1;
     const double k = element()->isType("table") ? kTableLabelOffset : kLabelOffset;
-    const QPoint pos = element()->pos();
+    // An element with states is seen as the main element of the state it shows, which stands apart from it.
+    const ElementItem* shown = m_item->shownStateMainItem();
+    const QPoint pos = (shown ? shown : m_item)->element()->pos();
     return {pos.x() - k * s, pos.y() + kLabelDrop * s};
 }
 

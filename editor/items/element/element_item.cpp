@@ -391,6 +391,18 @@ StateItem* ElementItem::stateItemById(int stateId) const
     return nullptr;
 }
 
+ElementItem* ElementItem::shownStateMainItem() const
+{
+    const StateItemKit* kit = stateItemKit();
+    if (!m_shownStateItem || !kit)
+        return nullptr;
+    for (ElementItem* member : kit->elementItems(m_shownStateItem)) {
+        if (member->element()->isStateMain())
+            return member;
+    }
+    return nullptr;
+}
+
 ElementItem* ElementItem::stateElementItem(int elementId) const
 {
     const StateItemKit* kit = stateItemKit();

@@ -137,6 +137,8 @@ public:
     const QList<StateItem*>& stateItems() const { return m_stateItems; }
     StateItem* stateItemById(int stateId) const;
     StateItem* currentStateItem() const { return m_shownStateItem; }
+    /// The item of the main element of the state shown, or null.
+    ElementItem* shownStateMainItem() const;
     ElementItem* stateElementItem(int elementId) const;
     QList<ElementItem*> allStatesElements() const;
     QList<ElementComponent*> allStatesElementsComponents() const;

@@ -292,8 +292,10 @@ void LayerItem::onElementChanged(Element* element, int change, int propertyType,
     ElementComponent* component = m_components.value(element);
     const auto isSender = [&](ElementComponent* c) { return trigger && (trigger == c || trigger == c->item()); };
     if (change == int(element_change::CurrentState)) {
-        if (component)
+        if (component) {
             component->item()->setCurrentState(element->currentState());
+            component->layoutEffectLabelListItem();
+        }
         emit elementItemChanged(component ? component->item() : nullptr, change);
         return;
     }
@@ -333,6 +335,8 @@ void LayerItem::onElementChanged(Element* element, int change, int propertyType,
             if (isFlip(change))
                 item->onElementChanged(int(element_change::Rotation), property, value);
         }
+        if (isGeometryChange(change))
+            layoutShownBadges(element->stateParentElement());
     } else {
         if (!component)
             return;
@@ -347,6 +351,13 @@ void LayerItem::onElementChanged(Element* element, int change, int propertyType,
     }
     // Every kind reaches the listeners unchanged, also those of the item's own changes.
     emit elementItemChanged(item, change);
+}
+
+void LayerItem::layoutShownBadges(const Element* owner)
+{
+    // The badges of an element with states hang beside the look that shows it, which may have moved without it.
+    if (ElementComponent* component = owner ? m_componentsById.value(owner->id()) : nullptr)
+        component->layoutEffectLabelListItem();
 }
 
 void LayerItem::onElementsZValueChanged(Element* element)

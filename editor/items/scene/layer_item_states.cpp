@@ -72,12 +72,15 @@ void LayerItem::onElementStateAdded(State* state)
         return;
     owner->addState(state);
     owner->setCurrentState(state->parentElement()->currentState());
+    layoutShownBadges(state->parentElement());
 }
 
 void LayerItem::onElementStateRemove(State* state)
 {
-    if (ElementItem* owner = ownerItem(state))
+    if (ElementItem* owner = ownerItem(state)) {
         owner->removeState(state);
+        layoutShownBadges(state->parentElement());
+    }
 }
 
 void LayerItem::onStateElementAdded(Element* element)

@@ -1,26 +1,34 @@
-// Element states in the editor window: what the insert buttons do while a state is edited.
+// Element states in the editor window: what the insert buttons do while a state is edited, and where the badges of an
+// element with states hang.
 
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/courseware/story.h"
+#include "editor/document/effects/effect_manager.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/document/states/state.h"
+#include "editor/items/effects/effect_label_items.h"
+#include "editor/items/effects/element_effect_items.h"
+#include "editor/items/element/element_component.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/layer_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_tool_bar.h"
 #include "editor/mainview/editor_view.h"
+#include "editor/properties/layout/property_layout_widget.h"
+#include "editor/properties/page_settings_widget.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/variables/states/state_edit_view.h"
 #include "editor/variables/states/state_tool_bar.h"
 #include "editor/variables/states/state_widget.h"
+#include "model/effects/effect.h"
 #include "model/elements/element_text.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/support/qt/event_loop.h"
@@ -32,12 +40,14 @@
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -239,6 +249,147 @@ TEST(StatesInTheEditor, APictureAddedWhileAStateIsEditedJoinsThatStateInOneStep)
     ASSERT_EQ(hover->elementCount(), 2);
     EXPECT_EQ(hover->elementAt(1)->id(), pictureId);
     undo.stack().clear();
+}
+
+/// The effect badges and their look-up, installed before the editor makes its canvas, as the application does.
+struct EffectBadges
+{
+    EffectBadges()
+    {
+        ElementEffectItems::install();
+        PageGraphicsView::setEffectLabelLookup(&EffectLabelItem::effectOf);
+    }
+    ~EffectBadges()
+    {
+        ElementComponent::setEffectPartsMaker({});
+        PageGraphicsView::setEffectLabelLookup({});
+    }
+};
+
+/// A rectangle with a fade-in, given its normal state through the strip's Edit and Done, and chosen by a click on the
+/// canvas as a teacher chooses it: what is chosen is the look that the canvas shows, the normal state's element.
+struct ElementWithStates
+{
+    ElementWithStates()
+    {
+        window.resize(1280, 800);
+        view->resize(window.size());
+        test_support::newWideCourseware(*view);
+        EXPECT_TRUE(test_support::showAndActivate(window));
+        page = view->currentCourseware()->storyAt(0)->findPageAt(0);
+        layer = page->selectionModel()->currentLayer();
+        editor.addElement(QStringLiteral("rect"), {});
+        box = layer->selectionModel()->selectedElements().value(0);
+        auto* model = new ztc::Effect(ztc::Effect::GenNewId());
+        model->type = ztc::EffectType::Enter;
+        model->effectValue = ztc::EffectActionType::FadeIn;
+        model->duration = 400;
+        page->effectManager()->addNewEffect(box, model);
+        editor.stateStrip()->toolBar()->editButton()->click();
+        editor.stateStrip()->toolBar()->editButton()->click();
+        look = box->stateByName(QStringLiteral("normal"))->mainElement();
+        click(QPointF(-40, -40));
+        click(lookItem().sceneBoundingRect().center());
+    }
+    ~ElementWithStates() { undo.stack().clear(); }
+
+    PageGraphicsView& canvas() { return *editor.currentPageEdit()->view(); }
+    LayerItem& layerItem() { return *editor.currentPageEdit()->scene()->layerItem(layer); }
+    ElementItem& lookItem() { return *layerItem().elementItem(look->id()); }
+    QPoint viewPos(const QPointF& scenePos) { return canvas().mapFromScene(scenePos); }
+    void click(const QPointF& scenePos)
+    {
+        QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {}, viewPos(scenePos));
+        test_support::drainEvents();
+    }
+    /// Where the element's badge row stands on the page.
+    QPointF badges()
+    {
+        ElementEffectParts* parts = layerItem().elementComponent(box)->effectParts();
+        return parts && parts->labelRow() ? parts->labelRow()->scenePos() : QPointF();
+    }
+    QSpinBox& positionBox(const char* name)
+    {
+        auto* panel = editor.settingsWidget()->findChild<PropertyLayoutWidget*>();
+        auto* found = panel ? panel->findChild<QSpinBox*>(QLatin1String(name)) : nullptr;
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+    void type(const char* boxName, int value)
+    {
+        QSpinBox& field = positionBox(boxName);
+        field.setFocus();
+        field.selectAll();
+        QTest::keyClicks(&field, QString::number(value));
+        QTest::keyClick(&field, Qt::Key_Return);
+        test_support::drainEvents();
+    }
+
+    EffectBadges installed;
+    undo_stack::Scoped undo;
+    QWidget window;
+    EditorMainView* view = new EditorMainView(&window);
+    EditorView& editor = *view->editorView();
+    Page* page = nullptr;
+    Layer* layer = nullptr;
+    Element* box = nullptr;
+    Element* look = nullptr;
+};
+
+TEST(StatesInTheEditor, TheBadgesOfAnElementWithStatesGoWithTheLookThatIsMovedAlsoThroughUndoAndRedo)
+{
+    struct Road
+    {
+        const char* name;
+        QPoint by;
+        std::function<void(ElementWithStates&)> move;
+    };
+    const Road roads[] = {
+        {"x typed in the Format panel", {-150, 0}, [](ElementWithStates& e) { e.type("x_", e.look->x() - 150); }},
+        {"y typed in the Format panel", {0, 120}, [](ElementWithStates& e) { e.type("y_", e.look->y() + 120); }},
+        {"body dragged",
+         {}, // wherever the snapping puts it
+         [](ElementWithStates& e) {
+             const QPointF from = e.lookItem().sceneBoundingRect().center();
+             QWidget* viewport = e.canvas().viewport();
+             QTest::mousePress(viewport, Qt::LeftButton, {}, e.viewPos(from));
+             for (int step = 1; step <= 8; ++step) {
+                 // QTest::mouseMove sends no buttons, which a drag needs.
+                 const QPoint to = e.viewPos(from + QPointF(25, 12.5) * step);
+                 QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+                 QApplication::sendEvent(viewport, &move);
+             }
+             QTest::mouseRelease(viewport, Qt::LeftButton, {}, e.viewPos(from + QPointF(200, 100)));
+             test_support::drainEvents();
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        ElementWithStates e;
+        ASSERT_NE(e.box, nullptr);
+        ASSERT_NE(e.look, nullptr);
+        ASSERT_FALSE(e.page->isEditState());
+        ASSERT_EQ(e.positionBox("x_").value(), e.look->x()) << "the panel shows the look that was clicked";
+        const QPoint at = e.look->pos();
+        const QPointF hung = e.badges();
+        ASSERT_LT(hung.x(), at.x()) << "the badges hang left of the look";
+        const int steps = e.undo.stack().count();
+
+        road.move(e);
+        ASSERT_EQ(e.undo.stack().count(), steps + 1);
+        const QPoint by = e.look->pos() - at;
+        ASSERT_FALSE(by.isNull());
+        if (!road.by.isNull()) {
+            EXPECT_EQ(by, road.by);
+        }
+        EXPECT_EQ(e.badges(), hung + QPointF(by)) << "the badges stay beside the look";
+        e.undo.stack().undo();
+        ASSERT_EQ(e.look->pos(), at);
+        EXPECT_EQ(e.badges(), hung);
+        e.undo.stack().redo();
+        ASSERT_EQ(e.look->pos(), at + by);
+        EXPECT_EQ(e.badges(), hung + QPointF(by));
+    }
 }
 
 } // namespace

@@ -3,11 +3,15 @@
 #include "editor/document/elements/effect.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/states/state.h"
+#include "editor/document/states/state_manager.h"
 #include "editor/items/effects/effect_label_items.h"
 #include "editor/items/effects/element_effect_items.h"
 #include "editor/items/element/element_component.h"
 #include "editor/items/scene/layer_item.h"
 #include "model/effects/effect.h"
+#include "model/elements/element_shape.h"
+#include "model/state.h"
 #include "tests/editor/items/support/scene_fixture.h"
 #include "tests/model/document_builder.h"
 
@@ -127,6 +131,53 @@ TEST_F(EffectLabelsTest, ALabelTellsWhichEffectItStandsFor)
     EXPECT_EQ(EffectLabelItem::effectOf(label), effect(kSecond));
     EXPECT_EQ(EffectLabelItem::effectOf(&labels(kRect)), nullptr);
     EXPECT_EQ(EffectLabelItem::effectOf(nullptr), nullptr);
+}
+
+constexpr Id kLooked = 103;
+constexpr Id kLook = 104;
+
+/// A rectangle at (100, 300) whose normal state, the one it shows, has its look at (400, 350), apart from it.
+void elementWithStates(ztc::Courseware&, ztc::Page& page)
+{
+    auto& rect = builder::Add<ztc::ElementRect>(page, kLooked);
+    place(rect, 100, 300, 200, 100);
+    addEffect(rect, kFirst, ztc::EffectPurpose::Timeline, 0);
+    ztc::State* normal = rect.GetStates().AddByName("normal");
+    normal->SetParentElementId(kLooked);
+    auto look = std::make_unique<ztc::ElementRect>(kLook);
+    place(*look, 400, 350, 200, 100);
+    look->GetLayout().localX = 300;
+    look->GetLayout().localY = 50;
+    look->SetStateId(normal->GetId());
+    look->SetStateMain(true);
+    normal->addElement(std::move(look));
+    rect.SetDefaultStateName("normal");
+}
+
+TEST(EffectLabelsOfAnElementWithStates, HangBesideTheLookOfTheStateItShows)
+{
+    Installed installed;
+    SceneFixture fixture(elementWithStates);
+    ElementComponent* component = fixture.layerItem().elementComponent(&fixture.element(kLooked));
+    ASSERT_NE(component, nullptr);
+    QGraphicsItem* row = component->effectParts()->labelRow();
+    ASSERT_NE(row, nullptr);
+    const double s = row->scale();
+    const auto beside = [s](double x, double y) { return QPointF(x - 30 * s, y + 2 * s); };
+    EXPECT_EQ(row->pos(), beside(400, 350)) << "as opened, beside the look";
+
+    State* normal = fixture.element(kLooked).stateByName(QStringLiteral("normal"));
+    ASSERT_NE(normal, nullptr);
+    fixture.page().stateManager()->beginEditState(normal);
+    normal->mainElement()->setPos(450, 370);
+    EXPECT_EQ(row->pos(), beside(450, 370)) << "the look moved while its state is edited";
+    fixture.page().stateManager()->endEidtState();
+    EXPECT_EQ(row->pos(), beside(450, 370));
+
+    fixture.element(kLooked).setCurrentState(nullptr);
+    EXPECT_EQ(row->pos(), beside(100, 300)) << "shown as itself";
+    fixture.element(kLooked).setCurrentState(normal);
+    EXPECT_EQ(row->pos(), beside(450, 370));
 }
 
 } // namespace
