@@ -241,7 +241,7 @@ void PageEdit::showContextMenu(bool withRename)
     const Layer* layer = shown ? shown->selectionModel()->currentLayer() : nullptr;
     if (!layer)
         return;
-    const QList<Element*> selected = layer->selectionModel()->selectedElements();
+    const QList<const Element*> selected = layer->selectionModel()->selectedElements();
     if (std::any_of(selected.begin(), selected.end(), [](const Element* e) { return e->isType("summaryControl"); }))
         return;
     auto* menu = new PageContextMenu(withRename, m_view);

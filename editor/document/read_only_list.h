@@ -99,3 +99,10 @@ QList<T*> writableParts(const QList<const T*>& parts)
         writable.append(const_cast<T*>(part));
     return writable;
 }
+
+/// The const face of a list of writable parts, for a reader that takes const ones.
+template <class T>
+QList<const T*> constParts(const QList<T*>& parts)
+{
+    return QList<const T*>(parts.cbegin(), parts.cend());
+}

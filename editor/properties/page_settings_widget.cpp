@@ -129,7 +129,8 @@ Layer* PageSettingsWidget::layer() const
 
 void PageSettingsWidget::onLayerSelectionChanged()
 {
-    setSelectedElements(m_layer ? m_layer->selectionModel()->selectedElements() : QList<Element*>());
+    // The panels and lists that it hands them to make the commands that edit them.
+    setSelectedElements(m_layer ? m_layer->selectionModel()->selectedElementsToEdit() : QList<Element*>());
 }
 
 void PageSettingsWidget::onEffectSelectionChanged()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/document/read_only_list.h"
 #include "editor/properties/property_panel_registry.h"
 #include "model/property.h"
 
@@ -37,7 +38,7 @@ public:
     void setLayer(Layer* layer);
     Layer* layer() const;
     void setSelectedElements(const QList<Element*>& elements);
-    const QList<Element*>& selectedElements() const { return m_elements; }
+    QList<const Element*> selectedElements() const { return constParts(m_elements); }
 
     /// The kinds that every element carries, ascending, with the layout last.
     QList<ztc::PropertyType> commonPropertyTypes(const QList<Element*>& elements) const;

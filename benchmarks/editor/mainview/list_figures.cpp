@@ -85,7 +85,7 @@ std::unique_ptr<ElementMimeData> copied(int count)
 {
     Courseware source;
     open(source, generate(1, count));
-    return std::make_unique<ElementMimeData>(firstPage(source).layerAt(0)->elements(), false);
+    return std::make_unique<ElementMimeData>(constParts(firstPage(source).layerAt(0)->elements()), false);
 }
 
 } // namespace

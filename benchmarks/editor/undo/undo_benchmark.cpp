@@ -101,7 +101,7 @@ std::unique_ptr<ElementMimeData> copied(int count)
 {
     Courseware source;
     open(source, generate(1, count));
-    return std::make_unique<ElementMimeData>(firstLayer(source).elements(), false);
+    return std::make_unique<ElementMimeData>(constParts(firstLayer(source).elements()), false);
 }
 
 bench::Measurement on(const QString& xml, double (*measure)(const QString&))

@@ -32,14 +32,14 @@ constexpr int kPasteTargetX = 30;
 constexpr int kPasteSourceX = 65;
 constexpr int kPasteNoneX = 100;
 
-template <typename Predicate>
-bool any(const QList<Element*>& elements, Predicate predicate)
+template <typename List, typename Predicate>
+bool any(const List& elements, Predicate predicate)
 {
     return std::any_of(elements.begin(), elements.end(), predicate);
 }
 
-template <typename Predicate>
-bool all(const QList<Element*>& elements, Predicate predicate)
+template <typename List, typename Predicate>
+bool all(const List& elements, Predicate predicate)
 {
     return std::all_of(elements.begin(), elements.end(), predicate);
 }
@@ -63,44 +63,44 @@ bool clipboardHasToolkitHtml()
 
 } // namespace
 
-bool PageContextMenu::isLocked(const QList<Element*>& elements)
+bool PageContextMenu::isLocked(const QList<const Element*>& elements)
 {
     return any(elements, [](const Element* e) { return e->isLocked(); });
 }
 
-bool PageContextMenu::containsSummaryControl(const QList<Element*>& elements)
+bool PageContextMenu::containsSummaryControl(const QList<const Element*>& elements)
 {
     return any(elements, [](const Element* e) { return e->isType("summaryControl"); });
 }
 
-bool PageContextMenu::canBuildGroup(const QList<Element*>& elements)
+bool PageContextMenu::canBuildGroup(const QList<const Element*>& elements)
 {
     return elements.size() > 1 && all(elements, [](const Element* e) { return e->parent() == nullptr; });
 }
 
-bool PageContextMenu::canCancelGroup(const QList<Element*>& elements)
+bool PageContextMenu::canCancelGroup(const QList<const Element*>& elements)
 {
     return any(elements, [](const Element* e) { return e->isType("group"); });
 }
 
-bool PageContextMenu::canBuildRadioGroup(const QList<Element*>& elements)
+bool PageContextMenu::canBuildRadioGroup(const QList<const Element*>& elements)
 {
     return elements.size() > 1 && all(elements, isRadioButton)
            && any(elements, [](const Element* e) { return radioGroupOf(e) == 0; });
 }
 
-bool PageContextMenu::canCancelRadioGroup(const QList<Element*>& elements)
+bool PageContextMenu::canCancelRadioGroup(const QList<const Element*>& elements)
 {
     return !elements.isEmpty() && all(elements, isRadioButton)
            && any(elements, [](const Element* e) { return radioGroupOf(e) != 0; });
 }
 
-bool PageContextMenu::canLock(const QList<Element*>& elements)
+bool PageContextMenu::canLock(const QList<const Element*>& elements)
 {
     return any(elements, [](const Element* e) { return !e->isLocked(); });
 }
 
-bool PageContextMenu::canUnlock(const QList<Element*>& elements)
+bool PageContextMenu::canUnlock(const QList<const Element*>& elements)
 {
     return isLocked(elements);
 }
@@ -110,7 +110,8 @@ PageContextMenu::PageContextMenu(bool withRename, PageGraphicsView* view)
     , m_view(view)
 {
     Layer* layer = view->currentLayer();
-    const QList<Element*> elements = layer ? layer->selectionModel()->selectedElements() : QList<Element*>();
+    const QList<const Element*> elements =
+        layer ? layer->selectionModel()->selectedElements() : QList<const Element*>();
     if (elements.isEmpty()) {
         if (view->isExerciseTipSelected())
             addDropExerciseActions();
@@ -174,7 +175,7 @@ void PageContextMenu::addPageActions(Layer* layer)
     }
 }
 
-void PageContextMenu::addElementActions(Layer* layer, const QList<Element*>& elements)
+void PageContextMenu::addElementActions(Layer* layer, const QList<const Element*>& elements)
 {
     const bool locked = isLocked(elements);
     QAction* cut = addShortcutAction(tr("Cut"), QKeySequence::Cut);
@@ -227,7 +228,7 @@ void PageContextMenu::addMediaActions(const Element& element)
     }
 }
 
-void PageContextMenu::addGroupActions(const QList<Element*>& elements)
+void PageContextMenu::addGroupActions(const QList<const Element*>& elements)
 {
     bool added = false;
     const auto add = [this, &added](const QString& text) {
@@ -253,7 +254,7 @@ void PageContextMenu::addGroupActions(const QList<Element*>& elements)
     }
 }
 
-void PageContextMenu::addZLevelActions(Layer* layer, const QList<Element*>& elements)
+void PageContextMenu::addZLevelActions(Layer* layer, const QList<const Element*>& elements)
 {
     const ElementManager* manager = layer->elementManager();
     if (manager->zCanMoveUp(elements))

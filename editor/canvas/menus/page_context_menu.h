@@ -21,14 +21,14 @@ class PageContextMenu : public QMenu
 public:
     PageContextMenu(bool withRename, PageGraphicsView* view);
 
-    static bool isLocked(const QList<Element*>& elements);
-    static bool containsSummaryControl(const QList<Element*>& elements);
-    static bool canBuildGroup(const QList<Element*>& elements);
-    static bool canCancelGroup(const QList<Element*>& elements);
-    static bool canBuildRadioGroup(const QList<Element*>& elements);
-    static bool canCancelRadioGroup(const QList<Element*>& elements);
-    static bool canLock(const QList<Element*>& elements);
-    static bool canUnlock(const QList<Element*>& elements);
+    static bool isLocked(const QList<const Element*>& elements);
+    static bool containsSummaryControl(const QList<const Element*>& elements);
+    static bool canBuildGroup(const QList<const Element*>& elements);
+    static bool canCancelGroup(const QList<const Element*>& elements);
+    static bool canBuildRadioGroup(const QList<const Element*>& elements);
+    static bool canCancelRadioGroup(const QList<const Element*>& elements);
+    static bool canLock(const QList<const Element*>& elements);
+    static bool canUnlock(const QList<const Element*>& elements);
 
     /// Adds the current layer's selected elements to the library folder as one composite named `name`, with a picture
     /// of them and the resources they use. False when there is nothing to add, no library, or the picture could not
@@ -41,12 +41,12 @@ signals:
 private:
     void addPageActions(Layer* layer);
     void addDropExerciseActions();
-    void addElementActions(Layer* layer, const QList<Element*>& elements);
+    void addElementActions(Layer* layer, const QList<const Element*>& elements);
     void addPasteAction(bool enabled);
     void addPasteFormatTextAction();
     void addMediaActions(const Element& element);
-    void addGroupActions(const QList<Element*>& elements);
-    void addZLevelActions(Layer* layer, const QList<Element*>& elements);
+    void addGroupActions(const QList<const Element*>& elements);
+    void addZLevelActions(Layer* layer, const QList<const Element*>& elements);
     /// "Add to Resource Library" with a submenu of the folders that can take composites; for editors of the library.
     void addResourceLibraryActions();
     void addResourceDirMenu(QMenu* menu, ztc::ResourceDir& folder);

@@ -137,7 +137,7 @@ bool PageContextMenu::addCompositeToLibrary(ztc::ResourceDir& folder, const QStr
     Layer* layer = m_view->page() ? m_view->currentLayer() : nullptr;
     if (!library || !layer)
         return false;
-    const QList<Element*> elements = layer->selectionModel()->selectedElements();
+    const QList<const Element*> elements = layer->selectionModel()->selectedElements();
     if (elements.isEmpty())
         return false;
     const ElementMimeData record(elements, false);

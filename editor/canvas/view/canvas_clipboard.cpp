@@ -54,7 +54,8 @@ const QString kUriListType = QStringLiteral("text/uri-list");
 constexpr int kLayerLimit = 20;
 constexpr int kToastMs = 2000;
 
-QList<Element*> zSorted(QList<Element*> elements)
+template <class T>
+QList<T*> zSorted(QList<T*> elements)
 {
     std::stable_sort(elements.begin(), elements.end(), sortElementsByZValue);
     return elements;
@@ -75,9 +76,9 @@ bool hasPastableText(const QMimeData& data)
 
 /// The selected elements that a text from the clipboard may go into: while a state is edited, its element stands for
 /// it in the selection and takes no text of its own.
-QList<Element*> textPasteTargets(const Layer& layer)
+QList<const Element*> textPasteTargets(const Layer& layer)
 {
-    QList<Element*> targets = layer.selectionModel()->unlockedSelectedElements();
+    QList<const Element*> targets = layer.selectionModel()->unlockedSelectedElements();
     targets.erase(std::remove_if(targets.begin(), targets.end(), state_util::isEditingStateOf), targets.end());
     return targets;
 }
@@ -136,8 +137,8 @@ bool CanvasClipboard::cut()
         return false;
     m_view.beginToSave();
     Layer* layer = m_view.currentLayer();
-    const QList<Element*> elements = zSorted(layer->selectionModel()->unlockedSelectedElements());
-    const ElementMimeData record(elements, true);
+    const QList<Element*> elements = zSorted(layer->selectionModel()->unlockedSelectedElementsToEdit());
+    const ElementMimeData record(constParts(elements), true);
     QApplication::clipboard()->setMimeData(record.toQMimeData(), QClipboard::Clipboard);
     m_pasteCounts.clear();
     bool dissolvesGroup = false;
@@ -152,10 +153,10 @@ bool CanvasClipboard::canPaste() const
     const QMimeData* data = clipboardData();
     if (!canEditContent() || !data)
         return false;
-    const QList<Element*> selected = m_view.currentLayer()->selectionModel()->unlockedSelectedElements();
-    if (selected.size() == 1 && data->hasFormat(TriggerMimeData::kType))
+    const int selected = m_view.currentLayer()->selectionModel()->unlockedSelectedElements().size();
+    if (selected == 1 && data->hasFormat(TriggerMimeData::kType))
         return true;
-    if (const QList<Element*> targets = textPasteTargets(*m_view.currentLayer());
+    if (const QList<const Element*> targets = textPasteTargets(*m_view.currentLayer());
         targets.size() == 1 && hasPastableText(*data))
         return targets.first()->isType("text");
     for (const QString& type : {ElementMimeData::kType, kUriListType}) {
@@ -180,9 +181,9 @@ bool CanvasClipboard::paste(TextPasteOption option)
     Page& shown = *m_view.page();
     Layer& layer = *m_view.currentLayer();
     Courseware& courseware = *shown.courseware();
-    const QList<Element*> selected = layer.selectionModel()->unlockedSelectedElements();
+    const QList<Element*> selected = layer.selectionModel()->unlockedSelectedElementsToEdit();
     State* edited = shown.currentEditState();
-    if (const QList<Element*> targets = textPasteTargets(layer); targets.size() == 1 && hasPastableText(*data)) {
+    if (const QList<const Element*> targets = textPasteTargets(layer); targets.size() == 1 && hasPastableText(*data)) {
         if (!targets.first()->isType("text"))
             return false;
         if (auto* text = dynamic_cast<ElementTextItem*>(m_view.currentLayerItem()->elementItem(targets.first()->id())))
@@ -312,7 +313,7 @@ void CanvasClipboard::addElements(const ElementMimeData& record, Element* parent
     const ResolveConflictMethod method = courseware_util::getResolveConflictMethod(
         *shown.courseware(), record.coursewareId, record.relatedVariables, &m_view);
     if (!parent) {
-        for (Element* element : layer.selectionModel()->selectedElements()) {
+        for (Element* element : layer.selectionModel()->selectedElementsToEdit()) {
             if (element->parent()) {
                 parent = element->parent();
                 break;
@@ -331,7 +332,7 @@ void CanvasClipboard::cloneSelectedElements()
     if (!canEditContent())
         return;
     Layer& layer = *m_view.currentLayer();
-    const QList<Element*> elements = layer.selectionModel()->unlockedSelectedElements();
+    const QList<Element*> elements = layer.selectionModel()->unlockedSelectedElementsToEdit();
     if (elements.isEmpty())
         return;
     // While a state is edited, what is selected belongs to the state, and so do its copies.
@@ -341,7 +342,7 @@ void CanvasClipboard::cloneSelectedElements()
             m_pendingCopy = std::move(command);
         return;
     }
-    const ElementMimeData record(zSorted(elements), false);
+    const ElementMimeData record(constParts(zSorted(elements)), false);
     auto command = std::make_unique<undo_cmds::AddElementsCommand>(layer, record, 0, ResolveConflictMethod::NoConflict);
     // The drag goes on with the selected elements; the copies stay behind, unselected. The copies and the move that
     // follows become one undo step when the drag ends.

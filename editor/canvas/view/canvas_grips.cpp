@@ -361,7 +361,7 @@ void CanvasGrips::onMultiRotation(double deltaAngle)
     LayerItem* layerItem = m_view.currentLayerItem();
     if (!layerItem || !layer)
         return;
-    const QList<Element*> elements = layer->selectionModel()->unlockedSelectedElements();
+    const QList<Element*> elements = layer->selectionModel()->unlockedSelectedElementsToEdit();
     m_undoGenerator->begin(elements, ztc::PropertyType::Layout);
     for (Element* element : elements) {
         ElementItem* item = layerItem->elementItem(element->id());
@@ -379,7 +379,7 @@ void CanvasGrips::onMultiResize(int handle, const QPointF& from, const QPointF& 
     LayerItem* layerItem = m_view.currentLayerItem();
     if (!sender || !layerItem || !layer)
         return;
-    const QList<Element*> elements = layer->selectionModel()->unlockedSelectedElements();
+    const QList<Element*> elements = layer->selectionModel()->unlockedSelectedElementsToEdit();
     m_undoGenerator->begin(elements, ztc::PropertyType::Layout);
     // From now on only the height of an auto-sized text follows its content; the width stays as resized.
     if (const Page* shown = m_view.page())
@@ -432,7 +432,7 @@ void CanvasGrips::nudge(int dx, int dy)
     Layer* layer = m_view.currentLayer();
     if (!m_view.isEditable() || !layer)
         return;
-    const QList<Element*> elements = layer->selectionModel()->unlockedSelectedElements();
+    const QList<Element*> elements = layer->selectionModel()->unlockedSelectedElementsToEdit();
     if (elements.isEmpty())
         return;
     m_undoGenerator->begin(elements, ztc::PropertyType::Layout);

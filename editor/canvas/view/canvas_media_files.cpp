@@ -94,7 +94,7 @@ Element* CanvasMediaFiles::firstSelectedElement() const
     Layer* layer = m_view.currentLayer();
     if (!layer)
         return nullptr;
-    const QList<Element*> selected = layer->selectionModel()->selectedElements();
+    const QList<Element*> selected = layer->selectionModel()->selectedElementsToEdit();
     return selected.isEmpty() ? nullptr : selected.first();
 }
 

@@ -175,7 +175,7 @@ public:
     /// Asks, and replaces the layer's exercise by an empty one.
     void delDragDropExercise();
     /// A picture of the elements alone, as the viewport shows them.
-    QPixmap grabElementsSnapshot(const QList<Element*>& elements);
+    QPixmap grabElementsSnapshot(const QList<const Element*>& elements);
 
 signals:
     void undoCommandYielded(QUndoCommand* command);

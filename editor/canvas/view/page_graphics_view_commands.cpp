@@ -114,7 +114,7 @@ void PageGraphicsView::delDragDropExercise()
     m_input->clearExerciseHighlight();
 }
 
-QPixmap PageGraphicsView::grabElementsSnapshot(const QList<Element*>& elements)
+QPixmap PageGraphicsView::grabElementsSnapshot(const QList<const Element*>& elements)
 {
     LayerItem* layerItem = currentLayerItem();
     if (elements.isEmpty() || !layerItem)
@@ -123,7 +123,7 @@ QPixmap PageGraphicsView::grabElementsSnapshot(const QList<Element*>& elements)
     pageScene()->setEditorMarksShown(false);
     QList<ElementItem*> hidden;
     for (ElementItem* item : layerItem->allElementItems()) {
-        Element* element = item->element();
+        const Element* element = item->element();
         if (elements.contains(element) || elements.contains(element->parent()) || !item->isVisible())
             continue;
         item->hide();

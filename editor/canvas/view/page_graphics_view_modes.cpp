@@ -75,7 +75,7 @@ void PageGraphicsView::beginToClip(int clipShape)
     Layer* layer = currentLayer();
     if (!isEditable() || !layer)
         return;
-    const QList<Element*> selected = layer->selectionModel()->unlockedSelectedElements();
+    const QList<Element*> selected = layer->selectionModel()->unlockedSelectedElementsToEdit();
     if (selected.size() != 1 || !selected.first()->isType("image"))
         return;
     static_cast<ImageElement*>(selected.first())->setClipShape(clipShape);
@@ -170,7 +170,7 @@ bool PageGraphicsView::viewportEvent(QEvent* event)
         event->accept();
         return true;
     case QEvent::ContextMenu: {
-        const QList<Element*> selected = currentLayer()->selectionModel()->unlockedSelectedElements();
+        const QList<const Element*> selected = currentLayer()->selectionModel()->unlockedSelectedElements();
         if (selected.size() == 1 && selected.first()->currentMode() == kEditingMode)
             break;
         // Left to the frame, whose context-menu request opens the canvas menu.

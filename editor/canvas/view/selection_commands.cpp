@@ -84,12 +84,12 @@ SelectionCommands::SelectionCommands(Layer& layer)
 
 QList<Element*> SelectionCommands::selected() const
 {
-    return m_layer.selectionModel()->selectedElements();
+    return m_layer.selectionModel()->selectedElementsToEdit();
 }
 
 QList<Element*> SelectionCommands::unlockedSelected() const
 {
-    return m_layer.selectionModel()->unlockedSelectedElements();
+    return m_layer.selectionModel()->unlockedSelectedElementsToEdit();
 }
 
 std::unique_ptr<QUndoCommand> SelectionCommands::removal(const QList<Element*>& elements, bool* dissolvesGroup) const
@@ -133,8 +133,9 @@ std::unique_ptr<QUndoCommand> SelectionCommands::zMove(int kind) const
     const QList<Element*> elements = selected();
     const ElementManager* manager = m_layer.elementManager();
     // Indexed by the kind.
-    const bool allowed[] = {manager->zCanMoveUp(elements), manager->zCanMoveDown(elements),
-                            manager->zCanMoveToTop(elements), manager->zCanMoveToBottom(elements)};
+    const QList<const Element*> moved = constParts(elements);
+    const bool allowed[] = {manager->zCanMoveUp(moved), manager->zCanMoveDown(moved), manager->zCanMoveToTop(moved),
+                            manager->zCanMoveToBottom(moved)};
     if (!allowed[kind])
         return nullptr;
     return std::make_unique<undo_cmds::LayerZMoveElementsCommand>(m_layer, elements, kind);

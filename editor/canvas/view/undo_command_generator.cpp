@@ -23,7 +23,7 @@ QList<ztc::Property*> propertiesOf(const QList<Element*>& elements, ztc::Propert
 
 Element* firstShapeOrLine(const Layer& layer)
 {
-    for (Element* element : layer.selectionModel()->unlockedSelectedElements()) {
+    for (Element* element : layer.selectionModel()->unlockedSelectedElementsToEdit()) {
         if (element_util::isShapeType(element->type()) || element_util::isLineType(element->type()))
             return element;
     }
@@ -59,7 +59,7 @@ void PageGraphicsView::UndoCommandGenerator::begin(int kind)
         if (Element* element = firstShapeOrLine(*layer))
             m_command = std::make_unique<undo_cmds::ChangeElementPolygonCommand>(*page, QList<Element*>{element});
     } else if (kind >= element_change::X && kind <= element_change::Rect) {
-        const QList<Element*> selected = layer->selectionModel()->unlockedSelectedElements();
+        const QList<Element*> selected = layer->selectionModel()->unlockedSelectedElementsToEdit();
         if (!selected.isEmpty())
             begin(selected, ztc::PropertyType::Layout);
     }

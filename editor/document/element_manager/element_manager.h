@@ -150,15 +150,15 @@ public:
     void setElementsZValues(const QMap<Id, int>& values, Id groupId, Id stateId);
     /// Orders the wrappers of the state by their z values.
     void resetStateZValue(Id stateId);
-    bool zCanMoveUp(Element* element) const;
-    bool zCanMoveDown(Element* element) const;
-    bool zCanMoveToTop(Element* element) const;
-    bool zCanMoveToBottom(Element* element) const;
+    bool zCanMoveUp(const Element* element) const;
+    bool zCanMoveDown(const Element* element) const;
+    bool zCanMoveToTop(const Element* element) const;
+    bool zCanMoveToBottom(const Element* element) const;
     // A list passes when all entries are siblings and each passes.
-    bool zCanMoveUp(const QList<Element*>& elements) const;
-    bool zCanMoveDown(const QList<Element*>& elements) const;
-    bool zCanMoveToTop(const QList<Element*>& elements) const;
-    bool zCanMoveToBottom(const QList<Element*>& elements) const;
+    bool zCanMoveUp(const QList<const Element*>& elements) const;
+    bool zCanMoveDown(const QList<const Element*>& elements) const;
+    bool zCanMoveToTop(const QList<const Element*>& elements) const;
+    bool zCanMoveToBottom(const QList<const Element*>& elements) const;
     void zMoveUp(const QList<Element*>& elements);
     void zMoveDown(const QList<Element*>& elements);
     void zMoveToTop(const QList<Element*>& elements);
@@ -207,7 +207,7 @@ private:
         return const_cast<Element*>(std::as_const(*this).siblingBelow(element));
     }
     template <class Test>
-    bool allPass(const QList<Element*>& elements, Test test) const;
+    bool allPass(const QList<const Element*>& elements, Test test) const;
     void applyZValues(const QMap<Id, int>& values, const QList<Element*>& elements);
     QString baseName(const Element& element) const;
     /// The state whose member the element is, or null.

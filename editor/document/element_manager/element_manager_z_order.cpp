@@ -100,57 +100,61 @@ void ElementManager::resetStateZValue(Id stateId)
         emit manager->stateIndexChanged(stateId);
 }
 
-bool ElementManager::zCanMoveUp(Element* element) const
+bool ElementManager::zCanMoveUp(const Element* element) const
 {
     return element && siblingAbove(element);
 }
 
-bool ElementManager::zCanMoveDown(Element* element) const
+bool ElementManager::zCanMoveDown(const Element* element) const
 {
     return element && siblingBelow(element);
 }
 
-bool ElementManager::zCanMoveToTop(Element* element) const
+bool ElementManager::zCanMoveToTop(const Element* element) const
 {
     return element && element->zValue() < element_util::maxZValue(siblings(element));
 }
 
-bool ElementManager::zCanMoveToBottom(Element* element) const
+bool ElementManager::zCanMoveToBottom(const Element* element) const
 {
     return element && element->zValue() > element_util::minZValue(siblings(element));
 }
 
 template <class Test>
-bool ElementManager::allPass(const QList<Element*>& elements, Test test) const
+bool ElementManager::allPass(const QList<const Element*>& elements, Test test) const
 {
     if (elements.isEmpty() || elements.contains(nullptr) || !element_util::inSameGroup(elements))
         return false;
-    return std::all_of(elements.begin(), elements.end(), [&](Element* element) { return (this->*test)(element); });
+    return std::all_of(elements.begin(), elements.end(),
+                       [&](const Element* element) { return (this->*test)(element); });
 }
 
-bool ElementManager::zCanMoveUp(const QList<Element*>& elements) const
+bool ElementManager::zCanMoveUp(const QList<const Element*>& elements) const
 {
-    return allPass(elements, static_cast<bool (ElementManager::*)(Element*) const>(&ElementManager::zCanMoveUp));
+    return allPass(elements, static_cast<bool (ElementManager::*)(const Element*) const>(&ElementManager::zCanMoveUp));
 }
 
-bool ElementManager::zCanMoveDown(const QList<Element*>& elements) const
+bool ElementManager::zCanMoveDown(const QList<const Element*>& elements) const
 {
-    return allPass(elements, static_cast<bool (ElementManager::*)(Element*) const>(&ElementManager::zCanMoveDown));
+    return allPass(elements,
+                   static_cast<bool (ElementManager::*)(const Element*) const>(&ElementManager::zCanMoveDown));
 }
 
-bool ElementManager::zCanMoveToTop(const QList<Element*>& elements) const
+bool ElementManager::zCanMoveToTop(const QList<const Element*>& elements) const
 {
-    return allPass(elements, static_cast<bool (ElementManager::*)(Element*) const>(&ElementManager::zCanMoveToTop));
+    return allPass(elements,
+                   static_cast<bool (ElementManager::*)(const Element*) const>(&ElementManager::zCanMoveToTop));
 }
 
-bool ElementManager::zCanMoveToBottom(const QList<Element*>& elements) const
+bool ElementManager::zCanMoveToBottom(const QList<const Element*>& elements) const
 {
-    return allPass(elements, static_cast<bool (ElementManager::*)(Element*) const>(&ElementManager::zCanMoveToBottom));
+    return allPass(elements,
+                   static_cast<bool (ElementManager::*)(const Element*) const>(&ElementManager::zCanMoveToBottom));
 }
 
 void ElementManager::zMoveUp(const QList<Element*>& elements)
 {
-    if (!zCanMoveUp(elements))
+    if (!zCanMoveUp(constParts(elements)))
         return;
     // The highest first, so that a run of neighbours moves together.
     QList<Element*> sorted = elements;
@@ -168,7 +172,7 @@ void ElementManager::zMoveUp(const QList<Element*>& elements)
 
 void ElementManager::zMoveDown(const QList<Element*>& elements)
 {
-    if (!zCanMoveDown(elements))
+    if (!zCanMoveDown(constParts(elements)))
         return;
     QList<Element*> sorted = elements;
     element_util::sortByZValue(sorted);
@@ -184,7 +188,7 @@ void ElementManager::zMoveDown(const QList<Element*>& elements)
 
 void ElementManager::zMoveToTop(const QList<Element*>& elements)
 {
-    if (!zCanMoveToTop(elements))
+    if (!zCanMoveToTop(constParts(elements)))
         return;
     int z = element_util::maxZValue(siblings(elements.first()));
     QList<Element*> sorted = elements;
@@ -196,7 +200,7 @@ void ElementManager::zMoveToTop(const QList<Element*>& elements)
 
 void ElementManager::zMoveToBottom(const QList<Element*>& elements)
 {
-    if (!zCanMoveToBottom(elements))
+    if (!zCanMoveToBottom(constParts(elements)))
         return;
     int z = element_util::minZValue(siblings(elements.first()));
     QList<Element*> sorted = elements;

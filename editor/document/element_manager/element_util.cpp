@@ -347,7 +347,7 @@ std::unique_ptr<ztc::Element> createImageElement(Page* page, const QString& file
     return element;
 }
 
-bool inSameGroup(const QList<Element*>& elements)
+bool inSameGroup(const QList<const Element*>& elements)
 {
     if (elements.isEmpty())
         return false;

@@ -139,7 +139,7 @@ int minZValue(const QList<Pointer>& elements)
     return elements.isEmpty() ? 0 : (*std::min_element(elements.begin(), elements.end(), lower))->zValue();
 }
 /// False for an empty list; else whether all have the same group, or none.
-bool inSameGroup(const QList<Element*>& elements);
+bool inSameGroup(const QList<const Element*>& elements);
 /// Places `element` directly above `target`, which is among `siblings`, raising those above `target`.
 void zMoveUp(const QList<Element*>& siblings, Element* element, Element* target);
 

@@ -597,7 +597,7 @@ bool Page::showsOtherThanFirstStates() const
 
 void Page::onLayerSelectionChanged(const Layer* layer)
 {
-    const QList<Element*> selected = layer->selectionModel()->selectedElements();
+    const QList<const Element*> selected = layer->selectionModel()->selectedElements();
     if (selected.isEmpty())
         return;
     m_selectionModel->unselectAllEffects();

@@ -3,6 +3,7 @@
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
+#include "editor/document/read_only_list.h"
 #include "editor/document/states/state_util.h"
 
 #include <QSignalBlocker>
@@ -14,31 +15,36 @@ LayerSelectionModel::LayerSelectionModel(Layer* layer)
     , m_layer(layer)
 {}
 
-QList<Element*> LayerSelectionModel::selectedElements() const
+QList<Element*> LayerSelectionModel::gather() const
 {
     QList<Element*> selected;
     for (Element* element : m_layer->elementManager()->elements()) {
         if (element->isSelected())
             selected.append(element);
         selected.append(element->selectedStatesElements());
-        enumSelectedChildren(element, selected);
+        gatherSelectedChildren(element, selected);
     }
     return selected;
 }
 
-void LayerSelectionModel::enumSelectedChildren(Element* element, QList<Element*>& list) const
+void LayerSelectionModel::gatherSelectedChildren(Element* element, QList<Element*>& list) const
 {
     for (Element* child : element->children()) {
         if (child->isSelected())
             list.append(child);
         list.append(child->selectedStatesElements());
-        enumSelectedChildren(child, list);
+        gatherSelectedChildren(child, list);
     }
 }
 
-QList<Element*> LayerSelectionModel::unlockedSelectedElements() const
+QList<const Element*> LayerSelectionModel::selectedElements() const
 {
-    QList<Element*> unlocked = selectedElements();
+    return ReadOnlyList<Element>(gather()).toList();
+}
+
+QList<Element*> LayerSelectionModel::gatherUnlocked() const
+{
+    QList<Element*> unlocked = gather();
     unlocked.erase(std::remove_if(unlocked.begin(), unlocked.end(),
                                   [](const Element* e) {
                                       return e->isLocked() || e->hasLockedChild() || state_util::isEditingStateOf(e);
@@ -47,9 +53,24 @@ QList<Element*> LayerSelectionModel::unlockedSelectedElements() const
     return unlocked;
 }
 
+QList<const Element*> LayerSelectionModel::unlockedSelectedElements() const
+{
+    return ReadOnlyList<Element>(gatherUnlocked()).toList();
+}
+
+QList<Element*> LayerSelectionModel::selectedElementsToEdit()
+{
+    return gather();
+}
+
+QList<Element*> LayerSelectionModel::unlockedSelectedElementsToEdit()
+{
+    return gatherUnlocked();
+}
+
 bool LayerSelectionModel::clearFlags()
 {
-    const QList<Element*> selected = selectedElements();
+    const QList<Element*> selected = gather();
     for (Element* element : selected)
         element->setSelected(false);
     return !selected.isEmpty();
@@ -57,7 +78,7 @@ bool LayerSelectionModel::clearFlags()
 
 void LayerSelectionModel::applySelectionRule(Element* element)
 {
-    const QList<Element*> selected = selectedElements();
+    const QList<Element*> selected = gather();
     applySelectionRule(element, selected.isEmpty() ? nullptr : selected.first());
 }
 
@@ -96,7 +117,7 @@ void LayerSelectionModel::selectElement(Element* element, bool exclusive)
     }
     if (!exclusive)
         return;
-    const QList<Element*> selected = selectedElements();
+    const QList<Element*> selected = gather();
     if (selected.size() <= 1)
         return;
     for (Element* other : selected) {
@@ -112,7 +133,7 @@ void LayerSelectionModel::selectElements(const QList<Element*>& elements, bool e
     if (exclusive)
         changed = clearFlags();
     // The selection keeps to one level, so one selected element tells which: looked up once for the whole list.
-    const QList<Element*> selected = selectedElements();
+    const QList<Element*> selected = gather();
     Element* level = selected.isEmpty() ? nullptr : selected.first();
     for (Element* element : elements) {
         if (element && !element->isSelected()) {
@@ -172,7 +193,7 @@ void LayerSelectionModel::shiftSelectElement(Element* element)
         const QSignalBlocker blocker(this);
         if (!element->isSelected())
             applySelectionRule(element);
-        QList<Element*> sorted = selectedElements();
+        QList<Element*> sorted = gather();
         std::sort(sorted.begin(), sorted.end(),
                   [](const Element* a, const Element* b) { return a->zValue() > b->zValue(); });
         int at = sorted.indexOf(element);

@@ -16,11 +16,13 @@ public:
     explicit LayerSelectionModel(Layer* layer);
 
     /// In the order of the element manager, each element followed by its selected state members and its members.
-    QList<Element*> selectedElements() const;
-    void enumSelectedChildren(Element* element, QList<Element*>& list) const;
+    QList<const Element*> selectedElements() const;
     /// What an edit of the selection reaches: without the locked elements, those with a locked member, and the element
     /// whose state is being edited (state_util::isEditingStateOf).
-    QList<Element*> unlockedSelectedElements() const;
+    QList<const Element*> unlockedSelectedElements() const;
+    /// The same lists, writable, for the command or the step that edits them; views read the const ones.
+    QList<Element*> selectedElementsToEdit();
+    QList<Element*> unlockedSelectedElementsToEdit();
 
     void selectElement(Element* element, bool exclusive);
     void selectElements(const QList<Element*>& elements, bool exclusive);
@@ -35,6 +37,10 @@ signals:
     void selectionChanged();
 
 private:
+    /// The selection in the order of selectedElements().
+    QList<Element*> gather() const;
+    void gatherSelectedChildren(Element* element, QList<Element*>& list) const;
+    QList<Element*> gatherUnlocked() const;
     /// Selects an element, or its summary control, keeping the selection on one level.
     void applySelectionRule(Element* element);
     /// The same, given any element of the selection or null; answers an element of the selection afterwards.

@@ -194,7 +194,7 @@ void ElementListView::onElementSelectionChanged()
     if (!m_layer)
         return;
     QList<ElementListViewItem*> wasSelected = selectedItems();
-    for (Element* element : m_layer->selectionModel()->selectedElements()) {
+    for (const Element* element : m_layer->selectionModel()->selectedElements()) {
         if (ElementListViewItem* row = itemById(element->id())) {
             row->setSelected(true);
             wasSelected.removeOne(row);
@@ -241,7 +241,7 @@ void ElementListView::renameElement()
 {
     if (!m_layer)
         return;
-    const QList<Element*> selected = m_layer->selectionModel()->selectedElements();
+    const QList<const Element*> selected = m_layer->selectionModel()->selectedElements();
     if (selected.size() != 1)
         return;
     if (ElementListViewItem* row = itemById(selected.first()->id()))

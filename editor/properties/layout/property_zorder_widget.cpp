@@ -143,7 +143,7 @@ void PropertyZOrderWidget::updateStatus(const Element* leaving)
     // each element: a move is possible when every element has a sibling beyond it in that direction.
     bool up = false;
     bool down = false;
-    if (!m_elements.contains(nullptr) && element_util::inSameGroup(m_elements)) {
+    if (!m_elements.contains(nullptr) && element_util::inSameGroup(constParts(m_elements))) {
         const Element* first = m_elements.first();
         const QList<Element*>& siblings = first->parent() ? m_elements.first()->parent()->children()
                                                           : m_elements.first()->layer()->elementManager()->elements();

@@ -143,7 +143,7 @@ void TimelineEditView::newEffect()
 {
     if (!canNewEffect())
         return;
-    const QList<Element*> elements = m_layer->selectionModel()->unlockedSelectedElements();
+    const QList<Element*> elements = m_layer->selectionModel()->unlockedSelectedElementsToEdit();
     QList<ztc::Effect*> effects;
     for (const Element* element : elements) {
         ztc::Effect* effect = effect_util::newEffect(element, ztc::EffectActionType::FadeIn);

@@ -38,11 +38,12 @@ bool hasTriggers(const ztc::Object& object)
 
 /// The elements whose triggers the tab shows for a selection, in its order: a member of a state, which a click on the
 /// canvas chooses, stands for the element that owns the state, whose triggers fire whatever state it shows.
-QList<Element*> triggerOwners(const QList<Element*>& selected)
+template <class T>
+QList<T*> triggerOwners(const QList<T*>& selected)
 {
-    QList<Element*> owners;
-    for (Element* element : selected) {
-        Element* owner = element->isStateChild() ? element->stateParentElement() : element;
+    QList<T*> owners;
+    for (T* element : selected) {
+        T* owner = element->isStateChild() ? element->stateParentElement() : element;
         if (owner && !owners.contains(owner))
             owners.append(owner);
     }
@@ -466,15 +467,15 @@ void TriggerListWidget::onAddTriggerClicked()
 {
     if (!m_layer)
         return;
-    const QList<Element*> selected = triggerOwners(m_layer->selectionModel()->selectedElements());
+    const QList<const Element*> selected = triggerOwners(m_layer->selectionModel()->selectedElements());
     if (selected.isEmpty()) {
         TriggerEditDialog dialog(*m_layer, QApplication::activeWindow());
         runNewTriggerDialog(dialog);
         return;
     }
     // The topmost of the selection; the first selected of equals.
-    Element* target = selected.first();
-    for (Element* element : selected) {
+    const Element* target = selected.first();
+    for (const Element* element : selected) {
         if (element->zValue() > target->zValue())
             target = element;
     }

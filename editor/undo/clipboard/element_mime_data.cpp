@@ -9,7 +9,7 @@
 
 const QString ElementMimeData::kType = QStringLiteral("application/x.zt.velbor.element-list");
 
-ElementMimeData::ElementMimeData(const QList<Element*>& elements, bool cut)
+ElementMimeData::ElementMimeData(const QList<const Element*>& elements, bool cut)
 {
     collectDocument(elements, [this, cut](const Element& element, QSet<int>& variableIds) {
         element_util::relatedVariables(element, variableIds);

@@ -12,7 +12,7 @@ public:
     static const QString kType;
 
     /// From elements of one layer, in the order given; `cut` tells the paste that the sources are gone.
-    ElementMimeData(const QList<Element*>& elements, bool cut);
+    ElementMimeData(const QList<const Element*>& elements, bool cut);
     explicit ElementMimeData(const QByteArray& bytes);
 
     QByteArray toByteArray() const { return writeBlock(Block::Document, elements); }

@@ -27,7 +27,7 @@ QList<Element*> withoutNull(QList<Element*> elements)
 
 RemoveElementsCommand::RemoveElementsCommand(Layer& layer, const QList<Element*>& elements, QUndoCommand* parent)
     : LayerUndoCommand(layer, parent)
-    , m_record(withoutNull(elements), true)
+    , m_record(constParts(withoutNull(elements)), true)
 {
     setText(stepName("Delete"));
     for (const Element* element : withoutNull(elements)) {

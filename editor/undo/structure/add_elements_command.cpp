@@ -45,7 +45,7 @@ AddElementsCommand::AddElementsCommand(Layer& layer, const ElementMimeData& reco
 
 AddElementsCommand::AddElementsCommand(Layer& layer, const QList<ElementInfo>& elements, QUndoCommand* parent)
     : LayerUndoCommand(layer, parent)
-    , m_record(QList<Element*>(), false)
+    , m_record({}, false)
     , m_added(elements)
     , m_firstRedoPending(false)
 {

@@ -157,7 +157,7 @@ TextMergeCommand::TextMergeCommand(Layer& layer, const QList<Element*>& given, Q
     setText(stepName("Merge Texts"));
     QList<Element*> elements = given;
     elements.removeAll(nullptr);
-    if (!element_util::inSameGroup(elements))
+    if (!element_util::inSameGroup(constParts(elements)))
         return;
     QStringList lines;
     QList<Element*> taken;

@@ -181,12 +181,13 @@ void StateEditView::onElementsSelected()
     if (isEditingState())
         return;
     ElementItem* item = nullptr;
-    const QList<Element*> selected = m_layer ? m_layer->selectionModel()->selectedElements() : QList<Element*>();
+    const QList<const Element*> selected =
+        m_layer ? m_layer->selectionModel()->selectedElements() : QList<const Element*>();
     LayerItem* layerItem = m_layer && m_pageEdit ? m_pageEdit->scene()->layerItem(m_layer) : nullptr;
     // A member of a state stands for the element that owns it. A click on the canvas selects the member shown, and
     // starting an edit then adds the owner: that is still the one element.
-    QSet<Element*> owners;
-    for (Element* element : selected)
+    QSet<const Element*> owners;
+    for (const Element* element : selected)
         owners.insert(element->isStateChild() ? element->stateParentElement() : element);
     const Element* chosen = owners.size() == 1 ? *owners.begin() : nullptr;
     if (chosen && layerItem && !chosen->parent() && element_util::isSupportStates(chosen->type()))

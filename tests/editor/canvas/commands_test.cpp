@@ -199,7 +199,7 @@ TEST(CanvasCommands, CutThenPasteLandsTenUnitsOff)
     ASSERT_TRUE(canvas.view().cut());
     EXPECT_FALSE(exists(canvas, 102));
     ASSERT_TRUE(canvas.view().paste(TextPasteOption::PasteTarget));
-    const QList<Element*> pasted = canvas.layer().selectionModel()->selectedElements();
+    const QList<const Element*> pasted = canvas.layer().selectionModel()->selectedElements();
     ASSERT_EQ(pasted.size(), 1);
     EXPECT_EQ(pasted.first()->rect().topLeft(), QPoint(510, 110));
 }

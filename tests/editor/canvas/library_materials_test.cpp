@@ -103,8 +103,10 @@ TEST_F(LibraryMaterials, NothingIsAddedWhenAFileCannotReachTheCourseware)
     EXPECT_EQ(canvas.stack().count(), 0);
 
     MaterialCompositeMimeItem composite;
-    composite.content = QString::fromLatin1(
-        ElementMimeData(canvas.layer().elementManager()->elements().mid(0, 1), false).toByteArray().toHex());
+    composite.content =
+        QString::fromLatin1(ElementMimeData(constParts(canvas.layer().elementManager()->elements().mid(0, 1)), false)
+                                .toByteArray()
+                                .toHex());
     composite.relatedResources = lost;
     canvas.view().addMaterialComposites({composite}, nullptr);
     EXPECT_TRUE(test_support::spinUntil([this] { return closedBoxes == 2; }));
@@ -119,7 +121,8 @@ TEST_F(LibraryMaterials, ACompositeIsPastedWithItsElements)
     ASSERT_FALSE(elements.isEmpty());
     MaterialCompositeMimeItem composite;
     composite.name = "Pair";
-    composite.content = QString::fromLatin1(ElementMimeData(elements.mid(0, 1), false).toByteArray().toHex());
+    composite.content =
+        QString::fromLatin1(ElementMimeData(constParts(elements.mid(0, 1)), false).toByteArray().toHex());
     composite.relatedResources = "," + picture + ",";
     auto* data = MaterialCompositeMimeData::toQMimeData({composite});
     QApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);

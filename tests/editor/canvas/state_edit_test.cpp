@@ -203,7 +203,8 @@ TEST(CanvasStateEdit, AnEditReachesNoElementOfTheStateShownBeforeIt)
     canvas.stack().push(begin);
     ASSERT_EQ(canvas.page().currentEditState(), hover);
     EXPECT_FALSE(normalMain->isSelected()) << "the normal state is hidden while hover is edited";
-    EXPECT_EQ(canvas.layer().selectionModel()->unlockedSelectedElements(), QList<Element*>({hover->mainElement()}));
+    EXPECT_EQ(canvas.layer().selectionModel()->unlockedSelectedElements(),
+              QList<const Element*>({hover->mainElement()}));
     EXPECT_EQ(canvas.view().getTransformGrip(canvas.item(normalMain->id())), nullptr);
 }
 
@@ -366,7 +367,7 @@ TEST(CanvasStateEdit, PastedTextsLinesAndPicturesJoinTheStateInOneStepAndOtherKi
     // A group is no part of a state's look: it goes onto the layer, which ends the edit.
     canvas.stack().undo();
     hover->parentElement()->layer()->selectionModel()->selectElement(hover->mainElement(), true);
-    const QList<Element*> group{&canvas.element(kGroup)};
+    const QList<const Element*> group{&canvas.element(kGroup)};
     QApplication::clipboard()->setMimeData(ElementMimeData(group, false).toQMimeData(), QClipboard::Clipboard);
     canvas.key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(hover->elementList(), members);

@@ -66,7 +66,7 @@ protected:
         page = view->currentCourseware()->storyAt(0)->findPageAt(0);
         layer = page->selectionModel()->currentLayer();
         view->editorView()->addElement(QStringLiteral("rect"), {});
-        const QList<Element*> selected = layer->selectionModel()->selectedElements();
+        const QList<Element*> selected = layer->selectionModel()->selectedElementsToEdit();
         box = selected.size() == 1 ? selected.first() : nullptr;
         test_support::drainEvents();
     }
@@ -108,7 +108,7 @@ TEST_F(KeysInFields, ANumberBoxOfTheFormatPanelTakesTheKeysTypedIntoIt)
         GTEST_SKIP() << "real keys need an X server";
     ASSERT_NE(box, nullptr);
     clickTheShape();
-    ASSERT_EQ(layer->selectionModel()->selectedElements(), QList<Element*>{box});
+    ASSERT_EQ(layer->selectionModel()->selectedElements(), QList<const Element*>{box});
     QSpinBox* xBox = numberBox("x_");
     ASSERT_NE(xBox, nullptr);
     const int elements = layer->elements().size();
@@ -125,7 +125,7 @@ TEST_F(KeysInFields, ANumberBoxOfTheFormatPanelTakesTheKeysTypedIntoIt)
     ASSERT_TRUE(xdotool({"key", "--delay", "30", "End", "BackSpace"}));
     EXPECT_TRUE(test_support::spinUntil([&] { return xBox->findChild<QLineEdit*>()->text() == "12"; }))
         << xBox->findChild<QLineEdit*>()->text().toStdString();
-    EXPECT_EQ(layer->selectionModel()->selectedElements(), QList<Element*>{box});
+    EXPECT_EQ(layer->selectionModel()->selectedElements(), QList<const Element*>{box});
     test_support::grab(window, "format_panel_typed_position");
 
     ASSERT_TRUE(xdotool({"key", "Return"}));
@@ -153,7 +153,7 @@ TEST_F(KeysInFields, ANumberBoxOfTheFormatPanelTakesTheKeysTypedIntoIt)
     ASSERT_TRUE(xdotool({"key", "ctrl+a", "type", "--delay", "30", "33"}));
     ASSERT_TRUE(xdotool({"key", "Return"}));
     EXPECT_TRUE(test_support::spinUntil([&] { return box->model()->GetLayout().y == 33; }));
-    EXPECT_EQ(layer->selectionModel()->selectedElements(), QList<Element*>{box});
+    EXPECT_EQ(layer->selectionModel()->selectedElements(), QList<const Element*>{box});
     undo.stack().undo();
 
     undo.stack().undo();
@@ -249,12 +249,12 @@ TEST_F(KeysInFields, TheOpacityAndAngleBoxesKeepTheKeysAfterReturnAndTheCanvasGe
         GTEST_SKIP() << "real keys need an X server";
     ASSERT_NE(box, nullptr);
     view->editorView()->addElement(QStringLiteral("text"), {});
-    const QList<Element*> added = layer->selectionModel()->selectedElements();
+    const QList<Element*> added = layer->selectionModel()->selectedElementsToEdit();
     ASSERT_EQ(added.size(), 1);
     Element* text = added.first();
     text->setPos(700, 400, nullptr);
     clickTheShape();
-    ASSERT_EQ(layer->selectionModel()->selectedElements(), QList<Element*>{box});
+    ASSERT_EQ(layer->selectionModel()->selectedElements(), QList<const Element*>{box});
     QLineEdit* opacity = nullptr;
     ASSERT_TRUE(test_support::spinUntil([&] {
         opacity = view->editorView()->settingsWidget()->findChild<QLineEdit*>(QStringLiteral("num_opacity"));
@@ -272,7 +272,7 @@ TEST_F(KeysInFields, TheOpacityAndAngleBoxesKeepTheKeysAfterReturnAndTheCanvasGe
     ASSERT_TRUE(xdotool({"key", "ctrl+a", "type", "--delay", "30", "55"}));
     ASSERT_TRUE(xdotool({"key", "Return"}));
     EXPECT_TRUE(test_support::spinUntil([&] { return box->alpha() == 55; })) << box->alpha();
-    EXPECT_EQ(layer->selectionModel()->selectedElements(), QList<Element*>{box});
+    EXPECT_EQ(layer->selectionModel()->selectedElements(), QList<const Element*>{box});
     // The angle's box likewise.
     auto* degree = view->editorView()->settingsWidget()->findChild<QLineEdit*>(QStringLiteral("num_degree"));
     ASSERT_NE(degree, nullptr);
@@ -290,8 +290,8 @@ TEST_F(KeysInFields, TheOpacityAndAngleBoxesKeepTheKeysAfterReturnAndTheCanvasGe
     const QPoint onText = canvas.viewport()->mapToGlobal(
         canvas.mapFromScene(QPointF(text->x() + text->width() / 2.0, text->y() + text->height() / 2.0)));
     ASSERT_TRUE(xdotool({"mousemove", QString::number(onText.x()), QString::number(onText.y()), "click", "1"}));
-    ASSERT_TRUE(
-        test_support::spinUntil([&] { return layer->selectionModel()->selectedElements() == QList<Element*>{text}; }));
+    ASSERT_TRUE(test_support::spinUntil(
+        [&] { return layer->selectionModel()->selectedElements() == QList<const Element*>{text}; }));
     ASSERT_TRUE(xdotool({"key", "Delete"}));
     EXPECT_TRUE(test_support::spinUntil([&] { return layer->elements().size() == elements - 1; }));
     test_support::drainEvents();

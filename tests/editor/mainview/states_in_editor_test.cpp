@@ -95,7 +95,7 @@ TEST(StatesInTheEditor, ATextInsertedWhileAStateIsEditedJoinsThatState)
     ASSERT_NE(layer, nullptr);
 
     editor.addElement(QStringLiteral("rect"), {});
-    const QList<Element*> selected = layer->selectionModel()->selectedElements();
+    const QList<Element*> selected = layer->selectionModel()->selectedElementsToEdit();
     ASSERT_EQ(selected.size(), 1);
     Element* box = selected.first();
     const Id boxId = box->id();
@@ -126,7 +126,7 @@ TEST(StatesInTheEditor, ATextInsertedWhileAStateIsEditedJoinsThatState)
     const Id textId = text->id();
     const QPoint placed = text->pos();
     EXPECT_EQ(zValues(*layer).keys(), stackedBefore.keys()) << "the layer gains no element";
-    EXPECT_EQ(layer->selectionModel()->selectedElements(), QList<Element*>({text}));
+    EXPECT_EQ(layer->selectionModel()->selectedElements(), QList<const Element*>({text}));
 
     // On the canvas the text stands above the state's main element, and both above the rest of the layer.
     LayerItem* layerItem = editor.currentPageEdit()->scene()->layerItem(layer);
@@ -222,7 +222,7 @@ TEST(StatesInTheEditor, APictureAddedWhileAStateIsEditedJoinsThatStateInOneStep)
     Page* page = view->currentCourseware()->storyAt(0)->findPageAt(0);
     Layer* layer = page->selectionModel()->currentLayer();
     editor.addElement(QStringLiteral("rect"), {});
-    Element* box = layer->selectionModel()->selectedElements().value(0);
+    const Element* box = layer->selectionModel()->selectedElements().value(0);
     ASSERT_NE(box, nullptr);
     const int layerElements = layer->elements().size();
     editor.stateStrip()->toolBar()->editButton()->click();

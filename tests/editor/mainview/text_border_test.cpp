@@ -57,7 +57,7 @@ protected:
         Page* page = view->currentCourseware()->storyAt(0)->findPageAt(0);
         layer = page->selectionModel()->currentLayer();
         view->editorView()->addElement(QStringLiteral("text"), {});
-        const QList<Element*> selected = layer->selectionModel()->selectedElements();
+        const QList<Element*> selected = layer->selectionModel()->selectedElementsToEdit();
         box = selected.size() == 1 ? selected.first() : nullptr;
         test_support::drainEvents();
     }
@@ -142,7 +142,7 @@ TEST_F(TextBorder, AStyleAppliedToSeveralBoxesClearsAndGivesBackEachWidthInTheOn
     ASSERT_NE(box, nullptr);
     Element* plain = box;
     view->editorView()->addElement(QStringLiteral("text"), {});
-    Element* outlined = layer->selectionModel()->selectedElements().value(0);
+    Element* outlined = layer->selectionModel()->selectedElementsToEdit().value(0);
     ASSERT_NE(outlined, plain);
     box = outlined;
     outline().color = "#00ff0000";
@@ -171,7 +171,7 @@ TEST_F(TextBorder, AStyleOrASizeGivenToSeveralBoxesGivesBackTheirSizesTextsAndSt
     ASSERT_NE(box, nullptr);
     Element* empty = box;
     view->editorView()->addElement(QStringLiteral("text"), {});
-    Element* words = layer->selectionModel()->selectedElements().value(0);
+    Element* words = layer->selectionModel()->selectedElementsToEdit().value(0);
     ASSERT_NE(words, empty);
     typeInto(*words, QStringLiteral("Plant and sun"));
     ASSERT_TRUE(xml().contains(QLatin1String("Plant and sun")));

@@ -247,7 +247,7 @@ TEST_F(SettingsHost, FollowsTheLayerAndHandsItAndTheSelectionToTheLists)
     EXPECT_EQ(triggers().selections.last(), (QList{rect}));
 
     host.setLayer(layer);
-    EXPECT_EQ(host.selectedElements(), (QList{rect})) << "the same layer again changed the selection";
+    EXPECT_EQ(host.selectedElements(), (QList<const Element*>{rect})) << "the same layer again changed the selection";
     EXPECT_EQ(effects().layers.size(), 1);
 
     host.setLayer(nullptr);
@@ -328,8 +328,9 @@ TEST_F(SettingsHost, TheStackingButtonsOfferOnlyTheMovesThatThePageHas)
         EXPECT_EQ(zOrder->findChild<QPushButton*>("z_down")->isEnabled(), selection.down);
         EXPECT_EQ(zOrder->findChild<QPushButton*>("z_bottom")->isEnabled(), selection.down);
         const ElementManager& manager = *layer->elementManager();
-        EXPECT_EQ(manager.zCanMoveUp(selection.selection), selection.up) << "the document answers otherwise";
-        EXPECT_EQ(manager.zCanMoveToBottom(selection.selection), selection.down);
+        EXPECT_EQ(manager.zCanMoveUp(constParts(selection.selection)), selection.up)
+            << "the document answers otherwise";
+        EXPECT_EQ(manager.zCanMoveToBottom(constParts(selection.selection)), selection.down);
     }
 }
 

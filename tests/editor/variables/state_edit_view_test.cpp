@@ -315,7 +315,7 @@ TEST_F(StateStrip, OnlyTheEditedStatesMembersAreSelectedSoThatARestyleReachesNoO
 
     strip->toolBar()->editButton()->click();
     ASSERT_FALSE(page->isEditState());
-    EXPECT_EQ(selected(), QList<Element*>({&box()}));
+    EXPECT_EQ(selected(), QList<const Element*>({&box()}));
     EXPECT_EQ(names(), QStringList({"normal", "hover"}));
 }
 

@@ -246,11 +246,11 @@ TEST_F(AnElementManager, SelectsOneLevelAtATime)
 
     selection->selectElements({e[0], e[1]}, true);
     selection->selectElement(e[2], false);
-    EXPECT_EQ(selection->selectedElements(), (QList<Element*>{e[0], e[1], group}));
+    EXPECT_EQ(selection->selectedElements(), (QList<const Element*>{e[0], e[1], group}));
 
     selection->selectElements({e[2], e[3]}, true);
     selection->selectElement(e[0], false);
-    EXPECT_EQ(selection->selectedElements(), (QList<Element*>{e[0], group}));
+    EXPECT_EQ(selection->selectedElements(), (QList<const Element*>{e[0], group}));
 
     changes = 0;
     manager->removeElement(e[0]);

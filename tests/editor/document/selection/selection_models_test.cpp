@@ -151,7 +151,7 @@ TEST_F(ALayerSelection, SelectsASummaryControlWhole)
     Element* summary = manager->addElement("summaryControl", 0);
     ASSERT_TRUE(summary && summary->childCount() > 0);
     selection->selectElement(summary->childAt(0), true);
-    EXPECT_EQ(selection->selectedElements(), QList<Element*>{summary});
+    EXPECT_EQ(selection->selectedElements(), QList<const Element*>{summary});
 }
 
 TEST_F(ALayerSelection, ClearingHighlightsNothingThenUnselectsElementsThenEffects)

@@ -410,7 +410,7 @@ TEST_F(AState, TheElementManagerStacksAndSelectsMembersOfStates)
     EXPECT_TRUE(manager->elementsZValues(0, 4242).isEmpty());
 
     members[2]->setSelected(true);
-    EXPECT_EQ(layer->selectionModel()->selectedElements(), QList<Element*>{members[2]});
+    EXPECT_EQ(layer->selectionModel()->selectedElements(), QList<const Element*>{members[2]});
     const auto statesRemoved = counter(states, &StateManager::elementStateRemove);
     manager->removeElement(owner);
     EXPECT_EQ(*statesRemoved, 2);

@@ -184,7 +184,7 @@ TEST_F(LayerItemTest, SelectsByRubberBand)
 
     // A band over one member selects its group; locked and hidden elements are never taken.
     layerItem.selectElementItems(QRectF(695, 145, 10, 10));
-    EXPECT_EQ(selection->selectedElements(), QList<Element*>{&fixture.element(kGroup)});
+    EXPECT_EQ(selection->selectedElements(), QList<const Element*>{&fixture.element(kGroup)});
     layerItem.selectElementItems(QRectF(880, 480, 300, 100));
     EXPECT_TRUE(selection->selectedElements().isEmpty());
 }

@@ -84,7 +84,7 @@ protected:
     QList<int> selectedIds()
     {
         QList<int> ids;
-        for (Element* selected : base().selectionModel()->selectedElements())
+        for (const Element* selected : base().selectionModel()->selectedElements())
             ids << selected->id();
         return ids;
     }

@@ -448,7 +448,7 @@ TEST_F(LayerListTest, ElementRowsDroppedOnALayerMoveThereAndEndSelected)
     EXPECT_TRUE(drop(base, elementDrag(201, 101), onTitle));
     drainEvents();
     EXPECT_EQ(topName(), "Box");
-    EXPECT_EQ(layer(201).selectionModel()->selectedElements(), QList<Element*>{&doc.element(11, 101)});
+    EXPECT_EQ(layer(201).selectionModel()->selectedElements(), QList<const Element*>{&doc.element(11, 101)});
 
     const QPoint belowRows(20, base.height() - 4);
     EXPECT_TRUE(drop(base, elementDrag(201, 101), belowRows));

@@ -139,7 +139,8 @@ std::vector<RecordKind> recordKinds(FixtureCourseware& fixture)
 
     return {
         {"elements",
-         ElementMimeData(elements, false).toByteArray() + ElementMimeData({elements.at(1)}, true).toByteArray(),
+         ElementMimeData(constParts(elements), false).toByteArray()
+             + ElementMimeData({elements.at(1)}, true).toByteArray(),
          documentReader<ElementMimeData, ElementMimeItem>(&ElementMimeData::elements, elementText)},
         {"layers", LayerMimeData({&fixture.layer(12, 203), &fixture.layer(12, 203)}, false).toByteArray(),
          documentReader<LayerMimeData, LayerMimeItem>(&LayerMimeData::layers, layerText)},

@@ -28,9 +28,9 @@ using undo_test::FixtureCourseware;
 struct Records : testing::Test
 {
     Element* element(Id id) { return fixture.page(11).elementById(id); }
-    QList<Element*> elements(std::initializer_list<Id> ids)
+    QList<const Element*> elements(std::initializer_list<Id> ids)
     {
-        QList<Element*> found;
+        QList<const Element*> found;
         for (const Id id : ids)
             found.append(element(id));
         return found;
@@ -93,8 +93,8 @@ TEST_F(Records, ElementsCarryTheirPanelsPagesResourcesAndVariables)
     EXPECT_TRUE(plain.relatedPages.isEmpty());
     EXPECT_TRUE(plain.elements.at(0).xml.contains(QLatin1String("cut=\"true\"")));
     EXPECT_FALSE(plain.containsDynamicPanel());
-    EXPECT_FALSE(ElementMimeData(QList<Element*>(), false).containsDynamicPanel());
-    EXPECT_EQ(ElementMimeData(QList<Element*>(), false).toByteArray().size(), 20);
+    EXPECT_FALSE(ElementMimeData({}, false).containsDynamicPanel());
+    EXPECT_EQ(ElementMimeData({}, false).toByteArray().size(), 20);
 }
 
 TEST_F(Records, TwoElementBlocksReadAsOneRecord)

@@ -73,7 +73,7 @@ TEST_F(Effects, AddingAgainGivesTheSameEffectsInGroupsOfTheSameIds)
     const Id oneId = one->id;
     stack.push(new undo_cmds::AddEffectsCommand(page.Get(), {first}, {one}));
     // One effect is selected beside the element.
-    EXPECT_EQ(layer->selectionModel()->selectedElements(), QList<Element*>({first}));
+    EXPECT_EQ(layer->selectionModel()->selectedElements(), QList<const Element*>({first}));
     ASSERT_EQ(page->selectionModel()->selectedEffects().size(), 1);
     EXPECT_EQ(page->selectionModel()->selectedEffects().first()->id(), oneId);
 

@@ -123,13 +123,13 @@ TEST_F(ElementPage, UndoingALayoutEditOfAGroupClearsTheSelectionButRedoDoesNot)
 
     layer->selectionModel()->selectElement(plain, true);
     stack.undo();
-    EXPECT_EQ(layer->selectionModel()->selectedElements(), QList<Element*>({plain}));
+    EXPECT_EQ(layer->selectionModel()->selectedElements(), QList<const Element*>({plain}));
     stack.undo();
     EXPECT_TRUE(layer->selectionModel()->selectedElements().isEmpty());
 
     layer->selectionModel()->selectElement(group, true);
     stack.redo();
-    EXPECT_EQ(layer->selectionModel()->selectedElements(), QList<Element*>({group}));
+    EXPECT_EQ(layer->selectionModel()->selectedElements(), QList<const Element*>({group}));
 }
 
 TEST_F(ElementPage, ATablesSelectedCellsGetTheirZOrdersBackAndAreRaisedAgainOnRedo)

@@ -404,7 +404,7 @@ TEST_F(StateCommands, AnElementAddedToTheEditedStateStacksOnTopAndTheEditGoesOnA
     EXPECT_EQ(hover->elementById(id), text);
     EXPECT_EQ(text->zValue(), owner().zValue() + members) << "above the state's elements";
     EXPECT_EQ(layer.elements().size(), layerElements) << "the layer gains no element";
-    EXPECT_EQ(layer.selectionModel()->selectedElements(), QList<Element*>({text}));
+    EXPECT_EQ(layer.selectionModel()->selectedElements(), QList<const Element*>({text}));
     EXPECT_EQ(states(fixture).currentEditState(), hover) << "selecting a member of the state keeps the edit";
 
     fixture.stack().undo();

@@ -87,8 +87,9 @@ TEST(AMixedSeries, UndoneToTheStartGivesTheFirstDocumentAndRedoneTheLastWithTheS
     s.push([&] { return second = new AddElementCommand(s.addedLayer(), "circle"); });
     AddElementsCommand* paste = nullptr;
     s.push([&] {
-        return paste = new AddElementsCommand(s.addedLayer(), ElementMimeData(els(f, {101, 102, 104, 107, 109}), false),
-                                              1, ResolveConflictMethod::NoConflict);
+        return paste = new AddElementsCommand(s.addedLayer(),
+                                              ElementMimeData(constParts(els(f, {101, 102, 104, 107, 109})), false), 1,
+                                              ResolveConflictMethod::NoConflict);
     });
     BuildGroupCommand* group = nullptr;
     s.push([&] {
@@ -137,8 +138,9 @@ TEST(AMixedSeries, UndoneToTheStartGivesTheFirstDocumentAndRedoneTheLastWithTheS
     s.push([&] { return onAdded = new AddElementCommand(addedBase(), "rect"); });
     AddElementsCommand* pasteOnAdded = nullptr;
     s.push([&] {
-        return pasteOnAdded = new AddElementsCommand(addedBase(), ElementMimeData(els(f, {101, 114, 109}), false), 0,
-                                                     ResolveConflictMethod::NoConflict);
+        return pasteOnAdded =
+                   new AddElementsCommand(addedBase(), ElementMimeData(constParts(els(f, {101, 114, 109})), false), 0,
+                                          ResolveConflictMethod::NoConflict);
     });
     s.push([&] {
         ElementManager& manager = *addedBase().elementManager();

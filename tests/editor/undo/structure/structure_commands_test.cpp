@@ -42,7 +42,7 @@ QList<int> zValues(const QList<Element*>& elements)
 /// A record of elements of the fixture's first page, copied from the fixture itself or from another courseware.
 ElementMimeData record(FixtureCourseware& f, std::initializer_list<int> ids)
 {
-    return ElementMimeData(els(f, ids), false);
+    return ElementMimeData(constParts(els(f, ids)), false);
 }
 
 ElementMimeData foreignRecord(std::initializer_list<int> ids)
