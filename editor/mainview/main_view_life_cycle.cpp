@@ -34,7 +34,11 @@ constexpr int kCloseDelayMs = 5;
 void EditorMainView::followSession()
 {
     connect(m_session, &CoursewareSession::aboutToClose, this, &EditorMainView::onSessionClosing);
-    connect(m_session, &CoursewareSession::closed, this, [this] { setWindowTitle(tr("Velbor")); });
+    // With nothing open the window names the program, also while a new courseware's template is being chosen.
+    connect(m_session, &CoursewareSession::closed, this, [this] {
+        setWindowTitle(tr("Velbor"));
+        window()->setWindowTitle(tr("Velbor"));
+    });
     connect(m_session, &CoursewareSession::opened, this, &EditorMainView::onOpened);
     connect(m_session, &CoursewareSession::saveFinished, this, [this](bool closing) {
         if (closing)

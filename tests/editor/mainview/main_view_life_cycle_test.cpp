@@ -131,6 +131,26 @@ TEST_F(MainViewLifeCycle, TheTemplateChoosesThePageShape)
     EXPECT_TRUE(view.editorView()->isHidden());
 }
 
+TEST(MainViewInAWindow, TheTitleNamesNoCoursewareWhileANewOnesTemplateIsChosen)
+{
+    undo_stack::Scoped stack;
+    test_support::ModalAnswers answers;
+    QWidget window;
+    auto* view = new EditorMainView(&window);
+    test_support::newWideCourseware(*view);
+    ASSERT_EQ(window.windowTitle(), QStringLiteral("New Courseware[Offline]"));
+
+    // The last courseware is closed while the choice is shown, and stays closed without a choice.
+    answers.answerDialog([&window](QDialog& dialog) {
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Velbor"));
+        dialog.reject();
+        return static_cast<QPushButton*>(nullptr);
+    });
+    view->newCourseware();
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Velbor"));
+}
+
 TEST_F(MainViewLifeCycle, SaveWritesTheDocumentThatReopens)
 {
     const QString id = newEditedCourseware();
