@@ -95,7 +95,7 @@ PackagingTask Packager::run(const QString& coursewareId)
 {
     try {
         const QString playerXml = m_coursewares.playerContent(coursewareId);
-        m_coursewares.publish(coursewareId, PackageBuilder(m_files, m_stopping).build(playerXml));
+        m_coursewares.storePackage(coursewareId, PackageBuilder(m_files, m_stopping).build(playerXml));
         return {0, TaskStatus::Done, {}};
     } catch (const PackagingFailure& failure) {
         return {0, failure.status, failure.what()};

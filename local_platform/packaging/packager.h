@@ -19,7 +19,7 @@ struct PackagingTask
     QString reason; ///< Why it failed.
 };
 
-/// Packages and publishes coursewares one after the other, on a thread of its own. The queue is in the database, so a
+/// Packages coursewares one after the other, on a thread of its own. The queue is in the database, so a
 /// task that a shutdown interrupts runs again at the next start. Any thread.
 class Packager
 {

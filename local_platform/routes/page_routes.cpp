@@ -11,10 +11,14 @@ constexpr char kLibraryPage[] = "/teacher/courseware/library";
 constexpr char kTokenCookie[] = "token";
 /// The query of a lesson's page that goes on to the editor.
 constexpr char kOpenInEditor[] = "edit";
+/// The query of a lesson's page that follows its publishing.
+constexpr char kPublished[] = "published";
 
 Html stateBadge(const Lesson& lesson)
 {
-    return Html::fill(lesson.isPackaged ? R"(<span class="badge ready">Packaged</span>)"
+    if (lesson.isPublished)
+        return Html::fill(R"(<span class="badge ready">Published</span>)");
+    return Html::fill(lesson.isPackaged ? R"(<span class="badge">Packaged</span>)"
                                         : R"(<span class="badge">Draft</span>)");
 }
 
@@ -43,6 +47,37 @@ void showLibraries(Exchange& exchange, Services& services)
                          {{"user", visitor(exchange, services).name}, {"sections", sections}}));
 }
 
+/// What a lesson's page offers to do next, and what it says of the lesson's package.
+struct NextSteps
+{
+    Html actions;
+    Html rows;
+    /// Publishing is then the page's main step.
+    bool offersPublishing = false;
+};
+
+NextSteps nextSteps(const Lesson& lesson, const QJsonObject& info, const QString& playUrl)
+{
+    if (!lesson.isPackaged)
+        return {Html::fill(R"(<span class="hint">To publish it, package it in the editor first: File &gt; Package )"
+                           R"((Ctrl+P).</span>)"),
+                {},
+                false};
+    // When the newest package was made, in the time of this computer, where the platform runs.
+    const QDateTime at = QDateTime::fromString(info["publishAt"].toString(), Qt::ISODate).toLocalTime();
+    const QString row = R"(<div class="row"><span class="name hint">{{label}}</span><span>{{value}}</span></div>)";
+    Html rows = Html::fill(row, {{"label", QString("Newest package")}, {"value", at.toString("yyyy-MM-dd hh:mm")}});
+    rows += Html::fill(row, {{"label", QString("Learners")},
+                             {"value", lesson.isPublished ? QString("Get each new package as soon as it is made")
+                                                          : QString("Cannot play it until it is published")}});
+    if (lesson.isPublished)
+        return {Html::fill(R"(<a class="button" href="{{url}}">Play</a>)", {{"url", playUrl}}), rows, false};
+    return {Html::fill(R"(<form method="post" action="/teacher/courseware/lesson/{{number}}/publish">)"
+                       R"(<button class="primary">Publish</button></form>)",
+                       {{"number", lesson.number}}),
+            rows, true};
+}
+
 void showLesson(Exchange& exchange, Services& services)
 {
     const Lesson lesson = services.school.lesson(exchange.capture(1).toInt());
@@ -54,36 +89,44 @@ void showLesson(Exchange& exchange, Services& services)
                  services.accounts.issueSign(user, kTenant, lesson.coursewareId, scope));
     };
 
-    Html play = Html::fill(R"(<span class="hint">Package it in the editor to play it.</span>)");
-    Html packaged;
-    if (lesson.isPackaged) {
-        const QString learner =
-            "&userName=" + QUrl::toPercentEncoding(user.name) + "&userId=" + QString::number(user.id);
-        play = Html::fill(R"(<a class="button" href="{{url}}">Play</a>)",
-                          {{"url", QString(startUrl("playerapp", Scope::Play) + learner)}});
-        // When learners got what they play now, in the time of this computer, where the platform runs.
-        const QDateTime at = QDateTime::fromString(info["publishAt"].toString(), Qt::ISODate).toLocalTime();
-        packaged = Html::fill(R"(<div class="row"><span class="name hint">Packaged for learners</span>)"
-                              R"(<span>{{at}}</span></div>)",
-                              {{"at", at.toString("yyyy-MM-dd hh:mm")}});
+    QString playUrl;
+    if (lesson.isPublished) {
+        playUrl = startUrl("playerapp", Scope::Play) + "&userName=" + QUrl::toPercentEncoding(user.name)
+                  + "&userId=" + QString::number(user.id);
     }
+    const NextSteps next = nextSteps(lesson, info, playUrl);
+    Html notice;
+    if (exchange.hasParameter(kPublished) && lesson.isPublished)
+        notice = Html::fill(R"(<p class="notice">Published: learners can play it now.</p>)");
     const QString editor = info["editorUserName"].toString();
     const QString editUrl = startUrl("editorapp", Scope::Edit);
     // A browser without the editor stays on the page, which has the link too.
     Html goOn;
     if (exchange.hasParameter(kOpenInEditor))
         goOn = Html::fill(R"(<meta http-equiv="refresh" content="0; url={{url}}">)", {{"url", editUrl}});
+    const QString editClass = next.offersPublishing ? "button" : "button primary";
     replyPage(exchange, services, lesson.name,
               Html::fill(services.asset("lesson.html"), {{"goOn", goOn},
                                                          {"name", lesson.name},
                                                          {"state", stateBadge(lesson)},
+                                                         {"notice", notice},
                                                          {"description", info["description"].toString()},
                                                          {"id", lesson.coursewareId},
                                                          {"version", info["version"].toInt()},
                                                          {"editor", editor.isEmpty() ? QString("Nobody") : editor},
-                                                         {"packaged", packaged},
+                                                         {"package", next.rows},
+                                                         {"editClass", editClass},
                                                          {"editUrl", editUrl},
-                                                         {"play", play}}));
+                                                         {"actions", next.actions}}));
+}
+
+/// Opens the lesson's newest package to learners, and shows its page, which says so.
+void publishLesson(Exchange& exchange, Services& services)
+{
+    const int number = exchange.capture(1).toInt();
+    if (!services.school.publish(number))
+        throw Refusal(Status::BadRequest, "This lesson has no package to publish yet.");
+    exchange.redirect(QString("/teacher/courseware/lesson/%1?%2").arg(number).arg(kPublished));
 }
 
 /// The new lesson's page, which opens it in the editor at once.
@@ -166,6 +209,7 @@ void addPageRoutes(Server& server, Services& services)
     server.addResource(Method::Get, kLibraryPage, page(showLibraries));
     server.addResource(Method::Get, R"(/teacher/courseware/lesson/(\d+))", page(showLesson));
     server.addResource(Method::Post, "/teacher/courseware/lesson", page(createLesson));
+    server.addResource(Method::Post, R"(/teacher/courseware/lesson/(\d+)/publish)", page(publishLesson));
     server.addResource(Method::Post, "/teacher/sign-in", page(signIn));
 }
 

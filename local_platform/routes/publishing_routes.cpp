@@ -62,8 +62,11 @@ QByteArray requestedPart(Exchange& exchange, const QByteArray& text)
 QJsonValue publishedContent(Exchange& exchange, const Services& services)
 {
     const Grant grant = requireSign(exchange, services, exchange.capture(1), Scope::Play);
+    // Its editors play a package before they publish it, to see what learners will get.
+    if (grant.scope < Scope::Edit && !services.school.isPublished(grant.coursewareId))
+        throw Refusal(Status::NotFound, "This courseware has not been published yet.");
     // Each part is cut from this text anew, so nothing in it may change between two requests.
-    QJsonObject record = services.coursewares.publication(grant.coursewareId);
+    QJsonObject record = services.coursewares.package(grant.coursewareId);
     record["userSign"] = grant.toJson();
     record["cdnHosts"] = QJsonArray{exchange.origin() + '/'};
     exchange.setHeader("Last-Modified", httpDate(record.value("publishAt").toString()));

@@ -13,7 +13,7 @@ QJsonObject toJson(const Lesson& lesson)
     return {{"coursewareId", lesson.number},
             {"coursewareName", lesson.name},
             {"tyvId", lesson.coursewareId.toLongLong()},
-            {"packState", lesson.isPackaged ? Coursewares::kPublished : 0}};
+            {"packState", lesson.isPackaged ? Coursewares::kPackaged : 0}};
 }
 
 QJsonArray categories()
@@ -65,9 +65,8 @@ void addSchoolRoutes(Server& server, Services& services)
             school.addLesson(request["coursewareLibraryId"].toInt(), requiredText(request, "coursewareName")));
     });
 
-    // Here every packaged lesson is open to learners, so there is nothing more to do.
     add(R"(/api/courseware/courseware/v1/publish/(\d+)/1)", [&](Exchange& exchange) {
-        return QJsonObject{{"state", school.lesson(exchange.capture(1).toInt()).isPackaged}};
+        return QJsonObject{{"state", school.publish(exchange.capture(1).toInt())}};
     });
 
     server.addCall(Method::Post, "/api/courseware/courseware/v1/list/query", [&](Exchange& exchange) {

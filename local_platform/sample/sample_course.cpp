@@ -93,6 +93,8 @@ std::optional<QString> SampleCourse::installIfNew()
     const PackagingTask task = m_services.packager.package(coursewareId, kPackagingPatience);
     if (task.status != TaskStatus::Done)
         qWarning() << "The sample course stays a draft:" << task.reason;
+    else
+        m_services.school.publish(coursewareId.toInt() - School::kCoursewareIdOffset);
     return coursewareId;
 }
 

@@ -156,21 +156,21 @@ QString Coursewares::playerContent(const QString& id) const
     return row ? row->value("content").toString() : QString();
 }
 
-void Coursewares::publish(const QString& id, const QJsonObject& record)
+void Coursewares::storePackage(const QString& id, const QJsonObject& record)
 {
     m_database.transaction([&] {
-        // Players tell publications apart by this time, which has whole seconds.
+        // Players tell packages apart by this time, which has whole seconds.
         const QDateTime previous = QDateTime::fromString(info(id).value("publishAt").toString(), Qt::ISODate);
         const QString publishAt =
             previous.isValid() ? std::max(now(), previous.addSecs(1).toString(Qt::ISODate)) : now();
         m_database.query("UPDATE coursewares SET publishState = ?, publishAt = ? WHERE coursewareId = ?",
-                         {kPublished, publishAt, id});
+                         {kPackaged, publishAt, id});
         const QString text = QJsonDocument(merged(info(id), record)).toJson(QJsonDocument::Compact);
         m_database.query("REPLACE INTO publications VALUES (?, ?)", {id, text});
     });
 }
 
-QJsonObject Coursewares::publication(const QString& id) const
+QJsonObject Coursewares::package(const QString& id) const
 {
     if (const auto row = m_database.queryOne("SELECT record FROM publications WHERE courseware = ?", {id}))
         return QJsonDocument::fromJson(row->value("record").toString().toUtf8()).object();

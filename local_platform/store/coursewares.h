@@ -6,13 +6,14 @@
 
 namespace platform {
 
-/// The coursewares: their descriptions, saved versions, editing locks and publications. Records are in the form in
+/// The coursewares: their descriptions, saved versions, editing locks and packages. Records are in the form in
 /// which replies carry them. An unknown id is refused. Any thread.
 class Coursewares
 {
 public:
     static constexpr int kTemplateType = 101;
-    static constexpr int kPublished = 2;
+    /// The "publishState" of a courseware that has a package.
+    static constexpr int kPackaged = 2;
 
     explicit Coursewares(Database& database);
 
@@ -46,10 +47,11 @@ public:
     /// The player XML that the next packaging takes.
     void setPlayerContent(const QString& id, const User& editor, const QString& content);
     QString playerContent(const QString& id) const;
-    /// Makes `record` what players get, together with the info as it is now.
-    void publish(const QString& id, const QJsonObject& record);
-    /// Refused until the courseware has been published.
-    QJsonObject publication(const QString& id) const;
+    /// Makes `record` the package that players get, together with the info as it is now: its editors at once, and
+    /// learners while its lesson is published.
+    void storePackage(const QString& id, const QJsonObject& record);
+    /// Refused until the courseware has been packaged.
+    QJsonObject package(const QString& id) const;
 
 private:
     Database& m_database;

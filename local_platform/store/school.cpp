@@ -22,9 +22,17 @@ Library toLibrary(const Database::Row& row)
 
 Lesson toLesson(const Database::Row& row)
 {
-    return {row["number"].toInt(), row["library"].toInt(), row["coursewareId"].toString(),
-            row["coursewareName"].toString(), row["publishState"] == Coursewares::kPublished};
+    return {row["number"].toInt(),
+            row["library"].toInt(),
+            row["coursewareId"].toString(),
+            row["coursewareName"].toString(),
+            row["publishState"] == Coursewares::kPackaged,
+            !row["published"].isNull()};
 }
+
+// Every lesson with its courseware, and whether it is published.
+constexpr char kLessonRows[] = "SELECT *, publishedLessons.number AS published FROM lessons "
+                               "JOIN coursewares USING (coursewareId) LEFT JOIN publishedLessons USING (number) ";
 
 } // namespace
 
@@ -38,6 +46,15 @@ School::School(Database& database, Coursewares& coursewares)
             coursewareId TEXT NOT NULL REFERENCES coursewares);
     )");
     m_database.query("INSERT OR IGNORE INTO libraries VALUES (?, 'My lessons')", {kDefaultLibraryId});
+    m_database.transaction([&] {
+        if (m_database.queryOne("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'publishedLessons'"))
+            return;
+        m_database.executeScript("CREATE TABLE publishedLessons (number INTEGER PRIMARY KEY REFERENCES lessons);");
+        // Platforms that kept no such list gave learners every packaged lesson.
+        m_database.query("INSERT INTO publishedLessons SELECT number FROM lessons JOIN coursewares "
+                         "USING (coursewareId) WHERE publishState = ?",
+                         {Coursewares::kPackaged});
+    });
 }
 
 std::vector<Library> School::libraries() const
@@ -57,16 +74,14 @@ Library School::addLibrary(const QString& name)
 std::vector<Lesson> School::lessons() const
 {
     std::vector<Lesson> list;
-    for (const Database::Row& row :
-         m_database.query("SELECT * FROM lessons JOIN coursewares USING (coursewareId) ORDER BY number"))
+    for (const Database::Row& row : m_database.query((QByteArray(kLessonRows) + "ORDER BY number").constData()))
         list.push_back(toLesson(row));
     return list;
 }
 
 Lesson School::lesson(int number) const
 {
-    if (const auto row = m_database.queryOne(
-            "SELECT * FROM lessons JOIN coursewares USING (coursewareId) WHERE number = ?", {number}))
+    if (const auto row = m_database.queryOne((QByteArray(kLessonRows) + "WHERE number = ?").constData(), {number}))
         return toLesson(*row);
     throw Refusal(Status::NotFound, "There is no such lesson.");
 }
@@ -83,6 +98,21 @@ Lesson School::addLesson(int libraryId, const QString& name)
         m_database.query("INSERT INTO lessons VALUES (?, ?, ?)", {number, libraryId, coursewareId});
     });
     return lesson(number);
+}
+
+bool School::publish(int number)
+{
+    if (!lesson(number).isPackaged)
+        return false;
+    m_database.query("INSERT OR IGNORE INTO publishedLessons VALUES (?)", {number});
+    return true;
+}
+
+bool School::isPublished(const QString& coursewareId) const
+{
+    return m_database
+        .queryOne("SELECT 1 FROM lessons JOIN publishedLessons USING (number) WHERE coursewareId = ?", {coursewareId})
+        .has_value();
 }
 
 } // namespace platform

@@ -23,6 +23,8 @@ struct Lesson
     QString coursewareId;
     QString name;
     bool isPackaged = false;
+    /// Learners may play it, the newest package as soon as it is made.
+    bool isPublished = false;
 };
 
 /// The libraries in which teachers keep their lessons. Unknown ids and empty names are refused. Any thread.
@@ -42,6 +44,10 @@ public:
     std::vector<Lesson> lessons() const;
     Lesson lesson(int number) const;
     Lesson addLesson(int libraryId, const QString& name);
+    /// Opens a lesson to learners, once it has a package; answers whether it is open now.
+    bool publish(int number);
+    /// A courseware that is in no lesson is never published.
+    bool isPublished(const QString& coursewareId) const;
 
 private:
     Database& m_database;

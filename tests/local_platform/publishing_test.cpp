@@ -1,4 +1,6 @@
 #include "base/crypt/crypt.h"
+#include "local_platform/refusal.h"
+#include "local_platform/store/database.h"
 #include "tests/local_platform/platform_client.h"
 #include "tests/support/media_files.h"
 #include "tests/webapi/task_probes.h"
@@ -146,4 +148,53 @@ TEST_F(Publishing, AFailedPackagingGivesItsReasonAndKeepsWhatWasPublished)
     EXPECT_GT(second["publishAt"].toString(), first["publishAt"].toString());
     EXPECT_NE(second["m3u8s"][0]["content"], first["m3u8s"][0]["content"]);
     EXPECT_NE(second["resourceUri"], first["resourceUri"]);
+}
+
+TEST_F(Publishing, LearnersPlayALessonOncePublishedOnItsPageAndItsEditorsBefore)
+{
+    const QString lessonPage = QString("/teacher/courseware/lesson/%1").arg(id.toInt() % 1000);
+    const auto page = [&](const QString& query = {}) {
+        return QString::fromUtf8(platform.send("GET", lessonPage + query).body);
+    };
+    const auto playedByLearner = [&] {
+        return platform.send("GET", "/v5.2/courseware_contents/" + id, Platform::signedWith(platform.sign(id, "PLAY")));
+    };
+    EXPECT_THAT(page().toStdString(), testing::HasSubstr("package it in the editor first"));
+    EXPECT_EQ(platform.send("POST", lessonPage + "/publish").httpStatus, 400) << "nothing to publish";
+
+    writeFile(scratchDir() / "picture.png", "bytes");
+    makeTone("tone.wav");
+    const QString xml = document(upload("picture.png", "res/" + id), upload("tone.wav", "primary/" + id));
+    ASSERT_EQ(package(xml)["status"], 2);
+    EXPECT_EQ(platform.send("GET", "/v5.2/courseware_contents/" + id, asEditor).data()["content"], xml);
+    EXPECT_EQ(playedByLearner().status(), static_cast<int>(platform::Status::NotFound));
+    const QString packaged = page();
+    EXPECT_THAT(packaged.toStdString(), testing::HasSubstr(R"(<span class="badge">Packaged</span>)"));
+    EXPECT_THAT(packaged.toStdString(), testing::HasSubstr("Cannot play it until it is published"));
+    EXPECT_THAT(packaged.toStdString(),
+                testing::HasSubstr(QString(R"(action="%1/publish")").arg(lessonPage).toStdString()));
+    EXPECT_FALSE(packaged.contains("playerapp://"));
+
+    // Publish leads back to the page, which says what it did.
+    EXPECT_EQ(platform.send("POST", lessonPage + "/publish").httpStatus, 303);
+    const QString published = page("?published");
+    EXPECT_THAT(published.toStdString(), testing::HasSubstr("Published: learners can play it now."));
+    EXPECT_THAT(published.toStdString(), testing::HasSubstr(R"(<span class="badge ready">Published</span>)"));
+    EXPECT_TRUE(published.contains("playerapp://activate?")) << "Play";
+    EXPECT_FALSE(published.contains("/publish\""));
+    EXPECT_FALSE(page().contains("Published: learners")) << "only after Publish";
+    EXPECT_EQ(playedByLearner().data()["content"], xml);
+
+    // Learners get each new package, also after a restart of a platform that kept no list of published lessons.
+    const QString comment = "packaged again";
+    ASSERT_EQ(
+        package(document(upload("picture.png", "res/" + id), upload("tone.wav", "primary/" + id), comment))["status"],
+        2);
+    EXPECT_THAT(playedByLearner().data()["content"].toString().toStdString(),
+                testing::HasSubstr(comment.toStdString()));
+    ASSERT_EQ(platform.stop(), 0);
+    platform::Database(scratchPath("platform/platform.db")).executeScript("DROP TABLE publishedLessons;");
+    platform.start();
+    EXPECT_THAT(playedByLearner().data()["content"].toString().toStdString(),
+                testing::HasSubstr(comment.toStdString()));
 }

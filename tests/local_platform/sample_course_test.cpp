@@ -111,10 +111,11 @@ TEST(SampleCourse, IsStoredAndPackagedAtTheFirstStartOnly)
     EXPECT_EQ(stored["saveMode"], "manual");
     // Nobody held it, so the first to open it edits it.
     EXPECT_EQ(stored["editorUser"], ztcb::Deployment::kLocalDefaultUserId);
-    // Its page says since when learners have it.
+    // It is published, and its page says when its package was made.
     const QString page = QString::fromUtf8(platform.send("GET", "/teacher/courseware/lesson/1").body);
-    EXPECT_TRUE(page.contains(QRegularExpression(R"(Packaged for learners</span><span>\d{4}-\d\d-\d\d \d\d:\d\d<)")))
+    EXPECT_TRUE(page.contains(QRegularExpression(R"(Newest package</span><span>\d{4}-\d\d-\d\d \d\d:\d\d<)")))
         << page.toStdString();
+    EXPECT_TRUE(page.contains(R"(<span class="badge ready">Published</span>)"));
 
     // What the editor opens: every page with its narration, and every file uploaded.
     ztc::ElementFactoryManager factories;

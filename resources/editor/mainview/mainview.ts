@@ -17,7 +17,7 @@
     <message><source>Finished Restoring.</source><translation>Restored.</translation></message>
     <message><source>Finished backupping.</source><translation>Backed up.</translation></message>
     <message><source>Restored version %1.</source><translation>Version %1 is back, saved as the newest version.</translation></message>
-    <message><source>Finished packaging.</source><translation>Packaged: learners now get the courseware as it is.</translation></message>
+    <message><source>Finished packaging.</source><translation>Packaged: learners get it now if the lesson is published (File &gt; Publish).</translation></message>
     <message><source>Packaging cancelled.</source><translation>Packaging cancelled: learners do not get these changes yet.</translation></message>
     <message><source>A courseware opened for preview is not packaged.</source><translation>A courseware opened for preview is not packaged.</translation></message>
     <message><source>Packaging needs the platform, and this courseware is open offline.</source><translation>Packaging needs the platform, and this courseware is open offline.</translation></message>

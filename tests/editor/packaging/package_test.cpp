@@ -125,7 +125,8 @@ TEST_F(PackageCourseware, CombinesUploadsAndPublishesWhatThePlayerThenPlays)
         EXPECT_NE(record->url.find(record->id), std::string::npos) << record->url;
     }
 
-    // A learner's player opens it from the platform and plays it to its end.
+    // Once it is published, a learner's player opens it from the platform and plays it to its end.
+    ASSERT_TRUE(session.platform.publish(session.coursewareId));
     qputenv("SDL_AUDIODRIVER", "none");
     ASSERT_TRUE(ztcp::Initialize({}));
     {

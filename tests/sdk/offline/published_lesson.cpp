@@ -57,7 +57,7 @@ bool PublishedLesson::publish(bool withWidget)
         return task["status"] != 1;
     });
     EXPECT_EQ(task["status"], 2) << task["reason"].toString().toStdString();
-    return ended && task["status"] == 2;
+    return ended && task["status"] == 2 && m_platform.publish(id);
 }
 
 QString PublishedLesson::playSign() const

@@ -117,6 +117,15 @@ QString RunningPlatform::createCourseware(const QString& name) const
     return QString::number(reply.data()["tyvId"].toVariant().toLongLong());
 }
 
+bool RunningPlatform::publish(const QString& coursewareId) const
+{
+    // The platform numbers its lessons so.
+    constexpr qint64 kCoursewareIdOffset = 100000;
+    const QString path =
+        QString("/api/courseware/courseware/v1/publish/%1/1").arg(coursewareId.toLongLong() - kCoursewareIdOffset);
+    return send("POST", path, signIn("Teacher")).data()["state"].toBool();
+}
+
 QString RunningPlatform::sign(const QString& coursewareId, const QString& scope, int userId) const
 {
     const QString path =

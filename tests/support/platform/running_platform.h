@@ -51,6 +51,9 @@ public:
     Headers signIn(const QString& name) const;
     /// Creates a courseware in the first library, and answers its id.
     QString createCourseware(const QString& name) const;
+    /// Opens the courseware's lesson to learners, as a teacher does on its page once it is packaged; answers whether
+    /// it is open now.
+    bool publish(const QString& coursewareId) const;
     /// `scope` is "EDIT" or "PLAY".
     QString sign(const QString& coursewareId, const QString& scope,
                  int userId = ztcb::Deployment::kLocalDefaultUserId) const;

@@ -43,7 +43,7 @@ protected:
         return reply.data()["filePath"].toString();
     }
 
-    /// Saves the player's XML and has the platform package it.
+    /// Saves the player's XML, has the platform package it, and opens it to learners.
     void publish(const QString& xml)
     {
         const auto json = [](const QJsonObject& object) {
@@ -58,6 +58,7 @@ protected:
             return task["status"] != 1;
         }));
         ASSERT_EQ(task["status"], 2) << task["reason"].toString().toStdString();
+        ASSERT_TRUE(platform.publish(id));
     }
 
     /// Two pages under a narration, a picture on the first, and enough text in a second story to come in parts.
