@@ -279,7 +279,7 @@ struct ElementWithStates
         page = view->currentCourseware()->storyAt(0)->findPageAt(0);
         layer = page->selectionModel()->currentLayer();
         editor.addElement(QStringLiteral("rect"), {});
-        box = layer->selectionModel()->selectedElements().value(0);
+        box = layer->selectionModel()->selectedElementsToEdit().value(0);
         auto* model = new ztc::Effect(ztc::Effect::GenNewId());
         model->type = ztc::EffectType::Enter;
         model->effectValue = ztc::EffectActionType::FadeIn;
