@@ -383,11 +383,13 @@ void PageSettingsWidget::onElementChanged(Element* element, int change, int prop
     const ztc::Property* property = element->model()->GetPropertyByType(static_cast<ztc::PropertyType>(propertyType));
     if (!property && !anyKind)
         return;
+    // A panel shows what its elements share, so a change of any of them may change what it shows, not only one of
+    // the first element's, whose record it reads.
     for (PropertyWidget* panel : panels) {
-        if (panel == trigger)
+        if (panel == trigger || !panel->elements().contains(element))
             continue;
-        if (anyKind ? element->model()->GetPropertyByType(panel->propertyType()) == &panel->property()
-                    : &panel->property() == property)
+        const ztc::Property* shown = element->model()->GetPropertyByType(panel->propertyType());
+        if (shown && (anyKind || shown == property))
             refresh(panel, change);
     }
 }

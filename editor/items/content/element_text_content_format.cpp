@@ -30,6 +30,8 @@ constexpr double kLeastAutoWidth = 20;
 constexpr QSizeF kAreaMaximum{9999, 9999};
 constexpr double kBoxMaximumWidth = 4096;
 const QColor kPastedTextColour(0x29, 0x29, 0x29);
+// The colour of a text whose record names none, as the edit's style sheet and the player show it.
+const QColor kTextInk(0x33, 0x33, 0x33);
 const QString kEditStyle =
     QStringLiteral("QTextEdit,QTextEdit:focus{color:#333333;font-family:\"%1\";selection-background-color:#b9cdf7;"
                    "selection-color:%2;font-size:%3px;background:transparent;}");
@@ -214,8 +216,8 @@ void ElementTextContentItem::setLineHeight(double factor)
 void ElementTextContentItem::changeFromTextProperty()
 {
     // A text style applied, also by an undo or a redo: the text panel records the one undo step with HTML and
-    // property before and after, so this item pushes nothing. It brings the text in line, writes it back and starts
-    // a new baseline.
+    // property before and after, so this item pushes nothing. It brings the text in line with the record, writes its
+    // HTML and starts a new baseline.
     m_editStartPosition = m_edit->textCursor().position();
     const ztc::ElementText& model = text();
     if (!isEditing())
@@ -232,9 +234,15 @@ void ElementTextContentItem::changeFromTextProperty()
     format.setFontStrikeOut(model.IsStrikeOut());
     QColor colour;
     colour.setNamedColor(QString::fromStdString(model.GetFontColor()));
-    format.setForeground(colour);
+    format.setForeground(colour.isValid() ? colour : kTextInk);
     m_edit->textCursor().mergeCharFormat(format);
     m_edit->mergeCurrentCharFormat(format);
+    if (!isEditing()) {
+        // Also the blocks' own format, which an empty text is laid out with and the first letters typed take.
+        QTextCursor blocks(m_edit->document());
+        blocks.select(QTextCursor::Document);
+        blocks.mergeBlockCharFormat(format);
+    }
     setLineHeight(ztc::PropertyText::UsableLineHeight(model.GetLineHeight()) * 0.01);
 
     const Qt::Alignment alignment = util::toQtHAlignment(model.GetTextHAlign());
@@ -247,12 +255,16 @@ void ElementTextContentItem::changeFromTextProperty()
     } else {
         m_edit->setAlignment(alignment);
     }
-    if (!isEditing()) {
+    if (isEditing()) {
+        // The letters being edited took the style, and the record follows what they show.
+        saveCurrentCharFormat(m_edit->currentCharFormat());
+    } else {
+        // The whole text took the record's style, which stays as the record holds it: read back from the letters it
+        // would lose what they cannot hold, as an empty text's size or a colour named otherwise.
         QTextCursor cursor = m_edit->textCursor();
         cursor.clearSelection();
         m_edit->setTextCursor(cursor);
     }
-    saveCurrentCharFormat(m_edit->currentCharFormat());
     saveContent();
     saveUndoPreviousData();
     m_clean = true;

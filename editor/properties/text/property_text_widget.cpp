@@ -1,5 +1,7 @@
 #include "editor/properties/text/property_text_widget.h"
 
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/style_library.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/element_change.h"
 #include "editor/document/elements/table_element.h"
@@ -17,6 +19,7 @@
 #include "editor/widgets/fonts/font_combo_box.h"
 #include "editor/widgets/fonts/font_series_combo_box.h"
 #include "model/elements/element_text.h"
+#include "model/libraries/style_library.h"
 #include "model/libraries/text_style.h"
 #include "model/properties/property_text.h"
 
@@ -144,6 +147,29 @@ bool PropertyTextWidget::tableCellsDiffer(PropertyValueType type) const
     default:
         return false;
     }
+}
+
+bool PropertyTextWidget::stylesDiffer() const
+{
+    const ztc::StyleLibrary& library = *courseware()->styleLibrary()->model();
+    bool first = true;
+    const ztc::TextStyle* shared = nullptr;
+    for (const Element* element : elements()) {
+        const ztc::PropertyText* style = textOf(element);
+        if (!style)
+            continue;
+        const ztc::TextStyle* matched = library.MatchedStyle(*style);
+        if (!first && matched != shared)
+            return true;
+        first = false;
+        shared = matched;
+    }
+    return false;
+}
+
+void PropertyTextWidget::showStyle()
+{
+    m_styleList->setCurrentTextProperty(text(), !stylesDiffer());
 }
 
 void PropertyTextWidget::setupUi(Courseware* courseware)
@@ -280,6 +306,7 @@ void PropertyTextWidget::setupUi(Courseware* courseware)
 void PropertyTextWidget::connectControls()
 {
     connect(m_styleList, &TextStyleListWidget::applyRequested, this, &PropertyTextWidget::onApplyRequested);
+    connect(m_styleList, &TextStyleListWidget::textStyleAdded, this, &PropertyTextWidget::showStyle);
     connect(m_seriesBox, &FontSeriesComboBox::fontSelected, this, &PropertyTextWidget::onFontSeriesSelected);
     connect(m_fontBox, &FontComboBox::fontSelected, this, &PropertyTextWidget::onFontSelected);
     connect(m_fontBox, &FontComboBox::downloadSuccess, this, &PropertyTextWidget::updateFontWeight);
@@ -356,7 +383,7 @@ void PropertyTextWidget::onValueChanged(int)
         adjust->setEnabled(!style.textArea);
     if (QAbstractButton* adjust = m_adjust->button(static_cast<int>(style.textAdjust)))
         adjust->setChecked(true);
-    m_styleList->setCurrentTextProperty(style);
+    showStyle();
 }
 
 void PropertyTextWidget::showFontBox()
@@ -626,6 +653,8 @@ void PropertyTextWidget::onApplyRequested(const ztc::TextStyle& style)
     // The borders come last: undone first, so that the style's undo lays each box out with its width again.
     if (borders)
         steps.push_back(std::move(borders));
+    // The panel hears nothing of its own change, and a table tells nobody else.
+    showStyle();
     if (steps.size() == 1) {
         undo_stack::yield(this, &PropertyTextWidget::undoCommandYielded, steps.front().release());
         return;

@@ -102,6 +102,10 @@ private:
     bool differs(PropertyValueType type) const;
     /// A table's one text record stands for all the cells that a change reaches, which may differ among themselves.
     bool tableCellsDiffer(PropertyValueType type) const;
+    /// Whether the selected texts match different named styles, or some a style and some none.
+    bool stylesDiffer() const;
+    /// Tells the style list the reference record and whether the selection shares its style.
+    void showStyle();
     void showFontSize();
     void showLineHeight();
     void applyFontSize(const QString& shown);

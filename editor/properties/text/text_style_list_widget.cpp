@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
@@ -68,12 +70,14 @@ TextStyleListWidget::TextStyleListWidget(Courseware* courseware, QWidget* parent
     });
 }
 
-void TextStyleListWidget::setCurrentTextProperty(const ztc::PropertyText& property)
+void TextStyleListWidget::setCurrentTextProperty(const ztc::PropertyText& property, bool shared)
 {
     m_currentProperty = property;
-    ztc::TextStyle* matched = matchedStyle(m_courseware, property);
+    m_shared = shared;
+    ztc::TextStyle* matched = shared ? matchedStyle(m_courseware, property) : nullptr;
     m_currentItem->setTextStyle(matched);
     m_currentItem->setVisible(matched != nullptr);
+    m_noStyleLabel->setText(shared ? tr("No text style") : QString());
     m_noStyleLabel->setVisible(matched == nullptr);
     if (m_ownList)
         m_ownList->setTextStyleChecked(matched);
@@ -254,11 +258,31 @@ void TextStyleListWidget::onAddClicked()
     m_ownList->newTextStyle(style);
     // A new style is work that the courseware keeps, also when it is never renamed.
     m_courseware->setModified(true);
-    setCurrentTextProperty(m_currentProperty);
+    setCurrentTextProperty(m_currentProperty, m_shared);
+    emit textStyleAdded();
+}
+
+bool TextStyleListWidget::closesOnKey(QEvent* event) const
+{
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (!key || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape || m_editingSample || !m_popup
+        || !m_popup->isVisible())
+        return false;
+    // A style's new name being typed keeps the popup.
+    auto* typing = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return !(typing && isInside(typing, m_popup));
 }
 
 bool TextStyleListWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    // The popup takes no focus, so Escape goes to the window that has it, where it closes the popup and nothing else.
+    if (closesOnKey(event)) {
+        // Taken before any shortcut of the window, so that the key press itself follows.
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            m_popup->hide();
+        return true;
+    }
     const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
     if (press && !m_editingSample && m_popup && m_popup->isVisible()) {
         auto* widget = qobject_cast<QWidget*>(watched);

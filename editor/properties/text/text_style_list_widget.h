@@ -29,7 +29,9 @@ public:
 
     explicit TextStyleListWidget(Courseware* courseware, QWidget* parent = nullptr);
 
-    void setCurrentTextProperty(const ztc::PropertyText& property);
+    /// Shows the style that `property` matches. Without `shared` the selection holds texts of more than one style, or
+    /// of styles and none, and the box stays blank.
+    void setCurrentTextProperty(const ztc::PropertyText& property, bool shared = true);
     void showPopup();
     void createPopup();
     void resizePopupToContent();
@@ -48,6 +50,8 @@ public:
 
 signals:
     void applyRequested(const ztc::TextStyle& style);
+    /// A style was added from the shown text, which the texts selected with it may not share.
+    void textStyleAdded();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +63,8 @@ private:
     TextStyleListView* addList(Courseware* courseware, bool readOnly);
     /// Puts the popup under the box, where it stays while either changes its size.
     void placePopup();
+    /// Whether the event is an Escape that closes the open popup.
+    bool closesOnKey(QEvent* event) const;
 
     QPointer<Courseware> m_courseware;
     ztc::PropertyText m_currentProperty;
@@ -71,6 +77,7 @@ private:
     TextStyleListView* m_ownList = nullptr;
     QFrame* m_separator = nullptr;
     TextStyleListView* m_linkedList = nullptr;
+    bool m_shared = true;
     bool m_popupWasVisible = false;
     bool m_editingSample = false;
 };

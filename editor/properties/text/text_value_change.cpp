@@ -5,7 +5,6 @@
 #include "editor/document/elements/element_change.h"
 #include "editor/document/elements/text_element.h"
 #include "editor/properties/text/property_text_widget.h"
-#include "editor/properties/text/text_style_list_widget.h"
 #include "editor/services/fonts/font_records.h"
 #include "editor/undo/done_steps_command.h"
 #include "editor/undo/elements/change_element_text_command.h"
@@ -224,7 +223,7 @@ void PropertyTextWidget::changeValue(int kind, int value, const QString& textVal
     if (result)
         undo_stack::yield(this, &PropertyTextWidget::undoCommandYielded, result);
 
-    m_styleList->setCurrentTextProperty(text());
+    showStyle();
     if (kind == Kind::TextFontColor)
         return;
     emit editingFinished();

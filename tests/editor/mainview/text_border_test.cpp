@@ -8,6 +8,7 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/courseware/story.h"
+#include "editor/document/courseware/style_library.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/element_change.h"
 #include "editor/document/pages/layer.h"
@@ -18,7 +19,10 @@
 #include "editor/mainview/editor_view.h"
 #include "editor/properties/page_settings_widget.h"
 #include "editor/properties/text/property_text_widget.h"
+#include "editor/properties/text/text_style_list_view_item.h"
+#include "editor/properties/text/text_style_list_widget.h"
 #include "editor/undo/undo_stack.h"
+#include "editor/widgets/color/color_fill_frame.h"
 #include "model/elements/element_text.h"
 #include "model/libraries/text_style.h"
 #include "model/properties/property_shape.h"
@@ -86,6 +90,16 @@ protected:
         QTest::keyClicks(typing, typed);
         QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {}, canvas->mapFromScene(QPointF(20, 20)));
         test_support::drainEvents();
+    }
+    /// Adds a second box, beside the new one, with words typed into it.
+    Element* addBoxWithWords()
+    {
+        view->editorView()->addElement(QStringLiteral("text"), {});
+        Element* words = layer->selectionModel()->selectedElementsToEdit().value(0);
+        EXPECT_NE(words, box);
+        if (words && words != box)
+            typeInto(*words, QStringLiteral("Plant and sun"));
+        return words != box ? words : nullptr;
     }
     PropertyTextWidget* textPanel() const
     {
@@ -170,10 +184,8 @@ TEST_F(TextBorder, AStyleOrASizeGivenToSeveralBoxesGivesBackTheirSizesTextsAndSt
     // taller still. Undo gives back each box as it was stored, and redo as the edit left it.
     ASSERT_NE(box, nullptr);
     Element* empty = box;
-    view->editorView()->addElement(QStringLiteral("text"), {});
-    Element* words = layer->selectionModel()->selectedElementsToEdit().value(0);
-    ASSERT_NE(words, empty);
-    typeInto(*words, QStringLiteral("Plant and sun"));
+    Element* words = addBoxWithWords();
+    ASSERT_NE(words, nullptr);
     ASSERT_TRUE(xml().contains(QLatin1String("Plant and sun")));
 
     const std::vector<std::pair<const char*, std::function<void(PropertyTextWidget&)>>> edits = {
@@ -215,6 +227,55 @@ TEST_F(TextBorder, AStyleOrASizeGivenToSeveralBoxesGivesBackTheirSizesTextsAndSt
         EXPECT_EQ(words->rect().size(), wordsEdited);
         EXPECT_EQ(xml(), after);
         undo.stack().undo();
+    }
+}
+
+TEST_F(TextBorder, AStyleAppliedToANewBoxAndABoxWithWordsIsWhatBothThenHaveAndShow)
+{
+    // A new box holds no letters yet, and a style may keep the text's own ink (no colour, as the sample's answers
+    // have): each box keeps every value of the style, so the panel shows the style and its colour, undivided.
+    ASSERT_NE(box, nullptr);
+    Element* empty = box;
+    Element* words = addBoxWithWords();
+    ASSERT_NE(words, nullptr);
+    const auto styleOf = [](const Element* element) -> const ztc::PropertyText& {
+        return *static_cast<const ztc::PropertyText*>(element->model()->GetPropertyByType(ztc::PropertyType::Text));
+    };
+    StyleLibrary& library = *view->currentCourseware()->styleLibrary();
+
+    const struct
+    {
+        const char* name;
+        std::string colour;
+    } styles[] = {{"Heading", "#ff1f4e79"}, {"Answer", ""}, {"Short colour", "#336699"}};
+    for (const auto& [name, colour] : styles) {
+        SCOPED_TRACE(name);
+        ztc::TextStyle style;
+        static_cast<ztc::PropertyText&>(style) = styleOf(words);
+        style.name = name;
+        style.fontSize = 40;
+        style.fontColor = colour;
+        library.addTextStyle(style);
+        const ztc::TextStyle* stored = library.at(library.count() - 1);
+        for (const QList<Element*>& order : {QList<Element*>{words, empty}, QList<Element*>{empty, words}}) {
+            layer->selectionModel()->selectElements(order, true);
+            PropertyTextWidget* panel = textPanel();
+            ASSERT_NE(panel, nullptr);
+            panel->onApplyRequested(*stored);
+            test_support::drainEvents();
+            for (const Element* element : {empty, words}) {
+                EXPECT_EQ(styleOf(element).fontSize, 40);
+                EXPECT_EQ(styleOf(element).fontColor, colour);
+                EXPECT_EQ(library.model()->MatchedStyle(styleOf(element)), stored);
+            }
+            EXPECT_EQ(panel->styleList()->currentItem()->textStyle(), stored);
+            EXPECT_TRUE(panel->styleList()->currentItem()->isVisibleTo(panel));
+            auto* colourBox = panel->findChild<ColorFillFrame*>(QStringLiteral("fill_color"));
+            ASSERT_NE(colourBox, nullptr);
+            EXPECT_FALSE(colourBox->findChild<QAbstractButton*>()->styleSheet().contains(QLatin1String("ellipsis")));
+            undo.stack().undo();
+            test_support::drainEvents();
+        }
     }
 }
 

@@ -181,28 +181,32 @@ TEST_F(SettingsHost, AnEditOfAPanelIsOneUndoStepAndRefreshesNoPanelButTheOthersO
     EXPECT_EQ(first->x(), 10);
     EXPECT_EQ(second->x(), 20);
     EXPECT_EQ(xml(), before);
-    EXPECT_EQ(layout->refreshes, (QList{0})) << "undo writes the first element's record, which the panel shows";
+    EXPECT_EQ(layout->refreshes, (QList{0, 0})) << "undo writes both elements' records, which the panel shows";
     EXPECT_TRUE(layout->refreshedBlocked);
     stack().redo();
     EXPECT_EQ(xml(), after);
 }
 
-TEST_F(SettingsHost, OnlyChangesOfTheFirstElementsRecordsRefreshThePanels)
+TEST_F(SettingsHost, ChangesOfAnySelectedElementsRecordsRefreshThePanels)
 {
+    // A panel shows what the selected elements share, so the second element's change may change what it shows.
     Element* first = add("rect");
     Element* second = add("rect");
+    Element* other = add("rect");
     select({first, second});
     StandInPanel* layout = panel(ztc::PropertyType::Layout);
 
+    other->setX(50);
+    EXPECT_TRUE(layout->refreshes.isEmpty()) << "an element that is not selected refreshed the panel";
     second->setX(50);
-    EXPECT_TRUE(layout->refreshes.isEmpty());
-    first->setX(50);
     EXPECT_EQ(layout->refreshes, (QList{0}));
+    first->setX(50);
+    EXPECT_EQ(layout->refreshes, (QList{0, 0}));
     first->notifyChanged(element_change::TextArea, ztc::PropertyType::Text, nullptr);
     first->notifyChanged(element_change::ClipShape, ztc::PropertyType::Layout, nullptr);
-    EXPECT_EQ(layout->refreshes, (QList{0, -1, -1})) << "text area and clip shape refresh the layout with -1";
-    first->notifyChanged(element_change::X, ztc::PropertyType::Layout, &host);
-    EXPECT_EQ(layout->refreshes.size(), 3) << "the host's own notifications are ignored";
+    EXPECT_EQ(layout->refreshes, (QList{0, 0, -1, -1})) << "text area and clip shape refresh the layout with -1";
+    second->notifyChanged(element_change::X, ztc::PropertyType::Layout, &host);
+    EXPECT_EQ(layout->refreshes.size(), 4) << "the host's own notifications are ignored";
 }
 
 TEST_F(SettingsHost, LockingASelectedElementDisablesTheFormatPanelAndBothLists)

@@ -1,7 +1,10 @@
+#include "editor/document/courseware/style_library.h"
 #include "editor/document/elements/element_change.h"
 #include "editor/document/elements/table_element.h"
 #include "editor/document/elements/text_element.h"
 #include "editor/properties/text/property_text_widget.h"
+#include "editor/properties/text/text_style_list_view_item.h"
+#include "editor/properties/text/text_style_list_widget.h"
 #include "editor/services/fonts/font_settings.h"
 #include "editor/services/web/transport.h"
 #include "editor/undo/elements/change_element_text_command.h"
@@ -281,6 +284,27 @@ QString chipOf(const ColorFillFrame& box)
     return box.findChild<QPushButton*>()->styleSheet();
 }
 
+TEST_F(TextPanel, AChangeOfAnySelectedBoxFromElsewhereIsShown)
+{
+    // The first box's text stands for the selection, but the panel shows what they all share: the second box coming
+    // back to the first one's size and colour, by an undo, shows them again, as the first box's change would.
+    Element* first = text();
+    Element* second = text({0, 100});
+    styleOf(first).fontColor = styleOf(second).fontColor = "#ff333333";
+    select({second});
+    typeInto("font_size", "40");
+    chooseColour("#ff336699");
+    select({first, second});
+    ASSERT_TRUE(part<QComboBox>("font_size").currentText().isEmpty());
+    ASSERT_TRUE(chipOf(part<ColorFillFrame>("fill_color")).contains(QLatin1String("ellipsis")));
+
+    stack().undo();
+    stack().undo();
+    EXPECT_EQ(styleOf(second).fontSize, 24);
+    EXPECT_EQ(part<QComboBox>("font_size").currentText(), QStringLiteral("24 px"));
+    EXPECT_FALSE(chipOf(part<ColorFillFrame>("fill_color")).contains(QLatin1String("ellipsis")));
+}
+
 TEST_F(TextPanel, ATableShowsWhatItsCellsShareAndBlankWhereTheyDiffer)
 {
     Element* table = add("table");
@@ -457,6 +481,51 @@ TEST_F(TextPanel, AStyleAppliedToTextsIsOneStepThatGivesBackTheirHtmlAndStyle)
     EXPECT_EQ(htmlOf(other), QStringLiteral("<p>Sun</p>"));
     stack().redo();
     EXPECT_EQ(xml(), afterSeveral);
+}
+
+TEST_F(TextPanel, TheStyleBoxIsBlankWhereTheSelectedTextsHaveDifferentStyles)
+{
+    Element* first = text();
+    Element* second = text({0, 100});
+    ztc::TextStyle heading;
+    static_cast<ztc::PropertyText&>(heading) = styleOf(first);
+    heading.name = "Heading";
+    heading.fontSize = 48;
+    courseware.styleLibrary()->addTextStyle(heading);
+    const ztc::TextStyle* stored = courseware.styleLibrary()->at(0);
+    styleOf(first).fontSize = 48;
+    const auto shown = [this] {
+        const TextStyleListWidget& box = *panel().styleList();
+        if (box.currentItem()->isVisibleTo(&panel()))
+            return QString::fromStdString(box.currentItem()->textStyle()->name);
+        return box.noStyleLabel()->isVisibleTo(&panel()) ? box.noStyleLabel()->text() : QStringLiteral("?");
+    };
+
+    const struct
+    {
+        QList<Element*> selected;
+        QString shows;
+    } cases[] = {
+        {{first}, "Heading"},
+        {{second}, "No text style"},
+        {{first, second}, ""},
+        {{second, first}, ""},
+    };
+    for (const auto& [selected, shows] : cases) {
+        select(selected);
+        EXPECT_EQ(shown(), shows) << selected.size() << " selected, the first " << (selected.first() == first);
+    }
+    panel().onApplyRequested(*stored);
+    EXPECT_EQ(shown(), QStringLiteral("Heading"));
+
+    // A style added from the first of texts that shared none is not the second one's.
+    styleOf(first).fontSize = 31;
+    styleOf(second).fontSize = 30;
+    select({second, first});
+    ASSERT_EQ(shown(), QStringLiteral("No text style"));
+    panel().styleList()->showPopup();
+    panel().styleList()->onAddClicked();
+    EXPECT_EQ(shown(), QString());
 }
 
 TEST_F(TextPanel, AThreeLineTextSplitsAndThreeTextsMergeInReadingOrderEachInOneStep)

@@ -146,6 +146,30 @@ TEST(TextStyleList, AddingAStyleMarksTheCoursewareAndStartsItsRename)
     test_support::grab(*chooser.widget.popup(), "text_style_popup_added");
 }
 
+TEST(TextStyleList, EscapeClosesThePopupButNotTheRenameInIt)
+{
+    Chooser chooser({makeStyle("Title", 40)});
+    chooser.openPopup();
+    // The popup takes no focus: the key goes to the window that has it.
+    QTest::keyClick(chooser.widget.window(), Qt::Key_Escape);
+    EXPECT_FALSE(chooser.widget.popup()->isVisible());
+
+    chooser.openPopup();
+    chooser.widget.onAddClicked();
+    QLineEdit* edit = nullptr;
+    ASSERT_TRUE(test_support::spinUntil(
+        [&] { return (edit = chooser.widget.ownList()->items().last()->findChild<QLineEdit*>("edit")) != nullptr; }));
+    // As a click into the name gives it the focus.
+    ASSERT_TRUE(test_support::showAndActivate(*chooser.widget.popup()));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_TRUE(chooser.widget.popup()->isVisible()) << "the name being typed was lost";
+    QTest::keyClick(edit, Qt::Key_Return);
+    test_support::drainEvents();
+    QTest::keyClick(chooser.widget.popup(), Qt::Key_Escape);
+    EXPECT_FALSE(chooser.widget.popup()->isVisible());
+}
+
 // The first style of a courseware is added from a popup that has no list yet: the popup keeps its place under the box
 // while it grows to show the new style in its rename, and while the box grows.
 TEST(TextStyleList, ThePopupStaysUnderTheBoxWhenItsFirstStyleIsAdded)
