@@ -110,7 +110,7 @@ bool CanvasGrips::showTransformGrip(ElementItem* item)
 {
     const Element* element = item->element();
     // While one of its states is edited, an element stays selected only to stand for the state.
-    if (element->isLocked() || !item->isVisible() || element->isType("summaryControl")
+    if (!m_view.transformGripsShown() || element->isLocked() || !item->isVisible() || element->isType("summaryControl")
         || (element->isType("group") && element->isChildLocked()) || state_util::isEditingStateOf(element))
         return false;
     if (getTransformGrip(item))

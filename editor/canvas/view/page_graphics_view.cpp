@@ -377,6 +377,13 @@ ElementsMoveFrameItem* PageGraphicsView::moveFrame() const
     return m_grips->moveFrame();
 }
 
+void PageGraphicsView::setTransformGripsShown(bool shown)
+{
+    m_transformGripsShown = shown;
+    if (!shown)
+        m_grips->hideTransformGrip(nullptr, false);
+}
+
 void PageGraphicsView::beginToGrabSnapshot()
 {
     m_grips->beginToGrabSnapshot();

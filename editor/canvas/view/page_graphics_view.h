@@ -71,6 +71,10 @@ public:
     Page* page() const;
     Layer* currentLayer() const;
     bool isReadOnly() const { return m_readOnly; }
+    /// A view that shows its page as a sample, as a preview does, draws no transform grips: its elements are still
+    /// selected, and edited in place, but not moved, turned or resized.
+    void setTransformGripsShown(bool shown);
+    bool transformGripsShown() const { return m_transformGripsShown; }
     bool isEditable() const;
     bool isEditing() const { return m_editingItem != nullptr; }
     ElementItem* editingItem() const { return m_editingItem; }
@@ -222,6 +226,7 @@ private:
     void execContextMenu();
 
     bool m_readOnly;
+    bool m_transformGripsShown = true;
     PageGraphicsScene* m_scene;
     ElementItem* m_editingItem = nullptr;
     QRect m_lastSceneRect;

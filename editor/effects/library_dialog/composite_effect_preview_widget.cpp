@@ -31,6 +31,8 @@ CompositeEffectPreviewWidget::CompositeEffectPreviewWidget(QWidget* parent)
     layout->addWidget(m_edit);
     m_edit->setAdaptiveScale(true);
     m_edit->setContextMenuPolicy(Qt::NoContextMenu);
+    // The sample shows the effect; it is no element of the lesson to be placed.
+    m_edit->view()->setTransformGripsShown(false);
     // The canvas takes cut, paste and delete keys itself, so they are kept from it before it sees them.
     m_edit->view()->installEventFilter(this);
     connect(m_edit, &PageEdit::undoCommandYielded, this, [](QUndoCommand* yielded) {

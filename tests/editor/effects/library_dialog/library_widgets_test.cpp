@@ -1,4 +1,6 @@
 #include "base/deployment.h"
+#include "editor/canvas/grips/abstract_transform_item.h"
+#include "editor/canvas/grips/transform_grip.h"
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/element_manager/element_manager.h"
@@ -14,6 +16,9 @@
 #include "editor/effects/library_dialog/composite_effect_tree_widget.h"
 #include "editor/effects/library_dialog/effect_dir_widget.h"
 #include "editor/effects/setting/effect_setting_widget.h"
+#include "editor/items/element/element_item.h"
+#include "editor/items/scene/item_types.h"
+#include "editor/items/scene/layer_item.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/widgets/combo/combo_selection.h"
@@ -136,6 +141,17 @@ protected:
         auto composite = std::make_unique<ztc::CompositeEffect>(ztc::Effect::GenNewId());
         composite->name = name;
         return *dir.AddEffect(std::move(composite));
+    }
+
+    /// Shows the editor of a composite effect of one fade with that effect chosen; the sample, or null.
+    Element* showFadeChosen(CompositeEffectEdit& edit)
+    {
+        ztc::CompositeEffect& composite = addFadeIns("Entrance", {"Fade"});
+        edit.resize(900, 500);
+        EXPECT_TRUE(test_support::showAndActivate(edit));
+        edit.setEffect(&composite);
+        edit.tree()->setCurrentItem(edit.tree()->topLevelItem(0));
+        return edit.sampleElement();
     }
 
     /// A composite effect at the top of the library that fades in one node after another, half a second each.
@@ -628,13 +644,8 @@ protected:
 TEST_F(LibraryWidgetsTest, ThePreviewPageKeepsItsSampleAndTheEditorsUndoStackOutOfItsEdits)
 {
     undo_stack::Scoped undo;
-    ztc::CompositeEffect& composite = addFadeIns("Entrance", {"Fade"});
     CompositeEffectEdit edit;
-    edit.resize(900, 500);
-    ASSERT_TRUE(test_support::showAndActivate(edit));
-    edit.setEffect(&composite);
-    edit.tree()->setCurrentItem(edit.tree()->topLevelItem(0));
-    Element* sample = edit.sampleElement();
+    Element* sample = showFadeChosen(edit);
     ASSERT_NE(sample, nullptr);
     KeyPressCounter passedOn;
     edit.installEventFilter(&passedOn);
@@ -655,6 +666,36 @@ TEST_F(LibraryWidgetsTest, ThePreviewPageKeepsItsSampleAndTheEditorsUndoStackOut
     QTest::keyClick(canvas, Qt::Key_Right);
     test_support::drainEvents();
     EXPECT_EQ(undo.stack().count(), 0);
+}
+
+TEST_F(LibraryWidgetsTest, ThePreviewShowsItsSampleWithoutHandlesAndItsWordsCanStillBeEdited)
+{
+    CompositeEffectEdit edit;
+    Element* sample = showFadeChosen(edit);
+    ASSERT_NE(sample, nullptr);
+    PageGraphicsView* canvas = edit.preview()->pageEdit()->view();
+    ASSERT_NE(canvas->currentLayerItem(), nullptr);
+    ElementItem* item = canvas->currentLayerItem()->elementItem(sample->id());
+    ASSERT_NE(item, nullptr);
+    const QPoint onSample = canvas->mapFromScene(QRectF(sample->rect()).center());
+    const auto shownGrips = [canvas] {
+        int shown = 0;
+        for (const TransformGrip* grip : canvas->transformGrips())
+            shown += grip->target() && grip->transformItem() && grip->transformItem()->isVisible() ? 1 : 0;
+        return shown;
+    };
+
+    EXPECT_TRUE(sample->isSelected()) << "the sample stands selected for its effect";
+    EXPECT_EQ(shownGrips(), 0);
+    QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {}, onSample);
+    test_support::drainEvents();
+    EXPECT_EQ(shownGrips(), 0);
+    test_support::grab(edit, "composite-effect-preview");
+
+    QTest::mouseDClick(canvas->viewport(), Qt::LeftButton, {}, onSample);
+    test_support::drainEvents();
+    EXPECT_EQ(sample->currentMode(), item_mode::kEditing);
+    EXPECT_EQ(shownGrips(), 0);
 }
 
 TEST_F(LibraryWidgetsTest, ASoundChosenForALibraryEffectJoinsTheLibraryAndShowsWhenChosenAgain)
