@@ -4,18 +4,31 @@
 #include "editor/services/audio/audio_level_cache.h"
 #include "editor/timeline/track/media_edit_view_item.h"
 #include "editor/widgets/repolish.h"
-#include "editor/widgets/text/eliding_label.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace {
 
 constexpr int kItemHeight = 30;
-// The name is a tag over the top of the waveforms, at most this wide and never beyond its page's end.
-constexpr int kTextWidth = 160;
+// The name is a tag over the top of the waveforms that ends this far before its page's end.
+constexpr int kTextEndGap = 2;
 constexpr int kTextHeight = 16;
 constexpr QPoint kTextPos(8, 0);
+
+/// Where `name` breaks into two lines of at most `room` pixels each: the last space that leaves a first line that
+/// fits, or -1. The first line holds at least the page's number and the dash after it.
+int lineBreak(const QString& name, const QFontMetrics& metrics, int room)
+{
+    const int dash = name.indexOf(QLatin1String(" - "));
+    const int first = dash < 0 ? 1 : dash + 2;
+    for (int at = name.lastIndexOf(QLatin1Char(' ')); at >= first; at = name.lastIndexOf(QLatin1Char(' '), at - 1)) {
+        if (metrics.horizontalAdvance(name.left(at)) <= room)
+            return at;
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -24,11 +37,12 @@ PreviewPageListViewItem::PreviewPageListViewItem(Page* page, const QString& labe
     : QFrame(parent)
     , m_page(page)
     , m_calculator(calculator)
-    , m_text(new ElidingLabel(this))
+    , m_text(new QLabel(this))
     , m_selection(new QFrame(this))
 {
     addClips();
     m_text->setObjectName(QStringLiteral("text"));
+    m_text->setTextFormat(Qt::PlainText);
     m_text->move(kTextPos);
     m_selection->setObjectName(QStringLiteral("selection"));
     m_selection->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -89,20 +103,45 @@ void PreviewPageListViewItem::updateSize()
 
 void PreviewPageListViewItem::setLabel(const QString& label)
 {
-    m_text->setText(QStringLiteral("P%1 - %2").arg(label, m_page ? m_page->title() : QString()));
+    m_name = QStringLiteral("P%1 - %2").arg(label, m_page ? m_page->title() : QString());
     fitText();
 }
 
 void PreviewPageListViewItem::fitText()
 {
-    const int room = qMin(kTextWidth, width()) - kTextPos.x() * 2;
-    m_text->resize(qBound(0, m_text->sizeHint().width(), room), kTextHeight);
-    m_text->setVisible(room > 0);
+    // The tag's padding is what its width has beyond its text's.
+    m_text->ensurePolished();
+    const QFontMetrics metrics = m_text->fontMetrics();
+    m_text->setText(m_name);
+    const int padding = m_text->sizeHint().width() - metrics.horizontalAdvance(m_name);
+    const int room = width() - kTextPos.x() - kTextEndGap - padding;
+    // A page too narrow for even the sign of a cut shows no name.
+    const bool shown = room >= metrics.horizontalAdvance(QChar(0x2026));
+    m_text->setVisible(shown);
+    if (!shown)
+        return;
+    if (metrics.horizontalAdvance(m_name) <= room) {
+        m_text->resize(m_text->sizeHint().width(), kTextHeight);
+        return;
+    }
+    // Too long for the page's width: a second line before anything is cut.
+    const int at = lineBreak(m_name, metrics, room);
+    const QString first = at < 0 ? QString() : m_name.left(at);
+    const QString rest = at < 0 ? m_name : m_name.mid(at + 1);
+    const QString last = metrics.elidedText(rest, Qt::ElideRight, room, Qt::TextSingleLine);
+    m_text->setText(first.isEmpty() ? last : first + QLatin1Char('\n') + last);
+    const int lines = first.isEmpty() ? 1 : 2;
+    m_text->resize(qMin(m_text->sizeHint().width(), room + padding), kTextHeight + (lines - 1) * metrics.lineSpacing());
 }
 
 QString PreviewPageListViewItem::text() const
 {
-    return m_text->text();
+    return m_name;
+}
+
+QString PreviewPageListViewItem::shownText() const
+{
+    return m_text->isHidden() ? QString() : m_text->text();
 }
 
 void PreviewPageListViewItem::setSelected(bool selected)

@@ -22,7 +22,11 @@ public:
 
     Page* page() const { return m_page; }
     void setLabel(const QString& label);
+    /// The page's name, "P" with its label and its title.
     QString text() const;
+    /// The name as its tag shows it, on one line or two, cut only where two are too short; empty while hidden.
+    QString shownText() const;
+    QLabel* textLabel() const { return m_text; }
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
     /// The page's duration: milliseconds in a story with primary media.
@@ -50,6 +54,7 @@ private:
     TimeCalculator m_calculator;
     QList<MediaEditViewItem*> m_clips;
     bool m_selected = false;
+    QString m_name;
     QLabel* m_text;
     QFrame* m_selection;
 };

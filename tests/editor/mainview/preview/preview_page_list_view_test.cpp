@@ -205,3 +205,55 @@ TEST_F(PreviewPageListViewTest, APlayedCursorThatLeavesTheViewComesBackAtItsLeft
     EXPECT_GE(strip.timeCursor()->x(), bar->value());
     EXPECT_LT(strip.timeCursor()->x(), bar->value() + viewport);
 }
+
+TEST_F(PreviewPageListViewTest, APageNameReadsWholeWhereItsPageHasRoomAndIsCutOnlyWhereItHasNot)
+{
+    // At the preview's first scale a page of 5 s is 60 px wide: its name takes a second line before it is cut, and a
+    // wide page shows a long name on one line.
+    Page* page = story().findPageAt(0);
+    ASSERT_NE(page, nullptr);
+    QWidget strip;
+    strip.resize(1200, 40);
+    strip.show();
+    const struct
+    {
+        const char* title;
+        int width;
+        bool whole;
+        int lines;
+    } cases[] = {
+        {"Page", 60, true, 2},
+        {"Quick check", 60, false, 2},
+        {"The water cycle", 110, true, 2},
+        {"Where the water goes when it falls", 300, true, 1},
+        {"Where the water goes when it falls", 110, false, 2},
+        {"Page", 12, false, 0},
+    };
+    for (const auto& [title, width, whole, lines] : cases) {
+        SCOPED_TRACE(std::string(title) + " at " + std::to_string(width) + " px");
+        page->setTitle(QString::fromLatin1(title));
+        // A scale at which the page is as wide as the case asks.
+        const qint64 duration = page->duration();
+        const int pixels = width;
+        const TimeCalculator calculator{[=](qint64 time) { return int(time * pixels / duration); },
+                                        [=](int px) { return px * duration / pixels; }};
+        PreviewPageListViewItem item(page, QStringLiteral("1.1"), calculator, &strip);
+        item.show();
+        item.updateSize();
+        item.resize(width, 30);
+        test_support::drainEvents();
+        const QString shown = item.shownText();
+        EXPECT_EQ(shown.count(QLatin1Char('\n')) + (shown.isEmpty() ? 0 : 1), lines) << shown.toStdString();
+        if (lines == 0)
+            continue;
+        EXPECT_TRUE(shown.startsWith(lines == 2 ? QStringLiteral("P1.1 -\n") : QStringLiteral("P1.1 -"))
+                    || (lines == 2 && shown.startsWith(QStringLiteral("P1.1 - "))))
+            << "the page's number stands first, whole";
+        EXPECT_EQ(QString(shown).replace(QLatin1Char('\n'), QLatin1Char(' ')) == item.text(), whole)
+            << shown.toStdString();
+        const QRect tag = item.textLabel()->geometry();
+        EXPECT_LE(tag.right(), width - 1) << "the tag runs past its page";
+        EXPECT_LE(tag.bottom(), 29);
+        EXPECT_GE(tag.width(), item.textLabel()->sizeHint().width()) << "the tag cuts what it shows";
+    }
+}
