@@ -6,10 +6,11 @@
 namespace ztc {
 namespace {
 
+// A style applied leaves the text's area as it was, so the area is no part of what a style is matched by.
 auto MatchedFields(const PropertyText& t)
 {
     return std::tie(t.fontSize, t.fontColor, t.fontFamily, t.hAlign, t.vAlign, t.script, t.bold, t.underline, t.italic,
-                    t.textArea, t.strikeOut, t.textAdjust);
+                    t.strikeOut, t.textAdjust);
 }
 
 } // namespace

@@ -494,6 +494,7 @@ TEST_F(TextPanel, TheStyleBoxIsBlankWhereTheSelectedTextsHaveDifferentStyles)
     courseware.styleLibrary()->addTextStyle(heading);
     const ztc::TextStyle* stored = courseware.styleLibrary()->at(0);
     styleOf(first).fontSize = 48;
+    styleOf(second).textArea = true; // which a style keeps as it is
     const auto shown = [this] {
         const TextStyleListWidget& box = *panel().styleList();
         if (box.currentItem()->isVisibleTo(&panel()))

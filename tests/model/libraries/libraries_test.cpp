@@ -165,7 +165,7 @@ TEST(ResourceLibrary, CleanTakesEachIdOfARelatedListAndIgnoresTags)
     EXPECT_EQ(IdsOf(library), (std::vector<std::string>{"one", "two"}));
 }
 
-TEST(StyleLibrary, MatchesTheFirstStyleWhateverItsSpacing)
+TEST(StyleLibrary, MatchesTheFirstStyleWhateverItsSpacingAndArea)
 {
     TextStyle style;
     style.name = "Title";
@@ -179,6 +179,10 @@ TEST(StyleLibrary, MatchesTheFirstStyleWhateverItsSpacing)
     PropertyText text = style;
     text.lineHeight = 150;
     text.listType = 1;
+    ASSERT_TRUE(library.MatchedStyle(text));
+    EXPECT_EQ(library.MatchedStyle(text)->name, "Title");
+    // Applying a style keeps the text's area, so a text area that took the style has it.
+    text.textArea = !style.textArea;
     ASSERT_TRUE(library.MatchedStyle(text));
     EXPECT_EQ(library.MatchedStyle(text)->name, "Title");
     text.fontColor = "#FFAABBCC";
