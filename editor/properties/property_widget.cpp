@@ -9,9 +9,9 @@ namespace {
 constexpr const char* kGroupType = "group";
 
 /// Whether a group's members differ among themselves.
-bool childrenDiffer(Element& group, PropertyValueType type, const PropertyWidget::Comparison& differ)
+bool childrenDiffer(const Element& group, PropertyValueType type, const PropertyWidget::Comparison& differ)
 {
-    const QList<Element*>& children = group.children();
+    const auto children = group.children();
     for (int index = 1; index < children.size(); ++index) {
         if (differ(children.first(), children.at(index), type))
             return true;
@@ -40,11 +40,11 @@ bool PropertyWidget::hasDifferentValues(PropertyValueType type, const Comparison
     if (m_elements.isEmpty())
         return false;
     const bool groupRule = type == PropertyValueType::Opacity;
-    Element* reference = m_elements.first();
+    const Element* reference = m_elements.first();
     if (groupRule && reference->isType(kGroupType) && childrenDiffer(*reference, type, differ))
         return true;
     for (int index = 1; index < m_elements.size(); ++index) {
-        Element* element = m_elements.at(index);
+        const Element* element = m_elements.at(index);
         if (groupRule && element->isType(kGroupType)) {
             if (childrenDiffer(*element, type, differ))
                 return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/document/read_only_list.h"
 #include "model/property.h"
 
 #include <QFrame>
@@ -41,7 +42,7 @@ class PropertyWidget : public QFrame
 
 public:
     /// Whether two elements differ in one value.
-    using Comparison = std::function<bool(Element*, Element*, PropertyValueType)>;
+    using Comparison = std::function<bool(const Element*, const Element*, PropertyValueType)>;
 
     PropertyWidget(Courseware* courseware, ztc::Property& property, const QList<Element*>& elements,
                    QWidget* parent = nullptr);
@@ -51,7 +52,7 @@ public:
     const Courseware* courseware() const { return m_courseware; }
     ztc::Property& property() const { return m_property; }
     ztc::PropertyType propertyType() const { return m_property.GetType(); }
-    const QList<Element*>& elements() const { return m_elements; }
+    ReadOnlyList<Element> elements() const { return ReadOnlyList<Element>(m_elements); }
 
     /// Whether any selected element differs from the first in that value. For Opacity a group differs when its own
     /// members differ among themselves.
@@ -68,6 +69,8 @@ signals:
     void editingFinished();
 
 protected:
+    /// The elements, writable, for the steps that edit them.
+    const QList<Element*>& elementsToEdit() { return m_elements; }
     /// Opens the undo step of an edit, before its first change; null without elements.
     undo_cmds::ChangeElementsPropertiesCommand* beginUndoCommand() const;
     /// Completes the step after its last change and yields it; a null command does nothing.

@@ -197,7 +197,7 @@ bool TableElement::cellsDiffer(CellStyle style) const
     return false;
 }
 
-bool TableElement::cellsDiffer(const QList<Element*>& elements, CellStyle style)
+bool TableElement::cellsDiffer(const QList<const Element*>& elements, CellStyle style)
 {
     return std::any_of(elements.cbegin(), elements.cend(), [style](const Element* element) {
         const auto* table = dynamic_cast<const TableElement*>(element);

@@ -58,7 +58,7 @@ public:
     /// Whether those cells differ in the value, as they are drawn: a cell without a font family has the default one.
     bool cellsDiffer(CellStyle style) const;
     /// Whether that holds for any of the elements that is a table.
-    static bool cellsDiffer(const QList<Element*>& elements, CellStyle style);
+    static bool cellsDiffer(const QList<const Element*>& elements, CellStyle style);
     /// The family that a cell with this font family is drawn in.
     static QString effectiveFontFamily(const std::string& family);
 

@@ -279,14 +279,14 @@ void PropertyOralWidget::connectWidgets()
     connect(m_play, &QPushButton::clicked, this, &PropertyOralWidget::onPlayLocalFile);
 }
 
-Page* PropertyOralWidget::page() const
+Page* PropertyOralWidget::page()
 {
-    return elements().isEmpty() || !elements().first() ? nullptr : elements().first()->page();
+    return elements().isEmpty() || !elements().first() ? nullptr : elementsToEdit().first()->page();
 }
 
-ztc::ElementOralControl* PropertyOralWidget::firstOral() const
+ztc::ElementOralControl* PropertyOralWidget::firstOral()
 {
-    return elements().isEmpty() ? nullptr : oralOf(elements().first());
+    return elements().isEmpty() ? nullptr : oralOf(elementsToEdit().first());
 }
 
 void PropertyOralWidget::highlight(Id id)
@@ -299,7 +299,7 @@ void PropertyOralWidget::recordEdit(const std::function<void(ztc::ElementOralCon
                                     const char* usageControl)
 {
     auto* command = beginUndoCommand();
-    for (Element* element : elements()) {
+    for (Element* element : elementsToEdit()) {
         ztc::ElementOralControl* oral = oralOf(element);
         if (!oral)
             continue;
@@ -465,7 +465,7 @@ void PropertyOralWidget::onResultIndexChanged(int /*index*/)
 {
     const auto mode = static_cast<ResultMode>(m_result->currentData().toInt());
     auto* command = beginUndoCommand();
-    for (Element* element : elements()) {
+    for (Element* element : elementsToEdit()) {
         ztc::ElementOralControl* oral = oralOf(element);
         if (!oral)
             continue;
@@ -516,7 +516,7 @@ void PropertyOralWidget::onLayerIndexChanged(int index)
     }
     std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> command(beginUndoCommand());
     bool referenced = false;
-    for (Element* element : elements()) {
+    for (Element* element : elementsToEdit()) {
         ztc::ElementOralControl* oral = oralOf(element);
         if (!oral)
             continue;
@@ -557,8 +557,8 @@ void PropertyOralWidget::onVoiceTypeIndexChanged(int /*index*/)
     } else {
         oral->SetSystemPronunciationRes(text, oral->GetSystemPronunciationRes());
     }
-    elements().first()->setModified(true);
-    elements().first()->notifyChanged(element_change::OralSettings, ztc::PropertyType::Oral, this);
+    elementsToEdit().first()->setModified(true);
+    elementsToEdit().first()->notifyChanged(element_change::OralSettings, ztc::PropertyType::Oral, this);
     updateCustomWidget();
     endUndoCommand(command, element_change::OralSettings);
 }
@@ -579,7 +579,7 @@ void PropertyOralWidget::onUploadResClicked(bool /*checked*/)
     QStringList converted;
     if (util::transcodeMediaFiles({chosen}, converted, kMp3, util::kNoSizeLimit) == 0)
         return;
-    Element* element = elements().first();
+    Element* element = elementsToEdit().first();
     ztc::ElementOralControl* oral = oralOf(element);
     if (!oral)
         return;
@@ -648,7 +648,7 @@ void PropertyOralWidget::onElementChanged(Element* element, int kind, int /*prop
         return;
     }
     bool allAutoShow = true;
-    for (Element* selected : elements()) {
+    for (Element* selected : elementsToEdit()) {
         if (const ztc::ElementOralControl* oral = oralOf(selected))
             allAutoShow = allAutoShow && oral->IsAutoShowResult();
     }

@@ -78,8 +78,8 @@ private:
     void recordEdit(const std::function<void(ztc::ElementOralControl&)>& change, const char* usageEvent = nullptr,
                     const char* usageControl = nullptr);
     void highlight(Id id);
-    Page* page() const;
-    ztc::ElementOralControl* firstOral() const;
+    Page* page();
+    ztc::ElementOralControl* firstOral();
 
     void onVoiceTypeIndexChanged(int index);
     void onResultIndexChanged(int index);

@@ -13,7 +13,7 @@ namespace {
 using panel_util::recordOf;
 
 /// Whether every element is a dynamic panel with the flag set.
-bool allHave(const QList<Element*>& elements, bool ztc::PropertyDynamicPanel::*flag)
+bool allHave(const ReadOnlyList<Element>& elements, bool ztc::PropertyDynamicPanel::*flag)
 {
     return std::all_of(elements.begin(), elements.end(), [flag](const Element* element) {
         const auto* panel = recordOf<ztc::PropertyDynamicPanel>(element);
@@ -62,7 +62,7 @@ void PropertyDynamicPanelWidget::onMovableChanged(int state)
 void PropertyDynamicPanelWidget::setFlag(bool ztc::PropertyDynamicPanel::*flag, int change, bool value)
 {
     auto* command = beginUndoCommand();
-    for (Element* element : elements()) {
+    for (Element* element : elementsToEdit()) {
         auto* panel = recordOf<ztc::PropertyDynamicPanel>(element);
         if (!element->isType("dynamicPanel") || !panel)
             continue;

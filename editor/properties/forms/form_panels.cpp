@@ -96,7 +96,7 @@ void PropertyWordpadWidget::setBackgroundPicture(const QString& file)
 void PropertyWordpadWidget::setResource(const std::string& id)
 {
     auto* command = beginUndoCommand();
-    for (Element* element : elements()) {
+    for (Element* element : elementsToEdit()) {
         if (!element->isType("wordpad"))
             continue;
         recordOf<ztc::PropertyWordpad>(element)->res = id;
@@ -127,7 +127,7 @@ PropertySummaryControlWidget::PropertySummaryControlWidget(Courseware* coursewar
     connect(m_accuracy, &QCheckBox::stateChanged, this, [this](int state) {
         const bool visible = state != Qt::Unchecked;
         bool changed = false;
-        for (Element* element : this->elements()) {
+        for (Element* element : this->elementsToEdit()) {
             auto* summary = recordOf<ztc::PropertySummaryControl>(element);
             // A summary told again would move its parts once more.
             if (!summary || summary->accuracyVisible == visible)
@@ -190,7 +190,7 @@ void PropertyWidgetWidget::changePropertyValue(int changeKind, bool value)
     default:
         return;
     }
-    for (Element* element : elements()) {
+    for (Element* element : elementsToEdit()) {
         if (!element->isType("widget"))
             continue;
         // One step for each widget, as each names only itself.
@@ -284,7 +284,7 @@ void PropertyInputWidget::onValueChanged(int)
 
 void PropertyInputWidget::changeProteryValue(int changeKind, const QVariant& value)
 {
-    for (Element* element : elements()) {
+    for (Element* element : elementsToEdit()) {
         if (!element->isType("inputText"))
             continue;
         ztc::PropertyInputText& input = *recordOf<ztc::PropertyInputText>(element);

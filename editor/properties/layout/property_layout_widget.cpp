@@ -98,7 +98,7 @@ int placeOnPage(const Element* element, bool horizontal, int typed)
     return std::clamp(typed, lowest, highest);
 }
 
-bool layoutsDiffer(Element* a, Element* b, PropertyValueType type)
+bool layoutsDiffer(const Element* a, const Element* b, PropertyValueType type)
 {
     const ztc::PropertyLayout& first = layoutOf(a);
     const ztc::PropertyLayout& second = layoutOf(b);
@@ -291,7 +291,7 @@ void PropertyLayoutWidget::setupUi()
         }
         row->addStretch(1);
         if (elements().size() == 1) {
-            if (auto* picture = dynamic_cast<ImageElement*>(elements().first());
+            if (const auto* picture = dynamic_cast<const ImageElement*>(elements().first());
                 picture && isPicture(picture) && m_clipGroup->button(picture->clippingShape() - 1)) {
                 const QSignalBlocker blocker(m_clipGroup);
                 m_clipGroup->button(picture->clippingShape() - 1)->setChecked(true);
@@ -435,7 +435,7 @@ void PropertyLayoutWidget::onPositionChanged(Axis axis, int value)
     const int kind = axis == Axis::X ? element_change::X : element_change::Y;
     bool broughtBack = false;
     auto* command = beginUndoCommand();
-    for (Element* element : elements()) {
+    for (Element* element : elementsToEdit()) {
         const QPoint offset = shownOffset(element);
         const int placed = placeOnPage(element, axis == Axis::X, value);
         broughtBack |= placed != value;
@@ -477,9 +477,9 @@ void PropertyLayoutWidget::onSizeChanged(Side side, int value)
     // A box that follows its text in both directions would undo a typed width at once: the rule goes into the step.
     std::unique_ptr<QUndoCommand> rule;
     if (side == Side::Width && !elements().isEmpty() && elements().first()->page())
-        rule = undo_cmds::keepResizedWidth(*elements().first()->page(), elements(), this);
+        rule = undo_cmds::keepResizedWidth(*elements().first()->page(), elementsToEdit(), this);
     auto* command = beginUndoCommand();
-    for (Element* element : elements()) {
+    for (Element* element : elementsToEdit()) {
         ztc::PropertyLayout& record = layoutOf(element);
         (side == Side::Width ? record.width : record.height) = value;
         if (element->isSameRatio() && element->aspectRatio() > 0) {
@@ -508,7 +508,7 @@ void PropertyLayoutWidget::onSizeChanged(Side side, int value)
 
 void PropertyLayoutWidget::writeOpacity(int value)
 {
-    for (Element* element : elements()) {
+    for (Element* element : elementsToEdit()) {
         if (isGroup(element)) {
             for (Element* child : element->children()) {
                 child->setAlpha(value);
@@ -551,7 +551,7 @@ void PropertyLayoutWidget::onRotationSliderChanged(int value)
 {
     auto* command = beginUndoCommand();
     const int stored = storedRotation(value);
-    for (Element* element : elements()) {
+    for (Element* element : elementsToEdit()) {
         const int old = element->rotation();
         layoutOf(element).rotation = stored;
         if (element->parent())
@@ -573,7 +573,7 @@ void PropertyLayoutWidget::onRotationEditingFinished()
         return;
     auto* command = beginUndoCommand();
     moveSliderQuietly(*m_rotation, value);
-    for (Element* element : elements()) {
+    for (Element* element : elementsToEdit()) {
         layoutOf(element).rotation = value;
         if (element->parent())
             element->setLocalRotation(element->localRotation());
@@ -586,7 +586,7 @@ void PropertyLayoutWidget::onFlip(bool horizontal)
 {
     auto* command = beginUndoCommand();
     const int kind = horizontal ? element_change::HorizontalFlip : element_change::VerticalFlip;
-    for (Element* element : elements()) {
+    for (Element* element : elementsToEdit()) {
         if (horizontal)
             element->setHorizontalFlip(!element->isHorizontalFlip());
         else
@@ -616,7 +616,7 @@ void PropertyLayoutWidget::setClip(ztc::ClipShape shape)
 {
     if (elements().size() != 1)
         return;
-    auto* picture = dynamic_cast<ImageElement*>(elements().first());
+    auto* picture = dynamic_cast<ImageElement*>(elementsToEdit().first());
     if (!picture || !picture->isType("image"))
         return;
     picture->setClipShape(static_cast<int>(shape));

@@ -143,7 +143,7 @@ void PropertyPictureWidget::onValueChanged(int)
 void PropertyPictureWidget::onShadowClicked(ztc::PictureShadowType type)
 {
     auto* command = beginUndoCommand();
-    for (Element* element : elements()) {
+    for (Element* element : elementsToEdit()) {
         if (!element->isType("image"))
             continue;
         recordOf<ztc::PropertyPicture>(element)->shadow = type;
@@ -157,7 +157,7 @@ void PropertyPictureWidget::onShadowClicked(ztc::PictureShadowType type)
 void PropertyPictureWidget::onEnlargeableChanged(int state)
 {
     auto* command = beginUndoCommand();
-    for (Element* element : elements()) {
+    for (Element* element : elementsToEdit()) {
         if (!element->isType("image"))
             continue;
         recordOf<ztc::PropertyPicture>(element)->enlargeable = state == Qt::Checked;
@@ -194,7 +194,7 @@ void PropertyAudioWidget::onProgressChanged(int state)
 {
     const bool checked = state == Qt::Checked;
     QList<Element*> players;
-    for (Element* element : elements()) {
+    for (Element* element : elementsToEdit()) {
         if (element->isType("audio"))
             players.append(element);
     }
@@ -262,7 +262,7 @@ void PropertyVideoWidget::onValueChanged(int)
 void PropertyVideoWidget::onFlagChanged(bool ztc::PropertyVideo::*flag, int change, int state)
 {
     auto* command = beginUndoCommand();
-    for (Element* element : elements()) {
+    for (Element* element : elementsToEdit()) {
         if (!element->isType("video"))
             continue;
         recordOf<ztc::PropertyVideo>(element)->*flag = state == Qt::Checked;

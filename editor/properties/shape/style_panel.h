@@ -213,7 +213,7 @@ protected:
     void write(Value Record::*field, const Value& value, int change)
     {
         auto* command = beginUndoCommand();
-        for (Element* element : elements()) {
+        for (Element* element : elementsToEdit()) {
             if (Record* target = recordOf(element)) {
                 target->*field = value;
                 beforeNotify(element, change);

@@ -190,7 +190,7 @@ void PropertyTableWidget::changeCount(int ztc::PropertyTable::*field, int value)
     if (allHaveIt)
         return;
     auto* command = beginUndoCommand();
-    for (Element* element : elements()) {
+    for (Element* element : elementsToEdit()) {
         if (ztc::PropertyTable* table = recordOf<ztc::PropertyTable>(element)) {
             table->*field = value;
             notify(element, element_change::TableCount);
@@ -215,7 +215,7 @@ void PropertyTableWidget::resizeSections(bool columns, int size)
         return;
     QHash<Element*, QList<undo_cmds::TableResizeSectionsCommand::Section>> sections;
     const Page* page = nullptr;
-    for (Element* element : elements()) {
+    for (Element* element : elementsToEdit()) {
         QList<undo_cmds::TableResizeSectionsCommand::Section> list;
         for (int section : reachedSections(element, columns))
             list.append({section, size, 0});
@@ -334,15 +334,15 @@ void PropertyTableBorderWidget::showMixedCells()
 {
     using Style = TableElement::CellStyle;
     const ztc::PropertyBorderTable& border = record();
-    if (TableElement::cellsDiffer(elements(), Style::FillColor))
+    if (TableElement::cellsDiffer(elements().toList(), Style::FillColor))
         m_fillColor->updateBackgroundColor(QColor(QString::fromStdString(border.fillColor)), true);
-    if (TableElement::cellsDiffer(elements(), Style::BorderColor))
+    if (TableElement::cellsDiffer(elements().toList(), Style::BorderColor))
         m_lineColor->updatePenColorStyleSheet(QColor(QString::fromStdString(border.color)), true);
-    if (TableElement::cellsDiffer(elements(), Style::BorderThickness)) {
+    if (TableElement::cellsDiffer(elements().toList(), Style::BorderThickness)) {
         const QSignalBlocker blocker(m_thickness);
         m_thickness->setValue(kBlank);
     }
-    if (TableElement::cellsDiffer(elements(), Style::BorderLineType)) {
+    if (TableElement::cellsDiffer(elements().toList(), Style::BorderLineType)) {
         const QSignalBlocker blocker(m_lineType);
         m_lineType->setCurrentIndex(-1);
     }
@@ -358,7 +358,7 @@ void PropertyTableBorderWidget::beforeNotify(Element* element, int change)
 void PropertyTableBorderWidget::onDiagonalToggled(int bit, bool checked)
 {
     auto* command = beginUndoCommand();
-    for (Element* element : elements()) {
+    for (Element* element : elementsToEdit()) {
         if (auto* border = recordOf(element)) {
             border->skewType = checked ? border->skewType | bit : border->skewType & ~bit;
             notify(element, element_change::TableDiagonals);

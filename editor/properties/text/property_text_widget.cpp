@@ -60,7 +60,7 @@ QString family(const ztc::PropertyText& text)
     return QString::fromStdString(text.fontFamily);
 }
 
-bool textsDiffer(Element* a, Element* b, PropertyValueType type)
+bool textsDiffer(const Element* a, const Element* b, PropertyValueType type)
 {
     const ztc::PropertyText* first = textOf(a);
     const ztc::PropertyText* second = textOf(b);
@@ -139,11 +139,11 @@ bool PropertyTextWidget::tableCellsDiffer(PropertyValueType type) const
     switch (type) {
     case PropertyValueType::FontName:
     case PropertyValueType::FontWeight:
-        return TableElement::cellsDiffer(elements(), Style::FontFamily);
+        return TableElement::cellsDiffer(elements().toList(), Style::FontFamily);
     case PropertyValueType::FontSize:
-        return TableElement::cellsDiffer(elements(), Style::FontSize);
+        return TableElement::cellsDiffer(elements().toList(), Style::FontSize);
     case PropertyValueType::FontColor:
-        return TableElement::cellsDiffer(elements(), Style::FontColor);
+        return TableElement::cellsDiffer(elements().toList(), Style::FontColor);
     default:
         return false;
     }
@@ -561,7 +561,7 @@ void PropertyTextWidget::onAlignmentClicked(int id)
 {
     auto* command = beginUndoCommand();
     std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> sizes = recordBoxSizes();
-    for (Element* element : elements()) {
+    for (Element* element : elementsToEdit()) {
         ztc::PropertyText* style = mutableTextOf(element);
         if (!style)
             continue;
@@ -578,7 +578,7 @@ void PropertyTextWidget::onTextAreaChanged(int state)
     auto* command = beginUndoCommand();
     std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> sizes = recordBoxSizes();
     const bool area = state == Qt::Checked;
-    for (Element* element : elements()) {
+    for (Element* element : elementsToEdit()) {
         ztc::PropertyText* style = mutableTextOf(element);
         if (!style)
             continue;
@@ -602,7 +602,7 @@ void PropertyTextWidget::onAdjustClicked(int id)
         return;
     auto* command = beginUndoCommand();
     std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> sizes = recordBoxSizes();
-    for (Element* element : elements()) {
+    for (Element* element : elementsToEdit()) {
         if (ztc::PropertyText* style = mutableTextOf(element)) {
             style->textAdjust = adjust;
             notify(element, Kind::TextAdjust);
@@ -630,7 +630,7 @@ void PropertyTextWidget::onApplyRequested(const ztc::TextStyle& style)
     QList<Element*> others;
     std::vector<std::unique_ptr<ztc::PropertyText>> boxesBefore;
     std::vector<std::unique_ptr<ztc::PropertyText>> othersBefore;
-    for (Element* element : elements()) {
+    for (Element* element : elementsToEdit()) {
         if (const ztc::PropertyText* current = textOf(element)) {
             const bool isBox = element->isType("text");
             (isBox ? boxes : others).append(element);
@@ -668,7 +668,7 @@ std::unique_ptr<QUndoCommand> PropertyTextWidget::dropInvisibleBorders()
 {
     QList<Element*> boxes;
     QList<ztc::Property*> outlines;
-    for (Element* element : elements()) {
+    for (Element* element : elementsToEdit()) {
         const auto* box = dynamic_cast<const TextElement*>(element);
         if (box && box->page() && box->hasInvisibleBorder()) {
             boxes.append(element);

@@ -78,7 +78,7 @@ public:
 
     // Split and merge (text_split_merge.cpp)
     /// The unlocked text boxes of the selection.
-    QList<Element*> textElements() const;
+    QList<Element*> textElements();
     void onSplitClicked();
     void onMergeClicked();
 
@@ -137,10 +137,10 @@ private:
                                                              const QList<ztc::PropertyText*>& before, int kind,
                                                              QUndoCommand* parent);
     /// The selected text boxes, on a page.
-    QList<Element*> textBoxes() const;
+    QList<Element*> textBoxes();
     /// A box fits itself to its text record anew, so the step of a change of the records that the base's command
     /// holds records the boxes' sizes too: made before the change, null without a text box.
-    std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> recordBoxSizes() const;
+    std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> recordBoxSizes();
     static QList<ztc::Property*> layoutsOf(const QList<Element*>& boxes);
     /// Yields the base's command, with the sizes as part of its step when a box took another size.
     void endTextUndoCommand(undo_cmds::ChangeElementsPropertiesCommand* command, int change,

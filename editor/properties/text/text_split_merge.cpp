@@ -11,10 +11,10 @@
 
 #include <algorithm>
 
-QList<Element*> PropertyTextWidget::textElements() const
+QList<Element*> PropertyTextWidget::textElements()
 {
     QList<Element*> texts;
-    for (Element* element : elements()) {
+    for (Element* element : elementsToEdit()) {
         if (element->isType("text") && !element->isLocked())
             texts.append(element);
     }

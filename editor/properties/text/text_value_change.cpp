@@ -118,17 +118,17 @@ undo_cmds::ChangeElementsPropertiesCommand* PropertyTextWidget::notifyOthers(con
     return command;
 }
 
-QList<Element*> PropertyTextWidget::textBoxes() const
+QList<Element*> PropertyTextWidget::textBoxes()
 {
     QList<Element*> boxes;
-    for (Element* element : elements()) {
+    for (Element* element : elementsToEdit()) {
         if (element->isType("text") && element->page())
             boxes.append(element);
     }
     return boxes;
 }
 
-std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> PropertyTextWidget::recordBoxSizes() const
+std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> PropertyTextWidget::recordBoxSizes()
 {
     const QList<Element*> boxes = textBoxes();
     if (boxes.isEmpty())
@@ -182,7 +182,7 @@ void PropertyTextWidget::changeValue(int kind, int value, const QString& textVal
     QList<Element*> otherElements;
     std::vector<std::unique_ptr<ztc::PropertyText>> othersBefore;
     auto collect = [&](int writeKind, int writeValue_, const std::string& writeText) {
-        for (Element* element : elements()) {
+        for (Element* element : elementsToEdit()) {
             ztc::PropertyText* style = mutableTextOf(element);
             if (!style)
                 continue;

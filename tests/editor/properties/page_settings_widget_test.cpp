@@ -38,7 +38,7 @@ public:
     void edit()
     {
         auto* command = beginUndoCommand();
-        for (Element* element : elements()) {
+        for (Element* element : elementsToEdit()) {
             element->model()->GetLayout().x += 10;
             notify(element, element_change::X);
         }
@@ -150,7 +150,7 @@ TEST_F(SettingsHost, ShowsThePanelsOfTheKindsThatEverySelectedElementCarriesWith
     EXPECT_EQ(shownTypes(), (QList{ztc::PropertyType::Shape, ztc::PropertyType::Layout}));
     EXPECT_EQ(&host.panels().first()->property(), text->model()->GetPropertyByType(ztc::PropertyType::Shape))
         << "a panel shows the first element's record";
-    EXPECT_EQ(host.panels().first()->elements(), (QList{text, rect}));
+    EXPECT_EQ(host.panels().first()->elements().toList(), (QList<const Element*>{text, rect}));
 
     select({rect, radio});
     EXPECT_EQ(shownTypes(), (QList{ztc::PropertyType::Layout})) << "the radio button's own record has no panel";
