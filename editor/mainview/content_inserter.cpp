@@ -184,7 +184,7 @@ ContentInserter::ContentInserter(EditorView& view, Yield yield)
 Layer* ContentInserter::currentLayer() const
 {
     Page* page = m_view.editingPage();
-    return page ? page->selectionModel()->currentLayer() : nullptr;
+    return page ? page->selectionModel()->currentLayerToEdit() : nullptr;
 }
 
 void ContentInserter::addElement(const QString& type, const QString& subType)
@@ -421,7 +421,7 @@ void ContentInserter::addDragDropExercise()
 {
     // The exercise belongs to the story page on the main canvas, also while a panel page is in front.
     Page* page = m_view.currentPage();
-    runDragDropEditor(page ? page->selectionModel()->currentLayer() : nullptr, false, &m_view);
+    runDragDropEditor(page ? page->selectionModel()->currentLayerToEdit() : nullptr, false, &m_view);
 }
 
 void ContentInserter::editDragDropExercise(Layer* layer)

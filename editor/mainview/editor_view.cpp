@@ -463,7 +463,7 @@ void EditorView::onCurrentPageChanged(Page* page)
     m_pageView->setEnabled(page);
     m_stateStrip->setPage(page);
     m_timeline->setPage(page);
-    m_settings->setLayer(page ? page->selectionModel()->currentLayer() : nullptr);
+    m_settings->setLayer(page ? page->selectionModel()->currentLayerToEdit() : nullptr);
     m_settings->setEnabled(page);
     if (page && page->property("NewAdded").toBool())
         page->setProperty("NewAdded", QVariant());

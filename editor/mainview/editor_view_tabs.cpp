@@ -105,7 +105,7 @@ void EditorView::onTabCurrentChanged(int index)
         else
             setScale(m_scale);
         Page* page = editor->page();
-        m_settings->setLayer(page ? page->selectionModel()->currentLayer() : nullptr);
+        m_settings->setLayer(page ? page->selectionModel()->currentLayerToEdit() : nullptr);
         m_layerList->setPage(page);
     }
     bindSettingsPanel(editor);

@@ -93,7 +93,7 @@ Page* PageGraphicsView::page() const
 Layer* PageGraphicsView::currentLayer() const
 {
     const Page* shown = page();
-    return shown ? shown->selectionModel()->currentLayer() : nullptr;
+    return shown ? shown->selectionModel()->currentLayerToEdit() : nullptr;
 }
 
 LayerItem* PageGraphicsView::currentLayerItem() const
@@ -160,7 +160,7 @@ void PageGraphicsView::onSceneReset()
     if (!shown)
         return;
     m_boundPage = shown;
-    onCurrentLayerChanged(shown->selectionModel()->currentLayer(), nullptr);
+    onCurrentLayerChanged(shown->selectionModel()->currentLayerToEdit(), nullptr);
     connect(shown->selectionModel(), &PageSelectionModel::currentLayerChanged, this,
             &PageGraphicsView::onCurrentLayerChanged);
 }

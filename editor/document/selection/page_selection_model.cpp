@@ -13,7 +13,12 @@ PageSelectionModel::PageSelectionModel(Page* page)
     , m_page(page)
 {}
 
-Layer* PageSelectionModel::currentLayer() const
+const Layer* PageSelectionModel::currentLayer() const
+{
+    return m_page->layerById(m_currentLayerId);
+}
+
+Layer* PageSelectionModel::currentLayerToEdit()
 {
     return m_page->layerById(m_currentLayerId);
 }
@@ -23,7 +28,7 @@ void PageSelectionModel::setCurrentLayer(Layer* layer)
     if (!layer || layer->id() == m_currentLayerId)
         return;
     unselectAllEffects();
-    Layer* previous = currentLayer();
+    Layer* previous = currentLayerToEdit();
     if (previous)
         previous->setSelected(false);
     layer->setSelected(true);
@@ -31,7 +36,17 @@ void PageSelectionModel::setCurrentLayer(Layer* layer)
     emit currentLayerChanged(layer, previous);
 }
 
-QList<Layer*> PageSelectionModel::selectedLayers() const
+QList<const Layer*> PageSelectionModel::selectedLayers() const
+{
+    return constParts(gatherSelectedLayers());
+}
+
+QList<Layer*> PageSelectionModel::selectedLayersToEdit()
+{
+    return gatherSelectedLayers();
+}
+
+QList<Layer*> PageSelectionModel::gatherSelectedLayers() const
 {
     QList<Layer*> selected;
     for (Layer* layer : m_page->layers()) {

@@ -22,10 +22,13 @@ class PageSelectionModel : public QObject
 public:
     explicit PageSelectionModel(Page* page);
 
-    Layer* currentLayer() const;
+    const Layer* currentLayer() const;
     void setCurrentLayer(Layer* layer);
     int selectedLayerCount() const { return selectedLayers().size(); }
-    QList<Layer*> selectedLayers() const;
+    QList<const Layer*> selectedLayers() const;
+    /// The same, writable, for the command or the step that edits them; views read the const ones.
+    Layer* currentLayerToEdit();
+    QList<Layer*> selectedLayersToEdit();
 
     const QList<Effect*>& selectedEffects() const { return m_effects; }
     /// Effects of one purpose only: one of another purpose replaces the selection.
@@ -57,6 +60,7 @@ signals:
     void previewEffectsRequested(const QList<Effect*>& effects, bool exclusive, bool parallel);
 
 private:
+    QList<Layer*> gatherSelectedLayers() const;
     /// Unselects every effect; false when none was selected.
     bool clearEffects();
     void addEffect(Effect* effect);

@@ -109,8 +109,8 @@ PropertyOralWidget::PropertyOralWidget(Courseware* courseware, ztc::Property& pr
         recordEdit([checked](ztc::ElementOralControl& oral) { oral.SetAutoShowResult(checked); });
     });
     if (Page* shown = page()) {
-        if (Layer* layer = shown->selectionModel()->currentLayer()) {
-            ElementManager* manager = layer->elementManager();
+        if (const Layer* layer = shown->selectionModel()->currentLayer()) {
+            const ElementManager* manager = layer->elementManager();
             connect(manager, &ElementManager::elementAdded, this, &PropertyOralWidget::onElementAdded);
             connect(manager, &ElementManager::elementChanged, this, &PropertyOralWidget::onElementChanged);
             connect(manager, &ElementManager::elementAboutToBeRemoved, this, &PropertyOralWidget::onElementRemoved);

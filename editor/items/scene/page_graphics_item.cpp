@@ -97,7 +97,7 @@ void PageGraphicsItem::setPage(Page* page)
     connect(page, &Page::pasteText, this, &PageGraphicsItem::onPasteText);
     connect(page, &Page::effectLabelVisibleChanged, this, &PageGraphicsItem::onEffectLabelVisibleChanged);
     if (page->layerCount() > 0)
-        onCurrentLayerChanged(selection->currentLayer(), nullptr);
+        onCurrentLayerChanged(selection->currentLayerToEdit(), nullptr);
 }
 
 LayerItem* PageGraphicsItem::addLayer(Layer* layer)
@@ -129,7 +129,7 @@ LayerItem* PageGraphicsItem::addLayer(Layer* layer)
 
 LayerItem* PageGraphicsItem::currentLayerItem() const
 {
-    return m_page ? m_layerItems.value(m_page->selectionModel()->currentLayer()) : nullptr;
+    return m_page ? layerItem(m_page->selectionModel()->currentLayer()) : nullptr;
 }
 
 void PageGraphicsItem::setReadOnly(bool readOnly)

@@ -157,12 +157,12 @@ void LayerListView::sortLayers()
 
 Layer* LayerListView::currentLayer() const
 {
-    return m_page ? m_page->selectionModel()->currentLayer() : nullptr;
+    return m_page ? m_page->selectionModel()->currentLayerToEdit() : nullptr;
 }
 
 QList<Layer*> LayerListView::selectionWithoutBase(bool* baseSelected) const
 {
-    QList<Layer*> layers = m_page ? m_page->selectionModel()->selectedLayers() : QList<Layer*>();
+    QList<Layer*> layers = m_page ? m_page->selectionModel()->selectedLayersToEdit() : QList<Layer*>();
     const auto base = std::find_if(layers.begin(), layers.end(), [](const Layer* l) { return l->isBaseLayer(); });
     if (baseSelected)
         *baseSelected = base != layers.end();
@@ -286,7 +286,7 @@ void LayerListView::internalCopy(bool cut)
 {
     if (!m_page)
         return;
-    QList<Layer*> layers = m_page->selectionModel()->selectedLayers();
+    QList<const Layer*> layers = m_page->selectionModel()->selectedLayers();
     if (layers.isEmpty())
         return;
     m_page->courseware()->beginToSave();

@@ -61,7 +61,7 @@ LayerListWidget::LayerListWidget(QWidget* parent)
     connect(add, &QPushButton::clicked, this, [this] {
         if (!m_page)
             return;
-        Layer* current = m_page->selectionModel()->currentLayer();
+        const Layer* current = m_page->selectionModel()->currentLayer();
         m_view->addLayer(current ? current->id() : 0);
     });
 }

@@ -36,7 +36,7 @@ void PropertyTextWidget::onSplitClicked()
             entries.append({element, lines});
     }
     Page* page = texts.first()->page();
-    Layer* layer = page ? page->selectionModel()->currentLayer() : nullptr;
+    Layer* layer = page ? page->selectionModel()->currentLayerToEdit() : nullptr;
     if (entries.isEmpty() || !layer)
         return;
     undo_stack::yield(this, &PropertyTextWidget::undoCommandYielded, new undo_cmds::TextSplitCommand(*layer, entries));
@@ -48,7 +48,7 @@ void PropertyTextWidget::onMergeClicked()
     if (texts.isEmpty())
         return;
     Page* page = texts.first()->page();
-    Layer* layer = page ? page->selectionModel()->currentLayer() : nullptr;
+    Layer* layer = page ? page->selectionModel()->currentLayerToEdit() : nullptr;
     if (!layer)
         return;
     std::stable_sort(texts.begin(), texts.end(), [](const Element* a, const Element* b) {

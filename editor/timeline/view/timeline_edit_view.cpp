@@ -195,7 +195,7 @@ void TimelineEditView::setPage(Page* page)
     } else {
         m_currentTime = std::min<qint64>(m_page->model()->GetTimeCursor(), m_page->duration());
         // The page keeps a current layer from the start; the layer list shows it.
-        Layer* current = m_page->selectionModel()->currentLayer();
+        Layer* current = m_page->selectionModel()->currentLayerToEdit();
         onCurrentLayerChanged(current ? current : m_page->layerAt(0), nullptr);
         {
             const QSignalBlocker blocker(m_clock);

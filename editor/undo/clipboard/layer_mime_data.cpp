@@ -7,7 +7,7 @@
 
 const QString LayerMimeData::kType = QStringLiteral("application/x.zt.velbor.layer");
 
-LayerMimeData::LayerMimeData(const QList<Layer*>& layers, bool cut)
+LayerMimeData::LayerMimeData(const QList<const Layer*>& layers, bool cut)
 {
     collectDocument(layers, [this, cut](const Layer& layer, QSet<int>& variableIds) {
         layer_util::relatedVariables(layer, variableIds);

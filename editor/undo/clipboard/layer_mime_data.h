@@ -10,7 +10,7 @@ class LayerMimeData : public MimeData
 public:
     static const QString kType;
 
-    LayerMimeData(const QList<Layer*>& layers, bool cut);
+    LayerMimeData(const QList<const Layer*>& layers, bool cut);
     /// One block; what follows it is ignored.
     explicit LayerMimeData(const QByteArray& bytes);
 

@@ -137,7 +137,7 @@ Layer* PasteLayersCommand::addFirstTime(Page& page, std::vector<std::unique_ptr<
     }
 
     const QHash<int, int> variables = genVariableMap();
-    Layer* anchor = page.selectionModel()->currentLayer();
+    Layer* anchor = page.selectionModel()->currentLayerToEdit();
     Layer* last = nullptr;
     for (auto& layer : layers) {
         layer_util::mapNewElementId(*layer, ids.elements);

@@ -86,7 +86,7 @@ protected:
         ASSERT_TRUE(spinUntil([&] { return window.courseware() && window.courseware()->storyCount() == 1; }));
         EditorMainView& view = *window.editorView();
         Page& page = *window.courseware()->storyAt(0)->findPageAt(0);
-        view.pushUndoCommand(new undo_cmds::AddElementCommand(*page.selectionModel()->currentLayer(), "text"));
+        view.pushUndoCommand(new undo_cmds::AddElementCommand(*page.selectionModel()->currentLayerToEdit(), "text"));
         view.saveCourseware();
         ASSERT_TRUE(spinUntil([&] { return !window.courseware()->isModified(); }));
         ASSERT_TRUE(UserSettings::instance()->save());

@@ -147,7 +147,7 @@ TEST(CanvasClipboard, LayersArePastedUpToNineteenOnAPage)
     Page& other = canvas.page(12);
     other.newLayer(other.baseLayer()->id());
     const auto copyLayers = [&other](int count) {
-        setClipboard(LayerMimeData(other.layers().mid(0, count), false).toQMimeData());
+        setClipboard(LayerMimeData(constParts(other.layers().mid(0, count)), false).toQMimeData());
     };
     copyLayers(2);
     ASSERT_TRUE(canvas.view().paste(TextPasteOption::PasteTarget));

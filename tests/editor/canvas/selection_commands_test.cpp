@@ -24,7 +24,7 @@ struct Document
     Document() { canvas_test::openFixtureCourseware(courseware); }
 
     Page& page() { return *courseware.pageById(11); }
-    Layer& layer() { return *page().selectionModel()->currentLayer(); }
+    Layer& layer() { return *page().selectionModel()->currentLayerToEdit(); }
     void select(const QList<int>& ids)
     {
         QList<Element*> elements;

@@ -26,7 +26,7 @@ protected:
     AddFiles()
     {
         test_support::newWideCourseware(view);
-        layer = view.currentCourseware()->storyAt(0)->findPageAt(0)->selectionModel()->currentLayer();
+        layer = view.currentCourseware()->storyAt(0)->findPageAt(0)->selectionModel()->currentLayerToEdit();
     }
 
     /// A file of that name in the scratch folder: a small picture of that colour, or `bytes` of nothing.

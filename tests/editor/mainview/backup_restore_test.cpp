@@ -61,7 +61,7 @@ protected:
 TEST_F(BackupRestore, ACopyInAnEmptyFolderComesBack)
 {
     Page& page = *courseware().storyAt(0)->findPageAt(0);
-    view.pushUndoCommand(new undo_cmds::AddElementCommand(*page.selectionModel()->currentLayer(), "text"));
+    view.pushUndoCommand(new undo_cmds::AddElementCommand(*page.selectionModel()->currentLayerToEdit(), "text"));
     const QString backup = folder("backup");
     ASSERT_TRUE(QDir().mkpath(backup + QStringLiteral("/subfolder"))); // Folders do not count.
 

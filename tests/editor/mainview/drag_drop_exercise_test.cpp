@@ -42,7 +42,7 @@ protected:
     {
         test_support::newWideCourseware(view);
         page = view.currentCourseware()->storyAt(0)->findPageAt(0);
-        layer = page->selectionModel()->currentLayer();
+        layer = page->selectionModel()->currentLayerToEdit();
     }
 
     void insertExercise() { view.editorView()->addElement(QStringLiteral("widget"), QStringLiteral("dragdropWidget")); }

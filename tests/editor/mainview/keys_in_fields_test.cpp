@@ -64,7 +64,7 @@ protected:
         test_support::newWideCourseware(*view);
         EXPECT_TRUE(test_support::showAndActivate(window));
         page = view->currentCourseware()->storyAt(0)->findPageAt(0);
-        layer = page->selectionModel()->currentLayer();
+        layer = page->selectionModel()->currentLayerToEdit();
         view->editorView()->addElement(QStringLiteral("rect"), {});
         const QList<Element*> selected = layer->selectionModel()->selectedElementsToEdit();
         box = selected.size() == 1 ? selected.first() : nullptr;

@@ -232,7 +232,7 @@ TEST_F(MenusAndToolBar, TheTextButtonInsertsAnUndoableText)
     test_support::newWideCourseware(*view);
     ASSERT_TRUE(test_support::showAndActivate(window));
     Page* page = courseware().storyAt(0)->findPageAt(0);
-    Layer* layer = page->selectionModel()->currentLayer();
+    Layer* layer = page->selectionModel()->currentLayerToEdit();
     ASSERT_NE(layer, nullptr);
     const int before = layer->elements().size();
     EXPECT_FALSE(toolButton("undo")->isEnabled());
@@ -293,7 +293,7 @@ TEST_F(MenusAndToolBar, CtrlYRedoesAsCtrlShiftZDoes)
 {
     test_support::newWideCourseware(*view);
     ASSERT_TRUE(test_support::showAndActivate(window));
-    Layer* layer = courseware().storyAt(0)->findPageAt(0)->selectionModel()->currentLayer();
+    Layer* layer = courseware().storyAt(0)->findPageAt(0)->selectionModel()->currentLayerToEdit();
     ASSERT_NE(layer, nullptr);
     const int before = layer->elements().size();
     QTest::mouseClick(toolButton("text"), Qt::LeftButton);
@@ -326,7 +326,7 @@ TEST_F(MenusAndToolBar, APanelPageOpensInATabOfItsOwn)
     EditorView* editor = view->editorView();
     Page* page = courseware().storyAt(0)->findPageAt(0);
     editor->addElement(QStringLiteral("dynamicPanel"), {});
-    Layer* layer = page->selectionModel()->currentLayer();
+    Layer* layer = page->selectionModel()->currentLayerToEdit();
     ASSERT_EQ(layer->elements().size(), 1);
     auto* panel = static_cast<DynamicPanelElement*>(layer->elements().first());
     ASSERT_GT(panel->panelCount(), 0);
@@ -363,7 +363,7 @@ TEST_F(MenusAndToolBar, EditingADynamicPanelRunsItsEditorWhichOpensAPanelPage)
     test_support::newWideCourseware(*view);
     EditorView* editor = view->editorView();
     editor->addElement(QStringLiteral("dynamicPanel"), {});
-    Layer* layer = courseware().storyAt(0)->findPageAt(0)->selectionModel()->currentLayer();
+    Layer* layer = courseware().storyAt(0)->findPageAt(0)->selectionModel()->currentLayerToEdit();
     auto* panel = static_cast<DynamicPanelElement*>(layer->elements().first());
 
     // The canvas asks for the editor; its "edit" opens the chosen state's page in a tab.

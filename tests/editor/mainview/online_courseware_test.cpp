@@ -85,7 +85,7 @@ protected:
         ASSERT_TRUE(test_support::spinUntil([&] { return courseware().storyCount() > 0; }));
     }
 
-    Layer& firstLayer() { return *courseware().storyAt(0)->findPageAt(0)->selectionModel()->currentLayer(); }
+    Layer& firstLayer() { return *courseware().storyAt(0)->findPageAt(0)->selectionModel()->currentLayerToEdit(); }
 
     /// Two seconds of silence and a text: nothing for the packaging checks to ask about.
     void addPackageableContent()

@@ -206,7 +206,7 @@ protected:
     /// Inserts what is chosen and checks that it is one undo step, which takes it away again.
     void insertsOneComponent(const QString& chosen)
     {
-        Layer& layer = *view.currentCourseware()->storyAt(0)->findPageAt(0)->selectionModel()->currentLayer();
+        Layer& layer = *view.currentCourseware()->storyAt(0)->findPageAt(0)->selectionModel()->currentLayerToEdit();
         const int before = stack.stack().index();
         chooseFolder(chosen);
         view.editorView()->addPPTComponent();

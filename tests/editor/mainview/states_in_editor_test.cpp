@@ -91,7 +91,7 @@ TEST(StatesInTheEditor, ATextInsertedWhileAStateIsEditedJoinsThatState)
     courseware.setResRootDir(test_support::scratchPath(QStringLiteral("resources")));
     EditorView& editor = *view->editorView();
     Page* page = courseware.storyAt(0)->findPageAt(0);
-    Layer* layer = page->selectionModel()->currentLayer();
+    Layer* layer = page->selectionModel()->currentLayerToEdit();
     ASSERT_NE(layer, nullptr);
 
     editor.addElement(QStringLiteral("rect"), {});
@@ -220,7 +220,7 @@ TEST(StatesInTheEditor, APictureAddedWhileAStateIsEditedJoinsThatStateInOneStep)
     ASSERT_TRUE(test_support::showAndActivate(window));
     EditorView& editor = *view->editorView();
     Page* page = view->currentCourseware()->storyAt(0)->findPageAt(0);
-    Layer* layer = page->selectionModel()->currentLayer();
+    Layer* layer = page->selectionModel()->currentLayerToEdit();
     editor.addElement(QStringLiteral("rect"), {});
     const Element* box = layer->selectionModel()->selectedElements().value(0);
     ASSERT_NE(box, nullptr);
@@ -277,7 +277,7 @@ struct ElementWithStates
         test_support::newWideCourseware(*view);
         EXPECT_TRUE(test_support::showAndActivate(window));
         page = view->currentCourseware()->storyAt(0)->findPageAt(0);
-        layer = page->selectionModel()->currentLayer();
+        layer = page->selectionModel()->currentLayerToEdit();
         editor.addElement(QStringLiteral("rect"), {});
         box = layer->selectionModel()->selectedElementsToEdit().value(0);
         auto* model = new ztc::Effect(ztc::Effect::GenNewId());

@@ -173,7 +173,7 @@ Page& CanvasFixture::page(int id)
 
 Layer& CanvasFixture::layer(int pageId)
 {
-    return *page(pageId).selectionModel()->currentLayer();
+    return *page(pageId).selectionModel()->currentLayerToEdit();
 }
 
 Element& CanvasFixture::element(int id, int pageId)

@@ -101,7 +101,7 @@ protected:
     QList<Id> selectedLayers()
     {
         QList<Id> ids;
-        for (Layer* each : page().selectionModel()->selectedLayers())
+        for (const Layer* each : page().selectionModel()->selectedLayers())
             ids << each->id();
         return ids;
     }
@@ -256,7 +256,7 @@ TEST_F(LayerListTest, TheMenuOfAnOrdinaryLayerOrdersItAndShowsTheOthers)
 
     // With a third layer, the current layer can hide the other ordinary one, and undo shows it again.
     undo_stack::push(new undo_cmds::AddLayerCommand(page(), 202));
-    Layer* added = page().selectionModel()->currentLayer();
+    Layer* added = page().selectionModel()->currentLayerToEdit();
     ASSERT_NE(added, &layer(202));
     inContextMenu(titleOf(added->id()), [&](QMenu& menu) {
         for (QAction* action : menu.actions())

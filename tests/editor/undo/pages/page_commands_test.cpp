@@ -63,7 +63,7 @@ void addLayerAboveBase(FixtureCourseware& fixture)
 
 LayerMimeData layersOf(FixtureCourseware& source, std::initializer_list<Id> ids)
 {
-    QList<Layer*> layers;
+    QList<const Layer*> layers;
     for (const Id id : ids)
         layers.append(&source.layer(11, id));
     return LayerMimeData(layers, false);
