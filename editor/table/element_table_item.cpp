@@ -168,16 +168,27 @@ void ElementTableItem::registerItem()
         [] { return std::make_unique<ElementItemFactoryTmpl<ElementTableItem>>(); });
 }
 
-ztc::ElementTable& ElementTableItem::table() const
+ztc::ElementTable& ElementTableItem::table()
 {
     return *element()->model()->As<ztc::ElementTable>();
 }
 
-TableElement& ElementTableItem::tableElement() const
+const ztc::ElementTable& ElementTableItem::table() const
+{
+    return *element()->model()->As<ztc::ElementTable>();
+}
+
+TableElement& ElementTableItem::tableElement()
 {
     // The factory makes this item for tables alone, and the document makes every table a TableElement.
     Q_ASSERT(dynamic_cast<TableElement*>(element()));
     return static_cast<TableElement&>(*element());
+}
+
+const TableElement& ElementTableItem::tableElement() const
+{
+    Q_ASSERT(dynamic_cast<const TableElement*>(element()));
+    return static_cast<const TableElement&>(*element());
 }
 
 QString ElementTableItem::columnLabel(int column)

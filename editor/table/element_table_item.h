@@ -139,8 +139,10 @@ protected:
     void onSceneScaleChanged(double scale) override;
 
 private:
-    ztc::ElementTable& table() const;
-    TableElement& tableElement() const;
+    ztc::ElementTable& table();
+    const ztc::ElementTable& table() const;
+    TableElement& tableElement();
+    const TableElement& tableElement() const;
     void showHeaderMenu(Qt::Orientation orientation, const QPoint& pos);
     /// Connects the widget and its headers while the table is unlocked, and disconnects them while it is locked.
     void onEditableChanged();

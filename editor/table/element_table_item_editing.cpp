@@ -12,6 +12,7 @@
 #include "editor/table/element_table_widget.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
 #include "editor/undo/elements/change_table_item_text_command.h"
+#include "editor/undo/for_command.h"
 #include "editor/undo/table/table_cell_commands.h"
 #include "editor/undo/table/table_cell_roles.h"
 #include "editor/undo/table/table_section_commands.h"
@@ -285,8 +286,9 @@ std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> ElementTableItem::ne
     const Page* page = element()->page();
     if (!layout || !page)
         return nullptr;
-    return std::make_unique<undo_cmds::ChangeElementsPropertiesCommand>(
-        *page, QList<Element*>{element()}, QList<ztc::Property*>{layout}, ztc::PropertyType::Layout);
+    return std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand>(
+        new undo_cmds::ChangeElementsPropertiesCommand(*page, QList<Element*>{undo_cmds::forCommand(element())},
+                                                       QList<ztc::Property*>{layout}, ztc::PropertyType::Layout));
 }
 
 void ElementTableItem::finishLayoutCommand(undo_cmds::ChangeElementsPropertiesCommand& command, int kind) const

@@ -23,6 +23,11 @@ ztc::ElementPic& pictureModel(Element& element)
     return static_cast<ztc::ElementPic&>(*element.model());
 }
 
+const ztc::ElementPic& pictureModel(const Element& element)
+{
+    return static_cast<const ztc::ElementPic&>(*element.model());
+}
+
 } // namespace
 
 const QString ElementImageItem::kType = QStringLiteral("image");

@@ -63,7 +63,8 @@ public:
     ~ElementItem() override;
 
     LayerItem* layerItem() const { return m_layerItem; }
-    Element* element() const { return m_element; }
+    Element* element() { return m_element; }
+    const Element* element() const { return m_element; }
     const QList<ElementItem*>& children() const { return m_children; }
     const QRectF& rect() const { return m_rect; }
     double sceneScale() const { return m_sceneScale; }

@@ -26,6 +26,11 @@ ztc::ElementAudio& audioModel(Element& element)
     return static_cast<ztc::ElementAudio&>(*element.model());
 }
 
+const ztc::ElementAudio& audioModel(const Element& element)
+{
+    return static_cast<const ztc::ElementAudio&>(*element.model());
+}
+
 QCursor lockCursor(bool locked)
 {
     return locked ? QCursor(Qt::ArrowCursor) : style_resources::cursors::moveCursor();

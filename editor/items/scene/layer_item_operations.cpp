@@ -147,7 +147,7 @@ void LayerItem::selectElementItems(const QRectF& rect)
                 bounds.setHeight(1);
             if (!bounds.intersects(rect))
                 continue;
-            const ElementItem* group = elementGroupItem(item);
+            ElementItem* group = elementGroupItem(item);
             take(group ? group->element() : item->element());
         }
     }
