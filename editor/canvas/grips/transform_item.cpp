@@ -7,6 +7,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/element/item_util.h"
+#include "editor/items/scene/layer_item.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,8 +166,13 @@ ElementItem* TransformItem::measuredItem() const
         return nullptr;
     const Element* element = item->element();
     const Page* page = element->page();
-    if (page && !page->isEditState() && !element->defaultStateName().isEmpty()) {
-        if (ElementItem* main = item->shownStateMainItem())
+    if (!page || page->isEditState())
+        return item;
+    // Outside an edit, the look of a state that a click chose stands for its owner, which may show another state.
+    const Element* owner = element->isStateMain() ? element->stateParentElement() : nullptr;
+    const ElementItem* shown = owner && item->layerItem() ? item->layerItem()->elementItem(owner->id()) : item;
+    if (shown && !shown->element()->defaultStateName().isEmpty()) {
+        if (ElementItem* main = shown->shownStateMainItem())
             return main;
     }
     return item;

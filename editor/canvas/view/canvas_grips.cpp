@@ -265,6 +265,18 @@ void CanvasGrips::onElementItemAdded(ElementItem*)
 void CanvasGrips::onElementItemChanged(ElementItem* item, int change)
 {
     const Element* element = item->element();
+    if (change == element_change::CurrentState) {
+        // The frame of an element with states, or of the look of one of them that a click chose, stands where the look
+        // of the state shown stands; a thumbnail of the state strip under the pointer shows another state.
+        for (auto shown = m_gripsByItem.cbegin(); shown != m_gripsByItem.cend(); ++shown) {
+            const ElementItem* target = shown.key();
+            if (target == item || target->element()->stateParentElement() == element) {
+                if (TransformGrip* grip = getTransformGrip(shown.key()))
+                    grip->onTargetUpdated();
+            }
+        }
+        return;
+    }
     if (element_change::isGeometry(change) || change == element_change::TextBoxSize
         || change == element_change::CornerRadius) {
         if (TransformGrip* grip = getTransformGrip(item)) {

@@ -188,6 +188,41 @@ TEST(CanvasStateEdit, TheOwnerHasNoGripAlsoWhenTheStatesElementWasChosenBeforeTh
     EXPECT_NE(canvas.view().getTransformGrip(canvas.item(hover->mainElement()->id())), nullptr);
 }
 
+TEST(CanvasStateEdit, TheFrameOfAnElementWithStatesGoesWhereTheLookOfTheStateShownStands)
+{
+    for (const bool lookChosen : {false, true}) {
+        SCOPED_TRACE(lookChosen ? "the look chosen, as a click on the canvas chooses it" : "the element chosen");
+        CanvasFixture canvas;
+        State* hover = editHover(canvas);
+        ASSERT_NE(hover, nullptr);
+        canvas.drag({150, 150}, {190, 170});
+        completeEdit(canvas, hover);
+        Element& box = canvas.element(kBox);
+        State* normal = box.stateByName("normal");
+        box.setCurrentState(normal);
+        Element* chosen = lookChosen ? normal->mainElement() : &box;
+        canvas.layer().selectionModel()->selectElements({chosen}, true);
+        TransformGrip* grip = canvas.view().getTransformGrip(canvas.item(chosen->id()));
+        ASSERT_NE(grip, nullptr);
+        const QGraphicsItem* frame = grip->transformItem();
+        // Where a frame around the look of a state stands.
+        const auto framed = [&](const State* state) {
+            const ElementItem* look = canvas.item(state->mainElement()->id());
+            double left, top, right, bottom;
+            look->contentsMargin(left, top, right, bottom);
+            return look->sceneTopLeft() - QPointF(left, top);
+        };
+        ASSERT_NE(framed(hover), framed(normal)) << "the hover look was moved while its state was edited";
+        EXPECT_EQ(frame->pos(), framed(normal));
+
+        // As the pointer over a thumbnail of the state strip previews its state, and leaving it shows the default.
+        box.setCurrentState(hover);
+        EXPECT_EQ(frame->pos(), framed(hover));
+        box.setCurrentState(normal);
+        EXPECT_EQ(frame->pos(), framed(normal));
+    }
+}
+
 TEST(CanvasStateEdit, AnEditReachesNoElementOfTheStateShownBeforeIt)
 {
     CanvasFixture canvas;
