@@ -65,7 +65,8 @@ NextSteps nextSteps(const Lesson& lesson, const QJsonObject& info, const QString
                 false};
     // When the newest package was made, in the time of this computer, where the platform runs.
     const QDateTime at = QDateTime::fromString(info["publishAt"].toString(), Qt::ISODate).toLocalTime();
-    const QString row = R"(<div class="row"><span class="name hint">{{label}}</span><span>{{value}}</span></div>)";
+    const QString row =
+        R"(<div class="row"><span class="fact hint">{{label}}</span><span class="value">{{value}}</span></div>)";
     Html rows = Html::fill(row, {{"label", QString("Newest package")}, {"value", at.toString("yyyy-MM-dd hh:mm")}});
     rows += Html::fill(row, {{"label", QString("Learners")},
                              {"value", lesson.isPublished ? QString("Get each new package as soon as it is made")

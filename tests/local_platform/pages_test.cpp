@@ -100,6 +100,17 @@ TEST_F(Pages, ReadWellInANarrowWindowAndLeadBackFromAnAddressThatHasNothing)
         EXPECT_GE(top("label"), run("document.querySelector('h1').getBoundingClientRect().bottom").toDouble()) << width;
         EXPECT_NEAR(top("label[for=user]"), top("#user"), 16) << width;
         EXPECT_NEAR(top("#user"), top("form.bar button"), 16) << width;
+
+        // A lesson's facts keep their labels whole beside a value as long as the one of its learners.
+        EXPECT_TRUE(open(QUrl(run("document.querySelector('a.row').href").toString()).path()));
+        run("document.querySelector('.value').innerText = 'Get each new package as soon as it is made'");
+        const QVariantList labels =
+            run("[...document.querySelectorAll('.fact')].map(label => label.getBoundingClientRect().height)").toList();
+        ASSERT_FALSE(labels.isEmpty());
+        const double line = run("parseFloat(getComputedStyle(document.body).lineHeight)").toDouble();
+        for (const QVariant& height : labels)
+            EXPECT_LT(height.toDouble(), 1.5 * line) << width;
+        EXPECT_LE(run("document.documentElement.scrollWidth").toInt(), width) << width;
     }
 
     EXPECT_FALSE(open("/teacher/no/such/page"));

@@ -113,7 +113,8 @@ TEST(SampleCourse, IsStoredAndPackagedAtTheFirstStartOnly)
     EXPECT_EQ(stored["editorUser"], ztcb::Deployment::kLocalDefaultUserId);
     // It is published, and its page says when its package was made.
     const QString page = QString::fromUtf8(platform.send("GET", "/teacher/courseware/lesson/1").body);
-    EXPECT_TRUE(page.contains(QRegularExpression(R"(Newest package</span><span>\d{4}-\d\d-\d\d \d\d:\d\d<)")))
+    EXPECT_TRUE(
+        page.contains(QRegularExpression(R"(Newest package</span><span class="value">\d{4}-\d\d-\d\d \d\d:\d\d<)")))
         << page.toStdString();
     EXPECT_TRUE(page.contains(R"(<span class="badge ready">Published</span>)"));
 
