@@ -64,7 +64,9 @@ bool DragDropExercise::isCompleted() const
 bool DragDropExercise::isCorrect() const
 {
     return std::all_of(m_model->questions.begin(), m_model->questions.end(), [this](const Question& question) {
-        return !isQuestionAnswerable(question) || isQuestionCorrect(question, m_inputs.value(question.inputTarget));
+        const QList<Input> inputs = m_inputs.value(question.inputTarget);
+        // A target that takes no answer is right only while nothing lies on it, as its inputs show "error".
+        return isQuestionAnswerable(question) ? isQuestionCorrect(question, inputs) : inputs.isEmpty();
     });
 }
 

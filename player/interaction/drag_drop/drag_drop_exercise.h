@@ -47,11 +47,13 @@ public:
     bool isQuestionCompleted(const Question& question) const;
     bool isQuestionCorrect(int index) const;
     static bool isQuestionCorrect(const Question& question, const QList<Input>& inputs);
-    /// Whether a learner can answer it: it has a target and an answer. A question that the author left without either
-    /// is no part of the exercise's result.
+    /// Whether a learner can answer it: it has a target and an answer. Nothing completes a question that the author
+    /// left without either, so the exercise is completed without it.
     static bool isQuestionAnswerable(const Question& question);
-    /// Over the answerable questions; both are true without any, when there is nothing to drop.
+    /// Over the answerable questions; true without any, when there is nothing to drop.
     bool isCompleted() const;
+    /// Over every question, where a target that takes no answer is right only while nothing lies on it; true without
+    /// questions.
     bool isCorrect() const;
 
     QList<int> allInputTargets() const;

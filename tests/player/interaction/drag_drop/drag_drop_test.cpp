@@ -35,6 +35,8 @@ TEST(DragDropAnswers, NeedOneWholeSetAndItsOrderWhenSorted)
         {{{1, 2}, {3}}, false, {3}, false, true},
         // A question without answers is never done, and so no part of the whole, which has nothing left to do.
         {{}, false, {}, true, true},
+        // Whatever lies on it is wrong.
+        {{}, false, {1}, true, false},
     };
     for (const auto& c : cases) {
         ztc::DragDropExercise model;
@@ -239,6 +241,20 @@ TEST_F(DragDrop, ATargetLeftWithoutAnswersHoldsNobody)
     EXPECT_TRUE(exercise().isSubmitted());
     EXPECT_TRUE(exercise().isCorrect());
     EXPECT_FALSE(currentPage()->currentProhibitSkip());
+}
+
+TEST_F(DragDrop, WhatLiesOnATargetWithoutAnswersIsWrong)
+{
+    model.submitButton = 0;
+    model.questions[1].correctInputs.clear();
+    open();
+    drop(nail, box);
+    EXPECT_FALSE(exercise().isSubmitted());
+    drop(apple, basket);
+    EXPECT_TRUE(exercise().isSubmitted());
+    EXPECT_FALSE(exercise().isCorrect());
+    EXPECT_TRUE(shows(centre(apple), Qt::green));
+    EXPECT_TRUE(shows(centre(nail), Qt::red));
 }
 
 TEST_F(DragDrop, AnExerciseWithNothingToDropIsDoneWhenItShows)
