@@ -1,7 +1,6 @@
 #include "editor/properties/layout/property_layout_widget.h"
 
 #include "base/widgets/slider.h"
-#include "editor/document/courseware/courseware.h"
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/image_element.h"
@@ -26,7 +25,6 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -70,32 +68,6 @@ QPoint shownOffset(const Element* element)
 QPoint shownPos(const Element* element)
 {
     return element->pos() + shownOffset(element);
-}
-
-/// The canvas shows a story page alone, so an element typed wholly beyond it would vanish there, out of the mouse's
-/// reach. A typed place keeps this much of the turned element on the page, or all of a smaller one.
-constexpr double kKeptOnPage = 40;
-
-/// The nearest place to the typed one, along one axis, at which some of the element stays on its page. A panel's
-/// page grows with what it holds, so there any place stays.
-int placeOnPage(const Element* element, bool horizontal, int typed)
-{
-    const Page* page = element->page();
-    if (!page || !page->isStoryPage() || !page->courseware())
-        return typed;
-    const ztc::PropertyLayout& layout = layoutOf(element);
-    const double turn = qDegreesToRadians(static_cast<double>(layout.rotation));
-    const double along = horizontal ? layout.width : layout.height;
-    const double across = horizontal ? layout.height : layout.width;
-    // The turned element spans this much, about the centre of its own rectangle.
-    const double extent = std::round(std::abs(along * std::cos(turn)) + std::abs(across * std::sin(turn)));
-    const double lead = (along - extent) / 2;
-    const double kept = std::min(extent, kKeptOnPage);
-    const QSize pageSize = page->courseware()->size();
-    const int pageExtent = horizontal ? pageSize.width() : pageSize.height();
-    const int lowest = static_cast<int>(std::ceil(kept - extent - lead));
-    const int highest = std::max(lowest, static_cast<int>(std::floor(pageExtent - kept - lead)));
-    return std::clamp(typed, lowest, highest);
 }
 
 bool layoutsDiffer(const Element* a, const Element* b, PropertyValueType type)
@@ -433,21 +405,16 @@ void PropertyLayoutWidget::onPositionChanged(Axis axis, int value)
         return;
     }
     const int kind = axis == Axis::X ? element_change::X : element_change::Y;
-    bool broughtBack = false;
     auto* command = beginUndoCommand();
     for (Element* element : elementsToEdit()) {
         const QPoint offset = shownOffset(element);
-        const int placed = placeOnPage(element, axis == Axis::X, value);
-        broughtBack |= placed != value;
         if (axis == Axis::X)
-            layoutOf(element).x = placed - offset.x();
+            layoutOf(element).x = value - offset.x();
         else
-            layoutOf(element).y = placed - offset.y();
+            layoutOf(element).y = value - offset.y();
         notify(element, kind);
     }
     endUndoCommand(command, kind);
-    if (broughtBack)
-        onValueChanged(-1);
 }
 
 bool PropertyLayoutWidget::acceptsSize(Side side, int value) const

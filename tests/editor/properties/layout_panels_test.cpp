@@ -133,31 +133,18 @@ TEST_F(LayoutPanel, AnElementWithStatesShowsAndTakesThePlaceOfTheLookThatTheCanv
     EXPECT_EQ(box("x_").value(), 50);
 }
 
-TEST_F(LayoutPanel, ATypedPlaceKeepsSomeOfTheElementOnThePage)
+TEST_F(LayoutPanel, ATypedPlaceStandsAlsoBeyondThePage)
 {
+    // Off the page is where a move effect can bring an element in from.
     Element* element = rect(10, 20);
     select({element});
     ASSERT_EQ(courseware.size(), QSize(1280, 720));
-    const struct
-    {
-        const char* box;
-        int rotation;
-        int typed;
-        QPoint placed;
-    } cases[] = {
-        {"x_", 0, 1300, {1240, 20}}, {"x_", 0, -500, {-60, 20}},   {"x_", 0, 600, {600, 20}},
-        {"y_", 0, 800, {600, 680}},  {"y_", 0, -9000, {600, -10}}, {"x_", 90, 1300, {1215, -10}},
-    };
-    for (const auto& c : cases) {
-        element->model()->GetLayout().rotation = c.rotation;
-        const int steps = stack().count();
-        box(c.box).setValue(c.typed);
-        EXPECT_EQ(element->pos(), c.placed) << &c - cases;
-        EXPECT_EQ(box(c.box).value(), c.box == QLatin1String("x_") ? c.placed.x() : c.placed.y()) << &c - cases;
-        EXPECT_EQ(stack().count(), steps + 1) << &c - cases;
-    }
+    box("x_").setValue(1300);
+    box("y_").setValue(-500);
+    EXPECT_EQ(element->pos(), QPoint(1300, -500));
+    EXPECT_EQ(box("x_").value(), 1300);
     stack().undo();
-    EXPECT_EQ(element->pos(), QPoint(600, -10));
+    EXPECT_EQ(element->pos(), QPoint(1300, 20));
 }
 
 TEST_F(LayoutPanel, AWidthKeepsTheRatioOfElementsThatKeepTheirs)
