@@ -5,6 +5,7 @@
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/items/decorations/elements_move_frame_item.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
@@ -126,6 +127,35 @@ TEST(CanvasTransform, ResizingOneOfTwoResizesBoth)
     record(canvas, [&] { canvas.drag({300, 150}, {340, 150}); });
     EXPECT_EQ(canvas.element(101).width(), 240);
     EXPECT_EQ(canvas.element(102).width(), 240);
+}
+
+TEST(CanvasTransform, ATextThatFollowsItsTextKeepsItsResizedWidthInTheResizesStep)
+{
+    struct Case
+    {
+        const char* what;
+        bool beside; // with a rectangle whose grip is dragged, or alone by its own
+    };
+    for (const Case& c : {Case{"the text alone", false}, Case{"the text beside a rectangle", true}}) {
+        SCOPED_TRACE(c.what);
+        CanvasFixture canvas;
+        Element& element = canvas.element(113);
+        auto& text = static_cast<ztc::ElementText&>(*element.model());
+        // Fitted to its letters, as such a text is stored.
+        text.SetTextAdjust(ztc::TextAdjust::WidthAndHeight);
+        element.notifyChanged(element_change::TextAdjust, ztc::PropertyType::Text, nullptr);
+        const QRect fitted = element.rect();
+        ASSERT_LT(fitted.width(), 300);
+        canvas.select(c.beside ? std::initializer_list<int>{101, 113} : std::initializer_list<int>{113});
+        const QPointF handle = c.beside ? QPointF(300, 150) : QPointF(fitted.right() + 1, fitted.center().y());
+        // No file holds the adjust mode, so it is asked for itself beside the saved document.
+        record(canvas, [&] { canvas.drag(handle, handle + QPointF(40, 0)); });
+        EXPECT_GT(element.width(), fitted.width() + 20) << "the width stays as resized";
+        EXPECT_EQ(text.GetTextAdjust(), ztc::TextAdjust::Height);
+        canvas.stack().undo();
+        EXPECT_EQ(text.GetTextAdjust(), ztc::TextAdjust::WidthAndHeight);
+        EXPECT_EQ(element.rect(), fitted);
+    }
 }
 
 TEST(CanvasTransform, RotatingOneOfTwoTurnsBoth)

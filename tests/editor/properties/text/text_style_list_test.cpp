@@ -217,6 +217,16 @@ QStringList storedStyles(const Courseware& courseware)
     return styles;
 }
 
+/// The style library as a save writes it.
+std::string savedLibrary(const Courseware& courseware)
+{
+    TiXmlElement root("styleLibrary");
+    ztcparser::EditorParser::SerializeStyleLibrary(*courseware.styleLibrary()->model(), root);
+    TiXmlPrinter printer;
+    root.Accept(&printer);
+    return printer.CStr();
+}
+
 /// Picks `text` in the context menu that the next event loop opens.
 void pickInNextMenu(const QString& text)
 {
@@ -236,13 +246,14 @@ TEST(TextStyleList, AddingAndDeletingAStyleAreEachOneStepThatUndoTakesBack)
 {
     undo_stack::Scoped undo;
     Chooser chooser({makeStyle("Title", 40), makeStyle("Body", 24)});
-    const QStringList before = storedStyles(chooser.courseware);
+    const std::string before = savedLibrary(chooser.courseware);
     chooser.widget.setCurrentTextProperty(chooser.property(30, "#ff0000"));
     chooser.openPopup();
     chooser.widget.onAddClicked();
     ASSERT_EQ(undo.stack().count(), 1);
     const QStringList added = storedStyles(chooser.courseware);
     ASSERT_EQ(added.size(), 3);
+    const std::string saved = savedLibrary(chooser.courseware);
 
     TextStyleListView* list = chooser.widget.ownList();
     pickInNextMenu(QStringLiteral("Delete"));
@@ -250,17 +261,19 @@ TEST(TextStyleList, AddingAndDeletingAStyleAreEachOneStepThatUndoTakesBack)
     ASSERT_EQ(undo.stack().count(), 2);
     const QStringList deleted = storedStyles(chooser.courseware);
     EXPECT_EQ(deleted, added.mid(1));
+    const std::string savedDeleted = savedLibrary(chooser.courseware);
 
     undo.stack().undo();
-    EXPECT_EQ(storedStyles(chooser.courseware), added);
+    EXPECT_EQ(savedLibrary(chooser.courseware), saved);
     EXPECT_EQ(list->items().size(), 3);
     undo.stack().undo();
-    EXPECT_EQ(storedStyles(chooser.courseware), before);
+    EXPECT_EQ(savedLibrary(chooser.courseware), before);
     EXPECT_EQ(list->items().size(), 2);
     EXPECT_FALSE(chooser.courseware.isModified());
     undo.stack().redo();
+    EXPECT_EQ(savedLibrary(chooser.courseware), saved);
     undo.stack().redo();
-    EXPECT_EQ(storedStyles(chooser.courseware), deleted);
+    EXPECT_EQ(savedLibrary(chooser.courseware), savedDeleted);
 }
 
 TEST(TextStyleList, EachRightClickOpensTheMenuOfTheStyleWhereItWasMade)
@@ -285,16 +298,6 @@ TEST(TextStyleList, EachRightClickOpensTheMenuOfTheStyleWhereItWasMade)
     emit list->items().first()->contextMenuRequested();
     EXPECT_TRUE(storedStyles(chooser.courseware).isEmpty());
     EXPECT_EQ(undo.stack().count(), 3);
-}
-
-/// The style library as a save writes it.
-std::string savedLibrary(const Courseware& courseware)
-{
-    TiXmlElement root("styleLibrary");
-    ztcparser::EditorParser::SerializeStyleLibrary(*courseware.styleLibrary()->model(), root);
-    TiXmlPrinter printer;
-    root.Accept(&printer);
-    return printer.CStr();
 }
 
 TEST(TextStyleList, ARenameAndANewSampleAreEachOneStepThatUndoTakesBack)
