@@ -99,11 +99,11 @@ void ConvertPPTTask::onRequestFinished()
     releaseReply();
     stopTimeoutTimer();
     closeFile();
-    qDebug() << "convert ppt reply" << body;
     const QJsonDocument document = QJsonDocument::fromJson(body);
     const int status = document.isObject() ? document["status"].toInt() : -1;
     const QString pptId = document["data"]["pptID"].toString();
     if (status == kRefused || pptId.isEmpty()) {
+        qWarning() << "convert ppt refused, status" << status;
         failConversion();
         return;
     }

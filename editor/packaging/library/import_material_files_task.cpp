@@ -45,7 +45,7 @@ void ImportMaterialFilesTask::startImpl()
         // Null when id and extension make no plain file name: such a record is never fetched nor read.
         const QString local = m_library->resourceLocalFileName(id);
         if (local.isEmpty()) {
-            qDebug().noquote() << "library resource without a safe file name:" << id;
+            qWarning().noquote() << "library resource without a safe file name:" << id;
             failImport();
             return;
         }
@@ -95,7 +95,7 @@ bool ImportMaterialFilesTask::addToCourseware(const QString& id)
                 ->add(id, QString::fromStdString(resource->name), local, ztc::ResourceLocation::Local)
                 .isNull())
         return true;
-    qDebug().noquote() << "library resource not added to the courseware:" << id << local;
+    qWarning().noquote() << "library resource not added to the courseware:" << id << local;
     failImport();
     return false;
 }

@@ -143,7 +143,7 @@ void LibraryDialog::fetchMissingFiles(const void* dir, const QList<const ztc::Re
     });
     connect(task, &ztcb::Task::failed, this, [this, dir](int code, const QString& message) {
         m_downloading.remove(dir);
-        qDebug().noquote() << m_library->logName() << "files not fetched:" << code << message;
+        qWarning().noquote() << m_library->logName() << "files not fetched:" << code << message;
         hideLoadingFrame();
     });
     task->start();
@@ -156,7 +156,7 @@ void LibraryDialog::requestUserSign(const std::function<void()>& then, const std
     auto* task = new GetCommonLibraryUserSignTask(m_library->libraryId(), this);
     connect(task, &ztcb::Task::finished, this, then);
     connect(task, &ztcb::Task::failed, this, [this, failed](int code, const QString& message) {
-        qDebug().noquote() << m_library->logName() << "sign not given:" << code << message;
+        qWarning().noquote() << m_library->logName() << "sign not given:" << code << message;
         failed();
     });
     task->start();
@@ -241,7 +241,7 @@ void LibraryDialog::onPushFailed()
 
 void LibraryDialog::replyFailed(const ztcb::Response& response, const QString& failure)
 {
-    qDebug().noquote() << m_library->logName() << "not read:" << response.status << response.message;
+    qWarning().noquote() << m_library->logName() << "not read:" << response.status << response.message;
     m_reportOutcome = false;
     hideLoadingFrame();
     showToast(failure, kReplyToastMsecs);

@@ -55,7 +55,8 @@ void WebBridge::invoke(const QString& method_name, const QString& args, const QS
     QString method;
     split(m_manager ? m_manager->resolveAlias(method_name) : method_name, objectId, method);
     if (m_filter && !m_filter(objectId, method)) {
-        qDebug() << "WebBridge: refused" << objectId << method << "to the page at" << (m_page ? m_page->url() : QUrl());
+        qWarning() << "WebBridge: refused" << objectId << method << "to the page at"
+                   << (m_page ? m_page->url() : QUrl());
         return;
     }
     const QString uniformCallback = BridgeObjectManager::uniformObjectId(m_id, callback);
