@@ -21,6 +21,7 @@
 #include "editor/reslib/resource_library_dialog.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
+#include "editor/services/util/key_hold.h"
 #include "editor/timeline/stories/story_list_widget.h"
 #include "editor/undo/courseware/edit_variables_command.h"
 #include "editor/undo/undo_stack.h"
@@ -56,6 +57,11 @@ EditorMainView::EditorMainView(QWidget* parent)
     m_session = new CoursewareSession(*this, *m_resourceLibrary, this);
     setupSettings();
     setupUi();
+    m_space = new KeyHold(Qt::Key_Space, this);
+    connect(m_space, &KeyHold::released, this, [this](bool repeated) {
+        if (!repeated)
+            m_editorView->playOrStop();
+    });
 }
 
 EditorMainView::~EditorMainView()
@@ -362,7 +368,7 @@ void EditorMainView::showOnlinePreviewDialog()
     m_preview->showOnlinePreviewDialog();
 }
 
-// Keyboard: a short tap of Space plays or stops; holding it down does nothing.
+// Keyboard: a short tap of Space plays or stops once it is let go; holding it down does nothing.
 
 void EditorMainView::keyPressEvent(QKeyEvent* event)
 {
@@ -370,7 +376,7 @@ void EditorMainView::keyPressEvent(QKeyEvent* event)
         QFrame::keyPressEvent(event);
         return;
     }
-    m_spaceAutoRepeat = event->isAutoRepeat();
+    m_space->press(*event);
     event->accept();
 }
 
@@ -380,7 +386,6 @@ void EditorMainView::keyReleaseEvent(QKeyEvent* event)
         QFrame::keyReleaseEvent(event);
         return;
     }
-    if (!event->isAutoRepeat() && !m_spaceAutoRepeat)
-        m_editorView->playOrStop();
+    m_space->release(*event);
     event->accept();
 }

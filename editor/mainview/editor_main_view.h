@@ -12,6 +12,7 @@
 
 class Courseware;
 class EditorView;
+class KeyHold;
 class PackagingFlow;
 class PageSnapshotGrab;
 class Page;
@@ -182,5 +183,6 @@ private:
     QLabel* m_lockNotice = nullptr;
     ReadOnlyGuard* m_readOnlyGuard = nullptr;
     QPointer<QWidget> m_resourceLibraryDialog;
-    bool m_spaceAutoRepeat = false;
+    // Space plays or stops when tapped, not when held.
+    KeyHold* m_space = nullptr;
 };

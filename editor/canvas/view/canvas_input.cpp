@@ -52,7 +52,9 @@ bool isSameCursor(const QCursor& a, const QCursor& b)
 
 CanvasInput::CanvasInput(PageGraphicsView& view)
     : m_view(view)
-{}
+{
+    QObject::connect(&m_space, &KeyHold::released, &m_space, [this] { endHandMode(); });
+}
 
 PageGraphicsView::EffectLabelLookup& CanvasInput::effectLabelLookup()
 {

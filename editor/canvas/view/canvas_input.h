@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/canvas/view/page_graphics_view.h"
+#include "editor/services/util/key_hold.h"
 
 #include <QList>
 #include <QPoint>
@@ -34,7 +35,7 @@ public:
 
     /// A key pressed in an editable view with a current layer; true when taken, otherwise the view's default follows.
     bool keyPress(QKeyEvent* event);
-    /// A key released; the view's default follows.
+    /// A key released; the view's default follows. Space ends the hand mode once it is let go for good.
     void keyRelease(const QKeyEvent& event);
     /// Keys that the frame hands over from outside the view; true when taken.
     bool deliverKeyEvent(const QKeyEvent& event);
@@ -64,6 +65,8 @@ private:
     bool isTransformItem(QGraphicsItem* item) const;
     void updateSelectionBox(const QPoint& viewPos);
     bool handleEditKey(const QKeyEvent& event);
+    /// Space was let go: the arrow again, and presses select.
+    void endHandMode();
 
     PageGraphicsView& m_view;
     SelectionBox* m_selectionBox = nullptr;
@@ -74,6 +77,7 @@ private:
     MouseMode m_mouseMode = MouseMode::None;
     bool m_cloneDone = false;
     bool m_spacePressed = false;
+    KeyHold m_space{Qt::Key_Space};
     QPoint m_lastPanPos;
     bool m_exerciseTipSelected = false;
     QList<Id> m_highlightedExerciseIds;

@@ -59,6 +59,7 @@ bool CanvasInput::keyPress(QKeyEvent* event)
     const bool ctrl = modifiers & Qt::ControlModifier;
     const bool alt = modifiers & Qt::AltModifier;
     const int key = event->key();
+    const bool spaceRepeats = m_space.press(*event);
 
     if (!itemTakesKey && isArrowKey(key)) {
         const int step = (modifiers & Qt::ShiftModifier) ? kShiftStep : 1;
@@ -102,7 +103,7 @@ bool CanvasInput::keyPress(QKeyEvent* event)
         event->accept();
         return true;
     }
-    if (key == Qt::Key_Space && !m_view.editingItem() && m_view.page()->isStoryPage() && event->isAutoRepeat()
+    if (key == Qt::Key_Space && !m_view.editingItem() && m_view.page()->isStoryPage() && spaceRepeats
         && m_mouseMode != MouseMode::RubberBand) {
         if (!selected.isEmpty() && !selected.first()->element()->isType("summaryControl"))
             m_view.hideTransformGrip(selected.first(), true);
@@ -116,10 +117,15 @@ bool CanvasInput::keyPress(QKeyEvent* event)
 void CanvasInput::keyRelease(const QKeyEvent& event)
 {
     // X11 sends a release with every auto-repeated press; only the real one ends the hand mode.
-    if (event.key() == Qt::Key_Space && !m_view.editingItem() && !event.isAutoRepeat()) {
-        m_view.viewport()->setCursor(Qt::ArrowCursor);
-        m_spacePressed = false;
-    }
+    m_space.release(event);
+}
+
+void CanvasInput::endHandMode()
+{
+    if (m_view.editingItem())
+        return;
+    m_view.viewport()->setCursor(Qt::ArrowCursor);
+    m_spacePressed = false;
 }
 
 bool CanvasInput::deliverKeyEvent(const QKeyEvent& event)

@@ -139,7 +139,8 @@ TEST(CanvasSelection, SpaceHeldPansAndReleasingRestoresTheArrow)
     EXPECT_TRUE(selectedIds(canvas).isEmpty());
 
     canvas.keyRelease(Qt::Key_Space);
-    EXPECT_FALSE(view.isHandMode());
+    EXPECT_TRUE(view.isHandMode()) << "a release is a repeat's until no press follows it";
+    EXPECT_TRUE(test_support::spinUntil([&] { return !view.isHandMode(); }));
     EXPECT_EQ(view.viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 

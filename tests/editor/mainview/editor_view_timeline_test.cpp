@@ -1,7 +1,9 @@
 // The editor view shows the current page on its timeline, relays the timeline's commands and hands it the keys that
 // the canvas leaves.
 
+#include "editor/canvas/page_edit.h"
 #include "editor/canvas/page_view/page_view.h"
+#include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/pages/page.h"
@@ -18,6 +20,7 @@
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -129,9 +132,40 @@ TEST_F(EditorViewTimeline, ASpaceTypedIntoAFieldStartsNoPlayback)
     view.editorView()->pageView()->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(test_support::spinUntil([&] { return !field->hasFocus(); }));
     tapSpace();
-    EXPECT_TRUE(timeline().isPlaying());
+    EXPECT_TRUE(test_support::spinUntil([&] { return timeline().isPlaying(); }));
     tapSpace();
-    EXPECT_FALSE(timeline().isPlaying());
+    EXPECT_TRUE(test_support::spinUntil([&] { return !timeline().isPlaying(); }));
+}
+
+// Held down, Space comes from X11 as a press and then a release and a press of one time stamp for each repeat, which
+// Qt often leaves unmarked as repeats. Only the tap plays.
+TEST_F(EditorViewTimeline, SpaceHeldOnTheCanvasPlaysNothingAndATapPlays)
+{
+    timeline().addEmptyMedia(); // 5 s
+    view.resize(1440, 860);
+    ASSERT_TRUE(test_support::showAndActivate(view));
+    QWidget* canvas = view.editorView()->pageView()->pageEdit()->view();
+    canvas->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(test_support::spinUntil([&] { return canvas->hasFocus(); }));
+    const auto space = [&](QEvent::Type type, ulong time) {
+        QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        event.setTimestamp(time);
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &event);
+    };
+
+    space(QEvent::KeyPress, 1000);
+    for (ulong time = 1500; time < 1700; time += 40) {
+        space(QEvent::KeyRelease, time);
+        space(QEvent::KeyPress, time);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(timeline().isPlaying()) << time;
+    }
+    space(QEvent::KeyRelease, 1800);
+    EXPECT_FALSE(test_support::spinUntil([&] { return timeline().isPlaying(); }, std::chrono::milliseconds(300)));
+
+    space(QEvent::KeyPress, 3000);
+    space(QEvent::KeyRelease, 3080);
+    EXPECT_TRUE(test_support::spinUntil([&] { return timeline().isPlaying(); }));
 }
 
 TEST_F(EditorViewTimeline, TheCanvasPreviewTakesTheTimelinesTimeAndLeavingItStopsThePlayback)
