@@ -103,8 +103,10 @@ bool CanvasInput::keyPress(QKeyEvent* event)
         event->accept();
         return true;
     }
+    // The hand is for the presses to come: a rubber band or a grip's drag under way goes on as it is, and the
+    // repeats after its release bring the hand. Hiding the grip would cut the drag off from its step.
     if (key == Qt::Key_Space && !m_view.editingItem() && m_view.page()->isStoryPage() && spaceRepeats
-        && m_mouseMode != MouseMode::RubberBand) {
+        && m_mouseMode != MouseMode::RubberBand && !m_view.isTransforming()) {
         if (!selected.isEmpty() && !selected.first()->element()->isType("summaryControl"))
             m_view.hideTransformGrip(selected.first(), true);
         m_view.clearPageSelection();

@@ -144,6 +144,63 @@ TEST(CanvasSelection, SpaceHeldPansAndReleasingRestoresTheArrow)
     EXPECT_EQ(view.viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 
+void sendSpace(QWidget& to, QEvent::Type type, ulong time, bool autoRepeat = false)
+{
+    QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), autoRepeat);
+    event.setTimestamp(time);
+    QApplication::sendEvent(&to, &event);
+}
+
+// Space as X11 delivers it held down: a press, then for each repeat a release and a press with one time stamp, which
+// Qt often fails to mark as a repeat.
+void holdSpace(QWidget& to, ulong time = 1000)
+{
+    sendSpace(to, QEvent::KeyPress, time);
+    for (ulong repeat = time + 500; repeat < time + 700; repeat += 40) {
+        sendSpace(to, QEvent::KeyRelease, repeat);
+        sendSpace(to, QEvent::KeyPress, repeat);
+    }
+}
+
+// Space held while a drag of the selection goes on: the hand comes only with the next press, and the move ends as
+// one step that undo takes back whole.
+TEST(CanvasSelection, SpaceHeldDuringAMoveLeavesTheMoveOneStep)
+{
+    CanvasFixture canvas;
+    ASSERT_TRUE(test_support::showAndActivate(canvas.window()));
+    const QString before = canvas.savedXml();
+    canvas.click({150, 150});
+    ASSERT_EQ(selectedIds(canvas), QList<int>({101}));
+
+    canvas.press({150, 150});
+    canvas.move({170, 150});
+    canvas.move({190, 150});
+    holdSpace(canvas.view());
+    canvas.move({230, 150});
+    canvas.move({250, 150});
+    canvas.release({250, 150});
+    EXPECT_EQ(canvas.element(101).x(), 200);
+    EXPECT_FALSE(canvas.view().isHandMode());
+    sendSpace(canvas.view(), QEvent::KeyRelease, 1900);
+    sendSpace(canvas.view(), QEvent::KeyPress, 1900);
+    EXPECT_TRUE(canvas.view().isHandMode()) << "the next repeat brings the hand";
+    sendSpace(canvas.view(), QEvent::KeyRelease, 2000);
+    EXPECT_TRUE(test_support::spinUntil([&] { return !canvas.view().isHandMode(); }));
+
+    ASSERT_EQ(canvas.stack().count(), 1);
+    canvas.stack().undo();
+    EXPECT_EQ(canvas.element(101).x(), 100);
+    EXPECT_TRUE(canvas.savedXml() == before);
+
+    // The next move is a step of its own.
+    canvas.click({150, 150});
+    canvas.drag({150, 150}, {160, 170});
+    EXPECT_EQ(canvas.element(101).x(), 110);
+    canvas.stack().undo();
+    EXPECT_EQ(canvas.element(101).x(), 100);
+    EXPECT_TRUE(canvas.savedXml() == before);
+}
+
 } // namespace
 
 namespace {
