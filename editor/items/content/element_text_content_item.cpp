@@ -65,6 +65,9 @@ ElementTextContentItem::ElementTextContentItem(ElementItem* owner)
     m_proxy->setFlag(ItemClipsToShape);
     m_proxy->setMinimumSize(0, 0);
     m_proxy->setAcceptHoverEvents(false);
+    // Until an edit begins the editor takes no focus and no key: a click that selects the text, or Space held for
+    // the hand, would otherwise type into a document that the element does not follow.
+    m_edit->setEnabled(false);
     setCursor(style_resources::cursors::moveCursor());
 
     QTextDocument* document = m_edit->document();

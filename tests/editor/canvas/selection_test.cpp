@@ -7,6 +7,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/states/state.h"
+#include "editor/items/content/element_text_item.h"
 #include "editor/items/element/element_item.h"
 #include "editor/undo/states/state_commands.h"
 #include "tests/editor/canvas/support/canvas_fixture.h"
@@ -15,6 +16,7 @@
 
 #include <QScrollBar>
 #include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +162,33 @@ void holdSpace(QWidget& to, ulong time = 1000)
         sendSpace(to, QEvent::KeyRelease, repeat);
         sendSpace(to, QEvent::KeyPress, repeat);
     }
+}
+
+TEST(CanvasSelection, SpaceHeldOnASelectedTextTypesNothingIntoIt)
+{
+    CanvasFixture canvas;
+    ElementItem* text = canvas.item(113);
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(test_support::showAndActivate(canvas.window()));
+    const QString before = canvas.savedXml();
+    canvas.click({200, 290});
+    ASSERT_EQ(selectedIds(canvas), QList<int>({113}));
+    ASSERT_EQ(canvas.element(113).currentMode(), 1);
+
+    holdSpace(canvas.view());
+    QTextEdit* edit = static_cast<ElementTextItem*>(text)->edit();
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("Hello")) << "a text that is not being edited takes no key";
+    EXPECT_FALSE(edit->hasFocus());
+    EXPECT_TRUE(canvas.view().isHandMode());
+    canvas.drag({200, 290}, {100, 290});
+    sendSpace(canvas.view(), QEvent::KeyRelease, 2000);
+    EXPECT_TRUE(test_support::spinUntil([&] { return !canvas.view().isHandMode(); }));
+
+    EXPECT_EQ(canvas.element(113).x(), 100);
+    EXPECT_EQ(canvas.element(113).currentMode(), 0);
+    EXPECT_EQ(canvas.stack().count(), 0);
+    EXPECT_FALSE(canvas.courseware().isModified());
+    EXPECT_TRUE(canvas.savedXml() == before);
 }
 
 // Space held while a drag of the selection goes on: the hand comes only with the next press, and the move ends as
