@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
+#include <QStyleOptionSpinBox>
 
 namespace {
 
@@ -139,6 +141,24 @@ TEST_F(Look, TheOtherKinds)
         EXPECT_FALSE(shoot(QStringLiteral("properties_%1").arg(QLatin1String(kind))).isNull());
         EXPECT_EQ(untranslated(host), QStringList());
     }
+}
+
+TEST_F(Look, AnInputBoxsTextSizeShowsItsUnitClearOfTheArrows)
+{
+    select({add("inputText", {40, 40})});
+    shoot("properties_input_text_size");
+    auto* size = host.elementFormatPanel()->findChild<QSpinBox*>(QStringLiteral("spinbox_fontSize"));
+    ASSERT_TRUE(size);
+    auto* unit = size->findChild<QLabel*>(QStringLiteral("label_pt"));
+    ASSERT_TRUE(unit);
+    QStyleOptionSpinBox option;
+    option.initFrom(size);
+    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    option.frame = size->hasFrame();
+    const QRect arrows = size->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, size);
+    const int unitEnd = unit->x() + unit->contentsRect().left() + unit->fontMetrics().horizontalAdvance(unit->text());
+    EXPECT_LT(unitEnd + 4, arrows.left()) << "\"px\" ends at " << unitEnd << ", the arrows start at " << arrows.left();
+    EXPECT_LE(arrows.right(), size->width());
 }
 
 TEST_F(Look, TheTextPanelsPopups)
