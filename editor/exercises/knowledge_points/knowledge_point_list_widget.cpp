@@ -1,9 +1,11 @@
 #include "editor/exercises/knowledge_points/knowledge_point_list_widget.h"
 
+#include "editor/document/courseware/courseware.h"
 #include "editor/exercises/knowledge_points/knowledge_point_list_view.h"
 #include "editor/exercises/knowledge_points/knowledge_point_list_view_item.h"
 #include "editor/services/util/system.h"
 #include "editor/widgets/text/eliding_label.h"
+#include "editor/widgets/views/empty_note.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -69,9 +71,12 @@ KnowledgePointListWidget::KnowledgePointListWidget(Courseware* courseware, QWidg
     m_view = new KnowledgePointListView(courseware, m_area);
     m_area->setWidget(m_view);
     column->addWidget(m_area);
+    m_emptyNote = new EmptyNote(m_area->viewport());
     m_area->viewport()->installEventFilter(this);
     connect(m_view, &KnowledgePointListView::gotoRequested, this, &KnowledgePointListWidget::gotoRequested);
     connect(m_view, &KnowledgePointListView::resized, this, &KnowledgePointListWidget::resizeViewToContent);
+    // A lesson opened in place of another may bring no point, of which the list says nothing.
+    connect(courseware, &Courseware::modelReset, this, &KnowledgePointListWidget::resizeViewToContent);
 }
 
 bool KnowledgePointListWidget::eventFilter(QObject* watched, QEvent* event)
@@ -100,6 +105,12 @@ void KnowledgePointListWidget::resizeViewToContent()
     m_view->setMinimumHeight(qMax(height, viewportHeight));
     m_view->resize(width, height);
     m_view->adjustSize();
+    // Points are added on the timeline, so an empty panel says how.
+    if (m_view->items().isEmpty())
+        m_emptyNote->say(
+            tr("No knowledge point yet: put the timeline's cursor where a topic begins and press Ctrl+0."));
+    else
+        m_emptyNote->say(QString());
 }
 
 void KnowledgePointListWidget::fitPageColumn(int rowWidth)

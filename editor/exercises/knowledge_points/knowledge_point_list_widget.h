@@ -3,6 +3,7 @@
 #include <QFrame>
 
 class Courseware;
+class EmptyNote;
 class KnowledgePointListView;
 class QLabel;
 class QScrollArea;
@@ -38,4 +39,5 @@ private:
     QLabel* m_title = nullptr;
     QLabel* m_pageCaption = nullptr;
     KnowledgePointListView* m_view = nullptr;
+    EmptyNote* m_emptyNote = nullptr;
 };

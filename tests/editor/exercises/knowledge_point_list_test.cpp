@@ -117,6 +117,30 @@ TEST_F(KnowledgePointList, RowsFollowThePagesOrderAndDeleteRemovesExactlyTheSele
     EXPECT_FALSE(press.isAccepted());
 }
 
+TEST_F(KnowledgePointList, AnEmptyPanelSaysHowToAddAPoint)
+{
+    show();
+    const auto* note = list->findChild<QLabel*>("empty_note");
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->isVisibleTo(list.get()));
+    EXPECT_TRUE(note->text().contains("Ctrl+0")) << note->text().toStdString();
+    EXPECT_FALSE(test_support::grab(*list, "knowledge_points_empty").isNull());
+
+    points().insert(pageA->id(), "On A", 3000);
+    EXPECT_FALSE(note->isVisibleTo(list.get()));
+    click(0);
+    list->setFocus();
+    QTest::keyClick(list.get(), Qt::Key_Delete);
+    EXPECT_TRUE(names().isEmpty());
+    EXPECT_TRUE(note->isVisibleTo(list.get()));
+
+    // A lesson opened in place of one with points.
+    points().insert(pageA->id(), "On A", 3000);
+    EXPECT_FALSE(note->isVisibleTo(list.get()));
+    courseware.clear();
+    EXPECT_TRUE(note->isVisibleTo(list.get()));
+}
+
 TEST_F(KnowledgePointList, DeletingIsOneStepThatUndoTakesBack)
 {
     undo_stack::Scoped undo;
