@@ -382,8 +382,9 @@ void EffectListWidget::updateEmptyNotes()
                                                : tr("No effect yet: Add Effect animates what is selected."));
     m_triggerNote->say(!shown || !m_triggerList->groupItems().isEmpty()
                            ? QString()
-                           : tr("Effects that a trigger plays are listed here. On the Triggers tab, give a trigger "
-                                "the action Play effect."));
+                           : tr("Effects that a trigger plays are listed here. Add an effect on the Timeline list "
+                                "and leave it without a time, then give a trigger on the Triggers tab the action "
+                                "Play effect."));
 }
 
 void EffectListWidget::adjustAreaSize()

@@ -48,7 +48,7 @@ EffectActionWidget::EffectActionWidget(const Layer* layer, ztc::Trigger* trigger
     , m_elementLabel(new QLabel(tr("select element"), this))
     , m_effectLabel(new QLabel(tr("select effect"), this))
     , m_noEffectNote(new QLabel(tr("No element here has an effect that a trigger can play. On the Effects tab, add one "
-                                   "to the Triggered list, or clear the time of an effect on the Timeline list."),
+                                   "to the Timeline list and leave it without a time, or clear the time of one there."),
                                 this))
 {
     m_layerCombo->setObjectName(QStringLiteral("target_layer"));

@@ -72,7 +72,7 @@
     <message><source>Are you sure to delete the effect?</source><translation>Delete the selected effects?</translation></message>
     <message><source>Select an element on the page, then Add Effect animates it.</source><translation>Select an element on the page, then Add Effect animates it.</translation></message>
     <message><source>No effect yet: Add Effect animates what is selected.</source><translation>No effect yet: Add Effect animates what is selected.</translation></message>
-    <message><source>Effects that a trigger plays are listed here. On the Triggers tab, give a trigger the action Play effect.</source><translation>Effects that a trigger plays are listed here. On the Triggers tab, give a trigger the action Play effect.</translation></message>
+    <message><source>Effects that a trigger plays are listed here. Add an effect on the Timeline list and leave it without a time, then give a trigger on the Triggers tab the action Play effect.</source><translation>Effects that a trigger plays are listed here. Add an effect on the Timeline list and leave it without a time, then give a trigger on the Triggers tab the action Play effect.</translation></message>
 </context>
 <context>
     <name>EffectSettingWidget</name>

@@ -7,7 +7,7 @@
     <message><source>select effect</source><translation>Effect</translation></message>
     <message><source>missing element</source><translation>Deleted element</translation></message>
     <message><source>missing effect</source><translation>Deleted effect</translation></message>
-    <message><source>No element here has an effect that a trigger can play. On the Effects tab, add one to the Triggered list, or clear the time of an effect on the Timeline list.</source><translation>No element here has an effect that a trigger can play. On the Effects tab, add one to the Triggered list, or clear the time of an effect on the Timeline list.</translation></message>
+    <message><source>No element here has an effect that a trigger can play. On the Effects tab, add one to the Timeline list and leave it without a time, or clear the time of one there.</source><translation>No element here has an effect that a trigger can play. On the Effects tab, add one to the Timeline list and leave it without a time, or clear the time of one there.</translation></message>
 </context>
 <context>
     <name>MediaActionWidget</name>

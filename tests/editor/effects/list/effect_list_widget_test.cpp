@@ -243,8 +243,9 @@ TEST_F(EffectListWidgetTest, AnEmptyListSaysWhatBelongsThereAndHowToAddIt)
     EXPECT_EQ(shown(), QStringList({"No effect yet: Add Effect animates what is selected."}));
     test_support::grab(tab, "effect-tab-no-effect");
     button("trigger")->click();
-    EXPECT_EQ(shown(), QStringList({"Effects that a trigger plays are listed here. On the Triggers tab, give a "
-                                    "trigger the action Play effect."}));
+    EXPECT_EQ(shown(), QStringList({"Effects that a trigger plays are listed here. Add an effect on the Timeline "
+                                    "list and leave it without a time, then give a trigger on the Triggers tab the "
+                                    "action Play effect."}));
 
     button("timeline")->click();
     element(kText)->setCurrentMode(1);

@@ -141,7 +141,8 @@ TEST_F(ActionEditors, EffectListsTriggerableEffectsAndKeepsATimedOne)
     EXPECT_EQ(stored<ztc::EffectAction>().targetId, kBox) << "a layer alone changes nothing";
     // The empty lists say why.
     EXPECT_TRUE(effects.noEffectNote()->isVisibleTo(&effects));
-    EXPECT_TRUE(effects.noEffectNote()->text().contains("Triggered")) << effects.noEffectNote()->text().toStdString();
+    EXPECT_TRUE(effects.noEffectNote()->text().contains("without a time"))
+        << effects.noEffectNote()->text().toStdString();
     choose(*effects.layerCombo(), 1);
     EXPECT_FALSE(effects.noEffectNote()->isVisibleTo(&effects));
 
