@@ -5,6 +5,7 @@
 #include "editor/document/triggers/trigger_manager.h"
 #include "editor/services/bi_data_reporter.h"
 #include "editor/variables/variable_list_item.h"
+#include "editor/widgets/views/empty_note.h"
 #include "model/variables/variable_manager.h"
 
 #include <QHBoxLayout>
@@ -46,6 +47,8 @@ VariableListView::VariableListView(QWidget* parent)
     m_rows->setSpacing(1);
     m_rows->addStretch();
     m_area->setWidget(rows);
+    m_emptyNote = new EmptyNote(m_area->viewport());
+    updateEmptyNote();
     connect(m_area->verticalScrollBar(), &QScrollBar::rangeChanged, m_area,
             [this](int, int maximum) { m_area->verticalScrollBar()->setValue(maximum); });
     for (const auto& [name, x] : {std::pair{"line_a", 0}, std::pair{"line_b", 33}, std::pair{"line_c", 66}}) {
@@ -85,6 +88,7 @@ void VariableListView::insert(int index, ztc::Variable* variable, bool existing)
     connect(row, &VariableListItem::variableClicked, this, &VariableListView::variableClicked);
     m_rows->insertWidget(std::clamp(index, 0, itemCount()), row);
     row->show();
+    updateEmptyNote();
 }
 
 void VariableListView::remove(ztc::Variable* variable)
@@ -96,6 +100,12 @@ void VariableListView::remove(ztc::Variable* variable)
             row->deleteLater();
         }
     }
+    updateEmptyNote();
+}
+
+void VariableListView::updateEmptyNote()
+{
+    m_emptyNote->say(items().isEmpty() ? tr("No variable yet. The + button below adds one.") : QString());
 }
 
 void VariableListView::setSelected(ztc::Variable* variable)
@@ -154,6 +164,9 @@ VariableManageView::VariableManageView(const Page* page, ztc::VariableManager* v
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("variables_container"));
     auto* row = new QHBoxLayout(header);
+    // The captions line up with the rows' columns by their widths alone.
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
     const std::tuple<const char*, const char*, int> columns[] = {
         {QT_TR_NOOP("name"), "name_label", 10},
         {QT_TR_NOOP("type"), "type_label", 15},

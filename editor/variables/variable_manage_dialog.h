@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QList>
 
+class EmptyNote;
 class Page;
 class QPushButton;
 class QScrollArea;
@@ -44,10 +45,13 @@ signals:
     void variableClicked(ztc::Variable* variable);
 
 private:
+    void updateEmptyNote();
+
     QScrollArea* m_area;
     QVBoxLayout* m_rows;
     QPushButton* m_add;
     QPushButton* m_del;
+    EmptyNote* m_emptyNote;
 };
 
 /// The header, the rows and the current variable of the variable dialog; adds to and removes from the table at once.

@@ -11,6 +11,7 @@
     <name>VariableListView</name>
     <message><source>add var</source><translation>Add a variable</translation></message>
     <message><source>del var</source><translation>Delete the variable</translation></message>
+    <message><source>No variable yet. The + button below adds one.</source><translation>No variable yet. The + button below adds one.</translation></message>
 </context>
 <context>
     <name>VariableManageView</name>

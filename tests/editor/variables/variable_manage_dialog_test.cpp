@@ -15,6 +15,7 @@
 #include "tests/support/qt/screenshots.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -63,6 +64,43 @@ TEST_F(VariableDialog, AddsAFreshlyNamedTextVariable)
     test_support::grab(dialog, QStringLiteral("variable_dialog"));
     // Each button's hover background stays in its own cell, left of the line that ends it.
     EXPECT_LT(list()->addButton()->geometry().right(), list()->deleteButton()->geometry().left());
+}
+
+TEST_F(VariableDialog, EachCaptionStandsOverItsColumnAndAnEmptyListSaysHowToAdd)
+{
+    // Where a text starts, in the dialog's coordinates.
+    const auto textStart = [this](const QWidget* widget) {
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        return widget->mapTo(&dialog, QPoint(label ? label->contentsRect().left() : 0, 0)).x();
+    };
+    const auto* header = dialog.view()->findChild<QFrame*>("variables_container");
+    ASSERT_TRUE(header);
+    const VariableListItem* first = row(0);
+    const std::pair<const char*, const QWidget*> columns[] = {{"name_label", first->nameLabel()},
+                                                              {"type_label", first->typeLabel()},
+                                                              {"variable_label", first->valueLabel()},
+                                                              {"persistent_label", first->persistentCheck()}};
+    for (const auto& [caption, cell] : columns) {
+        const auto* label = header->findChild<QLabel*>(caption);
+        ASSERT_TRUE(label) << caption;
+        EXPECT_NEAR(textStart(label), textStart(cell), 2) << caption;
+    }
+    const auto* note = list()->findChild<QLabel*>("empty_note");
+    ASSERT_TRUE(note);
+    EXPECT_FALSE(note->isVisibleTo(&dialog));
+
+    ztc::VariableManager none;
+    VariableManageDialog empty{page, &none, nullptr};
+    ASSERT_TRUE(test_support::showAndActivate(empty));
+    VariableListView* emptyList = empty.view()->listView();
+    note = emptyList->findChild<QLabel*>("empty_note");
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->isVisibleTo(&empty));
+    EXPECT_FALSE(note->text().isEmpty());
+    test_support::grab(empty, QStringLiteral("variable_dialog_empty"));
+    emptyList->addButton()->click();
+    EXPECT_EQ(emptyList->itemCount(), 1);
+    EXPECT_FALSE(note->isVisibleTo(&empty));
 }
 
 TEST_F(VariableDialog, StoresATypedTextAsALiteralWhenSaveIsPressedAtOnce)
