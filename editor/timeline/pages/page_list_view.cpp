@@ -26,6 +26,7 @@
 #include <QMimeData>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -90,6 +91,8 @@ void PageListView::onPageInserted(Page* page, int index)
     }
     if (isVisible())
         row->show();
+    if (m_story->selectionModel()->currentPage() == page)
+        m_currentToShow = true;
     connect(page, &Page::snapshotChanged, this, &PageListView::onPageSnapshotChanged);
     connect(page, &Page::durationChanged, row, &PageListViewItem::setDuration);
 }
@@ -157,14 +160,22 @@ void PageListView::onPageSnapshotChanged(const QPixmap& snapshot)
 
 void PageListView::onCurrentPageChanged(Page* page)
 {
-    PageListViewItem* current = nullptr;
-    for (PageListViewItem* row : qAsConst(m_items)) {
+    for (PageListViewItem* row : qAsConst(m_items))
         row->setCurrent(row->page() == page);
-        if (row->page() == page)
-            current = row;
-    }
-    if (current)
-        emit ensureVisibleRequest(current->pos(), 0, current->height());
+    // A row just added has its place once the list has sized the rows for their width.
+    if (m_updateScheduled)
+        m_currentToShow = true;
+    else
+        ensureCurrentVisible();
+}
+
+void PageListView::ensureCurrentVisible()
+{
+    const PageListViewItem* current = currentItem();
+    if (!current)
+        return;
+    m_layout->activate();
+    emit ensureVisibleRequest(current->pos(), 0, current->height());
 }
 
 void PageListView::updateNumbers(int storyIndex, int from)
@@ -195,6 +206,8 @@ void PageListView::resizeToContent(int width)
     for (PageListViewItem* row : qAsConst(m_items))
         row->resizeToContent(width);
     resize(width, heightForWidth(width));
+    if (std::exchange(m_currentToShow, false))
+        ensureCurrentVisible();
 }
 
 // Queries

@@ -77,6 +77,8 @@ private:
     void onPagesSorted();
     void onPageSnapshotChanged(const QPixmap& snapshot);
     void onCurrentPageChanged(Page* page);
+    /// Asks for the current row to be scrolled into sight, once its place is known.
+    void ensureCurrentVisible();
 
     /// Renumbers from `from` and announces the new rows once the current burst of changes is over.
     void scheduleUpdate(int from);
@@ -96,6 +98,7 @@ private:
     InsertionSeparator m_separator;
     bool m_updateScheduled = false;
     int m_renumberFrom = -1;
+    bool m_currentToShow = false;
 
     bool m_pressed = false;
     int m_pressedIndex = -1;

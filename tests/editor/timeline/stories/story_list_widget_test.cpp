@@ -411,6 +411,24 @@ TEST(StoryListWidget, PageRowsStandOneUnderAnotherAfterPagesAreAdded)
     test_support::grab(*stories.panel, "page_rows_after_adding_pages");
 }
 
+TEST(StoryListWidget, AnAddedPageComesIntoSight)
+{
+    Stories stories({160, 300});
+    Story& story = *stories.courseware().storyAt(0);
+    const QWidget* viewport = stories.panel->scrollArea()->viewport();
+    for (int i = 0; i < 4; ++i) {
+        undo_stack::push(new undo_cmds::AddPageCommand(story));
+        ASSERT_TRUE(stories.sized());
+        test_support::drainEvents();
+        const PageListViewItem* row = stories.item(0).pageList()->currentItem();
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->page(), story.selectionModel()->currentPage());
+        const QRect shown(row->mapTo(viewport, QPoint(0, 0)), row->size());
+        EXPECT_TRUE(viewport->rect().contains(shown))
+            << "page " << i + 2 << " at " << shown.y() << " to " << shown.bottom() << " of " << viewport->height();
+    }
+}
+
 // Thumbnails keep their size when added pages bring the scroll bar: it stands in the rows' right margin, where it
 // narrowed every row by its width before.
 TEST(StoryListWidget, ThumbnailsKeepTheirSizeWhenTheScrollBarComes)
