@@ -21,8 +21,9 @@ bool tooClose(const QRectF& a, const QRectF& b, double gap)
 /// Rows that stand side by side, as indexes in left-to-right order.
 using Cluster = std::vector<std::size_t>;
 
-/// Places the rows of a cluster side by side, the right edge of the last where that of the leftmost of them was.
-void lineUp(const Cluster& cluster, const std::vector<Row>& rows, double gap, std::vector<QRectF>& placed)
+/// Places the rows of a cluster side by side, the right edge of the last where that of the leftmost of them was, or
+/// further right where the first would otherwise start left of `left`.
+void lineUp(const Cluster& cluster, const std::vector<Row>& rows, double gap, double left, std::vector<QRectF>& placed)
 {
     double right = rows[cluster.front()].rect.right();
     for (std::size_t index : cluster)
@@ -31,11 +32,16 @@ void lineUp(const Cluster& cluster, const std::vector<Row>& rows, double gap, st
         placed[*it].moveRight(right);
         right = placed[*it].left() - gap;
     }
+    const double shortfall = left - placed[cluster.front()].left();
+    if (shortfall > 0) {
+        for (std::size_t index : cluster)
+            placed[index].translate(shortfall, 0);
+    }
 }
 
 } // namespace
 
-std::vector<double> separate(const std::vector<Row>& rows, double gap)
+std::vector<double> separate(const std::vector<Row>& rows, double gap, double left)
 {
     // Rows of one number (effects that start together) keep their own order from left to right.
     const auto before = [&rows](std::size_t a, std::size_t b) {
@@ -51,6 +57,8 @@ std::vector<double> separate(const std::vector<Row>& rows, double gap)
         clusters.push_back({index});
         clusterOf.push_back(index);
         placed.push_back(rows[index].rect);
+        if (placed.back().left() < left)
+            placed.back().moveLeft(left);
     }
 
     // Each pass joins every two clusters that come too close and lines up the joined ones anew, which may bring them
@@ -69,7 +77,7 @@ std::vector<double> separate(const std::vector<Row>& rows, double gap)
                 std::sort(target.begin(), target.end(), before);
                 for (std::size_t member : target)
                     clusterOf[member] = into;
-                lineUp(target, rows, gap, placed);
+                lineUp(target, rows, gap, left, placed);
                 joined = true;
             }
         }

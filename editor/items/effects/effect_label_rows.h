@@ -16,9 +16,11 @@ struct Row
     int number = 0;
 };
 
-/// How far each row moves to the left so that no two rows come closer than `gap`. Rows that would come closer stand
-/// side by side, ordered by number from left to right, the last one ending where the leftmost of them ended, so that
-/// none lies over the elements they belong to; every other row keeps its place. One shift for each row, in order.
-std::vector<double> separate(const std::vector<Row>& rows, double gap);
+/// How far each row moves so that no two rows come closer than `gap` and none starts left of `left`, the edge past
+/// which a row would be out of sight. Rows that would come closer stand side by side, ordered by number from left to
+/// right, the last one ending where the leftmost of them ended, so that none lies over the elements they belong to;
+/// a row or a line of rows that would start left of `left` moves right until it starts there; every other row keeps
+/// its place. One shift for each row, in order.
+std::vector<double> separate(const std::vector<Row>& rows, double gap, double left);
 
 } // namespace effect_label_rows

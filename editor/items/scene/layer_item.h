@@ -86,7 +86,8 @@ public:
     void setGrayed(bool grayed);
     void setEffectLabelVisible(bool visible);
     /// Hangs every badge row beside its element's corner, and moves rows that would touch others to the left, side by
-    /// side in the order of their numbers, so that no badge touches another.
+    /// side in the order of their numbers, so that no badge touches another; rows that would then start left of the
+    /// page move right onto it.
     void separateEffectLabelRows();
     void highlightElementItems(const QList<Id>& ids);
     void unhighlightElementItems(const QList<Id>& ids);

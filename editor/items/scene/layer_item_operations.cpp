@@ -29,6 +29,8 @@ namespace {
 // The least room between the badges of two rows, in screen pixels: more than between the badges of one row, so that
 // the rows read apart.
 constexpr double kEffectLabelRowGap = 8;
+/// How far a badge's outline stands out of its rectangle, in screen pixels.
+constexpr double kEffectLabelOutline = 1;
 
 bool isPartTextEffect(const Effect* effect)
 {
@@ -205,7 +207,10 @@ void LayerItem::separateEffectLabelRows()
             scale = row->scale();
         }
     }
-    const std::vector<double> shifts = effect_label_rows::separate(rows, kEffectLabelRowGap * scale);
+    // The rows stay on the page, outlines and all: past its left edge they would be cut off where the page fills the
+    // canvas.
+    const std::vector<double> shifts = effect_label_rows::separate(rows, kEffectLabelRowGap * scale,
+                                                                   boundingRect().left() + kEffectLabelOutline * scale);
     for (std::size_t index = 0; index < items.size(); ++index)
         items[index]->moveBy(shifts[index], 0);
 }

@@ -99,6 +99,32 @@ TEST(EffectLabelsOnCanvas, ALabelGoesWithItsElementWhenItIsDraggedUndoneAndRedon
     EXPECT_EQ(labelRect(fixture, pop).topLeft(), moved);
 }
 
+// A badge hangs 30 screen pixels left of its element, but never with its outline, a pixel wide, past the page's left
+// edge, where the canvas cuts it off once the page fills its width.
+TEST(EffectLabelsOnCanvas, ABadgeNearThePagesLeftEdgeStaysOnThePage)
+{
+    Installed installed;
+    CanvasFixture fixture;
+    Element& box = fixture.element(101);
+    box.setPos(40, box.pos().y());
+    Effect* pop = addPop(fixture, 101);
+    ASSERT_NE(pop, nullptr);
+    const struct
+    {
+        int percent;
+        double left;
+    } cases[] = {{101, 40 - 30 / 1.01}, {56, 1 / 0.56}, {25, 1 / 0.25}};
+    for (const auto& [percent, left] : cases) {
+        fixture.edit().setScale(percent);
+        const QRectF label = labelRect(fixture, pop);
+        EXPECT_NEAR(label.left(), left, 0.5) << percent << " %";
+        if (percent >= 56) {
+            EXPECT_LT(label.right(), 40) << percent << " %: the badge stays clear of its element where it has room";
+        }
+    }
+    test_support::grab(fixture.window(), "effect-label-at-the-left-edge");
+}
+
 TEST(EffectLabelsOnCanvas, TheLabelsOfElementsThatStartAtOnePlaceStandApart)
 {
     Installed installed;

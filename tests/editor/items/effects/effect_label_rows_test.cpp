@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,9 +18,12 @@ Row badge(double x, double y, int number)
     return {QRectF(x, y, 19, 16), number};
 }
 
-std::vector<QRectF> separated(const std::vector<Row>& rows)
+/// No edge limits the rows.
+constexpr double kNoEdge = -std::numeric_limits<double>::infinity();
+
+std::vector<QRectF> separated(const std::vector<Row>& rows, double left = kNoEdge)
 {
-    const std::vector<double> shifts = effect_label_rows::separate(rows, kGap);
+    const std::vector<double> shifts = effect_label_rows::separate(rows, kGap, left);
     EXPECT_EQ(shifts.size(), rows.size());
     std::vector<QRectF> placed;
     for (std::size_t index = 0; index < rows.size(); ++index)
@@ -39,6 +44,8 @@ struct Case
     std::vector<Row> rows;
     /// Where each row's left edge ends.
     std::vector<double> lefts;
+    /// Where the page begins, left of which no row may start.
+    double edge = kNoEdge;
 };
 
 TEST(EffectLabelRows, RowsThatWouldComeTooCloseStandSideBySideInTheOrderOfTheirNumbers)
@@ -57,12 +64,22 @@ TEST(EffectLabelRows, RowsThatWouldComeTooCloseStandSideBySideInTheOrderOfTheirN
         {"a column of badges meets a row beside its second badge",
          {{QRectF(0, 0, 19, 37), 1}, badge(10, 21, 4), badge(200, 0, 2)},
          {-27, 0, 200}},
+        {"a row hung left of the page's edge moves onto the page", {badge(-10, 0, 1), badge(100, 0, 2)}, {0, 100}, 0},
+        {"rows side by side past the edge move right together, still apart",
+         {badge(0, 0, 1), badge(0, 0, 2), badge(60, 0, 3)},
+         {-20, 7, 60},
+         -20},
+        {"rows that the edge moves onto a third join it",
+         {badge(-30, 0, 1), badge(-30, 0, 2), badge(40, 0, 3)},
+         {0, 27, 54},
+         0},
     };
     for (const Case& test : cases) {
-        const std::vector<QRectF> placed = separated(test.rows);
+        const std::vector<QRectF> placed = separated(test.rows, test.edge);
         for (std::size_t index = 0; index < placed.size(); ++index) {
             EXPECT_DOUBLE_EQ(placed[index].left(), test.lefts[index]) << test.what << ", row " << index;
             EXPECT_EQ(placed[index].top(), test.rows[index].rect.top()) << test.what << ": rows only move across";
+            EXPECT_GE(placed[index].left(), test.edge) << test.what << ", row " << index;
             for (std::size_t other = index + 1; other < placed.size(); ++other)
                 EXPECT_GE(room(placed[index], placed[other]), kGap - 1e-9) << test.what;
         }
@@ -78,7 +95,7 @@ TEST(EffectLabelRows, ManyRowsAtOnePlaceEndApartInOrder)
     for (std::size_t index = 0; index + 1 < placed.size(); ++index)
         EXPECT_GT(placed[index].left(), placed[index + 1].right()) << "rows " << index << " and " << index + 1;
     EXPECT_LE(placed.front().right(), rows.front().rect.right());
-    EXPECT_TRUE(effect_label_rows::separate({}, kGap).empty());
+    EXPECT_TRUE(effect_label_rows::separate({}, kGap, kNoEdge).empty());
 }
 
 } // namespace
