@@ -52,13 +52,13 @@ Keep this computer's work to go on with it: the next save puts it on the platfor
     <message><source>anonymous</source><translation>someone unknown</translation></message>
     <message><source>Someone else</source><translation>Someone else</translation></message>
     <message><source>%1 is editing this courseware, so the platform takes no save from here. To work on it here, use File &gt; Sign Out the Other Editor.</source><translation>%1 is editing this courseware, so your changes here cannot be saved. To work on it here, use File &gt; Sign Out the Other Editor.</translation></message>
-    <message><source>Package Courseware</source><translation>Package Courseware</translation></message>
+    <message><source>Package Courseware</source><translation>Package the Lesson</translation></message>
     <message><source>Video Courseware Options</source><translation>Video Courseware</translation></message>
     <message><source>Auto Create Courseware</source><translation>Making the Video Courseware</translation></message>
-    <message><source>%1.%2Page</source><translation>Page %1.%2</translation></message>
+    <message><source>%1.%2Page</source><translation>%1.%2</translation></message>
     <message><source>,</source><comment>between page labels</comment><translation>, </translation></message>
-    <message><source>Can't package, some pages' durations are less than 2s.</source><translation>These pages are shorter than 2 seconds and cannot be packaged:</translation></message>
-    <message><source>Some pages are no content, are you sure to package courseware?</source><translation>These pages are empty. Package the courseware anyway?</translation></message>
+    <message><source>Can't package, some pages' durations are less than 2s.</source><translation>These pages are shorter than 2 seconds, so the lesson cannot be packaged:</translation></message>
+    <message><source>Some pages are no content, are you sure to package courseware?</source><translation>These pages are empty. Package the lesson anyway?</translation></message>
     <message><source>Are you sure to package for some elements are hidden?They won't ouput.</source><translation>These pages have hidden elements, which will not be published. Package anyway?</translation></message>
     <message><source>some widgets not have exercises.</source><translation>These pages have widgets without exercises:</translation></message>
     <message><source>Select backup dir</source><translation>Choose an Empty Folder for the Backup</translation></message>

@@ -74,15 +74,18 @@ TEST_F(PackageChecks, AnEmptyPageIsAskedAbout)
     EXPECT_EQ(named, (QStringList{QStringLiteral("1.1Page"), QStringLiteral("1.1Page")}));
 }
 
-// The pages that a check names read as a list in the editor's wording.
-TEST_F(PackageChecks, ThePagesNamedAreSpacedAsAList)
+// The pages that a check names read as a list of the numbers that the page list shows, short enough that the line
+// of the dialog holds six of them whole.
+TEST_F(PackageChecks, ThePagesNamedAreSpacedAsAListOfPageNumbers)
 {
     ASSERT_TRUE(useEditorStyle());
     setDuration(1000);
-    stack.stack().push(new undo_cmds::AddPageCommand(*view.currentCourseware()->storyAt(0)));
+    for (int added = 0; added < 5; ++added)
+        stack.stack().push(new undo_cmds::AddPageCommand(*view.currentCourseware()->storyAt(0)));
     answer(QMessageBox::Ok);
     EXPECT_FALSE(view.checkPackage());
-    EXPECT_EQ(named, QStringList{QStringLiteral("Page 1.1, Page 1.2")});
+    EXPECT_EQ(named, QStringList{QStringLiteral("1.1, 1.2, 1.3, 1.4, 1.5, 1.6")});
+    EXPECT_EQ(answers.titles(), QStringList{QStringLiteral("Package the Lesson")});
 }
 
 } // namespace
