@@ -370,6 +370,28 @@ int textStart(const QImage& picture, const QRect& row)
     return -1;
 }
 
+// The shortcut table keeps a margin from the window's edges, as the other dialogs' contents do, and every text of it
+// fits its column.
+TEST_F(MainViewLook, TheShortcutTableHasAMarginAndRoomForItsTexts)
+{
+    ShortcutSettingWidget shortcuts;
+    ASSERT_TRUE(test_support::showAndActivate(shortcuts));
+    const auto* table = shortcuts.findChild<QTableWidget*>();
+    ASSERT_TRUE(table);
+    const QRect placed(table->mapTo(&shortcuts, QPoint(0, 0)), table->size());
+    const int margin = 16;
+    EXPECT_TRUE(shortcuts.rect().adjusted(margin, margin, -margin, -margin).contains(placed))
+        << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height() << " in "
+        << shortcuts.width() << "x" << shortcuts.height();
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QString text = table->item(row, column)->text();
+            EXPECT_LT(table->fontMetrics().horizontalAdvance(text), table->columnWidth(column)) << text.toStdString();
+        }
+    }
+    test_support::grab(shortcuts, QStringLiteral("mainview_shortcuts_margin"));
+}
+
 // Under the mouse a row of the shortcut table is lit whole, and its texts stay where they stand in the other rows.
 TEST_F(MainViewLook, TheHoveredShortcutRowKeepsItsTextsInPlace)
 {
