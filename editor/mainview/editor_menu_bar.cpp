@@ -39,11 +39,23 @@ namespace {
 constexpr int kTemplateCoursewareType = 101;
 constexpr int kDownloadRetries = 1;
 constexpr int kDownloadedToastMs = 4000;
+constexpr char kVideoSuffix[] = "mp4";
 
 Courseware* openCourseware()
 {
     EditorMainView* main = EditorMainView::instance();
     return main ? main->currentCourseware() : nullptr;
+}
+
+/// What the file dialog offers as the video's name: the lesson's, in the folder chosen last.
+QString proposedVideoPath(const Courseware& courseware)
+{
+    const QString folder = UserSettings::instance()->previousDir;
+    const QString name = courseware.name().trimmed();
+    const QString file = name + QLatin1Char('.') + QLatin1String(kVideoSuffix);
+    if (name.isEmpty() || !ztc::util::IsPlainFileName(file.toStdString()))
+        return folder;
+    return QDir(folder).filePath(file);
 }
 
 Page* currentPage()
@@ -312,10 +324,15 @@ void EditorMenuBar::onPackageTriggerred()
 void EditorMenuBar::onExportAsVideo()
 {
     EditorMainView* main = m_mainView;
-    const QString path = QFileDialog::getSaveFileName(main, tr("Export as video"),
-                                                      UserSettings::instance()->previousDir, QStringLiteral("*.mp4"));
-    if (path.isEmpty())
+    QFileDialog chooser(main, tr("Export as video"), proposedVideoPath(*main->currentCourseware()),
+                        QStringLiteral("*.mp4"));
+    chooser.setAcceptMode(QFileDialog::AcceptSave);
+    // The video's kind is read from its suffix; the dialog adds it to a name typed without one before it asks
+    // whether to replace a file of that name.
+    chooser.setDefaultSuffix(QLatin1String(kVideoSuffix));
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return;
+    const QString path = chooser.selectedFiles().constFirst();
     UserSettings::instance()->previousDir = QFileInfo(path).absolutePath();
     auto* task = new ExportVideoTask(main->currentCourseware(), path, this);
     bool exported = false;

@@ -1,5 +1,6 @@
 // What the menus and the tool bar offer for a local, an online and a template courseware, and what their entries do.
 
+#include "base/deployment.h"
 #include "base/widgets/toast_label.h"
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/page_view/page_view.h"
@@ -603,6 +604,51 @@ TEST_F(MenusAndToolBar, ADownloadOfTheNarrationSaysWhereItPutTheFiles)
         return !toasts.isEmpty();
     }));
     EXPECT_EQ(toasts, QStringList{EditorMenuBar::tr("Primary medias downloaded to %1.").arg(folder)});
+}
+
+// Export as Video offers the lesson's name as the video's, in the folder chosen last, and a name typed without a
+// suffix becomes an MP4 file's.
+TEST_F(MenusAndToolBar, ExportAsVideoOffersTheLessonsNameForTheVideo)
+{
+    const ztcb::ScopedDeployment exporters(ztcb::Deployment::fromJson(R"({"videoExporters": [5]})"));
+    test_support::newWideCourseware(*view);
+    UserSettings& settings = *UserSettings::instance();
+    settings.editorUser = QStringLiteral("5");
+    settings.previousDir = QDir::tempPath();
+    const struct
+    {
+        QString lesson;
+        QString offered;
+    } cases[] = {{QStringLiteral("The water cycle"), QStringLiteral("The water cycle.mp4")},
+                 {QStringLiteral("Rain / snow"), QString()}};
+    for (const auto& [lesson, offered] : cases) {
+        SCOPED_TRACE(lesson.toStdString());
+        courseware().setName(lesson);
+        test_support::ModalAnswers answers;
+        QString startedIn;
+        QStringList named;
+        QStringList typed;
+        answers.answerDialog(
+            [&](QDialog& dialog) {
+                auto& chooser = static_cast<QFileDialog&>(dialog);
+                startedIn = chooser.directory().absolutePath();
+                named = chooser.selectedFiles();
+                chooser.selectFile(QStringLiteral("clip"));
+                typed = chooser.selectedFiles();
+                dialog.reject();
+                return static_cast<QPushButton*>(nullptr);
+            },
+            [](QDialog& dialog) { return qobject_cast<QFileDialog*>(&dialog) != nullptr; });
+        QAction* exportVideo = entry(menu("File(&F)"), "Export Video");
+        ASSERT_TRUE(exportVideo && exportVideo->isEnabled()) << exportVideo->toolTip().toStdString();
+        exportVideo->trigger();
+        ASSERT_TRUE(test_support::spinUntil([&] { return answers.allAnswered(); }));
+        EXPECT_EQ(startedIn, QDir::tempPath());
+        // Without a plain file name of the lesson's, the dialog offers its folder alone.
+        const QString expected = offered.isEmpty() ? QDir::tempPath() : QDir(QDir::tempPath()).filePath(offered);
+        EXPECT_EQ(named, QStringList{expected});
+        EXPECT_EQ(typed, QStringList{QDir(QDir::tempPath()).filePath(QStringLiteral("clip.mp4"))});
+    }
 }
 
 TEST(PlayerStartUrl, EveryValueArrivesAsItWas)
