@@ -171,21 +171,21 @@ Keep this computer's work to go on with it: the next save puts it on the platfor
     <message><source>Find</source><translation>Go to Time…</translation></message>
     <message><source>Insert(&amp;I)</source><translation>&amp;Insert</translation></message>
     <message><source>Text</source><translation>Text</translation></message>
-    <message><source>Shape</source><translation>Shape</translation></message>
+    <message><source>Shape</source><translation>Shapes and Lines</translation></message>
     <message><source>Table</source><translation>Table</translation></message>
     <message><source>Image</source><translation>Picture…</translation></message>
-    <message><source>Media</source><translation>Media</translation></message>
+    <message><source>Media</source><translation>Audio and Video</translation></message>
     <message><source>Audio</source><translation>Audio…</translation></message>
     <message><source>Video</source><translation>Video…</translation></message>
     <message><source>Surface</source><translation>Video Surface</translation></message>
-    <message><source>Control</source><translation>Control</translation></message>
+    <message><source>Control</source><translation>Controls</translation></message>
     <message><source>DynamicPanel</source><translation>Dynamic Panel</translation></message>
     <message><source>Oral</source><translation>Oral Item</translation></message>
     <message><source>TextInput</source><translation>Text Input</translation></message>
     <message><source>NumberInput</source><translation>Number Input</translation></message>
     <message><source>RadioBox</source><translation>Radio Button</translation></message>
     <message><source>CheckBox</source><translation>Check Box</translation></message>
-    <message><source>Component</source><translation>Component</translation></message>
+    <message><source>Component</source><translation>Exercises and Widgets</translation></message>
     <message><source>WidgetExercise</source><translation>Widget Exercise</translation></message>
     <message><source>DragDropExercise</source><translation>Drag-and-Drop Exercise</translation></message>
     <message><source>SummaryPage</source><translation>Summary Page</translation></message>

@@ -311,28 +311,72 @@ TEST_F(MainViewLook, ThePickerTilesOfTheToolBarShowTheirNames)
     }
 }
 
-// The tool bar's component picker and Insert > Component offer the same pages under the same names.
-TEST_F(MainViewLook, TheComponentPickerNamesWhatTheInsertMenuNames)
+/// A menu entry's words without the mnemonic and the ellipsis that says a dialog follows.
+QString bareWords(const QString& text)
+{
+    QString words = text;
+    words.remove(QLatin1Char('&'));
+    if (words.endsWith(QChar(0x2026)))
+        words.chop(1);
+    return words;
+}
+
+// Each thing that the Insert menu and the tool bar both insert has one name: an entry reads as its button's tooltip,
+// and a submenu offers what the button's picker offers, under the same names.
+TEST_F(MainViewLook, TheInsertMenuAndTheToolBarNameEachThingAlike)
 {
     QWidget window;
     EditorMainView* view = showNewCourseware(window);
     QMenuBar menuBar(&window);
     view->setupMenuBar(&menuBar);
-    QStringList inMenu;
-    for (const QMenu* menu : menuBar.findChildren<QMenu*>()) {
-        if (menu->title() != QCoreApplication::translate("EditorMenuBar", "Component"))
+    const QMenu* insert = nullptr;
+    for (const QAction* top : menuBar.actions())
+        if (top->text() == QCoreApplication::translate("EditorMenuBar", "Insert(&I)"))
+            insert = top->menu();
+    ASSERT_NE(insert, nullptr);
+    const auto entry = [insert](const char* source) -> const QAction* {
+        const QString text = QCoreApplication::translate("EditorMenuBar", source);
+        for (const QAction* action : insert->actions())
+            if (action->text() == text)
+                return action;
+        return nullptr;
+    };
+    const auto names = [](const QWidget& picker) {
+        QStringList words;
+        for (const QLabel* text : picker.findChildren<QLabel*>(QStringLiteral("text")))
+            words.append(text->text());
+        words.sort();
+        return words;
+    };
+    MediaTypeWidget media;
+    ControlTypeWidget controls;
+    WidgetTypeWidget widgets;
+    const struct
+    {
+        const char* menuEntry;
+        const char* button;
+        const QWidget* picker;
+    } things[] = {{"Text", "text", nullptr},         {"Shape", "shape", nullptr},
+                  {"Table", "table", nullptr},       {"Image", "image", nullptr},
+                  {"Media", "media", &media},        {"Control", "control", &controls},
+                  {"Component", "widget", &widgets}, {"PPT", "ppt_component", nullptr}};
+    const EditorToolBar* bar = view->editorView()->toolBar();
+    for (const auto& thing : things) {
+        SCOPED_TRACE(thing.menuEntry);
+        const QAction* action = entry(thing.menuEntry);
+        ASSERT_NE(action, nullptr);
+        const auto* button = bar->findChild<QPushButton*>(QString::fromLatin1(thing.button));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(bareWords(action->text()), button->toolTip());
+        if (!thing.picker)
             continue;
-        for (const QAction* action : menu->actions())
-            inMenu.append(action->text());
+        ASSERT_NE(action->menu(), nullptr);
+        QStringList inMenu;
+        for (const QAction* inner : action->menu()->actions())
+            inMenu.append(bareWords(inner->text()));
+        inMenu.sort();
+        EXPECT_EQ(inMenu, names(*thing.picker));
     }
-    QStringList inPicker;
-    WidgetTypeWidget picker;
-    for (const QLabel* text : picker.findChildren<QLabel*>(QStringLiteral("text")))
-        inPicker.append(text->text());
-    inMenu.sort();
-    inPicker.sort();
-    EXPECT_EQ(inPicker.size(), 4);
-    EXPECT_EQ(inPicker, inMenu);
 }
 
 TEST_F(MainViewLook, TheDialogs)
