@@ -42,7 +42,7 @@ void showLibraries(Exchange& exchange, Services& services)
     Html sections;
     for (const Library& library : services.school.libraries())
         sections += librarySection(services, library, lessons);
-    replyPage(exchange, services, "Courseware library",
+    replyPage(exchange, services, "Lesson library",
               Html::fill(services.asset("library.html"),
                          {{"user", visitor(exchange, services).name}, {"sections", sections}}));
 }

@@ -3,7 +3,7 @@
 <TS version="2.1" language="en">
 <context>
     <name>CoursewareListView</name>
-    <message><source>CoursewareList</source><translation>Courseware Library</translation></message>
+    <message><source>CoursewareList</source><translation>Lesson Library</translation></message>
     <message><source>New Tab</source><translation>New Tab</translation></message>
 </context>
 <context>

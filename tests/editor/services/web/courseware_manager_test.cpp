@@ -92,7 +92,7 @@ TEST_F(CoursewareManagerTest, AnEditorLinkOnALessonPageClosesItWithThePublishAdd
     dialog.resize(1000, 640);
     ASSERT_TRUE(showAndActivate(dialog));
     QTabWidget& tabs = *dialog.listView()->tabs();
-    EXPECT_EQ(tabs.tabText(0), "Courseware Library");
+    EXPECT_EQ(tabs.tabText(0), "Lesson Library");
 
     // The renderer may still drop the first press on a busy machine; a person would click again.
     bool opened = false;
