@@ -7,12 +7,14 @@
 #include "editor/document/pages/page_util.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/document/selection/story_selection_model.h"
 #include "editor/undo/courseware/story_list_commands.h"
 #include "editor/undo/pages/layer_list_commands.h"
 #include "editor/undo/pages/page_background_command.h"
 #include "editor/undo/pages/page_change_properties_command.h"
 #include "editor/undo/pages/page_values.h"
 #include "editor/undo/pages/paste_layers_command.h"
+#include "editor/undo/stories/story_commands.h"
 #include "model/elements/element_dynamic_panel.h"
 #include "model/layer.h"
 #include "model/page.h"
@@ -263,6 +265,31 @@ TEST(PageCommands, UndoingABackgroundForAllGivesEachPageItsOwnAndTheAppliedOneBa
     fixture.stack().redo();
     courseware.clear();
     EXPECT_FALSE(courseware.appliedBackground().applyToAll) << "a cleared courseware forgets it";
+}
+
+// A story page made while a background is applied to all takes it in the step that makes the page, and undo of
+// that step gives back the document as it was before the page.
+TEST(PageCommands, APageAddedAfterABackgroundForAllTakesItInItsOwnStep)
+{
+    FixtureCourseware fixture;
+    Courseware& courseware = fixture.courseware();
+    Story& story = *courseware.storyAt(0);
+    fixture.stack().push(changeBackground(fixture, Qt::green, true));
+    const QString applied = sameDocument(courseware);
+
+    story.selectionModel()->setCurrentPageId(11, true);
+    fixture.stack().push(new undo_cmds::AddPageCommand(story));
+    Page* added = story.selectionModel()->currentPage();
+    ASSERT_TRUE(added && added->id() != 11);
+    EXPECT_EQ(added->backgroundColor(), QColor(Qt::green));
+    const QString withPage = sameDocument(courseware);
+
+    fixture.stack().undo();
+    FixtureCourseware::runDeferredDeletes();
+    EXPECT_TRUE(sameText(applied, sameDocument(courseware)));
+    fixture.stack().redo();
+    EXPECT_EQ(story.selectionModel()->currentPage()->backgroundColor(), QColor(Qt::green));
+    EXPECT_TRUE(sameText(withPage, sameDocument(courseware)));
 }
 
 // A save drops the record of a background picture that a colour replaced; undo and redo bring back the pictures
