@@ -28,6 +28,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
+#include <QTextDocument>
 
 namespace {
 
@@ -438,6 +439,7 @@ void ElementTextContentItem::addUndoCommand()
                                                                 m_edit->textCursor().position());
         command->setEffectCommands(effectCommands);
         command->setSizes({m_previousSize}, {element()->rect().size()});
+        recordLineLetters(*command, contentBefore);
         if (auto* pageScene = qobject_cast<PageGraphicsScene*>(scene()))
             pageScene->pushUndoCommand(command);
         else
@@ -640,9 +642,10 @@ void ElementTextContentItem::setEditingMarksShown(bool shown)
 
 void ElementTextContentItem::beginToSave()
 {
-    updateLineLetters();
+    // The pending edit first: its step keeps the letters that it found.
     if (isEditing())
         addUndoCommand();
+    updateLineLetters();
 }
 
 QPixmap ElementTextContentItem::grab() const
@@ -653,6 +656,25 @@ QPixmap ElementTextContentItem::grab() const
 void ElementTextContentItem::updateLineLetters()
 {
     text().SetLineLetters(text_util::lineLetterCounts(QTextCursor(m_edit->document())).toStdString());
+}
+
+void ElementTextContentItem::recordLineLetters(undo_cmds::ChangeElementTextCommand& command, const QString& before)
+{
+    QString lettersBefore = QString::fromStdString(text().GetLineLetters());
+    if (lettersBefore.isEmpty()) {
+        // Never measured, and an empty record clears nothing: the text as it was, laid out as the box lays it out
+        // (a box that follows its text was as wide as its size before).
+        const QTextDocument& shown = *m_edit->document();
+        QTextDocument previous;
+        previous.setDefaultFont(shown.defaultFont());
+        previous.setDefaultTextOption(shown.defaultTextOption());
+        previous.setDocumentMargin(shown.documentMargin());
+        previous.setTextWidth(shown.textWidth() + m_previousSize.width() - element()->rect().width());
+        previous.setHtml(before);
+        lettersBefore = text_util::lineLetterCounts(QTextCursor(&previous));
+    }
+    updateLineLetters();
+    command.setLineLetters({lettersBefore}, {QString::fromStdString(text().GetLineLetters())});
 }
 
 void ElementTextContentItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)

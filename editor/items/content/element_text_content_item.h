@@ -23,6 +23,10 @@ class ElementText;
 class Property;
 } // namespace ztc
 
+namespace undo_cmds {
+class ChangeElementTextCommand;
+}
+
 /// Shows and edits the rich text of a text element in place. The editor widget's document follows the element's HTML;
 /// while the element is in editing mode (2) every keystroke is written back into the model at once, and each finished
 /// edit becomes one ChangeElementTextCommand. The letter ranges of part-text effects follow insertions and deletions,
@@ -121,7 +125,11 @@ private:
     bool adjustTextEffects(int from, int to, int delta);
     void adjustElementSize();
     void adjustMinimumAndMaximumSize();
+    /// Measures the letters of each line of the text as laid out (the player lays part-text effects out by them).
     void updateLineLetters();
+    /// Measures them anew into the step that changed the text from \a before, which keeps them as they were (measured
+    /// on that text where they never were).
+    void recordLineLetters(undo_cmds::ChangeElementTextCommand& command, const QString& before);
     void setEditingMarksShown(bool shown);
     /// Merges into the selection in editing mode, into the whole document otherwise.
     void mergeFormat(const QTextCharFormat& format);

@@ -63,8 +63,14 @@ void ChangeElementTextCommand::setSizes(const QList<QSize>& before, const QList<
     m_newSizes = after;
 }
 
+void ChangeElementTextCommand::setLineLetters(const QList<QString>& before, const QList<QString>& after)
+{
+    m_oldLineLetters = before;
+    m_newLineLetters = after;
+}
+
 bool ChangeElementTextCommand::apply(const QList<QString>& texts, const QList<int>& cursors, const Styles& styles,
-                                     const QList<QSize>& sizes)
+                                     const QList<QSize>& sizes, const QList<QString>& lineLetters)
 {
     if (!page())
         return false;
@@ -77,6 +83,8 @@ bool ChangeElementTextCommand::apply(const QList<QString>& texts, const QList<in
         ztc::Element& model = *element->model();
         if (auto* text = model.As<ztc::ElementText>()) {
             text->SetContent(texts.at(index).toStdString());
+            if (index < lineLetters.size())
+                text->SetLineLetters(lineLetters.at(index).toStdString());
             if (index < cursors.size()) {
                 if (auto* editable = dynamic_cast<TextElement*>(element))
                     editable->setCursorPosition(cursors.at(index));
@@ -99,7 +107,7 @@ bool ChangeElementTextCommand::apply(const QList<QString>& texts, const QList<in
 
 void ChangeElementTextCommand::undo()
 {
-    if (!apply(m_oldTexts, m_oldCursorPositions, m_oldStyles, m_oldSizes))
+    if (!apply(m_oldTexts, m_oldCursorPositions, m_oldStyles, m_oldSizes, m_oldLineLetters))
         return;
     for (auto command = m_effectCommands.rbegin(); command != m_effectCommands.rend(); ++command)
         (*command)->undo();
@@ -110,7 +118,7 @@ void ChangeElementTextCommand::undo()
 
 void ChangeElementTextCommand::redo()
 {
-    if (!isRedoEnabled() || !apply(m_newTexts, m_newCursorPositions, m_newStyles, m_newSizes))
+    if (!isRedoEnabled() || !apply(m_newTexts, m_newCursorPositions, m_newStyles, m_newSizes, m_newLineLetters))
         return;
     for (const auto& command : m_effectCommands)
         command->redo();

@@ -35,6 +35,9 @@ public:
     /// The sizes of the targets' boxes before and after the edit, in page pixels: a box that fits its text follows the
     /// text when shown, yet undo and redo give back the size as it was stored. The places stay as they are.
     void setSizes(const QList<QSize>& before, const QList<QSize>& after);
+    /// The letters of each line of the targets' texts before and after the edit (ztc::ElementText's "lineLetters"),
+    /// which the player lays part-text effects out by. An empty entry leaves the stored letters as they are.
+    void setLineLetters(const QList<QString>& before, const QList<QString>& after);
 
     void undo() override;
     void redo() override;
@@ -43,7 +46,8 @@ private:
     using Styles = std::vector<std::unique_ptr<ztc::PropertyText>>;
 
     /// False when no target was found.
-    bool apply(const QList<QString>& texts, const QList<int>& cursors, const Styles& styles, const QList<QSize>& sizes);
+    bool apply(const QList<QString>& texts, const QList<int>& cursors, const Styles& styles, const QList<QSize>& sizes,
+               const QList<QString>& lineLetters);
     static Styles copy(const QList<ztc::PropertyText*>& styles);
 
     QList<QString> m_oldTexts;
@@ -55,6 +59,8 @@ private:
     Styles m_newStyles;
     QList<QSize> m_oldSizes;
     QList<QSize> m_newSizes;
+    QList<QString> m_oldLineLetters;
+    QList<QString> m_newLineLetters;
 };
 
 } // namespace undo_cmds

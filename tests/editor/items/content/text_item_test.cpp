@@ -137,7 +137,9 @@ TEST_F(TextItemTest, EditingWithoutAChangePushesNothing)
 
 TEST_F(TextItemTest, UndoingWhatWasTypedGivesBackTheTextItsBoxAndItsLinesAsTheyWere)
 {
-    // An empty text's stored box is not the size of its one empty line.
+    // An empty text's stored box is not the size of its one empty line. A save measures the letters of each line.
+    QObject::connect(&fixture.courseware(), &Courseware::aboutToSave, &fixture.scene(),
+                     &PageGraphicsScene::beginToSave);
     for (const auto& [id, shown] :
          {std::pair{kTitle, "The water cycle"}, std::pair{kCaption, "The water cycle"}, std::pair{kEmpty, ""}}) {
         SCOPED_TRACE(id);
@@ -406,6 +408,69 @@ TEST_F(TextItemTest, SavingStoresTheLettersOfEachLine)
 {
     text().beginToSave();
     EXPECT_EQ(static_cast<ztc::ElementText&>(*fixture.element(kText).model()).GetLineLetters(), "11");
+}
+
+TEST_F(TextItemTest, UndoOfTypingGivesBackTheLettersOfEachLineAlsoWhereThePageIsNoLongerShown)
+{
+    // The player places part-text effects by the letters of each line, which a save measures on the shown text. Typing
+    // that wraps the caption to a second line is saved, the page leaves the canvas (another page is shown, a panel's
+    // tab is closed), and the typing is undone there: the lesson is saved as it was before the typing.
+    QObject::connect(&fixture.courseware(), &Courseware::aboutToSave, &fixture.scene(),
+                     &PageGraphicsScene::beginToSave);
+    const auto saved = [this] {
+        fixture.courseware().beginToSave();
+        return courseware_util::toEditorXml(fixture.courseware());
+    };
+    const auto letters = [this] {
+        return static_cast<ztc::ElementText&>(*fixture.element(kCaption).model()).GetLineLetters();
+    };
+    // Chosen first, as a double click does: that alone brings the element's text record in line with the text.
+    text(kCaption).setCurrentMode(1);
+    const QString before = saved();
+    ASSERT_EQ(letters(), "15");
+
+    text(kCaption).setCurrentMode(2);
+    moveCursor(15, kCaption);
+    QTest::keyClicks(&edit(kCaption), " and the rain");
+    text(kCaption).setCurrentMode(0);
+    ASSERT_EQ(fixture.stack().count(), 1);
+    const QString typed = saved();
+    const std::string typedLetters = letters();
+    ASSERT_NE(typedLetters, "15") << "the typing wrapped the text";
+
+    fixture.scene().setPage(nullptr);
+    fixture.stack().undo();
+    EXPECT_EQ(letters(), "15");
+    EXPECT_EQ(saved(), before);
+    fixture.stack().redo();
+    EXPECT_EQ(letters(), typedLetters);
+    EXPECT_EQ(saved(), typed);
+}
+
+TEST_F(TextItemTest, UndoOfTypingInATextWhoseLettersWereNeverMeasuredGivesThoseOfTheTextAsItWas)
+{
+    // A lesson's texts have no letters until the canvas measures them, and an empty record clears nothing: the typing
+    // step measures the text as it was, so that an undo away from the canvas leaves no letters of the typed text.
+    const auto letters = [this] {
+        return static_cast<ztc::ElementText&>(*fixture.element(kTitle).model()).GetLineLetters();
+    };
+    ASSERT_EQ(letters(), "");
+    text(kTitle).setCurrentMode(1);
+    text(kTitle).setCurrentMode(2);
+    moveCursor(15, kTitle);
+    QTest::keyClicks(&edit(kTitle), " and the rain");
+    text(kTitle).setCurrentMode(0);
+    ASSERT_EQ(fixture.stack().count(), 1);
+    // Leaving the page measures the typed text.
+    text(kTitle).beginToSave();
+    const std::string typedLetters = letters();
+    ASSERT_NE(typedLetters, "15") << "the typing wrapped the text";
+
+    fixture.scene().setPage(nullptr);
+    fixture.stack().undo();
+    EXPECT_EQ(letters(), "15");
+    fixture.stack().redo();
+    EXPECT_EQ(letters(), typedLetters);
 }
 
 TEST_F(TextItemTest, AnEffectWhoseLettersAreCutAwayWithMoreGoesInTheSameStep)
