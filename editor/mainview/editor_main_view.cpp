@@ -179,6 +179,9 @@ void EditorMainView::pushUndoCommand(QUndoCommand* command)
 
 void EditorMainView::undo()
 {
+    // A drag still held becomes its step first, which this undo then takes back: undoing the step before it could
+    // take away the handle and what it drags, and the drag's step would come in the middle of the undo.
+    m_editorView->endDrag();
     m_editorView->stopActivities();
     if (QUndoStack* stack = undo_stack::current())
         stack->undo();
@@ -186,6 +189,7 @@ void EditorMainView::undo()
 
 void EditorMainView::redo()
 {
+    m_editorView->endDrag();
     if (QUndoStack* stack = undo_stack::current())
         stack->redo();
 }

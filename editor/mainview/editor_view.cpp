@@ -7,6 +7,7 @@
 #include "base/widgets/toast_label.h"
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/page_view/page_view.h"
+#include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/elements/element.h"
@@ -416,6 +417,12 @@ void EditorView::stopActivities()
 {
     m_timeline->stop();
     m_pageView->pageEdit()->stopActivities();
+}
+
+void EditorView::endDrag()
+{
+    if (PageEdit* shown = currentPageEdit())
+        shown->view()->endDrag();
 }
 
 bool EditorView::isPreviewMode() const

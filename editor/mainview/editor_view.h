@@ -102,6 +102,8 @@ public:
     void playOrStop();
     void beginToSave();
     void stopActivities();
+    /// Ends a drag on the canvas shown that the button still holds, as letting it go would.
+    void endDrag();
     bool isPreviewMode() const;
 
     // Insertion, by the view's ContentInserter

@@ -19,6 +19,8 @@
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/services/style/style_resources.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -132,8 +134,26 @@ QGraphicsItem* CanvasInput::pressTarget(const QPoint& viewPos, QGraphicsItem* to
     return top;
 }
 
+void CanvasInput::trackPress(const QMouseEvent& event)
+{
+    m_leftHeld = event.buttons() & Qt::LeftButton;
+    m_lastViewPos = event.pos();
+    m_pressEnded = false;
+}
+
+void CanvasInput::endPress()
+{
+    if (!m_leftHeld)
+        return;
+    QMouseEvent release(QEvent::MouseButtonRelease, m_lastViewPos, m_view.viewport()->mapToGlobal(m_lastViewPos),
+                        Qt::LeftButton, Qt::NoButton, QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(m_view.viewport(), &release);
+    m_pressEnded = true;
+}
+
 bool CanvasInput::viewportMousePressEvent(QMouseEvent* event)
 {
+    trackPress(*event);
     LayerItem* layerItem = m_view.currentLayerItem();
     if (event->button() == Qt::RightButton && m_view.isEditable())
         layerItem->cancelClip();
@@ -358,6 +378,12 @@ bool CanvasInput::hoverMove(QMouseEvent* event)
 
 bool CanvasInput::viewportMouseMoveEvent(QMouseEvent* event)
 {
+    if (m_pressEnded) {
+        if (event->buttons() & Qt::LeftButton)
+            return true;
+        m_pressEnded = false;
+    }
+    m_lastViewPos = event->pos();
     const Page* shown = m_view.page();
     if (m_mouseMode == MouseMode::Panning && m_spacePressed && shown && shown->isStoryPage())
         return panMove(event);
@@ -371,6 +397,11 @@ bool CanvasInput::viewportMouseMoveEvent(QMouseEvent* event)
 
 bool CanvasInput::viewportMouseReleaseEvent(QMouseEvent* event)
 {
+    m_leftHeld = event->buttons() & Qt::LeftButton;
+    if (m_pressEnded) {
+        m_pressEnded = m_leftHeld;
+        return true;
+    }
     m_mousePressed = false;
     m_cloneDone = false;
     const MouseMode mode = m_mouseMode;
@@ -417,6 +448,7 @@ bool CanvasInput::viewportMouseReleaseEvent(QMouseEvent* event)
 
 bool CanvasInput::viewportMouseDoubleClickEvent(QMouseEvent* event)
 {
+    trackPress(*event);
     if (m_spacePressed) {
         m_view.viewport()->setCursor(Qt::ArrowCursor);
         m_view.clearPageSelection();

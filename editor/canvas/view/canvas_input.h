@@ -40,6 +40,11 @@ public:
     /// Keys that the frame hands over from outside the view; true when taken.
     bool deliverKeyEvent(const QKeyEvent& event);
 
+    /// Ends the left button's press under way as letting it go where the pointer was last seen would: a handle's drag
+    /// becomes its step, a rubber band selects. The button, while it is still held and when it is let go, does
+    /// nothing more.
+    void endPress();
+
     /// Highlights the exercise's elements no more.
     void clearExerciseHighlight();
     /// The scene deletes the rubber band with its items.
@@ -67,6 +72,7 @@ private:
     bool handleEditKey(const QKeyEvent& event);
     /// Space was let go: the arrow again, and presses select.
     void endHandMode();
+    void trackPress(const QMouseEvent& event);
 
     PageGraphicsView& m_view;
     SelectionBox* m_selectionBox = nullptr;
@@ -81,4 +87,8 @@ private:
     QPoint m_lastPanPos;
     bool m_exerciseTipSelected = false;
     QList<Id> m_highlightedExerciseIds;
+    // The left button's press: whether it is held, where the pointer was last seen, and whether endPress() let it go.
+    bool m_leftHeld = false;
+    QPoint m_lastViewPos;
+    bool m_pressEnded = false;
 };

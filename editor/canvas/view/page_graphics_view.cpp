@@ -282,6 +282,12 @@ void PageGraphicsView::stopActivities()
         m_editingItem->beginToSave();
 }
 
+void PageGraphicsView::endDrag()
+{
+    if (isEditable())
+        m_input->endPress();
+}
+
 void PageGraphicsView::beginToSave()
 {
     stopActivities();

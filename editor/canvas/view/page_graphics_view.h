@@ -99,6 +99,10 @@ public:
     void stopActivities();
     /// The same, then prepares the scene for saving.
     void beginToSave();
+    /// Ends a drag that the button still holds, as letting the button go would: a handle's drag yields its step now,
+    /// and the button moves nothing more. An undo or redo does this first, so that it never pulls from under a drag
+    /// the handle and what it drags.
+    void endDrag();
 
     // Editing modes
 
