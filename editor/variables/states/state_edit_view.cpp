@@ -3,6 +3,7 @@
 #include "base/widgets/dialog_with_buttons.h"
 #include "base/widgets/messagebox.h"
 #include "editor/canvas/page_edit.h"
+#include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/effects/effect_util.h"
 #include "editor/document/element_manager/element_manager.h"
@@ -24,10 +25,11 @@
 #include "editor/undo/undo_stack.h"
 #include "editor/variables/states/state_tool_bar.h"
 #include "editor/variables/states/state_widget.h"
-#include "editor/widgets/views/empty_note.h"
 #include "model/element.h"
 #include "model/state.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QTimer>
@@ -63,13 +65,14 @@ StateEditView::StateEditView(PageEdit* pageEdit, QWidget* parent)
     m_strip->setSpacing(kStripSpacing);
     m_strip->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     area->setWidget(container);
-    m_hint = new EmptyNote(area->viewport());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     column->setSpacing(kMargin);
     column->addWidget(m_toolBar);
     column->addWidget(area);
-    showStripWhileThePageHasStates();
+    if (QWidget* canvas = m_pageEdit && m_pageEdit->view() ? m_pageEdit->view()->viewport() : nullptr)
+        canvas->installEventFilter(this);
+    showThumbnailRoom();
 
     connect(m_toolBar, &StateToolBar::add, this, &StateEditView::onAdd);
     connect(m_toolBar, &StateToolBar::copy, this, &StateEditView::onCopy);
@@ -110,7 +113,7 @@ void StateEditView::setPage(Page* page)
     m_page = page && m_story && m_story->contains(page) ? page : nullptr;
     // The tool bar shows whether this page edits a state, not what the page shown before did.
     m_toolBar->setEditing(isEditingState());
-    showStripWhileThePageHasStates();
+    showThumbnailRoom();
     if (!m_page)
         return;
     onCurrentLayerChanged(m_page->layerAt(0), nullptr);
@@ -238,7 +241,7 @@ void StateEditView::onStateItemRemove(StateItem* item)
     }
     if (stateWidgets().isEmpty())
         stopSnapshotTimer();
-    showStripWhileThePageHasStates();
+    showThumbnailRoom();
 }
 
 void StateEditView::onStateElementItemAdded(ElementItem* item)
@@ -280,11 +283,13 @@ void StateEditView::onCurrentEditStateChanged(State* state)
 void StateEditView::onStateEditBegin(State*)
 {
     m_toolBar->setEditing(true);
+    showThumbnailRoom();
 }
 
 void StateEditView::onStateEditEnd(State*)
 {
     m_toolBar->setEditing(false);
+    showThumbnailRoom();
 }
 
 // Thumbnails
@@ -349,7 +354,7 @@ void StateEditView::removeWidgets()
         widget->hide();
         widget->deleteLater();
     }
-    showStripWhileThePageHasStates();
+    showThumbnailRoom();
 }
 
 void StateEditView::addStateWidget(StateItem* stateItem)
@@ -364,7 +369,7 @@ void StateEditView::addStateWidget(StateItem* stateItem)
     connect(widget, &StateWidget::enter, this, &StateEditView::onStateWidgetEnter);
     connect(widget, &StateWidget::leave, this, &StateEditView::onStateWidgetLeave);
     connect(widget, &StateWidget::doubleClick, this, &StateEditView::onStateWidgetDoubleClick);
-    showStripWhileThePageHasStates();
+    showThumbnailRoom();
 }
 
 void StateEditView::removeStateWidget(State* state)
@@ -378,16 +383,35 @@ void StateEditView::removeStateWidget(State* state)
             widget->deleteLater();
         }
     }
-    showStripWhileThePageHasStates();
+    showThumbnailRoom();
 }
 
-void StateEditView::showStripWhileThePageHasStates()
+void StateEditView::showThumbnailRoom()
 {
     const bool thumbnails = m_strip->count() > 0;
-    const bool room = thumbnails || pageHasStates();
-    m_area->setVisible(room);
-    // Where no thumbnail stands, a word of what would stand there.
-    m_hint->say(room && !thumbnails ? m_hintText : QString());
+    // Where no thumbnail stands on a page that has some to show, a word of what would stand there.
+    m_toolBar->setHint(!thumbnails && pageHasStates() ? m_hintText : QString());
+    // A release that never reached the canvas, as when the press opened a window, holds nothing back.
+    m_canvasPressed = m_canvasPressed && QGuiApplication::mouseButtons() != Qt::NoButton;
+    if (!m_canvasPressed)
+        m_area->setVisible(thumbnails || isEditingState());
+}
+
+bool StateEditView::hasThumbnailRoom() const
+{
+    return !m_area->isHidden();
+}
+
+bool StateEditView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_canvasPressed = true;
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        m_canvasPressed = false;
+        // After the release has done its work, as a drag ends.
+        scheduleStripRoom();
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void StateEditView::scheduleStripRoom()
@@ -397,7 +421,7 @@ void StateEditView::scheduleStripRoom()
     // A removal is announced before it is done.
     QTimer::singleShot(0, this, [this] {
         m_roomScheduled = false;
-        showStripWhileThePageHasStates();
+        showThumbnailRoom();
     });
 }
 

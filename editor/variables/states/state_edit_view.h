@@ -10,7 +10,6 @@
 
 class Element;
 class ElementItem;
-class EmptyNote;
 class Layer;
 class Page;
 class PageEdit;
@@ -26,8 +25,9 @@ class Story;
 
 /// The strip below the canvas that shows the states of the one state-capable element selected on the current
 /// layer, one thumbnail each, with the tool bar that edits them. Hovering a thumbnail previews its state, a double
-/// click starts editing it. Every change is a state command that has made its change already and leaves through
-/// undoCommandYielded() for the host to push. Story, page and layer are followed weakly.
+/// click starts editing it. Without thumbnails the strip is its tool bar alone. Every change is a state command that
+/// has made its change already and leaves through undoCommandYielded() for the host to push. Story, page and layer are
+/// followed weakly.
 class StateEditView : public QFrame
 {
     Q_OBJECT
@@ -64,9 +64,14 @@ public:
     void startSnapshotTimer();
     void stopSnapshotTimer();
     void updateElementItemGrab(ElementItem* item);
+    /// Whether the thumbnails have their room below the tool bar.
+    bool hasThumbnailRoom() const;
 
 signals:
     void undoCommandYielded(QUndoCommand* command);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onAdd(const QString& name);
@@ -100,12 +105,13 @@ private:
     bool isOwnItem(const StateItem* item) const;
     void yield(QUndoCommand* command);
     StateWidget* senderWidget() const;
-    /// The thumbnails take their room while the page holds an element with states, whatever is selected, so that a
-    /// click on the canvas never changes the canvas's size under the pointer; a page without states leaves the strip
-    /// its tool bar alone. The room follows states and elements that come and go once their change is done.
-    void showStripWhileThePageHasStates();
-    /// What the thumbnails' room says while it holds none: why, for the element chosen (null for none or several);
-    /// `shown` when the strip shows that element.
+    /// The thumbnails take their room while there are some, or a state is edited; otherwise the tool bar says, on a
+    /// page that holds an element with states, why none stands there. A room that comes or goes with a press on the
+    /// canvas does so once the button is released, so that the canvas keeps its size under a drag that the press
+    /// begins. The hint follows states and elements that come and go once their change is done.
+    void showThumbnailRoom();
+    /// What the tool bar says while the strip shows no thumbnail: why, for the element chosen (null for none or
+    /// several); `shown` when the strip shows that element.
     static QString hintFor(const Element* chosen, bool shown);
     void scheduleStripRoom();
     bool pageHasStates() const;
@@ -118,8 +124,9 @@ private:
     PageEdit* m_pageEdit;
     StateToolBar* m_toolBar;
     QScrollArea* m_area;
-    EmptyNote* m_hint;
     QString m_hintText;
+    /// A mouse button is held on the canvas.
+    bool m_canvasPressed = false;
     QHBoxLayout* m_strip;
     StateWidget* m_selected = nullptr;
     QTimer* m_timer = nullptr;

@@ -8,6 +8,7 @@
 #include "editor/services/settings/user_settings.h"
 #include "editor/variables/states/add_state_dialog.h"
 #include "editor/widgets/repolish.h"
+#include "editor/widgets/text/eliding_label.h"
 #include "editor/widgets/views/no_focus_item_delegate.h"
 
 #include <QCheckBox>
@@ -34,6 +35,7 @@ StateToolBar::StateToolBar(StateEditView* view, QWidget* parent)
     , m_del(new QPushButton(this))
     , m_reset(new QPushButton(this))
     , m_ashing(new QCheckBox(tr("ashing other elements"), this))
+    , m_hint(new ElidingLabel(this))
     , m_initLabel(new QLabel(tr("init state"), this))
     , m_states(new QComboBox(this))
 {
@@ -48,6 +50,8 @@ StateToolBar::StateToolBar(StateEditView* view, QWidget* parent)
     m_copy->setToolTip(tr("copy state"));
     m_del->setToolTip(tr("delete state"));
     m_reset->setToolTip(tr("reset state"));
+    m_hint->setObjectName(QStringLiteral("hint"));
+    m_hint->hide();
     m_initLabel->setObjectName(QStringLiteral("init_state"));
     m_states->setObjectName(QStringLiteral("states_combo"));
     m_states->setItemDelegate(new NoFocusItemDelegate(m_states));
@@ -66,6 +70,7 @@ StateToolBar::StateToolBar(StateEditView* view, QWidget* parent)
         row->addWidget(widget);
     row->addSpacing(kGap);
     row->addWidget(m_ashing);
+    row->addWidget(m_hint, 1);
     row->addStretch();
     row->addWidget(m_initLabel);
     row->addWidget(m_states);
@@ -81,6 +86,18 @@ StateToolBar::StateToolBar(StateEditView* view, QWidget* parent)
     updateUI();
 }
 
+void StateToolBar::setHint(const QString& hint)
+{
+    m_hint->setText(hint);
+    m_hint->setToolTip(hint);
+    m_hint->setVisible(!hint.isEmpty() && !m_editing);
+}
+
+QString StateToolBar::hint() const
+{
+    return m_hint->text();
+}
+
 void StateToolBar::setEditing(bool editing)
 {
     m_editing = editing;
@@ -92,6 +109,7 @@ void StateToolBar::updateUI()
     for (QWidget* tool : {static_cast<QWidget*>(m_add), static_cast<QWidget*>(m_copy), static_cast<QWidget*>(m_del),
                           static_cast<QWidget*>(m_reset), static_cast<QWidget*>(m_ashing)})
         tool->setVisible(m_editing);
+    m_hint->setVisible(!m_hint->text().isEmpty() && !m_editing);
     m_initLabel->setVisible(!m_editing);
     m_states->setVisible(!m_editing);
     m_edit->setText(m_editing ? tr("complete editing") : tr("start editing"));

@@ -3,6 +3,7 @@
 #include <QFrame>
 
 class Element;
+class ElidingLabel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -26,6 +27,10 @@ public:
     void updateStatesCombo();
     void setDeleteEnabled(bool enabled);
     void setResetEnabled(bool enabled);
+    /// A word beside Edit where no thumbnail stands, of why and what to do; empty for none. Cut where the bar is
+    /// short, with the whole text as its tip.
+    void setHint(const QString& hint);
+    QString hint() const;
     /// Asks for a state name; `copy` copies the edited state.
     void openAddWnd(bool copy);
 
@@ -60,6 +65,7 @@ private:
     QPushButton* m_del;
     QPushButton* m_reset;
     QCheckBox* m_ashing;
+    ElidingLabel* m_hint;
     QLabel* m_initLabel;
     QComboBox* m_states;
 };

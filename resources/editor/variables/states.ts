@@ -18,9 +18,9 @@
     <name>StateEditView</name>
     <message><source>Velbor</source><translation>Velbor</translation></message>
     <message><source>Edit text states will clear the text effect, are you sure?</source><translation>Giving this text states removes its text effects. Go on?</translation></message>
-    <message><source>no states yet</source><translation>This element has no states yet. Edit states gives it a look of its own for the pointer or for drag and drop.</translation></message>
-    <message><source>select one element</source><translation>Select a picture, text, shape or line to see its states here.</translation></message>
-    <message><source>no states in a group</source><translation>An element inside a group has no states of its own.</translation></message>
+    <message><source>no states yet</source><translation>No states yet: Edit states gives it looks of its own.</translation></message>
+    <message><source>select one element</source><translation>Select a picture, text, shape or line for its states.</translation></message>
+    <message><source>no states in a group</source><translation>An element in a group has no states of its own.</translation></message>
     <message><source>no states for this kind</source><translation>Only pictures, texts, shapes and lines have states.</translation></message>
 </context>
 <context>

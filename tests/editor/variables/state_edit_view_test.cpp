@@ -20,7 +20,6 @@
 #include "editor/variables/states/state_edit_view.h"
 #include "editor/variables/states/state_tool_bar.h"
 #include "editor/variables/states/state_widget.h"
-#include "editor/widgets/views/empty_note.h"
 #include "model/effects/effect.h"
 #include "model/element.h"
 #include "model/state.h"
@@ -153,7 +152,7 @@ TEST_F(StateStrip, StartsEditingAddsStatesAndUndoLeavesNoThumbnailOfThem)
     EXPECT_EQ(names(), QStringList({"normal"}));
 }
 
-TEST_F(StateStrip, KeepsItsRoomWhateverIsSelectedOnAPageWithStatesAndShowsWhetherThatPageEdits)
+TEST_F(StateStrip, TakesRoomOnlyForThumbnailsAndSaysWhyNoneStandsOnAPageWithStates)
 {
     // Hiding or showing the thumbnails asks for a layout, which runs after the events that follow.
     const auto settle = [] {
@@ -162,7 +161,11 @@ TEST_F(StateStrip, KeepsItsRoomWhateverIsSelectedOnAPageWithStatesAndShowsWhethe
     };
     settle();
     const int bare = strip->height();
+    EXPECT_FALSE(strip->hasThumbnailRoom());
     select(kBox);
+    settle();
+    EXPECT_EQ(strip->height(), bare) << "an element without states leaves the strip its tool bar";
+    EXPECT_TRUE(strip->toolBar()->hint().isEmpty()) << "a page without states needs no word";
     strip->toolBar()->editButton()->click();
     ASSERT_TRUE(test_support::spinUntil([&] { return strip->height() > bare; })) << "the thumbnails take room";
     settle();
@@ -172,30 +175,45 @@ TEST_F(StateStrip, KeepsItsRoomWhateverIsSelectedOnAPageWithStatesAndShowsWhethe
     settle();
     EXPECT_EQ(strip->height(), withStates) << "the tools of an edit and the Shown first box take one height";
 
-    // A click on the canvas that chooses another element, or none, leaves the canvas its size; where no thumbnail
-    // stands, the room says why.
-    auto* hint = strip->findChild<EmptyNote*>();
-    ASSERT_NE(hint, nullptr);
+    // Where no thumbnail stands, the strip gives the canvas the room back, and its tool bar says why.
     QSet<QString> hints;
-    for (Id chosen : {kCaption, kRadio, kBox}) {
+    for (Id chosen : {kCaption, kRadio}) {
         select(chosen);
         settle();
-        EXPECT_EQ(strip->height(), withStates) << chosen;
-        EXPECT_EQ(hint->isVisible(), chosen != kBox) << chosen;
-        if (hint->isVisible())
-            hints.insert(hint->text());
+        EXPECT_EQ(strip->height(), bare) << chosen;
+        hints.insert(strip->toolBar()->hint());
     }
     page->layerById(kBaseLayer)->selectionModel()->unselectAllElements();
     settle();
-    EXPECT_EQ(strip->height(), withStates);
-    EXPECT_TRUE(hint->isVisible());
-    hints.insert(hint->text());
+    EXPECT_EQ(strip->height(), bare);
+    hints.insert(strip->toolBar()->hint());
     EXPECT_EQ(hints.size(), 3) << "a text without states, a radio button and no selection read apart";
     EXPECT_FALSE(hints.contains(QString()));
     test_support::grab(window, QStringLiteral("state_strip_hint"));
+    select(kBox);
+    settle();
+    EXPECT_EQ(strip->height(), withStates);
+    EXPECT_TRUE(strip->toolBar()->hint().isEmpty());
+
+    // A press on the canvas that chooses the element leaves the canvas its size until the button is released, so
+    // that a drag which the press begins keeps its place under the pointer.
+    page->layerById(kBaseLayer)->selectionModel()->unselectAllElements();
+    box().setPos(300, 200);
+    box().setSize(200, 120);
+    settle();
+    ASSERT_EQ(strip->height(), bare);
+    QWidget* viewport = edit->view()->viewport();
+    ElementItem* boxItem = edit->scene()->layerItem(page->layerById(kBaseLayer))->elementItem(kBox);
+    ASSERT_NE(boxItem, nullptr);
+    const QPoint onBox = edit->view()->mapFromScene(boxItem->sceneBoundingRect().center());
+    QTest::mousePress(viewport, Qt::LeftButton, {}, onBox);
+    settle();
+    ASSERT_EQ(names(), QStringList({"normal"})) << "the press chose the element";
+    EXPECT_EQ(strip->height(), bare) << "not under the held button";
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, onBox);
+    EXPECT_TRUE(test_support::spinUntil([&] { return strip->height() == withStates; })) << strip->height();
 
     // Another page, where nothing is edited and nothing has states.
-    select(kBox);
     strip->toolBar()->editButton()->click();
     ASSERT_TRUE(page->isEditState());
     strip->setPage(courseware->pageById(kBarePage));
@@ -284,6 +302,10 @@ TEST_F(StateStrip, AnElementChosenOnTheCanvasKeepsItsThumbnailsWhenOneIsDoubleCl
     QTest::mouseClick(viewport, Qt::LeftButton, {}, onBox);
     ASSERT_TRUE(strip->toolBar()->isEnabled());
     ASSERT_EQ(names(), QStringList({"normal", "hover"}));
+    // The thumbnails take their room once the click is done.
+    ASSERT_TRUE(test_support::spinUntil([&] { return strip->hasThumbnailRoom(); }));
+    for (int pass = 0; pass < 3; ++pass)
+        test_support::drainEvents();
     ASSERT_TRUE(pointerAt(strip->stateWidgetAt(1), 2));
     ASSERT_TRUE(test_support::spinUntil([&] { return page->isEditState(); }));
     test_support::runDeferredDeletes();
