@@ -90,6 +90,6 @@
     <name>Utility</name>
     <!-- Asked when pasted content carries variables of the same names and types as the courseware's. -->
     <message><source>Prompt</source><translation>Variables of the Same Name</translation></message>
-    <message><source>Contains same variables, do you merge them?</source><translation>What you paste uses variables with the same names and types as variables of this courseware. Use this courseware's variables? No adds the pasted ones under new names.</translation></message>
+    <message><source>Contains same variables, do you merge them?</source><translation>What you paste uses variables with the same names and types as variables of this lesson. Use this lesson's variables? No adds the pasted ones under new names.</translation></message>
 </context>
 </TS>

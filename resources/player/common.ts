@@ -25,6 +25,6 @@
     <name>ztcp::CoursewareDownloader</name>
     <message><source>Timeout to get courseware content.</source><translation>The lesson took too long to download.</translation></message>
     <message><source>Failed to decrypt content</source><translation>The downloaded lesson could not be unlocked.</translation></message>
-    <message><source>A web exercise of this courseware could not be downloaded.</source><translation>A web exercise of this courseware could not be downloaded.</translation></message>
+    <message><source>A web exercise of this courseware could not be downloaded.</source><translation>A web exercise of this lesson could not be downloaded.</translation></message>
 </context>
 </TS>

@@ -13,27 +13,27 @@
     <message><source>Redo %1</source><translation>Redo %1</translation></message>
     <message><source>Auto save failed.</source><translation>Automatic save failed.</translation></message>
     <message><source>Auto save finished.</source><translation>Saved automatically.</translation></message>
-    <message><source>Backup courseware</source><translation>Back Up Courseware</translation></message>
+    <message><source>Backup courseware</source><translation>Back Up Lesson</translation></message>
     <message><source>Finished Restoring.</source><translation>Restored.</translation></message>
     <message><source>Finished backupping.</source><translation>Backed up.</translation></message>
     <message><source>Restored version %1.</source><translation>Version %1 is back, saved as the newest version.</translation></message>
     <message><source>Finished packaging.</source><translation>Packaged: learners get it now if the lesson is published (File &gt; Publish).</translation></message>
     <message><source>Packaging cancelled.</source><translation>Packaging cancelled: learners do not get these changes yet.</translation></message>
-    <message><source>A courseware opened for preview is not packaged.</source><translation>A courseware opened for preview is not packaged.</translation></message>
-    <message><source>Packaging needs the platform, and this courseware is open offline.</source><translation>Packaging needs the platform, and this courseware is open offline.</translation></message>
-    <message><source>Nothing to package: the courseware is packaged as it is.</source><translation>Nothing to package: the courseware is packaged as it is.</translation></message>
-    <message><source>Restore Courseware</source><translation>Restore Courseware</translation></message>
+    <message><source>A courseware opened for preview is not packaged.</source><translation>A lesson opened for preview is not packaged.</translation></message>
+    <message><source>Packaging needs the platform, and this courseware is open offline.</source><translation>Packaging needs the platform, and this lesson is open offline.</translation></message>
+    <message><source>Nothing to package: the courseware is packaged as it is.</source><translation>Nothing to package: the lesson is packaged as it is.</translation></message>
+    <message><source>Restore Courseware</source><translation>Restore Lesson</translation></message>
     <message><source>Velbor</source><translation>Velbor</translation></message>
     <message><source>[Offline]</source><translation> (local)</translation></message>
     <message><source>Prompt</source><translation>Velbor</translation></message>
-    <message><source>Courseware is modified, do you save it?</source><translation>The courseware has unsaved changes. Do you want to save them?</translation></message>
+    <message><source>Courseware is modified, do you save it?</source><translation>The lesson has unsaved changes. Do you want to save them?</translation></message>
     <message><source>Not Save</source><translation>Don't Save</translation></message>
     <message><source>Finished saving.</source><translation>Saved.</translation></message>
-    <message><source>You are editing a new version of the courseware!</source><translation>This courseware was made with a newer editor. Open it anyway?</translation></message>
+    <message><source>You are editing a new version of the courseware!</source><translation>This lesson was made with a newer editor. Open it anyway?</translation></message>
     <message><source>Unsent Work</source><translation>Unsent Work</translation></message>
     <message><source>The last save of this courseware on this computer, at %1, did not reach the platform, and the platform has a newer version of its own: version %2, changed at %3.
 
-Keep this computer's work to go on with it: the next save puts it on the platform, and version %2 stays among the versions. Keep the platform's version to open that one: the unsent work on this computer is then discarded.</source><translation>The last save of this courseware on this computer, at %1, did not reach the platform, and the platform has a newer version of its own: version %2, changed at %3.
+Keep this computer's work to go on with it: the next save puts it on the platform, and version %2 stays among the versions. Keep the platform's version to open that one: the unsent work on this computer is then discarded.</source><translation>The last save of this lesson on this computer, at %1, did not reach the platform, and the platform has a newer version of its own: version %2, changed at %3.
 
 Keep this computer's work to go on with it: the next save puts it on the platform, and version %2 stays among the versions. Keep the platform's version to open that one: the unsent work on this computer is then discarded.</translation></message>
     <message><source>an unknown time</source><translation>an unknown time</translation></message>
@@ -45,16 +45,16 @@ Keep this computer's work to go on with it: the next save puts it on the platfor
     <message><source>%1, opened to be looked at: it takes no changes. To work on it, restore it from the versions.</source><translation>%1, opened read-only: it cannot be changed here. To work on it, restore it in Versions.</translation></message>
     <message><source>%1 (%2, read-only)</source><translation>%1 (%2, read-only)</translation></message>
     <message><source>Online preview</source><translation>Preview on a Phone</translation></message>
-    <message><source>Courseware is not packaged, do you package it.</source><translation>The courseware has changes that are not packaged yet. Package it now?</translation></message>
-    <message><source>Succeed in kicking current editor.</source><translation>The other editor was signed out of this courseware.</translation></message>
+    <message><source>Courseware is not packaged, do you package it.</source><translation>The lesson has changes that are not packaged yet. Package it now?</translation></message>
+    <message><source>Succeed in kicking current editor.</source><translation>The other editor was signed out of this lesson.</translation></message>
     <message><source>Failed to kick current editor.</source><translation>The other editor could not be signed out.</translation></message>
     <message><source>(Editor: </source><translation>(being edited by </translation></message>
     <message><source>anonymous</source><translation>someone unknown</translation></message>
     <message><source>Someone else</source><translation>Someone else</translation></message>
-    <message><source>%1 is editing this courseware, so the platform takes no save from here. To work on it here, use File &gt; Sign Out the Other Editor.</source><translation>%1 is editing this courseware, so your changes here cannot be saved. To work on it here, use File &gt; Sign Out the Other Editor.</translation></message>
+    <message><source>%1 is editing this courseware, so the platform takes no save from here. To work on it here, use File &gt; Sign Out the Other Editor.</source><translation>%1 is editing this lesson, so your changes here cannot be saved. To work on it here, use File &gt; Sign Out the Other Editor.</translation></message>
     <message><source>Package Courseware</source><translation>Package the Lesson</translation></message>
-    <message><source>Video Courseware Options</source><translation>Video Courseware</translation></message>
-    <message><source>Auto Create Courseware</source><translation>Making the Video Courseware</translation></message>
+    <message><source>Video Courseware Options</source><translation>Video Lesson</translation></message>
+    <message><source>Auto Create Courseware</source><translation>Making the Video Lesson</translation></message>
     <message><source>%1.%2Page</source><translation>%1.%2</translation></message>
     <message><source>,</source><comment>between page labels</comment><translation>, </translation></message>
     <message><source>Can't package, some pages' durations are less than 2s.</source><translation>These pages are shorter than 2 seconds, so the lesson cannot be packaged:</translation></message>
@@ -66,18 +66,18 @@ Keep this computer's work to go on with it: the next save puts it on the platfor
     <message><source>Dir can't contain files.</source><translation>The folder must not contain any files.</translation></message>
     <message><source>Select courseware dir</source><translation>Choose the Folder of a Backup</translation></message>
     <message><source>Restore</source><translation>Restore</translation></message>
-    <message><source>The dir doesn't contain courseware files.</source><translation>This folder holds no courseware backup.</translation></message>
+    <message><source>The dir doesn't contain courseware files.</source><translation>This folder holds no lesson backup.</translation></message>
 </context>
 <context>
     <name>CoursewareSession</name>
     <message><source>Prompt</source><translation>Velbor</translation></message>
-    <message><source>New Courseware</source><translation>New Courseware</translation></message>
-    <message><source>Open Courseware</source><translation>Open Courseware</translation></message>
-    <message><source>Save Courseware</source><translation>Save Courseware</translation></message>
-    <message><source>Failed to save.</source><translation>The courseware could not be saved.</translation></message>
-    <message><source>The courseware's folder cannot be made.</source><translation>The courseware's folder cannot be created.</translation></message>
-    <message><source>The last save of this courseware did not reach the platform. The newer work kept on this computer has been opened; save it to send it.</source><translation>The last save of this courseware did not reach the platform. The newer work kept on this computer has been opened: save it to send it to the platform.</translation></message>
-    <message><source>The courseware file is damaged and cannot be opened.</source><translation>The courseware file is damaged and cannot be opened. It has been left as it is.</translation></message>
+    <message><source>New Courseware</source><translation>New Lesson</translation></message>
+    <message><source>Open Courseware</source><translation>Open Lesson</translation></message>
+    <message><source>Save Courseware</source><translation>Save Lesson</translation></message>
+    <message><source>Failed to save.</source><translation>The lesson could not be saved.</translation></message>
+    <message><source>The courseware's folder cannot be made.</source><translation>The lesson's folder cannot be created.</translation></message>
+    <message><source>The last save of this courseware did not reach the platform. The newer work kept on this computer has been opened; save it to send it.</source><translation>The last save of this lesson did not reach the platform. The newer work kept on this computer has been opened: save it to send it to the platform.</translation></message>
+    <message><source>The courseware file is damaged and cannot be opened.</source><translation>The lesson file is damaged and cannot be opened. It has been left as it is.</translation></message>
 </context>
 <context>
     <name>EditorView</name>
@@ -91,7 +91,7 @@ Keep this computer's work to go on with it: the next save puts it on the platfor
     <message><source>change to preview mode</source><translation>Preview mode</translation></message>
     <message><source>Invalid time</source><translation>No page is shown at that time.</translation></message>
     <message><source>Add summary page</source><translation>Add Summary Page</translation></message>
-    <message><source>Operation error, summary control has already existed!</source><translation>The courseware already has a summary page.</translation></message>
+    <message><source>Operation error, summary control has already existed!</source><translation>The lesson already has a summary page.</translation></message>
     <message><source>this page has a drag drop exercise already.</source><translation>This page already has a drag-and-drop exercise.</translation></message>
     <message><source>this page has a widget exercise already.</source><translation>This page already has a widget exercise.</translation></message>
     <message><source>Select Image Files</source><translation>Choose Pictures</translation></message>
@@ -128,18 +128,18 @@ Keep this computer's work to go on with it: the next save puts it on the platfor
 </context>
 <context>
     <name>EditorMenuBar</name>
-    <message><source>Only a courseware opened from the platform has this.</source><translation>Only a courseware opened from the platform has this.</translation></message>
-    <message><source>No courseware is open.</source><translation>No courseware is open.</translation></message>
-    <message><source>No courseware has been opened yet.</source><translation>No courseware has been opened yet.</translation></message>
+    <message><source>Only a courseware opened from the platform has this.</source><translation>Only a lesson opened from the platform has this.</translation></message>
+    <message><source>No courseware is open.</source><translation>No lesson is open.</translation></message>
+    <message><source>No courseware has been opened yet.</source><translation>No lesson has been opened yet.</translation></message>
     <message><source>There are no pages to find.</source><translation>There are no pages to find.</translation></message>
     <message><source>There is no page to insert into.</source><translation>There is no page to insert into: add a page first.</translation></message>
     <message><source>A dynamic panel's page cannot hold another dynamic panel.</source><translation>A page of a dynamic panel cannot hold another dynamic panel.</translation></message>
-    <message><source>The variables open from a page, and there is none.</source><translation>Variables open from a page, and this courseware has none.</translation></message>
+    <message><source>The variables open from a page, and there is none.</source><translation>Variables open from a page, and this lesson has none.</translation></message>
     <message><source>A template has no such step.</source><translation>A template is published, not packaged or played.</translation></message>
     <message><source>Every change is saved.</source><translation>There are no unsaved changes.</translation></message>
     <message><source>A version opened to be looked at cannot be changed or sent.</source><translation>A version opened to be looked at cannot be changed or sent.</translation></message>
     <message><source>Your account may not export videos.</source><translation>Your account may not export videos.</translation></message>
-    <message><source>The courseware is packaged as it stands.</source><translation>The courseware is already packaged as it stands.</translation></message>
+    <message><source>The courseware is packaged as it stands.</source><translation>The lesson is already packaged as it stands.</translation></message>
     <message><source>The narration and video have not been packaged for download yet.</source><translation>The narration and video have not been packaged for download yet.</translation></message>
     <message><source>This story has no narration or video.</source><translation>This story has no narration or video.</translation></message>
     <message><source>There is no step to undo.</source><translation>There is no step to undo.</translation></message>

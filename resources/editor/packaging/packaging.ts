@@ -17,29 +17,29 @@
     <name>OpenCoursewareTask</name>
     <message><source>Open...</source><translation>Opening...</translation></message>
     <message><source>Restore...</source><translation>Restoring the narration on the platform...</translation></message>
-    <message><source>Failed to open.</source><translation>The courseware could not be opened.</translation></message>
-    <message><source>Invalid coursewre id.</source><translation>The courseware id is not valid.</translation></message>
-    <message><source>Can&apos;t open courseware file.</source><translation>The courseware file cannot be read.</translation></message>
+    <message><source>Failed to open.</source><translation>The lesson could not be opened.</translation></message>
+    <message><source>Invalid coursewre id.</source><translation>The lesson id is not valid.</translation></message>
+    <message><source>Can&apos;t open courseware file.</source><translation>The lesson file cannot be read.</translation></message>
     <message><source>Can&apos;t copy the primary media file.</source><translation>The narration file could not be copied.</translation></message>
 </context>
 <context>
     <name>SaveCoursewareTask</name>
     <message><source>Saving...</source><translation>Saving...</translation></message>
-    <message><source>Failed to save.</source><translation>The courseware could not be saved.</translation></message>
-    <message><source>can&apos;t find the local resource</source><translation>a file of the courseware is missing on this computer</translation></message>
+    <message><source>Failed to save.</source><translation>The lesson could not be saved.</translation></message>
+    <message><source>can&apos;t find the local resource</source><translation>a file of the lesson is missing on this computer</translation></message>
     <message><source>The courseware is editing by an other editor, can&apos;t save.</source><translation>Someone else is editing it. To save here, first use File &gt; Sign Out the Other Editor.</translation></message>
 </context>
 <context>
     <name>BackupCoursewareTask</name>
     <message><source>Backup......</source><translation>Backing up...</translation></message>
-    <message><source>Can&apos;t write content xml to disk</source><translation>The courseware file could not be written.</translation></message>
+    <message><source>Can&apos;t write content xml to disk</source><translation>The lesson file could not be written.</translation></message>
     <message><source>Can&apos;t back up the resource %1.</source><translation>The file %1 could not be backed up.</translation></message>
 </context>
 <context>
     <name>RestoreCoursewareTask</name>
     <message><source>Restore......</source><translation>Restoring...</translation></message>
     <message><source>The courseware dir is not exist.</source><translation>The backup folder does not exist.</translation></message>
-    <message><source>Can&apos;t open courseware file.</source><translation>The backup&apos;s courseware file cannot be read.</translation></message>
+    <message><source>Can&apos;t open courseware file.</source><translation>The backup&apos;s lesson file cannot be read.</translation></message>
     <message><source>Can&apos;t restore the resource %1.</source><translation>The file %1 could not be restored.</translation></message>
 </context>
 <context>
@@ -64,15 +64,15 @@
     <message><source>Upload resources...</source><translation>Uploading files...</translation></message>
     <message><source>Handle pronunciation resources...</source><translation>Fetching pronunciations...</translation></message>
     <message><source>Merge media...</source><translation>Merging the narration...</translation></message>
-    <message><source>Failed to package.</source><translation>The courseware could not be packaged.</translation></message>
+    <message><source>Failed to package.</source><translation>The lesson could not be packaged.</translation></message>
     <message><source>Failed to save template.</source><translation>The template could not be saved.</translation></message>
 </context>
 <context>
     <name>SimplyPackageCoursewareTask</name>
-    <message><source>Failed to package.</source><translation>The platform could not package the courseware.</translation></message>
-    <message><source>Failed to package, can&apos;t get media info.</source><translation>The platform could not read the courseware&apos;s media.</translation></message>
-    <message><source>Failed to package, can&apos;t make media slices.</source><translation>The platform could not cut the courseware&apos;s media.</translation></message>
-    <message><source>Failed to package, can&apos;t convert media.</source><translation>The platform could not convert the courseware&apos;s media.</translation></message>
+    <message><source>Failed to package.</source><translation>The platform could not package the lesson.</translation></message>
+    <message><source>Failed to package, can&apos;t get media info.</source><translation>The platform could not read the lesson&apos;s media.</translation></message>
+    <message><source>Failed to package, can&apos;t make media slices.</source><translation>The platform could not cut the lesson&apos;s media.</translation></message>
+    <message><source>Failed to package, can&apos;t convert media.</source><translation>The platform could not convert the lesson&apos;s media.</translation></message>
 </context>
 <context>
     <name>MergeCoursewareTask</name>
@@ -89,9 +89,9 @@
 <context>
     <name>GetUserSignTask</name>
     <message><source>getting user sign...</source><translation>Checking your access...</translation></message>
-    <message><source>Failed to get user sign.</source><translation>Your access to this courseware could not be checked.</translation></message>
-    <message><source>Get user sign failed 1</source><translation>The platform granted no access to this courseware.</translation></message>
-    <message><source>Get user sign failed 2</source><translation>The platform refused access to this courseware.</translation></message>
+    <message><source>Failed to get user sign.</source><translation>Your access to this lesson could not be checked.</translation></message>
+    <message><source>Get user sign failed 1</source><translation>The platform granted no access to this lesson.</translation></message>
+    <message><source>Get user sign failed 2</source><translation>The platform refused access to this lesson.</translation></message>
 </context>
 <context>
     <name>CoursewareVersionsDialog</name>
@@ -106,15 +106,15 @@
     <message><source>Automatic Backup</source><translation>Auto-save</translation></message>
     <message><source>Manual Preservation</source><translation>Manual</translation></message>
     <message><source>Can&apos;t get version list.</source><translation>The list of versions could not be loaded.</translation></message>
-    <message><source>Restore Courseware</source><translation>Restore Courseware</translation></message>
-    <message><source>Are you sure to restore this version?</source><translation>Replace the open courseware with this version?</translation></message>
+    <message><source>Restore Courseware</source><translation>Restore Lesson</translation></message>
+    <message><source>Are you sure to restore this version?</source><translation>Replace the open lesson with this version?</translation></message>
 </context>
 <context>
     <name>ExportVideoTask</name>
     <message><source>Exporting video....</source><translation>Exporting the video...</translation></message>
     <message><source>Failed to open output file.</source><translation>The video file could not be created.</translation></message>
     <message><source>The maker is over early.</source><translation>The video ended before the story did.</translation></message>
-    <message><source>The courseware has no story.</source><translation>The courseware has no story to export.</translation></message>
+    <message><source>The courseware has no story.</source><translation>The lesson has no story to export.</translation></message>
 </context>
 <context>
     <name>ConvertPPTTask</name>

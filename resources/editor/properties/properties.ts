@@ -133,7 +133,7 @@
     <message><source>Please upload a picture no bigger than 5M</source><translation>Please choose a picture of 5 MB or less.</translation></message>
     <message><source>Ok</source><translation>OK</translation></message>
     <message><source>Unsupported file format, Please try another file.</source><translation>This file is not a picture that can be used. Please choose another file.</translation></message>
-    <message><source>The picture could not be added to the courseware's resources.</source><translation>The picture could not be added to the courseware’s files.</translation></message>
+    <message><source>The picture could not be added to the courseware's resources.</source><translation>The picture could not be added to the lesson’s files.</translation></message>
 </context>
 <context>
     <name>PropertyWordpadWidget</name>

@@ -40,8 +40,8 @@
 </context>
 <context>
     <name>ImportMaterialFilesTask</name>
-    <message><source>Importing...</source><translation>Bringing the library's files into the courseware...</translation></message>
-    <message><source>Failed to import material files.</source><translation>The library's files could not be brought into the courseware.</translation></message>
+    <message><source>Importing...</source><translation>Bringing the library's files into the lesson...</translation></message>
+    <message><source>Failed to import material files.</source><translation>The library's files could not be brought into the lesson.</translation></message>
 </context>
 <context>
     <name>GetCommonLibraryUserSignTask</name>

@@ -16,7 +16,7 @@
 </context>
 <context>
     <name>SelectCoursewareLibraryWidget</name>
-    <message><source>Step1: select a courseware library</source><translation>Step 1: Choose a courseware library</translation></message>
+    <message><source>Step1: select a courseware library</source><translation>Step 1: Choose a lesson library</translation></message>
     <message><source>Search</source><translation>Search</translation></message>
     <message><source>No library, create?</source><translation>No library yet? Create one</translation></message>
     <message><source>Next</source><translation>Next</translation></message>
@@ -31,7 +31,7 @@
 </context>
 <context>
     <name>CreateCoursewareLibraryDialog</name>
-    <message><source>Create courseware library</source><translation>Create a Courseware Library</translation></message>
+    <message><source>Create courseware library</source><translation>Create a Lesson Library</translation></message>
     <message><source>Create</source><translation>Create</translation></message>
     <message><source>Cancel</source><translation>Cancel</translation></message>
     <message><source>Name</source><translation>Name</translation></message>
@@ -78,8 +78,8 @@
     <message><source>Media (*.mp4)</source><translation>Videos (*.mp4)</translation></message>
     <message><source>Success</source><translation>Done</translation></message>
     <message><source>Failure</source><translation>Failed</translation></message>
-    <message><source>Failed to create courseware</source><translation>the courseware could not be created</translation></message>
-    <message><source>No courseware id, please check teacher platform</source><translation>no courseware id; check the lesson on the teacher platform</translation></message>
+    <message><source>Failed to create courseware</source><translation>the lesson could not be created</translation></message>
+    <message><source>No courseware id, please check teacher platform</source><translation>no lesson id; check the lesson on the teacher platform</translation></message>
     <message><source>No primary</source><translation>the video is missing</translation></message>
     <message><source>No disk space</source><translation>the video could not be copied; check the disk space</translation></message>
     <message><source>Too big</source><translation>larger than 1 GB</translation></message>
@@ -99,8 +99,8 @@
     <name>MakeVideoCoursewareTask</name>
     <message><source>making...</source><translation>Making...</translation></message>
     <message><source>media not exist</source><translation>The video is missing.</translation></message>
-    <message><source>created courseware</source><translation>Courseware created.</translation></message>
-    <message><source>failed to create courseware</source><translation>The courseware could not be created.</translation></message>
+    <message><source>created courseware</source><translation>Lesson created.</translation></message>
+    <message><source>failed to create courseware</source><translation>The lesson could not be created.</translation></message>
     <message><source>failed to copy media</source><translation>The video could not be copied.</translation></message>
     <message><source>file is not exist</source><translation>The copied video is missing.</translation></message>
     <message><source>file is not exist)</source><translation>The copied video is missing.</translation></message>
@@ -133,7 +133,7 @@
     <message><source>Compressing video...</source><translation>Compressing the video...</translation></message>
     <message><source>Copying video...</source><translation>Copying the video...</translation></message>
     <message><source>Media file is not exist.</source><translation>The video file is missing.</translation></message>
-    <message><source>Failed to copy and rename media file</source><translation>The video could not be copied into the courseware.</translation></message>
+    <message><source>Failed to copy and rename media file</source><translation>The video could not be copied into the lesson.</translation></message>
     <message><source>Failed to open media file</source><translation>The video cannot be opened.</translation></message>
 </context>
 </TS>

@@ -44,7 +44,7 @@
 </context>
 <context>
     <name>ztcb::UploadResourcesTask</name>
-    <message><source>dozerovez: can&apos;t open the local file. </source><translation>A file of the courseware could not be read on this computer: </translation></message>
+    <message><source>dozerovez: can&apos;t open the local file. </source><translation>A file of the lesson could not be read on this computer: </translation></message>
     <message><source>The storage did not confirm the upload.</source><translation>The server did not confirm the upload.</translation></message>
 </context>
 <context>

@@ -83,7 +83,7 @@ TEST_F(UploadTest, AFileItCannotReadIsNamedInTheTeachersWording)
     QCoreApplication::installTranslator(&wording);
     service.on("/up/res/b", {FakeService::text("{}", 500)});
     const std::pair<QString, QString> failures[] = {
-        {"missing", "A file of the courseware could not be read on this computer: missing"},
+        {"missing", "A file of the lesson could not be read on this computer: missing"},
         {"b", "The server could not handle the request. Try again later."},
     };
     writeFile(scratchDir() / "b", "b");
