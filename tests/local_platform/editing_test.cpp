@@ -244,6 +244,10 @@ TEST_F(Editing, LargeSavesAtOnceAreHeldInMemoryOnlyAFewAtATime)
     // The thread sanitizer keeps shadow words and a history for every byte the platform touches, so its resident size
     // says nothing of what the bodies cost.
     GTEST_SKIP() << "the thread sanitizer multiplies the platform's resident memory";
+#elif defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer keeps freed blocks in quarantine and pads each block with red zones, so the bodies that
+    // were let go stay resident (480 MB against the 200 MB allowed, 237 MB with no quarantine at all).
+    GTEST_SKIP() << "the address sanitizer keeps the platform's freed memory resident";
 #endif
     constexpr int kSaves = 16;
     constexpr int kBytes = 24 << 20;
