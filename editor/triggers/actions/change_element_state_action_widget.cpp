@@ -53,8 +53,8 @@ ChangeElementStateActionWidget::ChangeElementStateActionWidget(const Layer* laye
         for (const Layer* each : edited->layers()) {
             for (const Element* element : each->elementManager()->allElements()) {
                 if (element->stateCount() > 0) {
-                    m_elementCombo->addItem(each->name() + '-' + element_util::getGroupChildElementName(*element),
-                                            element->id());
+                    m_elementCombo->addItem(
+                        each->displayName() + '-' + element_util::getGroupChildElementName(*element), element->id());
                 }
             }
         }

@@ -42,7 +42,7 @@ MediaActionWidget::MediaActionWidget(const Layer* layer, ztc::Trigger* trigger, 
         for (const Layer* each : edited->layers()) {
             for (const Element* element : each->elementManager()->allElements()) {
                 if (element->isType("audio") || element->isType("video")) {
-                    m_mediaCombo->addItem(each->name() + '-' + element_util::getGroupChildElementName(*element),
+                    m_mediaCombo->addItem(each->displayName() + '-' + element_util::getGroupChildElementName(*element),
                                           element->id());
                 }
             }

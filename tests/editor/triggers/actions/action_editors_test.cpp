@@ -450,6 +450,11 @@ TEST_F(ActionEditors, ElementStatesOfElementsThatHaveThem)
     EXPECT_EQ(stored<ztc::ChangeElementStateAction>().stateId, 4321) << "the empty item leaves the action";
     choose(*stale.stateCombo(), 2);
     EXPECT_EQ(stored<ztc::ChangeElementStateAction>().stateId, kHover);
+
+    // A base layer under the name that a page gives it is named as the layer list names it.
+    layerOf(*courseware).setName(QStringLiteral("BaseLayer"));
+    auto& named = edit<ChangeElementStateActionWidget>(ztc::ActionType::ChangeElementState);
+    EXPECT_EQ(texts(*named.elementCombo()), QStringList({"", "Base Layer-Stated"}));
 }
 
 TEST_F(ActionEditors, AssignmentsOfferWhatFitsTheTarget)
