@@ -66,6 +66,11 @@ AddPageCommand::AddPageCommand(Story& story, QUndoCommand* parent)
 
 void AddPageCommand::redo()
 {
+    addPage({});
+}
+
+void AddPageCommand::addPage(const std::function<void(Page&)>& fill)
+{
     Story* target = story();
     if (!target)
         return;
@@ -77,6 +82,8 @@ void AddPageCommand::redo()
         return;
     if (Layer* first = m_pageIds.keep(*page))
         page->selectionModel()->setCurrentLayer(first);
+    if (fill)
+        fill(*page);
     target->selectionModel()->unselectAllPages();
     target->selectionModel()->setCurrentPage(page.Get(), true);
     target->setModified(true);
@@ -96,16 +103,9 @@ void AddPageCommand::undo()
     restorePrimaryMediaModified(*target);
 }
 
-Page* AddPageCommand::addedPage() const
+void AddPageCommand::addElement(Page& page, const QString& type)
 {
-    Story* target = story();
-    return target && m_pageIds.page != 0 ? target->findPage(m_pageIds.page) : nullptr;
-}
-
-void AddPageCommand::addElement(const QString& type)
-{
-    Page* page = addedPage();
-    Layer* first = page ? page->baseLayer() : nullptr;
+    Layer* first = page.baseLayer();
     if (!first)
         return;
     if (const Element* added = first->elementManager()->addElement(type, m_elementId))
@@ -114,17 +114,15 @@ void AddPageCommand::addElement(const QString& type)
 
 void AddSummaryPageCommand::redo()
 {
-    AddPageCommand::redo();
-    addElement(QStringLiteral("summaryControl"));
+    addPage([this](Page& page) { addElement(page, QStringLiteral("summaryControl")); });
 }
 
 void AddExercisePageCommand::redo()
 {
-    AddPageCommand::redo();
-    if (Page* page = addedPage()) {
-        page->setProhibitSkipPage(true);
-        addElement(QStringLiteral("widget"));
-    }
+    addPage([this](Page& page) {
+        page.setProhibitSkipPage(true);
+        addElement(page, QStringLiteral("widget"));
+    });
 }
 
 // Moving pages

@@ -7,6 +7,8 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
 class Page;
 
 namespace undo_cmds {
@@ -35,10 +37,11 @@ public:
     void undo() override;
 
 protected:
-    /// The page that the last redo added, or null.
-    Page* addedPage() const;
+    /// Adds the page and has \a fill give it its content before the page is made current, so that the thumbnail that
+    /// the page view takes as the page shows holds the content.
+    void addPage(const std::function<void(Page&)>& fill);
     /// Adds an element of the type to the page's first layer, under the id of the first redo.
-    void addElement(const QString& type);
+    void addElement(Page& page, const QString& type);
 
 private:
     Id m_previousPageId;

@@ -4,12 +4,14 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/selection/story_selection_model.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_view.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/undo_stack.h"
 #include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/services/platform_transport.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
@@ -344,6 +346,47 @@ TEST_F(MainViewLifeCycle, PagesInTheListThatWereNeverShownGetTheirThumbnails)
         const QImage snapshot = page->snapshot().toImage();
         ASSERT_FALSE(snapshot.isNull());
         EXPECT_EQ(snapshot.pixelColor(snapshot.rect().center()), QColor(Qt::white)) << i;
+    }
+}
+
+// The share of a picture's pixels that are dark, as text is; a blank page or a web view's loading look has none.
+double inkOf(const QImage& picture)
+{
+    constexpr int kDark = 128;
+    int ink = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            ink += picture.pixelColor(x, y).lightness() < kDark;
+    }
+    return picture.isNull() ? 0 : double(ink) / (picture.width() * picture.height());
+}
+
+// The exercise commands make a page with its content: its thumbnail shows that, as the canvas does.
+TEST_F(MainViewLifeCycle, APageThatAnExerciseCommandAddsGetsAThumbnailOfItsContent)
+{
+    // The widget's page comes from the platform.
+    test_support::RunningPlatform platform;
+    PlatformTransport web(platform);
+    test_support::newWideCourseware(view);
+    Story& story = *courseware().storyAt(0);
+    ASSERT_TRUE(test_support::showAndActivate(view));
+    // Of the summary, its "100%" and the picture's outlines; of the widget, its heading and steps.
+    constexpr double kInk = 0.002;
+    // The second widget finds the web engine started, as the teacher's editor does, and loads in the page's first
+    // second, whose changes the page view takes as the page's own building.
+    const struct
+    {
+        const char* type;
+        const char* subType;
+    } kinds[] = {{"summaryControl", ""}, {"widget", "exerciseWidget"}, {"widget", "exerciseWidget"}};
+    for (const auto& kind : kinds) {
+        view.editorView()->addElement(kind.type, kind.subType);
+        const Page* page = story.selectionModel()->currentPage();
+        const int index = story.pageIndexOf(page);
+        ASSERT_EQ(index, story.pageCount() - 1) << kind.type;
+        EXPECT_TRUE(test_support::spinUntil([page] { return inkOf(page->snapshot().toImage()) > kInk; }))
+            << index << " ink " << inkOf(page->snapshot().toImage());
+        test_support::keep(page->snapshot().toImage(), QStringLiteral("thumbnail_of_new_page_%1").arg(index));
     }
 }
 

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using undo_test::CommandCase;
@@ -127,6 +129,38 @@ TEST(StoryCommands, AnAddedPageComesBackWithItsIdsAndItsElement)
     fixture.stack().push(new undo_cmds::AddExercisePageCommand(story));
     EXPECT_TRUE(story.selectionModel()->currentPage()->model()->IsProhibitSkipPage());
     EXPECT_EQ(story.selectionModel()->currentPage()->baseLayer()->elements().first()->type(), QStringLiteral("widget"));
+}
+
+// The page view takes a new page's thumbnail as the page shows: the page holds its content by then, at every redo.
+TEST(StoryCommands, AnAddedPageHoldsItsContentWhenItBecomesCurrent)
+{
+    const struct
+    {
+        const char* name;
+        std::function<QUndoCommand*(Story&)> make;
+        const char* type;
+    } cases[] = {
+        {"summary", [](Story& story) { return new undo_cmds::AddSummaryPageCommand(story); }, "summaryControl"},
+        {"exercise", [](Story& story) { return new undo_cmds::AddExercisePageCommand(story); }, "widget"},
+    };
+    for (const auto& c : cases) {
+        FixtureCourseware fixture;
+        Story& story = firstStory(fixture);
+        const QList<Id> before = pageIds(story);
+        // What each new page held as it became current.
+        QStringList shown;
+        QObject::connect(story.selectionModel(), &StorySelectionModel::currentPageChanged, [&](Page* page) {
+            if (!page || before.contains(page->id()))
+                return;
+            const QList<Element*> elements = page->baseLayer()->elements();
+            shown.append(elements.isEmpty() ? QStringLiteral("nothing") : elements.first()->type());
+        });
+        fixture.stack().push(c.make(story));
+        fixture.stack().undo();
+        FixtureCourseware::runDeferredDeletes();
+        fixture.stack().redo();
+        EXPECT_EQ(shown, QStringList({c.type, c.type})) << c.name;
+    }
 }
 
 TEST(StoryCommands, RemovingPagesMakesTheNeighbourCurrentFirst)
