@@ -12,22 +12,23 @@
 namespace {
 
 constexpr int kItemHeight = 30;
-// The name is a tag over the top of the waveforms that ends this far before its page's end.
+// The name is a one-line tag in a band along the page's top, which the waveforms keep clear of; it ends this far
+// before its page's end.
 constexpr int kTextEndGap = 2;
-constexpr int kTextHeight = 16;
 constexpr QPoint kTextPos(8, 0);
 
-/// Where `name` breaks into two lines of at most `room` pixels each: the last space that leaves a first line that
-/// fits, or -1. The first line holds at least the page's number and the dash after it.
-int lineBreak(const QString& name, const QFontMetrics& metrics, int room)
+/// `name` cut to `room` pixels: its title is cut first, so that the page's number and the dash after it stay whole
+/// while they fit.
+QString cutName(const QString& name, const QFontMetrics& metrics, int room)
 {
+    if (metrics.horizontalAdvance(name) <= room)
+        return name;
     const int dash = name.indexOf(QLatin1String(" - "));
-    const int first = dash < 0 ? 1 : dash + 2;
-    for (int at = name.lastIndexOf(QLatin1Char(' ')); at >= first; at = name.lastIndexOf(QLatin1Char(' '), at - 1)) {
-        if (metrics.horizontalAdvance(name.left(at)) <= room)
-            return at;
-    }
-    return -1;
+    const QString number = dash < 0 ? QString() : name.left(dash + 3);
+    const int titleRoom = room - metrics.horizontalAdvance(number);
+    if (number.isEmpty() || titleRoom < metrics.horizontalAdvance(QChar(0x2026)))
+        return metrics.elidedText(name, Qt::ElideRight, room, Qt::TextSingleLine);
+    return number + metrics.elidedText(name.mid(number.size()), Qt::ElideRight, titleRoom, Qt::TextSingleLine);
 }
 
 } // namespace
@@ -104,6 +105,7 @@ void PreviewPageListViewItem::updateSize()
 void PreviewPageListViewItem::setLabel(const QString& label)
 {
     m_name = QStringLiteral("P%1 - %2").arg(label, m_page ? m_page->title() : QString());
+    setToolTip(m_name);
     fitText();
 }
 
@@ -113,6 +115,9 @@ void PreviewPageListViewItem::fitText()
     m_text->ensurePolished();
     const QFontMetrics metrics = m_text->fontMetrics();
     m_text->setText(m_name);
+    const int band = metrics.height();
+    for (MediaEditViewItem* clip : qAsConst(m_clips))
+        clip->setContentsMargins(0, band, 0, 0);
     const int padding = m_text->sizeHint().width() - metrics.horizontalAdvance(m_name);
     const int room = width() - kTextPos.x() - kTextEndGap - padding;
     // A page too narrow for even the sign of a cut shows no name.
@@ -120,18 +125,8 @@ void PreviewPageListViewItem::fitText()
     m_text->setVisible(shown);
     if (!shown)
         return;
-    if (metrics.horizontalAdvance(m_name) <= room) {
-        m_text->resize(m_text->sizeHint().width(), kTextHeight);
-        return;
-    }
-    // Too long for the page's width: a second line before anything is cut.
-    const int at = lineBreak(m_name, metrics, room);
-    const QString first = at < 0 ? QString() : m_name.left(at);
-    const QString rest = at < 0 ? m_name : m_name.mid(at + 1);
-    const QString last = metrics.elidedText(rest, Qt::ElideRight, room, Qt::TextSingleLine);
-    m_text->setText(first.isEmpty() ? last : first + QLatin1Char('\n') + last);
-    const int lines = first.isEmpty() ? 1 : 2;
-    m_text->resize(qMin(m_text->sizeHint().width(), room + padding), kTextHeight + (lines - 1) * metrics.lineSpacing());
+    m_text->setText(cutName(m_name, metrics, room));
+    m_text->resize(qMin(m_text->sizeHint().width(), room + padding), band);
 }
 
 QString PreviewPageListViewItem::text() const

@@ -10,8 +10,9 @@
 class MediaEditViewItem;
 class QLabel;
 
-/// One page in the preview's page strip, as wide as its duration on the strip's ruler: the waveforms of its clips,
-/// its number and title, and a frame while it is the highlighted page. The page is borrowed. GUI thread only.
+/// One page in the preview's page strip, as wide as its duration on the strip's ruler: its number and title along its
+/// top, the waveforms of its clips below them, and a frame while it is the highlighted page. The page is borrowed. GUI
+/// thread only.
 class PreviewPageListViewItem : public QFrame
 {
     Q_OBJECT
@@ -22,9 +23,9 @@ public:
 
     Page* page() const { return m_page; }
     void setLabel(const QString& label);
-    /// The page's name, "P" with its label and its title.
+    /// The page's name, "P" with its label and its title; also the page's tool tip.
     QString text() const;
-    /// The name as its tag shows it, on one line or two, cut only where two are too short; empty while hidden.
+    /// The name as its tag shows it, cut where the page is too narrow for it; empty while hidden.
     QString shownText() const;
     QLabel* textLabel() const { return m_text; }
     bool isSelected() const { return m_selected; }
@@ -47,7 +48,7 @@ private:
     void addClips();
     QString clipFile(const MediaEditViewItem* clip) const;
     void onAudioLevelReadFinished(const ztcm::AudioLevel& level);
-    /// Sizes the name's tag to its text, within the page's width.
+    /// Sizes the name's tag to its text, within the page's width, and keeps the waveforms below it.
     void fitText();
 
     QPointer<Page> m_page;

@@ -166,8 +166,10 @@ void MediaEditViewItem::paintEvent(QPaintEvent* event)
     QFrame::paintEvent(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setClipRect(event->rect());
     const QRect r = contentsRect();
+    // Samples louder than half the full level reach past the contents; the waveform keeps inside them, where a view
+    // may keep a band of its own above it.
+    painter.setClipRect(event->rect() & r);
     if (!m_level.levels.isEmpty()) {
         painter.setPen(QPen(kWaveColor, 1));
         painter.setBrush(Qt::NoBrush);

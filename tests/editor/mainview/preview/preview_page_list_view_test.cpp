@@ -10,6 +10,7 @@
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -206,10 +207,9 @@ TEST_F(PreviewPageListViewTest, APlayedCursorThatLeavesTheViewComesBackAtItsLeft
     EXPECT_LT(strip.timeCursor()->x(), bar->value() + viewport);
 }
 
-TEST_F(PreviewPageListViewTest, APageNameReadsWholeWhereItsPageHasRoomAndIsCutOnlyWhereItHasNot)
+TEST_F(PreviewPageListViewTest, APageNameHeadsItsPageAboveTheWaveformsAndIsCutOnlyWhereThePageIsTooNarrow)
 {
-    // At the preview's first scale a page of 5 s is 60 px wide: its name takes a second line before it is cut, and a
-    // wide page shows a long name on one line.
+    // At the preview's first scale a page of 5 s is 60 px wide.
     Page* page = story().findPageAt(0);
     ASSERT_NE(page, nullptr);
     QWidget strip;
@@ -220,16 +220,16 @@ TEST_F(PreviewPageListViewTest, APageNameReadsWholeWhereItsPageHasRoomAndIsCutOn
         const char* title;
         int width;
         bool whole;
-        int lines;
+        bool number;
     } cases[] = {
-        {"Page", 60, true, 2},
-        {"Quick check", 60, false, 2},
-        {"The water cycle", 110, true, 2},
-        {"Where the water goes when it falls", 300, true, 1},
-        {"Where the water goes when it falls", 110, false, 2},
-        {"Page", 12, false, 0},
+        {"Page", 90, true, true},
+        {"Quick check", 80, false, true},
+        {"The water cycle", 110, false, true},
+        {"Where the water goes when it falls", 300, true, true},
+        {"Quick check", 36, false, false},
+        {"Page", 12, false, false},
     };
-    for (const auto& [title, width, whole, lines] : cases) {
+    for (const auto& [title, width, whole, number] : cases) {
         SCOPED_TRACE(std::string(title) + " at " + std::to_string(width) + " px");
         page->setTitle(QString::fromLatin1(title));
         // A scale at which the page is as wide as the case asks.
@@ -242,18 +242,52 @@ TEST_F(PreviewPageListViewTest, APageNameReadsWholeWhereItsPageHasRoomAndIsCutOn
         item.updateSize();
         item.resize(width, 30);
         test_support::drainEvents();
+        EXPECT_EQ(item.toolTip(), item.text());
         const QString shown = item.shownText();
-        EXPECT_EQ(shown.count(QLatin1Char('\n')) + (shown.isEmpty() ? 0 : 1), lines) << shown.toStdString();
-        if (lines == 0)
+        EXPECT_FALSE(shown.contains(QLatin1Char('\n'))) << shown.toStdString();
+        EXPECT_EQ(shown == item.text(), whole) << shown.toStdString();
+        ASSERT_EQ(item.clips().size(), 1);
+        const MediaEditViewItem* clip = item.clips().at(0);
+        const QRect waveform(clip->mapTo(&item, clip->contentsRect().topLeft()), clip->contentsRect().size());
+        EXPECT_GE(waveform.height(), 12) << "the waveform keeps room to show";
+        if (shown.isEmpty())
             continue;
-        EXPECT_TRUE(shown.startsWith(lines == 2 ? QStringLiteral("P1.1 -\n") : QStringLiteral("P1.1 -"))
-                    || (lines == 2 && shown.startsWith(QStringLiteral("P1.1 - "))))
-            << "the page's number stands first, whole";
-        EXPECT_EQ(QString(shown).replace(QLatin1Char('\n'), QLatin1Char(' ')) == item.text(), whole)
-            << shown.toStdString();
+        EXPECT_EQ(shown.startsWith(QStringLiteral("P1.1 - ")), number) << shown.toStdString();
         const QRect tag = item.textLabel()->geometry();
+        EXPECT_FALSE(tag.intersects(waveform)) << "the tag covers the waveform";
         EXPECT_LE(tag.right(), width - 1) << "the tag runs past its page";
-        EXPECT_LE(tag.bottom(), 29);
         EXPECT_GE(tag.width(), item.textLabel()->sizeHint().width()) << "the tag cuts what it shows";
+        EXPECT_GE(tag.height(), item.textLabel()->fontMetrics().height()) << "the tag cuts its letters";
     }
+}
+
+TEST_F(PreviewPageListViewTest, LoudWaveformsStayBelowTheNameBand)
+{
+    strip.show();
+    test_support::drainEvents();
+    PreviewPageListViewItem* item = strip.items().at(0);
+    MediaEditViewItem* clip = item->clips().at(0);
+    ztcm::AudioLevel level;
+    level.start = 0;
+    level.end = item->duration();
+    level.interval = 100;
+    for (qint64 t = 0; t < level.end; t += level.interval)
+        level.levels.append(60000);
+    clip->setAudioLevel(level);
+    const QImage picture = item->grab().toImage();
+    const int waveTop = clip->mapTo(item, clip->contentsRect().topLeft()).y();
+    ASSERT_GT(waveTop, item->textLabel()->geometry().bottom());
+    // The waveform's green stands well apart from the clip's ground and the name's grey.
+    const auto greenRows = [&](int from, int to) {
+        int count = 0;
+        for (int y = from; y < to; ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor colour = picture.pixelColor(x, y);
+                count += colour.green() - colour.red() > 80 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(greenRows(0, waveTop), 0) << "the waveform reaches into the name's band";
+    EXPECT_GT(greenRows(waveTop, picture.height()), 0) << "no waveform was drawn";
 }
