@@ -430,7 +430,8 @@ bool Element::isModified() const
 
 bool Element::isTextModified() const
 {
-    if (m_modified && isType(kTextType))
+    // The player writes a summary's texts, which the courseware's fonts are to hold as well.
+    if (m_modified && (isType(kTextType) || isType(kSummaryControlType)))
         return true;
     for (const Element* child : m_children) {
         if (child->isTextModified())

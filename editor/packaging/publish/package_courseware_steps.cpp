@@ -23,6 +23,7 @@
 #include "model/elements/element_video.h"
 #include "model/page.h"
 #include "model/story.h"
+#include "player/core/runtime/elements/summary_control_element.h"
 #include "webapi/download_resources_task.h"
 #include "webapi/editor/function_task.h"
 #include "webapi/editor/task_group.h"
@@ -202,6 +203,9 @@ bool PackageCoursewareTask::subsetFonts()
     QList<QString> texts;
     for (const std::string& html : htmls)
         texts.append(QString::fromStdString(html));
+    // The player builds the summary's texts, which the fonts are to hold as well as the courseware's own.
+    if (m_courseware->pageManager()->containsSummaryControlElement())
+        texts += ztcp::SummaryControlElement::texts();
     const font_subset::FontFamilies families = font_subset::parserFontFamilies(texts);
     if (families.isEmpty())
         return false;

@@ -25,6 +25,14 @@ void fitReminder(const SummaryControlElement& summary)
     }
 }
 
+/// The boxes of the words on the accuracy line are as wide as the source wording. They take the width of what the
+/// learner reads, so that each text starts where the one before ends, as the source's do.
+void fitAccuracyLine(const SummaryControlElement& summary, bool learned)
+{
+    for (ztc::ElementText* text : summary.wordsOfTheAccuracyLine(learned))
+        text->GetLayout().width = TextContentItem::designedTextWidth(*text);
+}
+
 } // namespace
 
 SummaryControlItem::SummaryControlItem(LayerItem* layerItem, Element* element, QGraphicsItem* parent)
@@ -34,6 +42,7 @@ SummaryControlItem::SummaryControlItem(LayerItem* layerItem, Element* element, Q
     const bool learned = layerItem->player().isLearned();
     if (!learned)
         fitReminder(*summary);
+    fitAccuracyLine(*summary, learned);
     summary->dispose(learned, element->courseware()->haveAllExerciseWidgetsDone());
 
     const ztc::Element* group = learned ? summary->value()->GetLearnedGroup() : summary->value()->GetUnlearnedGroup();

@@ -1,4 +1,6 @@
 #include "editor/document/courseware/story.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/media_resource_manager.h"
 #include "editor/document/resources/resource_manager.h"
@@ -12,6 +14,7 @@
 #include "model/story.h"
 #include "player/core/initialize.h"
 #include "player/core/player.h"
+#include "player/core/runtime/elements/summary_control_element.h"
 #include "player/view/player_widget.h"
 #include "tests/editor/packaging/packaging_fixture.h"
 #include "tests/support/media_files.h"
@@ -21,7 +24,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRawFont>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -242,4 +248,38 @@ TEST_F(PackageCourseware, WithMergeSetThePlatformJoinsTheNarrationIntoOneMovie)
     const QStringList merged = primary.entryList({"merged_*.mp4"});
     ASSERT_EQ(merged.size(), 1) << primary.entryList().join(' ').toStdString();
     EXPECT_NEAR(probeSeconds(primary.filePath(merged.first()).toStdString()), 2.5 + 1.2, 0.2);
+}
+
+TEST_F(PackageCourseware, TheFontsHoldTheLettersOfTheSummaryThatThePlayerBuilds)
+{
+    courseware->storyAt(0)->findPageAt(1)->baseLayer()->elementManager()->addElement(QStringLiteral("summaryControl"),
+                                                                                     0);
+    ASSERT_EQ(run(*new SaveCoursewareTask(courseware.get(), SaveCoursewareTask::kManualMode)).error, 0);
+    package();
+
+    QString letters;
+    QTextDocument document;
+    for (const QString& html : ztcp::SummaryControlElement::texts()) {
+        document.setHtml(html);
+        letters += document.toPlainText();
+    }
+    letters.remove(QRegularExpression(QStringLiteral("\\s")));
+    ASSERT_FALSE(letters.isEmpty());
+    QStringList fonts;
+    for (const ztc::Resource* resource : courseware->model()->GetResources().GetAll()) {
+        if (resource->type != "font")
+            continue;
+        const QString file = courseware->resourceLocalFileName(QString::fromStdString(resource->id),
+                                                               QString::fromStdString(resource->extension));
+        const QRawFont font(file, 25);
+        ASSERT_TRUE(font.isValid()) << file.toStdString();
+        fonts.append(font.familyName());
+        QString missing;
+        for (const QChar letter : qAsConst(letters)) {
+            if (!font.supportsCharacter(letter))
+                missing += letter;
+        }
+        EXPECT_TRUE(missing.isEmpty()) << font.familyName().toStdString() << " lacks " << missing.toStdString();
+    }
+    EXPECT_EQ(fonts, QStringList({QStringLiteral("Source Han Sans CN Regular")}));
 }

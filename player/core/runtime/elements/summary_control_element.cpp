@@ -34,7 +34,20 @@ constexpr int kCreditsGap = 2;
 constexpr int kValueOverlap = 8;
 
 constexpr char kInk[] = "#333333";
+// The scene's text item puts the learner's correct rate in place of this.
+constexpr char kAccuracyPlaceholder[] = "{accuracy}";
+constexpr char kWidestAccuracy[] = "100%";
 constexpr char kGreen[] = "#49b848";
+
+/// A text that the control built into the group, where a designed element may have the same id; null without it.
+ztc::ElementText* builtText(ztc::Element* group, Piece id)
+{
+    for (int index = group ? group->GetChildCount() - 1 : -1; index >= 0; --index) {
+        if (group->GetChildAt(index)->GetId() == id)
+            return group->GetChildAt(index)->As<ztc::ElementText>();
+    }
+    return nullptr;
+}
 
 /// One of the control's own texts as the learner reads it, ready for HTML.
 std::string wording(const char* source)
@@ -53,6 +66,33 @@ std::string paragraph(const std::string& content)
     return "<p>" + content + "</p>";
 }
 
+/// The HTML of each text that the control builds.
+std::string accuracyLabelHtml()
+{
+    return paragraph(span(kInk, wording("本次习题正确率")));
+}
+
+std::string accuracyValueHtml()
+{
+    return paragraph(span(kGreen, kAccuracyPlaceholder));
+}
+
+std::string creditsHtml()
+{
+    return paragraph(span(kInk, wording("本课得学分") + ' ') + "<span style=\" font-size:25px; color:" + kGreen
+                     + ";\">10</span>");
+}
+
+std::string reminderHtml()
+{
+    return paragraph(span(kInk, wording("不能偷懒哦<(－︿－)>  认真学，才最快~  继续加油吧!")));
+}
+
+std::string restudyLabelHtml()
+{
+    return "<p align=\"center\">" + span(kInk, wording("重新学习")) + "</p>";
+}
+
 /// One of the control's two groups on a page of a given size.
 class Content
 {
@@ -67,9 +107,7 @@ public:
         hideDesigned();
         addPicture(Picture, builtin_pictures::kLearned, {386, 277});
         addAccuracy();
-        addText(Credits, 182,
-                paragraph(span(kInk, wording("本课得学分") + ' ') + "<span style=\" font-size:25px; color:" + kGreen
-                          + ";\">10</span>"));
+        addText(Credits, 182, creditsHtml());
         addRestudyButton(LearnedButton, LearnedButtonLabel);
     }
 
@@ -77,7 +115,7 @@ public:
     {
         hideDesigned();
         addPicture(Picture, builtin_pictures::kUnfinished, {450, 277});
-        addText(Reminder, 594, paragraph(span(kInk, wording("不能偷懒哦<(－︿－)>  认真学，才最快~  继续加油吧!"))));
+        addText(Reminder, 594, reminderHtml());
         centre(Reminder);
         piece(Reminder).SetZValue(m_group.GetZValue() + 1);
         addAccuracy();
@@ -164,14 +202,14 @@ private:
 
     void addAccuracy()
     {
-        addText(AccuracyLabel, 191, paragraph(span(kInk, wording("本次习题正确率"))));
-        addText(AccuracyValue, 81, paragraph(span(kGreen, "{accuracy}")));
+        addText(AccuracyLabel, 191, accuracyLabelHtml());
+        addText(AccuracyValue, 81, accuracyValueHtml());
     }
 
     void addRestudyButton(Piece button, Piece label)
     {
         addPicture(button, builtin_pictures::kRestudyButton, {168, 65});
-        addText(label, 116, "<p align=\"center\">" + span(kInk, wording("重新学习")) + "</p>");
+        addText(label, 116, restudyLabelHtml());
         centre(label);
 
         ztc::Trigger restudy;
@@ -238,14 +276,30 @@ void SummaryControlElement::dispose(bool learned, bool allWidgetsDone)
         Content(*value()->GetUnlearnedGroup(), *page()).layOutUnlearned(withAccuracy);
 }
 
+QStringList SummaryControlElement::texts()
+{
+    QStringList texts;
+    for (const std::string& html :
+         {accuracyLabelHtml(), accuracyValueHtml(), creditsHtml(), reminderHtml(), restudyLabelHtml()})
+        texts.append(
+            QString::fromStdString(html).replace(QLatin1String(kAccuracyPlaceholder), QLatin1String(kWidestAccuracy)));
+    return texts;
+}
+
 ztc::ElementText* SummaryControlElement::reminder() const
 {
-    ztc::ElementGroup* group = value()->GetUnlearnedGroup();
-    for (int index = group ? group->GetChildCount() - 1 : -1; index >= 0; --index) {
-        if (group->GetChildAt(index)->GetId() == Reminder)
-            return group->GetChildAt(index)->As<ztc::ElementText>();
+    return builtText(value()->GetUnlearnedGroup(), Reminder);
+}
+
+std::vector<ztc::ElementText*> SummaryControlElement::wordsOfTheAccuracyLine(bool learned) const
+{
+    const ztc::ElementSummaryControl& summary = *value();
+    std::vector<ztc::ElementText*> texts;
+    for (const Piece id : {AccuracyLabel, Credits}) {
+        if (ztc::ElementText* text = builtText(learned ? summary.GetLearnedGroup() : summary.GetUnlearnedGroup(), id))
+            texts.push_back(text);
     }
-    return nullptr;
+    return texts;
 }
 
 } // namespace ztcp

@@ -3,6 +3,10 @@
 #include "model/elements/element_summary_control.h"
 #include "player/core/runtime/element.h"
 
+#include <QStringList>
+
+#include <vector>
+
 namespace ztc {
 class ElementText;
 }
@@ -18,6 +22,10 @@ class SummaryControlElement : public Element
 public:
     SummaryControlElement(ztc::ElementSummaryControl* value, Element* parent, Layer* layer);
 
+    /// The HTML of every text that the control builds, as the learner reads it, with its widest accuracy. A
+    /// courseware's own fonts are to hold their letters too.
+    static QStringList texts();
+
     ztc::ElementSummaryControl* value() const { return static_cast<ztc::ElementSummaryControl*>(Element::value()); }
 
     /// Lays out the learned or the unlearned group on the page, in the model. The accuracy shows only when all
@@ -26,6 +34,9 @@ public:
 
     /// The text of the unlearned group that asks the learner to study properly; null without that group.
     ztc::ElementText* reminder() const;
+    /// The texts of words on a group's accuracy line: the accuracy label and, when learned, the credits. Their
+    /// boxes are as wide as the source wording, which the learner may read in other words.
+    std::vector<ztc::ElementText*> wordsOfTheAccuracyLine(bool learned) const;
 };
 
 } // namespace ztcp

@@ -101,6 +101,14 @@ QString withoutStoredMargins(QString html)
     return html.remove(QLatin1String("margin:8px;"));
 }
 
+/// In an edit that only measures.
+void showDesignedText(TextEdit& edit, const ztc::ElementText& model)
+{
+    setUpEdit(edit, model);
+    edit.ensurePolished();
+    edit.setHtml2(withoutStoredMargins(TextElement::formatHtml(QString::fromStdString(model.GetContent()))));
+}
+
 QTextCursor wholeText(QTextEdit& edit)
 {
     QTextCursor cursor(edit.document());
@@ -135,13 +143,19 @@ TextContentItem::TextContentItem(ElementItem* owner)
 int TextContentItem::designedTextHeight(const ztc::ElementText& model, int width)
 {
     TextEdit edit;
-    setUpEdit(edit, model);
-    edit.ensurePolished();
-    edit.setHtml2(withoutStoredMargins(TextElement::formatHtml(QString::fromStdString(model.GetContent()))));
+    showDesignedText(edit, model);
     // The box is not shown, so the edit's own width says nothing.
     edit.setLineWrapMode(QTextEdit::FixedPixelWidth);
     edit.setLineWrapColumnOrWidth(width);
     return qCeil(edit.document()->size().height());
+}
+
+int TextContentItem::designedTextWidth(const ztc::ElementText& model)
+{
+    TextEdit edit;
+    showDesignedText(edit, model);
+    edit.setLineWrapMode(QTextEdit::NoWrap);
+    return qCeil(edit.document()->idealWidth());
 }
 
 void TextContentItem::updateEditStyleSheet(const QColor& selectionColor, int pixelSize)

@@ -26,6 +26,8 @@ public:
     /// The height that the model's designed text needs at that width, laid out as an item shows it, before any
     /// placeholder is filled.
     static int designedTextHeight(const ztc::ElementText& model, int width);
+    /// The width that the model's designed text takes on one line, margins included, laid out as an item shows it.
+    static int designedTextWidth(const ztc::ElementText& model);
 
     TextEdit* edit() const { return m_edit; }
     /// For the texts that are set from now on.

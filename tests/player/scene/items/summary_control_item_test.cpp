@@ -41,6 +41,25 @@ QRectF laidOutText(const TextEdit& edit)
     return edit.graphicsProxyWidget()->mapRectToScene(lines);
 }
 
+/// Where the first line of a text shows its letters, in the scene.
+struct Line
+{
+    double left = 0;
+    double right = 0;
+    double baseline = 0;
+};
+
+Line firstLine(const TextEdit& edit)
+{
+    const QTextLayout* layout = edit.document()->begin().layout();
+    const QTextLine line = layout->lineAt(0);
+    const QRectF letters = line.naturalTextRect().translated(layout->position());
+    const QRectF scene = edit.graphicsProxyWidget()->mapRectToScene(letters);
+    const QPointF base =
+        edit.graphicsProxyWidget()->mapToScene(QPointF(0, layout->position().y() + line.y() + line.ascent()));
+    return {scene.left(), scene.right(), base.y()};
+}
+
 bool hasChinese(const QString& text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x3000 && c.unicode() < 0xA000; });
@@ -143,6 +162,48 @@ TEST_F(TheSummary, ShowsEveryLineOfItsTextsApartFromEachOtherAndFromTheButton)
                     << test.apart[second] << " at " << describe(other).toStdString();
             }
         }
+    }
+}
+
+TEST_F(TheSummary, ReadsItsAccuracyLineAsOneLineInTheMiddle)
+{
+    // One line of the learner's wording: each text starts about a space after the one before, on one baseline.
+    constexpr double kMostSpace = 12;
+    constexpr double kLeastCreditsSpace = 12;
+    constexpr double kMostCreditsSpace = 40;
+    for (const bool learned : {true, false}) {
+        open();
+        player->courseware()->setWidgetScore(exercises.GetId(), exercise.GetId(), {1000, 1000, 1000, true});
+        // The item is made anew for each verdict.
+        for (const bool verdict : {!learned, learned}) {
+            player->setLearned(verdict);
+            test_support::drainEvents();
+        }
+
+        std::map<int, Line> line;
+        for (QGraphicsItem* child : itemOf<SummaryControlItem>(summary)->childItems()) {
+            const auto* text = dynamic_cast<const TextElementItem*>(child);
+            if (text && text->isVisible())
+                line[text->element()->value()->GetId()] = firstLine(*text->edit());
+        }
+        ASSERT_EQ(line.count(AccuracyLabel) + line.count(AccuracyValue), 2u) << learned;
+        ASSERT_EQ(line.count(Credits), learned ? 1u : 0u);
+        const Line& label = line[AccuracyLabel];
+        const Line& value = line[AccuracyValue];
+        EXPECT_GT(value.left - label.right, 0) << learned;
+        EXPECT_LE(value.left - label.right, kMostSpace)
+            << learned << ": the label ends at " << label.right << ", the value starts at " << value.left;
+        EXPECT_NEAR(label.baseline, value.baseline, 1) << learned;
+        double right = value.right;
+        if (learned) {
+            const Line& credits = line[Credits];
+            EXPECT_GE(credits.left - value.right, kLeastCreditsSpace);
+            EXPECT_LE(credits.left - value.right, kMostCreditsSpace)
+                << "the value ends at " << value.right << ", the credits start at " << credits.left;
+            EXPECT_NEAR(label.baseline, credits.baseline, 1);
+            right = credits.right;
+        }
+        EXPECT_NEAR((label.left + right) / 2, 640, kMostSpace) << learned;
     }
 }
 
