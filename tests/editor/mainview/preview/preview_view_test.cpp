@@ -10,6 +10,7 @@
 #include "player/core/initialize.h"
 #include "player/core/player.h"
 #include "player/core/player_settings.h"
+#include "player/scene/text_edit.h"
 #include "player/view/player_widget.h"
 #include "tests/editor/timeline/support/list_document.h"
 #include "tests/editor/widgets/editor_style.h"
@@ -18,6 +19,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -280,4 +284,24 @@ TEST_F(PreviewViewTest, AtItsSmallestSizeTheStripAndTheZoomSliderKeepClear)
     EXPECT_TRUE(view->rect().contains(place(slider)));
     EXPECT_FALSE(place(slider).intersects(place(strip)));
     EXPECT_FALSE(place(slider).intersects(place(view->findChild<QWidget*>("current_time"))));
+}
+
+// The editor's fields have padding and a least height; the page's texts in the player are no fields and keep their
+// whole boxes, so that a text that fits its box in Ravinta fits it in Preview too.
+TEST_F(PreviewViewTest, ThePagesTextsKeepTheirWholeBoxesInTheEditorsLook)
+{
+    showAt(0, 0);
+    QList<const QTextEdit*> texts;
+    for (const QGraphicsView* page : view->findChildren<QGraphicsView*>()) {
+        for (const QGraphicsItem* item : page->scene()->items()) {
+            const auto* proxy = qgraphicsitem_cast<const QGraphicsProxyWidget*>(item);
+            if (const auto* text = proxy ? qobject_cast<const ztcp::TextEdit*>(proxy->widget()) : nullptr)
+                texts.append(text);
+        }
+    }
+    ASSERT_FALSE(texts.isEmpty());
+    for (const QTextEdit* text : qAsConst(texts)) {
+        EXPECT_EQ(text->viewport()->geometry(), text->rect()) << text->toPlainText().toStdString();
+        EXPECT_EQ(text->minimumHeight(), 0) << text->toPlainText().toStdString();
+    }
 }
