@@ -212,13 +212,21 @@ TEST_F(TheSummary, ShowsTheAccuracyInTheColourOfSuccessOnlyForAPassingResult)
     const QColor success(0x49, 0xb8, 0x48);
     struct Case
     {
+        int total;
         int correct;
         bool green;
+        const char* shown;
     };
-    for (const Case& test : {Case{0, false}, Case{500, false}, Case{600, true}, Case{1000, true}}) {
+    // With nothing answered yet, the exercise on a page that may be skipped counts as done, and the rate as 0.
+    const Case cases[] = {
+        {0, 0, false, "0%"},      {1000, 0, false, "0%"},     {1000, 500, false, "50%"},
+        {1000, 600, true, "60%"}, {1000, 1000, true, "100%"},
+    };
+    for (const Case& test : cases) {
         open();
-        player->courseware()->setWidgetScore(exercises.GetId(), exercise.GetId(),
-                                             {1000, test.correct, test.correct, true});
+        if (test.total > 0)
+            player->courseware()->setWidgetScore(exercises.GetId(), exercise.GetId(),
+                                                 {test.total, test.correct, test.correct, true});
         for (const bool learned : {false, true}) {
             player->setLearned(learned);
             test_support::drainEvents();
@@ -230,10 +238,11 @@ TEST_F(TheSummary, ShowsTheAccuracyInTheColourOfSuccessOnlyForAPassingResult)
             if (text && text->isVisible() && text->element()->value()->GetId() == AccuracyValue)
                 value = text;
         }
-        ASSERT_TRUE(value) << test.correct;
+        ASSERT_TRUE(value) << test.total << " " << test.correct;
         QTextCursor cursor(value->edit()->document());
         cursor.movePosition(QTextCursor::NextCharacter);
         const QColor shown = cursor.charFormat().foreground().color();
+        EXPECT_EQ(value->edit()->toPlainText(), test.shown);
         EXPECT_EQ(shown == success, test.green)
             << value->edit()->toPlainText().toStdString() << " reads in " << shown.name().toStdString();
     }
