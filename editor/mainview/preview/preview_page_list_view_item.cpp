@@ -17,18 +17,25 @@ constexpr int kItemHeight = 30;
 constexpr int kTextEndGap = 2;
 constexpr QPoint kTextPos(8, 0);
 
-/// `name` cut to `room` pixels: its title is cut first, so that the page's number and the dash after it stay whole
-/// while they fit.
+/// `name` cut to `room` pixels: its title goes first, so that the page's number stays whole while it fits, with the
+/// dash after it while some of the title fits too.
 QString cutName(const QString& name, const QFontMetrics& metrics, int room)
 {
     if (metrics.horizontalAdvance(name) <= room)
         return name;
+    const QString cut(QChar(0x2026));
     const int dash = name.indexOf(QLatin1String(" - "));
-    const QString number = dash < 0 ? QString() : name.left(dash + 3);
-    const int titleRoom = room - metrics.horizontalAdvance(number);
-    if (number.isEmpty() || titleRoom < metrics.horizontalAdvance(QChar(0x2026)))
+    if (dash < 0)
         return metrics.elidedText(name, Qt::ElideRight, room, Qt::TextSingleLine);
-    return number + metrics.elidedText(name.mid(number.size()), Qt::ElideRight, titleRoom, Qt::TextSingleLine);
+    const QString number = name.left(dash + 3);
+    const QString title = name.mid(number.size());
+    const int titleRoom = room - metrics.horizontalAdvance(number);
+    if (!title.isEmpty() && titleRoom >= metrics.horizontalAdvance(title.left(1) + cut))
+        return number + metrics.elidedText(title, Qt::ElideRight, titleRoom, Qt::TextSingleLine);
+    const QString numberAlone = name.left(dash + 1) + cut;
+    if (metrics.horizontalAdvance(numberAlone) <= room)
+        return numberAlone;
+    return metrics.elidedText(name, Qt::ElideRight, room, Qt::TextSingleLine);
 }
 
 } // namespace

@@ -207,7 +207,7 @@ TEST_F(PreviewPageListViewTest, APlayedCursorThatLeavesTheViewComesBackAtItsLeft
     EXPECT_LT(strip.timeCursor()->x(), bar->value() + viewport);
 }
 
-TEST_F(PreviewPageListViewTest, APageNameHeadsItsPageAboveTheWaveformsAndIsCutOnlyWhereThePageIsTooNarrow)
+TEST_F(PreviewPageListViewTest, APageNameHeadsItsPageAboveTheWaveformsAndACutTakesItsTitleFirst)
 {
     // At the preview's first scale a page of 5 s is 60 px wide.
     Page* page = story().findPageAt(0);
@@ -220,16 +220,18 @@ TEST_F(PreviewPageListViewTest, APageNameHeadsItsPageAboveTheWaveformsAndIsCutOn
         const char* title;
         int width;
         bool whole;
-        bool number;
+        const char* start;
     } cases[] = {
-        {"Page", 90, true, true},
-        {"Quick check", 80, false, true},
-        {"The water cycle", 110, false, true},
-        {"Where the water goes when it falls", 300, true, true},
-        {"Quick check", 36, false, false},
-        {"Page", 12, false, false},
+        {"Page", 90, true, "P1.1 - Page"},
+        {"Quick check", 100, false, "P1.1 - Q"},
+        {"The water cycle", 110, false, "P1.1 - The"},
+        {"Where the water goes when it falls", 300, true, "P1.1 - Where"},
+        // Too narrow for any of the title, a page keeps its number; narrower still, it keeps what fits.
+        {"Quick check", 72, false, "P1.1 \u2026"},
+        {"Quick check", 36, false, "P1"},
+        {"Page", 12, false, ""},
     };
-    for (const auto& [title, width, whole, number] : cases) {
+    for (const auto& [title, width, whole, start] : cases) {
         SCOPED_TRACE(std::string(title) + " at " + std::to_string(width) + " px");
         page->setTitle(QString::fromLatin1(title));
         // A scale at which the page is as wide as the case asks.
@@ -252,7 +254,7 @@ TEST_F(PreviewPageListViewTest, APageNameHeadsItsPageAboveTheWaveformsAndIsCutOn
         EXPECT_GE(waveform.height(), 12) << "the waveform keeps room to show";
         if (shown.isEmpty())
             continue;
-        EXPECT_EQ(shown.startsWith(QStringLiteral("P1.1 - ")), number) << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith(QString::fromUtf8(start))) << shown.toStdString();
         const QRect tag = item.textLabel()->geometry();
         EXPECT_FALSE(tag.intersects(waveform)) << "the tag covers the waveform";
         EXPECT_LE(tag.right(), width - 1) << "the tag runs past its page";
