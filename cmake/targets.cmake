@@ -6,7 +6,7 @@ include(GoogleTest)
 set(VELBOR_TEST_OPTIONS -O0)
 set(VELBOR_TEST_TIMEOUT_SECONDS 180)
 
-# velbor_library(<target> [QT | GUI | QT_TESTS] [SHARED]
+# velbor_library(<target> [QT | GUI | UNDO | QT_TESTS] [SHARED]
 #                [DEPENDS <target>...] [PRIVATE_DEPENDS <target>...]
 #                [TEST_DEPENDS <target>...] [TEST_NEEDS <target>...])
 #
@@ -15,11 +15,12 @@ set(VELBOR_TEST_TIMEOUT_SECONDS 180)
 #
 #   QT            links Qt Widgets, runs moc, and gives the tests an application object
 #   GUI           the same with Qt Core and Gui alone: a widget header in its sources fails the build
+#   UNDO          the same with Qt's undo framework too, which Qt 5 keeps in its widgets module
 #   QT_TESTS      does so for the tests alone
 #   TEST_DEPENDS  is linked into the tests alone
 #   TEST_NEEDS    is built before the tests run: programs that they start, files that they load
 function(velbor_library target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "QT;GUI;QT_TESTS;SHARED" "" "DEPENDS;PRIVATE_DEPENDS;TEST_DEPENDS;TEST_NEEDS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "QT;GUI;UNDO;QT_TESTS;SHARED" "" "DEPENDS;PRIVATE_DEPENDS;TEST_DEPENDS;TEST_NEEDS")
     _velbor_require_lower_layers(${target} ${arg_DEPENDS} ${arg_PRIVATE_DEPENDS})
 
     _velbor_find_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -33,11 +34,13 @@ function(velbor_library target)
     target_link_libraries(${target} PUBLIC ${arg_DEPENDS} PRIVATE ${arg_PRIVATE_DEPENDS})
     if(arg_GUI)
         _velbor_use_gui_headers(${target})
+    elseif(arg_UNDO)
+        _velbor_use_undo_headers(${target})
     else()
         _velbor_use_headers(${target} pch ${arg_QT})
     endif()
 
-    if(arg_QT OR arg_GUI OR arg_QT_TESTS)
+    if(arg_QT OR arg_GUI OR arg_UNDO OR arg_QT_TESTS)
         set(qt QT)
     endif()
     velbor_tests(${target}_test ${qt} DEPENDS ${target} ${arg_TEST_DEPENDS} NEEDS ${arg_TEST_NEEDS})
@@ -157,6 +160,16 @@ function(_velbor_use_gui_headers target)
     _velbor_rerun_moc_when_sources_change(${target})
     target_link_libraries(${target} PUBLIC Qt5::Gui)
     target_include_directories(${target} BEFORE PRIVATE "${PROJECT_SOURCE_DIR}/cmake/no_widgets")
+    target_precompile_headers(${target} REUSE_FROM pch_gui)
+endfunction()
+
+# Qt Core and Gui, and of the widgets module the undo framework alone: the folder that comes first in the search stands
+# in for the header that every widget header includes, and lets only the undo framework's headers through.
+function(_velbor_use_undo_headers target)
+    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    _velbor_rerun_moc_when_sources_change(${target})
+    target_link_libraries(${target} PUBLIC Qt5::Widgets)
+    target_include_directories(${target} BEFORE PRIVATE "${PROJECT_SOURCE_DIR}/cmake/undo_framework")
     target_precompile_headers(${target} REUSE_FROM pch_gui)
 endfunction()
 
