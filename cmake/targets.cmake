@@ -33,9 +33,9 @@ function(velbor_library target)
     set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
     target_link_libraries(${target} PUBLIC ${arg_DEPENDS} PRIVATE ${arg_PRIVATE_DEPENDS})
     if(arg_GUI)
-        _velbor_use_gui_headers(${target})
+        _velbor_use_gui_headers(${target} no_widgets Qt5::Gui)
     elseif(arg_UNDO)
-        _velbor_use_undo_headers(${target})
+        _velbor_use_gui_headers(${target} undo_framework Qt5::Widgets)
     else()
         _velbor_use_headers(${target} pch ${arg_QT})
     endif()
@@ -152,24 +152,15 @@ function(_velbor_use_headers target pch with_qt)
     target_precompile_headers(${target} REUSE_FROM ${pch})
 endfunction()
 
-# Qt Core and Gui alone. The targets below link widgets all the same, so their include paths reach the widget
-# headers: a folder that comes first in the search stands in for the header that every widget header includes, and
-# stops the compilation.
-function(_velbor_use_gui_headers target)
+# Qt Core and Gui alone, or with Qt's undo framework too, which Qt 5 keeps in its widgets module. The targets below link
+# widgets all the same, so their include paths reach the widget headers: the folder `stand_in`, which comes first in the
+# search, stands in for the header that every widget header includes and stops the compilation (cmake/no_widgets), or
+# lets only the undo framework's headers through (cmake/undo_framework).
+function(_velbor_use_gui_headers target stand_in qt)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
     _velbor_rerun_moc_when_sources_change(${target})
-    target_link_libraries(${target} PUBLIC Qt5::Gui)
-    target_include_directories(${target} BEFORE PRIVATE "${PROJECT_SOURCE_DIR}/cmake/no_widgets")
-    target_precompile_headers(${target} REUSE_FROM pch_gui)
-endfunction()
-
-# Qt Core and Gui, and of the widgets module the undo framework alone: the folder that comes first in the search stands
-# in for the header that every widget header includes, and lets only the undo framework's headers through.
-function(_velbor_use_undo_headers target)
-    set_target_properties(${target} PROPERTIES AUTOMOC ON)
-    _velbor_rerun_moc_when_sources_change(${target})
-    target_link_libraries(${target} PUBLIC Qt5::Widgets)
-    target_include_directories(${target} BEFORE PRIVATE "${PROJECT_SOURCE_DIR}/cmake/undo_framework")
+    target_link_libraries(${target} PUBLIC ${qt})
+    target_include_directories(${target} BEFORE PRIVATE "${PROJECT_SOURCE_DIR}/cmake/${stand_in}")
     target_precompile_headers(${target} REUSE_FROM pch_gui)
 endfunction()
 
