@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QVector>
 
 namespace {
 
@@ -21,25 +22,52 @@ using Row = KnowledgePointListViewItem;
 
 constexpr int kTitleSpacing = 10;
 
-/// The captions of the rows' page and time columns, placed as the rows place those columns from the right edge. The
-/// first caption is the page's.
-QList<QLabel*> addColumnCaptions(QWidget* titleBar, QHBoxLayout* titleRow)
+/// The page column's width, in `room` pixels beside the time, that shows the most names and page titles whole; of the
+/// widths that show as many, the narrowest, which leaves the names what is spare. Neither column gets less than the
+/// page column's least width. One long name or title would otherwise take room that every other row's text lacks.
+int pageColumnWidth(const QList<Row*>& rows, int room)
 {
-    auto* captions = new QHBoxLayout;
-    captions->setContentsMargins(0, 0, 0, 0);
-    captions->setSpacing(Row::kColumnSpacing);
-    const std::pair<QString, int> columns[] = {{KnowledgePointListWidget::tr("Page"), Row::kPageColumnWidth},
+    const int least = Row::kPageColumnWidth;
+    const int most = qMax(least, room - least);
+    QVector<int> widths{least};
+    for (const Row* row : rows)
+        widths << qBound(least, row->pageTitleWidth(), most) << qBound(least, room - row->nameWidth(), most);
+    int best = least;
+    int bestWhole = -1;
+    for (const int width : widths) {
+        int whole = 0;
+        for (const Row* row : rows)
+            whole += int(row->pageTitleWidth() <= width) + int(row->nameWidth() <= room - width);
+        if (whole > bestWhole || (whole == bestWhole && width < best)) {
+            best = width;
+            bestWhole = whole;
+        }
+    }
+    return best;
+}
+
+/// The captions of the rows' columns, in a row of their own under the title, so that the page column may reach as far
+/// left as the names leave it. Answers the page's caption, whose width follows the column.
+QLabel* addColumnCaptions(QFrame* captions)
+{
+    auto* row = new QHBoxLayout(captions);
+    row->setContentsMargins(Row::kRowMargin, 0, Row::kRowMargin, 0);
+    row->setSpacing(Row::kColumnSpacing);
+    const std::pair<QString, int> columns[] = {{KnowledgePointListWidget::tr("Name"), 0},
+                                               {KnowledgePointListWidget::tr("Page"), Row::kPageColumnWidth},
                                                {KnowledgePointListWidget::tr("Time"), Row::kTimeColumnWidth}};
     QList<QLabel*> labels;
     for (const auto& [text, width] : columns) {
-        auto* caption = new QLabel(text, titleBar);
+        auto* caption = new QLabel(text, captions);
         caption->setObjectName(QStringLiteral("column_caption"));
-        caption->setFixedWidth(width);
-        captions->addWidget(caption);
+        if (width > 0)
+            caption->setFixedWidth(width);
+        else
+            caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        row->addWidget(caption, width > 0 ? 0 : 1);
         labels.append(caption);
     }
-    titleRow->addLayout(captions);
-    return labels;
+    return labels.at(1);
 }
 
 } // namespace
@@ -57,12 +85,14 @@ KnowledgePointListWidget::KnowledgePointListWidget(Courseware* courseware, QWidg
     titleRow->setContentsMargins(Row::kRowMargin, 0, Row::kRowMargin, 0);
     titleRow->setSpacing(kTitleSpacing);
     auto* title = new ElidingLabel(titleBar);
-    m_title = title;
     title->setText(tr("KnowledgePointList"));
     title->setObjectName(QStringLiteral("title_bar_text"));
     titleRow->addWidget(title, 1);
-    m_pageCaption = addColumnCaptions(titleBar, titleRow).first();
     column->addWidget(titleBar);
+    m_captions = new QFrame(this);
+    m_captions->setObjectName(QStringLiteral("column_captions"));
+    m_pageCaption = addColumnCaptions(m_captions);
+    column->addWidget(m_captions);
 
     m_area = new QScrollArea(this);
     m_area->setObjectName(QStringLiteral("area"));
@@ -100,7 +130,7 @@ void KnowledgePointListWidget::resizeViewToContent()
         if (narrower >= 0)
             height = narrower;
     }
-    fitPageColumn(width);
+    fitColumns(width);
     m_view->setMinimumWidth(width);
     m_view->setMinimumHeight(qMax(height, viewportHeight));
     m_view->resize(width, height);
@@ -113,24 +143,16 @@ void KnowledgePointListWidget::resizeViewToContent()
         m_emptyNote->say(QString());
 }
 
-void KnowledgePointListWidget::fitPageColumn(int rowWidth)
+void KnowledgePointListWidget::fitColumns(int rowWidth)
 {
-    const int besideTime = rowWidth - 2 * Row::kRowMargin - Row::kTimeColumnWidth - 2 * Row::kColumnSpacing;
-    // Nor does the panel's title give way to the caption above the column.
-    const int besideTitle = width() - 2 * Row::kRowMargin - m_title->sizeHint().width() - kTitleSpacing
-                            - Row::kTimeColumnWidth - Row::kColumnSpacing;
-    int wanted = Row::kPageColumnWidth;
-    int names = 0;
-    for (const KnowledgePointListViewItem* item : m_view->items()) {
-        wanted = qMax(wanted, item->pageTitleWidth());
-        names = qMax(names, item->nameWidth());
-    }
-    const int besideNames = qMax(besideTime / 2, besideTime - names);
-    const int width =
-        qBound(Row::kPageColumnWidth, wanted, qMax(Row::kPageColumnWidth, qMin(besideNames, besideTitle)));
+    const int room = rowWidth - 2 * Row::kRowMargin - Row::kTimeColumnWidth - 2 * Row::kColumnSpacing;
+    const int width = pageColumnWidth(m_view->items(), room);
     for (KnowledgePointListViewItem* item : m_view->items())
         item->setPageColumnWidth(width);
     m_pageCaption->setFixedWidth(width);
+    // The captions span the panel, the rows only the viewport beside a scroll bar.
+    m_captions->layout()->setContentsMargins(Row::kRowMargin, 0,
+                                             Row::kRowMargin + qMax(0, m_captions->width() - rowWidth), 0);
 }
 
 void KnowledgePointListWidget::keyPressEvent(QKeyEvent* event)

@@ -8,8 +8,8 @@ class KnowledgePointListView;
 class QLabel;
 class QScrollArea;
 
-/// The knowledge point panel of the editor view: a title bar over the scrolling list of the courseware's points.
-/// Delete removes the selected points, F2 renames the first of them.
+/// The knowledge point panel of the editor view: a title bar and the captions of the columns over the scrolling list of
+/// the courseware's points. Delete removes the selected points, F2 renames the first of them.
 class KnowledgePointListWidget : public QFrame
 {
     Q_OBJECT
@@ -31,12 +31,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    /// Gives the page column of the rows and its caption the width of the longest page title, as far as the names
-    /// keep what they ask for, or at least as much room, and the panel's title its own.
-    void fitPageColumn(int rowWidth);
+    /// Shares the room beside the time between the names and the page titles so that as many of them as can show
+    /// whole, and sets the captions over the columns of rows `rowWidth` wide.
+    void fitColumns(int rowWidth);
 
     QScrollArea* m_area = nullptr;
-    QLabel* m_title = nullptr;
+    QFrame* m_captions = nullptr;
     QLabel* m_pageCaption = nullptr;
     KnowledgePointListView* m_view = nullptr;
     EmptyNote* m_emptyNote = nullptr;

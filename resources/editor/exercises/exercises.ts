@@ -31,6 +31,7 @@
 <context>
     <name>KnowledgePointListWidget</name>
     <message><source>KnowledgePointList</source><translation>Knowledge Points</translation></message>
+    <message><source>Name</source><translation>Name</translation></message>
     <message><source>Page</source><translation>Page</translation></message>
     <message><source>Time</source><translation>Time</translation></message>
     <message><source>No knowledge point yet: put the timeline&apos;s cursor where a topic begins and press Ctrl+0.</source><translation>No knowledge point yet: put the timeline&apos;s cursor where a topic begins and press Ctrl+0.</translation></message>

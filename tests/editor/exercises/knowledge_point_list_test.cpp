@@ -29,6 +29,8 @@
 
 namespace {
 
+using Row = KnowledgePointListViewItem;
+
 constexpr qint64 kPageMSecs = 10000;
 
 struct KnowledgePointList : testing::Test
@@ -292,9 +294,9 @@ TEST_F(KnowledgePointList, ShorteningAPageThatWasThereBeforeShowsTheWarning)
     test_support::grab(*list, "knowledge-points-warning");
 }
 
-// Long names and page titles are cut where the panel is narrow; the time is never cut, and the page and time columns
-// stand under their captions in every row, also in one that shows the warning. The page column takes the room that
-// its titles ask for where the names keep theirs, or as much.
+// Long names and page titles are cut where the panel is narrow; the time is never cut, and the columns stand under
+// their captions in every row, also in one that shows the warning. The page column takes the room that its titles ask
+// for where the names keep theirs.
 TEST_F(KnowledgePointList, ColumnsFitThePanelUnderTheirCaptions)
 {
     pageA->setTitle(QStringLiteral("Where the water of the Earth is stored"));
@@ -307,7 +309,7 @@ TEST_F(KnowledgePointList, ColumnsFitThePanelUnderTheirCaptions)
         test_support::drainEvents();
         test_support::grab(*list, QStringLiteral("knowledge-points-%1").arg(width));
         const auto captions = list->findChildren<QLabel*>("column_caption");
-        ASSERT_EQ(captions.size(), 2);
+        ASSERT_EQ(captions.size(), 3);
         const auto* title = list->findChild<QLabel*>("title_bar_text");
         EXPECT_GE(title->width(), title->sizeHint().width()) << "the panel's title shows whole at " << width;
         const QWidget* viewport = list->view()->parentWidget();
@@ -317,13 +319,14 @@ TEST_F(KnowledgePointList, ColumnsFitThePanelUnderTheirCaptions)
             const std::string name = item->point()->name;
             EXPECT_LE(item->mapTo(viewport, QPoint(item->width(), 0)).x(), viewport->width()) << name << width;
             EXPECT_GE(time->contentsRect().width(), time->fontMetrics().horizontalAdvance(time->text())) << name;
-            EXPECT_EQ(page->mapTo(list.get(), QPoint()).x(), captions[0]->mapTo(list.get(), QPoint()).x()) << name;
-            EXPECT_EQ(time->mapTo(list.get(), QPoint()).x(), captions[1]->mapTo(list.get(), QPoint()).x()) << name;
-            EXPECT_EQ(page->toolTip(), page->text()) << name;
             const auto* shownName = item->findChild<QLabel*>("name");
-            if (!item->hasWarning() && shownName->width() < shownName->sizeHint().width()) {
-                EXPECT_GE(shownName->width(), page->width()) << name << width;
-            }
+            EXPECT_EQ(captions[0]->mapTo(list.get(), QPoint()).x(),
+                      item->mapTo(list.get(), QPoint(Row::kRowMargin, 0)).x())
+                << name;
+            EXPECT_EQ(page->mapTo(list.get(), QPoint()).x(), captions[1]->mapTo(list.get(), QPoint()).x()) << name;
+            EXPECT_EQ(time->mapTo(list.get(), QPoint()).x(), captions[2]->mapTo(list.get(), QPoint()).x()) << name;
+            EXPECT_EQ(page->toolTip(), page->text()) << name;
+            EXPECT_GE(shownName->width(), Row::kPageColumnWidth) << name << width;
             if (width == 640) {
                 EXPECT_GE(page->width(), page->sizeHint().width()) << name << " shows its whole page title";
             }
@@ -343,6 +346,31 @@ TEST_F(KnowledgePointList, ShortNamesLeaveTheirRoomToThePageColumn)
     EXPECT_GT(page->width(),
               (480 - 2 * KnowledgePointListViewItem::kRowMargin - KnowledgePointListViewItem::kTimeColumnWidth) / 2)
         << "more than half of the room beside the time";
+}
+
+// One long name and one long page title, as the sample lesson has, cut the short page titles of the other rows beside
+// room that their short names left unused ("1.2 Evaporati…"); the captions shared the title's row, so the page
+// column could not reach past the panel's title either.
+TEST_F(KnowledgePointList, ALongNameTakesNoRoomFromTheShortPageTitlesOfOtherRows)
+{
+    pageA->setTitle(QStringLiteral("Evaporation"));
+    pageB->setTitle(QStringLiteral("Where the Earth keeps its water"));
+    points().insert(pageA->id(), "Evaporation", 3000);
+    points().insert(pageB->id(), "Where water is stored on the Earth", 3000);
+    show();
+    for (int width : {320, 400}) {
+        list->resize(width, 300);
+        test_support::drainEvents();
+        test_support::grab(*list, QStringLiteral("knowledge-points-long-name-%1").arg(width));
+        const KnowledgePointListViewItem* shortRow = list->view()->items().at(0);
+        for (const char* column : {"name", "page", "time"}) {
+            const auto* label = shortRow->findChild<QLabel*>(column);
+            EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+                << column << " \"" << label->text().toStdString() << "\" at " << width;
+        }
+        const auto* title = list->findChild<QLabel*>("title_bar_text");
+        EXPECT_GE(title->width(), title->sizeHint().width()) << "the panel's title shows whole at " << width;
+    }
 }
 
 TEST(KnowledgePointListWithoutStory, ShowsNoRows)
