@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,6 +32,7 @@ TaskProgressDialog::TaskProgressDialog(ztcb::Task& task, const QString& title, M
     , m_refreshTimer(new QTimer(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    resize(kDefaultSize);
     setWindowTitle(title);
 
     m_statusLabel->setObjectName("status_message");
@@ -132,6 +134,23 @@ void TaskProgressDialog::closeEvent(QCloseEvent* event)
         m_task->terminate();
     }
     ztcb::Dialog::closeEvent(event);
+}
+
+void TaskProgressDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::FontChange)
+        fitTitle();
+    ztcb::Dialog::changeEvent(event);
+}
+
+void TaskProgressDialog::fitTitle()
+{
+    // The layout knows nothing of the title, which the window frame cuts where the window is too narrow for it.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const int wanted = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleBarControlsWidth;
+    if (width() < wanted)
+        resize(wanted, height());
 }
 
 void TaskProgressDialog::reject()

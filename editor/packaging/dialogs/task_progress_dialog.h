@@ -3,6 +3,7 @@
 #include "base/widgets/dialog.h"
 
 #include <QPointer>
+#include <QSize>
 
 #include <functional>
 
@@ -29,6 +30,11 @@ public:
     static constexpr int kRefreshInterval = 100;
     /// The smallest range of the bar, in milliseconds.
     static constexpr int kMinimumRange = 1000;
+    /// The window's size unless its caller gives one, that of the open and save windows; a title that needs more
+    /// widens it.
+    static constexpr QSize kDefaultSize{400, 176};
+    /// What the window frame's icon and buttons take of the title bar beside the title, in pixels.
+    static constexpr int kTitleBarControlsWidth = 120;
 
     TaskProgressDialog(ztcb::Task& task, const QString& title, QWidget* parent = nullptr);
     TaskProgressDialog(ztcb::Task& task, const QString& title, MessageProvider leftMessageProvider,
@@ -50,6 +56,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void onFinished();
@@ -57,6 +64,7 @@ private:
     void onTimeout();
     void cancel();
     void release();
+    void fitTitle();
 
     QPointer<ztcb::Task> m_task;
     MessageProvider m_leftMessageProvider;

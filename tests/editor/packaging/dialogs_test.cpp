@@ -7,6 +7,7 @@
 #include "webapi/task.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -93,6 +94,31 @@ TEST(TaskProgressDialog, ShowsTheTaskAndClosesWhenItFinishes)
     EXPECT_EQ(dialog->start(), QDialog::Rejected);
     EXPECT_TRUE(spinUntil([&] { return !dialog && !alive; }));
     EXPECT_EQ(openMessageBox(), nullptr);
+}
+
+// The window frame draws the title, which the layout does not know of: a window sized by its contents alone was too
+// narrow for "Export as video", which its frame cut.
+TEST(TaskProgressDialog, OpensWideEnoughForItsTitle)
+{
+    ASSERT_TRUE(useEditorStyle());
+    const QString longTitle = QStringLiteral("Download the narration and the video of every page of this lesson");
+    for (const QString& title : {QStringLiteral("Export as video"), longTitle}) {
+        auto* task = new ManualTask(300);
+        QPointer<TaskProgressDialog> dialog = new TaskProgressDialog(*task, title);
+        whileShown([&] {
+            QFont bold = dialog->font();
+            bold.setBold(true);
+            const int titleWidth = QFontMetrics(bold).horizontalAdvance(title);
+            EXPECT_GE(dialog->width(), TaskProgressDialog::kDefaultSize.width()) << title.toStdString();
+            EXPECT_GE(dialog->height(), TaskProgressDialog::kDefaultSize.height()) << title.toStdString();
+            EXPECT_GE(dialog->width() - TaskProgressDialog::kTitleBarControlsWidth, titleWidth) << title.toStdString();
+            if (title != longTitle)
+                grab(*dialog, "task_progress_dialog_export");
+            task->end();
+        });
+        dialog->start();
+        EXPECT_TRUE(spinUntil([&] { return !dialog; }));
+    }
 }
 
 TEST(TaskProgressDialog, CancelTerminatesTheTaskWithoutAWarning)
