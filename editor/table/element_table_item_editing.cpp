@@ -286,9 +286,9 @@ std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> ElementTableItem::ne
     const Page* page = element()->page();
     if (!layout || !page)
         return nullptr;
-    return std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand>(
-        new undo_cmds::ChangeElementsPropertiesCommand(*page, QList<Element*>{undo_cmds::forCommand(element())},
-                                                       QList<ztc::Property*>{layout}, ztc::PropertyType::Layout));
+    return std::make_unique<undo_cmds::ChangeElementsPropertiesCommand>(
+        *page, QList<Element*>{undo_cmds::forCommand(element())}, QList<ztc::Property*>{layout},
+        ztc::PropertyType::Layout);
 }
 
 void ElementTableItem::finishLayoutCommand(undo_cmds::ChangeElementsPropertiesCommand& command, int kind) const
