@@ -24,6 +24,7 @@
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/element_values.h"
 #include "editor/undo/exercises/edit_exercise_command.h"
+#include "editor/undo/for_command.h"
 #include "editor/undo/layers/add_content_commands.h"
 #include "editor/undo/layers/add_element_command.h"
 #include "editor/undo/states/state_commands.h"
@@ -181,31 +182,31 @@ ContentInserter::ContentInserter(EditorView& view, Yield yield)
     , m_yield(std::move(yield))
 {}
 
-Layer* ContentInserter::currentLayer() const
+const Layer* ContentInserter::currentLayer() const
 {
-    Page* page = m_view.editingPage();
-    return page ? page->selectionModel()->currentLayerToEdit() : nullptr;
+    const Page* page = m_view.editingPage();
+    return page ? page->selectionModel()->currentLayer() : nullptr;
 }
 
 void ContentInserter::addElement(const QString& type, const QString& subType)
 {
     if (type.isEmpty())
         return;
-    Page* page = m_view.editingPage();
-    Layer* layer = currentLayer();
-    Story* story = m_view.courseware()->selectionModel()->currentStory();
+    const Page* page = m_view.editingPage();
+    const Layer* layer = currentLayer();
+    const Story* story = m_view.courseware()->selectionModel()->currentStory();
     if (page && type == QLatin1String("summaryControl")) {
         if (m_view.courseware()->pageManager()->containsSummaryControlElement())
             ztcb::Messagebox::warning(&m_view, tr("Add summary page"),
                                       tr("Operation error, summary control has already existed!"));
         else if (story)
-            m_yield(new undo_cmds::AddSummaryPageCommand(*story));
+            m_yield(new undo_cmds::AddSummaryPageCommand(undo_cmds::forCommand(*story)));
         return;
     }
     if (page && type == QLatin1String("widget") && subType == QLatin1String("exerciseWidget")) {
         // An exercise is a page of its own, not an element.
         if (story)
-            m_yield(new undo_cmds::AddExercisePageCommand(*story));
+            m_yield(new undo_cmds::AddExercisePageCommand(undo_cmds::forCommand(*story)));
         return;
     }
     if (page && layer) {
@@ -231,12 +232,12 @@ void ContentInserter::addElement(const QString& type, const QString& subType)
             return;
         }
         // While a state is edited, the kinds that make up a state's look join that state.
-        if (State* edited = page->currentEditState(); edited && element_util::isSupportStates(type)) {
-            auto command = std::make_unique<undo_cmds::AddStateElementCommand>(edited, type);
+        if (const State* edited = page->currentEditState(); edited && element_util::isSupportStates(type)) {
+            auto command = std::make_unique<undo_cmds::AddStateElementCommand>(undo_cmds::forCommand(edited), type);
             if (command->add())
                 m_yield(command.release());
         } else {
-            m_yield(new undo_cmds::AddElementCommand(*layer, type));
+            m_yield(new undo_cmds::AddElementCommand(undo_cmds::forCommand(*layer), type));
         }
     }
     reportInsertEvent(type, subType);
@@ -341,30 +342,31 @@ void ContentInserter::onFilesImported(const QStringList& sources, const QHash<QS
         if (!imported.isEmpty() && files.add(imported))
             names.insert(imported, QFileInfo(source).completeBaseName());
     }
-    Layer* layer = currentLayer();
+    const Layer* layer = currentLayer();
     if (!layer || names.isEmpty())
         return;
     // While a state is edited, pictures join the state, in one step; sounds and films go onto the layer.
-    Page* page = m_view.editingPage();
-    State* edited = page ? page->currentEditState() : nullptr;
+    const Page* page = m_view.editingPage();
+    const State* edited = page ? page->currentEditState() : nullptr;
     if (edited && files.audio.isEmpty() && files.video.isEmpty()) {
         auto step = std::make_unique<QUndoCommand>();
         bool added = false;
         for (const QString& image : qAsConst(files.images)) {
-            auto* picture = new undo_cmds::AddStateElementCommand(edited, {}, step.get());
+            auto* picture = new undo_cmds::AddStateElementCommand(undo_cmds::forCommand(edited), {}, step.get());
             added = picture->addPicture(image, point) || added;
         }
         if (added)
             m_yield(step.release());
         return;
     }
-    m_yield(new undo_cmds::AddElementsFromFilesCommand(*layer, names, files.images, files.audio, files.video, point));
+    m_yield(new undo_cmds::AddElementsFromFilesCommand(undo_cmds::forCommand(*layer), names, files.images, files.audio,
+                                                       files.video, point));
 }
 
 void ContentInserter::addTableElement(int templateId)
 {
-    if (Layer* layer = currentLayer())
-        m_yield(new undo_cmds::AddTableElementCommand(*layer, templateId));
+    if (const Layer* layer = currentLayer())
+        m_yield(new undo_cmds::AddTableElementCommand(undo_cmds::forCommand(*layer), templateId));
 }
 
 void ContentInserter::addPPTComponent()
@@ -409,9 +411,9 @@ void ContentInserter::convertPresentation(const QString& file)
     auto* task = new ConvertPPTTask(file, &m_view);
     QObject::connect(task, &ConvertPPTTask::convertFinished, &m_view,
                      [this](const QString& pptId, const QString& offlineFileUrl, const QString& offlineFileMd5) {
-                         if (Layer* layer = currentLayer())
-                             m_yield(
-                                 new undo_cmds::AddPPTComponentCommand(*layer, pptId, offlineFileUrl, offlineFileMd5));
+                         if (const Layer* layer = currentLayer())
+                             m_yield(new undo_cmds::AddPPTComponentCommand(undo_cmds::forCommand(*layer), pptId,
+                                                                           offlineFileUrl, offlineFileMd5));
                      });
     auto* progress = new TaskProgressDialog(*task, tr("Insert PPT"), m_view.window());
     progress->start();
@@ -420,31 +422,32 @@ void ContentInserter::convertPresentation(const QString& file)
 void ContentInserter::addDragDropExercise()
 {
     // The exercise belongs to the story page on the main canvas, also while a panel page is in front.
-    Page* page = m_view.currentPage();
-    runDragDropEditor(page ? page->selectionModel()->currentLayerToEdit() : nullptr, false, &m_view);
+    const Page* page = m_view.currentPage();
+    runDragDropEditor(page ? page->selectionModel()->currentLayer() : nullptr, false, &m_view);
 }
 
-void ContentInserter::editDragDropExercise(Layer* layer)
+void ContentInserter::editDragDropExercise(const Layer* layer)
 {
     runDragDropEditor(layer, true, m_view.pageView());
 }
 
-void ContentInserter::runDragDropEditor(Layer* layer, bool editing, QWidget* parent)
+void ContentInserter::runDragDropEditor(const Layer* layer, bool editing, QWidget* parent)
 {
     if (!layer)
         return;
     ztc::DragDropExercise copy = layer->exercise();
-    const QPointer<Layer> guard(layer);
+    const QPointer<const Layer> guard(layer);
     DragDropEditDialog dialog(layer, &copy, editing, parent);
     if (dialog.exec() == QDialog::Accepted && guard)
-        m_yield(new undo_cmds::EditExerciseCommand(*layer, copy, editing));
+        m_yield(new undo_cmds::EditExerciseCommand(undo_cmds::forCommand(*layer), copy, editing));
 }
 
-void ContentInserter::changeElementName(Element* element, const QString& name)
+void ContentInserter::changeElementName(const Element* element, const QString& name)
 {
-    Page* page = m_view.editingPage();
+    const Page* page = m_view.editingPage();
     if (!element || !page || !page->selectionModel()->currentLayer())
         return;
-    m_yield(new undo_cmds::ChangeElementNameCommand(*page, {element}, name));
+    m_yield(new undo_cmds::ChangeElementNameCommand(undo_cmds::forCommand(*page),
+                                                    QList<Element*>{undo_cmds::forCommand(element)}, name));
     report("event_elements_rename", "6007", "");
 }

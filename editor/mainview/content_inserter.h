@@ -38,15 +38,15 @@ public:
     /// Runs the exercise dialog over a copy of the current layer's exercise; confirmed, the copy is one undo step.
     void addDragDropExercise();
     /// The same for the layer's exercise that the canvas asks to edit.
-    void editDragDropExercise(Layer* layer);
-    void changeElementName(Element* element, const QString& name);
+    void editDragDropExercise(const Layer* layer);
+    void changeElementName(const Element* element, const QString& name);
 
 private:
     /// Asks for files in the previous folder, which becomes theirs, and adds them without a drop point.
     void addChosenFiles(const QString& caption, const QString& filter);
     /// The current layer of the page in front, or null.
-    Layer* currentLayer() const;
-    void runDragDropEditor(Layer* layer, bool editing, QWidget* parent);
+    const Layer* currentLayer() const;
+    void runDragDropEditor(const Layer* layer, bool editing, QWidget* parent);
     /// Has the platform convert a presentation, or a zip of its exported pages, and inserts what it makes.
     void convertPresentation(const QString& file);
     /// False, after the warning, when a file is over its kind's limit.

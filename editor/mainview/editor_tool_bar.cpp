@@ -183,7 +183,7 @@ bool EditorToolBar::focusNextPrevChild(bool next)
 
 void EditorToolBar::updateUiStatus()
 {
-    Page* page = m_view->editingPage();
+    const Page* page = m_view->editingPage();
     if (!page) {
         setEnabled(false);
         return;
@@ -285,7 +285,7 @@ Picker* EditorToolBar::showPicker(bool checked, void (Picker::*signal)(Args...),
     });
     if constexpr (std::is_same_v<Picker, ControlTypeWidget>) {
         // A dynamic panel on a panel page could never be opened.
-        Page* page = m_view->editingPage();
+        const Page* page = m_view->editingPage();
         picker->setDynamicEnalbe(page && page->isStoryPage());
     }
     runPopup(button, menu, picker);

@@ -338,7 +338,7 @@ void EditorView::setAutoCenterScale()
 
 // Pages
 
-Page* EditorView::editingPage() const
+const Page* EditorView::editingPage() const
 {
     if (m_tabBar->currentIndex() <= 0)
         return m_pageView->page();
@@ -491,7 +491,7 @@ void EditorView::onCurrentLayerChanged(Layer* current, Layer* /*previous*/)
 
 void EditorView::onPageTitleChanged(const QString& title)
 {
-    const int tab = pageTabIndex(qobject_cast<Page*>(sender()));
+    const int tab = pageTabIndex(qobject_cast<const Page*>(sender()));
     if (tab >= 0)
         m_tabBar->setTabText(tab, title);
 }
@@ -565,12 +565,12 @@ void EditorView::addDragDropExercise()
     m_inserter->addDragDropExercise();
 }
 
-void EditorView::editDragDropExercise(Layer* layer)
+void EditorView::editDragDropExercise(const Layer* layer)
 {
     m_inserter->editDragDropExercise(layer);
 }
 
-void EditorView::changeElementName(Element* element, const QString& name)
+void EditorView::changeElementName(const Element* element, const QString& name)
 {
     m_inserter->changeElementName(element, name);
 }

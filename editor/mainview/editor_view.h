@@ -49,7 +49,7 @@ public:
     EditorView(Courseware* courseware, QWidget* parent = nullptr);
     ~EditorView() override;
 
-    Courseware* courseware() const { return m_courseware; }
+    const Courseware* courseware() const { return m_courseware; }
     EditorToolBar* toolBar() const { return m_toolBar; }
     PageSettingsWidget* settingsWidget() const { return m_settings; }
     LayerListWidget* layerList() const { return m_layerList; }
@@ -78,8 +78,8 @@ public:
 
     // Pages
     /// The page of the canvas tab in front: the current story page, or a panel page of a dynamic panel.
-    Page* editingPage() const;
-    Page* currentPage() const { return m_currentPage; }
+    const Page* editingPage() const;
+    const Page* currentPage() const { return m_currentPage; }
     PageView* pageView() const { return m_pageView; }
     StateEditView* stateStrip() const { return m_stateStrip; }
     TimelineEditView* timeline() const { return m_timeline; }
@@ -88,12 +88,12 @@ public:
     /// 0 is the main page editor; panel tabs follow.
     PageEdit* pageEditAt(int index) const;
     /// 0 for the current page, the tab of a panel page, -1 for a page without a tab.
-    int pageTabIndex(Page* page) const;
+    int pageTabIndex(const Page* page) const;
     /// Shows a page of an element: the current page, or a panel page of a dynamic panel in a tab of its own.
     void editElementPage(Element* element, Page* page);
     /// Runs the modal editor of a dynamic panel's name and states, from which one of its pages opens for editing.
     void editDynamicPanel(Element* element);
-    Story* currentStory() const { return m_currentStory; }
+    const Story* currentStory() const { return m_currentStory; }
     void gotoPageAt(qint64 time);
     void prevPage();
     void nextPage();
@@ -117,8 +117,8 @@ public:
     /// Runs the exercise dialog over a copy of the current layer's exercise; confirmed, the copy is one undo step.
     void addDragDropExercise();
     /// The same for the layer's exercise that the canvas asks to edit.
-    void editDragDropExercise(Layer* layer);
-    void changeElementName(Element* element, const QString& name);
+    void editDragDropExercise(const Layer* layer);
+    void changeElementName(const Element* element, const QString& name);
 
     // Edit requests for the page editor in front; false when none took them.
     bool copy();

@@ -32,7 +32,7 @@ PageEdit* EditorView::currentPageEdit() const
     return pageEditAt(m_stack->currentIndex());
 }
 
-int EditorView::pageTabIndex(Page* page) const
+int EditorView::pageTabIndex(const Page* page) const
 {
     if (!page)
         return -1;
