@@ -142,13 +142,15 @@ protected:
         ASSERT_TRUE(test_support::showAndActivate(window));
     }
 
-    /// Opens the lesson and shows each page; on each, selects every element from the layer list, then clicks it on
-    /// the canvas, double-clicks a text into editing and leaves it with Escape, and clicks the page beside it.
-    void openAndLookAtEverything()
+    /// Opens the lesson and shows each page; on each, selects every element from the layer list. Unless only
+    /// selecting, then clicks each on the canvas, double-clicks a text into editing and leaves it with Escape, and
+    /// clicks the page beside it, and at last renews the page's thumbnail.
+    void openAndLookAtEverything(bool onlySelecting = false)
     {
         open();
         Story& story = *courseware().storyAt(0);
-        PageGraphicsView& canvas = *view->editorView()->pageView()->pageEdit()->view();
+        PageView& pageView = *view->editorView()->pageView();
+        PageGraphicsView& canvas = *pageView.pageEdit()->view();
         for (int index = 0; index < story.pageCount(); ++index) {
             Page* page = story.findPageAt(index);
             story.selectionModel()->setCurrentPage(page, true);
@@ -160,6 +162,8 @@ protected:
                 test_support::drainEvents();
             }
             selection->unselectAllElements();
+            if (onlySelecting)
+                continue;
             for (const Element* element : elements) {
                 const QPoint at = canvas.mapFromScene(QRectF(element->rect()).center());
                 QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, at);
@@ -175,6 +179,10 @@ protected:
                 QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, canvas.mapFromScene(QPointF(5, 715)));
                 test_support::drainEvents();
             }
+            // The page view retakes the thumbnail after a change only once the page has been shown for a while, so
+            // whether the clicks above renew it depends on the machine's speed. Renewed here, it shows the page as
+            // looked at, whatever the speed.
+            pageView.grabSnapshot();
         }
     }
 
@@ -188,6 +196,11 @@ protected:
 
 TEST_F(ShownUnchanged, ALessonOpenedAndShownIsSavedAsItWas)
 {
+    // The settings panel widens for the widest element's panel and keeps that width, and so the canvas its zoom from
+    // here on; the thumbnails show the pages at the canvas's zoom.
+    openAndLookAtEverything(true);
+    const int scale = view->editorView()->pageView()->scale();
+
     openAndLookAtEverything();
     EXPECT_FALSE(courseware().isModified());
     EXPECT_EQ(undo.stack().count(), 0);
@@ -199,6 +212,7 @@ TEST_F(ShownUnchanged, ALessonOpenedAndShownIsSavedAsItWas)
     openAndLookAtEverything();
     EXPECT_FALSE(courseware().isModified());
     EXPECT_EQ(undo.stack().count(), 0);
+    EXPECT_EQ(view->editorView()->pageView()->scale(), scale);
     view->saveCourseware();
     EXPECT_TRUE(readFile(editorFile()) == saved);
 }
