@@ -216,9 +216,7 @@ TEST_F(PreviewViewTest, ThePageTakesTheRoomThatTheWindowLeaves)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window.width());
         UserSettings::instance()->previewScale = c.previewScale;
-        view->resize(c.window);
-        ASSERT_TRUE(spinUntil([&] { return view->size() == c.window; }));
-        test_support::drainEvents();
+        ASSERT_TRUE(test_support::resizeWindow(*view, c.window));
         const QWidget* page = view->player()->view()->parentWidget();
         EXPECT_NEAR(page->width(), c.page.width(), 2);
         EXPECT_NEAR(page->height(), c.page.height(), 2);
@@ -270,9 +268,7 @@ TEST_F(PreviewViewTest, TheStripMenuPlaysStopsAndLeaves)
 TEST_F(PreviewViewTest, AtItsSmallestSizeTheStripAndTheZoomSliderKeepClear)
 {
     showAt(0, 0);
-    view->resize(1024, 732);
-    ASSERT_TRUE(spinUntil([&] { return view->size() == QSize(1024, 732); }));
-    test_support::drainEvents();
+    ASSERT_TRUE(test_support::resizeWindow(*view, {1024, 732}));
     test_support::grab(*view, QStringLiteral("preview-smallest"));
     const auto place = [&](const QWidget* widget) {
         return QRect(widget->mapTo(view.get(), QPoint()), widget->size());
