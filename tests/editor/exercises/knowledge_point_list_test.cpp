@@ -305,8 +305,7 @@ TEST_F(KnowledgePointList, ColumnsFitThePanelUnderTheirCaptions)
     points().insert(pageA->id(), "Too late", 12000);
     show();
     for (int width : {320, 480, 640}) {
-        list->resize(width, 300);
-        test_support::drainEvents();
+        ASSERT_TRUE(test_support::resizeWindow(*list, {width, 300}));
         test_support::grab(*list, QStringLiteral("knowledge-points-%1").arg(width));
         const auto captions = list->findChildren<QLabel*>("column_caption");
         ASSERT_EQ(captions.size(), 3);
@@ -339,8 +338,7 @@ TEST_F(KnowledgePointList, ShortNamesLeaveTheirRoomToThePageColumn)
     pageA->setTitle(QStringLiteral("Where the Earth keeps its water"));
     points().insert(pageA->id(), "Rain", 3000);
     show();
-    list->resize(480, 300);
-    test_support::drainEvents();
+    ASSERT_TRUE(test_support::resizeWindow(*list, {480, 300}));
     const auto* page = list->view()->items().at(0)->findChild<QLabel*>("page");
     EXPECT_GE(page->width(), page->sizeHint().width());
     EXPECT_GT(page->width(),
