@@ -43,7 +43,7 @@ protected:
                 if (path.isEmpty()) {
                     dialog.reject();
                 } else {
-                    static_cast<QFileDialog&>(dialog).selectFile(path);
+                    test_support::choosePath(static_cast<QFileDialog&>(dialog), path);
                     dialog.accept();
                 }
                 return static_cast<QPushButton*>(nullptr);

@@ -584,7 +584,7 @@ TEST_F(MenusAndToolBar, ADownloadOfTheNarrationSaysWhereItPutTheFiles)
         [&](QDialog& dialog) {
             auto& chooser = static_cast<QFileDialog&>(dialog);
             startedIn = chooser.directory().absolutePath();
-            chooser.selectFile(folder);
+            test_support::choosePath(chooser, folder);
             dialog.accept();
             return static_cast<QPushButton*>(nullptr);
         },

@@ -3,6 +3,8 @@
 #include "base/widgets/dialog_with_buttons.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -75,6 +77,16 @@ private:
     QStringList m_titles;
     QTimer m_timer;
 };
+
+/// Chooses `path` in a file dialog as a user does who types it into the name field. selectFile() alone leaves that
+/// field as it is while it has the focus, and the field then still holds what the dialog opened with: the name of the
+/// last folder chosen, which may be one of an earlier test's removed home, so that accepting warns of a missing folder.
+inline void choosePath(QFileDialog& dialog, const QString& path)
+{
+    dialog.selectFile(path);
+    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(path);
+}
 
 /// A new courseware in the view, made with the wide template.
 template <typename View>

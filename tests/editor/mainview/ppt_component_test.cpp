@@ -89,7 +89,7 @@ protected:
     {
         answers.answerDialog(
             [path](QDialog& dialog) {
-                static_cast<QFileDialog&>(dialog).selectFile(path);
+                test_support::choosePath(static_cast<QFileDialog&>(dialog), path);
                 dialog.accept();
                 return static_cast<QPushButton*>(nullptr);
             },
@@ -127,7 +127,7 @@ TEST_F(PptComponent, AFolderThatIsNoExportOrCannotBePackedIsRefused)
     answers.answerDialog(
         [&](QDialog& dialog) {
             auto& files = static_cast<QFileDialog&>(dialog);
-            files.selectFile(notes);
+            test_support::choosePath(files, notes);
             static_cast<QDialog&>(files).accept();
             stayed = files.isVisible() && files.directory() == QDir(notes);
             files.reject();

@@ -60,7 +60,7 @@ protected:
         answers.answerDialog(
             [file](QDialog& dialog) {
                 auto& chooser = static_cast<QFileDialog&>(dialog);
-                chooser.selectFile(file);
+                test_support::choosePath(chooser, file);
                 QMetaObject::invokeMethod(&chooser, "accept");
                 return static_cast<QPushButton*>(nullptr);
             },
