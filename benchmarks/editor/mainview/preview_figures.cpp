@@ -63,9 +63,20 @@ double reportSeconds(Preview& preview)
         for (int report = 0; report < kReports; ++report)
             emit player->positionChanged(kFirstReportMs + report * kReportMs);
     });
+    // The reports only say where the player would be: its page stays where it was loaded, and the strip highlights
+    // the page that the player shows, while its cursor and the page at the cursor's time follow the reports.
     const qint64 last = kFirstReportMs + (kReports - 1) * kReportMs;
-    if (preview.view->pageStrip()->currentTime() != last || preview.view->pageStrip()->currentIndex() != 5)
-        throw std::runtime_error("the page strip did not follow the reports");
+    const PreviewPageListView* strip = preview.view->pageStrip();
+    if (strip->currentTime() != last || strip->currentTimePage() != 5
+        || strip->currentIndex() != player->currentPageIndex())
+        throw std::runtime_error(QStringLiteral("the page strip did not follow the reports: time %1 of %2, page %3 at "
+                                                "the time, %4 highlighted, the player's %5")
+                                     .arg(strip->currentTime())
+                                     .arg(last)
+                                     .arg(strip->currentTimePage())
+                                     .arg(strip->currentIndex())
+                                     .arg(player->currentPageIndex())
+                                     .toStdString());
     // The next run starts from the same place.
     emit player->positionChanged(0);
     return seconds;
