@@ -1,6 +1,7 @@
 #include "editor/mainview/layers/element_list_view.h"
 
 #include "editor/document/element_manager/element_manager.h"
+#include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
@@ -284,7 +285,12 @@ void ElementListView::mousePressEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
-    Element* element = row->element();
+    // The selection takes the layer's own element; the row shows it through const.
+    Element* element = element_util::elementInLayerById(m_layer, row->element()->id());
+    if (!element) {
+        event->ignore();
+        return;
+    }
     m_layer->page()->selectionModel()->setCurrentLayer(m_layer);
     m_pressed = true;
     m_pressPos = event->globalPos();
@@ -357,7 +363,7 @@ void ElementListView::mouseReleaseEvent(QMouseEvent* event)
         const bool click = (event->globalPos() - m_pressPos).manhattanLength() <= kClickDistance;
         ElementListViewItem* row = itemAt(event->pos());
         if (click && row && row->element() && event->modifiers() == kAddModifier)
-            m_layer->selectionModel()->unselectElement(row->element());
+            m_layer->selectionModel()->unselectElement(element_util::elementInLayerById(m_layer, row->element()->id()));
     }
     m_pressed = false;
     event->accept();

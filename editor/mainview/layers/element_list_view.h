@@ -38,7 +38,7 @@ public:
     explicit ElementListView(QWidget* parent = nullptr);
     ~ElementListView() override;
 
-    Layer* layer() const { return m_layer; }
+    const Layer* layer() const { return m_layer; }
     /// Shows the elements of a layer, or none.
     void setLayer(Layer* layer);
     /// Starts renaming when exactly one element of the layer is selected.

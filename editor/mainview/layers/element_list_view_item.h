@@ -21,7 +21,7 @@ public:
     ElementListViewItem(Element* element, QWidget* parent);
     ~ElementListViewItem() override;
 
-    Element* element() const { return m_element; }
+    const Element* element() const { return m_element; }
     /// Lets go of the element, and of those of all rows below.
     void clearElement();
     bool isGroup() const { return m_childPanel != nullptr; }

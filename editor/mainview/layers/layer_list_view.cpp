@@ -155,9 +155,9 @@ void LayerListView::sortLayers()
     }
 }
 
-Layer* LayerListView::currentLayer() const
+const Layer* LayerListView::currentLayer() const
 {
-    return m_page ? m_page->selectionModel()->currentLayerToEdit() : nullptr;
+    return m_page ? m_page->selectionModel()->currentLayer() : nullptr;
 }
 
 QList<Layer*> LayerListView::selectionWithoutBase(bool* baseSelected) const
@@ -173,7 +173,7 @@ QList<Layer*> LayerListView::selectionWithoutBase(bool* baseSelected) const
 
 void LayerListView::renameCurrent()
 {
-    if (Layer* current = currentLayer()) {
+    if (const Layer* current = currentLayer()) {
         if (LayerListViewItem* item = itemById(current->id()))
             item->renameElement();
     }
@@ -220,7 +220,7 @@ LayerListViewItem* LayerListView::dragEnterItem(const QPoint& point) const
 {
     if (LayerListViewItem* item = itemAt(point))
         return item;
-    Layer* current = currentLayer();
+    const Layer* current = currentLayer();
     return current ? itemById(current->id()) : nullptr;
 }
 
@@ -304,13 +304,13 @@ void LayerListView::setInitVisible(bool visible)
 
 void LayerListView::selectAll()
 {
-    if (Layer* current = currentLayer())
+    if (const Layer* current = currentLayer())
         current->selectionModel()->selectAllElements();
 }
 
 void LayerListView::unselectAll()
 {
-    if (Layer* current = currentLayer())
+    if (const Layer* current = currentLayer())
         current->selectionModel()->unselectAllElements();
 }
 
@@ -480,7 +480,7 @@ void LayerListView::mousePressEvent(QMouseEvent* event)
         item->setSelected(true);
     }
     if (!currentLayer() || !currentLayer()->isSelected())
-        m_page->selectionModel()->setCurrentLayer(item->layer());
+        m_page->selectionModel()->setCurrentLayer(m_page->layerById(item->layer()->id()));
     event->accept();
 }
 
@@ -609,7 +609,7 @@ bool LayerListView::dropLayerAt(const QMimeData* data, const QPoint& point)
     deleteInsertionSeparator();
     const auto drag = readDrag(data);
     LayerListViewItem* targetItem = itemAt(point);
-    Layer* target = targetItem ? targetItem->layer() : nullptr;
+    const Layer* target = targetItem ? targetItem->layer() : nullptr;
     Layer* dragged = drag ? m_page->layerById(drag->layerId) : nullptr;
     if (!dragged || !target || dragged == target)
         return false;

@@ -45,7 +45,7 @@ public:
     ~LayerListView() override;
 
     void setEditorViewHooks(EditorViewHooks hooks) { m_hooks = std::move(hooks); }
-    Page* page() const { return m_page; }
+    const Page* page() const { return m_page; }
     void setPage(Page* page);
     /// Renames in place the selected element of the current layer.
     void renameCurrent();
@@ -115,7 +115,7 @@ private:
     void setOtherLayersShown(bool shown);
     /// The selected layers but the base layer, in page order, and whether the base layer is selected.
     QList<Layer*> selectionWithoutBase(bool* baseSelected = nullptr) const;
-    Layer* currentLayer() const;
+    const Layer* currentLayer() const;
     void startDrag(LayerListViewItem* item);
     /// The drag's page and layer, when the data holds a layer drag of this page whose layer exists.
     std::optional<LayerDrag> readDrag(const QMimeData* data) const;

@@ -10,6 +10,7 @@
 #include "editor/mainview/layers/element_list_view_item.h"
 #include "editor/mainview/layers/layer_list_view.h"
 #include "editor/undo/clipboard/layer_mime_data.h"
+#include "editor/undo/for_command.h"
 #include "editor/undo/layer_values.h"
 #include "editor/undo/pages/layer_list_commands.h"
 #include "editor/undo/structure/layer_move_to_command.h"
@@ -166,7 +167,7 @@ QPixmap LayerListViewItem::grabDragPixmap() const
     return m_titleFrame->grab();
 }
 
-Element* LayerListViewItem::elementAt(const QPoint& point) const
+const Element* LayerListViewItem::elementAt(const QPoint& point) const
 {
     ElementListViewItem* row = m_elementList->itemAt(m_elementList->mapFrom(this, point));
     return row ? row->element() : nullptr;
@@ -393,14 +394,14 @@ void LayerListViewItem::dropEvent(QDropEvent* event)
         return;
     }
 
-    Element* target = elementAt(event->pos());
+    const Element* target = elementAt(event->pos());
     if (!target) {
         bool atEnd = false;
         if (!isHitTitle(event->pos()))
             m_elementList->calculateInsertionPoint(m_elementList->mapFrom(this, event->pos()), atEnd);
         undo_stack::push(new undo_cmds::LayerMoveToCommand(*element, *m_layer, atEnd));
     } else if (target != element) {
-        undo_stack::push(new undo_cmds::LayerMoveToCommand(*element, *target));
+        undo_stack::push(new undo_cmds::LayerMoveToCommand(*element, undo_cmds::forCommand(*target)));
     }
     if (m_layer) {
         if (Element* moved = element_util::elementInLayerById(m_layer, record->elementId))

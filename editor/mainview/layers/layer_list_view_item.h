@@ -29,7 +29,7 @@ public:
     LayerListViewItem(Layer* layer, QFrame* parent);
     ~LayerListViewItem() override;
 
-    Layer* layer() const { return m_layer; }
+    const Layer* layer() const { return m_layer; }
     ElementListView* elementList() const { return m_elementList; }
     /// Lets go of the layer; afterwards the item ignores it.
     void disconnectLayer();
@@ -43,7 +43,7 @@ public:
     bool isHitTitle(const QPoint& point) const;
     QPixmap grabDragPixmap() const;
     /// The element of the row under a point of the item, or null.
-    Element* elementAt(const QPoint& point) const;
+    const Element* elementAt(const QPoint& point) const;
     /// Where an element row dropped at the point would go, in item coordinates: (0, 0) on the title row.
     QPoint calculateInsertionPoint(const QPoint& point, bool& atEnd) const;
 

@@ -19,7 +19,7 @@ public:
     explicit LayerListWidget(QWidget* parent = nullptr);
 
     LayerListView* view() const { return m_view; }
-    Page* page() const { return m_page; }
+    const Page* page() const { return m_page; }
     void setPage(Page* page);
     void renameCurrent();
     /// Fits the view to the scroll area's width and to at least its height.
