@@ -72,7 +72,7 @@ PreviewPageListView::PreviewPageListView(ztcp::Player* player, QWidget* parent)
 
 PreviewPageListView::~PreviewPageListView() = default;
 
-void PreviewPageListView::setStory(Story* story)
+void PreviewPageListView::setStory(const Story* story)
 {
     if (story == m_story)
         return;
@@ -114,7 +114,7 @@ QString PreviewPageListView::labelAt(int index) const
     return QStringLiteral("%1.%2").arg(m_story ? m_story->index() + 1 : 0).arg(index + 1);
 }
 
-PreviewPageListViewItem* PreviewPageListView::makeItem(Page* page, const QString& label)
+PreviewPageListViewItem* PreviewPageListView::makeItem(const Page* page, const QString& label)
 {
     auto* item = new PreviewPageListViewItem(page, label, m_ruler->calculator(), m_panel);
     item->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
@@ -122,7 +122,7 @@ PreviewPageListViewItem* PreviewPageListView::makeItem(Page* page, const QString
     return item;
 }
 
-void PreviewPageListView::appendSectionItem(Page* page, const QString& label)
+void PreviewPageListView::appendSectionItem(const Page* page, const QString& label)
 {
     PreviewPageListViewItem* item = makeItem(page, label);
     m_items.append(item);

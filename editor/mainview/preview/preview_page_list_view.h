@@ -31,9 +31,9 @@ public:
     explicit PreviewPageListView(ztcp::Player* player = nullptr, QWidget* parent = nullptr);
     ~PreviewPageListView() override;
 
-    Story* story() const { return m_story; }
+    const Story* story() const { return m_story; }
     /// Shows the pages of a story, or none; the highlight goes and the time goes back to 0.
-    void setStory(Story* story);
+    void setStory(const Story* story);
     qint64 currentTime() const { return m_currentTime; }
     /// Ignores a time below 0, beyond the story's duration or equal to the current one.
     void setCurrentTime(qint64 time);
@@ -66,8 +66,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    PreviewPageListViewItem* makeItem(Page* page, const QString& label);
-    void appendSectionItem(Page* page, const QString& label);
+    PreviewPageListViewItem* makeItem(const Page* page, const QString& label);
+    void appendSectionItem(const Page* page, const QString& label);
     void asyncAdjustSize();
     void updateTimePanelSize();
     void updateTimeCursor();
@@ -82,7 +82,7 @@ private:
     int itemIndexAt(const QPoint& globalPos) const;
 
     ztcp::Player* m_player;
-    QPointer<Story> m_story;
+    QPointer<const Story> m_story;
     qint64 m_currentTime = 0;
     /// The story's duration, which asks every page, kept for the position reports.
     qint64 m_duration = 0;

@@ -40,8 +40,8 @@ QString cutName(const QString& name, const QFontMetrics& metrics, int room)
 
 } // namespace
 
-PreviewPageListViewItem::PreviewPageListViewItem(Page* page, const QString& label, const TimeCalculator& calculator,
-                                                 QWidget* parent)
+PreviewPageListViewItem::PreviewPageListViewItem(const Page* page, const QString& label,
+                                                 const TimeCalculator& calculator, QWidget* parent)
     : QFrame(parent)
     , m_page(page)
     , m_calculator(calculator)
@@ -67,7 +67,7 @@ void PreviewPageListViewItem::addClips()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->setSizeConstraint(QLayout::SetMinimumSize);
-    MediaResourceManager* media = m_page ? m_page->primaryMedia() : nullptr;
+    const MediaResourceManager* media = m_page ? m_page->primaryMedia() : nullptr;
     if (!media)
         return;
     AudioLevelCache* cache = AudioLevelCache::instance();

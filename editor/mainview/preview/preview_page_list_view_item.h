@@ -19,9 +19,10 @@ class PreviewPageListViewItem : public QFrame
     Q_PROPERTY(bool selected READ isSelected WRITE setSelected NOTIFY selectedChanged)
 
 public:
-    PreviewPageListViewItem(Page* page, const QString& label, const TimeCalculator& calculator, QWidget* parent);
+    PreviewPageListViewItem(const Page* page, const QString& label, const TimeCalculator& calculator,
+                            QWidget* parent);
 
-    Page* page() const { return m_page; }
+    const Page* page() const { return m_page; }
     void setLabel(const QString& label);
     /// The page's name, "P" with its label and its title; also the page's tool tip.
     QString text() const;
@@ -51,7 +52,7 @@ private:
     /// Sizes the name's tag to its text, within the page's width, and keeps the waveforms below it.
     void fitText();
 
-    QPointer<Page> m_page;
+    QPointer<const Page> m_page;
     TimeCalculator m_calculator;
     QList<MediaEditViewItem*> m_clips;
     bool m_selected = false;

@@ -37,7 +37,7 @@ void report(const char* event)
 
 } // namespace
 
-Story* PreviewView::storyAt(int index) const
+const Story* PreviewView::storyAt(int index) const
 {
     return m_courseware && index >= 0 && index < m_courseware->storyCount() ? m_courseware->storyAt(index) : nullptr;
 }
@@ -62,13 +62,13 @@ void PreviewView::refresh()
 
 void PreviewView::open()
 {
-    Story* story = storyAt(m_storyIndex);
+    const Story* story = storyAt(m_storyIndex);
     if (m_opened || !story || m_pageIndex < 0 || m_pageIndex >= story->pageCount())
         return;
     UserSettings* user = UserSettings::instance();
     m_player->view()->setViewScale(user->previewScale);
     m_player->setAuthentication(user->tenantId, user->userSign(m_courseware->id()), QString());
-    story->updatePagesTimes();
+    m_courseware->storyAt(m_storyIndex)->updatePagesTimes();
     const qint64 start = story->hasPrimaryMedia() ? story->findPageAt(m_pageIndex)->startTime() : m_pageIndex;
 
     m_pageStrip->setStory(story);
@@ -110,7 +110,7 @@ void PreviewView::rebuildRecords()
 
 void PreviewView::currentStoryChanged(int index)
 {
-    Story* story = storyAt(index);
+    const Story* story = storyAt(index);
     if (!story)
         return;
     m_pageStrip->setStory(story);

@@ -106,7 +106,7 @@ private:
     /// The record of the player's current page, or null.
     const PageRecord* currentPageRecord() const;
     const StoryRecord* currentStoryRecord() const;
-    Story* storyAt(int index) const;
+    const Story* storyAt(int index) const;
 
     QPointer<Courseware> m_courseware;
     std::unique_ptr<ztcp::Player> m_player;
