@@ -89,7 +89,7 @@ Application::Application(int& argc, char** argv)
     same_variables_question::install();
     picture_looks::install();
     ElementEffectItems::install();
-    PageGraphicsView::setEffectLabelLookup(&EffectLabelItem::effectOf);
+    PageGraphicsView::setEffectLabelLookup(&EffectLabelItem::effectToSelect);
 }
 
 Application::~Application()

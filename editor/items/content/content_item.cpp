@@ -3,14 +3,21 @@
 #include "editor/document/elements/element.h"
 #include "editor/items/element/element_item.h"
 
+#include <utility>
+
 ContentItem::ContentItem(ElementItem* owner)
     : QGraphicsItem(owner)
     , m_owner(owner)
 {}
 
-Element* ContentItem::element() const
+Element* ContentItem::element()
 {
     return m_owner->element();
+}
+
+const Element* ContentItem::element() const
+{
+    return std::as_const(*m_owner).element();
 }
 
 QRectF ContentItem::rect() const

@@ -29,6 +29,11 @@ ztc::ElementPic& pictureModel(Element& element)
     return static_cast<ztc::ElementPic&>(*element.model());
 }
 
+const ztc::ElementPic& pictureModel(const Element& element)
+{
+    return static_cast<const ztc::ElementPic&>(*element.model());
+}
+
 QImage mirroredAsFlipped(const QImage& image, const Element& element)
 {
     if (!element.isHorizontalFlip() && !element.isVerticalFlip())

@@ -14,9 +14,9 @@ ElementLineBaseContentItem::ElementLineBaseContentItem(ElementItem* owner)
     : ContentItem(owner)
 {}
 
-ztc::ElementLineBase& ElementLineBaseContentItem::line() const
+const ztc::ElementLineBase& ElementLineBaseContentItem::line() const
 {
-    return static_cast<ztc::ElementLineBase&>(*element()->model());
+    return static_cast<const ztc::ElementLineBase&>(*element()->model());
 }
 
 void ElementLineBaseContentItem::updateFromElement()

@@ -36,7 +36,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-    ztc::ElementLineBase& line() const;
+    const ztc::ElementLineBase& line() const;
     bool isPenUsable() const;
 
     QPen m_pen{QBrush(Qt::black), 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin};

@@ -27,9 +27,9 @@ ElementShapeContentItem::ElementShapeContentItem(ElementItem* owner)
     : ContentItem(owner)
 {}
 
-ztc::ElementShape& ElementShapeContentItem::shapeModel() const
+const ztc::ElementShape& ElementShapeContentItem::shapeModel() const
 {
-    return static_cast<ztc::ElementShape&>(*element()->model());
+    return static_cast<const ztc::ElementShape&>(*element()->model());
 }
 
 void ElementShapeContentItem::updateFromElement()

@@ -36,7 +36,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-    ztc::ElementShape& shapeModel() const;
+    const ztc::ElementShape& shapeModel() const;
     bool usesPen() const;
     /// The rectangle inset by half the pen, so that the stroke stays inside the element's frame.
     QRectF strokedRect() const;

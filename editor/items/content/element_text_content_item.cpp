@@ -94,9 +94,14 @@ ElementTextContentItem::~ElementTextContentItem()
     closePasteMenu();
 }
 
-ztc::ElementText& ElementTextContentItem::text() const
+ztc::ElementText& ElementTextContentItem::text()
 {
     return static_cast<ztc::ElementText&>(*element()->model());
+}
+
+const ztc::ElementText& ElementTextContentItem::text() const
+{
+    return static_cast<const ztc::ElementText&>(*element()->model());
 }
 
 bool ElementTextContentItem::isEditing() const
@@ -111,7 +116,7 @@ int ElementTextContentItem::fontSize() const
 
 bool ElementTextContentItem::hasPartTextEffects() const
 {
-    EffectManager* effects = element()->page() ? element()->page()->effectManager() : nullptr;
+    const EffectManager* effects = element()->page() ? element()->page()->effectManager() : nullptr;
     return effects && !effects->textPartEffects(element()).isEmpty();
 }
 

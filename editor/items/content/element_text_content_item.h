@@ -95,7 +95,8 @@ private:
         int second = -1;
     };
 
-    ztc::ElementText& text() const;
+    ztc::ElementText& text();
+    const ztc::ElementText& text() const;
     bool isEditing() const;
     int fontSize() const;
     bool hasPartTextEffects() const;

@@ -42,9 +42,9 @@ EffectLabelItem::EffectLabelItem(Effect* effect, QGraphicsItem* parent)
     setCursor(Qt::PointingHandCursor);
 }
 
-Effect* EffectLabelItem::effectOf(QGraphicsItem* item)
+Effect* EffectLabelItem::effectToSelect(QGraphicsItem* item)
 {
-    return item && item->type() == item_type::kEffectLabel ? static_cast<EffectLabelItem*>(item)->effect() : nullptr;
+    return item && item->type() == item_type::kEffectLabel ? static_cast<EffectLabelItem*>(item)->m_effect : nullptr;
 }
 
 void EffectLabelItem::setRect(const QRectF& rect)

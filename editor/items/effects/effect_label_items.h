@@ -16,10 +16,11 @@ class EffectLabelItem : public QGraphicsItem
 public:
     EffectLabelItem(Effect* effect, QGraphicsItem* parent);
 
-    /// The effect whose label the item is, or null for any other item.
-    static Effect* effectOf(QGraphicsItem* item);
+    /// The effect whose label the item is, or null for any other item: writable for the selection that a press on
+    /// the label makes, its one use.
+    static Effect* effectToSelect(QGraphicsItem* item);
 
-    Effect* effect() const { return m_effect; }
+    const Effect* effect() const { return m_effect; }
     void setRect(const QRectF& rect);
 
     int type() const override { return item_type::kEffectLabel; }
@@ -40,7 +41,7 @@ public:
     EffectLabelListItem(Element* element, QGraphicsItem* parent);
     ~EffectLabelListItem() override;
 
-    Element* element() const { return m_element; }
+    const Element* element() const { return m_element; }
     const QList<EffectLabelItem*>& labels() const { return m_labels; }
 
     void addEffect(Effect* effect);

@@ -29,7 +29,7 @@ public:
     int firstNumber() const override;
     /// Ends the edit of the effect before, then shows the edit item of this one; the item begins to edit.
     void editEffect(Effect* effect) override;
-    Effect* editedEffect() const override { return m_editedEffect; }
+    const Effect* editedEffect() const override { return m_editedEffect; }
     QGraphicsItem* editItem() const override;
     void layoutEditItem() override;
     void setSceneScale(double scale) override;

@@ -14,6 +14,8 @@
 
 #include <QGraphicsScene>
 
+#include <utility>
+
 namespace {
 
 // How far left of the element its badge row hangs, in screen pixels; tables keep room for their row headers.
@@ -54,9 +56,9 @@ void ElementComponent::setEffectPartsMaker(EffectPartsMaker maker)
     effectPartsMaker() = std::move(maker);
 }
 
-Element* ElementComponent::element() const
+const Element* ElementComponent::element() const
 {
-    return m_item->element();
+    return std::as_const(*m_item).element();
 }
 
 QString ElementComponent::elementType() const
@@ -64,9 +66,15 @@ QString ElementComponent::elementType() const
     return element()->type();
 }
 
-ImageElement* ElementComponent::image() const
+const ImageElement* ElementComponent::image() const
 {
-    return element()->isType("image") ? dynamic_cast<ImageElement*>(element()) : nullptr;
+    return element()->isType("image") ? dynamic_cast<const ImageElement*>(element()) : nullptr;
+}
+
+ImageElement* ElementComponent::imageToClip()
+{
+    Element* element = m_item->element();
+    return element->isType("image") ? dynamic_cast<ImageElement*>(element) : nullptr;
 }
 
 void ElementComponent::setSceneScale(double scale)
@@ -187,7 +195,7 @@ void ElementComponent::layoutHighlightItem()
 
 void ElementComponent::beginToClip()
 {
-    ImageElement* picture = image();
+    ImageElement* picture = imageToClip();
     if (!picture)
         return;
     showClipEditItem();
@@ -240,7 +248,7 @@ void ElementComponent::layoutClipEditItem()
 
 void ElementComponent::endClipping()
 {
-    ImageElement* picture = image();
+    ImageElement* picture = imageToClip();
     if (!picture)
         return;
     picture->setClipping(false);

@@ -32,7 +32,7 @@ public:
     virtual int firstNumber() const = 0;
     /// Ends the edit item of the effect being edited, and shows the edit item of `effect` if its kind has one.
     virtual void editEffect(Effect* effect) = 0;
-    virtual Effect* editedEffect() const = 0;
+    virtual const Effect* editedEffect() const = 0;
     /// The edit item of the effect being edited (z 70000 in the scene), or null.
     virtual QGraphicsItem* editItem() const = 0;
     /// Places the edit item over the element.
@@ -59,7 +59,7 @@ public:
     static void setEffectPartsMaker(EffectPartsMaker maker);
 
     ElementItem* item() const { return m_item; }
-    Element* element() const;
+    const Element* element() const;
     QString elementType() const;
     LockItem* lockItem() const { return m_lockItem; }
     ElementHighlightItem* highlightItem() const { return m_highlightItem.get(); }
@@ -95,7 +95,9 @@ private:
     /// Hangs the badge rows of the element and its members beside their corners; true if any of them shows a badge.
     bool placeEffectLabelRows();
     /// The picture element, or null for any other kind.
-    ImageElement* image() const;
+    const ImageElement* image() const;
+    /// The same, writable, for the clip mode's shape, which the step that ends the clip records.
+    ImageElement* imageToClip();
 
     ElementItem* m_item;
     LockItem* m_lockItem = nullptr; // a graphics child of the item

@@ -16,6 +16,7 @@
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/layer_item.h"
 #include "editor/undo/elements/clipping_command.h"
+#include "editor/undo/for_command.h"
 #include "editor/undo/undo_stack.h"
 #include "model/elements/element_oral_control.h"
 
@@ -327,7 +328,7 @@ bool LayerItem::executeClip()
     const undo_cmds::ClippingCommand::ClipInfo info = component->item()->executeClip();
     if (info.width <= 0 || info.height <= 0)
         return false;
-    auto* command = new undo_cmds::ClippingCommand(*component->element(), nullptr);
+    auto* command = new undo_cmds::ClippingCommand(undo_cmds::forCommand(*component->element()), nullptr);
     command->setInfo(info);
     undo_stack::yield(this, &LayerItem::undoCommandYielded, command);
     return true;

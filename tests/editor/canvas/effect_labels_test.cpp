@@ -31,7 +31,7 @@ struct Installed
     Installed()
     {
         ElementEffectItems::install();
-        PageGraphicsView::setEffectLabelLookup(&EffectLabelItem::effectOf);
+        PageGraphicsView::setEffectLabelLookup(&EffectLabelItem::effectToSelect);
     }
     ~Installed()
     {
@@ -72,7 +72,7 @@ Effect* addPop(CanvasFixture& fixture, int elementId)
 QRectF labelRect(CanvasFixture& fixture, Effect* effect)
 {
     for (QGraphicsItem* item : fixture.view().items()) {
-        if (EffectLabelItem::effectOf(item) == effect)
+        if (EffectLabelItem::effectToSelect(item) == effect)
             return item->mapRectToScene(item->boundingRect());
     }
     return {};
@@ -162,7 +162,7 @@ std::map<int, QRect> badgesSeen(CanvasFixture& fixture)
 {
     std::map<int, QRect> badges;
     for (QGraphicsItem* item : fixture.view().items()) {
-        if (const Effect* effect = EffectLabelItem::effectOf(item); effect && item->isVisible()) {
+        if (const Effect* effect = EffectLabelItem::effectToSelect(item); effect && item->isVisible()) {
             const QRectF rect = item->mapRectToScene(item->boundingRect());
             badges[effect->groupIndex() + 1] = fixture.view().mapFromScene(rect).boundingRect().adjusted(-1, -1, 1, 1);
         }

@@ -257,7 +257,7 @@ struct EffectBadges
     EffectBadges()
     {
         ElementEffectItems::install();
-        PageGraphicsView::setEffectLabelLookup(&EffectLabelItem::effectOf);
+        PageGraphicsView::setEffectLabelLookup(&EffectLabelItem::effectToSelect);
     }
     ~EffectBadges()
     {

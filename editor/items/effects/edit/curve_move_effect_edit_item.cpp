@@ -143,7 +143,7 @@ void CurveMoveEffectEditItem::onMoveControlPointMoved(ControlPointItem* item, QP
 
 void CurveMoveEffectEditItem::updateEffectMovePoints()
 {
-    Element* element = effect()->element();
+    const Element* element = effect()->element();
     if (!element)
         return;
     const int halfWidth = element->width() / 2;

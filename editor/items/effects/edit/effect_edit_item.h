@@ -32,7 +32,7 @@ public:
     ~EffectEditItem() override;
 
     ElementItem* elementItem() const { return m_elementItem; }
-    Effect* effect() const { return m_effect; }
+    const Effect* effect() const { return m_effect; }
     double sceneScale() const { return m_sceneScale; }
     void setSceneScale(double scale);
 

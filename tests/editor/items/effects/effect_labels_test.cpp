@@ -128,9 +128,9 @@ TEST_F(EffectLabelsTest, ALabelTellsWhichEffectItStandsFor)
 {
     EffectLabelItem* label = labels(kRect).labelItem(effect(kSecond));
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(EffectLabelItem::effectOf(label), effect(kSecond));
-    EXPECT_EQ(EffectLabelItem::effectOf(&labels(kRect)), nullptr);
-    EXPECT_EQ(EffectLabelItem::effectOf(nullptr), nullptr);
+    EXPECT_EQ(EffectLabelItem::effectToSelect(label), effect(kSecond));
+    EXPECT_EQ(EffectLabelItem::effectToSelect(&labels(kRect)), nullptr);
+    EXPECT_EQ(EffectLabelItem::effectToSelect(nullptr), nullptr);
 }
 
 constexpr Id kLooked = 103;

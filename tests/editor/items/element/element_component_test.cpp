@@ -30,7 +30,7 @@ public:
     void layoutLabels() override {}
     int firstNumber() const override { return 0; }
     void editEffect(Effect*) override {}
-    Effect* editedEffect() const override { return nullptr; }
+    const Effect* editedEffect() const override { return nullptr; }
     QGraphicsItem* editItem() const override { return nullptr; }
     void layoutEditItem() override {}
     void setSceneScale(double) override {}
