@@ -392,7 +392,7 @@ void PageListView::mousePressEvent(QMouseEvent* event)
         QFrame::mousePressEvent(event);
         return;
     }
-    Page* page = m_items.at(index)->page();
+    Page* page = m_items.at(index)->pageToEdit();
     if (!page) {
         QFrame::mousePressEvent(event);
         return;
@@ -490,7 +490,7 @@ void PageListView::mouseReleaseEvent(QMouseEvent* event)
         const int position = selected.indexOf(released);
         if (position >= 0) {
             const bool wasCurrent = released->page() == m_story->selectionModel()->currentPage();
-            m_story->selectionModel()->unselectPages({released->page()});
+            m_story->selectionModel()->unselectPages({released->pageToEdit()});
             if (wasCurrent)
                 pushCurrentPage(m_story->id(), selected.at(position > 0 ? position - 1 : 1)->page()->id());
         }

@@ -29,7 +29,7 @@ public:
     PageListView(Story* story, QWidget* parent = nullptr);
     ~PageListView() override;
 
-    Story* story() const { return m_story; }
+    const Story* story() const { return m_story; }
     const QList<PageListViewItem*>& items() const { return m_items; }
     /// Relabels the rows from `from` on, as pages of the story at `storyIndex`.
     void updateNumbers(int storyIndex, int from);

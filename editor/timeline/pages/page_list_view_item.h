@@ -19,7 +19,9 @@ class PageListViewItem : public QFrame
 public:
     PageListViewItem(const QString& number, Page* page, QWidget* parent);
 
-    Page* page() const { return m_page; }
+    const Page* page() const { return m_page; }
+    /// The same, writable, for the list's selection, which sets the page's selected flag.
+    Page* pageToEdit() { return m_page; }
     QString text() const { return m_text; }
     void setText(const QString& text);
     QString number() const;

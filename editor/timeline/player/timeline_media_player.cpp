@@ -31,7 +31,7 @@ TimelineMediaPlayer::TimelineMediaPlayer(ztcm::LineMediaPlayer* player, ztcp::Ti
     connect(m_player, &ztcm::LineMediaPlayer::mediaStatusChanged, this, &TimelineMediaPlayer::onMediaStatusChanged);
 }
 
-void TimelineMediaPlayer::setPage(Page* page)
+void TimelineMediaPlayer::setPage(const Page* page)
 {
     m_playlist->setPage(page);
 }

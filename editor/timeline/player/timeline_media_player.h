@@ -24,7 +24,7 @@ public:
 
     TimelineMediaPlayer(ztcm::LineMediaPlayer* player, ztcp::Timeline* clock, QObject* parent = nullptr);
 
-    void setPage(Page* page);
+    void setPage(const Page* page);
     const TimelineMediaPlaylist& playlist() const { return *m_playlist; }
     State state() const { return m_state; }
     /// The tolerance of the last open: below it the media player does not seek in a file that is open already.

@@ -2,7 +2,7 @@
 
 #include "editor/document/resources/media_resource_manager.h"
 
-void TimelineMediaPlaylist::setPage(Page* page)
+void TimelineMediaPlaylist::setPage(const Page* page)
 {
     if (page == m_page)
         return;

@@ -14,8 +14,8 @@ class TimelineMediaPlaylist : public QObject
 public:
     using QObject::QObject;
 
-    Page* page() const { return m_page; }
-    void setPage(Page* page);
+    const Page* page() const { return m_page; }
+    void setPage(const Page* page);
     int currentIndex() const { return m_index; }
     qint64 currentPosition() const { return m_position; }
 
@@ -34,7 +34,7 @@ signals:
 private:
     int clipCount() const;
 
-    QPointer<Page> m_page;
+    QPointer<const Page> m_page;
     int m_index = -1;
     qint64 m_position = -1;
 };

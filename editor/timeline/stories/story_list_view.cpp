@@ -155,7 +155,7 @@ void StoryListView::onCurrentStoryChanged(Story* story)
 
 // Making a story current
 
-void StoryListView::makeCurrent(Story* story, bool evenWithoutPages)
+void StoryListView::makeCurrent(const Story* story, bool evenWithoutPages)
 {
     if (!story || story == m_courseware->selectionModel()->currentStory())
         return;
@@ -163,7 +163,7 @@ void StoryListView::makeCurrent(Story* story, bool evenWithoutPages)
         const Page* first = story->findPageAt(0);
         undo_stack::push(new undo_cmds::SetCurrentPageCommand(*m_courseware, story->id(), first->id()));
     } else if (evenWithoutPages) {
-        m_courseware->selectionModel()->setCurrentStory(story);
+        m_courseware->selectionModel()->setCurrentStory(story->id());
     }
 }
 

@@ -59,7 +59,7 @@ private:
 
     StoryListViewItem* currentItem() const;
     /// Makes the story current with its first page as one undo step, or directly when it has no page.
-    void makeCurrent(Story* story, bool evenWithoutPages);
+    void makeCurrent(const Story* story, bool evenWithoutPages);
     void renumberFrom(int index);
 
     Courseware* m_courseware;

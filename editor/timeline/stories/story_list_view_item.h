@@ -24,7 +24,7 @@ public:
 
     StoryListViewItem(int index, Story* story, QWidget* parent = nullptr);
 
-    Story* story() const { return m_story; }
+    const Story* story() const { return m_story; }
     PageListView* pageList() const { return m_pages; }
     QWidget* titlePanel() const { return m_titlePanel; }
     QLabel* titleLabel() const { return m_titleLabel; }

@@ -223,8 +223,10 @@ void StoryListWidget::onCurrentStoryChanged(Story* /*story*/)
 void StoryListWidget::onCurrentChanged(int index)
 {
     m_filter->hidePopup();
-    if (StoryListViewItem* item = m_view->itemAt(index - 1); index > 0 && item)
-        m_courseware->selectionModel()->setCurrentStory(item->story());
+    if (StoryListViewItem* item = m_view->itemAt(index - 1); index > 0 && item) {
+        const Story* story = item->story();
+        m_courseware->selectionModel()->setCurrentStory(story ? story->id() : Id(0));
+    }
     m_view->filterItem(index - 1);
     // The list under the closed popup keeps no hover.
     QApplication::postEvent(

@@ -485,7 +485,7 @@ void MediaEditView::clearSelection()
         point->setSelected(false);
 }
 
-void MediaEditView::setEffectSelection(const QSet<EffectGroup*>& groups)
+void MediaEditView::setEffectSelection(const QSet<const EffectGroup*>& groups)
 {
     for (TimePointItem* point : std::as_const(m_effectPoints))
         point->setSelected(groups.contains(point->effectGroup()));

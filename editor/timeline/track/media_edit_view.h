@@ -65,7 +65,7 @@ public:
     void select(int index);
     /// Clips and effect points; timer points keep their state.
     void clearSelection();
-    void setEffectSelection(const QSet<EffectGroup*>& groups);
+    void setEffectSelection(const QSet<const EffectGroup*>& groups);
 
     const QList<MediaEditViewItem*>& items() const { return m_items; }
     const QList<TimePointItem*>& timerPoints() const { return m_timerPoints; }

@@ -21,6 +21,7 @@
 #include "editor/timeline/track/timer_setting_widget.h"
 #include "editor/undo/courseware/replace_media_resource_command.h"
 #include "editor/undo/effects/set_effects_times_command.h"
+#include "editor/undo/for_command.h"
 #include "editor/undo/media/replace_media_resource_command.h"
 #include "editor/undo/timers/timer_commands.h"
 #include "editor/widgets/dialogs/task_time_dialog.h"
@@ -299,15 +300,15 @@ void MediaEditView::onEffectPointItemClicked(bool checked)
             return;
         if (!point->underMouse())
             point->setChecked(false);
-        EffectGroup* group = point->effectGroup();
+        const EffectGroup* group = point->effectGroup();
         const qint64 time = popup->time();
         // A time that does not read is none; it must not take the group off the time line.
         if (m_page && group && time >= 0 && time != group->absoluteTime())
-            yield(new undo_cmds::SetEffectsTimesCommand(m_page, {group}, {time}));
+            yield(new undo_cmds::SetEffectsTimesCommand(m_page, {undo_cmds::forCommand(group)}, {time}));
     });
     connect(popup, &EffectTimeSettingWidget::delClicked, this, [this, point] {
         if (point && m_page && point->effectGroup())
-            yield(new undo_cmds::SetEffectsTimesCommand(m_page, {point->effectGroup()}, {-1}));
+            yield(new undo_cmds::SetEffectsTimesCommand(m_page, {undo_cmds::forCommand(point->effectGroup())}, {-1}));
     });
     const QPoint top = point->mapToGlobal(QPoint(point->width() / 2, 0));
     placePopup(popup, QRect(top, QSize(1, 1)));

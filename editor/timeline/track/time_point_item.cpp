@@ -16,7 +16,7 @@ TimePointItem::TimePointItem(ztc::Timer* timer, bool /*movable*/, QWidget* paren
     , m_timer(timer)
 {}
 
-TimePointItem::TimePointItem(EffectGroup* group, bool /*movable*/, QWidget* parent)
+TimePointItem::TimePointItem(const EffectGroup* group, bool /*movable*/, QWidget* parent)
     : QFrame(parent)
     , m_group(group)
 {}

@@ -18,10 +18,10 @@ class TimePointItem : public QFrame
 
 public:
     TimePointItem(ztc::Timer* timer, bool movable, QWidget* parent = nullptr);
-    TimePointItem(EffectGroup* group, bool movable, QWidget* parent = nullptr);
+    TimePointItem(const EffectGroup* group, bool movable, QWidget* parent = nullptr);
 
     ztc::Timer* timer() const { return m_timer; }
-    EffectGroup* effectGroup() const { return m_group; }
+    const EffectGroup* effectGroup() const { return m_group; }
     void setLabel(const QString& text);
     QString label() const;
     bool isSelected() const { return m_selected; }
@@ -39,7 +39,7 @@ protected:
 
 private:
     ztc::Timer* m_timer = nullptr;
-    EffectGroup* m_group = nullptr;
+    const EffectGroup* m_group = nullptr;
     QLabel* m_label = nullptr;
     bool m_pressed = false;
     bool m_selected = false;

@@ -491,12 +491,12 @@ void TimelineEditView::ensureTimeCursorVisible()
 
 void TimelineEditView::onSelectedEffectsChanged()
 {
-    QSet<EffectGroup*> groups;
+    QSet<const EffectGroup*> groups;
     if (m_page && m_page->effectManager()) {
         for (const Effect* effect : m_page->selectionModel()->selectedEffects()) {
             if (effect->purpose() == ztc::EffectPurpose::Trigger)
                 continue;
-            if (EffectGroup* group = m_page->effectManager()->groupById(effect->groupId()))
+            if (const EffectGroup* group = m_page->effectManager()->groupById(effect->groupId()))
                 groups.insert(group);
         }
     }

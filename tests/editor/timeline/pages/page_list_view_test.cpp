@@ -200,7 +200,8 @@ TEST_F(PageListViewTest, APageWithoutLengthSaysSoOnItsThumbnail)
     selection().setCurrentIndex(0, true);
     undo_stack::push(new undo_cmds::AddPageCommand(story()));
     ASSERT_EQ(list->items().size(), 4);
-    Page& added = *row(1).page();
+    Page& added = *story().findPageAt(1);
+    ASSERT_EQ(row(1).page(), &added);
     ASSERT_EQ(added.duration(), 0);
     const QLabel* duration = row(1).findChild<QLabel*>("duration");
     EXPECT_EQ(duration->text(), "No length");
