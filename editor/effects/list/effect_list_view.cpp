@@ -11,6 +11,7 @@
 #include "editor/effects/list/effect_list_view_group_item.h"
 #include "editor/effects/list/effect_list_view_item.h"
 #include "editor/undo/effects/move_effects_command.h"
+#include "editor/undo/for_command.h"
 #include "editor/undo/undo_stack.h"
 #include "model/effects/effect.h"
 
@@ -56,7 +57,7 @@ EffectListView::EffectListView(QWidget* parent)
 
 // Document
 
-Layer* EffectListView::layer() const
+const Layer* EffectListView::layer() const
 {
     return m_layer;
 }
@@ -335,8 +336,8 @@ void EffectListView::clearSelection()
 QList<Effect*> EffectListView::allEffects() const
 {
     QList<Effect*> effects;
-    for (const EffectListViewGroupItem* row : m_rows)
-        effects.append(row->group()->effects());
+    for (EffectListViewGroupItem* row : m_rows)
+        effects.append(row->groupToEdit()->effects());
     return effects;
 }
 
@@ -361,18 +362,18 @@ QList<EffectListViewItem*> EffectListView::selectedItems() const
 QList<Effect*> EffectListView::selectedEffects() const
 {
     QList<Effect*> effects;
-    for (const EffectListViewItem* child : selectedItems())
-        effects.append(child->effect());
+    for (EffectListViewItem* child : selectedItems())
+        effects.append(child->effectToEdit());
     return effects;
 }
 
 // Regrouping
 
-void EffectListView::moveEffects(const QList<Effect*>& effects, EffectGroup* target)
+void EffectListView::moveEffects(const QList<Effect*>& effects, const EffectGroup* target)
 {
     if (!effects.isEmpty() && m_layer)
         undo_stack::yield(this, &EffectListView::undoCommandYielded,
-                          new undo_cmds::MoveEffectsCommand(m_layer->page(), effects, target));
+                          new undo_cmds::MoveEffectsCommand(m_layer->page(), effects, undo_cmds::forCommand(target)));
 }
 
 bool EffectListView::buildGroup()
@@ -408,12 +409,12 @@ void EffectListView::mousePressEvent(QMouseEvent* event)
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     if (m_pressedItem) {
         if (isExactly(modifiers, Qt::ShiftModifier)) {
-            selection->shiftSelectEffect(allEffects(), m_pressedItem->effect());
+            selection->shiftSelectEffect(allEffects(), m_pressedItem->effectToEdit());
             m_modifierPress = true;
         } else {
             m_modifierPress = isExactly(modifiers, Qt::ControlModifier);
             if (!m_pressedItem->isSelected())
-                selection->selectEffect(m_pressedItem->effect(), !m_modifierPress);
+                selection->selectEffect(m_pressedItem->effectToEdit(), !m_modifierPress);
         }
     } else if (!isExactly(modifiers, Qt::ControlModifier)) {
         selection->unselectAllEffects();
@@ -427,7 +428,7 @@ void EffectListView::mouseReleaseEvent(QMouseEvent* event)
     if (!m_pressedItem)
         return;
     if (!m_modifierPress && m_layer)
-        m_layer->page()->selectionModel()->selectEffect(m_pressedItem->effect(), true);
+        m_layer->page()->selectionModel()->selectEffect(m_pressedItem->effectToEdit(), true);
     m_pressedItem = nullptr;
     event->accept();
 }
@@ -452,7 +453,7 @@ void EffectListView::startDrag(QMouseEvent* event)
     m_insertionCursor->hide();
     m_draggedEffects.clear();
     for (EffectListViewItem* child : selected) {
-        m_draggedEffects.append(child->effect()->model());
+        m_draggedEffects.append(child->effectToEdit()->model());
         child->setDragging(true);
     }
     auto* data = new QMimeData;
@@ -563,8 +564,8 @@ void EffectListView::dropEvent(QDropEvent* event)
         return;
     const QPoint pos = event->pos();
     QList<Effect*> moving;
-    EffectGroup* target = nullptr;
-    if (EffectListViewGroupItem* row = groupItemAt(pos)) {
+    const EffectGroup* target = nullptr;
+    if (const EffectListViewGroupItem* row = groupItemAt(pos)) {
         target = row->group();
         for (Effect* effect : selectedEffects()) {
             if (effect->groupId() != target->id())

@@ -39,7 +39,7 @@ public:
     void setPurpose(ztc::EffectPurpose purpose) { m_purpose = purpose; }
     ztc::EffectPurpose purpose() const { return m_purpose; }
 
-    Layer* layer() const;
+    const Layer* layer() const;
     void setLayer(Layer* layer);
     /// Rebuilds the rows, keeping those of groups that stay. Rows that go are deleted later: the rebuild can come from
     /// one of their own editors.
@@ -86,7 +86,7 @@ private:
     QList<Effect*> allEffects() const;
     bool acceptsDrag(const QDropEvent* event) const;
     void startDrag(QMouseEvent* event);
-    void moveEffects(const QList<Effect*>& effects, EffectGroup* target);
+    void moveEffects(const QList<Effect*>& effects, const EffectGroup* target);
 
     void onGroupInserted(int index, EffectGroup* group);
     void onGroupStartTimeChanged(EffectGroup* group);

@@ -22,7 +22,9 @@ class EffectListViewGroupItem : public QFrame
 public:
     EffectListViewGroupItem(Layer* layer, EffectGroup* group, QWidget* parent = nullptr);
 
-    EffectGroup* group() const { return m_group; }
+    const EffectGroup* group() const { return m_group; }
+    /// The same, writable, for the selection and the regrouping, which take the group's effects so.
+    EffectGroup* groupToEdit() { return m_group; }
     const QList<EffectListViewItem*>& children() const { return m_children; }
     EffectListViewItem* childItemAt(int index) const;
     int childIndexOf(int effectId) const;

@@ -22,7 +22,9 @@ class EffectListViewItem : public QFrame
 public:
     EffectListViewItem(Layer* layer, Effect* effect, QWidget* parent = nullptr);
 
-    Effect* effect() const { return m_effect; }
+    const Effect* effect() const { return m_effect; }
+    /// The same, writable, for the selection and the commands, which take the effect so.
+    Effect* effectToEdit() { return m_effect; }
     bool isSelected() const { return m_selected; }
     bool isDragging() const { return m_dragging; }
 

@@ -21,6 +21,7 @@
 #include "editor/undo/effects/add_effects_command.h"
 #include "editor/undo/effects/remove_effects_command.h"
 #include "editor/undo/effects/set_effects_times_command.h"
+#include "editor/undo/for_command.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/widgets/views/empty_note.h"
 #include "model/effects/effect.h"
@@ -248,9 +249,16 @@ void EffectListWidget::setupSettingFrame()
 
 // Document
 
-Page* EffectListWidget::page() const
+const Page* EffectListWidget::page() const
 {
-    return m_layer ? m_layer->page() : nullptr;
+    const Layer* layer = m_layer;
+    return layer ? layer->page() : nullptr;
+}
+
+EffectManager* EffectListWidget::effectManagerToEdit()
+{
+    Page* page = m_layer ? m_layer->page() : nullptr;
+    return page ? page->effectManager() : nullptr;
 }
 
 bool EffectListWidget::triggerTabChecked() const
@@ -266,7 +274,7 @@ void EffectListWidget::setLayer(Layer* layer)
     } else if (layer == m_layer) {
         return;
     }
-    if (Page* previous = page()) {
+    if (const Page* previous = page()) {
         disconnect(previous->effectManager(), nullptr, this, nullptr);
         disconnect(previous->selectionModel(), nullptr, this, nullptr);
         disconnect(previous->effectManager(), nullptr, m_settingWidget, nullptr);
@@ -275,8 +283,8 @@ void EffectListWidget::setLayer(Layer* layer)
     m_layer = layer;
     m_timelineList->setLayer(layer);
     m_triggerList->setLayer(layer);
-    if (Page* current = page()) {
-        EffectManager* effects = current->effectManager();
+    if (const Page* current = page()) {
+        const EffectManager* effects = current->effectManager();
         connect(effects, &EffectManager::groupTimeChanged, this, &EffectListWidget::updateTimeButtonsStatus);
         connect(effects, &EffectManager::effectsPurposesChanged, this, &EffectListWidget::onEffectsPurposesChanged);
         connect(effects, &EffectManager::effectPropertyChanged, m_settingWidget,
@@ -289,12 +297,11 @@ void EffectListWidget::setLayer(Layer* layer)
 
 void EffectListWidget::setElements(const QList<Element*>& elements)
 {
-    Page* page = this->page();
-    if (!page)
+    EffectManager* effects = effectManagerToEdit();
+    if (!effects)
         return;
     m_selection = elements;
     m_elements = effectOwners(elements);
-    EffectManager* effects = page->effectManager();
     QList<EffectGroup*> groups;
     if (m_elements.isEmpty() && m_layer->model()->IsBaseLayer()) {
         groups = effects->groups();
@@ -349,7 +356,7 @@ void EffectListWidget::onEffectsPurposesChanged(const QList<Effect*>&)
 
 void EffectListWidget::onSelectionChanged()
 {
-    Page* page = this->page();
+    const Page* page = this->page();
     if (!page)
         return;
     QList<Effect*> timeline;
@@ -424,7 +431,7 @@ void EffectListWidget::ensureTimelineVisible(const QPoint& pos, int xmargin, int
 
 void EffectListWidget::keyPressEvent(QKeyEvent* event)
 {
-    Page* page = this->page();
+    const Page* page = this->page();
     if (event->matches(QKeySequence::Delete) && page && !page->selectionModel()->selectedEffects().isEmpty()) {
         onDel();
         event->accept();
@@ -437,7 +444,7 @@ void EffectListWidget::keyPressEvent(QKeyEvent* event)
 
 void EffectListWidget::onDel()
 {
-    Page* page = this->page();
+    const Page* page = this->page();
     const QList<Effect*> effects = currentSelectedEffects();
     if (!page || effects.isEmpty())
         return;
@@ -445,7 +452,8 @@ void EffectListWidget::onDel()
                                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes)
         return;
-    undo_stack::yield(this, &EffectListWidget::undoCommandYielded, new undo_cmds::RemoveEffectsCommand(page, effects));
+    undo_stack::yield(this, &EffectListWidget::undoCommandYielded,
+                      new undo_cmds::RemoveEffectsCommand(undo_cmds::forCommand(page), effects));
     adjustAreaSize();
 }
 
@@ -507,7 +515,7 @@ void EffectListWidget::setChooserEnabling()
 
 void EffectListWidget::addEffect(ztc::EffectActionType type)
 {
-    Page* page = this->page();
+    const Page* page = this->page();
     if (!page || m_elements.isEmpty())
         return;
     const QList<Element*> elements = m_elements;
@@ -519,16 +527,16 @@ void EffectListWidget::addEffect(ztc::EffectActionType type)
         ids.append(effect->id);
     }
     undo_stack::yield(this, &EffectListWidget::undoCommandYielded,
-                      new undo_cmds::AddEffectsCommand(page, elements, effects));
+                      new undo_cmds::AddEffectsCommand(undo_cmds::forCommand(page), elements, effects));
 
     // The push has run the command, so the added effects are in their groups now.
     QList<Effect*> added;
-    EffectManager* manager = page->effectManager();
+    EffectManager* manager = effectManagerToEdit();
     for (int i = 0; i < elements.size(); ++i) {
         const ztc::Effect* model = elements.at(i)->model()->GetEffects().GetById(ids.at(i));
         if (!model)
             continue;
-        if (EffectGroup* group = manager->groupById(model->groupId)) {
+        if (EffectGroup* group = manager ? manager->groupById(model->groupId) : nullptr) {
             if (Effect* effect = group->effectById(model->id))
                 added.append(effect);
         }
@@ -543,16 +551,18 @@ void EffectListWidget::addEffect(ztc::EffectActionType type)
 
 void EffectListWidget::onPreview()
 {
-    Page* page = this->page();
+    const Page* page = this->page();
     const QList<Effect*> effects = currentSelectedEffects();
     if (page && !effects.isEmpty())
         emit page->selectionModel()->previewEffectsRequested(effects, true, false);
 }
 
-QList<EffectGroup*> EffectListWidget::groupsOf(const QList<Effect*>& effects, bool timedOnly) const
+QList<EffectGroup*> EffectListWidget::groupsOf(const QList<Effect*>& effects, bool timedOnly)
 {
     QList<EffectGroup*> groups;
-    EffectManager* manager = page()->effectManager();
+    EffectManager* manager = effectManagerToEdit();
+    if (!manager)
+        return groups;
     for (const Effect* effect : effects) {
         EffectGroup* group = manager->groupById(effect->groupId());
         if (group && (!timedOnly || group->absoluteTime() != -1))
@@ -563,7 +573,7 @@ QList<EffectGroup*> EffectListWidget::groupsOf(const QList<Effect*>& effects, bo
 
 void EffectListWidget::onClearTimes()
 {
-    Page* page = this->page();
+    const Page* page = this->page();
     if (!page)
         return;
     const QList<EffectGroup*> groups = groupsOf(currentSelectedEffects(), false);
@@ -573,7 +583,7 @@ void EffectListWidget::onClearTimes()
     for (int i = 0; i < groups.size(); ++i)
         untimed.append(-1);
     undo_stack::yield(this, &EffectListWidget::undoCommandYielded,
-                      new undo_cmds::SetEffectsTimesCommand(page, groups, untimed));
+                      new undo_cmds::SetEffectsTimesCommand(undo_cmds::forCommand(page), groups, untimed));
 }
 
 void EffectListWidget::onAdjustTimes()
@@ -584,7 +594,7 @@ void EffectListWidget::onAdjustTimes()
     if (dialog.exec() != QDialog::Accepted)
         return;
     // The layer may have gone while the dialog ran.
-    Page* page = this->page();
+    const Page* page = this->page();
     if (!page)
         return;
     const auto magnitude = static_cast<qint64>(std::trunc(dialog.time() * kMsPerSecond));
@@ -596,5 +606,5 @@ void EffectListWidget::onAdjustTimes()
     for (const EffectGroup* group : groups)
         times.append(std::clamp<qint64>(group->absoluteTime() + shift, 0, page->duration()));
     undo_stack::yield(this, &EffectListWidget::undoCommandYielded,
-                      new undo_cmds::SetEffectsTimesCommand(page, groups, times));
+                      new undo_cmds::SetEffectsTimesCommand(undo_cmds::forCommand(page), groups, times));
 }

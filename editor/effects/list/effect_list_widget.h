@@ -8,6 +8,7 @@
 
 class Effect;
 class EffectListView;
+class EffectManager;
 class EffectSettingWidget;
 class EffectTypeWidget;
 class EmptyNote;
@@ -74,11 +75,14 @@ private:
     void ensureTimelineVisible(const QPoint& pos, int xmargin, int ymargin);
     void setChooserEnabling();
 
-    Page* page() const;
+    const Page* page() const;
+    /// The page's effect manager, writable, for what takes its groups and effects so: the lists' rows, the commands
+    /// and the preview. Null while no layer is bound.
+    EffectManager* effectManagerToEdit();
     bool triggerTabChecked() const;
     QList<Effect*> currentSelectedEffects() const { return selectedEffects(triggerTabChecked()); }
     /// The groups of the effects, once per effect, optionally only those with a start time.
-    QList<class EffectGroup*> groupsOf(const QList<Effect*>& effects, bool timedOnly) const;
+    QList<class EffectGroup*> groupsOf(const QList<Effect*>& effects, bool timedOnly);
 
     ztcb::PushButton* m_timelineTab = nullptr;
     QScrollArea* m_timelineArea = nullptr;

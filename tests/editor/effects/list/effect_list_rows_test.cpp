@@ -67,6 +67,11 @@ protected:
     EffectListViewGroupItem& row(int effectId) { return *rows.value(effectId); }
     EffectListViewItem& effectRow(int effectId) { return *row(effectId).childItem(effectId); }
     QLabel& label(int effectId, const char* name) { return *effectRow(effectId).findChild<QLabel*>(name); }
+    /// The page's effect, which the test changes as a command would.
+    Effect* effect(int effectId)
+    {
+        return page->effectManager()->groupById(effectRow(effectId).effect()->groupId())->effectById(effectId);
+    }
 
     undo_stack::Scoped undo;
     std::unique_ptr<Courseware> courseware = makeDocument();
@@ -84,10 +89,10 @@ TEST_F(EffectListRowsTest, RowsShowNumbersTimesAndUses)
     EXPECT_EQ(label(kTimed, "time").text(), "00:01.5");
     EXPECT_EQ(label(kUntimed, "time").text(), "--:--.-");
     EXPECT_EQ(label(kTriggered, "used_times").text(), "2 times");
-    effectRow(kTriggered).effect()->setUsedTime(1);
+    effect(kTriggered)->setUsedTime(1);
     effectRow(kTriggered).updateUsedTimes();
     EXPECT_EQ(label(kTriggered, "used_times").text(), "1 time");
-    effectRow(kTriggered).effect()->setUsedTime(0);
+    effect(kTriggered)->setUsedTime(0);
     effectRow(kTriggered).updateUsedTimes();
     EXPECT_EQ(label(kTriggered, "used_times").text(), "");
     EXPECT_EQ(label(kTimed, "element_name").text(), "A rectangle with a long name");
@@ -160,7 +165,7 @@ TEST_F(EffectListRowsTest, TheTimeOfASelectedRowIsEditedInPlaceAsOneStep)
     // Unselected, or with a modifier: no editor.
     QTest::mouseClick(&item, Qt::LeftButton, Qt::NoModifier, onTime);
     EXPECT_EQ(item.findChild<QWidget*>("time_edit"), nullptr);
-    item.effect()->setSelected(true);
+    effect(kTimed)->setSelected(true);
     QTest::mouseClick(&item, Qt::LeftButton, Qt::ControlModifier, onTime);
     EXPECT_EQ(item.findChild<QWidget*>("time_edit"), nullptr);
 
@@ -192,7 +197,7 @@ TEST_F(EffectListRowsTest, TheTimeFieldOfARowWithoutTimeShowsATypedTimeWhole)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EffectListViewItem& item = effectRow(kUntimed);
-    item.effect()->setSelected(true);
+    effect(kUntimed)->setSelected(true);
     const QRect label = this->label(kUntimed, "time").geometry();
     QTest::mouseClick(&item, Qt::LeftButton, Qt::NoModifier, label.center());
     QWidget* editor = item.findChild<QWidget*>("time_edit");
@@ -213,8 +218,8 @@ TEST_F(EffectListRowsTest, TheTimeFieldOfARowWithoutTimeShowsATypedTimeWhole)
 TEST_F(EffectListRowsTest, EffectRowsComeAndGoByIndex)
 {
     EffectListViewGroupItem& group = row(kUntimed);
-    Effect* timed = effectRow(kTimed).effect();
-    Effect* triggered = effectRow(kTriggered).effect();
+    Effect* timed = effect(kTimed);
+    Effect* triggered = effect(kTriggered);
     group.insertEffect(0, timed);
     group.insertEffect(99, triggered);
     ASSERT_EQ(group.children().size(), 3);
