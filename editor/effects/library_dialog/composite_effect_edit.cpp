@@ -56,7 +56,7 @@ void CompositeEffectEdit::setupUi()
     m_workArea = ztcb::makeNamed<QFrame>("work_area", this);
     m_workArea->hide();
     m_preview = new CompositeEffectPreviewWidget(m_workArea);
-    m_preview->setPage(previewPage());
+    m_preview->setPage(previewPageToEdit());
     m_tree = ztcb::makeNamed<CompositeEffectTreeWidget>("effect_tree", m_workArea);
     m_tree->setItemDelegate(new NoFocusItemDelegate(m_tree));
     m_tree->setHeaderHidden(true);
@@ -98,22 +98,36 @@ void CompositeEffectEdit::setupUi()
     m_emptyNote->say(tr("Choose an effect to edit it here."));
 }
 
-Page* CompositeEffectEdit::previewPage() const
+const Page* CompositeEffectEdit::previewPage() const
+{
+    const Courseware* courseware = m_courseware;
+    const Story* story = courseware->storyAt(0);
+    return story ? story->findPageAt(0) : nullptr;
+}
+
+Page* CompositeEffectEdit::previewPageToEdit()
 {
     Story* story = m_courseware->storyAt(0);
     return story ? story->pageAt(0).page.Get() : nullptr;
 }
 
-Element* CompositeEffectEdit::sampleElement() const
+const Element* CompositeEffectEdit::sampleElement() const
 {
-    Page* page = previewPage();
+    const Page* page = previewPage();
+    const Layer* layer = page ? page->layerAt(0) : nullptr;
+    return layer ? layer->elementManager()->elements().value(0) : nullptr;
+}
+
+Element* CompositeEffectEdit::sampleElementToEdit()
+{
+    Page* page = previewPageToEdit();
     Layer* layer = page ? page->layerAt(0) : nullptr;
     return layer ? layer->elementManager()->elements().value(0) : nullptr;
 }
 
 void CompositeEffectEdit::addSampleElement()
 {
-    Page* page = previewPage();
+    Page* page = previewPageToEdit();
     Layer* layer = page ? page->layerAt(0) : nullptr;
     if (!layer)
         return;
@@ -144,7 +158,7 @@ void CompositeEffectEdit::dropPreviewCopy()
         return;
     Element* sample = copy->element();
     const int id = copy->id();
-    previewPage()->effectManager()->removeEffect(copy->model());
+    previewPageToEdit()->effectManager()->removeEffect(copy->model());
     if (sample)
         sample->model()->GetEffects().Remove(sample->model()->GetEffects().GetById(id));
 }
@@ -157,13 +171,13 @@ void CompositeEffectEdit::onCurrentEffectChanged(ztc::Effect* effect)
     m_setting->setEffects({}, false, false);
     // Each choice starts from a fresh copy: a copy kept from before would hold settings that a pull replaced.
     dropPreviewCopy();
-    Element* sample = effect ? sampleElement() : nullptr;
+    Element* sample = effect ? sampleElementToEdit() : nullptr;
     if (!sample) {
         showSetting(false);
         return;
     }
     lendSound(*effect);
-    m_copy = previewPage()->effectManager()->addNewEffect(sample, effect->Clone().release());
+    m_copy = previewPageToEdit()->effectManager()->addNewEffect(sample, effect->Clone().release());
     if (!m_copy) {
         showSetting(false);
         return;

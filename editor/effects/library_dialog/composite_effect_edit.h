@@ -30,17 +30,20 @@ public:
     CompositeEffectTreeWidget* tree() const { return m_tree; }
     EffectSettingWidget* settingWidget() const { return m_setting; }
     CompositeEffectPreviewWidget* preview() const { return m_preview; }
-    Page* previewPage() const;
+    const Page* previewPage() const;
     /// The sample text of the preview page, or null.
-    Element* sampleElement() const;
+    const Element* sampleElement() const;
     /// The copy of the chosen effect that the settings edit, or null.
-    Effect* previewCopy() const { return m_copy; }
+    const Effect* previewCopy() const { return m_copy; }
 
     void setEffect(ztc::CompositeEffect* effect);
     void onCurrentEffectChanged(ztc::Effect* effect);
     void onEffectEditFinished();
 
 private:
+    /// The same, writable: the pane makes and drops the sample and its copy on its own page.
+    Page* previewPageToEdit();
+    Element* sampleElementToEdit();
     void setupUi();
     void addSampleElement();
     void dropPreviewCopy();

@@ -144,7 +144,7 @@ protected:
     }
 
     /// Shows the editor of a composite effect of one fade with that effect chosen; the sample, or null.
-    Element* showFadeChosen(CompositeEffectEdit& edit)
+    const Element* showFadeChosen(CompositeEffectEdit& edit)
     {
         ztc::CompositeEffect& composite = addFadeIns("Entrance", {"Fade"});
         edit.resize(900, 500);
@@ -645,7 +645,7 @@ TEST_F(LibraryWidgetsTest, ThePreviewPageKeepsItsSampleAndTheEditorsUndoStackOut
 {
     undo_stack::Scoped undo;
     CompositeEffectEdit edit;
-    Element* sample = showFadeChosen(edit);
+    const Element* sample = showFadeChosen(edit);
     ASSERT_NE(sample, nullptr);
     KeyPressCounter passedOn;
     edit.installEventFilter(&passedOn);
@@ -658,7 +658,7 @@ TEST_F(LibraryWidgetsTest, ThePreviewPageKeepsItsSampleAndTheEditorsUndoStackOut
     QTest::keySequence(canvas, QKeySequence::Cut);
     QTest::keySequence(canvas, QKeySequence::Paste);
     test_support::drainEvents();
-    EXPECT_EQ(edit.previewPage()->layerAt(0)->elementManager()->elements(), QList<Element*>({sample}));
+    EXPECT_EQ(edit.previewPage()->layerAt(0)->elementManager()->elements().toList(), QList<const Element*>({sample}));
     EXPECT_EQ(passedOn.presses, 0);
 
     // What the canvas does to its private page never lands on the editor's undo stack.
@@ -671,7 +671,7 @@ TEST_F(LibraryWidgetsTest, ThePreviewPageKeepsItsSampleAndTheEditorsUndoStackOut
 TEST_F(LibraryWidgetsTest, ThePreviewShowsItsSampleWithoutHandlesAndItsWordsCanStillBeEdited)
 {
     CompositeEffectEdit edit;
-    Element* sample = showFadeChosen(edit);
+    const Element* sample = showFadeChosen(edit);
     ASSERT_NE(sample, nullptr);
     PageGraphicsView* canvas = edit.preview()->pageEdit()->view();
     ASSERT_NE(canvas->currentLayerItem(), nullptr);
