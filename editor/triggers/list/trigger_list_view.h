@@ -36,7 +36,7 @@ public:
 
     ztc::Object* object() const { return m_object; }
     /// The layer of a layer's card, null for the others.
-    Layer* layer() const { return m_layer; }
+    const Layer* layer() const { return m_layer; }
     TriggerListViewHeaderBar* headerBar() const { return m_header; }
     const QList<TriggerListViewItem*>& items() const { return m_items; }
     TriggerListViewItem* itemById(Id triggerId) const;
@@ -85,7 +85,7 @@ private:
 
     const Page* m_page;
     ztc::Object* m_object;
-    Layer* m_layer = nullptr;
+    const Layer* m_layer = nullptr;
     QList<TriggerListViewItem*> m_items;
     TriggerListViewHeaderBar* m_header;
     QVBoxLayout* m_rows;

@@ -558,18 +558,19 @@ void TriggerListWidget::changeTrigger(ztc::Object* obj, const ztc::Trigger& oldT
                       new undo_cmds::ChangeTriggerCommand(*m_page, *obj, oldTrigger, newTrigger));
 }
 
-Layer* TriggerListWidget::layerOfObject(const ztc::Object* object) const
+const Layer* TriggerListWidget::layerOfObject(const ztc::Object* object) const
 {
-    for (Layer* layer : m_page->layers()) {
+    const Page* page = m_page;
+    for (const Layer* layer : page->layers()) {
         if (layer->model() == object)
             return layer;
     }
     return nullptr;
 }
 
-Layer* TriggerListWidget::contextLayer(const ztc::Object* object) const
+const Layer* TriggerListWidget::contextLayer(const ztc::Object* object) const
 {
     // A layer's card edits on its own layer, so that what the dialog offers and the command names are that layer's.
-    Layer* layer = layerOfObject(object);
+    const Layer* layer = layerOfObject(object);
     return layer ? layer : m_layer.data();
 }

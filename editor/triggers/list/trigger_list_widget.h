@@ -89,8 +89,8 @@ private:
     void addNewTrigger(const ztc::Trigger& trigger);
     void changeTrigger(ztc::Object* obj, const ztc::Trigger& oldTrigger, const ztc::Trigger& newTrigger);
     /// The layer whose card shows `object`, or the current layer for the page's card.
-    Layer* contextLayer(const ztc::Object* object) const;
-    Layer* layerOfObject(const ztc::Object* object) const;
+    const Layer* contextLayer(const ztc::Object* object) const;
+    const Layer* layerOfObject(const ztc::Object* object) const;
 
     /// The card of a layer other than the base layer.
     TriggerListView* viewOfLayerObject(const ztc::Object* object);
