@@ -372,7 +372,7 @@ void StateEditView::addStateWidget(StateItem* stateItem)
     showThumbnailRoom();
 }
 
-void StateEditView::removeStateWidget(State* state)
+void StateEditView::removeStateWidget(const State* state)
 {
     for (StateWidget* widget : stateWidgets()) {
         if (widget->state() == state) {
@@ -464,12 +464,18 @@ StateWidget* StateEditView::senderWidget() const
     return qobject_cast<StateWidget*>(sender());
 }
 
+State* StateEditView::stateToEdit(const StateWidget* widget)
+{
+    const State* state = widget ? widget->state() : nullptr;
+    return state && m_element ? m_element->stateById(state->id()) : nullptr;
+}
+
 void StateEditView::onStateWidgetPress()
 {
     StateWidget* pressed = senderWidget();
     if (!isEditingState() || !pressed || pressed == m_selected)
         return;
-    setEditState(m_selected ? m_selected->state() : nullptr, pressed->state());
+    setEditState(stateToEdit(m_selected), stateToEdit(pressed));
 }
 
 void StateEditView::onStateWidgetEnter()
@@ -477,7 +483,7 @@ void StateEditView::onStateWidgetEnter()
     StateWidget* entered = senderWidget();
     if (isEditingState() || !entered || !m_element || !entered->state())
         return;
-    m_element->setCurrentState(entered->state());
+    m_element->setCurrentState(stateToEdit(entered));
     for (StateWidget* widget : stateWidgets())
         widget->setEntered(widget == entered);
 }
@@ -594,7 +600,7 @@ void StateEditView::endStateEidt()
     if (!m_layer || !m_selected || !m_element)
         return;
     auto* command = new undo_cmds::EndEditStateCommand(m_element);
-    command->end(m_selected->state());
+    command->end(stateToEdit(m_selected));
     yield(command);
 }
 
@@ -612,8 +618,8 @@ void StateEditView::addState(const QString& name, bool copy)
 {
     if (!m_element)
         return;
-    State* source = copy ? (m_selected ? m_selected->state() : nullptr)
-                         : m_element->stateByName(QLatin1String(state_util::kNormalState));
+    const State* source = copy ? (m_selected ? m_selected->state() : nullptr)
+                               : std::as_const(*m_element).stateByName(QLatin1String(state_util::kNormalState));
     if (!source)
         return;
     auto state = std::make_unique<ztc::State>(*source->value());

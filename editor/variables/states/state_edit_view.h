@@ -44,7 +44,7 @@ public:
     void setPage(Page* page);
 
     StateToolBar* toolBar() const { return m_toolBar; }
-    Element* element() const { return m_element; }
+    const Element* element() const { return m_element; }
     QList<StateWidget*> stateWidgets() const;
     StateWidget* stateWidget(int stateId) const;
     StateWidget* stateWidgetAt(int index) const;
@@ -55,7 +55,7 @@ public:
     void doUpdate(ElementItem* item);
     void removeWidgets();
     void addStateWidget(StateItem* stateItem);
-    void removeStateWidget(State* state);
+    void removeStateWidget(const State* state);
     void clearInvalidStateWidget();
     void setSelectedStateWidget(int stateId);
     void addState(const QString& name, bool copy);
@@ -105,6 +105,9 @@ private:
     bool isOwnItem(const StateItem* item) const;
     void yield(QUndoCommand* command);
     StateWidget* senderWidget() const;
+    /// The thumbnail's state on the strip's element, writable, for the state commands and for the state that the
+    /// element shows; null for none.
+    State* stateToEdit(const StateWidget* widget);
     /// The thumbnails take their room while there are some, or a state is edited; otherwise the tool bar says, on a
     /// page that holds an element with states, why none stands there. A room that comes or goes with a press on the
     /// canvas does so once the button is released, so that the canvas keeps its size under a drag that the press

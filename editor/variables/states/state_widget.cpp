@@ -28,7 +28,7 @@ StateWidget::StateWidget(QWidget* parent)
     column->addWidget(m_nameLabel);
 }
 
-State* StateWidget::state() const
+const State* StateWidget::state() const
 {
     return m_stateItem ? m_stateItem->state() : nullptr;
 }

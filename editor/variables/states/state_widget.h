@@ -25,7 +25,7 @@ public:
     void setGrab(const QPixmap& picture);
 
     StateItem* stateItem() const { return m_stateItem; }
-    State* state() const;
+    const State* state() const;
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
     bool isEntered() const { return m_entered; }
