@@ -108,7 +108,7 @@ PropertyOralWidget::PropertyOralWidget(Courseware* courseware, ztc::Property& pr
     connect(m_autoShow, &QCheckBox::clicked, this, [this](bool checked) {
         recordEdit([checked](ztc::ElementOralControl& oral) { oral.SetAutoShowResult(checked); });
     });
-    if (Page* shown = page()) {
+    if (const Page* shown = page()) {
         if (const Layer* layer = shown->selectionModel()->currentLayer()) {
             const ElementManager* manager = layer->elementManager();
             connect(manager, &ElementManager::elementAdded, this, &PropertyOralWidget::onElementAdded);
@@ -279,9 +279,9 @@ void PropertyOralWidget::connectWidgets()
     connect(m_play, &QPushButton::clicked, this, &PropertyOralWidget::onPlayLocalFile);
 }
 
-Page* PropertyOralWidget::page()
+const Page* PropertyOralWidget::page() const
 {
-    return elements().isEmpty() || !elements().first() ? nullptr : elementsToEdit().first()->page();
+    return elements().isEmpty() || !elements().first() ? nullptr : elements().first()->page();
 }
 
 ztc::ElementOralControl* PropertyOralWidget::firstOral()
@@ -291,7 +291,7 @@ ztc::ElementOralControl* PropertyOralWidget::firstOral()
 
 void PropertyOralWidget::highlight(Id id)
 {
-    if (Page* shown = page())
+    if (const Page* shown = page())
         shown->selectionModel()->highlightElement(id);
 }
 
@@ -336,9 +336,9 @@ void PropertyOralWidget::onValueChanged(int /*change*/)
             m_refTextRadio->setChecked(true);
         }
         if (oral.referenceId != 0) {
-            if (Page* shown = page()) {
-                if (Element* referenced = shown->elementById(oral.referenceId)) {
-                    if (Layer* layer = shown->layerByElementId(referenced->id()))
+            if (const Page* shown = page()) {
+                if (const Element* referenced = shown->elementById(oral.referenceId)) {
+                    if (const Layer* layer = shown->layerByElementId(referenced->id()))
                         m_layers->setCurrentIndex(layerItemIndex(layer->id()));
                 }
             }
@@ -373,13 +373,13 @@ void PropertyOralWidget::onValueChanged(int /*change*/)
 
 void PropertyOralWidget::initLayerItems()
 {
-    Page* shown = page();
+    const Page* shown = page();
     if (!shown)
         return;
     const QSignalBlocker blocker(m_layers);
     const int referenceId = static_cast<const ztc::PropertyOral&>(property()).referenceId;
     int selected = 0;
-    for (Layer* layer : shown->layers()) {
+    for (const Layer* layer : shown->layers()) {
         m_layers->addItem(layer->displayName(), layer->id());
         if (layer->elementManager()->elementById(referenceId, true))
             selected = m_layers->count() - 1;
@@ -392,16 +392,16 @@ void PropertyOralWidget::initTextElementList(int layerId)
 {
     const QSignalBlocker blocker(m_texts);
     m_texts->clear();
-    Page* shown = page();
-    Layer* layer = shown ? shown->layerById(layerId) : nullptr;
+    const Page* shown = page();
+    const Layer* layer = shown ? shown->layerById(layerId) : nullptr;
     if (!layer)
         return;
-    for (Element* element : layer->elements()) {
+    for (const Element* element : layer->elements()) {
         if (element->isType(kTextType)) {
             m_texts->addItem(element->name(), element->id());
             continue;
         }
-        for (Element* child : element->children()) {
+        for (const Element* child : element->children()) {
             if (child->isType(kTextType))
                 m_texts->addItem(child->name(), child->id());
         }

@@ -78,7 +78,7 @@ private:
     void recordEdit(const std::function<void(ztc::ElementOralControl&)>& change, const char* usageEvent = nullptr,
                     const char* usageControl = nullptr);
     void highlight(Id id);
-    Page* page();
+    const Page* page() const;
     ztc::ElementOralControl* firstOral();
 
     void onVoiceTypeIndexChanged(int index);
