@@ -178,7 +178,7 @@ const ztc::ElementTable& ElementTableItem::table() const
     return *element()->model()->As<ztc::ElementTable>();
 }
 
-TableElement& ElementTableItem::tableElement()
+TableElement& ElementTableItem::tableElementToEdit()
 {
     // The factory makes this item for tables alone, and the document makes every table a TableElement.
     Q_ASSERT(dynamic_cast<TableElement*>(element()));
@@ -533,7 +533,7 @@ QPixmap ElementTableItem::grab()
 
 void ElementTableItem::beginToSave()
 {
-    TableElement& table = tableElement();
+    TableElement& table = tableElementToEdit();
     if (!table.needsSnapshot())
         return;
     const Resource saved = savePixmap(grab(), 50);

@@ -141,8 +141,10 @@ protected:
 private:
     ztc::ElementTable& table();
     const ztc::ElementTable& table() const;
-    TableElement& tableElement();
     const TableElement& tableElement() const;
+    /// The same, writable, for what the item writes of the table outside a command: the author's selection of cells,
+    /// the notice of their styles, the picture that a save derives, and the sections that a resize's step spreads.
+    TableElement& tableElementToEdit();
     void showHeaderMenu(Qt::Orientation orientation, const QPoint& pos);
     /// Connects the widget and its headers while the table is unlocked, and disconnects them while it is locked.
     void onEditableChanged();

@@ -106,14 +106,14 @@ void ElementTableItem::onCurrentModeChanged(int previous, int current)
     } else if (current == NotSelected) {
         for (QTableWidgetItem* cell : m_tableWidget->selectedItems())
             m_tableWidget->closePersistentEditor(cell);
-        tableElement().selectCells({});
+        tableElementToEdit().selectCells({});
         m_tableWidget->clearSelection();
         m_tableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
         m_tableWidget->setCursor(style_resources::cursors::moveCursor());
         m_editingItem = nullptr;
     } else {
         m_editingItem = nullptr;
-        tableElement().selectCells({});
+        tableElementToEdit().selectCells({});
         m_tableWidget->clearSelection();
         m_tableWidget->unsetCursor();
         m_proxy->unsetCursor();
@@ -149,7 +149,7 @@ void ElementTableItem::onItemSelectionChanged()
     // The panels show the selected cells, or with none those of the whole table, which a change then reaches.
     notifyCellSizeChanged();
     QScopedValueRollback<bool> guard(m_announcing, true);
-    tableElement().announceCellStyles(this);
+    tableElementToEdit().announceCellStyles(this);
 }
 
 QList<QTableWidgetItem*> ElementTableItem::recordSelection(bool selected)
@@ -164,9 +164,9 @@ QList<QTableWidgetItem*> ElementTableItem::recordSelection(bool selected)
         if (const ztc::TableItem* source = modelCell(*cell))
             recorded.append({cell->row(), cell->column(), source->GetZorder()});
     if (selected)
-        tableElement().selectCells(recorded);
+        tableElementToEdit().selectCells(recorded);
     else
-        tableElement().setSelectedCells(recorded);
+        tableElementToEdit().setSelectedCells(recorded);
     return cells;
 }
 

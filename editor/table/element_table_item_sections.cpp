@@ -76,7 +76,7 @@ int ElementTableItem::unshownSectionsSize(bool columns) const
 void ElementTableItem::distributeSections(QHeaderView& header, const QVector<double>& stretches, int total,
                                           bool columns)
 {
-    tableElement().spreadSections(columns, total, stretches);
+    tableElementToEdit().spreadSections(columns, total, stretches);
     const ztc::ElementTable& model = table();
     for (int i = 0; i < header.count(); ++i)
         header.resizeSection(i, columns ? model.GetHorizontalSectionSize(i) : model.GetVerticalSectionSize(i));
