@@ -19,8 +19,7 @@ class PreviewPageListViewItem : public QFrame
     Q_PROPERTY(bool selected READ isSelected WRITE setSelected NOTIFY selectedChanged)
 
 public:
-    PreviewPageListViewItem(const Page* page, const QString& label, const TimeCalculator& calculator,
-                            QWidget* parent);
+    PreviewPageListViewItem(const Page* page, const QString& label, const TimeCalculator& calculator, QWidget* parent);
 
     const Page* page() const { return m_page; }
     void setLabel(const QString& label);
