@@ -298,7 +298,7 @@ bool EditorMainView::isResourceLibraryDialogVisible() const
 
 void EditorMainView::showVariableManagerDialog()
 {
-    Page* page = currentCourseware()->selectionModel()->currentPage();
+    const Page* page = currentCourseware()->selectionModel()->currentPage();
     if (!page)
         return;
     // The dialog edits a copy; the change becomes one undo step only when it is saved.

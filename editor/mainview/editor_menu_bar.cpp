@@ -58,7 +58,7 @@ QString proposedVideoPath(const Courseware& courseware)
     return QDir(folder).filePath(file);
 }
 
-Page* currentPage()
+const Page* currentPage()
 {
     Courseware* courseware = openCourseware();
     return courseware ? courseware->selectionModel()->currentPage() : nullptr;
@@ -448,7 +448,7 @@ void EditorMenuBar::setupInsertMenu()
     pageEntries << addAction(menu, tr("PPT"), [view] { view->addPPTComponent(); });
 
     onShow(menu, [view, pageEntries, dynamicPanel] {
-        Page* page = currentPage();
+        const Page* page = currentPage();
         // A version opened to be looked at takes nothing in, as its workspace takes no edit.
         const bool readOnly = EditorMainView::isPreviewMode();
         const QString why = readOnly ? lookedAt() : tr("There is no page to insert into.");

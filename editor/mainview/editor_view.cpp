@@ -348,7 +348,7 @@ const Page* EditorView::editingPage() const
 
 void EditorView::gotoPageAt(qint64 time)
 {
-    Story* story = m_courseware->selectionModel()->currentStory();
+    Story* story = m_courseware->selectionModel()->currentStoryToEdit();
     if (story) {
         story->updatePagesTimes();
         const int index = story->pageIndexAt(time);
@@ -446,7 +446,7 @@ void EditorView::onCurrentStoryChanged(Story* story)
     }
     m_storyConnections << connect(story->selectionModel(), &StorySelectionModel::currentPageChanged, this,
                                   &EditorView::onCurrentPageChanged);
-    onCurrentPageChanged(story->selectionModel()->currentPage());
+    onCurrentPageChanged(story->selectionModel()->currentPageToEdit());
 }
 
 void EditorView::onCurrentPageChanged(Page* page)

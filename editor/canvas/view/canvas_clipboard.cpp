@@ -25,6 +25,7 @@
 #include "editor/undo/clipboard/page_mime_data.h"
 #include "editor/undo/clipboard/trigger_mime_data.h"
 #include "editor/undo/done_steps_command.h"
+#include "editor/undo/for_command.h"
 #include "editor/undo/layers/add_content_commands.h"
 #include "editor/undo/pages/paste_layers_command.h"
 #include "editor/undo/states/copy_state_elements_command.h"
@@ -213,11 +214,11 @@ bool CanvasClipboard::paste(TextPasteOption option)
     }
     if (data->hasFormat(PageMimeData::kType)) {
         const PageMimeData record(data->data(PageMimeData::kType));
-        Story* story = courseware.selectionModel()->currentStory();
+        const Story* story = courseware.selectionModel()->currentStory();
         if (!record.pages.isEmpty() && story) {
             const ResolveConflictMethod method = courseware_util::getResolveConflictMethod(
                 courseware, record.coursewareId, record.relatedVariables, &m_view);
-            yield(std::make_unique<undo_cmds::PastePagesCommand>(*story, record, method,
+            yield(std::make_unique<undo_cmds::PastePagesCommand>(undo_cmds::forCommand(*story), record, method,
                                                                  undo_cmds::PagePasteOption::Whole));
         }
         return true;

@@ -334,7 +334,7 @@ void setEffectTipsVisible(Courseware* courseware, bool visible)
     UserSettings::instance()->save();
     if (!courseware)
         return;
-    if (Page* page = courseware->selectionModel()->currentPage())
+    if (Page* page = courseware->selectionModel()->currentPageToEdit())
         page->setEffectTipsVisible(visible);
 }
 

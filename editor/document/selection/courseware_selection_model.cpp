@@ -10,7 +10,12 @@ CoursewareSelectionModel::CoursewareSelectionModel(Courseware* courseware, QObje
     , m_courseware(courseware)
 {}
 
-Story* CoursewareSelectionModel::currentStory() const
+const Story* CoursewareSelectionModel::currentStory() const
+{
+    return m_currentStory;
+}
+
+Story* CoursewareSelectionModel::currentStoryToEdit()
 {
     return m_currentStory;
 }
@@ -19,7 +24,7 @@ void CoursewareSelectionModel::setCurrentStory(Story* story)
 {
     if (story == m_currentStory)
         return;
-    if (Page* page = currentPage()) {
+    if (Page* page = currentPageToEdit()) {
         if (page->isEditState())
             page->endEditState();
     }
@@ -47,9 +52,14 @@ Id CoursewareSelectionModel::currentStoryId() const
     return m_currentStory ? m_currentStory->id() : 0;
 }
 
-Page* CoursewareSelectionModel::currentPage() const
+const Page* CoursewareSelectionModel::currentPage() const
 {
     return m_currentStory ? m_currentStory->selectionModel()->currentPage() : nullptr;
+}
+
+Page* CoursewareSelectionModel::currentPageToEdit()
+{
+    return m_currentStory ? m_currentStory->selectionModel()->currentPageToEdit() : nullptr;
 }
 
 Id CoursewareSelectionModel::currentPageId() const

@@ -17,7 +17,7 @@ class CoursewareSelectionModel : public QObject
 public:
     CoursewareSelectionModel(Courseware* courseware, QObject* parent);
 
-    Story* currentStory() const;
+    const Story* currentStory() const;
     /// Ends the state editing on the old story's current page first. Null is allowed.
     void setCurrentStory(Story* story);
     void setCurrentStory(Id storyId);
@@ -25,8 +25,11 @@ public:
     int currentIndex() const;
     Id currentStoryId() const;
     /// The current story's current page.
-    Page* currentPage() const;
+    const Page* currentPage() const;
     Id currentPageId() const;
+    /// The same, writable, for the command or the step that edits them; views read the const ones.
+    Story* currentStoryToEdit();
+    Page* currentPageToEdit();
 
 signals:
     void currentStoryChanged(Story* story);

@@ -2,6 +2,7 @@
 
 #include "editor/document/courseware/story.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/read_only_list.h"
 
 #include <algorithm>
 
@@ -30,7 +31,12 @@ void StorySelectionModel::follow(Page* page)
     connect(page, &Page::selectedStateChanged, this, [this, page] { onPageSelectedStateChanged(page); });
 }
 
-Page* StorySelectionModel::currentPage() const
+const Page* StorySelectionModel::currentPage() const
+{
+    return m_story->pageById(m_currentPageId).page.Get();
+}
+
+Page* StorySelectionModel::currentPageToEdit()
 {
     return m_story->pageById(m_currentPageId).page.Get();
 }
@@ -45,11 +51,11 @@ void StorySelectionModel::setCurrentPageId(Id pageId, bool exclusive)
     if (pageId == m_currentPageId)
         return;
     // A state is edited on the canvas of its page: leaving the page ends the edit, as leaving the story does.
-    if (Page* left = currentPage(); left && left->isEditState())
+    if (Page* left = currentPageToEdit(); left && left->isEditState())
         left->endEditState();
     m_currentPageId = pageId;
-    const QList<Page*> noted = selectedPages();
-    Page* page = currentPage();
+    const QList<Page*> noted = gatherSelectedPages();
+    Page* page = currentPageToEdit();
     emit currentPageChanged(page);
     if (page)
         page->setSelected(true);
@@ -72,7 +78,17 @@ void StorySelectionModel::setCurrentIndex(int index, bool exclusive)
     setCurrentPageId(page ? page->id() : 0, exclusive);
 }
 
-QList<Page*> StorySelectionModel::selectedPages() const
+QList<const Page*> StorySelectionModel::selectedPages() const
+{
+    return constParts(gatherSelectedPages());
+}
+
+QList<Page*> StorySelectionModel::selectedPagesToEdit()
+{
+    return gatherSelectedPages();
+}
+
+QList<Page*> StorySelectionModel::gatherSelectedPages() const
 {
     QList<Page*> selected = pages();
     selected.erase(std::remove_if(selected.begin(), selected.end(), [](const Page* p) { return !p->isSelected(); }),
@@ -92,7 +108,7 @@ void StorySelectionModel::selectPage(Page* page, bool exclusive)
     }
     if (!exclusive)
         return;
-    const QList<Page*> selected = selectedPages();
+    const QList<Page*> selected = gatherSelectedPages();
     if (selected.size() <= 1)
         return;
     for (Page* other : selected) {
@@ -104,7 +120,7 @@ void StorySelectionModel::selectPage(Page* page, bool exclusive)
 void StorySelectionModel::selectPages(const QList<Page*>& pages, bool exclusive)
 {
     if (exclusive)
-        unselectPages(selectedPages());
+        unselectPages(gatherSelectedPages());
     for (Page* page : pages) {
         if (page)
             page->setSelected(true);
@@ -149,15 +165,21 @@ void StorySelectionModel::shiftSelectPage(Page* page)
     }
 }
 
-Page* StorySelectionModel::previous(Page* page) const
+int StorySelectionModel::selectionOrderIndexOf(const Page* page) const
 {
-    const int at = m_selectionOrder.indexOf(page);
+    const auto found = std::find(m_selectionOrder.cbegin(), m_selectionOrder.cend(), page);
+    return found == m_selectionOrder.cend() ? -1 : int(found - m_selectionOrder.cbegin());
+}
+
+const Page* StorySelectionModel::previous(const Page* page) const
+{
+    const int at = selectionOrderIndexOf(page);
     return at > 0 ? m_selectionOrder.at(at - 1) : nullptr;
 }
 
-Page* StorySelectionModel::next(Page* page) const
+const Page* StorySelectionModel::next(const Page* page) const
 {
-    const int at = m_selectionOrder.indexOf(page);
+    const int at = selectionOrderIndexOf(page);
     return m_selectionOrder.value(at + 1, nullptr);
 }
 

@@ -18,7 +18,7 @@ public:
     StorySelectionModel(Story* story, QObject* parent);
 
     Id currentPageId() const { return m_currentPageId; }
-    Page* currentPage() const;
+    const Page* currentPage() const;
     int currentIndex() const;
     /// With `exclusive`, only the new current page stays selected.
     void setCurrentPageId(Id pageId, bool exclusive);
@@ -26,7 +26,10 @@ public:
     void setCurrentIndex(int index, bool exclusive);
 
     /// In story order.
-    QList<Page*> selectedPages() const;
+    QList<const Page*> selectedPages() const;
+    /// The same, writable, for the command or the step that edits them; views read the const ones.
+    Page* currentPageToEdit();
+    QList<Page*> selectedPagesToEdit();
     void selectPage(Page* page, bool exclusive);
     void selectPages(const QList<Page*>& pages, bool exclusive);
     void selectAllPages();
@@ -35,8 +38,8 @@ public:
     /// Selects the pages between the earliest selected page and `page`, and unselects the others.
     void shiftSelectPage(Page* page);
     /// Neighbours in the order of selection.
-    Page* previous(Page* page) const;
-    Page* next(Page* page) const;
+    const Page* previous(const Page* page) const;
+    const Page* next(const Page* page) const;
 
 signals:
     void currentPageChanged(Page* page);
@@ -47,6 +50,8 @@ private:
     void onPageAboutToBeRemoved(Page* page);
     void follow(Page* page);
     QList<Page*> pages() const;
+    QList<Page*> gatherSelectedPages() const;
+    int selectionOrderIndexOf(const Page* page) const;
 
     Story* m_story;
     Id m_currentPageId = 0;

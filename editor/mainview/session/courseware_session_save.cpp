@@ -23,7 +23,7 @@ constexpr char kEditorFileName[] = "editor.xml";
 
 bool CoursewareSession::save(bool closeAfterSave)
 {
-    if (Page* page = m_courseware->selectionModel()->currentPage(); page && page->isEditState())
+    if (Page* page = m_courseware->selectionModel()->currentPageToEdit(); page && page->isEditState())
         page->endEditState();
     const UserSettings& settings = *UserSettings::instance();
     const QString id = m_courseware->id();

@@ -224,7 +224,7 @@ QList<PageListViewItem*> PageListView::selectedItems() const
 
 QList<Page*> PageListView::selectedPages() const
 {
-    return m_story ? m_story->selectionModel()->selectedPages() : QList<Page*>();
+    return m_story ? m_story->selectionModel()->selectedPagesToEdit() : QList<Page*>();
 }
 
 PageListViewItem* PageListView::currentItem() const
@@ -413,7 +413,7 @@ void PageListView::mousePressEvent(QMouseEvent* event)
     else if (!page->isSelected() || event->button() == Qt::LeftButton)
         selection->selectPage(page, true);
 
-    Page* current = selection->currentPage();
+    const Page* current = selection->currentPage();
     if (!current || !current->isSelected())
         selection->setCurrentPage(page, false);
     courseware->setCurrentStory(m_story);

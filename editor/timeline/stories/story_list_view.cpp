@@ -29,7 +29,7 @@ StoryListView::StoryListView(Courseware* courseware, QWidget* parent)
     for (int i = 0; i < courseware->storyCount(); ++i)
         onStoryInserted(courseware->storyAt(i), i);
     setItemExpanded(0, true);
-    onCurrentStoryChanged(courseware->selectionModel()->currentStory());
+    onCurrentStoryChanged(courseware->selectionModel()->currentStoryToEdit());
     adjustSize();
 
     connect(courseware, &Courseware::modelAboutToBeReset, this, &StoryListView::onCoursewareAboutToBeReset);
@@ -189,22 +189,22 @@ void StoryListView::mousePressEvent(QMouseEvent* event)
 
 void StoryListView::prevPage()
 {
-    Story* story = m_courseware->selectionModel()->currentStory();
+    const Story* story = m_courseware->selectionModel()->currentStory();
     if (!story)
         return;
     const int index = story->selectionModel()->currentIndex();
     if (index > 0)
-        story->selectionModel()->setCurrentPage(story->findPageAt(index - 1), true);
+        story->selectionModel()->setCurrentIndex(index - 1, true);
 }
 
 void StoryListView::nextPage()
 {
-    Story* story = m_courseware->selectionModel()->currentStory();
+    const Story* story = m_courseware->selectionModel()->currentStory();
     if (!story)
         return;
     const int index = story->selectionModel()->currentIndex();
     if (index >= 0 && index + 1 < story->pageCount())
-        story->selectionModel()->setCurrentPage(story->findPageAt(index + 1), true);
+        story->selectionModel()->setCurrentIndex(index + 1, true);
 }
 
 void StoryListView::copy()

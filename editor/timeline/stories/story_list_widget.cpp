@@ -14,6 +14,7 @@
 #include "editor/timeline/stories/template_page_list_widget.h"
 #include "editor/undo/clipboard/page_mime_data.h"
 #include "editor/undo/courseware/story_list_commands.h"
+#include "editor/undo/for_command.h"
 #include "editor/undo/stories/paste_pages_command.h"
 #include "editor/undo/stories/story_commands.h"
 #include "editor/undo/undo_stack.h"
@@ -149,7 +150,7 @@ void StoryListWidget::setupUi()
     connect(m_view, &StoryListView::ensureVisibleRequest, m_scrollArea, &QScrollArea::ensureVisible,
             Qt::QueuedConnection);
     connect(m_view, &StoryListView::resized, this, &StoryListWidget::resizeViewToContent, Qt::QueuedConnection);
-    onCurrentStoryChanged(m_courseware->selectionModel()->currentStory());
+    onCurrentStoryChanged(m_courseware->selectionModel()->currentStoryToEdit());
 }
 
 // Following the courseware
@@ -278,8 +279,8 @@ void StoryListWidget::onNew()
 
 void StoryListWidget::onNewPage()
 {
-    if (Story* story = m_courseware->selectionModel()->currentStory())
-        undo_stack::push(new undo_cmds::AddPageCommand(*story));
+    if (const Story* story = m_courseware->selectionModel()->currentStory())
+        undo_stack::push(new undo_cmds::AddPageCommand(undo_cmds::forCommand(*story)));
 }
 
 void StoryListWidget::onNewPageFromTemplate()
@@ -325,13 +326,14 @@ void StoryListWidget::pasteTemplatePage(int pageId)
         m_courseware->resourceManager()->add(id, name, source.resourceLocalFileName(id, extension),
                                              ztc::ResourceLocation::Local);
     }
-    Story* story = m_courseware->selectionModel()->currentStory();
+    const Story* story = m_courseware->selectionModel()->currentStory();
     if (!story)
         return;
     const PageMimeData record(QList<Page*>{page});
     const ResolveConflictMethod method =
         courseware_util::getResolveConflictMethod(*m_courseware, record.coursewareId, record.relatedVariables, this);
-    undo_stack::push(new undo_cmds::PastePagesCommand(*story, record, method, undo_cmds::PagePasteOption::Whole));
+    undo_stack::push(new undo_cmds::PastePagesCommand(undo_cmds::forCommand(*story), record, method,
+                                                      undo_cmds::PagePasteOption::Whole));
 }
 
 void StoryListWidget::onDelete(int index)

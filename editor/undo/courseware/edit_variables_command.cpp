@@ -49,7 +49,7 @@ void EditVariablesCommand::apply(Courseware& courseware, const ztc::VariableMana
     current = variables;
     if (!renames.isEmpty())
         courseware_util::mapNewVariableNames(courseware, renames);
-    if (Page* page = courseware.selectionModel()->currentPage()) {
+    if (Page* page = courseware.selectionModel()->currentPageToEdit()) {
         if (TriggerManager* triggers = page->triggerManager())
             emit triggers->casesExpressionsChanged();
     }

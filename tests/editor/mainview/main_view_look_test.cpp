@@ -126,7 +126,7 @@ TEST_F(MainViewLook, TheSettingsPanelKeepsOneWidthWhateverIsSelected)
     QWidget window;
     EditorMainView* view = showNewCourseware(window);
     test_support::drainEvents();
-    Layer* layer = view->editorView()->courseware()->selectionModel()->currentPage()->baseLayer();
+    Layer* layer = view->editorView()->courseware()->selectionModel()->currentPageToEdit()->baseLayer();
     const auto* settings = view->editorView()->findChild<PageSettingsWidget*>();
     ASSERT_TRUE(settings);
     const int width = settings->width();

@@ -533,7 +533,7 @@ TEST_F(MenusAndToolBar, AGreyedDownloadSaysWhetherTheStoryHasClipsYetToBePackage
 {
     test_support::newWideCourseware(*view);
     goOnline();
-    Story* story = courseware().selectionModel()->currentStory();
+    Story* story = courseware().selectionModel()->currentStoryToEdit();
     ASSERT_NE(story, nullptr);
     const QString file = QStringLiteral("File(&F)");
     const auto download = [&] { return entry(menu(file), "Download Primary Medias"); };
@@ -566,7 +566,7 @@ TEST_F(MenusAndToolBar, ADownloadOfTheNarrationSaysWhereItPutTheFiles)
     ztc::MediaResource clip;
     clip.type = ztc::MediaType::Audio;
     clip.genRes = "narration";
-    courseware().selectionModel()->currentStory()->model()->GetPrimaryMedias().Add(clip);
+    courseware().selectionModel()->currentStoryToEdit()->model()->GetPrimaryMedias().Add(clip);
     test_support::LoopbackServer files;
     files->Get("/(.*)", [](const httplib::Request&, httplib::Response& response) {
         response.set_content("sound", "audio/mpeg");

@@ -97,7 +97,7 @@ protected:
     QList<Id> selectedIds()
     {
         QList<Id> ids;
-        for (Page* page : selection().selectedPages())
+        for (const Page* page : selection().selectedPages())
             ids << page->id();
         return ids;
     }
@@ -370,7 +370,7 @@ TEST_F(PageListViewTest, TheMenuEnablesItsEntriesByTheSelectionAndTheClipboard)
 
     // Only pages with primary media lose it.
     undo_stack::push(new undo_cmds::AddPageCommand(story()));
-    Page* plain = selection().currentPage();
+    const Page* plain = selection().currentPage();
     ASSERT_EQ(plain->primaryMedia()->count(), 0);
     selection().selectPage(&doc.page(13), false);
     inContextMenu([](QMenu& menu) {

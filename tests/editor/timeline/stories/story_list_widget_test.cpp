@@ -392,7 +392,7 @@ TEST(StoryListWidget, PageRowsStandOneUnderAnotherAfterPagesAreAdded)
     for (int i = 0; i < 4; ++i) {
         undo_stack::push(new undo_cmds::AddPageCommand(story));
         // The thumbnail grabber answers at once with a picture of the page's full size.
-        Page* added = story.selectionModel()->currentPage();
+        Page* added = story.selectionModel()->currentPageToEdit();
         ASSERT_NE(added, nullptr);
         emit added->snapshotChanged(QPixmap(390, 220));
     }

@@ -279,7 +279,7 @@ TEST(PageCommands, APageAddedAfterABackgroundForAllTakesItInItsOwnStep)
 
     story.selectionModel()->setCurrentPageId(11, true);
     fixture.stack().push(new undo_cmds::AddPageCommand(story));
-    Page* added = story.selectionModel()->currentPage();
+    const Page* added = story.selectionModel()->currentPage();
     ASSERT_TRUE(added && added->id() != 11);
     EXPECT_EQ(added->backgroundColor(), QColor(Qt::green));
     const QString withPage = sameDocument(courseware);
