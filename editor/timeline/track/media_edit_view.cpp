@@ -272,7 +272,7 @@ void MediaEditView::placeTimerPoint(TimePointItem* point) const
 
 // Effect points
 
-void MediaEditView::setLayer(Layer* layer)
+void MediaEditView::setLayer(const Layer* layer)
 {
     if (layer == m_layer)
         return;

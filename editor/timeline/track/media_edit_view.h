@@ -48,10 +48,10 @@ public:
     explicit MediaEditView(const TimeCalculator& calculator, QWidget* parent = nullptr);
     ~MediaEditView() override;
 
-    Page* page() const { return m_page; }
+    const Page* page() const { return m_page; }
     void setPage(Page* page);
-    Layer* layer() const { return m_layer; }
-    void setLayer(Layer* layer);
+    const Layer* layer() const { return m_layer; }
+    void setLayer(const Layer* layer);
 
     /// Sizes the items and places the points at the ruler's current scale.
     void updateSize();
@@ -169,7 +169,7 @@ private:
                            const std::function<void(const QString& id, const QString& stored)>& done);
 
     QPointer<Page> m_page;
-    QPointer<Layer> m_layer;
+    QPointer<const Layer> m_layer;
     TimeCalculator m_calculator;
     QHBoxLayout* m_row;
     QList<MediaEditViewItem*> m_items;

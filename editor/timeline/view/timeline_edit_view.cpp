@@ -195,7 +195,7 @@ void TimelineEditView::setPage(Page* page)
     } else {
         m_currentTime = std::min<qint64>(m_page->model()->GetTimeCursor(), m_page->duration());
         // The page keeps a current layer from the start; the layer list shows it.
-        Layer* current = m_page->selectionModel()->currentLayerToEdit();
+        const Layer* current = m_page->selectionModel()->currentLayer();
         onCurrentLayerChanged(current ? current : m_page->layerAt(0), nullptr);
         {
             const QSignalBlocker blocker(m_clock);
@@ -219,7 +219,7 @@ void TimelineEditView::setPage(Page* page)
     QTimer::singleShot(kEnsureVisibleDelayMs, this, &TimelineEditView::ensureTimeCursorVisible);
 }
 
-void TimelineEditView::onCurrentLayerChanged(Layer* current, Layer* /*previous*/)
+void TimelineEditView::onCurrentLayerChanged(const Layer* current, const Layer* /*previous*/)
 {
     for (const auto& connection : std::as_const(m_layerConnections))
         disconnect(connection);

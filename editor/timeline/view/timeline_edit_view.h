@@ -50,12 +50,12 @@ public:
     TimelineEditView(PageView* pageView, QWidget* parent = nullptr);
     ~TimelineEditView() override;
 
-    Story* story() const { return m_story; }
+    const Story* story() const { return m_story; }
     void setStory(Story* story);
-    Page* page() const { return m_page; }
+    const Page* page() const { return m_page; }
     /// A page that is not in the story counts as none.
     void setPage(Page* page);
-    Layer* layer() const { return m_layer; }
+    const Layer* layer() const { return m_layer; }
     /// 0 without a page.
     qint64 duration() const;
     /// -1 while no page is shown.
@@ -133,7 +133,7 @@ private:
     void ensureItemVisible(int index);
     void ensureTimeCursorVisible();
     void onPagePlayerStateChanged(int state, int previous);
-    void onCurrentLayerChanged(Layer* current, Layer* previous);
+    void onCurrentLayerChanged(const Layer* current, const Layer* previous);
     void onPageDurationChanged(qint64 duration);
     void onSelectedEffectsChanged();
     void resetPauseAfterContentChange();
@@ -146,7 +146,7 @@ private:
 
     QPointer<Story> m_story;
     QPointer<Page> m_page;
-    QPointer<Layer> m_layer;
+    QPointer<const Layer> m_layer;
     ztcm::LineMediaPlayer* m_lineMediaPlayer = nullptr;
     ztcm::MediaVideoSurface* m_videoSurface = nullptr;
     ztcp::Timeline* m_clock = nullptr;
