@@ -11,7 +11,7 @@ constexpr QSize kLabelSize(15, 18);
 
 } // namespace
 
-TimePointItem::TimePointItem(ztc::Timer* timer, bool /*movable*/, QWidget* parent)
+TimePointItem::TimePointItem(const ztc::Timer* timer, bool /*movable*/, QWidget* parent)
     : QFrame(parent)
     , m_timer(timer)
 {}

@@ -17,10 +17,10 @@ class TimePointItem : public QFrame
     Q_PROPERTY(bool selected READ isSelected WRITE setSelected)
 
 public:
-    TimePointItem(ztc::Timer* timer, bool movable, QWidget* parent = nullptr);
+    TimePointItem(const ztc::Timer* timer, bool movable, QWidget* parent = nullptr);
     TimePointItem(const EffectGroup* group, bool movable, QWidget* parent = nullptr);
 
-    ztc::Timer* timer() const { return m_timer; }
+    const ztc::Timer* timer() const { return m_timer; }
     const EffectGroup* effectGroup() const { return m_group; }
     void setLabel(const QString& text);
     QString label() const;
@@ -38,7 +38,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    ztc::Timer* m_timer = nullptr;
+    const ztc::Timer* m_timer = nullptr;
     const EffectGroup* m_group = nullptr;
     QLabel* m_label = nullptr;
     bool m_pressed = false;
