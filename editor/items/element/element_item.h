@@ -42,7 +42,7 @@ public:
     /// Empties the item, detaches it, takes it from the scene and deletes it.
     virtual void destroy(StateItem* item) = 0;
     virtual QGraphicsItem* graphicsItem(StateItem* item) const = 0;
-    virtual State* state(const StateItem* item) const = 0;
+    virtual const State* state(const StateItem* item) const = 0;
     virtual ElementItem* elementItemById(const StateItem* item, int elementId) const = 0;
     virtual QList<ElementItem*> elementItems(const StateItem* item) const = 0;
     virtual QList<ElementComponent*> itemComponents(const StateItem* item) const = 0;

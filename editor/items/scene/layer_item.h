@@ -54,7 +54,7 @@ public:
     /// For the exercise editor; until one is installed no tip is shown. GUI thread only.
     static void setExerciseTipMaker(ExerciseTipMaker maker);
 
-    Layer* layer() const { return m_layer; }
+    const Layer* layer() const { return m_layer; }
     ElementItemFactoryManager* factoryManager() const { return m_factoryManager; }
     /// Decides the flags of element items made afterwards.
     bool isReadOnly() const { return m_readOnly; }

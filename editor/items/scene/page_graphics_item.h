@@ -32,7 +32,7 @@ public:
     explicit PageGraphicsItem(QGraphicsItem* parent = nullptr);
     ~PageGraphicsItem() override;
 
-    Page* page() const { return m_page; }
+    const Page* page() const { return m_page; }
     void setPage(Page* page);
     ElementItemFactoryManager& factoryManager() { return m_factoryManager; }
     PageBackgroundItem* backgroundItem() const { return m_background; }

@@ -56,7 +56,7 @@ public:
     }
 
     QGraphicsItem* graphicsItem(StateItem* item) const override { return item; }
-    State* state(const StateItem* item) const override { return item ? item->state() : nullptr; }
+    const State* state(const StateItem* item) const override { return item ? item->state() : nullptr; }
     ElementItem* elementItemById(const StateItem* item, int elementId) const override
     {
         return item ? item->elementItemById(elementId) : nullptr;
