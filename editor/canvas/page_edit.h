@@ -85,7 +85,7 @@ signals:
     /// editor of the element, whose page requests come back as editPageRequested(), and the drag-and-drop exercise
     /// editor of the layer, whose result goes to view()->setDragDropExercise().
     void dynamicPanelEditorRequested(Element* element);
-    void dragDropExerciseEditRequested(Layer* layer);
+    void dragDropExerciseEditRequested(const Layer* layer);
 
 protected:
     /// Called at the end of every page change.

@@ -109,7 +109,7 @@ PageContextMenu::PageContextMenu(bool withRename, PageGraphicsView* view)
     : QMenu(view)
     , m_view(view)
 {
-    Layer* layer = view->currentLayer();
+    const Layer* layer = view->currentLayer();
     const QList<const Element*> elements =
         layer ? layer->selectionModel()->selectedElements() : QList<const Element*>();
     if (elements.isEmpty()) {
@@ -155,11 +155,11 @@ void PageContextMenu::addPasteAction(bool enabled)
     connect(paste, &QAction::triggered, m_view, [this] { m_view->paste(TextPasteOption::PasteTarget); });
 }
 
-void PageContextMenu::addPageActions(Layer* layer)
+void PageContextMenu::addPageActions(const Layer* layer)
 {
     addPasteAction(true);
     QAction* selectAll = addShortcutAction(tr("Select all"), QKeySequence::SelectAll);
-    const QList<Element*> all = layer ? layer->elementManager()->elements() : QList<Element*>();
+    const QList<const Element*> all = layer ? layer->elementManager()->elements().toList() : QList<const Element*>();
     selectAll->setEnabled(any(all, [](const Element* e) { return !e->isLocked(); }));
     connect(selectAll, &QAction::triggered, m_view, &PageGraphicsView::selectAll);
     addSeparator();
@@ -175,7 +175,7 @@ void PageContextMenu::addPageActions(Layer* layer)
     }
 }
 
-void PageContextMenu::addElementActions(Layer* layer, const QList<const Element*>& elements)
+void PageContextMenu::addElementActions(const Layer* layer, const QList<const Element*>& elements)
 {
     const bool locked = isLocked(elements);
     QAction* cut = addShortcutAction(tr("Cut"), QKeySequence::Cut);
@@ -254,7 +254,7 @@ void PageContextMenu::addGroupActions(const QList<const Element*>& elements)
     }
 }
 
-void PageContextMenu::addZLevelActions(Layer* layer, const QList<const Element*>& elements)
+void PageContextMenu::addZLevelActions(const Layer* layer, const QList<const Element*>& elements)
 {
     const ElementManager* manager = layer->elementManager();
     if (manager->zCanMoveUp(elements))

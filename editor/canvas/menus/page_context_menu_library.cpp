@@ -134,7 +134,7 @@ void PageContextMenu::addElementCompositeToLibrary(const QString& folderPath)
 bool PageContextMenu::addCompositeToLibrary(ztc::ResourceDir& folder, const QString& name)
 {
     ResourceLibrary* library = ResourceLibrary::instance_;
-    Layer* layer = m_view->page() ? m_view->currentLayer() : nullptr;
+    const Layer* layer = m_view->page() ? m_view->currentLayer() : nullptr;
     if (!library || !layer)
         return false;
     const QList<const Element*> elements = layer->selectionModel()->selectedElements();

@@ -137,7 +137,7 @@ bool CanvasClipboard::cut()
     if (!canCopy())
         return false;
     m_view.beginToSave();
-    Layer* layer = m_view.currentLayer();
+    const Layer* layer = m_view.currentLayer();
     const QList<Element*> elements = zSorted(layer->selectionModel()->unlockedSelectedElementsToEdit());
     const ElementMimeData record(constParts(elements), true);
     QApplication::clipboard()->setMimeData(record.toQMimeData(), QClipboard::Clipboard);
@@ -179,11 +179,11 @@ bool CanvasClipboard::paste(TextPasteOption option)
     const QMimeData* data = clipboardData();
     if (!canEditContent() || !data)
         return false;
-    Page& shown = *m_view.page();
-    Layer& layer = *m_view.currentLayer();
-    Courseware& courseware = *shown.courseware();
+    const Page& shown = *m_view.page();
+    const Layer& layer = *m_view.currentLayer();
+    const Courseware& courseware = *shown.courseware();
     const QList<Element*> selected = layer.selectionModel()->unlockedSelectedElementsToEdit();
-    State* edited = shown.currentEditState();
+    const State* edited = shown.currentEditState();
     if (const QList<const Element*> targets = textPasteTargets(layer); targets.size() == 1 && hasPastableText(*data)) {
         if (!targets.first()->isType("text"))
             return false;
@@ -195,7 +195,8 @@ bool CanvasClipboard::paste(TextPasteOption option)
         const TriggerMimeData record(data->data(TriggerMimeData::kType));
         const ResolveConflictMethod method = courseware_util::getResolveConflictMethod(
             courseware, record.coursewareId, record.relatedVariables, &m_view);
-        undo_stack::push(new undo_cmds::AddTriggersCommand(shown, *selected.first()->model(), record, method));
+        undo_stack::push(new undo_cmds::AddTriggersCommand(undo_cmds::forCommand(shown), *selected.first()->model(),
+                                                           record, method));
         return true;
     }
     if (data->hasFormat(ElementMimeData::kType)) {
@@ -232,7 +233,7 @@ bool CanvasClipboard::paste(TextPasteOption option)
         return true;
     }
     if (hasPastableText(*data)) {
-        yield(std::make_unique<undo_cmds::PasteTextCommand>(layer, option));
+        yield(std::make_unique<undo_cmds::PasteTextCommand>(undo_cmds::forCommand(layer), option));
         return true;
     }
     if (!data->hasImage())
@@ -243,13 +244,14 @@ bool CanvasClipboard::paste(TextPasteOption option)
         if (!image.save(file, "PNG"))
             return true;
         if (edited) {
-            auto command = std::make_unique<undo_cmds::AddStateElementCommand>(edited, QString());
+            auto command =
+                std::make_unique<undo_cmds::AddStateElementCommand>(undo_cmds::forCommand(edited), QString());
             if (command->addPicture(file, Constants::kInvalidElementPos)) {
                 yield(std::move(command));
                 return true;
             }
         }
-        yield(std::make_unique<undo_cmds::AddElementsFromFilesCommand>(layer, QStringList{file},
+        yield(std::make_unique<undo_cmds::AddElementsFromFilesCommand>(undo_cmds::forCommand(layer), QStringList{file},
                                                                        Constants::kInvalidElementPos));
     }
     return true;
@@ -257,7 +259,7 @@ bool CanvasClipboard::paste(TextPasteOption option)
 
 void CanvasClipboard::pasteLayers(const LayerMimeData& record)
 {
-    Page& shown = *m_view.page();
+    const Page& shown = *m_view.page();
     if (record.layers.isEmpty())
         return;
     if (shown.containsExercise()) {
@@ -277,7 +279,7 @@ void CanvasClipboard::pasteLayers(const LayerMimeData& record)
     }
     const ResolveConflictMethod method = courseware_util::getResolveConflictMethod(
         *shown.courseware(), record.coursewareId, record.relatedVariables, &m_view);
-    yield(std::make_unique<undo_cmds::PasteLayersCommand>(shown, record, method));
+    yield(std::make_unique<undo_cmds::PasteLayersCommand>(undo_cmds::forCommand(shown), record, method));
 }
 
 void CanvasClipboard::pasteTo(Element* parent)
@@ -291,8 +293,8 @@ void CanvasClipboard::addElements(const ElementMimeData& record, Element* parent
 {
     if (!canEditContent() || record.elements.isEmpty())
         return;
-    Page& shown = *m_view.page();
-    Layer& layer = *m_view.currentLayer();
+    const Page& shown = *m_view.page();
+    const Layer& layer = *m_view.currentLayer();
     if (!shown.isStoryPage() && record.containsDynamicPanel())
         return;
     const int pageId = shown.id();
@@ -303,8 +305,8 @@ void CanvasClipboard::addElements(const ElementMimeData& record, Element* parent
         step = 1;
     }
     // While a state is edited, the kinds that make up a state's look join that state; others end the edit.
-    if (State* edited = shown.currentEditState()) {
-        auto command = std::make_unique<undo_cmds::AddStateElementCommand>(edited, QString());
+    if (const State* edited = shown.currentEditState()) {
+        auto command = std::make_unique<undo_cmds::AddStateElementCommand>(undo_cmds::forCommand(edited), QString());
         if (command->paste(record, step)) {
             yield(std::move(command));
             m_pasteCounts[pageId] = m_pasteCounts.value(pageId, 0) + 1;
@@ -322,9 +324,10 @@ void CanvasClipboard::addElements(const ElementMimeData& record, Element* parent
         }
     }
     if (parent)
-        yield(std::make_unique<undo_cmds::AddElementsToGroupCommand>(layer, record, *parent, step, method));
+        yield(std::make_unique<undo_cmds::AddElementsToGroupCommand>(undo_cmds::forCommand(layer), record, *parent,
+                                                                     step, method));
     else
-        yield(std::make_unique<undo_cmds::AddElementsCommand>(layer, record, step, method));
+        yield(std::make_unique<undo_cmds::AddElementsCommand>(undo_cmds::forCommand(layer), record, step, method));
     m_pasteCounts[pageId] = m_pasteCounts.value(pageId, 0) + 1;
 }
 
@@ -332,19 +335,20 @@ void CanvasClipboard::cloneSelectedElements()
 {
     if (!canEditContent())
         return;
-    Layer& layer = *m_view.currentLayer();
+    const Layer& layer = *m_view.currentLayer();
     const QList<Element*> elements = layer.selectionModel()->unlockedSelectedElementsToEdit();
     if (elements.isEmpty())
         return;
     // While a state is edited, what is selected belongs to the state, and so do its copies.
-    if (State* edited = layer.page()->currentEditState()) {
-        auto command = std::make_unique<undo_cmds::CopyStateElementsCommand>(edited);
+    if (const State* edited = layer.page()->currentEditState()) {
+        auto command = std::make_unique<undo_cmds::CopyStateElementsCommand>(undo_cmds::forCommand(edited));
         if (command->copy(elements))
             m_pendingCopy = std::move(command);
         return;
     }
     const ElementMimeData record(constParts(zSorted(elements)), false);
-    auto command = std::make_unique<undo_cmds::AddElementsCommand>(layer, record, 0, ResolveConflictMethod::NoConflict);
+    auto command = std::make_unique<undo_cmds::AddElementsCommand>(undo_cmds::forCommand(layer), record, 0,
+                                                                   ResolveConflictMethod::NoConflict);
     // The drag goes on with the selected elements; the copies stay behind, unselected. The copies and the move that
     // follows become one undo step when the drag ends.
     command->setSelectOnRedo(false);
@@ -355,12 +359,13 @@ void CanvasClipboard::cloneSelectedElements()
 bool CanvasClipboard::importMaterialFiles(const QList<QString>& ids)
 {
     ResourceLibrary* library = ResourceLibrary::instance_;
-    Courseware* courseware = m_view.page() ? m_view.page()->courseware() : nullptr;
+    const Courseware* courseware = m_view.page() ? m_view.page()->courseware() : nullptr;
     if (!library || !courseware)
         return false;
     if (ids.isEmpty())
         return true;
-    auto* task = new ImportMaterialFilesTask(courseware, library, ids, &m_view);
+    // The files are stored for the step that adds their elements to refer to.
+    auto* task = new ImportMaterialFilesTask(undo_cmds::outsideUndo(courseware), library, ids, &m_view);
     // Shared, for the task may end after this view has gone.
     const auto imported = std::make_shared<bool>(false);
     QObject::connect(task, &ztcb::Task::finished, [imported] { *imported = true; });
@@ -384,7 +389,7 @@ void CanvasClipboard::addMaterialResources(const QList<MaterialFileMimeItem>& it
     }
     if (files.isEmpty() || !importMaterialFiles(ids))
         return;
-    yield(std::make_unique<undo_cmds::AddElementsFromFilesCommand>(*m_view.currentLayer(), files,
+    yield(std::make_unique<undo_cmds::AddElementsFromFilesCommand>(undo_cmds::forCommand(*m_view.currentLayer()), files,
                                                                    Constants::kInvalidElementPos));
 }
 

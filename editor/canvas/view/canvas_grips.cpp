@@ -208,7 +208,7 @@ void CanvasGrips::endGrabSnapshot()
     m_moveFrameHiddenForGrab = false;
 }
 
-void CanvasGrips::showOrHideGrip(Element* element)
+void CanvasGrips::showOrHideGrip(const Element* element)
 {
     LayerItem* layerItem = m_view.currentLayerItem();
     ElementItem* item = layerItem->elementItem(element->id());
@@ -226,7 +226,7 @@ QPointF CanvasGrips::cursorScenePos() const
 void CanvasGrips::onSelectedElementsChanged()
 {
     LayerItem* layerItem = m_view.currentLayerItem();
-    Layer* layer = m_view.currentLayer();
+    const Layer* layer = m_view.currentLayer();
     if (!layerItem || !layer)
         return;
     // Asking the window system where the pointer is takes a round trip; one serves every grip shown here.
@@ -240,14 +240,14 @@ void CanvasGrips::onSelectedElementsChanged()
     }
     if (!m_view.isReadOnly())
         layerItem->executeClip();
-    for (Element* element : layer->elementManager()->elements()) {
-        for (Element* child : element->children()) {
+    for (const Element* element : layer->elementManager()->elements()) {
+        for (const Element* child : element->children()) {
             showOrHideGrip(child);
-            for (Element* inState : child->allStatesElements())
+            for (const Element* inState : child->allStatesElements())
                 showOrHideGrip(inState);
         }
         showOrHideGrip(element);
-        for (Element* inState : element->allStatesElements())
+        for (const Element* inState : element->allStatesElements())
             showOrHideGrip(inState);
     }
 }
@@ -369,7 +369,7 @@ void CanvasGrips::onMultiMove(const QPointF&)
 void CanvasGrips::onMultiRotation(double deltaAngle)
 {
     auto* sender = qobject_cast<TransformGrip*>(QObject::sender());
-    Layer* layer = m_view.currentLayer();
+    const Layer* layer = m_view.currentLayer();
     LayerItem* layerItem = m_view.currentLayerItem();
     if (!layerItem || !layer)
         return;
@@ -387,7 +387,7 @@ void CanvasGrips::onMultiRotation(double deltaAngle)
 void CanvasGrips::onMultiResize(int handle, const QPointF& from, const QPointF& to, Qt::KeyboardModifiers modifiers)
 {
     auto* sender = qobject_cast<TransformGrip*>(QObject::sender());
-    Layer* layer = m_view.currentLayer();
+    const Layer* layer = m_view.currentLayer();
     LayerItem* layerItem = m_view.currentLayerItem();
     if (!sender || !layerItem || !layer)
         return;
@@ -417,7 +417,7 @@ void CanvasGrips::onMultiResize(int handle, const QPointF& from, const QPointF& 
 void CanvasGrips::onTransformFinished(int kind)
 {
     auto* sender = qobject_cast<TransformGrip*>(QObject::sender());
-    Layer* layer = m_view.currentLayer();
+    const Layer* layer = m_view.currentLayer();
     LayerItem* layerItem = m_view.currentLayerItem();
     if (!layerItem || !layer)
         return;
@@ -441,7 +441,7 @@ void CanvasGrips::onTransformFinished(int kind)
 
 void CanvasGrips::nudge(int dx, int dy)
 {
-    Layer* layer = m_view.currentLayer();
+    const Layer* layer = m_view.currentLayer();
     if (!m_view.isEditable() || !layer)
         return;
     const QList<Element*> elements = layer->selectionModel()->unlockedSelectedElementsToEdit();

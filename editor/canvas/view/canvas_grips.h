@@ -69,7 +69,7 @@ private:
 
     /// Hides the grip's frame and puts the grip back into the pool.
     void releaseGrip(TransformGrip* grip, bool force);
-    void showOrHideGrip(Element* element);
+    void showOrHideGrip(const Element* element);
     QPointF cursorScenePos() const;
     QRectF globalViewRect() const;
 

@@ -457,7 +457,7 @@ bool CanvasInput::viewportMouseDoubleClickEvent(QMouseEvent* event)
     QGraphicsItem* item = m_view.itemAt(event->pos());
     if (!item || m_view.pageScene()->isHitBackground(item))
         return false;
-    Layer* layer = m_view.currentLayer();
+    const Layer* layer = m_view.currentLayer();
     if (layer->containsExercise()) {
         if (QGraphicsItem* tip = PageGraphicsScene::ancestorItem(item, item_type::kDragDropExerciseTip))
             return exerciseTipMouseDoubleClickEvent(tip, event);
@@ -503,6 +503,6 @@ bool CanvasInput::exerciseTipMouseDoubleClickEvent(QGraphicsItem*, QMouseEvent* 
 void CanvasInput::clearExerciseHighlight()
 {
     m_highlightedExerciseIds.clear();
-    if (Page* shown = m_view.page())
+    if (const Page* shown = m_view.page())
         shown->selectionModel()->highlightElements({});
 }

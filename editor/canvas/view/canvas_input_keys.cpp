@@ -50,7 +50,7 @@ bool CanvasInput::handleEditKey(const QKeyEvent& event)
 bool CanvasInput::keyPress(QKeyEvent* event)
 {
     LayerItem* layerItem = m_view.currentLayerItem();
-    Layer* layer = m_view.currentLayer();
+    const Layer* layer = m_view.currentLayer();
     if (!m_view.isEditable() || !layer)
         return false;
     const QList<ElementItem*> selected = layerItem->selectedElementItems();

@@ -17,6 +17,7 @@
 #include "editor/services/util/transcode.h"
 #include "editor/undo/elements/replace_image_resource_command.h"
 #include "editor/undo/elements/replace_media_resource_command.h"
+#include "editor/undo/for_command.h"
 #include "editor/widgets/dialogs/task_time_dialog.h"
 #include "model/elements/element_audio.h"
 #include "model/elements/element_pic.h"
@@ -89,18 +90,18 @@ CanvasMediaFiles::CanvasMediaFiles(PageGraphicsView& view)
     : m_view(view)
 {}
 
-Element* CanvasMediaFiles::firstSelectedElement() const
+const Element* CanvasMediaFiles::firstSelectedElement() const
 {
-    Layer* layer = m_view.currentLayer();
+    const Layer* layer = m_view.currentLayer();
     if (!layer)
         return nullptr;
-    const QList<Element*> selected = layer->selectionModel()->selectedElementsToEdit();
+    const QList<const Element*> selected = layer->selectionModel()->selectedElements();
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
 void CanvasMediaFiles::replaceFile(bool keepSize)
 {
-    Element* element = firstSelectedElement();
+    const Element* element = firstSelectedElement();
     if (!element || !m_view.isEditable())
         return;
     if (element->isType("image"))
@@ -111,7 +112,7 @@ void CanvasMediaFiles::replaceFile(bool keepSize)
         replaceVideo(*element);
 }
 
-void CanvasMediaFiles::replaceImage(Element& element, bool keepSize)
+void CanvasMediaFiles::replaceImage(const Element& element, bool keepSize)
 {
     const QString file =
         chooseFile(&m_view, PageGraphicsView::tr("Select Image Files"),
@@ -135,10 +136,11 @@ void CanvasMediaFiles::replaceImage(Element& element, bool keepSize)
         warn(&m_view, PageGraphicsView::tr("Failed to convert to png format, can't replace."));
         return;
     }
-    m_view.yieldCommand(std::make_unique<undo_cmds::ReplaceImageResourceCommand>(element, converted.first(), keepSize));
+    m_view.yieldCommand(std::make_unique<undo_cmds::ReplaceImageResourceCommand>(undo_cmds::forCommand(element),
+                                                                                 converted.first(), keepSize));
 }
 
-void CanvasMediaFiles::replaceAudio(Element& element)
+void CanvasMediaFiles::replaceAudio(const Element& element)
 {
     const QString file =
         chooseFile(&m_view, PageGraphicsView::tr("Select Audio Files"),
@@ -154,13 +156,14 @@ void CanvasMediaFiles::replaceAudio(Element& element)
     QStringList converted;
     util::transcodeMediaFiles({file}, converted, QStringLiteral("mp3"), -1);
     // The conversion lets events through, so the element is looked up again.
-    Layer* layer = m_view.currentLayer();
-    Element* target = layer ? element_util::elementInLayerById(layer, id) : nullptr;
+    const Layer* layer = m_view.currentLayer();
+    const Element* target = layer ? element_util::elementInLayerById(layer, id) : nullptr;
     if (!converted.isEmpty() && target)
-        m_view.yieldCommand(std::make_unique<undo_cmds::ReplaceAudioResourceCommand>(*target, converted.first()));
+        m_view.yieldCommand(std::make_unique<undo_cmds::ReplaceAudioResourceCommand>(undo_cmds::forCommand(*target),
+                                                                                     converted.first()));
 }
 
-void CanvasMediaFiles::replaceVideo(Element& element)
+void CanvasMediaFiles::replaceVideo(const Element& element)
 {
     const QString file =
         chooseFile(&m_view, PageGraphicsView::tr("Select Video Files"),
@@ -177,13 +180,14 @@ void CanvasMediaFiles::replaceVideo(Element& element)
     // One command when the import ends, for the element as it is then; without a stored file, none.
     QObject::connect(task, &ztcb::Task::finished, &m_view, [view = &m_view, task, id, file] {
         const QString stored = task->newFileNames().value(file);
-        Layer* layer = view->currentLayer();
-        Element* target = layer ? element_util::elementInLayerById(layer, id) : nullptr;
+        const Layer* layer = view->currentLayer();
+        const Element* target = layer ? element_util::elementInLayerById(layer, id) : nullptr;
         if (stored.isEmpty() || !target) {
             warn(QApplication::activeWindow(), PageGraphicsView::tr("Failed to replace file."));
             return;
         }
-        view->yieldCommand(std::make_unique<undo_cmds::ReplaceVideoResourceCommand>(*target, stored));
+        view->yieldCommand(
+            std::make_unique<undo_cmds::ReplaceVideoResourceCommand>(undo_cmds::forCommand(*target), stored));
     });
     if (task->evaluateTotalMSecs() > 0) {
         auto* dialog = new TaskTimeDialog(task, PageGraphicsView::tr("Failed to replace file."), &m_view);
@@ -204,7 +208,7 @@ void CanvasMediaFiles::replaceVideo(Element& element)
 
 void CanvasMediaFiles::saveAsFile()
 {
-    Element* element = firstSelectedElement();
+    const Element* element = firstSelectedElement();
     const Page* shown = m_view.page();
     if (!element || !shown)
         return;

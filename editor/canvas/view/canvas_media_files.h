@@ -15,10 +15,10 @@ public:
     void saveAsFile();
 
 private:
-    Element* firstSelectedElement() const;
-    void replaceImage(Element& element, bool keepSize);
-    void replaceAudio(Element& element);
-    void replaceVideo(Element& element);
+    const Element* firstSelectedElement() const;
+    void replaceImage(const Element& element, bool keepSize);
+    void replaceAudio(const Element& element);
+    void replaceVideo(const Element& element);
 
     PageGraphicsView& m_view;
 };

@@ -85,15 +85,15 @@ PageGraphicsView::~PageGraphicsView()
     stopEffectPreviews();
 }
 
-Page* PageGraphicsView::page() const
+const Page* PageGraphicsView::page() const
 {
     return m_scene ? m_scene->page() : nullptr;
 }
 
-Layer* PageGraphicsView::currentLayer() const
+const Layer* PageGraphicsView::currentLayer() const
 {
     const Page* shown = page();
-    return shown ? shown->selectionModel()->currentLayerToEdit() : nullptr;
+    return shown ? shown->selectionModel()->currentLayer() : nullptr;
 }
 
 LayerItem* PageGraphicsView::currentLayerItem() const
@@ -122,7 +122,7 @@ void PageGraphicsView::leaveEditMode(int mode)
 
 void PageGraphicsView::clearPageSelection()
 {
-    if (Page* shown = page())
+    if (const Page* shown = page())
         shown->selectionModel()->clearSelection();
 }
 
@@ -156,7 +156,7 @@ void PageGraphicsView::onSceneReset()
     } else {
         resizeSceneRect();
     }
-    Page* shown = page();
+    const Page* shown = page();
     if (!shown)
         return;
     m_boundPage = shown;

@@ -68,8 +68,8 @@ public:
     ~PageGraphicsView() override;
 
     PageGraphicsScene* pageScene() const { return m_scene; }
-    Page* page() const;
-    Layer* currentLayer() const;
+    const Page* page() const;
+    const Layer* currentLayer() const;
     bool isReadOnly() const { return m_readOnly; }
     /// A view that shows its page as a sample, as a preview does, draws no transform grips: its elements are still
     /// selected, and edited in place, but not moved, turned or resized.
@@ -197,7 +197,7 @@ signals:
     /// The editors of folders above the canvas, which the host opens: the dynamic-panel editor of the element (394 x
     /// 344, whose page requests it relays as editPageRequested()) and the drag-and-drop exercise editor of the layer.
     void dynamicPanelEditorRequested(Element* element);
-    void dragDropExerciseEditRequested(Layer* layer);
+    void dragDropExerciseEditRequested(const Layer* layer);
 
 public:
     // For the collaborators that do the view's work.
@@ -234,7 +234,7 @@ private:
     PageGraphicsScene* m_scene;
     ElementItem* m_editingItem = nullptr;
     QRect m_lastSceneRect;
-    QPointer<Page> m_boundPage;
+    QPointer<const Page> m_boundPage;
     QPointer<Layer> m_boundLayer;
     EffectPerformer* m_performer = nullptr;
     std::unique_ptr<CanvasGrips> m_grips;

@@ -28,7 +28,7 @@ bool sortElementsByZValue(const Element* a, const Element* b)
 
 std::optional<SelectionCommands> PageGraphicsView::selectionCommands() const
 {
-    Layer* layer = currentLayer();
+    const Layer* layer = currentLayer();
     if (!isEditable() || !layer)
         return std::nullopt;
     return SelectionCommands(*layer);
@@ -48,7 +48,7 @@ void PageGraphicsView::zMove(int kind)
 
 void PageGraphicsView::setElementsLockState(bool locked)
 {
-    Layer* layer = currentLayer();
+    const Layer* layer = currentLayer();
     if (!layer || !page())
         return;
     if (std::unique_ptr<QUndoCommand> command = SelectionCommands(*layer).setLocked(locked))
@@ -57,7 +57,7 @@ void PageGraphicsView::setElementsLockState(bool locked)
 
 void PageGraphicsView::hideElements()
 {
-    Layer* layer = currentLayer();
+    const Layer* layer = currentLayer();
     if (!layer || !page())
         return;
     if (std::unique_ptr<QUndoCommand> command = SelectionCommands(*layer).hide())
@@ -91,7 +91,7 @@ void PageGraphicsView::cancelRadioGroup()
 
 void PageGraphicsView::editDragDropExercise()
 {
-    if (Layer* layer = currentLayer(); layer && isEditable())
+    if (const Layer* layer = currentLayer(); layer && isEditable())
         emit dragDropExerciseEditRequested(layer);
 }
 

@@ -72,7 +72,7 @@ void PageGraphicsView::editElement(int elementId)
 
 void PageGraphicsView::beginToClip(int clipShape)
 {
-    Layer* layer = currentLayer();
+    const Layer* layer = currentLayer();
     if (!isEditable() || !layer)
         return;
     const QList<Element*> selected = layer->selectionModel()->unlockedSelectedElementsToEdit();
@@ -96,7 +96,8 @@ bool PageGraphicsView::cancelClip()
 
 void PageGraphicsView::selectAll()
 {
-    Layer* layer = currentLayer();
+    // The selection marks the elements, so it takes them writable, as the page's selection model hands them out.
+    Layer* layer = page() ? page()->selectionModel()->currentLayerToEdit() : nullptr;
     if (!layer || !isEditable())
         return;
     // While a state is edited, "all" is what the edit can reach: the state's own elements.

@@ -10,6 +10,7 @@
 #include "editor/undo/element_values.h"
 #include "editor/undo/exercises/edit_exercise_command.h"
 #include "editor/undo/exercises/radio_group_commands.h"
+#include "editor/undo/for_command.h"
 #include "editor/undo/layers/remove_elements_command.h"
 #include "editor/undo/states/state_commands.h"
 #include "editor/undo/structure/build_group_command.h"
@@ -78,7 +79,7 @@ Removal removalOf(const QList<Element*>& elements)
 
 } // namespace
 
-SelectionCommands::SelectionCommands(Layer& layer)
+SelectionCommands::SelectionCommands(const Layer& layer)
     : m_layer(layer)
 {}
 
@@ -99,19 +100,19 @@ std::unique_ptr<QUndoCommand> SelectionCommands::removal(const QList<Element*>& 
     if (elements.isEmpty())
         return nullptr;
     // The layer's removal would not find a state's elements, and its undo would put them onto the layer.
-    if (State* edited = m_layer.page()->currentEditState()) {
-        auto command = std::make_unique<undo_cmds::RemoveStateElementsCommand>(edited);
+    if (const State* edited = m_layer.page()->currentEditState()) {
+        auto command = std::make_unique<undo_cmds::RemoveStateElementsCommand>(undo_cmds::forCommand(edited));
         if (!command->remove(elements))
             return nullptr;
         return command;
     }
     const Removal removal = removalOf(elements);
     if (removal.groupsToDissolve.isEmpty())
-        return std::make_unique<undo_cmds::RemoveElementsCommand>(m_layer, removal.elements);
+        return std::make_unique<undo_cmds::RemoveElementsCommand>(undo_cmds::forCommand(m_layer), removal.elements);
     if (dissolvesGroup)
         *dissolvesGroup = true;
-    return std::make_unique<undo_cmds::CancelAndRemoveGroupCommand>(m_layer, removal.groupsToDissolve,
-                                                                    removal.elements);
+    return std::make_unique<undo_cmds::CancelAndRemoveGroupCommand>(undo_cmds::forCommand(m_layer),
+                                                                    removal.groupsToDissolve, removal.elements);
 }
 
 std::unique_ptr<QUndoCommand> SelectionCommands::removeSelected() const
@@ -124,8 +125,8 @@ std::unique_ptr<QUndoCommand> SelectionCommands::zMove(int kind) const
     if (kind < 0 || kind > static_cast<int>(undo_cmds::ZMove::ToBottom))
         return nullptr;
     // While a state is edited, its elements move among themselves; the element that stands for it stays put.
-    if (State* edited = m_layer.page()->currentEditState()) {
-        auto command = std::make_unique<undo_cmds::ZMoveStateElementsCommand>(edited, kind);
+    if (const State* edited = m_layer.page()->currentEditState()) {
+        auto command = std::make_unique<undo_cmds::ZMoveStateElementsCommand>(undo_cmds::forCommand(edited), kind);
         if (!command->move(unlockedSelected()))
             return nullptr;
         return command;
@@ -138,7 +139,7 @@ std::unique_ptr<QUndoCommand> SelectionCommands::zMove(int kind) const
                             manager->zCanMoveToBottom(moved)};
     if (!allowed[kind])
         return nullptr;
-    return std::make_unique<undo_cmds::LayerZMoveElementsCommand>(m_layer, elements, kind);
+    return std::make_unique<undo_cmds::LayerZMoveElementsCommand>(undo_cmds::forCommand(m_layer), elements, kind);
 }
 
 std::unique_ptr<QUndoCommand> SelectionCommands::setLocked(bool locked) const
@@ -146,7 +147,8 @@ std::unique_ptr<QUndoCommand> SelectionCommands::setLocked(bool locked) const
     const QList<Element*> elements = withoutEditedOwner(selected());
     if (elements.isEmpty())
         return nullptr;
-    return std::make_unique<undo_cmds::ChangeElementLockedCommand>(*m_layer.page(), elements, locked);
+    return std::make_unique<undo_cmds::ChangeElementLockedCommand>(undo_cmds::forCommand(*m_layer.page()), elements,
+                                                                   locked);
 }
 
 std::unique_ptr<QUndoCommand> SelectionCommands::hide() const
@@ -154,7 +156,7 @@ std::unique_ptr<QUndoCommand> SelectionCommands::hide() const
     const QList<Element*> elements = withoutEditedOwner(selected());
     if (elements.isEmpty())
         return nullptr;
-    return std::make_unique<undo_cmds::HideElementsCommand>(*m_layer.page(), elements);
+    return std::make_unique<undo_cmds::HideElementsCommand>(undo_cmds::forCommand(*m_layer.page()), elements);
 }
 
 std::unique_ptr<QUndoCommand> SelectionCommands::buildGroup() const
@@ -166,7 +168,7 @@ std::unique_ptr<QUndoCommand> SelectionCommands::buildGroup() const
     if (m_layer.page()->isEditState()
         || std::any_of(elements.begin(), elements.end(), [](const Element* e) { return e->defaultState() != nullptr; }))
         return nullptr;
-    return std::make_unique<undo_cmds::BuildGroupCommand>(m_layer, elements);
+    return std::make_unique<undo_cmds::BuildGroupCommand>(undo_cmds::forCommand(m_layer), elements);
 }
 
 std::unique_ptr<QUndoCommand> SelectionCommands::cancelGroup() const
@@ -174,7 +176,7 @@ std::unique_ptr<QUndoCommand> SelectionCommands::cancelGroup() const
     const QList<Element*> groups = ofType(selected(), "group");
     if (groups.isEmpty())
         return nullptr;
-    return std::make_unique<undo_cmds::CancelGroupCommand>(m_layer, groups);
+    return std::make_unique<undo_cmds::CancelGroupCommand>(undo_cmds::forCommand(m_layer), groups);
 }
 
 std::unique_ptr<QUndoCommand> SelectionCommands::buildRadioGroup() const
@@ -183,7 +185,7 @@ std::unique_ptr<QUndoCommand> SelectionCommands::buildRadioGroup() const
     const QList<Element*> radios = ofType(elements, "radioButton");
     if (elements.size() < 2 || radios.size() < 2)
         return nullptr;
-    return std::make_unique<undo_cmds::BuildRadioGroupCommand>(m_layer, radios);
+    return std::make_unique<undo_cmds::BuildRadioGroupCommand>(undo_cmds::forCommand(m_layer), radios);
 }
 
 std::unique_ptr<QUndoCommand> SelectionCommands::cancelRadioGroup() const
@@ -191,12 +193,12 @@ std::unique_ptr<QUndoCommand> SelectionCommands::cancelRadioGroup() const
     const QList<Element*> radios = ofType(selected(), "radioButton");
     if (radios.isEmpty())
         return nullptr;
-    return std::make_unique<undo_cmds::CancelRadioGroupCommand>(m_layer, radios);
+    return std::make_unique<undo_cmds::CancelRadioGroupCommand>(undo_cmds::forCommand(m_layer), radios);
 }
 
 std::unique_ptr<QUndoCommand> SelectionCommands::setExercise(const ztc::DragDropExercise& exercise) const
 {
-    return std::make_unique<undo_cmds::EditExerciseCommand>(m_layer, exercise, true);
+    return std::make_unique<undo_cmds::EditExerciseCommand>(undo_cmds::forCommand(m_layer), exercise, true);
 }
 
 std::unique_ptr<QUndoCommand> SelectionCommands::dismissExercise() const

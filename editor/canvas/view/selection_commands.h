@@ -19,7 +19,7 @@ struct DragDropExercise;
 class SelectionCommands
 {
 public:
-    explicit SelectionCommands(Layer& layer);
+    explicit SelectionCommands(const Layer& layer);
 
     /// Removes the elements: a group whose members all go goes with them, a group left with one member is dissolved.
     /// While a state is edited, the state's own elements among them. `dissolvesGroup`, when given, tells whether a
@@ -46,5 +46,5 @@ private:
     QList<Element*> selected() const;
     QList<Element*> unlockedSelected() const;
 
-    Layer& m_layer;
+    const Layer& m_layer;
 };

@@ -93,8 +93,7 @@ std::unique_ptr<QUndoCommand> PageGraphicsView::UndoCommandGenerator::finish(int
 
 std::unique_ptr<QUndoCommand> PageGraphicsView::UndoCommandGenerator::finishChange(int kind)
 {
-    Page* page = m_view.page();
-    if (!m_command || !page || !m_view.currentLayer())
+    if (!m_command || !m_view.page() || !m_view.currentLayer())
         return nullptr;
     std::unique_ptr<QUndoCommand> command = std::move(m_command);
     // A drag that ends where it began is no step, and leaves the page and its flags as they were.
@@ -105,7 +104,8 @@ std::unique_ptr<QUndoCommand> PageGraphicsView::UndoCommandGenerator::finishChan
             properties->restoreModifiedFlags();
             return nullptr;
         }
-        page->setModified(true);
+        if (Page* page = properties->page())
+            page->setModified(true);
     } else if (auto* polygon = dynamic_cast<undo_cmds::ChangeElementPolygonCommand*>(command.get())) {
         if (firstShapeOrLine(*m_view.currentLayer()))
             polygon->recordCurrent();

@@ -328,7 +328,7 @@ void sortGroupsByTime(QList<EffectGroup*>& groups)
         groups.append(groups.takeFirst());
 }
 
-void setEffectTipsVisible(Courseware* courseware, bool visible)
+void setEffectTipsVisible(const Courseware* courseware, bool visible)
 {
     UserSettings::instance()->effectTipsVisible = visible;
     UserSettings::instance()->save();

@@ -78,7 +78,7 @@ ztc::Effect* newEffect(const Element* element, ztc::EffectActionType value);
 /// Timed groups by time, then the untimed ones.
 void sortGroupsByTime(QList<EffectGroup*>& groups);
 /// Stores the choice and tells the current page's canvas.
-void setEffectTipsVisible(Courseware* courseware, bool visible);
+void setEffectTipsVisible(const Courseware* courseware, bool visible);
 /// Whether the effect may stay on a text element that takes states.
 bool isSupportTextWithStateEffect(const ztc::Effect* effect);
 

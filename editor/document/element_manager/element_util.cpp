@@ -233,21 +233,26 @@ QString generateElementUuid(const Element& element)
     return QStringLiteral("%1-%2").arg(page->id()).arg(element.id());
 }
 
-Element* elementInLayerById(Layer* layer, Id id)
+const Element* elementInLayerById(const Layer* layer, Id id)
 {
     if (!layer)
         return nullptr;
-    for (Element* element : layer->elementManager()->allElements()) {
+    for (const Element* element : layer->elementManager()->allElements()) {
         if (element->id() == id)
             return element;
         if (element->defaultStateName().isEmpty())
             continue;
-        for (Element* member : element->allStatesElements()) {
+        for (const Element* member : element->allStatesElements()) {
             if (member->id() == id)
                 return member;
         }
     }
     return nullptr;
+}
+
+Element* elementInLayerById(Layer* layer, Id id)
+{
+    return const_cast<Element*>(elementInLayerById(static_cast<const Layer*>(layer), id));
 }
 
 Element* elementInPageById(Page* page, Id id)

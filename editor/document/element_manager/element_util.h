@@ -88,6 +88,7 @@ QString generateElementUuid(const Element& element);
 
 // Look-ups, which also search group members and the members of states
 
+const Element* elementInLayerById(const Layer* layer, Id id);
 Element* elementInLayerById(Layer* layer, Id id);
 Element* elementInPageById(Page* page, Id id);
 
