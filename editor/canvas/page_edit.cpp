@@ -69,7 +69,7 @@ PageEdit::~PageEdit()
     delete m_scene;
 }
 
-Page* PageEdit::page() const
+const Page* PageEdit::page() const
 {
     return m_scene->page();
 }

@@ -36,7 +36,7 @@ public:
 
     PageGraphicsView* view() const { return m_view; }
     PageGraphicsScene* scene() const { return m_scene; }
-    Page* page() const;
+    const Page* page() const;
     void setPage(Page* page);
 
     int scale() const { return m_scale; }

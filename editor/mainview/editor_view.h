@@ -182,7 +182,7 @@ private:
     StateEditView* m_stateStrip = nullptr;
     TimelineEditView* m_timeline = nullptr;
     QList<QMetaObject::Connection> m_editorConnections; // Of the settings panel to the editor in front.
-    QHash<Page*, QList<QMetaObject::Connection>> m_tabConnections;
+    QHash<const Page*, QList<QMetaObject::Connection>> m_tabConnections;
     QPushButton* m_editMode = nullptr;
     QPushButton* m_previewMode = nullptr;
     QButtonGroup* m_modeGroup = nullptr;

@@ -7,6 +7,7 @@
 #include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/items/scene/page_graphics_scene.h"
 #include "editor/mainview/editor_tool_bar.h"
 #include "editor/mainview/editor_view.h"
 #include "editor/mainview/field_keys.h"
@@ -90,7 +91,7 @@ void EditorView::onTabCurrentChanged(int index)
     const int previous = m_stack->currentIndex();
     if (previous >= 0 && previous != index) {
         if (PageEdit* left = pageEditAt(previous)) {
-            if (Page* page = left->page())
+            if (const Page* page = left->page())
                 page->selectionModel()->clearSelection();
             if (auto* panel = qobject_cast<DynamicPanelPageEdit*>(left))
                 panel->updateStateSnapshot();
@@ -104,9 +105,10 @@ void EditorView::onTabCurrentChanged(int index)
             setAdaptiveScale();
         else
             setScale(m_scale);
-        Page* page = editor->page();
+        const Page* page = editor->page();
         m_settings->setLayer(page ? page->selectionModel()->currentLayerToEdit() : nullptr);
-        m_layerList->setPage(page);
+        // The layer list builds its commands on the page, which it takes writable as the scene holds it.
+        m_layerList->setPage(editor->scene()->page());
     }
     bindSettingsPanel(editor);
     emit sceneChanged(false);
@@ -133,7 +135,7 @@ void EditorView::onTabClosed(int index)
     auto* editor = qobject_cast<PageEdit*>(m_stack->widget(index));
     m_tabBar->removeTab(index);
     if (editor) {
-        if (Page* page = editor->page()) {
+        if (const Page* page = editor->page()) {
             for (const auto& connection : m_tabConnections.take(page))
                 disconnect(connection);
             page->selectionModel()->clearSelection();

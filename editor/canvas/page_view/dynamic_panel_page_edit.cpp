@@ -69,9 +69,15 @@ void DynamicPanelPageEdit::beginToSave()
     updateStateSnapshot();
 }
 
+Page* DynamicPanelPageEdit::statePage()
+{
+    const Page* shown = page();
+    return shown ? m_panel->panelPage(m_panel->panelIndexOf(shown)) : nullptr;
+}
+
 void DynamicPanelPageEdit::updateStateSnapshot()
 {
-    Page* shown = page();
+    Page* shown = statePage();
     if (!shown || !shown->selectionModel()->currentLayer())
         return;
     shown->updateContentSize();
@@ -95,17 +101,16 @@ void DynamicPanelPageEdit::updateStateSnapshot()
     if (m_dummy)
         m_dummy->show();
     endGrabSnapshot();
-    storeStateSnapshot(picture);
+    storeStateSnapshot(*shown, picture);
     scene()->beginToSave();
 }
 
-void DynamicPanelPageEdit::storeStateSnapshot(const QPixmap& picture)
+void DynamicPanelPageEdit::storeStateSnapshot(Page& state, const QPixmap& picture)
 {
     const QString file = util::snapshotTempFileName("png");
     if (!picture.save(file, "PNG", kSnapshotQuality))
         return;
-    Page* shown = page();
-    const QString id = shown->courseware()->resourceManager()->add(file, ztc::ResourceLocation::Local).id();
+    const QString id = state.courseware()->resourceManager()->add(file, ztc::ResourceLocation::Local).id();
     QFile::remove(file);
-    m_panel->setPanelSnapshot(m_panel->panelIndexOf(shown), id);
+    m_panel->setPanelSnapshot(m_panel->panelIndexOf(&state), id);
 }

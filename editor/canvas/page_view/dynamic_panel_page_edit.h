@@ -17,7 +17,7 @@ class DynamicPanelPageEdit : public PageEdit
 public:
     DynamicPanelPageEdit(DynamicPanelElement* panel, QWidget* parent = nullptr);
 
-    DynamicPanelElement* panel() const { return m_panel; }
+    const DynamicPanelElement* panel() const { return m_panel; }
     DynamicPanelDummyItem* dummyItem() const { return m_dummy; }
     /// Renders the state page and stores it as the panel state's snapshot, unless nothing changed since it was made.
     void updateStateSnapshot();
@@ -29,7 +29,9 @@ protected:
 private:
     void onElementChanged(Element* element, int change, int propertyType, const QVariant& value, void* sender);
     void fitDummy();
-    void storeStateSnapshot(const QPixmap& picture);
+    /// The state's page that the frame shows, writable through the panel that owns it; null without one.
+    Page* statePage();
+    void storeStateSnapshot(Page& state, const QPixmap& picture);
 
     DynamicPanelElement* m_panel;
     DynamicPanelDummyItem* m_dummy = nullptr;

@@ -72,7 +72,7 @@ PageView::~PageView()
     delete m_grabTimer;
 }
 
-Page* PageView::page() const
+const Page* PageView::page() const
 {
     return m_page;
 }

@@ -32,7 +32,7 @@ public:
     PageView(bool withPreview, QWidget* parent = nullptr);
     ~PageView() override;
 
-    Page* page() const;
+    const Page* page() const;
     PageEdit* pageEdit() const { return m_edit; }
     PagePreviewView* previewView() const { return m_preview; }
     VideoOutputWidget* videoOutput() const { return m_videoOutput; }

@@ -237,7 +237,9 @@ void RecordMediaView::stopRecording()
 
 bool RecordMediaView::addMediaToPage(const QString& file)
 {
-    Page* page = m_pageEdit->page();
+    // The page shown, writable as its story holds it: the clip's file is stored in its courseware for the step.
+    const Page* shown = m_pageEdit->page();
+    Page* page = shown && m_story ? m_story->findPage(shown->id()) : nullptr;
     if (!page)
         return true;
     Courseware* courseware = page->courseware();
@@ -289,7 +291,7 @@ void RecordMediaView::stopWithoutClosing()
 void RecordMediaView::turnPage(int step)
 {
     stopWithoutClosing();
-    Page* page = m_pageEdit->page();
+    const Page* page = m_pageEdit->page();
     if (!m_story || !m_story->contains(page))
         return;
     const int index = m_story->pageIndexOf(page) + step;
