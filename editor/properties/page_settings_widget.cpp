@@ -122,7 +122,7 @@ void PageSettingsWidget::setLayer(Layer* layer)
     setSelectedElements({});
 }
 
-Layer* PageSettingsWidget::layer() const
+const Layer* PageSettingsWidget::layer() const
 {
     return m_layer;
 }

@@ -36,7 +36,7 @@ public:
 
     /// Null when no page is shown. The same layer again changes nothing.
     void setLayer(Layer* layer);
-    Layer* layer() const;
+    const Layer* layer() const;
     void setSelectedElements(const QList<Element*>& elements);
     QList<const Element*> selectedElements() const { return constParts(m_elements); }
 

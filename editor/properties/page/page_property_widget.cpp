@@ -6,6 +6,7 @@
 #include "editor/document/resources/resource_manager.h"
 #include "editor/properties/picture_choice.h"
 #include "editor/services/bi_data_reporter.h"
+#include "editor/undo/for_command.h"
 #include "editor/undo/layer_values.h"
 #include "editor/undo/pages/page_background_command.h"
 #include "editor/undo/pages/page_change_properties_command.h"
@@ -175,12 +176,12 @@ void PagePropertyWidget::setupUi()
     column->addStretch(1);
 }
 
-Layer* PagePropertyWidget::layer() const
+const Layer* PagePropertyWidget::layer() const
 {
     return m_layer;
 }
 
-Page* PagePropertyWidget::page() const
+const Page* PagePropertyWidget::page() const
 {
     return m_layer ? m_layer->page() : nullptr;
 }
@@ -227,7 +228,7 @@ void PagePropertyWidget::connectPage(Page* page)
 
 void PagePropertyWidget::updateUi()
 {
-    Page* current = page();
+    const Page* current = page();
     if (!current) {
         setEnabled(false);
         return;
@@ -260,7 +261,7 @@ void PagePropertyWidget::updateUi()
 
 void PagePropertyWidget::showFlag(int code)
 {
-    Page* current = page();
+    const Page* current = page();
     QCheckBox* checkBox = box(code);
     if (!current || !checkBox)
         return;
@@ -289,7 +290,7 @@ void PagePropertyWidget::onPropertyChanged(int code)
 
 void PagePropertyWidget::updateBackgroundButton()
 {
-    Page* current = page();
+    const Page* current = page();
     if (!current)
         return;
     if (m_backgroundCombo->currentData().toInt() == PictureKind)
@@ -300,7 +301,7 @@ void PagePropertyWidget::updateBackgroundButton()
 
 void PagePropertyWidget::onFlagToggled(int code, bool checked)
 {
-    Page* current = page();
+    const Page* current = page();
     if (!current)
         return;
     for (const Flag& flag : flags()) {
@@ -309,7 +310,8 @@ void PagePropertyWidget::onFlagToggled(int code, bool checked)
         if (flag.event && (checked || !flag.reportOnCheckOnly))
             report(flag.event, flag.value);
         undo_stack::yield(this, &PagePropertyWidget::undoCommandYielded,
-                          new undo_cmds::PageChangePropertiesCommand(*current, checked != flag.inverted, code));
+                          new undo_cmds::PageChangePropertiesCommand(undo_cmds::forCommand(*current),
+                                                                     checked != flag.inverted, code));
         return;
     }
 }
@@ -317,7 +319,8 @@ void PagePropertyWidget::onFlagToggled(int code, bool checked)
 QMap<Page*, PageBackground> PagePropertyWidget::allOtherBackgrounds() const
 {
     QMap<Page*, PageBackground> backgrounds;
-    Page* current = page();
+    // For the background's command, which records the pages it may change; the panel's own layer has them writable.
+    Page* current = m_layer ? m_layer->page() : nullptr;
     if (!current)
         return backgrounds;
     Courseware& courseware = *current->courseware();
@@ -331,21 +334,24 @@ QMap<Page*, PageBackground> PagePropertyWidget::allOtherBackgrounds() const
 
 void PagePropertyWidget::changeBackground(PageBackground current, bool applyToAll)
 {
-    Page* target = page();
+    const Page* target = page();
     if (!target)
         return;
-    Courseware& courseware = *target->courseware();
+    const Courseware& courseware = *target->courseware();
     const PageBackgroundSetting oldSetting{page_util::backgroundOf(*target), courseware.appliedBackground()};
     current.applyToAll = applyToAll;
     const PageBackgroundSetting newSetting{current, applyToAll ? current : courseware.appliedBackground()};
-    auto* command = new undo_cmds::PageBackgroundCommand(*target, newSetting, oldSetting, allOtherBackgrounds());
-    page_util::setBackground(*target, newSetting);
+    auto* command = new undo_cmds::PageBackgroundCommand(undo_cmds::forCommand(*target), newSetting, oldSetting,
+                                                         allOtherBackgrounds());
+    // Applied here first, on the page as the command finds it; the command's first redo applies it again.
+    if (Page* changed = command->page())
+        page_util::setBackground(*changed, newSetting);
     undo_stack::yield(this, &PagePropertyWidget::undoCommandYielded, command);
 }
 
 void PagePropertyWidget::onBackgroundComboChanged()
 {
-    Page* current = page();
+    const Page* current = page();
     if (!current)
         return;
     if (m_backgroundCombo->currentData().toInt() == ColourKind) {
@@ -360,7 +366,7 @@ void PagePropertyWidget::onBackgroundComboChanged()
 
 void PagePropertyWidget::onApplyAllClicked()
 {
-    Page* current = page();
+    const Page* current = page();
     if (!current)
         return;
     const PageBackground background = page_util::backgroundOf(*current);
@@ -384,7 +390,7 @@ void PagePropertyWidget::setCanvasBackground()
 
 void PagePropertyWidget::setBackgroundPicture(const QString& file)
 {
-    Page* current = page();
+    const Page* current = page();
     if (!current || picture_choice::refuseLarge(file))
         return;
     const QString title = tr("Select Canvas Background Image");
@@ -392,7 +398,9 @@ void PagePropertyWidget::setBackgroundPicture(const QString& file)
         picture_choice::warnUnsupported(title);
         return;
     }
-    const Resource resource = current->courseware()->resourceManager()->add(file, ztc::ResourceLocation::Local);
+    // Stored for the background's step below to refer to.
+    const Resource resource =
+        undo_cmds::outsideUndo(*current->courseware()->resourceManager()).add(file, ztc::ResourceLocation::Local);
     if (!resource) {
         picture_choice::warnNotAdded(title);
         return;
@@ -420,7 +428,7 @@ void PagePropertyWidget::showColorPicker()
 
 void PagePropertyWidget::onColorPicked()
 {
-    Page* current = page();
+    const Page* current = page();
     if (!current || !m_colorPicker)
         return;
     changeBackground({m_colorPicker->getSelectColor(), current->backgroundUrl(), PageBackground::Colour, false}, false);
@@ -428,9 +436,10 @@ void PagePropertyWidget::onColorPicked()
 
 void PagePropertyWidget::onVisibleStateChanged()
 {
-    Page* current = page();
+    const Page* current = page();
     if (!current)
         return;
     const bool visible = m_visibleCombo->currentIndex() == kVisibleIndex;
-    undo_stack::push(new undo_cmds::ChangeLayerVisibleCommand(*current, {m_layer.data()}, visible));
+    undo_stack::push(
+        new undo_cmds::ChangeLayerVisibleCommand(undo_cmds::forCommand(*current), {m_layer.data()}, visible));
 }

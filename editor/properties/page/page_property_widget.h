@@ -31,7 +31,7 @@ public:
 
     /// Null is allowed; the same layer again changes nothing.
     void setLayer(Layer* layer);
-    Layer* layer() const;
+    const Layer* layer() const;
 
     void updateUi();
     void onPropertyChanged(int code);
@@ -54,7 +54,7 @@ private:
 
     void setupUi();
     void connectPage(Page* page);
-    Page* page() const;
+    const Page* page() const;
     bool editsPage() const;
     void onBackgroundComboChanged();
     void onApplyAllClicked();
