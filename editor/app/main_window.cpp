@@ -58,7 +58,7 @@ MainWindow::~MainWindow()
         instance_ = nullptr;
 }
 
-Courseware* MainWindow::courseware() const
+const Courseware* MainWindow::courseware() const
 {
     return m_editorView ? m_editorView->currentCourseware() : nullptr;
 }

@@ -28,7 +28,7 @@ public:
     static inline MainWindow* instance_ = nullptr;
 
     /// The courseware that the editor view shows; null without an editor view.
-    Courseware* courseware() const;
+    const Courseware* courseware() const;
 
     ViewType currentViewType() const { return m_viewType; }
     void makeCurrentView(ViewType type);

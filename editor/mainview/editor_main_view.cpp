@@ -24,6 +24,7 @@
 #include "editor/services/util/key_hold.h"
 #include "editor/timeline/stories/story_list_widget.h"
 #include "editor/undo/courseware/edit_variables_command.h"
+#include "editor/undo/for_command.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/variables/variable_manage_dialog.h"
 #include "editor/widgets/text/typing_undo.h"
@@ -82,7 +83,7 @@ void EditorMainView::setupSettings()
 
 void EditorMainView::setupUi()
 {
-    Courseware* courseware = m_session->courseware();
+    Courseware* courseware = m_session->coursewareToEdit();
     // Its off-screen view lives in this view's window.
     m_snapshotGrab = new PageSnapshotGrab(courseware, this);
     m_editorView = new EditorView(courseware, this);
@@ -305,7 +306,7 @@ void EditorMainView::showVariableManagerDialog()
     ztc::VariableManager edited = *currentCourseware()->variableManager();
     VariableManageDialog dialog(page, &edited, this);
     if (dialog.exec() == QDialog::Accepted)
-        pushUndoCommand(new undo_cmds::EditVariablesCommand(*currentCourseware(), edited));
+        pushUndoCommand(new undo_cmds::EditVariablesCommand(undo_cmds::forCommand(*currentCourseware()), edited));
 }
 
 // Who edits the online courseware

@@ -44,8 +44,10 @@ public:
     static EditorMainView* instance() { return instance_; }
 
     CoursewareSession& session() const { return *m_session; }
-    Courseware* currentCourseware() const { return m_session->courseware(); }
-    Courseware* templateCourseware() const { return m_session->templateCourseware(); }
+    const Courseware* currentCourseware() const { return m_session->courseware(); }
+    const Courseware* templateCourseware() const { return m_session->templateCourseware(); }
+    /// The same, writable, for the courseware's life and the commands' construction; views read the const one.
+    Courseware* currentCoursewareToEdit() { return m_session->coursewareToEdit(); }
     EditorView* editorView() const { return m_editorView; }
 
     /// Fills the main window's menu bar with the editor's menus. The menus live as long as the view.

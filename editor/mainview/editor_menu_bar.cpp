@@ -41,7 +41,7 @@ constexpr int kDownloadRetries = 1;
 constexpr int kDownloadedToastMs = 4000;
 constexpr char kVideoSuffix[] = "mp4";
 
-Courseware* openCourseware()
+const Courseware* openCourseware()
 {
     EditorMainView* main = EditorMainView::instance();
     return main ? main->currentCourseware() : nullptr;
@@ -60,7 +60,7 @@ QString proposedVideoPath(const Courseware& courseware)
 
 const Page* currentPage()
 {
-    Courseware* courseware = openCourseware();
+    const Courseware* courseware = openCourseware();
     return courseware ? courseware->selectionModel()->currentPage() : nullptr;
 }
 
@@ -287,7 +287,7 @@ QString EditorMenuBar::whyNoDownload()
 
 void EditorMenuBar::onDownloadPrimaryMedias()
 {
-    Courseware* courseware = openCourseware();
+    const Courseware* courseware = openCourseware();
     const Story* story = courseware ? courseware->selectionModel()->currentStory() : nullptr;
     if (!story)
         return;
@@ -334,7 +334,7 @@ void EditorMenuBar::onExportAsVideo()
         return;
     const QString path = chooser.selectedFiles().constFirst();
     UserSettings::instance()->previousDir = QFileInfo(path).absolutePath();
-    auto* task = new ExportVideoTask(main->currentCourseware(), path, this);
+    auto* task = new ExportVideoTask(main->currentCoursewareToEdit(), path, this);
     bool exported = false;
     connect(
         task, &ztcb::Task::finished, this, [&exported] { exported = true; }, Qt::DirectConnection);
@@ -483,7 +483,8 @@ void EditorMenuBar::setupSettingMenu()
 
 void EditorMenuBar::onEffectTipsVisible()
 {
-    effect_util::setEffectTipsVisible(m_mainView->currentCourseware(), !UserSettings::instance()->effectTipsVisible);
+    effect_util::setEffectTipsVisible(m_mainView->currentCoursewareToEdit(),
+                                      !UserSettings::instance()->effectTipsVisible);
 }
 
 void EditorMenuBar::showVideoCompressSettings()

@@ -134,15 +134,15 @@ bool EditorMainView::chooseTemplate()
             return false;
         switch (dialog.templateIndex()) {
         case NewCoursewareDialog::Ratio9To16:
-            currentCourseware()->setAspectRatioMode(AspectRatioMode::Portrait);
+            m_session->coursewareToEdit()->setAspectRatioMode(AspectRatioMode::Portrait);
             return true;
         case NewCoursewareDialog::VideoCourseware:
-            currentCourseware()->setAspectRatioMode(AspectRatioMode::Wide);
+            m_session->coursewareToEdit()->setAspectRatioMode(AspectRatioMode::Wide);
             if (m_packaging->makeVideoCourseware())
                 return true;
             break;
         default:
-            currentCourseware()->setAspectRatioMode(AspectRatioMode::Wide);
+            m_session->coursewareToEdit()->setAspectRatioMode(AspectRatioMode::Wide);
             return true;
         }
     }

@@ -8,7 +8,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 
-OnlinePreviewDialog::OnlinePreviewDialog(Courseware* courseware, QWidget* parent)
+OnlinePreviewDialog::OnlinePreviewDialog(const Courseware* courseware, QWidget* parent)
     : ztcb::Dialog(parent, Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("OnlinePreviewDialog"));

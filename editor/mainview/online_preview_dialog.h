@@ -11,7 +11,7 @@ class OnlinePreviewDialog : public ztcb::Dialog
     Q_OBJECT
 
 public:
-    OnlinePreviewDialog(Courseware* courseware, QWidget* parent = nullptr);
+    OnlinePreviewDialog(const Courseware* courseware, QWidget* parent = nullptr);
 
     /// What the code says: the play-link prefix, the courseware, the tenant, and 1 for a portrait courseware.
     static QString previewText(const Courseware& courseware);

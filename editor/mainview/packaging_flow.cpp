@@ -7,6 +7,7 @@
 #include "editor/document/courseware/story.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/read_only_list.h"
 #include "editor/document/resources/global_resource_usage_table.h"
 #include "editor/mainview/message_board.h"
 #include "editor/mainview/progress_window.h"
@@ -72,7 +73,7 @@ QString PackagingFlow::pageLabel(int storyIndex, int pageIndex)
 bool PackagingFlow::checkPackage()
 {
     QStringList tooShort, empty, hidden, notReady;
-    const QList<Story*>& stories = m_session.courseware()->stories();
+    const ReadOnlyList<Story> stories = m_session.courseware()->stories();
     for (int s = 0; s < stories.size(); ++s) {
         for (int p = 0; p < stories[s]->pageCount(); ++p) {
             const Page* page = stories[s]->findPageAt(p);
@@ -120,11 +121,11 @@ void PackagingFlow::packageCourseware(const std::function<void()>& onPackaged)
     if (!CoursewareSession::isPreviewMode() && m_session.courseware()->isModified() && CoursewareSession::isOnline()) {
         // A failed save ends the group before packaging.
         auto* group = new ztcb::TaskGroup(0, true, 0, &m_view);
-        group->add(new SaveCoursewareTask(m_session.courseware(), QStringLiteral("manual"), group));
-        group->add(new PackageCoursewareTask(m_session.courseware(), group));
+        group->add(new SaveCoursewareTask(m_session.coursewareToEdit(), QStringLiteral("manual"), group));
+        group->add(new PackageCoursewareTask(m_session.coursewareToEdit(), group));
         task = group;
     } else if (m_session.courseware()->packageFlags() != 0) {
-        task = new PackageCoursewareTask(m_session.courseware(), &m_view);
+        task = new PackageCoursewareTask(m_session.coursewareToEdit(), &m_view);
     } else {
         return;
     }
@@ -153,7 +154,7 @@ bool PackagingFlow::makeVideoCourseware()
         return false;
 
     auto* group = new ztcb::TaskGroup(0, true, 0, &m_view);
-    auto* content = new MakeVideoCoursewareContentTask(m_session.courseware(), dialog.videoPath(), group);
+    auto* content = new MakeVideoCoursewareContentTask(m_session.coursewareToEdit(), dialog.videoPath(), group);
     bool made = false;
     QObject::connect(content, &ztcb::Task::finished, &m_view, [&made] { made = true; });
     group->add(content);
@@ -164,7 +165,7 @@ bool PackagingFlow::makeVideoCourseware()
     // The caller shows the courseware first; the new story is unsaved work then.
     const bool package = dialog.needPackage();
     QTimer::singleShot(0, &m_view, [this, package] {
-        m_session.courseware()->setModified(true);
+        m_session.coursewareToEdit()->setModified(true);
         if (package)
             packageCourseware();
     });
@@ -182,7 +183,7 @@ void PackagingFlow::backupCourseware()
         ztcb::Messagebox::warning(&m_view, tr("Backup"), tr("Dir can't contain files."));
         return;
     }
-    auto* task = new BackupCoursewareTask(m_session.courseware(), folder, &m_view);
+    auto* task = new BackupCoursewareTask(m_session.coursewareToEdit(), folder, &m_view);
     QObject::connect(task, &ztcb::Task::finished, &m_view,
                      [this] { ztcb::ToastLabel::showMessage(tr("Finished backupping."), &m_view, kResultToastMs); });
     runInProgressWindow(*task, tr("Backup"), tr("Backup courseware"), &m_view);
@@ -205,12 +206,12 @@ void PackagingFlow::restoreCourseware()
     if (!m_session.settleUnsavedWork())
         return;
     m_session.stopAutoSave();
-    auto* task = new RestoreCoursewareTask(m_session.courseware(), folder, &m_view);
+    auto* task = new RestoreCoursewareTask(m_session.coursewareToEdit(), folder, &m_view);
     QObject::connect(task, &ztcb::Task::finished, task, [this] {
         // The commands on the stack name the content that the restore replaced.
         undo_stack::clear();
         ztcb::ToastLabel::showMessage(tr("Finished Restoring."), &m_view, kResultToastMs);
-        m_session.courseware()->setModified(true);
+        m_session.coursewareToEdit()->setModified(true);
     });
     runInProgressWindow(*task, tr("Restore"), tr("Restore Courseware"), &m_view);
     m_session.startAutoSave();
@@ -230,8 +231,9 @@ void PackagingFlow::restoreCoursewareFromVersion(int version)
             ztcb::ToastLabel::showMessage(tr("Restored version %1.").arg(version), &m_view, kResultToastMs);
         },
         Qt::QueuedConnection);
-    group->add(new OpenCoursewareTask(m_session.templateCourseware(), m_session.courseware(), version, group));
-    group->add(new SaveCoursewareTask(m_session.courseware(), QStringLiteral("manual"), group));
+    group->add(
+        new OpenCoursewareTask(m_session.templateCoursewareToEdit(), m_session.coursewareToEdit(), version, group));
+    group->add(new SaveCoursewareTask(m_session.coursewareToEdit(), QStringLiteral("manual"), group));
     runInProgressWindow(*group, tr("Restore Courseware"), tr("Restore Courseware"), &m_view);
     m_session.startAutoSave();
 }
@@ -240,5 +242,5 @@ void PackagingFlow::onRestoreCoursewareFinished()
 {
     undo_stack::clear();
     m_session.finishOpen();
-    m_session.courseware()->setModified(true);
+    m_session.coursewareToEdit()->setModified(true);
 }

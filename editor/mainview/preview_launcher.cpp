@@ -37,14 +37,14 @@ PreviewLauncher::PreviewLauncher(CoursewareSession& session, PackagingFlow& pack
 void PreviewLauncher::preview(bool flag)
 {
     m_workspace.stopActivities();
-    m_session.courseware()->beginToSave();
+    m_session.coursewareToEdit()->beginToSave();
     const Story* story = m_session.courseware()->selectionModel()->currentStory();
     const int storyIndex = m_session.courseware()->storyIndexOf(story);
     const int pageIndex = story ? story->selectionModel()->currentIndex() : -1;
     if (m_previewView) {
         m_previewView->reopen(storyIndex, pageIndex);
     } else {
-        m_previewView = new PreviewView(m_session.courseware(), storyIndex, pageIndex, flag, m_view.window());
+        m_previewView = new PreviewView(m_session.coursewareToEdit(), storyIndex, pageIndex, flag, m_view.window());
         m_previewView->setAttribute(Qt::WA_DeleteOnClose);
         m_previewView->setGeometry(previewGeometry(m_view.window()->geometry(),
                                                    QApplication::desktop()->screenGeometry(&m_view),
@@ -72,8 +72,8 @@ void PreviewLauncher::editAtPreviewPlace(int storyIndex, int pageIndex, qint64 t
     closePreview();
     if (storyIndex < 0 || storyIndex >= m_session.courseware()->storyCount())
         return;
-    Story* story = m_session.courseware()->storyAt(storyIndex);
-    m_session.courseware()->selectionModel()->setCurrentStory(story);
+    const Story* story = m_session.courseware()->storyAt(storyIndex);
+    m_session.courseware()->selectionModel()->setCurrentIndex(storyIndex);
     if (pageIndex >= 0 && pageIndex < story->pageCount())
         story->selectionModel()->setCurrentIndex(pageIndex, true);
     if (story->hasPrimaryMedia())

@@ -79,7 +79,7 @@ double dragSeconds(const QString& id)
     Window window;
     window.open(id);
     // The bench writes the element as a drag's steps do, so it takes the page from the courseware, not the view.
-    Page& page = *window.view->currentCourseware()->storyAt(0)->findPageAt(0);
+    Page& page = *window.view->currentCoursewareToEdit()->storyAt(0)->findPageAt(0);
     if (&page != window.view->editorView()->editingPage())
         throw std::runtime_error("the window does not show the first page");
     Element* element = page.layerAt(0)->elements().value(0);

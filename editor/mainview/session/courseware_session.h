@@ -59,8 +59,12 @@ public:
     CoursewareSession(Host& host, ResourceLibrary& resourceLibrary, QObject* parent = nullptr);
     ~CoursewareSession() override;
 
-    Courseware* courseware() const { return m_courseware; }
-    Courseware* templateCourseware() const { return m_templateCourseware; }
+    const Courseware* courseware() const { return m_courseware; }
+    const Courseware* templateCourseware() const { return m_templateCourseware; }
+    /// The same, writable, for the courseware's life beside the session (packaging, backup, restore, versions,
+    /// preview) and for the commands' construction; views read the const ones.
+    Courseware* coursewareToEdit() { return m_courseware; }
+    Courseware* templateCoursewareToEdit() { return m_templateCourseware; }
 
     /// True when the user settings hold a tenant and the user sign of their current courseware: the platform keeps
     /// it. Otherwise it is a local courseware.

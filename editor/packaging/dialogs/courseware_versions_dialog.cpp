@@ -59,7 +59,7 @@ QPushButton* makeButton(const QString& text, const char* objectName, QWidget* pa
 
 } // namespace
 
-CoursewareVersionsDialog::CoursewareVersionsDialog(Courseware* courseware, QWidget* parent)
+CoursewareVersionsDialog::CoursewareVersionsDialog(const Courseware* courseware, QWidget* parent)
     : ztcb::Dialog(parent, Qt::MSWindowsFixedSizeDialogHint)
     , m_courseware(courseware)
     , m_table(new QTableWidget(0, ColumnCount, clientFrame()))

@@ -27,7 +27,7 @@ public:
     enum Role { TagRole = Qt::UserRole + 1, HistoryRole = Qt::UserRole + 5, VersionRole = Qt::UserRole + 6 };
 
     /// Asks the platform for the list at once. The courseware must outlive the dialog.
-    CoursewareVersionsDialog(Courseware* courseware, QWidget* parent = nullptr);
+    CoursewareVersionsDialog(const Courseware* courseware, QWidget* parent = nullptr);
 
     QTableWidget* table() const { return m_table; }
 
@@ -46,6 +46,6 @@ private:
     QTableWidgetItem* currentNameItem() const;
     void showNoVersions();
 
-    QPointer<Courseware> m_courseware;
+    QPointer<const Courseware> m_courseware;
     QTableWidget* m_table;
 };

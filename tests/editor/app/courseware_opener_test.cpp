@@ -32,7 +32,7 @@ TEST(CoursewareOpener, AdoptsAnotherCoursewareOnlyOnceTheOpenOneMayBeLeft)
     MainWindow window;
     ASSERT_TRUE(showAndActivate(window));
     newWideCourseware(window);
-    Courseware* open = window.courseware();
+    const Courseware* open = window.courseware();
     ASSERT_NE(open, nullptr);
     ASSERT_TRUE(open->isModified());
     const UserSettings& settings = *UserSettings::instance();
@@ -85,7 +85,7 @@ protected:
         ASSERT_TRUE(courseware_opener::open(&window, args));
         ASSERT_TRUE(spinUntil([&] { return window.courseware() && window.courseware()->storyCount() == 1; }));
         EditorMainView& view = *window.editorView();
-        Page& page = *window.courseware()->storyAt(0)->findPageAt(0);
+        Page& page = *view.currentCoursewareToEdit()->storyAt(0)->findPageAt(0);
         view.pushUndoCommand(new undo_cmds::AddElementCommand(*page.selectionModel()->currentLayerToEdit(), "text"));
         view.saveCourseware();
         ASSERT_TRUE(spinUntil([&] { return !window.courseware()->isModified(); }));

@@ -26,7 +26,7 @@ class BackupRestore : public testing::Test
 protected:
     BackupRestore() { test_support::newWideCourseware(view); }
 
-    Courseware& courseware() { return *view.currentCourseware(); }
+    Courseware& courseware() { return *view.currentCoursewareToEdit(); }
 
     static QString folder(const char* name)
     {

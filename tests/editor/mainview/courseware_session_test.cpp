@@ -84,7 +84,7 @@ class SessionAlone : public testing::Test
 protected:
     SessionAlone() { test_support::drainEvents(); }
 
-    Courseware& courseware() { return *session.courseware(); }
+    Courseware& courseware() { return *session.coursewareToEdit(); }
 
     undo_stack::Scoped stack;
     ScriptedHost host;

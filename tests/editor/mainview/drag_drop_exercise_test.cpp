@@ -41,7 +41,7 @@ protected:
     DragDropExerciseOpener()
     {
         test_support::newWideCourseware(view);
-        page = view.currentCourseware()->storyAt(0)->findPageAt(0);
+        page = view.currentCoursewareToEdit()->storyAt(0)->findPageAt(0);
         layer = page->selectionModel()->currentLayerToEdit();
     }
 

@@ -41,7 +41,7 @@ protected:
     EditorViewTimeline()
     {
         test_support::newWideCourseware(view);
-        story = view.currentCourseware()->storyAt(0);
+        story = view.currentCoursewareToEdit()->storyAt(0);
     }
 
     TimelineEditView& timeline() { return *view.editorView()->timeline(); }

@@ -63,7 +63,7 @@ protected:
         view->resize(window.size());
         test_support::newWideCourseware(*view);
         EXPECT_TRUE(test_support::showAndActivate(window));
-        page = view->currentCourseware()->storyAt(0)->findPageAt(0);
+        page = view->currentCoursewareToEdit()->storyAt(0)->findPageAt(0);
         layer = page->selectionModel()->currentLayerToEdit();
         view->editorView()->addElement(QStringLiteral("rect"), {});
         const QList<Element*> selected = layer->selectionModel()->selectedElementsToEdit();
@@ -308,7 +308,7 @@ TEST_F(KeysInFields, UndoAndRedoKeysWorkAfterARealClickInTheMediaList)
     ztc::MediaResource entry = builder::Slice("res", 0, 2000, ztc::MediaType::Audio);
     entry.genRes.clear();
     entry.name = "Narration";
-    undo_stack::push(new undo_cmds::InsertResourcesCommand(*view->currentCourseware(), entry, 0));
+    undo_stack::push(new undo_cmds::InsertResourcesCommand(*view->currentCoursewareToEdit(), entry, 0));
     ASSERT_TRUE(test_support::spinUntil([&] { return list.items().size() == 1 && list.items().first()->isVisible(); }));
     const int elements = layer->elements().size();
 

@@ -68,7 +68,7 @@ protected:
         view.resize(1280, 800);
     }
 
-    Courseware& courseware() { return *view.currentCourseware(); }
+    Courseware& courseware() { return *view.currentCoursewareToEdit(); }
 
     /// A new courseware with one edit on the stack.
     QString newEditedCourseware()

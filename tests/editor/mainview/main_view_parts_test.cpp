@@ -123,8 +123,8 @@ protected:
         resetSettings(QString::fromStdString(server.url()));
         LocalAccount::instance_ = &account;
         UserSettings::instance()->setUserSign(QStringLiteral("c1"), QStringLiteral("sign"));
-        view.currentCourseware()->setId(QStringLiteral("c1"));
-        view.currentCourseware()->setName(QStringLiteral("Birds"));
+        view.currentCoursewareToEdit()->setId(QStringLiteral("c1"));
+        view.currentCoursewareToEdit()->setName(QStringLiteral("Birds"));
     }
     ~EditorLock() override { LocalAccount::instance_ = nullptr; }
 

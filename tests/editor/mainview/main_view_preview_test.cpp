@@ -34,7 +34,7 @@ protected:
         UserSettings::instance()->previewScale = UserSettings::kFitPreview;
         view = std::make_unique<EditorMainView>();
         test_support::newWideCourseware(*view);
-        story = view->currentCourseware()->storyAt(0);
+        story = view->currentCoursewareToEdit()->storyAt(0);
         story->newPage(1);
         story->newPage(2);
         view->resize(1280, 768);

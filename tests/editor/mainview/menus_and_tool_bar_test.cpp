@@ -69,7 +69,7 @@ protected:
         view->setupMenuBar(&menuBar);
     }
 
-    Courseware& courseware() { return *view->currentCourseware(); }
+    Courseware& courseware() { return *view->currentCoursewareToEdit(); }
 
     /// Whether an entry shows that source text, or its English wording when a test before has loaded it.
     static bool reads(const QAction* action, const QString& text)

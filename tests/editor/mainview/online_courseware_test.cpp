@@ -75,7 +75,7 @@ protected:
     }
     ~OnlineCourseware() override { Transport::singleton = nullptr; }
 
-    Courseware& courseware() { return *view.currentCourseware(); }
+    Courseware& courseware() { return *view.currentCoursewareToEdit(); }
 
     /// Opens the courseware again from the platform and waits until it shows.
     void reopen()

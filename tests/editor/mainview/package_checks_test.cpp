@@ -23,7 +23,7 @@ protected:
     PackageChecks()
     {
         test_support::newWideCourseware(view);
-        page = view.currentCourseware()->storyAt(0)->findPageAt(0);
+        page = view.currentCoursewareToEdit()->storyAt(0)->findPageAt(0);
     }
 
     /// Gives the page a blank narration of that length.
@@ -81,7 +81,7 @@ TEST_F(PackageChecks, ThePagesNamedAreSpacedAsAListOfPageNumbers)
     ASSERT_TRUE(useEditorStyle());
     setDuration(1000);
     for (int added = 0; added < 5; ++added)
-        stack.stack().push(new undo_cmds::AddPageCommand(*view.currentCourseware()->storyAt(0)));
+        stack.stack().push(new undo_cmds::AddPageCommand(*view.currentCoursewareToEdit()->storyAt(0)));
     answer(QMessageBox::Ok);
     EXPECT_FALSE(view.checkPackage());
     EXPECT_EQ(named, QStringList{QStringLiteral("1.1, 1.2, 1.3, 1.4, 1.5, 1.6")});

@@ -133,7 +133,7 @@ protected:
         file.write(lessonXml().toUtf8());
     }
 
-    Courseware& courseware() { return *view->currentCourseware(); }
+    Courseware& courseware() { return *view->currentCoursewareToEdit(); }
 
     void open()
     {

@@ -46,7 +46,7 @@ protected:
         test_support::newWideCourseware(*view);
         EXPECT_TRUE(test_support::showAndActivate(window));
         view->editorView()->timeline()->addEmptyMedia(); // 5 s
-        Page* page = view->currentCourseware()->storyAt(0)->findPageAt(0);
+        Page* page = view->currentCoursewareToEdit()->storyAt(0)->findPageAt(0);
         layer = page->selectionModel()->currentLayerToEdit();
         view->editorView()->addElement(QStringLiteral("text"), {});
         const QList<Element*> selected = layer->selectionModel()->selectedElementsToEdit();

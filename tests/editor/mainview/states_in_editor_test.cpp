@@ -87,7 +87,7 @@ TEST(StatesInTheEditor, ATextInsertedWhileAStateIsEditedJoinsThatState)
     view->resize(window.size());
     test_support::newWideCourseware(*view);
     ASSERT_TRUE(test_support::showAndActivate(window));
-    Courseware& courseware = *view->currentCourseware();
+    Courseware& courseware = *view->currentCoursewareToEdit();
     courseware.setResRootDir(test_support::scratchPath(QStringLiteral("resources")));
     EditorView& editor = *view->editorView();
     Page* page = courseware.storyAt(0)->findPageAt(0);
@@ -219,7 +219,7 @@ TEST(StatesInTheEditor, APictureAddedWhileAStateIsEditedJoinsThatStateInOneStep)
     test_support::newWideCourseware(*view);
     ASSERT_TRUE(test_support::showAndActivate(window));
     EditorView& editor = *view->editorView();
-    Page* page = view->currentCourseware()->storyAt(0)->findPageAt(0);
+    Page* page = view->currentCoursewareToEdit()->storyAt(0)->findPageAt(0);
     Layer* layer = page->selectionModel()->currentLayerToEdit();
     editor.addElement(QStringLiteral("rect"), {});
     const Element* box = layer->selectionModel()->selectedElements().value(0);
@@ -276,7 +276,7 @@ struct ElementWithStates
         view->resize(window.size());
         test_support::newWideCourseware(*view);
         EXPECT_TRUE(test_support::showAndActivate(window));
-        page = view->currentCourseware()->storyAt(0)->findPageAt(0);
+        page = view->currentCoursewareToEdit()->storyAt(0)->findPageAt(0);
         layer = page->selectionModel()->currentLayerToEdit();
         editor.addElement(QStringLiteral("rect"), {});
         box = layer->selectionModel()->selectedElementsToEdit().value(0);

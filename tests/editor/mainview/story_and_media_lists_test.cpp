@@ -29,7 +29,7 @@ TEST(StoryAndMediaLists, TheWindowShowsBothAndThePagesInSightGetThumbnails)
     view->resize(window.size());
     view->setupMenuBar(&menuBar);
     test_support::newWideCourseware(*view);
-    Courseware& courseware = *view->currentCourseware();
+    Courseware& courseware = *view->currentCoursewareToEdit();
     Story& story = *courseware.storyAt(0);
     for (int i = 0; i < 7; ++i)
         story.newPage(0);

@@ -58,7 +58,7 @@ protected:
         view->resize(window.size());
         test_support::newWideCourseware(*view);
         EXPECT_TRUE(test_support::showAndActivate(window));
-        Page* page = view->currentCourseware()->storyAt(0)->findPageAt(0);
+        Page* page = view->currentCoursewareToEdit()->storyAt(0)->findPageAt(0);
         layer = page->selectionModel()->currentLayerToEdit();
         view->editorView()->addElement(QStringLiteral("text"), {});
         const QList<Element*> selected = layer->selectionModel()->selectedElementsToEdit();
@@ -72,7 +72,7 @@ protected:
     /// picture.
     QString xml() const
     {
-        Courseware& document = *view->currentCourseware();
+        Courseware& document = *view->currentCoursewareToEdit();
         document.beginToSave();
         static const QRegularExpression thumbnail(
             QStringLiteral(R"( snapshot="\w*"|\n *<res [^>]*type="picture"[^>]*/>)"));
@@ -241,7 +241,7 @@ TEST_F(TextBorder, AStyleAppliedToANewBoxAndABoxWithWordsIsWhatBothThenHaveAndSh
     const auto styleOf = [](const Element* element) -> const ztc::PropertyText& {
         return *static_cast<const ztc::PropertyText*>(element->model()->GetPropertyByType(ztc::PropertyType::Text));
     };
-    StyleLibrary& library = *view->currentCourseware()->styleLibrary();
+    StyleLibrary& library = *view->currentCoursewareToEdit()->styleLibrary();
 
     const struct
     {

@@ -58,7 +58,7 @@ protected:
         view->resize(window.size());
         test_support::newWideCourseware(*view);
         EXPECT_TRUE(test_support::showAndActivate(window));
-        page = view->currentCourseware()->storyAt(0)->findPageAt(0);
+        page = view->currentCoursewareToEdit()->storyAt(0)->findPageAt(0);
         layer = page->selectionModel()->currentLayer();
     }
     ~UndoDuringDrag() override { ElementComponent::setEffectPartsMaker({}); }
