@@ -273,10 +273,12 @@ void EffectListView::onEffectInserted(int index, Effect* effect)
         EffectGroup* group = m_layer ? m_layer->page()->effectManager()->groupById(effect->groupId()) : nullptr;
         if (!shows(group) || !shows(effect))
             return;
-        // The row of a group that gains its first effect of this purpose; the group already holds the effect.
+        // The row of a group that gains its first effect of this purpose; the group already holds the effect. A new
+        // group has its effect before the groups after it are renumbered, so the first of them may still have its
+        // number: the row goes before that one.
         const int number = group->number();
         const auto after = std::find_if(m_rows.begin(), m_rows.end(), [number](const EffectListViewGroupItem* other) {
-            return other->group()->number() > number;
+            return other->group()->number() >= number;
         });
         insertRow(int(after - m_rows.begin()), makeRow(group));
     }

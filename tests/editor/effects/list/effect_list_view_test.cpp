@@ -170,6 +170,21 @@ TEST_F(EffectListViewTest, ShiftGJoinsTheSelectionIntoTheFirstGroupAsOneStep)
     EXPECT_NE(effect(kD)->groupId(), effect(kA)->groupId());
     EXPECT_EQ(effect(kD)->model()->startTime, 3000);
     EXPECT_EQ(groupCount(), 3);
+
+    // A group that an undo founds again between two others comes back in its place, before the group that took its
+    // number meanwhile.
+    page->selectionModel()->selectEffects({effect(kA), effect(kC)});
+    QTest::keyClick(&timeline, Qt::Key_G, Qt::ShiftModifier);
+    ASSERT_EQ(groupCount(), 2);
+    undo.stack().undo();
+    QList<int> shown;
+    QStringList numbers;
+    for (const EffectListViewGroupItem* row : timeline.groupItems()) {
+        shown.append(row->group()->effectAt(0)->id());
+        numbers.append(row->findChild<QLabel*>("number")->text());
+    }
+    EXPECT_EQ(shown, QList<int>({kA, kC, kD}));
+    EXPECT_EQ(numbers, QStringList({"1", "2", "3"}));
 }
 
 TEST_F(EffectListViewTest, AGroupThatLosesItsTimeMovesToTheTriggerListOnlyWhenItsPurposeChanges)
