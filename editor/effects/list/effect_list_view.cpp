@@ -130,7 +130,18 @@ void EffectListView::dropRow(EffectListViewGroupItem* row)
     m_rowLayout->removeWidget(row);
     m_rows.removeOne(row);
     m_rowsById.remove(row->group()->id());
+    discardRow(row);
+}
+
+void EffectListView::discardRow(EffectListViewGroupItem* row)
+{
+    // The keys that the row had stay with the list, rather than go on to whatever follows the row in the window.
+    const QWidget* focused = QApplication::focusWidget();
+    const bool hadFocus = focused && (focused == row || row->isAncestorOf(focused));
+    // The rebuild may come from one of the row's editors, which runs on after it returns.
     row->closeEditors();
+    if (hadFocus)
+        setFocus(Qt::OtherFocusReason);
     row->hide();
     row->deleteLater();
 }
@@ -147,10 +158,7 @@ void EffectListView::setEffectGroups(const QList<EffectGroup*>& groups)
         if (staying.contains(row->group())) {
             kept.insert(row->group(), row);
         } else {
-            // The rebuild may come from one of this row's editors, which runs on after it returns.
-            row->closeEditors();
-            row->hide();
-            row->deleteLater();
+            discardRow(row);
         }
     }
     m_rows.clear();

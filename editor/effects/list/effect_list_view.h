@@ -82,6 +82,8 @@ private:
     EffectListViewGroupItem* makeRow(EffectGroup* group);
     void insertRow(int index, EffectListViewGroupItem* row);
     void dropRow(EffectListViewGroupItem* row);
+    /// Closes the row's editors and deletes it later, keeping the keys with the list.
+    void discardRow(EffectListViewGroupItem* row);
     EffectListViewGroupItem* rowOf(const Effect* effect) const;
     QList<Effect*> allEffects() const;
     bool acceptsDrag(const QDropEvent* event) const;

@@ -6,6 +6,7 @@
 #include "editor/services/style/style_resources.h"
 #include "model/effects/effect_types.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QUndoCommand>
@@ -115,7 +116,12 @@ void EffectListViewGroupItem::removeEffect(Effect* effect)
         return;
     EffectListViewItem* row = m_children.takeAt(index);
     m_childLayout->removeWidget(row);
+    // The keys that the row had go on to the list through this row, not to whatever follows the row in the window.
+    const QWidget* focused = QApplication::focusWidget();
+    const bool hadFocus = focused && (focused == row || row->isAncestorOf(focused));
     row->closeEditors();
+    if (hadFocus)
+        setFocus(Qt::OtherFocusReason);
     row->hide();
     row->deleteLater();
 }

@@ -213,6 +213,9 @@ void EffectListViewItem::closeEditors()
         if (!editor)
             continue;
         editor->blockSignals(true);
+        // Hidden with the focus, it would hand the keys on to whatever follows it in the window; the row's owner
+        // places them.
+        editor->clearFocus();
         editor->hide();
         editor->deleteLater();
     }

@@ -38,7 +38,7 @@ public:
     void rename();
     void editTime();
     /// Closes the in-place editors without storing what they hold: the row is going, and its effect may be gone
-    /// already when the focus would leave them.
+    /// already when the focus would leave them. An editor that has the focus gives it up.
     void closeEditors();
 
 signals:

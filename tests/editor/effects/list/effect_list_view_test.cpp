@@ -187,6 +187,30 @@ TEST_F(EffectListViewTest, ShiftGJoinsTheSelectionIntoTheFirstGroupAsOneStep)
     EXPECT_EQ(numbers, QStringList({"1", "2", "3"}));
 }
 
+TEST_F(EffectListViewTest, KeysStayWithTheListWhenARegroupTakesTheClickedRowAway)
+{
+    timeline.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&timeline));
+    const auto click = [&](int id, Qt::KeyboardModifiers modifiers) {
+        QWidget* row = timeline.item(effect(id)->model());
+        QTest::mouseClick(row, Qt::LeftButton, modifiers, row->rect().center());
+    };
+    click(kA, Qt::NoModifier);
+    click(kD, Qt::ControlModifier);
+    ASSERT_EQ(selectedIds(), QList<int>({kA, kD}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ShiftModifier);
+    ASSERT_EQ(undo.stack().count(), 1);
+    ASSERT_EQ(groupCount(), 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The row of the joined group has gone; the list keeps the keys, so that Ctrl+A still selects its effects.
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused == &timeline || timeline.isAncestorOf(focused))
+        << (focused ? focused->metaObject()->className() : "no widget");
+    QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(selectedIds(), QList<int>({kA, kB, kC, kD}));
+}
+
 TEST_F(EffectListViewTest, AGroupThatLosesItsTimeMovesToTheTriggerListOnlyWhenItsPurposeChanges)
 {
     // A new time-line group, made by a command, shows in the time-line list alone.
