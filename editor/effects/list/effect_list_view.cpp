@@ -383,7 +383,8 @@ void EffectListView::moveEffects(const QList<Effect*>& effects, const EffectGrou
 {
     if (!effects.isEmpty() && m_layer)
         undo_stack::yield(this, &EffectListView::undoCommandYielded,
-                          new undo_cmds::MoveEffectsCommand(m_layer->page(), effects, undo_cmds::forCommand(target)));
+                          new undo_cmds::MoveEffectsCommand(undo_cmds::forCommand(layer()->page()), effects,
+                                                            undo_cmds::forCommand(target)));
 }
 
 bool EffectListView::buildGroup()

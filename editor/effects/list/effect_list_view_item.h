@@ -55,7 +55,7 @@ private:
     void showEditor(QWidget* editor, const QLabel* label);
     void restyle();
 
-    Layer* m_layer;
+    const Layer* m_layer;
     Effect* m_effect;
     QFrame* m_colorBar;
     QLabel* m_elementNameLabel;
