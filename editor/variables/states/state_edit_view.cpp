@@ -372,7 +372,7 @@ void StateEditView::addStateWidget(StateItem* stateItem)
     showThumbnailRoom();
 }
 
-void StateEditView::removeStateWidget(const State* state)
+void StateEditView::removeStateWidget(State* state)
 {
     for (StateWidget* widget : stateWidgets()) {
         if (widget->state() == state) {

@@ -55,7 +55,7 @@ public:
     void doUpdate(ElementItem* item);
     void removeWidgets();
     void addStateWidget(StateItem* stateItem);
-    void removeStateWidget(const State* state);
+    void removeStateWidget(State* state);
     void clearInvalidStateWidget();
     void setSelectedStateWidget(int stateId);
     void addState(const QString& name, bool copy);
