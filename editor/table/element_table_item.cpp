@@ -170,7 +170,7 @@ void ElementTableItem::registerItem()
 
 ztc::ElementTable& ElementTableItem::table()
 {
-    return *element()->model()->As<ztc::ElementTable>();
+    return *elementToEdit()->model()->As<ztc::ElementTable>();
 }
 
 const ztc::ElementTable& ElementTableItem::table() const
@@ -181,8 +181,8 @@ const ztc::ElementTable& ElementTableItem::table() const
 TableElement& ElementTableItem::tableElementToEdit()
 {
     // The factory makes this item for tables alone, and the document makes every table a TableElement.
-    Q_ASSERT(dynamic_cast<TableElement*>(element()));
-    return static_cast<TableElement&>(*element());
+    Q_ASSERT(dynamic_cast<TableElement*>(elementToEdit()));
+    return static_cast<TableElement&>(*elementToEdit());
 }
 
 const TableElement& ElementTableItem::tableElement() const
@@ -215,7 +215,7 @@ void ElementTableItem::updateFromElement()
     // them.
     recordSelection(!m_shown);
     m_shown = true;
-    element()->setMinimumSize(
+    elementToEdit()->setMinimumSize(
         QSizeF(kMinimumSection * m_tableWidget->columnCount(), kMinimumSection * m_tableWidget->rowCount()));
     update();
 }
@@ -496,7 +496,7 @@ void ElementTableItem::applyCounts(const ztc::PropertyTable& counts)
         onTableLayoutChanged();
     if (setRowCountOnly(counts.row))
         onTableLayoutChanged();
-    element()->setMinimumSize(
+    elementToEdit()->setMinimumSize(
         QSizeF(kMinimumSection * m_tableWidget->columnCount(), kMinimumSection * m_tableWidget->rowCount()));
 }
 

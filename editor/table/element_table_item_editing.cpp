@@ -178,7 +178,8 @@ void ElementTableItem::onItemChanged(QTableWidgetItem* cell)
     const ztc::TableItem* source = modelCell(*cell);
     if (!source || QString::fromStdString(source->GetText()) == cell->text())
         return;
-    pushUndoCommand(new undo_cmds::ChangeTableItemTextCommand(*element(), cell->row(), cell->column(), cell->text()));
+    pushUndoCommand(new undo_cmds::ChangeTableItemTextCommand(undo_cmds::forCommand(*element()), cell->row(),
+                                                              cell->column(), cell->text()));
 }
 
 void ElementTableItem::keyPressEvent(QKeyEvent* event)
@@ -231,7 +232,7 @@ void ElementTableItem::clearContent()
             return;
     }
     if (!cells.isEmpty())
-        pushUndoCommand(new undo_cmds::TableClearCellsCommand(*element(), cells));
+        pushUndoCommand(new undo_cmds::TableClearCellsCommand(undo_cmds::forCommand(*element()), cells));
 }
 
 void ElementTableItem::setEqualRowHeight()
@@ -253,7 +254,8 @@ void ElementTableItem::setEqualSections(bool columns)
     QList<undo_cmds::TableResizeSectionsCommand::Section> sections;
     for (int index = 0; index < count; ++index)
         sections.append({index, size, 0});
-    pushUndoCommand(new undo_cmds::TableResizeSectionsCommand(*element(), columns, sections, false));
+    pushUndoCommand(
+        new undo_cmds::TableResizeSectionsCommand(undo_cmds::forCommand(*element()), columns, sections, false));
 }
 
 bool ElementTableItem::eventFilter(QObject* watched, QEvent* event)

@@ -8,6 +8,7 @@
 #include "editor/table/element_table_header_view.h"
 #include "editor/table/element_table_widget.h"
 #include "editor/undo/elements/change_table_item_text_command.h"
+#include "editor/undo/for_command.h"
 #include "editor/undo/table/table_cell_commands.h"
 #include "editor/undo/table/table_section_commands.h"
 #include "editor/undo/table/table_span_commands.h"
@@ -150,24 +151,30 @@ void ElementTableItem::showContentMenu(const QPoint& pos)
             insertSections(true, ownRange().right() + 1, 1);
     });
     menu->addSeparator();
-    addEntry(*menu, "Delete rows", {},
-             [this] { pushUndoCommand(new undo_cmds::TableRemoveRowsCommand(*element(), selectedSections(false))); });
-    addEntry(*menu, "Delete columns", {},
-             [this] { pushUndoCommand(new undo_cmds::TableRemoveColumnsCommand(*element(), selectedSections(true))); });
+    addEntry(*menu, "Delete rows", {}, [this] {
+        pushUndoCommand(
+            new undo_cmds::TableRemoveRowsCommand(undo_cmds::forCommand(*element()), selectedSections(false)));
+    });
+    addEntry(*menu, "Delete columns", {}, [this] {
+        pushUndoCommand(
+            new undo_cmds::TableRemoveColumnsCommand(undo_cmds::forCommand(*element()), selectedSections(true)));
+    });
     if (selected.size() == 1) {
         const int row = selected.first()->row();
         const int column = selected.first()->column();
         if (m_tableWidget->rowSpan(row, column) > 1 || m_tableWidget->columnSpan(row, column) > 1) {
             menu->addSeparator();
             addEntry(*menu, "Cancel combined cells", {}, [this, row, column] {
-                pushUndoCommand(new undo_cmds::TableSetSpanCommand(*element(), row, column, 1, 1));
+                pushUndoCommand(
+                    new undo_cmds::TableSetSpanCommand(undo_cmds::forCommand(*element()), row, column, 1, 1));
             });
         }
     } else if (selected.size() > 1 && range.width() * range.height() >= 2
                && m_tableWidget->isRectRange(selected, range.size())) {
         menu->addSeparator();
-        addEntry(*menu, "Combine cells", {},
-                 [this, range] { pushUndoCommand(new undo_cmds::TableCombineCellsCommand(*element(), range)); });
+        addEntry(*menu, "Combine cells", {}, [this, range] {
+            pushUndoCommand(new undo_cmds::TableCombineCellsCommand(undo_cmds::forCommand(*element()), range));
+        });
     }
     menu->exec(QCursor::pos());
 }
@@ -199,9 +206,9 @@ bool ElementTableItem::insertSections(bool columns, int index, int count)
     if (count < 1 || present + count > kMaxSections)
         return false;
     if (columns)
-        pushUndoCommand(new undo_cmds::TableInsertColumnsCommand(*element(), index, count));
+        pushUndoCommand(new undo_cmds::TableInsertColumnsCommand(undo_cmds::forCommand(*element()), index, count));
     else
-        pushUndoCommand(new undo_cmds::TableInsertRowsCommand(*element(), index, count));
+        pushUndoCommand(new undo_cmds::TableInsertRowsCommand(undo_cmds::forCommand(*element()), index, count));
     return true;
 }
 
@@ -224,7 +231,7 @@ void ElementTableItem::cutContent()
         m_tableWidget->copy();
     }
     if (!cells.isEmpty())
-        pushUndoCommand(new undo_cmds::TableCutCellsCommand(*element(), cells));
+        pushUndoCommand(new undo_cmds::TableCutCellsCommand(undo_cmds::forCommand(*element()), cells));
 }
 
 void ElementTableItem::pasteText(int row, int column, const QString& text)
@@ -232,7 +239,7 @@ void ElementTableItem::pasteText(int row, int column, const QString& text)
     const ztc::TableItem* cell = table().GetItem(row, column);
     if (!cell || QString::fromStdString(cell->GetText()) == text)
         return;
-    pushUndoCommand(new undo_cmds::ChangeTableItemTextCommand(*element(), row, column, text));
+    pushUndoCommand(new undo_cmds::ChangeTableItemTextCommand(undo_cmds::forCommand(*element()), row, column, text));
 }
 
 void ElementTableItem::paste(int rows, int columns, const QList<ElementTableItemData>& items)
@@ -260,12 +267,13 @@ void ElementTableItem::paste(int rows, int columns, const QList<ElementTableItem
     {
         QScopedValueRollback<bool> defer(m_deferRebuild, true);
         for (int c = columnCount; c < endColumn; ++c)
-            pushUndoCommand(new undo_cmds::TableInsertColumnsCommand(*element(), -1, 1));
+            pushUndoCommand(new undo_cmds::TableInsertColumnsCommand(undo_cmds::forCommand(*element()), -1, 1));
         for (int r = rowCount; r < endRow; ++r)
-            pushUndoCommand(new undo_cmds::TableInsertRowsCommand(*element(), -1, 1));
+            pushUndoCommand(new undo_cmds::TableInsertRowsCommand(undo_cmds::forCommand(*element()), -1, 1));
     }
     const QRect target(QPoint(left, top), QPoint(endColumn - 1, endRow - 1));
-    pushUndoCommand(new undo_cmds::TablePasteCellsCommand(*element(), target, endRow, endColumn, items));
+    pushUndoCommand(
+        new undo_cmds::TablePasteCellsCommand(undo_cmds::forCommand(*element()), target, endRow, endColumn, items));
 }
 
 void ElementTableItem::showHeaderMenu(Qt::Orientation orientation, const QPoint& pos)
@@ -353,9 +361,9 @@ void ElementTableItem::showHeaderMenu(Qt::Orientation orientation, const QPoint&
     menu->addSeparator();
     addEntry(*menu, columns ? "Delete columns" : "Delete rows", {}, [this, columns, listed] {
         if (columns)
-            pushUndoCommand(new undo_cmds::TableRemoveColumnsCommand(*element(), listed(true)));
+            pushUndoCommand(new undo_cmds::TableRemoveColumnsCommand(undo_cmds::forCommand(*element()), listed(true)));
         else
-            pushUndoCommand(new undo_cmds::TableRemoveRowsCommand(*element(), listed(true)));
+            pushUndoCommand(new undo_cmds::TableRemoveRowsCommand(undo_cmds::forCommand(*element()), listed(true)));
     });
     menu->exec(QCursor::pos());
 }

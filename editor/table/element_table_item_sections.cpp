@@ -8,6 +8,7 @@
 #include "editor/table/element_table_widget.h"
 #include "editor/undo/done_steps_command.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
+#include "editor/undo/for_command.h"
 #include "editor/undo/table/table_cell_commands.h"
 #include "editor/undo/table/table_section_commands.h"
 #include "editor/undo/table/table_undo_command.h"
@@ -94,7 +95,7 @@ void ElementTableItem::onTableLayoutChanged()
     for (int r = 0; r < m_verticalHeader->count(); ++r)
         height += m_verticalHeader->sectionSize(r);
     setRect(QRectF(rect().topLeft(), QSizeF(width, height)), true, true, true);
-    element()->setMinimumSize(
+    elementToEdit()->setMinimumSize(
         QSizeF(kMinimumSection * m_tableWidget->columnCount(), kMinimumSection * m_tableWidget->rowCount()));
 }
 
@@ -156,7 +157,7 @@ QRectF ElementTableItem::boundingRect() const
 
 void ElementTableItem::notifyCellSizeChanged()
 {
-    element()->notifyChanged(element_change::TableCellSize, ztc::PropertyType::Table, this);
+    elementToEdit()->notifyChanged(element_change::TableCellSize, ztc::PropertyType::Table, this);
 }
 
 // Whole rows and columns
@@ -195,7 +196,8 @@ void ElementTableItem::onSectionSizeChanged(Qt::Orientation orientation, int ind
     else
         updateVerticalSectionStretches();
     auto sections = std::make_unique<undo_cmds::TableResizeSectionsCommand>(
-        *element(), horizontal, QList<undo_cmds::TableResizeSectionsCommand::Section>{{index, size, 0}}, false);
+        undo_cmds::forCommand(*element()), horizontal,
+        QList<undo_cmds::TableResizeSectionsCommand::Section>{{index, size, 0}}, false);
     std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> resize = std::move(m_resizeCommand);
     if (!resize) {
         pushUndoCommand(sections.release());
@@ -220,7 +222,7 @@ void ElementTableItem::clearRows(const QList<int>& rows)
         for (int c = 0; c < m_tableWidget->columnCount(); ++c)
             cells.append({r, c, {}});
     }
-    pushUndoCommand(new undo_cmds::TableClearCellsCommand(*element(), cells));
+    pushUndoCommand(new undo_cmds::TableClearCellsCommand(undo_cmds::forCommand(*element()), cells));
 }
 
 void ElementTableItem::clearColumns(const QList<int>& columns)
@@ -230,7 +232,7 @@ void ElementTableItem::clearColumns(const QList<int>& columns)
         for (int r = 0; r < m_tableWidget->rowCount(); ++r)
             cells.append({r, c, {}});
     }
-    pushUndoCommand(new undo_cmds::TableClearCellsCommand(*element(), cells));
+    pushUndoCommand(new undo_cmds::TableClearCellsCommand(undo_cmds::forCommand(*element()), cells));
 }
 
 void ElementTableItem::fitRowsToContent(const QList<int>& rows)
@@ -282,7 +284,8 @@ void ElementTableItem::fitToContent(Qt::Orientation orientation, const QList<int
             }
         }
         if (!fitted.isEmpty())
-            pushUndoCommand(new undo_cmds::TableResizeSectionsCommand(*element(), !rows, fitted, true));
+            pushUndoCommand(
+                new undo_cmds::TableResizeSectionsCommand(undo_cmds::forCommand(*element()), !rows, fitted, true));
     }
     // The fitted sizes are the shares that the next proportional resize keeps.
     updateHorizontalSectionStretches();

@@ -355,7 +355,7 @@ void CanvasGrips::onMultiMove(const QPointF&)
     if (!m_undoGenerator->isPending()) {
         QList<Element*> elements;
         for (ElementItem* item : items)
-            elements.append(item->element());
+            elements.append(item->elementToEdit());
         m_undoGenerator->begin(elements, ztc::PropertyType::Layout);
     }
     // Every moved item moves by the same distance in the scene, so the frame follows the one being dragged.

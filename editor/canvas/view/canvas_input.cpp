@@ -228,12 +228,12 @@ bool CanvasInput::transformItemMousePressEvent(QGraphicsItem* item, QMouseEvent*
         if (inner.contains(point) && top && top != target && !top->element()->isSelected()) {
             ElementItem* group = layerItem->elementGroupItem(top);
             if (group && group != layerItem->elementGroupItem(target)) {
-                selection->selectElement(group->element(), !hasControl(event));
+                selection->selectElement(group->elementToEdit(), !hasControl(event));
                 m_mouseMode = MouseMode::Decided;
             } else if (hasControl(event)) {
-                selection->selectElement(top->element(), false);
+                selection->selectElement(top->elementToEdit(), false);
             } else {
-                selection->selectElement(top->element(), true);
+                selection->selectElement(top->elementToEdit(), true);
                 if (!target->isInteractiveArea(target->mapFromScene(m_view.mapToScene(event->pos()))))
                     m_view.leaveEditMode(1);
             }
@@ -242,7 +242,7 @@ bool CanvasInput::transformItemMousePressEvent(QGraphicsItem* item, QMouseEvent*
     }
     if (hasControl(event)) {
         if (target->element()->currentMode() != 2)
-            selection->unselectElement(target->element());
+            selection->unselectElement(target->elementToEdit());
         return true;
     }
     return false;
@@ -254,7 +254,7 @@ bool CanvasInput::elementMousePressEvent(ElementItem* item, QMouseEvent* event)
         return false;
     LayerItem* layerItem = m_view.currentLayerItem();
     LayerSelectionModel* selection = m_view.currentLayer()->selectionModel();
-    if (Element* parent = item->element()->parent()) {
+    if (const Element* parent = item->element()->parent()) {
         if (parent->isLocked() || parent->isType("summaryControl"))
             return true;
         if (!parent->isSelected() && !parent->isChildSelected()) {
@@ -265,7 +265,7 @@ bool CanvasInput::elementMousePressEvent(ElementItem* item, QMouseEvent* event)
             }
         }
     }
-    Element* element = item->element();
+    Element* element = item->elementToEdit();
     if (element->isLocked()) {
         m_mouseMode = MouseMode::RubberBand;
     } else if (!m_view.getTransformGrip(item) && !element->isSelected()) {
@@ -440,9 +440,9 @@ bool CanvasInput::viewportMouseReleaseEvent(QMouseEvent* event)
     m_view.hideTransformGrip(nullptr, true);
     LayerSelectionModel* selection = m_view.currentLayer()->selectionModel();
     if (hasControl(event))
-        selection->unselectElement(group->element());
+        selection->unselectElement(group->elementToEdit());
     else
-        selection->selectElement(top->element(), true);
+        selection->selectElement(top->elementToEdit(), true);
     return false;
 }
 
@@ -469,7 +469,7 @@ bool CanvasInput::viewportMouseDoubleClickEvent(QMouseEvent* event)
     ElementItem* top = topElementItem(event->pos());
     if (!top)
         return false;
-    Element* element = top->element();
+    const Element* element = top->element();
     if (element->isLocked() || !element_util::elementInLayerById(layer, element->id()))
         return true;
     if (top != m_view.editingItem() && PageGraphicsView::isEditableInPlace(*element)) {
@@ -483,10 +483,10 @@ bool CanvasInput::viewportMouseDoubleClickEvent(QMouseEvent* event)
         return false;
     }
     if (element->isType("image")) {
-        auto* image = static_cast<ImageElement*>(element);
+        auto* image = static_cast<ImageElement*>(top->elementToEdit());
         if (image->clippingShape() == 0) {
             image->setClipShape(PageGraphicsView::kRectangleClip);
-            m_view.currentLayerItem()->clip(element);
+            m_view.currentLayerItem()->clip(image);
         }
     }
     return false;

@@ -44,7 +44,7 @@ void PageGraphicsView::editElementItem(ElementItem* item, int previousMode)
     m_editingItem = item;
     LayerSelectionModel* selection = currentLayer()->selectionModel();
     if (selection->selectedElements().size() > 1)
-        selection->selectElement(item->element(), true);
+        selection->selectElement(item->elementToEdit(), true);
     item->setCurrentMode(kEditingMode);
     if (item->element()->isType("table")) {
         if (TransformGrip* grip = getTransformGrip(item))
@@ -64,7 +64,7 @@ void PageGraphicsView::editElement(int elementId)
         if (TransformGrip* grip = getTransformGrip(item); grip && grip->transformItem())
             grip->transformItem()->resetState();
         leaveEditMode();
-        emit dynamicPanelEditorRequested(item->element());
+        emit dynamicPanelEditorRequested(item->elementToEdit());
         return;
     }
     editElementItem(item, kNormalMode);

@@ -124,7 +124,7 @@ bool ClipEditItem::outOfRange(const QRectF& rect)
 
 QPainterPath ClipEditItem::clipPath()
 {
-    auto* picture = static_cast<ImageElement*>(m_target->element());
+    auto* picture = static_cast<ImageElement*>(m_target->elementToEdit());
     QPainterPath path;
     switch (picture->clippingShape()) {
     case kEllipseClip:
@@ -147,7 +147,7 @@ QPainterPath ClipEditItem::clipPath()
 
 void ClipEditItem::beginToClip()
 {
-    if (!m_target || !static_cast<ImageElement*>(m_target->element())->isClipping())
+    if (!m_target || !static_cast<const ImageElement*>(m_target->element())->isClipping())
         return;
     static_cast<ElementImageItem*>(m_target)->setClipMask(mapToScene(clipPath()));
 }

@@ -12,7 +12,7 @@ ContentItem::ContentItem(ElementItem* owner)
 
 Element* ContentItem::element()
 {
-    return m_owner->element();
+    return m_owner->elementToEdit();
 }
 
 const Element* ContentItem::element() const

@@ -62,8 +62,8 @@ ElementGroupItem::ElementGroupItem(LayerItem* layerItem, Element* element, QGrap
 void ElementGroupItem::updateElementPosition(ElementItem& item)
 {
     const QPointF centre = item.mapToScene(item.rect().center());
-    item.element()->setPos(int(centre.x() - item.rect().width() / 2 + 0.5),
-                           int(centre.y() - item.rect().height() / 2 + 0.5), &item);
+    item.elementToEdit()->setPos(int(centre.x() - item.rect().width() / 2 + 0.5),
+                                 int(centre.y() - item.rect().height() / 2 + 0.5), &item);
 }
 
 void ElementGroupItem::updateRect()
@@ -73,7 +73,7 @@ void ElementGroupItem::updateRect()
     // The canvas fits the group exactly as the commands do: on the models, then the items follow. The members stay
     // where they are, so the group's new rectangle does not lay them out again from their fractions.
     const QRect before = element()->rect();
-    group_geometry::fitGroup(*element());
+    group_geometry::fitGroup(*elementToEdit());
     const bool ready = isGeometryReady();
     setGeometryReady(false);
     setSceneRect(QRectF(element()->rect()), true, false);
@@ -84,7 +84,7 @@ void ElementGroupItem::updateRect()
     }
     // The fit wrote the model directly; the panels and the grip show the group's new rectangle from its report.
     if (element()->rect() != before)
-        element()->notifyChanged(element_change::Rect, ztc::PropertyType::Layout, this);
+        elementToEdit()->notifyChanged(element_change::Rect, ztc::PropertyType::Layout, this);
     if (auto* pageScene = qobject_cast<PageGraphicsScene*>(scene()))
         emit pageScene->elementItemChanged(this, -1);
 }
@@ -117,7 +117,7 @@ QSize ElementGroupItem::resizedChildSize(const ElementItem& child, const QSize& 
 
 bool ElementGroupItem::placeResizedChild(ElementItem& child, const QSize& size, const QSize& group)
 {
-    Element& element = *child.element();
+    Element& element = *child.elementToEdit();
     const QRect before = element.rect();
     const ztc::LayoutPercent& layout = element.model()->GetLayoutPercent();
     const ChildGeometryScope scope(child);
@@ -134,7 +134,7 @@ bool ElementGroupItem::placeResizedChild(ElementItem& child, const QSize& size, 
 
 void ElementGroupItem::updateChildRotationAndPosition(ElementItem& child)
 {
-    child.element()->setRotation(int(element()->rotation() + child.rotation()), nullptr, false);
+    child.elementToEdit()->setRotation(int(element()->rotation() + child.rotation()), nullptr, false);
     updateElementPosition(child);
 }
 
@@ -162,11 +162,11 @@ void ElementGroupItem::updateChildrenRect(int kind)
             least.setWidth(group.width());
         if (size.height() <= child->minimumSize().height())
             least.setHeight(group.height());
-        element()->setMinimumSize(least);
+        elementToEdit()->setMinimumSize(least);
         // Shapes and lines render their pictures again at the next save, not on every step of the drag. A member
         // whose rectangle changed was marked by its report already.
         if (!reported)
-            child->element()->setModified(true);
+            child->elementToEdit()->setModified(true);
     }
 }
 

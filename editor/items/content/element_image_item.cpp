@@ -59,7 +59,7 @@ void ElementImageItem::updateFromElement()
 
 void ElementImageItem::onElementChanged(int kind, ztc::Property* property, const QVariant& value)
 {
-    ztc::ElementPic& model = pictureModel(*element());
+    ztc::ElementPic& model = pictureModel(*elementToEdit());
     if (kind == element_change::ResourceReplaced) {
         if (m_content)
             m_content->updateImage();
@@ -92,7 +92,7 @@ bool ElementImageItem::isImageGreatlyZoomout() const
 
 void ElementImageItem::beginToSave()
 {
-    ztc::ElementPic& model = pictureModel(*element());
+    ztc::ElementPic& model = pictureModel(*elementToEdit());
     const QString id = QString::fromStdString(model.GetResId());
     if (!element()->isModified() && element_util::isResourceValid(*element(), id, kAnySize))
         return;
@@ -114,7 +114,7 @@ void ElementImageItem::beginToSave()
         return;
     model.SetResId(resource.id().toStdString());
     if (!id.isEmpty() && id != QString::fromStdString(model.GetOriginResId()) && id != resource.id())
-        courseware_util::removeResourceLocalFile(*element()->courseware(), id);
+        courseware_util::removeResourceLocalFile(*elementToEdit()->courseware(), id);
 }
 
 void ElementImageItem::resetGraphicsEffect()

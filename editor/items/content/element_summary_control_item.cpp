@@ -20,12 +20,12 @@ ElementSummaryControlItem::ElementSummaryControlItem(LayerItem* layerItem, Eleme
 
 void ElementSummaryControlItem::setAccuracyVisible(bool visible)
 {
-    for (Element* child : element()->children()) {
+    for (Element* child : elementToEdit()->children()) {
         if (SummaryControlElement::isAccuracyPart(child->name()))
             child->setVisible(visible, nullptr);
     }
     const int shift = visible ? SummaryControlElement::kAccuracyHeight : -SummaryControlElement::kAccuracyHeight;
-    for (Element* child : element()->children()) {
+    for (Element* child : elementToEdit()->children()) {
         if (SummaryControlElement::isUnderAccuracy(child->name())) {
             child->setY(child->y() + shift, nullptr);
             child->setLocalY(child->localY() + shift);

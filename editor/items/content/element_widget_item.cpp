@@ -9,6 +9,7 @@
 #include "editor/services/settings/user_settings.h"
 #include "editor/services/web/transport.h"
 #include "editor/undo/elements/widget_key_command.h"
+#include "editor/undo/for_command.h"
 #include "model/elements/element_widget.h"
 #include "webapi/widget_view.h"
 
@@ -31,6 +32,11 @@ constexpr int kEditorSceneType = 2;
 ztc::ElementWidget& widgetModel(Element& element)
 {
     return static_cast<ztc::ElementWidget&>(*element.model());
+}
+
+const ztc::ElementWidget& widgetModel(const Element& element)
+{
+    return static_cast<const ztc::ElementWidget&>(*element.model());
 }
 
 } // namespace
@@ -124,7 +130,7 @@ void ElementWidgetItem::onWidgetKeyResponse(const ztcb::Request&, const ztcb::Re
         ztcb::logStream(ztcb::LogLevel::Warning).debug() << "the widget key answer holds no key";
         return failLoading();
     }
-    handOver(undo_cmds::WidgetServiceCommand::key(*element(), key.toStdString()));
+    handOver(undo_cmds::WidgetServiceCommand::key(undo_cmds::forCommand(*element()), key.toStdString()));
     requestEntryPage();
 }
 
@@ -136,7 +142,7 @@ void ElementWidgetItem::onEntryPageResponse(const ztcb::Request&, const ztcb::Re
     }
     const widget_service::EntryPage page = widget_service::entryPageOf(response);
     if (page.minimumSize)
-        element()->setMinimumSize(QSizeF(*page.minimumSize));
+        elementToEdit()->setMinimumSize(QSizeF(*page.minimumSize));
     if (page.url.isEmpty()) {
         ztcb::logStream(ztcb::LogLevel::Warning).debug() << "the entry page answer holds no page";
         return failLoading();
@@ -162,7 +168,7 @@ void ElementWidgetItem::onLoadFinished(bool ok)
 void ElementWidgetItem::onWidgetReady()
 {
     if (!widgetModel(*element()).GetWidgetReady())
-        handOver(undo_cmds::WidgetServiceCommand::ready(*element()));
+        handOver(undo_cmds::WidgetServiceCommand::ready(undo_cmds::forCommand(*element())));
 }
 
 void ElementWidgetItem::showLoading(bool show)

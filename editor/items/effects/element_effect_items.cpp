@@ -15,7 +15,7 @@
 
 ElementEffectItems::ElementEffectItems(ElementItem& item)
     : m_item(item)
-    , m_labels(std::make_unique<EffectLabelListItem>(item.element(), item.layerItem()))
+    , m_labels(std::make_unique<EffectLabelListItem>(item.elementToEdit(), item.layerItem()))
 {}
 
 ElementEffectItems::~ElementEffectItems()

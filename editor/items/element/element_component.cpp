@@ -73,7 +73,7 @@ const ImageElement* ElementComponent::image() const
 
 ImageElement* ElementComponent::imageToClip()
 {
-    Element* element = m_item->element();
+    Element* element = m_item->elementToEdit();
     return element->isType("image") ? dynamic_cast<ImageElement*>(element) : nullptr;
 }
 

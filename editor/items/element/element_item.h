@@ -63,8 +63,10 @@ public:
     ~ElementItem() override;
 
     LayerItem* layerItem() const { return m_layerItem; }
-    Element* element() { return m_element; }
     const Element* element() const { return m_element; }
+    /// The same, writable, for what the item writes back from the canvas (a drag, typing, its limits), for its parts
+    /// and for the selection that a press makes; commands take the const one through undo_cmds::forCommand().
+    Element* elementToEdit() { return m_element; }
     const QList<ElementItem*>& children() const { return m_children; }
     const QRectF& rect() const { return m_rect; }
     double sceneScale() const { return m_sceneScale; }

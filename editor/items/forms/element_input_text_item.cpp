@@ -6,6 +6,7 @@
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/services/style/style_resources.h"
 #include "editor/undo/elements/change_element_text_command.h"
+#include "editor/undo/for_command.h"
 #include "editor/widgets/text/line_edit.h"
 #include "model/elements/element_input_text.h"
 
@@ -39,6 +40,11 @@ const QString kDigitsPattern = QStringLiteral("^-?\\d{1,5}\\.\\d{1,2}$");
 ztc::ElementInputText& inputModel(Element& element)
 {
     return static_cast<ztc::ElementInputText&>(*element.model());
+}
+
+const ztc::ElementInputText& inputModel(const Element& element)
+{
+    return static_cast<const ztc::ElementInputText&>(*element.model());
 }
 
 } // namespace
@@ -130,14 +136,15 @@ void ElementInputTextItem::onEditingFinished()
     auto* pageScene = qobject_cast<PageGraphicsScene*>(scene());
     if (!pageScene)
         return;
-    ztc::ElementInputText& model = inputModel(*element());
+    ztc::ElementInputText& model = inputModel(*elementToEdit());
     const QString oldText = QString::fromStdString(model.GetText());
     const QString newText = m_edit->text();
     // The line edit reports every focus loss; only a change makes a step.
     if (oldText == newText)
         return;
     model.SetText(newText.toStdString());
-    pageScene->pushUndoCommand(new undo_cmds::ChangeElementTextCommand(*element(), oldText, newText, 0, 0));
+    pageScene->pushUndoCommand(
+        new undo_cmds::ChangeElementTextCommand(undo_cmds::forCommand(*element()), oldText, newText, 0, 0));
 }
 
 void ElementInputTextItem::onCurrentModeChanged(int, int current)

@@ -45,9 +45,9 @@ bool ElementToggleItem::checked() const
 void ElementToggleItem::setChecked(bool checked)
 {
     if (element()->isType(ztc::ElementCheckBox::kTypeName))
-        static_cast<ztc::ElementCheckBox&>(*element()->model()).SetChecked(checked);
+        static_cast<ztc::ElementCheckBox&>(*elementToEdit()->model()).SetChecked(checked);
     else
-        static_cast<ztc::ElementRadioButton&>(*element()->model()).SetChecked(checked);
+        static_cast<ztc::ElementRadioButton&>(*elementToEdit()->model()).SetChecked(checked);
     updateLabelStyle();
 }
 
@@ -76,8 +76,8 @@ void ElementToggleItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
     // step must not mark the document saved while it holds the click.
     setChecked(!checked());
     onToggled();
-    element()->notifyChanged(element_change::Checked, element_change::kNoProperty, this);
-    if (Courseware* document = element()->courseware())
+    elementToEdit()->notifyChanged(element_change::Checked, element_change::kNoProperty, this);
+    if (Courseware* document = elementToEdit()->courseware())
         document->markChangedOutsideUndo();
     event->accept();
 }
@@ -101,7 +101,7 @@ int ElementRadioBoxItem::radioGroupId() const
 
 void ElementRadioBoxItem::setRadioGroupId(int id)
 {
-    static_cast<ztc::ElementRadioButton&>(*element()->model()).SetRadioGroupId(id);
+    static_cast<ztc::ElementRadioButton&>(*elementToEdit()->model()).SetRadioGroupId(id);
 }
 
 void ElementRadioBoxItem::onToggled()

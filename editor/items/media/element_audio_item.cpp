@@ -89,10 +89,10 @@ void ElementAudioItem::onElementChanged(int kind, ztc::Property* property, const
 void ElementAudioItem::updateSizes()
 {
     const bool compact = isCompact();
-    element()->setHorizontallyResizable(compact);
-    element()->setVerticallyResizable(compact);
-    element()->setSameRatio(compact);
-    element()->setAspectRatio(1.0);
+    elementToEdit()->setHorizontallyResizable(compact);
+    elementToEdit()->setVerticallyResizable(compact);
+    elementToEdit()->setSameRatio(compact);
+    elementToEdit()->setAspectRatio(1.0);
     m_player->setCompactMode(compact);
     if (compact)
         m_player->setContentsMargins(0, 0, 0, 0);
@@ -139,7 +139,7 @@ void ElementAudioItem::beginToSave()
 {
     // A file that could not be opened leaves no duration to keep; the stored one stays.
     if (m_player->duration() > 0)
-        audioModel(*element()).SetDuration(m_player->duration());
+        audioModel(*elementToEdit()).SetDuration(m_player->duration());
 }
 
 void ElementAudioItem::stopActivities()

@@ -23,6 +23,11 @@ ztc::ElementVideo& videoModel(Element& element)
     return static_cast<ztc::ElementVideo&>(*element.model());
 }
 
+const ztc::ElementVideo& videoModel(const Element& element)
+{
+    return static_cast<const ztc::ElementVideo&>(*element.model());
+}
+
 } // namespace
 
 const QString ElementVideoItem::kType = QStringLiteral("video");
@@ -63,14 +68,14 @@ void ElementVideoItem::updateFromElement()
 void ElementVideoItem::updateMinimumSize()
 {
     if (m_player->posterFrame().size.isEmpty()) {
-        element()->setMinimumSize({kLeastWidth, kLeastSide});
+        elementToEdit()->setMinimumSize({kLeastWidth, kLeastSide});
         return;
     }
     const double ratio = element()->aspectRatio();
     if (kLeastWidth / ratio < kLeastSide)
-        element()->setMinimumSize({double(int(kLeastSide * ratio)), kLeastSide});
+        elementToEdit()->setMinimumSize({double(int(kLeastSide * ratio)), kLeastSide});
     else
-        element()->setMinimumSize({kLeastWidth, double(int(kLeastWidth / ratio))});
+        elementToEdit()->setMinimumSize({kLeastWidth, double(int(kLeastWidth / ratio))});
 }
 
 QSize ElementVideoItem::resolution() const
@@ -80,7 +85,7 @@ QSize ElementVideoItem::resolution() const
 
 void ElementVideoItem::onElementChanged(int kind, ztc::Property* property, const QVariant& value)
 {
-    ztc::ElementVideo& model = videoModel(*element());
+    ztc::ElementVideo& model = videoModel(*elementToEdit());
     if (kind == element_change::VideoControlBar) {
         m_player->setControlBarVisible(model.IsControlBarVisible());
     } else if (kind == element_change::ResourceReplaced) {
@@ -106,7 +111,7 @@ QCursor ElementVideoItem::interactiveCursor(const QPointF&)
 
 void ElementVideoItem::beginToSave()
 {
-    ztc::ElementVideo& model = videoModel(*element());
+    ztc::ElementVideo& model = videoModel(*elementToEdit());
     const ztcm::VideoFrame& poster = m_player->posterFrame();
     if (poster.data.isEmpty()) {
         model.SetSnapshot({});

@@ -136,7 +136,7 @@ void LayerItem::selectElementItems(const QRectF& rect)
         if (shown && ElementItem::stateItemKit()) {
             for (ElementItem* item : ElementItem::stateItemKit()->elementItems(shown)) {
                 if (item->sceneBoundingRect().intersects(rect))
-                    take(item->element());
+                    take(item->elementToEdit());
             }
         }
     } else {
@@ -151,7 +151,7 @@ void LayerItem::selectElementItems(const QRectF& rect)
             if (!bounds.intersects(rect))
                 continue;
             ElementItem* group = elementGroupItem(item);
-            take(group ? group->element() : item->element());
+            take(group ? group->elementToEdit() : item->elementToEdit());
         }
     }
     // The band replaces the selection.

@@ -22,6 +22,11 @@ ztc::ElementPaintBase& paintModel(Element& element)
     return static_cast<ztc::ElementPaintBase&>(*element.model());
 }
 
+const ztc::ElementPaintBase& paintModel(const Element& element)
+{
+    return static_cast<const ztc::ElementPaintBase&>(*element.model());
+}
+
 } // namespace
 
 ElementPaintItem::ElementPaintItem(LayerItem* layerItem, Element* element, QGraphicsItem* parent)
@@ -95,17 +100,17 @@ void ElementPaintItem::writeModelPoints(const QPointF& origin)
 
 void ElementPaintItem::writeModelPoint(int index, const QPointF& point)
 {
-    paintModel(*element()).SetPoint(index, ztc::Point{int(point.x()), int(point.y())});
+    paintModel(*elementToEdit()).SetPoint(index, ztc::Point{int(point.x()), int(point.y())});
 }
 
 void ElementPaintItem::notifyPointsChanged()
 {
-    element()->notifyChanged(Points, element_change::kNoProperty, this);
+    elementToEdit()->notifyChanged(Points, element_change::kNoProperty, this);
 }
 
 void ElementPaintItem::storeRenderedPicture()
 {
-    ztc::ElementPaintBase& model = paintModel(*element());
+    ztc::ElementPaintBase& model = paintModel(*elementToEdit());
     const QString oldId = QString::fromStdString(model.GetResId());
     if (!element()->isModified() && element_util::isResourceValid(*element(), oldId, kLargestKeptPicture))
         return;
@@ -114,5 +119,5 @@ void ElementPaintItem::storeRenderedPicture()
         return;
     model.SetResId(resource.id().toStdString());
     if (!oldId.isEmpty() && oldId != resource.id())
-        courseware_util::removeResourceLocalFile(*element()->courseware(), oldId);
+        courseware_util::removeResourceLocalFile(*elementToEdit()->courseware(), oldId);
 }

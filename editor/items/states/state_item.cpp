@@ -189,7 +189,7 @@ void StateItem::removeElementItem(ElementItem* item)
 {
     if (!item)
         return;
-    Element* element = item->element();
+    Element* element = item->elementToEdit();
     ElementComponent* component = m_items.value(element);
     if (!component || component->item() != item)
         return;

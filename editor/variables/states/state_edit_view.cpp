@@ -196,7 +196,7 @@ void StateEditView::onElementsSelected()
     if (chosen && layerItem && !chosen->parent() && element_util::isSupportStates(chosen->type()))
         item = layerItem->elementItem(chosen->id());
     m_toolBar->setEnabled(item != nullptr);
-    m_element = item ? item->element() : nullptr;
+    m_element = item ? item->elementToEdit() : nullptr;
     m_toolBar->updateElement(m_element);
     m_hintText = hintFor(chosen, item != nullptr);
     doUpdate(item);

@@ -69,7 +69,7 @@ bool EffectEditItem::isHidden() const
 
 void EffectEditItem::drawGhost(QPainter* painter, const QPointF& corner)
 {
-    Element* element = m_elementItem->element();
+    const Element* element = m_elementItem->element();
     // An element with states shows the state that it currently shows.
     StateItem* shownState = element && element->defaultState() ? m_elementItem->currentStateItem() : nullptr;
     const QPixmap snapshot = shownState ? shownState->grab() : m_elementItem->grab();
