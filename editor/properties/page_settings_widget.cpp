@@ -170,7 +170,7 @@ bool PageSettingsWidget::selectionLocked(bool withPageEffects) const
         return true;
     if (!withPageEffects || !m_elements.isEmpty() || !m_layer || !m_layer->page())
         return false;
-    const QList<Effect*>& effects = m_layer->page()->selectionModel()->selectedEffects();
+    const QList<const Effect*> effects = m_layer->page()->selectionModel()->selectedEffects();
     return std::any_of(effects.begin(), effects.end(),
                        [](const Effect* effect) { return effect->element() && effect->element()->isLocked(); });
 }

@@ -46,6 +46,11 @@ QList<Layer*> PageSelectionModel::selectedLayersToEdit()
     return gatherSelectedLayers();
 }
 
+QList<const Effect*> PageSelectionModel::selectedEffects() const
+{
+    return constParts(m_effects);
+}
+
 QList<Layer*> PageSelectionModel::gatherSelectedLayers() const
 {
     QList<Layer*> selected;

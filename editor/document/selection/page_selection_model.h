@@ -30,7 +30,9 @@ public:
     Layer* currentLayerToEdit();
     QList<Layer*> selectedLayersToEdit();
 
-    const QList<Effect*>& selectedEffects() const { return m_effects; }
+    QList<const Effect*> selectedEffects() const;
+    /// The same, writable, for the panels and the steps that edit them; views read the const ones.
+    const QList<Effect*>& selectedEffectsToEdit() { return m_effects; }
     /// Effects of one purpose only: one of another purpose replaces the selection.
     void selectEffect(Effect* effect, bool exclusive);
     void selectEffects(const QList<Effect*>& effects);
@@ -43,7 +45,7 @@ public:
     void highlightElement(Id id);
     void highlightElements(const QList<Id>& ids);
 
-    ztc::Object* currentTriggerOwner() const { return m_triggerOwner; }
+    const ztc::Object* currentTriggerOwner() const { return m_triggerOwner; }
     Id currentTriggerId() const { return m_triggerId; }
     int currentCaseIndex() const { return m_caseIndex; }
     int currentActionIndex() const { return m_actionIndex; }

@@ -331,7 +331,7 @@ void EffectListView::onSelectionChanged()
     clearSelection();
     if (!m_layer)
         return;
-    for (Effect* effect : m_layer->page()->selectionModel()->selectedEffects()) {
+    for (Effect* effect : m_layer->page()->selectionModel()->selectedEffectsToEdit()) {
         if (EffectListViewGroupItem* row = rowOf(effect))
             row->selectEffect(effect);
     }

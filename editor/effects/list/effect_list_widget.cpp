@@ -361,7 +361,7 @@ void EffectListWidget::onSelectionChanged()
         return;
     QList<Effect*> timeline;
     QList<Effect*> triggered;
-    for (Effect* effect : page->selectionModel()->selectedEffects())
+    for (Effect* effect : page->selectionModel()->selectedEffectsToEdit())
         (effect->purpose() == ztc::EffectPurpose::Trigger ? triggered : timeline).append(effect);
     const QList<Effect*>& current = triggerTabChecked() ? triggered : timeline;
     for (QPushButton* button : {m_previewButton, m_delButton, m_clearTimesButton, m_adjustTimesButton})

@@ -418,7 +418,7 @@ void LayerItem::onSelectedEffectsChanged()
     updateAllMarkedEffects();
     for (ElementComponent* component : qAsConst(m_components))
         component->editEffect(nullptr);
-    const QList<Effect*>& selected = m_layer->page()->selectionModel()->selectedEffects();
+    const QList<Effect*>& selected = m_layer->page()->selectionModel()->selectedEffectsToEdit();
     if (selected.size() != 1)
         return;
     if (ElementComponent* component = elementComponent(selected.first()->element()))

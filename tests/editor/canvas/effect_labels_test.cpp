@@ -54,7 +54,7 @@ TEST(EffectLabelsOnCanvas, ClickingALabelSelectsItsEffect)
 
     // The rectangle stands at (100, 100); at 50 percent its label is 38 x 32 page units, 60 left of it.
     fixture.click({55, 115});
-    EXPECT_EQ(fixture.page().selectionModel()->selectedEffects(), QList<Effect*>{pop});
+    EXPECT_EQ(fixture.page().selectionModel()->selectedEffects(), QList<const Effect*>{pop});
     fixture.click({700, 600});
     EXPECT_TRUE(fixture.page().selectionModel()->selectedEffects().isEmpty());
 }

@@ -188,7 +188,7 @@ TEST_F(AnEffectManager, SelectsEffectsOfOnePurpose)
         selection->selectEffects({e[2], e[4]});
         selection->shiftSelectEffect(e, e[c.shift]);
         QList<int> selected;
-        for (Effect* effect : selection->selectedEffects())
+        for (Effect* effect : selection->selectedEffectsToEdit())
             selected.append(e.indexOf(effect));
         EXPECT_EQ(selected, c.selected) << c.shift;
     }
@@ -196,9 +196,9 @@ TEST_F(AnEffectManager, SelectsEffectsOfOnePurpose)
     e[5]->setPurpose(ztc::EffectPurpose::Trigger);
     selection->selectEffects({e[0]});
     selection->selectEffect(e[1], false);
-    EXPECT_EQ(selection->selectedEffects(), (QList<Effect*>{e[0], e[1]}));
+    EXPECT_EQ(selection->selectedEffects(), (QList<const Effect*>{e[0], e[1]}));
     selection->selectEffect(e[5], false);
-    EXPECT_EQ(selection->selectedEffects(), (QList<Effect*>{e[5]}));
+    EXPECT_EQ(selection->selectedEffects(), (QList<const Effect*>{e[5]}));
     EXPECT_TRUE(e[5]->isSelected() && !e[0]->isSelected());
 
     QSignalSpy trigger(selection, &PageSelectionModel::currentTriggerChanged);
