@@ -357,8 +357,7 @@ TEST_F(KnowledgePointList, ALongNameTakesNoRoomFromTheShortPageTitlesOfOtherRows
     points().insert(pageB->id(), "Where water is stored on the Earth", 3000);
     show();
     for (int width : {320, 400}) {
-        list->resize(width, 300);
-        test_support::drainEvents();
+        ASSERT_TRUE(test_support::resizeWindow(*list, {width, 300}));
         test_support::grab(*list, QStringLiteral("knowledge-points-long-name-%1").arg(width));
         const KnowledgePointListViewItem* shortRow = list->view()->items().at(0);
         for (const char* column : {"name", "page", "time"}) {

@@ -168,7 +168,7 @@ TEST_F(MainViewLook, TheCanvasTakesTheRoomThatThePanelsLeave)
     test_support::drainEvents();
     EXPECT_EQ(editor->viewSizes(), narrow);
 
-    window.resize(1920, 1080);
+    ASSERT_TRUE(test_support::resizeWindow(window, {1920, 1080}));
     ASSERT_TRUE(test_support::spinUntil([&] { return editor->scale() >= 95; })) << editor->scale();
     EXPECT_EQ(editor->viewSizes().value(EditorView::ListSection), 200);
     EXPECT_EQ(editor->settingsWidget()->width(), settings);
@@ -221,7 +221,7 @@ TEST_F(MainViewLook, StoredPanelWidthsFitTheWindowThatOpens)
         ASSERT_TRUE(title);
         EXPECT_FALSE(title->text().endsWith(QChar(0x2026))) << title->text().toStdString();
 
-        window.resize(1920, 1080);
+        ASSERT_TRUE(test_support::resizeWindow(window, {1920, 1080}));
         ASSERT_TRUE(test_support::spinUntil([&] {
             return widths()[EditorView::ListSection] == std::max(c.stored[1], 200);
         })) << c.stored[1]
@@ -247,9 +247,11 @@ TEST_F(MainViewLook, StoredPanelWidthsFitTheWindowThatOpens)
     send(QEvent::MouseButtonRelease, grip + QPoint(60, 0), Qt::NoButton);
     const int dragged = editor->viewSizes()[EditorView::ListSection];
     EXPECT_GT(dragged, 240);
-    window.resize(1100, 768);
-    test_support::drainEvents();
-    window.resize(1280, 768);
+    // The panels keep the window wider than 1100 pixels: it narrows as far as they let it.
+    const QSize narrower = QSize(1100, 768).expandedTo(window.minimumSize());
+    ASSERT_LT(narrower.width(), 1280);
+    ASSERT_TRUE(test_support::resizeWindow(window, narrower));
+    ASSERT_TRUE(test_support::resizeWindow(window, {1280, 768}));
     ASSERT_TRUE(test_support::spinUntil([&] { return editor->viewSizes()[EditorView::ListSection] == dragged; }))
         << editor->viewSizes()[EditorView::ListSection];
 }

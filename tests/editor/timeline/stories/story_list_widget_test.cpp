@@ -138,8 +138,7 @@ TEST(StoryListWidget, ATitleThatFitsIsShownWholeInEveryWidthAndWeight)
     test_support::drainEvents();
     EXPECT_EQ(shown(0), "The water");
     EXPECT_EQ(shown(1), "Second");
-    stories.panel->resize(260, 700);
-    test_support::drainEvents();
+    ASSERT_TRUE(test_support::resizeWindow(*stories.panel, {260, 700}));
     stories.courseware().storyAt(1)->setTitle(QStringLiteral("A title far too long for the list's width"));
     test_support::drainEvents();
     const QLabel& label = *stories.item(1).titleLabel();

@@ -111,8 +111,7 @@ TEST_F(TextItem, KeepsItsWordSpacingInASmallWindow)
                        {100, 100, 600, 60});
     open();
     for (const int width : {1280, 800, 640}) {
-        window.resize(width, width * 720 / 1280);
-        test_support::drainEvents();
+        ASSERT_TRUE(test_support::resizeWindow(window, {width, width * 720 / 1280}));
         QGraphicsView& view = *pageView()->graphicsView();
         const QRect box = view.mapFromScene(itemOf(text)->sceneBoundingRect()).boundingRect();
         const std::vector<int> runs = blankRuns(test_support::grab(*view.viewport()).copy(box));
