@@ -4,6 +4,7 @@
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
 #include "model/courseware.h"
+#include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
@@ -127,7 +128,7 @@ TEST_F(CleaningTest, TheChosenFolderIsKeptForTheNextStartOnlyWhenConfirmed)
         QObject::connect(&chooser, &QTimer::timeout, [&] {
             if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
                 files->setDirectory(chosen);
-                files->selectFile(chosen);
+                test_support::choosePath(*files, chosen);
                 static_cast<QDialog*>(files)->accept();
             }
         });

@@ -87,7 +87,7 @@ struct OralPanel : properties_test::PanelPage
         answers.answerDialog(
             [path](QDialog& dialog) -> QPushButton* {
                 auto& files = static_cast<QFileDialog&>(dialog);
-                files.selectFile(path);
+                test_support::choosePath(files, path);
                 static_cast<QDialog&>(files).accept();
                 return nullptr;
             },

@@ -5,6 +5,7 @@
 #include "editor/widgets/color/color_fill_frame.h"
 #include "editor/widgets/combo/combo_selection.h"
 #include "model/page.h"
+#include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/properties/modal.h"
 #include "tests/editor/properties/panel_page.h"
 #include "tests/support/qt/paths.h"
@@ -47,7 +48,7 @@ struct PagePanel : PanelPage
         properties_test::answerNextModal([file, message](QWidget& window) {
             auto* dialog = qobject_cast<QFileDialog*>(&window);
             ASSERT_TRUE(dialog);
-            dialog->selectFile(file);
+            test_support::choosePath(*dialog, file);
             if (message)
                 properties_test::dismissNextMessage(*message);
             static_cast<QDialog*>(dialog)->accept();

@@ -718,7 +718,7 @@ TEST_F(LibraryWidgetsTest, ASoundChosenForALibraryEffectJoinsTheLibraryAndShowsW
     test_support::ModalAnswers answers;
     answers.answerDialog(
         [sound](QDialog& dialog) -> QPushButton* {
-            static_cast<QFileDialog&>(dialog).selectFile(sound);
+            test_support::choosePath(static_cast<QFileDialog&>(dialog), sound);
             dialog.accept();
             return nullptr;
         },

@@ -120,7 +120,7 @@ protected:
         answers.answerDialog(
             [path](QDialog& dialog) -> QPushButton* {
                 auto& files = static_cast<QFileDialog&>(dialog);
-                files.selectFile(path);
+                choosePath(files, path);
                 static_cast<QDialog&>(files).accept();
                 return nullptr;
             },

@@ -184,7 +184,7 @@ TEST(MediaResourceListImport, SavesAnEntrysCutAsAFileThatPlays)
         EXPECT_TRUE(files);
         if (files) {
             EXPECT_EQ(files->windowTitle(), QStringLiteral("Save Media As"));
-            files->selectFile(target);
+            test_support::choosePath(*files, target);
             static_cast<QDialog*>(files)->accept();
         }
         return nullptr;

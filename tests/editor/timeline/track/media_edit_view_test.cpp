@@ -537,7 +537,7 @@ void chooseInNextFileDialog(test_support::ModalAnswers& answers, const QString& 
     answers.answerDialog(
         [path](QDialog& dialog) {
             auto& files = static_cast<QFileDialog&>(dialog);
-            files.selectFile(path);
+            test_support::choosePath(files, path);
             QMetaObject::invokeMethod(&files, "accept");
             return nullptr;
         },
