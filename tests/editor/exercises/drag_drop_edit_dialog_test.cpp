@@ -46,9 +46,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
@@ -407,6 +410,9 @@ TEST_F(DragDropDialog, OrderedObjectsMoveWithTheirShownNeighbours)
     copy.questions[0].correctInputs = {{apple, gone, pear, plum}};
     copy.SetInputSorted(true);
     DragDropEditDialog dialog(layer, &copy, true);
+    // Where the pointer rests over an entry as the dialog opens, that entry starts hovered: it rests in the screen's
+    // far corner, away from the dialog.
+    QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
     ASSERT_TRUE(test_support::showAndActivate(dialog));
     EXPECT_TRUE(child<QCheckBox>(dialog, "order_cb")->isChecked());
     AnswerListItem& row = *items(dialog).first()->answerItems().first();
