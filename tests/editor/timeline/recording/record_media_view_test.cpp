@@ -55,6 +55,9 @@ struct Window
     {
         return test_support::spinUntil([&] { return view->recorder()->duration() >= ms; });
     }
+    /// What the recorder has now, which a take stopped or paused at once holds: on a busy machine the wait in
+    /// recorded() may see much more than it asked for.
+    double duration() const { return double(view->recorder()->duration()); }
 
     Devices devices;
     list_test::ListDocument document;
@@ -104,6 +107,7 @@ TEST(RecordMediaView, RecordsOneClipOnEachOfTwoPagesInARowEachAsOneStep)
     ASSERT_TRUE(window.recorded(800));
     test_support::grab(*window.view, QStringLiteral("record_media_view_recording"));
 
+    const double taken = window.duration();
     window.button("min_next_button").click();
     EXPECT_EQ(window.view->pageEdit()->page(), &window.document.page(13));
     EXPECT_TRUE(window.view->isRecording());
@@ -111,7 +115,7 @@ TEST(RecordMediaView, RecordsOneClipOnEachOfTwoPagesInARowEachAsOneStep)
     ASSERT_EQ(window.clips(12), 2);
     const MediaResource first = window.lastClip(12);
     EXPECT_EQ(first.type(), ztc::MediaType::Audio);
-    EXPECT_NEAR(double(first.endTime()), 800, 400);
+    EXPECT_NEAR(double(first.endTime()), taken, 400);
     EXPECT_EQ(first.maxEndTime(), first.endTime());
     EXPECT_TRUE(first.name().startsWith(QStringLiteral("Record") + QDate::currentDate().toString("yyyyMMdd")));
     EXPECT_FALSE(window.button("min_next_button").isEnabled()); // page 13 is the last
@@ -143,6 +147,7 @@ TEST(RecordMediaView, APausedRecordingGoesOnToTheNextPageAsANewRecording)
     Window window(8, 12);
     window.button("record").click();
     ASSERT_TRUE(window.recorded(600));
+    const double taken = window.duration();
     window.button("pause").click();
     ASSERT_EQ(window.view->recorder()->state(), ztcm::MediaRecorder::State::Paused);
     test_support::grab(*window.view, QStringLiteral("record_media_view_paused"));
@@ -151,7 +156,7 @@ TEST(RecordMediaView, APausedRecordingGoesOnToTheNextPageAsANewRecording)
     window.button("min_next_button").click();
     EXPECT_EQ(window.view->pageEdit()->page(), &window.document.page(13));
     ASSERT_EQ(window.clips(12), 2);
-    EXPECT_NEAR(double(window.lastClip(12).endTime()), 600, 400);
+    EXPECT_NEAR(double(window.lastClip(12).endTime()), taken, 400);
     ASSERT_TRUE(window.view->isRecording());
     EXPECT_EQ(window.view->recorder()->state(), ztcm::MediaRecorder::State::Recording);
     EXPECT_FALSE(window.button("pause").isChecked());
@@ -255,10 +260,11 @@ TEST(RecordMediaView, TheCameraRecordsAVideoClipAndShowsItsPicture)
         window.button("record").click();
         ASSERT_TRUE(window.view->isRecording());
         ASSERT_TRUE(window.recorded(800));
+        const double taken = window.duration();
         window.button("record").click();
         ASSERT_EQ(window.clips(11), 2);
         EXPECT_EQ(window.lastClip(11).type(), ztc::MediaType::Video);
-        EXPECT_NEAR(double(window.lastClip(11).endTime()), 800, 500);
+        EXPECT_NEAR(double(window.lastClip(11).endTime()), taken, 500);
     }
     ztav::VideoCaptureFactory::Replace(nullptr);
 }
