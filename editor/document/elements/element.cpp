@@ -172,6 +172,16 @@ void Element::report(int kind, int propertyType, const QVariant& value, void* se
 {
     if (kind != element_change::CharacterCount)
         markModified();
+    tell(kind, propertyType, value, sender);
+}
+
+void Element::reportUnmodified(int kind, ztc::PropertyType type, void* sender)
+{
+    tell(kind, static_cast<int>(type), QVariant(), sender);
+}
+
+void Element::tell(int kind, int propertyType, const QVariant& value, void* sender)
+{
     carryChange(kind, propertyType);
     const bool placed = propertyType == static_cast<int>(ztc::PropertyType::Layout)
                         || (kind >= element_change::X && kind <= element_change::Rotation);

@@ -255,11 +255,15 @@ protected:
     virtual void carryChange(int kind, int propertyType);
     void createChildren();
     void beginToSaveTriggers();
+    /// Reports a change of what the views show that asks for no save, with `sender` as notifyChanged() has it.
+    void reportUnmodified(int kind, ztc::PropertyType type, void* sender);
 
 private:
     /// An oral control that refers to a text element stores that text's plain text.
     void takeOralReferenceText();
     void report(int kind, int propertyType, const QVariant& value, void* sender);
+    /// What a report does beside marking the element modified.
+    void tell(int kind, int propertyType, const QVariant& value, void* sender);
     /// Writes each value into its layout field, and reports `change` once if any field was different.
     void setLayoutFields(element_change::Kind change, std::initializer_list<std::pair<int*, int>> fields, void* sender);
     void announce(int kind, int propertyType, const QVariant& value, void* sender);

@@ -40,6 +40,11 @@ void TextElement::setCharacterCount(int count, void* sender)
     notifyChanged(element_change::CharacterCount, ztc::PropertyType(0), sender);
 }
 
+void TextElement::announceStyleShown(void* sender)
+{
+    reportUnmodified(element_change::Refresh, ztc::PropertyType::Text, sender);
+}
+
 bool TextElement::hasInvisibleBorder() const
 {
     const auto* text = model()->As<ztc::ElementText>();

@@ -17,6 +17,9 @@ public:
 
     /// Reported, but not a modification.
     void setCharacterCount(int count, void* sender = nullptr);
+    /// Tells the panels to show the style again, into which the editor writes the format at its cursor while the text
+    /// is edited; that is not a modification.
+    void announceStyleShown(void* sender);
 
     /// An outline that cannot be seen (its colour has no opacity) takes no room around the text, so a style applied
     /// drops its width: whether the box has such an outline with a width, and the drop itself.

@@ -30,6 +30,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <utility>
+
 namespace {
 
 constexpr int kEditing = 2;
@@ -262,6 +264,9 @@ void ElementTextContentItem::onElementChanged(int change, ztc::Property*, const 
     default:
         break;
     }
+    // A change from elsewhere is a step of its own: the style it leaves is the one to come back to.
+    if (m_styleBaseline)
+        keepStyleBaseline();
 }
 
 void ElementTextContentItem::onCurrentModeChanged(int previous, int current)
@@ -279,6 +284,7 @@ void ElementTextContentItem::onCurrentModeChanged(int previous, int current)
         m_undoBaseIndex = undoStack() ? undoStack()->index() : 0;
         m_edit->mergeCurrentCharFormat(savedCharFormat());
         m_currentFormat = savedCharFormat();
+        keepStyleBaseline();
         return;
     }
     if (previous == kEditing) {
@@ -290,6 +296,7 @@ void ElementTextContentItem::onCurrentModeChanged(int previous, int current)
         saveCurrentCharFormat(m_edit->currentCharFormat());
         m_currentFormat = m_edit->currentCharFormat();
         addUndoCommand();
+        restoreStyleBaseline();
         QTextCursor cursor = m_edit->textCursor();
         cursor.clearSelection();
         m_edit->setTextCursor(cursor);
@@ -298,12 +305,33 @@ void ElementTextContentItem::onCurrentModeChanged(int previous, int current)
         setElementSelection(0, 0);
         return;
     }
+    // Selecting the box only reads the text's format, for a paste in it; the element's own stays as stored.
     if (previous == 0 && !m_edit->document()->isEmpty()) {
         QTextCursor cursor(m_edit->document());
         cursor.select(QTextCursor::Document);
-        saveCurrentCharFormat(cursor.charFormat());
         m_currentFormat = cursor.charFormat();
     }
+}
+
+ztc::PropertyText* ElementTextContentItem::style()
+{
+    return text().GetProperty<ztc::PropertyText>();
+}
+
+void ElementTextContentItem::keepStyleBaseline()
+{
+    if (const ztc::PropertyText* current = style())
+        m_styleBaseline = *current;
+}
+
+void ElementTextContentItem::restoreStyleBaseline()
+{
+    const std::optional<ztc::PropertyText> baseline = std::exchange(m_styleBaseline, std::nullopt);
+    ztc::PropertyText* current = style();
+    if (!baseline || !current)
+        return;
+    *current = *baseline;
+    static_cast<TextElement*>(element())->announceStyleShown(elementItem());
 }
 
 void ElementTextContentItem::onGeometryChanged(const QRectF& rect, const QRectF&)
@@ -360,7 +388,7 @@ void ElementTextContentItem::onSelectionChanged()
     if (m_edit->document()->isEmpty())
         return;
     saveCurrentCharFormat(m_edit->currentCharFormat());
-    element()->notifyChanged(element_change::Refresh, ztc::PropertyType::Text, elementItem());
+    static_cast<TextElement*>(element())->announceStyleShown(elementItem());
     setEditStyleSheet(Qt::black, fontSize());
 }
 
@@ -444,6 +472,9 @@ void ElementTextContentItem::addUndoCommand()
                                                                 m_edit->textCursor().position());
         command->setEffectCommands(effectCommands);
         command->setSizes({m_previousSize}, {element()->rect().size()});
+        // The format at the cursor that the panels show has been written into the style since the last step.
+        if (ztc::PropertyText* current = style(); current && m_styleBaseline)
+            command->setTextStyles({&*m_styleBaseline}, {current});
         recordLineLetters(*command, contentBefore);
         if (auto* pageScene = qobject_cast<PageGraphicsScene*>(scene()))
             pageScene->pushUndoCommand(command);
@@ -460,6 +491,8 @@ void ElementTextContentItem::saveUndoPreviousData()
     m_previousSelection = m_currentSelection;
     m_editStartPosition = qMax(m_currentSelection.first, m_currentSelection.second);
     rebuildEffectRanges();
+    if (m_styleBaseline)
+        keepStyleBaseline();
 }
 
 void ElementTextContentItem::rebuildEffectRanges()

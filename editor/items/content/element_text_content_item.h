@@ -2,6 +2,7 @@
 
 #include "editor/items/content/content_item.h"
 #include "editor/services/text_paste_option.h"
+#include "model/properties/property_text.h"
 
 #include <QMap>
 #include <QObject>
@@ -118,7 +119,14 @@ private:
     void addUndoCommand();
     void saveUndoPreviousData();
     void rebuildEffectRanges();
+    /// Writes the format at the cursor into the element's style, so that the panels show it while the text is edited.
     void saveCurrentCharFormat(const QTextCharFormat& format);
+    ztc::PropertyText* style();
+    /// The element's style as the last step left it, while the text is edited: the format at the cursor that the
+    /// panels show in between is written into the style, and a step of the typing records it.
+    void keepStyleBaseline();
+    /// When editing ends the style is as the last step left it, so that a box that was only looked at stays as stored.
+    void restoreStyleBaseline();
     void setPlaceholderStyle();
     void setEditStyleSheet(const QColor& selectionColor, int fontSize);
     void markTextEffects();
@@ -145,6 +153,7 @@ private:
     int m_undoBaseIndex = 0;
     bool m_effectsAdjusted = false;
     QString m_previousContent;
+    std::optional<ztc::PropertyText> m_styleBaseline;
     QSize m_previousSize;   // The element's with m_previousContent, or since a resize from elsewhere.
     bool m_fitting = false; // The box is being fitted to the text.
     Range m_previousSelection;

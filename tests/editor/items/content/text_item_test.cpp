@@ -135,6 +135,49 @@ TEST_F(TextItemTest, EditingWithoutAChangePushesNothing)
     EXPECT_EQ(fixture.stack().count(), 0);
 }
 
+TEST_F(TextItemTest, LookingAtATextAndMovingItsCursorLeavesTheSavedDocumentAsItWas)
+{
+    // The title's stored style is not the format of its letters, which the cursor finds there.
+    const auto saved = [this] { return courseware_util::toEditorXml(fixture.courseware()); };
+    const auto& style = *fixture.element(kTitle).model()->GetProperty<ztc::PropertyText>();
+    const QString before = saved();
+
+    text(kTitle).setCurrentMode(1);
+    EXPECT_EQ(saved(), before) << "selecting the box";
+    text(kTitle).setCurrentMode(2);
+    moveCursor(4, kTitle);
+    QTextCursor selection = edit(kTitle).textCursor();
+    selection.setPosition(9, QTextCursor::KeepAnchor);
+    edit(kTitle).setTextCursor(selection);
+    EXPECT_EQ(style.fontColor, "#ff1f4e79") << "while the text is edited the panels show the format at the cursor";
+    text(kTitle).setCurrentMode(1);
+    text(kTitle).setCurrentMode(0);
+
+    EXPECT_EQ(saved(), before) << "editing without a change";
+    EXPECT_EQ(style.fontColor, "");
+    EXPECT_FALSE(fixture.courseware().isModified());
+    EXPECT_EQ(fixture.stack().count(), 0);
+}
+
+TEST_F(TextItemTest, AnEditKeepsTheFormatAtTheCursorAsTheTextsStyle)
+{
+    const auto& style = *fixture.element(kTitle).model()->GetProperty<ztc::PropertyText>();
+    text(kTitle).setCurrentMode(1);
+    text(kTitle).setCurrentMode(2);
+    moveCursor(4, kTitle);
+    QTest::keyClicks(&edit(kTitle), "s");
+    text(kTitle).setCurrentMode(0);
+
+    EXPECT_EQ(plain(kTitle), "The swater cycle");
+    ASSERT_EQ(fixture.stack().count(), 1);
+    EXPECT_EQ(style.fontColor, "#ff1f4e79");
+    EXPECT_EQ(style.hAlign, ztc::TextHAlign::Center);
+    fixture.stack().undo();
+    EXPECT_EQ(style.fontColor, "") << "undo gives back the style as stored";
+    fixture.stack().redo();
+    EXPECT_EQ(style.fontColor, "#ff1f4e79");
+}
+
 TEST_F(TextItemTest, UndoingWhatWasTypedGivesBackTheTextItsBoxAndItsLinesAsTheyWere)
 {
     // An empty text's stored box is not the size of its one empty line. A save measures the letters of each line.
@@ -154,7 +197,7 @@ TEST_F(TextItemTest, UndoingWhatWasTypedGivesBackTheTextItsBoxAndItsLinesAsTheyW
                 heights.append(block.blockFormat().lineHeight());
             return heights;
         };
-        // Chosen first, as a double click does: that alone brings the element's text record in line with the text.
+        // Chosen first, as a double click does.
         text(id).setCurrentMode(1);
         const QString xml = saved();
         const QRectF box = text(id).rect();
@@ -181,10 +224,8 @@ TEST_F(TextItemTest, UndoingWhatWasTypedGivesBackTheTextItsBoxAndItsLinesAsTheyW
         // The box fits its text to a fraction of a pixel, the element keeps whole pixels.
         EXPECT_EQ(text(id).rect().toRect(), box.toRect());
         EXPECT_EQ(fixture.element(id).rect(), stored);
-        // An empty text's record takes the format of the first letters typed, which stays.
-        if (id != kEmpty) {
-            EXPECT_EQ(saved(), xml);
-        }
+        // The text's record too: the step keeps the format of the letters typed, which the record takes.
+        EXPECT_EQ(saved(), xml);
 
         while (fixture.stack().canRedo())
             fixture.stack().redo();
