@@ -4,9 +4,13 @@
 #include "editor/document/courseware/story.h"
 #include "editor/document/effects/effect_group.h"
 #include "editor/document/effects/effect_manager.h"
+#include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/effect.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/elements/element_change.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/pages/timer_manager.h"
 #include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/services/util/system.h"
@@ -213,6 +217,11 @@ void TimelineEditView::setPage(Page* page)
                                      &TimelineEditView::onCurrentLayerChanged)
                           << connect(m_page->selectionModel(), &PageSelectionModel::effectsChanged, this,
                                      &TimelineEditView::onSelectedEffectsChanged);
+        // A timer near the cursor decides whether one can be added there, whichever step added, moved or removed it.
+        const TimerManager* timers = m_page->timerManager();
+        m_pageConnections << connect(timers, &TimerManager::timerInserted, m_toolBar, &TimelineToolBar::updateUiStatus)
+                          << connect(timers, &TimerManager::timerChanged, m_toolBar, &TimelineToolBar::updateUiStatus)
+                          << connect(timers, &TimerManager::timerRemoved, m_toolBar, &TimelineToolBar::updateUiStatus);
     }
     moveTimeCursor();
     m_toolBar->updateUiStatus();
@@ -226,9 +235,16 @@ void TimelineEditView::onCurrentLayerChanged(const Layer* current, const Layer* 
     m_layerConnections.clear();
     m_layer = current;
     m_mediaView->setLayer(current);
-    if (current)
-        m_layerConnections << connect(current->selectionModel(), &LayerSelectionModel::selectionChanged, m_toolBar,
-                                      &TimelineToolBar::updateUiStatus);
+    if (!current)
+        return;
+    m_layerConnections << connect(current->selectionModel(), &LayerSelectionModel::selectionChanged, m_toolBar,
+                                  &TimelineToolBar::updateUiStatus)
+                       // A selected element that is locked or unlocked stays selected, but takes no new effect.
+                       << connect(current->elementManager(), &ElementManager::elementChanged, m_toolBar,
+                                  [this](Element*, int change) {
+                                      if (change == element_change::Locked)
+                                          m_toolBar->updateUiStatus();
+                                  });
 }
 
 void TimelineEditView::rememberCursorTime()

@@ -20,8 +20,10 @@
 #include "editor/timeline/track/timer_setting_widget.h"
 #include "editor/timeline/view/speed_edit.h"
 #include "editor/timeline/view/timeline_tool_bar.h"
+#include "editor/undo/element_values.h"
 #include "editor/undo/media/remove_medias_command.h"
 #include "editor/undo/stories/remove_pages_command.h"
+#include "editor/undo/timers/timer_commands.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/widgets/edits/time_edit.h"
 #include "editor/widgets/text/line_edit.h"
@@ -253,6 +255,62 @@ TEST_F(TimelineTest, TheToolBarFollowsTheGuards)
     EXPECT_FALSE(view.isPlaying());
     button("play")->click();
     EXPECT_FALSE(button("play")->isChecked());
+}
+
+TEST_F(TimelineTest, TheTimerButtonFollowsThePagesTimersWhateverChangesThem)
+{
+    show(12);
+    view.setCurrentTime(500);
+    QPushButton& timer = *button("timer");
+    const auto enabledAfter = [&](const std::function<void()>& change) {
+        change();
+        return timer.isEnabled();
+    };
+    ASSERT_TRUE(timer.isEnabled());
+    timer.click();
+    ASSERT_EQ(doc.page(12).timerManager()->count(), 1);
+    EXPECT_FALSE(timer.isEnabled());
+
+    // The pop-up's Delete, then undo and redo of both steps, with the cursor where it stands.
+    TimerSettingWidget* popup = view.mediaView()->timerPopup();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(enabledAfter([&] { popup->findChild<QPushButton*>("del")->click(); }));
+    EXPECT_EQ(doc.page(12).timerManager()->count(), 0);
+    ASSERT_EQ(doc.stack().count(), 2);
+    EXPECT_FALSE(enabledAfter([&] { doc.stack().undo(); })); // the timer is back
+    EXPECT_TRUE(enabledAfter([&] { doc.stack().undo(); }));  // never added
+    EXPECT_FALSE(enabledAfter([&] { doc.stack().redo(); }));
+    EXPECT_TRUE(enabledAfter([&] { doc.stack().redo(); }));
+    EXPECT_FALSE(enabledAfter([&] { doc.stack().undo(); }));
+
+    // A timer moved onto the cursor takes it, and one moved away frees it.
+    view.setCurrentTime(2500);
+    ASSERT_TRUE(timer.isEnabled());
+    const auto moveTimer = [&](qint64 time) {
+        undo_stack::pushYieldedTo(doc.stack(), new undo_cmds::ChangeTimerCommand(doc.page(12), 0, time, 5000, false));
+    };
+    EXPECT_FALSE(enabledAfter([&] { moveTimer(2500); }));
+    EXPECT_TRUE(enabledAfter([&] { moveTimer(500); }));
+    EXPECT_FALSE(enabledAfter([&] { doc.stack().undo(); }));
+    test_support::drainEvents();
+    EXPECT_FALSE(timer.isEnabled());
+}
+
+TEST_F(TimelineTest, NewEffectFollowsTheLockOfTheSelectedElements)
+{
+    show(11);
+    Page& page = doc.page(11);
+    Element* rectangle = page.elementById(101);
+    page.layerById(201)->selectionModel()->selectElements({rectangle}, true);
+    QPushButton& newEffect = *button("new_effect");
+    ASSERT_TRUE(newEffect.isEnabled());
+    doc.stack().push(new undo_cmds::ChangeElementLockedCommand(page, {rectangle}, true));
+    ASSERT_TRUE(rectangle->isLocked());
+    EXPECT_FALSE(newEffect.isEnabled());
+    doc.stack().undo();
+    EXPECT_TRUE(newEffect.isEnabled());
+    doc.stack().redo();
+    EXPECT_FALSE(newEffect.isEnabled());
 }
 
 TEST_F(TimelineTest, TheSpeedMenuOffersTheSpeedsAndReportsTheChoiceAlsoWhenUnchanged)
