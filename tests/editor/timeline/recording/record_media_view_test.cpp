@@ -26,15 +26,23 @@
 #include <QUndoStack>
 
 using recording_test::Devices;
+using recording_test::Microphone;
 
 namespace {
 
-/// The window over story 1 of the list document (pages 11, 12 and 13, each with one blank clip), on page `pageId`.
+/// The engine takes the microphone's sound in blocks of this length.
+constexpr qint64 kEngineBlockMs = 10;
+/// The stand-in camera's pictures come at 30 a second.
+constexpr double kPictureMs = 1000.0 / 30;
+
+/// The window over story 1 of the list document (pages 11, 12 and 13, each with one blank clip), on page `pageId`; a
+/// held microphone gives no sound until it is let go.
 struct Window
 {
-    explicit Window(double microphoneSeconds, int pageId = 11)
+    explicit Window(double microphoneSeconds, int pageId = 11, bool microphoneHeld = false)
         : devices(microphoneSeconds)
     {
+        devices.microphone->held = microphoneHeld;
         view = std::make_unique<RecordMediaView>(document.courseware().size());
         view->resize(1200, 800);
         view->setPage(story(), document.page(pageId));
@@ -249,7 +257,7 @@ TEST(RecordMediaView, TheCameraRecordsAVideoClipAndShowsItsPicture)
         test_support::scratchDir() / "camera.nv12", "color=c=red:s=320x180:r=30", 320, 180, ztav::RawVideoType::NV12));
     ztav::VideoCaptureFactory::Replace(camera);
     {
-        Window window(8);
+        Window window(30, 11, true);
         EXPECT_EQ(window.view->deviceSettings()->currentCamera(), 1);
         ASSERT_TRUE(test_support::spinUntil(
             [&] { return !window.view->output()->videoLabel()->pixmap(Qt::ReturnByValue).isNull(); }));
@@ -257,14 +265,24 @@ TEST(RecordMediaView, TheCameraRecordsAVideoClipAndShowsItsPicture)
         EXPECT_TRUE(test_support::isNear(picture.pixelColor(picture.rect().center()), Qt::red, 40));
         test_support::grab(*window.view, QStringLiteral("record_media_view_camera"));
 
+        // The recording takes its time from the sound, and the microphone is held until the recording has begun and
+        // again before it ends, so that the take holds exactly the sound given in between, however slowly the
+        // machine runs.
+        Microphone& microphone = *window.devices.microphone;
         window.button("record").click();
         ASSERT_TRUE(window.view->isRecording());
+        microphone.held = false;
         ASSERT_TRUE(window.recorded(800));
-        const double taken = window.duration();
+        const int withheld = microphone.withheld();
+        microphone.held = true;
+        ASSERT_TRUE(test_support::spinUntil([&] { return microphone.withheld() > withheld; }));
+        const qint64 given = microphone.givenMs();
+        ASSERT_TRUE(window.recorded(given - kEngineBlockMs));
         window.button("record").click();
         ASSERT_EQ(window.clips(11), 2);
         EXPECT_EQ(window.lastClip(11).type(), ztc::MediaType::Video);
-        EXPECT_NEAR(double(window.lastClip(11).endTime()), taken, 500);
+        // A picture stands for the time to the next, and the last may reach past the sound by half of it.
+        EXPECT_NEAR(double(window.lastClip(11).endTime()), double(given), 2 * kPictureMs);
     }
     ztav::VideoCaptureFactory::Replace(nullptr);
 }

@@ -12,10 +12,12 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace recording_test {
 
-/// The WAV-fed microphone, which can be unplugged: the sound system then lists it no more.
+/// The WAV-fed microphone, which can be unplugged: the sound system then lists it no more. It can also be held: it
+/// then gives the engine nothing, so that a recording, which takes its time from the sound, stands still.
 class Microphone : public test_support::WavMicrophone
 {
 public:
@@ -28,7 +30,51 @@ public:
         return WavMicrophone::Devices(direction);
     }
 
+    std::unique_ptr<ztav::AudioStream> Open(ztav::AudioDirection direction, const ztav::AudioDeviceInfo& device,
+                                            int channels, ztav::AudioStreamClient& client) override
+    {
+        // A stream may call its client until it is destroyed, so the clients live as long as the microphone.
+        m_clients.push_back(std::make_unique<HoldingClient>(*this, client));
+        return WavMicrophone::Open(direction, device, channels, *m_clients.back());
+    }
+
+    /// Sound given to the engine so far, in ms.
+    qint64 givenMs() const { return m_givenFrames * 1000 / ztav::kDeviceSampleRate; }
+    /// Blocks of sound that the held microphone has kept from the engine. Once one more is kept, none reaches the
+    /// engine any more until the microphone is let go.
+    int withheld() const { return m_withheld; }
+
     std::atomic<bool> unplugged{false};
+    std::atomic<bool> held{false};
+
+private:
+    class HoldingClient : public ztav::AudioStreamClient
+    {
+    public:
+        HoldingClient(Microphone& microphone, ztav::AudioStreamClient& client)
+            : m_microphone(microphone)
+            , m_client(client)
+        {}
+
+        void Exchange(int16_t* samples, int frames) override
+        {
+            if (m_microphone.held) {
+                ++m_microphone.m_withheld;
+                return;
+            }
+            m_client.Exchange(samples, frames);
+            m_microphone.m_givenFrames += frames;
+        }
+        bool AwaitExchange(int frames) override { return m_client.AwaitExchange(frames); }
+
+    private:
+        Microphone& m_microphone;
+        ztav::AudioStreamClient& m_client;
+    };
+
+    std::vector<std::unique_ptr<HoldingClient>> m_clients;
+    std::atomic<std::int64_t> m_givenFrames{0};
+    std::atomic<int> m_withheld{0};
 };
 
 /// The media engine over a sound system whose microphone plays `seconds` of a tone, or that has none; the devices
