@@ -104,7 +104,7 @@
 </context>
 <context>
     <name>PropertyBackgroundBorderWidget</name>
-    <message><source>Fill</source><translation>Background</translation></message>
+    <message><source>Fill</source><translation>Fill</translation></message>
     <message><source>Border</source><translation>Border</translation></message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include "editor/widgets/color/color_widget.h"
 #include "editor/widgets/fonts/font_combo_box.h"
 #include "editor/widgets/fonts/font_series_combo_box.h"
+#include "model/properties/property_background_border.h"
 #include "tests/editor/properties/panel_page.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
@@ -43,6 +44,26 @@ QStringList untranslated(const QWidget& root)
         }
     }
     return found;
+}
+
+/// The visible one-line labels of `root` that are narrower than their text, so that the text is cut: a caption
+/// column that the panel's width squeezes below its word.
+QStringList cutLabels(const QWidget& root)
+{
+    QStringList cut;
+    for (const QLabel* label : root.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&root) || label->wordWrap() || label->text().isEmpty()
+            || label->textFormat() == Qt::RichText)
+            continue;
+        const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->margin()
+                           + label->contentsMargins().left() + label->contentsMargins().right();
+        if (label->width() < needed)
+            cut << QStringLiteral("%1 \"%2\" %3 < %4")
+                       .arg(label->objectName(), label->text())
+                       .arg(label->width())
+                       .arg(needed);
+    }
+    return cut;
 }
 
 /// Loads the look and the wording before the panels are made.
@@ -140,6 +161,24 @@ TEST_F(Look, TheOtherKinds)
         select({add(kind, {40, 40})});
         EXPECT_FALSE(shoot(QStringLiteral("properties_%1").arg(QLatin1String(kind))).isNull());
         EXPECT_EQ(untranslated(host), QStringList());
+    }
+}
+
+TEST_F(Look, EveryCaptionOfEveryKindShowsItsWholeWord)
+{
+    // At the width that the editor gives the panel, the caption column holds each caption whole.
+    test_support::drainEvents();
+    EXPECT_EQ(cutLabels(host), QStringList()) << "the page's panel";
+    for (const char* kind : {"text", "image", "roundRect", "table", "audio", "video", "line", "wordpad", "inputText",
+                             "widget", "summaryControl", "dynamicPanel"}) {
+        SCOPED_TRACE(kind);
+        Element* element = add(kind, {40, 40});
+        // A coloured border shows the border's width and line beside its caption, as the sample's panel has them.
+        if (auto* border = element->model()->GetProperty<ztc::PropertyBackgroundBorder>())
+            border->borderColor = "#ffb4cde6";
+        select({element});
+        test_support::drainEvents();
+        EXPECT_EQ(cutLabels(*host.elementFormatPanel()), QStringList());
     }
 }
 
