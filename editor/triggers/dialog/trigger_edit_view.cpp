@@ -176,6 +176,7 @@ QLayout* TriggerEditView::caseColumn()
     const bool feedback = m_exercise != nullptr;
     m_warning = new QFrame;
     m_warning->setObjectName(QStringLiteral("warning"));
+    m_warning->setToolTip(tr("condition broken"));
     m_guardButton = new QPushButton;
     m_guardButton->setObjectName(QStringLiteral("edit_expr"));
     m_guardButton->setFlat(true);
@@ -244,12 +245,18 @@ void TriggerEditView::updateExpressionUiStatus(ztc::TriggerCase* triggerCase)
 {
     if (!triggerCase) {
         m_warning->hide();
-        m_guardButton->setStyleSheet(kAddGuardStyle);
+        showGuardButtonAs(false);
         return;
     }
     m_warning->setVisible(!trigger_util::isValidCaseExpr(m_page, triggerCase));
-    m_guardButton->setStyleSheet(hasComparisons(triggerCase->GetExpressionCondition()) ? kEditGuardStyle
-                                                                                       : kAddGuardStyle);
+    showGuardButtonAs(hasComparisons(triggerCase->GetExpressionCondition()));
+}
+
+void TriggerEditView::showGuardButtonAs(bool editing)
+{
+    // The button is a picture alone, so its tooltip says what it does.
+    m_guardButton->setStyleSheet(editing ? kEditGuardStyle : kAddGuardStyle);
+    m_guardButton->setToolTip(editing ? tr("edit condition") : tr("add condition"));
 }
 
 void TriggerEditView::updateUiStatus()

@@ -78,6 +78,8 @@ private:
     bool isExerciseFeedback() const;
 
     void updateExpressionUiStatus(ztc::TriggerCase* triggerCase);
+    /// Dresses the guard button to add a guard to the current case, or to edit the one it has.
+    void showGuardButtonAs(bool editing);
     void updateUiStatus();
     void onConditionTypeChanged(int type);
     void onCurrentCaseChanged(int index);

@@ -15,6 +15,9 @@
     <message><source>Actions</source><translation>Actions</translation></message>
     <message><source>Feedback Cases</source><translation>Feedback cases</translation></message>
     <message><source>Feedback Actions</source><translation>Feedback actions</translation></message>
+    <message><source>add condition</source><translation>Add a condition to this case</translation></message>
+    <message><source>edit condition</source><translation>Edit the condition of this case</translation></message>
+    <message><source>condition broken</source><translation>A comparison of this case's condition is incomplete or names something that is gone</translation></message>
 </context>
 <context>
     <name>TriggerConditionWidget</name>

@@ -31,6 +31,7 @@
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -407,6 +408,32 @@ TEST_F(TriggerDialogTest, TheGuardButtonAddsAGuardOnlyWithAComparison)
     view.guardButton()->click();
     EXPECT_TRUE(editing);
     EXPECT_EQ(trigger.GetCaseAt(0)->GetExpressionCondition()->expression.GetSubCount(), 1);
+}
+
+TEST_F(TriggerDialogTest, EveryPictureButtonSaysWhatItDoesAndTheGuardButtonWhetherItAddsOrEdits)
+{
+    ztc::Trigger trigger = boxTrigger();
+    TriggerEditView view(*element(kBox), trigger, 0, 0, true);
+    view.resize(800, 480);
+    ASSERT_TRUE(test_support::showAndActivate(view));
+    QStringList silent;
+    for (const QAbstractButton* button : view.findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(&view) && button->text().isEmpty() && button->toolTip().isEmpty())
+            silent << button->objectName();
+    }
+    EXPECT_EQ(silent, QStringList());
+    EXPECT_EQ(view.guardButton()->toolTip(), QStringLiteral("Add a condition to this case"));
+
+    TriggerEditView::setGuardEditor([](const Page&, ztc::CompositeExpression& guard, bool, QWidget*) {
+        ztc::Expression comparison;
+        comparison.lvalue = ztc::Operand(ztc::OperandType::Variable, kScore);
+        comparison.rvalue = ztc::Operand(ztc::OperandType::Expression, 0, "2");
+        guard.AddSub(comparison);
+        return true;
+    });
+    view.guardButton()->click();
+    TriggerEditView::setGuardEditor({});
+    EXPECT_EQ(view.guardButton()->toolTip(), QStringLiteral("Edit the condition of this case"));
 }
 
 TEST_F(TriggerDialogTest, ALongGuardWrapsWithoutWideningTheDialog)
