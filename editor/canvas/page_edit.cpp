@@ -76,7 +76,7 @@ const Page* PageEdit::page() const
 
 void PageEdit::setPage(Page* page)
 {
-    Page* previous = m_scene->page();
+    const Page* previous = m_scene->page();
     if (page == previous)
         return;
     if (previous)
@@ -96,7 +96,7 @@ void PageEdit::setPage(Page* page)
     onPageChanged(page, previous);
 }
 
-void PageEdit::onPageChanged(Page*, Page*) {}
+void PageEdit::onPageChanged(Page*, const Page*) {}
 
 void PageEdit::setScale(int percent)
 {

@@ -89,7 +89,7 @@ signals:
 
 protected:
     /// Called at the end of every page change.
-    virtual void onPageChanged(Page* page, Page* previous);
+    virtual void onPageChanged(Page* page, const Page* previous);
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -108,7 +108,7 @@ void EditorView::onTabCurrentChanged(int index)
         const Page* page = editor->page();
         m_settings->setLayer(page ? page->selectionModel()->currentLayerToEdit() : nullptr);
         // The layer list builds its commands on the page, which it takes writable as the scene holds it.
-        m_layerList->setPage(editor->scene()->page());
+        m_layerList->setPage(editor->scene()->pageToEdit());
     }
     bindSettingsPanel(editor);
     emit sceneChanged(false);

@@ -41,7 +41,7 @@ void DynamicPanelPageEdit::fitDummy()
         m_dummy->setRect(0, 0, m_panel->width(), m_panel->height());
 }
 
-void DynamicPanelPageEdit::onPageChanged(Page* page, Page* previous)
+void DynamicPanelPageEdit::onPageChanged(Page* page, const Page* previous)
 {
     // The scene's reset has deleted the dummy of the previous page.
     if (previous)

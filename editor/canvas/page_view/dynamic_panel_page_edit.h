@@ -24,7 +24,7 @@ public:
     void beginToSave() override;
 
 protected:
-    void onPageChanged(Page* page, Page* previous) override;
+    void onPageChanged(Page* page, const Page* previous) override;
 
 private:
     void onElementChanged(Element* element, int change, int propertyType, const QVariant& value, void* sender);

@@ -62,7 +62,7 @@ void EffectPerformer::bindPage()
     connect(m_page->selectionModel(), &PageSelectionModel::previewEffectsRequested, this,
             &EffectPerformer::performEffects);
     // A preview holds pointers to the effect and its element's item: it stops before either changes or goes.
-    EffectManager* effects = m_page->effectManager();
+    const EffectManager* effects = m_page->effectManager();
     connect(effects, &EffectManager::effectPropertyChanged, this, &EffectPerformer::stopAll);
     connect(effects, &EffectManager::effectAboutToBeRemoved, this, &EffectPerformer::stopAll);
 }

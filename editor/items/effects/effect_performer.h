@@ -72,7 +72,7 @@ private:
     void startNextPending();
 
     QPointer<PageGraphicsScene> m_scene;
-    QPointer<Page> m_page;
+    QPointer<const Page> m_page;
     QList<VariantEffectComponent*> m_runningComponents;
     QQueue<Effect*> m_pendingEffects;
 };

@@ -34,7 +34,9 @@ public:
     explicit PageGraphicsScene(QObject* parent = nullptr);
     ~PageGraphicsScene() override;
 
-    Page* page() const { return m_page; }
+    const Page* page() const { return m_page; }
+    /// The same, writable, for the layer list, which builds its commands on the page that the scene shows.
+    Page* pageToEdit() { return m_page; }
     PageGraphicsItem* pageItem() const { return m_pageItem; }
     double scale() const { return m_scale; }
     bool isReadOnly() const { return m_readOnly; }
