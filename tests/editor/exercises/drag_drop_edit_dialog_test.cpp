@@ -79,6 +79,9 @@ struct DragDropDialog : testing::Test
         pear = add("circle", "Pear");
         plum = add("star", "Plum");
         button = add("roundRect", "Check");
+        // An earlier test, or an earlier round of this one, may have left the pointer where a dialog or a chooser
+        // opens, over an entry, which would then start hovered. It rests in the screen's far corner.
+        QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
     }
 
     int add(const char* type, const char* name)
@@ -410,9 +413,6 @@ TEST_F(DragDropDialog, OrderedObjectsMoveWithTheirShownNeighbours)
     copy.questions[0].correctInputs = {{apple, gone, pear, plum}};
     copy.SetInputSorted(true);
     DragDropEditDialog dialog(layer, &copy, true);
-    // Where the pointer rests over an entry as the dialog opens, that entry starts hovered: it rests in the screen's
-    // far corner, away from the dialog.
-    QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
     ASSERT_TRUE(test_support::showAndActivate(dialog));
     EXPECT_TRUE(child<QCheckBox>(dialog, "order_cb")->isChecked());
     AnswerListItem& row = *items(dialog).first()->answerItems().first();
