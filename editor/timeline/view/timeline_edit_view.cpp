@@ -11,6 +11,7 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/pages/timer_manager.h"
+#include "editor/document/resources/media_resource_manager.h"
 #include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/services/util/system.h"
@@ -221,7 +222,11 @@ void TimelineEditView::setPage(Page* page)
         const TimerManager* timers = m_page->timerManager();
         m_pageConnections << connect(timers, &TimerManager::timerInserted, m_toolBar, &TimelineToolBar::updateUiStatus)
                           << connect(timers, &TimerManager::timerChanged, m_toolBar, &TimelineToolBar::updateUiStatus)
-                          << connect(timers, &TimerManager::timerRemoved, m_toolBar, &TimelineToolBar::updateUiStatus);
+                          << connect(timers, &TimerManager::timerRemoved, m_toolBar, &TimelineToolBar::updateUiStatus)
+                          // A moved clip takes its timers along after the move is announced, and the track reports
+                          // no content change for it, so the buttons look again once the step is done.
+                          << connect(m_page->primaryMedia(), &MediaResourceManager::resourceMoved, m_toolBar,
+                                     &TimelineToolBar::updateUiStatus, Qt::QueuedConnection);
     }
     moveTimeCursor();
     m_toolBar->updateUiStatus();

@@ -21,6 +21,7 @@
 #include "editor/timeline/view/speed_edit.h"
 #include "editor/timeline/view/timeline_tool_bar.h"
 #include "editor/undo/element_values.h"
+#include "editor/undo/media/move_media_command.h"
 #include "editor/undo/media/remove_medias_command.h"
 #include "editor/undo/stories/remove_pages_command.h"
 #include "editor/undo/timers/timer_commands.h"
@@ -294,6 +295,26 @@ TEST_F(TimelineTest, TheTimerButtonFollowsThePagesTimersWhateverChangesThem)
     EXPECT_FALSE(enabledAfter([&] { doc.stack().undo(); }));
     test_support::drainEvents();
     EXPECT_FALSE(timer.isEnabled());
+}
+
+TEST_F(TimelineTest, TheButtonsFollowAClipThatMovesWithItsTimers)
+{
+    show(11);
+    view.setCurrentTime(1000); // on the first clip's timer, inside it
+    ASSERT_FALSE(button("timer")->isEnabled());
+    ASSERT_TRUE(button("split")->isEnabled());
+
+    // The first clip goes last: the blank now stands at the cursor, and its end at 2000.
+    doc.stack().push(new undo_cmds::MoveMediaCommand(doc.page(11), 0, 3));
+    test_support::drainEvents();
+    EXPECT_TRUE(button("timer")->isEnabled());
+    view.setCurrentTime(2000);
+    EXPECT_FALSE(button("split")->isEnabled());
+    doc.stack().undo();
+    test_support::drainEvents();
+    EXPECT_TRUE(button("split")->isEnabled());
+    view.setCurrentTime(1000);
+    EXPECT_FALSE(button("timer")->isEnabled());
 }
 
 TEST_F(TimelineTest, NewEffectFollowsTheLockOfTheSelectedElements)
