@@ -257,6 +257,8 @@ void MatchInfoEditItem::updateFeedbackIsChecked()
     const bool checked = stored && drag_drop_util::hasActions(stored->triggers.GetById(stored->onSubmit));
     m_feedbackButton->setCheckable(checked);
     m_feedbackButton->setChecked(checked);
+    // A picture alone: its tooltip says what a click does.
+    m_feedbackButton->setToolTip(checked ? tr("edit feedback") : tr("set feedback"));
 }
 
 void MatchInfoEditItem::onIndexClicked(bool checked)

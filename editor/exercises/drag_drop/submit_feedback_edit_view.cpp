@@ -180,4 +180,6 @@ void SubmitFeedbackEditView::updateFeedbackIsChecked(Operation operation)
         drag_drop_util::hasActions(m_exercise->triggers.GetById(m_exercise->*kOperations[operation].trigger));
     button->setCheckable(checked);
     button->setChecked(checked);
+    // A picture alone: its tooltip says what a click does.
+    button->setToolTip(checked ? tr("edit feedback") : tr("set feedback"));
 }

@@ -73,6 +73,8 @@
     <name>MatchInfoEditItem</name>
     <message><source>none</source><translation>None</translation></message>
     <message><source>Add answers</source><translation>Add another answer</translation></message>
+    <message><source>set feedback</source><translation>Set what learners get when they answer this target</translation></message>
+    <message><source>edit feedback</source><translation>Edit what learners get when they answer this target</translation></message>
 </context>
 <context>
     <name>AnswerListItem</name>
@@ -97,6 +99,8 @@
     <message><source>submit exercise</source><translation>Submit</translation></message>
     <message><source>reset exercise</source><translation>Reset</translation></message>
     <message><source>redo exercise</source><translation>Try again</translation></message>
+    <message><source>set feedback</source><translation>Set what happens when learners press this button</translation></message>
+    <message><source>edit feedback</source><translation>Edit what happens when learners press this button</translation></message>
     <message><source>none</source><translation>None</translation></message>
 </context>
 </TS>

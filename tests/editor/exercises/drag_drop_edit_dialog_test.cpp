@@ -43,6 +43,7 @@
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -460,6 +461,24 @@ TEST_F(DragDropDialog, OrderedObjectsMoveWithTheirShownNeighbours)
     EXPECT_FALSE(copy.inputSorted);
     EXPECT_FALSE(copy.questions[0].inputSorted);
     EXPECT_FALSE(row.entries()[0]->findChild<QLabel*>("order_num")->isVisible());
+}
+
+TEST_F(DragDropDialog, EveryPictureButtonSaysWhatItDoes)
+{
+    ztc::DragDropExercise copy;
+    copy.AddQuestion({});
+    DragDropEditDialog dialog(layer, &copy, true);
+    ASSERT_TRUE(test_support::showAndActivate(dialog));
+    // A target's row is a button too, that holds the row's controls.
+    QStringList silent;
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(&dialog) && button->text().isEmpty() && button->toolTip().isEmpty()
+            && button->findChildren<QWidget*>().isEmpty())
+            silent << button->objectName();
+    }
+    EXPECT_EQ(silent, QStringList());
+    EXPECT_EQ(child<QPushButton>(dialog, "submit_setting_button")->toolTip(),
+              QStringLiteral("Set what happens when learners press this button"));
 }
 
 TEST_F(DragDropDialog, OperationButtonsAndTheirFeedback)
