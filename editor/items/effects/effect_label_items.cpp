@@ -113,7 +113,7 @@ void EffectLabelListItem::addEffect(Effect* effect)
     layout();
 }
 
-void EffectLabelListItem::removeEffect(Effect* effect)
+void EffectLabelListItem::removeEffect(const Effect* effect)
 {
     if (!effect || effect->element() != m_element)
         return;
@@ -128,7 +128,7 @@ void EffectLabelListItem::removeEffect(Effect* effect)
     layout();
 }
 
-EffectLabelItem* EffectLabelListItem::labelItem(Effect* effect) const
+EffectLabelItem* EffectLabelListItem::labelItem(const Effect* effect) const
 {
     const auto found = std::find_if(m_labels.begin(), m_labels.end(),
                                     [effect](const EffectLabelItem* label) { return label->effect() == effect; });

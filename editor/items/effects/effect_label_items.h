@@ -45,8 +45,8 @@ public:
     const QList<EffectLabelItem*>& labels() const { return m_labels; }
 
     void addEffect(Effect* effect);
-    void removeEffect(Effect* effect);
-    EffectLabelItem* labelItem(Effect* effect) const;
+    void removeEffect(const Effect* effect);
+    EffectLabelItem* labelItem(const Effect* effect) const;
     /// Sorts the labels by group number and stacks them from the top.
     void layout();
     /// The smallest number that a label shows, or 0 without labels.

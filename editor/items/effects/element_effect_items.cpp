@@ -40,7 +40,7 @@ void ElementEffectItems::addEffect(Effect* effect)
     m_labels->addEffect(effect);
 }
 
-void ElementEffectItems::removeEffect(Effect* effect)
+void ElementEffectItems::removeEffect(const Effect* effect)
 {
     m_labels->removeEffect(effect);
 }

@@ -24,7 +24,7 @@ public:
     QGraphicsItem* labelRow() override;
     EffectLabelListItem* labelList() const { return m_labels.get(); }
     void addEffect(Effect* effect) override;
-    void removeEffect(Effect* effect) override;
+    void removeEffect(const Effect* effect) override;
     void layoutLabels() override;
     int firstNumber() const override;
     /// Ends the edit of the effect before, then shows the edit item of this one; the item begins to edit.

@@ -25,7 +25,7 @@ public:
     /// The row of numbered badges, a graphics child of the layer item, owned by these parts.
     virtual QGraphicsItem* labelRow() = 0;
     virtual void addEffect(Effect* effect) = 0;
-    virtual void removeEffect(Effect* effect) = 0;
+    virtual void removeEffect(const Effect* effect) = 0;
     /// Renumbers and lays out the badges.
     virtual void layoutLabels() = 0;
     /// The smallest number that the badges show; rows of badges that stand side by side go in that order.

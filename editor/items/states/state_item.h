@@ -53,8 +53,6 @@ public:
     ElementItem* elementItemById(Id id) const;
     ElementItem* mainElementItem() const;
     const State* state() const { return m_state; }
-    /// The same, writable, for the state strip, which makes the state it shows current and hands it to its steps.
-    State* state() { return m_state; }
     QString name() const;
     /// Whether the items stand on the layer item.
     bool isLifted() const { return m_lifted; }

@@ -26,7 +26,7 @@ public:
 
     QGraphicsItem* labelRow() override { return m_row.get(); }
     void addEffect(Effect*) override {}
-    void removeEffect(Effect*) override {}
+    void removeEffect(const Effect*) override {}
     void layoutLabels() override {}
     int firstNumber() const override { return 0; }
     void editEffect(Effect*) override {}
