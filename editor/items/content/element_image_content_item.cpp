@@ -24,11 +24,6 @@ constexpr int kEllipseClip = static_cast<int>(ztc::ClipShape::Ellipse);
 constexpr int kRectangleClip = static_cast<int>(ztc::ClipShape::Rectangle);
 constexpr int kTransforming = 1;
 
-ztc::ElementPic& pictureModel(Element& element)
-{
-    return static_cast<ztc::ElementPic&>(*element.model());
-}
-
 const ztc::ElementPic& pictureModel(const Element& element)
 {
     return static_cast<const ztc::ElementPic&>(*element.model());
