@@ -36,7 +36,7 @@ public:
     ~VariantEffectComponent() override;
 
     ElementItem* item() const { return m_item; }
-    ztc::Effect* effect() const { return m_effect; }
+    const ztc::Effect* effect() const { return m_effect; }
     const QString& propertyName() const { return m_propertyName; }
     const QVariant& originValue() const { return m_originValue; }
     void setOriginValue(const QVariant& value) { m_originValue = value; }
