@@ -26,7 +26,7 @@ public:
     TriggerActionWidget(const Page* page, ztc::Object* object, ztc::Trigger* trigger, ztc::TriggerCase* triggerCase,
                         ztc::TriggerAction* action, QWidget* parent);
 
-    ztc::TriggerAction* action() const { return m_action; }
+    const ztc::TriggerAction* action() const { return m_action; }
     void updateData();
     /// The action's whole text; the row shows it elided to its width.
     QString text() const { return m_fullText; }

@@ -29,7 +29,7 @@ public:
     TriggerCaseWidget(const Page* page, ztc::Object* object, ztc::Trigger* trigger, ztc::TriggerCase* triggerCase,
                       QWidget* parent);
 
-    ztc::TriggerCase* triggerCase() const { return m_case; }
+    const ztc::TriggerCase* triggerCase() const { return m_case; }
     const QList<TriggerActionWidget*>& actionRows() const { return m_actionRows; }
 
     /// Rebuilds the whole row from the case, keeping the marked action, then sizes it once and says so.

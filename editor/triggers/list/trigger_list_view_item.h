@@ -30,7 +30,7 @@ class TriggerListViewItem : public QFrame
 public:
     TriggerListViewItem(const Page* page, ztc::Object* object, ztc::Trigger* trigger, QWidget* parent);
 
-    ztc::Trigger* trigger() const { return m_trigger; }
+    const ztc::Trigger* trigger() const { return m_trigger; }
     QString title() const;
     const QList<TriggerCaseWidget*>& caseRows() const { return m_caseRows; }
     TriggerCaseWidget* caseWidget(int index) const { return m_caseRows.value(index); }

@@ -693,7 +693,9 @@ TEST_F(TriggerTabDialogTest, EveryTriggerShownWholeAndSavedUneditedKeepsTheDocum
                 }
                 return dialog.findChild<QPushButton*>(QStringLiteral("confirm"));
             });
-            emit card->editRequested(card->object(), row->trigger(), 0, 0);
+            // The signal carries the trigger writable, as the object holds it; the row hands it out const.
+            ztc::Trigger* trigger = card->object()->GetTriggers().GetById(row->trigger()->GetId());
+            emit card->editRequested(card->object(), trigger, 0, 0);
             ASSERT_TRUE(answers.allAnswered());
             ++edits;
         }
