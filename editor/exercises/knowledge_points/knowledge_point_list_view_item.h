@@ -28,7 +28,7 @@ public:
 
     KnowledgePointListViewItem(Courseware* courseware, ztc::KnowledgePoint* point, QWidget* parent = nullptr);
 
-    ztc::KnowledgePoint* point() const { return m_point; }
+    const ztc::KnowledgePoint* point() const { return m_point; }
     bool isSelected() const { return m_selected; }
     /// Re-polishes the row, so that the style sheet's rule on `selected` shows.
     void setSelected(bool selected);
