@@ -462,7 +462,7 @@ void ElementTableItem::onElementChanged(int kind, ztc::Property* property, const
     ElementItem::onElementChanged(kind, property, value);
 }
 
-ztc::TableItem* ElementTableItem::modelCell(const QTableWidgetItem& cell) const
+const ztc::TableItem* ElementTableItem::modelCell(const QTableWidgetItem& cell) const
 {
     return table().GetItem(cell.row(), cell.column());
 }

@@ -174,7 +174,7 @@ private:
     /// Draws the cells that a style change reached as the model now has them.
     void refreshStyleTargets();
     void applyCounts(const ztc::PropertyTable& counts);
-    ztc::TableItem* modelCell(const QTableWidgetItem& cell) const;
+    const ztc::TableItem* modelCell(const QTableWidgetItem& cell) const;
     /// Hands a command to the page scene; without a scene it is dropped.
     void pushUndoCommand(QUndoCommand* command);
     void onSectionResized(Qt::Orientation orientation);
