@@ -483,8 +483,7 @@ void EditorMenuBar::setupSettingMenu()
 
 void EditorMenuBar::onEffectTipsVisible()
 {
-    effect_util::setEffectTipsVisible(m_mainView->currentCoursewareToEdit(),
-                                      !UserSettings::instance()->effectTipsVisible);
+    effect_util::setEffectTipsVisible(m_mainView->currentCourseware(), !UserSettings::instance()->effectTipsVisible);
 }
 
 void EditorMenuBar::showVideoCompressSettings()
