@@ -50,7 +50,7 @@ public:
     ~PropertyWidget() override;
 
     const Courseware* courseware() const { return m_courseware; }
-    ztc::Property& property() const { return m_property; }
+    const ztc::Property& property() const { return m_property; }
     ztc::PropertyType propertyType() const { return m_property.GetType(); }
     ReadOnlyList<Element> elements() const { return ReadOnlyList<Element>(m_elements); }
 
