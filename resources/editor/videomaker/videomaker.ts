@@ -20,13 +20,13 @@
     <message><source>Search</source><translation>Search</translation></message>
     <message><source>No library, create?</source><translation>No library yet? Create one</translation></message>
     <message><source>Next</source><translation>Next</translation></message>
-    <message><source>Input library name or id</source><translation>Library name or id</translation></message>
+    <message><source>Input library name or id</source><translation>Library name or ID</translation></message>
     <message><source>Check</source><translation>Choose</translation></message>
-    <message><source>Id</source><translation>Id</translation></message>
+    <message><source>Id</source><translation>ID</translation></message>
     <message><source>Name</source><translation>Name</translation></message>
     <message><source>Failed to search libraries</source><translation>The libraries could not be searched.</translation></message>
-    <message><source>Search for a library by its name or id, or search with the box empty to list them all.</source><translation>Search for a library by its name or id, or search with the box empty to list them all.</translation></message>
-    <message><source>No library has this name or id. Search for another, or create one.</source><translation>No library has this name or id. Search for another, or create one.</translation></message>
+    <message><source>Search for a library by its name or id, or search with the box empty to list them all.</source><translation>Search for a library by its name or ID, or search with the box empty to list them all.</translation></message>
+    <message><source>No library has this name or id. Search for another, or create one.</source><translation>No library has this name or ID. Search for another, or create one.</translation></message>
     <message><source>The libraries could not be listed. Search again in a moment.</source><translation>The libraries could not be listed. Search again in a moment.</translation></message>
 </context>
 <context>
@@ -64,11 +64,11 @@
     <message><source>Make coursewares</source><translation>Make the checked video lessons</translation></message>
     <message><source>Publish coursewares</source><translation>Publish the checked video lessons</translation></message>
     <message><source>Number</source><translation>No.</translation></message>
-    <message><source>Lesson Id</source><translation>Lesson Id</translation></message>
-    <message><source>Lesson Name</source><translation>Lesson Name</translation></message>
+    <message><source>Lesson Id</source><translation>Lesson ID</translation></message>
+    <message><source>Lesson Name</source><translation>Lesson name</translation></message>
     <message><source>Media</source><translation>Video</translation></message>
-    <message><source>Package Status</source><translation>Package Status</translation></message>
-    <message><source>Publish Status</source><translation>Publish Status</translation></message>
+    <message><source>Package Status</source><translation>Package status</translation></message>
+    <message><source>Publish Status</source><translation>Publish status</translation></message>
     <message><source>Operator</source><translation>Action</translation></message>
     <message><source>Change media</source><translation>Replace</translation></message>
     <message><source>Select list file</source><translation>Open a List</translation></message>
