@@ -16,6 +16,9 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <memory>
+#include <optional>
+
 namespace {
 
 constexpr int kSnapshotQuality = 50;
@@ -81,12 +84,55 @@ void DynamicPanelPageEdit::updateStateSnapshot()
     if (!shown || !shown->selectionModel()->currentLayer())
         return;
     shown->updateContentSize();
-    if (!shown->isModified() && !m_panel->panelSnapshot(m_panel->panelIndexOf(shown)).isEmpty())
+    const int index = m_panel->panelIndexOf(shown);
+    if (!shown->isModified() && !m_panel->panelSnapshot(index).isEmpty())
         return;
     const QSize size = shown->contentSize();
     if (size.width() <= 0 || size.height() <= 0)
         return;
+    if (const std::optional<QString> id = storeStateSnapshot(*shown, drawStatePage()))
+        m_panel->setPanelSnapshot(index, *id);
+    scene()->beginToSave();
+}
 
+bool DynamicPanelPageEdit::drawMissingSnapshots(Page& page)
+{
+    QList<Element*> panels;
+    page.enumElementsByType(panels, QStringLiteral("dynamicPanel"));
+    bool drawn = false;
+    for (Element* element : qAsConst(panels)) {
+        auto* panel = dynamic_cast<DynamicPanelElement*>(element);
+        if (!panel)
+            continue;
+        std::unique_ptr<DynamicPanelPageEdit> edit;
+        for (int index = 0; index < panel->panelCount(); ++index) {
+            Page* state = panel->panelPage(index);
+            if (!state || !panel->panelSnapshot(index).isEmpty())
+                continue;
+            state->updateContentSize();
+            if (state->contentSize().isEmpty())
+                continue;
+            if (!edit) {
+                edit = std::make_unique<DynamicPanelPageEdit>(panel);
+                edit->setAttribute(Qt::WA_DontShowOnScreen);
+            }
+            edit->setPage(state);
+            const std::optional<QString> id = edit->storeStateSnapshot(*state, edit->drawStatePage());
+            edit->setPage(nullptr);
+            if (!id || id->isEmpty())
+                continue;
+            panel->fillPanelSnapshot(index, *id);
+            drawn = true;
+        }
+    }
+    return drawn;
+}
+
+QPixmap DynamicPanelPageEdit::drawStatePage()
+{
+    const QSize size = page() ? page()->contentSize() : QSize();
+    if (size.width() <= 0 || size.height() <= 0)
+        return {};
     beginToGrapSnapshot();
     if (m_dummy)
         m_dummy->hide();
@@ -101,16 +147,15 @@ void DynamicPanelPageEdit::updateStateSnapshot()
     if (m_dummy)
         m_dummy->show();
     endGrabSnapshot();
-    storeStateSnapshot(*shown, picture);
-    scene()->beginToSave();
+    return picture;
 }
 
-void DynamicPanelPageEdit::storeStateSnapshot(Page& state, const QPixmap& picture)
+std::optional<QString> DynamicPanelPageEdit::storeStateSnapshot(Page& state, const QPixmap& picture)
 {
     const QString file = util::snapshotTempFileName("png");
-    if (!picture.save(file, "PNG", kSnapshotQuality))
-        return;
+    if (picture.isNull() || !picture.save(file, "PNG", kSnapshotQuality))
+        return std::nullopt;
     const QString id = state.courseware()->resourceManager()->add(file, ztc::ResourceLocation::Local).id();
     QFile::remove(file);
-    m_panel->setPanelSnapshot(m_panel->panelIndexOf(&state), id);
+    return id;
 }

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 class DynamicPanelDummyItem;
 class DynamicPanelElement;
 
@@ -22,6 +24,9 @@ public:
     /// Renders the state page and stores it as the panel state's snapshot, unless nothing changed since it was made.
     void updateStateSnapshot();
     void beginToSave() override;
+    /// Draws the snapshot of each state of the page's dynamic panels that has none, those of panels inside a state
+    /// first, each on an editor of its own that is never shown. True when one was drawn.
+    static bool drawMissingSnapshots(Page& page);
 
 protected:
     void onPageChanged(Page* page, const Page* previous) override;
@@ -31,7 +36,11 @@ private:
     void fitDummy();
     /// The state's page that the frame shows, writable through the panel that owns it; null without one.
     Page* statePage();
-    void storeStateSnapshot(Page& state, const QPixmap& picture);
+    /// The shown state page as the panel shows it, from its top-left corner; null when it holds nothing.
+    QPixmap drawStatePage();
+    /// The resource id of the picture stored in the state's courseware, empty when adding failed; none when it could
+    /// not be written.
+    std::optional<QString> storeStateSnapshot(Page& state, const QPixmap& picture);
 
     DynamicPanelElement* m_panel;
     DynamicPanelDummyItem* m_dummy = nullptr;

@@ -1,6 +1,7 @@
 #include "editor/canvas/page_view/page_view.h"
 
 #include "editor/canvas/page_edit.h"
+#include "editor/canvas/page_view/dynamic_panel_page_edit.h"
 #include "editor/canvas/page_view/page_preview_view.h"
 #include "editor/canvas/page_view/video_output_widget.h"
 #include "editor/document/courseware/courseware.h"
@@ -95,6 +96,8 @@ void PageView::setPage(Page* page)
             m_videoOutput->hide();
         setPrimaryVideoFrame(ztcm::VideoFrame());
     }
+    // A lesson made elsewhere may lack the pictures of its panels' states, which the canvas and the thumbnail show.
+    const bool panelsDrawn = page && DynamicPanelPageEdit::drawMissingSnapshots(*page);
     m_edit->setPage(page);
     m_page = page;
     if (m_previewMode && m_preview && page)
@@ -103,7 +106,7 @@ void PageView::setPage(Page* page)
         m_edit->show();
     if (!page)
         return;
-    if (page->snapshotResId().isEmpty())
+    if (page->snapshotResId().isEmpty() || panelsDrawn)
         grabWhenShownAsPlayed();
     connect(page, &Page::propertyChanged, this,
             [this](PageProperty property) { onPagePropertyChanged(static_cast<int>(property)); });

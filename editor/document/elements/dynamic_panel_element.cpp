@@ -91,6 +91,16 @@ void DynamicPanelElement::setPanelSnapshot(int index, const QString& resourceId)
     notifyChanged(element_change::DynamicPanelPages, QVariant());
 }
 
+void DynamicPanelElement::fillPanelSnapshot(int index, const QString& resourceId)
+{
+    ztc::ElementDynamicPanel* panels = panelModel(*this);
+    ztc::ElementDynamicPanel::Panel* panel = panels ? panels->GetPanelAt(index) : nullptr;
+    if (!panel || !panel->snapshot.empty())
+        return;
+    panel->snapshot = resourceId.toStdString();
+    reportUnmodified(element_change::DynamicPanelPages, ztc::PropertyType(0), nullptr);
+}
+
 void DynamicPanelElement::appendPage(const SharedPage& page, const QString& name)
 {
     page->setTitle(name);

@@ -25,6 +25,9 @@ public:
     QString panelSnapshot(int index) const;
     /// Stores a picture taken of the panel's page: derived from the page as it is drawn, so no edit of its own.
     void setPanelSnapshot(int index, const QString& resourceId);
+    /// Gives a state that has no picture, as in a lesson made elsewhere, the one drawn of its page as it is stored.
+    /// Like a page's first thumbnail it marks nothing modified; the views show it.
+    void fillPanelSnapshot(int index, const QString& resourceId);
 
     /// False when the name is taken or no page can be made. A page id of 0 draws a fresh one.
     bool addPanel(const QString& name, Id pageId);

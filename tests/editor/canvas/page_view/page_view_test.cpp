@@ -31,8 +31,10 @@
 #include "editor/undo/undo_stack.h"
 #include "model/effects/effect.h"
 #include "model/elements/element_dynamic_panel.h"
+#include "model/elements/element_pic.h"
 #include "model/page.h"
 #include "model/state.h"
+#include "model/util.h"
 #include "player/core/initialize.h"
 #include "player/core/player.h"
 #include "tests/editor/canvas/support/canvas_fixture.h"
@@ -321,6 +323,76 @@ TEST(PageSnapshotGrab, ServesTheQueueFrontFirstAndSkipsPagesWithThumbnails)
     EXPECT_FALSE(grabber.isRunning()) << "a page with a thumbnail needs no run";
 }
 
+TEST(PageSnapshotGrab, TakesTheWholePageAsAPageViewOnTheScreenDoes)
+{
+    CanvasFixture canvas;
+    // Pictures of one colour, 16 pixels wide, down the empty page's left and right edges.
+    Page& page = canvas.page(12);
+    for (const int x : {0, 1280 - 16}) {
+        auto edge = std::make_unique<ztc::ElementPic>(ztc::util::GenUniqueId());
+        edge->SetResId("pic-1");
+        canvas.layer(12).elementManager()->addElement(std::move(edge), nullptr)->setRect(x, 0, 16, 720);
+    }
+    // The columns of a thumbnail's middle row that show the pictures' colour.
+    const auto edgeColumns = [](const QImage& thumbnail) {
+        int columns = 0;
+        for (int x = 0; x < thumbnail.width(); ++x)
+            columns += test_support::isNear(thumbnail.pixelColor(x, thumbnail.height() / 2), Qt::darkCyan, 40) ? 1 : 0;
+        return columns;
+    };
+
+    QWidget host;
+    host.resize(200, 100);
+    ASSERT_TRUE(test_support::showAndActivate(host));
+    PageSnapshotGrab grabber(&canvas.courseware(), &host);
+    grabber.grab(12);
+    const QImage offscreen = test_support::keep(page.snapshot().toImage(), "thumbnail_offscreen");
+    ASSERT_TRUE(test_support::spinUntil([&] { return !grabber.isRunning(); }));
+
+    page.setSnapshotResId({});
+    PageView view(false);
+    view.resize(700, 420);
+    ASSERT_TRUE(test_support::showAndActivate(view));
+    view.setScale(50);
+    view.setPage(&page);
+    const QImage shown = test_support::keep(page.snapshot().toImage(), "thumbnail_on_screen");
+    ASSERT_EQ(shown.size(), offscreen.size());
+    // 2 x 16 of 1280 pixels, at the thumbnail's width of 390.
+    EXPECT_NEAR(edgeColumns(shown), 10, 2);
+    EXPECT_EQ(edgeColumns(offscreen), edgeColumns(shown)) << "a view that cuts the page's edges shows less of them";
+}
+
+TEST(PageView, APageShownDrawsThePicturesItsPanelsLackWithoutMarkingTheLessonChanged)
+{
+    CanvasFixture canvas;
+    auto& panel = static_cast<DynamicPanelElement&>(canvas.element(111));
+    const auto snapshotOf = [&] { return panel.panelSnapshot(0); };
+    ASSERT_TRUE(snapshotOf().isEmpty()) << "as in a lesson made elsewhere";
+    Page& page = canvas.page(11);
+    page.setSnapshotResId("old");
+    PageView view(false);
+    ASSERT_TRUE(showFirstPage(canvas, view));
+
+    const QString drawn = snapshotOf();
+    ASSERT_FALSE(drawn.isEmpty());
+    const QImage picture =
+        test_support::keep(QImage(canvas.courseware().resourceLocalFileName(drawn)), "panel_state_drawn");
+    ASSERT_FALSE(picture.isNull());
+    // The state's page holds the rectangle 112 at (10, 10), 60 x 40, outlined.
+    EXPECT_EQ(picture.size(), QSize(72, 52));
+    EXPECT_GT(std::max({picture.pixelColor(9, 30).alpha(), picture.pixelColor(10, 30).alpha()}), 200);
+    EXPECT_EQ(picture.pixelColor(40, 30).alpha(), 0);
+    EXPECT_NE(page.snapshotResId(), QString("old")) << "the page's thumbnail is taken again with the pictures";
+    EXPECT_FALSE(canvas.courseware().isModified());
+    EXPECT_EQ(canvas.stack().count(), 0);
+    EXPECT_TRUE(canvas.savedXml().contains(QString("snapshot=\"%1\"").arg(drawn))) << "a save keeps it";
+
+    // A picture that the state has is its own, as the panel's tab made it.
+    view.setPage(&canvas.page(12));
+    view.setPage(&page);
+    EXPECT_EQ(snapshotOf(), drawn);
+}
+
 TEST(PageSnapshotGrab, OutlivesTheWindowThatHoldsItsView)
 {
     CanvasFixture canvas;
@@ -456,6 +528,8 @@ protected:
     {
         page = &canvas.page(pageId);
         page->setSnapshotResId("old");
+        // As the panel's tab made it: a panel without its picture would renew the page's thumbnail.
+        static_cast<DynamicPanelElement&>(canvas.element(111)).fillPanelSnapshot(0, "old-panel");
         view.resize(700, 420);
         ASSERT_TRUE(test_support::showAndActivate(view));
         view.setScale(50);
