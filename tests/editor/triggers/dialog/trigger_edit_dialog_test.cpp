@@ -273,6 +273,35 @@ TEST_F(TriggerDialogTest, CasesAreAppendedRemovedMovedAndRenamed)
 
 // The dialog
 
+// A selected row keeps its text where the other rows have theirs.
+TEST_F(TriggerDialogTest, TheSelectedCaseRowDrawsItsNameWhereTheOthersDo)
+{
+    ztc::Trigger trigger;
+    trigger.SetEventCondition(ztc::ClickCondition(kBox));
+    for (const char* name : {"Wait", "Wait"})
+        trigger.AddCase(name);
+    TriggerCaseListView cases(trigger);
+    cases.resize(260, 200);
+    ASSERT_TRUE(test_support::showAndActivate(cases));
+    cases.setCurrentCase(1);
+    QListWidget& list = *cases.list();
+    const QImage shown = test_support::grab(*list.viewport(), "trigger_case_rows");
+    // The first column of a row where its text differs from the row's own ground at its right end.
+    const auto textStart = [&](int row) {
+        const QRect place = list.visualItemRect(list.item(row));
+        const QColor ground = shown.pixelColor(place.right() - 2, place.center().y());
+        for (int x = place.left(); x < place.right(); ++x) {
+            for (int y = place.top(); y <= place.bottom(); ++y) {
+                if (!test_support::isNear(shown.pixelColor(x, y), ground, 40))
+                    return x;
+            }
+        }
+        return -1;
+    };
+    ASSERT_GT(textStart(0), 0);
+    EXPECT_EQ(textStart(1), textStart(0));
+}
+
 TEST_F(TriggerDialogTest, ReturnClosesNothingAndEachGetTriggerIsACopy)
 {
     TriggerEditDialog dialog(*element(kBox), nullptr);
