@@ -24,6 +24,7 @@
 #include "model/effects/effect.h"
 #include "model/elements/element_factory_manager.h"
 #include "model/elements/element_text.h"
+#include "model/properties/property_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,6 +34,23 @@ namespace {
 
 constexpr int kMargin = 10;
 constexpr int kSpacing = 10;
+// The preview shows its page at about a fifth of its size, where the sample would read as a text of 5 pixels.
+constexpr int kSampleFontSize = 96;
+constexpr QSize kSampleSize(640, 160);
+
+/// The sample in the middle of the page, large enough to be read in the preview.
+void enlargeSample(ztc::ElementText& sample, const QSize& page)
+{
+    if (auto* style = sample.GetProperty<ztc::PropertyText>()) {
+        style->fontSize = kSampleFontSize;
+        style->hAlign = ztc::TextHAlign::Center;
+    }
+    ztc::PropertyLayout& layout = sample.GetLayout();
+    layout.width = kSampleSize.width();
+    layout.height = kSampleSize.height();
+    layout.x = (page.width() - layout.width) / 2;
+    layout.y = (page.height() - layout.height) / 2;
+}
 
 } // namespace
 
@@ -138,6 +156,7 @@ void CompositeEffectEdit::addSampleElement()
     if (auto* text = dynamic_cast<ztc::ElementText*>(model.get())) {
         text->SetContent("Sample");
         text->SetTextArea(true);
+        enlargeSample(*text, m_courseware->size());
     }
     if (Element* sample = layer->elementManager()->addElement(std::move(model), nullptr))
         layer->selectionModel()->selectElement(sample, false);

@@ -29,6 +29,7 @@
 #include "model/effects/effect_node.h"
 #include "model/libraries/effect_dir.h"
 #include "model/libraries/effect_library.h"
+#include "model/properties/property_text.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/services/fresh_settings.h"
 #include "tests/editor/widgets/editor_style.h"
@@ -666,6 +667,21 @@ TEST_F(LibraryWidgetsTest, ThePreviewPageKeepsItsSampleAndTheEditorsUndoStackOut
     QTest::keyClick(canvas, Qt::Key_Right);
     test_support::drainEvents();
     EXPECT_EQ(undo.stack().count(), 0);
+}
+
+// The preview shows its page at a fraction of its size; the sample reads there as the editor's own texts do.
+TEST_F(LibraryWidgetsTest, ThePreviewsSampleCanBeRead)
+{
+    CompositeEffectEdit edit;
+    const Element* sample = showFadeChosen(edit);
+    ASSERT_NE(sample, nullptr);
+    const auto* style = sample->model()->GetProperty<ztc::PropertyText>();
+    ASSERT_NE(style, nullptr);
+    const PageEdit* preview = edit.findChild<CompositeEffectPreviewWidget*>()->findChild<PageEdit*>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_GE(style->fontSize * preview->scale() / 100.0, 13.0) << "at " << preview->scale() << " %";
+    const QRect page(QPoint(), edit.previewPage()->courseware()->size());
+    EXPECT_TRUE(page.contains(sample->rect())) << "the sample stays on the page";
 }
 
 TEST_F(LibraryWidgetsTest, ThePreviewShowsItsSampleWithoutHandlesAndItsWordsCanStillBeEdited)
