@@ -103,6 +103,32 @@ TEST_F(VariableDialog, EachCaptionStandsOverItsColumnAndAnEmptyListSaysHowToAdd)
     EXPECT_FALSE(note->isVisibleTo(&empty));
 }
 
+// The header and the rows are one table, in one frame as wide as the dialog's contents.
+TEST_F(VariableDialog, TheTableFillsTheDialogsWidthWithItsHeaderInsideItsFrame)
+{
+    const auto place = [this](const QWidget* widget) {
+        return QRect(widget->mapTo(&dialog, QPoint()), widget->size());
+    };
+    const QRect header = place(dialog.view()->findChild<QFrame*>("variables_container"));
+    const QRect rows = place(list()->findChild<QFrame*>("container"));
+    const QWidget* client = dialog.findChild<QWidget*>("dialog_client");
+    ASSERT_TRUE(client);
+    const QRect content(client->mapTo(&dialog, client->contentsRect().topLeft()), client->contentsRect().size());
+    EXPECT_EQ(rows.left(), content.left());
+    EXPECT_EQ(rows.right(), content.right());
+    EXPECT_EQ(header.left(), rows.left());
+    EXPECT_EQ(header.right(), rows.right());
+    EXPECT_EQ(header.bottom() + 1, rows.top()) << "the rows' frame goes on from the header's";
+
+    // The header's frame is drawn: its top edge is the rows' line colour, not the dialog's ground.
+    const QImage shown = test_support::grab(dialog, QStringLiteral("variable_dialog_table"));
+    const QColor top = shown.pixelColor(header.center().x(), header.top());
+    const QColor ground = shown.pixelColor(header.center().x(), header.top() - 3);
+    EXPECT_FALSE(test_support::isNear(top, ground, 8));
+    const QColor side = shown.pixelColor(rows.left(), rows.center().y());
+    EXPECT_TRUE(test_support::isNear(shown.pixelColor(header.left(), header.center().y()), side, 8));
+}
+
 TEST_F(VariableDialog, StoresATypedTextAsALiteralWhenSaveIsPressedAtOnce)
 {
     VariableListItem* name = list()->item(byName("name"));
