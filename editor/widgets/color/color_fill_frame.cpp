@@ -1,5 +1,6 @@
 #include "editor/widgets/color/color_fill_frame.h"
 
+#include "editor/widgets/color/chip_edge.h"
 #include "editor/widgets/repolish.h"
 
 #include <QBoxLayout>
@@ -15,12 +16,6 @@ const char kButtonStyle[] =
     "QPushButton {border:1px solid #666666;color:#cccccc;background-color:#494949;border-radius:"
     "2px;}QPushButton:hover{background-color:#666666;color:#ffffff}QPushButton:disabled{"
     "background-color:#555555;color:#666666;}";
-/// The chip's edge, light around the dark colours that would vanish into the panel, such as the usual text colour.
-const char* chipBorder(const QColor& color)
-{
-    constexpr int kDarkBelow = 96;
-    return color.lightness() < kDarkBelow ? "#999999" : "#444444";
-}
 const char kFrameStyle[] = "ColorFillFrame {background-color:#333333;}ColorFillFrame:hover {background-color:#666666;}";
 
 } // namespace
@@ -81,7 +76,7 @@ void ColorFillFrame::showChip(const QColor& color, bool several, const ChipStyle
                     .arg(color.red())
                     .arg(color.green())
                     .arg(color.blue())
-                    .arg(QLatin1String(chipBorder(color)));
+                    .arg(chipEdge(color));
     else
         style = QLatin1String(styles.none);
     m_button->setFixedSize(kChipSize);

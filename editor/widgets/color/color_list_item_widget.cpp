@@ -1,5 +1,6 @@
 #include "editor/widgets/color/color_list_item_widget.h"
 
+#include "editor/widgets/color/chip_edge.h"
 #include "editor/widgets/color/color_list_dialog.h"
 #include "editor/widgets/text/line_edit.h"
 
@@ -18,6 +19,12 @@ QString backgroundStyle(const QColor& color)
     return QStringLiteral("background:%1").arg(color.name());
 }
 
+/// The colour's own chip, which stands out from the dialog also when it is as dark.
+QString swatchStyle(const QColor& color)
+{
+    return QStringLiteral("background:%1;border:1px solid %2").arg(color.name(), chipEdge(color));
+}
+
 } // namespace
 
 ColorListItemWidget::ColorListItemWidget(const QColor& color, int index, QWidget* parent)
@@ -28,7 +35,7 @@ ColorListItemWidget::ColorListItemWidget(const QColor& color, int index, QWidget
     , m_shownText(m_edit->text())
 {
     m_swatch->setObjectName(QStringLiteral("lbl_0"));
-    m_swatch->setStyleSheet(backgroundStyle(color));
+    m_swatch->setStyleSheet(swatchStyle(color));
     m_edit->setMaxLength(8);
     auto* first = new QHBoxLayout;
     first->setContentsMargins(0, 0, 0, 0);
@@ -86,6 +93,6 @@ void ColorListItemWidget::onColorEditFinished()
     const QString name = color.name();
     if (m_index >= kFixedShadeItems)
         showShades(color);
-    m_swatch->setStyleSheet(backgroundStyle(color));
+    m_swatch->setStyleSheet(swatchStyle(color));
     emit editFinished(name);
 }

@@ -1,5 +1,7 @@
 #include "editor/widgets/color/color_sub_frame.h"
 
+#include "editor/widgets/color/chip_edge.h"
+
 #include <QBoxLayout>
 #include <QDataStream>
 #include <QDragEnterEvent>
@@ -34,8 +36,11 @@ void ColorSubFrame::setColor(const QColor& c)
     m_hasColor = true;
     m_color = c;
     setStyleSheet(QLatin1String(kFilledStyle));
-    m_colorFrame->setStyleSheet(
-        QStringLiteral("QFrame{background:rgb(%1,%2,%3);}").arg(c.red()).arg(c.green()).arg(c.blue()));
+    m_colorFrame->setStyleSheet(QStringLiteral("QFrame{background:rgb(%1,%2,%3);border:1px solid %4;}")
+                                    .arg(c.red())
+                                    .arg(c.green())
+                                    .arg(c.blue())
+                                    .arg(chipEdge(c)));
     m_colorFrame->setObjectName(QStringLiteral("scColor_") + c.name());
 }
 

@@ -4,6 +4,7 @@
 #include "base/widgets/slider.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/outside_undo.h"
+#include "editor/widgets/color/chip_edge.h"
 #include "editor/widgets/color/color_list_dialog.h"
 #include "editor/widgets/color/color_picker_private.h"
 #include "editor/widgets/color/color_square.h"
@@ -40,13 +41,18 @@ const char* const kBuiltInPalette[ColorWidget::kCellCount] = {
     "#7f7f7f", "#262626", "#1e6b0f", "#008c6d", "#007a93", "#184592", "#3e3790", "#8b1a76", "#960911", "#997000",
 };
 
-const char kPlainCell[] = "QFrame{background:%1;min-width:15px;max-width:15px;min-height:15px; max-height:15px;border: "
-                          "none;border-radius: 1px;}";
+const char kPlainCell[] = "QFrame{background:%1;min-width:13px;max-width:13px;min-height:13px; max-height:13px;border: "
+                          "1px solid %2;border-radius: 1px;}";
 const char kSelectedCell[] = "QFrame{background:%1;min-width:13px;max-width:13px;min-height:13px; "
                              "max-height:13px;border:1px solid #ffffff;border-radius: 1px;}";
-const char kSwatch[] = "QFrame#selFrame{background:rgb(%1,%2,%3);border:1px solid #333333;border-radius: 2px;}";
+const char kSwatch[] = "QFrame#selFrame{background:rgb(%1,%2,%3);border:1px solid %4;border-radius: 2px;}";
 const char kShadow[] = "ColorWidget QFrame#frame {border-width:10px;border-image:url(:/images/widget/"
                        "window_shadow_black_bg.png) 10 10 10 10 stretch stretch;}";
+
+QString plainCellStyle(const QString& colour)
+{
+    return QString(QLatin1String(kPlainCell)).arg(colour, chipEdge(QColor(colour)));
+}
 
 /// The number N of a cell named "col_N"; 0 for another name.
 int cellNumber(const QObject* cell)
@@ -208,7 +214,7 @@ void ColorWidget::updateColorsStyleSheet()
 {
     for (int n = 1; n <= m_themeColors.size(); ++n)
         if (QFrame* c = cell(n))
-            c->setStyleSheet(QString(QLatin1String(kPlainCell)).arg(m_themeColors.at(n - 1)));
+            c->setStyleSheet(plainCellStyle(m_themeColors.at(n - 1)));
 }
 
 void ColorWidget::onSettingsClicked()
@@ -238,7 +244,8 @@ void ColorWidget::showHex(const QColor& color)
 
 void ColorWidget::showSwatch(const QColor& color)
 {
-    m_swatch->setStyleSheet(QString(QLatin1String(kSwatch)).arg(color.red()).arg(color.green()).arg(color.blue()));
+    m_swatch->setStyleSheet(
+        QString(QLatin1String(kSwatch)).arg(color.red()).arg(color.green()).arg(color.blue()).arg(chipEdge(color)));
 }
 
 void ColorWidget::showHue(const QColor& color)
@@ -393,7 +400,7 @@ void ColorWidget::onCellClicked(QFrame* clicked)
         m_currentCell = clicked;
         const int previous = cellNumber(m_previousCell);
         if (previous >= 1 && previous <= m_themeColors.size())
-            m_previousCell->setStyleSheet(QString(QLatin1String(kPlainCell)).arg(m_themeColors.at(previous - 1)));
+            m_previousCell->setStyleSheet(plainCellStyle(m_themeColors.at(previous - 1)));
     } else {
         m_previousCell = m_currentCell = clicked;
     }

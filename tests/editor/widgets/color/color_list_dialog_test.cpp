@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -86,6 +87,13 @@ protected:
         return nullptr;
     }
 
+    /// The colour that the swatch of item `index` shows.
+    QString swatchOf(int index) const
+    {
+        const QString style = item(index)->findChild<QLabel*>("lbl_0")->styleSheet();
+        return QRegularExpression("background:(#[0-9a-f]{6})").match(style).captured(1);
+    }
+
     ColorListDialog dialog{kTheme};
 };
 
@@ -104,7 +112,7 @@ TEST_F(ColorListEditTest, CodesArePaddedAndReportedWithoutAlpha)
         EXPECT_EQ(dialog.colorList().at(4), c.reported) << c.typed;
         EXPECT_TRUE(dialog.isVisible()); // Return in a field does not close the dialog
     }
-    EXPECT_EQ(item(4)->findChild<QLabel*>("lbl_0")->styleSheet(), "background:#39c51d");
+    EXPECT_EQ(swatchOf(4), "#39c51d");
     EXPECT_EQ(shadesOf(*item(4)).at(3), ColorListDialog::blendColors(QColor("#39c51d"), QColor(0, 0, 0, 63)).name());
     test_support::grab(dialog, "color_list_dialog");
 }
@@ -117,7 +125,7 @@ TEST_F(ColorListEditTest, ACodeThatNamesNoColourBringsThePreviousBack)
     type(4, "12_4");
     EXPECT_EQ(item(4)->findChild<QLineEdit*>()->text(), "39c51d");
     EXPECT_EQ(dialog.colorList().at(4), "#39c51d");
-    EXPECT_EQ(item(4)->findChild<QLabel*>("lbl_0")->styleSheet(), "background:#39c51d");
+    EXPECT_EQ(swatchOf(4), "#39c51d");
     EXPECT_EQ(shadesOf(*item(4)), shades);
     EXPECT_EQ(reported.count(), 0);
 }
@@ -127,7 +135,7 @@ TEST_F(ColorListEditTest, TheFirstTwoItemsKeepTheirShades)
     const QStringList before = shadesOf(*item(1));
     type(1, "ff0000");
     EXPECT_EQ(dialog.colorList().at(1), "#ff0000");
-    EXPECT_EQ(item(1)->findChild<QLabel*>("lbl_0")->styleSheet(), "background:#ff0000");
+    EXPECT_EQ(swatchOf(1), "#ff0000");
     EXPECT_EQ(shadesOf(*item(1)), before);
 }
 

@@ -180,6 +180,23 @@ TEST_F(ColorWidgetTest, OpacityTypedInPercentAndSlidInAlpha)
     EXPECT_EQ(chosen.count(), 1);
 }
 
+// The usual text colour is the popup's own: its swatch and its theme cell stand out by a light edge.
+TEST_F(ColorWidgetTest, ADarkColoursChipsStandOutFromThePopup)
+{
+    ASSERT_TRUE(useEditorStyle());
+    open("#333333");
+    ASSERT_TRUE(cell(2)->styleSheet().contains("#333333")) << "the built-in theme's second colour";
+    const QImage shown = test_support::grab(*popup, "color_popup_dark");
+    for (QFrame* chip : {child<QFrame>("selFrame"), cell(2)}) {
+        const QRect place(chip->mapTo(popup, QPoint()), chip->size());
+        const QColor edge = shown.pixelColor(place.left(), place.center().y());
+        const QColor inside = shown.pixelColor(place.center());
+        const QColor beside = shown.pixelColor(place.left() - 2, place.center().y());
+        EXPECT_TRUE(test_support::isNear(inside, QColor("#333333"))) << chip->objectName().toStdString();
+        EXPECT_GT(edge.lightness() - beside.lightness(), 60) << chip->objectName().toStdString();
+    }
+}
+
 TEST_F(ColorWidgetTest, PaletteCellsSelectAndMoveTheirBorder)
 {
     open("#000000");
