@@ -118,6 +118,7 @@ void MediaEditView::insertMedia(int index, const MediaResource& clip)
     connect(item, &QWidget::customContextMenuRequested, this, [this, item] { showMediaItemMenu(item); });
     if (isVisible())
         item->show();
+    renumberEffectPoints();
 }
 
 ztcm::AudioLevel MediaEditView::levelOf(const MediaResource& clip) const
@@ -143,6 +144,7 @@ void MediaEditView::onMediaMoved(int from, int to)
     const int target = from < to ? to - 1 : to;
     m_items.insert(target, item);
     m_row->insertWidget(target, item);
+    renumberEffectPoints();
     updateRightBorders();
 }
 
@@ -181,6 +183,7 @@ void MediaEditView::onMediaAboutToBeRemoved(int index)
     item->hide();
     m_row->removeWidget(item);
     item->deleteLater();
+    renumberEffectPoints();
     emit contentChanged();
 }
 
@@ -373,6 +376,15 @@ void MediaEditView::spreadEffectPoints(int clip)
         const int x = qMax(free, qMax(0, m_calculator.timePixelLength(timeOf(point)) - point->width() / 2));
         point->move(x, kEffectPointY);
         free = x + point->width() + 1;
+    }
+}
+
+void MediaEditView::renumberEffectPoints()
+{
+    for (TimePointItem* point : std::as_const(m_effectPoints)) {
+        const int clip = m_items.indexOf(qobject_cast<MediaEditViewItem*>(point->parentWidget()));
+        if (clip >= 0)
+            point->setProperty(kMediaIndex, clip);
     }
 }
 

@@ -140,6 +140,8 @@ private:
     void addEffectPoint(EffectGroup* group);
     void updateEffectPointPos(TimePointItem* point);
     void spreadEffectPoints(int clip);
+    /// A point keeps the index of the clip that it stands on, which changes as clips move, come or go.
+    void renumberEffectPoints();
     void removeEffectPoint(EffectGroup* group);
     int effectPointIndex(const EffectGroup* group) const;
     void onEffectGroupReferenceChanged(EffectGroup* group);

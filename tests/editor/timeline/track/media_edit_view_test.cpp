@@ -13,6 +13,8 @@
 #include "editor/timeline/track/timer_setting_widget.h"
 #include "editor/undo/clipboard/media_mime_data.h"
 #include "editor/undo/effects/set_effects_times_command.h"
+#include "editor/undo/media/insert_media_command.h"
+#include "editor/undo/media/move_media_command.h"
 #include "editor/undo/timers/timer_commands.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/widgets/edits/time_edit.h"
@@ -145,6 +147,49 @@ TEST_F(TrackTest, ShowsEachClipAsWideAsItLastsWithItsTimersAndTheLayersEffectPoi
     track.select(1);
     track.setPage(&page());
     EXPECT_EQ(track.selection(), QList<int>{1});
+}
+
+TEST_F(TrackTest, EffectPointsStayAtTheirTimesWhenClipsMoveOrComeBefore)
+{
+    EffectManager& effects = *page().effectManager();
+    EffectGroup& start = *effects.groupById(1); // moved to the start of "a1"
+    doc.stack().push(new undo_cmds::SetEffectsTimesCommand(&page(), {&start}, {0}));
+    EffectGroup& boundary = *effects.groupById(3); // at the blank's end
+    // A point stands over its group's time on the ruler, or as near as the clip's start lets it.
+    const auto standsAtItsTime = [&](const EffectGroup& group) {
+        drainEvents(); // the row lays its items out anew
+        for (const TimePointItem* point : track.effectPoints()) {
+            if (point->effectGroup() == &group)
+                return point->isVisible()
+                       && qAbs(point->mapTo(&track, QPoint(point->width() / 2, 0)).x() - xOf(group.absoluteTime()))
+                              <= point->width() / 2;
+        }
+        return false;
+    };
+    ASSERT_TRUE(standsAtItsTime(start));
+    ASSERT_TRUE(standsAtItsTime(boundary));
+
+    // "a1" goes last: the blank, "a2", "a1"; its start is now the end of "a2".
+    doc.stack().push(new undo_cmds::MoveMediaCommand(page(), 0, 3));
+    ASSERT_EQ(start.absoluteTime(), 4000);
+    EXPECT_TRUE(standsAtItsTime(start));
+    EXPECT_TRUE(standsAtItsTime(boundary));
+    doc.stack().undo();
+    EXPECT_TRUE(standsAtItsTime(start));
+    EXPECT_TRUE(standsAtItsTime(boundary));
+
+    // A blank before them all.
+    MediaResource blank;
+    blank.model()->type = ztc::MediaType::Empty;
+    blank.model()->maxEndTime = 999900;
+    blank.model()->endTime = 1000;
+    doc.stack().push(new undo_cmds::InsertMediaCommand(page(), 0, blank, false, -1));
+    ASSERT_EQ(boundary.absoluteTime(), 1000 + 6000);
+    EXPECT_TRUE(standsAtItsTime(start));
+    EXPECT_TRUE(standsAtItsTime(boundary));
+    doc.stack().undo();
+    EXPECT_TRUE(standsAtItsTime(start));
+    EXPECT_TRUE(standsAtItsTime(boundary));
 }
 
 TEST_F(TrackTest, AClickSelectsAClipAloneAndASecondClickOnItUnselectsIt)
