@@ -54,9 +54,9 @@ RavintaWindow::RavintaWindow(const StartUrl& start, const QString& dataDir, LogF
     buildDownloadBar();
     m_player.view()->installEventFilter(this);
 
-    QMenu* course = menuBar()->addMenu(tr("&Course"));
-    course->addAction(tr("&Download for Offline Use"), this, &RavintaWindow::startDownload);
-    dressLikeThePlayer({menuBar(), course, m_downloadBar});
+    QMenu* lesson = menuBar()->addMenu(tr("&Lesson"));
+    lesson->addAction(tr("&Download for Offline Use"), this, &RavintaWindow::startDownload);
+    dressLikeThePlayer({menuBar(), lesson, m_downloadBar});
 
     connect(&m_player, &ztcp::Player::loadFinished, this, [this](int error) { onLoadFinished(error); });
     connect(&m_player, &ztcp::Player::studyFinished, this,
@@ -265,7 +265,7 @@ void RavintaWindow::startDownload()
     if (m_downloader.isBusy())
         return;
     if (!m_downloader.download(m_start.tenantId, m_start.userSign, m_start.userId, m_start.coursewareId)) {
-        showDownloadNotice(tr("This courseware cannot be downloaded."));
+        showDownloadNotice(tr("This lesson cannot be downloaded."));
         return;
     }
     m_downloadText->setText(tr("Downloading for offline use"));
@@ -281,7 +281,7 @@ void RavintaWindow::onDownloadProgress(int percent)
 void RavintaWindow::onDownloadFinished(int error, const QString& message)
 {
     if (error == 0) {
-        showDownloadNotice(tr("Downloaded: the courseware also plays without the network."));
+        showDownloadNotice(tr("Downloaded: the lesson also plays without the network."));
         return;
     }
     // The code is for the log; the learner reads what went wrong.
