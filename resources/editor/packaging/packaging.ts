@@ -102,7 +102,7 @@
     <message><source>Date</source><translation>Date</translation></message>
     <message><source>View</source><translation>View</translation></message>
     <message><source>Restore</source><translation>Restore</translation></message>
-    <message><source>Cancel</source><translation>Cancel</translation></message>
+    <message><source>Cancel</source><translation>Close</translation></message>
     <message><source>Automatic Backup</source><translation>Auto-save</translation></message>
     <message><source>Manual Preservation</source><translation>Manual</translation></message>
     <message><source>Can&apos;t get version list.</source><translation>The list of versions could not be loaded.</translation></message>

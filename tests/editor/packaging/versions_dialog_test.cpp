@@ -81,7 +81,7 @@ TEST_F(VersionsDialog, ListsTheVersionsNewestFirst)
     // The three actions are dressed alike: none carries a picture that the others lack.
     QList<QPushButton*> actions;
     for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-        if (QStringList{"View", "Restore", "Cancel"}.contains(button->text()))
+        if (QStringList{"View", "Restore", "Close"}.contains(button->text()))
             actions.append(button);
     }
     ASSERT_EQ(actions.size(), 3);
