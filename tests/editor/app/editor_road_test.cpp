@@ -124,6 +124,9 @@ TEST(EditorRoad, ALessonOpenedFromThePlatformIsEditedSavedPackagedAndPlayed)
 
     QStringList windows;
     ASSERT_TRUE(spinUntil([&] { return !(windows = editorWindows("The water cycle")).isEmpty(); }));
+    // The lesson's window takes its title while the opening's progress still stands over it, modal, and would take the
+    // first key.
+    ASSERT_TRUE(spinUntil([&] { return visibleWindowCount() == windows.size(); })) << shownWindowsAndPlayerLog();
     ASSERT_EQ(runCommand({"xdotool", "windowactivate", "--sync", windows.first().toStdString()}).exitCode, 0);
 
     // Insert > Text: the menu opens, and its first entry adds a text to the page.
