@@ -148,12 +148,17 @@ TEST(TextStyleList, AddingAStyleMarksTheCoursewareAndStartsItsRename)
 
 TEST(TextStyleList, EscapeClosesThePopupButNotTheRenameInIt)
 {
-    Chooser chooser({makeStyle("Title", 40)});
-    chooser.openPopup();
-    // The popup takes no focus: the key goes to the window that has it.
-    QTest::keyClick(chooser.widget.window(), Qt::Key_Escape);
-    EXPECT_FALSE(chooser.widget.popup()->isVisible());
+    {
+        Chooser chooser({makeStyle("Title", 40)});
+        chooser.openPopup();
+        // The popup takes no focus: the key goes to the window that has it.
+        QTest::keyClick(chooser.widget.window(), Qt::Key_Escape);
+        EXPECT_FALSE(chooser.widget.popup()->isVisible());
+    }
 
+    // A chooser of its own: a window shown again at once after it was hidden can be lost to the window manager, which
+    // may not have withdrawn it yet and then drops the request to map it anew.
+    Chooser chooser({makeStyle("Title", 40)});
     chooser.openPopup();
     chooser.widget.onAddClicked();
     QLineEdit* edit = nullptr;
