@@ -33,6 +33,7 @@
 #include "editor/undo/undo_stack.h"
 #include "editor/widgets/dialogs/file_dialog_look.h"
 #include "editor/widgets/dialogs/same_variables_question.h"
+#include "editor/widgets/edits/placeholder_look.h"
 #include "media/media_engine.h"
 #include "model/util.h"
 #include "player/core/initialize.h"
@@ -158,6 +159,7 @@ void Application::startServices()
     installTranslations();
     StyleManager::initialize(GlobalSettings::instance()->styleDir);
     installEventFilter(new FileDialogLook(this));
+    installEventFilter(new PlaceholderLook(this));
     // The engines are linked in, so their path names no file.
     ztcm::MediaEngine::init(QString());
     ztcm::MediaEngine::setTrackFile(
