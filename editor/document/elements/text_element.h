@@ -1,6 +1,9 @@
 #pragma once
 
 #include "editor/document/elements/element.h"
+#include "model/properties/property_text.h"
+
+#include <QColor>
 
 /// A text. The text editing item keeps the selection and the cursor here; they are characters of the plain text.
 class TextElement : public Element
@@ -20,6 +23,14 @@ public:
     /// Tells the panels to show the style again, into which the editor writes the format at its cursor while the text
     /// is edited; that is not a modification.
     void announceStyleShown(void* sender);
+
+    /// The style that the box shows, for the panels: its record, with the format of its letters wherever its text
+    /// gives one (that of the last letter, and the alignment of the first block). Looking at a box writes nothing, so a
+    /// record that differs from the letters (a sample's empty colour or family, say) is saved as stored; while the text
+    /// is edited the record itself follows the cursor, and is what the box shows.
+    ztc::PropertyText shownStyle() const;
+    /// The colour of the letters that `style` gives: its own, or the ink that shows where it names none.
+    static QColor letterColour(const ztc::PropertyText& style);
 
     /// An outline that cannot be seen (its colour has no opacity) takes no room around the text, so a style applied
     /// drops its width: whether the box has such an outline with a width, and the drop itself.

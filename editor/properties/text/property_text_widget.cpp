@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -50,6 +51,16 @@ const ztc::PropertyText* textOf(const Element* element)
     return static_cast<const ztc::PropertyText*>(element->model()->GetPropertyByType(ztc::PropertyType::Text));
 }
 
+/// What the panel shows of an element with a text record: what a text box shows, a table's record as it stands.
+std::optional<ztc::PropertyText> shownTextOf(const Element* element)
+{
+    if (const auto* box = dynamic_cast<const TextElement*>(element))
+        return box->shownStyle();
+    if (const ztc::PropertyText* record = textOf(element))
+        return *record;
+    return std::nullopt;
+}
+
 ztc::PropertyText* mutableTextOf(const Element* element)
 {
     return static_cast<ztc::PropertyText*>(element->model()->GetPropertyByType(ztc::PropertyType::Text));
@@ -62,8 +73,8 @@ QString family(const ztc::PropertyText& text)
 
 bool textsDiffer(const Element* a, const Element* b, PropertyValueType type)
 {
-    const ztc::PropertyText* first = textOf(a);
-    const ztc::PropertyText* second = textOf(b);
+    const std::optional<ztc::PropertyText> first = shownTextOf(a);
+    const std::optional<ztc::PropertyText> second = shownTextOf(b);
     if (!first || !second)
         return false;
     const FontSettings& fonts = *FontSettings::instance();
@@ -123,9 +134,17 @@ PropertyTextWidget::~PropertyTextWidget()
         m_colorPicker->deleteLater();
 }
 
-const ztc::PropertyText& PropertyTextWidget::text() const
+QColor PropertyTextWidget::shownColour(const ztc::PropertyText& style) const
 {
-    return static_cast<const ztc::PropertyText&>(property());
+    const bool box = !elements().isEmpty() && dynamic_cast<const TextElement*>(elements().first());
+    return box ? TextElement::letterColour(style) : QColor(QString::fromStdString(style.fontColor));
+}
+
+ztc::PropertyText PropertyTextWidget::text() const
+{
+    const auto& reference = static_cast<const ztc::PropertyText&>(property());
+    const auto* box = elements().isEmpty() ? nullptr : dynamic_cast<const TextElement*>(elements().first());
+    return box && textOf(box) == &reference ? box->shownStyle() : reference;
 }
 
 bool PropertyTextWidget::differs(PropertyValueType type) const
@@ -155,7 +174,7 @@ bool PropertyTextWidget::stylesDiffer() const
     bool first = true;
     const ztc::TextStyle* shared = nullptr;
     for (const Element* element : elements()) {
-        const ztc::PropertyText* style = textOf(element);
+        const std::optional<ztc::PropertyText> style = shownTextOf(element);
         if (!style)
             continue;
         const ztc::TextStyle* matched = library.MatchedStyle(*style);
@@ -340,7 +359,7 @@ QString PropertyTextWidget::lineHeightText(double value) const
 
 void PropertyTextWidget::onValueChanged(int)
 {
-    const ztc::PropertyText& style = text();
+    const ztc::PropertyText style = text();
     m_seriesBox->setFontFamily(differs(PropertyValueType::FontName) ? QString() : family(style));
     showFontBox();
     {
@@ -377,8 +396,7 @@ void PropertyTextWidget::onValueChanged(int)
         m_subscript->setChecked(style.script == ztc::TextScript::Subscript);
         m_superscript->setChecked(style.script == ztc::TextScript::Superscript);
     }
-    m_color->updateBackgroundColor(QColor(QString::fromStdString(style.fontColor)),
-                                   differs(PropertyValueType::FontColor));
+    m_color->updateBackgroundColor(shownColour(style), differs(PropertyValueType::FontColor));
     for (QAbstractButton* adjust : m_adjust->buttons())
         adjust->setEnabled(!style.textArea);
     if (QAbstractButton* adjust = m_adjust->button(static_cast<int>(style.textAdjust)))
@@ -515,8 +533,8 @@ void PropertyTextWidget::onColorPicker(bool checked)
         m_colorPicker->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_colorPicker, &ColorWidget::closeColor, this, &PropertyTextWidget::onColorClosed);
         connect(m_colorPicker, &ColorWidget::selectColor, this, &PropertyTextWidget::onColorChosen);
-        const ztc::PropertyText* first = elements().isEmpty() ? nullptr : textOf(elements().first());
-        m_colorPicker->setSelectColor(first ? QString::fromStdString(first->fontColor) : QStringLiteral("#000000"));
+        m_colorPicker->setSelectColor(elements().isEmpty() ? QStringLiteral("#000000")
+                                                           : shownColour(text()).name(QColor::HexArgb));
     }
     m_colorPicker->centerTo(m_color, kColorPickerOffset);
 }
@@ -559,17 +577,23 @@ void PropertyTextWidget::onScriptChanged()
 
 void PropertyTextWidget::onAlignmentClicked(int id)
 {
-    auto* command = beginUndoCommand();
-    std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> sizes = recordBoxSizes();
+    // A box's letters may be aligned otherwise than its record says, so its step gives back its HTML as well.
+    QList<Element*> boxes;
+    QList<Element*> others;
+    std::vector<std::unique_ptr<ztc::PropertyText>> boxesBefore;
+    std::vector<std::unique_ptr<ztc::PropertyText>> othersBefore;
     for (Element* element : elementsToEdit()) {
         ztc::PropertyText* style = mutableTextOf(element);
         if (!style)
             continue;
+        const bool isBox = element->isType("text");
+        (isBox ? boxes : others).append(element);
+        (isBox ? boxesBefore : othersBefore).push_back(std::make_unique<ztc::PropertyText>(*style));
         if (id >= 0 && id <= static_cast<int>(ztc::TextHAlign::Justify))
             style->hAlign = static_cast<ztc::TextHAlign>(id);
-        notify(element, Kind::TextAlignment);
     }
-    endTextUndoCommand(command, Kind::TextAlignment, std::move(sizes));
+    yieldTextChange(boxes, rawPointers(boxesBefore), others, rawPointers(othersBefore), Kind::TextAlignment,
+                    Kind::TextAlignment);
     emit editingFinished();
 }
 

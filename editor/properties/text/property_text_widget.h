@@ -2,6 +2,7 @@
 
 #include "editor/properties/property_widget.h"
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
 
@@ -98,7 +99,10 @@ private:
     /// given it; the panel itself reads it through const.
     void setupUi(Courseware* courseware);
     void connectControls();
-    const ztc::PropertyText& text() const;
+    /// The reference text style as the first selected element shows it (TextElement::shownStyle() for a text box).
+    ztc::PropertyText text() const;
+    /// The colour that the swatch shows for `style`: for a text box the ink of its letters where it names none.
+    QColor shownColour(const ztc::PropertyText& style) const;
     bool differs(PropertyValueType type) const;
     /// A table's one text record stands for all the cells that a change reaches, which may differ among themselves.
     bool tableCellsDiffer(PropertyValueType type) const;
@@ -116,7 +120,8 @@ private:
     void onAlignmentClicked(int id);
     void onTextAreaChanged(int state);
     void onAdjustClicked(int id);
-    FontSwitch fontSwitch(const QString& style) const;
+    /// `reference` is the first element's style with the change that calls for the switch.
+    FontSwitch fontSwitch(const QString& style, const ztc::PropertyText& reference) const;
     void startDownloads(const QList<FontInfo*>& fonts);
     void showFontBox();
     QString lineHeightText(double value) const;
@@ -136,6 +141,11 @@ private:
     undo_cmds::ChangeElementsPropertiesCommand* notifyOthers(const QList<Element*>& others,
                                                              const QList<ztc::PropertyText*>& before, int kind,
                                                              QUndoCommand* parent);
+    /// Tells the boxes and the other elements of a change of their records, which `before` holds as they were, and
+    /// yields its step, named after the change kind `named`.
+    void yieldTextChange(const QList<Element*>& boxes, const QList<ztc::PropertyText*>& boxesBefore,
+                         const QList<Element*>& others, const QList<ztc::PropertyText*>& othersBefore, int kind,
+                         int named);
     /// The selected text boxes, on a page.
     QList<Element*> textBoxes();
     /// A box fits itself to its text record anew, so the step of a change of the records that the base's command

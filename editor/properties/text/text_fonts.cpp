@@ -72,15 +72,16 @@ bool PropertyTextWidget::isDefaultFont() const
     return false;
 }
 
-PropertyTextWidget::FontSwitch PropertyTextWidget::fontSwitch(const QString& style) const
+PropertyTextWidget::FontSwitch PropertyTextWidget::fontSwitch(const QString& style,
+                                                              const ztc::PropertyText& reference) const
 {
     FontSwitch result;
     const bool onDefault = isDefaultFont();
-    FontSeries* series = FontSettings::instance()->fontSeries(QString::fromStdString(text().fontFamily));
+    FontSeries* series = FontSettings::instance()->fontSeries(QString::fromStdString(reference.fontFamily));
     if (!series)
         return result;
-    const bool bold = text().bold;
-    const bool italic = text().italic;
+    const bool bold = reference.bold;
+    const bool italic = reference.italic;
     const bool styled = style == kBold || style == kItalic;
     for (FontInfo& font : series->list) {
         // Whether the font qualifies, and whether it is first downloaded when it is not installed.
@@ -112,7 +113,7 @@ PropertyTextWidget::FontSwitch PropertyTextWidget::fontSwitch(const QString& sty
 
 void PropertyTextWidget::updateFontStyle(const QString& style)
 {
-    const FontSwitch switchTo = fontSwitch(style);
+    const FontSwitch switchTo = fontSwitch(style, text());
     if (switchTo.now)
         updateFontWeight(switchTo.now);
     startDownloads(switchTo.downloads);

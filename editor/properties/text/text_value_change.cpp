@@ -118,6 +118,27 @@ undo_cmds::ChangeElementsPropertiesCommand* PropertyTextWidget::notifyOthers(con
     return command;
 }
 
+void PropertyTextWidget::yieldTextChange(const QList<Element*>& boxes, const QList<ztc::PropertyText*>& boxesBefore,
+                                         const QList<Element*>& others, const QList<ztc::PropertyText*>& othersBefore,
+                                         int kind, int named)
+{
+    QUndoCommand* result = nullptr;
+    QUndoCommand* parent = !boxes.isEmpty() && !others.isEmpty() ? new QUndoCommand : nullptr;
+    if (!boxes.isEmpty()) {
+        QUndoCommand* command = notifyTextBoxes(boxes, boxesBefore, kind, parent);
+        command->setText(undo_cmds::propertyStepName(named));
+        if (parent)
+            parent->setText(command->text());
+        result = parent ? parent : command;
+    }
+    if (!others.isEmpty()) {
+        QUndoCommand* command = notifyOthers(others, othersBefore, kind, parent);
+        result = parent ? parent : command;
+    }
+    if (result)
+        undo_stack::yield(this, &PropertyTextWidget::undoCommandYielded, result);
+}
+
 QList<Element*> PropertyTextWidget::textBoxes()
 {
     QList<Element*> boxes;
@@ -181,14 +202,19 @@ void PropertyTextWidget::changeValue(int kind, int value, const QString& textVal
     std::vector<std::unique_ptr<ztc::PropertyText>> textBefore;
     QList<Element*> otherElements;
     std::vector<std::unique_ptr<ztc::PropertyText>> othersBefore;
+    // An element is changed when what it shows differs from the value: a text box may show letters that its record
+    // does not hold, and the edit gives the value to both, the record and the letters.
     auto collect = [&](int writeKind, int writeValue_, const std::string& writeText) {
         for (Element* element : elementsToEdit()) {
             ztc::PropertyText* style = mutableTextOf(element);
             if (!style)
                 continue;
-            auto before = std::make_unique<ztc::PropertyText>(*style);
-            if (!writeValue(*style, writeKind, writeValue_, writeText))
+            const auto* box = dynamic_cast<const TextElement*>(element);
+            ztc::PropertyText shown = box ? box->shownStyle() : *style;
+            if (!writeValue(shown, writeKind, writeValue_, writeText))
                 continue;
+            auto before = std::make_unique<ztc::PropertyText>(*style);
+            writeValue(*style, writeKind, writeValue_, writeText);
             const bool isText = element->isType("text");
             QList<Element*>& list = isText ? textElements : otherElements;
             if (list.contains(element)) {
@@ -198,30 +224,19 @@ void PropertyTextWidget::changeValue(int kind, int value, const QString& textVal
             (isText ? textBefore : othersBefore).push_back(std::move(before));
         }
     };
+    // The first element's style with the change, before the boxes' letters take it.
+    ztc::PropertyText reference = text();
+    writeValue(reference, kind, value, utf8);
     collect(kind, value, utf8);
     if (styleFlag) {
-        switchTo = fontSwitch(fontStyle);
+        switchTo = fontSwitch(fontStyle, reference);
         if (switchTo.now)
             collect(Kind::TextFontFamily, -1, switchTo.now->family.toStdString());
     }
     // A switch of the family is told as a whole new style, so that views take up both changes.
     const int notified = switchTo.now ? static_cast<int>(Kind::TextStyleApplied) : kind;
 
-    QUndoCommand* result = nullptr;
-    QUndoCommand* parent = !textElements.isEmpty() && !otherElements.isEmpty() ? new QUndoCommand : nullptr;
-    if (!textElements.isEmpty()) {
-        QUndoCommand* command = notifyTextBoxes(textElements, rawPointers(textBefore), notified, parent);
-        command->setText(undo_cmds::propertyStepName(kind));
-        if (parent)
-            parent->setText(command->text());
-        result = parent ? parent : command;
-    }
-    if (!otherElements.isEmpty()) {
-        QUndoCommand* command = notifyOthers(otherElements, rawPointers(othersBefore), notified, parent);
-        result = parent ? parent : command;
-    }
-    if (result)
-        undo_stack::yield(this, &PropertyTextWidget::undoCommandYielded, result);
+    yieldTextChange(textElements, rawPointers(textBefore), otherElements, rawPointers(othersBefore), notified, kind);
 
     showStyle();
     if (kind == Kind::TextFontColor)

@@ -133,7 +133,89 @@ struct TextPanel : PanelPage
     }
 };
 
+/// A box as the sample course stores its text areas: a record without colour, family or alignment, whose letters are
+/// centred, bold, large and coloured.
+QString lettersHtml(const char* colour)
+{
+    return QStringLiteral("<html><body style=\" font-family:'Velbor Serif'; font-size:24px; font-weight:400; "
+                          "color:#333333;\"><p align=\"center\"><span style=\" font-size:40px; font-weight:700; "
+                          "color:%1;\">The water cycle</span></p></body></html>")
+        .arg(QLatin1String(colour));
+}
+
 } // namespace
+
+TEST_F(TextPanel, ASelectedBoxShowsTheFormatOfItsLettersAndLookingWritesNothing)
+{
+    Element* box = text({0, 0}, lettersHtml("#1f4e79"));
+    Element* other = text({0, 100}, lettersHtml("#c00000"));
+    Element* answer = text({0, 200}, lettersHtml("#333333")); // in the ink that a record without a colour gives
+    for (Element* element : {box, other, answer}) {
+        ztc::PropertyText& record = styleOf(element);
+        record.fontColor.clear();
+        record.fontFamily.clear();
+        record.hAlign = ztc::TextHAlign::Left;
+    }
+    courseware.setModified(false);
+    const QString before = xml();
+    const auto swatch = [this] { return part<ColorFillFrame>("fill_color").findChild<QPushButton*>()->styleSheet(); };
+
+    select({box});
+    EXPECT_TRUE(part<QPushButton>("text_bold").isChecked());
+    EXPECT_TRUE(part<QPushButton>("text_align_center").isChecked());
+    EXPECT_EQ(part<QComboBox>("font_size").currentText(), "40 px");
+    EXPECT_EQ(part<FontSeriesComboBox>("language_font_combo").fontName(), "Velbor Serif");
+    EXPECT_TRUE(swatch().contains("rgba(31,78,121,")) << swatch().toStdString();
+
+    select({box, other});
+    EXPECT_EQ(part<QComboBox>("font_size").currentText(), "40 px") << "the letters share their size";
+    EXPECT_FALSE(swatch().contains("rgba(")) << "their colours differ: " << swatch().toStdString();
+
+    select({answer});
+    EXPECT_TRUE(swatch().contains("rgba(51,51,51,")) << swatch().toStdString();
+
+    EXPECT_EQ(xml(), before);
+    EXPECT_FALSE(courseware.isModified());
+    EXPECT_EQ(stack().count(), 0);
+}
+
+TEST_F(TextPanel, AnEditFromThePanelStartsFromWhatTheBoxShowsAndUndoGivesItBack)
+{
+    Element* box = text({0, 0}, lettersHtml("#1f4e79"));
+    styleOf(box).hAlign = ztc::TextHAlign::Left;
+    ASSERT_FALSE(styleOf(box).bold);
+    const struct
+    {
+        const char* button;
+        bool checkedAfter; // that button
+        const char* htmlAfter;
+    } edits[] = {
+        {"text_bold", false, "font-weight:400"},
+        {"text_align_left", true, "Words"},
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.button);
+        box->model()->As<ztc::ElementText>()->SetContent(lettersHtml("#1f4e79").toStdString());
+        stack().clear();
+        select({box});
+        const QString before = xml();
+        part<QPushButton>(edit.button).click();
+        EXPECT_EQ(part<QPushButton>(edit.button).isChecked(), edit.checkedAfter);
+        EXPECT_TRUE(htmlOf(box).contains(edit.htmlAfter)) << htmlOf(box).toStdString();
+        EXPECT_FALSE(htmlOf(box).contains("align=\"center\""));
+        ASSERT_EQ(stack().count(), 1) << "the record already held the value, the letters did not";
+        const QString after = xml();
+        EXPECT_NE(after, before);
+
+        stack().undo();
+        EXPECT_EQ(xml(), before);
+        select({box});
+        EXPECT_TRUE(part<QPushButton>("text_bold").isChecked());
+        EXPECT_TRUE(part<QPushButton>("text_align_center").isChecked());
+        stack().redo();
+        EXPECT_EQ(xml(), after);
+    }
+}
 
 TEST_F(TextPanel, ASizeForATextAndATableIsOneStepThatUndoAndRedoGiveBack)
 {
@@ -520,8 +602,10 @@ TEST_F(TextPanel, TheStyleBoxIsBlankWhereTheSelectedTextsHaveDifferentStyles)
     EXPECT_EQ(shown(), QStringLiteral("Heading"));
 
     // A style added from the first of texts that shared none is not the second one's.
-    styleOf(first).fontSize = 31;
-    styleOf(second).fontSize = 30;
+    for (const auto& [element, size] : {std::pair{first, 31}, std::pair{second, 30}}) {
+        styleOf(element).fontSize = size;
+        element->model()->As<ztc::ElementText>()->SetContent(styledHtml(styleOf(element), "Words").toStdString());
+    }
     select({second, first});
     ASSERT_EQ(shown(), QStringLiteral("No text style"));
     panel().styleList()->showPopup();

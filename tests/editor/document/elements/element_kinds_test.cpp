@@ -12,6 +12,8 @@
 
 #include <QPointer>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -147,6 +149,51 @@ TEST_F(Kinds, TextAndPictureReportTheirOwnChanges)
     picture.setClipShape(static_cast<int>(ztc::ClipShape::Ellipse));
     EXPECT_EQ(picture.clippingShape(), static_cast<int>(ztc::ClipShape::Ellipse));
     EXPECT_TRUE(picture.isModified());
+}
+
+TEST_F(Kinds, ATextShowsItsRecordWithTheFormatThatItsLettersHave)
+{
+    auto* model = addModel<ztc::ElementText>(1);
+    ztc::PropertyText& record = *model->GetProperty<ztc::PropertyText>();
+    record.fontColor = "#ff336699";
+    record.fontFamily = "Velbor Sans";
+    record.fontSize = 20;
+    record.hAlign = ztc::TextHAlign::Right;
+    record.lineHeight = 150;
+    const ztc::PropertyText stored = record;
+    TextElement text(model, layer, nullptr);
+    const auto shown = [&](const char* html) {
+        model->SetContent(html);
+        return text.shownStyle();
+    };
+
+    const ztc::PropertyText silent = shown("<p>Words</p>");
+    EXPECT_EQ(std::tie(silent.fontColor, silent.fontFamily, silent.fontSize, silent.hAlign, silent.bold),
+              std::tie(stored.fontColor, stored.fontFamily, stored.fontSize, stored.hAlign, stored.bold))
+        << "where the letters say nothing the record stands";
+    EXPECT_EQ(shown("").fontSize, 20);
+
+    // The last letter's format, the first block's alignment.
+    const ztc::PropertyText lettered =
+        shown("<p align=\"center\"><span style=\"font-size:12px;\">a</span></p><p align=\"right\"><span "
+              "style=\"font-family:'Velbor Serif'; font-size:40px; font-weight:700; font-style:italic; "
+              "text-decoration:underline line-through; color:#1f4e79; vertical-align:super;\">b</span></p>");
+    EXPECT_EQ(lettered.fontColor, "#ff1f4e79");
+    EXPECT_EQ(lettered.fontFamily, "Velbor Serif");
+    EXPECT_EQ(lettered.fontSize, 40);
+    EXPECT_TRUE(lettered.bold && lettered.italic && lettered.underline && lettered.strikeOut);
+    EXPECT_EQ(lettered.script, ztc::TextScript::Superscript);
+    EXPECT_EQ(lettered.hAlign, ztc::TextHAlign::Center);
+    EXPECT_EQ(lettered.lineHeight, 150);
+
+    EXPECT_EQ(shown("<p style=\"color:#336699;\">a</p>").fontColor, "#ff336699") << "the record's own notation";
+    record.fontColor.clear();
+    EXPECT_EQ(shown("<p style=\"color:#333333;\">a</p>").fontColor, "") << "the ink of a record without a colour";
+    EXPECT_EQ(TextElement::letterColour(record), QColor(0x33, 0x33, 0x33));
+
+    text.setCurrentMode(2);
+    EXPECT_EQ(shown("<p style=\"font-size:40px;\">a</p>").fontSize, 20) << "while edited the record follows the cursor";
+    EXPECT_EQ(record.fontSize, 20) << "and looking wrote nothing";
 }
 
 TEST_F(Kinds, SavingWritesThePlayersTextsAndTheReferenceOfAnOralControl)
