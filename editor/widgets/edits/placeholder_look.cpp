@@ -1,5 +1,7 @@
 #include "editor/widgets/edits/placeholder_look.h"
 
+#include "resources/tokens.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QGraphicsProxyWidget>
@@ -15,11 +17,21 @@ bool showsPlaceholders(const QObject& object)
            || qobject_cast<const QPlainTextEdit*>(&object) || qobject_cast<const QComboBox*>(&object);
 }
 
-/// A widget that a page's scene holds (the canvas's or the player's) is the page's content, which is drawn as the
-/// learner sees it.
+/// A widget that a page's scene holds (the canvas's or the player's) is drawn as the learner's player draws it.
 bool isOnAPage(const QWidget& widget)
 {
     return widget.window()->graphicsProxyWidget() != nullptr;
+}
+
+/// The placeholder's colour in a colour group: on a page the player's faint grey whatever the text's colour, as an
+/// input box shows its hint to the learner; elsewhere the widget's own text at half its strength.
+QColor placeholderColour(const QWidget& widget, QPalette::ColorGroup group, bool onPage)
+{
+    if (onPage)
+        return QColor(QLatin1String(tokens::kSecondaryText));
+    QColor dimmed = widget.palette().color(group, widget.foregroundRole());
+    dimmed.setAlphaF(dimmed.alphaF() / 2);
+    return dimmed;
 }
 
 } // namespace
@@ -31,14 +43,10 @@ bool PlaceholderLook::eventFilter(QObject* watched, QEvent* event)
         || !showsPlaceholders(*watched))
         return false;
     auto* widget = static_cast<QWidget*>(watched);
-    if (isOnAPage(*widget))
-        return false;
+    const bool onPage = isOnAPage(*widget);
     QPalette palette = widget->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        QColor dimmed = palette.color(group, widget->foregroundRole());
-        dimmed.setAlphaF(dimmed.alphaF() / 2);
-        palette.setColor(group, QPalette::PlaceholderText, dimmed);
-    }
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::PlaceholderText, placeholderColour(*widget, group, onPage));
     if (palette != widget->palette()) {
         m_mending = true;
         widget->setPalette(palette);

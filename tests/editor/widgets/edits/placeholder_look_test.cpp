@@ -60,14 +60,17 @@ TEST(PlaceholderLook, AFieldsHintIsDrawnFainterThanTypedTextAndStaysSoAsItsRules
     EXPECT_LT(hint->palette().color(QPalette::PlaceholderText).alpha(), 255);
     EXPECT_LT(lightest(grab(*hint)), text - 40);
 
-    // An input box on a page is the page's content, drawn as the learner's player draws it.
+    // An input box on a page shows its hint as the learner's player does, in its faint grey whatever the text's
+    // colour.
     QGraphicsScene page;
     auto* answer = new QLineEdit;
+    answer->setStyleSheet(QStringLiteral("QLineEdit { color: #333333; background: transparent; }"));
     answer->setPlaceholderText(QStringLiteral("Your answer"));
     page.addWidget(answer);
     answer->ensurePolished();
     drainEvents();
-    EXPECT_EQ(answer->palette().color(QPalette::PlaceholderText).alpha(), 255);
+    EXPECT_EQ(answer->palette().color(QPalette::PlaceholderText), QColor(QStringLiteral("#999999")));
+    EXPECT_EQ(answer->palette().color(QPalette::Text), QColor(QStringLiteral("#333333")));
 }
 
 } // namespace
