@@ -46,7 +46,9 @@ void ImageElement::setClipShape(int shape, void* sender)
     if (!pic || static_cast<int>(pic->GetClippingShape()) == shape)
         return;
     pic->SetClippingShape(static_cast<ztc::ClipShape>(shape));
-    notifyChanged(element_change::ClipShape, ztc::PropertyType::Layout, sender);
+    // The shape lives only while the clip frame is open and no file stores it: the crop that the frame ends in is the
+    // edit, and its step marks the picture.
+    reportUnmodified(element_change::ClipShape, ztc::PropertyType::Layout, sender);
 }
 
 ztc::ClipInfo* ImageElement::clipInfo()

@@ -17,7 +17,8 @@ public:
     bool isClipping() const;
     void setClipping(bool clipping);
     bool isClipped() const;
-    /// A ztc::ClipShape.
+    /// A ztc::ClipShape: the shape of the open clip frame, none when it is closed. Not stored, so setting it is no
+    /// edit.
     int clippingShape() const;
     void setClipShape(int shape, void* sender = nullptr);
     ztc::ClipInfo* clipInfo();

@@ -324,8 +324,9 @@ bool LayerItem::executeClip()
     ElementComponent* component = clippingComponent();
     if (!component)
         return false;
-    component->endClipping();
+    // The cut is made in the frame's shape, which ending the clip clears.
     const undo_cmds::ClippingCommand::ClipInfo info = component->item()->executeClip();
+    component->endClipping();
     if (info.width <= 0 || info.height <= 0)
         return false;
     auto* command = new undo_cmds::ClippingCommand(undo_cmds::forCommand(*component->element()), nullptr);

@@ -5,6 +5,7 @@
 #include "editor/document/elements/image_element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/resources/resource_manager.h"
 #include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/states/state.h"
 #include "editor/items/content/element_text_item.h"
@@ -261,6 +262,77 @@ TEST(CanvasModes, DoubleClickingAPictureStartsARectangleClip)
     EXPECT_TRUE(image->isClipping());
     EXPECT_TRUE(canvas.view().cancelClip());
     EXPECT_FALSE(image->isClipping());
+}
+
+// As the window system delivers it: QTest's double-click alone is a lone event, after which the scene keeps waiting
+// for its release.
+void doubleClick(CanvasFixture& canvas, const QPointF& pagePos)
+{
+    canvas.click(pagePos);
+    canvas.press(pagePos);
+    QTest::mouseDClick(canvas.view().viewport(), Qt::LeftButton, {}, canvas.viewPos(pagePos));
+    canvas.release(pagePos);
+}
+
+// The clip frame is the picture's own until a handle moves: leaving it untouched changes nothing.
+TEST(CanvasModes, ClippingAPictureAndLeavingTheFrameUntouchedChangesNothing)
+{
+    struct Leave
+    {
+        const char* how;
+        QPointF at;
+        Qt::MouseButton button;
+    };
+    const Leave leaves[] = {
+        {"a right-click on the picture", {640, 650}, Qt::RightButton},
+        {"a right-click on the page", {700, 500}, Qt::RightButton},
+        {"a click on the page", {700, 500}, Qt::LeftButton},
+    };
+    for (const Leave& leave : leaves) {
+        SCOPED_TRACE(leave.how);
+        CanvasFixture canvas;
+        const QString before = canvas.savedXml();
+        doubleClick(canvas, {640, 650});
+        const auto* image = static_cast<const ImageElement*>(&canvas.element(110));
+        ASSERT_TRUE(image->isClipping());
+        EXPECT_FALSE(canvas.courseware().isModified()) << "showing the frame is no edit";
+        canvas.press(leave.at, {}, leave.button);
+        canvas.release(leave.at, {}, leave.button);
+        EXPECT_FALSE(image->isClipping());
+        EXPECT_FALSE(canvas.courseware().isModified());
+        EXPECT_EQ(canvas.stack().count(), 0);
+        EXPECT_TRUE(canvas.savedXml() == before);
+    }
+}
+
+TEST(CanvasModes, AnAppliedClipIsOneStepThatUndoesToTheSavedPicture)
+{
+    CanvasFixture canvas;
+    // A save drops the record of the cut picture once nothing uses it.
+    const auto saved = [&canvas] {
+        canvas.courseware().resourceManager()->clean({});
+        return canvas.savedXml();
+    };
+    const QString before = saved();
+    doubleClick(canvas, {640, 650});
+    ASSERT_TRUE(static_cast<const ImageElement&>(canvas.element(110)).isClipping());
+    // The frame's top-left handle, inside its corner, pulled in by 20 units each way.
+    canvas.drag({605, 625}, {625, 645});
+    EXPECT_EQ(canvas.stack().count(), 0) << "the clip is applied when the frame is left";
+    canvas.click({700, 500});
+    ASSERT_EQ(canvas.stack().count(), 1);
+    EXPECT_TRUE(canvas.courseware().isModified());
+    EXPECT_EQ(canvas.element(110).x(), 620);
+    EXPECT_EQ(canvas.element(110).width(), 60);
+    const QString clipped = saved();
+    EXPECT_FALSE(clipped == before);
+
+    canvas.stack().undo();
+    EXPECT_TRUE(saved() == before);
+    EXPECT_FALSE(canvas.courseware().isModified()) << "undo gives back the saved document";
+    canvas.stack().redo();
+    EXPECT_TRUE(saved() == clipped);
+    EXPECT_TRUE(canvas.courseware().isModified());
 }
 
 TEST(CanvasModes, DoubleClickingADynamicPanelAsksTheHostForItsEditor)

@@ -146,9 +146,13 @@ TEST_F(Kinds, TextAndPictureReportTheirOwnChanges)
 
     ImageElement picture(addModel<ztc::ElementPic>(2), layer, nullptr);
     EXPECT_TRUE(picture.isSameRatio());
+    QList<int> kinds;
+    QObject::connect(layer->elementManager(), &ElementManager::elementChanged,
+                     [&kinds](Element*, int kind) { kinds.append(kind); });
     picture.setClipShape(static_cast<int>(ztc::ClipShape::Ellipse));
     EXPECT_EQ(picture.clippingShape(), static_cast<int>(ztc::ClipShape::Ellipse));
-    EXPECT_TRUE(picture.isModified());
+    EXPECT_EQ(kinds, QList<int>{element_change::ClipShape}) << "the panels follow the shape of the clip frame";
+    EXPECT_FALSE(picture.isModified()) << "which no file stores";
 }
 
 TEST_F(Kinds, ATextShowsItsRecordWithTheFormatThatItsLettersHave)
