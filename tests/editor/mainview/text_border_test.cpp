@@ -27,6 +27,7 @@
 #include "model/libraries/text_style.h"
 #include "model/properties/property_shape.h"
 #include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/mainview/without_thumbnails.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
@@ -34,7 +35,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGraphicsView>
-#include <QRegularExpression>
 #include <QTest>
 #include <QUndoStack>
 
@@ -67,16 +67,12 @@ protected:
     }
 
     ztc::PropertyShape& outline() const { return *box->model()->As<ztc::ElementText>()->GetShapeProperty(); }
-    /// As a save writes it, less the page's thumbnail: the canvas takes that picture a while after a change, or not
-    /// at all in the first moments of a page, so it says nothing of what a step gave back. The page holds no other
-    /// picture.
+    /// As a save writes it, less the page's thumbnail. The page holds no other picture.
     QString xml() const
     {
         Courseware& document = *view->currentCoursewareToEdit();
         document.beginToSave();
-        static const QRegularExpression thumbnail(
-            QStringLiteral(R"( snapshot="\w*"|\n *<res [^>]*type="picture"[^>]*/>)"));
-        return courseware_util::toEditorXml(document).remove(thumbnail);
+        return test_support::withoutThumbnails(courseware_util::toEditorXml(document));
     }
     /// Types into the box on the canvas, as the author does, and leaves it.
     void typeInto(const Element& target, const QString& typed)

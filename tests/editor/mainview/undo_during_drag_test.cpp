@@ -29,6 +29,7 @@
 #include "editor/undo/undo_stack.h"
 #include "model/effects/effect.h"
 #include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/mainview/without_thumbnails.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
@@ -94,7 +95,12 @@ protected:
     {
         QTest::mouseRelease(canvas().viewport(), Qt::LeftButton, {}, viewPos(scenePos));
     }
-    QString xml() const { return courseware_util::toEditorXml(*view->currentCourseware()); }
+    /// The document less the page's thumbnail, which the page view retakes a while after each change. The page holds
+    /// no other picture.
+    QString xml() const
+    {
+        return test_support::withoutThumbnails(courseware_util::toEditorXml(*view->currentCourseware()));
+    }
 
     undo_stack::Scoped undo;
     QWidget window;
