@@ -155,8 +155,7 @@ bool CanvasInput::viewportMousePressEvent(QMouseEvent* event)
 {
     trackPress(*event);
     LayerItem* layerItem = m_view.currentLayerItem();
-    if (event->button() == Qt::RightButton && m_view.isEditable())
-        layerItem->cancelClip();
+    m_clipCancelledByPress = event->button() == Qt::RightButton && m_view.isEditable() && layerItem->cancelClip();
     layerItem->clearTemporaryDecorations();
     if (m_spacePressed && event->button() == Qt::LeftButton) {
         m_view.clearPageSelection();

@@ -7,6 +7,8 @@
 #include <QPoint>
 #include <QPointF>
 
+#include <utility>
+
 class ElementItem;
 class QGraphicsItem;
 class QKeyEvent;
@@ -26,6 +28,9 @@ public:
     MouseMode mouseMode() const { return m_mouseMode; }
     bool isHandMode() const { return m_spacePressed; }
     bool isExerciseTipSelected() const { return m_exerciseTipSelected; }
+    /// Whether the last press was a right press that cancelled a clip, which the context menu it brings then answers;
+    /// asking forgets it.
+    bool takeClipCancelledByPress() { return std::exchange(m_clipCancelledByPress, false); }
 
     // The viewport's mouse events of an editable view; true when handled, otherwise the view's default follows.
     bool viewportMousePressEvent(QMouseEvent* event);
@@ -91,4 +96,5 @@ private:
     bool m_leftHeld = false;
     QPoint m_lastViewPos;
     bool m_pressEnded = false;
+    bool m_clipCancelledByPress = false;
 };

@@ -113,7 +113,9 @@ void PageGraphicsView::showContextMenu()
     LayerItem* layerItem = currentLayerItem();
     if (!layerItem)
         return;
-    if (layerItem->cancelClip()) {
+    // The right press that brings the menu has already cancelled the clip it was meant to cancel.
+    const bool cancelledByPress = m_input->takeClipCancelledByPress();
+    if (layerItem->cancelClip() || cancelledByPress) {
         clearPageSelection();
         return;
     }

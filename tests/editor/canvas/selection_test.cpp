@@ -15,9 +15,11 @@
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -303,6 +305,35 @@ TEST(CanvasModes, ClippingAPictureAndLeavingTheFrameUntouchedChangesNothing)
         EXPECT_EQ(canvas.stack().count(), 0);
         EXPECT_TRUE(canvas.savedXml() == before);
     }
+}
+
+// A right press cancels the clip, and the menu that the same click asks for answers it by clearing the selection.
+TEST(CanvasModes, ARightClickThatCancelsAClipOpensNoMenu)
+{
+    CanvasFixture canvas;
+    // A right click as X gives it: the press, then the menu it asks for, which runs modally and is closed when shown.
+    const auto rightClickShowsAMenu = [&canvas](const QPointF& at) {
+        QObject closer;
+        bool shown = false;
+        QTimer::singleShot(200, &closer, [&shown] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                shown = true;
+                popup->close();
+            }
+        });
+        canvas.press(at, {}, Qt::RightButton);
+        canvas.view().showContextMenu();
+        canvas.release(at, {}, Qt::RightButton);
+        return shown;
+    };
+    doubleClick(canvas, {640, 650});
+    const auto* image = static_cast<const ImageElement*>(&canvas.element(110));
+    ASSERT_TRUE(image->isClipping());
+    EXPECT_FALSE(rightClickShowsAMenu({640, 650}));
+    EXPECT_FALSE(image->isClipping());
+    EXPECT_TRUE(canvas.layer().selectionModel()->selectedElements().isEmpty());
+
+    EXPECT_TRUE(rightClickShowsAMenu({700, 500})) << "with no clip open, a right click opens the menu";
 }
 
 TEST(CanvasModes, AnAppliedClipIsOneStepThatUndoesToTheSavedPicture)
