@@ -65,7 +65,7 @@ QColor parsedColor(const std::string& text)
 ElementTableItem::ElementTableItem(LayerItem* layerItem, Element* element, QGraphicsItem* parent)
     : ElementItem(layerItem, element, parent)
 {
-    ztc::ElementTable& model = table();
+    ztc::ElementTable& model = tableToEdit();
     m_tableWidget = new ElementTableWidget(model, nullptr);
     m_tableWidget->setObjectName(QStringLiteral("element_table"));
 
@@ -168,7 +168,7 @@ void ElementTableItem::registerItem()
         [] { return std::make_unique<ElementItemFactoryTmpl<ElementTableItem>>(); });
 }
 
-ztc::ElementTable& ElementTableItem::table()
+ztc::ElementTable& ElementTableItem::tableToEdit()
 {
     return *elementToEdit()->model()->As<ztc::ElementTable>();
 }

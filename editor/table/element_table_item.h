@@ -139,8 +139,9 @@ protected:
     void onSceneScaleChanged(double scale) override;
 
 private:
-    ztc::ElementTable& table();
     const ztc::ElementTable& table() const;
+    /// The same, writable, for the cells that the item writes back.
+    ztc::ElementTable& tableToEdit();
     const TableElement& tableElement() const;
     /// The same, writable, for what the item writes of the table outside a command: the author's selection of cells,
     /// the notice of their styles, the picture that a save derives, and the sections that a resize's step spreads.

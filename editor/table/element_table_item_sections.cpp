@@ -52,7 +52,7 @@ void ElementTableItem::resizeSections(const QSize& size)
 {
     if (m_updating)
         return;
-    ztc::ElementTable& model = table();
+    ztc::ElementTable& model = tableToEdit();
     const int columns = m_tableWidget->columnCount();
     const int rows = m_tableWidget->rowCount();
     if (std::min(model.GetColumnCount(), kMaxSections) != m_horizontalStretches.size()

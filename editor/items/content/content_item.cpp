@@ -10,7 +10,7 @@ ContentItem::ContentItem(ElementItem* owner)
     , m_owner(owner)
 {}
 
-Element* ContentItem::element()
+Element* ContentItem::elementToEdit()
 {
     return m_owner->elementToEdit();
 }

@@ -16,10 +16,10 @@ public:
     explicit ContentItem(ElementItem* owner);
 
     ElementItem* elementItem() const { return m_owner; }
-    /// Writable for the content's own writes, which its owner's edit steps record (the letters typed, a picture's
-    /// clip); read through const.
-    Element* element();
     const Element* element() const;
+    /// The same, writable, for the content's own writes, which its owner's edit steps record (the letters typed, a
+    /// picture's clip).
+    Element* elementToEdit();
     /// The owner's rectangle.
     QRectF rect() const;
     QRectF boundingRect() const override;

@@ -147,7 +147,7 @@ void ElementImageContentItem::updateClippingMask()
 
 ElementImageContentItem::ClipInfo ElementImageContentItem::executeClip()
 {
-    auto* picture = static_cast<ImageElement*>(element());
+    auto* picture = static_cast<ImageElement*>(elementToEdit());
     picture->setClipping(false);
     const double W = rect().width(), H = rect().height();
     const QPainterPath outline = m_pixmapItem->mapFromScene(m_clipPath);

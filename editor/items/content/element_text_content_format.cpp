@@ -79,7 +79,7 @@ void ElementTextContentItem::saveCurrentCharFormat(const QTextCharFormat& format
 {
     const int stored = m_edit->textCursor().blockFormat().intProperty(QTextFormat::BlockAlignment);
     const Qt::Alignment alignment = stored == 0 ? Qt::AlignLeft : Qt::Alignment(stored);
-    element_util::setTextFormat(text(), format, alignment);
+    element_util::setTextFormat(textToEdit(), format, alignment);
 }
 
 void ElementTextContentItem::setEditStyleSheet(const QColor& selectionColor, int size)
@@ -270,7 +270,7 @@ void ElementTextContentItem::changeFromTextProperty()
     m_clean = true;
     adjustElementSize();
     setEditStyleSheet(Qt::black, fontSize());
-    element()->notifyChanged(element_change::Refresh, ztc::PropertyType::Text, elementItem());
+    elementToEdit()->notifyChanged(element_change::Refresh, ztc::PropertyType::Text, elementItem());
 }
 
 void ElementTextContentItem::adjustElementSize()
@@ -303,11 +303,11 @@ void ElementTextContentItem::adjustElementSize()
 void ElementTextContentItem::adjustMinimumAndMaximumSize()
 {
     if (text().IsTextArea()) {
-        element()->setMinimumSize({0, 0});
-        element()->setMaximumSize(kAreaMaximum);
+        elementToEdit()->setMinimumSize({0, 0});
+        elementToEdit()->setMaximumSize(kAreaMaximum);
         return;
     }
     const double height = m_edit->document()->documentLayout()->documentSize().height();
-    element()->setMinimumSize({0, height});
-    element()->setMaximumSize({kBoxMaximumWidth, height});
+    elementToEdit()->setMinimumSize({0, height});
+    elementToEdit()->setMaximumSize({kBoxMaximumWidth, height});
 }

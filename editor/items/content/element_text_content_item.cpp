@@ -17,6 +17,7 @@
 #include "editor/undo/effects/change_effects_property_command.h"
 #include "editor/undo/effects/remove_effects_command.h"
 #include "editor/undo/elements/change_element_text_command.h"
+#include "editor/undo/for_command.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/widgets/text/paste_menu.h"
 #include "editor/widgets/text/text_edit.h"
@@ -96,9 +97,9 @@ ElementTextContentItem::~ElementTextContentItem()
     closePasteMenu();
 }
 
-ztc::ElementText& ElementTextContentItem::text()
+ztc::ElementText& ElementTextContentItem::textToEdit()
 {
-    return static_cast<ztc::ElementText&>(*element()->model());
+    return static_cast<ztc::ElementText&>(*elementToEdit()->model());
 }
 
 const ztc::ElementText& ElementTextContentItem::text() const
@@ -133,7 +134,7 @@ QString ElementTextContentItem::toHtml() const
 
 void ElementTextContentItem::setElementSelection(int start, int end)
 {
-    static_cast<TextElement*>(element())->setSelection(start, end);
+    static_cast<TextElement*>(elementToEdit())->setSelection(start, end);
 }
 
 void ElementTextContentItem::updateFromElement()
@@ -145,7 +146,8 @@ void ElementTextContentItem::updateFromElement()
         m_previousContent = html;
         m_previousSize = element()->rect().size();
         m_edit->setHtml2(html);
-        static_cast<TextElement*>(element())->setCharacterCount(m_edit->document()->characterCount(), elementItem());
+        static_cast<TextElement*>(elementToEdit())
+            ->setCharacterCount(m_edit->document()->characterCount(), elementItem());
         if (m_edit->document()->isEmpty())
             setPlaceholderStyle();
         m_edit->moveCursor(text().IsTextArea() ? QTextCursor::Start : QTextCursor::End);
@@ -234,10 +236,10 @@ void ElementTextContentItem::onElementChanged(int change, ztc::Property*, const 
         markTextEffects();
         QTextCursor cursor = m_edit->textCursor();
         const int last = qMax(0, m_edit->document()->characterCount() - 1);
-        cursor.setPosition(qBound(0, static_cast<TextElement*>(element())->cursorPosition(), last));
+        cursor.setPosition(qBound(0, static_cast<const TextElement*>(element())->cursorPosition(), last));
         m_edit->setTextCursor(cursor);
         m_edit->mergeCurrentCharFormat(savedCharFormat());
-        element()->notifyChanged(TextFontColor, ztc::PropertyType::Text, elementItem());
+        elementToEdit()->notifyChanged(TextFontColor, ztc::PropertyType::Text, elementItem());
         adjustElementSize();
         break;
     }
@@ -331,7 +333,7 @@ void ElementTextContentItem::restoreStyleBaseline()
     if (!baseline || !current)
         return;
     *current = *baseline;
-    static_cast<TextElement*>(element())->announceStyleShown(elementItem());
+    static_cast<TextElement*>(elementToEdit())->announceStyleShown(elementItem());
 }
 
 void ElementTextContentItem::onGeometryChanged(const QRectF& rect, const QRectF&)
@@ -365,7 +367,7 @@ void ElementTextContentItem::onContentsChange(int position, int removed, int add
 void ElementTextContentItem::onCursorPositionChanged()
 {
     trackSelection();
-    static_cast<TextElement*>(element())->setCursorPosition(m_edit->textCursor().position());
+    static_cast<TextElement*>(elementToEdit())->setCursorPosition(m_edit->textCursor().position());
 }
 
 void ElementTextContentItem::trackSelection()
@@ -388,7 +390,7 @@ void ElementTextContentItem::onSelectionChanged()
     if (m_edit->document()->isEmpty())
         return;
     saveCurrentCharFormat(m_edit->currentCharFormat());
-    static_cast<TextElement*>(element())->announceStyleShown(elementItem());
+    static_cast<TextElement*>(elementToEdit())->announceStyleShown(elementItem());
     setEditStyleSheet(Qt::black, fontSize());
 }
 
@@ -406,12 +408,12 @@ void ElementTextContentItem::onDocumentSizeChanged()
 
 bool ElementTextContentItem::saveContent()
 {
-    static_cast<TextElement*>(element())->setCharacterCount(m_edit->document()->characterCount(), elementItem());
+    static_cast<TextElement*>(elementToEdit())->setCharacterCount(m_edit->document()->characterCount(), elementItem());
     const QString html = m_edit->document()->isEmpty() ? QString() : toHtml();
     if (html == QString::fromStdString(text().GetContent()))
         return false;
-    text().SetContent(html.toStdString());
-    element()->notifyChanged(element_change::TextContent, element_change::kNoProperty, elementItem());
+    textToEdit().SetContent(html.toStdString());
+    elementToEdit()->notifyChanged(element_change::TextContent, element_change::kNoProperty, elementItem());
     return true;
 }
 
@@ -427,7 +429,7 @@ void ElementTextContentItem::addUndoCommand()
     // Taken first: removing an effect below makes the layer refresh the marks, which takes a new baseline.
     const QString contentBefore = m_previousContent;
     const QMap<int, Range> ranges = m_effectRanges;
-    Page* page = element()->page();
+    Page* page = elementToEdit()->page();
     QList<Effect*> removed;
     QList<Effect*> before;
     QList<Effect*> changed;
@@ -448,7 +450,7 @@ void ElementTextContentItem::addUndoCommand()
             || (recorded->first == effect->startLetter() && recorded->second == effect->endLetter()))
             continue;
         copiedModels.push_back(effect->model()->Clone());
-        copies.push_back(std::make_unique<Effect>(element(), copiedModels.back().get()));
+        copies.push_back(std::make_unique<Effect>(elementToEdit(), copiedModels.back().get()));
         copies.back()->setStartLetter(recorded->first);
         copies.back()->setEndLetter(recorded->second);
         before.append(copies.back().get());
@@ -468,8 +470,9 @@ void ElementTextContentItem::addUndoCommand()
     }
     const QString content = QString::fromStdString(text().GetContent());
     if (contentBefore != content || !effectCommands.isEmpty()) {
-        auto* command = new undo_cmds::ChangeElementTextCommand(*element(), contentBefore, content, m_editStartPosition,
-                                                                m_edit->textCursor().position());
+        auto* command =
+            new undo_cmds::ChangeElementTextCommand(undo_cmds::forCommand(*element()), contentBefore, content,
+                                                    m_editStartPosition, m_edit->textCursor().position());
         command->setEffectCommands(effectCommands);
         command->setSizes({m_previousSize}, {element()->rect().size()});
         // The format at the cursor that the panels show has been written into the style since the last step.
@@ -500,7 +503,7 @@ void ElementTextContentItem::rebuildEffectRanges()
     m_effectRanges.clear();
     if (!element()->page())
         return;
-    for (Effect* effect : element()->page()->effectManager()->textPartEffects(element()))
+    for (const Effect* effect : element()->page()->effectManager()->textPartEffects(element()))
         m_effectRanges.insert(effect->id(), Range{effect->startLetter(), effect->endLetter()});
 }
 
@@ -551,7 +554,7 @@ void ElementTextContentItem::onRedoPressed()
 bool ElementTextContentItem::adjustTextEffects(int from, int to, int delta)
 {
     bool adjusted = false;
-    for (Effect* effect : element()->page()->effectManager()->textPartEffects(element())) {
+    for (Effect* effect : elementToEdit()->page()->effectManager()->textPartEffects(elementToEdit())) {
         int s = effect->startLetter();
         int e = effect->endLetter();
         if (s <= 0 && e <= 0)
@@ -594,8 +597,8 @@ void ElementTextContentItem::updateTextEffects()
 {
     if (!m_effectsAdjusted)
         return;
-    EffectManager* effects = element()->page()->effectManager();
-    for (Effect* effect : effects->textPartEffects(element())) {
+    EffectManager* effects = elementToEdit()->page()->effectManager();
+    for (Effect* effect : effects->textPartEffects(elementToEdit())) {
         if (effect->startLetter() != 0 && effect->endLetter() != 0)
             emit effects->effectPropertyChanged(effect, ztc::EffectPropertyType::LetterRange, elementItem());
     }
@@ -611,7 +614,7 @@ void ElementTextContentItem::markTextEffects()
     const int scroll = m_edit->verticalScrollBar()->value();
     cleanTextEffectMarks();
     const int count = m_edit->document()->characterCount();
-    for (Effect* effect : element()->page()->effectManager()->textPartEffects(element())) {
+    for (const Effect* effect : element()->page()->effectManager()->textPartEffects(element())) {
         const int s = effect->startLetter();
         const int e = effect->endLetter();
         if (s < 0 || s > e || e > count)
@@ -693,7 +696,7 @@ QPixmap ElementTextContentItem::grab() const
 
 void ElementTextContentItem::updateLineLetters()
 {
-    text().SetLineLetters(text_util::lineLetterCounts(QTextCursor(m_edit->document())).toStdString());
+    textToEdit().SetLineLetters(text_util::lineLetterCounts(QTextCursor(m_edit->document())).toStdString());
 }
 
 void ElementTextContentItem::recordLineLetters(undo_cmds::ChangeElementTextCommand& command, const QString& before)

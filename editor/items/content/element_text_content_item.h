@@ -96,8 +96,9 @@ private:
         int second = -1;
     };
 
-    ztc::ElementText& text();
     const ztc::ElementText& text() const;
+    /// The same, writable, for the letters and formats that the item writes back.
+    ztc::ElementText& textToEdit();
     bool isEditing() const;
     int fontSize() const;
     bool hasPartTextEffects() const;
