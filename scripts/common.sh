@@ -42,7 +42,13 @@ install_packages() {
     # The package tool's own words go to a log, which a failure names.
     local log=${TMPDIR:-/tmp}/velbor-install.log
     say "Installing ${#missing[@]} Debian packages (details in $log)"
-    "${as_root[@]}" apt-get update >"$log" 2>&1 || fail "could not update the package lists; see $log"
+    # Without --error-on=any an archive that cannot be reached still exits 0, and the install then fails on every
+    # name as if it were wrong.
+    if ! "${as_root[@]}" apt-get update --error-on=any >"$log" 2>&1; then
+        local cause
+        cause=$(grep '^E:' "$log" | head -n 2)
+        fail "could not update the package lists, so nothing can be installed${cause:+:$'\n'$cause}"$'\n'"see $log"
+    fi
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" \
         >>"$log" 2>&1 || fail "could not install: ${missing[*]}; see $log"
 }
