@@ -8,6 +8,7 @@
 #include "editor/services/util/alignment.h"
 #include "editor/table/element_table_header_view.h"
 #include "editor/table/element_table_widget.h"
+#include "editor/table/table_cell_actions.h"
 #include "editor/table/table_item_delegate.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
 #include "editor/undo/table/table_cell_commands.h"
@@ -68,6 +69,7 @@ ElementTableItem::ElementTableItem(LayerItem* layerItem, Element* element, QGrap
     ztc::ElementTable& model = tableToEdit();
     m_tableWidget = new ElementTableWidget(model, nullptr);
     m_tableWidget->setObjectName(QStringLiteral("element_table"));
+    m_cells = std::make_unique<TableCellActions>(*this, *m_tableWidget);
 
     m_proxy = new QGraphicsProxyWidget(this);
     m_proxy->setWidget(m_tableWidget);
@@ -139,7 +141,7 @@ ElementTableItem::ElementTableItem(LayerItem* layerItem, Element* element, QGrap
             button->setContextMenuPolicy(Qt::CustomContextMenu);
             QObject::connect(button, &QAbstractButton::clicked, m_tableWidget, &QTableWidget::clearSelection);
             QObject::connect(button, &QWidget::customContextMenuRequested, m_tableWidget,
-                             [this](const QPoint& pos) { showTableMenu(pos); });
+                             [this](const QPoint& pos) { m_cells->showTableMenu(pos); });
             button->installEventFilter(this);
         }
         break;
@@ -213,7 +215,7 @@ void ElementTableItem::updateFromElement()
     // The cells that stay selected are still those that a style change reaches. When the table first shows, the
     // panels show its cells' styles, not what was last stored beside them; a rebuild in an edit or its undo leaves
     // them.
-    recordSelection(!m_shown);
+    m_cells->recordSelection(!m_shown);
     m_shown = true;
     elementToEdit()->setMinimumSize(
         QSizeF(kMinimumSection * m_tableWidget->columnCount(), kMinimumSection * m_tableWidget->rowCount()));
@@ -373,14 +375,6 @@ void ElementTableItem::rebuild()
     }
 }
 
-void ElementTableItem::writeSelectionRoles()
-{
-    const QSignalBlocker blocker(m_tableWidget);
-    for (const TableCell& cell : tableElement().selectedCells())
-        updateTableItems(QRect(cell.column, cell.row, 1, 1));
-    update();
-}
-
 void ElementTableItem::onElementChanged(int kind, ztc::Property* property, const QVariant& value)
 {
     if (m_announcing)
@@ -391,7 +385,7 @@ void ElementTableItem::onElementChanged(int kind, ztc::Property* property, const
     const bool cellText = kind >= element_change::TextFontColor && kind <= element_change::TextVerticalAlignment
                           && kind != element_change::TextLineHeight;
     if ((text && cellText) || (border && isBorderStyleChange(kind))) {
-        refreshStyleTargets();
+        m_cells->refreshStyleTargets();
         update();
         return;
     }
@@ -428,7 +422,7 @@ void ElementTableItem::onElementChanged(int kind, ztc::Property* property, const
     case int(element_change::TableStructure):
     case int(element_change::Refresh):
         // A growing paste appends its sections one step each; the paste that follows rebuilds once for all.
-        if (!m_deferRebuild)
+        if (!m_cells->defersRebuild())
             rebuild();
         return;
     case int(element_change::TableCellTexts): {
@@ -446,7 +440,7 @@ void ElementTableItem::onElementChanged(int kind, ztc::Property* property, const
         return;
     }
     case element_change::TableSelection:
-        writeSelectionRoles();
+        m_cells->writeSelectionRoles();
         return;
     case int(element_change::Locked):
         prepareGeometryChange();
@@ -462,28 +456,19 @@ void ElementTableItem::onElementChanged(int kind, ztc::Property* property, const
     ElementItem::onElementChanged(kind, property, value);
 }
 
+bool ElementTableItem::copyData()
+{
+    return m_tableWidget->copy();
+}
+
+bool ElementTableItem::pasteData()
+{
+    return m_tableWidget->paste();
+}
+
 const ztc::TableItem* ElementTableItem::modelCell(const QTableWidgetItem& cell) const
 {
     return table().GetItem(cell.row(), cell.column());
-}
-
-QList<QTableWidgetItem*> ElementTableItem::selectedItems() const
-{
-    QList<QTableWidgetItem*> cells;
-    for (const CellPosition& position : tableElement().styleTargets()) {
-        if (QTableWidgetItem* cell = m_tableWidget->item(position.row, position.column))
-            cells.append(cell);
-    }
-    return cells;
-}
-
-void ElementTableItem::refreshStyleTargets()
-{
-    const QSignalBlocker blocker(m_tableWidget);
-    for (QTableWidgetItem* cell : selectedItems()) {
-        if (const ztc::TableItem* source = modelCell(*cell))
-            setItemStyleOptions(*cell, *source);
-    }
 }
 
 void ElementTableItem::applyCounts(const ztc::PropertyTable& counts)

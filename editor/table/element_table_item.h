@@ -11,9 +11,7 @@
 
 class ElementTableHeaderView;
 class ElementTableWidget;
-class PageGraphicsView;
-class QMenu;
-struct ElementTableItemData;
+class TableCellActions;
 
 namespace undo_cmds {
 class ChangeElementsPropertiesCommand;
@@ -21,6 +19,7 @@ class ChangeElementsPropertiesCommand;
 class QGraphicsProxyWidget;
 class QHeaderView;
 class QTableWidgetItem;
+class QUndoCommand;
 
 namespace ztc {
 class ElementTable;
@@ -33,7 +32,8 @@ class TableItem;
 
 /// The canvas item of a table element. It embeds the table's cell widget in a proxy, keeps widget and model in step
 /// and keeps the element exactly as large as the sum of its sections. It paints the cells itself; the proxy shows the
-/// header bands, the corner button and an open cell editor.
+/// header bands, the corner button and an open cell editor. What the author does with selected cells, and the menus
+/// that offer it, are its cell actions'.
 class ElementTableItem : public ElementItem
 {
 public:
@@ -83,13 +83,7 @@ public:
     /// Tells the table panel that the current cell's row height and column width, which the element gives, changed.
     void notifyCellSizeChanged();
 
-    /// The cells that a style change reaches (TableElement::styleTargets).
-    QList<QTableWidgetItem*> selectedItems() const;
-
-    // Whole rows and columns, each one undo step
-
-    void clearRows(const QList<int>& rows);
-    void clearColumns(const QList<int>& columns);
+    /// Fits rows or columns to their cells' texts, as one undo step.
     void fitRowsToContent(const QList<int>& rows);
     void fitColumnsToContent(const QList<int>& columns);
 
@@ -99,35 +93,26 @@ public:
     QCursor interactiveCursor(const QPointF& point) override;
     bool hasCustomContextMenu() const override;
     bool isAcceptable(const QKeyEvent& event) const override;
-    /// Empties the selected cells, or every cell when none is selected, as one step; nothing when all are empty.
-    void clearContent();
-    void setEqualRowHeight();
-    void setEqualColumnWidth();
-    /// Copies a rectangular selection and empties its texts as one step; with no selection, empties every cell.
-    void cutContent();
-    using ElementItem::pasteText;
-    void pasteText(int row, int column, const QString& text);
-    /// Pastes a block of cells at the first selected cell, appending the columns and rows that it lacks first; a
-    /// block that would grow the table past kMaxSections, or that touches a combined area, pastes nothing.
-    void paste(int rows, int columns, const QList<ElementTableItemData>& items);
-    /// Inserts sections as one step; false, and nothing, when they would pass kMaxSections.
-    bool insertSections(bool columns, int index, int count);
 
     /// The widget's copy and paste of cells, for the menus' entries.
     bool copyData();
     bool pasteData();
 
-    void showTableMenu(const QPoint& pos);
-    /// `pos` in the widget's viewport.
-    void showContentMenu(const QPoint& pos);
-    /// `pos` in the header band.
-    void showHorizontalHeaderMenu(const QPoint& pos) { showHeaderMenu(Qt::Horizontal, pos); }
-    void showVerticalHeaderMenu(const QPoint& pos) { showHeaderMenu(Qt::Vertical, pos); }
-
+    /// The selection of cells, their menus and their edits.
+    TableCellActions& cellActions() const { return *m_cells; }
     ElementTableWidget* tableWidget() const { return m_tableWidget; }
     QGraphicsProxyWidget* proxy() const { return m_proxy; }
     const QVector<double>& horizontalStretches() const { return m_horizontalStretches; }
     const QVector<double>& verticalStretches() const { return m_verticalStretches; }
+
+    const ztc::ElementTable& table() const;
+    const TableElement& tableElement() const;
+    /// The same, writable, for what the item writes of the table outside a command: the author's selection of cells,
+    /// the notice of their styles, the picture that a save derives, and the sections that a resize's step spreads.
+    TableElement& tableElementToEdit();
+    const ztc::TableItem* modelCell(const QTableWidgetItem& cell) const;
+    /// Hands a command to the page scene; without a scene it is dropped.
+    void pushUndoCommand(QUndoCommand* command);
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
@@ -139,45 +124,23 @@ protected:
     void onSceneScaleChanged(double scale) override;
 
 private:
-    const ztc::ElementTable& table() const;
-    /// The same, writable, for the cells that the item writes back.
+    /// The model, writable, for the cells that the item writes back.
     ztc::ElementTable& tableToEdit();
-    const TableElement& tableElement() const;
-    /// The same, writable, for what the item writes of the table outside a command: the author's selection of cells,
-    /// the notice of their styles, the picture that a save derives, and the sections that a resize's step spreads.
-    TableElement& tableElementToEdit();
-    void showHeaderMenu(Qt::Orientation orientation, const QPoint& pos);
     /// Connects the widget and its headers while the table is unlocked, and disconnects them while it is locked.
     void onEditableChanged();
     void onItemChanged(QTableWidgetItem* cell);
     /// Records the selected cells and shows the last one's sizes and styles in the panels; with no selected cell, the
     /// styles of the last cell of the table, whose cells a change then reaches.
     void onItemSelectionChanged();
-    /// Makes the widget's selected cells the recorded ones; returns them in row order. `selected` says that the
-    /// author selected them, which makes their styles the table's.
-    QList<QTableWidgetItem*> recordSelection(bool selected);
-    void setEqualSections(bool columns);
     /// A step that records the element's geometry as it is now; null outside a page.
     std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> newLayoutCommand() const;
     void finishLayoutCommand(undo_cmds::ChangeElementsPropertiesCommand& command, int kind) const;
     void dragByCorner(const QPoint& globalPos);
     void endCornerDrag();
-    PageGraphicsView* pageView() const;
-    QMenu* newMenu() const;
-    static QList<int> allSections(int count);
-    /// The selected cells' own rows and columns, x columns and y rows.
-    QRect ownRange() const;
-    QList<int> selectedSections(bool columns) const;
     /// Rebuilds the widget from the model and, when a count changed, fits the element to its sections.
     void rebuild();
     void placeProxy();
-    void writeSelectionRoles();
-    /// Draws the cells that a style change reached as the model now has them.
-    void refreshStyleTargets();
     void applyCounts(const ztc::PropertyTable& counts);
-    const ztc::TableItem* modelCell(const QTableWidgetItem& cell) const;
-    /// Hands a command to the page scene; without a scene it is dropped.
-    void pushUndoCommand(QUndoCommand* command);
     void onSectionResized(Qt::Orientation orientation);
     void onSectionSizeChanged(Qt::Orientation orientation, int index, int size);
     void fitToContent(Qt::Orientation orientation, const QList<int>& sections);
@@ -199,7 +162,6 @@ private:
     QList<QMetaObject::Connection> m_editConnections;
     /// Those that stay whatever the lock: the editor's cell.
     QList<QMetaObject::Connection> m_lastingConnections;
-    bool m_deferRebuild = false;
     /// Whether the table has been shown: when it first shows, the panels show its cells' styles.
     bool m_shown = false;
     bool m_cornerDragging = false;
@@ -207,4 +169,5 @@ private:
     std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> m_moveCommand;
     /// From the first step of a drag of a section's edge to its release.
     std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> m_resizeCommand;
+    std::unique_ptr<TableCellActions> m_cells;
 };

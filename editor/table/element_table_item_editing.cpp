@@ -1,5 +1,5 @@
 // What the table item does with the author's cells: modes and the lock, the selection that the panels show, typed
-// texts, keys, clearing, equal sections and moving the table by its corner button.
+// texts, keys and moving the table by its corner button.
 
 #include "editor/table/element_table_item.h"
 
@@ -7,9 +7,9 @@
 #include "editor/document/elements/table_element.h"
 #include "editor/document/pages/page.h"
 #include "editor/services/style/style_resources.h"
-#include "editor/services/util/system.h"
 #include "editor/table/element_table_header_view.h"
 #include "editor/table/element_table_widget.h"
+#include "editor/table/table_cell_actions.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
 #include "editor/undo/elements/change_table_item_text_command.h"
 #include "editor/undo/for_command.h"
@@ -55,17 +55,18 @@ void ElementTableItem::onEditableChanged()
             << QObject::connect(widget, &QTableWidget::itemSelectionChanged, widget,
                                 [this] { onItemSelectionChanged(); })
             << QObject::connect(widget, &QWidget::customContextMenuRequested, widget,
-                                [this](const QPoint& pos) { showContentMenu(pos); })
-            << QObject::connect(widget, &ElementTableWidget::pasteTextRequested, widget,
-                                [this](int row, int column, const QString& text) { pasteText(row, column, text); })
+                                [this](const QPoint& pos) { m_cells->showContentMenu(pos); })
+            << QObject::connect(
+                   widget, &ElementTableWidget::pasteTextRequested, widget,
+                   [this](int row, int column, const QString& text) { m_cells->pasteText(row, column, text); })
             << QObject::connect(widget, &ElementTableWidget::pasteRequested, widget,
                                 [this](int rows, int columns, const QList<ElementTableItemData>& items) {
-                                    paste(rows, columns, items);
+                                    m_cells->paste(rows, columns, items);
                                 })
             << QObject::connect(m_horizontalHeader, &QWidget::customContextMenuRequested, widget,
-                                [this](const QPoint& pos) { showHorizontalHeaderMenu(pos); })
+                                [this](const QPoint& pos) { m_cells->showHorizontalHeaderMenu(pos); })
             << QObject::connect(m_verticalHeader, &QWidget::customContextMenuRequested, widget,
-                                [this](const QPoint& pos) { showVerticalHeaderMenu(pos); })
+                                [this](const QPoint& pos) { m_cells->showVerticalHeaderMenu(pos); })
             << QObject::connect(m_horizontalHeader, &QHeaderView::sectionResized, widget,
                                 [this] { onSectionResized(Qt::Horizontal); })
             << QObject::connect(m_verticalHeader, &QHeaderView::sectionResized, widget,
@@ -143,31 +144,13 @@ bool ElementTableItem::isAcceptable(const QKeyEvent& event) const
 
 void ElementTableItem::onItemSelectionChanged()
 {
-    const QList<QTableWidgetItem*> selected = recordSelection(true);
+    const QList<QTableWidgetItem*> selected = m_cells->recordSelection(true);
     if (!selected.contains(m_editingItem))
         m_editingItem = nullptr;
     // The panels show the selected cells, or with none those of the whole table, which a change then reaches.
     notifyCellSizeChanged();
     QScopedValueRollback<bool> guard(m_announcing, true);
     tableElementToEdit().announceCellStyles(this);
-}
-
-QList<QTableWidgetItem*> ElementTableItem::recordSelection(bool selected)
-{
-    QList<QTableWidgetItem*> cells = m_tableWidget->selectedItems();
-    const int columns = m_tableWidget->columnCount();
-    std::sort(cells.begin(), cells.end(), [columns](const QTableWidgetItem* a, const QTableWidgetItem* b) {
-        return a->row() * columns + a->column() < b->row() * columns + b->column();
-    });
-    QList<TableCell> recorded;
-    for (const QTableWidgetItem* cell : qAsConst(cells))
-        if (const ztc::TableItem* source = modelCell(*cell))
-            recorded.append({cell->row(), cell->column(), source->GetZorder()});
-    if (selected)
-        tableElementToEdit().selectCells(recorded);
-    else
-        tableElementToEdit().setSelectedCells(recorded);
-    return cells;
 }
 
 void ElementTableItem::onItemChanged(QTableWidgetItem* cell)
@@ -184,78 +167,8 @@ void ElementTableItem::onItemChanged(QTableWidgetItem* cell)
 
 void ElementTableItem::keyPressEvent(QKeyEvent* event)
 {
-    if (m_editingItem) {
+    if (m_editingItem || !m_cells->handleKey(*event))
         ElementItem::keyPressEvent(event);
-        return;
-    }
-    const bool back = event->modifiers() == Qt::NoModifier && event->matches(QKeySequence::Back);
-    if (util::isDeleteKey(*event) || back) {
-        if (m_tableWidget->selectedItems().isEmpty()) {
-            event->ignore();
-            return;
-        }
-        clearContent();
-        event->accept();
-    } else if (event->matches(QKeySequence::Copy)) {
-        m_tableWidget->copy();
-        event->accept();
-    } else if (event->matches(QKeySequence::Cut)) {
-        cutContent();
-        event->accept();
-    } else if (event->matches(QKeySequence::Paste)) {
-        m_tableWidget->paste();
-        event->accept();
-    } else {
-        ElementItem::keyPressEvent(event);
-    }
-}
-
-void ElementTableItem::clearContent()
-{
-    QList<undo_cmds::TableClearCellsCommand::Cell> cells;
-    const QList<QTableWidgetItem*> selected = m_tableWidget->selectedItems();
-    if (!selected.isEmpty()) {
-        for (const QTableWidgetItem* cell : selected)
-            if (!cell->text().isEmpty())
-                cells.append({cell->row(), cell->column(), {}});
-    } else {
-        bool anyText = false;
-        for (int r = 0; r < m_tableWidget->rowCount(); ++r) {
-            for (int c = 0; c < m_tableWidget->columnCount(); ++c) {
-                if (const QTableWidgetItem* cell = m_tableWidget->item(r, c)) {
-                    cells.append({r, c, {}});
-                    anyText = anyText || !cell->text().isEmpty();
-                }
-            }
-        }
-        if (!anyText)
-            return;
-    }
-    if (!cells.isEmpty())
-        pushUndoCommand(new undo_cmds::TableClearCellsCommand(undo_cmds::forCommand(*element()), cells));
-}
-
-void ElementTableItem::setEqualRowHeight()
-{
-    setEqualSections(false);
-}
-
-void ElementTableItem::setEqualColumnWidth()
-{
-    setEqualSections(true);
-}
-
-void ElementTableItem::setEqualSections(bool columns)
-{
-    const int count = columns ? m_tableWidget->columnCount() : m_tableWidget->rowCount();
-    if (count <= 0)
-        return;
-    const int size = int(columns ? rect().width() : rect().height()) / count;
-    QList<undo_cmds::TableResizeSectionsCommand::Section> sections;
-    for (int index = 0; index < count; ++index)
-        sections.append({index, size, 0});
-    pushUndoCommand(
-        new undo_cmds::TableResizeSectionsCommand(undo_cmds::forCommand(*element()), columns, sections, false));
 }
 
 bool ElementTableItem::eventFilter(QObject* watched, QEvent* event)

@@ -215,26 +215,6 @@ void ElementTableItem::onSectionSizeChanged(Qt::Orientation orientation, int ind
     notifyCellSizeChanged();
 }
 
-void ElementTableItem::clearRows(const QList<int>& rows)
-{
-    QList<undo_cmds::TableClearCellsCommand::Cell> cells;
-    for (int r : rows) {
-        for (int c = 0; c < m_tableWidget->columnCount(); ++c)
-            cells.append({r, c, {}});
-    }
-    pushUndoCommand(new undo_cmds::TableClearCellsCommand(undo_cmds::forCommand(*element()), cells));
-}
-
-void ElementTableItem::clearColumns(const QList<int>& columns)
-{
-    QList<undo_cmds::TableClearCellsCommand::Cell> cells;
-    for (int c : columns) {
-        for (int r = 0; r < m_tableWidget->rowCount(); ++r)
-            cells.append({r, c, {}});
-    }
-    pushUndoCommand(new undo_cmds::TableClearCellsCommand(undo_cmds::forCommand(*element()), cells));
-}
-
 void ElementTableItem::fitRowsToContent(const QList<int>& rows)
 {
     fitToContent(Qt::Vertical, rows);

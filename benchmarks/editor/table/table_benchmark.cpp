@@ -11,6 +11,7 @@
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/table/element_table_item.h"
 #include "editor/table/element_table_widget.h"
+#include "editor/table/table_cell_actions.h"
 #include "editor/undo/elements/change_table_item_text_command.h"
 #include "editor/undo/table/element_table_item_data.h"
 #include "model/elements/element_table.h"
@@ -91,7 +92,7 @@ double pasteSeconds(int size, bool atLastCell)
     const int at = atLastCell ? size - 1 : 0;
     widget.item(at, at)->setSelected(true);
     const QList<ElementTableItemData> records = block();
-    return bench::wallSeconds([&] { table.item->paste(kBlock, kBlock, records); });
+    return bench::wallSeconds([&] { table.item->cellActions().paste(kBlock, kBlock, records); });
 }
 
 } // namespace

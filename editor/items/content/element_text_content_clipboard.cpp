@@ -3,6 +3,7 @@
 #include "editor/document/elements/text_util.h"
 #include "editor/items/content/element_text_content_item.h"
 #include "editor/items/content/flag_scope.h"
+#include "editor/items/content/text_content_layout.h"
 #include "editor/widgets/text/menu.h"
 #include "editor/widgets/text/paste_menu.h"
 #include "editor/widgets/text/text_edit.h"
@@ -92,7 +93,8 @@ bool ElementTextContentItem::paste(TextPasteOption option)
         if (!plain.isEmpty()) {
             const bool intoEmpty = m_edit->document()->isEmpty();
             m_edit->insertPlainText(plain);
-            const QTextCharFormat format = option == TextPasteOption::PasteNone ? defaultCharFormat() : m_currentFormat;
+            const QTextCharFormat format =
+                option == TextPasteOption::PasteNone ? m_layout->defaultCharFormat() : m_layout->currentFormat();
             QTextCursor range(m_edit->document());
             if (intoEmpty && option == TextPasteOption::PasteTarget) {
                 range.select(QTextCursor::Document);
@@ -114,7 +116,7 @@ bool ElementTextContentItem::paste(TextPasteOption option)
         // The element keeps its HTML until a commit; a paste that brought nothing puts it back in the editor.
         if (!inserted)
             updateFromElement();
-        adjustElementSize();
+        m_layout->adjustElementSize();
     }
     if (!inserted)
         return false;
@@ -125,7 +127,7 @@ bool ElementTextContentItem::paste(TextPasteOption option)
 
 void ElementTextContentItem::onPastePressed()
 {
-    m_currentFormat = savedCharFormat();
+    m_layout->setCurrentFormat(m_layout->savedCharFormat());
     closePasteMenu();
     if (!paste(TextPasteOption::PasteTarget))
         return;
@@ -180,7 +182,7 @@ bool ElementTextContentItem::pasteAsCommandResult(TextPasteOption option)
     const FlagScope answering(m_answeringPaste);
     const bool inserted = paste(option);
     saveContent();
-    adjustElementSize();
+    m_layout->adjustElementSize();
     saveUndoPreviousData();
     m_clean = true;
     return inserted;

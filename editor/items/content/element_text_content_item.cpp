@@ -10,6 +10,7 @@
 #include "editor/document/elements/text_util.h"
 #include "editor/document/pages/page.h"
 #include "editor/items/content/flag_scope.h"
+#include "editor/items/content/text_content_layout.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/services/style/style_resources.h"
@@ -44,6 +45,7 @@ ElementTextContentItem::ElementTextContentItem(ElementItem* owner)
     : ContentItem(owner)
     , m_proxy(new QGraphicsProxyWidget(this))
     , m_edit(new TextEdit)
+    , m_layout(std::make_unique<TextContentLayout>(*this, *m_edit))
 {
     m_edit->document()->setUndoRedoEnabled(false);
     m_edit->setMinimumSize(0, 0);
@@ -117,12 +119,6 @@ int ElementTextContentItem::fontSize() const
     return text().GetFontSize();
 }
 
-bool ElementTextContentItem::hasPartTextEffects() const
-{
-    const EffectManager* effects = element()->page() ? element()->page()->effectManager() : nullptr;
-    return effects && !effects->textPartEffects(element()).isEmpty();
-}
-
 QString ElementTextContentItem::toHtml() const
 {
     QString html = m_edit->toHtml();
@@ -149,16 +145,16 @@ void ElementTextContentItem::updateFromElement()
         static_cast<TextElement*>(elementToEdit())
             ->setCharacterCount(m_edit->document()->characterCount(), elementItem());
         if (m_edit->document()->isEmpty())
-            setPlaceholderStyle();
+            m_layout->setPlaceholderStyle();
         m_edit->moveCursor(text().IsTextArea() ? QTextCursor::Start : QTextCursor::End);
-        setEditStyleSheet(Qt::black, fontSize());
+        m_layout->setEditStyleSheet(Qt::black, fontSize());
         m_edit->setVerticalScrollBarPolicy(text().IsTextArea() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        markTextEffects();
-        m_edit->mergeCurrentCharFormat(savedCharFormat());
-        m_currentFormat = savedCharFormat();
-        setLineHeight(ztc::PropertyText::UsableLineHeight(text().GetLineHeight()) * 0.01);
+        m_layout->markTextEffects();
+        m_edit->mergeCurrentCharFormat(m_layout->savedCharFormat());
+        m_layout->setCurrentFormat(m_layout->savedCharFormat());
+        m_layout->setLineHeight(ztc::PropertyText::UsableLineHeight(text().GetLineHeight()) * 0.01);
     }
-    adjustMinimumAndMaximumSize();
+    m_layout->adjustMinimumAndMaximumSize();
     m_clean = true;
     m_editStartPosition = -1;
     setElementSelection(0, 0);
@@ -176,71 +172,71 @@ void ElementTextContentItem::onElementChanged(int change, ztc::Property*, const 
     case element_change::Size:
     case element_change::Rect:
         if (shape && shape->roundRadius > 0)
-            setEditStyleSheet(Qt::black, fontSize());
+            m_layout->setEditStyleSheet(Qt::black, fontSize());
         break;
     case TextFontColor: {
         QColor color;
         color.setNamedColor(QString::fromStdString(text().GetFontColor()));
-        setColor(color);
+        m_layout->setColor(color);
         saveContent();
         break;
     }
     case TextFontFamily:
-        setFontFamily(QString::fromStdString(text().GetFontFamily()));
+        m_layout->setFontFamily(QString::fromStdString(text().GetFontFamily()));
         saveContent();
-        adjustElementSize();
+        m_layout->adjustElementSize();
         break;
     case TextFontSize:
-        setFontSize(fontSize());
+        m_layout->setFontSize(fontSize());
         saveContent();
-        adjustElementSize();
+        m_layout->adjustElementSize();
         break;
     case TextLineHeight:
-        setLineHeight(lineHeight);
+        m_layout->setLineHeight(lineHeight);
         saveContent();
-        adjustElementSize();
+        m_layout->adjustElementSize();
         break;
     case TextBold:
-        setBold(text().IsBold());
+        m_layout->setBold(text().IsBold());
         saveContent();
-        adjustElementSize();
+        m_layout->adjustElementSize();
         break;
     case TextItalic:
-        setItalic(text().IsItalic());
+        m_layout->setItalic(text().IsItalic());
         saveContent();
         break;
     case TextUnderline:
-        setUnderline(text().IsUnderline());
+        m_layout->setUnderline(text().IsUnderline());
         saveContent();
         break;
     case TextStrikeOut:
-        setStrickOut(text().IsStrikeOut());
+        m_layout->setStrickOut(text().IsStrikeOut());
         saveContent();
         break;
     case TextAlignment:
-        setAlignment(util::toQtHAlignment(text().GetTextHAlign()));
+        m_layout->setAlignment(util::toQtHAlignment(text().GetTextHAlign()));
         saveContent();
         break;
     case TextArea:
         m_edit->setVerticalScrollBarPolicy(text().IsTextArea() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         if (text().IsTextArea())
-            adjustMinimumAndMaximumSize();
+            m_layout->adjustMinimumAndMaximumSize();
         else
-            adjustElementSize();
+            m_layout->adjustElementSize();
         update();
         break;
     case element_change::TextContent: {
         m_edit->setHtml2(QString::fromStdString(text().GetContent()));
         // As when the element is shown, its own line height sets every block's: the stored text keeps them scaled down.
-        setLineHeight(lineHeight);
-        markTextEffects();
+        m_layout->setLineHeight(lineHeight);
+        m_layout->markTextEffects();
         QTextCursor cursor = m_edit->textCursor();
         const int last = qMax(0, m_edit->document()->characterCount() - 1);
         cursor.setPosition(qBound(0, static_cast<const TextElement*>(element())->cursorPosition(), last));
         m_edit->setTextCursor(cursor);
-        m_edit->mergeCurrentCharFormat(savedCharFormat());
+        m_edit->mergeCurrentCharFormat(m_layout->savedCharFormat());
         elementToEdit()->notifyChanged(TextFontColor, ztc::PropertyType::Text, elementItem());
-        adjustElementSize();
+        m_layout->adjustElementSize();
         break;
     }
     case LineType:
@@ -248,17 +244,17 @@ void ElementTextContentItem::onElementChanged(int change, ztc::Property*, const 
     case Thickness:
     case FillColor:
     case CornerRadius:
-        setEditStyleSheet(Qt::black, fontSize());
+        m_layout->setEditStyleSheet(Qt::black, fontSize());
         break;
     case element_change::Locked:
         setCursor(element()->isLocked() ? QCursor(Qt::ArrowCursor) : style_resources::cursors::moveCursor());
         break;
     case TextScript:
-        setVerticalAlignment(util::toQtVerticalAlignment(text().GetTextScript()));
+        m_layout->setVerticalAlignment(util::toQtVerticalAlignment(text().GetTextScript()));
         saveContent();
         break;
     case TextAdjust:
-        adjustElementSize();
+        m_layout->adjustElementSize();
         break;
     case TextStyleApplied:
         changeFromTextProperty();
@@ -284,8 +280,8 @@ void ElementTextContentItem::onCurrentModeChanged(int previous, int current)
         m_edit->blockSignals(false);
         m_edit->setFocus(Qt::OtherFocusReason);
         m_undoBaseIndex = undoStack() ? undoStack()->index() : 0;
-        m_edit->mergeCurrentCharFormat(savedCharFormat());
-        m_currentFormat = savedCharFormat();
+        m_edit->mergeCurrentCharFormat(m_layout->savedCharFormat());
+        m_layout->setCurrentFormat(m_layout->savedCharFormat());
         keepStyleBaseline();
         return;
     }
@@ -294,9 +290,9 @@ void ElementTextContentItem::onCurrentModeChanged(int previous, int current)
         m_edit->setEnabled(false);
         m_edit->document()->setUndoRedoEnabled(false);
         m_edit->blockSignals(true);
-        markTextEffects();
+        m_layout->markTextEffects();
         saveCurrentCharFormat(m_edit->currentCharFormat());
-        m_currentFormat = m_edit->currentCharFormat();
+        m_layout->setCurrentFormat(m_edit->currentCharFormat());
         addUndoCommand();
         restoreStyleBaseline();
         QTextCursor cursor = m_edit->textCursor();
@@ -311,7 +307,7 @@ void ElementTextContentItem::onCurrentModeChanged(int previous, int current)
     if (previous == 0 && !m_edit->document()->isEmpty()) {
         QTextCursor cursor(m_edit->document());
         cursor.select(QTextCursor::Document);
-        m_currentFormat = cursor.charFormat();
+        m_layout->setCurrentFormat(cursor.charFormat());
     }
 }
 
@@ -340,7 +336,7 @@ void ElementTextContentItem::onGeometryChanged(const QRectF& rect, const QRectF&
 {
     m_proxy->setGeometry(rect);
     // Resized from elsewhere: the next step of the text starts from this size.
-    if (!m_fitting)
+    if (!m_layout->isFitting())
         m_previousSize = QSize(qRound(rect.width()), qRound(rect.height()));
 }
 
@@ -357,7 +353,7 @@ void ElementTextContentItem::onContentsChange(int position, int removed, int add
     const int replaced = qAbs(m_currentSelection.second - m_currentSelection.first);
     if (adjustTextEffects(start, start + replaced, added - removed))
         m_effectsAdjusted = true;
-    adjustElementSize();
+    m_layout->adjustElementSize();
     if (m_undoRecording && m_clean) {
         m_editStartPosition = start;
         m_clean = false;
@@ -391,19 +387,19 @@ void ElementTextContentItem::onSelectionChanged()
         return;
     saveCurrentCharFormat(m_edit->currentCharFormat());
     static_cast<TextElement*>(elementToEdit())->announceStyleShown(elementItem());
-    setEditStyleSheet(Qt::black, fontSize());
+    m_layout->setEditStyleSheet(Qt::black, fontSize());
 }
 
 void ElementTextContentItem::onTextChanged()
 {
     if (m_edit->document()->isEmpty())
-        m_edit->mergeCurrentCharFormat(savedCharFormat());
+        m_edit->mergeCurrentCharFormat(m_layout->savedCharFormat());
 }
 
 void ElementTextContentItem::onDocumentSizeChanged()
 {
     if (currentMode() != 0 && m_autoAdjustSize)
-        adjustElementSize();
+        m_layout->adjustElementSize();
 }
 
 bool ElementTextContentItem::saveContent()
@@ -478,7 +474,7 @@ void ElementTextContentItem::addUndoCommand()
         // The format at the cursor that the panels show has been written into the style since the last step.
         if (ztc::PropertyText* current = style(); current && m_styleBaseline)
             command->setTextStyles({&*m_styleBaseline}, {current});
-        recordLineLetters(*command, contentBefore);
+        m_layout->recordLineLetters(*command, contentBefore, m_previousSize);
         if (auto* pageScene = qobject_cast<PageGraphicsScene*>(scene()))
             pageScene->pushUndoCommand(command);
         else
@@ -602,46 +598,18 @@ void ElementTextContentItem::updateTextEffects()
         if (effect->startLetter() != 0 && effect->endLetter() != 0)
             emit effects->effectPropertyChanged(effect, ztc::EffectPropertyType::LetterRange, elementItem());
     }
-    markTextEffects();
+    m_layout->markTextEffects();
     m_effectsAdjusted = false;
-}
-
-void ElementTextContentItem::markTextEffects()
-{
-    if (!hasPartTextEffects())
-        return;
-    const QSignalBlocker blocker(m_edit);
-    const int scroll = m_edit->verticalScrollBar()->value();
-    cleanTextEffectMarks();
-    const int count = m_edit->document()->characterCount();
-    for (const Effect* effect : element()->page()->effectManager()->textPartEffects(element())) {
-        const int s = effect->startLetter();
-        const int e = effect->endLetter();
-        if (s < 0 || s > e || e > count)
-            continue;
-        ztcb::text_util::setTextBackgroundColor(m_edit, s, e, "#333333", effect->isSelected() ? 0.2 : 0.1);
-    }
-    if (text().IsTextArea())
-        m_edit->verticalScrollBar()->setValue(scroll);
-}
-
-void ElementTextContentItem::cleanTextEffectMarks()
-{
-    const QSignalBlocker blocker(m_edit);
-    const int scroll = m_edit->verticalScrollBar()->value();
-    m_edit->setBackgroundColor(Qt::transparent);
-    if (text().IsTextArea())
-        m_edit->verticalScrollBar()->setValue(scroll);
 }
 
 void ElementTextContentItem::refreshTextEffects()
 {
     if (isEditing())
         addUndoCommand();
-    if (hasPartTextEffects())
-        markTextEffects();
+    if (m_layout->hasPartTextEffects())
+        m_layout->markTextEffects();
     else
-        cleanTextEffectMarks();
+        m_layout->cleanTextEffectMarks();
     saveUndoPreviousData();
 }
 
@@ -649,11 +617,11 @@ void ElementTextContentItem::setEditorMarksShown(bool shown)
 {
     if (!shown)
         setEditingMarksShown(false);
-    if (hasPartTextEffects()) {
+    if (m_layout->hasPartTextEffects()) {
         if (shown)
-            markTextEffects();
+            m_layout->markTextEffects();
         else
-            cleanTextEffectMarks();
+            m_layout->cleanTextEffectMarks();
     }
     if (shown)
         setEditingMarksShown(true);
@@ -686,7 +654,7 @@ void ElementTextContentItem::beginToSave()
     // The pending edit first: its step keeps the letters that it found.
     if (isEditing())
         addUndoCommand();
-    updateLineLetters();
+    m_layout->updateLineLetters();
 }
 
 QPixmap ElementTextContentItem::grab() const
@@ -694,53 +662,7 @@ QPixmap ElementTextContentItem::grab() const
     return m_edit->grab(m_edit->rect());
 }
 
-void ElementTextContentItem::updateLineLetters()
-{
-    textToEdit().SetLineLetters(text_util::lineLetterCounts(QTextCursor(m_edit->document())).toStdString());
-}
-
-void ElementTextContentItem::recordLineLetters(undo_cmds::ChangeElementTextCommand& command, const QString& before)
-{
-    QString lettersBefore = QString::fromStdString(text().GetLineLetters());
-    if (lettersBefore.isEmpty()) {
-        // Never measured, and an empty record clears nothing: the text as it was, laid out as the box lays it out
-        // (a box that follows its text was as wide as its size before).
-        const QTextDocument& shown = *m_edit->document();
-        QTextDocument previous;
-        previous.setDefaultFont(shown.defaultFont());
-        previous.setDefaultTextOption(shown.defaultTextOption());
-        previous.setDocumentMargin(shown.documentMargin());
-        previous.setTextWidth(shown.textWidth() + m_previousSize.width() - element()->rect().width());
-        previous.setHtml(before);
-        lettersBefore = text_util::lineLetterCounts(QTextCursor(&previous));
-    }
-    updateLineLetters();
-    command.setLineLetters({lettersBefore}, {QString::fromStdString(text().GetLineLetters())});
-}
-
 void ElementTextContentItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    const ztc::PropertyShape* shape = text().GetShapeProperty();
-    if (!shape)
-        return;
-    QColor fill;
-    if (!shape->fillColor.empty())
-        fill.setNamedColor(QString::fromStdString(shape->fillColor));
-    const bool filled = fill.isValid() && fill.alpha() > 0;
-    if (shape->lineType == ztc::LineType::None || shape->thickness <= 0) {
-        if (filled)
-            painter->fillRect(rect(), fill);
-        return;
-    }
-    painter->save();
-    painter->setBrush(filled ? QBrush(fill) : QBrush(Qt::NoBrush));
-    QColor line;
-    line.setNamedColor(QString::fromStdString(shape->color));
-    painter->setPen(QPen(QBrush(line), shape->thickness, ztcb::util::toQtPenStyle(static_cast<int>(shape->lineType)),
-                         Qt::SquareCap, Qt::BevelJoin));
-    if (shape->roundRadius != 0)
-        painter->drawRoundedRect(rect(), shape->roundRadius, shape->roundRadius);
-    else
-        painter->drawRect(rect());
-    painter->restore();
+    m_layout->paintBox(painter);
 }

@@ -12,11 +12,13 @@
 #include <QTextCursor>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 class PasteMenu;
 class QGraphicsProxyWidget;
 class QUndoStack;
+class TextContentLayout;
 class TextEdit;
 
 namespace ztc {
@@ -24,15 +26,11 @@ class ElementText;
 class Property;
 } // namespace ztc
 
-namespace undo_cmds {
-class ChangeElementTextCommand;
-}
-
 /// Shows and edits the rich text of a text element in place. The editor widget's document follows the element's HTML;
 /// while the element is in editing mode (2) every keystroke is written back into the model at once, and each finished
 /// edit becomes one ChangeElementTextCommand. The letter ranges of part-text effects follow insertions and deletions,
 /// and are marked in the text while the page is edited. Undo inside the box never goes below the state in which
-/// editing began.
+/// editing began. How the text is formatted and laid out, and the box's size, are its layout's.
 class ElementTextContentItem : public QObject, public ContentItem
 {
     Q_OBJECT
@@ -42,6 +40,8 @@ public:
     ~ElementTextContentItem() override;
 
     TextEdit* edit() const { return m_edit; }
+    /// The formats, line heights and size of the text.
+    TextContentLayout& layout() const { return *m_layout; }
     /// Reloads text and format from the element, without an undo step.
     void updateFromElement();
     void onElementChanged(int change, ztc::Property* property, const QVariant& value);
@@ -63,23 +63,8 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
-    // Formatting of the selection in editing mode, of the whole text otherwise
-    void setColor(const QColor& color);
-    void setFontFamily(const QString& family);
-    void setFontSize(int size);
-    void setBold(bool bold);
-    void setItalic(bool italic);
-    void setUnderline(bool underline);
-    void setStrickOut(bool strikeOut);
-    void setVerticalAlignment(QTextCharFormat::VerticalAlignment alignment);
-    void setAlignment(Qt::Alignment alignment);
-    /// A fixed height for every block: the largest font line of the block times `factor`, in stored units.
-    void setLineHeight(double factor);
     /// Applies the element's whole text property, as a text style does.
     void changeFromTextProperty();
-
-    QTextCharFormat savedCharFormat() const;
-    QTextCharFormat defaultCharFormat() const;
 
     // Clipboard
     void cut();
@@ -101,7 +86,6 @@ private:
     ztc::ElementText& textToEdit();
     bool isEditing() const;
     int fontSize() const;
-    bool hasPartTextEffects() const;
 
     void onDocumentSizeChanged();
     void onContentsChange(int position, int removed, int added);
@@ -128,26 +112,14 @@ private:
     void keepStyleBaseline();
     /// When editing ends the style is as the last step left it, so that a box that was only looked at stays as stored.
     void restoreStyleBaseline();
-    void setPlaceholderStyle();
-    void setEditStyleSheet(const QColor& selectionColor, int fontSize);
-    void markTextEffects();
-    void cleanTextEffectMarks();
     bool adjustTextEffects(int from, int to, int delta);
-    void adjustElementSize();
-    void adjustMinimumAndMaximumSize();
-    /// Measures the letters of each line of the text as laid out (the player lays part-text effects out by them).
-    void updateLineLetters();
-    /// Measures them anew into the step that changed the text from \a before, which keeps them as they were (measured
-    /// on that text where they never were).
-    void recordLineLetters(undo_cmds::ChangeElementTextCommand& command, const QString& before);
     void setEditingMarksShown(bool shown);
-    /// Merges into the selection in editing mode, into the whole document otherwise.
-    void mergeFormat(const QTextCharFormat& format);
     void setElementSelection(int start, int end);
 
     bool m_autoAdjustSize = true;
     QGraphicsProxyWidget* m_proxy;
     TextEdit* m_edit;
+    std::unique_ptr<TextContentLayout> m_layout;
     bool m_undoRecording = true;
     bool m_clean = true;
     int m_editStartPosition = -1;
@@ -155,11 +127,9 @@ private:
     bool m_effectsAdjusted = false;
     QString m_previousContent;
     std::optional<ztc::PropertyText> m_styleBaseline;
-    QSize m_previousSize;   // The element's with m_previousContent, or since a resize from elsewhere.
-    bool m_fitting = false; // The box is being fitted to the text.
+    QSize m_previousSize; // The element's with m_previousContent, or since a resize from elsewhere.
     Range m_previousSelection;
     Range m_currentSelection;
-    QTextCharFormat m_currentFormat;
     Range m_pasteRange{0, 0};
     QMap<int, Range> m_effectRanges;
     QPointer<PasteMenu> m_pasteMenu;

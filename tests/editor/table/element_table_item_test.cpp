@@ -12,6 +12,7 @@
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/table/element_table_header_view.h"
 #include "editor/table/element_table_widget.h"
+#include "editor/table/table_cell_actions.h"
 #include "editor/undo/table/table_cell_commands.h"
 #include "editor/undo/table/table_cell_roles.h"
 #include "editor/undo/table/table_section_commands.h"
@@ -568,11 +569,11 @@ TEST_F(TableInScene, ClearingRowsAndColumnsIsOneUndoStep)
             model().GetItem(r, c)->SetText(QStringLiteral("%1%2").arg(r).arg(c).toStdString());
     }
     makeSceneItem();
-    item->clearRows({1});
+    item->cellActions().clearRows({1});
     EXPECT_EQ(widget().item(1, 0)->text(), QString());
     EXPECT_EQ(widget().item(1, 1)->text(), QString());
     EXPECT_EQ(widget().item(0, 1)->text(), QStringLiteral("01"));
-    item->clearColumns({0});
+    item->cellActions().clearColumns({0});
     EXPECT_EQ(widget().item(0, 0)->text(), QString());
     EXPECT_EQ(stack.count(), 2);
     stack.undo();

@@ -7,6 +7,7 @@
 #include "editor/document/elements/table_element.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/table/element_table_widget.h"
+#include "editor/table/table_cell_actions.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
 #include "editor/undo/table/element_table_item_data.h"
 #include "editor/undo/table/table_cell_commands.h"
@@ -181,11 +182,11 @@ TEST_F(TableEditing, KeysClearCutCopyAndPasteCells)
 TEST_F(TableEditing, ClearingWithNothingSelectedListsEveryCellOnceAnyHasText)
 {
     makeItem();
-    item->clearContent();
+    item->cellActions().clearContent();
     EXPECT_EQ(stack.count(), 0) << "every cell empty";
     model().GetItem(1, 0)->SetText("x");
     item->updateFromElement();
-    item->clearContent();
+    item->cellActions().clearContent();
     ASSERT_EQ(stack.count(), 1);
     EXPECT_EQ(model().GetItem(1, 0)->GetText(), "");
     stack.undo();
@@ -197,7 +198,7 @@ TEST_F(TableEditing, EqualRowsShareTheHeightRoundedDown)
     resize(5, model().GetColumnCount());
     makeItem();
     item->setRect(QRectF(item->rect().topLeft(), QSizeF(item->rect().width(), 252)), false, false, false);
-    item->setEqualRowHeight();
+    item->cellActions().setEqualRowHeight();
     ASSERT_EQ(stack.count(), 1);
     for (int r = 0; r < 5; ++r)
         EXPECT_EQ(model().GetVerticalSectionSize(r), 50) << r;
@@ -258,8 +259,8 @@ TEST_F(TableEditing, APasteGrowsTheTableOneStepPerMissingSectionAndNeverPast99)
     widget().paste();
     EXPECT_EQ(stack.count(), before);
     EXPECT_EQ(model().GetColumnCount(), 98);
-    EXPECT_FALSE(item->insertSections(true, 0, 2));
-    EXPECT_TRUE(item->insertSections(true, 0, 1));
+    EXPECT_FALSE(item->cellActions().insertSections(true, 0, 2));
+    EXPECT_TRUE(item->cellActions().insertSections(true, 0, 1));
     EXPECT_EQ(model().GetColumnCount(), 99);
 }
 
@@ -273,7 +274,7 @@ TEST_F(TableEditing, TheCellMenuCombinesARectangleAndSplitsACombinedCell)
         test_support::grab(menu, "table_cell_menu");
         entry(menu, QStringLiteral("Merge Cells"))->trigger();
     });
-    item->showContentMenu(widget().visualItemRect(widget().item(0, 0)).center());
+    item->cellActions().showContentMenu(widget().visualItemRect(widget().item(0, 0)).center());
     EXPECT_TRUE(offered.contains(QStringLiteral("Merge Cells")));
     EXPECT_FALSE(offered.contains(QStringLiteral("Split Cells")));
     ASSERT_EQ(stack.count(), 1);
@@ -284,7 +285,7 @@ TEST_F(TableEditing, TheCellMenuCombinesARectangleAndSplitsACombinedCell)
         offered = texts(menu);
         entry(menu, QStringLiteral("Split Cells"))->trigger();
     });
-    item->showContentMenu(widget().visualItemRect(widget().item(0, 0)).center());
+    item->cellActions().showContentMenu(widget().visualItemRect(widget().item(0, 0)).center());
     EXPECT_TRUE(offered.contains(QStringLiteral("Split Cells")));
     EXPECT_EQ(model().GetItem(0, 0)->GetRowSpan(), 1);
 }
@@ -297,7 +298,7 @@ TEST_F(TableEditing, TheTableMenuAndTheHeaderMenus)
         offered = texts(menu);
         test_support::grab(menu, "table_menu");
     });
-    item->showTableMenu({});
+    item->cellActions().showTableMenu({});
     EXPECT_EQ(offered, (QStringList{"Cut", "Copy", "Paste", "Delete", "Clear Contents", "Distribute Rows Evenly",
                                     "Distribute Columns Evenly", "Fit Rows to Content", "Fit Columns to Content",
                                     "Bring Forward", "Send Backward", "Bring to Front", "Send to Back", "Lock"}));
@@ -313,12 +314,12 @@ TEST_F(TableEditing, TheTableMenuAndTheHeaderMenus)
         entry(menu, QStringLiteral("Clear Contents"))->trigger();
     });
     QHeaderView* columns = widget().horizontalHeader();
-    item->showHorizontalHeaderMenu(QPoint(columns->sectionViewportPosition(2) + 3, 3));
+    item->cellActions().showHorizontalHeaderMenu(QPoint(columns->sectionViewportPosition(2) + 3, 3));
     EXPECT_EQ(widget().selectedItems(), QList<QTableWidgetItem*>{widget().item(0, 2)});
     EXPECT_EQ(model().GetItem(1, 2)->GetText(), "");
 
     onMenu([&](QMenu& menu) { insertFrontEnabled = entry(menu, QStringLiteral("Insert Row Above"))->isEnabled(); });
-    item->showVerticalHeaderMenu(QPoint(3, widget().verticalHeader()->sectionViewportPosition(0) + 3));
+    item->cellActions().showVerticalHeaderMenu(QPoint(3, widget().verticalHeader()->sectionViewportPosition(0) + 3));
     EXPECT_FALSE(insertFrontEnabled) << "not above the first row";
 }
 

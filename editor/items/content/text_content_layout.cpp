@@ -1,0 +1,355 @@
+#include "editor/items/content/text_content_layout.h"
+
+#include "base/text_util.h"
+#include "base/util.h"
+#include "editor/document/effects/effect_manager.h"
+#include "editor/document/elements/effect.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/elements/text_util.h"
+#include "editor/document/pages/page.h"
+#include "editor/items/content/element_text_content_item.h"
+#include "editor/items/content/flag_scope.h"
+#include "editor/items/element/element_item.h"
+#include "editor/services/util/alignment.h"
+#include "editor/undo/elements/change_element_text_command.h"
+#include "editor/widgets/text/text_edit.h"
+#include "model/elements/element_text.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+
+constexpr int kEditing = 2;
+constexpr int kDefaultFontSize = 24;
+constexpr int kSmallestFontSize = 3;
+constexpr int kDocumentMargin = 8;
+// Stored documents keep line heights divided by this factor.
+constexpr double kLineHeightFactor = 1.33;
+constexpr double kEmptyBlockLineHeight = 47.88;
+constexpr double kLeastAutoWidth = 20;
+constexpr QSizeF kAreaMaximum{9999, 9999};
+constexpr double kBoxMaximumWidth = 4096;
+const QColor kPastedTextColour(0x29, 0x29, 0x29);
+const QString kEditStyle =
+    QStringLiteral("QTextEdit,QTextEdit:focus{color:#333333;font-family:\"%1\";selection-background-color:#b9cdf7;"
+                   "selection-color:%2;font-size:%3px;background:transparent;}");
+
+} // namespace
+
+TextContentLayout::TextContentLayout(ElementTextContentItem& item, TextEdit& edit)
+    : m_item(item)
+    , m_edit(edit)
+{}
+
+const ztc::ElementText& TextContentLayout::text() const
+{
+    return static_cast<const ztc::ElementText&>(*m_item.element()->model());
+}
+
+ztc::ElementText& TextContentLayout::textToEdit()
+{
+    return static_cast<ztc::ElementText&>(*m_item.elementToEdit()->model());
+}
+
+bool TextContentLayout::isEditing() const
+{
+    return m_item.currentMode() == kEditing;
+}
+
+int TextContentLayout::fontSize() const
+{
+    return text().GetFontSize();
+}
+
+bool TextContentLayout::hasPartTextEffects() const
+{
+    const EffectManager* effects = m_item.element()->page() ? m_item.element()->page()->effectManager() : nullptr;
+    return effects && !effects->textPartEffects(m_item.element()).isEmpty();
+}
+
+QTextCharFormat TextContentLayout::savedCharFormat() const
+{
+    const ztc::ElementText& model = text();
+    QTextCharFormat format;
+    QFont font;
+    font.setPixelSize(model.GetFontSize() < kSmallestFontSize ? kDefaultFontSize : model.GetFontSize());
+    const QString family = QString::fromStdString(model.GetFontFamily());
+    font.setFamily(family.isEmpty() ? text_util::kDefaultFontFamily : family);
+    font.setWeight(model.IsBold() ? kBold : kNormalWeight);
+    font.setItalic(model.IsItalic());
+    font.setUnderline(model.IsUnderline());
+    font.setStrikeOut(model.IsStrikeOut());
+    format.setFont(font);
+    QColor colour;
+    colour.setNamedColor(QString::fromStdString(model.GetFontColor()));
+    format.setForeground(colour);
+    format.setVerticalAlignment(util::toQtVerticalAlignment(model.GetTextScript()));
+    return format;
+}
+
+QTextCharFormat TextContentLayout::defaultCharFormat() const
+{
+    QTextCharFormat format;
+    QFont font(text_util::kDefaultFontFamily);
+    font.setPixelSize(kDefaultFontSize);
+    font.setWeight(kNormalWeight);
+    format.setFont(font);
+    format.setForeground(kPastedTextColour);
+    format.setVerticalAlignment(QTextCharFormat::AlignNormal);
+    return format;
+}
+
+void TextContentLayout::setEditStyleSheet(const QColor& selectionColor, int size)
+{
+    if (size <= 0 || !text().GetShapeProperty())
+        return;
+    m_edit.setStyleSheet(kEditStyle.arg(text_util::kDefaultFontFamily, selectionColor.name()).arg(size));
+}
+
+void TextContentLayout::setPlaceholderStyle()
+{
+    m_edit.mergeCurrentCharFormat(savedCharFormat());
+    QTextCursor cursor(m_edit.document());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat block;
+    block.setAlignment(util::toQtHAlignment(text().GetTextHAlign()));
+    cursor.mergeBlockFormat(block);
+}
+
+void TextContentLayout::mergeFormat(const QTextCharFormat& format)
+{
+    if (isEditing()) {
+        m_edit.textCursor().mergeCharFormat(format);
+        m_edit.mergeCurrentCharFormat(format);
+    } else {
+        QTextCursor cursor(m_edit.document());
+        cursor.select(QTextCursor::Document);
+        cursor.mergeCharFormat(format);
+    }
+    m_currentFormat = savedCharFormat();
+}
+
+void TextContentLayout::setColor(const QColor& color)
+{
+    if (isEditing()) {
+        m_edit.setTextColor(color);
+        setEditStyleSheet(color, fontSize());
+        m_currentFormat = savedCharFormat();
+        return;
+    }
+    QTextCharFormat format;
+    format.setForeground(color);
+    mergeFormat(format);
+}
+
+void TextContentLayout::setFontFamily(const QString& family)
+{
+    QTextCharFormat format;
+    format.setProperty(QTextFormat::FontFamilies, QStringList{family});
+    format.setProperty(QTextFormat::FontFamily, family);
+    mergeFormat(format);
+    setLineHeight(ztc::PropertyText::UsableLineHeight(text().GetLineHeight()) * 0.01);
+}
+
+void TextContentLayout::setFontSize(int size)
+{
+    QTextCharFormat format;
+    format.setProperty(QTextFormat::FontPixelSize, size);
+    mergeFormat(format);
+    setLineHeight(ztc::PropertyText::UsableLineHeight(text().GetLineHeight()) * 0.01);
+}
+
+void TextContentLayout::setBold(bool bold)
+{
+    QTextCharFormat format;
+    format.setFontWeight(bold ? kBold : kNormalWeight);
+    mergeFormat(format);
+    setLineHeight(ztc::PropertyText::UsableLineHeight(text().GetLineHeight()) * 0.01);
+}
+
+void TextContentLayout::setItalic(bool italic)
+{
+    QTextCharFormat format;
+    format.setFontItalic(italic);
+    mergeFormat(format);
+}
+
+void TextContentLayout::setUnderline(bool underline)
+{
+    QTextCharFormat format;
+    format.setUnderlineStyle(underline ? QTextCharFormat::SingleUnderline : QTextCharFormat::NoUnderline);
+    mergeFormat(format);
+    setLineHeight(ztc::PropertyText::UsableLineHeight(text().GetLineHeight()) * 0.01);
+}
+
+void TextContentLayout::setStrickOut(bool strikeOut)
+{
+    QTextCharFormat format;
+    format.setFontStrikeOut(strikeOut);
+    mergeFormat(format);
+}
+
+void TextContentLayout::setVerticalAlignment(QTextCharFormat::VerticalAlignment alignment)
+{
+    QTextCharFormat format;
+    format.setVerticalAlignment(alignment);
+    mergeFormat(format);
+    setLineHeight(ztc::PropertyText::UsableLineHeight(text().GetLineHeight()) * 0.01);
+}
+
+void TextContentLayout::setAlignment(Qt::Alignment alignment)
+{
+    if (isEditing() && !m_edit.isRTL()) {
+        m_edit.setAlignment(alignment);
+        return;
+    }
+    QTextCursor cursor(m_edit.document());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat block;
+    block.setAlignment(alignment);
+    cursor.mergeBlockFormat(block);
+}
+
+void TextContentLayout::setLineHeight(double factor)
+{
+    for (QTextBlock block = m_edit.document()->begin(); block.isValid(); block = block.next()) {
+        double height = 0;
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QFont font = fragment.fragment().charFormat().font();
+            height = qMax(height, QFontMetrics(font).height() * factor);
+        }
+        if (height == 0)
+            height = QFontMetrics(block.charFormat().font()).height() * factor;
+        QTextBlockFormat format;
+        format.setLineHeight(height == 0 ? kEmptyBlockLineHeight : height * kLineHeightFactor,
+                             QTextBlockFormat::FixedHeight);
+        QTextCursor cursor(block);
+        cursor.beginEditBlock();
+        cursor.mergeBlockFormat(format);
+        cursor.endEditBlock();
+    }
+}
+
+void TextContentLayout::adjustElementSize()
+{
+    if (text().IsTextArea())
+        return;
+    adjustMinimumAndMaximumSize();
+    const FlagScope fitting(m_fitting, true);
+    const ztc::PropertyShape* shape = text().GetShapeProperty();
+    const double border = shape ? 2.0 * shape->thickness : 0.0;
+    const QRectF r = m_item.elementItem()->rect();
+    if (text().GetTextAdjust() == ztc::TextAdjust::Height) {
+        const double height = m_edit.document()->documentLayout()->documentSize().height() + border;
+        m_item.elementItem()->setRect(QRectF(r.x(), r.y(), r.width(), height), true, true, true);
+    } else if (text().GetTextAdjust() == ztc::TextAdjust::WidthAndHeight) {
+        QTextDocument scratch;
+        scratch.setDefaultTextOption(QTextOption(Qt::AlignLeft | Qt::AlignTop));
+        QTextOption option = scratch.defaultTextOption();
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        scratch.setDefaultTextOption(option);
+        scratch.setDocumentMargin(kDocumentMargin);
+        scratch.setHtml(m_item.toHtml());
+        const QSizeF size = scratch.documentLayout()->documentSize();
+        m_item.elementItem()->setRect(
+            QRectF(r.x(), r.y(), qMax(kLeastAutoWidth, size.width()) + border, size.height() + border), true, true,
+            true);
+    }
+}
+
+void TextContentLayout::adjustMinimumAndMaximumSize()
+{
+    if (text().IsTextArea()) {
+        m_item.elementToEdit()->setMinimumSize({0, 0});
+        m_item.elementToEdit()->setMaximumSize(kAreaMaximum);
+        return;
+    }
+    const double height = m_edit.document()->documentLayout()->documentSize().height();
+    m_item.elementToEdit()->setMinimumSize({0, height});
+    m_item.elementToEdit()->setMaximumSize({kBoxMaximumWidth, height});
+}
+
+void TextContentLayout::markTextEffects()
+{
+    if (!hasPartTextEffects())
+        return;
+    const QSignalBlocker blocker(&m_edit);
+    const int scroll = m_edit.verticalScrollBar()->value();
+    cleanTextEffectMarks();
+    const int count = m_edit.document()->characterCount();
+    for (const Effect* effect : m_item.element()->page()->effectManager()->textPartEffects(m_item.element())) {
+        const int s = effect->startLetter();
+        const int e = effect->endLetter();
+        if (s < 0 || s > e || e > count)
+            continue;
+        ztcb::text_util::setTextBackgroundColor(&m_edit, s, e, "#333333", effect->isSelected() ? 0.2 : 0.1);
+    }
+    if (text().IsTextArea())
+        m_edit.verticalScrollBar()->setValue(scroll);
+}
+
+void TextContentLayout::cleanTextEffectMarks()
+{
+    const QSignalBlocker blocker(&m_edit);
+    const int scroll = m_edit.verticalScrollBar()->value();
+    m_edit.setBackgroundColor(Qt::transparent);
+    if (text().IsTextArea())
+        m_edit.verticalScrollBar()->setValue(scroll);
+}
+
+void TextContentLayout::updateLineLetters()
+{
+    textToEdit().SetLineLetters(text_util::lineLetterCounts(QTextCursor(m_edit.document())).toStdString());
+}
+
+void TextContentLayout::recordLineLetters(undo_cmds::ChangeElementTextCommand& command, const QString& before,
+                                          const QSizeF& previousSize)
+{
+    QString lettersBefore = QString::fromStdString(text().GetLineLetters());
+    if (lettersBefore.isEmpty()) {
+        // Never measured, and an empty record clears nothing: the text as it was, laid out as the box lays it out
+        // (a box that follows its text was as wide as its size before).
+        const QTextDocument& shown = *m_edit.document();
+        QTextDocument previous;
+        previous.setDefaultFont(shown.defaultFont());
+        previous.setDefaultTextOption(shown.defaultTextOption());
+        previous.setDocumentMargin(shown.documentMargin());
+        previous.setTextWidth(shown.textWidth() + previousSize.width() - m_item.element()->rect().width());
+        previous.setHtml(before);
+        lettersBefore = text_util::lineLetterCounts(QTextCursor(&previous));
+    }
+    updateLineLetters();
+    command.setLineLetters({lettersBefore}, {QString::fromStdString(text().GetLineLetters())});
+}
+
+void TextContentLayout::paintBox(QPainter* painter) const
+{
+    const ztc::PropertyShape* shape = text().GetShapeProperty();
+    if (!shape)
+        return;
+    QColor fill;
+    if (!shape->fillColor.empty())
+        fill.setNamedColor(QString::fromStdString(shape->fillColor));
+    const bool filled = fill.isValid() && fill.alpha() > 0;
+    if (shape->lineType == ztc::LineType::None || shape->thickness <= 0) {
+        if (filled)
+            painter->fillRect(m_item.rect(), fill);
+        return;
+    }
+    painter->save();
+    painter->setBrush(filled ? QBrush(fill) : QBrush(Qt::NoBrush));
+    QColor line;
+    line.setNamedColor(QString::fromStdString(shape->color));
+    painter->setPen(QPen(QBrush(line), shape->thickness, ztcb::util::toQtPenStyle(static_cast<int>(shape->lineType)),
+                         Qt::SquareCap, Qt::BevelJoin));
+    if (shape->roundRadius != 0)
+        painter->drawRoundedRect(m_item.rect(), shape->roundRadius, shape->roundRadius);
+    else
+        painter->drawRect(m_item.rect());
+    painter->restore();
+}

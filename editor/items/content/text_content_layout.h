@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QSizeF>
+#include <QTextCharFormat>
+
+class ElementTextContentItem;
+class QPainter;
+class TextEdit;
+
+namespace undo_cmds {
+class ChangeElementTextCommand;
+}
+
+namespace ztc {
+class ElementText;
+}
+
+/// How a text content item lays out and formats its rich text: the character formats of the element's style, the
+/// fixed line heights, the look of the box and of the edit, the marks of part-text effects, the letters of each line,
+/// and the element's size where it follows the text. A format goes to the edit's selection while the text is edited,
+/// to the whole text otherwise. It belongs to its item and lives as long as it.
+class TextContentLayout
+{
+public:
+    static constexpr int kBold = 75;
+    static constexpr int kNormalWeight = 50;
+
+    TextContentLayout(ElementTextContentItem& item, TextEdit& edit);
+
+    /// The element's style as a character format.
+    QTextCharFormat savedCharFormat() const;
+    /// The editor's default, which a paste without format takes.
+    QTextCharFormat defaultCharFormat() const;
+    /// The format that text pasted with the target's format takes.
+    const QTextCharFormat& currentFormat() const { return m_currentFormat; }
+    void setCurrentFormat(const QTextCharFormat& format) { m_currentFormat = format; }
+
+    void setColor(const QColor& color);
+    void setFontFamily(const QString& family);
+    void setFontSize(int size);
+    void setBold(bool bold);
+    void setItalic(bool italic);
+    void setUnderline(bool underline);
+    void setStrickOut(bool strikeOut);
+    void setVerticalAlignment(QTextCharFormat::VerticalAlignment alignment);
+    void setAlignment(Qt::Alignment alignment);
+    /// A fixed height for every block: the largest font line of the block times `factor`, in stored units.
+    void setLineHeight(double factor);
+    void setEditStyleSheet(const QColor& selectionColor, int fontSize);
+    void setPlaceholderStyle();
+
+    /// Fits the element to its text as its text adjustment asks; a text area keeps its size.
+    void adjustElementSize();
+    void adjustMinimumAndMaximumSize();
+    /// Whether the element is being fitted to its text, against a resize from elsewhere.
+    bool isFitting() const { return m_fitting; }
+
+    bool hasPartTextEffects() const;
+    void markTextEffects();
+    void cleanTextEffectMarks();
+
+    /// Measures the letters of each line of the text as laid out (the player lays part-text effects out by them).
+    void updateLineLetters();
+    /// Measures them anew into the step that changed the text from `before` at `previousSize`, which keeps them as
+    /// they were (measured on that text where they never were).
+    void recordLineLetters(undo_cmds::ChangeElementTextCommand& command, const QString& before,
+                           const QSizeF& previousSize);
+
+    /// The box's fill and outline.
+    void paintBox(QPainter* painter) const;
+
+private:
+    const ztc::ElementText& text() const;
+    ztc::ElementText& textToEdit();
+    bool isEditing() const;
+    int fontSize() const;
+    /// Merges into the selection in editing mode, into the whole document otherwise.
+    void mergeFormat(const QTextCharFormat& format);
+
+    ElementTextContentItem& m_item;
+    TextEdit& m_edit;
+    QTextCharFormat m_currentFormat;
+    bool m_fitting = false;
+};
