@@ -86,7 +86,7 @@ void EffectTypeWidget::setupUi()
 {
     QFrame* client = backgroundFrame();
     client->resize(kFormSize);
-    setWindowTitle(QStringLiteral("Form"));
+    setWindowTitle(tr("Form"));
     auto* layout = ztcb::makeLayout<QVBoxLayout>(client);
     layout->setObjectName(QStringLiteral("verticalLayout"));
 

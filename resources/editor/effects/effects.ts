@@ -20,6 +20,7 @@
 </context>
 <context>
     <name>EffectTypeWidget</name>
+    <message><source>Form</source><translation>Add Effect</translation></message>
     <message><source>渐显</source><translation>Fade In</translation></message>
     <message><source>出现</source><comment>item</comment><translation>Enter</translation></message>
     <message><source>擦出</source><translation>Wipe In</translation></message>

@@ -64,6 +64,12 @@ TEST_F(EffectChoosersTest, TheChooserEnablesWhatSuitsTheTarget)
     EXPECT_EQ(enabledValues(chooser).size(), 19);
 }
 
+TEST_F(EffectChoosersTest, TheChoosersWindowIsNamedInWords)
+{
+    // The window manager lists a pop-up by its title.
+    EXPECT_EQ(EffectTypeWidget().windowTitle(), QStringLiteral("Add Effect"));
+}
+
 TEST_F(EffectChoosersTest, OnlyALeftClickOnAnEnabledItemChoosesIt)
 {
     EffectTypeWidget chooser;
