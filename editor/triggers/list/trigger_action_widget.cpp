@@ -63,6 +63,8 @@ TriggerActionWidget::TriggerActionWidget(const Page* page, ztc::Object* object, 
 void TriggerActionWidget::updateData()
 {
     m_warning->setVisible(!trigger_util::isValidAction(m_page, *m_action));
+    m_warning->setToolTip(tr("This action is incomplete or names something that is gone: edit the trigger to set it "
+                             "again."));
     m_member->setText(leadsItsGroup() ? QStringLiteral(".") : QString());
     m_delay->setVisible(m_action->delayTime > 0);
     m_fullText = shownActionText(m_page, m_action);

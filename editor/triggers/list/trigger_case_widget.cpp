@@ -54,8 +54,8 @@ TriggerCaseWidget::TriggerCaseWidget(const Page* page, ztc::Object* object, ztc:
     , m_actionPanel(new QFrame)
 {
     m_descPanel->setObjectName(QStringLiteral("desc_panel"));
+    // The mark takes the pointer for its tool tip; its clicks still reach the case.
     QFrame* warningFrame = row_parts::newWarningFrame(m_warning);
-    warningFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_name->setObjectName(QStringLiteral("case_name"));
     m_name->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_description->setObjectName(QStringLiteral("case_desc_text"));
@@ -109,7 +109,11 @@ void TriggerCaseWidget::updateData()
 void TriggerCaseWidget::refresh()
 {
     const QSignalBlocker blocker(this);
-    m_warning->setVisible(!trigger_util::isValidCase(m_page, m_case) || !trigger_util::isValidCaseExpr(m_page, m_case));
+    const bool hasActions = trigger_util::isValidCase(m_page, m_case);
+    m_warning->setVisible(!hasActions || !trigger_util::isValidCaseExpr(m_page, m_case));
+    m_warning->setToolTip(hasActions ? tr("This case's condition names something that is gone: edit the trigger to "
+                                          "set it again.")
+                                     : tr("This case has no action yet."));
     m_name->setText(row_parts::caseName(*m_trigger, *m_case));
     updateDescription();
 

@@ -27,6 +27,8 @@
 </context>
 <context>
     <name>TriggerCaseWidget</name>
+    <message><source>This case's condition names something that is gone: edit the trigger to set it again.</source><translation>This case's condition names something that is gone: edit the trigger to set it again.</translation></message>
+    <message><source>This case has no action yet.</source><translation>This case has no action yet. Add one in the trigger's dialog.</translation></message>
     <message><source>Edit trigger</source><translation>Edit trigger…</translation></message>
     <message><source>Delete case</source><translation>Delete case</translation></message>
     <message><source>Rename</source><translation>Rename</translation></message>
@@ -35,6 +37,7 @@
 </context>
 <context>
     <name>TriggerActionWidget</name>
+    <message><source>This action is incomplete or names something that is gone: edit the trigger to set it again.</source><translation>This action is incomplete or names something that is gone: edit the trigger to set it again.</translation></message>
     <message><source>Edit trigger</source><translation>Edit trigger…</translation></message>
     <message><source>Delete action</source><translation>Delete action</translation></message>
     <message><source>Copy</source><translation>Copy</translation></message>

@@ -300,6 +300,20 @@ TEST_F(TriggerListWidgetTest, DrawingANamelessCaseChangesNothingAndTheEditThatMa
     EXPECT_EQ(shownName(1), QStringLiteral("Case2"));
 }
 
+/// The tool tip that a pointer resting on the row's warning mark is shown: that of the first widget from the one under
+/// the pointer up that has one.
+QString warningTipOf(QWidget* row)
+{
+    const auto* mark = row->findChild<QFrame*>(QStringLiteral("warning"));
+    QWidget* window = row->window();
+    for (QWidget* hovered = window->childAt(mark->mapTo(window, mark->rect().center())); hovered;
+         hovered = hovered->parentWidget()) {
+        if (!hovered->toolTip().isEmpty())
+            return hovered->toolTip();
+    }
+    return {};
+}
+
 TEST_F(TriggerListWidgetTest, TheCaseWarningFollowsEveryChangeOfItsActions)
 {
     const auto warned = [this] {
@@ -311,6 +325,8 @@ TEST_F(TriggerListWidgetTest, TheCaseWarningFollowsEveryChangeOfItsActions)
     QTest::keyClick(boxAction(1, 0), Qt::Key_Delete);
     settle();
     EXPECT_TRUE(warned());
+    EXPECT_EQ(warningTipOf(boxRow()->caseWidget(1)),
+              QStringLiteral("This case has no action yet. Add one in the trigger's dialog."));
     QTest::keyClick(boxRow()->caseWidget(1), Qt::Key_V, Qt::ControlModifier);
     settle();
     EXPECT_FALSE(warned());
@@ -480,6 +496,9 @@ TEST_F(TriggerListWidgetTest, DeletingATargetMarksTheActionAtOnceAndUndoClearsTh
     ASSERT_FALSE(warned());
     undo.stack().push(new undo_cmds::RemoveElementsCommand(*page->baseLayer(), {element(kPanel)}));
     EXPECT_TRUE(warned());
+    settle();
+    EXPECT_TRUE(warningTipOf(boxAction(1, 1)).contains(QStringLiteral("names something that is gone")))
+        << warningTipOf(boxAction(1, 1)).toStdString();
     undo.stack().undo();
     EXPECT_FALSE(warned());
 }
