@@ -182,7 +182,12 @@ void Exchange::reply(const QJsonValue& data, Status status, const QString& messa
 
 void Exchange::replyText(const QString& text, const char* mediaType)
 {
-    m_response.set_content(text.toStdString(), std::string(mediaType) + "; charset=utf-8");
+    replyUtf8(text.toUtf8(), mediaType);
+}
+
+void Exchange::replyUtf8(const QByteArray& text, const char* mediaType)
+{
+    m_response.set_content(text.constData(), size_t(text.size()), std::string(mediaType) + "; charset=utf-8");
 }
 
 void Exchange::replyFile(const QString& path)

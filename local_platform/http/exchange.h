@@ -52,6 +52,8 @@ public:
     /// The envelope that all calls answer with.
     void reply(const QJsonValue& data, Status status = Status::Ok, const QString& message = {});
     void replyText(const QString& text, const char* mediaType);
+    /// Text that is UTF-8 already, as a large page is made.
+    void replyUtf8(const QByteArray& text, const char* mediaType);
     /// With support for one byte range.
     void replyFile(const QString& path);
     void redirect(const QString& path);

@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -59,12 +60,30 @@ PresentationConverter::~PresentationConverter()
     m_thread.join();
 }
 
+bool PresentationConverter::isConversionId(const QString& id)
+{
+    static const QRegularExpression token("^[0-9a-f]{32}$");
+    return token.match(id).hasMatch();
+}
+
+QString PresentationConverter::pagesUrlPath(const QString& id)
+{
+    return "/ppt/" + id + "/pages.zip";
+}
+
 QString PresentationConverter::addPages(const QString& zipPath)
 {
-    Conversion conversion{State::Done, "/ppt/" + randomToken() + "/pages.zip", {}};
+    const QString id = randomToken();
+    setOutcome(id, store(id, zipPath));
+    return id;
+}
+
+PresentationConverter::Conversion PresentationConverter::store(const QString& id, const QString& zipPath) const
+{
+    Conversion conversion{State::Done, pagesUrlPath(id), {}};
     conversion.offlineFileMd5 = QCryptographicHash::hash(readFile(zipPath), QCryptographicHash::Md5).toHex();
     m_files.commit(zipPath, conversion.offlineFileUrl);
-    return add(conversion);
+    return conversion;
 }
 
 QString PresentationConverter::convert(std::unique_ptr<QTemporaryDir> staging, const QString& path)
@@ -135,10 +154,7 @@ PresentationConverter::Conversion PresentationConverter::run(const Job& job) con
     const QString zip = staging.filePath("pages.zip");
     if (!JlCompress::compressDir(zip, pagesFolder, true))
         throw std::runtime_error("the pages could not be zipped");
-    Conversion conversion{State::Done, "/ppt/" + randomToken() + "/pages.zip", {}};
-    conversion.offlineFileMd5 = QCryptographicHash::hash(readFile(zip), QCryptographicHash::Md5).toHex();
-    m_files.commit(zip, conversion.offlineFileUrl);
-    return conversion;
+    return store(job.id, zip);
 }
 
 bool PresentationConverter::exportPages(const Job& job, const QString& pagesFolder) const

@@ -16,9 +16,9 @@ namespace platform {
 class FileStore;
 
 /// The conversion service: presentations become exported pages, "index.html" beside a "data" folder with a picture
-/// a slide, zipped as one file of the store. Conversions run one after the other on a thread of their own, through
-/// LibreOffice ("soffice") and poppler ("pdftoppm"); without soffice on the path each one fails at once. Zips of pages
-/// exported elsewhere are taken as they are. Any thread.
+/// a slide, zipped as one file of the store at the conversion's `pagesUrlPath`. Conversions run one after the other on
+/// a thread of their own, through LibreOffice ("soffice") and poppler ("pdftoppm"); without soffice on the path each
+/// one fails at once. Zips of pages exported elsewhere are taken as they are. Any thread.
 class PresentationConverter
 {
 public:
@@ -34,6 +34,10 @@ public:
 
     /// The presentation suffixes that LibreOffice is given.
     static bool isPresentationSuffix(const QString& suffix);
+    /// Whether the text could be the id of a conversion, which then names a path.
+    static bool isConversionId(const QString& id);
+    /// The address of the zip of a done conversion's pages.
+    static QString pagesUrlPath(const QString& id);
 
     explicit PresentationConverter(const FileStore& files);
     ~PresentationConverter();
@@ -54,6 +58,8 @@ private:
     };
 
     QString add(const Conversion& conversion);
+    /// Stores the zip as the pages of the conversion with that id, and answers the conversion.
+    Conversion store(const QString& id, const QString& zipPath) const;
     void setOutcome(const QString& id, const Conversion& conversion);
     void work();
     Conversion run(const Job& job) const;

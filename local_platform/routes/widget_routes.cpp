@@ -1,16 +1,27 @@
+#include "local_platform/packaging/presentation_converter.h"
+#include "local_platform/packaging/slide_pictures.h"
 #include "local_platform/routes/routes.h"
 #include "local_platform/secrets.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QMessageAuthenticationCode>
+#include <QUrlQuery>
 
 namespace platform {
 namespace {
 
-/// Stored coursewares hold this key, so it never changes.
-constexpr char kWidgetKey[] = "put-in-order";
-constexpr int kMinimumWidth = 480;
-constexpr int kMinimumHeight = 270;
+// The store holds two packages: the sorting exercise, one widget for every lesson, and the presentation, one widget a
+// converted presentation, whose key names the conversion. Stored coursewares hold the keys, so they never change.
+constexpr char kExerciseKey[] = "put-in-order";
+constexpr char kPresentationKeyPrefix[] = "slides-";
+constexpr char kPresentationPages[] = "/widgets/slides/";
+constexpr int kExerciseMinimumSize[] = {480, 270};
+constexpr int kPresentationMinimumSize[] = {320, 180};
+// A page holds its slides within itself, so that it plays offline as it was downloaded; a web view still takes a page
+// of this size at once.
+constexpr qint64 kMaxSlideBytes = 64LL << 20;
+constexpr char kSlidesPlaceholder[] = "{{slides}}";
 
 /// An authorisation is its expiry time, sealed for one purpose with a secret of this process.
 QString seal(const char* purpose, const QString& expiresAtMs)
@@ -32,6 +43,61 @@ void requireAuthorisationIfVerified(const Exchange& exchange)
         requireSeal("store", exchange.parameter("X-Keys-Encrypt"), exchange.parameter("X-FE-Auth"));
 }
 
+/// The id of the presentation that a key or a request names, whose pages the store holds.
+QString requirePresentation(const Services& services, const QString& id)
+{
+    if (!PresentationConverter::isConversionId(id)
+        || !QFileInfo(services.files.localPath(PresentationConverter::pagesUrlPath(id))).isFile())
+        throw Refusal(Status::NotFound, "The store has no such presentation.");
+    return id;
+}
+
+QString widgetKeyOf(const Exchange& exchange, const Services& services)
+{
+    const QString package = exchange.parameter("packageName");
+    if (package.isEmpty() || package.contains("exercise"))
+        return kExerciseKey;
+    if (!package.contains("ppt"))
+        throw Refusal(Status::NotFound, "The store has no such widget.");
+    // The presentation's id comes as one business parameter, "id=...".
+    const QString id = QUrlQuery(exchange.parameter("businessParameters")).queryItemValue("id");
+    return kPresentationKeyPrefix + requirePresentation(services, id);
+}
+
+QJsonObject entryPageOf(const Exchange& exchange, const Services& services, const QString& key)
+{
+    const auto entry = [&](const QString& path, const int(&minimumSize)[2]) {
+        return QJsonObject{{"entry_page", exchange.origin() + path},
+                           {"container_minimum_size", QJsonArray{minimumSize[0], minimumSize[1]}}};
+    };
+    if (key == kExerciseKey)
+        return entry(QString("/widgets/") + kExerciseKey, kExerciseMinimumSize);
+    if (key.startsWith(kPresentationKeyPrefix)) {
+        const QString id = requirePresentation(services, key.mid(int(qstrlen(kPresentationKeyPrefix))));
+        return entry(kPresentationPages + id, kPresentationMinimumSize);
+    }
+    throw Refusal(Status::NotFound, "The store has no such widget.");
+}
+
+/// The page that shows the presentation's slides, one at a time, each a picture within the page.
+QByteArray slidesPage(const Services& services, const QString& id)
+{
+    const std::vector<SlidePicture> slides =
+        readSlidePictures(services.files.localPath(PresentationConverter::pagesUrlPath(id)), kMaxSlideBytes);
+    const QString markup = services.asset("presentation.html");
+    const int at = markup.indexOf(kSlidesPlaceholder);
+    QByteArray page = markup.left(at).toUtf8();
+    for (std::size_t index = 0; index < slides.size(); ++index) {
+        page += QString("<img alt=\"Slide %1\" src=\"data:%2;base64,")
+                    .arg(int(index) + 1)
+                    .arg(slides[index].mediaType)
+                    .toUtf8();
+        page += slides[index].bytes.toBase64();
+        page += "\">\n";
+    }
+    return page + markup.mid(at + int(qstrlen(kSlidesPlaceholder))).toUtf8();
+}
+
 } // namespace
 
 void addWidgetRoutes(Server& server, Services& services)
@@ -49,24 +115,22 @@ void addWidgetRoutes(Server& server, Services& services)
         return QJsonObject{{"X-Keys-Encrypt", expiresAtMs}, {"X-FE-Auth", seal("store", expiresAtMs)}};
     });
 
-    server.addCall(Method::Get, "/v([13])/meta/init", [](Exchange& exchange) {
+    server.addCall(Method::Get, "/v([13])/meta/init", [&](Exchange& exchange) {
         requireAuthorisationIfVerified(exchange);
-        const QString package = exchange.parameter("packageName");
-        if (!package.isEmpty() && !package.contains("exercise"))
-            throw Refusal(Status::NotFound, "The store has no such widget.");
-        return QJsonObject{{"widgetKey", kWidgetKey}};
+        return QJsonObject{{"widgetKey", widgetKeyOf(exchange, services)}};
     });
 
-    server.addCall(Method::Get, "/v([13])/instance/entry_page", [](Exchange& exchange) {
+    server.addCall(Method::Get, "/v([13])/instance/entry_page", [&](Exchange& exchange) {
         requireAuthorisationIfVerified(exchange);
-        if (exchange.parameter("widgetKey") != kWidgetKey)
-            throw Refusal(Status::NotFound, "The store has no such widget.");
-        return QJsonObject{{"entry_page", exchange.origin() + "/widgets/" + kWidgetKey},
-                           {"container_minimum_size", QJsonArray{kMinimumWidth, kMinimumHeight}}};
+        return entryPageOf(exchange, services, exchange.parameter("widgetKey"));
     });
 
-    server.addResource(Method::Get, std::string("/widgets/") + kWidgetKey,
+    server.addResource(Method::Get, std::string("/widgets/") + kExerciseKey,
                        [&](Exchange& exchange) { exchange.replyText(services.asset("widget.html"), "text/html"); });
+
+    server.addResource(Method::Get, std::string(kPresentationPages) + "([^/]+)", [&](Exchange& exchange) {
+        exchange.replyUtf8(slidesPage(services, requirePresentation(services, exchange.capture(1))), "text/html");
+    });
 }
 
 } // namespace platform

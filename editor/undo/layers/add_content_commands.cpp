@@ -9,6 +9,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/layer_selection_model.h"
 #include "editor/services/bi_data_reporter.h"
+#include "editor/undo/elements/widget_key_command.h"
 #include "editor/undo/step_names.h"
 #include "model/elements/element_factory_manager.h"
 #include "model/elements/element_widget.h"
@@ -119,6 +120,7 @@ void AddPPTComponentCommand::redo()
     if (auto* widget = model->As<ztc::ElementWidget>()) {
         widget->SetUserData(presentationData(m_componentId, m_offlineFileUrl, m_offlineFileMd5));
         widget->SetWidgetReady(true);
+        widget->SetKey(m_widgetKey);
     }
     if (Element* element = manager.addElement(std::move(model), nullptr, true))
         m_elementId = element->id();
@@ -128,6 +130,20 @@ void AddPPTComponentCommand::undo()
 {
     if (Page* page = removeAdded(*this, m_elementId))
         restorePageModified(*page);
+}
+
+int AddPPTComponentCommand::id() const
+{
+    return WidgetServiceCommand::kId;
+}
+
+bool AddPPTComponentCommand::mergeWith(const QUndoCommand* other)
+{
+    const auto* answer = dynamic_cast<const WidgetServiceCommand*>(other);
+    if (!answer || m_elementId == 0 || answer->widgetId() != m_elementId)
+        return false;
+    m_widgetKey = answer->widgetKey();
+    return true;
 }
 
 // Files

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace ztc {
@@ -36,7 +37,8 @@ private:
     QPoint m_position; // Where the first redo placed it.
 };
 
-/// Adds a widget element that shows a converted presentation.
+/// Adds a widget element that shows a converted presentation. The widget service's first answers for it join the
+/// step, so that a redo brings the widget back with its key.
 class AddPPTComponentCommand : public LayerUndoCommand
 {
 public:
@@ -47,12 +49,15 @@ public:
 
     void redo() override;
     void undo() override;
+    int id() const override;
+    bool mergeWith(const QUndoCommand* other) override;
 
 private:
     QString m_componentId;
     QString m_offlineFileUrl;
     QString m_offlineFileMd5;
     Id m_elementId = 0;
+    std::string m_widgetKey; // As the service answered it.
 };
 
 /// Adds a picture, sound or video element for each file, all at one point; other files are left out.

@@ -1,8 +1,12 @@
 // Inserting a presentation: a presentation file goes to the platform's conversion as it is; the folder of an exported
 // one is checked and packed beside the window before it is converted.
 
+#include "editor/canvas/page_edit.h"
+#include "editor/canvas/page_view/page_view.h"
+#include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
+#include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
@@ -13,14 +17,19 @@
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/web/transport.h"
 #include "editor/undo/undo_stack.h"
+#include "model/elements/element_widget.h"
 #include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/services/platform_transport.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
 #include "tests/support/temporary_home.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QUndoStack>
@@ -80,21 +89,24 @@ TEST(ZipFolderTask, AnArchiveThatCannotBeWrittenFailsWithTheGivenMessage)
     EXPECT_EQ(failed.first().at(1).toString(), QStringLiteral("no zip"));
 }
 
+/// Chooses that path in the next file dialog.
+void choosePresentation(test_support::ModalAnswers& answers, const QString& path)
+{
+    answers.answerDialog(
+        [path](QDialog& dialog) {
+            test_support::choosePath(static_cast<QFileDialog&>(dialog), path);
+            dialog.accept();
+            return static_cast<QPushButton*>(nullptr);
+        },
+        [](QDialog& dialog) { return qobject_cast<QFileDialog*>(&dialog) != nullptr; });
+}
+
 class PptComponent : public testing::Test
 {
 protected:
     PptComponent() { test_support::newWideCourseware(view); }
 
-    void chooseFolder(const QString& path)
-    {
-        answers.answerDialog(
-            [path](QDialog& dialog) {
-                test_support::choosePath(static_cast<QFileDialog&>(dialog), path);
-                dialog.accept();
-                return static_cast<QPushButton*>(nullptr);
-            },
-            [](QDialog& dialog) { return qobject_cast<QFileDialog*>(&dialog) != nullptr; });
-    }
+    void chooseFolder(const QString& path) { choosePresentation(answers, path); }
 
     /// Presses Ok in the next box and keeps its texts.
     void readBox()
@@ -252,6 +264,78 @@ TEST_F(PptConversion, APresentationFileGoesToTheConversionAsItIs)
     ASSERT_EQ(bodies.size(), 1U);
     EXPECT_EQ(paths.front(), "/v1/convert?Water Cycle.odp");
     EXPECT_EQ(bodies.front(), "slides");
+}
+
+/// The platform converts the presentation, and its widget store serves the slides.
+class PptOnThePlatform : public testing::Test
+{
+protected:
+    PptOnThePlatform()
+    {
+        test_support::newWideCourseware(view);
+        view.resize(1280, 800);
+    }
+    ~PptOnThePlatform() override { ConvertPPTTask::pollIntervalMSecs = pollInterval; }
+
+    /// An export whose slides are pictures of one colour each.
+    static QString exportOfSlides(const QList<QColor>& colours)
+    {
+        const QString folder = scratchFolder("coloured");
+        EXPECT_TRUE(QDir(folder).mkpath(QStringLiteral("data")));
+        QFile page(QDir(folder).filePath(QStringLiteral("index.html")));
+        EXPECT_TRUE(page.open(QIODevice::WriteOnly) && page.write("<html></html>") > 0);
+        for (int index = 0; index < colours.size(); ++index) {
+            QImage slide(320, 180, QImage::Format_RGB32);
+            slide.fill(colours.at(index));
+            EXPECT_TRUE(slide.save(QDir(folder).filePath(QStringLiteral("data/slide-%1.png").arg(index + 1))));
+        }
+        return folder;
+    }
+
+    PageGraphicsView& canvas() { return *view.editorView()->pageView()->pageEdit()->view(); }
+
+    bool canvasShows(const Element& element, const QColor& colour)
+    {
+        return test_support::spinUntil([&] {
+            const QPoint centre = canvas().mapFromScene(QRectF(element.rect()).center());
+            return test_support::isNear(test_support::grab(*canvas().viewport()).pixelColor(centre), colour);
+        });
+    }
+
+    test_support::RunningPlatform platform;
+    PlatformTransport web{platform};
+    undo_stack::Scoped stack;
+    test_support::ModalAnswers answers;
+    EditorMainView view;
+    const int pollInterval = std::exchange(ConvertPPTTask::pollIntervalMSecs, 50);
+};
+
+TEST_F(PptOnThePlatform, AnInsertedPresentationShowsItsFirstSlideAndComesAndGoesWithItsKeyInOneStep)
+{
+    const QColor red(0xd0, 0x30, 0x30);
+    ASSERT_TRUE(test_support::showAndActivate(view));
+    Layer& layer = *view.currentCourseware()->storyAt(0)->findPageAt(0)->selectionModel()->currentLayerToEdit();
+    const int before = stack.stack().index();
+    choosePresentation(answers, exportOfSlides({red, QColor(0x30, 0xb0, 0x50)}));
+    view.editorView()->addPPTComponent();
+    ASSERT_EQ(layer.elements().size(), 1);
+    const auto keyOf = [&] {
+        return layer.elements().isEmpty()
+                   ? std::string()
+                   : static_cast<const ztc::ElementWidget&>(*layer.elements().first()->model()).GetKey();
+    };
+    ASSERT_TRUE(test_support::spinUntil([&] { return !keyOf().empty(); }));
+    const std::string key = keyOf();
+    EXPECT_TRUE(canvasShows(*layer.elements().first(), red));
+    EXPECT_EQ(stack.stack().index(), before + 1) << "the store's key joins the step that inserted the widget";
+
+    stack.stack().undo();
+    EXPECT_TRUE(layer.elements().isEmpty());
+    stack.stack().redo();
+    ASSERT_EQ(layer.elements().size(), 1);
+    EXPECT_EQ(keyOf(), key);
+    EXPECT_TRUE(canvasShows(*layer.elements().first(), red));
+    EXPECT_EQ(stack.stack().count(), before + 1);
 }
 
 } // namespace

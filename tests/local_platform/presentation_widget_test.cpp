@@ -1,0 +1,177 @@
+// The store's presentation package: a widget for each converted presentation, whose page shows its slides one at a
+// time and hands over to the lesson's pages past either end.
+
+#include "tests/local_platform/platform_client.h"
+#include "tests/support/qt/run_script.h"
+#include "tests/support/qt/screenshots.h"
+#include "webapi/widget_view.h"
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace test_support;
+using testing::HasSubstr;
+
+namespace {
+
+constexpr char kPresentationPackage[] = "com.brenmor.widget.ppt";
+
+QByteArray pngOf(const QColor& colour)
+{
+    QImage image(160, 90, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+/// Exported pages: a start page beside a folder that holds these entries.
+QByteArray pagesZip(const QList<std::pair<QString, QByteArray>>& data)
+{
+    const QString path = scratchPath("pages.zip");
+    QuaZip zip(path);
+    EXPECT_TRUE(zip.open(QuaZip::mdCreate));
+    QList<std::pair<QString, QByteArray>> entries{{"index.html", "<html></html>"}};
+    for (const auto& [name, bytes] : data)
+        entries.append({"data/" + name, bytes});
+    for (const auto& [name, bytes] : entries) {
+        QuaZipFile file(&zip);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)));
+        file.write(bytes);
+        file.close();
+    }
+    zip.close();
+    QFile written(path);
+    EXPECT_TRUE(written.open(QIODevice::ReadOnly));
+    return written.readAll();
+}
+
+class PresentationWidget : public PlatformTest
+{
+protected:
+    /// Hands the pages to the conversion service, and answers the presentation's id.
+    QString upload(const QByteArray& zip)
+    {
+        const RunningPlatform::Reply reply = platform.send("POST", "/v1/upload?storageType=1", {}, zip);
+        const QJsonObject body = QJsonDocument::fromJson(reply.body).object();
+        EXPECT_EQ(body["status"].toInt(-1), 0) << reply.body.toStdString();
+        return body["data"]["pptID"].toString();
+    }
+
+    Answer widgetKey(const QString& package, const QString& query)
+    {
+        return await([&](const auto& handler) { transport.widgetKey(package, "0.1.0", query, handler); });
+    }
+
+    Answer entryPage(const QString& key)
+    {
+        return await([&](const auto& handler) { transport.widgetEntryPage(key, handler); });
+    }
+
+    /// The entry page of the presentation's widget, as the editor and the player find it.
+    QString entryPageOf(const QString& id)
+    {
+        const Answer key = widgetKey(kPresentationPackage, "businessParameters=id%3d" + id);
+        EXPECT_EQ(key.status, 0) << key.message.toStdString();
+        const Answer page = entryPage(key.data["widgetKey"].toString());
+        EXPECT_EQ(page.status, 0) << page.message.toStdString();
+        return page.data["entry_page"].toString();
+    }
+
+    const QColor red{0xd0, 0x30, 0x30};
+    const QColor green{0x30, 0xb0, 0x50};
+    const QColor blue{0x30, 0x60, 0xd0};
+};
+
+} // namespace
+
+TEST_F(PresentationWidget, EachConvertedPresentationHasAWidgetWhosePageHoldsItsSlidesInOrder)
+{
+    // Numbers in the names count as numbers, and what is no picture is no slide.
+    const QString id = upload(pagesZip(
+        {{"slide-10.png", pngOf(blue)}, {"slide-2.png", pngOf(green)}, {"slide-1.png", pngOf(red)}, {"a.js", "1;"}}));
+    const Answer key = widgetKey(kPresentationPackage, "businessParameters=id%3d" + id);
+    ASSERT_EQ(key.status, 0) << key.message.toStdString();
+    const QString presentationKey = key.data["widgetKey"].toString();
+    EXPECT_NE(presentationKey, widgetKey("com.brenmor.widget.exercise", {}).data["widgetKey"].toString());
+    EXPECT_EQ(widgetKey("com.brenmor.widget.ppt-yz", "businessParameters=id%3d" + id).data["widgetKey"],
+              presentationKey);
+
+    const Answer entry = entryPage(presentationKey);
+    ASSERT_EQ(entry.status, 0) << entry.message.toStdString();
+    EXPECT_EQ(entry.data["container_minimum_size"].toArray().size(), 2);
+    const QString url = entry.data["entry_page"].toString();
+    ASSERT_TRUE(url.startsWith(platform.url())) << url.toStdString();
+    const RunningPlatform::Reply page = platform.send("GET", QUrl(url).path());
+    ASSERT_EQ(page.httpStatus, 200);
+    const QByteArray markup = page.body;
+    EXPECT_EQ(markup.count("<img "), 3);
+    const auto at = [&](const QColor& colour) { return markup.indexOf(pngOf(colour).toBase64()); };
+    EXPECT_GE(at(red), 0);
+    EXPECT_LT(at(red), at(green));
+    EXPECT_LT(at(green), at(blue));
+}
+
+TEST_F(PresentationWidget, TheStoreKnowsOnlyPresentationsThatItConverted)
+{
+    const QString unknown = QString(32, 'a');
+    for (const QString& query : {"businessParameters=id%3d" + unknown, QString("businessParameters=id%3d..%2F..%2Fx"),
+                                 QString("businessParameters=name%3dx"), QString()}) {
+        SCOPED_TRACE(query.toStdString());
+        EXPECT_EQ(widgetKey(kPresentationPackage, query).status, 40400);
+    }
+    EXPECT_EQ(widgetKey("com.elsewhere.widget", {}).status, 40400);
+    EXPECT_EQ(entryPage("slides-" + unknown).status, 40400);
+    EXPECT_EQ(entryPage("slides-../../platform.db").status, 40400);
+    EXPECT_EQ(platform.send("GET", "/widgets/slides/" + unknown).httpStatus, 404);
+
+    // Pages without a picture show nothing.
+    const QString id = upload(pagesZip({{"slide.js", "1;"}}));
+    EXPECT_EQ(widgetKey(kPresentationPackage, "businessParameters=id%3d" + id).status, 0);
+    EXPECT_EQ(platform.send("GET", "/widgets/slides/" + id).httpStatus, 404);
+}
+
+TEST_F(PresentationWidget, ThePageShowsOneSlideAtATimeAndHandsOverToTheLessonPastEitherEnd)
+{
+    const QString url = entryPageOf(upload(pagesZip({{"1.png", pngOf(red)}, {"2.png", pngOf(green)}})));
+    ASSERT_FALSE(url.isEmpty());
+    ztcb::WidgetView view(id);
+    view.resize(480, 270);
+    QSignalSpy calls(&view, &ztcb::WidgetView::invoked);
+    const QSignalSpy next(&view, &ztcb::WidgetView::nextPage);
+    const QSignalSpy previous(&view, &ztcb::WidgetView::prevPage);
+    view.load(QUrl(url));
+    ASSERT_TRUE(showAndActivate(view));
+    ASSERT_TRUE(spinUntil([&] {
+        return std::any_of(calls.begin(), calls.end(),
+                           [](const QVariantList& call) { return call[0] == "tyv.hideLoading"; });
+    }));
+    const auto shows = [&](const QColor& colour) {
+        return spinUntil([&] { return isNear(grab(view).pixelColor(view.rect().center()), colour); });
+    };
+    EXPECT_TRUE(shows(red));
+
+    QWidget* page = view.focusProxy();
+    ASSERT_NE(page, nullptr);
+    QTest::keyClick(page, Qt::Key_Right);
+    EXPECT_TRUE(shows(green));
+    EXPECT_EQ(runScript(*view.page(), "document.getElementById('number').textContent").toString(), "2 / 2");
+    EXPECT_TRUE(next.isEmpty());
+    QTest::mouseClick(page, Qt::LeftButton, {}, view.rect().center());
+    ASSERT_TRUE(spinUntil(next));
+    EXPECT_TRUE(shows(green)) << "the last slide stays while the lesson turns its page";
+
+    QTest::keyClick(page, Qt::Key_Left);
+    EXPECT_TRUE(shows(red));
+    QTest::keyClick(page, Qt::Key_PageUp);
+    ASSERT_TRUE(spinUntil(previous));
+    EXPECT_EQ(next.size(), 1);
+}
