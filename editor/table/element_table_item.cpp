@@ -124,9 +124,14 @@ ElementTableItem::ElementTableItem(LayerItem* layerItem, Element* element, QGrap
     auto* delegate = new TableItemDelegate(m_tableWidget);
     m_tableWidget->setItemDelegate(delegate);
     // An editor closed by Escape leaves its cell unchanged: the keys that follow are the table's again. A committed
-    // text has been handled before the editor closes.
+    // text has been handled before the editor closes. After Tab or Shift+Tab the widget, connected first, has opened
+    // the next or the previous cell, whose text is typed next.
     m_lastingConnections << QObject::connect(delegate, &QAbstractItemDelegate::closeEditor, m_tableWidget,
-                                             [this] { m_editingItem = nullptr; });
+                                             [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                                                 const bool onward = hint == QAbstractItemDelegate::EditNextItem
+                                                                     || hint == QAbstractItemDelegate::EditPreviousItem;
+                                                 m_editingItem = onward ? m_tableWidget->editedItem() : nullptr;
+                                             });
 
     m_tableWidget->setCursor(style_resources::cursors::moveCursor());
 

@@ -49,6 +49,41 @@ void ElementTableWidget::commitEditing()
     }
 }
 
+QTableWidgetItem* ElementTableWidget::editedItem() const
+{
+    return state() == EditingState ? currentItem() : nullptr;
+}
+
+void ElementTableWidget::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool onward = hint == QAbstractItemDelegate::EditNextItem;
+    if (!onward && hint != QAbstractItemDelegate::EditPreviousItem) {
+        QTableWidget::closeEditor(editor, hint);
+        return;
+    }
+    const QModelIndex from = currentIndex();
+    QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    QTableWidgetItem* next = nextCell(from.row(), from.column(), onward);
+    if (!next)
+        next = item(from.row(), from.column());
+    if (!next)
+        return;
+    setCurrentItem(next);
+    editItem(next);
+}
+
+QTableWidgetItem* ElementTableWidget::nextCell(int row, int column, bool onward) const
+{
+    const int columns = columnCount();
+    const int last = rowCount() * columns - 1;
+    const int step = onward ? 1 : -1;
+    for (int position = row * columns + column + step; position >= 0 && position <= last; position += step) {
+        if (!isConvered(position / columns, position % columns))
+            return item(position / columns, position % columns);
+    }
+    return nullptr;
+}
+
 void ElementTableWidget::openCellOnNextPress()
 {
     m_openOnPress = true;

@@ -63,12 +63,17 @@ public:
     /// opened the table, and opens the editor of the cell under it. The canvas took the first click, so the scene
     /// hands the second one on as a mere press.
     void openCellOnNextPress();
+    /// The cell whose editor is open, or null.
+    QTableWidgetItem* editedItem() const;
 
 signals:
     void pasteTextRequested(int row, int column, const QString& text);
     void pasteRequested(int rows, int columns, const QList<ElementTableItemData>& items);
 
 protected:
+    /// For the hints of Tab and Shift+Tab, opens the editor of the next or the previous cell in row order, a combined
+    /// area being one cell; at either end of the table, the same cell's again.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -78,6 +83,8 @@ private:
     void updateCoverMap() const;
     int anchorAt(int row, int column) const;
     const QTableWidgetItem* neighbour(const QTableWidgetItem& cell, int side) const;
+    /// The first cell after (or before) the position in row order that no combined area covers, or null.
+    QTableWidgetItem* nextCell(int row, int column, bool onward) const;
     /// Moves a single selected cell, or a whole selected row or column, by one position.
     bool moveSelection(int rowStep, int columnStep);
 

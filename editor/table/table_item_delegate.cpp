@@ -143,10 +143,17 @@ bool TableItemDelegate::eventFilter(QObject* object, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         auto* editor = qobject_cast<QWidget*>(object);
         // The keypad's Enter carries the keypad modifier, which is no modifier that the author holds.
-        if (editor && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
-            && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+        if (editor && held == Qt::NoModifier && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             emit commitData(editor);
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            return true;
+        }
+        // Tab and Shift+Tab go on to the next and the previous cell, as in any table; a text edit would type a tab.
+        const bool back = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && held == Qt::ShiftModifier);
+        if (editor && (held & ~Qt::ShiftModifier) == Qt::NoModifier && (back || key->key() == Qt::Key_Tab)) {
+            emit commitData(editor);
+            emit closeEditor(editor, back ? EditPreviousItem : EditNextItem);
             return true;
         }
     }

@@ -6,7 +6,9 @@ class QTableWidget;
 class QTableWidgetItem;
 
 /// The delegate of the table's cell widget: a plain-text editor that looks like the cell and sits 5 pixels inside
-/// it, and the neighbour queries of the border drawing. It paints nothing; the widget draws the cells.
+/// it, and the neighbour queries of the border drawing. It paints nothing; the widget draws the cells. Return and
+/// Enter store the text and close the editor, Tab and Shift+Tab store it and ask for the next or the previous cell's
+/// editor, Escape closes it without storing.
 class TableItemDelegate : public QStyledItemDelegate
 {
 public:

@@ -273,6 +273,62 @@ TEST_F(TableOnCanvas, EveryWayOutOfACellKeepsItsTextAsOneStepWithTheRealPointer)
     EXPECT_EQ(model().GetItem(0, 0)->GetText(), "kept");
 }
 
+TEST_F(TableOnCanvas, TabAndShiftTabTypeIntoTheNextAndThePreviousCellAndEscapeCancels)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "the keys need an X server";
+    // Row 1 ends in a combined area of columns 2 and 3, which Tab enters once.
+    const int columns = model().GetColumnCount();
+    ASSERT_GE(columns, 4);
+    model().SetSpan(1, columns - 2, 1, 2);
+    item()->updateFromElement();
+    openTheTable();
+    ASSERT_TRUE(xdotool(doubleClickAt(cellPoint(1, 0))));
+    ASSERT_TRUE(openEditor());
+    const int steps = undo.stack().count();
+    const auto editedCell = [this] {
+        QTextEdit* editor = openEditor(std::chrono::milliseconds(0));
+        QTableWidgetItem* cell = item()->tableWidget()->currentItem();
+        return editor && cell ? QPoint(cell->column(), cell->row()) : QPoint(-1, -1);
+    };
+    const auto typeAndLeave = [&](const QString& text, const QString& key) {
+        ASSERT_TRUE(xdotool({"type", "--delay", "20", text}));
+        ASSERT_TRUE(
+            test_support::spinUntil([&] { return openEditor() && openEditor()->toPlainText().endsWith(text); }));
+        ASSERT_TRUE(xdotool({"key", key}));
+    };
+
+    typeAndLeave("one", "Tab");
+    ASSERT_TRUE(test_support::spinUntil([&] { return editedCell() == QPoint(1, 1); }));
+    EXPECT_EQ(model().GetItem(1, 0)->GetText(), "one");
+    typeAndLeave("two", "Tab");
+    ASSERT_TRUE(test_support::spinUntil([&] { return editedCell() == QPoint(columns - 2, 1); }));
+    test_support::grab(window, "table_canvas_tabbed");
+    typeAndLeave("three", "Tab");
+    ASSERT_TRUE(test_support::spinUntil([&] { return editedCell() == QPoint(0, 2); })) << "past the combined area";
+    typeAndLeave("four", "shift+Tab");
+    ASSERT_TRUE(test_support::spinUntil([&] { return editedCell() == QPoint(columns - 2, 1); }));
+    EXPECT_EQ(openEditor()->toPlainText(), "three");
+    EXPECT_EQ(model().GetItem(1, 1)->GetText(), "two");
+    EXPECT_EQ(model().GetItem(1, columns - 2)->GetText(), "three");
+    EXPECT_EQ(model().GetItem(2, 0)->GetText(), "four");
+    EXPECT_EQ(undo.stack().count(), steps + 4) << "a step a cell";
+
+    // Escape leaves the cell as it was, and makes no step.
+    typeAndLeave(" more", "Escape");
+    ASSERT_TRUE(test_support::spinUntil([&] { return !openEditor(std::chrono::milliseconds(0)); }));
+    test_support::drainEvents();
+    EXPECT_EQ(model().GetItem(1, columns - 2)->GetText(), "three");
+    EXPECT_EQ(item()->tableWidget()->item(1, columns - 2)->text(), "three");
+    EXPECT_EQ(undo.stack().count(), steps + 4);
+    for (int row = 0; row < model().GetRowCount(); ++row)
+        for (int column = 0; column < columns; ++column)
+            EXPECT_EQ(QString::fromStdString(model().GetItem(row, column)->GetText()).indexOf('\t'), -1);
+    undo.stack().undo();
+    EXPECT_EQ(model().GetItem(2, 0)->GetText(), "");
+    EXPECT_EQ(model().GetItem(1, columns - 2)->GetText(), "three");
+}
+
 TEST_F(TableOnCanvas, TheFirstDoubleClickOnAClosedTableOpensTheCellUnderThePointer)
 {
     if (QGuiApplication::platformName() != "xcb")
