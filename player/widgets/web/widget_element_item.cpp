@@ -148,9 +148,10 @@ void WidgetElementItem::startEntryPage()
     if (element()->type() != kType)
         return;
     const QString key = widgetKey();
+    // Without a key there is no page to ask for: the widget fails in its own box, where a blank page would stand.
     if (key.isEmpty()) {
-        ztcb::logStream(ztcb::LogLevel::Debug).debug() << "dozerovez: WidgetElementItem widget key empty!";
-        return;
+        ztcb::logStream(ztcb::LogLevel::Warning).debug() << "dozerovez: WidgetElementItem widget key empty!";
+        return onLoadFinished(false);
     }
     setLoadingVisible(true);
     if (!static_cast<const ztc::ElementWidget*>(element()->value())->Verificatable())

@@ -148,6 +148,26 @@ TEST_F(WebWidgetTest, FailedAndOfflineLoadsOfferSkipAndRetry)
     ASSERT_TRUE(spinUntil([&] { return player->currentPageIndex() == 1; }));
 }
 
+// A widget whose key never came, as in a lesson saved while the store was away, shows its error in its own box, and
+// the page's other elements show around and above it.
+TEST_F(WebWidgetTest, AWidgetWithoutAKeyShowsItsErrorInItsOwnBox)
+{
+    const QColor green(0x30, 0xb0, 0x50);
+    const QColor red(0xd0, 0x30, 0x30);
+    course.addPicture(page, green, {20, 20, 60, 60});
+    auto& widget = addWidget(false, {});
+    course.addPicture(page, red, {500, 300, 120, 80});
+    openSigned();
+    ztcp::WidgetElementItem& item = widgetItem(widget);
+    ASSERT_TRUE(spinUntil([&] { return item.errorState() == Error::LoadFailed; }));
+    EXPECT_TRUE(item.errorWidget()->isVisible());
+    EXPECT_TRUE(shows({50, 50}, green)) << "beside the widget";
+    EXPECT_TRUE(shows({560, 340}, red)) << "above the widget";
+    EXPECT_TRUE(shows({200, 150}, QColor(0x1a, 0x1a, 0x1a))) << "the error's ground, not a blank page";
+    EXPECT_TRUE(shows({1100, 650}, Qt::white)) << "the page beyond the widget's box";
+    grab(window, "widget_without_key");
+}
+
 // The exercise's page takes the keys once it is clicked, and would keep Escape from the player.
 TEST_F(WebWidgetTest, EscapeClosesThePlayersPanelsWhileTheExerciseHasTheKeys)
 {
