@@ -16,6 +16,8 @@ ToastLabel::ToastLabel(const QString& text, QWidget* parent)
     : QLabel(text, parent)
 {
     setObjectName(QStringLiteral("toast"));
+    // A notice of two lines (what happened, and where) reads centred, as one of one line does.
+    setAlignment(Qt::AlignCenter);
 }
 
 void ToastLabel::showMessage(const QString& text, QWidget* window, int msecs, const QString& objectName,

@@ -27,6 +27,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QTimer>
 
 namespace {
@@ -34,6 +35,8 @@ namespace {
 /// Shorter pages cannot be packaged.
 constexpr qint64 kMinPageDurationMs = 2000;
 constexpr int kResultToastMs = 3000;
+// A toast is at most 640 px wide, with its padding.
+constexpr int kToastPathWidth = 560;
 constexpr QSize kVideoGuideSize(440, 200);
 
 bool hasContent(const Page& page)
@@ -184,8 +187,12 @@ void PackagingFlow::backupCourseware()
         return;
     }
     auto* task = new BackupCoursewareTask(m_session.coursewareToEdit(), folder, &m_view);
-    QObject::connect(task, &ztcb::Task::finished, &m_view,
-                     [this] { ztcb::ToastLabel::showMessage(tr("Finished backupping."), &m_view, kResultToastMs); });
+    QObject::connect(task, &ztcb::Task::finished, &m_view, [this, folder] {
+        // The notice names the folder, cut in its middle so that the end that names it stays.
+        const QString where =
+            QFontMetrics(m_view.font()).elidedText(QDir::toNativeSeparators(folder), Qt::ElideMiddle, kToastPathWidth);
+        ztcb::ToastLabel::showMessage(tr("Finished backupping.") + QLatin1Char('\n') + where, &m_view, kResultToastMs);
+    });
     runInProgressWindow(*task, tr("Backup"), tr("Backup courseware"), &m_view);
 }
 

@@ -1,6 +1,7 @@
 // Backing a courseware up to a local folder and restoring it through the main view, with the folder dialogs answered
 // as a user answers them.
 
+#include "base/widgets/toast_label.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/pages/layer.h"
@@ -69,6 +70,12 @@ TEST_F(BackupRestore, ACopyInAnEmptyFolderComesBack)
     view.backupCourseware();
     EXPECT_TRUE(answers.allAnswered());
     EXPECT_TRUE(QFile::exists(backup + QStringLiteral("/editor.xml")));
+    // The notice says where the copy went.
+    const auto* toast = view.findChild<ztcb::ToastLabel*>(QStringLiteral("toast"));
+    ASSERT_TRUE(toast);
+    const QStringList lines = toast->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << toast->text().toStdString();
+    EXPECT_TRUE(lines.last().endsWith(QStringLiteral("/backup"))) << toast->text().toStdString();
 
     // Another courseware with unsaved work: the restore asks first, as opening another courseware does, and
     // closing the question keeps the work and its steps.
