@@ -142,9 +142,10 @@ void ElementInputTextItem::onEditingFinished()
     // The line edit reports every focus loss; only a change makes a step.
     if (oldText == newText)
         return;
+    // The step records the text that the line edit already shows; its first redo writes nothing.
+    auto* command = new undo_cmds::ChangeElementTextCommand(undo_cmds::forCommand(*element()), oldText, newText, 0, 0);
     model.SetText(newText.toStdString());
-    pageScene->pushUndoCommand(
-        new undo_cmds::ChangeElementTextCommand(undo_cmds::forCommand(*element()), oldText, newText, 0, 0));
+    pageScene->pushUndoCommand(command);
 }
 
 void ElementInputTextItem::onCurrentModeChanged(int, int current)
