@@ -5,15 +5,16 @@
 #include "editor/items/element/element_item_factory.h"
 #include "model/elements/element_oral_control.h"
 
+#include <QIcon>
 #include <QPainter>
 
 const QString ElementOralItem::kType = QString::fromLatin1(ztc::ElementOralControl::kTypeName);
 
 namespace {
 
-const QString kInitialIcon = QStringLiteral(":/images/ppt/item/oral.png");
-const QString kNormalIcon = QStringLiteral(":/images/ppt/item/oral_normal.svg");
-const QString kDisabledIcon = QStringLiteral(":/images/ppt/item/oral_disable.svg");
+// The player's own pictures, so that the canvas shows the item as learners see it.
+const QString kNormalIcon = QStringLiteral(":/ztcp/style/images/player/elements/icon_orcl_normal.svg");
+const QString kDisabledIcon = QStringLiteral(":/ztcp/style/images/player/elements/icon_record_disable.svg");
 
 /// Whether the element refers to an element of its page, or has a typed text.
 bool hasTextToRead(const Element& element, const Page& page)
@@ -30,7 +31,7 @@ bool hasTextToRead(const Element& element, const Page& page)
 
 ElementOralItem::ElementOralItem(LayerItem* layerItem, Element* element, QGraphicsItem* parent)
     : ElementItem(layerItem, element, parent)
-    , m_icon(kInitialIcon)
+    , m_icon(kNormalIcon)
 {
     element->setMinimumSize(kMinimumSize);
 }
@@ -59,7 +60,7 @@ void ElementOralItem::updateItemIcon()
     if (!page)
         return;
     m_readable = hasTextToRead(*element(), *page);
-    m_icon = QPixmap(m_readable ? kNormalIcon : kDisabledIcon);
+    m_icon = QIcon(m_readable ? kNormalIcon : kDisabledIcon);
     update();
 }
 
@@ -68,5 +69,10 @@ void ElementOralItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* /
     const QRectF& area = rect();
     const QPoint topLeft(qRound(area.left()), qRound(area.top()));
     const QPoint bottomRight(qRound(area.right()), qRound(area.bottom()));
-    painter->drawPixmap(QRect(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y())), m_icon);
+    const QRect box(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()));
+    // Drawn at the size it shows at, as the player draws it: a picture made smaller and scaled up is blurred.
+    const qreal scale = painter->deviceTransform().m11();
+    const QSize device = (QSizeF(box.size()) * (scale > 0 ? scale : 1.0)).toSize();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawPixmap(box, m_icon.pixmap(device).scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }

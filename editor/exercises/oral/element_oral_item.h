@@ -2,10 +2,10 @@
 
 #include "editor/items/element/element_item.h"
 
-#include <QPixmap>
+#include <QIcon>
 
-/// The canvas item of an oral-evaluation element: an icon that fills the element and shows whether the element has a
-/// text to read, typed or taken from an element of the page.
+/// The canvas item of an oral-evaluation element: the player's picture of it over the element, greyed while the element
+/// has no text to read, typed or taken from an element of the page.
 class ElementOralItem : public ElementItem
 {
     Q_OBJECT
@@ -30,6 +30,6 @@ public:
 private:
     void updateItemIcon();
 
-    QPixmap m_icon;
+    QIcon m_icon;
     bool m_readable = true;
 };
