@@ -1,15 +1,19 @@
 // Keys typed into a panel's field stay in that field: the canvas gets only what no field wants. Driven by real X
-// pointer and key events in the editor's whole view, as an author types an exact position into the Format panel.
+// pointer and key events in the editor's whole view, as an author types an exact position into the Format panel. Text
+// typed into an input box on the canvas is one step, which the undo and redo keys take back and give again.
 
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/courseware_util.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/items/forms/element_input_text_item.h"
+#include "editor/items/scene/layer_item.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_view.h"
 #include "editor/mainview/field_keys.h"
@@ -19,8 +23,10 @@
 #include "editor/timeline/stories/story_list_widget.h"
 #include "editor/undo/media_library/media_library_commands.h"
 #include "editor/undo/undo_stack.h"
+#include "editor/widgets/text/line_edit.h"
 #include "model/properties/property_layout.h"
 #include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/mainview/without_thumbnails.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/model/document_builder.h"
 #include "tests/support/qt/event_loop.h"
@@ -31,6 +37,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QSpinBox>
+#include <QTest>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -330,6 +337,48 @@ TEST_F(KeysInFields, UndoAndRedoKeysWorkAfterARealClickInTheMediaList)
         ASSERT_TRUE(xdotool({"key", "ctrl+shift+z"}));
         EXPECT_TRUE(test_support::spinUntil([&] { return list.items().size() == 1; }));
     }
+}
+
+TEST_F(KeysInFields, TextTypedIntoAnInputBoxIsOneStepThatUndoTakesBackAndRedoGivesAgain)
+{
+    view->editorView()->addElement(QStringLiteral("inputText"), {});
+    test_support::drainEvents();
+    const QList<Element*> selected = layer->selectionModel()->selectedElementsToEdit();
+    ASSERT_EQ(selected.size(), 1);
+    PageGraphicsView& canvas = *view->editorView()->currentPageEdit()->view();
+    auto* item = dynamic_cast<ElementInputTextItem*>(canvas.currentLayerItem()->elementItem(selected.first()->id()));
+    ASSERT_NE(item, nullptr);
+    const auto viewPos = [&canvas](const QPointF& scenePos) { return canvas.mapFromScene(scenePos); };
+    // The document less the page's thumbnail, which the page view retakes a while after each change.
+    const auto xml = [this] {
+        return test_support::withoutThumbnails(courseware_util::toEditorXml(*view->currentCourseware()));
+    };
+    const QString before = xml();
+    const int steps = undo.stack().count();
+
+    // A double click opens the box for typing, and a click on the empty canvas ends it.
+    const QPointF centre = item->mapToScene(item->boundingRect().center());
+    QTest::mouseDClick(canvas.viewport(), Qt::LeftButton, {}, viewPos(centre));
+    ASSERT_TRUE(test_support::spinUntil([&] { return !item->lineEdit()->isReadOnly(); }));
+    item->lineEdit()->selectAll();
+    QTest::keyClicks(item->lineEdit(), QStringLiteral("typed"));
+    const QPointF outside = item->mapToScene(item->boundingRect().bottomRight()) + QPointF(120, 120);
+    QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, viewPos(outside));
+    ASSERT_TRUE(test_support::spinUntil([&] { return item->lineEdit()->isReadOnly(); }));
+    test_support::drainEvents();
+
+    const QString typed = xml();
+    EXPECT_TRUE(typed.contains(QStringLiteral("typed"))) << typed.toStdString();
+    EXPECT_EQ(undo.stack().count(), steps + 1) << "the typing is one step";
+
+    QTest::keyClick(canvas.viewport(), Qt::Key_Z, Qt::ControlModifier);
+    test_support::drainEvents();
+    EXPECT_EQ(xml(), before);
+    EXPECT_NE(item->lineEdit()->text(), QStringLiteral("typed"));
+    QTest::keyClick(canvas.viewport(), Qt::Key_Y, Qt::ControlModifier);
+    test_support::drainEvents();
+    EXPECT_EQ(xml(), typed);
+    EXPECT_EQ(item->lineEdit()->text(), QStringLiteral("typed"));
 }
 
 } // namespace
