@@ -1,6 +1,7 @@
 // The video template of a new courseware: the guide asks for one video, and the courseware gains its story.
 
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/courseware_util.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/media_resource_manager.h"
@@ -12,6 +13,7 @@
 #include "editor/videomaker/video_courseware_guide_dialog.h"
 #include "media/media_engine.h"
 #include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/mainview/without_thumbnails.h"
 #include "tests/support/ear.h"
 #include "tests/support/media_files.h"
 #include "tests/support/qt/event_loop.h"
@@ -22,6 +24,7 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +98,28 @@ TEST_F(VideoTemplate, TheChosenVideoBecomesTheStoryOfTheNewCourseware)
     // Once shown, the new story is work to save.
     drainEvents();
     EXPECT_TRUE(view.currentCourseware()->isModified());
+}
+
+TEST_F(VideoTemplate, TheVideosStoryIsOneStepThatUndoTakesAwayAndRedoGivesBack)
+{
+    const QString video = toQString(makeFlashAndBeepClip("lesson.mp4"));
+    chooseVideo(video, false);
+    view.newCourseware();
+    ASSERT_TRUE(answers.allAnswered());
+    drainEvents();
+    const auto xml = [this] { return withoutThumbnails(courseware_util::toEditorXml(*view.currentCourseware())); };
+    const QString made = xml();
+    ASSERT_EQ(stack.stack().count(), 1) << "the story is the new courseware's one step";
+
+    stack.stack().undo();
+    drainEvents();
+    EXPECT_EQ(view.currentCourseware()->storyCount(), 0);
+    EXPECT_NE(xml(), made);
+    stack.stack().redo();
+    drainEvents();
+    EXPECT_EQ(xml(), made) << "redo gives the same document";
+    ASSERT_EQ(view.currentCourseware()->storyCount(), 1);
+    EXPECT_EQ(view.currentCourseware()->storyAt(0)->pageCount(), 2);
 }
 
 TEST_F(VideoTemplate, AVideoThatIsNotMadeAddsNothingAndIsNotPackaged)
