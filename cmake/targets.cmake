@@ -14,7 +14,8 @@ set(VELBOR_TEST_TIMEOUT_SECONDS 180)
 # in tests/. Sub-folders with a CMakeLists.txt of their own are left to it, and main.cpp to velbor_program().
 #
 #   QT            links Qt Widgets, runs moc, and gives the tests an application object
-#   GUI           the same with Qt Core and Gui alone: a widget header in its sources fails the build
+#   GUI           the same with Qt Core and Gui alone: a widget header in its sources fails the build, and so does a
+#                 widget or web module of Qt that it or its tests link, also through a target below
 #   UNDO          the same with Qt's undo framework too, which Qt 5 keeps in its widgets module
 #   QT_TESTS      does so for the tests alone
 #   TEST_DEPENDS  is linked into the tests alone
@@ -44,6 +45,12 @@ function(velbor_library target)
         set(qt QT)
     endif()
     velbor_tests(${target}_test ${qt} DEPENDS ${target} ${arg_TEST_DEPENDS} NEEDS ${arg_TEST_NEEDS})
+    if(arg_GUI OR arg_UNDO)
+        _velbor_forbid_widget_modules(${target})
+        if(TARGET ${target}_test)
+            _velbor_forbid_widget_modules(${target}_test)
+        endif()
+    endif()
 endfunction()
 
 # velbor_program(<target> [QT] [DEPENDS <target>...])
@@ -162,6 +169,46 @@ function(_velbor_use_gui_headers target stand_in qt)
     target_link_libraries(${target} PUBLIC ${qt})
     target_include_directories(${target} BEFORE PRIVATE "${PROJECT_SOURCE_DIR}/cmake/${stand_in}")
     target_precompile_headers(${target} REUSE_FROM pch_gui)
+endfunction()
+
+# The Qt modules of widgets and of the web engine, with what the web engine brings along. Qt's widgets module itself
+# holds the undo framework, and the base library links it, so it is not among them.
+set(VELBOR_WIDGET_MODULES "^Qt5::(.+Widgets|WebEngine.*|WebChannel|WebView|Quick.*|Qml.*|Positioning|PrintSupport)$")
+
+# Fails the configuration when `target` links one of VELBOR_WIDGET_MODULES, directly or through any target below it,
+# and names the chain that brings it in.
+function(_velbor_forbid_widget_modules target)
+    set(pending ${target})
+    set(seen ${target})
+    set(chain_${target} ${target})
+    while(pending)
+        list(POP_FRONT pending current)
+        get_target_property(type ${current} TYPE)
+        if(type STREQUAL "EXECUTABLE")
+            get_target_property(links ${current} LINK_LIBRARIES)
+        else()
+            # A static library lists its private dependencies here too, as $<LINK_ONLY:...>.
+            get_target_property(links ${current} INTERFACE_LINK_LIBRARIES)
+        endif()
+        if(NOT links)
+            continue()
+        endif()
+        # Every name in the list, also inside generator expressions, that is a target.
+        string(REGEX MATCHALL "[A-Za-z0-9_.+-]+(::[A-Za-z0-9_.+-]+)*" names "${links}")
+        foreach(name IN LISTS names)
+            if(NOT TARGET ${name} OR name IN_LIST seen)
+                continue()
+            endif()
+            list(APPEND seen ${name})
+            set(chain_${name} ${chain_${current}} ${name})
+            if(name MATCHES "${VELBOR_WIDGET_MODULES}")
+                list(JOIN chain_${name} " -> " chain)
+                message(FATAL_ERROR "${target} builds on Qt Core and Gui (and the undo framework) alone, but links "
+                                    "${name}: ${chain}. A widget or web page belongs to a layer above.")
+            endif()
+            list(APPEND pending ${name})
+        endforeach()
+    endwhile()
 endfunction()
 
 # AUTOMOC would not notice a new header that only a glob has found.

@@ -25,12 +25,12 @@
 #include "editor/services/settings/user_settings.h"
 #include "editor/services/storage/local_storage.h"
 #include "editor/services/style/style_manager.h"
-#include "editor/services/web/framework.h"
-#include "editor/services/web/login_dialog.h"
-#include "editor/services/web/transport.h"
 #include "editor/table/table_components.h"
 #include "editor/triggers/list/trigger_list_widget.h"
 #include "editor/undo/undo_stack.h"
+#include "editor/web/framework.h"
+#include "editor/web/login_dialog.h"
+#include "editor/web/transport.h"
 #include "editor/widgets/dialogs/file_dialog_look.h"
 #include "editor/widgets/dialogs/same_variables_question.h"
 #include "editor/widgets/edits/placeholder_look.h"
@@ -157,7 +157,7 @@ void Application::startServices()
     FontSettings::instance();
     LocalAudioList::instance()->load(m_appDir.absoluteFilePath(GlobalSettings::instance()->soundEffectConfig));
     installTranslations();
-    StyleManager::initialize(GlobalSettings::instance()->styleDir);
+    setStyleSheet(styleSheet() + StyleManager::loadStyleFolder(GlobalSettings::instance()->styleDir));
     installEventFilter(new FileDialogLook(this));
     installEventFilter(new PlaceholderLook(this));
     // The engines are linked in, so their path names no file.

@@ -3,7 +3,7 @@
 #include "editor/app/main_window.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -8,10 +8,10 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/services/settings/user_settings.h"
-#include "editor/services/web/courseware_manager_dialog.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/videomaker/maker_account.h"
 #include "editor/videomaker/maker_main_view.h"
+#include "editor/web/courseware_manager_dialog.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -4,7 +4,7 @@
 #include "editor/services/settings/app_version.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 #include "webapi/editor/auto_update_dialog.h"
 #include "webapi/editor/check_upgrade_version.h"
 #include "webapi/editor/packs_xml.h"

@@ -21,7 +21,7 @@
 #include "editor/services/settings/user_rights.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/services/util/system.h"
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 #include "editor/widgets/text/typing_undo.h"
 #include "model/util.h"
 

@@ -1,6 +1,7 @@
 // The main view's share of the open courseware's life: what the session asks of the user and of the workspace, the
 // titles and notices that follow it, and the questions before the window closes.
 
+#include "base/courseware_info.h"
 #include "base/widgets/messagebox.h"
 #include "base/widgets/toast_label.h"
 #include "editor/canvas/page_view/page_snapshot_grab.h"
@@ -16,7 +17,6 @@
 #include "editor/packaging/courseware/unsent_save.h"
 #include "editor/packaging/dialogs/new_courseware_dialog.h"
 #include "editor/services/settings/user_settings.h"
-#include "webapi/courseware_info.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "base/editor/push_button.h"
 #include "base/log_stream.h"
 #include "base/widgets/toast_label.h"
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 #include "editor/widgets/views/no_focus_item_delegate.h"
 #include "webapi/response.h"
 

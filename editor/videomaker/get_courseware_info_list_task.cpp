@@ -1,8 +1,8 @@
 #include "editor/videomaker/get_courseware_info_list_task.h"
 
 #include "base/util.h"
-#include "editor/services/web/transport.h"
 #include "editor/videomaker/video_courseware_make_list.h"
+#include "editor/web/transport.h"
 #include "webapi/response.h"
 
 #include <QJsonArray>

@@ -3,7 +3,7 @@
 #include "editor/services/account/local_account.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 
 namespace maker_account {
 

@@ -1,7 +1,7 @@
 #include "editor/videomaker/publish_coursewares_task.h"
 
-#include "editor/services/web/transport.h"
 #include "editor/videomaker/video_courseware_make_list.h"
+#include "editor/web/transport.h"
 #include "webapi/response.h"
 
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #include "editor/videomaker/query_courseware_library_task.h"
 
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 #include "webapi/response.h"
 
 #include <QJsonArray>

@@ -1,5 +1,6 @@
 #include "player/scene/page_view.h"
 
+#include "base/courseware_info.h"
 #include "base/util.h"
 #include "media/media_video_surface.h"
 #include "model/util.h"
@@ -17,7 +18,6 @@
 #include "player/scene/page_overlays.h"
 #include "player/scene/primary_video_layout.h"
 #include "player/view/bi.h"
-#include "webapi/courseware_info.h"
 
 #include <QDir>
 #include <QResizeEvent>

@@ -19,8 +19,8 @@
 #include "player/view/loading_widget.h"
 #include "player/view/selection_popups.h"
 
+#include "base/courseware_info.h"
 #include "base/widgets/widget_util.h"
-#include "webapi/courseware_info.h"
 
 #include <QApplication>
 #include <QJsonDocument>

@@ -2,12 +2,12 @@
 
 #include "player/view/records/learning_records.h"
 
+#include "base/courseware_info.h"
 #include "base/log_stream.h"
 #include "model/util.h"
 #include "player/core/runtime/courseware.h"
 #include "player/view/records/courseware_storage.h"
 #include "player/view/records/record_storage.h"
-#include "webapi/courseware_info.h"
 
 #include <QDir>
 #include <QFile>

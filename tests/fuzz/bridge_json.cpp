@@ -4,8 +4,8 @@
 // quoted literal, which must read back as the answer's JSON; a value that a page saves reads back as saved.
 
 #include "editor/services/storage/local_storage.h"
-#include "editor/services/web/framework.h"
-#include "editor/services/web/web_bridge.h"
+#include "editor/web/framework.h"
+#include "editor/web/web_bridge.h"
 #include "tests/fuzz/support/check.h"
 #include "tests/fuzz/support/json.h"
 #include "tests/fuzz/support/target.h"

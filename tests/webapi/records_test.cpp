@@ -1,4 +1,4 @@
-#include "webapi/courseware_info.h"
+#include "base/courseware_info.h"
 #include "webapi/oral_pronunciation.h"
 #include "webapi/user_sign_info.h"
 

@@ -14,7 +14,7 @@
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 #include "media/media_engine.h"
 #include "model/courseware.h"
 #include "model/elements/element_pic.h"

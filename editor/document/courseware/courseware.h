@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/courseware_info.h"
 #include "editor/document/id.h"
 #include "editor/document/pages/page_background.h"
 #include "editor/document/read_only_list.h"
 #include "model/courseware.h"
-#include "webapi/courseware_info.h"
 
 #include <QDateTime>
 #include <QList>

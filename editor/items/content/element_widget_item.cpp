@@ -7,9 +7,9 @@
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/services/account/local_account.h"
 #include "editor/services/settings/user_settings.h"
-#include "editor/services/web/transport.h"
 #include "editor/undo/elements/widget_key_command.h"
 #include "editor/undo/for_command.h"
+#include "editor/web/transport.h"
 #include "model/elements/element_widget.h"
 #include "webapi/widget_view.h"
 

@@ -3,6 +3,7 @@
 
 #include "editor/mainview/session/courseware_session.h"
 
+#include "base/courseware_info.h"
 #include "base/util.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
@@ -20,9 +21,8 @@
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
-#include "editor/services/web/transport.h"
 #include "editor/undo/undo_stack.h"
-#include "webapi/courseware_info.h"
+#include "editor/web/transport.h"
 #include "webapi/editor/task_group.h"
 
 #include <QCoreApplication>

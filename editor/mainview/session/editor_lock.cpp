@@ -1,9 +1,9 @@
 #include "editor/mainview/session/editor_lock.h"
 
+#include "base/courseware_info.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/services/settings/user_settings.h"
-#include "editor/services/web/transport.h"
-#include "webapi/courseware_info.h"
+#include "editor/web/transport.h"
 #include "webapi/response_handler.h"
 
 #include <QJsonObject>

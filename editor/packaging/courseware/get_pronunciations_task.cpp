@@ -7,7 +7,7 @@
 #include "editor/services/files/file_transport_worker.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/global_settings.h"
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 #include "model/elements/element_oral_control.h"
 #include "model/util.h"
 #include "webapi/download_resources_task.h"

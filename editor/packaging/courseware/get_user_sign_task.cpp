@@ -1,7 +1,7 @@
 #include "editor/packaging/courseware/get_user_sign_task.h"
 
 #include "editor/services/settings/user_settings.h"
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 
 #include <QDebug>
 #include <QJsonObject>

@@ -15,7 +15,7 @@
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 #include "media/media_player.h"
 #include "model/util.h"
 #include "webapi/download_resource_task.h"

@@ -11,7 +11,7 @@
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 #include "model/courseware.h"
 #include "webapi/editor/upload_resources_task.h"
 #include "webapi/failure_text.h"

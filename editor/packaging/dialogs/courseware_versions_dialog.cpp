@@ -4,7 +4,7 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 #include "editor/widgets/text/line_edit.h"
 #include "editor/widgets/views/table_row_hover_delegate.h"
 #include "webapi/editor/courseware_version_info.h"

@@ -1,7 +1,7 @@
 #include "editor/packaging/import/convert_ppt_task.h"
 
 #include "editor/services/settings/global_settings.h"
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 #include "webapi/transfer_util.h"
 
 #include <QDebug>

@@ -5,7 +5,7 @@
 #include "editor/document/resources/resource_manager.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 #include "webapi/download_resources_task.h"
 
 #include <QDebug>

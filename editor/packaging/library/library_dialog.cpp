@@ -10,7 +10,7 @@
 #include "editor/packaging/library/push_library_task.h"
 #include "editor/packaging/library/shared_library.h"
 #include "editor/services/settings/global_settings.h"
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 #include "webapi/download_resources_task.h"
 #include "webapi/editor/courseware_version_info.h"
 #include "webapi/editor/open_editor_response_body.h"

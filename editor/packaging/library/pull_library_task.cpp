@@ -1,7 +1,7 @@
 #include "editor/packaging/library/pull_library_task.h"
 
 #include "editor/packaging/library/shared_library.h"
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 #include "webapi/editor/open_editor_response_body.h"
 #include "webapi/response.h"
 

@@ -4,7 +4,7 @@
 #include "editor/packaging/library/shared_library.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 #include "model/util.h"
 #include "webapi/editor/courseware_version_info.h"
 #include "webapi/editor/upload_resources_task.h"

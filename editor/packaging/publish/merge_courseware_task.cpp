@@ -2,7 +2,7 @@
 
 #include "base/util.h"
 #include "editor/document/courseware/courseware.h"
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 
 #include <QDebug>
 #include <QJsonObject>

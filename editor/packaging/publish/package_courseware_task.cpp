@@ -10,7 +10,7 @@
 #include "editor/packaging/publish/merge_courseware_task.h"
 #include "editor/packaging/publish/simply_package_courseware_task.h"
 #include "editor/packaging/publish/summary_picture.h"
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 #include "model/courseware.h"
 #include "model/story_graph.h"
 #include "webapi/editor/function_task.h"

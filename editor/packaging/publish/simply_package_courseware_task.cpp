@@ -4,7 +4,7 @@
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/packaging/publish/summary_picture.h"
 #include "editor/services/settings/user_settings.h"
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 
 #include <QDebug>
 #include <QJsonObject>

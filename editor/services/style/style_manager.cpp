@@ -2,21 +2,21 @@
 
 #include "base/util.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QResource>
 
-void StyleManager::initialize(const QString& styleDir)
+QString StyleManager::loadStyleFolder(const QString& styleDir)
 {
     QDir folder(QCoreApplication::applicationDirPath());
     if (!folder.cd(styleDir))
-        return;
+        return {};
     for (const QFileInfo& file : folder.entryInfoList(QDir::Files, QDir::Unsorted)) {
         if (file.suffix() == "brc")
             QResource::registerResource(file.absoluteFilePath());
     }
-    qApp->setStyleSheet(qApp->styleSheet() + styleSheet());
+    return styleSheet();
 }
 
 QString StyleManager::styleSheet()

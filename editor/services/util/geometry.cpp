@@ -1,7 +1,5 @@
 #include "editor/services/util/geometry.h"
 
-#include <QWidget>
-
 #include <cmath>
 
 namespace util {
@@ -24,17 +22,6 @@ QSize getAdjustSize(const QSize& bound, const QSize& size)
         return smallest;
     const bool fits = size.width() <= bound.width() && size.height() <= bound.height();
     return fits ? size : size.scaled(bound, Qt::KeepAspectRatio).expandedTo(smallest);
-}
-
-QRect getVisibleScreenRect(const QWidget* widget)
-{
-    QRect rect = widget->geometry();
-    // A window's geometry is in screen coordinates already, even if it has a parent.
-    while (!widget->isWindow() && !rect.isEmpty()) {
-        widget = widget->parentWidget();
-        rect = (rect & widget->contentsRect()).translated(widget->geometry().topLeft());
-    }
-    return rect;
 }
 
 } // namespace util

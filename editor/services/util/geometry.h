@@ -5,8 +5,6 @@
 #include <QRectF>
 #include <QSize>
 
-class QWidget;
-
 namespace util {
 
 /// Whether each coordinate differs by less than `tolerance`.
@@ -15,8 +13,5 @@ bool isRectEqual(const QRectF& a, const QRectF& b, double tolerance);
 
 /// `size` shrunk in proportion to fit into `bound`; never less than 1 x 1.
 QSize getAdjustSize(const QSize& bound, const QSize& size);
-
-/// The part of the widget that its ancestors do not clip away, in screen coordinates. It may be empty.
-QRect getVisibleScreenRect(const QWidget* widget);
 
 } // namespace util

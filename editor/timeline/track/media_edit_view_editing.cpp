@@ -8,7 +8,6 @@
 #include "editor/document/pages/timer_manager.h"
 #include "editor/document/resources/media_resource_manager.h"
 #include "editor/services/bi_data_reporter.h"
-#include "editor/services/util/geometry.h"
 #include "editor/timeline/media_list/insertion_cursor.h"
 #include "editor/timeline/track/duration_setting_widget.h"
 #include "editor/timeline/track/media_edit_view_item.h"
@@ -20,6 +19,7 @@
 #include "editor/undo/media/remove_medias_command.h"
 #include "editor/undo/media/split_media_command.h"
 #include "editor/undo/timers/timer_commands.h"
+#include "editor/widgets/layout/visible_screen_rect.h"
 
 #include <QApplication>
 #include <QClipboard>

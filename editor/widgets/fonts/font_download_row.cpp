@@ -2,7 +2,7 @@
 
 #include "base/widgets/toast_label.h"
 #include "editor/services/fonts/font_settings.h"
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 #include "editor/widgets/painted/pie_frame.h"
 #include "editor/widgets/repolish.h"
 #include "webapi/download_resources_task.h"

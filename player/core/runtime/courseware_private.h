@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/courseware_info.h"
 #include "model/courseware.h"
 #include "player/core/runtime/courseware.h"
 #include "player/core/runtime/page_manager.h"
 #include "player/core/runtime/resource_manager.h"
 #include "player/core/runtime/story.h"
-#include "webapi/courseware_info.h"
 
 namespace ztcp {
 

@@ -2,7 +2,7 @@
 #include "editor/services/settings/app_version.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/webapi/fake_service.h"
 #include "webapi/editor/auto_update_dialog.h"

@@ -11,7 +11,7 @@
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/undo_stack.h"
 #include "tests/editor/mainview/modal_answers.h"
-#include "tests/editor/services/platform_transport.h"
+#include "tests/editor/web/platform_transport.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 

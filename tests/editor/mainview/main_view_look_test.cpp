@@ -1,6 +1,7 @@
 // The main view, its pickers and dialogs under the editor's style sheet, as pictures for a review of the look, and
 // the online preview's code read back as a phone reads it.
 
+#include "base/courseware_info.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
@@ -33,7 +34,6 @@
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 #include "tests/support/temporary_home.h"
-#include "webapi/courseware_info.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,5 +1,6 @@
 // What the menus and the tool bar offer for a local, an online and a template courseware, and what their entries do.
 
+#include "base/courseware_info.h"
 #include "base/deployment.h"
 #include "base/widgets/toast_label.h"
 #include "editor/canvas/page_edit.h"
@@ -23,8 +24,8 @@
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/player_start_url.h"
 #include "editor/services/settings/user_settings.h"
-#include "editor/services/web/transport.h"
 #include "editor/undo/undo_stack.h"
+#include "editor/web/transport.h"
 #include "editor/widgets/edits/time_edit.h"
 #include "model/page.h"
 #include "model/story.h"
@@ -33,7 +34,6 @@
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 #include "tests/support/temporary_home.h"
-#include "webapi/courseware_info.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -8,7 +8,7 @@
 #include "editor/reslib/resource_list_view_item.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 #include "editor/widgets/text/line_edit.h"
 #include "media/media_engine.h"
 #include "model/libraries/resource_dir.h"

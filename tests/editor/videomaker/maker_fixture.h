@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/services/account/local_account.h"
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 #include "tests/support/platform/running_platform.h"
 
 #include <QString>

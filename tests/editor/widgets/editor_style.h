@@ -17,7 +17,7 @@
 
 namespace editor_style_detail {
 
-/// The resource files of a style folder, as `StyleManager::initialize` takes them.
+/// The resource files of a style folder, as `StyleManager::loadStyleFolder` takes them.
 inline QStringList bundlesIn(const QDir& folder)
 {
     QStringList bundles;
@@ -73,12 +73,12 @@ inline bool useEditorStyle()
     return !qApp->styleSheet().isEmpty();
 }
 
-/// Gives the application the editor's pictures and style sheet through `StyleManager::initialize`, as the editor's
-/// start does.
+/// Gives the application the editor's pictures and style sheet through `StyleManager::loadStyleFolder`, as the
+/// editor's start does.
 inline void initializeEditorStyle(const QString& styleDir = GlobalSettings::instance()->styleDir)
 {
     editor_style_detail::restoreStyleSheetAtEnd();
-    StyleManager::initialize(styleDir);
+    qApp->setStyleSheet(qApp->styleSheet() + StyleManager::loadStyleFolder(styleDir));
     QDir folder(QCoreApplication::applicationDirPath());
     if (folder.cd(styleDir))
         editor_style_detail::unregisterAtEnd(editor_style_detail::bundlesIn(folder));

@@ -1,5 +1,6 @@
 #include "player/view/records/learning_records.h"
 
+#include "base/courseware_info.h"
 #include "player/core/playback/courseware_player.h"
 #include "player/core/player_settings.h"
 #include "player/core/runtime/elements/checkable_element.h"
@@ -15,7 +16,6 @@
 #include "player/view/records/courseware_storage.h"
 #include "tests/player/support/player_test.h"
 #include "tests/support/qt/paths.h"
-#include "webapi/courseware_info.h"
 
 namespace ztcp {
 namespace {

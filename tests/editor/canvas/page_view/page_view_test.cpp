@@ -38,7 +38,7 @@
 #include "player/core/initialize.h"
 #include "player/core/player.h"
 #include "tests/editor/canvas/support/canvas_fixture.h"
-#include "tests/editor/services/platform_transport.h"
+#include "tests/editor/web/platform_transport.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 

@@ -12,7 +12,7 @@
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 #include "editor/widgets/text/line_edit.h"
 #include "model/effects/composite_effect.h"
 #include "model/effects/effect.h"

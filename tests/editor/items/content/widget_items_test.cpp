@@ -9,7 +9,7 @@
 #include "model/elements/element_text.h"
 #include "model/elements/element_widget.h"
 #include "tests/editor/items/support/scene_fixture.h"
-#include "tests/editor/services/platform_transport.h"
+#include "tests/editor/web/platform_transport.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/model/document_builder.h"
 #include "tests/support/platform/running_platform.h"

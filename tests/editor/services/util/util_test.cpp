@@ -8,7 +8,6 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QKeyEvent>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -56,21 +55,6 @@ TEST(EditorUtil, ShrinksSizesButNeverEnlargesThem)
     EXPECT_EQ(util::getAdjustSize(bound, {100, 300}), QSize(16, 50));
     EXPECT_EQ(util::getAdjustSize(bound, {9000, 2}), QSize(100, 1));
     EXPECT_EQ(util::getAdjustSize(bound, {0, 9}), QSize(1, 1));
-}
-
-TEST(EditorUtil, TheVisibleRectangleEndsAtTheWindow)
-{
-    QWidget owner;
-    owner.setGeometry(5, 5, 10, 10);
-    QWidget window(&owner, Qt::Dialog);
-    window.setGeometry(100, 200, 300, 300);
-    QWidget panel(&window);
-    panel.setGeometry(10, 10, 50, 50);
-    QWidget child(&panel);
-    child.setGeometry(30, -5, 40, 40);
-    EXPECT_EQ(util::getVisibleScreenRect(&child), QRect(140, 210, 20, 35));
-    child.move(60, 0);
-    EXPECT_TRUE(util::getVisibleScreenRect(&child).isEmpty());
 }
 
 TEST(EditorUtil, OnlyPlainDeleteAndBackspaceDelete)

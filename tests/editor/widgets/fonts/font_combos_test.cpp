@@ -1,6 +1,6 @@
 #include "base/widgets/toast_label.h"
 #include "editor/services/fonts/font_settings.h"
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 #include "editor/widgets/fonts/font_combo_box.h"
 #include "editor/widgets/fonts/font_item.h"
 #include "editor/widgets/fonts/font_series_combo_box.h"

@@ -1,8 +1,8 @@
-#include "editor/services/web/courseware_manager_dialog.h"
+#include "editor/web/courseware_manager_dialog.h"
 
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
-#include "editor/services/web/courseware_list_view.h"
+#include "editor/web/courseware_list_view.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

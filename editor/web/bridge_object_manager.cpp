@@ -1,4 +1,4 @@
-#include "editor/services/web/bridge_object_manager.h"
+#include "editor/web/bridge_object_manager.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "editor/services/settings/global_settings.h"
-#include "editor/services/web/web_page.h"
-#include "editor/services/web/web_view.h"
+#include "editor/web/web_page.h"
+#include "editor/web/web_view.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/run_script.h"

@@ -1,6 +1,6 @@
-#include "editor/services/web/courseware_list_view.h"
+#include "editor/web/courseware_list_view.h"
 
-#include "editor/services/web/courseware_web_page.h"
+#include "editor/web/courseware_web_page.h"
 
 #include <QTabBar>
 #include <QTabWidget>

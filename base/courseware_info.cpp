@@ -1,4 +1,4 @@
-#include "webapi/courseware_info.h"
+#include "base/courseware_info.h"
 
 #include <QJsonDocument>
 

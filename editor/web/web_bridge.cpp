@@ -1,4 +1,4 @@
-#include "editor/services/web/web_bridge.h"
+#include "editor/web/web_bridge.h"
 
 #include "base/util.h"
 

@@ -1,14 +1,14 @@
-#include "editor/services/web/login_dialog.h"
+#include "editor/web/login_dialog.h"
 
 #include "base/util.h"
 #include "editor/services/account/local_account.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/util/text.h"
-#include "editor/services/web/framework.h"
-#include "editor/services/web/transport.h"
-#include "editor/services/web/web_bridge.h"
-#include "editor/services/web/web_page.h"
-#include "editor/services/web/web_view.h"
+#include "editor/web/framework.h"
+#include "editor/web/transport.h"
+#include "editor/web/web_bridge.h"
+#include "editor/web/web_page.h"
+#include "editor/web/web_view.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -2,7 +2,7 @@
 
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 #include "tests/editor/services/fresh_settings.h"
 #include "tests/support/platform/running_platform.h"
 

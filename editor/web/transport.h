@@ -1,6 +1,6 @@
 #pragma once
 
-#include "webapi/courseware_info.h"
+#include "base/courseware_info.h"
 #include "webapi/transport.h"
 
 #include <QList>

@@ -1,4 +1,4 @@
-#include "editor/services/web/courseware_web_page.h"
+#include "editor/web/courseware_web_page.h"
 
 #include <QDebug>
 

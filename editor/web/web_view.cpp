@@ -1,4 +1,4 @@
-#include "editor/services/web/web_view.h"
+#include "editor/web/web_view.h"
 
 WebView::WebView(QWidget* parent)
     : QWebEngineView(parent)

@@ -1,4 +1,4 @@
-#include "editor/services/web/framework.h"
+#include "editor/web/framework.h"
 
 #include "editor/services/account/local_account.h"
 #include "editor/services/settings/app_version.h"
@@ -7,7 +7,7 @@
 #include "editor/services/storage/local_storage.h"
 #include "editor/services/util/system.h"
 #include "editor/services/util/text.h"
-#include "editor/services/web/web_bridge.h"
+#include "editor/web/web_bridge.h"
 
 #include <QDateTime>
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 
 #include "editor/services/account/local_account.h"
 #include "editor/services/settings/global_settings.h"

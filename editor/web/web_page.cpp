@@ -1,4 +1,4 @@
-#include "editor/services/web/web_page.h"
+#include "editor/web/web_page.h"
 
 #include "base/widgets/messagebox.h"
 

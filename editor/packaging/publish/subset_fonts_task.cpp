@@ -1,4 +1,4 @@
-#include "editor/services/fonts/subset_fonts_task.h"
+#include "editor/packaging/publish/subset_fonts_task.h"
 
 #include "editor/services/fonts/font_settings.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/services/storage/value_cipher.h"
-#include "editor/services/web/bridge_object_manager.h"
+#include "editor/web/bridge_object_manager.h"
 
 #include <QObject>
 

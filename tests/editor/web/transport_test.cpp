@@ -1,5 +1,5 @@
 #include "editor/services/account/local_account.h"
-#include "editor/services/web/transport.h"
+#include "editor/web/transport.h"
 #include "tests/editor/services/fresh_settings.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/platform/running_platform.h"

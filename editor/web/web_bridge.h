@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/services/web/bridge_object_manager.h"
+#include "editor/web/bridge_object_manager.h"
 
 #include <QJsonValue>
 #include <QList>
