@@ -72,7 +72,8 @@ void DownloadResourceTask::terminateImpl()
 
 void DownloadResourceTask::onTimeout()
 {
-    qDebug() << "dozerovez: download resource timeout" << m_request.url();
+    // As any other transfer's failure (transfer_util), met in the normal course where the platform is away.
+    qInfo() << "A resource download timed out:" << m_request.url();
     m_sink.abort(false);
 }
 
@@ -83,7 +84,7 @@ void DownloadResourceTask::sendRequest()
         return;
     }
     if (!m_sink.open(m_localName)) {
-        qInfo().noquote() << "A download cannot write" << m_localName;
+        qWarning().noquote() << "A download cannot write" << m_localName;
         fail(error_code::kLocalError, tr("Can't open the local file."));
         return;
     }

@@ -175,7 +175,8 @@ void DownloadResourcesTask::onStoreFailed(const QString& message)
 
 void DownloadResourcesTask::onSingleTimeout()
 {
-    qDebug() << "dozerovez download resource timeout" << m_current.url;
+    // As any other transfer's failure (transfer_util), met in the normal course where the platform is away.
+    qInfo() << "A resource download timed out:" << m_current.url;
     m_sink.abort(true);
     retryOrGiveUp(error_code::kTimeout, tr("Timeout"));
 }

@@ -89,7 +89,7 @@ void EvaluateSpeechTask::startImpl()
     auto form = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
     auto* recording = new QFile(m_audioFile, form.get());
     if (!recording->open(QIODevice::ReadOnly)) {
-        qInfo().noquote() << "A speech evaluation cannot read" << m_audioFile << recording->errorString();
+        qWarning().noquote() << "A speech evaluation cannot read" << m_audioFile << recording->errorString();
         fail(error_code::kLocalError, tr("audio file not exist."));
         return;
     }
@@ -149,7 +149,7 @@ void EvaluateSpeechTask::onAnswer(const QByteArray& body)
     const Response answer =
         QJsonDocument::fromJson(body).isObject() ? Response::fromBody(body) : Response(kUnreadableAnswer, {});
     if (answer.status != 0) {
-        qDebug() << "Evaluate Speech Request Err:" << answer.status << answer.message;
+        qWarning() << "A speech evaluation failed:" << answer.status << answer.message;
         fail(answer.status, answer.message);
         return;
     }

@@ -115,7 +115,7 @@ bool WidgetTransport::checkTransport(const char* wanted)
     if (m_transport)
         return true;
 
-    qDebug() << "transpor is empty when want to get" << wanted;
+    qWarning() << "A widget's" << wanted << "cannot be asked for without a web client";
     emit loadError();
     return false;
 }
@@ -126,7 +126,7 @@ bool WidgetTransport::checkStatus(const Response& response, const char* errorPre
         return true;
 
     // Qt's error texts quote the address, whose query holds the authorisation.
-    qDebug() << errorPrefix << response.status << ",msg:" << response.message.section('?', 0, 0);
+    qWarning() << errorPrefix << response.status << ",msg:" << response.message.section('?', 0, 0);
     emit loadError();
     return false;
 }

@@ -113,8 +113,7 @@ int Application::run()
         const QUrl url(arguments.at(1), QUrl::TolerantMode);
         // This system sends no file-open events: a player address given at start goes on to the player.
         if (url.scheme().compare(QLatin1String("playerapp"), Qt::CaseInsensitive) == 0) {
-            if (!startPlayer(url))
-                qDebug() << "cant find Ravinta";
+            startPlayer(url);
             return 0;
         }
         parseUrl(url, startArgs);
@@ -340,8 +339,7 @@ void Application::openEditorAppUrl(const QUrl& url)
 
 void Application::openPlayerAppUrl(const QUrl& url)
 {
-    if (!startPlayer(url))
-        qDebug() << "cant find Ravinta" << Q_FUNC_INFO;
+    startPlayer(url);
 }
 
 bool Application::event(QEvent* event)
@@ -353,13 +351,9 @@ bool Application::event(QEvent* event)
         return QApplication::event(event);
 
     if (url.scheme().compare(QLatin1String("playerapp"), Qt::CaseInsensitive) == 0) {
-        if (startPlayer(url)) {
-            // An editor started only to pass a player address on does not stay open.
-            if (m_mainWindow && !hasOpenCourseware())
-                quit();
-        } else {
-            qDebug() << "cant find Ravinta" << Q_FUNC_INFO;
-        }
+        // An editor started only to pass a player address on does not stay open.
+        if (startPlayer(url) && m_mainWindow && !hasOpenCourseware())
+            quit();
     } else {
         openEditorAppUrl(url);
     }
@@ -369,10 +363,11 @@ bool Application::event(QEvent* event)
 
 bool Application::startPlayer(const QUrl& url) const
 {
-    if (!m_appDir.exists(kPlayerProgram))
-        return false;
-    return QProcess::startDetached(m_appDir.absoluteFilePath(kPlayerProgram), {url.toString()},
-                                   m_appDir.absolutePath());
+    const QString program = m_appDir.absoluteFilePath(kPlayerProgram);
+    if (m_appDir.exists(kPlayerProgram) && QProcess::startDetached(program, {url.toString()}, m_appDir.absolutePath()))
+        return true;
+    qWarning().noquote() << "The player cannot be started:" << program;
+    return false;
 }
 
 bool Application::hasOpenCourseware() const

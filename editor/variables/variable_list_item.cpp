@@ -338,7 +338,8 @@ void VariableListItem::playWarningSound()
         }
     }
     if (found.isEmpty()) {
-        qDebug() << "can not find mp3 file:" << appDir.filePath(QString::fromLatin1(kWarningSounds[0]));
+        qWarning().noquote() << "The warning sound is missing:"
+                             << appDir.filePath(QString::fromLatin1(kWarningSounds[0]));
         return;
     }
     if (!m_warning)

@@ -1,4 +1,5 @@
 #include "tests/base/styled_test.h"
+#include "tests/support/qt/log_capture.h"
 #include "tests/support/qt/screenshots.h"
 #include "tests/webapi/fake_service.h"
 #include "webapi/transport.h"
@@ -127,9 +128,7 @@ TEST_F(WidgetTest, AKnownKeyIsNotAskedFor)
 
 TEST_F(WidgetTest, EveryFailedStepEndsThePassAndNoSecretIsLogged)
 {
-    static QString log;
-    const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& line) { log += line; });
+    const LogCapture log;
 
     const FakeService::Answer error = FakeService::text("", 500);
     const std::pair<size_t, FakeService::Answer> failures[] = {
@@ -145,9 +144,8 @@ TEST_F(WidgetTest, EveryFailedStepEndsThePassAndNoSecretIsLogged)
         EXPECT_EQ(service.requests().size() - before, step + 1);
     }
 
-    qInstallMessageHandler(previous);
-    EXPECT_THAT(log.toStdString(), testing::HasSubstr("get entry page err:"));
-    EXPECT_THAT(log.toStdString(), testing::Not(testing::HasSubstr("cret")));
+    EXPECT_TRUE(log.warns("get entry page err:"));
+    EXPECT_FALSE(log.contains("cret"));
 }
 
 TEST_F(WidgetTest, EachViewHasItsOwnProfileAndEveryDocumentItsCallFunction)

@@ -128,7 +128,7 @@ void AutoUpdateDialog::onFinished()
 
 void AutoUpdateDialog::onFailed(int code, const QString& message)
 {
-    qDebug() << "tyv:" << code << message;
+    qWarning() << "The update's download failed:" << code << message;
     closeWithWarning(tr("Failed to download file."));
 }
 

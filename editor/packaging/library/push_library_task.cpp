@@ -84,8 +84,8 @@ void PushLibraryTask::onUploadResourcesFinished()
             if (uploaded.filePath.isEmpty())
                 continue;
             if (!uploaded.filePath.contains(uploaded.eTag))
-                qDebug().noquote()
-                    << QStringLiteral("recv err resources item:(%1, %2)").arg(uploaded.filePath, uploaded.eTag);
+                qWarning().noquote() << "An uploaded resource's address does not hold its ETag:" << uploaded.filePath
+                                     << uploaded.eTag;
             resources->setResourceUrl(uploaded.id, uploaded.filePath, uploaded.eTag);
         }
     }

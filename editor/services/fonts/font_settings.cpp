@@ -18,7 +18,7 @@ QJsonObject readConfig(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qDebug("Can't open the file!");
+        qWarning().noquote() << "The font catalogue cannot be read:" << path << file.errorString();
         return {};
     }
     return QJsonDocument::fromJson(file.readAll()).object();
@@ -27,9 +27,10 @@ QJsonObject readConfig(const QString& path)
 bool registerFont(const QString& path)
 {
     try {
-        const int id = QFontDatabase::addApplicationFont(path);
-        qDebug() << id << path;
-        return id != -1;
+        if (QFontDatabase::addApplicationFont(path) != -1)
+            return true;
+        qWarning().noquote() << "A font cannot be registered:" << path;
+        return false;
     } catch (...) {
         qCritical() << "Crash when install font " << path;
         return false;

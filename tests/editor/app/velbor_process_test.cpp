@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,20 @@ TEST(VelborProcess, StartsFromACleanHomeLogsItsVersionAndQuitsFromTheKeyboard)
     EXPECT_FALSE(log.contains("Warning:")) << log.toStdString();
     EXPECT_FALSE(log.contains("Critical:")) << log.toStdString();
     EXPECT_TRUE(QFile::exists(GlobalSettings::rootDir().absoluteFilePath("settings.txt")));
+}
+
+TEST(VelborProcess, WarnsThatItHasNoRavintaToHandAPlayerAddressTo)
+{
+    const fs::path bin = scratchDir() / "bin";
+    fs::create_directories(bin);
+    fs::copy_file(buildPath("bin/Velbor"), bin / "Velbor");
+
+    const CommandResult result = runCommand({(bin / "Velbor").string(), "playerapp://activate?coursewareID=7"});
+    EXPECT_EQ(result.exitCode, 0);
+    const QString log = logText();
+    EXPECT_TRUE(log.contains(QRegularExpression("Warning: .*The player cannot be started: "
+                                                + QRegularExpression::escape(toQString(bin / "Ravinta")))))
+        << log.toStdString();
 }
 
 TEST(VelborProcess, HandsAPlayerAddressToRavintaAndQuits)

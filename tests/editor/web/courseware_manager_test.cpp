@@ -1,11 +1,11 @@
 #include "editor/web/courseware_list_view.h"
 #include "editor/web/courseware_manager_dialog.h"
 #include "tests/editor/services/fresh_settings.h"
-#include "tests/editor/web/log_capture.h"
 #include "tests/editor/web/screen_grab.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/log_capture.h"
 #include "tests/support/qt/run_script.h"
 #include "tests/support/qt/screenshots.h"
 

@@ -3,6 +3,7 @@
 #include "editor/services/fonts/font_subset.h"
 #include "tests/editor/services/fonts/font_downloads.h"
 #include "tests/support/platform/running_platform.h"
+#include "tests/support/qt/log_capture.h"
 #include "tests/support/qt/paths.h"
 
 #include <QFontDatabase>
@@ -83,4 +84,16 @@ TEST(FontSettings, ReadsFlagsAsTextsAndRenamesOnlyWholeDeclaredFamilies)
                             R"(<b title="Old Sans" style="font-family: %1">)";
     QString html = pattern.arg("Old Sans");
     EXPECT_EQ(catalogue.displaceUsedFamilies(html), pattern.arg("New Sans"));
+}
+
+TEST(FontSettings, WarnsOfACatalogueOrAFontThatItCannotRead)
+{
+    writeFile(scratchDir() / "fonts.cfg", R"({"fonts": [{"language": "en", "list": [
+        {"name": "Lone", "list": [{"family": "Gone Sans", "embed": "true", "file": "absent.ttf"}]}]}]})");
+    const LogCapture log;
+    const FontSettings catalogue(scratchPath());
+
+    EXPECT_FALSE(catalogue.font("Gone Sans")->installed);
+    EXPECT_TRUE(log.warns("The font catalogue cannot be read: " + scratchPath("editor.cfg")));
+    EXPECT_TRUE(log.warns("A font cannot be registered: " + scratchPath("absent.ttf")));
 }
