@@ -27,17 +27,13 @@ constexpr char kImageType[] = "image";
 // Each element placed without a position lands this far right and down of the one before.
 constexpr int kCascadeStep = 10;
 
-QString digitalInputName()
-{
-    return QObject::tr(kDigitalInputType);
-}
-
 } // namespace
 
 ElementManager::ElementManager(Layer* layer, ztc::ElementList& list)
     : QObject(layer)
     , m_layer(layer)
     , m_list(list)
+    , m_namer(m_elements)
 {
     for (ztc::Element* model : list) {
         if (Element* element = element_util::createNewElement(layer, model, nullptr))
@@ -158,13 +154,13 @@ Element* ElementManager::addElement(std::unique_ptr<ztc::Element> model, Element
 QList<Element*> ElementManager::addElements(std::vector<std::unique_ptr<ztc::Element>> models, Element* group,
                                             bool keepNames)
 {
-    TakenNames names = takenNames();
+    ElementNamer::TakenNames names = m_namer.takenNames();
     QList<Element*> added;
     for (std::unique_ptr<ztc::Element>& model : models) {
         Element* element = insertModel(std::move(model), group);
         if (!element)
             continue;
-        nameElement(*element, keepNames, names);
+        m_namer.nameElement(*element, keepNames, names);
         emit elementAdded(element);
         element->setModified(true);
         added.append(element);
@@ -269,144 +265,29 @@ void ElementManager::setModified(bool modified)
 
 // Names
 
-QString ElementManager::baseName(const Element& element) const
-{
-    return element_util::isDigitalInputText(element) ? digitalInputName()
-                                                     : element_util::getElementTypeStr(element.type());
-}
-
 void ElementManager::setElementAutoName(Element& element, bool keepNames)
 {
-    QString name;
-    if (!element.name().isEmpty())
-        name = genElementName(element.name(), element.model(), keepNames ? kMaxNameLength : kAutoNameLength);
-    else
-        name = autoElementName(baseName(element), element_util::isDigitalInputText(element));
-    element.setName(name, true);
-    for (Element* child : element.children())
-        setElementAutoName(*child, keepNames);
-    // State members are named against the layer's names only when they are first named, and do not join them: a
-    // later element may take a member's name. Put back or moved, a member keeps its name as it is, also none.
-    if (!keepNames) {
-        for (Element* member : element.allStatesElements())
-            setElementAutoName(*member);
-    }
-}
-
-ElementManager::TakenNames ElementManager::takenNames() const
-{
-    TakenNames names;
-    for (const Element* element : m_elements) {
-        names.taken.insert(element->name());
-        for (const Element* child : element->children())
-            names.taken.insert(child->name());
-        names.count += 1 + element->childCount();
-    }
-    return names;
-}
-
-void ElementManager::nameElement(Element& element, bool keepNames, TakenNames& names)
-{
-    const int maxLength = keepNames ? kMaxNameLength : kAutoNameLength;
-    if (element.name().isEmpty())
-        element.setName(autoElementName(baseName(element), element_util::isDigitalInputText(element)), true);
-    else
-        element.setName(uniqueName(element.name().left(maxLength), names.taken, names.count, maxLength), true);
-    names.taken.insert(element.name());
-    ++names.count;
-    for (Element* child : element.children())
-        nameElement(*child, keepNames, names);
-    // As with one element, state members are named against the layer's names but do not join them.
-    if (!keepNames) {
-        for (Element* member : element.allStatesElements())
-            setElementAutoName(*member);
-    }
+    m_namer.setElementAutoName(element, keepNames);
 }
 
 QString ElementManager::autoElementName(const QString& base, bool digitalInput) const
 {
-    if (m_elements.isEmpty())
-        return base;
-    QList<QString> names;
-    for (Element* element : m_elements)
-        enumNames(names, base, digitalInput, element);
-    const QSet<QString> taken(names.begin(), names.end());
-    if (!taken.contains(base))
-        return base;
-    for (int n = 1;; ++n) {
-        const QString candidate = base + QString::number(n);
-        if (!taken.contains(candidate))
-            return candidate;
-    }
-}
-
-void ElementManager::enumNames(QList<QString>& names, const QString& base, bool digitalInput, Element* element) const
-{
-    if (element_util::getElementTypeStr(element->type()) == base
-        || (digitalInput && element_util::isDigitalInputText(*element)))
-        names.append(element->name());
-    for (Element* child : element->children())
-        enumNames(names, base, digitalInput, child);
-    // Only an element with a default state uses its states.
-    if (!element->defaultStateName().isEmpty()) {
-        for (Element* member : element->allStatesElements())
-            enumNames(names, base, digitalInput, member);
-    }
+    return m_namer.autoElementName(base, digitalInput);
 }
 
 QString ElementManager::genElementName(const QString& name, const ztc::Element* self, int maxLength) const
 {
-    QString candidate = name.left(maxLength);
-    if (m_elements.isEmpty())
-        return candidate;
-
-    QSet<QString> taken;
-    int tries = 0;
-    for (const Element* element : m_elements) {
-        ++tries;
-        if (element->model() == self)
-            continue;
-        taken.insert(element->name());
-        for (const Element* child : element->children()) {
-            ++tries;
-            if (child->model() != self)
-                taken.insert(child->name());
-        }
-    }
-    return uniqueName(candidate, taken, tries, maxLength);
+    return m_namer.genElementName(name, self, maxLength);
 }
 
-QString ElementManager::uniqueName(QString candidate, const QSet<QString>& taken, int tries, int maxLength)
+void ElementManager::enumNames(QList<QString>& names, const QString& base, bool digitalInput, Element* element) const
 {
-    if (!taken.contains(candidate))
-        return candidate;
-
-    QString base = candidate;
-    qint64 start = 0;
-    const int dash = candidate.lastIndexOf(QLatin1Char('-'));
-    if (dash >= 1 && util::isDigit(candidate.mid(dash + 1))) {
-        base = candidate.left(dash);
-        bool fits = false;
-        start = candidate.mid(dash + 1).toInt(&fits);
-        if (!fits)
-            start = 0;
-    }
-    for (int i = 1; i <= tries; ++i) {
-        const auto build = [&] { return base + QLatin1Char('-') + QString::number(start + i); };
-        candidate = build();
-        while (candidate.size() > maxLength && !base.isEmpty()) {
-            base.chop(1);
-            candidate = build();
-        }
-        if (!taken.contains(candidate))
-            return candidate;
-    }
-    return candidate;
+    m_namer.enumNames(names, base, digitalInput, element);
 }
 
 void ElementManager::repairElementName(Element& element)
 {
-    element.setName(autoElementName(baseName(element), element_util::isDigitalInputText(element)), false);
+    m_namer.repairElementName(element);
 }
 
 void ElementManager::repairElementsNames()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/document/element_manager/element_namer.h"
 #include "editor/document/id.h"
 #include "editor/document/read_only_list.h"
 
@@ -43,8 +44,8 @@ class ElementManager : public QObject
 
 public:
     /// Names are cut to this length, unless a command puts an element back under its whole name.
-    static constexpr int kAutoNameLength = 12;
-    static constexpr int kMaxNameLength = 50;
+    static constexpr int kAutoNameLength = ElementNamer::kAutoNameLength;
+    static constexpr int kMaxNameLength = ElementNamer::kMaxNameLength;
 
     /// Wraps the elements of `list` and names those without a name, without announcing anything.
     ElementManager(Layer* layer, ztc::ElementList& list);
@@ -179,20 +180,8 @@ signals:
     void updateGroupRect(Element* group);
 
 private:
-    /// The names of the top-level elements and their members, and how many there are.
-    struct TakenNames
-    {
-        QSet<QString> taken;
-        int count = 0;
-    };
-
     /// Puts the model where addElement() does, without naming or announcing it.
     Element* insertModel(std::unique_ptr<ztc::Element> model, Element* group);
-    TakenNames takenNames() const;
-    /// setElementAutoName() against gathered names, which then include the element's and its members'.
-    void nameElement(Element& element, bool keepNames, TakenNames& names);
-    /// `candidate`, or the first free one of its numbered forms within `maxLength`, trying at most `tries`.
-    static QString uniqueName(QString candidate, const QSet<QString>& taken, int tries, int maxLength);
 
     QList<const Element*> siblings(const Element* element) const;
     QList<Element*> siblings(const Element* element) { return writableParts(std::as_const(*this).siblings(element)); }
@@ -209,7 +198,6 @@ private:
     template <class Test>
     bool allPass(const QList<const Element*>& elements, Test test) const;
     void applyZValues(const QMap<Id, int>& values, const QList<Element*>& elements);
-    QString baseName(const Element& element) const;
     /// The state whose member the element is, or null.
     const State* owningState(const Element& element) const;
     State* owningState(const Element& element) { return const_cast<State*>(std::as_const(*this).owningState(element)); }
@@ -224,4 +212,5 @@ private:
     QList<Element*> m_elements;
     // By model type, where the next element placed without a position goes.
     QHash<QString, QPoint> m_nextPositions;
+    ElementNamer m_namer;
 };
