@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -84,6 +85,18 @@ protected:
         const Answer page = entryPage(key.data["widgetKey"].toString());
         EXPECT_EQ(page.status, 0) << page.message.toStdString();
         return page.data["entry_page"].toString();
+    }
+
+    /// Whether moving the pointer over the page brings up its controls.
+    static bool showsControlsOnHover(ztcb::WidgetView& view)
+    {
+        // A listener added after the page's own hears each move after it.
+        runScript(*view.page(), "window.moves = 0; document.addEventListener('mousemove', () => ++window.moves); 0");
+        for (const QPoint& at : {QPoint(40, 40), QPoint(60, 50)})
+            QTest::mouseMove(view.focusProxy(), at);
+        EXPECT_TRUE(spinUntil([&] { return runScript(*view.page(), "window.moves").toInt() > 0; }))
+            << "the page saw no pointer";
+        return runScript(*view.page(), "document.body.classList.contains('pointing')").toBool();
     }
 
     const QColor red{0xd0, 0x30, 0x30};
@@ -161,6 +174,7 @@ TEST_F(PresentationWidget, ThePageShowsOneSlideAtATimeAndHandsOverToTheLessonPas
 
     QWidget* page = view.focusProxy();
     ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(showsControlsOnHover(view));
     QTest::keyClick(page, Qt::Key_Right);
     EXPECT_TRUE(shows(green));
     EXPECT_EQ(runScript(*view.page(), "document.getElementById('number').textContent").toString(), "2 / 2");
@@ -174,4 +188,29 @@ TEST_F(PresentationWidget, ThePageShowsOneSlideAtATimeAndHandsOverToTheLessonPas
     QTest::keyClick(page, Qt::Key_PageUp);
     ASSERT_TRUE(spinUntil(previous));
     EXPECT_EQ(next.size(), 1);
+}
+
+// On the editor's canvas the pointer arranges the page, and the controls would stand in its picture.
+TEST_F(PresentationWidget, ATeachersPageShowsItsControlsOnlyOnceItTakesInput)
+{
+    const QString url = entryPageOf(upload(pagesZip({{"1.png", pngOf(red)}})));
+    ASSERT_FALSE(url.isEmpty());
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    auto* view = new ztcb::WidgetView(id, &window);
+    view->teacher = true;
+    view->setGeometry(0, 40, 480, 270);
+    window.resize(480, 310);
+    QSignalSpy calls(view, &ztcb::WidgetView::invoked);
+    view->load(QUrl(url));
+    ASSERT_TRUE(showAndActivate(window));
+    field->setFocus();
+    ASSERT_TRUE(spinUntil([&] {
+        return std::any_of(calls.begin(), calls.end(),
+                           [](const QVariantList& call) { return call[0] == "tyv.hideLoading"; });
+    }));
+    EXPECT_FALSE(showsControlsOnHover(*view));
+    view->setFocus();
+    ASSERT_TRUE(spinUntil([&] { return runScript(*view->page(), "document.hasFocus()").toBool(); }));
+    EXPECT_TRUE(showsControlsOnHover(*view));
 }
