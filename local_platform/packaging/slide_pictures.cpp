@@ -15,6 +15,8 @@ namespace platform {
 namespace {
 
 constexpr char kPicturesFolder[] = "data/";
+// As many entries as the conversion service takes.
+constexpr int kMaxEntries = 20000;
 // Wider than any number of slides, so that padded numbers sort as numbers.
 constexpr int kNumberWidth = 12;
 
@@ -51,7 +53,7 @@ QString orderKey(const QString& name)
 std::vector<SlidePicture> readSlidePictures(const QString& zipPath, qint64 maxBytes)
 {
     QuaZip zip(zipPath);
-    if (!zip.open(QuaZip::mdUnzip))
+    if (!zip.open(QuaZip::mdUnzip) || zip.getEntriesCount() > kMaxEntries)
         throw Refusal(Status::NotFound, "The presentation's pages cannot be read.");
     std::vector<std::pair<QString, SlidePicture>> pictures;
     qint64 total = 0;

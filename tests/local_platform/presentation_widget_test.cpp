@@ -209,6 +209,7 @@ TEST_F(PresentationWidget, ATeachersPageShowsItsControlsOnlyOnceItTakesInput)
         return std::any_of(calls.begin(), calls.end(),
                            [](const QVariantList& call) { return call[0] == "tyv.hideLoading"; });
     }));
+    ASSERT_TRUE(spinUntil([&] { return runScript(*view->page(), "teacher").toBool(); })) << "the host's answer";
     EXPECT_FALSE(showsControlsOnHover(*view));
     view->setFocus();
     ASSERT_TRUE(spinUntil([&] { return runScript(*view->page(), "document.hasFocus()").toBool(); }));
