@@ -83,7 +83,7 @@
     </message>
     <message>
         <source>Can't load widget page.</source>
-        <translation>This exercise could not be loaded.</translation>
+        <translation>This content could not be loaded.</translation>
     </message>
 </context>
 <context>
