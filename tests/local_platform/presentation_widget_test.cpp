@@ -2,16 +2,11 @@
 // time and hands over to the lesson's pages past either end.
 
 #include "tests/local_platform/platform_client.h"
+#include "tests/support/platform/exported_pages.h"
 #include "tests/support/qt/run_script.h"
 #include "tests/support/qt/screenshots.h"
 #include "webapi/widget_view.h"
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
-
-#include <QBuffer>
-#include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -23,49 +18,10 @@ namespace {
 
 constexpr char kPresentationPackage[] = "com.brenmor.widget.ppt";
 
-QByteArray pngOf(const QColor& colour)
-{
-    QImage image(160, 90, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-/// Exported pages: a start page beside a folder that holds these entries.
-QByteArray pagesZip(const QList<std::pair<QString, QByteArray>>& data)
-{
-    const QString path = scratchPath("pages.zip");
-    QuaZip zip(path);
-    EXPECT_TRUE(zip.open(QuaZip::mdCreate));
-    QList<std::pair<QString, QByteArray>> entries{{"index.html", "<html></html>"}};
-    for (const auto& [name, bytes] : data)
-        entries.append({"data/" + name, bytes});
-    for (const auto& [name, bytes] : entries) {
-        QuaZipFile file(&zip);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)));
-        file.write(bytes);
-        file.close();
-    }
-    zip.close();
-    QFile written(path);
-    EXPECT_TRUE(written.open(QIODevice::ReadOnly));
-    return written.readAll();
-}
-
 class PresentationWidget : public PlatformTest
 {
 protected:
-    /// Hands the pages to the conversion service, and answers the presentation's id.
-    QString upload(const QByteArray& zip)
-    {
-        const RunningPlatform::Reply reply = platform.send("POST", "/v1/upload?storageType=1", {}, zip);
-        const QJsonObject body = QJsonDocument::fromJson(reply.body).object();
-        EXPECT_EQ(body["status"].toInt(-1), 0) << reply.body.toStdString();
-        return body["data"]["pptID"].toString();
-    }
+    QString upload(const QByteArray& zip) { return uploadPresentation(platform, zip); }
 
     Answer widgetKey(const QString& package, const QString& query)
     {
@@ -109,7 +65,7 @@ protected:
 TEST_F(PresentationWidget, EachConvertedPresentationHasAWidgetWhosePageHoldsItsSlidesInOrder)
 {
     // Numbers in the names count as numbers, and what is no picture is no slide.
-    const QString id = upload(pagesZip(
+    const QString id = upload(exportedPagesZip(
         {{"slide-10.png", pngOf(blue)}, {"slide-2.png", pngOf(green)}, {"slide-1.png", pngOf(red)}, {"a.js", "1;"}}));
     const Answer key = widgetKey(kPresentationPackage, "businessParameters=id%3d" + id);
     ASSERT_EQ(key.status, 0) << key.message.toStdString();
@@ -127,6 +83,8 @@ TEST_F(PresentationWidget, EachConvertedPresentationHasAWidgetWhosePageHoldsItsS
     ASSERT_EQ(page.httpStatus, 200);
     const QByteArray markup = page.body;
     EXPECT_EQ(markup.count("<img "), 3);
+    EXPECT_EQ(markup.count(" src=\"data:image/png;base64,"), 3) << "the page holds its slides, as it plays offline";
+    EXPECT_EQ(markup.count(" src="), 3);
     const auto at = [&](const QColor& colour) { return markup.indexOf(pngOf(colour).toBase64()); };
     EXPECT_GE(at(red), 0);
     EXPECT_LT(at(red), at(green));
@@ -147,14 +105,14 @@ TEST_F(PresentationWidget, TheStoreKnowsOnlyPresentationsThatItConverted)
     EXPECT_EQ(platform.send("GET", "/widgets/slides/" + unknown).httpStatus, 404);
 
     // Pages without a picture show nothing.
-    const QString id = upload(pagesZip({{"slide.js", "1;"}}));
+    const QString id = upload(exportedPagesZip({{"slide.js", "1;"}}));
     EXPECT_EQ(widgetKey(kPresentationPackage, "businessParameters=id%3d" + id).status, 0);
     EXPECT_EQ(platform.send("GET", "/widgets/slides/" + id).httpStatus, 404);
 }
 
 TEST_F(PresentationWidget, ThePageShowsOneSlideAtATimeAndHandsOverToTheLessonPastEitherEnd)
 {
-    const QString url = entryPageOf(upload(pagesZip({{"1.png", pngOf(red)}, {"2.png", pngOf(green)}})));
+    const QString url = entryPageOf(upload(exportedPagesZip({{"1.png", pngOf(red)}, {"2.png", pngOf(green)}})));
     ASSERT_FALSE(url.isEmpty());
     ztcb::WidgetView view(id);
     view.resize(480, 270);
@@ -193,7 +151,7 @@ TEST_F(PresentationWidget, ThePageShowsOneSlideAtATimeAndHandsOverToTheLessonPas
 // On the editor's canvas the pointer arranges the page, and the controls would stand in its picture.
 TEST_F(PresentationWidget, ATeachersPageShowsItsControlsOnlyOnceItTakesInput)
 {
-    const QString url = entryPageOf(upload(pagesZip({{"1.png", pngOf(red)}})));
+    const QString url = entryPageOf(upload(exportedPagesZip({{"1.png", pngOf(red)}})));
     ASSERT_FALSE(url.isEmpty());
     QWidget window;
     auto* field = new QLineEdit(&window);

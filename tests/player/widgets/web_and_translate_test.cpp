@@ -14,6 +14,7 @@
 #include "player/widgets/translate/translate_widget.h"
 #include "player/widgets/web/widget_element_item.h"
 #include "tests/player/support/page_test.h"
+#include "tests/support/platform/exported_pages.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/run_script.h"
@@ -145,6 +146,32 @@ TEST_F(WebWidgetTest, FailedAndOfflineLoadsOfferSkipAndRetry)
     EXPECT_EQ(item.errorState(), Error::Offline) << "nothing is tried offline";
 
     item.errorWidget()->findChild<QPushButton*>("skip")->click();
+    ASSERT_TRUE(spinUntil([&] { return player->currentPageIndex() == 1; }));
+}
+
+// A presentation that the platform converted plays in the page: a click turns its slide, and its last slide hands
+// over to the lesson's next page.
+TEST_F(WebWidgetTest, APresentationTurnsItsSlidesAndHandsOverToTheNextPage)
+{
+    const QColor red(0xd0, 0x30, 0x30);
+    const QColor green(0x30, 0xb0, 0x50);
+    const QString id =
+        uploadPresentation(platform, exportedPagesZip({{"slide-1.png", pngOf(red)}, {"slide-2.png", pngOf(green)}}));
+    const RunningPlatform::Reply key = platform.send(
+        "GET", "/v1/meta/init?packageName=com.brenmor.widget.ppt&version=0.1.0&businessParameters=id%3d" + id);
+    ASSERT_EQ(key.status(), 0) << key.body.toStdString();
+    auto& widget = addWidget(false, key.data()["widgetKey"].toString().toStdString());
+    widget.SetUserData(QString(R"({"type":"ppt","id":"%1"})").arg(id).toStdString());
+    openSigned();
+    ztcp::WidgetElementItem& item = widgetItem(widget);
+    ASSERT_TRUE(spinUntil([&] { return item.loadingWidget() && item.loadingWidget()->isHidden(); }));
+    const QPoint middle(580, 350);
+    EXPECT_TRUE(spinUntil([&] { return bool(shows(middle, red)); }));
+    grab(window, "presentation_first_slide");
+    click(middle);
+    EXPECT_TRUE(spinUntil([&] { return bool(shows(middle, green)); }));
+    EXPECT_EQ(player->currentPageIndex(), 0);
+    click(middle);
     ASSERT_TRUE(spinUntil([&] { return player->currentPageIndex() == 1; }));
 }
 
