@@ -48,45 +48,65 @@ QString orderKey(const QString& name)
     return key;
 }
 
-} // namespace
-
-std::vector<SlidePicture> readSlidePictures(const QString& zipPath, qint64 maxBytes)
+struct Listed
 {
-    QuaZip zip(zipPath);
+    QString orderKey;
+    QString name;
+    QString mediaType;
+    qint64 size = 0;
+};
+
+/// The pictures of the "data" folder in slide order, with the sizes that the zip states, checked before anything is
+/// unpacked.
+std::vector<Listed> listPictures(QuaZip& zip, qint64 maxBytes)
+{
     if (!zip.open(QuaZip::mdUnzip) || zip.getEntriesCount() > kMaxEntries)
         throw Refusal(Status::NotFound, "The presentation's pages cannot be read.");
-    std::vector<std::pair<QString, SlidePicture>> pictures;
+    std::vector<Listed> pictures;
     qint64 total = 0;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         QuaZipFileInfo64 entry;
-        zip.getCurrentFileInfo(&entry);
-        if (!entry.name.startsWith(kPicturesFolder))
+        if (!zip.getCurrentFileInfo(&entry) || !entry.name.startsWith(kPicturesFolder))
             continue;
         const QString name = entry.name.mid(int(qstrlen(kPicturesFolder)));
         const QString mediaType = mediaTypeOf(name);
         if (name.contains('/') || mediaType.isEmpty())
             continue;
-        // The size that the zip states is checked before anything is unpacked, and what is read is held to it.
         total += qint64(entry.uncompressedSize);
         if (total > maxBytes)
             throw Refusal(Status::TooLarge, "The presentation's slides are too large to show.");
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::ReadOnly))
-            throw Refusal(Status::NotFound, "The presentation's pages cannot be read.");
-        QByteArray bytes = file.read(qint64(entry.uncompressedSize));
-        // Closing checks what was read against its checksum.
-        file.close();
-        if (qint64(bytes.size()) != qint64(entry.uncompressedSize) || file.getZipError() != UNZ_OK)
-            throw Refusal(Status::NotFound, "The presentation's pages cannot be read.");
-        pictures.push_back({orderKey(name), {name, mediaType, std::move(bytes)}});
+        pictures.push_back({orderKey(name), name, mediaType, qint64(entry.uncompressedSize)});
     }
     if (pictures.empty())
         throw Refusal(Status::NotFound, "The presentation has no slides.");
-    std::sort(pictures.begin(), pictures.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(pictures.begin(), pictures.end(),
+              [](const Listed& a, const Listed& b) { return a.orderKey < b.orderKey; });
+    return pictures;
+}
+
+} // namespace
+
+void requireSlidePictures(const QString& zipPath, qint64 maxBytes)
+{
+    QuaZip zip(zipPath);
+    listPictures(zip, maxBytes);
+}
+
+std::vector<SlidePicture> readSlidePictures(const QString& zipPath, qint64 maxBytes)
+{
+    QuaZip zip(zipPath);
     std::vector<SlidePicture> slides;
-    slides.reserve(pictures.size());
-    for (auto& [key, picture] : pictures)
-        slides.push_back(std::move(picture));
+    for (const Listed& listed : listPictures(zip, maxBytes)) {
+        QuaZipFile file(&zip);
+        if (!zip.setCurrentFile(kPicturesFolder + listed.name) || !file.open(QIODevice::ReadOnly))
+            throw Refusal(Status::NotFound, "The presentation's pages cannot be read.");
+        // What is read is held to the size that the listing stated; closing checks it against its checksum.
+        QByteArray bytes = file.read(listed.size);
+        file.close();
+        if (qint64(bytes.size()) != listed.size || file.getZipError() != UNZ_OK)
+            throw Refusal(Status::NotFound, "The presentation's pages cannot be read.");
+        slides.push_back({listed.name, listed.mediaType, std::move(bytes)});
+    }
     return slides;
 }
 

@@ -19,5 +19,7 @@ struct SlidePicture
 
 /// Refuses a zip that cannot be read, holds no picture, or whose pictures take more than `maxBytes` together.
 std::vector<SlidePicture> readSlidePictures(const QString& zipPath, qint64 maxBytes);
+/// Refuses what readSlidePictures() would refuse from the zip's listing, which costs little.
+void requireSlidePictures(const QString& zipPath, qint64 maxBytes);
 
 } // namespace platform

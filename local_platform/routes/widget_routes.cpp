@@ -43,12 +43,15 @@ void requireAuthorisationIfVerified(const Exchange& exchange)
         requireSeal("store", exchange.parameter("X-Keys-Encrypt"), exchange.parameter("X-FE-Auth"));
 }
 
-/// The id of the presentation that a key or a request names, whose pages the store holds.
+/// The id of the presentation that a key or a request names, whose pages the store holds with slides to show.
 QString requirePresentation(const Services& services, const QString& id)
 {
-    if (!PresentationConverter::isConversionId(id)
-        || !QFileInfo(services.files.localPath(PresentationConverter::pagesUrlPath(id))).isFile())
+    if (!PresentationConverter::isConversionId(id))
         throw Refusal(Status::NotFound, "The store has no such presentation.");
+    const QString pages = services.files.localPath(PresentationConverter::pagesUrlPath(id));
+    if (!QFileInfo(pages).isFile())
+        throw Refusal(Status::NotFound, "The store has no such presentation.");
+    requireSlidePictures(pages, kMaxSlideBytes);
     return id;
 }
 

@@ -104,9 +104,10 @@ TEST_F(PresentationWidget, TheStoreKnowsOnlyPresentationsThatItConverted)
     EXPECT_EQ(entryPage("slides-../../platform.db").status, 40400);
     EXPECT_EQ(platform.send("GET", "/widgets/slides/" + unknown).httpStatus, 404);
 
-    // Pages without a picture show nothing.
+    // Pages without a picture have nothing to show.
     const QString id = upload(exportedPagesZip({{"slide.js", "1;"}}));
-    EXPECT_EQ(widgetKey(kPresentationPackage, "businessParameters=id%3d" + id).status, 0);
+    EXPECT_EQ(widgetKey(kPresentationPackage, "businessParameters=id%3d" + id).status, 40400);
+    EXPECT_EQ(entryPage("slides-" + id).status, 40400);
     EXPECT_EQ(platform.send("GET", "/widgets/slides/" + id).httpStatus, 404);
 }
 
