@@ -16,6 +16,8 @@
 #include "model/elements/element_radio_button.h"
 
 #include "editor/items/scene/gray_layer_effect.h"
+#include "editor/items/scene/layer_state_items.h"
+
 #include <QGraphicsScene>
 #include <QPointer>
 
@@ -77,6 +79,11 @@ LayerItem::~LayerItem()
     }
 }
 
+void LayerItem::setDimmingShown(bool shown)
+{
+    m_states->setDimmingShown(shown);
+}
+
 void LayerItem::setExerciseTipMaker(ExerciseTipMaker maker)
 {
     exerciseTipMaker() = std::move(maker);
@@ -107,7 +114,7 @@ void LayerItem::connectDocument()
         connect(effects, &EffectManager::effectsPurposesChanged, this, &LayerItem::onEffectsPurposesChanged);
     }
     connect(page->selectionModel(), &PageSelectionModel::effectsChanged, this, &LayerItem::onSelectedEffectsChanged);
-    connectStates();
+    m_states = std::make_unique<LayerStateItems>(*this, m_components);
 }
 
 QSizeF LayerItem::coursewareSize() const

@@ -23,6 +23,7 @@ class ElementItem;
 class ElementItemFactoryManager;
 class Layer;
 class GrayLayerEffect;
+class LayerStateItems;
 class QUndoCommand;
 class StateItem;
 
@@ -147,20 +148,6 @@ private:
     void onSelectedEffectsChanged();
     void onRadioChecked();
 
-    // Following the page's element states (layer_item_states.cpp)
-    void connectStates();
-    void onElementStateAdded(State* state);
-    void onElementStateRemove(State* state);
-    void onStateElementAdded(Element* element);
-    void onStateElementRemove(Element* element);
-    void onStateEditBegin(State* state);
-    void onStateEditEnd(State* state);
-    /// Dims every top-level element but the one whose state `edited` is, when the author asks for it.
-    void updateDimming(const State* edited);
-    /// The item of the element that owns the state, when that element is on this layer.
-    ElementItem* ownerItem(const State* state) const;
-    StateItem* stateItemOf(const Element* member) const;
-
     void connectDocument();
     void buildChildren(Element* element, ElementItem* item);
     void placeLocally(ElementItem* item, const Element& element);
@@ -183,4 +170,6 @@ private:
     mutable bool m_allItemsStale = true;
     QGraphicsItem* m_exerciseTip = nullptr;  // a top-level scene item, owned
     GrayLayerEffect* m_grayEffect = nullptr; // owned through setGraphicsEffect()
+    // After the components, which it reads, so that it goes first.
+    std::unique_ptr<LayerStateItems> m_states;
 };
