@@ -24,6 +24,7 @@ namespace {
 
 constexpr double kBytesPerMegabyte = 1048576.0;
 constexpr double kMegabytesPerGigabyte = 1024.0;
+// A folder is cut in its middle, so that both its root and the name that ends it stay.
 constexpr int kLocationTextWidth = 190;
 constexpr int kCompleteToastMs = 2000;
 
@@ -133,7 +134,7 @@ QString SettingsDialog::shownFolder(const QString& folder)
 void SettingsDialog::updateCurrentDir()
 {
     m_locationButton->setText(
-        m_locationButton->fontMetrics().elidedText(shownFolder(m_chosenDir), Qt::ElideRight, kLocationTextWidth));
+        m_locationButton->fontMetrics().elidedText(shownFolder(m_chosenDir), Qt::ElideMiddle, kLocationTextWidth));
     m_locationButton->setToolTip(m_chosenDir);
 }
 

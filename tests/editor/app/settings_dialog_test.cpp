@@ -45,6 +45,24 @@ TEST(SettingsDialogTest, AFolderInTheHomeFolderIsShownFromTilde)
     EXPECT_EQ(SettingsDialog::shownFolder("/var/cache/lessons"), "/var/cache/lessons");
 }
 
+TEST(SettingsDialogTest, ALongFolderIsCutInItsMiddleAndShownWholeOnHover)
+{
+    const QString previous = UserSettings::instance()->newCacheDir();
+    const QString folder = scratchPath("shared-by-the-whole-school/autumn-term/velbor-cache-of-room-12");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    UserSettings::instance()->setNewCacheDir(folder);
+    Courseware courseware;
+    SettingsDialog dialog(&courseware);
+    UserSettings::instance()->setNewCacheDir(previous);
+    const auto* location = dialog.findChild<QPushButton*>("cache_location_btn");
+    ASSERT_NE(location, nullptr);
+    const QString shown = location->text();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(SettingsDialog::shownFolder(folder).left(4))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("room-12")) << shown.toStdString();
+    EXPECT_EQ(location->toolTip(), folder);
+}
+
 class CleaningTest : public testing::Test
 {
 protected:
