@@ -15,6 +15,7 @@
 #include <QNetworkReply>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -28,6 +29,23 @@ constexpr QSize kInitialSize{1280, 800};
 // How long the download's last word stays, and how far its notice keeps from the top of the player.
 constexpr int kNoticeMs = 4000;
 constexpr int kNoticeMargin = 16;
+
+/// Centres a window in the available area of its screen, no larger than the room there less its frame, or only
+/// brings it inside that area where it already fits. Until the window system frames the window, its frame counts as
+/// none.
+void placeOnScreen(QWidget& window, bool centre)
+{
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    const QMargins frame = window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
+    const QRect room = screen->availableGeometry().marginsRemoved(frame);
+    if (!centre && room.contains(window.geometry()))
+        return;
+    QRect placed({}, window.size().boundedTo(room.size()));
+    placed.moveCenter(room.center());
+    window.setGeometry(placed);
+}
 
 } // namespace
 
@@ -122,6 +140,8 @@ void RavintaWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     // The window is on the screen only once the window system exposes it, which can be long after show().
     if (QWindow* window = windowHandle(); window && !m_shown) {
+        if (!isFullScreen() && !isMaximized())
+            placeOnScreen(*this, true);
         window->removeEventFilter(this);
         window->installEventFilter(this);
         if (window->isExposed())
@@ -135,6 +155,9 @@ void RavintaWindow::onExposed()
         return;
     m_shown = true;
     windowHandle()->removeEventFilter(this);
+    // Framed now, the window may reach past the screen by its frame.
+    if (!isFullScreen() && !isMaximized())
+        placeOnScreen(*this, false);
     // After the exposure has been painted.
     QMetaObject::invokeMethod(this, &RavintaWindow::playWhenShown, Qt::QueuedConnection);
 }

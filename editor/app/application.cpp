@@ -1,6 +1,7 @@
 #include "editor/app/application.h"
 
 #include "base/logger.h"
+#include "base/widgets/window_fit.h"
 #include "editor/app/courseware_opener.h"
 #include "editor/app/invalid_accessible.h"
 #include "editor/app/main_window.h"
@@ -81,6 +82,7 @@ Application::Application(int& argc, char** argv)
     , m_undoStack(new QUndoStack(this))
 {
     setQuitOnLastWindowClosed(true);
+    new ztcb::WindowFit(this);
     QAccessible::setActive(false);
     QAccessible::installFactory(&invalid_accessible::create);
     new Transport(this);
@@ -202,11 +204,12 @@ void Application::placeMainWindow()
         m_mainWindow->showMaximized();
         return;
     }
-    m_mainWindow->show();
     const QRect saved = settings.windowRect;
     const QScreen* screen = m_mainWindow->screen();
+    // Placed before it shows, so that a placement saved on a larger screen is fitted into this one as it shows.
     if (screen && keepsSavedPlacement(saved, screen->availableGeometry()))
         m_mainWindow->setGeometry(saved);
+    m_mainWindow->show();
 }
 
 bool Application::keepsSavedPlacement(const QRect& saved, const QRect& desktop)

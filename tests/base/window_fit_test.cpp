@@ -1,0 +1,54 @@
+#include "base/widgets/window_fit.h"
+#include "tests/support/qt/event_loop.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using test_support::spinUntil;
+
+TEST(WindowFit, BringsAFrameInsideTheAvailableAreaMovingAndShrinkingNoMoreThanNeeded)
+{
+    const QRect available(0, 0, 1280, 768);
+    const QMargins frame(1, 20, 1, 5);
+    const struct
+    {
+        QRect wanted;
+        QRect fitted;
+    } cases[] = {
+        {QRect(100, 100, 800, 600), QRect(100, 100, 800, 600)}, // inside: left as it is
+        {QRect(0, 0, 1920, 1050), QRect(1, 20, 1278, 743)},     // saved on a larger screen
+        {QRect(600, 400, 800, 600), QRect(479, 163, 800, 600)}, // past the right and bottom edges
+        {QRect(-50, -10, 400, 300), QRect(1, 20, 400, 300)},    // its title bar above the screen
+        {QRect(1, 20, 1278, 743), QRect(1, 20, 1278, 743)},     // the whole room, exactly
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ztcb::WindowFit::fitted(c.wanted, frame, available), c.fitted) << c.wanted.x() << "," << c.wanted.y();
+    EXPECT_EQ(ztcb::WindowFit::fitted(QRect(200, 50, 900, 900), {}, QRect(1280, 0, 1024, 768)),
+              QRect(1280, 0, 900, 768))
+        << "on a second screen to the right";
+}
+
+TEST(WindowFit, ADialogLargerThanTheScreenShowsWholeOverItsParent)
+{
+    const ztcb::WindowFit fit;
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget parent;
+    parent.setGeometry(available.adjusted(100, 100, -100, -100));
+    parent.show();
+    ASSERT_TRUE(spinUntil([&] { return parent.frameGeometry() != parent.geometry(); })) << "framed";
+    QDialog dialog(&parent);
+    dialog.setMinimumSize(available.size() + QSize(200, 200));
+    dialog.resize(dialog.minimumSize());
+    dialog.show();
+    EXPECT_TRUE(spinUntil([&] { return available.contains(dialog.frameGeometry()); }))
+        << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y() << " " << dialog.frameGeometry().width()
+        << "x" << dialog.frameGeometry().height();
+    EXPECT_LE(dialog.minimumHeight(), available.height());
+}
+
+} // namespace
