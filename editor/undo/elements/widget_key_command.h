@@ -24,7 +24,6 @@ public:
     /// The widget that the answer is for, or 0.
     Id widgetId() const { return elementIds().value(0); }
     const std::string& widgetKey() const { return m_key; }
-    bool isReady() const { return m_ready; }
 
     int id() const override { return kId; }
     void undo() override;
