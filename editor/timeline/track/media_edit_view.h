@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <functional>
+#include <memory>
 
 class EffectGroup;
 class InsertionCursor;
@@ -22,6 +23,7 @@ class QDrag;
 class QHBoxLayout;
 class QUndoCommand;
 class TimePointItem;
+class TrackPoints;
 
 namespace undo_cmds {
 class ChangeMediaCommand;
@@ -68,8 +70,8 @@ public:
     void setEffectSelection(const QSet<const EffectGroup*>& groups);
 
     const QList<MediaEditViewItem*>& items() const { return m_items; }
-    const QList<TimePointItem*>& timerPoints() const { return m_timerPoints; }
-    const QList<TimePointItem*>& effectPoints() const { return m_effectPoints; }
+    const QList<TimePointItem*>& timerPoints() const;
+    const QList<TimePointItem*>& effectPoints() const;
 
     // Editing
 
@@ -129,23 +131,6 @@ private:
     void onMediaChanged(int index);
     void onMediaResourceIdChanged(int index);
     void onMediaAboutToBeRemoved(int index);
-    void onTimerInserted(int index, ztc::Timer* timer);
-    void onTimerChanged(int index);
-    void onTimerAboutToRemoved(int index);
-    void placeTimerPoint(TimePointItem* point) const;
-    int timerPointIndex(const ztc::Timer* timer) const;
-    /// The timer's index among the page's timers, or -1.
-    int timerIndexOf(const ztc::Timer* timer) const;
-    void connectEffectManager();
-    void addEffectPoint(EffectGroup* group);
-    void updateEffectPointPos(TimePointItem* point);
-    void spreadEffectPoints(int clip);
-    /// A point keeps the index of the clip that it stands on, which changes as clips move, come or go.
-    void renumberEffectPoints();
-    void removeEffectPoint(EffectGroup* group);
-    int effectPointIndex(const EffectGroup* group) const;
-    void onEffectGroupReferenceChanged(EffectGroup* group);
-    void onEffectGroupIndexesChanged(const QList<EffectGroup*>& groups);
     void onAudioLevelReadFinished(const ztcm::AudioLevel& level);
     void updateRightBorders();
     void yield(QUndoCommand* command);
@@ -175,10 +160,9 @@ private:
     TimeCalculator m_calculator;
     QHBoxLayout* m_row;
     QList<MediaEditViewItem*> m_items;
-    QList<TimePointItem*> m_timerPoints;
-    QList<TimePointItem*> m_effectPoints;
+    // Reads the calculator and the items, and goes before them.
+    std::unique_ptr<TrackPoints> m_points;
     QList<QMetaObject::Connection> m_pageConnections;
-    QList<QMetaObject::Connection> m_effectConnections;
 
     QFrame* m_stretchMarker = nullptr;
     undo_cmds::ChangeMediaCommand* m_pendingChange = nullptr;

@@ -12,6 +12,7 @@
 #include "editor/timeline/track/duration_setting_widget.h"
 #include "editor/timeline/track/media_edit_view_item.h"
 #include "editor/timeline/track/time_point_item.h"
+#include "editor/timeline/track/track_points.h"
 #include "editor/undo/clipboard/media_mime_data.h"
 #include "editor/undo/media/change_media_command.h"
 #include "editor/undo/media/insert_media_command.h"
@@ -105,12 +106,11 @@ void MediaEditView::newTimer(qint64 time)
     const MediaResourceManager& media = *m_page->primaryMedia();
     const int clip = media.resourceIndexAt(time, true);
     yield(new undo_cmds::AddTimerCommand(*m_page, clip, time - media.resourcePosition(clip, 0), kNewTimerDuration));
-    if (!m_timerPoints.isEmpty() && m_page) {
+    if (m_page && m_page->timerManager()->count() > 0) {
         // The new timer is the page's last; its point opens the pop-up.
         const TimerManager& timers = *m_page->timerManager();
-        const int index = timerPointIndex(timers.at(timers.count() - 1));
-        if (index >= 0)
-            emit m_timerPoints.at(index)->clicked(true);
+        if (TimePointItem* point = m_points->timerPoint(timers.at(timers.count() - 1)))
+            emit point->clicked(true);
     }
 }
 

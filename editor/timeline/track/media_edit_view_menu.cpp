@@ -19,6 +19,7 @@
 #include "editor/timeline/track/media_edit_view_item.h"
 #include "editor/timeline/track/time_point_item.h"
 #include "editor/timeline/track/timer_setting_widget.h"
+#include "editor/timeline/track/track_points.h"
 #include "editor/undo/courseware/replace_media_resource_command.h"
 #include "editor/undo/effects/set_effects_times_command.h"
 #include "editor/undo/for_command.h"
@@ -229,7 +230,7 @@ void MediaEditView::onTimerItemClicked(bool checked)
     if (!point || !m_page)
         return;
     // The handlers find the timer again through its point, which goes with the timer.
-    const auto timerIndex = [this, point]() -> int { return point ? timerIndexOf(point->timer()) : -1; };
+    const auto timerIndex = [this, point]() -> int { return point ? m_points->timerIndexOf(point->timer()) : -1; };
     const auto absoluteTime = [this, point]() -> qint64 {
         const ztc::Timer& timer = *point->timer();
         return m_page->primaryMedia()->resourcePosition(timer.mediaIndex, 0) + timer.start;
@@ -268,7 +269,7 @@ void MediaEditView::onTimerItemClicked(bool checked)
             yield(new undo_cmds::RemoveTimerCommand(*m_page, index));
     });
     connect(popup, &QObject::destroyed, this, [this, point] {
-        if (point && m_timerPoints.contains(point.data()) && !point->underMouse())
+        if (point && m_points->timerPoints().contains(point.data()) && !point->underMouse())
             point->setChecked(false);
     });
     const QPoint top = point->mapToGlobal(QPoint(point->width() / 2, 0));
