@@ -120,6 +120,7 @@ const QList<int> PropertyTextWidget::kStandardFontSizes = {
 PropertyTextWidget::PropertyTextWidget(Courseware* courseware, ztc::Property& property, const QList<Element*>& elements,
                                        QWidget* parent)
     : PropertyWidget(courseware, property, elements, parent)
+    , m_steps(elementsToEdit(), this)
 {
     setObjectName(QStringLiteral("PropertyTextWidget"));
     setWindowTitle(tr("Frame"));
@@ -600,7 +601,7 @@ void PropertyTextWidget::onAlignmentClicked(int id)
 void PropertyTextWidget::onTextAreaChanged(int state)
 {
     auto* command = beginUndoCommand();
-    std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> sizes = recordBoxSizes();
+    std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> sizes = m_steps.recordBoxSizes();
     const bool area = state == Qt::Checked;
     for (Element* element : elementsToEdit()) {
         ztc::PropertyText* style = mutableTextOf(element);
@@ -625,7 +626,7 @@ void PropertyTextWidget::onAdjustClicked(int id)
     if (!anyDiffers)
         return;
     auto* command = beginUndoCommand();
-    std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> sizes = recordBoxSizes();
+    std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> sizes = m_steps.recordBoxSizes();
     for (Element* element : elementsToEdit()) {
         if (ztc::PropertyText* style = mutableTextOf(element)) {
             style->textAdjust = adjust;
@@ -663,17 +664,17 @@ void PropertyTextWidget::onApplyRequested(const ztc::TextStyle& style)
     }
     if (boxes.isEmpty() && others.isEmpty())
         return;
-    std::unique_ptr<QUndoCommand> borders = dropInvisibleBorders();
+    std::unique_ptr<QUndoCommand> borders = m_steps.dropInvisibleBorders();
     for (Element* element : boxes + others)
         copyStyle(*mutableTextOf(element));
 
     std::vector<std::unique_ptr<QUndoCommand>> steps;
     if (!boxes.isEmpty()) {
-        steps.emplace_back(notifyTextBoxes(boxes, rawPointers(boxesBefore), Kind::TextStyleApplied, nullptr));
+        steps.emplace_back(m_steps.notifyTextBoxes(boxes, rawPointers(boxesBefore), Kind::TextStyleApplied, nullptr));
         steps.back()->setText(undo_cmds::propertyStepName(Kind::TextStyleApplied));
     }
     if (!others.isEmpty())
-        steps.emplace_back(notifyOthers(others, rawPointers(othersBefore), Kind::TextStyleApplied, nullptr));
+        steps.emplace_back(m_steps.notifyOthers(others, rawPointers(othersBefore), Kind::TextStyleApplied, nullptr));
     // The borders come last: undone first, so that the style's undo lays each box out with its width again.
     if (borders)
         steps.push_back(std::move(borders));
@@ -686,26 +687,4 @@ void PropertyTextWidget::onApplyRequested(const ztc::TextStyle& style)
     const QString name = steps.front()->text();
     undo_stack::yield(this, &PropertyTextWidget::undoCommandYielded,
                       new undo_cmds::DoneStepsCommand(name, std::move(steps)));
-}
-
-std::unique_ptr<QUndoCommand> PropertyTextWidget::dropInvisibleBorders()
-{
-    QList<Element*> boxes;
-    QList<ztc::Property*> outlines;
-    for (Element* element : elementsToEdit()) {
-        const auto* box = dynamic_cast<const TextElement*>(element);
-        if (box && box->page() && box->hasInvisibleBorder()) {
-            boxes.append(element);
-            outlines.append(element->model()->GetPropertyByType(ztc::PropertyType::Shape));
-        }
-    }
-    if (boxes.isEmpty())
-        return nullptr;
-    auto command = std::make_unique<undo_cmds::ChangeElementsPropertiesCommand>(*boxes.first()->page(), boxes, outlines,
-                                                                                ztc::PropertyType::Shape);
-    for (Element* element : boxes)
-        static_cast<TextElement*>(element)->dropInvisibleBorder();
-    // Reported as a style applied, so that undo and redo lay each box out again with the width they put back.
-    command->setChange(outlines, Kind::TextStyleApplied);
-    return command;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/properties/property_widget.h"
+#include "editor/properties/text/text_record_steps.h"
 
 #include <QColor>
 #include <QList>
@@ -125,37 +126,19 @@ private:
     void startDownloads(const QList<FontInfo*>& fonts);
     void showFontBox();
     QString lineHeightText(double value) const;
-    /// Drops the width of every selected box's outline that cannot be seen, as a step that has run; null when no box
-    /// has one.
-    std::unique_ptr<QUndoCommand> dropInvisibleBorders();
-
-    // The steps of a change of the text records, made after the records were written (text_value_change.cpp). `before`
-    // holds each element's record as it was; the command is a child of `parent` when there is one.
-    static QList<ztc::PropertyText*> rawPointers(const std::vector<std::unique_ptr<ztc::PropertyText>>& texts);
-    /// Tells each text box of the change, which the canvas answers by writing the box's HTML anew and fitting the box
-    /// to it; the step gives back each box's HTML, text record and size.
-    undo_cmds::ChangeElementTextCommand* notifyTextBoxes(const QList<Element*>& boxes,
-                                                         const QList<ztc::PropertyText*>& before, int kind,
-                                                         QUndoCommand* parent);
-    /// Tells each other element (a table) of the change; the step gives back its text record.
-    undo_cmds::ChangeElementsPropertiesCommand* notifyOthers(const QList<Element*>& others,
-                                                             const QList<ztc::PropertyText*>& before, int kind,
-                                                             QUndoCommand* parent);
-    /// Tells the boxes and the other elements of a change of their records, which `before` holds as they were, and
-    /// yields its step, named after the change kind `named`.
+    /// Yields the step of a change of the records, which `before` holds as they were (TextRecordSteps::textChange).
     void yieldTextChange(const QList<Element*>& boxes, const QList<ztc::PropertyText*>& boxesBefore,
                          const QList<Element*>& others, const QList<ztc::PropertyText*>& othersBefore, int kind,
                          int named);
-    /// The selected text boxes, on a page.
-    QList<Element*> textBoxes();
-    /// A box fits itself to its text record anew, so the step of a change of the records that the base's command
-    /// holds records the boxes' sizes too: made before the change, null without a text box.
-    std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> recordBoxSizes();
-    static QList<ztc::Property*> layoutsOf(const QList<Element*>& boxes);
     /// Yields the base's command, with the sizes as part of its step when a box took another size.
     void endTextUndoCommand(undo_cmds::ChangeElementsPropertiesCommand* command, int change,
                             std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> sizes);
+    static QList<ztc::PropertyText*> rawPointers(const std::vector<std::unique_ptr<ztc::PropertyText>>& texts)
+    {
+        return TextRecordSteps::rawPointers(texts);
+    }
 
+    TextRecordSteps m_steps;
     QList<LanguageFont*> m_languageFonts;
     FontSeriesComboBox* m_seriesBox = nullptr;
     FontComboBox* m_fontBox = nullptr;

@@ -55,11 +55,6 @@ bool writeValue(ztc::PropertyText& style, int kind, int value, const std::string
     }
 }
 
-QString htmlOf(const Element& element)
-{
-    return QString::fromStdString(element.model()->As<ztc::ElementText>()->GetContent());
-}
-
 ztc::PropertyText* mutableTextOf(const Element* element)
 {
     return static_cast<ztc::PropertyText*>(element->model()->GetPropertyByType(ztc::PropertyType::Text));
@@ -67,125 +62,19 @@ ztc::PropertyText* mutableTextOf(const Element* element)
 
 } // namespace
 
-QList<ztc::PropertyText*> PropertyTextWidget::rawPointers(const std::vector<std::unique_ptr<ztc::PropertyText>>& texts)
-{
-    QList<ztc::PropertyText*> pointers;
-    for (const auto& text : texts)
-        pointers.append(text.get());
-    return pointers;
-}
-
-undo_cmds::ChangeElementTextCommand* PropertyTextWidget::notifyTextBoxes(const QList<Element*>& boxes,
-                                                                         const QList<ztc::PropertyText*>& before,
-                                                                         int kind, QUndoCommand* parent)
-{
-    QList<QString> oldTexts;
-    QList<QString> newTexts;
-    QList<int> cursors;
-    QList<QSize> oldSizes;
-    QList<QSize> newSizes;
-    QList<ztc::PropertyText*> after;
-    for (Element* element : boxes) {
-        const auto* box = dynamic_cast<const TextElement*>(element);
-        cursors.append(box ? box->selectionEnd() : 0);
-        oldTexts.append(htmlOf(*element));
-        oldSizes.append(element->rect().size());
-        notify(element, kind);
-        newTexts.append(htmlOf(*element));
-        newSizes.append(element->rect().size());
-        after.append(mutableTextOf(element));
-    }
-    auto* command = new undo_cmds::ChangeElementTextCommand(*boxes.first()->page(), boxes, oldTexts, newTexts, cursors,
-                                                            cursors, parent);
-    command->setTextStyles(before, after);
-    command->setSizes(oldSizes, newSizes);
-    return command;
-}
-
-undo_cmds::ChangeElementsPropertiesCommand* PropertyTextWidget::notifyOthers(const QList<Element*>& others,
-                                                                             const QList<ztc::PropertyText*>& before,
-                                                                             int kind, QUndoCommand* parent)
-{
-    auto* command = new undo_cmds::ChangeElementsPropertiesCommand(*others.first()->page(), others,
-                                                                   QList<ztc::Property*>(before.begin(), before.end()),
-                                                                   ztc::PropertyType::Text, parent);
-    QList<ztc::Property*> after;
-    for (Element* element : others) {
-        notify(element, kind);
-        after.append(mutableTextOf(element));
-    }
-    command->setChange(after, kind);
-    return command;
-}
-
 void PropertyTextWidget::yieldTextChange(const QList<Element*>& boxes, const QList<ztc::PropertyText*>& boxesBefore,
                                          const QList<Element*>& others, const QList<ztc::PropertyText*>& othersBefore,
                                          int kind, int named)
 {
-    QUndoCommand* result = nullptr;
-    QUndoCommand* parent = !boxes.isEmpty() && !others.isEmpty() ? new QUndoCommand : nullptr;
-    if (!boxes.isEmpty()) {
-        QUndoCommand* command = notifyTextBoxes(boxes, boxesBefore, kind, parent);
-        command->setText(undo_cmds::propertyStepName(named));
-        if (parent)
-            parent->setText(command->text());
-        result = parent ? parent : command;
-    }
-    if (!others.isEmpty()) {
-        QUndoCommand* command = notifyOthers(others, othersBefore, kind, parent);
-        result = parent ? parent : command;
-    }
-    if (result)
-        undo_stack::yield(this, &PropertyTextWidget::undoCommandYielded, result);
-}
-
-QList<Element*> PropertyTextWidget::textBoxes()
-{
-    QList<Element*> boxes;
-    for (Element* element : elementsToEdit()) {
-        if (element->isType("text") && element->page())
-            boxes.append(element);
-    }
-    return boxes;
-}
-
-std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> PropertyTextWidget::recordBoxSizes()
-{
-    const QList<Element*> boxes = textBoxes();
-    if (boxes.isEmpty())
-        return nullptr;
-    return std::make_unique<undo_cmds::ChangeElementsPropertiesCommand>(*boxes.first()->page(), boxes, layoutsOf(boxes),
-                                                                        ztc::PropertyType::Layout);
-}
-
-QList<ztc::Property*> PropertyTextWidget::layoutsOf(const QList<Element*>& boxes)
-{
-    QList<ztc::Property*> layouts;
-    for (const Element* element : boxes)
-        layouts.append(element->model()->GetPropertyByType(ztc::PropertyType::Layout));
-    return layouts;
+    if (QUndoCommand* step = m_steps.textChange(boxes, boxesBefore, others, othersBefore, kind, named))
+        undo_stack::yield(this, &PropertyTextWidget::undoCommandYielded, step);
 }
 
 void PropertyTextWidget::endTextUndoCommand(undo_cmds::ChangeElementsPropertiesCommand* command, int change,
                                             std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> sizes)
 {
-    std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> text(command);
-    if (!text)
-        return;
-    text->setChange(elementProperties(), change);
-    if (sizes)
-        sizes->setChange(layoutsOf(textBoxes()), Kind::Rect);
-    if (!sizes || sizes->changesNothing()) {
-        undo_stack::yield(this, &PropertyTextWidget::undoCommandYielded, text.release());
-        return;
-    }
-    // The sizes come first, so that they are undone last: the text records' undo fits each box to its text again.
-    const QString name = text->text();
-    std::vector<std::unique_ptr<QUndoCommand>> steps;
-    steps.push_back(std::move(sizes));
-    steps.push_back(std::move(text));
-    undo_stack::yield(this, &PropertyTextWidget::undoCommandYielded,
-                      new undo_cmds::DoneStepsCommand(name, std::move(steps)));
+    if (QUndoCommand* step = m_steps.withBoxSizes(command, change, elementProperties(), std::move(sizes)))
+        undo_stack::yield(this, &PropertyTextWidget::undoCommandYielded, step);
 }
 
 void PropertyTextWidget::changeValue(int kind, int value, const QString& textValue)
