@@ -508,6 +508,7 @@ int ElementTableItem::outerBorderThickness() const
 
 QPixmap ElementTableItem::grab()
 {
+    const bool selectionShown = m_tableWidget->showSelection();
     m_tableWidget->setShowSelection(false);
     const int margin = tableElement().snapshotMargin();
     QPixmap pixmap(qRound(rect().width()) + 2 * margin, qRound(rect().height()) + 2 * margin);
@@ -517,12 +518,25 @@ QPixmap ElementTableItem::grab()
         painter.translate(margin, margin);
         m_tableWidget->draw(&painter);
     }
-    m_tableWidget->setShowSelection(true);
+    m_tableWidget->setShowSelection(selectionShown);
     return pixmap;
+}
+
+void ElementTableItem::setEditorMarksShown(bool shown)
+{
+    m_tableWidget->setShowSelection(shown);
+    // Hidden, the proxy would take the focus from an open editor, which closes on losing it: the edit goes on.
+    m_proxy->setOpacity(shown ? 1.0 : 0.0);
+    update();
 }
 
 void ElementTableItem::beginToSave()
 {
+    if (QTableWidgetItem* edited = m_editingItem) {
+        // The step that stores the text ends the cell's edit for the item; the typing that follows is the next one.
+        m_tableWidget->storeEditing();
+        m_editingItem = edited;
+    }
     TableElement& table = tableElementToEdit();
     if (!table.needsSnapshot())
         return;

@@ -58,7 +58,11 @@ public:
     void updateFromElement() override;
     void onElementChanged(int kind, ztc::Property* property, const QVariant& value) override;
     void contentsMargin(double& left, double& top, double& right, double& bottom) const override;
+    /// Stores what is typed into an open cell, which stays open, before the picture of the table is renewed.
     void beginToSave() override;
+    /// The header bands, the corner button, an open cell's editor with its caret and the selection's outline are for
+    /// the editor alone.
+    void setEditorMarksShown(bool shown) override;
     QPixmap grab() override;
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;

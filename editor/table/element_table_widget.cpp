@@ -84,6 +84,14 @@ QTableWidgetItem* ElementTableWidget::nextCell(int row, int column, bool onward)
     return nullptr;
 }
 
+void ElementTableWidget::storeEditing()
+{
+    if (state() != EditingState)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex()))
+        commitData(editor);
+}
+
 void ElementTableWidget::openCellOnNextPress()
 {
     m_openOnPress = true;

@@ -59,6 +59,8 @@ public:
 
     /// Stores the text of the open cell editor into its cell, as Return does, and closes the editor.
     void commitEditing();
+    /// Stores the text of the open cell editor into its cell and leaves the editor open, as a save does.
+    void storeEditing();
     /// Takes the next press, if it comes before the event loop turns, for the second click of the double click that
     /// opened the table, and opens the editor of the cell under it. The canvas took the first click, so the scene
     /// hands the second one on as a mere press.

@@ -206,9 +206,10 @@ void PageView::setPreviewMode(bool on)
 
 void PageView::beginToSave()
 {
+    // The items first: what an open edit holds goes into the page, and so into its thumbnail.
+    m_edit->beginToSave();
     if (m_grabPending)
         grabSnapshot();
-    m_edit->beginToSave();
 }
 
 qint64 PageView::currentTime() const
