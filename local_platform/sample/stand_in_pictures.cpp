@@ -79,11 +79,25 @@ QFont cellFont(const ztc::PropertyText& style)
         return family;
     }();
     QFont font(style.fontFamily.empty() ? defaultFamily : QString::fromStdString(style.fontFamily));
-    font.setPixelSize(style.fontSize);
+    // A cell's size is in points, as the editor draws its cells.
+    if (style.fontSize > 0)
+        font.setPointSize(style.fontSize);
     font.setBold(style.bold);
     font.setItalic(style.italic);
     font.setUnderline(style.underline);
+    font.setStrikeOut(style.strikeOut);
     return font;
+}
+
+Qt::Alignment cellAlignment(const ztc::PropertyText& style)
+{
+    const Qt::Alignment horizontal = style.hAlign == ztc::TextHAlign::Center  ? Qt::AlignHCenter
+                                     : style.hAlign == ztc::TextHAlign::Right ? Qt::AlignRight
+                                                                              : Qt::AlignLeft;
+    const Qt::Alignment vertical = style.vAlign == ztc::TextVAlign::Center   ? Qt::AlignVCenter
+                                   : style.vAlign == ztc::TextVAlign::Bottom ? Qt::AlignBottom
+                                                                             : Qt::AlignTop;
+    return horizontal | vertical;
 }
 
 void drawCell(QPainter& painter, const ztc::TableItem& cell, const QRectF& box)
@@ -93,14 +107,12 @@ void drawCell(QPainter& painter, const ztc::TableItem& cell, const QRectF& box)
     painter.setPen(QPen(colour(border.color), border.thickness, penStyle(border.lineType)));
     painter.drawRect(box);
 
+    // The text as the editor's cells put it: 5 pixels inside the cell, aligned as the cell says, broken anywhere.
+    constexpr int kInset = 5;
     const ztc::PropertyText& style = cell.GetTextStyleOption();
     painter.setFont(cellFont(style));
     painter.setPen(style.fontColor.empty() ? QColor(Qt::black) : colour(style.fontColor));
-    constexpr int kPadding = 16;
-    const Qt::Alignment horizontal = style.hAlign == ztc::TextHAlign::Center  ? Qt::AlignHCenter
-                                     : style.hAlign == ztc::TextHAlign::Right ? Qt::AlignRight
-                                                                              : Qt::AlignLeft;
-    painter.drawText(box.adjusted(kPadding, 0, -kPadding, 0), horizontal | Qt::AlignVCenter | Qt::TextWordWrap,
+    painter.drawText(box.adjusted(kInset, kInset, -kInset, -kInset), cellAlignment(style) | Qt::TextWrapAnywhere,
                      QString::fromStdString(cell.GetText()));
 }
 

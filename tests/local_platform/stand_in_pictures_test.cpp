@@ -1,0 +1,64 @@
+#include "local_platform/sample/stand_in_pictures.h"
+
+#include "model/elements/element_table.h"
+#include "model/elements/table_item.h"
+#include "model/properties/property_layout.h"
+#include "model/properties/property_text.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// The box of the pixels darker than the cell's white ground within `area`.
+QRect inkBox(const QImage& picture, const QRect& area)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(picture.pixel(x, y)) < 160)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The sample's table is drawn as the editor draws a table's cells, so that a player shows its cells as the canvas
+// does: the text 5 pixels inside the cell, in points, broken anywhere. "Lakes, rivers and air" at 26 points is 308 to
+// 312 pixels wide on the canvas.
+TEST(StandInPictures, ATableCellHoldsItsTextAsTheEditorsCellDoes)
+{
+    ztc::ElementTable table;
+    table.SetColumnCount(1);
+    table.SetRowCount(2);
+    table.SetHorizontalSectionSize(0, 400);
+    table.SetVerticalSectionSize(0, 80);
+    table.SetVerticalSectionSize(1, 80);
+    table.GetLayout().width = 400;
+    table.GetLayout().height = 160;
+    for (int row = 0; row < 2; ++row) {
+        ztc::TableItem& cell = *table.GetItem(row, 0);
+        cell.SetBackgroundColor("#ffffffff");
+        ztc::PropertyText style;
+        style.fontSize = 26;
+        style.fontColor = "#ff333333";
+        style.hAlign = ztc::TextHAlign::Left;
+        style.vAlign = row == 0 ? ztc::TextVAlign::Center : ztc::TextVAlign::Top;
+        cell.SetTextStyleOption(style);
+    }
+    table.GetItem(0, 0)->SetText("Lakes, rivers and air");
+    table.GetItem(1, 0)->SetText("Ice");
+
+    const QImage picture = platform::stand_in_pictures::drawTable(table);
+    const QRect lakes = inkBox(picture, QRect(2, 2, 396, 76));
+    EXPECT_GE(lakes.width(), 300);
+    EXPECT_LE(lakes.width(), 320);
+    EXPECT_GE(lakes.left(), 5);
+    EXPECT_LE(lakes.left(), 9) << "5 pixels in, and the letter's own bearing";
+    EXPECT_NEAR(lakes.center().y(), 40, 4) << "centred as the cell asks";
+
+    const QRect ice = inkBox(picture, QRect(2, 82, 396, 76));
+    EXPECT_LT(ice.top() - 80, lakes.top() - 4) << "at the top, as the cell asks, above a centred line";
+}
+
+} // namespace
