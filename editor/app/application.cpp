@@ -119,6 +119,9 @@ int Application::run()
             return 0;
         }
         parseUrl(url, startArgs);
+        // A second click on a lesson's "Open in the editor" brings the window that has it to the front.
+        if (courseware_opener::shownElsewhere(startArgs))
+            return 0;
     }
 
     startServices();

@@ -1,12 +1,17 @@
 #include "editor/app/courseware_opener.h"
 
+#include "base/widgets/messagebox.h"
+#include "editor/app/lesson_channel.h"
 #include "editor/app/main_window.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/web/transport.h"
 
+#include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
+
+#include <optional>
 
 namespace courseware_opener {
 namespace {
@@ -33,17 +38,71 @@ void adopt(const OpenCoursewareArgs& args)
              << "env:" << args.env;
 }
 
+QString lessonKey(const OpenCoursewareArgs& args)
+{
+    const bool named = args.env >= 0 && args.env < ztcb::Deployment::kEnvironmentCount;
+    return LessonChannel::keyOf(named ? args.env : static_cast<int>(GlobalSettings::instance()->environment),
+                                args.coursewareId);
+}
+
+void warnHeldElsewhere(MainWindow& window)
+{
+    ztcb::Messagebox::warning(&window, MainWindow::tr("Open Courseware"),
+                              MainWindow::tr("This lesson is open in another Velbor window, which does not answer. "
+                                             "Close that window, then open the lesson again."),
+                              QMessageBox::Ok);
+}
+
+/// Opens the lesson here, once no other window has it.
+void openHere(MainWindow* window, const OpenCoursewareArgs& args)
+{
+    if (window && !window->prepareToOpen(args.coursewareId))
+        return;
+    // A version opened to be looked at takes no saves, and may stand beside the lesson's own window.
+    if (window && !args.preview && !window->lessons().hold(lessonKey(args))) {
+        warnHeldElsewhere(*window);
+        return;
+    }
+    adopt(args);
+    openLast(window);
+}
+
 } // namespace
 
 bool open(MainWindow* window, const OpenCoursewareArgs& args)
 {
     if (args.coursewareId.isEmpty())
         return false;
-    if (window && !window->prepareToOpen(args.coursewareId))
+    if (!window || args.preview) {
+        openHere(window, args);
         return true;
-    adopt(args);
-    openLast(window);
+    }
+    window->lessons().ask(lessonKey(args), window,
+                          [window = QPointer<MainWindow>(window), args](LessonChannel::Answer answer) {
+                              if (!window || answer == LessonChannel::Answer::Shown)
+                                  return;
+                              if (answer == LessonChannel::Answer::NoAnswer)
+                                  warnHeldElsewhere(*window);
+                              else
+                                  openHere(window, args);
+                          });
     return true;
+}
+
+bool shownElsewhere(const OpenCoursewareArgs& args)
+{
+    if (args.coursewareId.isEmpty() || args.preview)
+        return false;
+    LessonChannel channel([](const QString&) { return false; });
+    std::optional<LessonChannel::Answer> answer;
+    QEventLoop loop;
+    channel.ask(lessonKey(args), &channel, [&](LessonChannel::Answer given) {
+        answer = given;
+        loop.quit();
+    });
+    if (!answer)
+        loop.exec();
+    return answer == LessonChannel::Answer::Shown;
 }
 
 void openLast(MainWindow* window)

@@ -1,12 +1,15 @@
 #include "editor/app/main_window.h"
 
 #include "editor/app/application.h"
+#include "editor/app/keyboard_return.h"
+#include "editor/app/lesson_channel.h"
 #include "editor/app/main_menu_bar.h"
 #include "editor/app/settings_dialog.h"
 #include "editor/app/start_page_view.h"
 #include "editor/app/update_flow.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/mainview/editor_main_view.h"
+#include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/videomaker/maker_account.h"
@@ -32,6 +35,7 @@ constexpr int kLoginAccepted = 1;
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
     , m_updates(new UpdateFlow(this))
+    , m_lessons(new LessonChannel([this](const QString& key) { return showLesson(key); }, this))
 {
     instance_ = this;
     qRegisterMetaType<OpenCoursewareArgs>();
@@ -45,6 +49,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(menuBar, &MainMenuBar::updateRequested, this, &MainWindow::checkUpgrade);
     setMenuBar(menuBar);
     makeCurrentView(ViewType::Empty);
+    new KeyboardReturn(*this);
 
     auto* hourly = new QTimer(this);
     hourly->setInterval(UpdateFlow::kHourMs);
@@ -56,6 +61,19 @@ MainWindow::~MainWindow()
 {
     if (instance_ == this)
         instance_ = nullptr;
+}
+
+bool MainWindow::showLesson(const QString& key)
+{
+    const Courseware* open = courseware();
+    if (!open || open->id().isEmpty() || UserSettings::instance()->previewMode
+        || LessonChannel::keyOf(static_cast<int>(GlobalSettings::instance()->environment), open->id()) != key)
+        return false;
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    return true;
 }
 
 const Courseware* MainWindow::courseware() const

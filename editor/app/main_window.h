@@ -7,6 +7,7 @@
 
 class Courseware;
 class EditorMainView;
+class LessonChannel;
 class QUndoCommand;
 class StartPageView;
 class UpdateFlow;
@@ -45,6 +46,8 @@ public:
     void showSettingDialog();
     void showStartPage();
     StartPageView* startPage() const;
+    /// The lesson that this window holds against other editor windows of this user.
+    LessonChannel& lessons() const { return *m_lessons; }
     /// The editor view, while the window shows one.
     EditorMainView* editorView() const;
 
@@ -73,8 +76,11 @@ private:
     bool signIn();
     void connectEditorView();
     void runCoursewareManager(bool keepTabs, const QString& title, bool maximised);
+    /// For another editor window: brings this one to the front when it shows the lesson of `key`.
+    bool showLesson(const QString& key);
 
     UpdateFlow* m_updates;
+    LessonChannel* m_lessons;
     QPointer<StartPageView> m_startPage;
     QPointer<EditorMainView> m_editorView;
     ViewType m_viewType = ViewType::None;

@@ -160,6 +160,7 @@ private:
     void applyCanvasSettings() override;
     bool isResourceLibraryOpen() const override { return isResourceLibraryDialogVisible(); }
     bool keepUnsentWork(const unsent_save::Conflict& conflict) override;
+    bool saveOverNewerVersion(int version, const QString& changedAt, const QString& editorName) override;
 
     void onSessionClosing();
     void onOpened();

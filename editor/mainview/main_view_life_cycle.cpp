@@ -124,6 +124,27 @@ bool EditorMainView::keepUnsentWork(const unsent_save::Conflict& conflict)
            != QMessageBox::No;
 }
 
+bool EditorMainView::saveOverNewerVersion(int version, const QString& changedAt, const QString& editorName)
+{
+    const QDateTime time = QDateTime::fromString(changedAt, Qt::ISODate);
+    const QString when =
+        time.isValid() ? time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")) : tr("an unknown time");
+    const QString who = editorName.isEmpty() ? tr("someone") : editorName;
+    const QString text =
+        tr("Since this window opened the lesson, %1 saved it elsewhere as version %2, at %3.\n\nSave this window's "
+           "work "
+           "as the latest version: version %2 stays among the versions (File > Backup and Restore > Versions on the "
+           "Platform). Or keep this work here unsaved, to look at version %2 first.")
+            .arg(who)
+            .arg(version)
+            .arg(when);
+    // Escape and the window's close keep the work here, where nothing is lost.
+    return ztcb::Messagebox::question(this, tr("Newer Version"), text, QMessageBox::Yes | QMessageBox::No,
+                                      QMessageBox::Yes,
+                                      {{QMessageBox::Yes, tr("Save as Latest")}, {QMessageBox::No, tr("Keep Unsaved")}})
+           == QMessageBox::Yes;
+}
+
 bool EditorMainView::chooseTemplate()
 {
     // Cancelling the video template's guide goes back to the choice of template, where the teacher was before it.

@@ -168,7 +168,7 @@ bool PackagingFlow::makeVideoCourseware()
     // The caller shows the courseware first; the new story is unsaved work then.
     const bool package = dialog.needPackage();
     QTimer::singleShot(0, &m_view, [this, package] {
-        m_session.coursewareToEdit()->setModified(true);
+        m_session.coursewareToEdit()->markChangedOutsideUndo();
         if (package)
             packageCourseware();
     });
@@ -218,7 +218,7 @@ void PackagingFlow::restoreCourseware()
         // The commands on the stack name the content that the restore replaced.
         undo_stack::clear();
         ztcb::ToastLabel::showMessage(tr("Finished Restoring."), &m_view, kResultToastMs);
-        m_session.coursewareToEdit()->setModified(true);
+        m_session.coursewareToEdit()->markChangedOutsideUndo();
     });
     runInProgressWindow(*task, tr("Restore"), tr("Restore Courseware"), &m_view);
     m_session.startAutoSave();
@@ -240,7 +240,10 @@ void PackagingFlow::restoreCoursewareFromVersion(int version)
         Qt::QueuedConnection);
     group->add(
         new OpenCoursewareTask(m_session.templateCoursewareToEdit(), m_session.coursewareToEdit(), version, group));
-    group->add(new SaveCoursewareTask(m_session.coursewareToEdit(), QStringLiteral("manual"), group));
+    auto* save = new SaveCoursewareTask(m_session.coursewareToEdit(), QStringLiteral("manual"), group);
+    // The teacher chose that version to be the latest again.
+    save->replaceLatest();
+    group->add(save);
     runInProgressWindow(*group, tr("Restore Courseware"), tr("Restore Courseware"), &m_view);
     m_session.startAutoSave();
 }
@@ -249,5 +252,5 @@ void PackagingFlow::onRestoreCoursewareFinished()
 {
     undo_stack::clear();
     m_session.finishOpen();
-    m_session.coursewareToEdit()->setModified(true);
+    m_session.coursewareToEdit()->markChangedOutsideUndo();
 }

@@ -179,10 +179,13 @@ void MakeVideoCoursewareTask::runPlatformSteps()
 {
     const QString tyvId = m_list->at(m_row)->tyvId;
     m_steps = new ztcb::TaskGroup(0, false, 0, this);
+    auto* save =
+        new SaveCoursewareTask(m_courseware.get(), QString::fromLatin1(SaveCoursewareTask::kManualMode), m_steps);
+    // The courseware is made anew from its video, to be the lesson's latest whatever an earlier making left.
+    save->replaceLatest();
     const std::pair<ztcb::Task*, Status> steps[] = {
         {new GetUserSignTask(tyvId, QStringLiteral("EDIT"), true, m_steps), SignFailed},
-        {new SaveCoursewareTask(m_courseware.get(), QString::fromLatin1(SaveCoursewareTask::kManualMode), m_steps),
-         SaveFailed},
+        {save, SaveFailed},
         {new PackageCoursewareTask(m_courseware.get(), m_steps), PackageFailed},
     };
     for (const auto& [step, status] : steps) {

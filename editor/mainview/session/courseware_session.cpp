@@ -12,6 +12,7 @@
 #include "editor/document/resources/resource_library.h"
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/selection/story_selection_model.h"
+#include "editor/mainview/session/clean_point.h"
 #include "editor/mainview/session/editor_lock.h"
 #include "editor/packaging/courseware/get_user_sign_task.h"
 #include "editor/packaging/courseware/open_courseware_task.h"
@@ -81,12 +82,14 @@ CoursewareSession::CoursewareSession(Host& host, ResourceLibrary& resourceLibrar
     m_courseware->setTemplateCourseware(m_templateCourseware);
     m_courseware->setResRootDir(resources);
     m_lock = new EditorLock(*m_courseware, this);
+    m_cleanPoint = new CleanPoint(*m_courseware, this);
     setResourceLibraryDirs();
 }
 
 CoursewareSession::~CoursewareSession()
 {
     // The template goes after the courseware that refers to it.
+    delete m_cleanPoint;
     delete m_lock;
     delete m_courseware;
     delete m_templateCourseware;
@@ -290,6 +293,7 @@ void CoursewareSession::finishOpen()
         }
     }
     m_unsentWorkChosen = false;
+    m_cleanPoint->set();
 }
 
 void CoursewareSession::recordRecentCourseware()

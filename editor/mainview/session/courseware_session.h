@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 
+class CleanPoint;
 class Courseware;
 class EditorLock;
 class QTimer;
@@ -53,6 +54,9 @@ public:
         /// Both this computer's unsent save and the platform changed the courseware: true keeps the work here, to
         /// be saved on top of the platform's version, false opens the platform's version and discards it.
         virtual bool keepUnsentWork(const unsent_save::Conflict& conflict) = 0;
+        /// The platform has a newer version than the one that the work here was made from, saved elsewhere: true saves
+        /// the work here as the latest version, on top of that one, false keeps it here unsaved.
+        virtual bool saveOverNewerVersion(int version, const QString& changedAt, const QString& editorName) = 0;
     };
 
     /// `resourceLibrary` is borrowed: an online open pulls it along, and it keeps its files in the editor's folders.
@@ -138,6 +142,7 @@ private:
     Courseware* m_templateCourseware = nullptr;
     Courseware* m_courseware = nullptr;
     EditorLock* m_lock = nullptr;
+    CleanPoint* m_cleanPoint = nullptr;
     QPointer<ztcb::Task> m_autoSaveTask;
     QTimer* m_autoSaveTimer = nullptr; // Made by the first autoSave().
     QDateTime m_lastAutoSaveTime;

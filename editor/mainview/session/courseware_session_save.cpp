@@ -12,6 +12,7 @@
 #include "editor/services/settings/user_settings.h"
 #include "webapi/error_code.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -44,6 +45,18 @@ void CoursewareSession::saveOnline(bool closeAfterSave)
 {
     stopAutoSave();
     auto* task = new SaveCoursewareTask(m_courseware, QStringLiteral("manual"), this);
+    // Asked from the event loop, not inside the platform's reply; the task waits for the answer.
+    connect(
+        task, &SaveCoursewareTask::newerVersionFound, this,
+        [this, task = QPointer<SaveCoursewareTask>(task)] {
+            if (!task)
+                return;
+            const SaveCoursewareTask::NewerVersion newer = task->newerVersion();
+            const bool save = m_host.saveOverNewerVersion(newer.version, newer.changedAt, newer.editorName);
+            if (task)
+                task->saveOnTop(save);
+        },
+        Qt::QueuedConnection);
     connect(task, &ztcb::Task::finished, this, [this, closeAfterSave] {
         emit saveFinished(closeAfterSave);
         if (closeAfterSave)

@@ -238,12 +238,18 @@ void OpenCoursewareTask::acceptContent(const OpenEditorResponseBody& reply, bool
     OpenEditorResponseBody body = reply;
     if (unsent == UnsentWork::Taken) {
         const std::optional<QString> local = unsent_save::localContent(m_courseware->id());
+        if (local && local->isEmpty()) {
+            // As damaged as a file that does not parse: refused, and kept with its note for whoever can mend it.
+            qWarning() << "OpenCoursewareTask: the unsent local save is empty or cannot be read";
+            failLocally(tr("Can't open courseware file."));
+            return;
+        }
         if (local) {
             body.content = *local;
             fromPublishedContent = false;
         } else {
-            // The local file is gone or empty: the platform's version is all there is.
-            qWarning() << "OpenCoursewareTask: the unsent local save does not read";
+            // The local file is gone: the platform's version is all there is.
+            qWarning() << "OpenCoursewareTask: the unsent local save is gone";
             if (m_platformLatest)
                 unsent_save::acknowledged(m_courseware->id(), *m_platformLatest);
             else
@@ -261,6 +267,9 @@ void OpenCoursewareTask::acceptContent(const OpenEditorResponseBody& reply, bool
 
     const ztcb::CoursewareInfo& info = body.coursewareInfo;
     m_courseware->setInfo(info);
+    // Work opened in place of the latest, an older manual version or unsent work kept here, is saved on top of it.
+    if (m_version == kLatestVersion && m_platformLatest)
+        m_courseware->setVersion(m_platformVersion);
     const bool packaged = info.publishState == kPublished && info.publishAt.isValid() && info.updateAt.isValid()
                           && info.publishAt.addSecs(kPublishSlackSecs) >= info.updateAt;
     m_courseware->setPackageFlags(packaged ? kNothingToPackage : kPackageEverything);

@@ -13,11 +13,27 @@
 #include "editor/services/settings/user_settings.h"
 #include "editor/web/transport.h"
 #include "model/courseware.h"
+#include "webapi/editor/courseware_version_info.h"
 #include "webapi/editor/upload_resources_task.h"
+#include "webapi/error_code.h"
 #include "webapi/failure_text.h"
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QMetaMethod>
+
+#include <algorithm>
+
+namespace {
+
+/// The version that a save made, as the platform names it in its answer, else `otherwise`.
+int madeVersion(const ztcb::Response& response, int otherwise)
+{
+    const int made = response.data[QLatin1String("version")].toInt();
+    return made > 0 ? made : otherwise;
+}
+
+} // namespace
 
 SaveCoursewareTask::SaveCoursewareTask(Courseware* courseware, const QString& saveMode, QObject* parent)
     : ztcb::Task(0, true, 0, parent)
@@ -47,15 +63,69 @@ void SaveCoursewareTask::startImpl()
         saveLocally();
         return;
     }
+    // Kept here first, as a save still to be acknowledged: until the platform answers, this is its only copy.
+    m_sentContent = courseware_util::toEditorXml(*m_courseware);
+    saveLocalCopy(m_sentContent, m_sentContent);
+    if (m_replacesLatest)
+        sendToPlatform();
+    else
+        checkLatestVersion();
+}
+
+void SaveCoursewareTask::checkLatestVersion()
+{
+    Transport::singleton->getCoursewareVersions(m_courseware->id(), QString(), 1,
+                                                {this, &SaveCoursewareTask::onLatestVersion});
+}
+
+void SaveCoursewareTask::onLatestVersion(const ztcb::Request& /*request*/, const ztcb::Response& response)
+{
+    if (!m_courseware) {
+        notifyFailed(ztcb::error_code::kLocalError, tr("Failed to save."));
+        return;
+    }
+    if (response.status != 0) {
+        failForReply(response);
+        return;
+    }
+    const QList<CoursewareVersionInfo> versions = CoursewareVersionInfo::listFromJson(response.data);
+    // A courseware never saved here has no version of its own, and the platform none but 0.
+    const int base = std::max(m_courseware->version(), 0);
+    if (versions.isEmpty() || versions.first().version <= base) {
+        sendToPlatform();
+        return;
+    }
+    const CoursewareVersionInfo& latest = versions.first();
+    m_newerVersion = {latest.version, latest.updateAt, latest.editorUserName};
+    qWarning() << "SaveCoursewareTask: the platform's version" << latest.version << "is newer than" << base;
+    if (isSignalConnected(QMetaMethod::fromSignal(&SaveCoursewareTask::newerVersionFound))) {
+        emit newerVersionFound();
+        return;
+    }
+    notifyFailed(kNewerVersionOnPlatform,
+                 tr("Version %1 on the platform is newer than the one this work was made from.").arg(latest.version));
+}
+
+void SaveCoursewareTask::saveOnTop(bool save)
+{
+    if (!isRunning() || !m_courseware || m_newerVersion.version == 0)
+        return;
+    if (!save) {
+        notifyFailed(ztcb::error_code::kCancelled, tr("Not saved."));
+        return;
+    }
+    m_courseware->setVersion(m_newerVersion.version);
+    sendToPlatform();
+}
+
+void SaveCoursewareTask::sendToPlatform()
+{
     if (m_courseware->info().version >= 1) {
         beginToSave();
         return;
     }
     // The platform learns of a courseware only by a save, so one that was never saved is sent before its uploads.
-    // It is kept here first, as a save still to be acknowledged: until the platform answers, this is its only copy.
     qDebug() << "Presave courseware content.";
-    m_sentContent = courseware_util::toEditorXml(*m_courseware);
-    saveLocalCopy(m_sentContent, m_sentContent);
     Transport::singleton->saveEditorCourseware(m_courseware->id(), m_sentContent, m_saveMode,
                                                {this, &SaveCoursewareTask::onPresaveEditorCourseware});
 }
@@ -93,6 +163,7 @@ void SaveCoursewareTask::onPresaveEditorCourseware(const ztcb::Request& /*reques
     } else if (response.status == 0) {
         // The platform's latest is now this first version, which the rest of the save builds on.
         unsent_save::acknowledged(m_courseware->id(), m_sentContent);
+        m_courseware->setVersion(madeVersion(response, 1));
         beginToSave();
     } else {
         failForReply(response);
@@ -207,7 +278,7 @@ void SaveCoursewareTask::onSaveEditorCourseware(const ztcb::Request& /*request*/
     unsent_save::acknowledged(m_courseware->id(), m_sentContent);
     if (m_saveMode == QLatin1String(kManualMode))
         m_courseware->markSaved();
-    m_courseware->setVersion(m_courseware->info().version + 1);
+    m_courseware->setVersion(madeVersion(response, m_courseware->info().version + 1));
     m_courseware->setSaving(false);
     finish();
 }

@@ -32,6 +32,17 @@ public:
     static constexpr char kAutoMode[] = "auto";
     /// The platform's answer while another editor holds the courseware.
     static constexpr int kLockedByAnotherEditor = -2127560572;
+    /// The platform holds a newer version than the one that this save was made from, and the save was not sent.
+    static constexpr int kNewerVersionOnPlatform = 1005;
+
+    /// The platform's latest version, when it is newer than the one that the courseware was made from.
+    struct NewerVersion
+    {
+        int version = 0;
+        /// As the platform wrote it.
+        QString changedAt;
+        QString editorName;
+    };
 
     SaveCoursewareTask(Courseware* courseware, const QString& saveMode, QObject* parent = nullptr);
     ~SaveCoursewareTask() override;
@@ -39,12 +50,30 @@ public:
     QString statusMessage() const override;
     qint64 evaluateTotalMSecs() const override;
 
+    /// For a save that is to become the latest whatever the platform holds, as that of a restored version: no
+    /// newer version stops it.
+    void replaceLatest() { m_replacesLatest = true; }
+    /// Once newerVersionFound() is emitted.
+    const NewerVersion& newerVersion() const { return m_newerVersion; }
+    /// The answer to newerVersionFound(): true saves this work as the latest version, on top of the newer one, which
+    /// stays among the platform's versions; false sends nothing, and the task fails as cancelled.
+    void saveOnTop(bool save);
+
+signals:
+    /// A save from an older version than the platform's latest waits for saveOnTop(). Without a receiver the task
+    /// fails with kNewerVersionOnPlatform and sends nothing.
+    void newerVersionFound();
+
 protected:
     void startImpl() override;
     void terminateImpl() override;
 
 private:
     void saveLocally();
+    /// The platform's latest version is asked first, so that no save goes over a newer one unseen.
+    void checkLatestVersion();
+    void onLatestVersion(const ztcb::Request& request, const ztcb::Response& response);
+    void sendToPlatform();
     void onPresaveEditorCourseware(const ztcb::Request& request, const ztcb::Response& response);
     void beginToSave();
     void startUploads();
@@ -65,4 +94,6 @@ private:
     QPointer<ztcb::UploadResourcesTask> m_uploadTask;
     /// The editor XML of the request that the platform has yet to answer.
     QString m_sentContent;
+    bool m_replacesLatest = false;
+    NewerVersion m_newerVersion;
 };

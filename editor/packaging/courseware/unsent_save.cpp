@@ -93,8 +93,10 @@ Judgement judge(const QString& coursewareId, const QString& platformLatest)
 
 std::optional<QString> localContent(const QString& coursewareId)
 {
-    const QString content = QString::fromUtf8(readAll(pathIn(coursewareId, kContentName)));
-    return content.isEmpty() ? std::nullopt : std::optional<QString>(content);
+    const QString path = pathIn(coursewareId, kContentName);
+    if (path.isEmpty() || (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()))
+        return std::nullopt;
+    return QString::fromUtf8(readAll(path));
 }
 
 QDateTime savedAt(const QString& coursewareId)

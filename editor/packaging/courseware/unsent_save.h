@@ -46,7 +46,8 @@ void acknowledged(const QString& coursewareId, const QString& content);
 void keepOnTop(const QString& coursewareId, const QString& content);
 
 Judgement judge(const QString& coursewareId, const QString& platformLatest);
-/// The text of the unsent save, or nothing when the local file does not read.
+/// The text of the unsent save; nothing when there is no local file. A file that is there but empty or cannot be
+/// read gives an empty text, which no save writes: such a file is damaged.
 std::optional<QString> localContent(const QString& coursewareId);
 /// When the unsent save was written; invalid without one.
 QDateTime savedAt(const QString& coursewareId);

@@ -2,6 +2,7 @@
 
 #include "base/widgets/messagebox.h"
 #include "editor/packaging/dialogs/typed_keys.h"
+#include "webapi/error_code.h"
 #include "webapi/task.h"
 
 #include <QApplication>
@@ -170,9 +171,14 @@ void TaskProgressDialog::onFinished()
     close();
 }
 
-void TaskProgressDialog::onFailed(int /*error*/, const QString& message)
+void TaskProgressDialog::onFailed(int error, const QString& message)
 {
     release();
+    // Whoever cancelled the task knows it already.
+    if (error == ztcb::error_code::kCancelled) {
+        close();
+        return;
+    }
     const QString title = windowTitle();
     const QPointer<QWidget> owner = parentWidget() ? parentWidget()->window() : nullptr;
     // The box comes after the dialog has gone, so that it never sits on top of a window that is closing.

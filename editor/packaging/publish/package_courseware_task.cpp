@@ -238,6 +238,9 @@ void PackageCoursewareTask::onSaveEditorCourseware(const ztcb::Request& /*reques
         qWarning().noquote() << "Failed to save editor content: " << response.message;
     else if (m_courseware) {
         m_courseware->markSaved();
+        // The next save is made from the version that this one made.
+        if (const int made = response.data[QLatin1String("version")].toInt(); made > 0)
+            m_courseware->setVersion(made);
         // The platform's latest is this content now, which later saves build on.
         unsent_save::acknowledged(m_courseware->id(), m_sentContent);
     }

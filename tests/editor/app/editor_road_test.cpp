@@ -3,12 +3,14 @@
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
+#include "tests/support/qt/screenshots.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +180,53 @@ TEST(EditorRoad, ALessonOpenedFromThePlatformIsEditedSavedPackagedAndPlayed)
 
     editor.terminate();
     EXPECT_TRUE(editor.waitForFinished(30000));
+}
+
+/// An editor process that opens `url` with the platform of `deployment`.
+void startEditor(QProcess& editor, const std::filesystem::path& deployment, const QString& url)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VELBOR_DEPLOYMENT", toQString(deployment));
+    editor.setProcessEnvironment(environment);
+    editor.setProcessChannelMode(QProcess::ForwardedChannels);
+    editor.start(toQString(buildPath("bin/Velbor")), {url});
+}
+
+// A second click on the lesson's "Open in the editor" while its window is open, as teachers click again on a page that
+// seems slow: the window that has it comes to the front, and no second window saves over its work.
+TEST(EditorRoad, ALessonOpenedAgainShowsTheWindowThatHasIt)
+{
+    RunningPlatform platform{QStringList()};
+    const Lesson lesson = playableLesson(platform);
+    ASSERT_FALSE(lesson.editorUrl.isEmpty());
+    const std::filesystem::path deployment = writeFile(
+        scratchDir() / "deployment.json", QString(R"({"platformUrl": "%1"})").arg(platform.url()).toStdString());
+
+    QProcess first;
+    startEditor(first, deployment, lesson.editorUrl);
+    ASSERT_TRUE(first.waitForStarted());
+    QStringList windows;
+    ASSERT_TRUE(spinUntil([&] { return !(windows = editorWindows("The water cycle")).isEmpty(); }));
+    ASSERT_TRUE(spinUntil([&] { return visibleWindowCount() == windows.size(); })) << shownWindowsAndPlayerLog();
+    // Another program's window over it.
+    QWidget cover;
+    cover.resize(1600, 1000);
+    ASSERT_TRUE(showAndActivate(cover));
+    const auto activeWindow = [] {
+        return QString::fromStdString(runCommand({"xdotool", "getactivewindow"}).output).trimmed();
+    };
+    ASSERT_TRUE(spinUntil([&] { return activeWindow() != windows.first(); }));
+
+    QProcess second;
+    startEditor(second, deployment, lesson.editorUrl);
+    ASSERT_TRUE(second.waitForStarted());
+    ASSERT_TRUE(spinUntil([&] { return second.state() == QProcess::NotRunning; })) << shownWindowsAndPlayerLog();
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(editorWindows("The water cycle"), windows);
+    EXPECT_TRUE(spinUntil([&] { return activeWindow() == windows.first(); })) << shownWindowsAndPlayerLog();
+
+    first.terminate();
+    EXPECT_TRUE(first.waitForFinished(30000));
 }
 
 } // namespace

@@ -3,14 +3,20 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/courseware/story.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
+#include "editor/document/pages/page.h"
 #include "editor/document/resources/resource_library.h"
 #include "editor/mainview/session/courseware_session.h"
 #include "editor/packaging/courseware/unsent_save.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
+#include "editor/undo/elements/change_element_text_command.h"
+#include "editor/undo/layers/add_element_command.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/web/transport.h"
+#include "model/elements/element_text.h"
 #include "tests/editor/services/fresh_settings.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
@@ -19,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -66,7 +73,16 @@ public:
         return keepUnsent;
     }
 
+    bool saveOverNewerVersion(int version, const QString& changedAt, const QString& editorName) override
+    {
+        asked << QStringLiteral("newer %1").arg(version);
+        EXPECT_FALSE(changedAt.isEmpty());
+        EXPECT_FALSE(editorName.isEmpty());
+        return saveOver;
+    }
+
     SaveAnswer saveAnswer = SaveAnswer::Keep;
+    bool saveOver = false;
     bool templateChosen = true;
     bool keepUnsent = true;
     QList<unsent_save::Conflict> conflicts;
@@ -169,6 +185,48 @@ TEST_F(SessionAlone, ClosingLetsGoOfTheDocumentAndItsUndoSteps)
     EXPECT_EQ(courseware().storyCount(), 0);
 }
 
+TEST_F(SessionAlone, UndoingBackToTheSavedStepLeavesNothingModified)
+{
+    session.newCourseware();
+    Layer& layer = *courseware().storyAt(0)->findPageAt(0)->layerAt(0);
+    stack.stack().push(new undo_cmds::AddElementCommand(layer, QStringLiteral("text")));
+    Element& text = *layer.elements().last();
+    ASSERT_TRUE(session.save(false));
+    ASSERT_FALSE(session.isModified());
+
+    // Typed into the box, which the text step records once the typing ends; its undo keeps the flags as they are.
+    const auto type = [&](const char* words) {
+        const QString before = QString::fromStdString(text.model()->As<ztc::ElementText>()->GetContent());
+        text.model()->As<ztc::ElementText>()->SetContent(words);
+        text.setModified(true);
+        stack.stack().push(new undo_cmds::ChangeElementTextCommand(text, before, QString::fromLatin1(words), 0, 0));
+    };
+    type("<p>Rain</p>");
+    EXPECT_TRUE(session.isModified());
+    stack.stack().undo();
+    EXPECT_FALSE(session.isModified());
+    stack.stack().redo();
+    EXPECT_TRUE(session.isModified());
+    type("<p>Rain and snow</p>");
+    stack.stack().undo();
+    EXPECT_TRUE(session.isModified());
+    stack.stack().undo();
+    EXPECT_FALSE(session.isModified());
+
+    // Work kept out of the steps, as a knowledge point's new name is, stays unsaved work at that step.
+    courseware().markChangedOutsideUndo();
+    type("<p>Hail</p>");
+    stack.stack().undo();
+    EXPECT_TRUE(session.isModified());
+
+    // Saved again, that step is the stored one.
+    stack.stack().redo();
+    ASSERT_TRUE(session.save(false));
+    type("<p>Hail and sleet</p>");
+    stack.stack().undo();
+    EXPECT_FALSE(session.isModified());
+}
+
 /// A courseware on a running platform, opened here when it was empty, and a save of two pages written here that was
 /// killed before the platform answered.
 class SessionOnline : public testing::Test
@@ -268,6 +326,81 @@ TEST_F(SessionOnline, WhenThePlatformMovedOnTheUserKeepsTheWorkHereOnTopOfIt)
     EXPECT_EQ(host.asked.count(QStringLiteral("unsent")), 1);
     EXPECT_EQ(host.warnings.size(), 1);
     EXPECT_EQ(localPages(), 2);
+}
+
+TEST_F(SessionOnline, AnUnsentSaveThatDoesNotReadIsRefusedAndKept)
+{
+    saveElsewhere(3);
+    for (const QByteArray& damaged : {QByteArray(), QByteArray("<tyv><courseware")}) {
+        SCOPED_TRACE(damaged.isEmpty() ? "an empty file" : "a file that does not parse");
+        {
+            QFile file(editorFile(id));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(damaged);
+        }
+        host.warnings.clear();
+        session->loadCourseware(id, -1);
+        ASSERT_TRUE(test_support::spinUntil([&] { return !host.warnings.isEmpty(); }));
+        EXPECT_EQ(host.warnings.first(), QStringLiteral("Failed to open. (1002 Can't open courseware file.)"));
+        EXPECT_TRUE(session->courseware()->id().isEmpty());
+        // Neither the platform's version nor a save goes over the work that may still be in it.
+        EXPECT_TRUE(unsent_save::exists(id));
+        QFile file(editorFile(id));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), damaged);
+    }
+}
+
+TEST_F(SessionOnline, ASaveFromAnOlderVersionThanThePlatformsLatestAsksFirstAndLosesNothing)
+{
+    // The unsent work here, saved as the first two versions: the presave's and the save's.
+    EXPECT_EQ(openedPages(), 2);
+    host.warnings.clear();
+    ASSERT_TRUE(session->save(false));
+    const auto latest = [&] {
+        return platform
+            .send("GET", "/v5/editor_contents/versions/" + id, test_support::RunningPlatform::signedWith(sign))
+            .data()
+            .toArray();
+    };
+    ASSERT_EQ(latest().size(), 2);
+    EXPECT_EQ(session->courseware()->version(), 2);
+
+    // Saved from elsewhere since: the work here is not sent unasked, and kept when the teacher says so.
+    saveElsewhere(5);
+    const auto edit = [&] {
+        Layer& layer = *session->coursewareToEdit()->storyAt(0)->findPageAt(0)->layerAt(0);
+        stack.stack().push(new undo_cmds::AddElementCommand(layer, QStringLiteral("text")));
+    };
+    edit();
+    host.saveOver = false;
+    session->save(false);
+    EXPECT_TRUE(host.asked.contains(QStringLiteral("newer 3"))) << host.asked.join(", ").toStdString();
+    EXPECT_TRUE(session->isModified());
+    EXPECT_EQ(latest().size(), 3);
+    EXPECT_TRUE(host.warnings.isEmpty()) << host.warnings.join(", ").toStdString();
+
+    // An automatic save does not go over it either.
+    QSignalSpy autoSaveFailed(session.get(), &CoursewareSession::autoSaveFailed);
+    session->autoSave();
+    EXPECT_TRUE(test_support::spinUntil(autoSaveFailed));
+    EXPECT_EQ(latest().size(), 3);
+
+    // Saved as the latest, on top of the other version, which stays.
+    host.saveOver = true;
+    session->save(false);
+    ASSERT_TRUE(test_support::spinUntil([&] { return !session->isModified(); }));
+    const QJsonArray versions = latest();
+    ASSERT_EQ(versions.size(), 4);
+    EXPECT_EQ(versions.at(0)["version"].toInt(), 4);
+    EXPECT_EQ(session->courseware()->version(), 4);
+    // And the next save builds on it without a question.
+    edit();
+    host.asked.clear();
+    session->save(false);
+    ASSERT_TRUE(test_support::spinUntil([&] { return !session->isModified(); }));
+    EXPECT_FALSE(host.asked.join(' ').contains(QStringLiteral("newer")));
+    EXPECT_EQ(latest().size(), 5);
 }
 
 TEST_F(SessionOnline, WhenThePlatformMovedOnTheUserMayTakeThePlatformsVersion)

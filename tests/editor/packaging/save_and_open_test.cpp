@@ -60,7 +60,8 @@ TEST(SaveCourseware, PresavesANewCoursewareUploadsItsFilesAndMarksItSaved)
     ASSERT_EQ(outcome.error, 0) << outcome.message.toStdString();
     EXPECT_FALSE(courseware->isModified());
     EXPECT_EQ(courseware->saveCount(), 1);
-    EXPECT_EQ(courseware->version(), 1);
+    // The version that the platform made: the presave's was the first.
+    EXPECT_EQ(courseware->version(), 2);
     EXPECT_FALSE(courseware->isSaving());
     EXPECT_NE(courseware->packageFlags(), 0u);
     EXPECT_TRUE(uploadedUrl(*courseware, added).contains(added)) << uploadedUrl(*courseware, added).toStdString();
@@ -81,6 +82,16 @@ TEST(SaveCourseware, AnAutoSaveRaisesTheVersionAndLeavesTheCoursewareModified)
 {
     PlatformSession session;
     auto courseware = makeCourseware(session.coursewareId);
+    // Opened at the third version that the platform keeps.
+    for (int version = 1; version <= 3; ++version) {
+        const QJsonObject body{{"content", courseware_util::toEditorXml(*courseware)}, {"saveMode", "manual"}};
+        ASSERT_EQ(session.platform
+                      .send("PUT", "/v5/editor_contents/" + session.coursewareId,
+                            RunningPlatform::signedWith(session.sign),
+                            QJsonDocument(body).toJson(QJsonDocument::Compact))
+                      .status(),
+                  0);
+    }
     courseware->setVersion(3);
     addPicture(*courseware, *courseware->storyAt(0)->findPageAt(1), Qt::white);
 
@@ -115,6 +126,8 @@ TEST(SaveCourseware, FailuresLeaveTheCoursewareModifiedWithThePartsMessage)
         std::function<void(PlatformSession&, Courseware&)> arrange;
         int error;
         QString message;
+        /// The platform's latest: a presave that the platform took is the first.
+        int version = 0;
     };
     const Case cases[] = {
         {"a missing file",
@@ -122,7 +135,7 @@ TEST(SaveCourseware, FailuresLeaveTheCoursewareModifiedWithThePartsMessage)
              const QString id = addPicture(courseware, *courseware.storyAt(0)->findPageAt(0), Qt::black);
              QFile::remove(courseware.resourceLocalFileName(id));
          },
-         1002, "Failed to save. (1002 can't find the local resource)"},
+         1002, "Failed to save. (1002 can't find the local resource)", 1},
         {"another editor holding it",
          [](PlatformSession& session, Courseware&) {
              session.platform.signIn("Ada");
@@ -157,7 +170,7 @@ TEST(SaveCourseware, FailuresLeaveTheCoursewareModifiedWithThePartsMessage)
             EXPECT_EQ(outcome.message, each.message);
         }
         EXPECT_TRUE(courseware->isModified());
-        EXPECT_EQ(courseware->version(), 0);
+        EXPECT_EQ(courseware->version(), each.version);
         EXPECT_FALSE(courseware->isSaving());
     }
 }

@@ -1,0 +1,36 @@
+#include "editor/app/keyboard_return.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+KeyboardReturn::KeyboardReturn(QWidget& window)
+    : QObject(&window)
+    , m_window(window)
+{
+    qApp->installEventFilter(this);
+}
+
+bool KeyboardReturn::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide && watched->isWidgetType() && !m_pending) {
+        const auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isWindow() && widget->isModal() && widget != &m_window) {
+            // Once the modal window has gone, and with it any activation that the window system still sends.
+            m_pending = true;
+            QTimer::singleShot(0, this, &KeyboardReturn::giveBack);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void KeyboardReturn::giveBack()
+{
+    m_pending = false;
+    // Another modal window took over, or a window has the keyboard.
+    if (QApplication::activeModalWidget() || QGuiApplication::focusWindow() || !m_window.isVisible())
+        return;
+    m_window.activateWindow();
+}

@@ -1,0 +1,146 @@
+#include "editor/app/lesson_channel.h"
+
+#include "editor/services/settings/global_settings.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QTimer>
+
+namespace {
+
+constexpr char kShown[] = "shown\n";
+constexpr char kNotHere[] = "not here\n";
+/// A request is one key and a line end.
+constexpr qint64 kMaxRequestBytes = 512;
+
+/// The lesson's name in this user's data folder, so that a test home or another user has lessons of its own.
+QByteArray digestOf(const QString& key)
+{
+    const QByteArray named = GlobalSettings::rootDir().absolutePath().toUtf8() + '\n' + key.toUtf8();
+    return QCryptographicHash::hash(named, QCryptographicHash::Sha256).toHex().left(24);
+}
+
+} // namespace
+
+LessonChannel::LessonChannel(std::function<bool(const QString& key)> showsLesson, QObject* parent)
+    : QObject(parent)
+    , m_showsLesson(std::move(showsLesson))
+    , m_server(new QLocalServer(this))
+{
+    // Only this user's editors may ask.
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server, &QLocalServer::newConnection, this, &LessonChannel::answerConnection);
+}
+
+LessonChannel::~LessonChannel()
+{
+    release();
+}
+
+QString LessonChannel::keyOf(int environment, const QString& coursewareId)
+{
+    return QStringLiteral("%1/%2").arg(environment).arg(coursewareId);
+}
+
+QString LessonChannel::lockPath(const QString& key)
+{
+    return GlobalSettings::tempDir().absoluteFilePath(
+        QStringLiteral("open_%1.lock").arg(QString::fromLatin1(digestOf(key))));
+}
+
+QString LessonChannel::serverName(const QString& key)
+{
+    return QStringLiteral("velbor-%1").arg(QString::fromLatin1(digestOf(key)));
+}
+
+void LessonChannel::ask(const QString& key, QObject* context, std::function<void(Answer)> done) const
+{
+    if (key == m_heldKey) {
+        done(Answer::NotHeld);
+        return;
+    }
+    {
+        // A lock whose editor has ended is stale, and the probe removes it.
+        QLockFile probe(lockPath(key));
+        probe.setStaleLockTime(0);
+        if (probe.tryLock(0)) {
+            probe.unlock();
+            done(Answer::NotHeld);
+            return;
+        }
+    }
+    auto* socket = new QLocalSocket(context);
+    auto* timeout = new QTimer(socket);
+    timeout->setSingleShot(true);
+    auto finish = std::make_shared<std::function<void(Answer)>>(std::move(done));
+    const auto end = [socket, finish](Answer answer) {
+        if (!*finish)
+            return;
+        const auto callback = std::move(*finish);
+        *finish = nullptr;
+        socket->abort();
+        socket->deleteLater();
+        callback(answer);
+    };
+    connect(socket, &QLocalSocket::connected, socket, [socket, key] { socket->write(key.toUtf8() + '\n'); });
+    connect(socket, &QLocalSocket::readyRead, socket, [socket, end] {
+        if (socket->canReadLine())
+            end(socket->readLine() == kShown ? Answer::Shown : Answer::NotHeld);
+    });
+    connect(socket, &QLocalSocket::errorOccurred, socket, [end] { end(Answer::NoAnswer); });
+    connect(timeout, &QTimer::timeout, socket, [end] { end(Answer::NoAnswer); });
+    timeout->start(answerTimeoutMs);
+    socket->connectToServer(serverName(key));
+}
+
+bool LessonChannel::hold(const QString& key)
+{
+    if (key == m_heldKey)
+        return true;
+    release();
+    auto lock = std::make_unique<QLockFile>(lockPath(key));
+    // Held for as long as the lesson is open, which may be days.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return false;
+    m_lock = std::move(lock);
+    m_heldKey = key;
+    // A socket left by an editor that ended without closing it is nobody's now.
+    const QString name = serverName(key);
+    QLocalServer::removeServer(name);
+    if (!m_server->listen(name))
+        qWarning().noquote() << "LessonChannel: cannot take requests for the open lesson:" << m_server->errorString();
+    return true;
+}
+
+void LessonChannel::release()
+{
+    m_server->close();
+    m_lock.reset();
+    m_heldKey.clear();
+}
+
+void LessonChannel::answerConnection()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        socket->setParent(this);
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+            if (!socket->canReadLine()) {
+                if (socket->bytesAvailable() > kMaxRequestBytes)
+                    socket->abort();
+                return;
+            }
+            const QString key = QString::fromUtf8(socket->readLine(kMaxRequestBytes)).trimmed();
+            const bool shown = !m_heldKey.isEmpty() && key == m_heldKey && m_showsLesson(key);
+            socket->write(shown ? kShown : kNotHere);
+            socket->disconnectFromServer();
+            // Held for a lesson that this editor no longer shows, as after a failed open: another may open it.
+            if (!shown && key == m_heldKey)
+                release();
+        });
+    }
+}

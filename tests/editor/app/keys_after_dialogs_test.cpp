@@ -1,0 +1,95 @@
+// The window's keys after the dialogs that the teacher answers, pressed as real keys on the display.
+
+#include "editor/app/main_window.h"
+#include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/story.h"
+#include "editor/document/pages/page.h"
+#include "editor/document/selection/page_selection_model.h"
+#include "editor/mainview/editor_main_view.h"
+#include "editor/undo/layers/add_element_command.h"
+#include "editor/undo/undo_stack.h"
+#include "tests/editor/mainview/modal_answers.h"
+#include "tests/support/files.h"
+#include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/screenshots.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace test_support;
+
+class KeysAfterDialogs : public testing::Test
+{
+protected:
+    EditorMainView& view() { return *window.editorView(); }
+    Courseware& courseware() { return *view().currentCoursewareToEdit(); }
+
+    void addText()
+    {
+        Page& page = *courseware().storyAt(0)->findPageAt(0);
+        view().pushUndoCommand(new undo_cmds::AddElementCommand(*page.selectionModel()->currentLayerToEdit(), "text"));
+    }
+
+    /// Chooses `path` in the next folder dialog.
+    void chooseFolder(const QString& path)
+    {
+        answers.answerDialog(
+            [path](QDialog& dialog) {
+                choosePath(static_cast<QFileDialog&>(dialog), path);
+                dialog.accept();
+                return static_cast<QPushButton*>(nullptr);
+            },
+            [](QDialog& dialog) { return qobject_cast<QFileDialog*>(&dialog) != nullptr; });
+    }
+
+    /// Presses `keys` on the display, where the window manager hands them to the window that has the keyboard.
+    static bool press(const QString& keys)
+    {
+        QProcess run;
+        run.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
+        return spinUntil([&] { return run.state() == QProcess::NotRunning; }) && run.exitCode() == 0;
+    }
+
+    undo_stack::Scoped stack;
+    ModalAnswers answers;
+    MainWindow window;
+};
+
+TEST_F(KeysAfterDialogs, SaveFromTheKeyboardWorksAfterAQuestionAndAShortRestore)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "real keys need an X server";
+    ASSERT_TRUE(showAndActivate(window));
+    answers.press(QStringLiteral("create"));
+    window.newCourseware();
+    ASSERT_TRUE(answers.allAnswered());
+    addText();
+    const QString backup = QString::fromStdString((scratchDir() / "backup").string());
+    ASSERT_TRUE(QDir().mkpath(backup));
+    chooseFolder(backup);
+    view().backupCourseware();
+    ASSERT_TRUE(spinUntil([&] { return QFile::exists(backup + QStringLiteral("/editor.xml")); }));
+
+    // Unsaved work first, so that the restore asks; its progress window closes about as soon as it opens.
+    addText();
+    chooseFolder(backup);
+    answers.answer(QMessageBox::No);
+    view().restoreCourseware();
+    ASSERT_TRUE(answers.allAnswered());
+    ASSERT_TRUE(courseware().isModified());
+
+    // The keys reach the window that the window manager gave the keyboard back to.
+    EXPECT_TRUE(spinUntil([&] { return QGuiApplication::focusWindow() == window.windowHandle(); }));
+    ASSERT_TRUE(press(QStringLiteral("ctrl+s")));
+    EXPECT_TRUE(spinUntil([&] { return !courseware().isModified(); }));
+}
+
+} // namespace
