@@ -39,6 +39,8 @@ ElementTableWidget::ElementTableWidget(ztc::ElementTable& table, QWidget* parent
 
 void ElementTableWidget::paintEvent(QPaintEvent* /*event*/) {}
 
+void ElementTableWidget::scrollTo(const QModelIndex& /*index*/, ScrollHint /*hint*/) {}
+
 void ElementTableWidget::commitEditing()
 {
     if (state() != EditingState)

@@ -57,6 +57,10 @@ public:
     /// The clipboard record of the cell at a position, with the view's spans there.
     ElementTableItemData itemData(int row, int column) const;
 
+    /// Nothing: the item shows every cell, and the widget never scrolls. Qt would scroll a cell into a viewport that
+    /// a row band narrower than its own wish leaves a few pixels short of the cells, and every cell drawn would move.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
     /// Stores the text of the open cell editor into its cell, as Return does, and closes the editor.
     void commitEditing();
     /// Stores the text of the open cell editor into its cell and leaves the editor open, as a save does.

@@ -28,6 +28,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -422,6 +423,29 @@ TEST_F(TableOnCanvas, ArrowsMoveTheCellAndCtrlXCutsIt)
     EXPECT_EQ(model().GetItem(1, 2)->GetText(), "");
     EXPECT_EQ(page->baseLayer()->elements().size(), 1);
     EXPECT_EQ(undo.stack().count(), 1);
+}
+
+// The widget never scrolls: at a zoom where the row band is narrower than Qt would make it, the cells' viewport is a
+// few pixels short of them, and a cell of the last column, selected or edited, scrolled every cell that the canvas and
+// the table's picture draw.
+TEST_F(TableOnCanvas, TheCellsStayInTheirBoxWhateverCellIsSelectedOrEdited)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "the pointer needs an X server";
+    edit->setScale(106);
+    test_support::drainEvents();
+    openTheTable();
+    ElementTableWidget& widget = *item()->tableWidget();
+    const int last = widget.columnCount() - 1;
+    ASSERT_TRUE(xdotool(doubleClickAt(cellPoint(1, last - 1))));
+    ASSERT_TRUE(openEditor());
+    ASSERT_TRUE(xdotool({"key", "Tab"}));
+    ASSERT_TRUE(test_support::spinUntil([&] { return widget.editedItem() == widget.item(1, last); }));
+    ASSERT_TRUE(xdotool(pointerAt(cellPoint(2, last)) + QStringList{"click", "1"}));
+    test_support::drainEvents();
+    EXPECT_EQ(widget.visualItemRect(widget.item(0, 0)).topLeft(), QPoint(0, 0));
+    EXPECT_EQ(widget.horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(widget.verticalScrollBar()->value(), 0);
 }
 
 TEST_F(TableOnCanvas, ALockedTableOpensNoCellsAndDragsByNoCorner)
