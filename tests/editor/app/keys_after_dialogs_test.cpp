@@ -63,7 +63,7 @@ protected:
     MainWindow window;
 };
 
-TEST_F(KeysAfterDialogs, SaveFromTheKeyboardWorksAfterAQuestionAndAShortRestore)
+TEST_F(KeysAfterDialogs, SaveFromTheKeyboardWorksAfterAShortRestore)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "real keys need an X server";
@@ -87,6 +87,15 @@ TEST_F(KeysAfterDialogs, SaveFromTheKeyboardWorksAfterAQuestionAndAShortRestore)
     ASSERT_TRUE(courseware().isModified());
 
     // The keys reach the window that the window manager gave the keyboard back to.
+    EXPECT_TRUE(spinUntil([&] { return QGuiApplication::focusWindow() == window.windowHandle(); }));
+    ASSERT_TRUE(press(QStringLiteral("ctrl+s")));
+    EXPECT_TRUE(spinUntil([&] { return !courseware().isModified(); }));
+
+    // With nothing unsaved the folder's dialog goes straight to the progress window.
+    chooseFolder(backup);
+    view().restoreCourseware();
+    ASSERT_TRUE(answers.allAnswered());
+    ASSERT_TRUE(courseware().isModified());
     EXPECT_TRUE(spinUntil([&] { return QGuiApplication::focusWindow() == window.windowHandle(); }));
     ASSERT_TRUE(press(QStringLiteral("ctrl+s")));
     EXPECT_TRUE(spinUntil([&] { return !courseware().isModified(); }));
