@@ -13,6 +13,9 @@ class Effect;
 /// Rich text as text elements hold it: rewrites of its HTML, and the effects that animate its characters.
 namespace ztcb::text_util {
 
+/// Stored documents keep line heights divided by this factor; the editor shows and the player draws them multiplied.
+inline constexpr double kLineHeightFactor = 1.33;
+
 // HTML rewrites. They look inside tags only, change the string in place and return it.
 
 /// Multiplies or divides line heights by 1.33, the factor between stored and displayed ones.

@@ -6,7 +6,6 @@ namespace ztcb::text_util {
 
 namespace {
 
-constexpr double kLineHeightFactor = 1.33;
 constexpr double kScriptShrinkFactor = 0.6;
 constexpr double kScriptEnlargeFactor = 1.67;
 

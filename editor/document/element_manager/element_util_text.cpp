@@ -17,6 +17,8 @@ constexpr int kDefaultPixelSize = 24;
 constexpr int kSmallestFontSize = 3;
 constexpr char kDefaultFamily[] = "Source Han Sans CN Regular";
 constexpr char kEmptyMark[] = "{empty}";
+/// A line height in percent as a factor.
+constexpr double kPercent = 0.01;
 
 } // namespace
 
@@ -70,7 +72,11 @@ void setDefaultFont(QTextDocument* document, const ztc::ElementText& text)
 
 void updateTextPlayerContent(ztc::ElementText& text)
 {
-    QString html = text_util::convertToPlayerHtml(QString::fromStdString(text.GetContent()));
+    // With the line heights that the canvas shows, whatever the stored HTML says of them.
+    const int fontSize = text.GetFontSize() < kSmallestFontSize ? kDefaultPixelSize : text.GetFontSize();
+    QString html = text_util::convertToPlayerHtml(text_util::withFixedLineHeights(
+        QString::fromStdString(text.GetContent()), ztc::PropertyText::UsableLineHeight(text.GetLineHeight()) * kPercent,
+        fontSize));
     html.remove(QStringLiteral("\n\r"));
     html.remove(QLatin1Char('\n'));
     html.remove(QChar(0x000B));

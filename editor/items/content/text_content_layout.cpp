@@ -28,9 +28,6 @@ constexpr int kEditing = 2;
 constexpr int kDefaultFontSize = 24;
 constexpr int kSmallestFontSize = 3;
 constexpr int kDocumentMargin = 8;
-// Stored documents keep line heights divided by this factor.
-constexpr double kLineHeightFactor = 1.33;
-constexpr double kEmptyBlockLineHeight = 47.88;
 constexpr double kLeastAutoWidth = 20;
 constexpr QSizeF kAreaMaximum{9999, 9999};
 constexpr double kBoxMaximumWidth = 4096;
@@ -217,22 +214,7 @@ void TextContentLayout::setAlignment(Qt::Alignment alignment)
 
 void TextContentLayout::setLineHeight(double factor)
 {
-    for (QTextBlock block = m_edit.document()->begin(); block.isValid(); block = block.next()) {
-        double height = 0;
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-            const QFont font = fragment.fragment().charFormat().font();
-            height = qMax(height, QFontMetrics(font).height() * factor);
-        }
-        if (height == 0)
-            height = QFontMetrics(block.charFormat().font()).height() * factor;
-        QTextBlockFormat format;
-        format.setLineHeight(height == 0 ? kEmptyBlockLineHeight : height * kLineHeightFactor,
-                             QTextBlockFormat::FixedHeight);
-        QTextCursor cursor(block);
-        cursor.beginEditBlock();
-        cursor.mergeBlockFormat(format);
-        cursor.endEditBlock();
-    }
+    text_util::setFixedLineHeights(*m_edit.document(), factor);
 }
 
 void TextContentLayout::adjustElementSize()

@@ -90,9 +90,11 @@ TEST(TheSampleCourse, OpensInTheEditorAndPlaysWithASummaryPageFromTheTemplates)
     preprocess_util::preprocessCourseware(*clone, true);
     const QString playerXml = courseware_util::toPlayerXml(*clone);
     EXPECT_EQ(courseware_util::toEditorXml(courseware), editorXml) << "preprocessing changed the editor's document";
-    // The sample's texts space their lines in percent, which both dialects carry as they stand.
-    EXPECT_EQ(playerXml.count(QStringLiteral("line-height:130%")), editorXml.count(QStringLiteral("line-height:130%")));
-    EXPECT_GT(playerXml.count(QStringLiteral("line-height:130%")), 0);
+    // The sample's texts space their lines in percent, which the editor's document keeps; the player gets the fixed
+    // heights at which the canvas shows them, none of them 0.
+    EXPECT_GT(editorXml.count(QStringLiteral("line-height:130%")), 0);
+    EXPECT_EQ(playerXml.count(QStringLiteral("line-height:130%")), 0);
+    EXPECT_FALSE(playerXml.contains(QStringLiteral("line-height:0px")));
 
     qputenv("SDL_AUDIODRIVER", "none");
     ASSERT_TRUE(ztcp::Initialize({}));

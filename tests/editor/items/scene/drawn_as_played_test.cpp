@@ -8,20 +8,25 @@
 #include "editor/undo/elements/clipping_command.h"
 #include "model/courseware.h"
 #include "model/elements/element_pic.h"
+#include "model/elements/element_text.h"
 #include "model/resource.h"
 #include "player/scene/page_graphics_scene.h"
 #include "player/scene/page_graphics_view.h"
 #include "player/scene/page_view.h"
 #include "tests/editor/items/support/played_page.h"
 #include "tests/editor/items/support/scene_fixture.h"
+#include "tests/editor/widgets/editor_style.h"
+#include "tests/model/document_builder.h"
 #include "tests/support/qt/paths.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QFontDatabase>
 #include <QLineF>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 using namespace items_test;
@@ -71,6 +76,21 @@ Ink inkOf(const QImage& picture, const QRect& area)
     if (ink.mass > 0)
         ink.centre = weighted / ink.mass;
     return ink;
+}
+
+/// The smallest rectangle that holds every pixel of the area darker than the page's white by more than a trace.
+QRect inkedBox(const QImage& picture, const QRect& area)
+{
+    constexpr int kTrace = 64;
+    QRect box;
+    const QRect bounded = area.intersected(picture.rect());
+    for (int y = bounded.top(); y <= bounded.bottom(); ++y) {
+        for (int x = bounded.left(); x <= bounded.right(); ++x) {
+            if (255 - picture.pixelColor(x, y).lightness() > kTrace)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
 }
 
 /// What the player's view shows of the page, at the page's own size.
@@ -170,4 +190,48 @@ TEST(DrawnAsPlayed, ShapesLinesAndRenderedPicturesLookInThePlayerAsOnTheCanvas)
         EXPECT_NEAR(played.mass / drawn.mass, 1.0, 0.1) << "as much of it";
         EXPECT_LT(QLineF(drawn.centre, played.centre).length(), 1.5) << "in the same place";
     }
+}
+
+// A paragraph as a lesson made elsewhere stores it: its line height in proportion to its font, which the canvas shows
+// at the fixed height of the element's own line spacing, and a heading in bold.
+TEST(DrawnAsPlayed, ATextRunsAsWideAndBreaksItsLinesAsOnTheCanvas)
+{
+    constexpr Id kText = 301;
+    // Under the editor's sheets, whose fonts the canvas's texts take as the editor's do.
+    ASSERT_TRUE(useEditorStyle());
+    // The typeface that the editor installs at its start, and Ravinta with the lessons that use it.
+    const int typeface =
+        QFontDatabase::addApplicationFont(toQString(buildPath("resources/fonts/SourceHanSansCNRegular.ttf")));
+    ASSERT_NE(typeface, -1);
+    const std::shared_ptr<void> removeTypeface(nullptr,
+                                               [typeface](void*) { QFontDatabase::removeApplicationFont(typeface); });
+    SceneFixture fixture([](ztc::Courseware&, ztc::Page& page) {
+        auto& text = builder::Add<ztc::ElementText>(page, kText);
+        place(text, 80, 160, 460, 200);
+        text.SetTextArea(true);
+        text.SetContent(
+            "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
+            "<html><head><meta name=\"qrichtext\" content=\"1\" /></head><body style=\" font-family:'Source Han "
+            "Sans CN Regular'; font-size:24px; font-weight:400; font-style:normal; color:#333333;\">\n<p style=\" "
+            "margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; "
+            "text-indent:0px; line-height:130%;\"><span style=\" font-size:44px; font-weight:700;\">2. "
+            "Condensation</span></p>\n<p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; "
+            "margin-right:0px; -qt-block-indent:0; text-indent:0px; line-height:130%;\">High up the air is cold. The "
+            "vapour cools and gathers into tiny droplets: a cloud.</p></body></html>");
+    });
+    const QImage canvas = keep(fixture.render(), "drawn_as_played_text_editor");
+    PlayedPage player;
+    ASSERT_TRUE(player.open(fixture));
+    const QImage shown = keep(playedPage(player), "drawn_as_played_text_player");
+    ASSERT_EQ(shown.size(), canvas.size());
+
+    const QRect area = fixture.element(kText).sceneRect().toAlignedRect();
+    const QRect drawn = inkedBox(canvas, area);
+    const QRect played = inkedBox(shown, area);
+    ASSERT_FALSE(drawn.isEmpty());
+    // Another hinting makes the heading wider by tens of pixels; another line pitch moves the last line by as many.
+    EXPECT_NEAR(played.left(), drawn.left(), 1);
+    EXPECT_NEAR(played.right(), drawn.right(), 2);
+    EXPECT_NEAR(played.top(), drawn.top(), 1);
+    EXPECT_NEAR(played.bottom(), drawn.bottom(), 2);
 }
