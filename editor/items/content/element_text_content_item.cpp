@@ -23,6 +23,7 @@
 #include "editor/widgets/text/paste_menu.h"
 #include "editor/widgets/text/text_edit.h"
 #include "model/elements/element_text.h"
+#include "player/scene/items/item_style.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGraphicsProxyWidget>
@@ -55,11 +56,9 @@ ElementTextContentItem::ElementTextContentItem(ElementItem* owner)
     m_edit->setContextMenuPolicy(Qt::CustomContextMenu);
     m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_edit->setPlaceholderText(element_util::textPlaceholder());
-    QFont font = m_edit->font();
-    font.setStyleStrategy(
-        QFont::StyleStrategy(QFont::PreferQuality | QFont::PreferAntialias | QFont::NoSubpixelAntialias));
-    font.setHintingPreference(QFont::PreferFullHinting);
-    m_edit->setFont(font);
+    // Hinted as the player hints its texts: hinted to whole pixels, a text runs wider than for learners and breaks
+    // elsewhere.
+    m_edit->setFont(ztcp::pageFont(m_edit->font()));
     m_edit->document()->setDocumentMargin(kDocumentMargin);
     QFont documentFont(text_util::kDefaultFontFamily);
     documentFont.setPixelSize(24);
