@@ -24,6 +24,14 @@ constexpr int kFirstState = 0;
 constexpr int kMarkerInset = 12;
 constexpr double kOverlayAlpha = 0.45;
 
+/// Marks a panel for the teacher: its content is a picture of its first state, not the state itself.
+QColor tint()
+{
+    QColor tint(QStringLiteral("#DCF0FD"));
+    tint.setAlphaF(kOverlayAlpha);
+    return tint;
+}
+
 const ztc::PropertyBackgroundBorder* borderOf(const Element& element)
 {
     return static_cast<const ztc::PropertyBackgroundBorder*>(
@@ -63,9 +71,7 @@ ElementDynamicPanelItem::ElementDynamicPanelItem(LayerItem* layerItem, Element* 
     m_view->setFlag(QGraphicsItem::ItemClipsToShape, true);
     m_overlay = new QGraphicsRectItem(this);
     m_overlay->setZValue(5);
-    QColor tint(QStringLiteral("#DCF0FD"));
-    tint.setAlphaF(kOverlayAlpha);
-    m_overlay->setBrush(tint);
+    m_overlay->setBrush(tint());
 
     connect(m_horizontalBar, &QScrollBar::valueChanged, this, [this](int value) {
         if (m_snapshot)
@@ -94,6 +100,13 @@ QScrollBar* ElementDynamicPanelItem::addBar(Qt::Orientation orientation, const c
     proxy->setZValue(10);
     proxy->hide();
     return bar;
+}
+
+void ElementDynamicPanelItem::setEditorMarksShown(bool shown)
+{
+    ElementItem::setEditorMarksShown(shown);
+    // The page as learners see it has no tint; the border is the element's own.
+    m_overlay->setBrush(shown ? QBrush(tint()) : QBrush(Qt::NoBrush));
 }
 
 void ElementDynamicPanelItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)

@@ -31,6 +31,8 @@ public:
     QCursor interactiveCursor(const QPointF& point) override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     void onGeometryChanged(const QRectF& now, const QRectF& before) override;
+    /// The tint over the panel's picture is the editor's: a thumbnail leaves it out.
+    void setEditorMarksShown(bool shown) override;
 
     QScrollBar* horizontalBar() const { return m_horizontalBar; }
     QScrollBar* verticalBar() const { return m_verticalBar; }
