@@ -1,11 +1,12 @@
-// Each page of a lesson as the canvas draws it with nothing selected, as its thumbnail and as the player draws the
-// lesson that the platform serves, compared picture to picture.
+// Each page of a lesson as the canvas draws it with nothing selected, as its thumbnail, as Preview draws it and as the
+// player draws the lesson that the platform serves, compared picture to picture.
 
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/page_view/page_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/courseware_selection_model.h"
@@ -15,6 +16,7 @@
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_view.h"
+#include "editor/mainview/preview/preview_view.h"
 #include "editor/properties/dynamic_panel/element_dynamic_panel_item.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
@@ -22,12 +24,16 @@
 #include "editor/undo/undo_stack.h"
 #include "editor/web/transport.h"
 #include "media/media_engine.h"
+#include "model/effects/effect.h"
+#include "model/element.h"
 #include "model/page.h"
 #include "player/core/initialize.h"
 #include "player/core/player.h"
 #include "player/core/runtime/courseware.h"
+#include "player/core/runtime/element.h"
 #include "player/core/runtime/page.h"
 #include "player/core/runtime/story.h"
+#include "player/scene/element_item.h"
 #include "player/scene/page_graphics_scene.h"
 #include "player/scene/page_graphics_view.h"
 #include "player/scene/page_view.h"
@@ -41,10 +47,12 @@
 #include "tests/support/qt/paths.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QVBoxLayout>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +62,8 @@ using namespace test_support;
 
 constexpr char kSampleId[] = "100001";
 constexpr QSize kPageSize(1280, 720);
+/// The progress and time at the foot of a video on the canvas: the bar and its margin.
+constexpr int kVideoBottomBar = 29;
 /// What a courseware opened unpackaged has to package: its media and its texts.
 constexpr unsigned kPackageEverything = 6;
 
@@ -73,9 +83,11 @@ struct Comparison
     QImage marked; ///< The second picture with the differing cells framed.
 };
 
-/// A pixel differs when a channel differs by more than this: the edge pixels of one glyph drawn a fraction of a pixel
-/// apart stay below it, a light-blue border on white or black text on it lie far above.
-constexpr int kPixelTolerance = 32;
+/// A pixel differs when no pixel of the other picture within one pixel of it is near its colour: no channel more than
+/// this apart. So an edge drawn a pixel higher, as a line that a fraction of a pixel moves, counts as alike; a
+/// light-blue border on white, black text on white or a glyph of another shape do not.
+constexpr int kPixelTolerance = 48;
+constexpr int kShift = 1;
 /// A cell differs when this share of its pixels differs: one word moved, another typeface or a missing 2 px border
 /// along a cell's side (32 pixels of 256) go beyond it.
 constexpr double kCellTolerance = 0.1;
@@ -85,23 +97,66 @@ int channelDifference(QRgb a, QRgb b)
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
-Comparison compare(const QImage& expected, const QImage& actual)
+/// Each pixel the mean of the 3 x 3 around it: a thin line drawn crisp on one side and spread over two columns on the
+/// other then looks alike, where a 2 px border keeps two thirds of its contrast.
+QImage softened(const QImage& picture)
+{
+    const QImage source = picture.convertToFormat(QImage::Format_RGB32);
+    QImage result(source.size(), QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y) {
+        auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < source.width(); ++x) {
+            int red = 0, green = 0, blue = 0, count = 0;
+            for (int row = qMax(0, y - 1); row <= qMin(source.height() - 1, y + 1); ++row) {
+                const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(row));
+                for (int column = qMax(0, x - 1); column <= qMin(source.width() - 1, x + 1); ++column) {
+                    red += qRed(line[column]);
+                    green += qGreen(line[column]);
+                    blue += qBlue(line[column]);
+                    ++count;
+                }
+            }
+            out[x] = qRgb(red / count, green / count, blue / count);
+        }
+    }
+    return result;
+}
+
+/// Whether a pixel near (x, y) of `picture` has about the colour `colour`.
+bool hasNear(const QImage& picture, int x, int y, QRgb colour)
+{
+    for (int dy = -kShift; dy <= kShift; ++dy) {
+        const int row = y + dy;
+        if (row < 0 || row >= picture.height())
+            continue;
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(row));
+        for (int dx = -kShift; dx <= kShift; ++dx) {
+            const int column = x + dx;
+            if (column >= 0 && column < picture.width() && channelDifference(line[column], colour) <= kPixelTolerance)
+                return true;
+        }
+    }
+    return false;
+}
+
+/// `ignored` are areas of the page that the two need not show alike.
+Comparison compare(const QImage& expected, const QImage& actual, const QList<QRect>& ignored = {})
 {
     Comparison result;
-    const QImage a = expected.convertToFormat(QImage::Format_RGB32);
-    const QImage b = actual.convertToFormat(QImage::Format_RGB32);
-    result.marked = b.copy();
+    const QImage a = softened(expected);
+    const QImage b = softened(actual);
+    result.marked = actual.convertToFormat(QImage::Format_RGB32);
     QPainter marks(&result.marked);
     marks.setPen(QPen(Qt::red, 1));
     for (int top = 0; top < a.height(); top += kCell) {
         for (int left = 0; left < a.width(); left += kCell) {
             const QRect cell = QRect(left, top, kCell, kCell).intersected(a.rect());
+            if (std::any_of(ignored.begin(), ignored.end(), [&](const QRect& area) { return area.intersects(cell); }))
+                continue;
             int differing = 0;
             for (int y = cell.top(); y <= cell.bottom(); ++y) {
-                const auto* lineA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-                const auto* lineB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
                 for (int x = cell.left(); x <= cell.right(); ++x)
-                    differing += channelDifference(lineA[x], lineB[x]) > kPixelTolerance;
+                    differing += !hasNear(b, x, y, a.pixel(x, y)) || !hasNear(a, x, y, b.pixel(x, y));
             }
             if (differing > kCellTolerance * cell.width() * cell.height()) {
                 result.differing.append(cell);
@@ -110,17 +165,6 @@ Comparison compare(const QImage& expected, const QImage& actual)
         }
     }
     return result;
-}
-
-/// The scene's page at its own size, as a view at 100 % shows it.
-QImage render(QGraphicsScene& scene, const QRectF& page)
-{
-    QImage picture(page.size().toSize(), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    scene.render(&painter, QRectF(QPointF(), page.size()), page);
-    return picture;
 }
 
 /// The media engine, over the silent output, for packaging's media steps.
@@ -133,6 +177,69 @@ struct MediaEngine
     }
     ~MediaEngine() { ztcm::MediaEngine::uninit(); }
 };
+
+/// A page-sized white picture with what `draw` paints on it.
+QImage pageWith(const std::function<void(QPainter&)>& draw)
+{
+    QImage picture(kPageSize, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    draw(painter);
+    return picture;
+}
+
+void drawText(QPainter& painter, const QString& family, const QString& text, const QPointF& at = {100, 100})
+{
+    QFont font(family);
+    font.setPixelSize(24);
+    painter.setFont(font);
+    painter.setPen(QColor(0x33, 0x33, 0x33));
+    painter.drawText(QRectF(at, QSizeF(400, 200)), Qt::TextWordWrap, text);
+}
+
+// What the comparison must tell apart, and what it must take as alike.
+TEST(PageComparison, TellsAMissingBorderAnotherTypefaceAndAnotherLineBreakFromAPixelOfDrift)
+{
+    const QString words = QStringLiteral("The Sun warms the sea. The water on top turns into an invisible gas.");
+    const QImage text = pageWith([&](QPainter& p) { drawText(p, "DejaVu Sans", words); });
+    const QImage bordered = pageWith([](QPainter& p) {
+        p.setPen(QPen(QColor(0xa8, 0xc8, 0xe8), 2));
+        p.drawRect(QRectF(561, 141, 638, 418));
+    });
+    struct Case
+    {
+        const char* what;
+        QImage expected, actual;
+        bool alike;
+    };
+    const Case cases[] = {
+        {"a missing 2 px light-blue border", bordered, pageWith([](QPainter&) {}), false},
+        {"another typeface", text, pageWith([&](QPainter& p) { drawText(p, "DejaVu Serif", words); }), false},
+        {"a word on the next line", text,
+         pageWith([&](QPainter& p) { drawText(p, "DejaVu Sans", QString(words).replace(" top ", "\ntop ")); }), false},
+        {"the text a pixel lower", text, pageWith([&](QPainter& p) {
+             drawText(p, "DejaVu Sans", words, {100, 101});
+         }),
+         true},
+        {"the border half a pixel aside", bordered, pageWith([](QPainter& p) {
+             p.setPen(QPen(QColor(0xa8, 0xc8, 0xe8), 2));
+             p.drawRect(QRectF(561.5, 141, 638, 418));
+         }),
+         true},
+        {"a dark outline half a pixel aside", pageWith([](QPainter& p) {
+             p.setPen(QPen(QColor(0x2e, 0x86, 0xc1), 2));
+             p.drawRect(QRectF(150, 320, 110, 70));
+         }),
+         pageWith([](QPainter& p) {
+             p.setPen(QPen(QColor(0x2e, 0x86, 0xc1), 2));
+             p.drawRect(QRectF(150.5, 320, 110, 70));
+         }),
+         true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(compare(c.expected, c.actual).differing.isEmpty(), c.alike) << c.what;
+}
 
 class PageParity : public testing::Test
 {
@@ -179,10 +286,12 @@ protected:
         Transport::singleton = &transport;
 
         view = std::make_unique<EditorMainView>();
-        view->resize(1600, 1000);
+        // Room for the page at 100 % beside the panels.
+        view->resize(1920, 1200);
         ASSERT_TRUE(showAndActivate(*view));
         view->loadCourseware(id, -1);
         ASSERT_TRUE(spinUntil([&] { return courseware().storyCount() > 0; }));
+        view->editorView()->setScale(100);
     }
 
     /// Packages the lesson from the editor, as Ctrl+P does, and opens it to learners.
@@ -227,8 +336,13 @@ protected:
         drainEvents();
         // Taken as the editor takes it after an edit: one taken before the elements were added may still stand.
         pageView->grabSnapshot();
-        PageGraphicsScene& scene = *pageView->pageEdit()->scene();
-        return {render(scene, QRectF(QPointF(), kPageSize)), page->snapshot().toImage()};
+        // What the canvas shows at 100 %, as the thumbnail takes it: without the canvas's own marks, as the exercises'
+        // tips, which are not the page's.
+        PageEdit& edit = *pageView->pageEdit();
+        edit.beginToGrapSnapshot();
+        const QImage drawn = edit.grabSnapshot().toImage();
+        edit.endGrabSnapshot();
+        return {drawn, page->snapshot().toImage()};
     }
 
     /// What a player shows of the page of that index, once its entrance effects have run.
@@ -244,11 +358,56 @@ protected:
         return view.viewport()->grab(page).toImage();
     }
 
+    /// Where the two may differ: a summary control shows the learner's result, and an element that a timeline effect
+    /// moves stands where the effect took it. At rest, a video on the canvas shows its progress and time below its
+    /// play button, for the teacher to pick a moment of it, where the player shows them once it plays. The platform
+    /// draws the pictures of the tables of its sample itself, which the editor keeps while a table is unchanged. A
+    /// web widget shows a page of its own, which the browser lays out anew in every view.
+    QList<QRect> allowedDifferences(int index, bool sample, const ztcp::Player& player)
+    {
+        const auto differs = [sample](const ztc::Element& element) {
+            const std::string& type = element.GetTypeName();
+            if (type == "summaryControl" || type == "widget" || (sample && type == "table"))
+                return true;
+            const auto& effects = element.GetEffects();
+            return std::any_of(effects.begin(), effects.end(),
+                               [](const auto& effect) { return effect->effectValue == ztc::EffectActionType::Move; });
+        };
+        QList<QRect> areas;
+        const Page& page = *courseware().storyAt(0)->findPageAt(index);
+        for (int layer = 0; layer < page.layerCount(); ++layer) {
+            for (const Element* element : page.layerAt(layer)->elementManager()->elements()) {
+                const QRect placed = element->sceneRect().toAlignedRect();
+                if (element->isType("video")) {
+                    areas.append(placed.adjusted(0, placed.height() - kVideoBottomBar, 0, 0));
+                } else if (differs(*element->model())) {
+                    areas.append(placed);
+                    if (const ztcp::ElementItem* item = playedItem(player, element->id()))
+                        areas.append(item->sceneBoundingRect().toAlignedRect());
+                }
+            }
+        }
+        return areas;
+    }
+
+    /// The item of the element on the player's page; null when it has none.
+    static const ztcp::ElementItem* playedItem(const ztcp::Player& player, int elementId)
+    {
+        const auto* pageView = player.view()->findChild<ztcp::PageView*>();
+        for (QGraphicsItem* item : pageView->scene()->items()) {
+            const auto* element = dynamic_cast<const ztcp::ElementItem*>(item);
+            if (element && element->element()->value()->GetId() == elementId)
+                return element;
+        }
+        return nullptr;
+    }
+
     /// Expects the two pictures alike, and keeps them and their differences under the name.
-    static void expectAlike(const QImage& expected, const QImage& actual, const QString& name)
+    static void expectAlike(const QImage& expected, const QImage& actual, const QString& name,
+                            const QList<QRect>& ignored = {})
     {
         ASSERT_EQ(expected.size(), actual.size()) << name.toStdString();
-        const Comparison comparison = compare(expected, actual);
+        const Comparison comparison = compare(expected, actual, ignored);
         keep(expected, name + "_expected");
         keep(actual, name);
         keep(comparison.marked, name + "_differences");
@@ -275,9 +434,7 @@ protected:
     } m_player;
 };
 
-// The sample's paragraphs store their line heights in proportion to their fonts, which the canvas replaces by the
-// fixed heights of its text property: their line pitch differs still.
-TEST_F(PageParity, DISABLED_TheSamplePackagedByTheEditorLooksAlikeOnTheCanvasInItsThumbnailsAndInThePlayer)
+TEST_F(PageParity, TheSamplePackagedByTheEditorLooksAlikeOnTheCanvasInItsThumbnailsInPreviewAndInThePlayer)
 {
     ASSERT_NO_FATAL_FAILURE(openInEditor(kSampleId));
     ASSERT_NO_FATAL_FAILURE(packageAndPublish(kSampleId));
@@ -292,12 +449,28 @@ TEST_F(PageParity, DISABLED_TheSamplePackagedByTheEditorLooksAlikeOnTheCanvasInI
         expectAlike(drawn.scaled(thumbnail.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation), thumbnail,
                     QStringLiteral("parity_sample_%1_thumbnail").arg(index + 1));
     }
+    // Then Preview, which plays the editor's own document with the editor's fonts.
+    UserSettings::instance()->previewScale = UserSettings::kActualSize;
+    view->preview(true);
+    auto* preview = view->findChild<PreviewView*>();
+    ASSERT_TRUE(preview && preview->player());
+    ASSERT_TRUE(spinUntil([&] { return preview->player()->pageCount() == pages; }));
+    for (int index = 0; index < pages; ++index) {
+        SCOPED_TRACE(index + 1);
+        const QImage previewed = playedPicture(*preview->player(), index);
+        expectAlike(canvas[index], previewed, QStringLiteral("parity_sample_%1_preview").arg(index + 1),
+                    allowedDifferences(index, true, *preview->player()));
+    }
+    preview->quit();
+    ASSERT_TRUE(spinUntil([&] { return !view->findChild<PreviewView*>(); }));
+
     ASSERT_NO_FATAL_FAILURE(openInPlayer(kSampleId));
     ASSERT_EQ(m_player.player->pageCount(), pages);
     for (int index = 0; index < pages; ++index) {
         SCOPED_TRACE(index + 1);
-        expectAlike(canvas[index], playedPicture(*m_player.player, index),
-                    QStringLiteral("parity_sample_%1_player").arg(index + 1));
+        const QImage played = playedPicture(*m_player.player, index);
+        expectAlike(canvas[index], played, QStringLiteral("parity_sample_%1_player").arg(index + 1),
+                    allowedDifferences(index, true, *m_player.player));
     }
 }
 
@@ -323,7 +496,8 @@ TEST_F(PageParity, ALessonWithAnElementOfEachKindLooksAlikeOnTheCanvasInItsThumb
     expectAlike(canvas.scaled(thumbnail.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation), thumbnail,
                 QStringLiteral("parity_kinds_thumbnail"));
     ASSERT_NO_FATAL_FAILURE(openInPlayer(id));
-    expectAlike(canvas, playedPicture(*m_player.player, 0), QStringLiteral("parity_kinds_player"));
+    const QImage played = playedPicture(*m_player.player, 0);
+    expectAlike(canvas, played, QStringLiteral("parity_kinds_player"), allowedDifferences(0, false, *m_player.player));
 }
 
 } // namespace
