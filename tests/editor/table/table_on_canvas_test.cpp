@@ -24,16 +24,20 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QMenu>
 #include <QProcess>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
@@ -446,6 +450,59 @@ TEST_F(TableOnCanvas, TheCellsStayInTheirBoxWhateverCellIsSelectedOrEdited)
     EXPECT_EQ(widget.visualItemRect(widget.item(0, 0)).topLeft(), QPoint(0, 0));
     EXPECT_EQ(widget.horizontalScrollBar()->value(), 0);
     EXPECT_EQ(widget.verticalScrollBar()->value(), 0);
+}
+
+/// The count of lines of text in a box of a picture: of rows with ink, runs apart.
+int textLines(const QImage& picture, const QRect& box)
+{
+    int lines = 0;
+    bool inLine = false;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        bool ink = false;
+        for (int x = box.left(); x <= box.right() && !ink; ++x)
+            ink = qGray(picture.pixel(x, y)) < 150;
+        lines += ink && !inLine;
+        inLine = ink;
+    }
+    return lines;
+}
+
+// A teacher places a cell's text by what the canvas shows, and the player shows the table's picture: at every zoom
+// the canvas breaks a text at the same column width as the picture does.
+TEST_F(TableOnCanvas, TheCanvasBreaksACellsTextWhereTheTablesPictureDoes)
+{
+    const QString text = QStringLiteral("one quarter");
+    model().GetItem(0, 0)->SetText(text.toStdString());
+    model().SetVerticalSectionSize(0, 100);
+    item()->updateFromElement();
+    const QFont font = item()->tableWidget()->item(0, 0)->font();
+    QImage device(1, 1, QImage::Format_ARGB32);
+    // The cell's text is 5 pixels inside it on either side.
+    const int fits = qCeil(QFontMetricsF(font, &device).horizontalAdvance(text)) + 10;
+    for (int zoom : {58, 82, 106}) {
+        SCOPED_TRACE(zoom);
+        edit->setScale(zoom);
+        QSet<int> counts;
+        for (int width = fits - 4; width <= fits + 4; ++width) {
+            model().SetHorizontalSectionSize(0, width);
+            item()->updateFromElement();
+            test_support::drainEvents();
+            ElementTableWidget& widget = *item()->tableWidget();
+            const QRect cell = widget.visualItemRect(widget.item(0, 0)).adjusted(2, 2, -2, -2);
+            const auto onView = [&](const QPoint& inCell) {
+                return viewport()->mapTo(&window, edit->view()->mapFromScene(
+                                                      item()->mapToScene(QPointF(inCell) + item()->rect().topLeft())));
+            };
+            const QImage canvas = window.grab().toImage();
+            const QImage picture = item()->grab().toImage();
+            const int margin = (picture.width() - qRound(item()->rect().width())) / 2;
+            const int lines = textLines(picture, cell.translated(margin, margin));
+            counts.insert(lines);
+            EXPECT_EQ(textLines(canvas, QRect(onView(cell.topLeft()), onView(cell.bottomRight()))), lines)
+                << "a cell " << width << " wide";
+        }
+        EXPECT_EQ(counts, (QSet<int>{1, 2})) << "the widths tried hold the text in one line and in two";
+    }
 }
 
 TEST_F(TableOnCanvas, ALockedTableOpensNoCellsAndDragsByNoCorner)
