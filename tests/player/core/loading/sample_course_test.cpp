@@ -71,8 +71,10 @@ protected:
     void showPage(int index)
     {
         player->setPosition(story().pageAt(index)->startTime() + 100);
+        // Ready: loaded, and its elements placed where a learner's tap finds them.
         ASSERT_TRUE(spinUntil([&] {
-            return player->currentPageIndex() == index && currentPage()->loadStatus() == Page::LoadStatus::Loaded;
+            return player->currentPageIndex() == index && currentPage()->loadStatus() == Page::LoadStatus::Loaded
+                   && player->isCurrentPageReady();
         }));
     }
 
@@ -252,10 +254,15 @@ TEST_F(SampleCourse, RainsAtTheThirdTapOnTheCloudAndShowsTheChosenWeather)
     const int taps = player->courseware()->value()->GetVariables().GetByName("cloudTaps")->id;
     EXPECT_EQ(cloud.currentState(), "white");
     const char* expected[] = {"grey", "grey", "raining"};
+    // A tap's trigger may still be on its way when the click returns, on a busy machine: each tap is waited for by
+    // its count, which the same trigger raises, with the state it leaves.
     for (int tap = 0; tap < 3; ++tap) {
         click(centre(cloud));
-        EXPECT_EQ(cloud.currentState(), expected[tap]) << tap;
-        EXPECT_EQ(player->scriptInterpreter()->variableValue(taps).toInt32(), tap + 1);
+        EXPECT_TRUE(spinUntil([&] {
+            return player->scriptInterpreter()->variableValue(taps).toInt32() == tap + 1
+                   && cloud.currentState() == expected[tap];
+        })) << tap
+            << ": " << cloud.currentState().toStdString();
     }
     grab(window, "sample_cloud_raining");
 
@@ -264,7 +271,7 @@ TEST_F(SampleCourse, RainsAtTheThirdTapOnTheCloudAndShowsTheChosenWeather)
     const auto& weather = *element(kWeatherPanel)->as<DynamicPanelElement>();
     EXPECT_EQ(weather.currentPanel(), "rain");
     click(centre(*element(kSnowButton)));
-    EXPECT_EQ(weather.currentPanel(), "snow");
+    EXPECT_TRUE(spinUntil([&] { return weather.currentPanel() == "snow"; })) << weather.currentPanel().toStdString();
     grab(window, "sample_snow");
 }
 
