@@ -28,6 +28,8 @@ constexpr QSize kNameDialogSize(400, 160);
 /// Snapshots wider than the library grid's pictures are scaled to this width.
 constexpr int kSnapshotWidth = 98;
 constexpr int kFullQuality = 100;
+// Lossless as every PNG, in a fraction of the bytes that quality 100, uncompressed, takes.
+constexpr int kDefaultCompression = -1;
 constexpr int kToastMsecs = 2000;
 
 bool mayEditLibrary()
@@ -49,7 +51,7 @@ std::optional<QString> storeSnapshot(ResourceLibrary& library, const QPixmap& gr
                                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QString picture = util::snapshotTempFileName(QStringLiteral("png"));
     // The writer reports no error that only closing the file meets, as on a full disk: the picture must read back.
-    if (!snapshot.save(picture, "PNG", kFullQuality) || QImage(picture).isNull()) {
+    if (!snapshot.save(picture, "PNG", kDefaultCompression) || QImage(picture).isNull()) {
         QFile::remove(picture);
         return std::nullopt;
     }

@@ -35,11 +35,15 @@ constexpr int kPipVideoHeight = 160;
 constexpr int kPipBorder = 12;
 // Below this scale the window's buttons would cover the video.
 constexpr double kControllerScale = 0.5;
-constexpr int kLosslessQuality = 100;
+// The quality at which `util::calcImageCompressQuality` leaves a picture as it is.
+constexpr int kFullQuality = 100;
+// A PNG is lossless at every quality: Qt's default compression takes a fraction of the bytes of quality 100, which
+// stores the pixels uncompressed, for the same picture at full quality.
+constexpr int kDefaultCompression = -1;
 
 bool isFullyCompressed(int quality)
 {
-    return quality >= kLosslessQuality;
+    return quality >= kFullQuality;
 }
 
 } // namespace
@@ -458,7 +462,7 @@ void PageView::grabSnapshot()
 void PageView::storeSnapshot(const QPixmap& picture)
 {
     const QString file = util::snapshotTempFileName("png");
-    if (!picture.save(file, "PNG", kLosslessQuality))
+    if (!picture.save(file, "PNG", kDefaultCompression))
         return;
     QString chosen = file;
     QString compressed;

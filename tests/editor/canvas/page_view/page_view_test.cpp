@@ -43,7 +43,9 @@
 #include "tests/support/qt/screenshots.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGraphicsItem>
 #include <QGraphicsRectItem>
 #include <QMouseEvent>
@@ -125,6 +127,33 @@ TEST(PageView, AThumbnailIsNamedByItsContentSoThatTheSamePageStoresTheSameRecord
     view.grabSnapshot();
     EXPECT_EQ(page.snapshotResId(), id);
     EXPECT_TRUE(canvas.savedXml() == saved) << "the same record as before";
+}
+
+TEST(PageView, AThumbnailIsStoredLosslessAndCompressed)
+{
+    CanvasFixture canvas;
+    Page& page = canvas.page(12);
+    PageView view(false);
+    ASSERT_TRUE(showPage(view, page, 100));
+    PageEdit& edit = *view.pageEdit();
+    edit.beginToGrapSnapshot();
+    const QImage grabbed =
+        edit.grabSnapshot()
+            .scaled(canvas.courseware().snapshotSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .toImage();
+    edit.endGrabSnapshot();
+    page.setSnapshotResId({});
+    view.grabSnapshot();
+
+    const QString file = page.snapshotFileName();
+    ASSERT_FALSE(file.isEmpty());
+    const QImage stored(file);
+    ASSERT_FALSE(stored.isNull());
+    EXPECT_TRUE(stored.convertToFormat(QImage::Format_ARGB32) == grabbed.convertToFormat(QImage::Format_ARGB32))
+        << "every pixel as the page showed it";
+    QBuffer uncompressed;
+    ASSERT_TRUE(stored.save(&uncompressed, "PNG", 100));
+    EXPECT_LT(QFileInfo(file).size() * 4, uncompressed.size()) << "compressed, not the pixels as they stand";
 }
 
 TEST(PageView, AThumbnailTakenDuringADragShowsNeitherGripsNorGuides)
