@@ -1,6 +1,9 @@
 #include "editor/document/elements/image_element.h"
 
+#include "editor/document/courseware/courseware.h"
 #include "model/elements/element_pic.h"
+
+#include <QImageReader>
 
 ImageElement::ImageElement(ztc::Element* model, Layer* layer, Element* parent)
     : Element(model, layer, parent, true, true, true, true, false)
@@ -67,4 +70,14 @@ QString ImageElement::originResId() const
 {
     const ztc::ElementPic* pic = picture();
     return pic ? QString::fromStdString(pic->GetOriginResId()) : QString();
+}
+
+QSize ImageElement::pictureSize() const
+{
+    const ztc::ElementPic* pic = picture();
+    if (!pic || !courseware())
+        return {};
+    const std::string& id = pic->GetOriginResId().empty() ? pic->GetResId() : pic->GetOriginResId();
+    QImageReader reader(courseware()->resourceLocalFileName(QString::fromStdString(id)));
+    return reader.canRead() ? reader.size() : QSize();
 }

@@ -25,6 +25,9 @@ public:
     const ztc::ClipInfo* clipInfo() const;
     /// The uncut picture.
     QString originResId() const;
+    /// The size of the uncut picture, or of the shown one where older content names no uncut one, as its file's header
+    /// gives it: nothing is decoded. Empty when the file cannot be read.
+    QSize pictureSize() const;
 
 private:
     ztc::ElementPic* picture();

@@ -1,13 +1,12 @@
 #include "editor/items/content/element_group_item.h"
 
-#include "editor/document/courseware/courseware.h"
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/element_manager/group_geometry.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/elements/image_element.h"
 #include "editor/items/media/element_video_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "model/elements/element_line_base.h"
-#include "model/elements/element_pic.h"
 #include "model/elements/element_text.h"
 
 #include <QHash>
@@ -43,13 +42,6 @@ private:
     bool m_frozen;
     bool m_ready;
 };
-
-QSize pictureSize(const Element& element)
-{
-    const auto& model = static_cast<const ztc::ElementPic&>(*element.model());
-    const std::string& id = model.GetOriginResId().empty() ? model.GetResId() : model.GetOriginResId();
-    return QImage(element.courseware()->resourceLocalFileName(QString::fromStdString(id))).size();
-}
 
 } // namespace
 
@@ -102,7 +94,7 @@ QSize ElementGroupItem::resizedChildSize(const ElementItem& child, const QSize& 
     }
     QSize media;
     if (element.isType("image"))
-        media = pictureSize(element);
+        media = static_cast<const ImageElement&>(element).pictureSize();
     else if (element.isType("video"))
         media = static_cast<const ElementVideoItem&>(child).resolution();
     if (media.width() <= 0 || media.height() <= 0)

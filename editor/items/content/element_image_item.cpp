@@ -81,10 +81,8 @@ void ElementImageItem::onElementChanged(int kind, ztc::Property* property, const
 
 bool ElementImageItem::isImageGreatlyZoomout() const
 {
-    const ztc::ElementPic& model = pictureModel(*element());
-    const std::string& id = model.GetOriginResId().empty() ? model.GetResId() : model.GetOriginResId();
-    const QImage picture(element()->courseware()->resourceLocalFileName(QString::fromStdString(id)));
-    if (picture.isNull())
+    const QSize picture = static_cast<const ImageElement&>(*element()).pictureSize();
+    if (picture.isEmpty())
         return false;
     return picture.width() - element()->width() > kGreatlyLarger
            || picture.height() - element()->height() > kGreatlyLarger;

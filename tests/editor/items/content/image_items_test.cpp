@@ -12,6 +12,8 @@
 #include "tests/support/qt/paths.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QGraphicsPixmapItem>
 #include <QPainter>
 
@@ -41,6 +43,24 @@ QString halvesPicture()
     QPainter(&image).fillRect(200, 0, 200, 200, Qt::blue);
     const QString file = test_support::scratchPath("halves.png");
     image.save(file);
+    return file;
+}
+
+/// A picture of 400 x 200 whose header reads but whose pixels cannot be decoded: its data's checksum is broken.
+QString undecodablePicture()
+{
+    QImage image(400, 200, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const int data = png.indexOf("IDAT") + 4;
+    png[data + 2] = char(~png[data + 2]);
+    const QString file = test_support::scratchPath("undecodable.png");
+    QFile out(file);
+    out.open(QIODevice::WriteOnly);
+    out.write(png);
     return file;
 }
 
@@ -210,4 +230,24 @@ TEST_F(ImageItemsTest, AMuchLargerPictureIsNotGreatlyZoomedOutWhenSmall)
     EXPECT_TRUE(item().isImageGreatlyZoomout());
     picture().setSize(380, 180);
     EXPECT_FALSE(item().isImageGreatlyZoomout());
+}
+
+TEST_F(ImageItemsTest, TheZoomCheckReadsThePicturesSizeFromItsHeader)
+{
+    const QString file = undecodablePicture();
+    ASSERT_TRUE(QImage(file).isNull()) << "the pixels cannot be decoded";
+    const Resource resource = fixture.courseware().resourceManager()->add(file, ztc::ResourceLocation::Local);
+    ASSERT_TRUE(resource);
+    model().SetOriginResId(resource.id().toStdString());
+
+    // The 400 x 200 picture in boxes on both sides of "more than 50 pixels wider or taller".
+    EXPECT_TRUE(item().isImageGreatlyZoomout());
+    picture().setSize(380, 180);
+    EXPECT_FALSE(item().isImageGreatlyZoomout());
+    picture().setSize(349, 180);
+    EXPECT_TRUE(item().isImageGreatlyZoomout()) << "wider by 51";
+    picture().setSize(350, 149);
+    EXPECT_TRUE(item().isImageGreatlyZoomout()) << "taller by 51";
+    picture().setSize(350, 150);
+    EXPECT_FALSE(item().isImageGreatlyZoomout()) << "larger by 50 each way";
 }
