@@ -107,18 +107,19 @@ QStringList pathsOf(const QByteArray& uriList)
 
 CanvasClipboard::CanvasClipboard(PageGraphicsView& view)
     : m_view(view)
+    , m_document(view.pageScene())
 {}
 
 CanvasClipboard::~CanvasClipboard() = default;
 
 bool CanvasClipboard::canEditContent() const
 {
-    return m_view.isEditable() && m_view.page() && m_view.currentLayer();
+    return m_view.isEditable() && m_document.page() && m_document.currentLayer();
 }
 
 bool CanvasClipboard::canCopy() const
 {
-    return canEditContent() && !m_view.currentLayer()->selectionModel()->unlockedSelectedElements().isEmpty();
+    return canEditContent() && !m_document.currentLayer()->selectionModel()->unlockedSelectedElements().isEmpty();
 }
 
 bool CanvasClipboard::copy()
@@ -126,7 +127,8 @@ bool CanvasClipboard::copy()
     if (!canCopy())
         return false;
     m_view.beginToSave();
-    const ElementMimeData record(zSorted(m_view.currentLayer()->selectionModel()->unlockedSelectedElements()), false);
+    const ElementMimeData record(zSorted(m_document.currentLayer()->selectionModel()->unlockedSelectedElements()),
+                                 false);
     QApplication::clipboard()->setMimeData(record.toQMimeData(), QClipboard::Clipboard);
     m_pasteCounts.clear();
     return true;
@@ -137,7 +139,7 @@ bool CanvasClipboard::cut()
     if (!canCopy())
         return false;
     m_view.beginToSave();
-    const Layer* layer = m_view.currentLayer();
+    const Layer* layer = m_document.currentLayer();
     const QList<Element*> elements = zSorted(layer->selectionModel()->unlockedSelectedElementsToEdit());
     const ElementMimeData record(constParts(elements), true);
     QApplication::clipboard()->setMimeData(record.toQMimeData(), QClipboard::Clipboard);
@@ -145,7 +147,7 @@ bool CanvasClipboard::cut()
     bool dissolvesGroup = false;
     yield(SelectionCommands(*layer).removal(elements, &dissolvesGroup));
     if (dissolvesGroup)
-        m_view.clearPageSelection();
+        m_document.clearPageSelection();
     return true;
 }
 
@@ -154,10 +156,10 @@ bool CanvasClipboard::canPaste() const
     const QMimeData* data = clipboardData();
     if (!canEditContent() || !data)
         return false;
-    const int selected = m_view.currentLayer()->selectionModel()->unlockedSelectedElements().size();
+    const int selected = m_document.currentLayer()->selectionModel()->unlockedSelectedElements().size();
     if (selected == 1 && data->hasFormat(TriggerMimeData::kType))
         return true;
-    if (const QList<const Element*> targets = textPasteTargets(*m_view.currentLayer());
+    if (const QList<const Element*> targets = textPasteTargets(*m_document.currentLayer());
         targets.size() == 1 && hasPastableText(*data))
         return targets.first()->isType("text");
     for (const QString& type : {ElementMimeData::kType, kUriListType}) {
@@ -179,15 +181,16 @@ bool CanvasClipboard::paste(TextPasteOption option)
     const QMimeData* data = clipboardData();
     if (!canEditContent() || !data)
         return false;
-    const Page& shown = *m_view.page();
-    const Layer& layer = *m_view.currentLayer();
+    const Page& shown = *m_document.page();
+    const Layer& layer = *m_document.currentLayer();
     const Courseware& courseware = *shown.courseware();
     const QList<Element*> selected = layer.selectionModel()->unlockedSelectedElementsToEdit();
     const State* edited = shown.currentEditState();
     if (const QList<const Element*> targets = textPasteTargets(layer); targets.size() == 1 && hasPastableText(*data)) {
         if (!targets.first()->isType("text"))
             return false;
-        if (auto* text = dynamic_cast<ElementTextItem*>(m_view.currentLayerItem()->elementItem(targets.first()->id())))
+        if (auto* text =
+                dynamic_cast<ElementTextItem*>(m_document.currentLayerItem()->elementItem(targets.first()->id())))
             text->pasteAsUndoStep(option);
         return true;
     }
@@ -259,7 +262,7 @@ bool CanvasClipboard::paste(TextPasteOption option)
 
 void CanvasClipboard::pasteLayers(const LayerMimeData& record)
 {
-    const Page& shown = *m_view.page();
+    const Page& shown = *m_document.page();
     if (record.layers.isEmpty())
         return;
     if (shown.containsExercise()) {
@@ -293,8 +296,8 @@ void CanvasClipboard::addElements(const ElementMimeData& record, Element* parent
 {
     if (!canEditContent() || record.elements.isEmpty())
         return;
-    const Page& shown = *m_view.page();
-    const Layer& layer = *m_view.currentLayer();
+    const Page& shown = *m_document.page();
+    const Layer& layer = *m_document.currentLayer();
     if (!shown.isStoryPage() && record.containsDynamicPanel())
         return;
     const int pageId = shown.id();
@@ -335,7 +338,7 @@ void CanvasClipboard::cloneSelectedElements()
 {
     if (!canEditContent())
         return;
-    const Layer& layer = *m_view.currentLayer();
+    const Layer& layer = *m_document.currentLayer();
     const QList<Element*> elements = layer.selectionModel()->unlockedSelectedElementsToEdit();
     if (elements.isEmpty())
         return;
@@ -359,7 +362,7 @@ void CanvasClipboard::cloneSelectedElements()
 bool CanvasClipboard::importMaterialFiles(const QList<QString>& ids)
 {
     ResourceLibrary* library = ResourceLibrary::instance_;
-    const Courseware* courseware = m_view.page() ? m_view.page()->courseware() : nullptr;
+    const Courseware* courseware = m_document.page() ? m_document.page()->courseware() : nullptr;
     if (!library || !courseware)
         return false;
     if (ids.isEmpty())
@@ -389,8 +392,8 @@ void CanvasClipboard::addMaterialResources(const QList<MaterialFileMimeItem>& it
     }
     if (files.isEmpty() || !importMaterialFiles(ids))
         return;
-    yield(std::make_unique<undo_cmds::AddElementsFromFilesCommand>(undo_cmds::forCommand(*m_view.currentLayer()), files,
-                                                                   Constants::kInvalidElementPos));
+    yield(std::make_unique<undo_cmds::AddElementsFromFilesCommand>(undo_cmds::forCommand(*m_document.currentLayer()),
+                                                                   files, Constants::kInvalidElementPos));
 }
 
 void CanvasClipboard::addMaterialComposites(const QList<MaterialCompositeMimeItem>& items, Element* parent)
@@ -467,5 +470,6 @@ std::unique_ptr<QUndoCommand> CanvasClipboard::takePendingCopy()
 
 void CanvasClipboard::yield(std::unique_ptr<QUndoCommand> command)
 {
-    m_view.yieldCommand(std::move(command));
+    if (command)
+        undo_stack::yield(&m_view, &PageGraphicsView::undoCommandYielded, command.release());
 }

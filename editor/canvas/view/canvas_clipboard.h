@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/canvas/view/canvas_document.h"
 #include "editor/services/text_paste_option.h"
 
 #include <QList>
@@ -56,6 +57,7 @@ private:
     void yield(std::unique_ptr<QUndoCommand> command);
 
     PageGraphicsView& m_view;
+    CanvasDocument m_document;
     // Pastes into each page, by its id, since the last copy or cut.
     QMap<int, int> m_pasteCounts;
     std::unique_ptr<QUndoCommand> m_pendingCopy;

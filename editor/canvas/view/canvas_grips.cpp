@@ -40,6 +40,7 @@ bool isResizableFrame(int type)
 
 CanvasGrips::CanvasGrips(PageGraphicsView& view)
     : m_view(view)
+    , m_document(view.pageScene())
     , m_undoGenerator(std::make_unique<PageGraphicsView::UndoCommandGenerator>(view))
 {}
 
@@ -75,7 +76,7 @@ TransformGrip* CanvasGrips::takeTransformGrip()
         return m_freeGrips.takeLast();
     auto* grip = new TransformGrip(&m_view);
     m_grips.append(grip);
-    grip->setViewScale(m_view.pageScene()->scale());
+    grip->setViewScale(m_document.scene()->scale());
     connect(grip, &TransformGrip::aboutToTransform, this, &CanvasGrips::onAboutToBeginTransform);
     connect(grip, &TransformGrip::moving, this, &CanvasGrips::onMultiMove);
     connect(grip, &TransformGrip::rotating, this, &CanvasGrips::onMultiRotation);
@@ -210,7 +211,7 @@ void CanvasGrips::endGrabSnapshot()
 
 void CanvasGrips::showOrHideGrip(const Element* element)
 {
-    LayerItem* layerItem = m_view.currentLayerItem();
+    LayerItem* layerItem = m_document.currentLayerItem();
     ElementItem* item = layerItem->elementItem(element->id());
     if (!item)
         return;
@@ -225,8 +226,8 @@ QPointF CanvasGrips::cursorScenePos() const
 
 void CanvasGrips::onSelectedElementsChanged()
 {
-    LayerItem* layerItem = m_view.currentLayerItem();
-    const Layer* layer = m_view.currentLayer();
+    LayerItem* layerItem = m_document.currentLayerItem();
+    const Layer* layer = m_document.currentLayer();
     if (!layerItem || !layer)
         return;
     // Asking the window system where the pointer is takes a round trip; one serves every grip shown here.
@@ -254,7 +255,7 @@ void CanvasGrips::onSelectedElementsChanged()
 
 void CanvasGrips::onElementItemAdded(ElementItem*)
 {
-    const Page* shown = m_view.page();
+    const Page* shown = m_document.page();
     if (shown && shown->isStoryPage())
         m_view.resizeSceneRect();
     else
@@ -303,18 +304,18 @@ void CanvasGrips::onElementItemRemoved(ElementItem* item)
     if (item == m_view.editingItem())
         m_view.leaveEditMode();
     hideTransformGrip(item, false);
-    const Page* shown = m_view.page();
+    const Page* shown = m_document.page();
     if (shown && shown->isStoryPage())
         m_view.resizeSceneRect();
     else
         m_view.updateSceneRect();
-    m_view.pageScene()->guideline().clean();
+    m_document.scene()->guideline().clean();
 }
 
 void CanvasGrips::onAboutToBeginTransform(int kind)
 {
     auto* sender = qobject_cast<TransformGrip*>(QObject::sender());
-    LayerItem* layerItem = m_view.currentLayerItem();
+    LayerItem* layerItem = m_document.currentLayerItem();
     if (!sender || !layerItem)
         return;
     m_transformActive = true;
@@ -327,7 +328,7 @@ void CanvasGrips::onAboutToBeginTransform(int kind)
             targets.append(item);
         }
     }
-    m_view.pageScene()->guideline().setTargets(targets);
+    m_document.scene()->guideline().setTargets(targets);
     if (kind == AbstractTransformItem::kMove) {
         const QRectF bounds = ElementItem::itemsSceneRect(layerItem->unlockedSelectedElementItems());
         if (!m_moveFrame) {
@@ -335,9 +336,9 @@ void CanvasGrips::onAboutToBeginTransform(int kind)
             // The frame comes flagged as drawing nothing; here it outlines the moved selection.
             m_moveFrame->setFlag(QGraphicsItem::ItemHasNoContents, false);
             m_moveFrame->setZValue(kMoveFrameZValue);
-            m_view.pageScene()->addItem(m_moveFrame);
+            m_document.scene()->addItem(m_moveFrame);
         }
-        m_moveFrame->setViewScale(m_view.pageScene()->scale());
+        m_moveFrame->setViewScale(m_document.scene()->scale());
         m_moveFrame->setPos(bounds.topLeft());
         m_moveFrameAnchor = sender->target();
         m_moveFrameOffset = bounds.topLeft() - sender->target()->scenePos();
@@ -348,7 +349,7 @@ void CanvasGrips::onAboutToBeginTransform(int kind)
 
 void CanvasGrips::onMultiMove(const QPointF&)
 {
-    LayerItem* layerItem = m_view.currentLayerItem();
+    LayerItem* layerItem = m_document.currentLayerItem();
     if (!layerItem)
         return;
     const QList<ElementItem*> items = layerItem->transformingElementItems();
@@ -363,14 +364,14 @@ void CanvasGrips::onMultiMove(const QPointF&)
         m_moveFrame->setPos(m_moveFrameAnchor->scenePos() + m_moveFrameOffset);
     else if (m_moveFrame)
         m_moveFrame->setPos(ElementItem::itemsSceneRect(items).topLeft());
-    m_view.pageScene()->guideline().update();
+    m_document.scene()->guideline().update();
 }
 
 void CanvasGrips::onMultiRotation(double deltaAngle)
 {
     auto* sender = qobject_cast<TransformGrip*>(QObject::sender());
-    const Layer* layer = m_view.currentLayer();
-    LayerItem* layerItem = m_view.currentLayerItem();
+    const Layer* layer = m_document.currentLayer();
+    LayerItem* layerItem = m_document.currentLayerItem();
     if (!layerItem || !layer)
         return;
     const QList<Element*> elements = layer->selectionModel()->unlockedSelectedElementsToEdit();
@@ -381,23 +382,23 @@ void CanvasGrips::onMultiRotation(double deltaAngle)
         if (grip && grip != sender && element->isRotatable())
             item->setRotation(item->rotation() + deltaAngle);
     }
-    m_view.pageScene()->guideline().clean();
+    m_document.scene()->guideline().clean();
 }
 
 void CanvasGrips::onMultiResize(int handle, const QPointF& from, const QPointF& to, Qt::KeyboardModifiers modifiers)
 {
     auto* sender = qobject_cast<TransformGrip*>(QObject::sender());
-    const Layer* layer = m_view.currentLayer();
-    LayerItem* layerItem = m_view.currentLayerItem();
+    const Layer* layer = m_document.currentLayer();
+    LayerItem* layerItem = m_document.currentLayerItem();
     if (!sender || !layerItem || !layer)
         return;
     const QList<Element*> elements = layer->selectionModel()->unlockedSelectedElementsToEdit();
     m_undoGenerator->begin(elements, ztc::PropertyType::Layout);
     // From now on only the height of an auto-sized text follows its content; the width stays as resized.
-    if (const Page* shown = m_view.page())
+    if (const Page* shown = m_document.page())
         m_undoGenerator->addRule(undo_cmds::keepResizedWidth(*shown, elements, nullptr));
     if (element_util::isLineType(sender->target()->element()->type())) {
-        m_view.pageScene()->guideline().clean();
+        m_document.scene()->guideline().clean();
         return;
     }
     for (Element* element : elements) {
@@ -411,14 +412,14 @@ void CanvasGrips::onMultiResize(int handle, const QPointF& from, const QPointF& 
         if (grip != sender && !element_util::isLineType(element->type()) && frame && isResizableFrame(frame->type()))
             static_cast<TransformItem*>(frame)->resizeTarget(handle, from, to, modifiers);
     }
-    m_view.pageScene()->guideline().clean();
+    m_document.scene()->guideline().clean();
 }
 
 void CanvasGrips::onTransformFinished(int kind)
 {
     auto* sender = qobject_cast<TransformGrip*>(QObject::sender());
-    const Layer* layer = m_view.currentLayer();
-    LayerItem* layerItem = m_view.currentLayerItem();
+    const Layer* layer = m_document.currentLayer();
+    LayerItem* layerItem = m_document.currentLayerItem();
     if (!layerItem || !layer)
         return;
     m_transformActive = false;
@@ -432,7 +433,7 @@ void CanvasGrips::onTransformFinished(int kind)
         if (grip != sender)
             grip->endTransform();
     }
-    m_view.pageScene()->guideline().clean();
+    m_document.scene()->guideline().clean();
     if (m_moveFrame)
         m_moveFrame->hide();
     m_moveFrameAnchor = nullptr;
@@ -441,7 +442,7 @@ void CanvasGrips::onTransformFinished(int kind)
 
 void CanvasGrips::nudge(int dx, int dy)
 {
-    const Layer* layer = m_view.currentLayer();
+    const Layer* layer = m_document.currentLayer();
     if (!m_view.isEditable() || !layer)
         return;
     const QList<Element*> elements = layer->selectionModel()->unlockedSelectedElementsToEdit();

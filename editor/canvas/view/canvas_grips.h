@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/canvas/view/canvas_document.h"
 #include "editor/canvas/view/page_graphics_view.h"
 
 #include <QHash>
@@ -74,6 +75,7 @@ private:
     QRectF globalViewRect() const;
 
     PageGraphicsView& m_view;
+    CanvasDocument m_document;
     std::unique_ptr<PageGraphicsView::UndoCommandGenerator> m_undoGenerator;
     QList<TransformGrip*> m_grips;
     // The pool's free grips, and the grip of each item that has one, so that a large selection is not searched.

@@ -1,5 +1,8 @@
 #include "editor/canvas/view/canvas_input.h"
 
+#include "editor/canvas/view/canvas_clipboard.h"
+#include "editor/canvas/view/canvas_grips.h"
+
 #include "editor/canvas/grips/abstract_transform_item.h"
 #include "editor/canvas/grips/transform_grip.h"
 #include "editor/document/element_manager/element_util.h"
@@ -52,8 +55,11 @@ bool isSameCursor(const QCursor& a, const QCursor& b)
 
 } // namespace
 
-CanvasInput::CanvasInput(PageGraphicsView& view)
+CanvasInput::CanvasInput(PageGraphicsView& view, CanvasGrips& grips, CanvasClipboard& clipboard)
     : m_view(view)
+    , m_document(view.pageScene())
+    , m_grips(grips)
+    , m_clipboard(clipboard)
 {
     QObject::connect(&m_space, &KeyHold::released, &m_space, [this] { endHandMode(); });
 }
@@ -78,7 +84,7 @@ bool CanvasInput::isTransformItem(QGraphicsItem* item) const
 ElementItem* CanvasInput::topElementItem(const QPoint& viewPos) const
 {
     const QList<ElementItem*> hit = PageGraphicsScene::ancestorElementItems(m_view.items(viewPos));
-    const Page* shown = m_view.page();
+    const Page* shown = m_document.page();
     if (shown && shown->isEditState()) {
         const State* state = shown->currentEditState();
         for (ElementItem* item : hit) {
@@ -110,9 +116,9 @@ void CanvasInput::updateSelectionBox(const QPoint& viewPos)
         m_selectionBox = new SelectionBox(nullptr);
         m_selectionBox->hide();
         m_selectionBox->setZValue(kSelectionBoxZValue);
-        m_view.pageScene()->addItem(m_selectionBox);
+        m_document.scene()->addItem(m_selectionBox);
     }
-    m_selectionBox->setViewScale(m_view.pageScene()->scale());
+    m_selectionBox->setViewScale(m_document.scene()->scale());
     m_selectionBox->setRect(rect);
     m_selectionBox->show();
 }
@@ -154,11 +160,11 @@ void CanvasInput::endPress()
 bool CanvasInput::viewportMousePressEvent(QMouseEvent* event)
 {
     trackPress(*event);
-    LayerItem* layerItem = m_view.currentLayerItem();
+    LayerItem* layerItem = m_document.currentLayerItem();
     m_clipCancelledByPress = event->button() == Qt::RightButton && m_view.isEditable() && layerItem->cancelClip();
     layerItem->clearTemporaryDecorations();
     if (m_spacePressed && event->button() == Qt::LeftButton) {
-        m_view.clearPageSelection();
+        m_document.clearPageSelection();
         m_mouseMode = MouseMode::Panning;
         m_lastPanPos = event->pos();
         return true;
@@ -170,11 +176,11 @@ bool CanvasInput::viewportMousePressEvent(QMouseEvent* event)
     // Only a group that was selected before the press lets a click through to its members.
     m_pressOnGrip = item && isTransformItem(item);
     const ElementItem* hitElement = item ? PageGraphicsScene::ancestorElementItem(item) : nullptr;
-    if (!item || m_view.pageScene()->isHitBackground(item) || (hitElement && hitElement->element()->isLocked())) {
+    if (!item || m_document.scene()->isHitBackground(item) || (hitElement && hitElement->element()->isLocked())) {
         m_view.leaveEditMode();
         m_mouseMode = MouseMode::RubberBand;
         if (!hasControl(event)) {
-            m_view.clearPageSelection();
+            m_document.clearPageSelection();
             layerItem->updateDragDropExerciseTip(3);
         }
         if (event->button() == Qt::LeftButton && m_view.isEditable())
@@ -188,8 +194,8 @@ bool CanvasInput::viewportMousePressEvent(QMouseEvent* event)
     if (isTransformItem(item))
         return transformItemMousePressEvent(item, event);
     if (QGraphicsItem* tip = PageGraphicsScene::ancestorItem(item, item_type::kDragDropExerciseTip)) {
-        m_view.currentLayer()->selectionModel()->unselectAllElements();
-        if (!m_view.currentLayer()->containsExercise())
+        m_document.currentLayer()->selectionModel()->unselectAllElements();
+        if (!m_document.currentLayer()->containsExercise())
             return true;
         m_exerciseTipSelected = true;
         return exerciseTipMousePressEvent(tip, event);
@@ -205,17 +211,17 @@ bool CanvasInput::transformItemMousePressEvent(QGraphicsItem* item, QMouseEvent*
 {
     if (item->type() == item_type::kRotation || item->type() == item_type::kSize)
         return false;
-    TransformGrip* grip = m_view.relatedTransformGrip(item);
+    TransformGrip* grip = m_grips.relatedTransformGrip(item);
     ElementItem* target = grip ? grip->target() : nullptr;
     if (!target)
         return false;
     if (event->button() == Qt::RightButton)
         return true;
-    LayerItem* layerItem = m_view.currentLayerItem();
-    LayerSelectionModel* selection = m_view.currentLayer()->selectionModel();
+    LayerItem* layerItem = m_document.currentLayerItem();
+    LayerSelectionModel* selection = m_document.currentLayer()->selectionModel();
     ElementItem* top = topElementItem(event->pos());
     if (!top && hitGroupItem(event->pos())) {
-        m_view.clearPageSelection();
+        m_document.clearPageSelection();
         m_mouseMode = MouseMode::RubberBand;
         return true;
     }
@@ -251,8 +257,8 @@ bool CanvasInput::elementMousePressEvent(ElementItem* item, QMouseEvent* event)
 {
     if (item == m_view.editingItem() || item->element()->isLocked())
         return false;
-    LayerItem* layerItem = m_view.currentLayerItem();
-    LayerSelectionModel* selection = m_view.currentLayer()->selectionModel();
+    LayerItem* layerItem = m_document.currentLayerItem();
+    LayerSelectionModel* selection = m_document.currentLayer()->selectionModel();
     if (const Element* parent = item->element()->parent()) {
         if (parent->isLocked() || parent->isType("summaryControl"))
             return true;
@@ -267,7 +273,7 @@ bool CanvasInput::elementMousePressEvent(ElementItem* item, QMouseEvent* event)
     Element* element = item->elementToEdit();
     if (element->isLocked()) {
         m_mouseMode = MouseMode::RubberBand;
-    } else if (!m_view.getTransformGrip(item) && !element->isSelected()) {
+    } else if (!m_grips.getTransformGrip(item) && !element->isSelected()) {
         if (hasControl(event)) {
             m_view.leaveEditMode();
             selection->selectElement(element, false);
@@ -286,13 +292,13 @@ bool CanvasInput::effectMousePressEvent(QGraphicsItem* item, QMouseEvent* event)
     Effect* effect = effectLabelLookup() ? effectLabelLookup()(item) : nullptr;
     if (!effect)
         return false;
-    PageSelectionModel* pageSelection = m_view.page()->selectionModel();
+    PageSelectionModel* pageSelection = m_document.page()->selectionModel();
     if (hasControl(event) && pageSelection->selectedEffects().contains(effect)) {
         pageSelection->unselectEffect(effect);
     } else {
         const Element* element = effect->element();
         if (!element || !element->isSelected())
-            m_view.currentLayer()->selectionModel()->unselectAllElements();
+            m_document.currentLayer()->selectionModel()->unselectAllElements();
         pageSelection->selectEffect(effect, !hasControl(event));
     }
     event->accept();
@@ -302,10 +308,10 @@ bool CanvasInput::effectMousePressEvent(QGraphicsItem* item, QMouseEvent* event)
 bool CanvasInput::exerciseTipMousePressEvent(QGraphicsItem*, QMouseEvent* event)
 {
     m_highlightedExerciseIds.clear();
-    for (const Id id : m_view.currentLayer()->exerciseElements())
+    for (const Id id : m_document.currentLayer()->exerciseElements())
         m_highlightedExerciseIds.append(id);
-    if (!m_highlightedExerciseIds.isEmpty() && m_view.page())
-        m_view.page()->selectionModel()->highlightElements(m_highlightedExerciseIds);
+    if (!m_highlightedExerciseIds.isEmpty() && m_document.page())
+        m_document.page()->selectionModel()->highlightElements(m_highlightedExerciseIds);
     event->accept();
     return event->button() == Qt::RightButton;
 }
@@ -317,8 +323,8 @@ bool CanvasInput::panMove(QMouseEvent* event)
     m_view.verticalScrollBar()->setValue(m_lastPanPos.y() + m_view.verticalScrollBar()->value() - p.y());
     const QPointF moved = m_view.mapToScene(m_lastPanPos) - m_view.mapToScene(p);
     const QPointF d(std::abs(moved.x()), std::abs(moved.y()));
-    const QRectF rect = m_view.pageScene()->sceneRect();
-    m_view.pageScene()->setSceneRect(rect.adjusted(-d.x(), -d.y(), d.x(), d.y()));
+    const QRectF rect = m_document.scene()->sceneRect();
+    m_document.scene()->setSceneRect(rect.adjusted(-d.x(), -d.y(), d.x(), d.y()));
     m_lastPanPos = p;
     emit m_view.centerChanged(false);
     event->accept();
@@ -329,7 +335,7 @@ QList<QGraphicsItem*> CanvasInput::hoveredItems(const QPoint& viewPos) const
 {
     // While a handle drags, it stays under the pointer and is the first transform item met from the top; finding it
     // among every item of an unindexed scene would cost each step of the drag time in proportion to the page.
-    QGraphicsItem* grabber = m_mousePressed ? m_view.pageScene()->mouseGrabberItem() : nullptr;
+    QGraphicsItem* grabber = m_mousePressed ? m_document.scene()->mouseGrabberItem() : nullptr;
     if (grabber && isTransformItem(grabber))
         return {grabber};
     return m_view.items(viewPos);
@@ -357,7 +363,7 @@ bool CanvasInput::hoverMove(QMouseEvent* event)
                 element->setCursor(element->interactiveCursor(element->mapFromScene(scenePos)));
         }
         if (isTransformItem(item)) {
-            TransformGrip* grip = m_view.relatedTransformGrip(item);
+            TransformGrip* grip = m_grips.relatedTransformGrip(item);
             if (grip && !grip->isTranslating()) {
                 grip->updateCursor(scenePos);
                 event->accept();
@@ -366,7 +372,7 @@ bool CanvasInput::hoverMove(QMouseEvent* event)
             if (grip && m_mousePressed && grip->target() && grip->target()->element()->currentMode() != 2
                 && !m_cloneDone && altOnly) {
                 m_cloneDone = true;
-                m_view.cloneSelectedElements();
+                m_clipboard.cloneSelectedElements();
                 return true;
             }
             return false;
@@ -383,7 +389,7 @@ bool CanvasInput::viewportMouseMoveEvent(QMouseEvent* event)
         m_pressEnded = false;
     }
     m_lastViewPos = event->pos();
-    const Page* shown = m_view.page();
+    const Page* shown = m_document.page();
     if (m_mouseMode == MouseMode::Panning && m_spacePressed && shown && shown->isStoryPage())
         return panMove(event);
     if (m_mouseMode == MouseMode::RubberBand) {
@@ -410,12 +416,12 @@ bool CanvasInput::viewportMouseReleaseEvent(QMouseEvent* event)
             m_selectionBox->hide();
             const QRectF rect = m_selectionBox->rect();
             if (rect.width() > 0 && rect.height() > 0)
-                m_view.currentLayerItem()->selectElementItems(rect);
+                m_document.currentLayerItem()->selectElementItems(rect);
             else
-                m_view.clearPageSelection();
+                m_document.clearPageSelection();
             m_selectionBox->setRect(QRectF());
         } else {
-            m_view.clearPageSelection();
+            m_document.clearPageSelection();
         }
         return true;
     }
@@ -430,14 +436,14 @@ bool CanvasInput::viewportMouseReleaseEvent(QMouseEvent* event)
     if (std::abs(moved.x()) + std::abs(moved.y()) >= kClickDistance)
         return false;
     QGraphicsItem* item = m_view.itemAt(event->pos());
-    TransformGrip* grip = item && isTransformItem(item) ? m_view.relatedTransformGrip(item) : nullptr;
+    TransformGrip* grip = item && isTransformItem(item) ? m_grips.relatedTransformGrip(item) : nullptr;
     ElementItem* group = grip ? grip->target() : nullptr;
     ElementItem* top = topElementItem(event->pos());
     if (!m_pressOnGrip || !group || !group->element()->isType("group") || !top || top->element()->isSelected()
         || top->element()->isLocked())
         return false;
-    m_view.hideTransformGrip(nullptr, true);
-    LayerSelectionModel* selection = m_view.currentLayer()->selectionModel();
+    m_grips.hideTransformGrip(nullptr, true);
+    LayerSelectionModel* selection = m_document.currentLayer()->selectionModel();
     if (hasControl(event))
         selection->unselectElement(group->elementToEdit());
     else
@@ -450,13 +456,13 @@ bool CanvasInput::viewportMouseDoubleClickEvent(QMouseEvent* event)
     trackPress(*event);
     if (m_spacePressed) {
         m_view.viewport()->setCursor(Qt::ArrowCursor);
-        m_view.clearPageSelection();
+        m_document.clearPageSelection();
         return true;
     }
     QGraphicsItem* item = m_view.itemAt(event->pos());
-    if (!item || m_view.pageScene()->isHitBackground(item))
+    if (!item || m_document.scene()->isHitBackground(item))
         return false;
-    const Layer* layer = m_view.currentLayer();
+    const Layer* layer = m_document.currentLayer();
     if (layer->containsExercise()) {
         if (QGraphicsItem* tip = PageGraphicsScene::ancestorItem(item, item_type::kDragDropExerciseTip))
             return exerciseTipMouseDoubleClickEvent(tip, event);
@@ -476,7 +482,7 @@ bool CanvasInput::viewportMouseDoubleClickEvent(QMouseEvent* event)
             emit m_view.editElementRequested(element->id());
         } else {
             m_view.editElementItem(top, 0);
-            if (TransformGrip* grip = m_view.getTransformGrip(top))
+            if (TransformGrip* grip = m_grips.getTransformGrip(top))
                 grip->updateCursor(m_view.mapToScene(event->pos()));
         }
         return false;
@@ -485,7 +491,7 @@ bool CanvasInput::viewportMouseDoubleClickEvent(QMouseEvent* event)
         auto* image = static_cast<ImageElement*>(top->elementToEdit());
         if (image->clippingShape() == 0) {
             image->setClipShape(PageGraphicsView::kRectangleClip);
-            m_view.currentLayerItem()->clip(image);
+            m_document.currentLayerItem()->clip(image);
         }
     }
     return false;
@@ -494,7 +500,7 @@ bool CanvasInput::viewportMouseDoubleClickEvent(QMouseEvent* event)
 bool CanvasInput::exerciseTipMouseDoubleClickEvent(QGraphicsItem*, QMouseEvent* event)
 {
     clearExerciseHighlight();
-    emit m_view.dragDropExerciseEditRequested(m_view.currentLayer());
+    emit m_view.dragDropExerciseEditRequested(m_document.currentLayer());
     event->accept();
     return event->button() == Qt::RightButton;
 }
@@ -502,6 +508,6 @@ bool CanvasInput::exerciseTipMouseDoubleClickEvent(QGraphicsItem*, QMouseEvent* 
 void CanvasInput::clearExerciseHighlight()
 {
     m_highlightedExerciseIds.clear();
-    if (const Page* shown = m_view.page())
+    if (const Page* shown = m_document.page())
         shown->selectionModel()->highlightElements({});
 }

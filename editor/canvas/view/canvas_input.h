@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/canvas/view/canvas_document.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/services/util/key_hold.h"
 
@@ -9,6 +10,8 @@
 
 #include <utility>
 
+class CanvasClipboard;
+class CanvasGrips;
 class ElementItem;
 class QGraphicsItem;
 class QKeyEvent;
@@ -23,9 +26,9 @@ class CanvasInput
 public:
     using MouseMode = PageGraphicsView::MouseMode;
 
-    explicit CanvasInput(PageGraphicsView& view);
+    /// The grips and the clipboard are the view's, as this is.
+    CanvasInput(PageGraphicsView& view, CanvasGrips& grips, CanvasClipboard& clipboard);
 
-    MouseMode mouseMode() const { return m_mouseMode; }
     bool isHandMode() const { return m_spacePressed; }
     bool isExerciseTipSelected() const { return m_exerciseTipSelected; }
     /// Whether the last press was a right press that cancelled a clip, which the context menu it brings then answers;
@@ -80,6 +83,9 @@ private:
     void trackPress(const QMouseEvent& event);
 
     PageGraphicsView& m_view;
+    CanvasDocument m_document;
+    CanvasGrips& m_grips;
+    CanvasClipboard& m_clipboard;
     SelectionBox* m_selectionBox = nullptr;
     bool m_mousePressed = false;
     // Only a group that was selected before the press lets a click through to its members.

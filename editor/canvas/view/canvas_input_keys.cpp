@@ -2,6 +2,9 @@
 
 #include "editor/canvas/view/canvas_input.h"
 
+#include "editor/canvas/view/canvas_clipboard.h"
+#include "editor/canvas/view/canvas_grips.h"
+
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/effects/effect_util.h"
 #include "editor/document/elements/element.h"
@@ -29,9 +32,9 @@ bool isArrowKey(int key)
 bool CanvasInput::handleEditKey(const QKeyEvent& event)
 {
     if (event.matches(QKeySequence::Copy)) {
-        m_view.copy();
+        m_clipboard.copy();
     } else if (event.matches(QKeySequence::Paste)) {
-        m_view.paste(TextPasteOption::PasteTarget);
+        m_clipboard.paste(TextPasteOption::PasteTarget);
     } else if (util::isDeleteKey(event)) {
         if (m_exerciseTipSelected) {
             m_exerciseTipSelected = false;
@@ -40,7 +43,7 @@ bool CanvasInput::handleEditKey(const QKeyEvent& event)
             m_view.del();
         }
     } else if (event.matches(QKeySequence::Cut)) {
-        m_view.cut();
+        m_clipboard.cut();
     } else {
         return false;
     }
@@ -49,8 +52,8 @@ bool CanvasInput::handleEditKey(const QKeyEvent& event)
 
 bool CanvasInput::keyPress(QKeyEvent* event)
 {
-    LayerItem* layerItem = m_view.currentLayerItem();
-    const Layer* layer = m_view.currentLayer();
+    LayerItem* layerItem = m_document.currentLayerItem();
+    const Layer* layer = m_document.currentLayer();
     if (!m_view.isEditable() || !layer)
         return false;
     const QList<ElementItem*> selected = layerItem->selectedElementItems();
@@ -89,7 +92,7 @@ bool CanvasInput::keyPress(QKeyEvent* event)
         return true;
     }
     if (ctrl && key == Qt::Key_E) {
-        effect_util::setEffectTipsVisible(m_view.page()->courseware(), !alt);
+        effect_util::setEffectTipsVisible(m_document.page()->courseware(), !alt);
         event->accept();
         return true;
     }
@@ -105,11 +108,11 @@ bool CanvasInput::keyPress(QKeyEvent* event)
     }
     // The hand is for the presses to come: a rubber band or a grip's drag under way goes on as it is, and the
     // repeats after its release bring the hand. Hiding the grip would cut the drag off from its step.
-    if (key == Qt::Key_Space && !m_view.editingItem() && m_view.page()->isStoryPage() && spaceRepeats
-        && m_mouseMode != MouseMode::RubberBand && !m_view.isTransforming()) {
+    if (key == Qt::Key_Space && !m_view.editingItem() && m_document.page()->isStoryPage() && spaceRepeats
+        && m_mouseMode != MouseMode::RubberBand && !m_grips.isTransforming()) {
         if (!selected.isEmpty() && !selected.first()->element()->isType("summaryControl"))
-            m_view.hideTransformGrip(selected.first(), true);
-        m_view.clearPageSelection();
+            m_grips.hideTransformGrip(selected.first(), true);
+        m_document.clearPageSelection();
         m_view.viewport()->setCursor(Qt::OpenHandCursor);
         m_spacePressed = true;
     }

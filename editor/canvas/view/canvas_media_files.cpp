@@ -88,11 +88,12 @@ bool copyWhole(const QString& source, const QString& target)
 
 CanvasMediaFiles::CanvasMediaFiles(PageGraphicsView& view)
     : m_view(view)
+    , m_document(view.pageScene())
 {}
 
 const Element* CanvasMediaFiles::firstSelectedElement() const
 {
-    const Layer* layer = m_view.currentLayer();
+    const Layer* layer = m_document.currentLayer();
     if (!layer)
         return nullptr;
     const QList<const Element*> selected = layer->selectionModel()->selectedElements();
@@ -156,7 +157,7 @@ void CanvasMediaFiles::replaceAudio(const Element& element)
     QStringList converted;
     util::transcodeMediaFiles({file}, converted, QStringLiteral("mp3"), -1);
     // The conversion lets events through, so the element is looked up again.
-    const Layer* layer = m_view.currentLayer();
+    const Layer* layer = m_document.currentLayer();
     const Element* target = layer ? element_util::elementInLayerById(layer, id) : nullptr;
     if (!converted.isEmpty() && target)
         m_view.yieldCommand(std::make_unique<undo_cmds::ReplaceAudioResourceCommand>(undo_cmds::forCommand(*target),
@@ -209,7 +210,7 @@ void CanvasMediaFiles::replaceVideo(const Element& element)
 void CanvasMediaFiles::saveAsFile()
 {
     const Element* element = firstSelectedElement();
-    const Page* shown = m_view.page();
+    const Page* shown = m_document.page();
     if (!element || !shown)
         return;
     const QString id = resourceIdOf(*element);

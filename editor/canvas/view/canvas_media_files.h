@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/canvas/view/canvas_document.h"
+
 class Element;
 class PageGraphicsView;
 
@@ -21,4 +23,5 @@ private:
     void replaceVideo(const Element& element);
 
     PageGraphicsView& m_view;
+    CanvasDocument m_document;
 };

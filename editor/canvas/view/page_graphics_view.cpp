@@ -45,10 +45,11 @@ PageGraphicsView::PageGraphicsView(PageGraphicsScene* scene, bool readOnly, QWid
     : QGraphicsView(scene, parent)
     , m_readOnly(readOnly)
     , m_scene(scene)
+    , m_document(scene)
     , m_grips(std::make_unique<CanvasGrips>(*this))
     , m_clipboard(std::make_unique<CanvasClipboard>(*this))
     , m_mediaFiles(std::make_unique<CanvasMediaFiles>(*this))
-    , m_input(std::make_unique<CanvasInput>(*this))
+    , m_input(std::make_unique<CanvasInput>(*this, *m_grips, *m_clipboard))
 {
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     setTransformationAnchor(AnchorViewCenter);
@@ -87,18 +88,17 @@ PageGraphicsView::~PageGraphicsView()
 
 const Page* PageGraphicsView::page() const
 {
-    return m_scene ? m_scene->page() : nullptr;
+    return m_document.page();
 }
 
 const Layer* PageGraphicsView::currentLayer() const
 {
-    const Page* shown = page();
-    return shown ? shown->selectionModel()->currentLayer() : nullptr;
+    return m_document.currentLayer();
 }
 
 LayerItem* PageGraphicsView::currentLayerItem() const
 {
-    return m_scene ? m_scene->currentLayerItem() : nullptr;
+    return m_document.currentLayerItem();
 }
 
 bool PageGraphicsView::isEditable() const
@@ -118,12 +118,6 @@ void PageGraphicsView::leaveEditMode(int mode)
     m_editingItem->setCurrentMode(mode);
     m_editingItem = nullptr;
     updateSceneRect();
-}
-
-void PageGraphicsView::clearPageSelection()
-{
-    if (const Page* shown = page())
-        shown->selectionModel()->clearSelection();
 }
 
 void PageGraphicsView::stopEffectPreviews()

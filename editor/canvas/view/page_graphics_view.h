@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/canvas/view/canvas_document.h"
 #include "editor/canvas/view/selection_commands.h"
 #include "editor/document/id.h"
 #include "editor/services/text_paste_option.h"
@@ -70,6 +71,7 @@ public:
     PageGraphicsScene* pageScene() const { return m_scene; }
     const Page* page() const;
     const Layer* currentLayer() const;
+    LayerItem* currentLayerItem() const;
     bool isReadOnly() const { return m_readOnly; }
     /// A view that shows its page as a sample, as a preview does, draws no transform grips: its elements are still
     /// selected, and edited in place, but not moved, turned or resized.
@@ -78,7 +80,6 @@ public:
     bool isEditable() const;
     bool isEditing() const { return m_editingItem != nullptr; }
     ElementItem* editingItem() const { return m_editingItem; }
-    MouseMode mouseMode() const;
     /// Plays the previews that the shown page asks for; null in a read-only view.
     EffectPerformer* effectPerformer() const { return m_performer; }
     bool isHandMode() const;
@@ -202,8 +203,6 @@ signals:
 public:
     // For the collaborators that do the view's work.
 
-    LayerItem* currentLayerItem() const;
-    void clearPageSelection();
     /// Sets the editing item's mode, 0 unless said, and ends its editing.
     void leaveEditMode(int mode = 0);
     /// Yields a command; false for null.
@@ -232,6 +231,7 @@ private:
     bool m_readOnly;
     bool m_transformGripsShown = true;
     PageGraphicsScene* m_scene;
+    CanvasDocument m_document;
     ElementItem* m_editingItem = nullptr;
     QRect m_lastSceneRect;
     QPointer<const Page> m_boundPage;

@@ -116,7 +116,7 @@ void PageGraphicsView::showContextMenu()
     // The right press that brings the menu has already cancelled the clip it was meant to cancel.
     const bool cancelledByPress = m_input->takeClipCancelledByPress();
     if (layerItem->cancelClip() || cancelledByPress) {
-        clearPageSelection();
+        m_document.clearPageSelection();
         return;
     }
     const QList<ElementItem*> selected = layerItem->selectedElementItems();
@@ -201,11 +201,6 @@ void PageGraphicsView::keyReleaseEvent(QKeyEvent* event)
 bool PageGraphicsView::deliverKeyEvent(QKeyEvent* event)
 {
     return m_input->deliverKeyEvent(*event);
-}
-
-PageGraphicsView::MouseMode PageGraphicsView::mouseMode() const
-{
-    return m_input->mouseMode();
 }
 
 bool PageGraphicsView::isHandMode() const
