@@ -393,8 +393,10 @@ void StateEditView::showThumbnailRoom()
     m_toolBar->setHint(!thumbnails && pageHasStates() ? m_hintText : QString());
     // A release that never reached the canvas, as when the press opened a window, holds nothing back.
     m_canvasPressed = m_canvasPressed && QGuiApplication::mouseButtons() != Qt::NoButton;
+    // On a page with states the room stays while the choice changes, so that the canvas above keeps its zoom and
+    // its place.
     if (!m_canvasPressed)
-        m_area->setVisible(thumbnails || isEditingState());
+        m_area->setVisible(thumbnails || isEditingState() || pageHasStates());
 }
 
 bool StateEditView::hasThumbnailRoom() const

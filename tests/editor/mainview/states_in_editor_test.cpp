@@ -18,6 +18,7 @@
 #include "editor/items/element/element_component.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/layer_item.h"
+#include "editor/items/scene/page_graphics_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_tool_bar.h"
@@ -390,6 +391,46 @@ TEST(StatesInTheEditor, TheBadgesOfAnElementWithStatesGoWithTheLookThatIsMovedAl
         ASSERT_EQ(e.look->pos(), at + by);
         EXPECT_EQ(e.badges(), hung + QPointF(by));
     }
+}
+
+TEST(StatesInTheEditor, TheCanvasKeepsItsZoomAndPlaceWhileTheStripShowsAndHides)
+{
+    ElementWithStates e;
+    ASSERT_NE(e.look, nullptr);
+    // The page fits the canvas, as it does when the editor starts, in a window wide enough that its height limits the
+    // page.
+    e.window.resize(1920, 1000);
+    e.view->resize(e.window.size());
+    e.editor.setAdaptiveScale();
+    test_support::drainEvents();
+    const QGraphicsItem* pageItem = e.editor.currentPageEdit()->scene()->pageItem();
+    ASSERT_NE(pageItem, nullptr);
+    const auto place = [&] {
+        const QRect inView = e.canvas().mapFromScene(pageItem->sceneBoundingRect()).boundingRect();
+        return QRect(e.canvas().viewport()->mapToGlobal(inView.topLeft()), inView.size());
+    };
+    StateEditView& strip = *e.editor.stateStrip();
+    // Once the window has laid the strip out as it now is.
+    const auto settled = [&] {
+        return test_support::spinUntil([&] { return strip.height() == strip.sizeHint().height(); });
+    };
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(strip.hasThumbnailRoom()) << "the strip shows the states of the element chosen";
+    const int zoom = e.editor.scale();
+    const QRect placed = place();
+
+    e.click(QPointF(-40, -40));
+    ASSERT_TRUE(e.layer->selectionModel()->selectedElements().isEmpty());
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(e.editor.scale(), zoom);
+    EXPECT_EQ(place(), placed);
+
+    e.click(e.lookItem().sceneBoundingRect().center());
+    ASSERT_FALSE(e.layer->selectionModel()->selectedElements().isEmpty());
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(e.editor.scale(), zoom);
+    EXPECT_EQ(place(), placed);
+    test_support::grab(e.window, "canvas_with_the_state_strip");
 }
 
 } // namespace

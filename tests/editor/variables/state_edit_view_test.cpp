@@ -152,7 +152,7 @@ TEST_F(StateStrip, StartsEditingAddsStatesAndUndoLeavesNoThumbnailOfThem)
     EXPECT_EQ(names(), QStringList({"normal"}));
 }
 
-TEST_F(StateStrip, TakesRoomOnlyForThumbnailsAndSaysWhyNoneStandsOnAPageWithStates)
+TEST_F(StateStrip, KeepsItsRoomOnAPageWithStatesAndSaysWhyNoThumbnailStands)
 {
     // Hiding or showing the thumbnails asks for a layout, which runs after the events that follow.
     const auto settle = [] {
@@ -175,17 +175,18 @@ TEST_F(StateStrip, TakesRoomOnlyForThumbnailsAndSaysWhyNoneStandsOnAPageWithStat
     settle();
     EXPECT_EQ(strip->height(), withStates) << "the tools of an edit and the Shown first box take one height";
 
-    // Where no thumbnail stands, the strip gives the canvas the room back, and its tool bar says why.
+    // Where no thumbnail stands on a page with states, the strip keeps its room, so that the canvas above keeps its
+    // zoom and its place as the choice changes, and its tool bar says why none stands.
     QSet<QString> hints;
     for (Id chosen : {kCaption, kRadio}) {
         select(chosen);
         settle();
-        EXPECT_EQ(strip->height(), bare) << chosen;
+        EXPECT_EQ(strip->height(), withStates) << chosen;
         hints.insert(strip->toolBar()->hint());
     }
     page->layerById(kBaseLayer)->selectionModel()->unselectAllElements();
     settle();
-    EXPECT_EQ(strip->height(), bare);
+    EXPECT_EQ(strip->height(), withStates);
     hints.insert(strip->toolBar()->hint());
     EXPECT_EQ(hints.size(), 3) << "a text without states, a radio button and no selection read apart";
     EXPECT_FALSE(hints.contains(QString()));
@@ -195,13 +196,13 @@ TEST_F(StateStrip, TakesRoomOnlyForThumbnailsAndSaysWhyNoneStandsOnAPageWithStat
     EXPECT_EQ(strip->height(), withStates);
     EXPECT_TRUE(strip->toolBar()->hint().isEmpty());
 
-    // A press on the canvas that chooses the element leaves the canvas its size until the button is released, so
+    // A press on the canvas that chooses the element leaves the canvas its size, also once the button is released, so
     // that a drag which the press begins keeps its place under the pointer.
     page->layerById(kBaseLayer)->selectionModel()->unselectAllElements();
     box().setPos(300, 200);
     box().setSize(200, 120);
     settle();
-    ASSERT_EQ(strip->height(), bare);
+    ASSERT_EQ(strip->height(), withStates);
     QWidget* viewport = edit->view()->viewport();
     ElementItem* boxItem = edit->scene()->layerItem(page->layerById(kBaseLayer))->elementItem(kBox);
     ASSERT_NE(boxItem, nullptr);
@@ -209,7 +210,7 @@ TEST_F(StateStrip, TakesRoomOnlyForThumbnailsAndSaysWhyNoneStandsOnAPageWithStat
     QTest::mousePress(viewport, Qt::LeftButton, {}, onBox);
     settle();
     ASSERT_EQ(names(), QStringList({"normal"})) << "the press chose the element";
-    EXPECT_EQ(strip->height(), bare) << "not under the held button";
+    EXPECT_EQ(strip->height(), withStates) << "under the held button";
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, onBox);
     EXPECT_TRUE(test_support::spinUntil([&] { return strip->height() == withStates; })) << strip->height();
 
