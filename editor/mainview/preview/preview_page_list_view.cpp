@@ -51,6 +51,8 @@ PreviewPageListView::PreviewPageListView(ztcp::Player* player, QWidget* parent)
     m_ruler->setObjectName(QStringLiteral("time_line"));
     m_ruler->setContentsMargins(kOriginX, 0, kOriginX, 0);
     m_ruler->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The lesson ends where its ruler does, however wide the window.
+    m_ruler->setEndsAtMaximumTime(true);
     panel->addWidget(m_ruler, 1);
     m_row->setContentsMargins(kOriginX, 0, 0, 0);
     m_row->setSpacing(0);

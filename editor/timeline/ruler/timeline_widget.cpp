@@ -76,6 +76,12 @@ void TimelineWidget::setMaximumTime(qint64 time)
     adjustSize();
 }
 
+void TimelineWidget::setEndsAtMaximumTime(bool ends)
+{
+    m_endsAtMaximumTime = ends;
+    update();
+}
+
 void TimelineWidget::setScale(int scale)
 {
     if (scale < kFinestScale || scale > kCoarsestScale)
@@ -149,13 +155,18 @@ void TimelineWidget::paintEvent(QPaintEvent* event)
     const QPen tickPen(kTickColor);
     const QPen labelPen(kLabelColor);
     const int left = event->rect().left();
-    const int right = event->rect().right();
+    // Where the ticks end, the first one at or after the maximum time does.
+    const qint64 lastTick = (m_maximumTime + m_stepTime - 1) / m_stepTime;
+    const int right = m_endsAtMaximumTime ? std::min(event->rect().right(), originX() + int(lastTick) * m_stepPixels)
+                                          : event->rect().right();
     painter.setPen(tickPen);
     painter.drawLine(0, kBaselineY, right, kBaselineY);
 
     const qint64 tickLimit =
-        std::max(m_maximumTime / m_stepTime + 1,
-                 qint64(double(m_stepTime) * (double(right) / m_stepPixels) + 0.5) / m_stepTime + 1);
+        m_endsAtMaximumTime
+            ? lastTick + 1
+            : std::max(m_maximumTime / m_stepTime + 1,
+                       qint64(double(m_stepTime) * (double(right) / m_stepPixels) + 0.5) / m_stepTime + 1);
     // Only the exposed ticks are walked, with those whose label reaches into the exposed area; the finest zoom of a
     // long page has tens of thousands of them and the moving cursor repaints a sliver at every step.
     // The first label starts at its tick instead of being centred on it, so it reaches twice as far to the right.
@@ -163,10 +174,10 @@ void TimelineWidget::paintEvent(QPaintEvent* event)
     const int firstX = left - kLabelHalfWidth - origin;
     const int period = labelPeriod();
     int k = left < origin + 2 * kLabelHalfWidth ? 0 : (firstX + m_stepPixels - 1) / m_stepPixels;
-    for (;; ++k) {
+    for (; k < tickLimit; ++k) {
         const int x = origin + k * m_stepPixels;
         paintTick(painter, k, x, period, tickPen, labelPen);
-        if (x + m_stepPixels >= right + kLabelHalfWidth || k + 1 >= tickLimit)
+        if (x + m_stepPixels >= right + kLabelHalfWidth)
             break;
     }
 }

@@ -26,6 +26,8 @@ public:
 
     qint64 maximumTime() const { return m_maximumTime; }
     void setMaximumTime(qint64 time);
+    /// Whether the ticks stop at the maximum time, where they would otherwise go on to the widget's right edge.
+    void setEndsAtMaximumTime(bool ends);
     int scale() const { return m_scale; }
     /// Ignores steps outside 0 to 5; emits scaleChanged() also for the current step.
     void setScale(int scale);
@@ -56,4 +58,5 @@ private:
     int m_longTickPeriod = 5;
     int m_labelPeriod = 5;
     qint64 m_maximumTime = 1000;
+    bool m_endsAtMaximumTime = false;
 };

@@ -150,6 +150,28 @@ TEST_F(PreviewPageListViewTest, PagesAreAsWideAsTheirDurationOnTheRulerAndShowTh
     EXPECT_EQ(strip.items().at(1)->clips().at(0)->maximumWidth(), 1350);
 }
 
+TEST_F(PreviewPageListViewTest, TheRulerEndsWithTheStory)
+{
+    // 15 s at 50 pixels a second, in a strip that would hold 17 s.
+    strip.show();
+    auto* ruler = strip.findChild<TimelineWidget*>();
+    ASSERT_NE(ruler, nullptr);
+    ASSERT_TRUE(test_support::spinUntil([&] { return ruler->width() > ruler->originX() + 800; }));
+    const QImage drawn = ruler->grab().toImage();
+    const int end = ruler->originX() + ruler->timePixelLength(story().duration());
+    // Nothing is drawn to the right of the last label, which stands centred on the end's tick.
+    const QRgb background = drawn.pixel(drawn.width() - 1, drawn.height() / 2);
+    int rightmost = 0;
+    for (int x = 0; x < drawn.width(); ++x) {
+        for (int y = 0; y < drawn.height(); ++y) {
+            if (drawn.pixel(x, y) != background)
+                rightmost = x;
+        }
+    }
+    EXPECT_GT(rightmost, end - 5) << "the ruler reaches the end";
+    EXPECT_LE(rightmost, end + 20) << "the ruler stops at the end";
+}
+
 TEST_F(PreviewPageListViewTest, AClickOnTheRulerJumpsAndDraggingTheCursorSeeks)
 {
     strip.show();
