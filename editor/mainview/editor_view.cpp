@@ -45,6 +45,9 @@ namespace {
 // The sizes of the "middle" splitter's sections when none are stored, for a splitter of their sum. The page list's
 // 200 pixels show its thumbnails at 150 and the pages' names.
 const QList<int> kDefaultViewSizes{0, 200, 1080, 250};
+constexpr int kKnowledgePointWidth = 200;
+/// The knowledge points take no more than this part of the window's width for their texts.
+constexpr int kKnowledgePointShare = 4;
 
 /// An empty section that a panel fills; the style sheet gives it the panel's background.
 QFrame* panelSlot(const QString& objectName, QWidget* parent)
@@ -249,6 +252,13 @@ void EditorView::setupShortcuts()
 QList<int> EditorView::viewSizes() const
 {
     return m_middle->sizes();
+}
+
+void EditorView::setKnowledgePointListVisible(bool visible)
+{
+    const int wanted = m_middle->widget(KnowledgePointSection)->sizeHint().width();
+    setSubViewVisible(KnowledgePointSection, visible,
+                      std::max(kKnowledgePointWidth, std::min(wanted, m_middle->width() / kKnowledgePointShare)));
 }
 
 bool EditorView::isPageListVisible() const

@@ -59,7 +59,8 @@ public:
     // Panels
     QList<int> viewSizes() const;
     bool isKnowledgePointListVisible() const { return isSubViewVisible(KnowledgePointSection); }
-    void setKnowledgePointListVisible(bool visible) { setSubViewVisible(KnowledgePointSection, visible, 200); }
+    /// Shown at least 200 wide, and wide enough for the points' names and pages where the canvas can spare it.
+    void setKnowledgePointListVisible(bool visible);
     bool isPageListVisible() const;
     void setPageListVisible(bool visible) { setSubViewVisible(ListSection, visible, 200); }
     bool isSettingsWidgetVisible() const;

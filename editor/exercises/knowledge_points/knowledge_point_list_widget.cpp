@@ -116,6 +116,21 @@ bool KnowledgePointListWidget::eventFilter(QObject* watched, QEvent* event)
     return QFrame::eventFilter(watched, event);
 }
 
+QSize KnowledgePointListWidget::sizeHint() const
+{
+    int names = 0;
+    int pages = Row::kPageColumnWidth;
+    for (const KnowledgePointListViewItem* item : m_view->items()) {
+        names = qMax(names, item->nameWidth());
+        pages = qMax(pages, item->pageTitleWidth());
+    }
+    const int rows = 2 * Row::kRowMargin + names + pages + Row::kTimeColumnWidth + 2 * Row::kColumnSpacing;
+    const int scrollBar = m_area->verticalScrollBar() ? m_area->verticalScrollBar()->sizeHint().width() : 0;
+    const QMargins frame = m_area->contentsMargins();
+    return {qMax(QFrame::sizeHint().width(), rows + scrollBar + frame.left() + frame.right()),
+            QFrame::sizeHint().height()};
+}
+
 void KnowledgePointListWidget::resizeViewToContent()
 {
     int width = qMax(0, m_area->maximumViewportSize().width());
@@ -131,6 +146,8 @@ void KnowledgePointListWidget::resizeViewToContent()
             height = narrower;
     }
     fitColumns(width);
+    // The width that shows the rows whole changes with them.
+    updateGeometry();
     m_view->setMinimumWidth(width);
     m_view->setMinimumHeight(qMax(height, viewportHeight));
     m_view->resize(width, height);

@@ -20,6 +20,8 @@ public:
     KnowledgePointListView* view() const { return m_view; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// As wide as every point's name and page show whole in, beside a scroll bar.
+    QSize sizeHint() const override;
     /// Fits the list to the viewport's width, making room for the vertical scroll bar when the rows need it.
     void resizeViewToContent();
 

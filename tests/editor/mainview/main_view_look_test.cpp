@@ -3,6 +3,8 @@
 
 #include "base/courseware_info.h"
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/courseware/knowledge_point_manager.h"
+#include "editor/document/courseware/story.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
@@ -10,6 +12,7 @@
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/selection/layer_selection_model.h"
 #include "editor/exercises/exercise_components.h"
+#include "editor/exercises/knowledge_points/knowledge_point_list_view_item.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_tool_bar.h"
 #include "editor/mainview/editor_view.h"
@@ -184,6 +187,34 @@ TEST_F(MainViewLook, TheCanvasTakesTheRoomThatThePanelsLeave)
     editor->setKnowledgePointListVisible(false);
     test_support::drainEvents();
     EXPECT_EQ(editor->viewSizes(), sizes);
+}
+
+// The knowledge points' panel opens as wide as their names and pages need, where the window can spare it.
+TEST_F(MainViewLook, TheKnowledgePointsPanelGivesTheNamesAndPagesTheirRoom)
+{
+    UserSettings::instance()->viewSizes.clear();
+    QWidget window;
+    window.resize(1920, 1080);
+    auto* view = new EditorMainView(&window);
+    view->setGeometry(window.rect());
+    test_support::newWideCourseware(*view);
+    ASSERT_TRUE(test_support::showAndActivate(window));
+    Courseware& courseware = *view->currentCoursewareToEdit();
+    Page* page = courseware.storyAt(0)->findPageAt(0);
+    page->setTitle("Where the water is kept");
+    courseware.knowledgePointManager()->insert(page->id(), "Where water is kept", 0);
+    EditorView* editor = view->editorView();
+    editor->setKnowledgePointListVisible(true);
+    test_support::drainEvents();
+    const auto* row = editor->findChild<KnowledgePointListViewItem*>();
+    ASSERT_NE(row, nullptr);
+    for (const char* column : {"name", "page"}) {
+        const auto* label = row->findChild<QLabel*>(QLatin1String(column));
+        ASSERT_NE(label, nullptr) << column;
+        EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+            << column << ": " << label->text().toStdString();
+    }
+    test_support::grab(window, QStringLiteral("knowledge_points_1920_by_1080"));
 }
 
 // Sizes stored by a window of another width open in this one as the teacher would have them: a page list that shows
