@@ -1,0 +1,113 @@
+// A race that the thread sanitizer must report: FFmpeg's decoder calls our get_buffer2 callback, which writes a global
+// that a thread of ours writes too, with nothing between them. The test passes on the report (see CMakeLists.txt).
+
+#include "tests/support/media_files.h"
+#include "tests/support/temporary_home.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace {
+
+// Written by both without a lock: the race.
+int framesAllocated = 0;
+
+int countingGetBuffer(AVCodecContext* context, AVFrame* frame, int flags)
+{
+    ++framesAllocated;
+    return avcodec_default_get_buffer2(context, frame, flags);
+}
+
+struct InputCloser
+{
+    void operator()(AVFormatContext* input) const { avformat_close_input(&input); }
+};
+struct CodecFreer
+{
+    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
+};
+struct PacketFreer
+{
+    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+struct FrameFreer
+{
+    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+
+void check(int result, const char* what)
+{
+    if (result < 0)
+        throw std::runtime_error(std::string(what) + " failed");
+}
+
+// Decodes every picture of the clip on the calling thread, one decoding thread, so that FFmpeg calls the callback here.
+int decodePictures(const std::string& path)
+{
+    AVFormatContext* opened = nullptr;
+    check(avformat_open_input(&opened, path.c_str(), nullptr, nullptr), "opening the clip");
+    const std::unique_ptr<AVFormatContext, InputCloser> input(opened);
+    check(avformat_find_stream_info(input.get(), nullptr), "reading the clip's streams");
+    const AVCodec* codec = nullptr;
+    const int stream = av_find_best_stream(input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    check(stream, "finding the picture stream");
+
+    const std::unique_ptr<AVCodecContext, CodecFreer> decoder(avcodec_alloc_context3(codec));
+    check(avcodec_parameters_to_context(decoder.get(), input->streams[stream]->codecpar), "setting up the decoder");
+    decoder->thread_count = 1;
+    decoder->thread_type = 0;
+    decoder->get_buffer2 = countingGetBuffer;
+    check(avcodec_open2(decoder.get(), codec, nullptr), "opening the decoder");
+
+    const std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
+    const std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
+    int pictures = 0;
+    const auto receive = [&] {
+        while (avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
+            ++pictures;
+            av_frame_unref(frame.get());
+        }
+    };
+    while (av_read_frame(input.get(), packet.get()) == 0) {
+        if (packet->stream_index == stream)
+            check(avcodec_send_packet(decoder.get(), packet.get()), "decoding");
+        av_packet_unref(packet.get());
+        receive();
+    }
+    check(avcodec_send_packet(decoder.get(), nullptr), "draining the decoder");
+    receive();
+    return pictures;
+}
+
+} // namespace
+
+int main()
+{
+    try {
+        const test_support::TemporaryHome home;
+        test_support::Clip clip;
+        clip.seconds = 0.2;
+        clip.width = 64;
+        clip.height = 36;
+        clip.withSound = false;
+        const std::string path = test_support::makeFlashAndBeepClip("clip.mp4", clip).string();
+
+        // Started before the decoding, and joined after it, so that nothing orders its write with the callback's.
+        std::thread ours([] { framesAllocated = -1; });
+        const int pictures = decodePictures(path);
+        ours.join();
+        std::printf("decoded %d pictures\n", pictures);
+        return pictures > 0 ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+}
