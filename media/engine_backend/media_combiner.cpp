@@ -34,7 +34,7 @@ public:
         if (created && channel.call(&Combine::Init) == 0)
             return true;
         channel.destroy();
-        ztcb::logStream(ztcb::LogLevel::Debug).debug()
+        ztcb::logStream(ztcb::LogLevel::Warning).debug()
             << (created ? "Failed to init combiner channel." : "Failed to create combiner channel.");
         return false;
     }

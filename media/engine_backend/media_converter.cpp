@@ -22,7 +22,7 @@ JobSpeed inputBytesPerMs(1024);
 
 bool refuse(const char* reason)
 {
-    ztcb::logStream(ztcb::LogLevel::Debug).debug() << reason;
+    ztcb::logStream(ztcb::LogLevel::Warning).debug() << reason;
     return false;
 }
 

@@ -38,7 +38,7 @@ void installFonts()
     const QFileInfoList files = QDir(":/ztcp/fonts/fonts").entryInfoList({"*.ttf"}, QDir::Files);
     for (const QFileInfo& file : files) {
         const int id = QFontDatabase::addApplicationFont(file.absoluteFilePath());
-        ztcb::logStream(ztcb::LogLevel::Debug).debug()
+        ztcb::logStream(id == -1 ? ztcb::LogLevel::Warning : ztcb::LogLevel::Debug).debug()
             << "dozerovez: install font(" << file.absoluteFilePath() << ")" << id;
     }
 }

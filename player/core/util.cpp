@@ -24,9 +24,11 @@ namespace {
 /// The array under `key` in a JSON file, empty when there is none; nothing when the file cannot be opened.
 std::optional<QJsonArray> readNodes(const QString& path, const char* key)
 {
+    if (path.isEmpty())
+        return std::nullopt;
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        ztcb::logStream(ztcb::LogLevel::Debug).debug() << "Can't open the file!" << path;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        ztcb::logStream(ztcb::LogLevel::Warning).debug() << "Can't open the file!" << path;
         return std::nullopt;
     }
     return QJsonDocument::fromJson(file.readAll()).object().value(key).toArray();

@@ -242,7 +242,7 @@ void CoursewareDownloader::onDownloadCwrFinished()
     const QString own = d->cachePath(d->coursewareId);
     QFile list(QDir(shared).filePath(ztcb::util::fileNameFromUrl(d->body.resourceUri.resourceUri)));
     if (!list.open(QIODevice::ReadOnly)) {
-        logStream(LogLevel::Debug).debug() << "dozerovez: failed to open" << list.fileName();
+        logStream(LogLevel::Warning).debug() << "dozerovez: failed to open" << list.fileName();
         notifyFinished(kNoResourceList, {});
         return;
     }

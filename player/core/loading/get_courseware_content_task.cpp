@@ -78,7 +78,8 @@ void GetCoursewareContentTask::onRequestTimeout()
         logStream(LogLevel::Debug).debug() << "dozerovez: try to get content" << m_retries;
         requestPart();
     } else {
-        logStream(LogLevel::Debug).debug() << "dozerovez: reach the try limit";
+        // As any other transfer's failure (transfer_util), met in the normal course where the platform is away.
+        logStream(LogLevel::Info).debug() << "dozerovez: reach the try limit";
         fail(ztcb::error_code::kTimeout, tr("Play exception"));
     }
 }

@@ -34,7 +34,7 @@ constexpr int kSqliteNotADatabase = 26;
 
 void logFailure(const QString& action, const QString& id, const QSqlError& error)
 {
-    ztcb::LogStream stream = ztcb::logStream(ztcb::LogLevel::Debug);
+    ztcb::LogStream stream = ztcb::logStream(ztcb::LogLevel::Warning);
     QDebug line = stream.debug().noquote();
     line << QStringLiteral("dozerovez: failed to %1.").arg(action);
     if (!id.isEmpty())
@@ -156,7 +156,7 @@ bool addConnection(const QString& name, const QString& filePath)
     database.setPassword(ztcb::Deployment::current().playerStorePassword);
     if (!openSound(database)) {
         const QSqlError error = database.lastError();
-        ztcb::logStream(ztcb::LogLevel::Debug).debug()
+        ztcb::logStream(ztcb::LogLevel::Warning).debug()
             << "dozerovez: failed to open courseware database." << int(error.type()) << error.text() << filePath;
         return false;
     }

@@ -323,7 +323,7 @@ void TextChoiceWidget::playAnswerSound(bool right)
     if (dir.isEmpty()
         || !(QFile::exists(path)
              || (QDir().mkpath(dir) && QFile::copy(QStringLiteral(":/ztcp/audio/") + name, path)))) {
-        ztcb::logStream(ztcb::LogLevel::Debug).debug() << "can not find mp3 file:" << path;
+        ztcb::logStream(ztcb::LogLevel::Warning).debug() << "can not find mp3 file:" << path;
         return;
     }
     if (!m_answerPlayer)

@@ -400,7 +400,7 @@ void OralElementItem::onEvaluated(double score, double pron, double fluency, dou
 
 void OralElementItem::onFailed(int code, const QString& message)
 {
-    ztcb::logStream(ztcb::LogLevel::Debug).debug() << "ztcp: oral failed:" << code << message;
+    ztcb::logStream(ztcb::LogLevel::Warning).debug() << "ztcp: oral failed:" << code << message;
     m_task = nullptr;
     stopUploadTimer();
     setControlMode(hasResult() ? Mode::Scored : Mode::Ready);

@@ -275,7 +275,7 @@ void OralResultWidget::onRequestPronunciation(const ztcb::Request& request, cons
         return;
     m_pendingRequest = 0;
     if (response.status != 0) {
-        ztcb::logStream(ztcb::LogLevel::Debug).debug() << "Finished Request Pronunciation." << response.message;
+        ztcb::logStream(ztcb::LogLevel::Warning).debug() << "A pronunciation request failed:" << response.message;
         ztcb::ToastLabel::showMessage(tr("Failed pronunciation, please try again."), this, kToastMs);
         stopPlayingPronunciation();
         return;

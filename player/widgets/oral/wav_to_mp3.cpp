@@ -108,7 +108,8 @@ int encode(QFile& wav, const WavLayout& layout, lame_global_flags* lame, QFile& 
                               ? lame_encode_buffer(lame, samples, nullptr, frames, output.get(), kOutputSize)
                               : lame_encode_buffer_interleaved(lame, samples, frames, output.get(), kOutputSize);
         if (bytes < 0) {
-            ztcb::logStream(ztcb::LogLevel::Debug).debug() << "dozerovez: lame_encode_buffer failed" << layout.channels;
+            ztcb::logStream(ztcb::LogLevel::Warning).debug()
+                << "dozerovez: lame_encode_buffer failed" << layout.channels;
             return mp3_conversion::kEncodeFailed;
         }
         if (!put(bytes))
@@ -140,7 +141,7 @@ int wavToMp3(const QString& wavPath, const QString& mp3Path)
 
     const std::unique_ptr<lame_global_flags, LameDeleter> lame(lame_init());
     if (!lame) {
-        ztcb::logStream(ztcb::LogLevel::Debug).debug() << "dozerovez: lame_init failed";
+        ztcb::logStream(ztcb::LogLevel::Warning).debug() << "dozerovez: lame_init failed";
         return mp3_conversion::kTooShort;
     }
     lame_set_num_channels(lame.get(), layout->channels);
@@ -149,7 +150,7 @@ int wavToMp3(const QString& wavPath, const QString& mp3Path)
     lame_set_brate(lame.get(), kBitRate);
     lame_set_quality(lame.get(), kQuality);
     if (lame_init_params(lame.get()) < 0) {
-        ztcb::logStream(ztcb::LogLevel::Debug).debug() << "dozerovez: lame_init_params failed";
+        ztcb::logStream(ztcb::LogLevel::Warning).debug() << "dozerovez: lame_init_params failed";
         return mp3_conversion::kBadParameters;
     }
 

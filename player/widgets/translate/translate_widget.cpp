@@ -173,7 +173,9 @@ void TranslateWidget::onTranslate(const ztcb::Request& request, const ztcb::Resp
     if (request.seq != m_pendingRequest)
         return;
     m_pendingRequest = 0;
-    ztcb::logStream(ztcb::LogLevel::Debug).debug() << "translate error:" << response.status << response.message;
+    // The request itself logs a network that is away.
+    if (response.status != 0 && response.status != kNoNetwork)
+        ztcb::logStream(ztcb::LogLevel::Warning).debug() << "translate error:" << response.status << response.message;
     if (response.status == kNoNetwork) {
         setContent(kShowNoNetwork);
     } else if (response.status != 0) {

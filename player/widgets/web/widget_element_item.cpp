@@ -186,13 +186,13 @@ void WidgetElementItem::onEntryPageResponse(const ztcb::Request&, const ztcb::Re
         kReportKind, BI::kWidgetGetInfo,
         BI::getWidgetKeyInfo(kSceneType, kBusinessType, m_webView->businessId, response.status, response.message));
     if (response.status != 0) {
-        ztcb::logStream(ztcb::LogLevel::Debug).debug()
+        ztcb::logStream(ztcb::LogLevel::Warning).debug()
             << "dozerovez: get entry page err:" << response.status << response.message;
         return onLoadFinished(false);
     }
     const QString url = response.data.toObject().value(QStringLiteral("entry_page")).toString();
     if (url.isEmpty()) {
-        ztcb::logStream(ztcb::LogLevel::Debug).debug() << "dozerovez: no entry page" << response.data;
+        ztcb::logStream(ztcb::LogLevel::Warning).debug() << "dozerovez: no entry page" << response.data;
         return onLoadFinished(false);
     }
     loadEntryPage(url);

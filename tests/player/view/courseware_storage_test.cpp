@@ -108,8 +108,19 @@ TEST_F(CoursewareStorageTest, SetsADamagedFileAsideAndStartsEmpty)
     ASSERT_TRUE(store.open(path));
     EXPECT_TRUE(store.insertLearningRecords("k", "{}"));
     EXPECT_TRUE(QFile::exists(path + ".damaged"));
+}
 
+TEST_F(CoursewareStorageTest, WarnsOfAStoreThatCannotBeOpened)
+{
+    QStringList warnings;
+    ztcb::installLogHandler({false, nullptr, [&](int level, const QString& text) {
+                                 if (level >= static_cast<int>(ztcb::LogLevel::Warning))
+                                     warnings.append(text);
+                             }});
+    const auto restore = qScopeGuard([] { ztcb::installLogHandler({}); });
     EXPECT_FALSE(CoursewareStorage().open(test_support::scratchPath("missing/store.dat")));
+    EXPECT_TRUE(warnings.join('\n').contains("failed to open courseware database"))
+        << warnings.join('\n').toStdString();
 }
 
 TEST_F(CoursewareStorageTest, IsForItsOwnerAloneWhateverTheMaskAndAnOlderStoreIsTightened)

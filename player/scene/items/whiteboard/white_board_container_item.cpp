@@ -92,7 +92,7 @@ void WhiteBoardContainerItem::addNode(ztc::WhiteData& node)
 {
     WhiteBoardBaseItem* item = m_factories.createItem(node, this);
     if (!item) {
-        ztcb::logStream(ztcb::LogLevel::Debug).debug() << "can not find white board type: " << node.type;
+        ztcb::logStream(ztcb::LogLevel::Warning).debug() << "can not find white board type: " << node.type;
         return;
     }
     // A drawing that arrives late catches up at once, since the clock may be standing still.
