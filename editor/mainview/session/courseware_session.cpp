@@ -88,6 +88,7 @@ CoursewareSession::CoursewareSession(Host& host, ResourceLibrary& resourceLibrar
 
 CoursewareSession::~CoursewareSession()
 {
+    removeViewedVersion();
     // The template goes after the courseware that refers to it.
     delete m_cleanPoint;
     delete m_lock;
@@ -183,6 +184,8 @@ void CoursewareSession::loadCourseware(const QString& id, int version)
     closeCourseware();
     m_courseware->setId(id);
     m_courseware->setResRootDir(courseware_folders::coursewareResDir());
+    if (isPreviewMode() && version >= 0)
+        m_viewedVersionDir = courseware_folders::coursewareDir(id, version);
     if (isOnline() || needsSign())
         openOnline(version);
     else if (openLocal(id, version))
@@ -363,5 +366,14 @@ void CoursewareSession::closeCourseware()
     resetClosedCourseware(*m_courseware);
     // The commands on the stack name the closed courseware's content.
     undo_stack::clear();
+    removeViewedVersion();
     emit closed();
+}
+
+void CoursewareSession::removeViewedVersion()
+{
+    // The lesson's own folder is never a version's.
+    if (!m_viewedVersionDir.isEmpty())
+        QDir(m_viewedVersionDir).removeRecursively();
+    m_viewedVersionDir.clear();
 }

@@ -136,6 +136,7 @@ private:
     void learnWhoHoldsIt(int saveFailure);
     bool saveLocal();
     void setResourceLibraryDirs();
+    void removeViewedVersion();
 
     Host& m_host;
     ResourceLibrary& m_resourceLibrary;
@@ -148,4 +149,6 @@ private:
     QDateTime m_lastAutoSaveTime;
     /// The user chose this computer's unsent work over the platform's newer version during the running open.
     bool m_unsentWorkChosen = false;
+    /// The folder of the version that was opened to be looked at: a copy of the platform's, which goes with it.
+    QString m_viewedVersionDir;
 };

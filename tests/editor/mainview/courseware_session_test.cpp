@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -349,6 +350,34 @@ TEST_F(SessionOnline, AnUnsentSaveThatDoesNotReadIsRefusedAndKept)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), damaged);
     }
+}
+
+TEST_F(SessionOnline, AVersionOpenedToBeLookedAtLeavesNoCopyBehindWhenItCloses)
+{
+    saveElsewhere(3);
+    UserSettings::instance()->previewMode = true;
+    const QString copy = courseware_folders::coursewareDir(id, 1);
+    const auto view = [&] {
+        QSignalSpy opened(session.get(), &CoursewareSession::opened);
+        session->loadCourseware(id, 1);
+        EXPECT_TRUE(test_support::spinUntil(opened));
+        EXPECT_EQ(session->courseware()->storyAt(0)->pageCount(), 3);
+        EXPECT_TRUE(QFileInfo::exists(QDir(copy).filePath(QStringLiteral("editor.xml"))));
+    };
+    const auto lessonKept = [&] {
+        EXPECT_FALSE(QFileInfo::exists(copy));
+        EXPECT_EQ(localPages(), 2);
+        EXPECT_TRUE(unsent_save::exists(id));
+    };
+
+    view();
+    session->closeCourseware();
+    lessonKept();
+
+    // As when its window closes.
+    view();
+    session.reset();
+    lessonKept();
 }
 
 TEST_F(SessionOnline, ASaveFromAnOlderVersionThanThePlatformsLatestAsksFirstAndLosesNothing)
