@@ -114,7 +114,7 @@ void DownloadResourceTask::onRequestFinished()
     finish();
 }
 
-void DownloadResourceTask::onRequestError(const transfer_util::ReplyError& error, const QByteArray& body)
+void DownloadResourceTask::onRequestError(const transfer_util::ReplyError& error)
 {
     if (--m_attemptsLeft > 0) {
         qDebug() << "dozerovez: try to download resource" << m_request.url();
@@ -122,7 +122,7 @@ void DownloadResourceTask::onRequestError(const transfer_util::ReplyError& error
         return;
     }
 
-    logStream(LogLevel::Error).debug() << "dozerovez: download" << m_request.url() << error.name() << body;
+    logStream(LogLevel::Error).debug() << "dozerovez: download" << m_request.url() << error.name();
     fail(error_code::kRequestFailed, error.text);
 }
 

@@ -51,7 +51,7 @@ private:
     void sendRequest();
     void onDownloadProgress(qint64 received, qint64 total);
     void onRequestFinished();
-    void onRequestError(const transfer_util::ReplyError& error, const QByteArray& body);
+    void onRequestError(const transfer_util::ReplyError& error);
 
     const QPointer<Transport> m_transport;
     const Request::Method m_method;

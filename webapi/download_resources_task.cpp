@@ -160,10 +160,10 @@ void DownloadResourcesTask::onRequestFinished()
     startNextRequest();
 }
 
-void DownloadResourcesTask::onRequestError(const transfer_util::ReplyError& error, const QByteArray& body)
+void DownloadResourcesTask::onRequestError(const transfer_util::ReplyError& error)
 {
     logStream(LogLevel::Error).debug() << "dozerovez: download" << util::spliceFullUrl(m_baseUrl, m_current.url)
-                                       << error.name() << ". msg:" << body;
+                                       << error.name();
     retryOrGiveUp(error.code, error.text);
 }
 

@@ -71,7 +71,7 @@ private:
     bool openCurrentFile();
     void onDownloadProgress(qint64 received, qint64 total);
     void onRequestFinished();
-    void onRequestError(const transfer_util::ReplyError& error, const QByteArray& body);
+    void onRequestError(const transfer_util::ReplyError& error);
     void onStoreFailed(const QString& message);
     void onSingleTimeout();
     void retryOrGiveUp(int error, const QString& message);

@@ -29,7 +29,6 @@ void DownloadSink::abort(bool removeFile)
     m_reply.reset();
     closeFile(removeFile);
     m_buffer.clear();
-    m_errorBody.clear();
 }
 
 void DownloadSink::closeFile(bool remove)
@@ -45,10 +44,9 @@ void DownloadSink::closeFile(bool remove)
 bool DownloadSink::storeAvailableBytes()
 {
     const QByteArray bytes = m_reply.readBody();
-    if (!transfer_util::hasSuccessStatus(*m_reply.get())) {
-        m_errorBody += bytes.left(transfer_util::kMaxLoggedBodySize - m_errorBody.size());
+    // What a server says with an error status is not stored, and not logged either: it may repeat a secret.
+    if (!transfer_util::hasSuccessStatus(*m_reply.get()))
         return true;
-    }
     if (store(bytes))
         return true;
 
@@ -92,9 +90,8 @@ void DownloadSink::onFinished()
         return;
 
     if (const auto error = transfer_util::ReplyError::of(m_reply)) {
-        const QByteArray body = std::exchange(m_errorBody, {});
         abort(true);
-        emit replyFailed(error, body);
+        emit replyFailed(error);
         return;
     }
 

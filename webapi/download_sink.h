@@ -35,8 +35,7 @@ signals:
     /// `total` is -1 while unknown.
     void progress(qint64 received, qint64 total);
     void stored();
-    /// `body` is the beginning of what the server said with an error status.
-    void replyFailed(const ztcb::transfer_util::ReplyError& error, const QByteArray& body);
+    void replyFailed(const ztcb::transfer_util::ReplyError& error);
     void storeFailed(const QString& message);
 
 private:
@@ -51,7 +50,6 @@ private:
     QString m_targetPath;
     QFile m_file;
     QByteArray m_buffer;
-    QByteArray m_errorBody;
     ReplyHandle m_reply{this};
 };
 

@@ -14,8 +14,6 @@ namespace ztcb::transfer_util {
 QString noTransportText();
 /// What a user reads of a failed request: a sentence for the kind of failure, never the network library's own text.
 QString networkFailureText(QNetworkReply::NetworkError code);
-/// How much of an error page goes into the log.
-constexpr int kMaxLoggedBodySize = 4096;
 
 /// A request for a file of the storage. A `bucketType` of 0 is not sent; an empty `contentType` means plain bytes.
 QNetworkRequest fileRequest(const QString& url, int bucketType, const QMap<QString, QString>& headers,

@@ -65,15 +65,15 @@ void WebBridge::callJsCallback(QWebEnginePage& page, const QString& callback, co
 {
     const QString script =
         QStringLiteral("window.ZEZuz.invokeFromNative('%1','%2')").arg(escaped(callback), escaped(data));
-    logStream(LogLevel::Debug).debug() << "tyv: WebBridge::callJsCallback:" << script;
+    // The answer may hold the user's name or a key, so the log has only whom it goes to.
+    logStream(LogLevel::Debug).debug() << "tyv: WebBridge::callJsCallback:" << callback;
     page.runJavaScript(script, QWebEngineScript::MainWorld);
 }
 
 void WebBridge::invoke(const QString& method_name, const QString& args, const QString& success_callback,
                        const QString& failure_callback, const QString& id)
 {
-    logStream(LogLevel::Debug).debug() << "tyv: js invoke: " << method_name << args << success_callback
-                                       << failure_callback << id;
+    logStream(LogLevel::Debug).debug() << "tyv: js invoke: " << method_name << id;
 
     const QPointer<WebBridge> alive(this);
     if (const Method method = m_methods.value(method_name); method.receiver)

@@ -39,7 +39,7 @@ void WidgetTransport::getEntryPage()
 
 void WidgetTransport::onWidgetAuthObj(const Request&, const Response& response)
 {
-    // The bodies of this answer and the next are secrets and stay out of the log.
+    // The answers' bodies hold secrets (authorisations, the widget key, the page's address) and stay out of the log.
     qDebug() << "onWidgetAuthObj:" << response.status;
     if (checkStatus(response, "get widget auth obj err:") && checkTransport("auth cookie"))
         m_request =
@@ -72,8 +72,7 @@ void WidgetTransport::addWidgetPage()
 
 void WidgetTransport::onWidgetKeyResponse(const Request&, const Response& response)
 {
-    qDebug() << "start widget key end:" << QDateTime::currentDateTime();
-    qDebug() << "onWidgetKeyResponse" << response.rawData;
+    qDebug() << "onWidgetKeyResponse:" << response.status;
     if (!checkStatus(response, "get widget key err:"))
         return;
 
@@ -100,7 +99,7 @@ void WidgetTransport::requestEntryPage()
 
 void WidgetTransport::onEntryPageResponse(const Request&, const Response& response)
 {
-    qDebug() << "start EntryPage end:" << QDateTime::currentDateTime() << response.rawData;
+    qDebug() << "onEntryPageResponse:" << response.status;
     if (!checkStatus(response, "get entry page err:"))
         return;
 

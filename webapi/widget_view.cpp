@@ -91,7 +91,8 @@ void WidgetView::setWebUser(const QString&, const QString& successCallback, cons
 {
     const QString user =
         QStringLiteral(R"({"id":%1,"nickName":%2,"name":"","avatar":""})").arg(jsonId(userId), jsonString(nickName));
-    logStream(LogLevel::Debug).debug() << "tyv: setWebUser:" << user;
+    // The user's name stays out of the log.
+    logStream(LogLevel::Debug).debug() << "tyv: setWebUser";
     answer(successCallback, user);
 }
 

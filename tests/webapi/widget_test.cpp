@@ -1,3 +1,4 @@
+#include "base/log_stream.h"
 #include "tests/base/styled_test.h"
 #include "tests/support/qt/log_capture.h"
 #include "tests/support/qt/screenshots.h"
@@ -12,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineProfile>
@@ -59,7 +61,7 @@ protected:
         service.on(kSteps[0], {FakeService::data(R"("auth=se//cret")")});
         service.on(kSteps[1], {FakeService::data(R"({"X-Keys-Encrypt":"se+cret","X-FE-Auth":"c/="})",
                                                  {{"Set-Cookie", "session=1; Path=/elsewhere"}})});
-        service.on(kSteps[2], {FakeService::data(R"({"widgetKey":"key"})")});
+        service.on(kSteps[2], {FakeService::data(R"({"widgetKey":"w1dget-k3y"})")});
         service.on(kSteps[3], {FakeService::data(R"({"container_minimum_size":[640,480],"entry_page":")"
                                                  + service.url("/page").toStdString() + R"("})")});
     }
@@ -72,6 +74,10 @@ protected:
 
 TEST_F(WidgetTest, AnAuthorisedPageCallsEveryMethodAndGetsItsAnswers)
 {
+    const LogCapture log;
+    // The bridge and the view write to the log streams, which the editor and the player lead into their logs.
+    installLogHandler({false, nullptr, [](int, const QString& line) { qDebug().noquote() << line; }});
+    const auto dropStreams = qScopeGuard([] { installLogHandler({}); });
     service.on("/page", {[](httplib::Response& response) { response.set_content(kPage, "text/html"); }});
     WidgetView view("course \"7\"");
     view.sceneType = 2;
@@ -103,7 +109,7 @@ TEST_F(WidgetTest, AnAuthorisedPageCallsEveryMethodAndGetsItsAnswers)
                                    R"({"status":0, "id":6})", R"({"status":0, "id":7})", R"({"status":0, "id":8})"}));
     EXPECT_EQ((QList{done.size(), next.size(), previous.size(), ready.size(), invoked.size()}), (QList{1, 1, 1, 1, 9}));
     EXPECT_EQ(done.value(0), (QVariantList{5, 3}));
-    EXPECT_EQ(key.value(0), QVariantList{"key"});
+    EXPECT_EQ(key.value(0), QVariantList{"w1dget-k3y"});
     EXPECT_EQ(size.value(0), (QVariantList{640, 480}));
 
     const auto seen = service.requests();
@@ -111,9 +117,14 @@ TEST_F(WidgetTest, AnAuthorisedPageCallsEveryMethodAndGetsItsAnswers)
     EXPECT_EQ(seen[0].body, R"({"authObj":{"uid":1,"userDomain":"zt","userName":"Ann"},"expire":1700000000000})");
     EXPECT_EQ(seen[1].target, "/v3/auth/feauth?auth=se//cret");
     EXPECT_EQ(seen[2].target, "/v3/meta/init?packageName=quiz&version=1.0" + cookie);
-    EXPECT_EQ(seen[3].target, "/v3/instance/entry_page?widgetKey=key" + cookie);
+    EXPECT_EQ(seen[3].target, "/v3/instance/entry_page?widgetKey=w1dget-k3y" + cookie);
     EXPECT_EQ(seen[3].get_header_value("Cookie"), "session=1");
     EXPECT_THAT(seen[4].get_header_value("User-Agent"), testing::HasSubstr("; ZEZuz 1.0/Widget/"));
+
+    // Neither the store's answers nor the page's are logged: they carry the key, the authorisation and the user.
+    EXPECT_TRUE(log.contains("onWidgetKeyResponse"));
+    for (const char* secret : {"w1dget-k3y", "cret", "c/=", "O'Neil", "/page"})
+        EXPECT_FALSE(log.contains(secret)) << secret;
 }
 
 TEST_F(WidgetTest, AKnownKeyIsNotAskedFor)

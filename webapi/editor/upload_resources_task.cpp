@@ -129,14 +129,14 @@ void UploadResourcesTask::onRequestFinished()
     m_reply.reset();
 
     if (error)
-        onRequestError(error, body);
+        onRequestError(error);
     else
         onAnswer(body);
 }
 
-void UploadResourcesTask::onRequestError(const transfer_util::ReplyError& error, const QByteArray& body)
+void UploadResourcesTask::onRequestError(const transfer_util::ReplyError& error)
 {
-    logStream(LogLevel::Error).debug() << "dozerovez:" << error.name() << body.left(transfer_util::kMaxLoggedBodySize);
+    logStream(LogLevel::Error).debug() << "dozerovez: upload" << error.name();
     if (--m_attemptsLeft > 0) {
         qDebug() << "dozerovez try to upload resource" << current().fileName;
         sendCurrentFile();

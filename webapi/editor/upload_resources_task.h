@@ -74,7 +74,7 @@ private:
     void sendCurrentFile();
     void onUploadProgress(qint64 sent);
     void onRequestFinished();
-    void onRequestError(const transfer_util::ReplyError& error, const QByteArray& body);
+    void onRequestError(const transfer_util::ReplyError& error);
     void onAnswer(const QByteArray& body);
 
     const QPointer<Transport> m_transport;

@@ -147,7 +147,6 @@ void ElementWidgetItem::onEntryPageResponse(const ztcb::Request&, const ztcb::Re
         ztcb::logStream(ztcb::LogLevel::Warning).debug() << "the entry page answer holds no page";
         return failLoading();
     }
-    ztcb::logStream(ztcb::LogLevel::Debug).debug() << "Entry page:" << page.url;
     m_view->load(QUrl(page.url));
 }
 

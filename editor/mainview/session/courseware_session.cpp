@@ -347,12 +347,10 @@ void CoursewareSession::initCourseware()
     // A first story made here is unsaved work.
     courseware.setModified(created);
 
-    const UserSettings& settings = *UserSettings::instance();
     if (isOnline())
         UserSettings::instance()->coursewareName = courseware.name();
     m_lock->watch(isOnline());
     emit opened();
-    qDebug().noquote() << "user id:" << settings.editorUser << "name:" << settings.editorUserName;
 }
 
 // Close

@@ -82,7 +82,7 @@ void MergeCoursewareTask::onQueryProgress(const ztcb::Request& /*request*/, cons
         stopPolling();
         finish();
     } else if (state == kFailed || state > kLastRunningState) {
-        qCritical().noquote() << "Failed to merge: " << response.rawData;
+        qCritical().noquote() << "Failed to merge: the merge task's state is" << state;
         stopPolling();
         fail(ztcb::error_code::kRequestFailed, tr("Failed to merge."));
     }

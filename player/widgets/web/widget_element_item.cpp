@@ -192,7 +192,7 @@ void WidgetElementItem::onEntryPageResponse(const ztcb::Request&, const ztcb::Re
     }
     const QString url = response.data.toObject().value(QStringLiteral("entry_page")).toString();
     if (url.isEmpty()) {
-        ztcb::logStream(ztcb::LogLevel::Warning).debug() << "dozerovez: no entry page" << response.data;
+        ztcb::logStream(ztcb::LogLevel::Warning).debug() << "dozerovez: the entry page answer holds no page";
         return onLoadFinished(false);
     }
     loadEntryPage(url);

@@ -20,6 +20,7 @@
 #include "tests/editor/services/fresh_settings.h"
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/log_capture.h"
 #include "webapi/task.h"
 
 #include <QApplication>
@@ -110,8 +111,10 @@ protected:
     CoursewareSession session{host, library};
 };
 
-TEST_F(SessionAlone, ANewCoursewareIsSavedAndOpensAgainWithoutAnyWidget)
+TEST_F(SessionAlone, ANewCoursewareIsSavedAndOpensAgainWithoutAnyWidgetOrANameInTheLog)
 {
+    const LogCapture log;
+    UserSettings::instance()->editorUserName = QStringLiteral("Annika Solberg");
     QSignalSpy opened(&session, &CoursewareSession::opened);
     QSignalSpy saved(&session, &CoursewareSession::saveFinished);
     session.newCourseware();
@@ -141,6 +144,7 @@ TEST_F(SessionAlone, ANewCoursewareIsSavedAndOpensAgainWithoutAnyWidget)
 
     test_support::drainEvents();
     EXPECT_EQ(QApplication::allWidgets().size(), widgetsBefore);
+    EXPECT_FALSE(log.contains("Annika"));
 }
 
 TEST_F(SessionAlone, UnsavedWorkGoesOnlyAsTheUserAnswers)

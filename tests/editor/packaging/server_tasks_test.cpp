@@ -8,6 +8,7 @@
 #include "tests/editor/packaging/packaging_fixture.h"
 #include "tests/editor/services/fresh_settings.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/qt/log_capture.h"
 
 #include <mutex>
 
@@ -152,8 +153,9 @@ TEST(SimplyPackageCourseware, EndsAsThePlatformsTaskDoes)
     SimplyPackageCoursewareTask::pollIntervalMSecs = 10000;
 }
 
-TEST(MergeCourseware, PollsUntilTheMergeIsDoneOrFailed)
+TEST(MergeCourseware, PollsUntilTheMergeIsDoneOrFailedAndLogsNoAnswer)
 {
+    const LogCapture log;
     MergeCoursewareTask::pollIntervalMSecs = 10;
     const auto state = [](int value) {
         return QString(R"({"status":0,"message":"","data":{"mergeTask":{"status":%1}}})").arg(value).toStdString();
@@ -167,7 +169,10 @@ TEST(MergeCourseware, PollsUntilTheMergeIsDoneOrFailed)
     } cases[] = {
         {R"({"status":0,"data":{"id":12,"status":2}})", {}, 0, 0},
         {R"({"status":10002,"data":{"id":12}})", {state(1), state(4), state(100), state(2)}, 0, 4},
-        {R"({"status":0,"data":{"id":12,"status":1}})", {state(101)}, 1003, 1},
+        {R"({"status":0,"data":{"id":12,"status":1}})",
+         {R"({"status":0,"message":"","data":{"mergeTask":{"status":101,"files":"sign=s3cr3t"}}})"},
+         1003,
+         1},
         {R"({"status":0,"data":{"id":12,"status":3}})", {}, 1003, 0},
         {R"({"status":40000,"data":null})", {}, 1003, 0},
     };
@@ -184,4 +189,6 @@ TEST(MergeCourseware, PollsUntilTheMergeIsDoneOrFailed)
         Transport::singleton = nullptr;
     }
     MergeCoursewareTask::pollIntervalMSecs = 10000;
+    EXPECT_TRUE(log.contains("Failed to merge"));
+    EXPECT_FALSE(log.contains("s3cr3t"));
 }
