@@ -109,8 +109,7 @@ bool writeFile(const QString& path, std::string_view bytes)
     QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
     if (!file.open() || file.write(bytes.data(), size) != size || !file.flush())
         return false;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                        | QFileDevice::ReadOther);
+    // A temporary file is its owner's alone, as the subset stays.
     file.close();
     if (!replace(QFile::encodeName(file.fileName()).toStdString(), QFile::encodeName(path).toStdString()))
         return false;

@@ -1,4 +1,5 @@
 #include "base/deployment.h"
+#include "base/owner_files.h"
 #include "local_platform/routes/routes.h"
 #include "local_platform/sample/sample_course.h"
 
@@ -68,6 +69,9 @@ void serve(const QDir& dataDir, int port, bool withSample, const sigset_t& stopS
         throw std::runtime_error(reason + dataDir.absolutePath().toStdString());
     }
 
+    // Every lesson and account is the school's alone, also in a folder that was copied or restored with looser rights,
+    // and SQLite gives its journals the rights of the database.
+    ztcb::keepTreeToOwner(dataDir.absolutePath());
     platform::Services services(dataDir, QCoreApplication::applicationDirPath() + "/../resources", withSample);
     try {
         if (withSample)

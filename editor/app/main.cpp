@@ -6,8 +6,12 @@
 
 #include <QSurfaceFormat>
 
+#include <sys/stat.h>
+
 int main(int argc, char** argv)
 {
+    // A teacher's lessons, keys and logs are theirs alone, and so is what the web views and the engines write.
+    umask(S_IRWXG | S_IRWXO);
     qputenv("QT_MAC_WANTS_LAYER", "1");
     QCoreApplication::setApplicationName(QStringLiteral("Velbor"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("com.brenmor.velbor"));

@@ -2,6 +2,7 @@
 #include "tests/support/qt/paths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QSysInfo>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,4 +65,38 @@ TEST(APlatformStart, SaysAtOnceThatItsPortIsTaken)
     EXPECT_TRUE(platform.readAllStandardError().contains("is taken by another program"));
     // It has not begun anything else: the data folder is not even locked.
     EXPECT_FALSE(QFile::exists(scratchPath("platform")));
+}
+
+TEST(APlatformStart, TakesADataFolderThatWasCopiedWithLooserRightsToItsOwner)
+{
+    RunningPlatform platform;
+    ASSERT_FALSE(platform.createCourseware("Copied").isEmpty());
+    ASSERT_EQ(platform.stop(), 0);
+
+    // As a copy or a restore made with the usual mask leaves the folder.
+    const mode_t usualMask = umask(S_IWGRP | S_IWOTH);
+    const QDir data(scratchPath("platform"));
+    const QString looseFile = data.absoluteFilePath("files/loose.txt");
+    ASSERT_TRUE(QFile(looseFile).open(QIODevice::WriteOnly));
+    const auto folderRights = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                              | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup;
+    const auto fileRights = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    for (const QString& folder : {data.absolutePath(), data.absoluteFilePath("files")})
+        ASSERT_TRUE(QFile::setPermissions(folder, folderRights));
+    for (const QString& file : {data.absoluteFilePath("platform.db"), looseFile})
+        ASSERT_TRUE(QFile::setPermissions(file, fileRights));
+
+    platform.start();
+    umask(usualMask);
+    EXPECT_FALSE(platform.createCourseware("Written after").isEmpty());
+
+    QStringList entries{data.absolutePath()};
+    for (QDirIterator each(data.absolutePath(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                           QDirIterator::Subdirectories);
+         each.hasNext();)
+        entries.append(each.next());
+    for (const char* name : {"platform.db", "platform.db-wal", "platform.db-shm", "files"})
+        EXPECT_TRUE(entries.contains(data.absoluteFilePath(name))) << name;
+    for (const QString& entry : entries)
+        EXPECT_EQ(QFile::permissions(entry) & 0x0077, 0) << entry.toStdString();
 }

@@ -138,11 +138,9 @@ QString FileTransportWorker::copyTo(const QString& source, const QString& folder
         return path;
     // Whole or not at all, through a file of its own that takes the name last. Unlike QSaveFile it waits for no disk:
     // a stored file is a copy of one that stays where it came from.
+    // A temporary file is its owner's alone, as a stored one stays.
     QTemporaryFile target(QDir(folder).absoluteFilePath(QStringLiteral(".%1.XXXXXX").arg(storedName)));
-    // A temporary file is its owner's alone; a stored one is readable as the editor's other files are.
-    constexpr QFileDevice::Permissions kStoredPermissions =
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    if (!copyInto(target, source, true) || !target.setPermissions(kStoredPermissions))
+    if (!copyInto(target, source, true))
         return {};
     if (!target.rename(path)) {
         // Another copy of the same file may have taken the name meanwhile; the stored file is left as it is.

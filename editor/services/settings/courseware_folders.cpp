@@ -1,5 +1,6 @@
 #include "editor/services/settings/courseware_folders.h"
 
+#include "base/owner_files.h"
 #include "editor/services/settings/global_settings.h"
 #include "model/util.h"
 
@@ -17,7 +18,7 @@ QString coursewareDir(const QString& id, int version)
 bool prepareCourseware(const QString& id, int version)
 {
     const QString path = coursewareDir(id, version);
-    return !path.isEmpty() && GlobalSettings::makeOwnFolder(path);
+    return !path.isEmpty() && ztcb::makeOwnFolder(path);
 }
 
 QString coursewareResDir()

@@ -1,5 +1,6 @@
 #include "editor/services/settings/global_settings.h"
 
+#include "base/owner_files.h"
 #include "editor/services/settings/user_settings.h"
 
 #include <QCoreApplication>
@@ -31,27 +32,10 @@ QString privateTemporaryFolder()
     return spare.isValid() ? spare.path() : path + "-unavailable";
 }
 
-} // namespace
-
-bool GlobalSettings::makeOwnFolder(const QString& path)
-{
-    // Learning records and a teacher's documents are for their owner alone. A folder of someone else's stays as it is.
-    if (!QDir().mkpath(path))
-        return false;
-    const QByteArray nativePath = QFile::encodeName(path);
-    struct stat status = {};
-    if (stat(nativePath.constData(), &status) == 0 && status.st_uid == getuid()
-        && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0)
-        chmod(nativePath.constData(), status.st_mode & ~(S_IRWXG | S_IRWXO));
-    return true;
-}
-
-namespace {
-
 QDir dataFolder(const QDir& parent, const QString& name)
 {
     QString path = parent.absoluteFilePath(name);
-    if (!GlobalSettings::makeOwnFolder(path)) {
+    if (!ztcb::makeOwnFolder(path)) {
         path = privateTemporaryFolder() + '/' + name;
         QDir().mkpath(path);
     }
@@ -93,7 +77,7 @@ QString GlobalSettings::installedPath(const QString& relativePath)
 QDir GlobalSettings::rootDir()
 {
     const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + '/' + kRootName;
-    makeOwnFolder(path);
+    ztcb::makeOwnFolder(path);
     return path;
 }
 
@@ -120,7 +104,7 @@ QDir GlobalSettings::tempDir()
 QDir GlobalSettings::tempSubDir(const QString& name)
 {
     const QString path = tempDir().absoluteFilePath(name);
-    QDir().mkpath(path);
+    ztcb::makeOwnFolder(path);
     return path;
 }
 

@@ -34,9 +34,6 @@ public:
     static QString installedPath(const QString& relativePath);
 
     static QDir rootDir();
-    /// Makes the folder and its parents, and takes the folder to its owner alone (no rights for the group or others),
-    /// also when it was there before. False when it cannot be made.
-    static bool makeOwnFolder(const QString& path);
     /// The user's choice, or else the root. The only one of these folders that is not created.
     static QDir cacheDir();
     /// Where one of these cannot be made, a private folder in the system's temporary folder stands in.

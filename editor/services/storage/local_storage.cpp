@@ -1,6 +1,7 @@
 #include "editor/services/storage/local_storage.h"
 
 #include "base/deployment.h"
+#include "base/owner_files.h"
 
 #include <QDebug>
 #include <QSqlDatabase>
@@ -48,6 +49,11 @@ bool LocalStorage::open(const QString& path)
 {
     if (m_open)
         return false;
+    // Its values are the user's, also in a file that an older editor made for all to read.
+    if (!ztcb::keepFileToOwner(path)) {
+        qWarning() << "velbor local storage: cannot keep the file to its owner";
+        return false;
+    }
 
     const QString name = freeConnectionName();
     {

@@ -1,5 +1,6 @@
 #include "editor/services/storage/value_cipher.h"
 
+#include "base/owner_files.h"
 #include "editor/services/util/files.h"
 
 #include <QDir>
@@ -34,8 +35,11 @@ QByteArray readOrMakeKey(const QString& path)
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray key = file.readAll();
-        if (key.size() == kKeySize)
+        // An older editor made the key readable to all. Tightened or not, it is kept: the stored values need it.
+        if (key.size() == kKeySize) {
+            ztcb::keepFileToOwner(path);
             return key;
+        }
     }
     const QByteArray key = randomBytes(kKeySize);
     return util::writePrivateFile(path, key) ? key : QByteArray();

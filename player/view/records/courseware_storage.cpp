@@ -3,16 +3,13 @@
 #include "base/crypt/crypt.h"
 #include "base/deployment.h"
 #include "base/log_stream.h"
+#include "base/owner_files.h"
 
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace ztcp {
 
@@ -105,26 +102,10 @@ bool isDamaged(const QSqlDatabase& database)
     return code == kSqliteCorrupt || code == kSqliteNotADatabase;
 }
 
-/// Learning records and contents are for the user alone: a new store is made for its owner, and one that an older
-/// player made for everyone to read is tightened. SQLite gives its journals the store's own permissions.
-bool keepToOwner(const QString& path)
-{
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (descriptor < 0)
-        return false;
-    struct stat status
-    {
-    };
-    const bool kept =
-        ::fstat(descriptor, &status) == 0
-        && ((status.st_mode & (S_IRWXG | S_IRWXO)) == 0 || ::fchmod(descriptor, status.st_mode & S_IRWXU) == 0);
-    ::close(descriptor);
-    return kept;
-}
-
 bool openToOwner(QSqlDatabase& database)
 {
-    if (!keepToOwner(database.databaseName())) {
+    // Learning records and contents are for the user alone, also in a store that an older player made for all to read.
+    if (!ztcb::keepFileToOwner(database.databaseName())) {
         ztcb::logStream(ztcb::LogLevel::Warning).debug()
             << "dozerovez: cannot keep the courseware database to its owner:" << database.databaseName();
         return false;

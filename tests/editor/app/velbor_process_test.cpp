@@ -3,11 +3,14 @@
 #include "tests/support/files.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
+#include "tests/support/qt/printers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -35,8 +38,27 @@ std::string visibleWindow()
     return found.exitCode == 0 ? found.output.substr(0, found.output.find('\n')) : std::string();
 }
 
+/// What lies below the folder with rights for the group or others.
+QStringList looseEntries(const QString& folder)
+{
+    QStringList loose;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.toStdString())) {
+        const fs::perms others = fs::perms::group_all | fs::perms::others_all;
+        if (!entry.is_symlink() && (entry.status().permissions() & others) != fs::perms::none)
+            loose.append(QString::fromStdString(entry.path().string()));
+    }
+    return loose;
+}
+
 TEST(VelborProcess, StartsFromACleanHomeLogsItsVersionAndQuitsFromTheKeyboard)
 {
+    // Everything that it writes is its owner's, whatever mask it was started with, and a key that an older editor
+    // left readable to all is tightened.
+    const mode_t usualMask = umask(S_IWGRP | S_IWOTH);
+    const QString key = GlobalSettings::rootDir().absoluteFilePath("local_storage.key");
+    writeFile(key.toStdString(), std::string(32, 'k'));
+    ASSERT_TRUE(QFile::setPermissions(key, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+
     QProcess editor;
     editor.setProcessChannelMode(QProcess::ForwardedChannels);
     editor.start(toQString(buildPath("bin/Velbor")), QStringList());
@@ -55,6 +77,8 @@ TEST(VelborProcess, StartsFromACleanHomeLogsItsVersionAndQuitsFromTheKeyboard)
     EXPECT_FALSE(log.contains("Warning:")) << log.toStdString();
     EXPECT_FALSE(log.contains("Critical:")) << log.toStdString();
     EXPECT_TRUE(QFile::exists(GlobalSettings::rootDir().absoluteFilePath("settings.txt")));
+    umask(usualMask);
+    EXPECT_EQ(looseEntries(GlobalSettings::rootDir().absolutePath()), QStringList());
 }
 
 TEST(VelborProcess, WarnsThatItHasNoRavintaToHandAPlayerAddressTo)

@@ -46,8 +46,8 @@ TEST_F(FileStore, EqualFilesLieOnceUnderTheirHash)
     EXPECT_EQ(FileTransportWorker::copyTo(make("other", "other"), m_store, name), m_store + '/' + name);
     EXPECT_EQ(stored(), QStringList{name});
     EXPECT_TRUE(readFile((m_store + '/' + name).toStdString()) == bytes);
-    // Stored as any file that the editor writes, not only for its owner as a temporary file is.
-    EXPECT_TRUE(QFileInfo(m_store + '/' + name).permissions().testFlag(QFileDevice::ReadOther));
+    // As everything that the editor writes, for its owner alone.
+    EXPECT_EQ(QFileInfo(m_store + '/' + name).permissions() & 0x0077, 0);
 
     EXPECT_EQ(FileTransportWorker::copyTo(make("empty", ""), m_store), m_store + "/d41d8cd98f00b204e9800998ecf8427e.");
 }

@@ -82,6 +82,26 @@ TEST(ValueCipher, SealsWithAPrivateKeyThatSurvivesARestart)
     EXPECT_EQ(ValueCipher(folder + "/other").open(sealed), std::nullopt);
 }
 
+TEST(LocalStorage, AStoreAndKeyThatAnOlderEditorLeftReadableAreTakenToTheirOwner)
+{
+    const QString folder = toQString(scratchDir());
+    const QString sealed = ValueCipher(folder).seal("pass word");
+    {
+        LocalStorage store;
+        ASSERT_TRUE(store.open(storePath()));
+        EXPECT_TRUE(store.insert("k", sealed));
+    }
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    for (const QString& path : {storePath(), folder + "/local_storage.key"})
+        ASSERT_TRUE(QFile::setPermissions(path, readable));
+
+    LocalStorage store;
+    ASSERT_TRUE(store.open(storePath()));
+    EXPECT_EQ(ValueCipher(folder).open(store.get("k")), "pass word");
+    for (const QString& path : {storePath(), folder + "/local_storage.key"})
+        EXPECT_EQ(QFile::permissions(path) & 0x0077, 0) << path.toStdString();
+}
+
 TEST(ValueCipher, OpensAValueWholeWhateverCharactersItHolds)
 {
     const ValueCipher cipher(toQString(scratchDir()));
