@@ -14,11 +14,21 @@
 #include <csignal>
 #include <iostream>
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 namespace {
 
 constexpr int kDefaultPort = 8686;
+
+/// A request's body and what is read of it are blocks of many megabytes, which go back to the system as they are freed
+/// only while they are mapped apart. By default the allocator raises that threshold to the largest block freed, and
+/// then keeps them in its heaps, so that the platform would stay at the peak of every burst.
+void keepLargeBlocksApart()
+{
+    constexpr int kMappedApartBytes = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, kMappedApartBytes);
+}
 
 /// Must run before any thread starts, since threads inherit the mask.
 sigset_t blockStopSignals()
@@ -96,6 +106,7 @@ void serve(const QDir& dataDir, int port, bool withSample, const sigset_t& stopS
 
 int main(int argc, char** argv)
 {
+    keepLargeBlocksApart();
     const sigset_t stopSignals = blockStopSignals();
     // The sample course's pictures are painted with fonts, which need a graphical application, but no screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -32,12 +32,13 @@ void refuseUnlessRead(bool complete, qint64 count, qint64 maxBytes)
 } // namespace
 
 Exchange::Exchange(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader* reader,
-                   LargeBodies& largeBodies)
+                   LargeBodies& largeBodies, qint64 maxBodyBytes)
     : m_request(request)
     , m_response(response)
     , m_unreadBody(request.has_header("Content-Length") || request.has_header("Transfer-Encoding") ? reader : nullptr)
     , m_ranges(std::exchange(rangesToApply(request), {}))
     , m_largeBodies(largeBodies)
+    , m_maxBodyBytes(maxBodyBytes)
 {}
 
 QString Exchange::cookie(const QString& name) const
@@ -60,24 +61,31 @@ std::optional<int> Exchange::numberParameter(const char* name) const
     return number;
 }
 
-void Exchange::streamBody(qint64 maxBytes, const std::function<void(const char*, qint64)>& consume)
+void Exchange::streamBody(const std::function<void(const char*, qint64)>& consume)
 {
     if (m_request.is_multipart_form_data())
         throw Refusal(Status::BadRequest, "This call takes no multipart form.");
+    refuseWhenTooLong();
     const httplib::ContentReader* reader = std::exchange(m_unreadBody, nullptr);
     qint64 total = 0;
     const bool complete = !reader || (*reader)([&](const char* bytes, size_t count) {
         total += static_cast<qint64>(count);
-        if (total <= maxBytes)
+        if (total <= m_maxBodyBytes)
             consume(bytes, static_cast<qint64>(count));
         return true;
     });
-    refuseUnlessRead(complete, total, maxBytes);
+    refuseUnlessRead(complete, total, m_maxBodyBytes);
+}
+
+void Exchange::refuseWhenTooLong() const
+{
+    // The head was checked: a length is digits alone.
+    if (m_unreadBody && m_request.has_header("Content-Length"))
+        refuseUnlessRead(true, std::stoll(m_request.get_header_value("Content-Length")), m_maxBodyBytes);
 }
 
 bool Exchange::hasLargeBody() const
 {
-    // The head was checked: a length is digits alone.
     return m_unreadBody
            && (!m_request.has_header("Content-Length")
                || std::stoll(m_request.get_header_value("Content-Length")) > LargeBodies::kThresholdBytes);
@@ -85,10 +93,10 @@ bool Exchange::hasLargeBody() const
 
 std::unique_ptr<QTemporaryFile> Exchange::spoolLargeBody()
 {
+    refuseWhenTooLong();
     std::unique_ptr<QTemporaryFile> file = m_largeBodies.makeFile();
     bool written = true;
-    streamBody(kMaxBodyBytes,
-               [&](const char* bytes, qint64 count) { written = written && file->write(bytes, count) == count; });
+    streamBody([&](const char* bytes, qint64 count) { written = written && file->write(bytes, count) == count; });
     if (!written || !file->flush() || !file->seek(0))
         throw std::runtime_error(file->errorString().toStdString());
     m_turn = m_largeBodies.takeTurn();
@@ -100,7 +108,7 @@ QByteArray Exchange::body()
     if (hasLargeBody())
         return spoolLargeBody()->readAll();
     QByteArray body;
-    streamBody(kMaxBodyBytes, [&](const char* bytes, qint64 count) { body.append(bytes, static_cast<int>(count)); });
+    streamBody([&](const char* bytes, qint64 count) { body.append(bytes, static_cast<int>(count)); });
     return body;
 }
 
@@ -147,6 +155,7 @@ QMap<QString, QByteArray> Exchange::multipartForm()
 {
     if (!m_unreadBody || !m_request.is_multipart_form_data())
         throw Refusal(Status::BadRequest, "The request is not a multipart form.");
+    refuseWhenTooLong();
     QMap<QString, QByteArray> fields;
     QString name;
     qint64 total = 0;
@@ -158,11 +167,11 @@ QMap<QString, QByteArray> Exchange::multipartForm()
         },
         [&](const char* bytes, size_t count) {
             total += static_cast<qint64>(count);
-            if (total <= kMaxBodyBytes)
+            if (total <= m_maxBodyBytes)
                 fields[name].append(bytes, static_cast<int>(count));
             return true;
         });
-    refuseUnlessRead(complete, total, kMaxBodyBytes);
+    refuseUnlessRead(complete, total, m_maxBodyBytes);
     return fields;
 }
 

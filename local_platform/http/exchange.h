@@ -17,11 +17,15 @@ namespace platform {
 class Exchange
 {
 public:
+    /// The most that a call takes with a courseware's content, and what any other call takes by default: records,
+    /// forms and names.
     static constexpr qint64 kMaxBodyBytes = 64 << 20;
+    static constexpr qint64 kMaxSmallBodyBytes = 1 << 20;
 
-    /// `reader` is null for a request without a body.
+    /// `reader` is null for a request without a body. No way of reading takes more than `maxBodyBytes` of it, and a
+    /// body that says it is longer is refused before a byte of it is read.
     Exchange(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader* reader,
-             LargeBodies& largeBodies);
+             LargeBodies& largeBodies, qint64 maxBodyBytes = kMaxSmallBodyBytes);
 
     QString method() const { return QString::fromStdString(m_request.method); }
     QString path() const { return QString::fromStdString(m_request.path); }
@@ -37,7 +41,7 @@ public:
 
     // The body can be read once, in one of these ways. All but the first take a large body to a file as it arrives,
     // and then wait for a turn to read it.
-    void streamBody(qint64 maxBytes, const std::function<void(const char* bytes, qint64 count)>& consume);
+    void streamBody(const std::function<void(const char* bytes, qint64 count)>& consume);
     QByteArray body();
     QJsonObject jsonObject();
     /// The texts of a JSON object, as UTF-8; the cheapest way to read a large one.
@@ -61,6 +65,8 @@ public:
 
 private:
     bool hasLargeBody() const;
+    /// Refuses a body that is longer than the call takes before any of it is read.
+    void refuseWhenTooLong() const;
     /// The whole body in a file, read from its start, with a turn to read it taken.
     std::unique_ptr<QTemporaryFile> spoolLargeBody();
 
@@ -69,7 +75,8 @@ private:
     const httplib::ContentReader* m_unreadBody;
     httplib::Ranges m_ranges;
     LargeBodies& m_largeBodies;
-    std::unique_ptr<QSemaphoreReleaser> m_turn;
+    const qint64 m_maxBodyBytes;
+    std::unique_ptr<LargeBodies::Turn> m_turn;
 };
 
 /// The member of a request's JSON, which must be a text.

@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+#include <malloc.h>
+
 namespace platform {
 
 LargeBodies::LargeBodies(int atOnce, std::chrono::milliseconds patience)
@@ -20,11 +22,17 @@ std::unique_ptr<QTemporaryFile> LargeBodies::makeFile() const
     return file;
 }
 
-std::unique_ptr<QSemaphoreReleaser> LargeBodies::takeTurn()
+std::unique_ptr<LargeBodies::Turn> LargeBodies::takeTurn()
 {
     if (!m_turns.tryAcquire(1, static_cast<int>(m_patience.count())))
         throw Refusal(Status::Busy, "The platform is busy with other large requests; try again in a moment.");
-    return std::make_unique<QSemaphoreReleaser>(m_turns, 1);
+    return std::make_unique<Turn>(m_turns);
+}
+
+LargeBodies::Turn::~Turn()
+{
+    m_turns.release();
+    malloc_trim(0);
 }
 
 } // namespace platform

@@ -25,9 +25,25 @@ public:
     /// An open, empty file there, which goes with the object.
     std::unique_ptr<QTemporaryFile> makeFile() const;
 
+    /// A turn to hold a large body in memory. As it ends, the memory that the process has freed goes back to the
+    /// system: the allocator would keep it for the next large body, and an idle platform would stay at its peak.
+    class Turn
+    {
+    public:
+        explicit Turn(QSemaphore& turns)
+            : m_turns(turns)
+        {}
+        ~Turn();
+        Turn(const Turn&) = delete;
+        Turn& operator=(const Turn&) = delete;
+
+    private:
+        QSemaphore& m_turns;
+    };
+
     /// Waits for a turn to read a body into memory, which lasts as long as the answer. Refuses as busy when none
     /// comes within the patience.
-    std::unique_ptr<QSemaphoreReleaser> takeTurn();
+    std::unique_ptr<Turn> takeTurn();
 
 private:
     QSemaphore m_turns;

@@ -51,7 +51,7 @@ qint64 Server::bodyLimitOf(const httplib::Request& request) const
         if (route.method == request.method && std::regex_match(request.path, route.pattern))
             return route.maxBytes;
     }
-    return Exchange::kMaxBodyBytes;
+    return Exchange::kMaxSmallBodyBytes;
 }
 
 Server::~Server()
@@ -120,11 +120,11 @@ void Server::add(Method method, const std::string& pattern, const Resource& hand
     static const char* const kMethodNames[] = {"GET", "POST", "PUT", "DELETE"};
     m_bodyLimits.push_back({kMethodNames[static_cast<int>(method)], std::regex(pattern), maxBodyBytes});
     const Handler withoutBody = [=](const httplib::Request& request, httplib::Response& response) {
-        handle({request, response, nullptr, *m_largeBodies}, handler, form);
+        handle({request, response, nullptr, *m_largeBodies, maxBodyBytes}, handler, form);
     };
     const HandlerWithContentReader withBody = [=](const httplib::Request& request, httplib::Response& response,
                                                   const httplib::ContentReader& reader) {
-        handle({request, response, &reader, *m_largeBodies}, handler, form);
+        handle({request, response, &reader, *m_largeBodies, maxBodyBytes}, handler, form);
     };
     switch (method) {
     case Method::Get:

@@ -43,12 +43,13 @@ public:
     ~Server() override;
 
     /// A call answers the "data" of its envelope. A refusal travels in the envelope too, with HTTP status 200.
-    /// `maxBodyBytes` is what the route reads at most, which a client that expects to be told hears before it sends.
+    /// `maxBodyBytes` is what the route reads at most, which a client that expects to be told hears before it sends,
+    /// and any other before the body is read.
     void addCall(Method method, const std::string& pattern, const Call& call,
-                 qint64 maxBodyBytes = Exchange::kMaxBodyBytes);
+                 qint64 maxBodyBytes = Exchange::kMaxSmallBodyBytes);
     /// A page or a file writes its own reply. A refusal is an HTTP error, so that nobody stores it as the file.
     void addResource(Method method, const std::string& pattern, const Resource& resource,
-                     qint64 maxBodyBytes = Exchange::kMaxBodyBytes);
+                     qint64 maxBodyBytes = Exchange::kMaxSmallBodyBytes);
 
     /// Where large bodies wait while they arrive; by default the system's temporary folder.
     void setLargeBodyFolder(const QString& folder);

@@ -54,12 +54,12 @@ void refuseUpload(Exchange& exchange)
 }
 
 /// Stores the request's body in the staging folder under that name, and answers its path.
-QString receive(Exchange& exchange, const QTemporaryDir& staging, const QString& name, qint64 limit)
+QString receive(Exchange& exchange, const QTemporaryDir& staging, const QString& name)
 {
     QFile file(QDir(staging.path()).filePath(name));
     bool written = file.open(QIODevice::WriteOnly);
     exchange.streamBody(
-        limit, [&](const char* bytes, qint64 count) { written = written && file.write(bytes, count) == count; });
+        [&](const char* bytes, qint64 count) { written = written && file.write(bytes, count) == count; });
     if (!written || !file.flush())
         throw std::runtime_error(file.errorString().toStdString());
     return file.fileName();
@@ -73,7 +73,7 @@ void addConversionRoutes(Server& server, Services& services)
         Method::Post, "/+v1/upload",
         [&](Exchange& exchange) {
             const auto staging = services.files.makeStagingFolder();
-            const QString zip = receive(exchange, *staging, "pages.zip", kMaxZipBytes);
+            const QString zip = receive(exchange, *staging, "pages.zip");
             if (!isPagesZip(zip)) {
                 refuseUpload(exchange);
                 return;
@@ -93,7 +93,7 @@ void addConversionRoutes(Server& server, Services& services)
                 return;
             }
             auto staging = services.files.makeStagingFolder();
-            const QString path = receive(exchange, *staging, "presentation." + suffix.toLower(), kMaxPresentationBytes);
+            const QString path = receive(exchange, *staging, "presentation." + suffix.toLower());
             replyUpload(exchange, services.converter.convert(std::move(staging), path));
         },
         kMaxPresentationBytes);

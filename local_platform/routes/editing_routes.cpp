@@ -6,10 +6,14 @@ void addEditingRoutes(Server& server, Services& services)
 {
     Coursewares& coursewares = services.coursewares;
     // Every pattern captures the courseware's id first, and needs an editing sign for it.
-    const auto add = [&](Method method, const std::string& pattern, auto handler) {
-        server.addCall(method, "/v5/editor_contents/" + pattern, [&services, handler](Exchange& exchange) {
-            return handler(exchange, requireSign(exchange, services, exchange.capture(1), Scope::Edit));
-        });
+    const auto add = [&](Method method, const std::string& pattern, auto handler,
+                         qint64 maxBodyBytes = Exchange::kMaxSmallBodyBytes) {
+        server.addCall(
+            method, "/v5/editor_contents/" + pattern,
+            [&services, handler](Exchange& exchange) {
+                return handler(exchange, requireSign(exchange, services, exchange.capture(1), Scope::Edit));
+            },
+            maxBodyBytes);
     };
 
     add(Method::Get, "([^/]+)", [&](Exchange& exchange, const Grant& grant) {
@@ -29,12 +33,15 @@ void addEditingRoutes(Server& server, Services& services)
         return reply;
     });
 
-    add(Method::Put, "([^/]+)", [&](Exchange& exchange, const Grant& grant) {
-        const QMap<QString, QByteArray> request = exchange.jsonTexts();
-        return QJsonObject{
-            {"version", coursewares.save(grant.coursewareId, grant.user, requiredText(request, "content"),
-                                         QString::fromUtf8(requiredText(request, "saveMode")))}};
-    });
+    add(
+        Method::Put, "([^/]+)",
+        [&](Exchange& exchange, const Grant& grant) {
+            const QMap<QString, QByteArray> request = exchange.jsonTexts();
+            return QJsonObject{
+                {"version", coursewares.save(grant.coursewareId, grant.user, requiredText(request, "content"),
+                                             QString::fromUtf8(requiredText(request, "saveMode")))}};
+        },
+        Exchange::kMaxBodyBytes);
 
     add(Method::Get, "versions/([^/]+)", [&](Exchange& exchange, const Grant& grant) {
         constexpr int kNoLimit = -1;

@@ -18,9 +18,8 @@ QJsonValue upload(Exchange& exchange, const Services& services)
     const auto staging = services.files.makeStagingFolder();
     QFile file(staging->filePath("upload"));
     bool written = file.open(QIODevice::WriteOnly);
-    exchange.streamBody(kMaxUploadBytes, [&](const char* bytes, qint64 count) {
-        written = written && file.write(bytes, count) == count;
-    });
+    exchange.streamBody(
+        [&](const char* bytes, qint64 count) { written = written && file.write(bytes, count) == count; });
     if (!written || !file.flush())
         throw std::runtime_error(file.errorString().toStdString());
     services.files.commit(file.fileName(), exchange.path());

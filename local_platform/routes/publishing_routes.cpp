@@ -86,12 +86,15 @@ void addPublishingRoutes(Server& server, Services& services)
     server.addCall(Method::Get, api + "courseware_contents/([^/]+)",
                    [&](Exchange& exchange) { return publishedContent(exchange, services); });
 
-    server.addCall(Method::Put, api + "courseware_contents/([^/]+)", [&](Exchange& exchange) {
-        const Grant grant = requireSign(exchange, services, exchange.capture(1), Scope::Edit);
-        services.coursewares.setPlayerContent(grant.coursewareId, grant.user,
-                                              requiredText(exchange.jsonObject(), "content"));
-        return QJsonValue();
-    });
+    server.addCall(
+        Method::Put, api + "courseware_contents/([^/]+)",
+        [&](Exchange& exchange) {
+            const Grant grant = requireSign(exchange, services, exchange.capture(1), Scope::Edit);
+            services.coursewares.setPlayerContent(grant.coursewareId, grant.user,
+                                                  requiredText(exchange.jsonTexts(), "content"));
+            return QJsonValue();
+        },
+        Exchange::kMaxBodyBytes);
 
     server.addCall(Method::Put, api + "coursewares/([^/]+)", [&](Exchange& exchange) {
         const Grant grant = requireSign(exchange, services, exchange.capture(1), Scope::Edit);

@@ -40,14 +40,17 @@ void addSpeechRoutes(Server& server, Services& services)
         return spoken;
     });
 
-    server.addCall(Method::Post, "/v1/form/score", [&](Exchange& exchange) {
-        requireAnySign(exchange, services);
-        const QMap<QString, QByteArray> form = exchange.multipartForm();
-        const auto staging = services.files.makeStagingFolder();
-        writeFile(staging->filePath("recording"), form["media"]);
-        return toJson(scoreSpeech(services.recognizers, staging->filePath("recording"), form["text"],
-                                  form.value("coef", "1").toDouble()));
-    });
+    server.addCall(
+        Method::Post, "/v1/form/score",
+        [&](Exchange& exchange) {
+            requireAnySign(exchange, services);
+            const QMap<QString, QByteArray> form = exchange.multipartForm();
+            const auto staging = services.files.makeStagingFolder();
+            writeFile(staging->filePath("recording"), form["media"]);
+            return toJson(scoreSpeech(services.recognizers, staging->filePath("recording"), form["text"],
+                                      form.value("coef", "1").toDouble()));
+        },
+        Exchange::kMaxBodyBytes);
 }
 
 } // namespace platform

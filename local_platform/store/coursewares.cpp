@@ -142,11 +142,14 @@ void Coursewares::refuseWhenLockedByAnother(const QString& id, const User& edito
         throw Refusal(Status::LockedByAnother, record["editorUserName"].toString() + " is editing this courseware.");
 }
 
-void Coursewares::setPlayerContent(const QString& id, const User& editor, const QString& content)
+void Coursewares::setPlayerContent(const QString& id, const User& editor, const QByteArray& content)
 {
     m_database.transaction([&] {
         refuseWhenLockedByAnother(id, editor);
-        m_database.query("REPLACE INTO playerContents VALUES (?, ?)", {id, content});
+        // Not REPLACE, which would copy the old content into a statement journal in memory first.
+        m_database.query("DELETE FROM playerContents WHERE courseware = ?", {id});
+        m_database.query("INSERT INTO playerContents VALUES (?, zeroblob(?))", {id, content.size()});
+        m_database.writeIntoLastRow("playerContents", "content", content);
     });
 }
 

@@ -44,8 +44,12 @@ public:
     void takeFreeLock(const QString& id, const User& editor);
     void refuseWhenLockedByAnother(const QString& id, const User& editor) const;
 
-    /// The player XML that the next packaging takes.
-    void setPlayerContent(const QString& id, const User& editor, const QString& content);
+    /// The player XML that the next packaging takes. `content` is UTF-8, stored as `save()` stores it.
+    void setPlayerContent(const QString& id, const User& editor, const QByteArray& content);
+    void setPlayerContent(const QString& id, const User& editor, const QString& content)
+    {
+        setPlayerContent(id, editor, content.toUtf8());
+    }
     QString playerContent(const QString& id) const;
     /// Makes `record` the package that players get, together with the info as it is now: its editors at once, and
     /// learners while its lesson is published.

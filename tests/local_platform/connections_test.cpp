@@ -188,12 +188,15 @@ std::unique_ptr<Server> echoServer(const Server::Limits& limits, int& port,
     auto server = std::make_unique<Server>(limits);
     server->addResource(Server::Method::Get, "/hello",
                         [](platform::Exchange& exchange) { exchange.replyText("hello", "text/plain"); });
-    server->addCall(Server::Method::Post, "/echo", [whileHoldingATurn](platform::Exchange& exchange) {
-        const QByteArray body = exchange.body();
-        if (whileHoldingATurn)
-            whileHoldingATurn();
-        return QJsonValue(body.size());
-    });
+    server->addCall(
+        Server::Method::Post, "/echo",
+        [whileHoldingATurn](platform::Exchange& exchange) {
+            const QByteArray body = exchange.body();
+            if (whileHoldingATurn)
+                whileHoldingATurn();
+            return QJsonValue(body.size());
+        },
+        platform::Exchange::kMaxBodyBytes);
     server->addCall(
         Server::Method::Put, "/upload", [](platform::Exchange& exchange) { return QJsonValue(exchange.body().size()); },
         128 << 20);

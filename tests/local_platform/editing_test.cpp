@@ -238,7 +238,7 @@ TEST_F(Editing, TwentyClientsSaveAndDownloadAtOnce)
     EXPECT_EQ(call(Method::Get, editorPath).data["version"], kClients * kRounds);
 }
 
-TEST_F(Editing, LargeSavesAtOnceAreHeldInMemoryOnlyAFewAtATime)
+TEST_F(Editing, LargeJsonBodiesAtOnceCostAboutTheirSizeAFewAtATimeAndAreGivenBack)
 {
 #if defined(__SANITIZE_THREAD__)
     // The thread sanitizer keeps shadow words and a history for every byte the platform touches, so its resident size
@@ -249,29 +249,47 @@ TEST_F(Editing, LargeSavesAtOnceAreHeldInMemoryOnlyAFewAtATime)
     // were let go stay resident (480 MB against the 200 MB allowed, 237 MB with no quarantine at all).
     GTEST_SKIP() << "the address sanitizer keeps the platform's freed memory resident";
 #endif
-    constexpr int kSaves = 16;
-    constexpr int kBytes = 24 << 20;
-    const QString content(kBytes, 'x');
-    std::vector<std::future<int>> saves;
-    for (int save = 0; save < kSaves; ++save) {
-        saves.push_back(std::async(std::launch::async, [&] {
-            return platform.send("PUT", editorPath, asEditor, json({{"content", content}, {"saveMode", "auto"}}))
-                .status();
-        }));
-    }
-    for (std::future<int>& save : saves)
-        EXPECT_EQ(save.get(), 0);
-
-    // The platform's peak resident memory: the bodies wait on disk, and the few that are read at once cost about their
-    // size each, where a parsed JSON document holds its text several times over.
-    QFile status(QString("/proc/%1/status").arg(platform.processId()));
-    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
-    qint64 peakKiB = -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            peakKiB = line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    ASSERT_GT(peakKiB, 0);
+    constexpr int kRequests = 16;
+    constexpr qint64 kBytes = 24 << 20;
     constexpr qint64 kReadAtOnce = 4;
-    EXPECT_LT(peakKiB * 1024, kReadAtOnce * kBytes * 2) << peakKiB << " KiB";
+    const QString content(kBytes, 'x');
+    const struct
+    {
+        QString path;
+        QByteArray body;
+    } calls[] = {
+        {editorPath, json({{"content", content}, {"saveMode", "auto"}})},
+        {"/v5/courseware_contents/" + id, json({{"content", content}})},
+    };
+    for (const auto& [path, body] : calls) {
+        SCOPED_TRACE(path.toStdString());
+        const qint64 idle = platform.residentBytes().now;
+        platform.resetPeakResidentBytes();
+        std::vector<std::future<int>> requests;
+        for (int request = 0; request < kRequests; ++request) {
+            requests.push_back(std::async(std::launch::async, [&, path = path, body = body] {
+                return platform.send("PUT", path, asEditor, body).status();
+            }));
+        }
+        for (std::future<int>& request : requests)
+            EXPECT_EQ(request.get(), 0);
+
+        // The bodies wait on disk, and the few that are read at once cost about their size each, where a parsed JSON
+        // document holds its text several times over. What they took goes back to the system.
+        const auto [now, peak] = platform.residentBytes();
+        EXPECT_LT(peak, kReadAtOnce * kBytes * 2) << (peak >> 20) << " MiB";
+        EXPECT_LT(now, idle + kBytes) << (now >> 20) << " MiB against " << (idle >> 20) << " MiB idle";
+    }
+}
+
+TEST_F(Editing, ABodyLongerThanItsCallTakesIsRefusedUnread)
+{
+    // A sign is asked for with a few names; nobody needs to send more than a page of them.
+    const QByteArray names = json({{"coursewareId", ztcb::Deployment::current().effectLibraryId()},
+                                   {"tenantId", "t"},
+                                   {"userId", "1"},
+                                   {"padding", QString(2 << 20, ' ')}});
+    const Platform::Reply refused = platform.send("POST", "/v5/resource/usersign", {}, names);
+    EXPECT_EQ(refused.status(), static_cast<int>(platform::Status::TooLarge));
+    EXPECT_TRUE(refused.data().isNull());
 }

@@ -3,6 +3,7 @@
 #include "tests/support/qt/paths.h"
 #include "tests/support/wait.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
@@ -136,6 +137,31 @@ QString RunningPlatform::sign(const QString& coursewareId, const QString& scope,
 RunningPlatform::Headers RunningPlatform::signedWith(const QString& sign)
 {
     return {{"X-Tenant-Id", kTenant}, {"X-User-Sign", sign}};
+}
+
+RunningPlatform::Resident RunningPlatform::residentBytes() const
+{
+    QFile status(QString("/proc/%1/status").arg(processId()));
+    Resident resident;
+    if (!status.open(QIODevice::ReadOnly))
+        return resident;
+    const auto bytesOf = [](const QByteArray& line) {
+        return line.mid(6).trimmed().split(' ').value(0).toLongLong() << 10;
+    };
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            resident.now = bytesOf(line);
+        else if (line.startsWith("VmHWM:"))
+            resident.peak = bytesOf(line);
+    }
+    return resident;
+}
+
+void RunningPlatform::resetPeakResidentBytes() const
+{
+    QFile peak(QString("/proc/%1/clear_refs").arg(processId()));
+    if (peak.open(QIODevice::WriteOnly))
+        peak.write("5");
 }
 
 } // namespace test_support

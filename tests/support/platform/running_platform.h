@@ -42,6 +42,15 @@ public:
     /// Of the running platform's process.
     qint64 processId() const { return m_process.processId(); }
 
+    struct Resident
+    {
+        qint64 now = 0;
+        qint64 peak = 0; ///< Since the start or the last reset.
+    };
+    /// The process's resident memory, in bytes.
+    Resident residentBytes() const;
+    void resetPeakResidentBytes() const;
+
     QString url(const QString& path = "/") const;
 
     /// A plain request that blocks, and so may be sent from any thread.
