@@ -1,6 +1,7 @@
 #include "local_platform/sample/sample_course.h"
 
 #include "local_platform/sample/player_preparation.h"
+#include "local_platform/sample/sample_fonts.h"
 #include "local_platform/sample/sample_media.h"
 #include "local_platform/sample/stand_in_pictures.h"
 #include "local_platform/services.h"
@@ -9,6 +10,7 @@
 #include "parser/editor_parser.h"
 #include "parser/player_parser.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QJsonObject>
 #include <QTextStream>
@@ -114,6 +116,7 @@ void SampleCourse::makeFiles(ztc::Courseware& courseware)
 {
     m_staging = m_services.files.makeStagingFolder();
     drawStandIns(courseware);
+    addFonts(courseware);
     forEachElement(courseware, [&](ztc::Element& element) {
         if (const auto* video = element.As<ztc::ElementVideo>())
             m_videoPosters.insert(QString::fromStdString(video->GetResId()),
@@ -169,6 +172,20 @@ void SampleCourse::drawStandIns(ztc::Courseware& courseware)
         else if (const auto* table = element.As<ztc::ElementTable>())
             keep(table->GetResId(), stand_in_pictures::drawTable(*table));
     });
+}
+
+void SampleCourse::addFonts(ztc::Courseware& courseware)
+{
+    constexpr char kFontType[] = "font";
+    for (const QString& path : sample_fonts::subset(courseware, m_services.resourcesDir, m_staging->path())) {
+        const QFileInfo font(path);
+        QCryptographicHash digest(QCryptographicHash::Md5);
+        digest.addData(readFile(path));
+        const std::string id = digest.result().toHex().toStdString();
+        courseware.GetResources().Add(id, font.suffix().toStdString(), font.completeBaseName().toStdString(), {},
+                                      static_cast<int>(font.size()), {}, kFontType, ztc::ResourceLocation::Local);
+        m_madeFiles.insert(QString::fromStdString(id), path);
+    }
 }
 
 void SampleCourse::publishFiles(ztc::Courseware& courseware, const QString& coursewareId)

@@ -40,6 +40,8 @@ private:
     void makeFiles(ztc::Courseware& courseware);
     QString makeFile(const ztc::Resource& resource) const;
     void drawStandIns(ztc::Courseware& courseware);
+    /// The fonts of the texts, as the editor's packaging adds them.
+    void addFonts(ztc::Courseware& courseware);
     /// Moves the made files to the courseware's folders, and gives each resource its address and size.
     void publishFiles(ztc::Courseware& courseware, const QString& coursewareId);
     static void timePages(ztc::Courseware& courseware, const QMap<QString, qint64>& narrationMs);

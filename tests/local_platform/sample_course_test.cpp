@@ -10,8 +10,11 @@
 #include "parser/editor_parser.h"
 #include "parser/player_parser.h"
 #include "parser/xml_document.h"
+#include "tests/support/command.h"
+#include "tests/support/files.h"
 #include "tests/support/media_files.h"
 #include "tests/support/platform/running_platform.h"
+#include "tests/support/qt/paths.h"
 
 #include <QColor>
 #include <QImage>
@@ -22,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 
 using namespace test_support;
@@ -204,6 +209,47 @@ TEST(SampleCourse, IsStoredAndPackagedAtTheFirstStartOnly)
               ztcparser::kParseOk);
     EXPECT_EQ(played.GetStoryAt(0)->GetPrimaryMedias().GetCount(), kSamplePages);
     EXPECT_EQ(played.GetKnowledgePoints().GetCount(), 4);
+
+    // As the editor's packaging does, the lesson carries the font of its texts, cut down to what they draw, so that a
+    // player draws them in the canvas's typeface.
+    std::vector<const ztc::Resource*> fonts;
+    for (const ztc::Resource* resource : played.GetResources().GetAll()) {
+        if (resource->type == "font")
+            fonts.push_back(resource);
+    }
+    ASSERT_EQ(fonts.size(), 1u);
+    EXPECT_EQ(fonts[0]->name, "Source Han Sans CN Regular");
+    const QByteArray font = platform.send("GET", QString::fromStdString(fonts[0]->url)).body;
+    EXPECT_EQ(font.size(), fonts[0]->size);
+    // Read as fontconfig reads it: its family, and the ranges of characters that it maps ("20-7e a0 ...").
+    const std::filesystem::path file = writeFile(scratchDir() / "font.ttf", font.toStdString());
+    const CommandResult scanned = runCommand({"fc-scan", "--format", "%{family}\n%{charset}", file.string()});
+    ASSERT_EQ(scanned.exitCode, 0);
+    const QStringList lines = QString::fromStdString(scanned.output).split('\n');
+    EXPECT_EQ(lines.value(0), "Source Han Sans CN Regular");
+    const auto maps = [ranges = lines.value(1).split(' ', Qt::SkipEmptyParts)](QChar character) {
+        return std::any_of(ranges.begin(), ranges.end(), [&](const QString& range) {
+            const uint first = range.section('-', 0, 0).toUInt(nullptr, 16);
+            const uint last = range.contains('-') ? range.section('-', 1).toUInt(nullptr, 16) : first;
+            return character.unicode() >= first && character.unicode() <= last;
+        });
+    };
+    // The texts' characters: what stands between their tags, without the style sheet and white space.
+    std::vector<std::string> htmls;
+    played.GetHtmlList(htmls, true);
+    for (const std::string& html : htmls) {
+        QString text = QString::fromStdString(html)
+                           .remove(QRegularExpression("<style.*</style>|<[^>]*>|\\s"))
+                           .replace("&lt;", "<")
+                           .replace("&gt;", ">")
+                           .replace("&quot;", "\"")
+                           .replace("&#39;", "'")
+                           .replace("&nbsp;", "")
+                           .replace("&amp;", "&");
+        for (const QChar character : text)
+            EXPECT_TRUE(maps(character)) << QString(character).toStdString();
+    }
+    EXPECT_LT(font.size(), QFileInfo(toQString(buildPath("resources/fonts/SourceHanSansCNRegular.ttf"))).size() / 10);
 
     ASSERT_EQ(platform.stop(), 0);
     platform.start();
