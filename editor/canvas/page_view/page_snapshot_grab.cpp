@@ -1,8 +1,10 @@
 #include "editor/canvas/page_view/page_snapshot_grab.h"
 
+#include "editor/canvas/page_edit.h"
 #include "editor/canvas/page_view/page_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/pages/page.h"
+#include "editor/items/scene/page_graphics_scene.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -93,6 +95,8 @@ void PageSnapshotGrab::makeView()
     m_view->move(-2 * size.width(), -2 * size.height());
     m_view->resize(size);
     m_view->setScale(kActualSize);
+    // The pages are shown to be pictured, not edited: their elements keep what they have stored.
+    m_view->pageEdit()->scene()->setStoresOnLeave(false);
     m_view->lower();
     if (!host)
         m_view->setAttribute(Qt::WA_DontShowOnScreen);

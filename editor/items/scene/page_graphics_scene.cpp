@@ -38,7 +38,7 @@ PageGraphicsScene::~PageGraphicsScene()
 void PageGraphicsScene::setPage(Page* page)
 {
     if (page != m_page)
-        reset(page, true);
+        reset(page, m_storesOnLeave);
 }
 
 void PageGraphicsScene::reset(Page* page, bool save)

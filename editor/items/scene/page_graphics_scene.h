@@ -47,6 +47,9 @@ public:
     void setUndoStack(QUndoStack* stack) { m_undoStack = stack; }
 
     void setPage(Page* page);
+    /// Whether leaving a page has its items store what they show, as before a save: a scene that shows pages only
+    /// for their thumbnails leaves them as they were, so that a thumbnail costs no picture of every element.
+    void setStoresOnLeave(bool stores) { m_storesOnLeave = stores; }
     void setReadOnly(bool readOnly);
     /// The view's zoom factor.
     void setScale(double scale);
@@ -107,6 +110,7 @@ private:
     void connectPageItem();
 
     bool m_readOnly = false;
+    bool m_storesOnLeave = true;
     double m_scale = 1.0;
     Page* m_page = nullptr;
     PageGraphicsItem* m_pageItem = nullptr; // a top-level item of the scene

@@ -31,6 +31,7 @@
 #include "editor/undo/undo_stack.h"
 #include "model/effects/effect.h"
 #include "model/elements/element_dynamic_panel.h"
+#include "model/elements/element_paint_base.h"
 #include "model/elements/element_pic.h"
 #include "model/page.h"
 #include "model/state.h"
@@ -350,6 +351,20 @@ TEST(PageSnapshotGrab, ServesTheQueueFrontFirstAndSkipsPagesWithThumbnails)
 
     grabber.grab(12);
     EXPECT_FALSE(grabber.isRunning()) << "a page with a thumbnail needs no run";
+}
+
+TEST(PageSnapshotGrab, LeavesThePagesElementsAsTheyWere)
+{
+    CanvasFixture canvas;
+    QWidget host;
+    host.resize(200, 100);
+    const auto& rect = static_cast<const ztc::ElementPaintBase&>(*canvas.element(101).model());
+    ASSERT_TRUE(rect.GetResId().empty());
+    PageSnapshotGrab grabber(&canvas.courseware(), &host);
+    grabber.grab(11);
+    ASSERT_TRUE(test_support::spinUntil([&] { return !grabber.isRunning(); }));
+    EXPECT_FALSE(canvas.page(11).snapshotResId().isEmpty());
+    EXPECT_TRUE(rect.GetResId().empty()) << "a thumbnail stores no picture of each element";
 }
 
 TEST(PageSnapshotGrab, TakesTheWholePageAsAPageViewOnTheScreenDoes)
