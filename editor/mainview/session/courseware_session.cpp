@@ -286,7 +286,8 @@ void CoursewareSession::finishOpen()
     }
     initCourseware();
     recordRecentCourseware();
-    if (isOnline() && !m_courseware->id().isEmpty() && unsent_save::exists(m_courseware->id())) {
+    // A version opened to be looked at is the platform's, whatever is kept on this computer.
+    if (isOnline() && !isPreviewMode() && !m_courseware->id().isEmpty() && unsent_save::exists(m_courseware->id())) {
         // The open took the local save in place of the platform's version; it is unsaved work until sent. The user
         // who chose it knows that already.
         m_courseware->setModified(true);

@@ -363,9 +363,13 @@ TEST_F(SessionOnline, AVersionOpenedToBeLookedAtLeavesNoCopyBehindWhenItCloses)
     const QString copy = courseware_folders::coursewareDir(id, 1);
     const auto view = [&] {
         QSignalSpy opened(session.get(), &CoursewareSession::opened);
+        host.warnings.clear();
         session->loadCourseware(id, 1);
         EXPECT_TRUE(test_support::spinUntil(opened));
         EXPECT_EQ(session->courseware()->storyAt(0)->pageCount(), 3);
+        // The work kept on this computer is not what is looked at: nothing is said of it, and nothing is unsaved.
+        EXPECT_TRUE(host.warnings.isEmpty()) << host.warnings.join(", ").toStdString();
+        EXPECT_FALSE(session->courseware()->isModified());
         EXPECT_TRUE(QFileInfo::exists(QDir(copy).filePath(QStringLiteral("editor.xml"))));
     };
     const auto lessonKept = [&] {
