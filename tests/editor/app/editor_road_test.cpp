@@ -222,7 +222,8 @@ TEST(EditorRoad, ALessonOpenedAgainShowsTheWindowThatHasIt)
     ASSERT_TRUE(second.waitForStarted());
     ASSERT_TRUE(spinUntil([&] { return second.state() == QProcess::NotRunning; })) << shownWindowsAndPlayerLog();
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(editorWindows("The water cycle"), windows);
+    // The window list is read again while the window system answers for a window that has just gone.
+    EXPECT_TRUE(spinUntil([&] { return editorWindows("The water cycle") == windows; })) << shownWindowsAndPlayerLog();
     EXPECT_TRUE(spinUntil([&] { return activeWindow() == windows.first(); })) << shownWindowsAndPlayerLog();
 
     first.terminate();
