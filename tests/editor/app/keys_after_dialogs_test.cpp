@@ -50,6 +50,20 @@ protected:
             [](QDialog& dialog) { return qobject_cast<QFileDialog*>(&dialog) != nullptr; });
     }
 
+    /// A new lesson with one text, backed up to `backup`, in the shown window.
+    void backUpANewLesson()
+    {
+        ASSERT_TRUE(showAndActivate(window));
+        answers.press(QStringLiteral("create"));
+        window.newCourseware();
+        ASSERT_TRUE(answers.allAnswered());
+        addText();
+        ASSERT_TRUE(QDir().mkpath(backup));
+        chooseFolder(backup);
+        view().backupCourseware();
+        ASSERT_TRUE(spinUntil([&] { return QFile::exists(backup + QStringLiteral("/editor.xml")); }));
+    }
+
     /// Presses `keys` on the display, where the window manager hands them to the window that has the keyboard.
     static bool press(const QString& keys)
     {
@@ -58,6 +72,7 @@ protected:
         return spinUntil([&] { return run.state() == QProcess::NotRunning; }) && run.exitCode() == 0;
     }
 
+    const QString backup = QString::fromStdString((scratchDir() / "backup").string());
     undo_stack::Scoped stack;
     ModalAnswers answers;
     MainWindow window;
@@ -67,16 +82,7 @@ TEST_F(KeysAfterDialogs, SaveFromTheKeyboardWorksAfterAShortRestore)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "real keys need an X server";
-    ASSERT_TRUE(showAndActivate(window));
-    answers.press(QStringLiteral("create"));
-    window.newCourseware();
-    ASSERT_TRUE(answers.allAnswered());
-    addText();
-    const QString backup = QString::fromStdString((scratchDir() / "backup").string());
-    ASSERT_TRUE(QDir().mkpath(backup));
-    chooseFolder(backup);
-    view().backupCourseware();
-    ASSERT_TRUE(spinUntil([&] { return QFile::exists(backup + QStringLiteral("/editor.xml")); }));
+    ASSERT_NO_FATAL_FAILURE(backUpANewLesson());
 
     // Unsaved work first, so that the restore asks; its progress window closes about as soon as it opens.
     addText();
@@ -98,16 +104,7 @@ TEST_F(KeysAfterDialogs, DISABLED_SaveFromTheKeyboardWorksAfterARestoreWithoutAQ
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "real keys need an X server";
-    ASSERT_TRUE(showAndActivate(window));
-    answers.press(QStringLiteral("create"));
-    window.newCourseware();
-    ASSERT_TRUE(answers.allAnswered());
-    addText();
-    const QString backup = QString::fromStdString((scratchDir() / "backup").string());
-    ASSERT_TRUE(QDir().mkpath(backup));
-    chooseFolder(backup);
-    view().backupCourseware();
-    ASSERT_TRUE(spinUntil([&] { return QFile::exists(backup + QStringLiteral("/editor.xml")); }));
+    ASSERT_NO_FATAL_FAILURE(backUpANewLesson());
     ASSERT_TRUE(press(QStringLiteral("ctrl+s")));
     ASSERT_TRUE(spinUntil([&] { return !courseware().isModified(); }));
 
