@@ -114,8 +114,7 @@ void TimelineEditView::setupUi()
     m_timeCursor->move(1, kCursorY);
 
     // Where the track of a page without length would be: what the page lacks, and how to give it.
-    m_lengthHint =
-        new QLabel(tr("This page has no length yet: record or drop narration here, or use Add Silence."), m_ruler);
+    m_lengthHint = new QLabel(tr("This page has no length yet: drop narration here, or use Add Silence."), m_ruler);
     m_lengthHint->setObjectName(QStringLiteral("length_hint"));
     m_lengthHint->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_lengthHint->hide();

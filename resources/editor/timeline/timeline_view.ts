@@ -26,7 +26,7 @@
     <message><source>KnowledgePoint</source><translation>Knowledge point</translation></message>
     <message><source>Confirm</source><translation>OK</translation></message>
     <message><source>Cancel</source><translation>Cancel</translation></message>
-    <message><source>This page has no length yet: record or drop narration here, or use Add Silence.</source><translation>This page has no length yet: record narration, drop a sound here, or use Add Silence.</translation></message>
+    <message><source>This page has no length yet: drop narration here, or use Add Silence.</source><translation>This page has no length yet: drop a sound here, or use Add Silence.</translation></message>
 </context>
 <context>
     <name>MediaEditView</name>

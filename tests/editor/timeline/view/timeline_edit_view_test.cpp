@@ -159,8 +159,8 @@ TEST_F(TimelineTest, APageWithoutLengthSaysHowToGiveItOne)
     EXPECT_FALSE(view.lengthHint()->isVisible());
     doc.stack().push(new undo_cmds::RemoveMediasCommand(doc.page(12), {0}));
     ASSERT_TRUE(spinUntil([&] { return view.lengthHint()->isVisible(); }));
-    EXPECT_EQ(view.lengthHint()->text(),
-              "This page has no length yet: record narration, drop a sound here, or use Add Silence.");
+    // The editor records no narration, so the hint offers only what it can do.
+    EXPECT_EQ(view.lengthHint()->text(), "This page has no length yet: drop a sound here, or use Add Silence.");
     EXPECT_EQ(button("space")->toolTip(), "Add Silence");
     // The hint lies on the track's row, whole, within what the timeline shows.
     const QRect hint(view.lengthHint()->mapTo(&view, QPoint(0, 0)), view.lengthHint()->size());
