@@ -151,7 +151,7 @@ private:
     void followSession();
 
     // What the session asks of its host
-    SaveAnswer askToSaveFirst() override;
+    SaveAnswer askToSaveFirst(Replacement replacement) override;
     bool acceptNewerDocument() override;
     bool chooseTemplate() override;
     void warn(const QString& title, const QString& message) override;

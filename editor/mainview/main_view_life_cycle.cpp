@@ -84,10 +84,15 @@ void EditorMainView::loadCourseware(const QString& id, int version)
 
 // What the session asks
 
-CoursewareSession::Host::SaveAnswer EditorMainView::askToSaveFirst()
+CoursewareSession::Host::SaveAnswer EditorMainView::askToSaveFirst(Replacement replacement)
 {
+    // Opening another lesson keeps to its two answers. A restore, chosen from a menu and perhaps by mistake, also
+    // offers Cancel, which leaves everything as it was, as closing the box does.
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (replacement == Replacement::Restore)
+        buttons |= QMessageBox::Cancel;
     const auto answer = ztcb::Messagebox::warning(this, tr("Velbor"), tr("Courseware is modified, do you save it?"),
-                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+                                                  buttons, QMessageBox::Yes);
     if (answer == QMessageBox::No)
         return SaveAnswer::Discard;
     if (answer != QMessageBox::Yes)

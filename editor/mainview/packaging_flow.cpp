@@ -210,7 +210,7 @@ void PackagingFlow::restoreCourseware()
         return;
     }
     // The restore replaces the open content, and its undo steps with it.
-    if (!m_session.settleUnsavedWork())
+    if (!m_session.settleUnsavedWork(CoursewareSession::Host::Replacement::Restore))
         return;
     m_session.stopAutoSave();
     auto* task = new RestoreCoursewareTask(m_session.coursewareToEdit(), folder, &m_view);

@@ -158,14 +158,14 @@ bool CoursewareSession::prepareToReplace(const QString& nextId)
         return false;
     if (isOnline() && m_courseware->id() == nextId)
         return false;
-    return settleUnsavedWork();
+    return settleUnsavedWork(Host::Replacement::Open);
 }
 
-bool CoursewareSession::settleUnsavedWork()
+bool CoursewareSession::settleUnsavedWork(Host::Replacement replacement)
 {
     if (!isModified())
         return true;
-    switch (m_host.askToSaveFirst()) {
+    switch (m_host.askToSaveFirst(replacement)) {
     case Host::SaveAnswer::Discard:
         return true;
     case Host::SaveAnswer::Keep:

@@ -32,10 +32,12 @@ public:
     {
     public:
         enum class SaveAnswer { Save, Discard, Keep };
+        /// What is about to replace the unsaved work.
+        enum class Replacement { Open, Restore };
 
         virtual ~Host() = default;
-        /// Whether unsaved work is saved before something replaces it.
-        virtual SaveAnswer askToSaveFirst() = 0;
+        /// Whether unsaved work is saved before `replacement` replaces it.
+        virtual SaveAnswer askToSaveFirst(Replacement replacement) = 0;
         /// Whether a document that a newer editor wrote is opened all the same.
         virtual bool acceptNewerDocument() = 0;
         /// The template of a courseware without stories; false when the user chose none.
@@ -91,7 +93,7 @@ public:
     bool prepareToReplace(const QString& nextId);
     /// Asks whether unsaved work is saved before something replaces it, and saves it when asked to: false when the
     /// work must stay (the user cancelled, or the save failed).
-    bool settleUnsavedWork();
+    bool settleUnsavedWork(Host::Replacement replacement);
     /// Replaces the open courseware by the one that the user settings now name, without asking. A version below 0
     /// is the latest.
     void loadCourseware(const QString& id, int version);

@@ -95,6 +95,24 @@ TEST_F(BackupRestore, ACopyInAnEmptyFolderComesBack)
     EXPECT_EQ(elementCount(), 2);
     EXPECT_TRUE(view.canUndo());
 
+    // Its Cancel does the same: the work, its steps and its unsaved mark stay as they were.
+    const int steps = undo_stack::current()->count();
+    bool offeredCancel = false;
+    chooseFolder(backup);
+    answers.answerWith([&offeredCancel](ztcb::DialogWithButtons& box) {
+        QPushButton* cancel = box.getButton(QMessageBox::Cancel);
+        offeredCancel = cancel != nullptr;
+        if (!cancel)
+            box.reject();
+        return cancel;
+    });
+    view.restoreCourseware();
+    EXPECT_TRUE(answers.allAnswered());
+    EXPECT_TRUE(offeredCancel);
+    EXPECT_EQ(elementCount(), 2);
+    EXPECT_EQ(undo_stack::current()->count(), steps);
+    EXPECT_TRUE(courseware().isModified());
+
     // Not saving lets the copy's content in, and the old steps go.
     chooseFolder(backup);
     answers.answer(QMessageBox::No);

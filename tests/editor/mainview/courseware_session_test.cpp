@@ -46,7 +46,7 @@ using SaveAnswer = CoursewareSession::Host::SaveAnswer;
 class ScriptedHost : public QObject, public CoursewareSession::Host
 {
 public:
-    SaveAnswer askToSaveFirst() override
+    SaveAnswer askToSaveFirst(Replacement /*replacement*/) override
     {
         asked << QStringLiteral("save first");
         return saveAnswer;
