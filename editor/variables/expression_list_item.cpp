@@ -309,8 +309,11 @@ void ExpressionListItem::initLvalueCombo(int lvalueType)
 {
     if (lvalueType == kLayerVisibility)
         return;
+    // Variables are made in a window of their own, to which a lesson without any points.
+    const bool judgesVariable = lvalueType == kVariableValue;
+    m_objectCombo->setEmptyText(judgesVariable ? tr("no variable") : QString());
     m_objectCombo->clear();
-    if (lvalueType == kVariableValue) {
+    if (judgesVariable) {
         if (const Courseware* courseware = m_page ? m_page->courseware() : nullptr) {
             const ztc::VariableManager& variables = *courseware->variableManager();
             for (int index = 0; index < variables.GetCount(); ++index)
@@ -331,6 +334,7 @@ void ExpressionListItem::initLvalueCombo(int lvalueType)
                 m_objectCombo->addItem(element->name(), element->id());
         }
     }
+    m_objectCombo->setToolTip(judgesVariable && m_objectCombo->count() == 0 ? tr("no variable tip") : QString());
     m_objectCombo->setCurrentIndex(0);
 }
 

@@ -99,6 +99,8 @@ void ComboSelection::insertItem(int index, const QString& text, const QVariant& 
 
     static_cast<QVBoxLayout*>(m_list->layout())->insertWidget(index, item);
     m_items.insert(index, item);
+    if (m_items.size() == 1)
+        showEmptyText(false);
     if (index <= m_highlighted)
         ++m_highlighted;
     // Measured when the list opens: measuring at every insertion would make long lists quadratic.
@@ -128,9 +130,25 @@ void ComboSelection::clear()
         }
         delete entry;
     }
-    m_label->setText(QString());
     m_currentIndex = -1;
     m_highlighted = -1;
+    showEmptyText(true);
+}
+
+void ComboSelection::setEmptyText(const QString& text)
+{
+    m_emptyText = text;
+    if (m_items.isEmpty())
+        showEmptyText(true);
+}
+
+void ComboSelection::showEmptyText(bool shown)
+{
+    m_label->setText(shown ? m_emptyText : QString());
+    // Most boxes never show one, and are not polished again for it.
+    const bool dimmed = shown && !m_emptyText.isEmpty();
+    if (dimmed || m_label->property("empty").toBool())
+        setRepolishedProperty(m_label, "empty", dimmed);
 }
 
 void ComboSelection::setCurrentIndex(int index)

@@ -34,6 +34,8 @@ public:
     int count() const { return m_items.size(); }
     /// Emits nothing.
     void clear();
+    /// What the box shows, dimmed, while it has no rows: what the author can do to get some.
+    void setEmptyText(const QString& text);
 
     int currentIndex() const { return m_currentIndex; }
     /// Out of range: no current row, the label keeps its text, and nothing is emitted.
@@ -75,6 +77,7 @@ private:
     /// The enabled row nearest to `from` in the direction `step` (+1 or -1), `from` itself included; -1 when none.
     int enabledRowFrom(int from, int step) const;
     void highlight(int index);
+    void showEmptyText(bool shown);
     /// Keys while the list is open; true when the key was taken.
     bool popupKeyPress(const QKeyEvent& event);
 
@@ -84,6 +87,7 @@ private:
     int m_highlighted = -1;
     bool m_useIcon = false;
     bool m_heightStale = false;
+    QString m_emptyText;
     QElapsedTimer m_hideClock;
 
     QLabel* m_label;

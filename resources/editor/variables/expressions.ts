@@ -17,6 +17,8 @@
     <message><source>number</source><translation>Number</translation></message>
     <message><source>expression</source><translation>Expression</translation></message>
     <message><source>delete</source><translation>Delete</translation></message>
+    <message><source>no variable</source><translation>None: Window &gt; Variables</translation></message>
+    <message><source>no variable tip</source><translation>This lesson has no variables yet. Window &gt; Variables… makes them.</translation></message>
     <message><source>==</source><translation>=</translation></message>
     <message><source>!=</source><translation>≠</translation></message>
     <message><source>&gt;</source><translation>&gt;</translation></message>

@@ -158,6 +158,39 @@ TEST_F(ExpressionDialog, AnEmptyConditionSaysHowToAddAComparison)
     EXPECT_EQ(test_support::shownNotes(dialog), hint);
 }
 
+// Judging a variable in a lesson without any: the empty box says, whole, where variables are made, and the row is no
+// comparison until there is one.
+TEST_F(ExpressionDialog, AVariableToJudgeInALessonWithoutAnySaysWhereVariablesAreMade)
+{
+    courseware->variableManager()->Clear();
+    ztc::CompositeExpression empty;
+    ExpressionEditDialog dialog(page, empty, false, nullptr);
+    ExpressionListItem* row = dialog.view()->listView()->add(nullptr);
+    ASSERT_TRUE(test_support::showAndActivate(dialog));
+    ComboSelection* judged = row->objectCombo();
+    const auto* label = judged->findChild<QLabel*>(QStringLiteral("label"));
+    ASSERT_TRUE(label);
+    EXPECT_TRUE(judged->toolTip().isEmpty()) << "the elements are there";
+
+    row->typeCombo()->setCurrentIndex(row->indexOfLValueType(ExpressionListItem::kVariableValue));
+    EXPECT_EQ(judged->count(), 0);
+    EXPECT_TRUE(label->text().contains("Window > Variables")) << label->text().toStdString();
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+    EXPECT_TRUE(judged->toolTip().contains("Window > Variables")) << judged->toolTip().toStdString();
+    EXPECT_FALSE(row->isValid());
+    test_support::grab(dialog, QStringLiteral("expression_dialog_no_variable"));
+
+    // Elements to judge, and then a variable: the hint goes.
+    row->typeCombo()->setCurrentIndex(row->indexOfLValueType(ExpressionListItem::kElementVisibility));
+    EXPECT_EQ(label->text(), "Box");
+    EXPECT_TRUE(judged->toolTip().isEmpty());
+    courseware->variableManager()->Add(ztc::VariableType::Number, "tries", "0");
+    row->typeCombo()->setCurrentIndex(row->indexOfLValueType(ExpressionListItem::kVariableValue));
+    EXPECT_EQ(label->text(), "tries");
+    EXPECT_TRUE(judged->toolTip().isEmpty());
+    EXPECT_TRUE(row->isValid());
+}
+
 /// The names of a combo's items that its closed box cannot show whole.
 QStringList cutNames(const ComboSelection& combo)
 {

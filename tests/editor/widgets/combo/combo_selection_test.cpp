@@ -73,6 +73,29 @@ TEST_F(ComboSelectionTest, SelectingShowsTheBareChildNameAndEmitsOnce)
     EXPECT_EQ(changed.count(), 2);
 }
 
+// A box without rows says, dimmed, what the author can do about it, and only while it has none.
+TEST_F(ComboSelectionTest, TheEmptyTextShowsOnlyWhileThereAreNoRows)
+{
+    combo.setEmptyText("Nothing yet");
+    EXPECT_TRUE(label()->text().isEmpty()) << "the box has rows";
+    combo.clear();
+    EXPECT_EQ(label()->text(), "Nothing yet");
+    EXPECT_TRUE(label()->property("empty").toBool());
+    EXPECT_EQ(combo.currentIndex(), -1);
+    EXPECT_TRUE(combo.currentText().isEmpty()) << "the text is no row";
+
+    combo.addItem("Page 3");
+    EXPECT_TRUE(label()->text().isEmpty());
+    EXPECT_FALSE(label()->property("empty").toBool());
+    combo.setCurrentIndex(0);
+    EXPECT_EQ(label()->text(), "Page 3");
+
+    combo.setEmptyText(QString());
+    combo.clear();
+    EXPECT_TRUE(label()->text().isEmpty());
+    EXPECT_FALSE(label()->property("empty").toBool());
+}
+
 TEST_F(ComboSelectionTest, OutOfRangeIndicesGiveEmptyValues)
 {
     EXPECT_FALSE(combo.itemData(7).isValid());
