@@ -25,6 +25,11 @@ namespace {
 constexpr int kNetworkError = 10000;
 constexpr int kTimeout = 1004;
 
+/// How long a courseware that was downloaded waits for the platform before its copy plays: the time limit of one
+/// request for its content. A platform that takes the connection and says nothing would otherwise be asked three
+/// times more before the open failed, a minute in all, where one that refuses fails at once.
+constexpr int kPlatformPatienceMs = 20000;
+
 constexpr QSize kInitialSize{1280, 800};
 // How long the download's last word stays, and how far its notice keeps from the top of the player.
 constexpr int kNoticeMs = 4000;
@@ -77,6 +82,12 @@ RavintaWindow::RavintaWindow(const StartUrl& start, const QString& dataDir, LogF
     dressLikeThePlayer({menuBar(), lesson, m_downloadBar});
 
     connect(&m_player, &ztcp::Player::loadFinished, this, [this](int error) { onLoadFinished(error); });
+    m_platformPatience.setSingleShot(true);
+    m_platformPatience.setInterval(kPlatformPatienceMs);
+    connect(&m_platformPatience, &QTimer::timeout, this, [this] {
+        qInfo() << "Ravinta: the platform did not answer in time, so the downloaded copy plays";
+        openOfflineCopy();
+    });
     connect(&m_player, &ztcp::Player::studyFinished, this,
             [this] { m_player.setLearned(m_player.checkLearnedCondition()); });
     ztcp::PlayerWidget* view = m_player.view();
@@ -111,7 +122,10 @@ void RavintaWindow::open()
 {
     m_offlineTried = false;
     m_playPending = false;
+    m_platformPatience.stop();
     m_player.open(m_start.coursewareId);
+    if (hasOfflineCopy())
+        m_platformPatience.start();
 }
 
 void RavintaWindow::openAnother(const StartUrl& start)
@@ -250,6 +264,7 @@ void RavintaWindow::showDownloadNotice(const QString& text)
 
 void RavintaWindow::onLoadFinished(int error)
 {
+    m_platformPatience.stop();
     if (error == 0) {
         setWindowTitle(m_player.coursewareName());
         // A story without narration is paged by hand: played, it would run through its pages at once.
@@ -257,12 +272,9 @@ void RavintaWindow::onLoadFinished(int error)
         playWhenShown();
         return;
     }
-    if (!m_offlineTried && isUnreachable(error)
-        && !m_downloads.storage()->getContent(m_start.coursewareId, m_start.userId).isEmpty()) {
-        m_offlineTried = true;
+    if (!m_offlineTried && isUnreachable(error) && hasOfflineCopy()) {
         // After the failure has been shown everywhere, or its panel would cover the copy that opens at once.
-        QMetaObject::invokeMethod(
-            this, [this] { m_player.openOffline(m_start.coursewareId); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &RavintaWindow::openOfflineCopy, Qt::QueuedConnection);
     }
 }
 
@@ -281,6 +293,21 @@ bool RavintaWindow::isUnreachable(int error) const
     default:
         return false;
     }
+}
+
+bool RavintaWindow::hasOfflineCopy() const
+{
+    return !m_downloads.storage()->getContent(m_start.coursewareId, m_start.userId).isEmpty();
+}
+
+/// Once an open: the online open that may still run is closed first.
+void RavintaWindow::openOfflineCopy()
+{
+    m_platformPatience.stop();
+    if (m_offlineTried)
+        return;
+    m_offlineTried = true;
+    m_player.openOffline(m_start.coursewareId);
 }
 
 void RavintaWindow::startDownload()

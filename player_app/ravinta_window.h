@@ -48,6 +48,8 @@ private:
     void showDownloadNotice(const QString& text);
     void onLoadFinished(int error);
     bool isUnreachable(int error) const;
+    bool hasOfflineCopy() const;
+    void openOfflineCopy();
     void startDownload();
     void onDownloadProgress(int percent);
     void onDownloadFinished(int error, const QString& message);
@@ -66,4 +68,6 @@ private:
     QProgressBar* m_downloadProgress = nullptr;
     QPushButton* m_cancel = nullptr;
     QTimer m_noticeTimer;
+    /// Runs while an online open of a downloaded courseware waits for the platform.
+    QTimer m_platformPatience;
 };

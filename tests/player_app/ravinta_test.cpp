@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -68,6 +70,18 @@ protected:
             runCommand({"ffmpeg", "-loglevel", "error", "-y", "-f", "x11grab", "-video_size", "1920x1200", "-i",
                         qEnvironmentVariable("DISPLAY").toStdString(), "-frames:v", "1",
                         QDir(folder).filePath(name + ".png").toStdString()});
+    }
+
+    /// Downloads the courseware for offline use into Ravinta's store, as its menu does.
+    static void download(const QString& coursewareId, const QString& sign)
+    {
+        ztcp::CoursewareDownloadManager manager(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                                                + "/BrenmorRavinta");
+        ztcp::CoursewareDownloader downloader(&manager);
+        QSignalSpy finished(&downloader, &ztcp::CoursewareDownloader::finished);
+        ASSERT_TRUE(downloader.download(RunningPlatform::kTenant, sign, "1", coursewareId));
+        ASSERT_TRUE(spinUntil(finished));
+        ASSERT_EQ(finished[0][0].toInt(), 0);
     }
 
     QString log() const
@@ -168,15 +182,7 @@ TEST_F(RavintaTest, ADownloadedCoursewarePlaysWhenThePlatformIsStopped)
     offline_test::PublishedLesson lesson(platform);
     ASSERT_TRUE(lesson.publish());
     const QString sign = lesson.playSign();
-    {
-        ztcp::CoursewareDownloadManager manager(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                                                + "/BrenmorRavinta");
-        ztcp::CoursewareDownloader downloader(&manager);
-        QSignalSpy finished(&downloader, &ztcp::CoursewareDownloader::finished);
-        ASSERT_TRUE(downloader.download(RunningPlatform::kTenant, sign, "1", lesson.id));
-        ASSERT_TRUE(spinUntil(finished));
-        ASSERT_EQ(finished[0][0].toInt(), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(download(lesson.id, sign));
     platform.stop();
     start(lesson.id, sign);
     ASSERT_TRUE(waitUntil([&] { return log().contains("change state from stopped to running"); },
@@ -184,6 +190,34 @@ TEST_F(RavintaTest, ADownloadedCoursewarePlaysWhenThePlatformIsStopped)
         << log().toStdString() << ravinta.readAll().toStdString();
     EXPECT_TRUE(log().contains("open offline courseware"));
     screenshot("ravinta_offline");
+    EXPECT_TRUE(closes()) << ravinta.readAll().toStdString();
+}
+
+// As when the platform refuses, and well before the player would have asked it four times for the content.
+TEST_F(RavintaTest, ADownloadedCoursewarePlaysWhenThePlatformTakesTheCallAndNeverAnswers)
+{
+    offline_test::PublishedLesson lesson(platform);
+    ASSERT_TRUE(lesson.publish());
+    const QString sign = lesson.playSign();
+    ASSERT_NO_FATAL_FAILURE(download(lesson.id, sign));
+    const quint16 port = static_cast<quint16>(QUrl(platform.url()).port());
+    platform.stop();
+    QTcpServer silent;
+    int requests = 0;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = silent.nextPendingConnection()) {
+            socket->setParent(&silent);
+            QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                             [socket, &requests] { requests += socket->readAll().count("GET "); });
+        }
+    });
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, port));
+
+    start(lesson.id, sign);
+    ASSERT_TRUE(spinUntil([&] { return log().contains("change state from stopped to running"); }))
+        << log().toStdString() << ravinta.readAll().toStdString();
+    EXPECT_TRUE(log().contains("open offline courseware"));
+    EXPECT_GT(requests, 0) << "the platform was asked";
     EXPECT_TRUE(closes()) << ravinta.readAll().toStdString();
 }
 
