@@ -2,27 +2,32 @@
 
 #include <QObject>
 
-class QWidget;
+class QWindow;
 
-/// Gives the keyboard back to a window once the modal window over it has closed and nothing else holds it. A
-/// progress window that ends about as soon as it opens is gone before the window manager could activate it: the window
-/// below never had the keyboard taken from it in the window system, so it is told of no change, while the
-/// application, which handed that activation to the modal window, holds none of its windows active and takes none of
-/// its shortcuts. GUI thread.
+/// Keeps the application's active window in step with the window that has the keyboard in the window system.
+///
+/// The application takes the activation that it asks for a modal window as granted before the window manager acts on
+/// it. A modal window that goes before the manager did (a progress window that ends as it opens, a file dialog
+/// answered at once) leaves the keyboard where it was, with the window below; as nothing moves in the window system,
+/// nothing announces it, and the application deactivates itself once its short wait for that announcement runs out,
+/// also after it has activated the window below again. Its windows then take no shortcut until a click activates one.
+/// So whenever none of the application's windows is active, after a modal window has gone or as the application is
+/// deactivated, this asks the window system where the keyboard is and activates the application's window that holds
+/// it, or the modal window over it. GUI thread.
 class KeyboardReturn : public QObject
 {
     Q_OBJECT
 
 public:
-    /// Watches the application's modal windows on behalf of `window`, whose child this becomes.
-    explicit KeyboardReturn(QWidget& window);
+    explicit KeyboardReturn(QObject* parent);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void onFocusWindowChanged(QWindow* focus);
+    void checkSoon();
     void giveBack();
 
-    QWidget& m_window;
     bool m_pending = false;
 };

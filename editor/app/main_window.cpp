@@ -49,7 +49,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(menuBar, &MainMenuBar::updateRequested, this, &MainWindow::checkUpgrade);
     setMenuBar(menuBar);
     makeCurrentView(ViewType::Empty);
-    new KeyboardReturn(*this);
+    new KeyboardReturn(this);
 
     auto* hourly = new QTimer(this);
     hourly->setInterval(UpdateFlow::kHourMs);

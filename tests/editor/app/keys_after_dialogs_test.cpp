@@ -3,9 +3,11 @@
 #include "editor/app/main_window.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
+#include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/mainview/editor_main_view.h"
+#include "editor/mainview/editor_view.h"
 #include "editor/undo/layers/add_element_command.h"
 #include "editor/undo/undo_stack.h"
 #include "tests/editor/mainview/modal_answers.h"
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QImage>
 #include <QProcess>
 #include <QWindow>
 
@@ -38,13 +41,17 @@ protected:
         view().pushUndoCommand(new undo_cmds::AddElementCommand(*page.selectionModel()->currentLayerToEdit(), "text"));
     }
 
-    /// Chooses `path` in the next folder dialog.
+    /// Chooses `path` in the next file or folder dialog, or cancels it when `path` is empty.
     void chooseFolder(const QString& path)
     {
         answers.answerDialog(
             [path](QDialog& dialog) {
-                choosePath(static_cast<QFileDialog&>(dialog), path);
-                dialog.accept();
+                if (path.isEmpty()) {
+                    dialog.reject();
+                } else {
+                    choosePath(static_cast<QFileDialog&>(dialog), path);
+                    dialog.accept();
+                }
                 return static_cast<QPushButton*>(nullptr);
             },
             [](QDialog& dialog) { return qobject_cast<QFileDialog*>(&dialog) != nullptr; });
@@ -98,9 +105,8 @@ TEST_F(KeysAfterDialogs, SaveFromTheKeyboardWorksAfterAShortRestore)
     EXPECT_TRUE(spinUntil([&] { return !courseware().isModified(); }));
 }
 
-// With nothing unsaved the folder's dialog goes straight to the progress window. Known to fail: the window has the
-// keyboard again, yet Ctrl+S saves nothing until a click in it, as after Insert > Picture's file dialog.
-TEST_F(KeysAfterDialogs, DISABLED_SaveFromTheKeyboardWorksAfterARestoreWithoutAQuestion)
+// With nothing unsaved the folder's dialog goes straight to the progress window.
+TEST_F(KeysAfterDialogs, SaveFromTheKeyboardWorksAfterARestoreWithoutAQuestion)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "real keys need an X server";
@@ -115,6 +121,38 @@ TEST_F(KeysAfterDialogs, DISABLED_SaveFromTheKeyboardWorksAfterARestoreWithoutAQ
     EXPECT_TRUE(spinUntil([&] { return QGuiApplication::focusWindow() == window.windowHandle(); }));
     ASSERT_TRUE(press(QStringLiteral("ctrl+s")));
     EXPECT_TRUE(spinUntil([&] { return !courseware().isModified(); }));
+}
+
+TEST_F(KeysAfterDialogs, SaveFromTheKeyboardWorksAfterInsertPicturesFileDialog)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "real keys need an X server";
+    const QString picture = QString::fromStdString((scratchDir() / "sun.png").string());
+    QImage sun(64, 48, QImage::Format_RGB32);
+    sun.fill(Qt::yellow);
+    ASSERT_TRUE(sun.save(picture, "PNG"));
+    ASSERT_TRUE(showAndActivate(window));
+    answers.press(QStringLiteral("create"));
+    window.newCourseware();
+    ASSERT_TRUE(answers.allAnswered());
+
+    struct Case
+    {
+        const char* name;
+        QString chosen;
+    };
+    for (const Case& answer : {Case{"cancelled", QString()}, Case{"answered", picture}}) {
+        SCOPED_TRACE(answer.name);
+        addText();
+        const Layer& layer = *courseware().storyAt(0)->findPageAt(0)->selectionModel()->currentLayerToEdit();
+        const int before = layer.elements().size();
+        chooseFolder(answer.chosen);
+        view().editorView()->addImageElement();
+        ASSERT_TRUE(spinUntil([&] { return layer.elements().size() == before + (answer.chosen.isEmpty() ? 0 : 1); }));
+        ASSERT_TRUE(courseware().isModified());
+        ASSERT_TRUE(press(QStringLiteral("ctrl+s")));
+        EXPECT_TRUE(spinUntil([&] { return !courseware().isModified(); }));
+    }
 }
 
 } // namespace
