@@ -98,11 +98,12 @@ TEST_F(FrameKit, WindowButtonsStandInARowAndShowTheirGlyphsTogether)
         EXPECT_EQ(buttons[i]->mapTo(&window, {}), QPoint(10 + i * (14 + 7), (40 - 14) / 2));
 
     const QImage resting = grab(*buttons[2]);
-    // Moves that alternate between two points over the first button, so that each one arrives, until the row shows
-    // its glyphs: the pointer may have been taken by another window in between.
+    // The real pointer, which enters the window wherever an earlier test left it: a move made up inside the window
+    // enters no widget while the window system has not seen the pointer come in. The moves alternate between two
+    // points over the first button, so that each one arrives, until the row shows its glyphs.
     int move = 0;
     EXPECT_TRUE(spinUntil([&] {
-        QTest::mouseMove(window.windowHandle(), {16 + move++ % 2, 20});
+        QTest::mouseMove(buttons[0], {6 + move++ % 2, 7});
         return grab(*buttons[2]) != resting;
     }));
     grab(window, "window_buttons");
