@@ -46,13 +46,19 @@ protected:
     /// Whether moving the pointer over the page brings up its controls.
     static bool showsControlsOnHover(ztcb::WidgetView& view)
     {
-        // A listener added after the page's own hears each move after it.
-        runScript(*view.page(), "window.moves = 0; document.addEventListener('mousemove', () => ++window.moves); 0");
-        for (const QPoint& at : {QPoint(40, 40), QPoint(60, 50)})
-            QTest::mouseMove(view.focusProxy(), at);
-        EXPECT_TRUE(spinUntil([&] { return runScript(*view.page(), "window.moves").toInt() > 0; }))
-            << "the page saw no pointer";
-        return runScript(*view.page(), "document.body.classList.contains('pointing')").toBool();
+        // A listener added after the page's own hears each move after it, and notes what the move brought up there:
+        // the controls go again a while after the pointer stops, which a busy machine can outlast between two scripts.
+        runScript(*view.page(),
+                  "window.moves = 0; document.addEventListener('mousemove', () => {"
+                  " ++window.moves; window.pointing = document.body.classList.contains('pointing'); }); 0");
+        // The real pointer moves between two points until the page hears one: the window system may hand two quick
+        // moves over as one, and a move to where the pointer already was is none to the page.
+        int move = 0;
+        EXPECT_TRUE(spinUntil([&] {
+            QTest::mouseMove(view.focusProxy(), move++ % 2 == 0 ? QPoint(40, 40) : QPoint(60, 50));
+            return runScript(*view.page(), "window.moves").toInt() > 0;
+        })) << "the page saw no pointer";
+        return runScript(*view.page(), "window.pointing").toBool();
     }
 
     const QColor red{0xd0, 0x30, 0x30};
