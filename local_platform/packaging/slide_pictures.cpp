@@ -1,8 +1,8 @@
 #include "local_platform/packaging/slide_pictures.h"
 
+#include "local_platform/packaging/mapped_zip.h"
 #include "local_platform/refusal.h"
 
-#include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
 
@@ -58,10 +58,11 @@ struct Listed
 
 /// The pictures of the "data" folder in slide order, with the sizes that the zip states, checked before anything is
 /// unpacked.
-std::vector<Listed> listPictures(QuaZip& zip, qint64 maxBytes)
+std::vector<Listed> listPictures(MappedZip& file, qint64 maxBytes)
 {
-    if (!zip.open(QuaZip::mdUnzip) || zip.getEntriesCount() > kMaxEntries)
+    if (!file.open() || file.zip().getEntriesCount() > kMaxEntries)
         throw Refusal(Status::NotFound, "The presentation's pages cannot be read.");
+    QuaZip& zip = file.zip();
     std::vector<Listed> pictures;
     qint64 total = 0;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
@@ -88,22 +89,22 @@ std::vector<Listed> listPictures(QuaZip& zip, qint64 maxBytes)
 
 void requireSlidePictures(const QString& zipPath, qint64 maxBytes)
 {
-    QuaZip zip(zipPath);
-    listPictures(zip, maxBytes);
+    MappedZip file(zipPath);
+    listPictures(file, maxBytes);
 }
 
 std::vector<SlidePicture> readSlidePictures(const QString& zipPath, qint64 maxBytes)
 {
-    QuaZip zip(zipPath);
+    MappedZip file(zipPath);
     std::vector<SlidePicture> slides;
-    for (const Listed& listed : listPictures(zip, maxBytes)) {
-        QuaZipFile file(&zip);
-        if (!zip.setCurrentFile(kPicturesFolder + listed.name) || !file.open(QIODevice::ReadOnly))
+    for (const Listed& listed : listPictures(file, maxBytes)) {
+        QuaZipFile entry(&file.zip());
+        if (!file.zip().setCurrentFile(kPicturesFolder + listed.name) || !entry.open(QIODevice::ReadOnly))
             throw Refusal(Status::NotFound, "The presentation's pages cannot be read.");
         // What is read is held to the size that the listing stated; closing checks it against its checksum.
-        QByteArray bytes = file.read(listed.size);
-        file.close();
-        if (qint64(bytes.size()) != listed.size || file.getZipError() != UNZ_OK)
+        QByteArray bytes = entry.read(listed.size);
+        entry.close();
+        if (qint64(bytes.size()) != listed.size || entry.getZipError() != UNZ_OK)
             throw Refusal(Status::NotFound, "The presentation's pages cannot be read.");
         slides.push_back({listed.name, listed.mediaType, std::move(bytes)});
     }

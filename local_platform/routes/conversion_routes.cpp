@@ -1,8 +1,8 @@
+#include "local_platform/packaging/mapped_zip.h"
 #include "local_platform/packaging/presentation_converter.h"
 #include "local_platform/routes/routes.h"
 #include "model/util.h"
 
-#include <quazip/quazip.h>
 #include <quazip/quazipfileinfo.h>
 
 #include <QDir>
@@ -22,10 +22,10 @@ constexpr char kPagesEntry[] = "index.html";
 /// Whether the zip holds exported pages: "index.html" at its top, and no entry that leaves its folder or is too large.
 bool isPagesZip(const QString& path)
 {
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip))
+    MappedZip file(path);
+    if (!file.open())
         return false;
-    const QList<QuaZipFileInfo64> entries = zip.getFileInfoList64();
+    const QList<QuaZipFileInfo64> entries = file.zip().getFileInfoList64();
     if (entries.isEmpty() || entries.size() > kMaxEntries)
         return false;
     qint64 unpacked = 0;
