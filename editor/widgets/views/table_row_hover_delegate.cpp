@@ -28,7 +28,9 @@ void TableRowHoverDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
             continue;
         QStyleOptionViewItem cellOption(option);
         cellOption.index = m_table->model()->index(row, column);
-        cellOption.rect = m_table->visualItemRect(cell);
+        // The height is the caller's, which may keep a band of the row for something else.
+        const QRect cellRect = m_table->visualItemRect(cell);
+        cellOption.rect = QRect(cellRect.left(), option.rect.top(), cellRect.width(), option.rect.height());
         QStyledItemDelegate::paint(painter, cellOption, cellOption.index);
     }
 }

@@ -285,6 +285,13 @@ Keep this computer's work to go on with it: the next save puts it on the platfor
     <name>ShortcutSettingWidget</name>
     <message><source>Shortcut</source><translation>Keyboard Shortcuts</translation></message>
     <message><source>Function</source><translation>Function</translation></message>
+    <message><source>Close</source><translation>Close</translation></message>
+    <message><source>GroupEdit</source><translation>Editing</translation></message>
+    <message><source>GroupElements</source><translation>Elements</translation></message>
+    <message><source>GroupEffects</source><translation>Effects and Media</translation></message>
+    <message><source>GroupUndo</source><translation>Undo and Redo</translation></message>
+    <message><source>GroupPlay</source><translation>Playing and Pages</translation></message>
+    <message><source>GroupView</source><translation>View and Timeline</translation></message>
     <message><source>Copy</source><translation>Copy</translation></message>
     <message><source>Cut</source><translation>Cut</translation></message>
     <message><source>Paste</source><translation>Paste</translation></message>

@@ -502,6 +502,70 @@ TEST_F(MainViewLook, TheHoveredShortcutRowKeepsItsTextsInPlace)
     test_support::grab(shortcuts, QStringLiteral("mainview_shortcuts_hovered"));
 }
 
+// The shortcuts stand in titled groups, each title in a band above its group's first row and to the left of the
+// indented names; the band is no row: it keeps the row count and stays unlit when its row is hovered.
+TEST_F(MainViewLook, TheShortcutTableShowsItsGroupsInBandsAboveTheirRows)
+{
+    ShortcutSettingWidget shortcuts;
+    ASSERT_TRUE(test_support::showAndActivate(shortcuts));
+    auto* table = shortcuts.findChild<QTableWidget*>();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->rowCount(), ShortcutSettingWidget::kRowCount);
+    const int plain = table->rowHeight(1);
+    const int elements = 4; // "Group" begins the elements
+    const int firsts[] = {0, elements, 13, 16, 18, 23};
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const bool first = std::find(std::begin(firsts), std::end(firsts), row) != std::end(firsts);
+        EXPECT_EQ(table->rowHeight(row) > plain, first) << row;
+    }
+
+    table->scrollToItem(table->item(elements, 0), QAbstractItemView::PositionAtTop);
+    const QRect cell = table->visualItemRect(table->item(elements, 0));
+    const int band = table->rowHeight(elements) - plain;
+    const QRect title(cell.topLeft(), QSize(cell.width(), band));
+    const QRect name(cell.left(), cell.top() + band, cell.width(), plain);
+    QImage picture = table->viewport()->grab().toImage();
+    const int titleStart = textStart(picture, title);
+    ASSERT_GE(titleStart, 0) << "no title above the elements";
+    EXPECT_LT(titleStart, textStart(picture, name));
+
+    // Hovered, the row is lit under its title, and the title's band is not.
+    const QRgb ground = picture.pixel(title.left() + 1, title.top() + 1);
+    const QRgb unlit = picture.pixel(name.left() + 1, name.center().y());
+    ASSERT_TRUE(test_support::spinUntil([&] {
+        QTest::mouseMove(table->viewport(), name.center());
+        picture = table->viewport()->grab().toImage();
+        return picture.pixel(name.left() + 1, name.center().y()) != unlit;
+    }));
+    EXPECT_EQ(picture.pixel(title.left() + 1, title.top() + 1), ground);
+    test_support::grab(shortcuts, QStringLiteral("mainview_shortcuts_groups"));
+}
+
+// A Close button under the table, whole and clear of it, closes the dialog; Return presses it.
+TEST_F(MainViewLook, TheShortcutTableClosesFromItsButton)
+{
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey);
+        ShortcutSettingWidget shortcuts;
+        ASSERT_TRUE(test_support::showAndActivate(shortcuts));
+        const auto* table = shortcuts.findChild<QTableWidget*>();
+        auto* close = shortcuts.findChild<QPushButton*>(QStringLiteral("normal"));
+        ASSERT_TRUE(table && close);
+        EXPECT_EQ(close->text(), QStringLiteral("Close"));
+        const QRect button(close->mapTo(&shortcuts, QPoint(0, 0)), close->size());
+        const QRect placed(table->mapTo(&shortcuts, QPoint(0, 0)), table->size());
+        EXPECT_TRUE(shortcuts.rect().contains(button));
+        EXPECT_GT(button.top(), placed.bottom());
+        EXPECT_EQ(button.right(), placed.right());
+        EXPECT_GE(close->width(), close->fontMetrics().horizontalAdvance(close->text()));
+        if (byKey)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else
+            QTest::mouseClick(close, Qt::LeftButton);
+        EXPECT_FALSE(shortcuts.isVisible());
+    }
+}
+
 TEST_F(MainViewLook, TheOnlinePreviewCodeReadsBack)
 {
     Courseware courseware;
