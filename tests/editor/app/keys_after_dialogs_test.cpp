@@ -25,6 +25,9 @@
 
 #include <gtest/gtest.h>
 
+// After Qt's headers, whose names Xlib's macros would break.
+#include <X11/Xlib.h>
+
 namespace {
 
 using namespace test_support;
@@ -57,13 +60,21 @@ protected:
             [](QDialog& dialog) { return qobject_cast<QFileDialog*>(&dialog) != nullptr; });
     }
 
-    /// A new lesson with one text, backed up to `backup`, in the shown window.
-    void backUpANewLesson()
+    /// A new lesson in the shown window, which has the keyboard.
+    void showANewLesson()
     {
         ASSERT_TRUE(showAndActivate(window));
         answers.press(QStringLiteral("create"));
         window.newCourseware();
         ASSERT_TRUE(answers.allAnswered());
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &window,
+                         [this](const QWindow* focus) { deactivations += focus ? 0 : 1; });
+    }
+
+    /// A new lesson with one text, backed up to `backup`, in the shown window.
+    void backUpANewLesson()
+    {
+        ASSERT_NO_FATAL_FAILURE(showANewLesson());
         addText();
         ASSERT_TRUE(QDir().mkpath(backup));
         chooseFolder(backup);
@@ -79,10 +90,23 @@ protected:
         return spinUntil([&] { return run.state() == QProcess::NotRunning; }) && run.exitCode() == 0;
     }
 
+    /// A connection of the test's own to the display.
+    struct XServer
+    {
+        Display* const display = XOpenDisplay(nullptr);
+        ~XServer()
+        {
+            if (display)
+                XCloseDisplay(display);
+        }
+    };
+
     const QString backup = QString::fromStdString((scratchDir() / "backup").string());
     undo_stack::Scoped stack;
     ModalAnswers answers;
     MainWindow window;
+    /// How often the application has held no active window since the lesson showed.
+    int deactivations = 0;
 };
 
 TEST_F(KeysAfterDialogs, SaveFromTheKeyboardWorksAfterAShortRestore)
@@ -123,6 +147,32 @@ TEST_F(KeysAfterDialogs, SaveFromTheKeyboardWorksAfterARestoreWithoutAQuestion)
     EXPECT_TRUE(spinUntil([&] { return !courseware().isModified(); }));
 }
 
+// What a modal window that goes before the window manager activated it leaves: the application takes itself for
+// deactivated, while the window system never took the keyboard from its window and so never gives it back.
+TEST_F(KeysAfterDialogs, SaveFromTheKeyboardWorksAfterADeactivationThatTheWindowSystemDidNotMake)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "real keys need an X server";
+    ASSERT_NO_FATAL_FAILURE(showANewLesson());
+    addText();
+
+    // The window is told of a loss that the X server did not make: the keyboard stays with it.
+    XServer x;
+    ASSERT_TRUE(x.display);
+    XEvent lost{};
+    lost.xfocus.type = FocusOut;
+    lost.xfocus.window = window.winId();
+    lost.xfocus.mode = NotifyNormal;
+    lost.xfocus.detail = NotifyNonlinear;
+    XSendEvent(x.display, window.winId(), False, FocusChangeMask, &lost);
+    XFlush(x.display);
+
+    ASSERT_TRUE(spinUntil([&] { return deactivations > 0; }));
+    EXPECT_TRUE(spinUntil([&] { return QGuiApplication::focusWindow() == window.windowHandle(); }));
+    ASSERT_TRUE(press(QStringLiteral("ctrl+s")));
+    EXPECT_TRUE(spinUntil([&] { return !courseware().isModified(); }));
+}
+
 TEST_F(KeysAfterDialogs, SaveFromTheKeyboardWorksAfterInsertPicturesFileDialog)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -131,10 +181,7 @@ TEST_F(KeysAfterDialogs, SaveFromTheKeyboardWorksAfterInsertPicturesFileDialog)
     QImage sun(64, 48, QImage::Format_RGB32);
     sun.fill(Qt::yellow);
     ASSERT_TRUE(sun.save(picture, "PNG"));
-    ASSERT_TRUE(showAndActivate(window));
-    answers.press(QStringLiteral("create"));
-    window.newCourseware();
-    ASSERT_TRUE(answers.allAnswered());
+    ASSERT_NO_FATAL_FAILURE(showANewLesson());
 
     struct Case
     {
