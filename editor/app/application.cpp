@@ -29,6 +29,7 @@
 #include "editor/table/table_components.h"
 #include "editor/triggers/list/trigger_list_widget.h"
 #include "editor/undo/undo_stack.h"
+#include "editor/web/courseware_manager_dialog.h"
 #include "editor/web/framework.h"
 #include "editor/web/login_dialog.h"
 #include "editor/web/transport.h"
@@ -339,8 +340,11 @@ QString Application::buildDateTime()
 void Application::openEditorAppUrl(const QUrl& url)
 {
     OpenCoursewareArgs args;
-    if (parseUrl(url, args) && !args.coursewareId.isEmpty())
-        openCourseware(args, true);
+    if (!parseUrl(url, args) || args.coursewareId.isEmpty())
+        return;
+    // The address carries no page of its own; the lesson keeps the page it was opened from, which Publish shows.
+    args.publishUrl = CoursewareManagerDialog::lessonPageOf(url).toString();
+    openCourseware(args, true);
 }
 
 void Application::openPlayerAppUrl(const QUrl& url)

@@ -14,6 +14,7 @@
 #include "editor/undo/undo_stack.h"
 #include "editor/videomaker/maker_account.h"
 #include "editor/videomaker/maker_main_view.h"
+#include "editor/web/courseware_list_view.h"
 #include "editor/web/courseware_manager_dialog.h"
 
 #include <QCloseEvent>
@@ -175,13 +176,16 @@ void MainWindow::showOpenWizard()
 
 void MainWindow::showPublishWizard()
 {
-    runCoursewareManager(false, tr("Publish Courseware"), true);
+    runCoursewareManager(false, tr("Publish Courseware"), true, QUrl(GlobalSettings::instance()->publishUrl));
 }
 
-void MainWindow::runCoursewareManager(bool keepTabs, const QString& title, bool maximised)
+void MainWindow::runCoursewareManager(bool keepTabs, const QString& title, bool maximised, const QUrl& lessonPage)
 {
     CoursewareManagerDialog dialog(keepTabs, this);
     dialog.setWindowTitle(title);
+    // The open lesson's own page, where it is published, beside the library.
+    if (lessonPage.isValid() && !lessonPage.isEmpty())
+        dialog.listView()->showLessonPage(lessonPage);
     const QRect available = screen() ? screen()->availableGeometry() : QRect(QPoint(), kInitialSize);
     // The window system frames the dialog as it frames this window, and the frame is on the screen too.
     const QSize frame = frameGeometry().size() - geometry().size();

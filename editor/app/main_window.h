@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QUrl>
 
 class Courseware;
 class EditorMainView;
@@ -75,7 +76,8 @@ private:
     /// The login dialog; true when it was accepted.
     bool signIn();
     void connectEditorView();
-    void runCoursewareManager(bool keepTabs, const QString& title, bool maximised);
+    /// With a `lessonPage`, that page opens in a tab of its own beside the library.
+    void runCoursewareManager(bool keepTabs, const QString& title, bool maximised, const QUrl& lessonPage = {});
     /// For another editor window: brings this one to the front when it shows the lesson of `key`.
     bool showLesson(const QString& key);
 

@@ -62,6 +62,11 @@ void CoursewareListView::load(const QUrl& url)
     m_firstView->load(url);
 }
 
+void CoursewareListView::showLessonPage(const QUrl& url)
+{
+    addTitledTab()->load(url);
+}
+
 CoursewareWebView* CoursewareListView::addTab()
 {
     auto* view = new CoursewareWebView(this, m_tabs);
@@ -74,6 +79,11 @@ CoursewareWebView* CoursewareListView::createWebWindow(QWebEnginePage::WebWindow
 {
     if (type != QWebEnginePage::WebBrowserTab)
         return nullptr;
+    return addTitledTab();
+}
+
+CoursewareWebView* CoursewareListView::addTitledTab()
+{
     CoursewareWebView* view = addTab();
     connect(view, &QWebEngineView::titleChanged, this, &CoursewareListView::onTitleChanged);
     return view;

@@ -38,6 +38,8 @@ public:
     ~CoursewareListView() override;
 
     void load(const QUrl& url);
+    /// Opens a lesson's page in a tab of its own, named after the page, and makes it the current tab.
+    void showLessonPage(const QUrl& url);
     /// A new tab for a browser tab; nothing for other window types.
     CoursewareWebView* createWebWindow(QWebEnginePage::WebWindowType type);
 
@@ -48,6 +50,8 @@ signals:
 
 private:
     CoursewareWebView* addTab();
+    /// A tab whose text follows its page's title.
+    CoursewareWebView* addTitledTab();
     void onTitleChanged(const QString& title);
     void onTabCloseRequested(int index);
 

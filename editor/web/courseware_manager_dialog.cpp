@@ -44,10 +44,17 @@ CoursewareManagerDialog::CoursewareManagerDialog(bool keepTabs, QWidget* parent)
     connect(escape, &QShortcut::activated, this, &QDialog::reject);
     adjustSize();
 
-    connect(m_listView, &CoursewareListView::openCoursewareRequested, this, [this](const QUrl& lessonUrl) {
-        GlobalSettings::instance()->publishUrl = lessonUrl.toString();
-        accept();
-    });
+    connect(m_listView, &CoursewareListView::openCoursewareRequested, this,
+            [this](const QUrl& lessonUrl, const QUrl& coursewareUrl) {
+                GlobalSettings::instance()->publishUrl = lessonUrl.toString();
+                s_lastRequest = {coursewareUrl, lessonUrl};
+                accept();
+            });
+}
+
+QUrl CoursewareManagerDialog::lessonPageOf(const QUrl& editorUrl)
+{
+    return !editorUrl.isEmpty() && editorUrl == s_lastRequest.editorUrl ? s_lastRequest.lessonPage : QUrl();
 }
 
 void CoursewareManagerDialog::switchEnvironment()

@@ -2,6 +2,8 @@
 
 #include "base/widgets/dialog.h"
 
+#include <QUrl>
+
 class CoursewareListView;
 
 /// The platform's courseware library in a dialog. When a lesson page asks to open a courseware in the editor, its
@@ -19,9 +21,21 @@ public:
 
     CoursewareListView* listView() const { return m_listView; }
 
+    /// The lesson page from which a manager last asked the editor to open `editorUrl`, or an empty address: the
+    /// lesson opened from its page keeps that page as its publish address.
+    static QUrl lessonPageOf(const QUrl& editorUrl);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    /// What a lesson page asked for last.
+    struct OpenRequest
+    {
+        QUrl editorUrl;
+        QUrl lessonPage;
+    };
+    static inline OpenRequest s_lastRequest;
+
     CoursewareListView* m_listView;
 };

@@ -148,6 +148,8 @@ void CoursewareSession::newCourseware()
     settings.callbackUrl.clear();
     settings.previewMode = false;
     settings.save();
+    // A new lesson has no page on the platform to be published from.
+    GlobalSettings::instance()->publishUrl.clear();
 
     finishOpen();
 }

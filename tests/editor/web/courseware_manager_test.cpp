@@ -121,6 +121,34 @@ TEST_F(CoursewareManagerTest, AnEditorLinkOnALessonPageClosesItWithThePublishAdd
     ASSERT_FALSE(sign.isEmpty());
     EXPECT_TRUE(log.contains("editorapp://activate"));
     EXPECT_FALSE(log.contains(sign));
+    // The address that reaches the editor's handler is known as this page's, and no other is.
+    EXPECT_EQ(CoursewareManagerDialog::lessonPageOf(catcher.urls.front()), lesson.url());
+    EXPECT_TRUE(CoursewareManagerDialog::lessonPageOf(QUrl("editorapp://activate?coursewareID=1&x=2")).isEmpty());
+}
+
+TEST_F(CoursewareManagerTest, ThePublishWizardShowsTheLessonsOwnPageBesideTheLibrary)
+{
+    const QUrl page(platform.lessonPage(platform.createCourseware("Lesson two")));
+    CoursewareManagerDialog dialog(false);
+    dialog.resize(1000, 640);
+    dialog.listView()->showLessonPage(page);
+    ASSERT_TRUE(showAndActivate(dialog));
+    QTabWidget& tabs = *dialog.listView()->tabs();
+    ASSERT_EQ(tabs.count(), 2);
+    EXPECT_EQ(tabs.currentIndex(), 1);
+    EXPECT_EQ(tabs.tabText(0), "Lesson Library");
+    ASSERT_TRUE(spinUntil([&] { return tabs.tabText(1) == "Lesson two"; }));
+    EXPECT_EQ(tab(dialog, 1)->url(), page);
+    grabScreen(dialog, "courseware_manager_publish");
+
+    // Its link to the editor opens the lesson, as in a tab that the library opened.
+    const QSignalSpy accepted(&dialog, &QDialog::accepted);
+    for (int attempt = 0; attempt < 3 && accepted.isEmpty(); ++attempt) {
+        ASSERT_TRUE(click(*tab(dialog, 1), "a.button.primary"));
+        (void)spinUntil([&] { return !accepted.isEmpty(); }, std::chrono::seconds(10));
+    }
+    ASSERT_EQ(accepted.size(), 1);
+    EXPECT_EQ(GlobalSettings::instance()->publishUrl, page.toString());
 }
 
 TEST_F(CoursewareManagerTest, TheOpenWizardReopensItsTabsAndThePublishWizardDoesNot)

@@ -18,6 +18,13 @@ namespace {
 
 constexpr int kPatienceMs = 2 * kPatience.count();
 
+/// The platform numbers its lessons so.
+qint64 lessonNumber(const QString& coursewareId)
+{
+    constexpr qint64 kCoursewareIdOffset = 100000;
+    return coursewareId.toLongLong() - kCoursewareIdOffset;
+}
+
 } // namespace
 
 int RunningPlatform::Reply::status() const
@@ -118,12 +125,14 @@ QString RunningPlatform::createCourseware(const QString& name) const
     return QString::number(reply.data()["tyvId"].toVariant().toLongLong());
 }
 
+QString RunningPlatform::lessonPage(const QString& coursewareId) const
+{
+    return url(QString("/teacher/courseware/lesson/%1").arg(lessonNumber(coursewareId)));
+}
+
 bool RunningPlatform::publish(const QString& coursewareId) const
 {
-    // The platform numbers its lessons so.
-    constexpr qint64 kCoursewareIdOffset = 100000;
-    const QString path =
-        QString("/api/courseware/courseware/v1/publish/%1/1").arg(coursewareId.toLongLong() - kCoursewareIdOffset);
+    const QString path = QString("/api/courseware/courseware/v1/publish/%1/1").arg(lessonNumber(coursewareId));
     return send("POST", path, signIn("Teacher")).data()["state"].toBool();
 }
 

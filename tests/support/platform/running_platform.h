@@ -60,6 +60,8 @@ public:
     Headers signIn(const QString& name) const;
     /// Creates a courseware in the first library, and answers its id.
     QString createCourseware(const QString& name) const;
+    /// The address of the courseware's page on the platform's library.
+    QString lessonPage(const QString& coursewareId) const;
     /// Opens the courseware's lesson to learners, as a teacher does on its page once it is packaged; answers whether
     /// it is open now.
     bool publish(const QString& coursewareId) const;
