@@ -122,11 +122,12 @@ void PageEdit::autoResizeView()
     const QSize size = shown->courseware()->size();
     const double fit = std::min(double(rect.width()) / size.width(), double(rect.height()) / size.height());
     const int percent = static_cast<int>(fit * 100);
+    // The view takes the new room and the fit also when the scale's number stays, and shows the page in its middle.
+    m_view->setGeometry(rect);
+    m_view->setScale(percent * 0.01);
     if (percent == m_scale)
         return;
     m_scale = percent;
-    m_view->setScale(percent * 0.01);
-    m_view->setGeometry(rect);
     emit scaleChanged(percent);
 }
 

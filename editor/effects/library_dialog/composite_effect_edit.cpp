@@ -98,17 +98,21 @@ void CompositeEffectEdit::setupUi()
     updateTreeNote();
     m_settingNote->say(tr("Choose an effect under Structure to set it here."));
 
+    // The tree is as tall as its rows; the room below them stays the window's.
+    m_tree->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    m_tree->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* row = ztcb::makeLayout<QHBoxLayout>(nullptr, kSpacing);
-    row->addWidget(m_tree, 0);
-    row->addWidget(settingPanel, 1);
+    row->addWidget(m_tree, 0, Qt::AlignTop);
+    row->addWidget(settingPanel, 1, Qt::AlignTop);
     auto* column = ztcb::makeLayout<QVBoxLayout>(nullptr, kSpacing);
     column->addWidget(ztcb::makeNamed<QLabel>("label", tr("Property"), m_workArea));
     column->addWidget(ztcb::makeNamed<QFrame>("prop_panel", m_workArea));
     column->addWidget(ztcb::makeNamed<QLabel>("label", tr("Structure"), m_workArea));
     column->addLayout(row);
+    column->addStretch(1);
     auto* work = ztcb::makeLayout<QHBoxLayout>(m_workArea, kSpacing);
     work->addLayout(column);
-    work->addWidget(m_preview);
+    work->addWidget(m_preview, 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->addWidget(m_workArea);

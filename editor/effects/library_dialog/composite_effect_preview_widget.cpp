@@ -2,6 +2,7 @@
 
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/view/page_graphics_view.h"
+#include "editor/document/courseware/courseware.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
@@ -18,7 +19,9 @@
 
 namespace {
 
-constexpr int kMargin = 10;
+constexpr int kMargin = 12;
+/// The page shows at a fifth of its size, a scale at which the canvas draws it whole and sharp.
+constexpr int kScalePercent = 20;
 
 } // namespace
 
@@ -45,6 +48,11 @@ CompositeEffectPreviewWidget::CompositeEffectPreviewWidget(QWidget* parent)
 void CompositeEffectPreviewWidget::setPage(Page* page)
 {
     m_page = page;
+    // As wide and high as the page at its scale, so that the page fills the view and the frame shows round it.
+    if (page) {
+        const QSize shown = page->courseware()->size() * kScalePercent / 100;
+        setFixedSize(shown.grownBy({kMargin, kMargin, kMargin, kMargin}));
+    }
     m_edit->setPage(page);
 }
 

@@ -684,6 +684,28 @@ TEST_F(LibraryWidgetsTest, ThePreviewsSampleCanBeRead)
     EXPECT_TRUE(page.contains(sample->rect())) << "the sample stays on the page";
 }
 
+// The page shows whole and fills its view, in a frame that keeps it off the window's ground; the tree takes the room
+// of its rows, not the height of the window.
+TEST_F(LibraryWidgetsTest, ThePreviewFramesItsWholePageAndTheTreeIsAsTallAsItsRows)
+{
+    CompositeEffectEdit edit;
+    ASSERT_NE(showFadeChosen(edit), nullptr);
+    const PageGraphicsView& canvas = *edit.preview()->pageEdit()->view();
+    const QRect page =
+        canvas.mapFromScene(QRectF(QPointF(), QSizeF(edit.previewPage()->courseware()->size()))).boundingRect();
+    const QRect viewport = canvas.viewport()->rect();
+    EXPECT_TRUE(viewport.adjusted(-1, -1, 1, 1).contains(page)) << "page " << page.width() << " x " << page.height();
+    EXPECT_GE(page.width() * page.height(), viewport.width() * viewport.height() * 9 / 10)
+        << "view " << viewport.width() << " x " << viewport.height();
+    const QRect frame = edit.preview()->rect();
+    const QRect view(canvas.mapTo(edit.preview(), QPoint()), canvas.size());
+    EXPECT_GE(view.left() - frame.left(), 8);
+    EXPECT_GE(frame.bottom() - view.bottom(), 8);
+
+    EXPECT_LT(edit.tree()->height(), edit.height() / 2);
+    EXPECT_GE(edit.tree()->height(), 5 * edit.tree()->visualItemRect(edit.tree()->topLevelItem(0)).height());
+}
+
 TEST_F(LibraryWidgetsTest, ThePreviewShowsItsSampleWithoutHandlesAndItsWordsCanStillBeEdited)
 {
     CompositeEffectEdit edit;
