@@ -215,7 +215,7 @@ void PropertyTextWidget::setupUi(Courseware* courseware)
     m_fontSize->setObjectName(QStringLiteral("font_size"));
     m_fontSize->setItemDelegate(new QStyledItemDelegate(m_fontSize));
     for (int size : kStandardFontSizes)
-        m_fontSize->addItem(QStringLiteral("%1 %2").arg(size).arg(QStringLiteral("px")), size);
+        m_fontSize->addItem(fontSizeText(size), size);
     m_fontSize->setEditable(true);
     m_fontSize->setInsertPolicy(QComboBox::NoInsert);
     sizeRow->addWidget(m_fontSize);
@@ -353,6 +353,15 @@ void PropertyTextWidget::connectControls()
     connect(m_merge, &QPushButton::clicked, this, &PropertyTextWidget::onMergeClicked);
 }
 
+QString PropertyTextWidget::fontSizeText(int size) const
+{
+    // A table's cells draw their size in points, a text box in pixels.
+    const auto isTable = [](const Element* element) { return dynamic_cast<const TableElement*>(element) != nullptr; };
+    const auto selected = elements();
+    const bool tables = !selected.isEmpty() && std::all_of(selected.begin(), selected.end(), isTable);
+    return QStringLiteral("%1 %2").arg(size).arg(tables ? QStringLiteral("pt") : QStringLiteral("px"));
+}
+
 QString PropertyTextWidget::lineHeightText(double value) const
 {
     return QStringLiteral("%1 %2").arg(QString::number(value, 'f', 1), tr("multi"));
@@ -370,7 +379,7 @@ void PropertyTextWidget::onValueChanged(int)
             m_currentFontSize = 0;
         } else {
             m_currentFontSize = style.fontSize;
-            m_fontSize->setEditText(QStringLiteral("%1 px").arg(style.fontSize));
+            m_fontSize->setEditText(fontSizeText(style.fontSize));
         }
     }
     {
@@ -440,7 +449,7 @@ void PropertyTextWidget::applyFontSize(const QString& shown)
         size = kDefaultFontSize;
     {
         const QSignalBlocker blocker(m_fontSize);
-        m_fontSize->setEditText(QStringLiteral("%1 px").arg(size));
+        m_fontSize->setEditText(fontSizeText(size));
     }
     if (size == m_currentFontSize)
         return;
@@ -483,7 +492,7 @@ void PropertyTextWidget::stepFontSize(bool up)
         return;
     {
         const QSignalBlocker blocker(m_fontSize);
-        m_fontSize->setEditText(QStringLiteral("%1 px").arg(size));
+        m_fontSize->setEditText(fontSizeText(size));
     }
     m_currentFontSize = size;
     changeValue(Kind::TextFontSize, size, {});

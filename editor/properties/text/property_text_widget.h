@@ -125,6 +125,8 @@ private:
     FontSwitch fontSwitch(const QString& style, const ztc::PropertyText& reference) const;
     void startDownloads(const QList<FontInfo*>& fonts);
     void showFontBox();
+    /// The size with the unit in which the selected elements draw it.
+    QString fontSizeText(int size) const;
     QString lineHeightText(double value) const;
     /// Yields the step of a change of the records, which `before` holds as they were (TextRecordSteps::textChange).
     void yieldTextChange(const QList<Element*>& boxes, const QList<ztc::PropertyText*>& boxesBefore,

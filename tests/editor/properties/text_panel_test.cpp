@@ -406,6 +406,22 @@ TEST_F(TextPanel, ATableShowsWhatItsCellsShareAndBlankWhereTheyDiffer)
     EXPECT_FALSE(part<QComboBox>("font_size").currentText().isEmpty());
 }
 
+TEST_F(TextPanel, ASizeIsShownInTheUnitThatItsElementsDrawIt)
+{
+    // A cell draws its size in points, as its editor does; a text box in pixels.
+    Element* table = add("table");
+    select({table});
+    QComboBox& size = part<QComboBox>("font_size");
+    EXPECT_EQ(size.itemText(size.findData(26)), "26 pt");
+    typeInto("font_size", "30");
+    EXPECT_EQ(size.currentText(), "30 pt");
+    EXPECT_EQ(table->model()->As<ztc::ElementTable>()->GetItem(0, 0)->GetTextStyleOption().fontSize, 30);
+
+    select({text()});
+    EXPECT_EQ(part<QComboBox>("font_size").itemText(part<QComboBox>("font_size").findData(26)), "26 px");
+    EXPECT_EQ(part<QComboBox>("font_size").currentText(), "24 px");
+}
+
 TEST_F(TextPanel, TheUsualDarkTextColourShowsInItsBox)
 {
     // The default text colour is nearly the panel's own, so the box is edged in light grey.
