@@ -45,8 +45,11 @@ void MacSystemBar::setupView()
 
 void MacSystemBar::layoutButtons()
 {
-    if (m_view)
-        m_view->setGeometry(m_left, 0, m_view->sizeHint().width(), m_titleBar ? m_titleBar->height() : m_height);
+    if (m_view) {
+        // At the right end of the bar, where the window system puts the buttons of every other window.
+        const int width = m_view->sizeHint().width();
+        m_view->setGeometry(m_window->width() - m_left - width, 0, width, m_titleBar ? m_titleBar->height() : m_height);
+    }
 
     if (m_sizeGrip) {
         QRect corner({}, m_sizeGrip->sizeHint());

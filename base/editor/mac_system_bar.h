@@ -10,8 +10,8 @@ namespace ztcb {
 
 class SystemBarView;
 
-/// Takes the system's frame off a window and gives it back what it then lacks: round window buttons in the manner of
-/// macOS over the left end of its own title bar, and a size grip.
+/// Takes the system's frame off a window and gives it back what it then lacks: flat window buttons over the right end
+/// of its own title bar, where this system's windows have theirs, and a size grip.
 ///
 /// The buttons appear when the window is first shown. They belong to the window and keep working after the bar is
 /// gone, so a click on one of them may delete the bar.
@@ -24,8 +24,8 @@ public:
     enum Button { MinimizeButton = 1, ZoomButton = 2, CloseButton = 4 };
     Q_DECLARE_FLAGS(Buttons, Button)
 
-    /// `window` becomes the parent and must not be shown yet. The buttons start at x = `left` and are centred in the
-    /// height of `titleBar`, or in `height` when that is null.
+    /// `window` becomes the parent and must not be shown yet. The buttons end `left` before the window's right edge and
+    /// are centred in the height of `titleBar`, or in `height` when that is null.
     MacSystemBar(QWidget* window, QWidget* titleBar, Buttons buttons, int left, int height, bool resizable);
     ~MacSystemBar() override;
 

@@ -10,8 +10,8 @@ namespace ztcb {
 
 namespace {
 
-constexpr QSize kButtonSize(14, 14);
-constexpr int kButtonSpacing = 7;
+constexpr QSize kButtonSize(28, 28);
+constexpr int kButtonSpacing = 4;
 
 } // namespace
 
@@ -48,8 +48,11 @@ QPushButton* SystemBarView::addButton(const char* objectName, const QString& acc
 {
     auto* button = makeNamed<PushButton>(objectName, this);
     button->setAccessibleName(accessibleName);
+    button->setToolTip(accessibleName);
     button->setFixedSize(kButtonSize);
-    layout()->addWidget(button);
+    // The close button, made first, stays the last of the row.
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    row->insertWidget(qMax(0, row->count() - 1), button);
     return button;
 }
 

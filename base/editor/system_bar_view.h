@@ -6,11 +6,11 @@ class QPushButton;
 
 namespace ztcb {
 
-/// A row of window buttons that act on their window. It starts with the close button alone.
+/// A row of flat window buttons that act on their window. It starts with the close button alone, which stays last.
 class SystemBarView : public QWidget
 {
     Q_OBJECT
-    /// Whether the pointer is anywhere over the row. The style sheet then shows the glyphs of all buttons.
+    /// Whether the pointer is anywhere over the row.
     Q_PROPERTY(bool hover READ hover)
 
 public:

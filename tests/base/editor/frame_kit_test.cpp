@@ -77,14 +77,20 @@ TEST_F(FramelessWindow, ItsCloseButtonAlsoWorksWhenItIsShownAgain)
 {
     for (int round = 0; round < 2; ++round) {
         m_dialog.show();
-        ASSERT_EQ(m_dialog.findChildren<QPushButton*>().size(), 1);
-        QTest::mouseClick(m_dialog.windowHandle(), Qt::LeftButton, {}, {16, 20});
+        const auto buttons = m_dialog.findChildren<QPushButton*>();
+        ASSERT_EQ(buttons.size(), 1);
+        const QPushButton& close = *buttons.front();
+        const QPoint centre = close.mapTo(&m_dialog, close.rect().center());
+        // At the right end of the title bar, where every other window has its close button.
+        EXPECT_GT(centre.x(), m_dialog.width() - 40);
+        EXPECT_NEAR(centre.y(), m_dialog.titleBar()->height() / 2, 1);
+        QTest::mouseClick(m_dialog.windowHandle(), Qt::LeftButton, {}, centre);
         EXPECT_FALSE(m_dialog.isVisible());
         EXPECT_EQ(m_dialog.findChild<MacSystemBar*>(), nullptr);
     }
 }
 
-TEST_F(FrameKit, WindowButtonsStandInARowAndShowTheirGlyphsTogether)
+TEST_F(FrameKit, WindowButtonsStandInARowAtTheRightWithCloseLast)
 {
     QWidget window;
     window.resize(200, 80);
@@ -92,23 +98,30 @@ TEST_F(FrameKit, WindowButtonsStandInARowAndShowTheirGlyphsTogether)
     ASSERT_TRUE(showAndActivate(window));
     EXPECT_TRUE(window.findChild<QSizeGrip*>()->isVisible());
 
-    const auto buttons = window.findChildren<QPushButton*>();
+    auto buttons = window.findChildren<QPushButton*>();
     ASSERT_EQ(buttons.size(), 3);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(buttons[i]->mapTo(&window, {}), QPoint(10 + i * (14 + 7), (40 - 14) / 2));
+    std::sort(buttons.begin(), buttons.end(),
+              [](const QPushButton* a, const QPushButton* b) { return a->x() < b->x(); });
+    QStringList shown;
+    for (const QPushButton* button : buttons)
+        shown.append(button->objectName());
+    EXPECT_EQ(shown, QStringList({"window_minimize", "window_zoom", "window_close"}));
+    const QRect close(buttons[2]->mapTo(&window, QPoint()), buttons[2]->size());
+    EXPECT_EQ(close.right(), window.width() - 10 - 1);
+    EXPECT_NEAR(close.center().y(), 40 / 2, 1);
 
-    const QImage resting = grab(*buttons[2]);
-    // The real pointer, which enters the window wherever an earlier test left it: a move made up inside the window
-    // enters no widget while the window system has not seen the pointer come in. The moves alternate between two
-    // points over the first button, so that each one arrives, until the row shows its glyphs.
+    // A button shows that the pointer is over it. The real pointer, which enters the window wherever an earlier test
+    // left it: a move made up inside the window enters no widget while the window system has not seen the pointer come
+    // in. The moves alternate between two points over the button, so that each one arrives.
+    const QImage resting = grab(*buttons[1]);
     int move = 0;
     EXPECT_TRUE(spinUntil([&] {
-        QTest::mouseMove(buttons[0], {6 + move++ % 2, 7});
-        return grab(*buttons[2]) != resting;
+        QTest::mouseMove(buttons[1], {14 + move++ % 2, 14});
+        return grab(*buttons[1]) != resting;
     }));
     grab(window, "window_buttons");
 
-    QTest::mouseClick(buttons[2], Qt::LeftButton);
+    QTest::mouseClick(buttons[1], Qt::LeftButton);
     EXPECT_TRUE(window.isMaximized());
 }
 

@@ -330,11 +330,22 @@ TEST_F(GalleryTest, TheFramelessDialogOfTheBaseLibrary)
     ASSERT_TRUE(test_support::showAndActivate(dialog));
     const QImage picture = test_support::grab(dialog, "gallery_frameless_dialog");
 
+    // The close button is a flat light cross at the right end of the title bar, as on every other window.
     auto* close = dialog.findChild<QPushButton*>("window_close");
     ASSERT_NE(close, nullptr);
-    const QPoint centre = close->mapTo(&dialog, close->rect().center());
-    EXPECT_TRUE(test_support::isNear(picture.pixelColor(centre), QColor("#fb4b56"), 2))
-        << picture.pixelColor(centre).name().toStdString();
+    const QRect button(close->mapTo(&dialog, QPoint()), close->size());
+    EXPECT_GT(button.left(), dialog.width() / 2);
+    int light = 0;
+    int red = 0;
+    for (int y = button.top(); y <= button.bottom(); ++y) {
+        for (int x = button.left(); x <= button.right(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            red += test_support::isNear(pixel, QColor("#fb4b56"), 40) ? 1 : 0;
+            light += qGray(pixel.rgb()) > 0xb0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(red, 0);
+    EXPECT_GT(light, 10);
     EXPECT_EQ(dialog.titleBar()->height(), 40);
 }
 
