@@ -191,8 +191,11 @@ void MainWindow::runCoursewareManager(bool keepTabs, const QString& title, bool 
     const QSize frame = frameGeometry().size() - geometry().size();
     dialog.resize(qMin(available.width() - frame.width(), kManagerMaxWidth),
                   qMin(available.height() - frame.height(), kManagerMaxHeight));
-    if (maximised)
+    if (maximised) {
+        // exec() makes a dialog modal only as it shows it: shown maximised first, it left this window open to clicks.
+        dialog.setWindowModality(Qt::ApplicationModal);
         dialog.showMaximized();
+    }
     dialog.exec();
 }
 

@@ -7,9 +7,12 @@
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_view.h"
 #include "editor/services/settings/courseware_folders.h"
+#include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/videomaker/maker_main_view.h"
+#include "editor/web/courseware_list_view.h"
+#include "editor/web/courseware_manager_dialog.h"
 #include "resources/tokens.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/widgets/editor_style.h"
@@ -24,7 +27,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QUndoCommand>
@@ -203,6 +208,50 @@ TEST(MainWindowTest, ASavedPlacementOpensAgainWhereItStaysOnTheDesktop)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Application::keepsSavedPlacement(c.saved, desktop), c.kept) << c.saved.x() << "," << c.saved.y();
+}
+
+TEST(MainWindowTest, PublishShowsTheOpenLessonsOwnPageBesideTheLibrary)
+{
+    MainWindow window;
+    ASSERT_TRUE(showAndActivate(window));
+    QString& publishUrl = GlobalSettings::instance()->publishUrl;
+    const auto forget = qScopeGuard([&publishUrl] { publishUrl.clear(); });
+
+    struct Shown
+    {
+        int tabs = 0;
+        int current = -1;
+        QString currentText;
+    };
+    // Each wizard is modal: the answer comes from the modal window.
+    const auto run = [&](void (MainWindow::*wizard)()) {
+        Shown shown;
+        ModalAnswers answers;
+        answers.answerDialog(
+            [&shown](QDialog& dialog) {
+                QTabWidget& tabs = *static_cast<CoursewareManagerDialog&>(dialog).listView()->tabs();
+                shown.tabs = tabs.count();
+                shown.current = tabs.currentIndex();
+                // The page's own title names its tab once it has loaded.
+                if (tabs.count() > 1)
+                    (void)spinUntil([&] { return tabs.tabText(tabs.currentIndex()) == "Lesson seven"; });
+                shown.currentText = tabs.tabText(tabs.currentIndex());
+                return dialog.findChild<QPushButton*>(QStringLiteral("normal"));
+            },
+            [](QDialog& dialog) { return qobject_cast<CoursewareManagerDialog*>(&dialog) != nullptr; });
+        (window.*wizard)();
+        EXPECT_TRUE(answers.allAnswered());
+        return shown;
+    };
+
+    publishUrl = QStringLiteral("data:text/html,<title>Lesson seven</title>");
+    const Shown publish = run(&MainWindow::showPublishWizard);
+    EXPECT_EQ(publish.tabs, 2);
+    EXPECT_EQ(publish.current, 1);
+    EXPECT_EQ(publish.currentText, "Lesson seven");
+    EXPECT_EQ(run(&MainWindow::showOpenWizard).tabs, 1) << "the library alone, to choose from";
+    publishUrl.clear();
+    EXPECT_EQ(run(&MainWindow::showPublishWizard).tabs, 1) << "no page is known";
 }
 
 TEST(MainWindowTest, QuitsFromTheKeyboardAndForwardsUndoToTheOneStack)
