@@ -27,7 +27,9 @@ constexpr int kTitleGap = 8;
 } // namespace
 
 NewCoursewareDialog::NewCoursewareDialog(QWidget* parent)
-    : QDialog(parent, Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint)
+    // No title bar and no close button, as there is no leaving it without a choice; its own title heads it. Without
+    // the frameless hint a window manager draws an empty strip above it, or none but then places it in a corner.
+    : QDialog(parent, Qt::CustomizeWindowHint | Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_templates(new QButtonGroup(this))
 {
     auto* title = new QLabel(tr("Select Courseware Template"), this);
@@ -105,6 +107,20 @@ void NewCoursewareDialog::closeEvent(QCloseEvent* event)
         return;
     }
     QDialog::closeEvent(event);
+}
+
+void NewCoursewareDialog::setVisible(bool visible)
+{
+    // A window without a frame is placed by the window system as it likes, unless it is placed before it is made.
+    if (const QWidget* parent = parentWidget(); visible && parent && !testAttribute(Qt::WA_Moved)) {
+        ensurePolished();
+        if (layout())
+            layout()->activate();
+        QRect placed(QPoint(), size());
+        placed.moveCenter(parent->window()->frameGeometry().center());
+        move(placed.topLeft());
+    }
+    QDialog::setVisible(visible);
 }
 
 void NewCoursewareDialog::onCreateClicked()

@@ -15,6 +15,9 @@ public:
 
     explicit NewCoursewareDialog(QWidget* parent = nullptr);
 
+    /// Shows it over the middle of its parent's window, unless it was placed.
+    void setVisible(bool visible) override;
+
     /// The choice, once exec() has returned Accepted; NoTemplate before.
     int templateIndex() const { return m_templateIndex; }
 

@@ -13,8 +13,10 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -225,6 +227,32 @@ TEST(NewCoursewareDialog, CannotBeLeftWithoutAChoice)
     QTest::mouseClick(dialog.findChild<QPushButton*>("create"), Qt::LeftButton);
     EXPECT_EQ(dialog.templateIndex(), NewCoursewareDialog::Ratio16To9);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// The chooser opens over the middle of the window behind it, with no window frame: a frame drew an empty strip above
+// it, and where the window manager drew none it put the chooser in the screen's corner.
+TEST(NewCoursewareDialog, OpensFramelessOverTheMiddleOfItsWindow)
+{
+    ASSERT_TRUE(useEditorStyle());
+    // As the main view opens it, from a view inside the window.
+    QWidget window;
+    window.setGeometry(160, 140, 1000, 700);
+    auto* view = new QWidget(&window);
+    view->setGeometry(0, 30, 1000, 670);
+    ASSERT_TRUE(showAndActivate(window));
+    NewCoursewareDialog dialog(view);
+    dialog.resize(502, 292);
+    ASSERT_TRUE(showAndActivate(dialog));
+    EXPECT_EQ(dialog.windowHandle()->frameMargins(), QMargins());
+    // The window manager may map it elsewhere first, and then move it where the dialog asked.
+    QPoint offset;
+    EXPECT_TRUE(spinUntil([&] {
+        offset = dialog.geometry().center() - window.frameGeometry().center();
+        return offset.manhattanLength() <= 2;
+    })) << "off by "
+        << offset.x() << "," << offset.y() << ", at " << dialog.x() << "," << dialog.y();
+    EXPECT_TRUE(dialog.screen()->availableGeometry().contains(dialog.geometry()));
+    grab(dialog, "new_courseware_dialog_over_window");
 }
 
 // Each template's picture has its name under it, whole, in the size that the main view gives the dialog.
