@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <malloc.h>
+
 namespace {
 
 constexpr int kActualSize = 100;
@@ -128,4 +130,7 @@ void PageSnapshotGrab::startNext()
     m_running = false;
     delete m_view;
     m_view = nullptr;
+    // Showing hundreds of pages, and the opening before it, leave the heap scattered with freed blocks that the
+    // allocator keeps; the system gets them back here, once the pass is over.
+    malloc_trim(0);
 }

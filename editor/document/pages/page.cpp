@@ -198,13 +198,8 @@ QString Page::snapshotFileName() const
 
 QPixmap Page::snapshot() const
 {
-    const std::string& id = m_model->GetSnapshot();
-    // Read once for each id, as views ask at every paint; a file that was missing may have arrived since.
-    if (id != m_snapshotId || m_snapshot.isNull()) {
-        m_snapshotId = id;
-        m_snapshot = id.empty() ? QPixmap() : QPixmap(snapshotFileName());
-    }
-    return m_snapshot;
+    // Read at each call and never kept: a lesson of hundreds of pages would hold a decoded picture for each.
+    return m_model->GetSnapshot().empty() ? QPixmap() : QPixmap(snapshotFileName());
 }
 
 void Page::setProhibitSkipPage(bool prohibit)

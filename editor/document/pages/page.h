@@ -108,7 +108,7 @@ public:
     QString snapshotResId() const;
     void setSnapshotResId(const QString& id);
     QString snapshotFileName() const;
-    /// The page's thumbnail, read once for each id.
+    /// The page's thumbnail, read from its file at each call: null without one. The page keeps no decoded copy.
     QPixmap snapshot() const;
 
     void setProhibitSkipPage(bool prohibit);
@@ -266,8 +266,6 @@ private:
     StateManager* m_stateManager = nullptr;
     TriggerManager* m_triggerManager = nullptr;
     EffectManager* m_effectManager = nullptr;
-    mutable QPixmap m_snapshot;
-    mutable std::string m_snapshotId; // The resource that m_snapshot shows.
 };
 
 /// A handle that keeps a page alive; see PageManager.

@@ -10,6 +10,8 @@
 #include <QBoxLayout>
 #include <QLabel>
 
+#include <list>
+
 namespace {
 
 /// The thumbnail's room beside it, and the height of everything but the thumbnail.
@@ -20,6 +22,13 @@ constexpr int kMaxTitleLength = 30;
 constexpr int kEditRaise = 3;
 /// The duration label's property for the style sheet.
 constexpr char kLengthless[] = "lengthless";
+
+/// The rows that hold a decoded thumbnail, the one painted last first.
+std::list<PageListViewItem*>& holdingRows()
+{
+    static std::list<PageListViewItem*> rows;
+    return rows;
+}
 
 } // namespace
 
@@ -110,10 +119,58 @@ void PageListViewItem::setNumber(const QString& number)
     m_number->setText(number);
 }
 
+PageListViewItem::~PageListViewItem()
+{
+    holdingRows().remove(this);
+}
+
 void PageListViewItem::setSnapshot(const QPixmap& snapshot)
+{
+    if (isInSight())
+        holdSnapshot(snapshot);
+    else
+        dropSnapshot();
+}
+
+bool PageListViewItem::isInSight() const
+{
+    return isVisible() && !m_snapshot->visibleRegion().isEmpty();
+}
+
+qint64 PageListViewItem::heldBytes() const
+{
+    const QPixmap picture = m_snapshot->pixmap(Qt::ReturnByValue);
+    if (picture.isNull())
+        return 0;
+    // The label keeps a copy scaled to its size beside the picture.
+    const double ratio = picture.devicePixelRatio();
+    const qint64 scaled = qint64(m_snapshot->width() * ratio) * qint64(m_snapshot->height() * ratio);
+    return (qint64(picture.width()) * picture.height() + scaled) * picture.depth() / 8;
+}
+
+void PageListViewItem::holdSnapshot(const QPixmap& snapshot)
 {
     m_snapshotLoaded = true;
     m_snapshot->setPixmap(snapshot);
+    std::list<PageListViewItem*>& rows = holdingRows();
+    rows.remove(this);
+    rows.push_front(this);
+    qint64 held = 0;
+    for (auto row = rows.begin(); row != rows.end();) {
+        PageListViewItem* holder = *row++;
+        held += holder->heldBytes();
+        if (held > kHeldSnapshotBytes && holder != this && !holder->isInSight()) {
+            held -= holder->heldBytes();
+            holder->dropSnapshot();
+        }
+    }
+}
+
+void PageListViewItem::dropSnapshot()
+{
+    holdingRows().remove(this);
+    m_snapshotLoaded = false;
+    m_snapshot->clear();
 }
 
 void PageListViewItem::setDuration(qint64 ms)
@@ -192,7 +249,7 @@ void PageListViewItem::resizeToContent(int width)
 void PageListViewItem::paintEvent(QPaintEvent* event)
 {
     if (!m_snapshotLoaded && m_page)
-        setSnapshot(m_page->snapshot());
+        holdSnapshot(m_page->snapshot());
     QFrame::paintEvent(event);
 }
 

@@ -8,8 +8,10 @@
 class QLabel;
 
 /// One row of a page list: the page's number and title above its thumbnail, with its duration over the
-/// thumbnail's foot. The thumbnail is read from disk when the row is first painted, so that a long story opens fast.
-/// The page is borrowed; the list deletes the row before the page goes. GUI thread only.
+/// thumbnail's foot. The thumbnail is read from disk when the row is painted, so that a long story opens fast, and the
+/// rows together hold decoded thumbnails of at most kHeldSnapshotBytes: past that, the rows painted longest ago that
+/// are out of sight let theirs go until they are painted again. The page is borrowed; the list deletes the row before
+/// the page goes. GUI thread only.
 class PageListViewItem : public QFrame
 {
     Q_OBJECT
@@ -17,7 +19,11 @@ class PageListViewItem : public QFrame
     Q_PROPERTY(bool current READ isCurrent WRITE setCurrent)
 
 public:
+    /// What the rows of all lists hold at most of decoded thumbnails with their scaled copies, unless more are in sight.
+    static constexpr qint64 kHeldSnapshotBytes = 16 * 1024 * 1024;
+
     PageListViewItem(const QString& number, Page* page, QWidget* parent);
+    ~PageListViewItem() override;
 
     const Page* page() const { return m_page; }
     /// The same, writable, for the list's selection, which sets the page's selected flag.
@@ -26,6 +32,7 @@ public:
     void setText(const QString& text);
     QString number() const;
     void setNumber(const QString& number);
+    /// Shows the thumbnail now when the row is in sight, else when it is next painted.
     void setSnapshot(const QPixmap& snapshot);
     /// Milliseconds.
     void setDuration(qint64 ms);
@@ -52,6 +59,11 @@ private:
     void setupUi();
     void showTitle();
     double aspectRatio() const;
+    bool isInSight() const;
+    /// Shows the thumbnail and counts it among the held ones, letting others go as the bound asks.
+    void holdSnapshot(const QPixmap& snapshot);
+    void dropSnapshot();
+    qint64 heldBytes() const;
 
     QPointer<Page> m_page;
     QString m_text;

@@ -13,6 +13,7 @@
 
 #include "tests/support/qt/paths.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTranslator>
 
@@ -189,7 +190,7 @@ TEST_F(APage, StacksLayersAboveTheBase)
     EXPECT_FALSE(page->zCanMoveUp({}));
 }
 
-TEST_F(APage, ShowsASnapshotWhoseFileArrivesLater)
+TEST_F(APage, ShowsTheSnapshotThatItsFileHoldsWhenItArrivesLaterAndNoneOnceItGoes)
 {
     // Opening fetches the files of a courseware after the page list first asks for the thumbnails.
     courseware.setResRootDir(test_support::scratchPath());
@@ -200,6 +201,9 @@ TEST_F(APage, ShowsASnapshotWhoseFileArrivesLater)
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(page->snapshotFileName(), "PNG"));
     EXPECT_EQ(page->snapshot().size(), QSize(8, 8));
+    // The page holds no decoded copy of its own, which would answer for a file that is gone.
+    ASSERT_TRUE(QFile::remove(page->snapshotFileName()));
+    EXPECT_TRUE(page->snapshot().isNull());
 }
 
 TEST_F(APage, PropertiesAnnounceChangesAndTimesKeepTheLength)

@@ -2,6 +2,7 @@
 #include "editor/document/courseware/story.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/media_resource_manager.h"
+#include "editor/document/resources/resource_manager.h"
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/selection/story_selection_model.h"
 #include "editor/timeline/pages/page_list_view.h"
@@ -11,6 +12,7 @@
 #include "tests/editor/timeline/support/list_document.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/paths.h"
 #include "tests/support/qt/screenshots.h"
 
 #include <QApplication>
@@ -471,4 +473,43 @@ TEST_F(PageListViewTest, PagesAreDraggedWithThePointer)
     ASSERT_TRUE(spinUntil([&] { return rowIds() == QList<Id>{12, 13, 11}; }));
     EXPECT_EQ(numbers(), (QStringList{"1.1", "1.2", "1.3"}));
     EXPECT_FALSE(list->findChild<QFrame*>("insertion_separator"));
+}
+
+// A long story's rows hold the decoded thumbnails of the rows in sight and of a bounded few more: each of them would
+// hold one for the list's life. A row out of sight shows its thumbnail again once it is scrolled to.
+TEST_F(PageListViewTest, RowsHoldTheThumbnailsInSightAndABoundedFewMore)
+{
+    constexpr int kPages = 80;
+    for (int i = int(story().pageCount()); i < kPages; ++i)
+        undo_stack::push(new undo_cmds::AddPageCommand(story()));
+    ASSERT_EQ(list->items().size(), kPages);
+    list->resizeToContent(240);
+    QImage picture(390, 219, QImage::Format_RGB32);
+    picture.fill(QColor(0x4e, 0x8c, 0xe0));
+    const QString file = test_support::scratchPath() + QStringLiteral("/thumbnail.png");
+    ASSERT_TRUE(picture.save(file, "PNG"));
+    const QString id = doc.courseware().resourceManager()->add(file, ztc::ResourceLocation::Local).id();
+    for (PageListViewItem* each : list->items())
+        each->pageToEdit()->setSnapshotResId(id);
+
+    const auto shows = [&](int index) {
+        return row(index).findChild<QLabel*>("snapshot")->pixmap(Qt::ReturnByValue).size() == picture.size();
+    };
+    const auto heldBytes = [&] {
+        qint64 bytes = 0;
+        for (int index = 0; index < kPages; ++index)
+            bytes += shows(index) ? qint64(picture.sizeInBytes()) : 0;
+        return bytes;
+    };
+    const auto scrollTo = [&](int index) {
+        area->ensureWidgetVisible(&row(index), 0, 0);
+        return spinUntil([&] { return shows(index); });
+    };
+    for (int index = 0; index < kPages; ++index) {
+        ASSERT_TRUE(scrollTo(index)) << "row " << index;
+        EXPECT_LE(heldBytes(), PageListViewItem::kHeldSnapshotBytes) << "row " << index;
+    }
+    EXPECT_FALSE(shows(0));
+    EXPECT_TRUE(scrollTo(0));
+    EXPECT_TRUE(shows(kPages - 1)) << "a row painted lately keeps its thumbnail";
 }
