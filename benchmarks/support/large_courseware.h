@@ -23,11 +23,16 @@ constexpr int kGridColumns = 8;
 constexpr int kCellWidth = 160;
 constexpr int kCellHeight = 140;
 
+inline std::string sentence(int number)
+{
+    return "Sentence " + std::to_string(number) + " of the lesson, 今天的课文";
+}
+
 inline std::unique_ptr<ztc::Element> newText(int number)
 {
     auto text = std::make_unique<ztc::ElementText>();
-    const std::string html = R"(<p align="left"><span style="font-size:20px; color:#333333;">Sentence )"
-                             + std::to_string(number) + " of the lesson, 今天的课文</span></p>";
+    const std::string html =
+        R"(<p align="left"><span style="font-size:20px; color:#333333;">)" + sentence(number) + "</span></p>";
     text->SetContent(html);
     text->SetPlayerContent(html);
     return text;
@@ -60,36 +65,76 @@ inline std::unique_ptr<ztc::Element> newGroup(int number)
     return group;
 }
 
-inline std::unique_ptr<ztc::Element> newElement(ztc::Courseware& courseware, int number)
+/// What the element of a number is: three texts in ten, two pictures, then a rectangle, a circle, an arrow, a group and
+/// a star, one in four of which is a table.
+enum class Kind { Text, Picture, Rect, Circle, Arrow, Group, Table, Star };
+
+inline Kind kindOf(int number)
 {
     switch (number % 10) {
     case 0:
     case 1:
     case 2:
-        return newText(number);
+        return Kind::Text;
     case 3:
     case 4:
-        return newPicture(courseware, number);
+        return Kind::Picture;
     case 5:
-        return std::make_unique<ztc::ElementRect>();
+        return Kind::Rect;
     case 6:
-        return std::make_unique<ztc::ElementCircle>();
+        return Kind::Circle;
     case 7:
-        return std::make_unique<ztc::ElementOneArrowLine>();
+        return Kind::Arrow;
     case 8:
-        return newGroup(number);
+        return Kind::Group;
     default:
-        return number % 40 == 9 ? newTable() : std::make_unique<ztc::ElementStar>();
+        return number % 40 == 9 ? Kind::Table : Kind::Star;
     }
+}
+
+/// The grid cell of the element at that index of its page.
+struct Cell
+{
+    int x, y, width, height;
+};
+
+inline Cell cellOf(int index)
+{
+    return {index % kGridColumns * kCellWidth, index / kGridColumns % 5 * kCellHeight, kCellWidth - 10,
+            kCellHeight - 10};
+}
+
+inline std::unique_ptr<ztc::Element> newElement(ztc::Courseware& courseware, int number)
+{
+    switch (kindOf(number)) {
+    case Kind::Text:
+        return newText(number);
+    case Kind::Picture:
+        return newPicture(courseware, number);
+    case Kind::Rect:
+        return std::make_unique<ztc::ElementRect>();
+    case Kind::Circle:
+        return std::make_unique<ztc::ElementCircle>();
+    case Kind::Arrow:
+        return std::make_unique<ztc::ElementOneArrowLine>();
+    case Kind::Group:
+        return newGroup(number);
+    case Kind::Table:
+        return newTable();
+    case Kind::Star:
+        break;
+    }
+    return std::make_unique<ztc::ElementStar>();
 }
 
 inline void place(ztc::Element& element, int index)
 {
     ztc::PropertyLayout& layout = element.GetLayout();
-    layout.x = index % kGridColumns * kCellWidth;
-    layout.y = index / kGridColumns % 5 * kCellHeight;
-    layout.width = kCellWidth - 10;
-    layout.height = kCellHeight - 10;
+    const Cell cell = cellOf(index);
+    layout.x = cell.x;
+    layout.y = cell.y;
+    layout.width = cell.width;
+    layout.height = cell.height;
     element.SetZValue(index);
     element.SetName(element.GetTypeName() + " " + std::to_string(index + 1));
     for (ztc::Element* child : element.GetChildren())

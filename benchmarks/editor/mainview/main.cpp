@@ -4,13 +4,24 @@
 
 #include <QLoggingCategory>
 
+#include <cstring>
+#include <memory>
+#include <string>
+
 int main(int argc, char** argv)
 {
-    const test_support::TemporaryHome home;
+    // A figure's own process works in the home of the benchmark that started it.
+    const bool child = argc == 4 && std::strcmp(argv[1], kOpenOption) == 0;
+    std::unique_ptr<test_support::TemporaryHome> home;
+    if (!child)
+        home = std::make_unique<test_support::TemporaryHome>();
     const auto application = test_support::makeApplication(argc, argv);
     QLoggingCategory::setFilterRules("default.debug=false");
+    if (child)
+        return openAndTellResident(std::stoi(argv[2]), argv[3]);
 
     bench::Report report;
+    measureMemory(report);
     measureLists(report);
     measureWindow(report);
     measurePreview(report);
