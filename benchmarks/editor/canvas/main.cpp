@@ -1,13 +1,16 @@
 // What the canvas costs for a page's size: selecting all its elements with their grips, one step of a drag of all of
-// them, and a selection change after many switches of the current layer; and what the thumbnails of pages off the
-// screen cost against drawing and storing the same pages with Qt alone.
+// them, and a selection change after many switches of the current layer; what the thumbnails of pages off the
+// screen cost against drawing and storing the same pages with Qt alone; and how soon a nudge shows while they are
+// made against when they are not.
 
 #include "benchmarks/support/bench.h"
+#include "benchmarks/support/large_courseware.h"
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/page_view/page_snapshot_grab.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
+#include "editor/document/courseware/story.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
@@ -24,6 +27,7 @@
 #include "tests/support/qt/screenshots.h"
 #include "tests/support/temporary_home.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QGraphicsRectItem>
@@ -36,8 +40,15 @@
 
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <random>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -57,6 +68,18 @@ constexpr int kThumbnailElements = 50;
 QRect elementRect(int index)
 {
     return {20 + (index % kColumns) * 48, 20 + (index / kColumns) * 32, 40, 24};
+}
+
+/// The editor's courseware of a model, its pictures stored in the temporary home, not in the working folder.
+std::unique_ptr<Courseware> openInHome(const ztc::Courseware& model)
+{
+    auto courseware = std::make_unique<Courseware>();
+    if (!courseware_util::openFromXml(*courseware, courseware_util::toEditorXml(model)))
+        throw std::runtime_error("the generated courseware does not open");
+    const QString folder = courseware_folders::coursewareResDir();
+    QDir().mkpath(folder);
+    courseware->setResRootDir(folder);
+    return courseware;
 }
 
 /// A courseware of that many pages, each with that many small rectangles on its base layer and a second, empty layer.
@@ -85,14 +108,17 @@ std::unique_ptr<Courseware> makeCourseware(int elements, int pages = 1)
             page->GetLayerAt(0)->GetElements().AddElement(std::move(rect));
         }
     }
-    auto courseware = std::make_unique<Courseware>();
-    if (!courseware_util::openFromXml(*courseware, courseware_util::toEditorXml(model)))
-        throw std::runtime_error("the generated courseware does not open");
-    // The pictures that it stores go to the temporary home, not to the working folder.
-    const QString folder = courseware_folders::coursewareResDir();
-    QDir().mkpath(folder);
-    courseware->setResRootDir(folder);
-    return courseware;
+    return openInHome(model);
+}
+
+/// A courseware of that many pages as a long lesson has them: grids of texts, pictures, shapes, groups and tables.
+std::unique_ptr<Courseware> makeLessonCourseware(int pages)
+{
+    ztc::Courseware model(PageManager::elementFactoryManager());
+    model.SetWidth(kPageSize.width());
+    model.SetHeight(kPageSize.height());
+    bench::addLargeStory(model, {pages, 40});
+    return openInHome(model);
 }
 
 /// A page editor in a window, showing the one page.
@@ -239,6 +265,109 @@ double bareThumbnailSeconds()
     return seconds / kThumbnailPages;
 }
 
+/// Presses an arrow key on the canvas from another thread at uneven moments, as input arrives, and times each press
+/// until its window has painted and flushed the canvas after it. The canvas's thread runs its event loop meanwhile.
+class Nudger : public QObject
+{
+public:
+    explicit Nudger(QAbstractScrollArea* view)
+        : m_view(view)
+    {
+        m_view->viewport()->installEventFilter(this);
+        m_view->window()->installEventFilter(this);
+    }
+
+    /// Mean seconds from a press to the window's paint that shows it, over `presses` presses, while `busy` holds at
+    /// each.
+    double meanSeconds(int presses, const std::function<bool()>& busy)
+    {
+        std::atomic<bool> done{false};
+        std::vector<double> delays;
+        std::thread presser([&] {
+            std::mt19937 random(presses);
+            std::uniform_int_distribution<int> pause(5, 60);
+            for (int press = 0; press < presses; ++press) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
+                std::unique_lock lock(m_mutex);
+                m_pressedAt = std::chrono::steady_clock::now();
+                m_shown = false;
+                QCoreApplication::postEvent(m_view, new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
+                QCoreApplication::postEvent(m_view, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier));
+                m_changed.wait(lock, [&] { return m_shown; });
+                delays.push_back(std::chrono::duration<double>(m_shownAt - m_pressedAt).count());
+            }
+            done = true;
+            // Wakes the event loop, which may wait for events that no longer come.
+            QMetaObject::invokeMethod(
+                qApp, [] {}, Qt::QueuedConnection);
+        });
+        bool stayedBusy = true;
+        while (!done) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            stayedBusy = stayedBusy && (done || busy());
+        }
+        presser.join();
+        if (!stayedBusy)
+            throw std::runtime_error("the nudges outlasted the work they were to meet");
+        double sum = 0;
+        for (double delay : delays)
+            sum += delay;
+        return sum / double(delays.size());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_view->viewport() && event->type() == QEvent::Paint) {
+            m_painted = true;
+        } else if (watched == m_view->window() && event->type() == QEvent::UpdateRequest) {
+            // The window paints what changed and shows it on this event: it is timed once that is done.
+            m_painted = false;
+            static_cast<QObject*>(m_view->window())->event(event);
+            const std::lock_guard lock(m_mutex);
+            if (m_painted && !m_shown) {
+                m_shownAt = std::chrono::steady_clock::now();
+                m_shown = true;
+                m_changed.notify_one();
+            }
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAbstractScrollArea* m_view;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::chrono::steady_clock::time_point m_pressedAt;
+    std::chrono::steady_clock::time_point m_shownAt;
+    bool m_shown = true;
+    bool m_painted = false;
+};
+
+/// How much longer a 1 px nudge of an element takes to show while the thumbnails of a long lesson are made than once
+/// they are.
+double nudgeDuringPassRatio()
+{
+    constexpr int kLessonPages = 40;
+    constexpr int kPresses = 30;
+    Canvas canvas(50);
+    canvas.base()->selectionModel()->selectElement(canvas.base()->elementManager()->elements().value(0), true);
+    Canvas::settle();
+    const std::unique_ptr<Courseware> lesson = makeLessonCourseware(kLessonPages);
+    QList<int> pages;
+    for (int index = 0; index < kLessonPages; ++index)
+        pages.append(int(lesson->storyAt(0)->findPageAt(index)->id()));
+    PageSnapshotGrab grab(lesson.get(), &canvas.window);
+    Nudger nudger(canvas.edit->view());
+    grab.grab(pages);
+    const double during = nudger.meanSeconds(kPresses, [&] { return grab.isRunning(); });
+    if (!test_support::spinUntil([&] { return !grab.isRunning(); }, std::chrono::minutes(5)))
+        throw std::runtime_error("the thumbnail pass did not end");
+    const double after = nudger.meanSeconds(kPresses, [] { return true; });
+    return during / after;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -249,6 +378,7 @@ int main(int argc, char** argv)
 
     bench::Report report;
     report.add("canvas-thumbnail-pass", bench::medianRatio(thumbnailPassSeconds, bareThumbnailSeconds, 3), 3.0);
+    report.add("canvas-nudge-during-thumbnails", bench::median(nudgeDuringPassRatio, 3), 1.25);
     report.add("canvas-select-all",
                bench::medianRatio([] { return selectAllSeconds(500); }, [] { return selectAllSeconds(50); }, kRuns),
                12.0);

@@ -6,8 +6,12 @@
 #include "editor/document/pages/page.h"
 #include "editor/items/scene/page_graphics_scene.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 #include <malloc.h>
 
@@ -22,7 +26,10 @@ PageSnapshotGrab::PageSnapshotGrab(Courseware* courseware, QObject* parent)
     , m_courseware(courseware)
     , m_patience(new QTimer(this))
     , m_quiet(new QTimer(this))
+    , m_step(new QTimer(this))
 {
+    m_step->setSingleShot(true);
+    connect(m_step, &QTimer::timeout, this, &PageSnapshotGrab::step);
     m_patience->setSingleShot(true);
     m_patience->setInterval(kWidgetPatienceMs);
     connect(m_patience, &QTimer::timeout, this, &PageSnapshotGrab::endWait);
@@ -30,6 +37,8 @@ PageSnapshotGrab::PageSnapshotGrab(Courseware* courseware, QObject* parent)
     m_quiet->setInterval(kQuietMs);
     connect(m_quiet, &QTimer::timeout, this, &PageSnapshotGrab::endWait);
     connect(this, &PageSnapshotGrab::goon, this, &PageSnapshotGrab::startNext);
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(this);
 }
 
 PageSnapshotGrab::~PageSnapshotGrab()
@@ -57,6 +66,8 @@ void PageSnapshotGrab::stop()
     disconnect(m_grabbed);
     m_patience->stop();
     m_quiet->stop();
+    m_step->stop();
+    m_leavePending = false;
     m_queue.clear();
     if (m_view) {
         m_view->setPage(nullptr);
@@ -78,9 +89,51 @@ void PageSnapshotGrab::endWait()
 
 void PageSnapshotGrab::finishPage()
 {
+    m_leavePending = true;
+    m_step->start(0);
+}
+
+void PageSnapshotGrab::step()
+{
+    if (!m_leavePending) {
+        emit goon();
+        return;
+    }
+    m_leavePending = false;
     if (m_view)
         m_view->setPage(nullptr);
-    QTimer::singleShot(kStepMs, this, &PageSnapshotGrab::goon);
+    m_step->start(kStepMs);
+}
+
+bool PageSnapshotGrab::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+        m_sinceInput.start();
+        break;
+    case QEvent::MouseMove:
+        // A drag, not the pointer passing by.
+        if (static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton)
+            m_sinceInput.start();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+int PageSnapshotGrab::inputWaitMs() const
+{
+    if (!m_sinceInput.isValid())
+        return 0;
+    return int(std::max<qint64>(0, kInputQuietMs - m_sinceInput.elapsed()));
 }
 
 PageView* PageSnapshotGrab::offscreenView() const
@@ -107,6 +160,11 @@ void PageSnapshotGrab::makeView()
 
 void PageSnapshotGrab::startNext()
 {
+    if (const int wait = inputWaitMs(); wait > 0 && !m_queue.isEmpty() && m_courseware) {
+        m_running = true;
+        m_step->start(wait);
+        return;
+    }
     while (!m_queue.isEmpty() && m_courseware) {
         Page* page = m_courseware->pageById(m_queue.takeFirst());
         // Pages with a thumbnail need none.

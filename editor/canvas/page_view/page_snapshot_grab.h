@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -11,6 +12,8 @@ class QTimer;
 /// Makes the missing thumbnails of pages that are not on screen, one page every 100 ms, on a page view kept off the
 /// screen. Pages are queued by id; the last asked for is served first. A page with a web widget stays on the view
 /// until its widgets have loaded and the view's grabs have stopped for kQuietMs, or for kWidgetPatienceMs at most.
+/// The pass keeps out of the user's way: the next page waits until no key, button or wheel has been used for
+/// kInputQuietMs, and a page is left in a turn of the event loop of its own, apart from its showing and grabbing.
 class PageSnapshotGrab : public QObject
 {
     Q_OBJECT
@@ -23,6 +26,9 @@ public:
     /// How long a page with web widgets stays after the view's last grab of it: a web view that paints its page late,
     /// as on a busy machine, changes the scene again and the view grabs it anew.
     static constexpr int kQuietMs = 1500;
+    /// How long after the user's last input the next page waits, so that a page's work never holds up a nudge or
+    /// a key of a series.
+    static constexpr int kInputQuietMs = 400;
 
     /// When `parent` is a widget, the off-screen view lives in its window, which may delete it first.
     PageSnapshotGrab(Courseware* courseware, QObject* parent = nullptr);
@@ -43,13 +49,21 @@ public:
 signals:
     void goon();
 
+protected:
+    /// Notes the user's input to the application.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void startNext();
     void makeView();
     /// Ends the wait for a page with web widgets, once.
     void endWait();
-    /// Takes the page off the view and goes on with the next after the pause.
+    /// Takes the page off the view on the next turn and goes on with the next page after the pause.
     void finishPage();
+    /// Leaves the page that finishPage() asked to leave, or goes on with the next.
+    void step();
+    /// Milliseconds that the user's last input asks the next page to wait; 0 when none.
+    int inputWaitMs() const;
 
     QPointer<Courseware> m_courseware;
     QList<int> m_queue;
@@ -61,4 +75,8 @@ private:
     QMetaObject::Connection m_grabbed;
     QTimer* m_patience;
     QTimer* m_quiet;
+    /// The one pending step of the run, so that a stop and a new run never leave two going.
+    QTimer* m_step;
+    bool m_leavePending = false;
+    QElapsedTimer m_sinceInput;
 };

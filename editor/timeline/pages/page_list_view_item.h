@@ -19,7 +19,8 @@ class PageListViewItem : public QFrame
     Q_PROPERTY(bool current READ isCurrent WRITE setCurrent)
 
 public:
-    /// What the rows of all lists hold at most of decoded thumbnails with their scaled copies, unless more are in sight.
+    /// What the rows of all lists hold at most of decoded thumbnails with their scaled copies, unless more are in
+    /// sight.
     static constexpr qint64 kHeldSnapshotBytes = 16 * 1024 * 1024;
 
     PageListViewItem(const QString& number, Page* page, QWidget* parent);

@@ -49,6 +49,7 @@
 #include <QFileInfo>
 #include <QGraphicsItem>
 #include <QGraphicsRectItem>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -351,6 +352,23 @@ TEST(PageSnapshotGrab, ServesTheQueueFrontFirstAndSkipsPagesWithThumbnails)
 
     grabber.grab(12);
     EXPECT_FALSE(grabber.isRunning()) << "a page with a thumbnail needs no run";
+}
+
+// A page's work would hold up the key or nudge that comes in meanwhile: the pass waits while the user works, then goes
+// on by itself.
+TEST(PageSnapshotGrab, WaitsWhileTheUserTypesAndGoesOnOnceTheKeysRest)
+{
+    CanvasFixture canvas;
+    QWidget host;
+    host.resize(200, 100);
+    PageSnapshotGrab grabber(&canvas.courseware(), &host);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(&host, &key);
+    grabber.grab(QList<int>{12});
+    EXPECT_TRUE(grabber.isRunning());
+    EXPECT_TRUE(canvas.page(12).snapshotResId().isEmpty()) << "a page grabbed right after a key";
+    ASSERT_TRUE(test_support::spinUntil([&] { return !canvas.page(12).snapshotResId().isEmpty(); }));
+    ASSERT_TRUE(test_support::spinUntil([&] { return !grabber.isRunning(); }));
 }
 
 TEST(PageSnapshotGrab, LeavesThePagesElementsAsTheyWere)
