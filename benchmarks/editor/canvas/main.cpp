@@ -48,6 +48,7 @@
 #include <random>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -277,15 +278,15 @@ public:
         m_view->window()->installEventFilter(this);
     }
 
-    /// Mean seconds from a press to the window's paint that shows it, over `presses` presses, while `busy` holds at
-    /// each.
-    double meanSeconds(int presses, const std::function<bool()>& busy)
+    /// Mean seconds from a press to the window's paint that shows it, over `presses` presses that follow each other
+    /// after pauses of `pauses` milliseconds, while `busy` holds at each.
+    double meanSeconds(int presses, std::pair<int, int> pauses, const std::function<bool()>& busy)
     {
         std::atomic<bool> done{false};
         std::vector<double> delays;
         std::thread presser([&] {
             std::mt19937 random(presses);
-            std::uniform_int_distribution<int> pause(5, 60);
+            std::uniform_int_distribution<int> pause(pauses.first, pauses.second);
             for (int press = 0; press < presses; ++press) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
                 std::unique_lock lock(m_mutex);
@@ -346,11 +347,10 @@ private:
 };
 
 /// How much longer a 1 px nudge of an element takes to show while the thumbnails of a long lesson are made than once
-/// they are.
-double nudgeDuringPassRatio()
+/// they are, for nudges in a series or each alone.
+double nudgeDuringPassRatio(std::pair<int, int> pauses, int presses)
 {
     constexpr int kLessonPages = 40;
-    constexpr int kPresses = 30;
     Canvas canvas(50);
     canvas.base()->selectionModel()->selectElement(canvas.base()->elementManager()->elements().value(0), true);
     Canvas::settle();
@@ -361,10 +361,10 @@ double nudgeDuringPassRatio()
     PageSnapshotGrab grab(lesson.get(), &canvas.window);
     Nudger nudger(canvas.edit->view());
     grab.grab(pages);
-    const double during = nudger.meanSeconds(kPresses, [&] { return grab.isRunning(); });
+    const double during = nudger.meanSeconds(presses, pauses, [&] { return grab.isRunning(); });
     if (!test_support::spinUntil([&] { return !grab.isRunning(); }, std::chrono::minutes(5)))
         throw std::runtime_error("the thumbnail pass did not end");
-    const double after = nudger.meanSeconds(kPresses, [] { return true; });
+    const double after = nudger.meanSeconds(presses, pauses, [] { return true; });
     return during / after;
 }
 
@@ -378,7 +378,14 @@ int main(int argc, char** argv)
 
     bench::Report report;
     report.add("canvas-thumbnail-pass", bench::medianRatio(thumbnailPassSeconds, bareThumbnailSeconds, 3), 3.0);
-    report.add("canvas-nudge-during-thumbnails", bench::median(nudgeDuringPassRatio, 3), 1.25);
+    // Nudges in a series come faster than the pass waits for input to rest; one alone comes after it has gone on.
+    constexpr std::pair<int, int> kSeriesPauses(5, 60);
+    constexpr std::pair<int, int> kAlonePauses(PageSnapshotGrab::kInputQuietMs + 20,
+                                               PageSnapshotGrab::kInputQuietMs + 250);
+    report.add("canvas-nudge-during-thumbnails",
+               bench::median([&] { return nudgeDuringPassRatio(kSeriesPauses, 30); }, 3), 1.25);
+    report.add("canvas-lone-nudge-during-thumbnails",
+               bench::median([&] { return nudgeDuringPassRatio(kAlonePauses, 15); }, 3), 1.25);
     report.add("canvas-select-all",
                bench::medianRatio([] { return selectAllSeconds(500); }, [] { return selectAllSeconds(50); }, kRuns),
                12.0);

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 #include <malloc.h>
 
@@ -67,7 +68,7 @@ void PageSnapshotGrab::stop()
     m_patience->stop();
     m_quiet->stop();
     m_step->stop();
-    m_leavePending = false;
+    m_next = Next::Page;
     m_queue.clear();
     if (m_view) {
         m_view->setPage(nullptr);
@@ -89,20 +90,43 @@ void PageSnapshotGrab::endWait()
 
 void PageSnapshotGrab::finishPage()
 {
-    m_leavePending = true;
+    m_next = Next::Leave;
     m_step->start(0);
+}
+
+void PageSnapshotGrab::grabShownPage()
+{
+    Page* page = m_shown;
+    if (!page || !m_view) {
+        finishPage();
+        return;
+    }
+    m_view->grabSnapshot();
+    if (m_view->isGrabPending()) {
+        // The view grabs the page once its web widgets have loaded and painted, not from inside the grab.
+        m_grabbed = connect(page, &Page::snapshotChanged, m_quiet, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+        m_patience->start();
+        return;
+    }
+    finishPage();
 }
 
 void PageSnapshotGrab::step()
 {
-    if (!m_leavePending) {
-        emit goon();
+    const Next next = std::exchange(m_next, Next::Page);
+    switch (next) {
+    case Next::Grab:
+        grabShownPage();
         return;
+    case Next::Leave:
+        if (m_view)
+            m_view->setPage(nullptr);
+        m_step->start(kStepMs);
+        return;
+    case Next::Page:
+        break;
     }
-    m_leavePending = false;
-    if (m_view)
-        m_view->setPage(nullptr);
-    m_step->start(kStepMs);
+    emit goon();
 }
 
 bool PageSnapshotGrab::eventFilter(QObject* watched, QEvent* event)
@@ -150,6 +174,7 @@ void PageSnapshotGrab::makeView()
     m_view->move(-2 * size.width(), -2 * size.height());
     m_view->resize(size);
     m_view->setScale(kActualSize);
+    m_view->setGrabsOnShow(false);
     // The pages are shown to be pictured, not edited: their elements keep what they have stored.
     m_view->pageEdit()->scene()->setStoresOnLeave(false);
     m_view->lower();
@@ -174,14 +199,9 @@ void PageSnapshotGrab::startNext()
             makeView();
         m_running = true;
         m_view->setPage(page);
-        if (m_view->isGrabPending()) {
-            // The view grabs the page once its web widgets have loaded and painted, not from inside the grab.
-            m_grabbed =
-                connect(page, &Page::snapshotChanged, m_quiet, qOverload<>(&QTimer::start), Qt::QueuedConnection);
-            m_patience->start();
-            return;
-        }
-        finishPage();
+        m_shown = page;
+        m_next = Next::Grab;
+        m_step->start(0);
         return;
     }
     m_queue.clear();

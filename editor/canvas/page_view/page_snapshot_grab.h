@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class Courseware;
+class Page;
 class PageView;
 class QTimer;
 
@@ -13,7 +14,8 @@ class QTimer;
 /// screen. Pages are queued by id; the last asked for is served first. A page with a web widget stays on the view
 /// until its widgets have loaded and the view's grabs have stopped for kQuietMs, or for kWidgetPatienceMs at most.
 /// The pass keeps out of the user's way: the next page waits until no key, button or wheel has been used for
-/// kInputQuietMs, and a page is left in a turn of the event loop of its own, apart from its showing and grabbing.
+/// kInputQuietMs, and a page is shown, grabbed and left in three turns of the event loop, so that input between them
+/// waits for one of them at most.
 class PageSnapshotGrab : public QObject
 {
     Q_OBJECT
@@ -60,7 +62,9 @@ private:
     void endWait();
     /// Takes the page off the view on the next turn and goes on with the next page after the pause.
     void finishPage();
-    /// Leaves the page that finishPage() asked to leave, or goes on with the next.
+    /// Grabs the page shown on the view, or waits for its web widgets.
+    void grabShownPage();
+    /// Does what the run does next: grab the page shown, leave it, or go on with the next.
     void step();
     /// Milliseconds that the user's last input asks the next page to wait; 0 when none.
     int inputWaitMs() const;
@@ -69,6 +73,8 @@ private:
     QList<int> m_queue;
     // A child of the host's window when there is one, which deletes it with its other children.
     QPointer<PageView> m_view;
+    /// The page last shown on the view, which the next turn grabs.
+    QPointer<Page> m_shown;
     bool m_running = false;
     /// While a page with web widgets waits for its thumbnail: the page's notice of each grab, the deadline, and the
     /// quiet after the last grab.
@@ -77,6 +83,7 @@ private:
     QTimer* m_quiet;
     /// The one pending step of the run, so that a stop and a new run never leave two going.
     QTimer* m_step;
-    bool m_leavePending = false;
+    enum class Next { Page, Grab, Leave };
+    Next m_next = Next::Page;
     QElapsedTimer m_sinceInput;
 };

@@ -110,7 +110,7 @@ void PageView::setPage(Page* page)
         m_edit->show();
     if (!page)
         return;
-    if (page->snapshotResId().isEmpty() || panelsDrawn)
+    if ((page->snapshotResId().isEmpty() || panelsDrawn) && m_grabsOnShow)
         grabWhenShownAsPlayed();
     connect(page, &Page::propertyChanged, this,
             [this](PageProperty property) { onPagePropertyChanged(static_cast<int>(property)); });

@@ -59,6 +59,9 @@ public:
     void beginToSave();
     /// Renews the page's thumbnail now, or once the page's web widgets have loaded.
     void grabSnapshot();
+    /// Whether showing a page without a thumbnail grabs it at once (the default), or leaves that to the caller, as
+    /// the thumbnail grabber does in a turn of its own.
+    void setGrabsOnShow(bool grabs) { m_grabsOnShow = grabs; }
     bool isGrabPending() const { return m_grabPending; }
 
 signals:
@@ -91,6 +94,7 @@ private:
     void storeSnapshot(const QPixmap& picture);
 
     bool m_previewMode = false;
+    bool m_grabsOnShow = true;
     bool m_adaptiveScale = false;
     int m_scale = 20;
     QPointer<Page> m_page;

@@ -341,11 +341,11 @@ TEST(PageSnapshotGrab, ServesTheQueueFrontFirstAndSkipsPagesWithThumbnails)
     host.resize(200, 100);
     PageSnapshotGrab grabber(&canvas.courseware(), &host);
     canvas.page(11).setSnapshotResId("kept");
-    // Page 11 has its thumbnail and is skipped at once; 12 is grabbed, and the run goes on after a pause.
+    // Page 11 has its thumbnail and is skipped at once; 12 is shown and grabbed, and the run goes on after a pause.
     grabber.grab(QList<int>{11, 12, 99});
     EXPECT_TRUE(grabber.isRunning());
     EXPECT_EQ(grabber.queue(), QList<int>({99}));
-    EXPECT_FALSE(canvas.page(12).snapshotResId().isEmpty());
+    EXPECT_TRUE(test_support::spinUntil([&] { return !canvas.page(12).snapshotResId().isEmpty(); }));
     EXPECT_EQ(canvas.page(11).snapshotResId(), QString("kept"));
     ASSERT_TRUE(test_support::spinUntil([&] { return !grabber.isRunning(); }));
     EXPECT_FALSE(grabber.offscreenView());
@@ -366,7 +366,7 @@ TEST(PageSnapshotGrab, WaitsWhileTheUserTypesAndGoesOnOnceTheKeysRest)
     QCoreApplication::sendEvent(&host, &key);
     grabber.grab(QList<int>{12});
     EXPECT_TRUE(grabber.isRunning());
-    EXPECT_TRUE(canvas.page(12).snapshotResId().isEmpty()) << "a page grabbed right after a key";
+    EXPECT_EQ(grabber.queue(), QList<int>({12})) << "a page shown right after a key";
     ASSERT_TRUE(test_support::spinUntil([&] { return !canvas.page(12).snapshotResId().isEmpty(); }));
     ASSERT_TRUE(test_support::spinUntil([&] { return !grabber.isRunning(); }));
 }
@@ -408,6 +408,7 @@ TEST(PageSnapshotGrab, TakesTheWholePageAsAPageViewOnTheScreenDoes)
     ASSERT_TRUE(test_support::showAndActivate(host));
     PageSnapshotGrab grabber(&canvas.courseware(), &host);
     grabber.grab(12);
+    ASSERT_TRUE(test_support::spinUntil([&] { return !page.snapshotResId().isEmpty(); }));
     const QImage offscreen = test_support::keep(page.snapshot().toImage(), "thumbnail_offscreen");
     ASSERT_TRUE(test_support::spinUntil([&] { return !grabber.isRunning(); }));
 
@@ -475,7 +476,7 @@ TEST(PageSnapshotGrab, OutlivesTheWindowThatHoldsItsView)
     // The next run makes a view of its own.
     canvas.page(12).setSnapshotResId(QString());
     grabber->grab(12);
-    EXPECT_FALSE(canvas.page(12).snapshotResId().isEmpty());
+    EXPECT_TRUE(test_support::spinUntil([&] { return !canvas.page(12).snapshotResId().isEmpty(); }));
     grabber.reset();
 }
 
