@@ -1,5 +1,6 @@
 // A race that the thread sanitizer must report: FFmpeg's decoder calls our get_buffer2 callback, which writes a global
-// that a thread of ours writes too, with nothing between them. The test passes on the report (see CMakeLists.txt).
+// that a thread of ours writes too, with nothing between them. The decoder calls it on the calling thread, or with
+// "decoder-threads" on the decoding threads that it starts itself. The test passes on the report (see CMakeLists.txt).
 
 #include "tests/support/media_files.h"
 #include "tests/support/temporary_home.h"
@@ -49,8 +50,8 @@ void check(int result, const char* what)
         throw std::runtime_error(std::string(what) + " failed");
 }
 
-// Decodes every picture of the clip on the calling thread, one decoding thread, so that FFmpeg calls the callback here.
-int decodePictures(const std::string& path)
+// Decodes every picture of the clip, on the calling thread alone or on two decoding threads of FFmpeg's.
+int decodePictures(const std::string& path, bool onDecoderThreads)
 {
     AVFormatContext* opened = nullptr;
     check(avformat_open_input(&opened, path.c_str(), nullptr, nullptr), "opening the clip");
@@ -62,8 +63,8 @@ int decodePictures(const std::string& path)
 
     const std::unique_ptr<AVCodecContext, CodecFreer> decoder(avcodec_alloc_context3(codec));
     check(avcodec_parameters_to_context(decoder.get(), input->streams[stream]->codecpar), "setting up the decoder");
-    decoder->thread_count = 1;
-    decoder->thread_type = 0;
+    decoder->thread_count = onDecoderThreads ? 2 : 1;
+    decoder->thread_type = onDecoderThreads ? FF_THREAD_FRAME : 0;
     decoder->get_buffer2 = countingGetBuffer;
     check(avcodec_open2(decoder.get(), codec, nullptr), "opening the decoder");
 
@@ -89,8 +90,9 @@ int decodePictures(const std::string& path)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const bool onDecoderThreads = argc > 1 && std::string(argv[1]) == "decoder-threads";
     try {
         const test_support::TemporaryHome home;
         test_support::Clip clip;
@@ -102,7 +104,7 @@ int main()
 
         // Started before the decoding, and joined after it, so that nothing orders its write with the callback's.
         std::thread ours([] { framesAllocated = -1; });
-        const int pictures = decodePictures(path);
+        const int pictures = decodePictures(path, onDecoderThreads);
         ours.join();
         std::printf("decoded %d pictures\n", pictures);
         return pictures > 0 ? 0 : 1;
