@@ -71,10 +71,13 @@ protected:
     void showPage(int index)
     {
         player->setPosition(story().pageAt(index)->startTime() + 100);
-        // Ready: loaded, and its elements placed where a learner's tap finds them.
+        // Ready: loaded, its elements placed where a learner's tap finds them, and the narration's seek done: until
+        // then the loading mask lies over the page and takes the taps.
+        const auto* mask = window.findChild<LoadingWidget*>("nobackground_loading");
+        ASSERT_TRUE(mask);
         ASSERT_TRUE(spinUntil([&] {
             return player->currentPageIndex() == index && currentPage()->loadStatus() == Page::LoadStatus::Loaded
-                   && player->isCurrentPageReady();
+                   && player->isCurrentPageReady() && mask->isHidden();
         }));
     }
 
