@@ -1,4 +1,5 @@
 #include "base/deployment.h"
+#include "base/held_lock.h"
 #include "base/owner_files.h"
 #include "local_platform/routes/routes.h"
 #include "local_platform/sample/sample_course.h"
@@ -8,9 +9,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLockFile>
-#include <QSysInfo>
 
-#include <cerrno>
 #include <csignal>
 #include <iostream>
 
@@ -41,22 +40,6 @@ sigset_t blockStopSignals()
     return stopSignals;
 }
 
-/// Whether a lock that this process could not take names a process that still runs. Qt removes a lock whose process
-/// has gone only when it can write a second lock file beside it, which a full disk prevents, and never one that names
-/// no process, as a kill in the middle of writing it leaves.
-bool isHeldByALivingProcess(const QLockFile& lock)
-{
-    qint64 pid = 0;
-    QString hostName;
-    QString application;
-    if (!lock.getLockInfo(&pid, &hostName, &application) || pid <= 0)
-        return false;
-    // A process of another machine that shares the folder cannot be asked.
-    if (!hostName.isEmpty() && hostName != QSysInfo::machineHostName())
-        return true;
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
-}
-
 void serve(const QDir& dataDir, int port, bool withSample, const sigset_t& stopSignals)
 {
     if (const QString error = ztcb::Deployment::current().error(); !error.isEmpty())
@@ -67,16 +50,22 @@ void serve(const QDir& dataDir, int port, bool withSample, const sigset_t& stopS
 
     umask(S_IRWXG | S_IRWXO);
     dataDir.mkpath(dataDir.absolutePath());
-    QLockFile lock(dataDir.absoluteFilePath("lock"));
+    const QString lockPath = dataDir.absoluteFilePath("lock");
+    QLockFile lock(lockPath);
     lock.setStaleLockTime(0);
-    if (!lock.tryLock() && lock.error() == QLockFile::LockFailedError && !isHeldByALivingProcess(lock)) {
-        QFile::remove(dataDir.absoluteFilePath("lock"));
+    // Qt also takes a running platform's lock for stale once the platform's program file was replaced, and keeps one
+    // that names no process, as a kill in the middle of writing it leaves, or that it cannot replace, as on a full
+    // disk.
+    const bool heldElsewhere = ztcb::isHeldByRunningProgram(lockPath);
+    if (!heldElsewhere && !lock.tryLock() && lock.error() == QLockFile::LockFailedError
+        && !ztcb::isHeldByRunningProgram(lockPath)) {
+        QFile::remove(lockPath);
         lock.tryLock();
     }
     if (!lock.isLocked()) {
-        const char* reason =
-            lock.error() == QLockFile::LockFailedError ? "another platform is using " : "cannot write to ";
-        throw std::runtime_error(reason + dataDir.absolutePath().toStdString());
+        const bool taken = heldElsewhere || lock.error() == QLockFile::LockFailedError;
+        throw std::runtime_error((taken ? "another platform is using " : "cannot write to ")
+                                 + dataDir.absolutePath().toStdString());
     }
 
     // Every lesson and account is the school's alone, also in a folder that was copied or restored with looser rights,

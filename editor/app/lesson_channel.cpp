@@ -1,5 +1,6 @@
 #include "editor/app/lesson_channel.h"
 
+#include "base/held_lock.h"
 #include "editor/services/settings/global_settings.h"
 
 #include <QCryptographicHash>
@@ -62,7 +63,7 @@ void LessonChannel::ask(const QString& key, QObject* context, std::function<void
         done(Answer::NotHeld);
         return;
     }
-    {
+    if (!ztcb::isHeldByRunningProgram(lockPath(key))) {
         // A lock whose editor has ended is stale, and the probe removes it.
         QLockFile probe(lockPath(key));
         probe.setStaleLockTime(0);
@@ -101,6 +102,8 @@ bool LessonChannel::hold(const QString& key)
     if (key == m_heldKey)
         return true;
     release();
+    if (ztcb::isHeldByRunningProgram(lockPath(key)))
+        return false;
     auto lock = std::make_unique<QLockFile>(lockPath(key));
     // Held for as long as the lesson is open, which may be days.
     lock->setStaleLockTime(0);

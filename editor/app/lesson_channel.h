@@ -45,9 +45,10 @@ public:
     bool hold(const QString& key);
     void release();
     const QString& heldKey() const { return m_heldKey; }
+    /// The file that an editor holds while it has the lesson of `key` open.
+    static QString lockPath(const QString& key);
 
 private:
-    static QString lockPath(const QString& key);
     static QString serverName(const QString& key);
     void answerConnection();
 

@@ -1,5 +1,6 @@
 #include "tests/support/platform/running_platform.h"
 #include "tests/support/qt/paths.h"
+#include "tests/support/qt/replaced_program.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -47,9 +48,16 @@ TEST(DataLock, OneThatNoLivingProcessHoldsDoesNotStopAStart)
         EXPECT_NO_THROW(RunningPlatform()) << left.toStdString();
     }
 
-    // A process that runs keeps the folder.
+    // A process that runs keeps the folder, also once its program's file was replaced.
     writeLock(lockOf(getpid()));
     EXPECT_THROW(RunningPlatform(), std::runtime_error);
+    const ReplacedProgram replaced;
+    ASSERT_TRUE(replaced.runs());
+    writeLock(replaced.lockContent());
+    EXPECT_THROW(RunningPlatform(), std::runtime_error);
+    // Another program that took the number of a platform that has gone does not.
+    writeLock(replaced.lockContent().replace("replaced-program", "velbor-platform"));
+    EXPECT_NO_THROW(RunningPlatform());
 }
 
 TEST(APlatformStart, SaysAtOnceThatItsPortIsTaken)

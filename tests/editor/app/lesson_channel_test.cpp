@@ -1,6 +1,9 @@
 #include "editor/app/lesson_channel.h"
 #include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/replaced_program.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -60,6 +63,22 @@ TEST_F(TwoEditors, AWindowThatNoLongerShowsTheLessonLetsItGo)
     EXPECT_TRUE(other.hold(key));
     other.release();
     EXPECT_TRUE(holder.hold(key));
+}
+
+// As after an update of the editor while a window still has the lesson.
+TEST_F(TwoEditors, AWindowKeepsItsLessonAfterItsProgramWasReplaced)
+{
+    const test_support::ReplacedProgram editor;
+    ASSERT_TRUE(editor.runs());
+    QFile lock(LessonChannel::lockPath(key));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(lock).path()));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(editor.lockContent());
+    lock.close();
+
+    EXPECT_FALSE(other.hold(key));
+    EXPECT_EQ(ask(key), Answer::NoAnswer) << "it holds the lesson without answering";
+    EXPECT_TRUE(lock.exists());
 }
 
 } // namespace
