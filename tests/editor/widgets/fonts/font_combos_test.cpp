@@ -146,12 +146,13 @@ protected:
         combo.setParent(&window);
         combo.resize(120, 28);
         combo.show();
-        combo.showPopup();
+        // The popup's rows, built as it opens but with the popup left closed. A popup shown and hidden here takes the
+        // activation for a moment once the window system has answered, which may be after any wait here has ended;
+        // a toast made in that moment goes to the hidden popup, where nobody sees it.
+        combo.initPopupList();
         row = combo.items().at(0);
         // Toasts show over the active window.
-        combo.popup()->hide();
-        window.activateWindow();
-        ASSERT_TRUE(spinUntil([&] { return QApplication::activeWindow() == &window; }));
+        ASSERT_EQ(QApplication::activeWindow(), &window);
     }
 
     test_support::RunningPlatform platform;
