@@ -9,10 +9,25 @@ namespace {
 
 constexpr char kLibraryPage[] = "/teacher/courseware/library";
 constexpr char kTokenCookie[] = "token";
-/// The query of a lesson's page that goes on to the editor.
-constexpr char kOpenInEditor[] = "edit";
+/// The cookie with which a lesson's page goes on to the editor once after Create; it holds the lesson's number. The
+/// page keeps the lesson's own address, which the editor keeps as the page to publish it on and shows again.
+constexpr char kOpenInEditorCookie[] = "open_in_editor";
+/// Seconds within which the page that Create leads to is shown.
+constexpr int kOpenInEditorSeconds = 60;
 /// The query of a lesson's page that follows its publishing.
 constexpr char kPublished[] = "published";
+
+QString lessonPage(int number)
+{
+    return QString("/teacher/courseware/lesson/%1").arg(number);
+}
+
+/// Set for the lesson's page alone; a life of 0 seconds takes it away.
+QString openInEditorCookie(int number, int seconds)
+{
+    return QString("%1=%2; Path=%3; Max-Age=%4; HttpOnly; SameSite=Strict")
+        .arg(QLatin1String(kOpenInEditorCookie), QString::number(number), lessonPage(number), QString::number(seconds));
+}
 
 Html stateBadge(const Lesson& lesson)
 {
@@ -103,8 +118,10 @@ void showLesson(Exchange& exchange, Services& services)
     const QString editUrl = startUrl("editorapp", Scope::Edit);
     // A browser without the editor stays on the page, which has the link too.
     Html goOn;
-    if (exchange.hasParameter(kOpenInEditor))
+    if (exchange.cookie(kOpenInEditorCookie) == QString::number(lesson.number)) {
         goOn = Html::fill(R"(<meta http-equiv="refresh" content="0; url={{url}}">)", {{"url", editUrl}});
+        exchange.setHeader("Set-Cookie", openInEditorCookie(lesson.number, 0));
+    }
     const QString editClass = next.offersPublishing ? "button" : "button primary";
     replyPage(exchange, services, lesson.name,
               Html::fill(services.asset("lesson.html"), {{"goOn", goOn},
@@ -127,7 +144,7 @@ void publishLesson(Exchange& exchange, Services& services)
     const int number = exchange.capture(1).toInt();
     if (!services.school.publish(number))
         throw Refusal(Status::BadRequest, "This lesson has no package to publish yet.");
-    exchange.redirect(QString("/teacher/courseware/lesson/%1?%2").arg(number).arg(kPublished));
+    exchange.redirect(lessonPage(number) + "?" + kPublished);
 }
 
 /// The new lesson's page, which opens it in the editor at once.
@@ -135,7 +152,8 @@ void createLesson(Exchange& exchange, Services& services)
 {
     const QMap<QString, QString> form = exchange.form();
     const Lesson lesson = services.school.addLesson(form["library"].toInt(), form["name"]);
-    exchange.redirect(QString("/teacher/courseware/lesson/%1?%2").arg(lesson.number).arg(kOpenInEditor));
+    exchange.setHeader("Set-Cookie", openInEditorCookie(lesson.number, kOpenInEditorSeconds));
+    exchange.redirect(lessonPage(lesson.number));
 }
 
 void signIn(Exchange& exchange, Services& services)

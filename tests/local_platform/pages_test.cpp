@@ -53,6 +53,12 @@ TEST_F(Pages, ATeacherSignsInCreatesALessonAndOpensItInTheEditor)
     const QString goingOn = run("document.querySelector('meta[http-equiv=refresh]').content").toString();
     EXPECT_EQ(goingOn, "0; url=" + run("document.querySelector('a.primary').getAttribute('href')").toString());
     EXPECT_TRUE(goingOn.contains("url=editorapp://activate?")) << goingOn.toStdString();
+    // The tab is at the lesson's own address, which the editor keeps as the page to publish it on: shown again there,
+    // or reloaded, it starts the editor no more.
+    EXPECT_TRUE(browser.url().path().startsWith("/teacher/courseware/lesson/")) << browser.url().path().toStdString();
+    EXPECT_FALSE(browser.url().hasQuery()) << browser.url().toString().toStdString();
+    EXPECT_TRUE(follow("location.reload()"));
+    EXPECT_EQ(run("document.querySelectorAll('meta[http-equiv=refresh]').length"), 0) << "only once after Create";
     EXPECT_TRUE(open("/teacher/courseware/library"));
     EXPECT_THAT(text().toStdString(), testing::HasSubstr("Rivers & <seas>"));
     EXPECT_EQ(run("document.querySelectorAll('script, b').length"), 0);
