@@ -316,12 +316,16 @@ TEST_F(MainViewLifeCycle, OpeningAnotherAsksFirstAndACancelKeepsTheOpenOne)
     view.saveCourseware();
     const QString second = newEditedCourseware();
 
-    // The box closed without an answer: nothing changes.
-    answers.answerWith([](ztcb::DialogWithButtons& box) {
+    // The box closed without an answer: nothing changes. It offers Yes and No alone, as a restore's adds Cancel.
+    bool yesAndNoAlone = false;
+    answers.answerWith([&yesAndNoAlone](ztcb::DialogWithButtons& box) {
+        yesAndNoAlone =
+            box.getButton(QMessageBox::Yes) && box.getButton(QMessageBox::No) && !box.getButton(QMessageBox::Cancel);
         box.close();
         return static_cast<QPushButton*>(nullptr);
     });
     EXPECT_FALSE(view.prepareToReplace(first));
+    EXPECT_TRUE(yesAndNoAlone);
     EXPECT_EQ(courseware().id(), second);
     EXPECT_TRUE(courseware().isModified());
 
