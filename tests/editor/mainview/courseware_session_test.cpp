@@ -35,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <memory>
 
 namespace {
@@ -117,7 +119,11 @@ TEST_F(SessionAlone, ANewCoursewareIsSavedAndOpensAgainWithoutAnyWidgetOrANameIn
     UserSettings::instance()->editorUserName = QStringLiteral("Annika Solberg");
     QSignalSpy opened(&session, &CoursewareSession::opened);
     QSignalSpy saved(&session, &CoursewareSession::saveFinished);
+    // The lesson opened before was published from its page; a new one has no page to be published from.
+    QString& publishUrl = GlobalSettings::instance()->publishUrl;
+    publishUrl = QStringLiteral("http://localhost/lessons/earlier");
     session.newCourseware();
+    EXPECT_TRUE(std::exchange(publishUrl, QString()).isEmpty());
     EXPECT_EQ(host.asked, (QStringList{"template", "workspace", "canvas"}));
     ASSERT_EQ(opened.size(), 1);
     ASSERT_EQ(courseware().storyCount(), 1);
