@@ -226,7 +226,8 @@ QWidget* EditorView::setupCanvasArea()
     normalLayout->addWidget(bottom, 0);
 
     m_stack->addWidget(normal);
-    setFocusProxy(m_pageView);
+    // The focus given to the workspace goes to the canvas.
+    setFocusProxy(m_pageView->pageEdit());
 
     auto* layout = tightColumn(editPanel);
     layout->addWidget(m_tabBar, 0);

@@ -64,7 +64,6 @@ void EditorMainView::followSession()
 void EditorMainView::newCourseware()
 {
     m_session->newCourseware();
-    m_editorView->setFocus(Qt::OtherFocusReason);
 }
 
 void EditorMainView::openCourseware(const QString& id, int version)
@@ -79,7 +78,6 @@ void EditorMainView::loadCourseware(const QString& id, int version)
     if (id.isEmpty())
         return;
     m_session->loadCourseware(id, version);
-    m_editorView->setFocus(Qt::OtherFocusReason);
 }
 
 // What the session asks
@@ -190,6 +188,9 @@ void EditorMainView::showWorkspace()
         m_editorView->resize(size());
         m_editorView->show();
     }
+    // The workspace was hidden with the document that this one replaces, and the focus that its canvas had went on to
+    // the next button of the window, where Space or Enter would press it. The teacher's keys go to the canvas.
+    m_editorView->setFocus(Qt::OtherFocusReason);
 }
 
 void EditorMainView::applyCanvasSettings()

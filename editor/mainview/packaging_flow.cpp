@@ -222,6 +222,7 @@ void PackagingFlow::restoreCourseware()
     });
     runInProgressWindow(*task, tr("Restore"), tr("Restore Courseware"), &m_view);
     m_session.startAutoSave();
+    giveTheCanvasTheKeys();
 }
 
 void PackagingFlow::restoreCoursewareFromVersion(int version)
@@ -246,6 +247,14 @@ void PackagingFlow::restoreCoursewareFromVersion(int version)
     group->add(save);
     runInProgressWindow(*group, tr("Restore Courseware"), tr("Restore Courseware"), &m_view);
     m_session.startAutoSave();
+    giveTheCanvasTheKeys();
+}
+
+void PackagingFlow::giveTheCanvasTheKeys()
+{
+    // The content went from under the canvas while the progress window was up, and the canvas lost the keyboard on
+    // the way, to nothing or to the next button of the window, where Space or Enter would press it.
+    m_view.setFocus(Qt::OtherFocusReason);
 }
 
 void PackagingFlow::onRestoreCoursewareFinished()

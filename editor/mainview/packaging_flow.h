@@ -33,6 +33,8 @@ public:
 
 private:
     void onRestoreCoursewareFinished();
+    /// Once a restore has replaced the content: the keys go to the canvas, as they did before.
+    void giveTheCanvasTheKeys();
     /// A page's name in the packaging questions: its story's number and its own, from 1.
     static QString pageLabel(int storyIndex, int pageIndex);
 

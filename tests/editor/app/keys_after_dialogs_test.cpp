@@ -1,6 +1,9 @@
 // The window's keys after the dialogs that the teacher answers, pressed as real keys on the display.
 
 #include "editor/app/main_window.h"
+#include "editor/canvas/page_edit.h"
+#include "editor/canvas/page_view/page_view.h"
+#include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/pages/layer.h"
@@ -15,15 +18,23 @@
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+namespace {
+// Xlib's macros take these names.
+constexpr QEvent::Type kKeyReleased = QEvent::KeyRelease;
+} // namespace
 
 // After Qt's headers, whose names Xlib's macros would break.
 #include <X11/Xlib.h>
@@ -82,6 +93,18 @@ protected:
         ASSERT_TRUE(spinUntil([&] { return QFile::exists(backup + QStringLiteral("/editor.xml")); }));
     }
 
+    /// Unsaved work first, so that the restore from `backup` asks, and is answered to discard it; its progress window
+    /// closes about as soon as it opens.
+    void restoreOverUnsavedWork()
+    {
+        addText();
+        chooseFolder(backup);
+        answers.answer(QMessageBox::No);
+        view().restoreCourseware();
+        ASSERT_TRUE(answers.allAnswered());
+        ASSERT_TRUE(courseware().isModified());
+    }
+
     /// Presses `keys` on the display, where the window manager hands them to the window that has the keyboard.
     static bool press(const QString& keys)
     {
@@ -89,6 +112,28 @@ protected:
         run.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
         return spinUntil([&] { return run.state() == QProcess::NotRunning; }) && run.exitCode() == 0;
     }
+
+    /// Notes a key's release that reaches any widget of the application, once the widget has handled it.
+    struct ReleaseSeen : QObject
+    {
+        explicit ReleaseSeen(int key)
+            : key(key)
+        {
+            qApp->installEventFilter(this);
+        }
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == kKeyReleased && watched->isWidgetType()
+                && static_cast<QKeyEvent*>(event)->key() == key) {
+                // The widget's own handling runs before the queued call.
+                QMetaObject::invokeMethod(
+                    this, [this] { seen = true; }, Qt::QueuedConnection);
+            }
+            return false;
+        }
+        const int key;
+        bool seen = false;
+    };
 
     /// A connection of the test's own to the display.
     struct XServer
@@ -114,14 +159,7 @@ TEST_F(KeysAfterDialogs, SaveFromTheKeyboardWorksAfterAShortRestore)
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "real keys need an X server";
     ASSERT_NO_FATAL_FAILURE(backUpANewLesson());
-
-    // Unsaved work first, so that the restore asks; its progress window closes about as soon as it opens.
-    addText();
-    chooseFolder(backup);
-    answers.answer(QMessageBox::No);
-    view().restoreCourseware();
-    ASSERT_TRUE(answers.allAnswered());
-    ASSERT_TRUE(courseware().isModified());
+    ASSERT_NO_FATAL_FAILURE(restoreOverUnsavedWork());
 
     // The keys reach the window that the window manager gave the keyboard back to.
     EXPECT_TRUE(spinUntil([&] { return QGuiApplication::focusWindow() == window.windowHandle(); }));
@@ -171,6 +209,34 @@ TEST_F(KeysAfterDialogs, SaveFromTheKeyboardWorksAfterADeactivationThatTheWindow
     EXPECT_TRUE(spinUntil([&] { return QGuiApplication::focusWindow() == window.windowHandle(); }));
     ASSERT_TRUE(press(QStringLiteral("ctrl+s")));
     EXPECT_TRUE(spinUntil([&] { return !courseware().isModified(); }));
+}
+
+// The canvas that had the keyboard before the restore has it after, where a key that the teacher means for the page
+// reaches no button: the focus went to the tool bar's Save, or to nothing, as the content was replaced.
+TEST_F(KeysAfterDialogs, TheCanvasHasTheKeyboardAfterARestore)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "real keys need an X server";
+    ASSERT_NO_FATAL_FAILURE(backUpANewLesson());
+    const QWidget* canvas = view().editorView()->pageView()->pageEdit()->view();
+    ASSERT_TRUE(spinUntil([&] { return QApplication::focusWidget() == canvas; }));
+
+    ASSERT_NO_FATAL_FAILURE(restoreOverUnsavedWork());
+    EXPECT_TRUE(spinUntil([&] { return QGuiApplication::focusWindow() == window.windowHandle(); }));
+    EXPECT_TRUE(spinUntil([&] { return QApplication::focusWidget() == canvas; }))
+        << "the focus is on "
+        << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "nothing");
+
+    // A button takes Space as it is let go.
+    const auto* save = window.findChild<QPushButton*>(QStringLiteral("save"));
+    ASSERT_TRUE(save);
+    int saves = 0;
+    QObject::connect(save, &QPushButton::clicked, [&saves] { ++saves; });
+    ReleaseSeen released(Qt::Key_Space);
+    ASSERT_TRUE(press(QStringLiteral("space")));
+    ASSERT_TRUE(spinUntil([&] { return released.seen; }));
+    EXPECT_EQ(saves, 0);
+    EXPECT_TRUE(courseware().isModified());
 }
 
 TEST_F(KeysAfterDialogs, SaveFromTheKeyboardWorksAfterInsertPicturesFileDialog)
