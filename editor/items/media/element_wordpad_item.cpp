@@ -74,7 +74,9 @@ void ElementWordpadItem::paint(QPainter* painter, const QStyleOptionGraphicsItem
         return;
 
     painter->save();
-    const int h2 = b / 2;
+    // Inside the box, on whole pixels: a rectangle inset by the integer half of an odd width, as drawn without
+    // antialiasing, would straddle the edge of the box and leave a seam before the fill on the antialiased canvas.
+    const double h2 = b / 2.0;
     QColor line;
     line.setNamedColor(QString::fromStdString(shape->color));
     painter->setPen(

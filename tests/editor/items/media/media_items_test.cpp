@@ -213,3 +213,16 @@ TEST_F(MediaItemsTest, AWordpadInsetsItsFillByItsBorder)
     EXPECT_FALSE(fixture.itemAs<ElementWordpadItem>(kWordpad).isInteractiveArea({100, 100}));
     EXPECT_EQ(fixture.element(kWordpad).minimumSize(), QSizeF(100, 100));
 }
+
+// The canvas draws antialiased, as the player does: a border of an odd width there keeps to the whole pixels inside
+// the box, as the player draws it, with no seam before the fill.
+TEST_F(MediaItemsTest, AWordpadsBorderKeepsToWholePixelsInsideItsBoxOnTheCanvas)
+{
+    const QImage page = fixture.render(1.0, 0, QPainter::Antialiasing);
+    EXPECT_EQ(page.pixelColor(19, 400), page.pixelColor(10, 400)) << "outside the box";
+    EXPECT_EQ(page.pixelColor(20, 400), QColor(Qt::blue));
+    EXPECT_EQ(page.pixelColor(24, 400), QColor(Qt::blue));
+    EXPECT_EQ(page.pixelColor(25, 400), QColor(Qt::red));
+    EXPECT_EQ(page.pixelColor(219, 400), QColor(Qt::blue));
+    EXPECT_EQ(page.pixelColor(220, 400), page.pixelColor(230, 400)) << "outside the box";
+}

@@ -126,12 +126,13 @@ void SceneFixture::runDeferredDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QImage SceneFixture::render(double scale, double margin)
+QImage SceneFixture::render(double scale, double margin, QPainter::RenderHints hints)
 {
     const QRectF source = m_scene->contentBoundingRect().adjusted(-margin, -margin, margin, margin);
     QImage image((source.size() * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     QPainter painter(&image);
+    painter.setRenderHints(hints);
     m_scene->render(&painter, QRectF(QPointF(0, 0), source.size() * scale), source);
     return image;
 }

@@ -6,6 +6,7 @@
 #include "editor/undo/undo_stack.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -67,8 +68,8 @@ public:
     /// Deletes what the document objects left to the event loop.
     static void runDeferredDeletes();
 
-    /// The page as the scene draws it, `margin` scene units around it included, at `scale`.
-    QImage render(double scale = 1.0, double margin = 0);
+    /// The page as the scene draws it, `margin` scene units around it included, at `scale`, with those hints.
+    QImage render(double scale = 1.0, double margin = 0, QPainter::RenderHints hints = {});
 
 private:
     undo_stack::Scoped m_undo;
