@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QFont;
+class QTextDocument;
 class QTextEdit;
 
 namespace ztc {
@@ -15,6 +17,16 @@ namespace ztcb::text_util {
 
 /// Stored documents keep line heights divided by this factor; the editor shows and the player draws them multiplied.
 inline constexpr double kLineHeightFactor = 1.33;
+
+/// Whether the text is HTML as QTextDocument::toHtml() writes it.
+bool isQtHtml(const QString& text);
+
+/// Gives every block the fixed line height that the canvas shows: the line of the block's largest font times
+/// `factor` (the element's line height, 1.0 for single), times kLineHeightFactor.
+void setFixedLineHeights(QTextDocument& document, double factor);
+/// Qt HTML with the line heights of setFixedLineHeights(), laid out as the canvas lays out a text in `defaultFont`:
+/// what a text shows on the canvas also where its HTML stores other line heights. Other text is unchanged.
+QString withFixedLineHeights(const QString& html, double factor, const QFont& defaultFont);
 
 // HTML rewrites. They look inside tags only, change the string in place and return it.
 

@@ -1,10 +1,14 @@
 #include "local_platform/sample/player_preparation.h"
 
 #include "base/primary_media_sign.h"
+#include "base/text_util.h"
 #include "base/util.h"
+#include "local_platform/sample/sample_fonts.h"
 #include "model/courseware.h"
 #include "model/elements/all_elements.h"
 #include "model/triggers/trigger_list.h"
+
+#include <QFont>
 
 #include <functional>
 #include <string>
@@ -60,10 +64,23 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
         text.replace(at, from.size(), to);
 }
 
+/// The size of a text that gives none, in pixels, and the least that counts as one.
+constexpr int kDefaultPixelSize = 24;
+constexpr int kSmallestFontSize = 3;
+constexpr double kPercent = 0.01;
+
 void prepareText(ztc::Element& element)
 {
-    if (auto* text = element.As<ztc::ElementText>())
-        text->SetPlayerContent(playerHtml(text->GetContent()));
+    auto* text = element.As<ztc::ElementText>();
+    if (!text)
+        return;
+    // With the line heights that the canvas shows, whatever the stored HTML says of them.
+    QFont font(QString(sample_fonts::kDefaultFamily));
+    font.setPixelSize(text->GetFontSize() < kSmallestFontSize ? kDefaultPixelSize : text->GetFontSize());
+    const QString html = ztcb::text_util::withFixedLineHeights(
+        QString::fromStdString(text->GetContent()),
+        ztc::PropertyText::UsableLineHeight(text->GetLineHeight()) * kPercent, font);
+    text->SetPlayerContent(playerHtml(html.toStdString()));
 }
 
 void prepareExercise(ztc::Layer& layer)

@@ -1,5 +1,6 @@
 #include "local_platform/sample/sample_course.h"
 
+#include "base/text_util.h"
 #include "local_platform/sample/player_preparation.h"
 #include "local_platform/sample/sample_fonts.h"
 #include "local_platform/sample/sample_media.h"
@@ -80,6 +81,7 @@ std::optional<QString> SampleCourse::installIfNew()
     QString coursewareId = unfinished ? unfinished->coursewareId : QString();
     if (stored["version"].toInt() == 0) {
         qInfo() << "Making the sample course, which takes some seconds";
+        sample_fonts::install(m_services.resourcesDir);
         m_narrations = readNarrations(m_source.filePath("narration.txt"));
         makeFiles(courseware);
         // The lesson and its content are stored together, so that a start that is ended between them leaves none.
@@ -229,7 +231,9 @@ void SampleCourse::store(ztc::Courseware& courseware, const QString& coursewareI
     packageNarration(courseware);
     const std::unique_ptr<ztc::Courseware> published = courseware.Clone(false);
     prepareForPlayer(*published);
-    const QString playerXml = QString::fromStdString(ztcparser::PlayerParser::SerializeCourseware(*published));
+    QString playerXml = QString::fromStdString(ztcparser::PlayerParser::SerializeCourseware(*published));
+    // As the editor publishes them: line heights divided by the factor that the player multiplies them by again.
+    ztcb::text_util::displaceMacLineHeight(playerXml, false, false);
     const QString editorXml = QString::fromStdString(ztcparser::EditorParser::SerializeCourseware(courseware));
 
     const User author = m_services.accounts.defaultUser();

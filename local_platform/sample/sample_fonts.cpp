@@ -4,6 +4,9 @@
 #include "local_platform/store/file_store.h"
 #include "model/courseware.h"
 
+#include <QDebug>
+#include <QFont>
+#include <QFontDatabase>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -43,6 +46,21 @@ QMap<QString, QString> catalogueFiles(const QDir& resourcesDir)
 }
 
 } // namespace
+
+void install(const QDir& resourcesDir)
+{
+    // Where the catalogue has no file for it, as the players here draw it.
+    QFont::insertSubstitution(kDefaultFamily, "Noto Sans CJK SC");
+    static QSet<QString> installed;
+    for (const QString& path : catalogueFiles(resourcesDir)) {
+        if (installed.contains(path))
+            continue;
+        if (QFontDatabase::addApplicationFont(path) == -1)
+            qWarning().noquote() << "A font of the catalogue cannot be installed:" << path;
+        else
+            installed.insert(path);
+    }
+}
 
 QStringList subset(const ztc::Courseware& courseware, const QDir& resourcesDir, const QDir& folder)
 {

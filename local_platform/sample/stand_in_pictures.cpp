@@ -1,5 +1,6 @@
 #include "local_platform/sample/stand_in_pictures.h"
 
+#include "local_platform/sample/sample_fonts.h"
 #include "model/elements/element_shape.h"
 #include "model/elements/element_table.h"
 
@@ -62,23 +63,26 @@ QPainterPath outline(const ztc::ElementShape& shape, const QRectF& box)
     return path;
 }
 
+/// The resolution of the screens on which the editor draws a page at its own size. A font's points become pixels
+/// as there, where a picture otherwise takes the resolution of the platform's screen without a display, 100 dots an
+/// inch, and draws its texts 4 % larger than the canvas.
+constexpr double kDotsPerInch = 96;
+constexpr double kInchesPerMetre = 1 / 0.0254;
+
 QImage transparentImage(int width, int height)
 {
     QImage image(qMax(1, width), qMax(1, height), QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(qRound(kDotsPerInch * kInchesPerMetre));
+    image.setDotsPerMeterY(qRound(kDotsPerInch * kInchesPerMetre));
     image.fill(Qt::transparent);
     return image;
 }
 
 QFont cellFont(const ztc::PropertyText& style)
 {
-    // Texts without a family of their own are in this one, which players here draw with the typeface below; the
-    // table's picture must look like the texts beside it.
-    static const QString defaultFamily = [] {
-        const QString family("Source Han Sans CN Regular");
-        QFont::insertSubstitution(family, "Noto Sans CJK SC");
-        return family;
-    }();
-    QFont font(style.fontFamily.empty() ? defaultFamily : QString::fromStdString(style.fontFamily));
+    // The table's picture must look like the texts beside it.
+    QFont font(style.fontFamily.empty() ? QString(sample_fonts::kDefaultFamily)
+                                        : QString::fromStdString(style.fontFamily));
     // A cell's size is in points, as the editor draws its cells.
     if (style.fontSize > 0)
         font.setPointSize(style.fontSize);

@@ -1,9 +1,11 @@
 #include "local_platform/sample/stand_in_pictures.h"
 
+#include "local_platform/sample/sample_fonts.h"
 #include "model/elements/element_table.h"
 #include "model/elements/table_item.h"
 #include "model/properties/property_layout.h"
 #include "model/properties/property_text.h"
+#include "tests/support/qt/paths.h"
 
 #include <QImage>
 #include <QRect>
@@ -49,6 +51,8 @@ TEST(StandInPictures, ATableCellHoldsItsTextAsTheEditorsCellDoes)
     table.GetItem(0, 0)->SetText("Lakes, rivers and air");
     table.GetItem(1, 0)->SetText("Ice");
 
+    // In the fonts of the editor's catalogue, as the platform draws its sample.
+    platform::sample_fonts::install(QDir(test_support::toQString(test_support::buildPath("resources"))));
     const QImage picture = platform::stand_in_pictures::drawTable(table);
     const QRect lakes = inkBox(picture, QRect(2, 2, 396, 76));
     EXPECT_GE(lakes.width(), 300);

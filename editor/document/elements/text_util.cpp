@@ -15,7 +15,6 @@
 
 namespace {
 
-const QString kQtRichTextMarker = QStringLiteral("<meta name=\"qrichtext\"");
 const QString kFixedLineHeight = QStringLiteral("; -qt-line-height-type: fixed;");
 const QString kPlayerLineHeightTail = QStringLiteral("px; white-space: pre-wrap; word-wrap:break-word;");
 const QString kPlatformDefaultStyle =
@@ -23,8 +22,6 @@ const QString kPlatformDefaultStyle =
 const QString kDefaultStyleTemplate =
     QStringLiteral("font-family:'%1'; font-size:%2px; font-weight:400; font-style:normal; color:#333333;");
 constexpr int kDefaultFontSize = 24;
-/// The line of a block without text, which has no font of its own to measure.
-constexpr double kEmptyBlockLineHeight = 36 * ztcb::text_util::kLineHeightFactor;
 constexpr int kPlayerMargin = 8;
 constexpr int kAttributeSearchOffset = 6; // Past "<" and the shortest tag name that carries a style.
 const QString kDefaultColor = QStringLiteral("color:#333333;");
@@ -79,39 +76,19 @@ namespace text_util {
 
 void setFixedLineHeights(QTextDocument& document, double factor)
 {
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        double height = 0;
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
-            height = qMax(height, QFontMetrics(fragment.fragment().charFormat().font()).height() * factor);
-        if (height == 0)
-            height = QFontMetrics(block.charFormat().font()).height() * factor;
-        QTextBlockFormat format;
-        format.setLineHeight(height == 0 ? kEmptyBlockLineHeight : height * ztcb::text_util::kLineHeightFactor,
-                             QTextBlockFormat::FixedHeight);
-        QTextCursor cursor(block);
-        cursor.beginEditBlock();
-        cursor.mergeBlockFormat(format);
-        cursor.endEditBlock();
-    }
+    ztcb::text_util::setFixedLineHeights(document, factor);
 }
 
 QString withFixedLineHeights(const QString& html, double factor, int fontSize)
 {
-    if (!isQtHtml(html))
-        return html;
-    QTextDocument document;
     QFont font(kDefaultFontFamily);
     font.setPixelSize(fontSize);
-    document.setDefaultFont(font);
-    document.setDocumentMargin(kPlayerMargin);
-    document.setHtml(html);
-    setFixedLineHeights(document, factor);
-    return document.toHtml();
+    return ztcb::text_util::withFixedLineHeights(html, factor, font);
 }
 
 bool isQtHtml(const QString& text)
 {
-    return text.contains(kQtRichTextMarker);
+    return ztcb::text_util::isQtHtml(text);
 }
 
 QString& displaceDefaultStyle(QString& html)

@@ -64,6 +64,8 @@ constexpr char kSampleId[] = "100001";
 constexpr QSize kPageSize(1280, 720);
 /// The progress and time at the foot of a video on the canvas: the bar and its margin.
 constexpr int kVideoBottomBar = 29;
+/// The side of the square in which a wordpad in the player shows the button that wipes it.
+constexpr int kWordpadClearButton = 46;
 /// What a courseware opened unpackaged has to package: its media and its texts.
 constexpr unsigned kPackageEverything = 6;
 
@@ -360,14 +362,14 @@ protected:
 
     /// Where the two may differ: a summary control shows the learner's result, and an element that a timeline effect
     /// moves stands where the effect took it. At rest, a video on the canvas shows its progress and time below its
-    /// play button, for the teacher to pick a moment of it, where the player shows them once it plays. The platform
-    /// draws the pictures of the tables of its sample itself, which the editor keeps while a table is unchanged. A
-    /// web widget shows a page of its own, which the browser lays out anew in every view.
-    QList<QRect> allowedDifferences(int index, bool sample, const ztcp::Player& player)
+    /// play button, for the teacher to pick a moment of it, where the player shows them once it plays. A web widget
+    /// shows a page of its own, which the browser lays out anew in every view. A wordpad shows the learner the button
+    /// that wipes it in its bottom-right corner.
+    QList<QRect> allowedDifferences(int index, const ztcp::Player& player)
     {
-        const auto differs = [sample](const ztc::Element& element) {
+        const auto differs = [](const ztc::Element& element) {
             const std::string& type = element.GetTypeName();
-            if (type == "summaryControl" || type == "widget" || (sample && type == "table"))
+            if (type == "summaryControl" || type == "widget")
                 return true;
             const auto& effects = element.GetEffects();
             return std::any_of(effects.begin(), effects.end(),
@@ -380,6 +382,9 @@ protected:
                 const QRect placed = element->sceneRect().toAlignedRect();
                 if (element->isType("video")) {
                     areas.append(placed.adjusted(0, placed.height() - kVideoBottomBar, 0, 0));
+                } else if (element->isType("wordpad")) {
+                    areas.append(placed.adjusted(placed.width() - kWordpadClearButton,
+                                                 placed.height() - kWordpadClearButton, 0, 0));
                 } else if (differs(*element->model())) {
                     areas.append(placed);
                     if (const ztcp::ElementItem* item = playedItem(player, element->id()))
@@ -416,6 +421,18 @@ protected:
             cells << QStringLiteral("%1,%2").arg(cell.x()).arg(cell.y());
         EXPECT_TRUE(comparison.differing.isEmpty()) << name.toStdString() << ": " << comparison.differing.size()
                                                     << " cells differ: " << cells.join(' ').toStdString();
+    }
+
+    /// Expects each page as the player plays it alike to the canvas's picture of it, kept under the name with the
+    /// page's number.
+    void expectPlayedAsDrawn(ztcp::Player& player, const QList<QImage>& canvas, const QString& name)
+    {
+        for (int index = 0; index < canvas.size(); ++index) {
+            SCOPED_TRACE(index + 1);
+            // Played first: where the player's items stand is read on the page that it shows.
+            const QImage played = playedPicture(player, index);
+            expectAlike(canvas[index], played, name.arg(index + 1), allowedDifferences(index, player));
+        }
     }
 
     /// Late in the page, where its entrance effects have run and its last triggers have not.
@@ -455,23 +472,28 @@ TEST_F(PageParity, TheSamplePackagedByTheEditorLooksAlikeOnTheCanvasInItsThumbna
     auto* preview = view->findChild<PreviewView*>();
     ASSERT_TRUE(preview && preview->player());
     ASSERT_TRUE(spinUntil([&] { return preview->player()->pageCount() == pages; }));
-    for (int index = 0; index < pages; ++index) {
-        SCOPED_TRACE(index + 1);
-        const QImage previewed = playedPicture(*preview->player(), index);
-        expectAlike(canvas[index], previewed, QStringLiteral("parity_sample_%1_preview").arg(index + 1),
-                    allowedDifferences(index, true, *preview->player()));
-    }
+    expectPlayedAsDrawn(*preview->player(), canvas, QStringLiteral("parity_sample_%1_preview"));
     preview->quit();
     ASSERT_TRUE(spinUntil([&] { return !view->findChild<PreviewView*>(); }));
 
     ASSERT_NO_FATAL_FAILURE(openInPlayer(kSampleId));
     ASSERT_EQ(m_player.player->pageCount(), pages);
-    for (int index = 0; index < pages; ++index) {
-        SCOPED_TRACE(index + 1);
-        const QImage played = playedPicture(*m_player.player, index);
-        expectAlike(canvas[index], played, QStringLiteral("parity_sample_%1_player").arg(index + 1),
-                    allowedDifferences(index, true, *m_player.player));
-    }
+    expectPlayedAsDrawn(*m_player.player, canvas, QStringLiteral("parity_sample_%1_player"));
+}
+
+// As a fresh platform serves it, packaged by the platform itself with the fonts of its texts and the pictures of its
+// tables, which the player shows in the place of the tables.
+TEST_F(PageParity, TheSampleAsTheFreshPlatformServesItLooksAlikeOnTheCanvasAndInThePlayer)
+{
+    ASSERT_NO_FATAL_FAILURE(openInEditor(kSampleId));
+    const int pages = courseware().storyAt(0)->pageCount();
+    QList<QImage> canvas;
+    for (int index = 0; index < pages; ++index)
+        canvas.append(canvasPicture(index).first);
+
+    ASSERT_NO_FATAL_FAILURE(openInPlayer(kSampleId));
+    ASSERT_EQ(m_player.player->pageCount(), pages);
+    expectPlayedAsDrawn(*m_player.player, canvas, QStringLiteral("parity_fresh_sample_%1_player"));
 }
 
 TEST_F(PageParity, ALessonWithAnElementOfEachKindLooksAlikeOnTheCanvasInItsThumbnailAndInThePlayer)
@@ -490,6 +512,10 @@ TEST_F(PageParity, ALessonWithAnElementOfEachKindLooksAlikeOnTheCanvasInItsThumb
         const QPoint at(40 + index % kColumns * 250, 40 + index / kColumns * 170);
         ASSERT_TRUE(elements.addElement(QString::fromLatin1(kKinds[index]), 0, at)) << kKinds[index];
     }
+    // A wordpad, with its border of a pixel, where the rows leave room for it.
+    Element* wordpad = elements.addElement(QStringLiteral("wordpad"), 0, {40, 470});
+    ASSERT_TRUE(wordpad);
+    wordpad->setRect(40, 470, 400, 200);
     courseware().markChangedOutsideUndo();
     ASSERT_NO_FATAL_FAILURE(packageAndPublish(id));
     const auto [canvas, thumbnail] = canvasPicture(0);
@@ -497,7 +523,7 @@ TEST_F(PageParity, ALessonWithAnElementOfEachKindLooksAlikeOnTheCanvasInItsThumb
                 QStringLiteral("parity_kinds_thumbnail"));
     ASSERT_NO_FATAL_FAILURE(openInPlayer(id));
     const QImage played = playedPicture(*m_player.player, 0);
-    expectAlike(canvas, played, QStringLiteral("parity_kinds_player"), allowedDifferences(0, false, *m_player.player));
+    expectAlike(canvas, played, QStringLiteral("parity_kinds_player"), allowedDifferences(0, *m_player.player));
 }
 
 } // namespace

@@ -50,6 +50,9 @@ RunningPlatform::RunningPlatform(QStringList extraArguments)
     // platform never loads; with it, the platform takes seconds to load its speech models.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":fast_unwind_on_malloc=1");
+    // As a teacher's computer starts it, on the screen without a display that it chooses itself, whose resolution
+    // is not the test display's.
+    environment.remove("QT_QPA_PLATFORM");
     m_process.setProcessEnvironment(environment);
     start();
     m_deployment.emplace(ztcb::Deployment::forPlatform(url()));

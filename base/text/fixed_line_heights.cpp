@@ -1,0 +1,55 @@
+#include "base/text_util.h"
+
+#include <QFontMetrics>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace ztcb::text_util {
+
+namespace {
+
+const QString kQtRichTextMarker = QStringLiteral("<meta name=\"qrichtext\"");
+/// The line of a block without text, which has no font of its own to measure.
+constexpr double kEmptyBlockLineHeight = 36 * kLineHeightFactor;
+/// Around the text of a text element, in pixels, on the canvas and in the player.
+constexpr int kTextMargin = 8;
+
+} // namespace
+
+bool isQtHtml(const QString& text)
+{
+    return text.contains(kQtRichTextMarker);
+}
+
+void setFixedLineHeights(QTextDocument& document, double factor)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        double height = 0;
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            height = qMax(height, QFontMetrics(fragment.fragment().charFormat().font()).height() * factor);
+        if (height == 0)
+            height = QFontMetrics(block.charFormat().font()).height() * factor;
+        QTextBlockFormat format;
+        format.setLineHeight(height == 0 ? kEmptyBlockLineHeight : height * kLineHeightFactor,
+                             QTextBlockFormat::FixedHeight);
+        QTextCursor cursor(block);
+        cursor.beginEditBlock();
+        cursor.mergeBlockFormat(format);
+        cursor.endEditBlock();
+    }
+}
+
+QString withFixedLineHeights(const QString& html, double factor, const QFont& defaultFont)
+{
+    if (!isQtHtml(html))
+        return html;
+    QTextDocument document;
+    document.setDefaultFont(defaultFont);
+    document.setDocumentMargin(kTextMargin);
+    document.setHtml(html);
+    setFixedLineHeights(document, factor);
+    return document.toHtml();
+}
+
+} // namespace ztcb::text_util
