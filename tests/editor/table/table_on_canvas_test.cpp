@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -51,6 +52,10 @@ struct TableOnCanvas : testing::Test
     {
         table_components::registerAll();
         ASSERT_TRUE(useEditorStyle());
+        // The typeface of new tables, as the editor installs it from its catalogue at its start.
+        ASSERT_NE(QFontDatabase::addApplicationFont(
+                      test_support::toQString(test_support::buildPath("resources/fonts/SourceHanSansCNRegular.ttf"))),
+                  -1);
     }
 
     TableOnCanvas()
@@ -479,7 +484,7 @@ TEST_F(TableOnCanvas, TheCanvasBreaksACellsTextWhereTheTablesPictureDoes)
     QImage device(1, 1, QImage::Format_ARGB32);
     // The cell's text is 5 pixels inside it on either side.
     const int fits = qCeil(QFontMetricsF(font, &device).horizontalAdvance(text)) + 10;
-    for (int zoom : {58, 82, 106}) {
+    for (int zoom : {54, 58, 82, 106}) {
         SCOPED_TRACE(zoom);
         edit->setScale(zoom);
         QSet<int> counts;
