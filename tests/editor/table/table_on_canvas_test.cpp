@@ -53,10 +53,12 @@ struct TableOnCanvas : testing::Test
         table_components::registerAll();
         ASSERT_TRUE(useEditorStyle());
         // The typeface of new tables, as the editor installs it from its catalogue at its start.
-        ASSERT_NE(QFontDatabase::addApplicationFont(
-                      test_support::toQString(test_support::buildPath("resources/fonts/SourceHanSansCNRegular.ttf"))),
-                  -1);
+        tableFont = QFontDatabase::addApplicationFont(
+            test_support::toQString(test_support::buildPath("resources/fonts/SourceHanSansCNRegular.ttf")));
+        ASSERT_NE(tableFont, -1);
     }
+    static void TearDownTestSuite() { QFontDatabase::removeApplicationFont(tableFont); }
+    static inline int tableFont = -1;
 
     TableOnCanvas()
     {
