@@ -103,7 +103,8 @@ void CompositeEffectEdit::setupUi()
     m_tree->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* row = ztcb::makeLayout<QHBoxLayout>(nullptr, kSpacing);
     row->addWidget(m_tree, 0, Qt::AlignTop);
-    row->addWidget(settingPanel, 1, Qt::AlignTop);
+    // As tall as the tree at least, which leaves the note that stands in for the settings the room of its lines.
+    row->addWidget(settingPanel, 1);
     auto* column = ztcb::makeLayout<QVBoxLayout>(nullptr, kSpacing);
     column->addWidget(ztcb::makeNamed<QLabel>("label", tr("Property"), m_workArea));
     column->addWidget(ztcb::makeNamed<QFrame>("prop_panel", m_workArea));

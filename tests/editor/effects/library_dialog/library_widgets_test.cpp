@@ -706,6 +706,26 @@ TEST_F(LibraryWidgetsTest, ThePreviewFramesItsWholePageAndTheTreeIsAsTallAsItsRo
     EXPECT_GE(edit.tree()->height(), 5 * edit.tree()->visualItemRect(edit.tree()->topLevelItem(0)).height());
 }
 
+// The words beside the tree say whole how to choose an effect, also where the window is no wider than a small screen.
+TEST_F(LibraryWidgetsTest, TheNoteBesideTheTreeShowsWholeInANarrowPane)
+{
+    ztc::CompositeEffect& composite = addFadeIns("Entrance", {"Fade"});
+    for (const int width : {800, 900}) {
+        CompositeEffectEdit edit;
+        edit.resize(width, 500);
+        ASSERT_TRUE(test_support::showAndActivate(edit));
+        edit.setEffect(&composite);
+        test_support::drainEvents();
+        const QLabel* note = nullptr;
+        for (const QLabel* label : edit.findChild<QFrame*>("setting_panel")->findChildren<QLabel*>("empty_note"))
+            note = label->isVisible() ? label : note;
+        ASSERT_NE(note, nullptr) << width;
+        EXPECT_EQ(note->text(), "Choose an effect under Structure to set it here.");
+        EXPECT_GE(note->height(), note->heightForWidth(note->width())) << width << ": " << note->width() << " wide";
+        test_support::grab(edit, QStringLiteral("effect-edit-note-%1").arg(width));
+    }
+}
+
 TEST_F(LibraryWidgetsTest, ThePreviewShowsItsSampleWithoutHandlesAndItsWordsCanStillBeEdited)
 {
     CompositeEffectEdit edit;
