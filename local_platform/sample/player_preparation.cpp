@@ -75,7 +75,7 @@ void prepareText(ztc::Element& element)
     if (!text)
         return;
     // With the line heights that the canvas shows, whatever the stored HTML says of them.
-    QFont font(QString(sample_fonts::kDefaultFamily));
+    QFont font{QString(sample_fonts::kDefaultFamily)};
     font.setPixelSize(text->GetFontSize() < kSmallestFontSize ? kDefaultPixelSize : text->GetFontSize());
     const QString html = ztcb::text_util::withFixedLineHeights(
         QString::fromStdString(text->GetContent()),
