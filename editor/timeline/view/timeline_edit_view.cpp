@@ -455,11 +455,13 @@ void TimelineEditView::adjustViewSize()
     m_ruler->resize(m_mediaView->sizeHint().width() + 2 * m_ruler->originX(),
                     std::max(m_ruler->height(), m_ruler->minimumHeight()));
     m_mediaView->updateSize();
-    m_lengthHint->setVisible(m_page && duration() <= 0);
-    if (m_lengthHint->isVisible()) {
+    // Placed also while the timeline is hidden: the hint keeps its place until the page's length changes again.
+    const bool lengthless = m_page && duration() <= 0;
+    if (lengthless) {
         m_lengthHint->adjustSize();
         m_lengthHint->move(m_ruler->originX(), kTrackTop + (kTrackHeight - m_lengthHint->height()) / 2);
     }
+    m_lengthHint->setVisible(lengthless);
 }
 
 bool TimelineEditView::eventFilter(QObject* watched, QEvent* event)

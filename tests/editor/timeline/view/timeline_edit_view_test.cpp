@@ -173,6 +173,21 @@ TEST_F(TimelineTest, APageWithoutLengthSaysHowToGiveItOne)
     EXPECT_GT(view.duration(), 0);
 }
 
+// The hint of a page that lost its length while the timeline was hidden (a collapsed panel, a window not shown yet)
+// shows on the track's row, whole, once the timeline shows: it stood at the ruler's top, 100 pixels wide.
+TEST_F(TimelineTest, TheHintOfAPageThatLostItsLengthWhileHiddenShowsWhole)
+{
+    show(12);
+    doc.stack().push(new undo_cmds::RemoveMediasCommand(doc.page(12), {0}));
+    test_support::drainEvents();
+    ASSERT_TRUE(test_support::showAndActivate(window));
+    ASSERT_TRUE(spinUntil([&] { return view.lengthHint()->isVisible(); }));
+    const QLabel& hint = *view.lengthHint();
+    EXPECT_GE(hint.width(), hint.fontMetrics().horizontalAdvance(hint.text()));
+    EXPECT_GE(hint.y(), view.mediaView()->y()) << "below the ruler's labels, on the track's row";
+    test_support::grab(window, "timeline_without_length_after_hidden");
+}
+
 TEST_F(TimelineTest, TheCursorStandsOnItsTimeAndMovesWithinThePage)
 {
     show(11);
