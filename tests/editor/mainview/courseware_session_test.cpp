@@ -12,8 +12,10 @@
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
+#include "editor/undo/courseware/story_list_commands.h"
 #include "editor/undo/elements/change_element_text_command.h"
 #include "editor/undo/layers/add_element_command.h"
+#include "editor/undo/pages/layer_list_commands.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/web/transport.h"
 #include "model/elements/element_text.h"
@@ -236,6 +238,108 @@ TEST_F(SessionAlone, UndoingBackToTheSavedStepLeavesNothingModified)
     type("<p>Hail and sleet</p>");
     stack.stack().undo();
     EXPECT_FALSE(session.isModified());
+}
+
+/// A saved courseware of three pages with a text box on the first, and the steps that a teacher takes on it.
+class SavedWithSteps : public SessionAlone
+{
+protected:
+    SavedWithSteps()
+    {
+        session.newCourseware();
+        Story& story = *courseware().storyAt(0);
+        story.newPage(0);
+        story.newPage(0);
+        Layer& layer = *story.findPageAt(0)->layerAt(0);
+        stack.stack().push(new undo_cmds::AddElementCommand(layer, QStringLiteral("text")));
+        text = layer.elements().last();
+        goToPage(0);
+        EXPECT_TRUE(session.save(false));
+        EXPECT_FALSE(session.isModified());
+    }
+
+    /// As a click on the page in the page list.
+    void goToPage(int index)
+    {
+        Story& story = *courseware().storyAt(0);
+        stack.stack().push(
+            new undo_cmds::SetCurrentPageCommand(courseware(), story.id(), story.findPageAt(index)->id()));
+    }
+    /// As typing in the box: the box changes as the keys arrive, and the step records it once the typing ends.
+    void type(const char* words)
+    {
+        auto* content = text->model()->As<ztc::ElementText>();
+        const QString before = QString::fromStdString(content->GetContent());
+        content->SetContent(words);
+        text->setModified(true);
+        stack.stack().push(new undo_cmds::ChangeElementTextCommand(*text, before, QString::fromLatin1(words), 0, 0));
+    }
+    void expandLayer(bool expanded)
+    {
+        Page& page = *courseware().storyAt(0)->findPageAt(0);
+        stack.stack().push(new undo_cmds::ChangeLayerExpandedCommand(page, page.layerAt(0)->id(), expanded));
+    }
+
+    Element* text = nullptr;
+};
+
+TEST_F(SavedWithSteps, GoingToPagesBetweenTheSaveAndAnEditUndoneLeavesNothingModified)
+{
+    goToPage(1);
+    goToPage(0);
+    EXPECT_FALSE(session.isModified());
+    type("<p>Rain</p>");
+    EXPECT_TRUE(session.isModified());
+    stack.stack().undo();
+    EXPECT_FALSE(session.isModified());
+
+    // Back past the save through the pages, then to another page in place of the steps undone.
+    stack.stack().undo();
+    stack.stack().undo();
+    goToPage(2);
+    type("<p>Snow</p>");
+    stack.stack().undo();
+    EXPECT_FALSE(session.isModified());
+    // The typing redone, and pages gone to after it, are unsaved work.
+    stack.stack().redo();
+    goToPage(1);
+    EXPECT_TRUE(session.isModified());
+    stack.stack().undo();
+    EXPECT_TRUE(session.isModified());
+    stack.stack().undo();
+    EXPECT_FALSE(session.isModified());
+}
+
+TEST_F(SavedWithSteps, AStepThatMarksTheDocumentModifiedStillCounts)
+{
+    // The expanded state of a layer is stored with the lesson, and its step marks the page modified.
+    expandLayer(true);
+    EXPECT_TRUE(session.isModified());
+    goToPage(1);
+    type("<p>Rain</p>");
+    stack.stack().undo();
+    EXPECT_TRUE(session.isModified());
+    stack.stack().undo();
+    stack.stack().undo();
+    EXPECT_FALSE(session.isModified());
+}
+
+TEST_F(SavedWithSteps, MoreStepsThanTheStackKeepsStillFindTheSavedOne)
+{
+    for (int click = 0; click <= undo_stack::kUndoLimit; ++click)
+        goToPage(click % 3);
+    ASSERT_EQ(stack.stack().count(), undo_stack::kUndoLimit);
+    type("<p>Rain</p>");
+    stack.stack().undo();
+    EXPECT_FALSE(session.isModified());
+
+    // Once the edit itself has left the stack, nothing leads back to the saved step.
+    type("<p>Hail</p>");
+    for (int click = 0; click < undo_stack::kUndoLimit; ++click)
+        goToPage(click % 3);
+    while (stack.stack().canUndo())
+        stack.stack().undo();
+    EXPECT_TRUE(session.isModified());
 }
 
 /// A courseware on a running platform, opened here when it was empty, and a save of two pages written here that was
