@@ -41,16 +41,49 @@ install_packages() {
     fi
     # The package tool's own words go to a log, which a failure names.
     local log=${TMPDIR:-/tmp}/velbor-install.log
-    say "Installing ${#missing[@]} Debian packages (details in $log)"
+    say "Updating the package lists to install ${#missing[@]} missing packages of scripts/packages.txt (details in $log)"
     # Without --error-on=any an archive that cannot be reached still exits 0, and the install then fails on every
     # name as if it were wrong.
-    if ! "${as_root[@]}" apt-get update --error-on=any >"$log" 2>&1; then
-        local cause
-        cause=$(grep '^E:' "$log" | head -n 2)
-        fail "could not update the package lists, so nothing can be installed${cause:+:$'\n'$cause}"$'\n'"see $log"
+    if ! "${as_root[@]}" env LC_ALL=C apt-get update --error-on=any >"$log" 2>&1; then
+        fail "could not update the package lists, so nothing can be installed$(apt_cause "$log")"$'\n'"see $log"
     fi
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" \
-        >>"$log" 2>&1 || fail "could not install: ${missing[*]}; see $log"
+    # What the packages need comes with them, and on a new machine that is ten times as many as are named.
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive LC_ALL=C apt-get install -y --no-install-recommends \
+        -o APT::Status-Fd=1 "${missing[@]}" 2>&1 | apt_progress "${#missing[@]}" "$log" ||
+        fail "could not install: ${missing[*]}$(apt_cause "$log")"$'\n'"see $log"
+}
+
+# The first error lines of an apt log, on lines of their own.
+apt_cause() {
+    local cause
+    cause=$(grep '^E:' "$1" | head -n 2)
+    [[ -z $cause ]] || printf ':\n%s' "$cause"
+}
+
+# Reads what apt-get install prints with its status on standard output: says how much it installs once apt has
+# worked that out, then a line at each twentieth of the download and of the installation; apt's own words go to the log.
+apt_progress() {
+    awk -v named="$1" -v logfile="$2" '
+        function say(text) { printf "==> %s\n", text > "/dev/stderr"; fflush("/dev/stderr") }
+        function step(stage, percent) {
+            if (!announced) return
+            if (stage != last_stage) { last_stage = stage; last_step = -1 }
+            if (int(percent / 5) > last_step) { last_step = int(percent / 5); say(stage ": " last_step * 5 " %") }
+        }
+        /^dlstatus:/ { split($0, f, ":"); step("Downloading", f[3]); next }
+        /^pmstatus:/ { split($0, f, ":"); step("Unpacking and setting up", f[3]); next }
+        /^(pmerror|pmconffile|media-change):/ { print >> logfile; next }
+        { print >> logfile; fflush(logfile) }
+        / upgraded, .* newly installed, / { count = $1 + $3 }
+        /^Need to get / { download = $0; sub(/^Need to get /, "", download); sub(/ of archives\.$/, "", download)
+                          sub(/\/.*/, "", download) }
+        /^After this operation, / {
+            disk = $0; sub(/^After this operation, /, "", disk)
+            if (!sub(/ of additional disk space will be used\.$/, "", disk)) disk = "no more"
+            announced = 1
+            say("Installing " count " Debian packages, the " named " missing ones and what they need: " \
+                (download == "" ? "nothing" : download) " to download, " disk " of disk")
+        }'
 }
 
 configure() {
@@ -71,9 +104,28 @@ prepare() {
 
 build() {
     say "Building $*"
-    local progress=()
-    [[ -t 2 ]] || progress=(--quiet)
-    ninja -C "$build_dir" "${progress[@]}" -k 10 "$@" >&2 || fail "the build failed"
+    if [[ -t 2 ]]; then
+        ninja -C "$build_dir" -k 10 "$@" >&2 || fail "the build failed"
+        return
+    fi
+    # In a log ninja would print a line for each of thousands of steps, or with --quiet nothing for half an hour.
+    NINJA_STATUS='[velbor-step %f/%t] ' ninja -C "$build_dir" -k 10 "$@" 2>&1 | build_progress >&2 ||
+        fail "the build failed"
+}
+
+# Passes on what a build says but its step lines, of which it says a line at each tenth of the steps.
+build_progress() {
+    awk '
+        /^\[velbor-step [0-9]+\/[0-9]+\] / {
+            split(substr($2, 1, length($2) - 1), n, "/")
+            if (n[2] > 0 && int(10 * n[1] / n[2]) > last) {
+                last = int(10 * n[1] / n[2])
+                printf "==> Built %d %% (%d of %d steps)\n", 10 * last, n[1], n[2]; fflush()
+            }
+            next
+        }
+        /^ninja: Entering directory/ { next }
+        { print; fflush() }'
 }
 
 # Prints what follows the given prefix in the names of the targets that have it.
