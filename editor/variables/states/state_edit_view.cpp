@@ -25,6 +25,7 @@
 #include "editor/undo/undo_stack.h"
 #include "editor/variables/states/state_tool_bar.h"
 #include "editor/variables/states/state_widget.h"
+#include "editor/widgets/repolish.h"
 #include "model/element.h"
 #include "model/state.h"
 
@@ -42,6 +43,13 @@ namespace {
 
 constexpr int kMargin = 10;
 constexpr int kStripSpacing = 8;
+/// The heights of the thumbnails' row, large and small; the style sheet sizes the thumbnails to fit them.
+constexpr int kLargeRowHeight = 112;
+constexpr int kSmallRowHeight = 50;
+/// Large thumbnails take their row where it costs the canvas at most this part of the height that the two share.
+constexpr int kLargeRowShare = 5;
+/// The style sheet's name for hasSmallThumbnails().
+const char* const kSmallThumbnails = "smallThumbnails";
 
 } // namespace
 
@@ -58,6 +66,7 @@ StateEditView::StateEditView(PageEdit* pageEdit, QWidget* parent)
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidgetResizable(true);
     area->viewport()->setAutoFillBackground(false);
+    area->setFixedHeight(kLargeRowHeight);
     auto* container = new QFrame;
     container->setObjectName(QStringLiteral("container"));
     m_strip = new QHBoxLayout(container);
@@ -406,7 +415,9 @@ bool StateEditView::hasThumbnailRoom() const
 
 bool StateEditView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress) {
+    if (event->type() == QEvent::Resize) {
+        scheduleThumbnailFit();
+    } else if (event->type() == QEvent::MouseButtonPress) {
         m_canvasPressed = true;
     } else if (event->type() == QEvent::MouseButtonRelease) {
         m_canvasPressed = false;
@@ -425,6 +436,35 @@ void StateEditView::scheduleStripRoom()
         m_roomScheduled = false;
         showThumbnailRoom();
     });
+}
+
+void StateEditView::scheduleThumbnailFit()
+{
+    if (std::exchange(m_fitScheduled, true))
+        return;
+    // Once the layout has given the canvas and the strip their heights, whose sum a change of row leaves as it is.
+    QTimer::singleShot(0, this, [this] {
+        m_fitScheduled = false;
+        const QWidget* canvas = m_pageEdit && m_pageEdit->view() ? m_pageEdit->view()->viewport() : nullptr;
+        if (canvas)
+            setSmallThumbnails((kLargeRowHeight + kMargin) * kLargeRowShare > canvas->height() + height());
+    });
+}
+
+void StateEditView::setSmallThumbnails(bool small)
+{
+    if (small == hasSmallThumbnails())
+        return;
+    setProperty(kSmallThumbnails, small);
+    m_area->setFixedHeight(small ? kSmallRowHeight : kLargeRowHeight);
+    repolish(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        repolish(child);
+}
+
+bool StateEditView::hasSmallThumbnails() const
+{
+    return property(kSmallThumbnails).toBool();
 }
 
 bool StateEditView::pageHasStates() const

@@ -66,6 +66,9 @@ public:
     void updateElementItemGrab(ElementItem* item);
     /// Whether the thumbnails have their room below the tool bar.
     bool hasThumbnailRoom() const;
+    /// Whether the thumbnails are drawn small, as they are where large ones would cost the canvas above too much of
+    /// the height that the two share. The style sheet reads it as the property "smallThumbnails".
+    bool hasSmallThumbnails() const;
 
 signals:
     void undoCommandYielded(QUndoCommand* command);
@@ -117,6 +120,8 @@ private:
     /// several); `shown` when the strip shows that element.
     static QString hintFor(const Element* chosen, bool shown);
     void scheduleStripRoom();
+    void scheduleThumbnailFit();
+    void setSmallThumbnails(bool small);
     bool pageHasStates() const;
     void connectPage();
 
@@ -137,5 +142,6 @@ private:
     QSet<Id> m_staleStates;
     QList<QMetaObject::Connection> m_pageConnections;
     bool m_roomScheduled = false;
+    bool m_fitScheduled = false;
     QList<QMetaObject::Connection> m_layerConnections;
 };

@@ -32,6 +32,7 @@
 #include "model/effects/effect.h"
 #include "model/elements/element_text.h"
 #include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
 #include "tests/support/qt/screenshots.h"
@@ -41,6 +42,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
 #include <QUndoStack>
@@ -393,44 +395,58 @@ TEST(StatesInTheEditor, TheBadgesOfAnElementWithStatesGoWithTheLookThatIsMovedAl
     }
 }
 
+// The strip keeps its row on a page with states, so that the canvas keeps its zoom and place as an element with states
+// is chosen and let go; where the window is small, the row is too: on a 1280 x 768 screen it cost the canvas a third of
+// its height, and the page's zoom fell from 55 % to 38 %.
 TEST(StatesInTheEditor, TheCanvasKeepsItsZoomAndPlaceWhileTheStripShowsAndHides)
 {
-    ElementWithStates e;
-    ASSERT_NE(e.look, nullptr);
-    // The page fits the canvas, as it does when the editor starts, in a window wide enough that its height limits the
-    // page.
-    e.window.resize(1920, 1000);
-    e.view->resize(e.window.size());
-    e.editor.setAdaptiveScale();
-    test_support::drainEvents();
-    const QGraphicsItem* pageItem = e.editor.currentPageEdit()->scene()->pageItem();
-    ASSERT_NE(pageItem, nullptr);
-    const auto place = [&] {
-        const QRect inView = e.canvas().mapFromScene(pageItem->sceneBoundingRect()).boundingRect();
-        return QRect(e.canvas().viewport()->mapToGlobal(inView.topLeft()), inView.size());
-    };
-    StateEditView& strip = *e.editor.stateStrip();
-    // Once the window has laid the strip out as it now is.
-    const auto settled = [&] {
-        return test_support::spinUntil([&] { return strip.height() == strip.sizeHint().height(); });
-    };
-    ASSERT_TRUE(settled());
-    ASSERT_TRUE(strip.hasThumbnailRoom()) << "the strip shows the states of the element chosen";
-    const int zoom = e.editor.scale();
-    const QRect placed = place();
+    ASSERT_TRUE(useEditorStyle());
+    // Windows wide enough that their height limits the page, the second as a 1280 x 768 screen leaves it.
+    for (const QSize size : {QSize(1920, 1000), QSize(1280, 740)}) {
+        SCOPED_TRACE(size.width());
+        ElementWithStates e;
+        ASSERT_NE(e.look, nullptr);
+        // The page fits the canvas, as it does when the editor starts.
+        e.window.resize(size);
+        e.view->resize(e.window.size());
+        e.editor.setAdaptiveScale();
+        test_support::drainEvents();
+        const QGraphicsItem* pageItem = e.editor.currentPageEdit()->scene()->pageItem();
+        ASSERT_NE(pageItem, nullptr);
+        const auto place = [&] {
+            const QRect inView = e.canvas().mapFromScene(pageItem->sceneBoundingRect()).boundingRect();
+            return QRect(e.canvas().viewport()->mapToGlobal(inView.topLeft()), inView.size());
+        };
+        StateEditView& strip = *e.editor.stateStrip();
+        // Once the window has laid the strip out as it now is.
+        const auto settled = [&] {
+            test_support::drainEvents();
+            return test_support::spinUntil([&] { return strip.height() == strip.sizeHint().height(); });
+        };
+        ASSERT_TRUE(settled());
+        ASSERT_TRUE(strip.hasThumbnailRoom()) << "the strip shows the states of the element chosen";
+        const int zoom = e.editor.scale();
+        const QRect placed = place();
+        // The thumbnails' row and the gap above it take at most a fifth of the height that canvas and strip share.
+        const auto* row = strip.findChild<QScrollArea*>(QStringLiteral("area"));
+        ASSERT_NE(row, nullptr);
+        const int shared = e.canvas().viewport()->height() + strip.height();
+        EXPECT_LE(5 * (row->height() + 10), shared) << row->height() << " of " << shared;
+        EXPECT_EQ(strip.hasSmallThumbnails(), size.height() < 800);
 
-    e.click(QPointF(-40, -40));
-    ASSERT_TRUE(e.layer->selectionModel()->selectedElements().isEmpty());
-    ASSERT_TRUE(settled());
-    EXPECT_EQ(e.editor.scale(), zoom);
-    EXPECT_EQ(place(), placed);
+        e.click(QPointF(-40, -40));
+        ASSERT_TRUE(e.layer->selectionModel()->selectedElements().isEmpty());
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(e.editor.scale(), zoom);
+        EXPECT_EQ(place(), placed);
 
-    e.click(e.lookItem().sceneBoundingRect().center());
-    ASSERT_FALSE(e.layer->selectionModel()->selectedElements().isEmpty());
-    ASSERT_TRUE(settled());
-    EXPECT_EQ(e.editor.scale(), zoom);
-    EXPECT_EQ(place(), placed);
-    test_support::grab(e.window, "canvas_with_the_state_strip");
+        e.click(e.lookItem().sceneBoundingRect().center());
+        ASSERT_FALSE(e.layer->selectionModel()->selectedElements().isEmpty());
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(e.editor.scale(), zoom);
+        EXPECT_EQ(place(), placed);
+        test_support::grab(e.window, QStringLiteral("canvas_with_the_state_strip_%1").arg(size.width()));
+    }
 }
 
 } // namespace
