@@ -45,7 +45,7 @@ bool isPartTextEffect(ztc::EffectActionType effectValue);
 bool isPartTextEnterEffect(const ztc::Effect& effect);
 bool isPartTextOutEffect(const ztc::Effect& effect);
 
-// Range operations, for the GUI thread.
+// Range operations on a text edit, for the GUI thread: the base library's widgets (ztcb_widgets) hold them.
 //
 // A range is [start, end) in document positions and is cut to the text; a negative or reversed one does nothing.
 // The edit emits no signals and keeps its cursor. Changes cannot be undone, and they end the edit's undo history.

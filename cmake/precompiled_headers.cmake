@@ -1,5 +1,5 @@
-# Five precompiled headers serve the whole project: with or without Qt, for product code and for tests, and one of Qt
-# Core and Gui alone for the targets that may use no widget.
+# Six precompiled headers serve the whole project: with or without Qt, for product code and for tests, and one of Qt
+# Core and Gui alone for the targets that may use no widget, and for their tests.
 
 set(standard_headers
     <algorithm> <array> <atomic> <chrono> <cmath> <condition_variable> <cstdint> <functional> <map> <memory> <mutex>
@@ -32,5 +32,12 @@ add_library(pch_gui OBJECT EXCLUDE_FROM_ALL "${PROJECT_BINARY_DIR}/generated/emp
 target_precompile_headers(pch_gui PRIVATE ${standard_headers} ${gui_headers})
 target_link_libraries(pch_gui PRIVATE Qt5::Gui)
 
+add_library(pch_test_gui OBJECT EXCLUDE_FROM_ALL "${PROJECT_BINARY_DIR}/generated/empty.cpp")
+target_precompile_headers(pch_test_gui PRIVATE ${standard_headers} ${gui_headers} ${test_headers})
+target_compile_options(pch_test_gui PRIVATE ${VELBOR_TEST_OPTIONS})
+target_link_libraries(pch_test_gui PRIVATE Qt5::Gui GTest::gmock)
+
 # Every test must see the same printers, or the linker picks one at random.
-target_precompile_headers(pch_test_qt PRIVATE [["tests/support/qt/printers.h"]])
+foreach(name IN ITEMS pch_test_qt pch_test_gui)
+    target_precompile_headers(${name} PRIVATE [["tests/support/qt/printers.h"]])
+endforeach()

@@ -6,7 +6,7 @@ include(GoogleTest)
 set(VELBOR_TEST_OPTIONS -O0)
 set(VELBOR_TEST_TIMEOUT_SECONDS 180)
 
-# velbor_library(<target> [QT | GUI | UNDO | QT_TESTS] [SHARED]
+# velbor_library(<target> [QT | GUI | UNDO] [QT_TESTS] [SHARED]
 #                [DEPENDS <target>...] [PRIVATE_DEPENDS <target>...]
 #                [TEST_DEPENDS <target>...] [TEST_NEEDS <target>...])
 #
@@ -14,10 +14,11 @@ set(VELBOR_TEST_TIMEOUT_SECONDS 180)
 # in tests/. Sub-folders with a CMakeLists.txt of their own are left to it, and main.cpp to velbor_program().
 #
 #   QT            links Qt Widgets, runs moc, and gives the tests an application object
-#   GUI           the same with Qt Core and Gui alone: a widget header in its sources fails the build, and so does a
-#                 widget or web module of Qt that it or its tests link, also through a target below
+#   GUI           the same with Qt Core and Gui alone, for the tests too: a widget header in its sources or its tests
+#                 fails the build, and so does a widget or web module of Qt that it or its tests link, also through a
+#                 target below
 #   UNDO          the same with Qt's undo framework too, which Qt 5 keeps in its widgets module
-#   QT_TESTS      does so for the tests alone
+#   QT_TESTS      gives the tests an application object with widgets (and Qt Widgets), also beside GUI or UNDO
 #   TEST_DEPENDS  is linked into the tests alone
 #   TEST_NEEDS    is built before the tests run: programs that they start, files that they load
 function(velbor_library target)
@@ -32,23 +33,29 @@ function(velbor_library target)
         add_library(${target} STATIC ${sources})
     endif()
     set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
+    set_property(GLOBAL APPEND PROPERTY VELBOR_LAYERS ${target})
     target_link_libraries(${target} PUBLIC ${arg_DEPENDS} PRIVATE ${arg_PRIVATE_DEPENDS})
     if(arg_GUI)
-        _velbor_use_gui_headers(${target} no_widgets Qt5::Gui)
+        _velbor_use_gui_headers(${target} no_widgets pch_gui)
     elseif(arg_UNDO)
-        _velbor_use_gui_headers(${target} undo_framework Qt5::Widgets)
+        _velbor_use_gui_headers(${target} undo_framework pch_gui)
+        target_link_libraries(${target} PUBLIC Qt5::Widgets)
     else()
         _velbor_use_headers(${target} pch ${arg_QT})
     endif()
 
-    if(arg_QT OR arg_GUI OR arg_UNDO OR arg_QT_TESTS)
-        set(qt QT)
+    if(arg_QT OR arg_QT_TESTS)
+        set(tests QT)
+    elseif(arg_GUI)
+        set(tests GUI)
+    elseif(arg_UNDO)
+        set(tests UNDO)
     endif()
-    velbor_tests(${target}_test ${qt} DEPENDS ${target} ${arg_TEST_DEPENDS} NEEDS ${arg_TEST_NEEDS})
+    velbor_tests(${target}_test ${tests} DEPENDS ${target} ${arg_TEST_DEPENDS} NEEDS ${arg_TEST_NEEDS})
     if(arg_GUI OR arg_UNDO)
-        _velbor_forbid_widget_modules(${target})
+        _velbor_keep_off_widgets(${target} ${target})
         if(TARGET ${target}_test)
-            _velbor_forbid_widget_modules(${target}_test)
+            _velbor_keep_off_widgets(${target}_test ${target} ${arg_QT_TESTS})
         endif()
     endif()
 endfunction()
@@ -63,11 +70,12 @@ function(velbor_program target)
     _velbor_use_headers(${target} pch ${arg_QT})
 endfunction()
 
-# velbor_tests(<target> [QT] [DEPENDS <target>...] [NEEDS <target>...])
+# velbor_tests(<target> [QT | GUI | UNDO] [DEPENDS <target>...] [NEEDS <target>...])
 #
-# Makes the test program of the current folder. Its label is the top-level folder, or the two first below editor/.
+# Makes the test program of the current folder. Its label is the top-level folder, or the two first below editor/. QT
+# gives it an application object with widgets; GUI and UNDO one without, and the headers of a target of their kind.
 function(velbor_tests target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "" "DEPENDS;NEEDS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "QT;GUI;UNDO" "" "DEPENDS;NEEDS")
     file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
     _velbor_find_sources(sources "${PROJECT_SOURCE_DIR}/tests/${folder}")
     if(NOT sources MATCHES "\\.cpp")
@@ -76,8 +84,17 @@ function(velbor_tests target)
 
     add_executable(${target} ${sources})
     target_compile_options(${target} PRIVATE ${VELBOR_TEST_OPTIONS})
-    target_link_libraries(${target} PRIVATE ${arg_DEPENDS} $<IF:$<BOOL:${arg_QT}>,test_main_qt,test_main>)
-    _velbor_use_headers(${target} pch_test ${arg_QT})
+    if(arg_GUI OR arg_UNDO)
+        target_link_libraries(${target} PRIVATE ${arg_DEPENDS} test_main_gui)
+        if(arg_GUI)
+            _velbor_use_gui_headers(${target} no_widgets pch_test_gui)
+        else()
+            _velbor_use_gui_headers(${target} undo_framework pch_test_gui)
+        endif()
+    else()
+        target_link_libraries(${target} PRIVATE ${arg_DEPENDS} $<IF:$<BOOL:${arg_QT}>,test_main_qt,test_main>)
+        _velbor_use_headers(${target} pch_test ${arg_QT})
+    endif()
     if(arg_NEEDS)
         add_dependencies(${target} ${arg_NEEDS})
     endif()
@@ -159,57 +176,19 @@ function(_velbor_use_headers target pch with_qt)
     target_precompile_headers(${target} REUSE_FROM ${pch})
 endfunction()
 
-# Qt Core and Gui alone, or with Qt's undo framework too, which Qt 5 keeps in its widgets module. The targets below link
-# widgets all the same, so their include paths reach the widget headers: the folder `stand_in`, which comes first in the
+# Qt Core and Gui alone, or with Qt's undo framework too, which Qt 5 keeps in its widgets module. Targets below may link
+# widgets all the same, so that include paths reach the widget headers: the folder `stand_in`, which comes first in the
 # search, stands in for the header that every widget header includes and stops the compilation (cmake/no_widgets), or
 # lets only the undo framework's headers through (cmake/undo_framework).
-function(_velbor_use_gui_headers target stand_in qt)
+function(_velbor_use_gui_headers target stand_in pch)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
     _velbor_rerun_moc_when_sources_change(${target})
-    target_link_libraries(${target} PUBLIC ${qt})
+    target_link_libraries(${target} PUBLIC Qt5::Gui)
     target_include_directories(${target} BEFORE PRIVATE "${PROJECT_SOURCE_DIR}/cmake/${stand_in}")
-    target_precompile_headers(${target} REUSE_FROM pch_gui)
+    target_precompile_headers(${target} REUSE_FROM ${pch})
 endfunction()
 
-# The Qt modules of widgets and of the web engine, with what the web engine brings along. Qt's widgets module itself
-# holds the undo framework, and the base library links it, so it is not among them.
-set(VELBOR_WIDGET_MODULES "^Qt5::(.+Widgets|WebEngine.*|WebChannel|WebView|Quick.*|Qml.*|Positioning|PrintSupport)$")
-
-# Fails the configuration when `target` links one of VELBOR_WIDGET_MODULES, directly or through any target below it,
-# and names the chain that brings it in.
-function(_velbor_forbid_widget_modules target)
-    set(pending ${target})
-    set(seen ${target})
-    set(chain_${target} ${target})
-    while(pending)
-        list(POP_FRONT pending current)
-        get_target_property(type ${current} TYPE)
-        if(type STREQUAL "EXECUTABLE")
-            get_target_property(links ${current} LINK_LIBRARIES)
-        else()
-            # A static library lists its private dependencies here too, as $<LINK_ONLY:...>.
-            get_target_property(links ${current} INTERFACE_LINK_LIBRARIES)
-        endif()
-        if(NOT links)
-            continue()
-        endif()
-        # Every name in the list, also inside generator expressions, that is a target.
-        string(REGEX MATCHALL "[A-Za-z0-9_.+-]+(::[A-Za-z0-9_.+-]+)*" names "${links}")
-        foreach(name IN LISTS names)
-            if(NOT TARGET ${name} OR name IN_LIST seen)
-                continue()
-            endif()
-            list(APPEND seen ${name})
-            set(chain_${name} ${chain_${current}} ${name})
-            if(name MATCHES "${VELBOR_WIDGET_MODULES}")
-                list(JOIN chain_${name} " -> " chain)
-                message(FATAL_ERROR "${target} builds on Qt Core and Gui (and the undo framework) alone, but links "
-                                    "${name}: ${chain}. A widget or web page belongs to a layer above.")
-            endif()
-            list(APPEND pending ${name})
-        endforeach()
-    endwhile()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/layer_check.cmake")
 
 # AUTOMOC would not notice a new header that only a glob has found.
 function(_velbor_rerun_moc_when_sources_change target)
@@ -219,12 +198,4 @@ function(_velbor_rerun_moc_when_sources_change target)
         file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp")
         set(VELBOR_SOURCES_${target} ${digest} CACHE INTERNAL "")
     endif()
-endfunction()
-
-function(_velbor_require_lower_layers target)
-    foreach(dependency IN LISTS ARGN)
-        if(NOT TARGET ${dependency} AND NOT dependency MATCHES "^\\$<")
-            message(FATAL_ERROR "${target} cannot depend on ${dependency}: no layer below it declares that target.")
-        endif()
-    endforeach()
 endfunction()

@@ -13,6 +13,7 @@
 
 #include "tests/support/qt/paths.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QTranslator>

@@ -18,6 +18,7 @@
 #include "model/state.h"
 #include "tests/support/qt/paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 

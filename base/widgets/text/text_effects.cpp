@@ -1,8 +1,7 @@
 #include "base/text_util.h"
 
-#include "base/text/text_range.h"
 #include "base/util.h"
-#include "model/effects/effect.h"
+#include "base/widgets/text/text_range.h"
 
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -19,11 +18,6 @@ namespace {
 
 constexpr int kOpaque = 255;
 constexpr QRgb kBlankUnderlineColor = qRgb(51, 51, 51);
-
-bool hasLetterRange(const ztc::Effect& effect)
-{
-    return effect.startLetter != 0 || effect.endLetter != 0;
-}
 
 int alphaFor(double opacity)
 {
@@ -107,39 +101,6 @@ QTextCharFormat fillChange(const QTextCharFormat& format, int alpha)
 }
 
 } // namespace
-
-bool isPartTextEffect(Action effectValue)
-{
-    switch (effectValue) {
-    case Action::FadeIn:
-    case Action::Appear:
-    case Action::TextFill:
-    case Action::Spark:
-    case Action::TextColorChanged:
-    case Action::TextUnderline:
-    case Action::TextHighlight:
-    case Action::TextBold:
-    case Action::TextStrikeOut:
-    case Action::TextItalic:
-    case Action::FadeOut:
-    case Action::Disappear:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isPartTextEnterEffect(const ztc::Effect& effect)
-{
-    const bool enters = effect.effectValue == Action::FadeIn || effect.effectValue == Action::Appear;
-    return (enters && hasLetterRange(effect)) || effect.effectValue == Action::TextFill;
-}
-
-bool isPartTextOutEffect(const ztc::Effect& effect)
-{
-    const bool exits = effect.effectValue == Action::FadeOut || effect.effectValue == Action::Disappear;
-    return exits && hasLetterRange(effect);
-}
 
 QString selectedHtml(QTextEdit* edit, int start, int end)
 {

@@ -1,4 +1,4 @@
-#include "base/text/text_range.h"
+#include "base/widgets/text/text_range.h"
 
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
