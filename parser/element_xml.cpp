@@ -37,8 +37,17 @@ constexpr AttributeTable kEditorOnly{
     Attr("isLock", &Element::IsLocked, &Element::SetLocked),
 };
 
-/// What an element's box is measured from in the player dialect.
-enum class Origin { Page, Parent };
+/// What an element's box is measured from in the player dialect: the page, or the box that the dialect holds for the
+/// element that holds it (a group or the element of a state). That box reaches `parentMargin` beyond the parent's own
+/// corner, from which the local geometry counts.
+struct Origin
+{
+    bool local = false;
+    std::int64_t parentMargin = 0;
+
+    static Origin Page() { return {}; }
+    static Origin Parent(const Element& parent) { return {true, PlayerMargin(parent)}; }
+};
 
 /// What the list that holds an element decides about its XML.
 struct Placement
@@ -72,14 +81,16 @@ void WriteList(const Elements& elements, TiXmlElement& list, Dialect dialect, Or
 PropertyLayout PlayerLayout(const Element& element, Origin origin)
 {
     PropertyLayout layout = element.GetLayout();
-    if (origin == Origin::Parent) {
+    if (origin.local) {
         layout.x = layout.localX;
         layout.y = layout.localY;
         layout.rotation = NormalizedRotation(layout.localRotation);
     }
     const std::int64_t margin = PlayerMargin(element);
-    layout.x = static_cast<int>(layout.x - margin);
-    layout.y = static_cast<int>(layout.y - margin);
+    // Measured from the parent's published box, which its own margin moved out from the parent's corner.
+    const std::int64_t shift = margin - origin.parentMargin;
+    layout.x = static_cast<int>(layout.x - shift);
+    layout.y = static_cast<int>(layout.y - shift);
     layout.width = static_cast<int>(layout.width + 2 * margin);
     layout.height = static_cast<int>(layout.height + 2 * margin);
     return layout;
@@ -110,8 +121,9 @@ void WriteEffects(const EffectList& effects, TiXmlElement& xml, Dialect dialect)
         player::SerializeEffectList(effects, list);
 }
 
-void WriteStates(const StateList& states, TiXmlElement& xml, Dialect dialect)
+void WriteStates(const Element& owner, TiXmlElement& xml, Dialect dialect)
 {
+    const StateList& states = owner.GetStates();
     if (states.IsEmpty())
         return;
     TiXmlElement& list = XmlUtility::AddChild(xml, "states");
@@ -119,7 +131,7 @@ void WriteStates(const StateList& states, TiXmlElement& xml, Dialect dialect)
         TiXmlElement& stateXml = XmlUtility::AddChild(list, "state");
         XmlUtility::SetAttrInt(stateXml, "id", state->GetId());
         XmlUtility::SetAttrChar(stateXml, "name", state->GetName());
-        WriteList(state->GetElements(), XmlUtility::AddChild(stateXml, "elements"), dialect, Origin::Parent);
+        WriteList(state->GetElements(), XmlUtility::AddChild(stateXml, "elements"), dialect, Origin::Parent(owner));
     }
 }
 
@@ -138,7 +150,7 @@ void Write(const Element& element, TiXmlElement& xml, Dialect dialect, Placement
     WriteEffects(element.GetEffects(), xml, dialect);
     // A panel's "states" are its pages; element states in front of them would be read in their place.
     if (type != ElementType::DynamicPanel)
-        WriteStates(element.GetStates(), xml, dialect);
+        WriteStates(element, xml, dialect);
     SerializeTriggerList(element.GetTriggers(), xml, TriggerFormOf(dialect));
     if (dialect == Dialect::Editor)
         kEditorOnly.Write(xml, element);
@@ -194,16 +206,16 @@ private:
     std::unordered_map<int, State*> m_byId; ///< The first of each id, as the list finds them.
 };
 
-void ReadStates(const TiXmlElement& xml, StateList& states, const ReadContext& context)
+void ReadStates(const TiXmlElement& xml, Element& owner, const ReadContext& context)
 {
-    StatesById byId(states);
+    StatesById byId(owner.GetStates());
     for (const TiXmlElement& stateXml : Children::StartingAt(xml.FirstChildElement("states"), "state")) {
         const int id = XmlUtility::GetAttrInt(stateXml, "id");
         State::ReserveId(id);
         State* state = &byId.Get(id);
         state->SetName(XmlUtility::GetAttrChar(stateXml, "name"));
         for (const TiXmlElement& child : Children(stateXml.FirstChildElement("elements")))
-            state->GetElements().AddElement(ReadChildElement(child, context));
+            state->GetElements().AddElement(ReadChildElement(child, context, owner));
     }
 }
 
@@ -222,7 +234,7 @@ void ReadCommon(ElementType type, const TiXmlElement& xml, Element& element, con
     ReadProperties(*style, xml, element, context.dialect);
     ReadEffects(xml, element.GetEffects(), context.dialect);
     if (type != ElementType::DynamicPanel)
-        ReadStates(xml, element.GetStates(), context);
+        ReadStates(xml, element, context);
     DeserializeTriggerList(xml, element.GetTriggers(), TriggerFormOf(context.dialect), KeptTriggers::WithCondition);
     if (context.dialect == Dialect::Editor)
         kEditorOnly.Read(xml, element);
@@ -232,7 +244,7 @@ void ReadCommon(ElementType type, const TiXmlElement& xml, Element& element, con
 
 void SerializeElement(const Element& element, TiXmlElement& xml, Dialect dialect)
 {
-    Write(element, xml, dialect, {element.GetZValue(), Origin::Page});
+    Write(element, xml, dialect, {element.GetZValue(), Origin::Page()});
 }
 
 void DeserializeElement(const TiXmlElement& xml, Element& element, const ReadContext& context)
@@ -254,7 +266,7 @@ std::unique_ptr<Element> ReadElement(const TiXmlElement& xml, const ReadContext&
 
 void SerializeElementList(const ElementList& elements, TiXmlElement& list, Dialect dialect)
 {
-    WriteList(elements, list, dialect, Origin::Page);
+    WriteList(elements, list, dialect, Origin::Page());
 }
 
 void DeserializeElementList(const TiXmlElement& list, ElementList& elements, const ReadContext& context)
@@ -265,16 +277,17 @@ void DeserializeElementList(const TiXmlElement& list, ElementList& elements, con
 
 void SerializeChildren(const Element& group, TiXmlElement& list, Dialect dialect)
 {
-    WriteList(group.GetChildren(), list, dialect, Origin::Parent);
+    WriteList(group.GetChildren(), list, dialect, Origin::Parent(group));
 }
 
-std::unique_ptr<Element> ReadChildElement(const TiXmlElement& xml, const ReadContext& context)
+std::unique_ptr<Element> ReadChildElement(const TiXmlElement& xml, const ReadContext& context, const Element& parent)
 {
     std::unique_ptr<Element> element = ReadElement(xml, context);
     if (element && context.dialect == Dialect::Player) {
         PropertyLayout& layout = element->GetLayout();
-        layout.localX = layout.x;
-        layout.localY = layout.y;
+        const std::int64_t parentMargin = PlayerMargin(parent);
+        layout.localX = static_cast<int>(layout.x - parentMargin);
+        layout.localY = static_cast<int>(layout.y - parentMargin);
         layout.localRotation = layout.rotation;
     }
     return element;

@@ -24,9 +24,10 @@ void DeserializeElementList(const TiXmlElement& list, ztc::ElementList& elements
 
 /// The members of a group, like a list. The player dialect places them relative to the group.
 void SerializeChildren(const ztc::Element& group, TiXmlElement& list, Dialect dialect);
-/// ReadElement() for a member of a group or an element of a state, whose box the player dialect holds relative to its
-/// parent: that box is its local geometry too, so that it is written back where it was.
-std::unique_ptr<ztc::Element> ReadChildElement(const TiXmlElement& xml, const ReadContext& context);
+/// ReadElement() for a member of a group or an element of a state, whose box the player dialect holds relative to the
+/// box that it holds for `parent`: that box gives its local geometry too, so that it is written back where it was.
+std::unique_ptr<ztc::Element> ReadChildElement(const TiXmlElement& xml, const ReadContext& context,
+                                               const ztc::Element& parent);
 
 inline void SerializeEditorElement(const ztc::Element& element, TiXmlElement& xml)
 {

@@ -148,7 +148,7 @@ void Write(const ElementGroup& group, TiXmlElement& xml, Dialect dialect)
 void Read(const TiXmlElement& xml, ElementGroup& group, const ReadContext& context)
 {
     for (const TiXmlElement& child : Children(xml.FirstChildElement("elements")))
-        group.AddChild(ReadChildElement(child, context));
+        group.AddChild(ReadChildElement(child, context, group));
 }
 
 // Summary

@@ -21,11 +21,13 @@
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/table/table_components.h"
+#include "editor/undo/states/state_commands.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/web/transport.h"
 #include "media/media_engine.h"
 #include "model/effects/effect.h"
 #include "model/element.h"
+#include "model/elements/element_shape.h"
 #include "model/page.h"
 #include "player/core/initialize.h"
 #include "player/core/player.h"
@@ -516,6 +518,19 @@ TEST_F(PageParity, ALessonWithAnElementOfEachKindLooksAlikeOnTheCanvasInItsThumb
     Element* wordpad = elements.addElement(QStringLiteral("wordpad"), 0, {40, 470});
     ASSERT_TRUE(wordpad);
     wordpad->setRect(40, 470, 400, 200);
+    // A round rectangle with an outline of 3 px and a state, as a teacher gives it one: the state's copy of it stands
+    // where it stands.
+    Element* stated = elements.addElement(QStringLiteral("roundRect"), 0, {1110, 560});
+    ASSERT_TRUE(stated);
+    stated->setRect(1110, 560, 160, 100);
+    stated->model()->As<ztc::ElementShape>()->SetThickness(3);
+    auto* addState = new undo_cmds::AddNormalStateCommand(stated);
+    addState->add();
+    stack.stack().push(addState);
+    auto* endEdit = new undo_cmds::EndEditStateCommand(stated);
+    endEdit->end(stated->stateByName(QStringLiteral("normal")));
+    stack.stack().push(endEdit);
+    ASSERT_FALSE(page.isEditState());
     courseware().markChangedOutsideUndo();
     ASSERT_NO_FATAL_FAILURE(packageAndPublish(id));
     const auto [canvas, thumbnail] = canvasPicture(0);

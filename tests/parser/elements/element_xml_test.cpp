@@ -122,6 +122,40 @@ TEST_F(ElementXml, MembersAndStatesReadFromThePlayerAreWrittenWhereTheyWere)
     EXPECT_EQ(boxOf(*state->FirstChildElement("elements")->FirstChildElement()), (std::vector{10, 5, 200, 80, 40}));
 }
 
+// The player draws an element with a stroke or a shadow in its widened box, and the elements of the element's states
+// in that box: they are published at their offsets from it, so that the state's copy of a stroked element stands
+// where the element stands, and read back to the same offsets.
+TEST_F(ElementXml, TheElementsOfAStateAreMeasuredFromTheBoxThatThePlayerGetsForTheirElement)
+{
+    const auto outlined = placed<ElementRoundRect>(1);
+    outlined->SetThickness(3);
+    State& normal = *outlined->GetStates().AddByName("normal");
+    auto copy = placed<ElementRoundRect>(2);
+    copy->SetThickness(3);
+    copy->GetLayout().localX = copy->GetLayout().localY = 0;
+    normal.addElement(std::move(copy));
+    normal.addElement(placed<ElementText>(3, 1));
+    const auto shadowed = placed<ElementPic>(4);
+    shadowed->SetShadow(PictureShadowType::Roll);
+    shadowed->GetStates().AddByName("hover")->addElement(placed<ElementText>(5));
+
+    const auto stateElements = [](const TiXmlElement& xml) {
+        std::vector<std::vector<int>> boxes;
+        for (const TiXmlElement& element :
+             Children(*xml.FirstChildElement("states")->FirstChildElement()->FirstChildElement("elements")))
+            boxes.push_back(boxOf(element));
+        return boxes;
+    };
+    const TiXmlElement& published = write(*outlined, Dialect::Player);
+    EXPECT_EQ(boxOf(published), (std::vector{97, 37, 206, 86, 30}));
+    EXPECT_EQ(stateElements(published), (std::vector<std::vector<int>>{{0, 0, 206, 86, 40}, {13, 8, 200, 80, 40}}));
+
+    const std::vector<std::vector<int>> beside{{30, 25, 200, 80, 40}};
+    EXPECT_EQ(stateElements(write(*shadowed, Dialect::Player)), beside);
+    EXPECT_EQ(stateElements(write(*reread(*shadowed, Dialect::Player), Dialect::Player)), beside)
+        << "read back where it was";
+}
+
 TEST_F(ElementXml, OnlyTheEditorKeepsNamesAndLocks)
 {
     ElementText text(5);

@@ -62,4 +62,31 @@ TEST_F(ElementStates, FollowTheMouseAndKeepWhatAClickSets)
     EXPECT_EQ(takeEvents(), std::vector<Raised>()) << "a disabled element answers nothing";
 }
 
+// A stroked element's box, and so its item, is widened by its stroke, and its states are drawn in that item: the
+// state's copy of the element stands where the element stands without its state, and a picture of the state at its
+// offset from the element.
+TEST_F(ElementStates, StandWhereTheEditorPlacedThemAlsoBesideAWidenedOutline)
+{
+    constexpr int kStroke = 3;
+    auto& outlined = course.add<ztc::ElementRoundRect>(page, {200, 100, 160, 100});
+    outlined.SetThickness(kStroke);
+    outlined.SetResId(course.addPictureResource(Qt::white));
+    ztc::ElementList& normal = course.addState(outlined, "normal");
+    auto& main = course.add<ztc::ElementRoundRect>(normal, {200, 100, 160, 100});
+    main.SetThickness(kStroke);
+    main.SetStateMain(true);
+    main.SetResId(course.addPictureResource(Qt::blue));
+    auto& beside = course.addPicture(normal, Qt::red, {220, 110, 50, 40});
+    beside.GetLayout().localX = 20;
+    beside.GetLayout().localY = 10;
+    open();
+
+    const QRectF widened(200 - kStroke, 100 - kStroke, 160 + 2 * kStroke, 100 + 2 * kStroke);
+    EXPECT_EQ(item(outlined).sceneRect(), widened);
+    EXPECT_EQ(item(main).sceneRect(), widened) << "as the element without its state";
+    EXPECT_EQ(item(beside).sceneRect(), QRectF(220, 110, 50, 40));
+    EXPECT_EQ(item(outlined).boundingRect(), QRectF(0, 0, widened.width(), widened.height()))
+        << "the state's items are the element's content";
+}
+
 } // namespace
