@@ -7,9 +7,8 @@ namespace ztcb {
 QString failureText(const QString& headline, int code, const QString& detail)
 {
     qWarning().noquote() << headline << "code" << code << detail;
-    const QString cut = detail.left(kMaxFailureDetail);
-    return headline + QStringLiteral(" (") + QString::number(code)
-           + (cut.isEmpty() ? QString() : QLatin1Char(' ') + cut) + ')';
+    const QString cut = detail.left(kMaxFailureDetail).trimmed();
+    return cut.isEmpty() ? headline : headline + QLatin1Char(' ') + cut;
 }
 
 } // namespace ztcb

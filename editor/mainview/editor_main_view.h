@@ -161,6 +161,7 @@ private:
     bool isResourceLibraryOpen() const override { return isResourceLibraryDialogVisible(); }
     bool keepUnsentWork(const unsent_save::Conflict& conflict) override;
     bool saveOverNewerVersion(int version, const QString& changedAt, const QString& editorName) override;
+    bool openPlatformVersionInstead() override;
 
     void onSessionClosing();
     void onOpened();

@@ -148,6 +148,20 @@ bool EditorMainView::saveOverNewerVersion(int version, const QString& changedAt,
            == QMessageBox::Yes;
 }
 
+bool EditorMainView::openPlatformVersionInstead()
+{
+    const QString text =
+        tr("The work on this lesson kept on this computer cannot be read, so it cannot be opened.\n\nOpen the "
+           "platform's latest version instead: the unreadable file stays in the lesson's folder as %1. Or open "
+           "nothing, and leave the file as it is.")
+            .arg(QString::fromLatin1(unsent_save::kSetAsideName));
+    // Escape and the window's close open nothing, which changes nothing.
+    return ztcb::Messagebox::question(
+               this, tr("Unreadable Work"), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+               {{QMessageBox::Yes, tr("Open the Platform's Version")}, {QMessageBox::No, tr("Open Nothing")}})
+           == QMessageBox::Yes;
+}
+
 bool EditorMainView::chooseTemplate()
 {
     // Cancelling the video template's guide goes back to the choice of template, where the teacher was before it.

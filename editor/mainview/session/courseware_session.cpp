@@ -25,6 +25,7 @@
 #include "editor/undo/undo_stack.h"
 #include "editor/web/transport.h"
 #include "webapi/editor/task_group.h"
+#include "webapi/error_code.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -213,6 +214,16 @@ void CoursewareSession::openOnline(int version)
                 task->keepUnsentWork(keep);
         },
         Qt::QueuedConnection);
+    connect(
+        open, &OpenCoursewareTask::unreadableWorkFound, this,
+        [this, task = QPointer<OpenCoursewareTask>(open)] {
+            if (!task)
+                return;
+            const bool open = m_host.openPlatformVersionInstead();
+            if (task)
+                task->openPlatformVersion(open);
+        },
+        Qt::QueuedConnection);
     connect(open, &ztcb::Task::finished, this, &CoursewareSession::finishOpen, Qt::QueuedConnection);
     connect(open, &ztcb::Task::failed, this, &CoursewareSession::onOpenFailed, Qt::QueuedConnection);
     if (needsSign())
@@ -273,11 +284,13 @@ bool CoursewareSession::openLocal(const QString& id, int version)
     return true;
 }
 
-void CoursewareSession::onOpenFailed(int /*code*/, const QString& message)
+void CoursewareSession::onOpenFailed(int code, const QString& message)
 {
     m_courseware->setId(QString());
     m_courseware->setInfo(emptyInfo());
-    m_host.warn(tr("Prompt"), message);
+    // The user who cancelled knows.
+    if (code != ztcb::error_code::kCancelled)
+        m_host.warn(tr("Prompt"), message);
 }
 
 void CoursewareSession::finishOpen()

@@ -59,6 +59,9 @@ public:
         /// The platform has a newer version than the one that the work here was made from, saved elsewhere: true saves
         /// the work here as the latest version, on top of that one, false keeps it here unsaved.
         virtual bool saveOverNewerVersion(int version, const QString& changedAt, const QString& editorName) = 0;
+        /// The unsent work kept on this computer cannot be read: true sets it aside and opens the platform's
+        /// version, false opens nothing.
+        virtual bool openPlatformVersionInstead() = 0;
     };
 
     /// `resourceLibrary` is borrowed: an online open pulls it along, and it keeps its files in the editor's folders.

@@ -210,6 +210,7 @@ void OpenCoursewareTask::onGetCoursewareContent(const OpenEditorResponseBody& bo
     m_conflict = {unsent_save::savedAt(id), m_platformVersion, m_platformChangedAt};
     m_pendingBody = body;
     m_pendingFromPublished = fromPublishedContent;
+    m_question = Question::UnsentWork;
     // Nothing is thrown away without an answer: whoever does not ask keeps the work here, judged again next time.
     if (isSignalConnected(QMetaMethod::fromSignal(&OpenCoursewareTask::unsentWorkFound)))
         emit unsentWorkFound();
@@ -219,7 +220,7 @@ void OpenCoursewareTask::onGetCoursewareContent(const OpenEditorResponseBody& bo
 
 void OpenCoursewareTask::keepUnsentWork(bool keep)
 {
-    if (!isRunning() || !m_pendingBody || !m_courseware || !m_platformLatest)
+    if (!isRunning() || !m_pendingBody || m_question != Question::UnsentWork || !m_courseware || !m_platformLatest)
         return;
     const OpenEditorResponseBody body = *m_pendingBody;
     m_pendingBody.reset();
@@ -232,16 +233,51 @@ void OpenCoursewareTask::keepUnsentWork(bool keep)
     }
 }
 
+void OpenCoursewareTask::openPlatformVersion(bool open)
+{
+    if (!isRunning() || !m_pendingBody || m_question != Question::UnreadableWork || !m_courseware)
+        return;
+    const OpenEditorResponseBody body = *m_pendingBody;
+    m_pendingBody.reset();
+    if (!open) {
+        fail(ztcb::error_code::kCancelled, tr("Not opened."));
+        return;
+    }
+    const QString id = m_courseware->id();
+    if (!unsent_save::setAside(id)) {
+        failLocally(tr("Can't open courseware file."));
+        return;
+    }
+    if (m_platformLatest)
+        unsent_save::acknowledged(id, *m_platformLatest);
+    else
+        unsent_save::clear(id);
+    acceptContent(body, m_pendingFromPublished, UnsentWork::NotTaken);
+}
+
+void OpenCoursewareTask::offerPlatformVersion(const OpenEditorResponseBody& body, bool fromPublishedContent)
+{
+    qWarning() << "OpenCoursewareTask: the unsent local save is empty or cannot be read";
+    // Unasked, the file stays as it is, refused with its note for whoever can mend it.
+    if (!isSignalConnected(QMetaMethod::fromSignal(&OpenCoursewareTask::unreadableWorkFound))) {
+        failLocally(tr("Can't open courseware file."));
+        return;
+    }
+    m_pendingBody = body;
+    m_pendingFromPublished = fromPublishedContent;
+    m_question = Question::UnreadableWork;
+    emit unreadableWorkFound();
+}
+
 void OpenCoursewareTask::acceptContent(const OpenEditorResponseBody& reply, bool fromPublishedContent,
                                        UnsentWork unsent)
 {
     OpenEditorResponseBody body = reply;
+    const bool replyFromPublished = fromPublishedContent;
     if (unsent == UnsentWork::Taken) {
         const std::optional<QString> local = unsent_save::localContent(m_courseware->id());
         if (local && local->isEmpty()) {
-            // As damaged as a file that does not parse: refused, and kept with its note for whoever can mend it.
-            qWarning() << "OpenCoursewareTask: the unsent local save is empty or cannot be read";
-            failLocally(tr("Can't open courseware file."));
+            offerPlatformVersion(reply, replyFromPublished);
             return;
         }
         if (local) {
@@ -259,9 +295,15 @@ void OpenCoursewareTask::acceptContent(const OpenEditorResponseBody& reply, bool
     }
     // Nothing is changed before both texts are known to read.
     Courseware probe;
-    if (!courseware_util::openFromXml(probe, body.content)
-        || !courseware_util::openFromXml(probe, body.templateContent)) {
-        failLocally(tr("Can't open courseware file."));
+    if (!courseware_util::openFromXml(probe, body.content)) {
+        if (unsent == UnsentWork::Taken)
+            offerPlatformVersion(reply, replyFromPublished);
+        else
+            failLocally(tr("Can't open courseware file.", "the platform's"));
+        return;
+    }
+    if (!courseware_util::openFromXml(probe, body.templateContent)) {
+        failLocally(tr("Can't open courseware file.", "the template"));
         return;
     }
 

@@ -49,7 +49,7 @@ public:
     QString statusMessage() const override;
     qint64 evaluateTotalMSecs() const override;
 
-    /// "Failed to open." followed by the code and the start of the message in brackets.
+    /// "Failed to open." followed by the start of the message; the code goes to the log.
     static QString formatErrorMessage(int error, const QString& message);
 
     /// What both sides hold, once unsentWorkFound() is emitted.
@@ -57,11 +57,17 @@ public:
     /// The answer to unsentWorkFound(): true opens this computer's unsent work, to be saved on top of the platform's
     /// latest; false opens the platform's latest and discards the work here.
     void keepUnsentWork(bool keep);
+    /// The answer to unreadableWorkFound(): true sets the damaged file aside (unsent_save::setAside()) and opens the
+    /// platform's version; false opens nothing, and the task fails as cancelled.
+    void openPlatformVersion(bool open);
 
 signals:
     /// This computer holds unsent work and the platform has a newer version of its own; the task waits for
     /// keepUnsentWork(). Without a receiver it keeps the work here and asks at the next open.
     void unsentWorkFound();
+    /// The unsent work kept here is empty or cannot be read; the task waits for openPlatformVersion(). Without a
+    /// receiver it refuses the open and leaves the file as it is.
+    void unreadableWorkFound();
 
 protected:
     void startImpl() override;
@@ -87,6 +93,8 @@ private:
     void splitPrimaryMedia();
     void dropDownloads();
     void failLocally(const QString& message);
+    /// The unsent work here does not read: asks whether the platform's `body` is opened instead.
+    void offerPlatformVersion(const OpenEditorResponseBody& body, bool fromPublishedContent);
 
     QPointer<Courseware> m_templateCourseware;
     QPointer<Courseware> m_courseware;
@@ -106,7 +114,9 @@ private:
     int m_platformVersion = 0;
     QDateTime m_platformChangedAt;
     unsent_save::Conflict m_conflict;
-    /// The platform's answer while the user chooses.
+    /// The platform's answer while the user chooses, and what the user is asked.
     std::optional<OpenEditorResponseBody> m_pendingBody;
     bool m_pendingFromPublished = false;
+    enum class Question { UnsentWork, UnreadableWork };
+    Question m_question = Question::UnsentWork;
 };

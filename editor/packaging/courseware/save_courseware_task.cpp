@@ -33,6 +33,13 @@ int madeVersion(const ztcb::Response& response, int otherwise)
     return made > 0 ? made : otherwise;
 }
 
+/// The platform was not reached or did not answer in time, as opposed to a refusal of its own.
+bool isTransferFailure(int status)
+{
+    return (status > 0 && status < ztcb::error_code::kCancelled) || status == ztcb::error_code::kTimeout
+           || status == ztcb::error_code::kNetworkError;
+}
+
 } // namespace
 
 SaveCoursewareTask::SaveCoursewareTask(Courseware* courseware, const QString& saveMode, QObject* parent)
@@ -255,7 +262,7 @@ void SaveCoursewareTask::onUploadResourcesFailed(int error, const QString& messa
     qCritical().noquote() << "Failed to save courseware, error: " << message;
     const QString xml = courseware_util::toEditorXml(*m_workingCopy);
     saveLocalCopy(xml, summary_picture::withCurrentId(xml));
-    notifyFailed(error, message);
+    failToSend(error, message);
 }
 
 void SaveCoursewareTask::saveEditorContent()
@@ -288,7 +295,7 @@ void SaveCoursewareTask::saveLocalCopy(const QString& xml, const QString& sent)
     // Noted first: a local file newer than the platform's must outlive a kill before the platform's answer.
     const QString id = m_courseware->id();
     if (unsent_save::mark(id, sent))
-        courseware_util::saveContent(id, xml, "editor.xml", -1);
+        m_keptHere = courseware_util::saveContent(id, xml, "editor.xml", -1);
     else
         qWarning() << "SaveCoursewareTask: cannot note the local save, which stays as it was";
 }
@@ -300,7 +307,22 @@ void SaveCoursewareTask::failForReply(const ztcb::Response& response)
         return;
     }
     qCritical().noquote() << "Failed to save." << response.message;
-    notifyFailed(response.status, response.message);
+    failToSend(response.status, response.message);
+}
+
+void SaveCoursewareTask::failToSend(int error, const QString& message)
+{
+    if (!m_keptHere) {
+        notifyFailed(error, message);
+        return;
+    }
+    if (m_courseware)
+        m_courseware->setSaving(false);
+    QString text = ztcb::failureText(tr("Failed to save.", "kept on this computer"), error, message);
+    // The next save, by hand or automatic, sends it once the platform answers, and an open before that finds it.
+    if (isTransferFailure(error))
+        text += QLatin1Char(' ') + tr("The work is kept on this computer and goes to the platform with the next save.");
+    fail(error, text);
 }
 
 void SaveCoursewareTask::notifyFailed(int error, const QString& message)

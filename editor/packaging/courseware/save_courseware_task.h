@@ -86,6 +86,8 @@ private:
     void onSaveEditorCourseware(const ztcb::Request& request, const ztcb::Response& response);
     /// Fails for a non-zero reply status.
     void failForReply(const ztcb::Response& response);
+    /// The platform did not take the save; the message says whether the work is kept here.
+    void failToSend(int error, const QString& message);
     void notifyFailed(int error, const QString& message);
 
     QPointer<Courseware> m_courseware;
@@ -94,6 +96,8 @@ private:
     QPointer<ztcb::UploadResourcesTask> m_uploadTask;
     /// The editor XML of the request that the platform has yet to answer.
     QString m_sentContent;
+    /// The local file holds this save's work, noted as unsent.
+    bool m_keptHere = false;
     bool m_replacesLatest = false;
     NewerVersion m_newerVersion;
 };

@@ -105,4 +105,17 @@ QDateTime savedAt(const QString& coursewareId)
     return path.isEmpty() ? QDateTime() : QFileInfo(path).lastModified();
 }
 
+bool setAside(const QString& coursewareId)
+{
+    const QString path = pathIn(coursewareId, kContentName);
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile())
+        return false;
+    if (file.size() == 0)
+        return QFile::remove(path);
+    const QString aside = pathIn(coursewareId, kSetAsideName);
+    QFile::remove(aside);
+    return QFile::rename(path, aside);
+}
+
 } // namespace unsent_save

@@ -52,4 +52,11 @@ std::optional<QString> localContent(const QString& coursewareId);
 /// When the unsent save was written; invalid without one.
 QDateTime savedAt(const QString& coursewareId);
 
+/// The name beside "editor.xml" that a damaged unsent save is kept under once another version replaces it.
+inline constexpr char kSetAsideName[] = "editor.unreadable.xml";
+/// Moves a damaged unsent save out of the way of another version, replacing one set aside before; an empty file,
+/// which holds nothing, is only removed. The note stays until the other version is acknowledged. False when the file
+/// stays where it is.
+bool setAside(const QString& coursewareId);
+
 } // namespace unsent_save

@@ -33,7 +33,7 @@ public:
     static constexpr int kSignRefused = -2127560623;           // 0x81300051
     static constexpr int kLockedByAnotherEditor = -2127560572; // 0x81300084
 
-    /// "Failed to push." followed by the code and the start of the message in brackets.
+    /// "Failed to push." followed by the start of the message; the code goes to the log.
     QString formatErrorMessage(int code, const QString& message) const;
 
     ~PushLibraryTask() override;

@@ -74,7 +74,7 @@ public:
     qint64 elapsedMSecs() const override;
     qint64 evaluateTotalMSecs() const override;
 
-    /// "Failed to package." followed by the code and the start of the message in brackets.
+    /// "Failed to package." followed by the start of the message; the code goes to the log.
     static QString formatErrorMessage(int error, const QString& message);
 
 protected:

@@ -39,6 +39,14 @@ Keep this computer's work to go on with it: the next save puts it on the platfor
     <message><source>an unknown time</source><translation>an unknown time</translation></message>
     <message><source>Keep This Computer's Work</source><translation>Keep This Computer's Work</translation></message>
     <message><source>Keep the Platform's Version</source><translation>Keep the Platform's Version</translation></message>
+    <message><source>Unreadable Work</source><translation>Unreadable Work</translation></message>
+    <message><source>The work on this lesson kept on this computer cannot be read, so it cannot be opened.
+
+Open the platform's latest version instead: the unreadable file stays in the lesson's folder as %1. Or open nothing, and leave the file as it is.</source><translation>The work on this lesson kept on this computer cannot be read, so it cannot be opened.
+
+Open the platform's latest version instead: the unreadable file stays in the lesson's folder as %1. Or open nothing, and leave the file as it is.</translation></message>
+    <message><source>Open the Platform's Version</source><translation>Open the Platform's Version</translation></message>
+    <message><source>Open Nothing</source><translation>Open Nothing</translation></message>
     <message><source>This version is open read-only: it takes no changes.</source><translation>This version is open read-only: it cannot be changed.</translation></message>
     <message><source>The latest version</source><translation>The latest version</translation></message>
     <message><source>Version %1</source><translation>Version %1</translation></message>

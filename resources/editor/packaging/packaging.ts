@@ -20,13 +20,18 @@
     <message><source>Failed to open.</source><translation>The lesson could not be opened.</translation></message>
     <message><source>Invalid coursewre id.</source><translation>The lesson id is not valid.</translation></message>
     <message><source>Can&apos;t open courseware file.</source><translation>The lesson file cannot be read.</translation></message>
+    <message><source>Can&apos;t open courseware file.</source><comment>the platform&apos;s</comment><translation>The platform&apos;s copy of the lesson cannot be read.</translation></message>
+    <message><source>Can&apos;t open courseware file.</source><comment>the template</comment><translation>The lesson&apos;s template cannot be read.</translation></message>
+    <message><source>Not opened.</source><translation>The lesson was not opened.</translation></message>
     <message><source>Can&apos;t copy the primary media file.</source><translation>The narration file could not be copied.</translation></message>
 </context>
 <context>
     <name>SaveCoursewareTask</name>
     <message><source>Saving...</source><translation>Saving...</translation></message>
     <message><source>Failed to save.</source><translation>The lesson could not be saved.</translation></message>
-    <message><source>can&apos;t find the local resource</source><translation>a file of the lesson is missing on this computer</translation></message>
+    <message><source>Failed to save.</source><comment>kept on this computer</comment><translation>The lesson was saved on this computer but not on the platform.</translation></message>
+    <message><source>The work is kept on this computer and goes to the platform with the next save.</source><translation>It will be sent to the platform with the next save.</translation></message>
+    <message><source>can&apos;t find the local resource</source><translation>A file of the lesson is missing on this computer.</translation></message>
     <message><source>The courseware is editing by an other editor, can&apos;t save.</source><translation>Someone else is editing it. To save here, first use File &gt; Sign Out the Other Editor.</translation></message>
 </context>
 <context>

@@ -185,10 +185,9 @@ TEST_F(RecentOnline, ALessonWhoseSignIsNotGivenOpensNothingAndTheTeacherIsToldWh
         const char* told;
     };
     const Case cases[] = {
-        {"99", true, "Failed to open. (10006 Failed to get user sign.)"},
+        {"99", true, "Failed to open. Failed to get user sign."},
         // Out of reach, the platform refuses nothing: the teacher reads what the transfer met.
-        {"1", false,
-         "Failed to open. (10006 The server could not be reached. Check the network connection and try again.)"},
+        {"1", false, "Failed to open. The server could not be reached. Check the network connection and try again."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.told);

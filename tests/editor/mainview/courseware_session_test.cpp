@@ -79,6 +79,12 @@ public:
         return keepUnsent;
     }
 
+    bool openPlatformVersionInstead() override
+    {
+        asked << QStringLiteral("unreadable");
+        return platformVersionInstead;
+    }
+
     bool saveOverNewerVersion(int version, const QString& changedAt, const QString& editorName) override
     {
         asked << QStringLiteral("newer %1").arg(version);
@@ -91,6 +97,7 @@ public:
     bool saveOver = false;
     bool templateChosen = true;
     bool keepUnsent = true;
+    bool platformVersionInstead = false;
     QList<unsent_save::Conflict> conflicts;
     QStringList asked;
     QStringList warnings;
@@ -443,26 +450,47 @@ TEST_F(SessionOnline, WhenThePlatformMovedOnTheUserKeepsTheWorkHereOnTopOfIt)
     EXPECT_EQ(localPages(), 2);
 }
 
-TEST_F(SessionOnline, AnUnsentSaveThatDoesNotReadIsRefusedAndKept)
+TEST_F(SessionOnline, AnUnsentSaveThatDoesNotReadOffersThePlatformsVersionAndIsKeptEitherWay)
 {
     saveElsewhere(3);
+    const QString setAside = QDir(courseware_folders::coursewareDir(id, -1)).filePath(unsent_save::kSetAsideName);
     for (const QByteArray& damaged : {QByteArray(), QByteArray("<tyv><courseware")}) {
         SCOPED_TRACE(damaged.isEmpty() ? "an empty file" : "a file that does not parse");
-        {
+        const auto writeDamaged = [&] {
+            EXPECT_TRUE(unsent_save::mark(id, pagesXml(2)));
             QFile file(editorFile(id));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(damaged);
-        }
+        };
+        const auto contentOf = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+        };
+        writeDamaged();
+
+        // Nothing opened: neither the platform's version nor a save goes over the work that may still be in it.
+        host.platformVersionInstead = false;
+        host.asked.clear();
         host.warnings.clear();
         session->loadCourseware(id, -1);
-        ASSERT_TRUE(test_support::spinUntil([&] { return !host.warnings.isEmpty(); }));
-        EXPECT_EQ(host.warnings.first(), QStringLiteral("Failed to open. (1002 Can't open courseware file.)"));
-        EXPECT_TRUE(session->courseware()->id().isEmpty());
-        // Neither the platform's version nor a save goes over the work that may still be in it.
+        ASSERT_TRUE(test_support::spinUntil([&] { return session->courseware()->id().isEmpty(); }));
+        EXPECT_EQ(host.asked.count(QStringLiteral("unreadable")), 1) << host.asked.join(", ").toStdString();
+        EXPECT_TRUE(host.warnings.isEmpty()) << host.warnings.join(", ").toStdString();
         EXPECT_TRUE(unsent_save::exists(id));
-        QFile file(editorFile(id));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), damaged);
+        EXPECT_EQ(contentOf(editorFile(id)), damaged);
+
+        // The platform's version: it opens, and the file is kept beside it unless it held nothing.
+        host.platformVersionInstead = true;
+        EXPECT_EQ(openedPages(), 3);
+        EXPECT_EQ(host.asked.count(QStringLiteral("unreadable")), 2);
+        EXPECT_TRUE(host.warnings.isEmpty()) << host.warnings.join(", ").toStdString();
+        EXPECT_FALSE(session->isModified());
+        EXPECT_FALSE(unsent_save::exists(id));
+        EXPECT_EQ(localPages(), 3);
+        EXPECT_EQ(QFileInfo::exists(setAside), !damaged.isEmpty());
+        if (!damaged.isEmpty()) {
+            EXPECT_EQ(contentOf(setAside), damaged);
+        }
     }
 }
 

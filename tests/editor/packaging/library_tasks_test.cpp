@@ -279,7 +279,7 @@ TEST(PushResourceLibrary, APushOverANewerVersionIsRefusedOnceAndAForcedOneReplac
     second->modified = true;
     const Outcome refused = push(*second);
     EXPECT_EQ(refused.error, PushResourceLibraryTask::kNewerVersion);
-    EXPECT_EQ(refused.message, "Failed to push. (1002 Exist latest version.)");
+    EXPECT_EQ(refused.message, "Failed to push. Exist latest version.");
     EXPECT_EQ(second->latestVersion, 2);
     EXPECT_EQ(second->baseVersion, 1);
     EXPECT_TRUE(second->modified);
@@ -299,7 +299,7 @@ TEST(PushResourceLibrary, FailureTextsKeepTheFirstHundredCharacters)
 {
     PushResourceLibraryTask task(nullptr, false);
     EXPECT_EQ(task.formatErrorMessage(PushResourceLibraryTask::kSignRefused, QString(150, 'x')),
-              "Failed to push. (-2127560623 " + QString(100, 'x') + ")");
+              "Failed to push. " + QString(100, 'x'));
 }
 
 TEST(PushResourceLibrary, ARefusedSignIsClearedAndTheLibraryStaysChanged)
@@ -313,7 +313,7 @@ TEST(PushResourceLibrary, ARefusedSignIsClearedAndTheLibraryStaysChanged)
         UserSettings::instance()->setUserSign(id, "no longer accepted");
         const Outcome refused = push(*library, forced);
         EXPECT_NE(refused.error, 0) << forced;
-        EXPECT_TRUE(refused.message.startsWith("Failed to push. (")) << refused.message.toStdString();
+        EXPECT_TRUE(refused.message.startsWith("Failed to push. ")) << refused.message.toStdString();
         EXPECT_TRUE(library->modified);
         EXPECT_EQ(library->baseVersion, 1);
         EXPECT_EQ(library->latestVersion, 1);
@@ -322,7 +322,8 @@ TEST(PushResourceLibrary, ARefusedSignIsClearedAndTheLibraryStaysChanged)
     UserSettings::instance()->setUserSign(id, "no longer accepted");
     const Outcome refused = push(*library);
     EXPECT_EQ(refused.error, PushResourceLibraryTask::kRequestFailed);
-    EXPECT_TRUE(refused.message.startsWith("Failed to push. (-2127560623 ")) << refused.message.toStdString();
+    EXPECT_TRUE(refused.message.startsWith("Failed to push. ")) << refused.message.toStdString();
+    EXPECT_FALSE(refused.message.contains("2127560623")) << refused.message.toStdString();
     EXPECT_TRUE(UserSettings::instance()->userSign(id).isEmpty());
 
     ASSERT_EQ(pull(*library).error, 0);

@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkReply>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -118,7 +119,7 @@ TEST(SaveCourseware, WithoutASignSavesOnDisk)
     EXPECT_EQ(reread.storyAt(0)->pageCount(), 2);
 }
 
-TEST(SaveCourseware, FailuresLeaveTheCoursewareModifiedWithThePartsMessage)
+TEST(SaveCourseware, FailuresLeaveTheCoursewareModifiedAndSayWhatHappenedInWords)
 {
     struct Case
     {
@@ -135,7 +136,7 @@ TEST(SaveCourseware, FailuresLeaveTheCoursewareModifiedWithThePartsMessage)
              const QString id = addPicture(courseware, *courseware.storyAt(0)->findPageAt(0), Qt::black);
              QFile::remove(courseware.resourceLocalFileName(id));
          },
-         1002, "Failed to save. (1002 can't find the local resource)", 1},
+         1002, "Failed to save. can't find the local resource", 1},
         {"another editor holding it",
          [](PlatformSession& session, Courseware&) {
              session.platform.signIn("Ada");
@@ -143,14 +144,18 @@ TEST(SaveCourseware, FailuresLeaveTheCoursewareModifiedWithThePartsMessage)
              ASSERT_EQ(session.platform.send("GET", "/v5/editor_contents/" + session.coursewareId, asAda).status(), 0);
          },
          SaveCoursewareTask::kLockedByAnotherEditor,
-         "Failed to save. (-2127560572 The courseware is editing by an other editor, can't save.)"},
+         "Failed to save. The courseware is editing by an other editor, can't save."},
         {"a refused sign",
          [](PlatformSession& session, Courseware&) {
              UserSettings::instance()->setUserSign(session.coursewareId, "not-a-sign");
          },
          -1,
          {}},
-        {"a stopped platform", [](PlatformSession& session, Courseware&) { session.platform.stop(); }, -1, {}},
+        // The work is kept on this computer, and goes once the platform answers.
+        {"a stopped platform", [](PlatformSession& session, Courseware&) { session.platform.stop(); },
+         QNetworkReply::ConnectionRefusedError,
+         "Failed to save. The server could not be reached. Check the network connection and try again. The work is "
+         "kept on this computer and goes to the platform with the next save."},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -163,9 +168,9 @@ TEST(SaveCourseware, FailuresLeaveTheCoursewareModifiedWithThePartsMessage)
         if (each.error != -1) {
             EXPECT_EQ(outcome.error, each.error);
         }
-        // The code is what the user quotes when asking for help.
-        EXPECT_TRUE(outcome.message.startsWith(QString("Failed to save. (%1").arg(outcome.error)))
-            << outcome.message.toStdString();
+        // A code tells the teacher nothing; the log has it.
+        EXPECT_TRUE(outcome.message.startsWith("Failed to save. ")) << outcome.message.toStdString();
+        EXPECT_FALSE(outcome.message.contains(QString::number(outcome.error))) << outcome.message.toStdString();
         if (!each.message.isEmpty()) {
             EXPECT_EQ(outcome.message, each.message);
         }
@@ -425,7 +430,7 @@ TEST(OpenCourseware, RefusesAnEmptyIdAndAnUnreadableContentAndKeepsTheDocument)
     auto courseware = makeCourseware(session.coursewareId, 2);
     outcome = run(*new OpenCoursewareTask(&templateCourseware, courseware.get(), -1));
     EXPECT_EQ(outcome.error, 1002);
-    EXPECT_EQ(outcome.message, "Failed to open. (1002 Can't open courseware file.)");
+    EXPECT_EQ(outcome.message, "Failed to open. Can't open courseware file.");
     EXPECT_EQ(courseware->storyAt(0)->pageCount(), 2);
 }
 

@@ -148,7 +148,7 @@ TEST_F(EffectLibrarySyncTest, APushOverANewerVersionIsRefusedOnce)
     first.addSubDir(&first.value()->GetDir(), "Mine");
     const Outcome refused = push(first);
     EXPECT_EQ(refused.error, PullLibraryTask::kPullFailed);
-    EXPECT_EQ(refused.message, "Failed to push. (1002 Exist latest version.)");
+    EXPECT_EQ(refused.message, "Failed to push. Exist latest version.");
     EXPECT_EQ(first.latestVersion, 2);
     EXPECT_EQ(first.baseVersion, 1);
     EXPECT_TRUE(first.modified);
@@ -170,7 +170,8 @@ TEST_F(EffectLibrarySyncTest, ARefusedSignIsClearedAndFailsThePush)
     UserSettings::instance()->setUserSign(platform::libraryId(), "not-a-sign-of-this-platform");
     const Outcome refused = push(library);
     EXPECT_EQ(refused.error, PushLibraryTask::kRequestFailed);
-    EXPECT_TRUE(refused.message.startsWith(QString("Failed to push. (%1 ").arg(PushLibraryTask::kSignRefused)))
+    EXPECT_TRUE(refused.message.startsWith("Failed to push. ")) << refused.message.toStdString();
+    EXPECT_FALSE(refused.message.contains(QString::number(PushLibraryTask::kSignRefused)))
         << refused.message.toStdString();
     EXPECT_TRUE(UserSettings::instance()->userSign(platform::libraryId()).isEmpty());
 
@@ -209,7 +210,7 @@ TEST(PushEffectLibraryTaskTest, FailureMessagesKeepTheFirstHundredCharacters)
     PushEffectLibraryTask task(&library, false);
     const QString message = QString(120, 'm');
     EXPECT_EQ(task.formatErrorMessage(PushLibraryTask::kLockedByAnotherEditor, message),
-              QString("Failed to push. (-2127560572 %1)").arg(QString(100, 'm')));
+              "Failed to push. " + QString(100, 'm'));
 }
 
 } // namespace
