@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kSeeOther = 303;
 constexpr int kRangeNotSatisfiable = 416;
-constexpr size_t kFileBlockBytes = 64 << 10;
+constexpr qint64 kFileBlockBytes = 64 << 10;
 
 /// The library applies a request's ranges to whatever is answered, and checks none of them.
 httplib::Ranges& rangesToApply(const httplib::Request& request)
@@ -221,11 +221,19 @@ void Exchange::replyFile(const QString& path)
         }
         rangesToApply(m_request) = {{first, last < 0 || last >= size ? size - 1 : last}};
     }
-    m_response.set_content_provider(size, mediaType, [file](size_t offset, size_t length, httplib::DataSink& sink) {
-        file->seek(static_cast<qint64>(offset));
-        const QByteArray block = file->read(static_cast<qint64>(std::min(length, kFileBlockBytes)));
-        return !block.isEmpty() && sink.write(block.constData(), block.size());
+    replyMade(size, mediaType, [file](qint64 offset, qint64 count) {
+        file->seek(offset);
+        return file->read(std::min(count, kFileBlockBytes));
     });
+}
+
+void Exchange::replyMade(qint64 size, const char* mediaType, const Block& block)
+{
+    m_response.set_content_provider(
+        static_cast<size_t>(size), mediaType, [block](size_t offset, size_t length, httplib::DataSink& sink) {
+            const QByteArray bytes = block(static_cast<qint64>(offset), static_cast<qint64>(length));
+            return !bytes.isEmpty() && sink.write(bytes.constData(), bytes.size());
+        });
 }
 
 void Exchange::redirect(const QString& path)

@@ -60,8 +60,16 @@ public:
     void replyUtf8(const QByteArray& text, const char* mediaType);
     /// With support for one byte range.
     void replyFile(const QString& path);
+    /// An answer of `size` bytes made as it is sent: `block` answers at least one of the `count` from `offset` on, and
+    /// no more. It and what it holds go once the answer has been sent or the client has gone.
+    using Block = std::function<QByteArray(qint64 offset, qint64 count)>;
+    void replyMade(qint64 size, const char* mediaType, const Block& block);
     void redirect(const QString& path);
     void setHttpStatus(int status) { m_response.status = status; }
+
+    /// One of the turns that large bodies take, for other work that holds much in memory; refuses as busy when none
+    /// comes in time. An answer made as it is sent keeps it by holding it.
+    std::shared_ptr<LargeBodies::Turn> takeTurn() { return m_largeBodies.takeTurn(); }
 
 private:
     bool hasLargeBody() const;

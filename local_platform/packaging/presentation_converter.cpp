@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -81,7 +82,12 @@ QString PresentationConverter::addPages(const QString& zipPath)
 PresentationConverter::Conversion PresentationConverter::store(const QString& id, const QString& zipPath) const
 {
     Conversion conversion{State::Done, pagesUrlPath(id), {}};
-    conversion.offlineFileMd5 = QCryptographicHash::hash(readFile(zipPath), QCryptographicHash::Md5).toHex();
+    // A block at a time: a zip of pages can be as large as an upload.
+    QFile zip(zipPath);
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    if (!zip.open(QIODevice::ReadOnly) || !md5.addData(&zip))
+        throw std::runtime_error(zip.errorString().toStdString());
+    conversion.offlineFileMd5 = md5.result().toHex();
     m_files.commit(zipPath, conversion.offlineFileUrl);
     return conversion;
 }

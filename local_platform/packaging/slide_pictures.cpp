@@ -1,22 +1,21 @@
 #include "local_platform/packaging/slide_pictures.h"
 
-#include "local_platform/packaging/mapped_zip.h"
 #include "local_platform/refusal.h"
-
-#include <quazip/quazipfile.h>
-#include <quazip/quazipfileinfo.h>
 
 #include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
+#include <numeric>
 
 namespace platform {
 namespace {
 
 constexpr char kPicturesFolder[] = "data/";
 // As many entries as the conversion service takes.
-constexpr int kMaxEntries = 20000;
+constexpr quint64 kMaxEntries = 20000;
+// The longest name of a file on the systems that export pages; the zip library opened no longer one.
+constexpr int kMaxNameLength = 255;
 // Wider than any number of slides, so that padded numbers sort as numbers.
 constexpr int kNumberWidth = 12;
 
@@ -48,67 +47,91 @@ QString orderKey(const QString& name)
     return key;
 }
 
-struct Listed
+[[noreturn]] void refuseAsUnreadable()
 {
-    QString orderKey;
-    QString name;
-    QString mediaType;
-    qint64 size = 0;
-};
-
-/// The pictures of the "data" folder in slide order, with the sizes that the zip states, checked before anything is
-/// unpacked.
-std::vector<Listed> listPictures(MappedZip& file, qint64 maxBytes)
-{
-    if (!file.open() || file.zip().getEntriesCount() > kMaxEntries)
-        throw Refusal(Status::NotFound, "The presentation's pages cannot be read.");
-    QuaZip& zip = file.zip();
-    std::vector<Listed> pictures;
-    qint64 total = 0;
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        QuaZipFileInfo64 entry;
-        if (!zip.getCurrentFileInfo(&entry) || !entry.name.startsWith(kPicturesFolder))
-            continue;
-        const QString name = entry.name.mid(int(qstrlen(kPicturesFolder)));
-        const QString mediaType = mediaTypeOf(name);
-        if (name.contains('/') || mediaType.isEmpty())
-            continue;
-        total += qint64(entry.uncompressedSize);
-        if (total > maxBytes)
-            throw Refusal(Status::TooLarge, "The presentation's slides are too large to show.");
-        pictures.push_back({orderKey(name), name, mediaType, qint64(entry.uncompressedSize)});
-    }
-    if (pictures.empty())
-        throw Refusal(Status::NotFound, "The presentation has no slides.");
-    std::sort(pictures.begin(), pictures.end(),
-              [](const Listed& a, const Listed& b) { return a.orderKey < b.orderKey; });
-    return pictures;
+    throw Refusal(Status::NotFound, "The presentation's pages cannot be read.");
 }
 
 } // namespace
 
-void requireSlidePictures(const QString& zipPath, qint64 maxBytes)
+SlideListing::SlideListing(const QString& zipPath, qint64 maxBytes)
+    : m_zipPath(zipPath)
 {
-    MappedZip file(zipPath);
-    listPictures(file, maxBytes);
+    ZipFile zip(zipPath);
+    if (!zip.open(kMaxEntries))
+        refuseAsUnreadable();
+    quint64 total = 0;
+    const bool listed = zip.forEachEntry([&](const ZipFile::Entry& entry) {
+        if (!entry.name.startsWith(kPicturesFolder))
+            return true;
+        const QString name = entry.name.mid(int(qstrlen(kPicturesFolder)));
+        const QString mediaType = mediaTypeOf(name);
+        if (name.contains('/') || mediaType.isEmpty())
+            return true;
+        if (name.size() > kMaxNameLength)
+            refuseAsUnreadable();
+        // Each size is checked before it is added, so that no sum can pass the bound by overflowing.
+        if (entry.size > quint64(maxBytes) - total)
+            throw Refusal(Status::TooLarge, "The presentation's slides are too large to show.");
+        total += entry.size;
+        m_slides.push_back({entry, mediaType});
+        return true;
+    });
+    if (!listed)
+        refuseAsUnreadable();
+    if (m_slides.empty())
+        throw Refusal(Status::NotFound, "The presentation has no slides.");
+    sortInSlideOrder();
+}
+
+QString SlideListing::nameOf(const Listed& slide)
+{
+    return slide.entry.name.mid(int(qstrlen(kPicturesFolder)));
+}
+
+void SlideListing::sortInSlideOrder()
+{
+    std::vector<QString> keys;
+    keys.reserve(m_slides.size());
+    for (const Listed& slide : m_slides)
+        keys.push_back(orderKey(nameOf(slide)));
+    std::vector<std::size_t> order(m_slides.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::vector<Listed> sorted;
+    sorted.reserve(m_slides.size());
+    for (const std::size_t index : order)
+        sorted.push_back(std::move(m_slides[index]));
+    m_slides = std::move(sorted);
+}
+
+std::vector<SlidePicture> SlideListing::read() const
+{
+    ZipFile zip(m_zipPath);
+    if (!zip.open(kMaxEntries))
+        refuseAsUnreadable();
+    std::vector<SlidePicture> slides;
+    slides.reserve(m_slides.size());
+    for (const Listed& listed : m_slides) {
+        std::optional<QByteArray> bytes = zip.read(listed.entry);
+        if (!bytes)
+            refuseAsUnreadable();
+        slides.push_back({nameOf(listed), listed.mediaType, std::move(*bytes)});
+    }
+    return slides;
+}
+
+qint64 SlideListing::weight() const
+{
+    qint64 bytes = qint64(sizeof *this);
+    for (const Listed& slide : m_slides)
+        bytes += qint64(sizeof slide) + 2 * qint64(slide.entry.name.size() + slide.mediaType.size());
+    return bytes;
 }
 
 std::vector<SlidePicture> readSlidePictures(const QString& zipPath, qint64 maxBytes)
 {
-    MappedZip file(zipPath);
-    std::vector<SlidePicture> slides;
-    for (const Listed& listed : listPictures(file, maxBytes)) {
-        QuaZipFile entry(&file.zip());
-        if (!file.zip().setCurrentFile(kPicturesFolder + listed.name) || !entry.open(QIODevice::ReadOnly))
-            throw Refusal(Status::NotFound, "The presentation's pages cannot be read.");
-        // What is read is held to the size that the listing stated; closing checks it against its checksum.
-        QByteArray bytes = entry.read(listed.size);
-        entry.close();
-        if (qint64(bytes.size()) != listed.size || entry.getZipError() != UNZ_OK)
-            throw Refusal(Status::NotFound, "The presentation's pages cannot be read.");
-        slides.push_back({listed.name, listed.mediaType, std::move(bytes)});
-    }
-    return slides;
+    return SlideListing(zipPath, maxBytes).read();
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "local_platform/packaging/zip_file.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -17,9 +19,34 @@ struct SlidePicture
     QByteArray bytes;
 };
 
-/// Refuses a zip that cannot be read, holds no picture, or whose pictures take more than `maxBytes` together.
+/// A presentation's slides as its zip lists them, checked from the listing alone: names and places, cheap to hold.
+class SlideListing
+{
+public:
+    /// Refuses a zip that cannot be read, holds no picture, or whose pictures take more than `maxBytes` together.
+    SlideListing(const QString& zipPath, qint64 maxBytes);
+
+    /// Unpacks the slides; refuses them when the zip does not hold what it listed.
+    std::vector<SlidePicture> read() const;
+    /// What the listing holds, roughly, in bytes.
+    qint64 weight() const;
+
+private:
+    struct Listed
+    {
+        ZipFile::Entry entry;
+        QString mediaType;
+    };
+
+    /// Its name within the folder of pictures.
+    static QString nameOf(const Listed& slide);
+    void sortInSlideOrder();
+
+    QString m_zipPath;
+    std::vector<Listed> m_slides;
+};
+
+/// Lists and unpacks at once.
 std::vector<SlidePicture> readSlidePictures(const QString& zipPath, qint64 maxBytes);
-/// Refuses what readSlidePictures() would refuse from the zip's listing, which costs little.
-void requireSlidePictures(const QString& zipPath, qint64 maxBytes);
 
 } // namespace platform

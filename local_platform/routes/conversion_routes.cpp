@@ -1,9 +1,7 @@
-#include "local_platform/packaging/mapped_zip.h"
 #include "local_platform/packaging/presentation_converter.h"
+#include "local_platform/packaging/zip_file.h"
 #include "local_platform/routes/routes.h"
 #include "model/util.h"
-
-#include <quazip/quazipfileinfo.h>
 
 #include <QDir>
 #include <QFile>
@@ -15,30 +13,30 @@ namespace {
 // Presentations exported as pages, and the bounds within which the platform takes them.
 constexpr qint64 kMaxZipBytes = 512LL << 20;
 constexpr qint64 kMaxPresentationBytes = 512LL << 20;
-constexpr qint64 kMaxUnpackedBytes = 2LL << 30;
-constexpr int kMaxEntries = 20000;
+constexpr quint64 kMaxUnpackedBytes = 2ULL << 30;
+constexpr quint64 kMaxEntries = 20000;
 constexpr char kPagesEntry[] = "index.html";
 
 /// Whether the zip holds exported pages: "index.html" at its top, and no entry that leaves its folder or is too large.
 bool isPagesZip(const QString& path)
 {
-    MappedZip file(path);
-    if (!file.open())
+    ZipFile file(path);
+    if (!file.open(kMaxEntries))
         return false;
-    const QList<QuaZipFileInfo64> entries = file.zip().getFileInfoList64();
-    if (entries.isEmpty() || entries.size() > kMaxEntries)
-        return false;
-    qint64 unpacked = 0;
+    quint64 unpacked = 0;
     bool hasPages = false;
-    for (const QuaZipFileInfo64& entry : entries) {
+    const auto isPlain = [](const QString& name) { return ztc::util::IsPlainFileName(name.toStdString()); };
+    const auto takes = [&](const ZipFile::Entry& entry) {
         const QStringList names = entry.name.split('/', Qt::SkipEmptyParts);
-        const auto isPlain = [](const QString& name) { return ztc::util::IsPlainFileName(name.toStdString()); };
-        if (entry.name.startsWith('/') || names.isEmpty() || !std::all_of(names.begin(), names.end(), isPlain))
+        // Each size is checked before it is added, so that no sum can pass the bound by overflowing.
+        if (entry.name.startsWith('/') || names.isEmpty() || !std::all_of(names.begin(), names.end(), isPlain)
+            || entry.size > kMaxUnpackedBytes - unpacked)
             return false;
-        unpacked += qint64(entry.uncompressedSize);
+        unpacked += entry.size;
         hasPages = hasPages || entry.name == QLatin1String(kPagesEntry);
-    }
-    return hasPages && unpacked <= kMaxUnpackedBytes;
+        return true;
+    };
+    return file.forEachEntry(takes) && hasPages;
 }
 
 /// The service answers its uploads in a body of its own, without the platform's envelope.
@@ -74,6 +72,8 @@ void addConversionRoutes(Server& server, Services& services)
         [&](Exchange& exchange) {
             const auto staging = services.files.makeStagingFolder();
             const QString zip = receive(exchange, *staging, "pages.zip");
+            // Checking reads the zip's whole directory, which a few uploads at once take turns to.
+            const auto turn = exchange.takeTurn();
             if (!isPagesZip(zip)) {
                 refuseUpload(exchange);
                 return;

@@ -1,6 +1,7 @@
 #include "local_platform/packaging/presentation_converter.h"
-#include "local_platform/packaging/slide_pictures.h"
+#include "local_platform/packaging/slide_listings.h"
 #include "local_platform/routes/routes.h"
+#include "local_platform/routes/slides_page.h"
 #include "local_platform/secrets.h"
 
 #include <QDateTime>
@@ -21,7 +22,8 @@ constexpr int kPresentationMinimumSize[] = {320, 180};
 // A page holds its slides within itself, so that it plays offline as it was downloaded; a web view still takes a page
 // of this size at once.
 constexpr qint64 kMaxSlideBytes = 64LL << 20;
-constexpr char kSlidesPlaceholder[] = "{{slides}}";
+// The listings kept of the presentations asked for last; a few kilobytes each, and some megabytes at the most.
+constexpr qint64 kHeldListingBytes = 16 << 20;
 
 /// An authorisation is its expiry time, sealed for one purpose with a secret of this process.
 QString seal(const char* purpose, const QString& expiresAtMs)
@@ -43,19 +45,20 @@ void requireAuthorisationIfVerified(const Exchange& exchange)
         requireSeal("store", exchange.parameter("X-Keys-Encrypt"), exchange.parameter("X-FE-Auth"));
 }
 
-/// The id of the presentation that a key or a request names, whose pages the store holds with slides to show.
-QString requirePresentation(const Services& services, const QString& id)
+/// The listing of the slides of the presentation that a key or a request names, whose pages the store holds with
+/// slides to show.
+std::shared_ptr<const SlideListing> requirePresentation(const Services& services, SlideListings& listings,
+                                                        const QString& id)
 {
     if (!PresentationConverter::isConversionId(id))
         throw Refusal(Status::NotFound, "The store has no such presentation.");
     const QString pages = services.files.localPath(PresentationConverter::pagesUrlPath(id));
     if (!QFileInfo(pages).isFile())
         throw Refusal(Status::NotFound, "The store has no such presentation.");
-    requireSlidePictures(pages, kMaxSlideBytes);
-    return id;
+    return listings.find(pages);
 }
 
-QString widgetKeyOf(const Exchange& exchange, const Services& services)
+QString widgetKeyOf(const Exchange& exchange, const Services& services, SlideListings& listings)
 {
     const QString package = exchange.parameter("packageName");
     if (package.isEmpty() || package.contains("exercise"))
@@ -64,10 +67,11 @@ QString widgetKeyOf(const Exchange& exchange, const Services& services)
         throw Refusal(Status::NotFound, "The store has no such widget.");
     // The presentation's id comes as one business parameter, "id=...".
     const QString id = QUrlQuery(exchange.parameter("businessParameters")).queryItemValue("id");
-    return kPresentationKeyPrefix + requirePresentation(services, id);
+    requirePresentation(services, listings, id);
+    return kPresentationKeyPrefix + id;
 }
 
-QJsonObject entryPageOf(const Exchange& exchange, const Services& services, const QString& key)
+QJsonObject entryPageOf(const Exchange& exchange, const Services& services, SlideListings& listings, const QString& key)
 {
     const auto entry = [&](const QString& path, const int(&minimumSize)[2]) {
         return QJsonObject{{"entry_page", exchange.origin() + path},
@@ -76,35 +80,35 @@ QJsonObject entryPageOf(const Exchange& exchange, const Services& services, cons
     if (key == kExerciseKey)
         return entry(QString("/widgets/") + kExerciseKey, kExerciseMinimumSize);
     if (key.startsWith(kPresentationKeyPrefix)) {
-        const QString id = requirePresentation(services, key.mid(int(qstrlen(kPresentationKeyPrefix))));
+        const QString id = key.mid(int(qstrlen(kPresentationKeyPrefix)));
+        requirePresentation(services, listings, id);
         return entry(kPresentationPages + id, kPresentationMinimumSize);
     }
     throw Refusal(Status::NotFound, "The store has no such widget.");
 }
 
-/// The page that shows the presentation's slides, one at a time, each a picture within the page.
-QByteArray slidesPage(const Services& services, const QString& id)
+/// Holds the slides until their page has been sent, and makes only a few pages at once.
+void replySlidesPage(Exchange& exchange, const Services& services, const SlideListing& listing)
 {
-    const std::vector<SlidePicture> slides =
-        readSlidePictures(services.files.localPath(PresentationConverter::pagesUrlPath(id)), kMaxSlideBytes);
-    const QString markup = services.asset("presentation.html");
-    const int at = markup.indexOf(kSlidesPlaceholder);
-    QByteArray page = markup.left(at).toUtf8();
-    for (std::size_t index = 0; index < slides.size(); ++index) {
-        page += QString("<img alt=\"Slide %1\" src=\"data:%2;base64,")
-                    .arg(int(index) + 1)
-                    .arg(slides[index].mediaType)
-                    .toUtf8();
-        page += slides[index].bytes.toBase64();
-        page += "\">\n";
-    }
-    return page + markup.mid(at + int(qstrlen(kSlidesPlaceholder))).toUtf8();
+    // The turn goes after the slides, and gives their memory back.
+    struct Sending
+    {
+        std::shared_ptr<LargeBodies::Turn> turn;
+        SlidesPage page;
+    };
+    // A braced list is made in its order: the turn comes before the slides are read.
+    const auto sending = std::make_shared<const Sending>(
+        Sending{exchange.takeTurn(), SlidesPage(services.asset("presentation.html"), listing.read())});
+    exchange.replyMade(sending->page.size(), "text/html; charset=utf-8",
+                       [sending](qint64 offset, qint64 count) { return sending->page.block(offset, count); });
 }
 
 } // namespace
 
 void addWidgetRoutes(Server& server, Services& services)
 {
+    const auto listings = std::make_shared<SlideListings>(kMaxSlideBytes, kHeldListingBytes);
+
     server.addCall(Method::Post, "/v1/auth/obj", [&](Exchange& exchange) {
         requireAnySign(exchange, services);
         const QString expiresAtMs = QString::number(exchange.jsonObject().value("expire").toVariant().toLongLong());
@@ -118,22 +122,23 @@ void addWidgetRoutes(Server& server, Services& services)
         return QJsonObject{{"X-Keys-Encrypt", expiresAtMs}, {"X-FE-Auth", seal("store", expiresAtMs)}};
     });
 
-    server.addCall(Method::Get, "/v([13])/meta/init", [&](Exchange& exchange) {
+    server.addCall(Method::Get, "/v([13])/meta/init", [&services, listings](Exchange& exchange) {
         requireAuthorisationIfVerified(exchange);
-        return QJsonObject{{"widgetKey", widgetKeyOf(exchange, services)}};
+        return QJsonObject{{"widgetKey", widgetKeyOf(exchange, services, *listings)}};
     });
 
-    server.addCall(Method::Get, "/v([13])/instance/entry_page", [&](Exchange& exchange) {
+    server.addCall(Method::Get, "/v([13])/instance/entry_page", [&services, listings](Exchange& exchange) {
         requireAuthorisationIfVerified(exchange);
-        return entryPageOf(exchange, services, exchange.parameter("widgetKey"));
+        return entryPageOf(exchange, services, *listings, exchange.parameter("widgetKey"));
     });
 
     server.addResource(Method::Get, std::string("/widgets/") + kExerciseKey,
                        [&](Exchange& exchange) { exchange.replyText(services.asset("widget.html"), "text/html"); });
 
-    server.addResource(Method::Get, std::string(kPresentationPages) + "([^/]+)", [&](Exchange& exchange) {
-        exchange.replyUtf8(slidesPage(services, requirePresentation(services, exchange.capture(1))), "text/html");
-    });
+    server.addResource(
+        Method::Get, std::string(kPresentationPages) + "([^/]+)", [&services, listings](Exchange& exchange) {
+            replySlidesPage(exchange, services, *requirePresentation(services, *listings, exchange.capture(1)));
+        });
 }
 
 } // namespace platform

@@ -1,0 +1,66 @@
+#include "local_platform/packaging/slide_listings.h"
+
+#include <QFileInfo>
+
+namespace platform {
+
+SlideListings::SlideListings(qint64 maxSlideBytes, qint64 maxHeldBytes)
+    : m_maxSlideBytes(maxSlideBytes)
+    , m_maxHeldBytes(maxHeldBytes)
+{}
+
+std::shared_ptr<const SlideListing> SlideListings::find(const QString& zipPath)
+{
+    const QFileInfo file(zipPath);
+    const auto isCurrent = [&](const Held& held) {
+        return held.path == zipPath && held.size == file.size() && held.modified == file.lastModified();
+    };
+    std::unique_lock lock(m_mutex);
+    auto found = std::find_if(m_held.begin(), m_held.end(), isCurrent);
+    if (found == m_held.end()) {
+        // Listed outside the lock: another presentation's calls need not wait for this one.
+        lock.unlock();
+        Held listed = list(zipPath);
+        lock.lock();
+        hold(std::move(listed));
+        found = m_held.begin();
+    } else {
+        m_held.splice(m_held.begin(), m_held, found);
+    }
+    if (const auto* refusal = std::get_if<Refusal>(&found->outcome))
+        throw *refusal;
+    return std::get<std::shared_ptr<const SlideListing>>(found->outcome);
+}
+
+SlideListings::Held SlideListings::list(const QString& zipPath) const
+{
+    const QFileInfo file(zipPath);
+    Held held{zipPath, file.size(), file.lastModified(), Refusal(Status::NotFound, {}), 0};
+    try {
+        auto listing = std::make_shared<const SlideListing>(zipPath, m_maxSlideBytes);
+        held.weight = listing->weight();
+        held.outcome = std::move(listing);
+    } catch (const Refusal& refusal) {
+        held.outcome = refusal;
+    }
+    return held;
+}
+
+void SlideListings::hold(Held held)
+{
+    const auto same =
+        std::find_if(m_held.begin(), m_held.end(), [&](const Held& old) { return old.path == held.path; });
+    if (same != m_held.end()) {
+        m_heldBytes -= same->weight;
+        m_held.erase(same);
+    }
+    m_heldBytes += held.weight;
+    m_held.push_front(std::move(held));
+    // The one just listed stays, however heavy, until the next one comes.
+    while (m_heldBytes > m_maxHeldBytes && m_held.size() > 1) {
+        m_heldBytes -= m_held.back().weight;
+        m_held.pop_back();
+    }
+}
+
+} // namespace platform

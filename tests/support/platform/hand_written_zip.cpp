@@ -1,0 +1,148 @@
+#include "tests/support/platform/hand_written_zip.h"
+
+#include <quazip/quacrc32.h>
+
+#include <QDataStream>
+
+namespace test_support {
+namespace {
+
+constexpr quint32 kLocalHeader = 0x04034b50;
+constexpr quint32 kDirectoryHeader = 0x02014b50;
+constexpr quint32 kEnd = 0x06054b50;
+constexpr quint32 kZip64End = 0x06064b50;
+constexpr quint32 kZip64Locator = 0x07064b50;
+constexpr quint16 kZip64Field = 0x0001;
+constexpr quint16 kVersion = 45;
+constexpr quint16 kDeflate = 8;
+constexpr quint16 kUtf8Names = 0x0800;
+constexpr quint32 kOver32 = 0xffffffff;
+constexpr quint16 kOver16 = 0xffff;
+// A zip64 end record's size, counted after its size field.
+constexpr quint64 kZip64EndSize = 44;
+
+/// Little-endian numbers, as a zip holds them.
+class Writer
+{
+public:
+    Writer()
+        : m_stream(&m_bytes, QIODevice::WriteOnly)
+    {
+        m_stream.setByteOrder(QDataStream::LittleEndian);
+    }
+
+    template <typename Number>
+    Writer& operator<<(Number number)
+    {
+        m_stream << number;
+        return *this;
+    }
+    Writer& operator<<(const QByteArray& bytes)
+    {
+        m_stream.writeRawData(bytes.constData(), bytes.size());
+        return *this;
+    }
+    quint64 size() const { return quint64(m_bytes.size()); }
+    const QByteArray& bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+    QDataStream m_stream;
+};
+
+quint64 sizeOf(const HandWrittenZip::Entry& entry)
+{
+    return entry.statedSize.value_or(quint64(entry.bytes.size()));
+}
+
+/// The sizes, and the offset of a directory's record, that do not fit their 32-bit fields.
+QByteArray zip64Field(quint64 size, quint64 packed, std::optional<quint64> offset)
+{
+    Writer field;
+    if (size >= kOver32)
+        field << size;
+    if (packed >= kOver32)
+        field << packed;
+    if (offset && *offset >= kOver32)
+        field << *offset;
+    if (field.size() == 0)
+        return {};
+    Writer extra;
+    extra << kZip64Field << quint16(field.size()) << field.bytes();
+    return extra.bytes();
+}
+
+quint32 fitted(quint64 number)
+{
+    return number >= kOver32 ? kOver32 : quint32(number);
+}
+
+} // namespace
+
+HandWrittenZip::Entry HandWrittenZip::stored(const QString& name, const QByteArray& bytes)
+{
+    Entry entry;
+    entry.name = name;
+    entry.bytes = bytes;
+    entry.crc = QuaCrc32().calculate(bytes);
+    return entry;
+}
+
+HandWrittenZip::Entry HandWrittenZip::deflated(const QString& name, const QByteArray& bytes)
+{
+    // qCompress() answers the length and a zlib stream: a two-byte head, the deflated bytes and a four-byte sum.
+    const QByteArray compressed = qCompress(bytes, 9);
+    constexpr int kHead = 4 + 2;
+    constexpr int kSum = 4;
+    Entry entry;
+    entry.name = name;
+    entry.bytes = compressed.mid(kHead, compressed.size() - kHead - kSum);
+    entry.deflated = true;
+    entry.statedSize = quint64(bytes.size());
+    entry.crc = QuaCrc32().calculate(bytes);
+    return entry;
+}
+
+QByteArray HandWrittenZip::bytes() const
+{
+    Writer zip;
+    QList<quint64> offsets;
+    for (const Entry& entry : m_entries) {
+        offsets.append(zip.size());
+        if (!entry.withLocalHeader)
+            continue;
+        const QByteArray name = entry.name.toUtf8();
+        const quint64 packed = quint64(entry.bytes.size());
+        const QByteArray extra = zip64Field(sizeOf(entry), packed, std::nullopt);
+        zip << kLocalHeader << kVersion << kUtf8Names << quint16(entry.deflated ? kDeflate : 0) << quint32(0)
+            << entry.crc << fitted(packed) << fitted(sizeOf(entry)) << quint16(name.size()) << quint16(extra.size())
+            << name << extra << entry.bytes;
+    }
+
+    const quint64 directoryStart = zip.size();
+    for (int index = 0; index < m_entries.size(); ++index) {
+        const Entry& entry = m_entries[index];
+        const QByteArray name = entry.name.toUtf8();
+        const quint64 packed = quint64(entry.bytes.size());
+        const QByteArray extra = zip64Field(sizeOf(entry), packed, offsets[index]);
+        zip << kDirectoryHeader << kVersion << kVersion << kUtf8Names << quint16(entry.deflated ? kDeflate : 0)
+            << quint32(0) << entry.crc << fitted(packed) << fitted(sizeOf(entry)) << quint16(name.size())
+            << quint16(extra.size()) << quint16(entry.comment.size()) << quint16(0) << quint16(0) << quint32(0)
+            << fitted(offsets[index]) << name << extra << entry.comment;
+    }
+    const quint64 directorySize = zip.size() - directoryStart;
+
+    const quint64 count = m_statedCount.value_or(quint64(m_entries.size()));
+    if (m_zip64 || count >= kOver16 || directoryStart >= kOver32) {
+        const quint64 zip64End = zip.size();
+        zip << kZip64End << kZip64EndSize << kVersion << kVersion << quint32(0) << quint32(0) << count << count
+            << directorySize << directoryStart;
+        zip << kZip64Locator << quint32(0) << zip64End << quint32(1);
+    }
+    const quint16 shortCount = count >= kOver16 ? kOver16 : quint16(count);
+    zip << kEnd << quint16(0) << quint16(0) << shortCount << shortCount << fitted(directorySize)
+        << fitted(directoryStart) << quint16(0);
+    return zip.bytes();
+}
+
+} // namespace test_support

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace test_support {
+
+/// A zip written record by record, as a hostile writer would: it states the sizes and counts that it is given, which no
+/// zip library would write.
+class HandWrittenZip
+{
+public:
+    struct Entry
+    {
+        QString name;
+        /// As the entry lies in the zip.
+        QByteArray bytes;
+        bool deflated = false;
+        /// Unpacked, as the zip states it; as the bytes unpack where it is not given.
+        std::optional<quint64> statedSize;
+        quint32 crc = 0;
+        QByteArray comment;
+        /// An entry without one is only listed, as it costs a reader who lists the zip only its directory's bytes.
+        bool withLocalHeader = true;
+    };
+
+    /// An entry of these bytes as they are.
+    static Entry stored(const QString& name, const QByteArray& bytes);
+    /// An entry that unpacks to these bytes.
+    static Entry deflated(const QString& name, const QByteArray& bytes);
+
+    void add(const Entry& entry) { m_entries.append(entry); }
+    /// The count that the end records state, in place of the number of entries.
+    void stateCount(quint64 count) { m_statedCount = count; }
+    /// Zip64 end records, which a count of 65,535 or more takes anyway.
+    void useZip64() { m_zip64 = true; }
+
+    QByteArray bytes() const;
+
+private:
+    QList<Entry> m_entries;
+    std::optional<quint64> m_statedCount;
+    bool m_zip64 = false;
+};
+
+} // namespace test_support
