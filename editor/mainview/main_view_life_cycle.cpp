@@ -152,8 +152,8 @@ bool EditorMainView::openPlatformVersionInstead()
 {
     const QString text =
         tr("The work on this lesson kept on this computer cannot be read, so it cannot be opened.\n\nOpen the "
-           "platform's latest version instead: the unreadable file stays in the lesson's folder as %1. Or open "
-           "nothing, and leave the file as it is.")
+           "platform's latest version instead: unless it is empty, the unreadable file is kept in the lesson's folder "
+           "as %1. Or open nothing, and leave the file as it is.")
             .arg(QString::fromLatin1(unsent_save::kSetAsideName));
     // Escape and the window's close open nothing, which changes nothing.
     return ztcb::Messagebox::question(

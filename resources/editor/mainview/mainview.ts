@@ -42,9 +42,9 @@ Keep this computer's work to go on with it: the next save puts it on the platfor
     <message><source>Unreadable Work</source><translation>Unreadable Work</translation></message>
     <message><source>The work on this lesson kept on this computer cannot be read, so it cannot be opened.
 
-Open the platform's latest version instead: the unreadable file stays in the lesson's folder as %1. Or open nothing, and leave the file as it is.</source><translation>The work on this lesson kept on this computer cannot be read, so it cannot be opened.
+Open the platform's latest version instead: unless it is empty, the unreadable file is kept in the lesson's folder as %1. Or open nothing, and leave the file as it is.</source><translation>The work on this lesson kept on this computer cannot be read, so it cannot be opened.
 
-Open the platform's latest version instead: the unreadable file stays in the lesson's folder as %1. Or open nothing, and leave the file as it is.</translation></message>
+Open the platform's latest version instead: unless it is empty, the unreadable file is kept in the lesson's folder as %1. Or open nothing, and leave the file as it is.</translation></message>
     <message><source>Open the Platform's Version</source><translation>Open the Platform's Version</translation></message>
     <message><source>Open Nothing</source><translation>Open Nothing</translation></message>
     <message><source>This version is open read-only: it takes no changes.</source><translation>This version is open read-only: it cannot be changed.</translation></message>
