@@ -1,11 +1,15 @@
 #include "local_platform/sample/stand_in_pictures.h"
 
+#include "base/shape_outlines.h"
 #include "local_platform/sample/sample_fonts.h"
 #include "model/elements/element_shape.h"
 #include "model/elements/element_table.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
+
+#include <algorithm>
 
 namespace platform::stand_in_pictures {
 namespace {
@@ -30,36 +34,52 @@ Qt::PenStyle penStyle(ztc::LineType type)
     return Qt::SolidLine;
 }
 
-/// An arrow that points right and fills the box.
-QPainterPath arrow(const QRectF& box)
+QPolygonF pointsOf(const ztc::ElementShape& shape)
 {
-    const qreal shaft = box.height() / 4;
-    const qreal head = box.left() + box.width() * 0.6;
-    QPainterPath path;
-    path.moveTo(box.left(), box.center().y() - shaft);
-    path.lineTo(head, box.center().y() - shaft);
-    path.lineTo(head, box.top());
-    path.lineTo(box.right(), box.center().y());
-    path.lineTo(head, box.bottom());
-    path.lineTo(head, box.center().y() + shaft);
-    path.lineTo(box.left(), box.center().y() + shaft);
-    path.closeSubpath();
-    return path;
+    QPolygonF points;
+    for (int index = 0; index < shape.GetPointCount(); ++index) {
+        const ztc::Point point = shape.GetPointAt(index);
+        points << QPointF(point.x, point.y);
+    }
+    return points;
 }
 
-QPainterPath outline(const ztc::ElementShape& shape, const QRectF& box)
+/// The shape's outline as the editor draws it, in the shape's own coordinates. The shapes of a box alone keep their
+/// outline inside the box; the others are drawn from their control points, without which they draw nothing.
+QPainterPath outline(const ztc::ElementShape& shape, double penWidth)
 {
+    namespace outlines = ztcb::shape_outlines;
+    const ztc::PropertyLayout& layout = shape.GetLayout();
+    const QRectF box(0, 0, layout.width, layout.height);
+    const QPolygonF points = pointsOf(shape);
     const std::string& kind = shape.GetTypeName();
+    const int radius = std::min({shape.GetRoundRadius(), layout.width / 2, layout.height / 2});
+    constexpr int kCalloutPoints = 5;
     QPainterPath path;
-    if (kind == ztc::ElementCircle::kTypeName || kind == ztc::ElementCircleHint::kTypeName)
-        path.addEllipse(box);
-    else if (kind == ztc::ElementArrow::kTypeName)
-        path = arrow(box);
-    else if (kind == ztc::ElementRoundRect::kTypeName || kind == ztc::ElementRoundRectHint::kTypeName
-             || shape.GetRoundRadius() > 0)
-        path.addRoundedRect(box, shape.GetRoundRadius(), shape.GetRoundRadius());
-    else
-        path.addRect(box);
+    if (kind == ztc::ElementStar::kTypeName) {
+        if (points.size() >= 2)
+            path = outlines::star(box, outlines::StarParameters::fromPoints(points), layout.flipVertical);
+    } else if (kind == ztc::ElementArrow::kTypeName) {
+        if (!points.isEmpty())
+            path = outlines::blockArrow(box, points.first(), layout.flipHorizontal);
+    } else if (kind == ztc::ElementBidirectionalArrow::kTypeName) {
+        if (!points.isEmpty())
+            path = outlines::doubleArrow(box, points.first());
+    } else if (kind == ztc::ElementRoundRectHint::kTypeName) {
+        if (points.size() >= kCalloutPoints)
+            path = outlines::roundRectCallout(points, radius);
+    } else if (kind == ztc::ElementCircleHint::kTypeName) {
+        if (points.size() >= kCalloutPoints)
+            path = outlines::circleCallout(points);
+    } else {
+        const QRectF inside = box.adjusted(penWidth / 2, penWidth / 2, -penWidth / 2, -penWidth / 2).normalized();
+        if (kind == ztc::ElementCircle::kTypeName)
+            path.addEllipse(inside);
+        else if (kind == ztc::ElementTriangle::kTypeName)
+            path.addPolygon(outlines::triangle(inside, layout.flipVertical));
+        else
+            path.addRoundedRect(inside, radius, radius);
+    }
     return path;
 }
 
@@ -129,11 +149,11 @@ QImage drawShape(const ztc::ElementShape& shape)
     QImage image = transparentImage(layout.width + 2 * thickness, layout.height + 2 * thickness);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(thickness, thickness);
     painter.setBrush(colour(shape.GetFillColor()));
-    painter.setPen(thickness == 0 ? QPen(Qt::NoPen)
-                                  : QPen(colour(shape.GetLineColor()), thickness, penStyle(shape.GetLineType())));
-    const QRectF box(thickness, thickness, layout.width, layout.height);
-    painter.drawPath(outline(shape, box));
+    const Qt::PenStyle style = thickness == 0 ? Qt::NoPen : penStyle(shape.GetLineType());
+    painter.setPen(style == Qt::NoPen ? QPen(Qt::NoPen) : QPen(colour(shape.GetLineColor()), thickness, style));
+    painter.drawPath(outline(shape, style == Qt::NoPen ? 0 : thickness));
     return image;
 }
 

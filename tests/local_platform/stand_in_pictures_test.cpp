@@ -1,6 +1,7 @@
 #include "local_platform/sample/stand_in_pictures.h"
 
 #include "local_platform/sample/sample_fonts.h"
+#include "model/elements/element_shape.h"
 #include "model/elements/element_table.h"
 #include "model/elements/table_item.h"
 #include "model/properties/property_layout.h"
@@ -63,6 +64,51 @@ TEST(StandInPictures, ATableCellHoldsItsTextAsTheEditorsCellDoes)
 
     const QRect ice = inkBox(picture, QRect(2, 82, 396, 76));
     EXPECT_LT(ice.top() - 80, lakes.top() - 4) << "at the top, as the cell asks, above a centred line";
+}
+
+/// Whether the picture is opaque at `point` of the shape's own box, which lies `margin` inside the picture.
+bool isInkedAt(const QImage& picture, int margin, const QPointF& point)
+{
+    return qAlpha(picture.pixel((point + QPointF(margin, margin)).toPoint())) > 128;
+}
+
+// A triangle and a star are drawn with their outlines, as the editor draws them: filled inside, clear in the corners of
+// their box and, for the star, between its points.
+TEST(StandInPictures, ATriangleAndAStarHaveTheirOwnOutlines)
+{
+    constexpr int kThickness = 2;
+    ztc::ElementTriangle triangle;
+    ztc::ElementStar star;
+    for (ztc::ElementShape* shape :
+         {static_cast<ztc::ElementShape*>(&triangle), static_cast<ztc::ElementShape*>(&star)}) {
+        shape->GetLayout().width = 200;
+        shape->GetLayout().height = 200;
+        shape->SetThickness(kThickness);
+        shape->SetFillColor("#ff1f4e79");
+        shape->SetLineColor("#ff2e86c1");
+    }
+    // As the editor makes a star: as high as its box, its inner corners at three tenths of its points.
+    star.AddPoint({100, 1000});
+    star.AddPoint({100, 300});
+
+    struct Case
+    {
+        const ztc::ElementShape& shape;
+        QPointF at;
+        bool inked;
+    };
+    const Case cases[] = {
+        {triangle, {100, 150}, true}, {triangle, {100, 10}, true}, {triangle, {10, 10}, false},
+        {triangle, {190, 10}, false}, {triangle, {10, 190}, true}, {star, {100, 100}, true},
+        {star, {100, 5}, true},       {star, {10, 10}, false},     {star, {190, 10}, false},
+        {star, {100, 185}, false},    {star, {10, 190}, false},    {star, {20, 90}, true},
+    };
+    for (const Case& c : cases) {
+        const QImage picture = platform::stand_in_pictures::drawShape(c.shape);
+        ASSERT_EQ(picture.size(), QSize(200 + 2 * kThickness, 200 + 2 * kThickness));
+        EXPECT_EQ(isInkedAt(picture, kThickness, c.at), c.inked)
+            << c.shape.GetTypeName() << " at " << c.at.x() << ", " << c.at.y();
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "editor/items/content/element_shape_content_item.h"
 
+#include "base/shape_outlines.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/element_change.h"
 #include "editor/items/content/content_style.h"
@@ -111,12 +112,7 @@ void ElementShapeContentItem::paintFromRect(QPainter* painter, const QString& ty
         painter->drawEllipse(r);
     } else if (type == "triangle") {
         // A vertical flip turns the apex down; a horizontal one leaves the triangle as it is.
-        const bool down = element()->isVerticalFlip();
-        const double x = r.x(), y = r.y(), w = r.width(), h = r.height();
-        const QPointF points[] = {
-            down ? QPointF(x + w / 2, y + h) : QPointF(x + w / 2, y), down ? QPointF(x + w, y) : QPointF(x + w, y + h),
-            down ? QPointF(x, y) : QPointF(x, y + h), down ? QPointF(x + w / 2, y + h) : QPointF(x + w / 2, y)};
-        painter->drawConvexPolygon(points, 4);
+        painter->drawConvexPolygon(ztcb::shape_outlines::triangle(r, element()->isVerticalFlip()));
     } else {
         const int radius = roundRadius();
         painter->drawRoundedRect(r, radius, radius, Qt::AbsoluteSize);

@@ -1,8 +1,8 @@
 #include "editor/items/shapes/element_arrow_item.h"
 
+#include "base/shape_outlines.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/element_change.h"
-#include "editor/items/shapes/shape_outlines.h"
 
 const QString ElementArrowItem::kType = QStringLiteral("arrow");
 const QString ElementBidirectionalArrowItem::kType = QStringLiteral("bidirectionalArrow");
@@ -16,14 +16,14 @@ void ElementArrowItem::updatePath()
     if (polygon().isEmpty())
         return;
     const bool leftPointing = element()->isHorizontalFlip() && element()->type() == kType;
-    setPath(shape_outlines::blockArrow(rect(), polygon().first(), leftPointing));
+    setPath(ztcb::shape_outlines::blockArrow(rect(), polygon().first(), leftPointing));
 }
 
 void ElementBidirectionalArrowItem::updatePath()
 {
     if (polygon().isEmpty())
         return;
-    setPath(shape_outlines::doubleArrow(rect(), polygon().first()));
+    setPath(ztcb::shape_outlines::doubleArrow(rect(), polygon().first()));
 }
 
 void ElementArrowItem::updateFromElement()

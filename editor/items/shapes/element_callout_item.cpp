@@ -1,9 +1,9 @@
 #include "editor/items/shapes/element_callout_item.h"
 
+#include "base/shape_outlines.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/element_change.h"
 #include "editor/items/element/item_util.h"
-#include "editor/items/shapes/shape_outlines.h"
 
 #include <algorithm>
 #include <utility>
@@ -26,20 +26,20 @@ ElementRoundRectHintItem::ElementRoundRectHintItem(LayerItem* layerItem, Element
 void ElementRoundRectHintItem::updatePath()
 {
     if (polygon().size() >= kCalloutPoints)
-        setPath(shape_outlines::roundRectCallout(polygon(), int(roundRadius())));
+        setPath(ztcb::shape_outlines::roundRectCallout(polygon(), int(roundRadius())));
 }
 
 void ElementCircleHintItem::updatePath()
 {
     if (polygon().size() >= kCalloutPoints)
-        setPath(shape_outlines::circleCallout(polygon()));
+        setPath(ztcb::shape_outlines::circleCallout(polygon()));
 }
 
 bool ElementRoundRectHintItem::adjustControlPoints(bool writeModel)
 {
     if (polygon().size() < kCalloutPoints)
         return false;
-    const QRectF body = shape_outlines::calloutBody(polygon());
+    const QRectF body = ztcb::shape_outlines::calloutBody(polygon());
     bool moved = false;
     for (int index : kBasePoints) {
         QPointF snapped;

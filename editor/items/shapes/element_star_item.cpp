@@ -1,8 +1,8 @@
 #include "editor/items/shapes/element_star_item.h"
 
+#include "base/shape_outlines.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/element_change.h"
-#include "editor/items/shapes/shape_outlines.h"
 
 namespace {
 
@@ -20,13 +20,13 @@ void ElementStarItem::updatePath()
 {
     if (!hasParameters())
         return;
-    setPath(shape_outlines::star(rect(), shape_outlines::StarParameters::fromPoints(polygon()),
-                                 element()->isVerticalFlip()));
+    setPath(ztcb::shape_outlines::star(rect(), ztcb::shape_outlines::StarParameters::fromPoints(polygon()),
+                                       element()->isVerticalFlip()));
 }
 
 double ElementStarItem::starHeightPercent() const
 {
-    return polygon().isEmpty() ? 1.0 : shape_outlines::perMilleFraction(polygon().first().y());
+    return polygon().isEmpty() ? 1.0 : ztcb::shape_outlines::perMilleFraction(polygon().first().y());
 }
 
 double ElementStarItem::starHeight() const
@@ -57,7 +57,7 @@ QPointF ElementStarItem::controlPoint() const
 
 double ElementStarItem::controlPointPercent() const
 {
-    return hasParameters() ? shape_outlines::perMilleFraction(polygon().at(1).y()) : 1.0;
+    return hasParameters() ? ztcb::shape_outlines::perMilleFraction(polygon().at(1).y()) : 1.0;
 }
 
 void ElementStarItem::updateFromElement()

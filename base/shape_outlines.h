@@ -4,9 +4,10 @@
 #include <QPolygonF>
 #include <QRectF>
 
-/// The outlines of the shapes that are drawn from control points rather than from their rectangle alone. All
-/// coordinates are the item's; the player shows the picture that the editor renders from these.
-namespace shape_outlines {
+/// The outlines of the shapes that are drawn from control points rather than from their rectangle alone, and of the
+/// triangle. All coordinates are the shape's own; the player shows the picture that the editor renders from these, and
+/// the local platform draws its sample's pictures from them.
+namespace ztcb::shape_outlines {
 
 /// A block arrow pointing right, or left when `leftPointing`. `control`'s x is where the head meets the shaft, its y
 /// one edge of the shaft; the other edge mirrors it about the middle.
@@ -28,10 +29,13 @@ struct StarParameters
 double perMilleFraction(double value);
 QPainterPath star(const QRectF& rect, const StarParameters& parameters, bool verticalFlip);
 
+/// Its apex at the middle of the top edge, or of the bottom one when `apexDown`, and closed at the apex.
+QPolygonF triangle(const QRectF& rect, bool apexDown);
+
 /// The body of a callout runs from point 0 to point 1; points 2 and 3 are where the pointer meets it, point 4 its tip.
 /// Both need five points and give an empty path with fewer.
 QPainterPath roundRectCallout(const QPolygonF& points, int radius);
 QPainterPath circleCallout(const QPolygonF& points);
 QRectF calloutBody(const QPolygonF& points);
 
-} // namespace shape_outlines
+} // namespace ztcb::shape_outlines

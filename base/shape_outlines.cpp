@@ -1,8 +1,8 @@
-#include "editor/items/shapes/shape_outlines.h"
+#include "base/shape_outlines.h"
 
 #include <algorithm>
 
-namespace shape_outlines {
+namespace ztcb::shape_outlines {
 
 namespace {
 
@@ -100,6 +100,13 @@ QPainterPath star(const QRectF& rect, const StarParameters& parameters, bool ver
     return closedPolygon(polygon);
 }
 
+QPolygonF triangle(const QRectF& rect, bool apexDown)
+{
+    const double x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
+    const QPointF apex = apexDown ? QPointF(x + w / 2, y + h) : QPointF(x + w / 2, y);
+    return apexDown ? QPolygonF({apex, {x + w, y}, {x, y}, apex}) : QPolygonF({apex, {x + w, y + h}, {x, y + h}, apex});
+}
+
 QRectF calloutBody(const QPolygonF& points)
 {
     return QRectF(points.at(0), points.at(1));
@@ -133,4 +140,4 @@ QPainterPath circleCallout(const QPolygonF& points)
     return path.united(pointerPath);
 }
 
-} // namespace shape_outlines
+} // namespace ztcb::shape_outlines

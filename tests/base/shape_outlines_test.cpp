@@ -1,10 +1,10 @@
-#include "editor/items/shapes/shape_outlines.h"
+#include "base/shape_outlines.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace shape_outlines;
+using namespace ztcb::shape_outlines;
 
 QPolygonF outlineOf(const QPainterPath& path)
 {
