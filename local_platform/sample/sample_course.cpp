@@ -171,8 +171,10 @@ void SampleCourse::drawStandIns(ztc::Courseware& courseware)
     forEachElement(courseware, [&](ztc::Element& element) {
         if (const auto* shape = element.As<ztc::ElementShape>())
             keep(shape->GetResId(), stand_in_pictures::drawShape(*shape));
-        else if (const auto* table = element.As<ztc::ElementTable>())
+        else if (auto* table = element.As<ztc::ElementTable>()) {
+            table->SetSnapshotMargin(stand_in_pictures::tableMargin(*table));
             keep(table->GetResId(), stand_in_pictures::drawTable(*table));
+        }
     });
 }
 

@@ -10,6 +10,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <vector>
 
 namespace platform::stand_in_pictures {
 namespace {
@@ -124,20 +125,79 @@ Qt::Alignment cellAlignment(const ztc::PropertyText& style)
     return horizontal | vertical;
 }
 
-void drawCell(QPainter& painter, const ztc::TableItem& cell, const QRectF& box)
+void drawGround(QPainter& painter, const ztc::TableItem& cell, const QRectF& box)
 {
-    const ztc::PropertyBorderTable& border = cell.GetBorderStyleOption();
     painter.fillRect(box, colour(cell.GetBackgroundColor()));
-    painter.setPen(QPen(colour(border.color), border.thickness, penStyle(border.lineType)));
-    painter.drawRect(box);
 
     // The text as the editor's cells put it: 5 pixels inside the cell, aligned as the cell says, broken anywhere.
     constexpr int kInset = 5;
     const ztc::PropertyText& style = cell.GetTextStyleOption();
     painter.setFont(cellFont(style));
     painter.setPen(style.fontColor.empty() ? QColor(Qt::black) : colour(style.fontColor));
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.drawText(box.adjusted(kInset, kInset, -kInset, -kInset), cellAlignment(style) | Qt::TextWrapAnywhere,
                      QString::fromStdString(cell.GetText()));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+bool hasBorder(const ztc::TableItem& cell)
+{
+    const ztc::PropertyBorderTable& border = cell.GetBorderStyleOption();
+    return border.lineType != ztc::LineType::None && border.thickness > 0;
+}
+
+/// The sides of a cell that it draws, as the editor's do: each line between two cells once, by the cell of the higher
+/// z-order and, between equals, by the one on its left or above.
+void drawBorder(QPainter& painter, const ztc::ElementTable& table, int row, int column, const QRectF& box)
+{
+    const ztc::TableItem& cell = *table.GetItem(row, column);
+    if (!hasBorder(cell))
+        return;
+    const ztc::PropertyBorderTable& border = cell.GetBorderStyleOption();
+    painter.setPen(
+        QPen(colour(border.color), border.thickness, penStyle(border.lineType), Qt::SquareCap, Qt::BevelJoin));
+    struct Side
+    {
+        int bit;
+        int row, column;
+        bool drawnOverEquals;
+        QLineF line;
+    };
+    const Side sides[] = {
+        {1, row, column - 1, false, {box.topLeft(), box.bottomLeft()}},
+        {4, row, column + 1, true, {box.topRight(), box.bottomRight()}},
+        {2, row - 1, column, false, {box.topLeft(), box.topRight()}},
+        {8, row + 1, column, true, {box.bottomLeft(), box.bottomRight()}},
+    };
+    for (const Side& side : sides) {
+        if (!(cell.GetBorderMask() & side.bit))
+            continue;
+        if (const ztc::TableItem* next = table.GetItem(side.row, side.column)) {
+            const bool drawn =
+                side.drawnOverEquals ? next->GetZorder() <= cell.GetZorder() : next->GetZorder() < cell.GetZorder();
+            if (!drawn)
+                continue;
+        }
+        painter.drawLine(side.line);
+    }
+}
+
+/// Each cell's box, row by row.
+std::vector<QRectF> cellBoxes(const ztc::ElementTable& table)
+{
+    std::vector<QRectF> boxes;
+    qreal top = 0;
+    for (int row = 0; row < table.GetRowCount(); ++row) {
+        qreal left = 0;
+        const int height = table.GetVerticalSectionSize(row);
+        for (int column = 0; column < table.GetColumnCount(); ++column) {
+            const int width = table.GetHorizontalSectionSize(column);
+            boxes.emplace_back(left, top, width, height);
+            left += width;
+        }
+        top += height;
+    }
+    return boxes;
 }
 
 } // namespace
@@ -157,24 +217,44 @@ QImage drawShape(const ztc::ElementShape& shape)
     return image;
 }
 
+int tableMargin(const ztc::ElementTable& table)
+{
+    // The thickest line along the outer edges, of which the lines on the right and at the bottom lie outside the box.
+    int thickest = 0;
+    for (int row = 0; row < table.GetRowCount(); ++row) {
+        for (int column = 0; column < table.GetColumnCount(); ++column) {
+            const ztc::TableItem* cell = table.GetItem(row, column);
+            const bool outer =
+                row == 0 || column == 0 || row == table.GetRowCount() - 1 || column == table.GetColumnCount() - 1;
+            if (outer && cell && hasBorder(*cell) && colour(cell->GetBorderStyleOption().color).alpha() != 0)
+                thickest = std::max(thickest, cell->GetBorderStyleOption().thickness);
+        }
+    }
+    return (thickest + 1) / 2;
+}
+
 QImage drawTable(const ztc::ElementTable& table)
 {
     const ztc::PropertyLayout& layout = table.GetLayout();
-    QImage image = transparentImage(layout.width, layout.height);
+    const int margin = tableMargin(table);
+    QImage image = transparentImage(layout.width + 2 * margin, layout.height + 2 * margin);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    qreal top = 0;
-    for (int row = 0; row < table.GetRowCount(); ++row) {
-        qreal left = 0;
-        const int height = table.GetVerticalSectionSize(row);
-        for (int column = 0; column < table.GetColumnCount(); ++column) {
-            const int width = table.GetHorizontalSectionSize(column);
-            if (const ztc::TableItem* cell = table.GetItem(row, column))
-                drawCell(painter, *cell, QRectF(left, top, width, height).adjusted(0.5, 0.5, -0.5, -0.5));
-            left += width;
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.translate(margin, margin);
+    // As the editor draws a table: grounds meet edge to edge and lines lie on whole pixels, without smoothing.
+    const std::vector<QRectF> boxes = cellBoxes(table);
+    const int columns = table.GetColumnCount();
+    std::vector<int> order;
+    for (int index = 0; index < static_cast<int>(boxes.size()); ++index) {
+        if (const ztc::TableItem* cell = table.GetItem(index / columns, index % columns)) {
+            drawGround(painter, *cell, boxes[index]);
+            order.push_back(index);
         }
-        top += height;
     }
+    const auto zorder = [&](int index) { return table.GetItem(index / columns, index % columns)->GetZorder(); };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return zorder(a) < zorder(b); });
+    for (int index : order)
+        drawBorder(painter, table, index / columns, index % columns, boxes[index]);
     return image;
 }
 

@@ -4,6 +4,7 @@
 #include "model/elements/element_shape.h"
 #include "model/elements/element_table.h"
 #include "model/elements/table_item.h"
+#include "model/properties/property_border_table.h"
 #include "model/properties/property_layout.h"
 #include "model/properties/property_text.h"
 #include "tests/support/qt/paths.h"
@@ -64,6 +65,57 @@ TEST(StandInPictures, ATableCellHoldsItsTextAsTheEditorsCellDoes)
 
     const QRect ice = inkBox(picture, QRect(2, 82, 396, 76));
     EXPECT_LT(ice.top() - 80, lakes.top() - 4) << "at the top, as the cell asks, above a centred line";
+}
+
+/// A table of two columns of 100 pixels and two rows of 50, white, with black borders of that thickness.
+ztc::ElementTable gridOf(int thickness)
+{
+    ztc::ElementTable table;
+    table.SetColumnCount(2);
+    table.SetRowCount(2);
+    for (int index = 0; index < 2; ++index) {
+        table.SetHorizontalSectionSize(index, 100);
+        table.SetVerticalSectionSize(index, 50);
+    }
+    table.GetLayout().width = 200;
+    table.GetLayout().height = 100;
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            ztc::TableItem& cell = *table.GetItem(row, column);
+            ztc::PropertyBorderTable border;
+            border.color = "#ff000000";
+            border.fillColor = "#ffffffff";
+            border.thickness = thickness;
+            cell.SetBorderStyleOption(border);
+        }
+    }
+    return table;
+}
+
+// The grid's lines lie where the editor draws them, each as thick as its cells say, also where two cells meet: the
+// lines between cells were drawn twice, half a pixel inside each cell, and came out twice as thick as on the canvas.
+// The picture reaches beyond the box by half the outer line, as the editor's does, for the lines on the right and at
+// the bottom.
+TEST(StandInPictures, ATablesLinesAreAsThickAsOnTheCanvas)
+{
+    const ztc::ElementTable thin = gridOf(1);
+    EXPECT_EQ(platform::stand_in_pictures::tableMargin(thin), 1);
+    EXPECT_EQ(platform::stand_in_pictures::tableMargin(gridOf(3)), 2);
+    const QImage picture = platform::stand_in_pictures::drawTable(thin);
+    ASSERT_EQ(picture.size(), QSize(202, 102));
+
+    // Along the middle of the first row, and down the middle of the first column.
+    const auto look = [&](int x, int y, QChar line) {
+        const QRgb pixel = picture.pixel(x, y);
+        return qAlpha(pixel) == 0 ? QChar(' ') : qGray(pixel) < 128 ? line : QChar('.');
+    };
+    QString across, down;
+    for (int x = 0; x < picture.width(); ++x)
+        across += look(x, 26, '|');
+    for (int y = 0; y < picture.height(); ++y)
+        down += look(51, y, '-');
+    EXPECT_EQ(across, ' ' + ('|' + QString(99, '.')).repeated(2) + '|');
+    EXPECT_EQ(down, ' ' + ('-' + QString(49, '.')).repeated(2) + '-');
 }
 
 /// Whether the picture is opaque at `point` of the shape's own box, which lies `margin` inside the picture.
