@@ -104,16 +104,17 @@ std::optional<std::string_view> Connection::peekHead(size_t maxBytes)
     }
 }
 
-void Connection::finishSending()
+void Connection::finishSending(qint64 unreadBytes, Clock::time_point until)
 {
-    constexpr auto kLinger = std::chrono::seconds(1);
-    constexpr size_t kMaxPassedOver = 1 << 20;
     ::shutdown(m_socket, SHUT_WR);
-    m_requestDeadline = std::min(m_requestDeadline, Clock::now() + kLinger);
+    m_requestDeadline = std::min(m_requestDeadline, until);
+    qint64 left = unreadBytes - qint64(m_pending.size() - m_begin);
     m_pending.clear();
     m_begin = 0;
-    for (size_t passedOver = 0; passedOver < kMaxPassedOver && receiveMore(); passedOver += m_pending.size())
+    while (left > 0 && receiveMore()) {
+        left -= qint64(m_pending.size());
         m_pending.clear();
+    }
 }
 
 ssize_t Connection::read(char* bytes, size_t size)
@@ -123,6 +124,7 @@ ssize_t Connection::read(char* bytes, size_t size)
     const size_t count = std::min(size, m_pending.size() - m_begin);
     std::memcpy(bytes, m_pending.data() + m_begin, count);
     m_begin += count;
+    m_bytesRead += static_cast<qint64>(count);
     return static_cast<ssize_t>(count);
 }
 

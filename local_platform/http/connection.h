@@ -33,9 +33,13 @@ public:
     /// to one byte more.
     std::optional<std::string_view> peekHead(size_t maxBytes);
 
-    /// Ends the sending side, and passes over what the client still sends, for a while: a connection closed with unread
-    /// bytes is reset, and the reset can overtake the reply.
-    void finishSending();
+    /// What the library has read, the head included.
+    qint64 bytesRead() const { return m_bytesRead; }
+
+    /// Ends the sending side, and passes over up to `unreadBytes` that the client still sends, until `until` or the
+    /// request's deadline: a connection closed with unread bytes is reset, and the reset can overtake the reply, as it
+    /// does to a client that sends its whole request before it reads.
+    void finishSending(qint64 unreadBytes, Clock::time_point until);
 
     /// The address of the other end of `socket`, empty when it is gone.
     static std::string peerOf(socket_t socket);
@@ -53,6 +57,7 @@ private:
     /// Received and not yet read.
     std::string m_pending;
     size_t m_begin = 0;
+    qint64 m_bytesRead = 0;
 };
 
 /// Counts the connections that each peer holds, so that neither one of them nor many together can keep every thread

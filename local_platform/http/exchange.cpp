@@ -24,7 +24,7 @@ httplib::Ranges& rangesToApply(const httplib::Request& request)
 void refuseUnlessRead(bool complete, qint64 count, qint64 maxBytes)
 {
     if (count > maxBytes)
-        throw Refusal(Status::TooLarge, QString("The request is larger than %1 MiB.").arg(maxBytes >> 20));
+        throw Refusal(Status::TooLarge, Exchange::tooLargeMessage(maxBytes));
     if (!complete)
         throw Refusal(Status::BadRequest, "The request is incomplete or malformed.");
 }
@@ -68,10 +68,12 @@ void Exchange::streamBody(const std::function<void(const char*, qint64)>& consum
     refuseWhenTooLong();
     const httplib::ContentReader* reader = std::exchange(m_unreadBody, nullptr);
     qint64 total = 0;
+    // A body in chunks says its length only at its end: it is refused as soon as it is too long.
     const bool complete = !reader || (*reader)([&](const char* bytes, size_t count) {
         total += static_cast<qint64>(count);
-        if (total <= m_maxBodyBytes)
-            consume(bytes, static_cast<qint64>(count));
+        if (total > m_maxBodyBytes)
+            return false;
+        consume(bytes, static_cast<qint64>(count));
         return true;
     });
     refuseUnlessRead(complete, total, m_maxBodyBytes);
@@ -167,8 +169,9 @@ QMap<QString, QByteArray> Exchange::multipartForm()
         },
         [&](const char* bytes, size_t count) {
             total += static_cast<qint64>(count);
-            if (total <= m_maxBodyBytes)
-                fields[name].append(bytes, static_cast<int>(count));
+            if (total > m_maxBodyBytes)
+                return false;
+            fields[name].append(bytes, static_cast<int>(count));
             return true;
         });
     refuseUnlessRead(complete, total, m_maxBodyBytes);
@@ -180,6 +183,11 @@ void Exchange::discardBody()
     const auto ignore = [](const auto&...) { return true; };
     if (const httplib::ContentReader* reader = std::exchange(m_unreadBody, nullptr))
         m_request.is_multipart_form_data() ? (*reader)(ignore, ignore) : (*reader)(ignore);
+}
+
+QString Exchange::tooLargeMessage(qint64 maxBytes)
+{
+    return QString("The request is larger than %1 MiB.").arg(maxBytes >> 20);
 }
 
 void Exchange::reply(const QJsonValue& data, Status status, const QString& message)

@@ -51,6 +51,8 @@ public:
     QMap<QString, QByteArray> multipartForm();
     /// A client that is still sending would not see the reply.
     void discardBody();
+    /// The refusal of a body longer than `maxBytes`.
+    static QString tooLargeMessage(qint64 maxBytes);
 
     void setHeader(const char* name, const QString& value) { m_response.set_header(name, value.toStdString()); }
     /// The envelope that all calls answer with.

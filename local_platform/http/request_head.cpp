@@ -83,39 +83,53 @@ std::optional<qint64> lengthOf(std::string_view value)
 
 std::optional<QString> RequestHead::faultOf(std::string_view head)
 {
+    return read(head).fault;
+}
+
+std::optional<qint64> RequestHead::bodyLengthOf(std::string_view head)
+{
+    const Reading reading = read(head);
+    return reading.chunked ? std::nullopt : std::optional<qint64>(reading.length.value_or(0));
+}
+
+RequestHead::Reading RequestHead::read(std::string_view head)
+{
+    Reading reading;
+    const auto refused = [&reading](const QString& fault) {
+        reading.fault = fault;
+        return reading;
+    };
     const QList<std::string_view> lines = linesOf(head);
     if (lines.isEmpty())
-        return QString("The request has no request line.");
+        return refused("The request has no request line.");
     if (lines.size() - 1 > kMaxHeaderLines)
-        return QString("The request has more than %1 header lines.").arg(kMaxHeaderLines);
+        return refused(QString("The request has more than %1 header lines.").arg(kMaxHeaderLines));
 
     int hosts = 0;
-    bool chunked = false;
-    std::optional<qint64> length;
     for (auto line = lines.begin() + 1; line != lines.end(); ++line) {
         // A line that continues the one before is obsolete, and readers join it differently.
         const std::optional<Field> field = isBlank(line->front()) ? std::nullopt : fieldOf(*line);
         if (!field)
-            return QString("A header line is malformed.");
+            return refused("A header line is malformed.");
         if (equalsIgnoringCase(field->name, "Host")) {
             if (++hosts > 1)
-                return QString("The request names its host more than once.");
+                return refused("The request names its host more than once.");
         } else if (equalsIgnoringCase(field->name, "Content-Length")) {
             const std::optional<qint64> given = lengthOf(field->value);
             if (!given)
-                return QString("The request's Content-Length is not a number.");
-            if (length && *length != *given)
-                return QString("The request gives two different lengths.");
-            length = given;
+                return refused("The request's Content-Length is not a number.");
+            if (reading.length && *reading.length != *given)
+                return refused("The request gives two different lengths.");
+            reading.length = given;
         } else if (equalsIgnoringCase(field->name, "Transfer-Encoding")) {
-            chunked = true;
+            reading.chunked = true;
         }
     }
     if (hosts == 0)
-        return QString("The request does not name its host.");
-    if (chunked && length)
-        return QString("The request gives both a length and a transfer encoding.");
-    return std::nullopt;
+        return refused("The request does not name its host.");
+    if (reading.chunked && reading.length)
+        return refused("The request gives both a length and a transfer encoding.");
+    return reading;
 }
 
 } // namespace platform

@@ -18,6 +18,19 @@ public:
 
     /// Why `head` is refused, or nothing when it is sound. `head` ends with its empty line.
     static std::optional<QString> faultOf(std::string_view head);
+
+    /// How long the body that follows a sound head is: its length, or nothing when it comes in chunks, whose end
+    /// only their reader finds.
+    static std::optional<qint64> bodyLengthOf(std::string_view head);
+
+private:
+    struct Reading
+    {
+        std::optional<QString> fault;
+        bool chunked = false;
+        std::optional<qint64> length;
+    };
+    static Reading read(std::string_view head);
 };
 
 } // namespace platform

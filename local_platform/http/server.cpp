@@ -5,6 +5,8 @@
 #include <QDebug>
 #include <QScopeGuard>
 
+#include <limits>
+
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -30,12 +32,10 @@ Server::Server(const Limits& limits)
     // A client that waits before it sends its body learns at once that the body would be refused.
     set_expect_100_continue_handler([this](const httplib::Request& request, httplib::Response& response) {
         constexpr int kContinue = 100;
-        const qint64 limit = bodyLimitOf(request);
-        if (!request.has_header("Content-Length") || std::stoll(request.get_header_value("Content-Length")) <= limit)
+        if (!refuseLongBody(request, response))
             return kContinue;
-        Exchange exchange(request, response, nullptr, *m_largeBodies);
-        exchange.setHttpStatus(httpStatus(Status::TooLarge));
-        exchange.reply({}, Status::TooLarge, QString("The request is larger than %1 MiB.").arg(limit >> 20));
+        // The library writes this reply without the length that it gives every other.
+        response.set_header("Content-Length", std::to_string(response.body.size()));
         return response.status;
     });
 }
@@ -45,13 +45,25 @@ void Server::setLargeBodyFolder(const QString& folder)
     m_largeBodies->setFolder(folder);
 }
 
-qint64 Server::bodyLimitOf(const httplib::Request& request) const
+Server::BodyLimit Server::bodyLimitOf(const httplib::Request& request) const
 {
     for (const BodyLimit& route : m_bodyLimits) {
         if (route.method == request.method && std::regex_match(request.path, route.pattern))
-            return route.maxBytes;
+            return route;
     }
-    return Exchange::kMaxSmallBodyBytes;
+    return {request.method, {}, Exchange::kMaxSmallBodyBytes, RefusalForm::HttpError};
+}
+
+bool Server::refuseLongBody(const httplib::Request& request, httplib::Response& response) const
+{
+    const BodyLimit limit = bodyLimitOf(request);
+    // The head was checked: a length is digits alone.
+    if (!request.has_header("Content-Length")
+        || std::stoll(request.get_header_value("Content-Length")) <= limit.maxBytes)
+        return false;
+    Exchange exchange(request, response, nullptr, *m_largeBodies);
+    refuse(exchange, limit.form, Status::TooLarge, Exchange::tooLargeMessage(limit.maxBytes));
+    return true;
 }
 
 Server::~Server()
@@ -79,8 +91,15 @@ bool Server::process_and_close_socket(socket_t socket)
         } else if (const std::optional<QString> fault = RequestHead::faultOf(*head)) {
             refuseHead(connection, *fault);
         } else {
+            // A body in chunks may go on after what was read of it, for all that can be known here.
+            const std::optional<qint64> bodyBytes = RequestHead::bodyLengthOf(*head);
+            const qint64 requestBytes =
+                bodyBytes ? qint64(head->size()) + *bodyBytes : std::numeric_limits<qint64>::max();
             bool closed = false;
             served = process_request(connection, true, closed, nullptr);
+            // What a route refused or did not need goes unread, once the reply has gone.
+            if (connection.bytesRead() < requestBytes)
+                connection.finishSending(requestBytes - connection.bytesRead(), Connection::Clock::time_point::max());
         }
     }
     ::shutdown(socket, SHUT_RDWR);
@@ -98,8 +117,11 @@ void Server::refuseHead(Connection& connection, const QString& fault)
     const QByteArray reply = "HTTP/1.1 400 Bad Request\r\nContent-Type: application/json; charset=utf-8\r\n"
                              "X-Content-Type-Options: nosniff\r\nConnection: close\r\nContent-Length: "
                              + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    // The length that the head gives may be none of the client's meaning, so what follows it is passed over briefly.
+    constexpr auto kLinger = std::chrono::seconds(1);
+    constexpr qint64 kMaxPassedOver = 1 << 20;
     connection.write(reply.constData(), static_cast<size_t>(reply.size()));
-    connection.finishSending();
+    connection.finishSending(kMaxPassedOver, Connection::Clock::now() + kLinger);
 }
 
 void Server::addCall(Method method, const std::string& pattern, const Call& call, qint64 maxBodyBytes)
@@ -118,7 +140,7 @@ void Server::add(Method method, const std::string& pattern, const Resource& hand
                  qint64 maxBodyBytes)
 {
     static const char* const kMethodNames[] = {"GET", "POST", "PUT", "DELETE"};
-    m_bodyLimits.push_back({kMethodNames[static_cast<int>(method)], std::regex(pattern), maxBodyBytes});
+    m_bodyLimits.push_back({kMethodNames[static_cast<int>(method)], std::regex(pattern), maxBodyBytes, form});
     const Handler withoutBody = [=](const httplib::Request& request, httplib::Response& response) {
         handle({request, response, nullptr, *m_largeBodies, maxBodyBytes}, handler, form);
     };
@@ -158,12 +180,13 @@ void Server::serve()
     for (const Method method : {Method::Get, Method::Post, Method::Put, Method::Delete})
         addResource(method, ".*",
                     [](Exchange&) { throw Refusal(Status::NotFound, "There is nothing at this address."); });
-    // Only a method that has no routes gets as far as the library's own reading of a body.
-    set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
-        if (request.method != "PATCH" && request.method != "PRI")
-            return HandlerResponse::Unhandled;
-        response.status = httpStatus(Status::BadRequest);
-        return HandlerResponse::Handled;
+    set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        // Only a method that has no routes gets as far as the library's own reading of a body.
+        if (request.method == "PATCH" || request.method == "PRI") {
+            response.status = httpStatus(Status::BadRequest);
+            return HandlerResponse::Handled;
+        }
+        return refuseLongBody(request, response) ? HandlerResponse::Handled : HandlerResponse::Unhandled;
     });
 
     m_thread = std::thread([this] { listen_after_bind(); });
@@ -185,16 +208,20 @@ void Server::stop()
         m_thread.join();
 }
 
+void Server::refuse(Exchange& exchange, RefusalForm form, Status status, const QString& message)
+{
+    constexpr int kOk = 200;
+    // The reply to HEAD has no body to carry an envelope. The library answers 400 to a body that a route stopped
+    // reading, which an envelope replaces.
+    const bool asHttpError = form == RefusalForm::HttpError || exchange.method() == "HEAD";
+    exchange.setHttpStatus(asHttpError ? httpStatus(status) : kOk);
+    if (status == Status::Busy)
+        exchange.setHeader("Retry-After", "1");
+    exchange.reply({}, status, message);
+}
+
 void Server::handle(Exchange exchange, const Resource& handler, RefusalForm form) const
 {
-    const auto refuse = [&](Status status, const QString& message) {
-        // The reply to HEAD has no body to carry an envelope.
-        if (form == RefusalForm::HttpError || exchange.method() == "HEAD")
-            exchange.setHttpStatus(httpStatus(status));
-        if (status == Status::Busy)
-            exchange.setHeader("Retry-After", "1");
-        exchange.reply({}, status, message);
-    };
     try {
         if (!isFromThisMachine(exchange)) {
             form = RefusalForm::HttpError;
@@ -205,12 +232,11 @@ void Server::handle(Exchange exchange, const Resource& handler, RefusalForm form
         if (refusal.status() == Status::NotFound && m_missingPage && asksForPage(exchange))
             m_missingPage(exchange);
         else
-            refuse(refusal.status(), refusal.what());
+            refuse(exchange, form, refusal.status(), refusal.what());
     } catch (const std::exception& error) {
         qCritical() << exchange.method() << exchange.path() << "failed:" << error.what();
-        refuse(Status::InternalError, "The platform could not complete the request.");
+        refuse(exchange, form, Status::InternalError, "The platform could not complete the request.");
     }
-    exchange.discardBody();
 }
 
 /// A browser that goes to an address, rather than a program or a page's script that fetches from it.

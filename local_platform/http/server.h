@@ -43,8 +43,9 @@ public:
     ~Server() override;
 
     /// A call answers the "data" of its envelope. A refusal travels in the envelope too, with HTTP status 200.
-    /// `maxBodyBytes` is what the route reads at most, which a client that expects to be told hears before it sends,
-    /// and any other before the body is read.
+    /// `maxBodyBytes` is what the route reads at most: a body that says it is longer is refused at its head, before a
+    /// byte of it is read, and before a client that waits to be told sends it; one that grows longer is refused as it
+    /// does.
     void addCall(Method method, const std::string& pattern, const Call& call,
                  qint64 maxBodyBytes = Exchange::kMaxSmallBodyBytes);
     /// A page or a file writes its own reply. A refusal is an HTTP error, so that nobody stores it as the file.
@@ -77,11 +78,15 @@ private:
         std::string method;
         std::regex pattern;
         qint64 maxBytes;
+        RefusalForm form;
     };
 
     void add(Method method, const std::string& pattern, const Resource& handler, RefusalForm form, qint64 maxBodyBytes);
     /// That of the first route that takes the request, as the routes are tried.
-    qint64 bodyLimitOf(const httplib::Request& request) const;
+    BodyLimit bodyLimitOf(const httplib::Request& request) const;
+    /// Refuses a request whose body says it is longer than its route reads, and answers whether it did.
+    bool refuseLongBody(const httplib::Request& request, httplib::Response& response) const;
+    static void refuse(Exchange& exchange, RefusalForm form, Status status, const QString& message);
     void handle(Exchange exchange, const Resource& handler, RefusalForm form) const;
     bool isFromThisMachine(const Exchange& exchange) const;
     static bool asksForPage(const Exchange& exchange);

@@ -65,6 +65,24 @@ public:
         return m_received;
     }
 
+    /// The first reply, once it has come whole within `wait`, while the connection may stay open; nothing otherwise.
+    std::optional<QByteArray> replyWithin(std::chrono::milliseconds wait)
+    {
+        const auto whole = [this] {
+            const int headEnd = m_received.indexOf("\r\n\r\n");
+            if (headEnd < 0)
+                return false;
+            const QByteArray head = m_received.left(headEnd).toLower();
+            const int length = head.indexOf("content-length: ");
+            const int bodyBytes = length < 0 ? 0 : head.mid(length + 16).split('\r').front().toInt();
+            return m_received.size() >= headEnd + 4 + bodyBytes;
+        };
+        const auto end = std::chrono::steady_clock::now() + wait;
+        while (!whole() && !m_closed && std::chrono::steady_clock::now() < end)
+            receivedWithin(10ms);
+        return whole() ? std::optional(m_received) : std::nullopt;
+    }
+
     /// Whether the server has closed the connection, having sent whatever it sent. Does not wait.
     bool isClosed() { return answerWithin(0ms).has_value(); }
 
@@ -200,6 +218,8 @@ std::unique_ptr<Server> echoServer(const Server::Limits& limits, int& port,
     server->addCall(
         Server::Method::Put, "/upload", [](platform::Exchange& exchange) { return QJsonValue(exchange.body().size()); },
         128 << 20);
+    server->addCall(Server::Method::Post, "/names",
+                    [](platform::Exchange& exchange) { return QJsonValue(exchange.body().size()); });
     port = server->start(0);
     return server;
 }
@@ -259,6 +279,40 @@ TEST(Connections, AHeadThatTwoReadersCouldTakeDifferentlyIsRefused)
     }
 }
 
+// As a client that announces a large body and then sends it slowly, or never, or sends it all before it reads.
+TEST(Connections, ABodyLongerThanItsCallTakesIsRefusedAtItsHeadInOneFormWhetherOrNotItIsSent)
+{
+    int port = 0;
+    const auto server = echoServer({}, port);
+    constexpr int kNamesBound = platform::Exchange::kMaxSmallBodyBytes;
+    const QByteArray tooLong = "Content-Length: " + QByteArray::number(kNamesBound + 1) + "\r\n";
+
+    // Well before the request's deadline, at which an unfinished request is dropped.
+    RawClient headOnly(port);
+    headOnly.send(post(port, tooLong, {}, "/names"));
+    const std::string refusal = headOnly.replyWithin(10s).value_or("no reply").toStdString();
+    EXPECT_THAT(refusal, testing::AllOf(testing::StartsWith("HTTP/1.1 200 "), testing::HasSubstr(R"("status":41300)")));
+
+    EXPECT_EQ(answerTo(port, post(port, tooLong, QByteArray(kNamesBound + 1, 'x'), "/names")), refusal)
+        << "sent whole before the reply is read";
+    RawClient waiting(port);
+    waiting.send(post(port, "Expect: 100-continue\r\n" + tooLong, {}, "/names"));
+    EXPECT_EQ(waiting.answerWithin(10s).value_or("no answer").toStdString(), refusal) << "waiting to send";
+
+    // A body of chunks is refused as it grows past the bound, not at its end.
+    RawClient chunks(port);
+    chunks.send(post(port, "Transfer-Encoding: chunked\r\n", {}, "/names"));
+    const QByteArray chunk = QByteArray::number(64 << 10, 16) + "\r\n" + QByteArray(64 << 10, 'x') + "\r\n";
+    for (int sent = 0; sent <= kNamesBound; sent += 64 << 10)
+        chunks.send(chunk);
+    EXPECT_EQ(chunks.replyWithin(10s).value_or("no reply").toStdString(), refusal) << "in chunks";
+
+    // What a page or a file refuses is an HTTP error, so that nobody stores it as the file.
+    RawClient toAFile(port);
+    toAFile.send(post(port, tooLong, {}, "/file"));
+    EXPECT_THAT(toAFile.replyWithin(10s).value_or("no reply").toStdString(), testing::StartsWith("HTTP/1.1 413 "));
+}
+
 TEST(Connections, AClientThatWaitsToSendTooLargeABodyIsToldBeforeItSends)
 {
     int port = 0;
@@ -267,7 +321,8 @@ TEST(Connections, AClientThatWaitsToSendTooLargeABodyIsToldBeforeItSends)
 
     RawClient tooLarge(port);
     tooLarge.send(post(port, expect + QByteArray::number((64 << 20) + 1) + "\r\n"));
-    EXPECT_THAT(tooLarge.answerWithin(10s).value_or("no answer").toStdString(), testing::StartsWith("HTTP/1.1 413 "));
+    EXPECT_THAT(tooLarge.answerWithin(10s).value_or("no answer").toStdString(),
+                testing::AllOf(testing::StartsWith("HTTP/1.1 200 "), testing::HasSubstr(R"("status":41300)")));
 
     // Within the route's own limit, which may be more than the usual one, it goes on.
     for (const char* path : {"/echo", "/upload"}) {

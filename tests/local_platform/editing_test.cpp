@@ -290,6 +290,24 @@ TEST_F(Editing, ABodyLongerThanItsCallTakesIsRefusedUnread)
                                    {"userId", "1"},
                                    {"padding", QString(2 << 20, ' ')}});
     const Platform::Reply refused = platform.send("POST", "/v5/resource/usersign", {}, names);
+    EXPECT_EQ(refused.httpStatus, 200);
     EXPECT_EQ(refused.status(), static_cast<int>(platform::Status::TooLarge));
     EXPECT_TRUE(refused.data().isNull());
+
+    // A client that announces 60 MB and sends none of them hears the same at once, long before the request's
+    // deadline, while its connection stays open.
+    QTcpSocket headOnly;
+    headOnly.connectToHost("127.0.0.1", static_cast<quint16>(QUrl(platform.url()).port()));
+    ASSERT_TRUE(headOnly.waitForConnected(10'000));
+    headOnly.write("POST /v5/resource/usersign HTTP/1.1\r\nHost: " + QUrl(platform.url()).authority().toUtf8()
+                   + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(60 << 20)
+                   + "\r\n\r\n");
+    QByteArray reply;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!reply.endsWith('}') && std::chrono::steady_clock::now() < end) {
+        if (headOnly.waitForReadyRead(100))
+            reply += headOnly.readAll();
+    }
+    EXPECT_TRUE(reply.startsWith("HTTP/1.1 200 ")) << reply.toStdString();
+    EXPECT_TRUE(reply.endsWith(refused.body)) << reply.toStdString();
 }
