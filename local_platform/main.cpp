@@ -6,7 +6,6 @@
 
 #include <QCommandLineParser>
 #include <QDebug>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLockFile>
 
@@ -53,17 +52,8 @@ void serve(const QDir& dataDir, int port, bool withSample, const sigset_t& stopS
     const QString lockPath = dataDir.absoluteFilePath("lock");
     QLockFile lock(lockPath);
     lock.setStaleLockTime(0);
-    // Qt also takes a running platform's lock for stale once the platform's program file was replaced, and keeps one
-    // that names no process, as a kill in the middle of writing it leaves, or that it cannot replace, as on a full
-    // disk.
-    const bool heldElsewhere = ztcb::isHeldByRunningProgram(lockPath);
-    if (!heldElsewhere && !lock.tryLock() && lock.error() == QLockFile::LockFailedError
-        && !ztcb::isHeldByRunningProgram(lockPath)) {
-        QFile::remove(lockPath);
-        lock.tryLock();
-    }
-    if (!lock.isLocked()) {
-        const bool taken = heldElsewhere || lock.error() == QLockFile::LockFailedError;
+    if (!ztcb::tryLockUnlessHeld(lock, lockPath)) {
+        const bool taken = ztcb::isHeldByRunningProgram(lockPath) || lock.error() == QLockFile::LockFailedError;
         throw std::runtime_error((taken ? "another platform is using " : "cannot write to ")
                                  + dataDir.absolutePath().toStdString());
     }

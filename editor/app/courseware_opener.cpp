@@ -17,6 +17,9 @@ namespace courseware_opener {
 namespace {
 
 constexpr int kOpenDelayMs = 5;
+/// How long an editor that starts waits for the answer of another that holds its lesson before it shows its window;
+/// an editor that runs answers at once, and the window waits out the rest of the answer's time.
+constexpr int kWindowlessPatienceMs = 1000;
 
 void adopt(const OpenCoursewareArgs& args)
 {
@@ -53,18 +56,31 @@ void warnHeldElsewhere(MainWindow& window)
                               QMessageBox::Ok);
 }
 
-/// Opens the lesson here, once no other window has it.
-void openHere(MainWindow* window, const OpenCoursewareArgs& args)
+void sayTakenOver(MainWindow& window)
+{
+    ztcb::Messagebox::warning(&window, MainWindow::tr("Open Courseware"),
+                              MainWindow::tr("This lesson was open in another Velbor window, which does not answer. It "
+                                             "opens in this window now: close the other one without saving."),
+                              QMessageBox::Ok);
+}
+
+/// Opens the lesson here, once no other window has it, or taken over from one that did not answer.
+void openHere(MainWindow* window, const OpenCoursewareArgs& args, bool takingOver)
 {
     if (window && !window->prepareToOpen(args.coursewareId))
         return;
     // A version opened to be looked at takes no saves, and may stand beside the lesson's own window.
-    if (window && !args.preview && !window->lessons().hold(lessonKey(args))) {
-        warnHeldElsewhere(*window);
-        return;
+    if (window && !args.preview) {
+        LessonChannel& lessons = window->lessons();
+        if (!(takingOver ? lessons.takeOver(lessonKey(args)) : lessons.hold(lessonKey(args)))) {
+            warnHeldElsewhere(*window);
+            return;
+        }
     }
     adopt(args);
     openLast(window);
+    if (window && takingOver)
+        sayTakenOver(*window);
 }
 
 } // namespace
@@ -74,17 +90,13 @@ bool open(MainWindow* window, const OpenCoursewareArgs& args)
     if (args.coursewareId.isEmpty())
         return false;
     if (!window || args.preview) {
-        openHere(window, args);
+        openHere(window, args, false);
         return true;
     }
     window->lessons().ask(lessonKey(args), window,
                           [window = QPointer<MainWindow>(window), args](LessonChannel::Answer answer) {
-                              if (!window || answer == LessonChannel::Answer::Shown)
-                                  return;
-                              if (answer == LessonChannel::Answer::NoAnswer)
-                                  warnHeldElsewhere(*window);
-                              else
-                                  openHere(window, args);
+                              if (window && answer != LessonChannel::Answer::Shown)
+                                  openHere(window, args, answer == LessonChannel::Answer::NoAnswer);
                           });
     return true;
 }
@@ -96,12 +108,18 @@ bool shownElsewhere(const OpenCoursewareArgs& args)
     LessonChannel channel([](const QString&) { return false; });
     std::optional<LessonChannel::Answer> answer;
     QEventLoop loop;
-    channel.ask(lessonKey(args), &channel, [&](LessonChannel::Answer given) {
-        answer = given;
-        loop.quit();
-    });
+    channel.ask(
+        lessonKey(args), &channel,
+        [&](LessonChannel::Answer given) {
+            answer = given;
+            loop.quit();
+        },
+        kWindowlessPatienceMs);
     if (!answer)
         loop.exec();
+    if (answer == LessonChannel::Answer::Shown)
+        qInfo().noquote() << "The lesson" << args.coursewareId
+                          << "is open in another Velbor window, which shows it now.";
     return answer == LessonChannel::Answer::Shown;
 }
 

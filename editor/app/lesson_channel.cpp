@@ -5,10 +5,15 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QTimer>
+
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -24,13 +29,32 @@ QByteArray digestOf(const QString& key)
     return QCryptographicHash::hash(named, QCryptographicHash::Sha256).toHex().left(24);
 }
 
+/// What an editor held of a lesson that another editor has taken over since: the lock file and the socket by the
+/// lesson's name are the other's now, and letting go of them would remove them. Kept, unused, while the process runs.
+struct TakenOver
+{
+    std::vector<std::unique_ptr<QLockFile>> locks;
+    std::vector<std::unique_ptr<QLocalServer>> servers;
+};
+
+TakenOver& takenOver()
+{
+    static TakenOver* const kept = new TakenOver;
+    return *kept;
+}
+
 } // namespace
 
 LessonChannel::LessonChannel(std::function<bool(const QString& key)> showsLesson, QObject* parent)
     : QObject(parent)
     , m_showsLesson(std::move(showsLesson))
-    , m_server(new QLocalServer(this))
 {
+    makeServer();
+}
+
+void LessonChannel::makeServer()
+{
+    m_server = new QLocalServer(this);
     // Only this user's editors may ask.
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &LessonChannel::answerConnection);
@@ -57,21 +81,19 @@ QString LessonChannel::serverName(const QString& key)
     return QStringLiteral("velbor-%1").arg(QString::fromLatin1(digestOf(key)));
 }
 
-void LessonChannel::ask(const QString& key, QObject* context, std::function<void(Answer)> done) const
+void LessonChannel::ask(const QString& key, QObject* context, std::function<void(Answer)> done, int patienceMs) const
 {
     if (key == m_heldKey) {
         done(Answer::NotHeld);
         return;
     }
-    if (!ztcb::isHeldByRunningProgram(lockPath(key))) {
-        // A lock whose editor has ended is stale, and the probe removes it.
-        QLockFile probe(lockPath(key));
-        probe.setStaleLockTime(0);
-        if (probe.tryLock(0)) {
-            probe.unlock();
-            done(Answer::NotHeld);
-            return;
-        }
+    // A lock whose editor has ended is stale, and the probe removes it.
+    QLockFile probe(lockPath(key));
+    probe.setStaleLockTime(0);
+    if (ztcb::tryLockUnlessHeld(probe, lockPath(key))) {
+        probe.unlock();
+        done(Answer::NotHeld);
+        return;
     }
     auto* socket = new QLocalSocket(context);
     auto* timeout = new QTimer(socket);
@@ -93,7 +115,7 @@ void LessonChannel::ask(const QString& key, QObject* context, std::function<void
     });
     connect(socket, &QLocalSocket::errorOccurred, socket, [end] { end(Answer::NoAnswer); });
     connect(timeout, &QTimer::timeout, socket, [end] { end(Answer::NoAnswer); });
-    timeout->start(answerTimeoutMs);
+    timeout->start(patienceMs);
     socket->connectToServer(serverName(key));
 }
 
@@ -102,14 +124,14 @@ bool LessonChannel::hold(const QString& key)
     if (key == m_heldKey)
         return true;
     release();
-    if (ztcb::isHeldByRunningProgram(lockPath(key)))
-        return false;
     auto lock = std::make_unique<QLockFile>(lockPath(key));
     // Held for as long as the lesson is open, which may be days.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
+    if (!ztcb::tryLockUnlessHeld(*lock, lockPath(key)))
         return false;
     m_lock = std::move(lock);
+    m_lockFile = std::make_unique<QFile>(lockPath(key));
+    m_lockFile->open(QIODevice::ReadOnly);
     m_heldKey = key;
     // A socket left by an editor that ended without closing it is nobody's now.
     const QString name = serverName(key);
@@ -119,10 +141,36 @@ bool LessonChannel::hold(const QString& key)
     return true;
 }
 
+bool LessonChannel::takeOver(const QString& key)
+{
+    if (hold(key))
+        return true;
+    QFile::remove(lockPath(key));
+    return hold(key);
+}
+
+bool LessonChannel::holdsLockFile() const
+{
+    // The file stays open, so its number is nobody else's while the channel holds it.
+    struct stat held = {};
+    struct stat named = {};
+    return m_lockFile && m_lockFile->isOpen() && fstat(m_lockFile->handle(), &held) == 0
+           && stat(QFile::encodeName(m_lockFile->fileName()).constData(), &named) == 0 && held.st_dev == named.st_dev
+           && held.st_ino == named.st_ino;
+}
+
 void LessonChannel::release()
 {
+    if (m_lock && !holdsLockFile()) {
+        m_server->disconnect(this);
+        m_server->setParent(nullptr);
+        takenOver().servers.emplace_back(m_server);
+        takenOver().locks.push_back(std::move(m_lock));
+        makeServer();
+    }
     m_server->close();
     m_lock.reset();
+    m_lockFile.reset();
     m_heldKey.clear();
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QFile;
 class QLocalServer;
 class QLockFile;
 
@@ -39,10 +40,15 @@ public:
     static QString keyOf(int environment, const QString& coursewareId);
 
     /// Asks whoever holds the lesson, unless it is this editor, to show it; `done` gets the answer on the GUI thread,
-    /// at once when nobody holds it. `context` ends the question when it goes.
-    void ask(const QString& key, QObject* context, std::function<void(Answer)> done) const;
+    /// at once when nobody holds it, and NoAnswer when the holder has not answered within `patienceMs`. `context` ends
+    /// the question when it goes.
+    void ask(const QString& key, QObject* context, std::function<void(Answer)> done,
+             int patienceMs = answerTimeoutMs) const;
     /// Holds the lesson for this editor, letting go of the one held before. False when another editor holds it.
     bool hold(const QString& key);
+    /// Holds the lesson also when an editor that runs holds it, as one that hangs and so did not answer. False when
+    /// the lesson's lock cannot be written.
+    bool takeOver(const QString& key);
     void release();
     const QString& heldKey() const { return m_heldKey; }
     /// The file that an editor holds while it has the lesson of `key` open.
@@ -50,10 +56,15 @@ public:
 
 private:
     static QString serverName(const QString& key);
+    void makeServer();
+    /// Whether the lock file by the lesson's name is still the one that this channel made, and not another's that
+    /// took the lesson over.
+    bool holdsLockFile() const;
     void answerConnection();
 
     std::function<bool(const QString&)> m_showsLesson;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer* m_server;
+    std::unique_ptr<QFile> m_lockFile;
+    QLocalServer* m_server = nullptr;
     QString m_heldKey;
 };

@@ -37,16 +37,24 @@ QByteArray lockOf(qint64 pid)
 
 TEST(DataLock, OneThatNoLivingProcessHoldsDoesNotStopAStart)
 {
-    // Left by a kill while the lock was written, and by a process that has gone.
+    // Left by a kill while the lock was written, by a process that has gone, and by one killed a moment ago, which
+    // stays until its parent reaps it.
     pid_t gone = fork();
     if (gone == 0)
         _exit(0);
     ASSERT_GT(gone, 0);
     waitpid(gone, nullptr, 0);
-    for (const QByteArray& left : {QByteArray(), lockOf(gone)}) {
+    const pid_t unreaped = fork();
+    if (unreaped == 0)
+        _exit(0);
+    ASSERT_GT(unreaped, 0);
+    siginfo_t ended{};
+    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(unreaped), &ended, WEXITED | WNOWAIT), 0);
+    for (const QByteArray& left : {QByteArray(), lockOf(gone), lockOf(unreaped)}) {
         writeLock(left);
         EXPECT_NO_THROW(RunningPlatform()) << left.toStdString();
     }
+    waitpid(unreaped, nullptr, 0);
 
     // A process that runs keeps the folder, also once its program's file was replaced.
     writeLock(lockOf(getpid()));

@@ -1,3 +1,5 @@
+#include "base/deployment.h"
+#include "editor/app/lesson_channel.h"
 #include "editor/services/settings/global_settings.h"
 #include "tests/support/command.h"
 #include "tests/support/files.h"
@@ -7,10 +9,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSysInfo>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +115,54 @@ TEST(VelborProcess, HandsAPlayerAddressToRavintaAndQuits)
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(spinUntil([&] { return fs::exists(bin / "played"); }));
     EXPECT_TRUE(spinUntil([&] { return readFile(bin / "played") == url; })) << readFile(bin / "played");
+}
+
+// As after a kill of the editor that had the lesson, which its parent has not reaped yet, and with an editor that
+// hangs.
+TEST(VelborProcess, StartedOnALessonThatAnotherHoldsItShowsItsWindowAndTakesTheLessonFromAHolderThatIsGoneOrSilent)
+{
+    const pid_t killed = fork();
+    if (killed == 0)
+        _exit(0);
+    ASSERT_GT(killed, 0);
+    siginfo_t ended{};
+    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(killed), &ended, WEXITED | WNOWAIT), 0);
+    QProcess silent;
+    silent.start("sleep", {"600"});
+    ASSERT_TRUE(silent.waitForStarted());
+
+    // A lesson of a platform that is not there, so that nothing answers the editor's open but the lock.
+    const fs::path deployment =
+        writeFile(scratchDir() / "deployment.json", R"({"platformUrl": "http://127.0.0.1:1/"})");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(ztcb::Deployment::kFileVariable, toQString(deployment));
+    const QString lockPath = LessonChannel::lockPath(LessonChannel::keyOf(0, "100001"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(lockPath).path()));
+
+    const std::pair<const char*, qint64> holders[] = {{"velbor", killed}, {"sleep", silent.processId()}};
+    for (const auto& [program, holder] : holders) {
+        writeFile(lockPath.toStdString(),
+                  QString("%1\n%2\n%3\n").arg(holder).arg(program, QSysInfo::machineHostName()).toStdString());
+        QProcess editor;
+        editor.setProcessEnvironment(environment);
+        editor.start(toQString(buildPath("bin/Velbor")),
+                     {"editorapp://activate?coursewareid=100001&tenantid=local&usersign=s&env=0"});
+        ASSERT_TRUE(editor.waitForStarted());
+        EXPECT_TRUE(spinUntil([&] { return !visibleWindow().empty() || editor.state() == QProcess::NotRunning; }));
+        EXPECT_EQ(editor.state(), QProcess::Running) << program;
+        const auto lockHolder = [&] {
+            qint64 pid = 0;
+            QString host;
+            QString name;
+            return QLockFile(lockPath).getLockInfo(&pid, &host, &name) ? pid : 0;
+        };
+        EXPECT_TRUE(spinUntil([&] { return lockHolder() == editor.processId(); })) << program;
+        editor.kill();
+        editor.waitForFinished();
+    }
+    silent.kill();
+    silent.waitForFinished();
+    waitpid(killed, nullptr, 0);
 }
 
 } // namespace
