@@ -3,8 +3,8 @@
 include_guard(GLOBAL)
 
 # The Qt modules of widgets and of the web engine, with what the web engine brings along. Qt's widgets module itself
-# holds the undo framework, and the base library links it, so it is not among them.
-set(VELBOR_WIDGET_MODULES "^Qt5::(.+Widgets|WebEngine.*|WebChannel|WebView|Quick.*|Qml.*|Positioning|PrintSupport)$")
+# holds the undo framework too, so a target may be let link that one.
+set(VELBOR_WIDGET_MODULES "^Qt5::(.*Widgets|WebEngine.*|WebChannel|WebView|Quick.*|Qml.*|Positioning|PrintSupport)$")
 
 # Fails at once when a dependency is no target declared before `target`: the layers are declared from the bottom up.
 function(_velbor_require_lower_layers target)
@@ -15,12 +15,14 @@ function(_velbor_require_lower_layers target)
     endforeach()
 endfunction()
 
-# _velbor_keep_off_widgets(<target> <library>)
+# _velbor_keep_off_widgets(<target> [<undo library> | ANY])
 #
-# Holds `target` (the library of Qt Core and Gui, or its tests) to linking none of VELBOR_WIDGET_MODULES, directly or
-# through any target below it.
-function(_velbor_keep_off_widgets target library)
+# Holds `target` (a library of Qt Core and Gui, or its tests) to linking none of VELBOR_WIDGET_MODULES, directly or
+# through any target below it. Qt's widgets module is let through where the undo library named links it itself, for
+# the undo framework, or anywhere with ANY, for tests that show widgets.
+function(_velbor_keep_off_widgets target)
     set_property(GLOBAL APPEND PROPERTY VELBOR_OFF_WIDGETS ${target})
+    set_property(TARGET ${target} PROPERTY VELBOR_WIDGETS_THROUGH "${ARGN}")
 endfunction()
 
 # The targets that `current` links, as names: every name in its lists, also inside generator expressions, that is a
@@ -59,8 +61,10 @@ function(_velbor_check_layer_order)
     endforeach()
 endfunction()
 
-# Fails when a target kept off widgets links one of VELBOR_WIDGET_MODULES, and names the chain that brings it in.
+# Fails when a target kept off widgets links one of VELBOR_WIDGET_MODULES, and names the chain that brings it in. Every
+# link is looked at, so that a second road to the widgets module is seen beside the undo framework's.
 function(_velbor_check_off_widgets target)
+    get_target_property(through ${target} VELBOR_WIDGETS_THROUGH)
     set(pending ${target})
     set(seen ${target})
     set(chain_${target} ${target})
@@ -68,16 +72,20 @@ function(_velbor_check_off_widgets target)
         list(POP_FRONT pending current)
         _velbor_linked_targets(linked ${current})
         foreach(name IN LISTS linked)
+            set(let_through FALSE)
+            if(name STREQUAL "Qt5::Widgets" AND (through STREQUAL "ANY" OR through STREQUAL current))
+                set(let_through TRUE)
+            endif()
+            if(name MATCHES "${VELBOR_WIDGET_MODULES}" AND NOT let_through)
+                list(JOIN chain_${current} " -> " chain)
+                message(SEND_ERROR "${target} builds on Qt Core and Gui (and the undo framework) alone, but links "
+                                   "${name}: ${chain} -> ${name}. A widget or web page belongs to a layer above.")
+            endif()
             if(name IN_LIST seen)
                 continue()
             endif()
             list(APPEND seen ${name})
             set(chain_${name} ${chain_${current}} ${name})
-            if(name MATCHES "${VELBOR_WIDGET_MODULES}")
-                list(JOIN chain_${name} " -> " chain)
-                message(SEND_ERROR "${target} builds on Qt Core and Gui (and the undo framework) alone, but links "
-                                   "${name}: ${chain}. A widget or web page belongs to a layer above.")
-            endif()
             list(APPEND pending ${name})
         endforeach()
     endwhile()

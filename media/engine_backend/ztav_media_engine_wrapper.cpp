@@ -3,6 +3,8 @@
 #include "base/log_stream.h"
 #include "media/engine_backend/audio_level_reader.h"
 #include "media/media_engine.h"
+#include "media/media_facts.h"
+#include "media/media_player.h"
 
 #include <utility>
 
@@ -64,9 +66,27 @@ void ZtavMediaEngineWrapper::uninit()
     ztav::MediaEngine::Delete(m_engine);
 }
 
+namespace {
+
+/// What a player that opens the file reads of it.
+std::optional<MediaFacts> readWithPlayer(const QString& file)
+{
+    MediaPlayer player;
+    if (!player.open(file))
+        return std::nullopt;
+    const MediaFacts facts{player.duration(), player.resolution()};
+    player.stop();
+    return facts;
+}
+
+} // namespace
+
 bool MediaEngine::init(const QString&)
 {
-    return ZtavMediaEngineWrapper::instance()->init();
+    if (!ZtavMediaEngineWrapper::instance()->init())
+        return false;
+    media_facts::setReader(&readWithPlayer);
+    return true;
 }
 
 void MediaEngine::setTrackFile(const QString& path)
@@ -76,6 +96,7 @@ void MediaEngine::setTrackFile(const QString& path)
 
 void MediaEngine::uninit()
 {
+    media_facts::setReader(nullptr);
     ZtavMediaEngineWrapper::instance()->uninit();
 }
 

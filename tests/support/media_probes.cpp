@@ -5,8 +5,10 @@
 #include "tests/support/media_files.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -71,6 +73,28 @@ char colorAt(const fs::path& movie, int timeMs, int x, int y)
                 "format=rgb24,crop=1:1:" + std::to_string(x) + ":" + std::to_string(y), "-f", "rawvideo", "-"});
     const auto bit = [&rgb](std::size_t i) { return static_cast<std::uint8_t>(rgb.at(i)) > 100 ? 1 << i : 0; };
     return "krg?b??w"[bit(0) | bit(1) | bit(2)];
+}
+
+std::optional<ProbedFile> probeFile(const fs::path& file)
+{
+    const CommandResult probed = runCommand({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
+                                             "format=duration:stream=width,height", "-of", "default=nw=1", file});
+    if (probed.exitCode != 0)
+        return std::nullopt;
+    ProbedFile facts;
+    std::istringstream lines(probed.output);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t equals = line.find('=');
+        const std::string key = line.substr(0, equals);
+        const std::string value = equals == std::string::npos ? std::string() : line.substr(equals + 1);
+        if (key == "duration" && value != "N/A")
+            facts.durationMs = static_cast<int>(std::lround(std::stod(value) * 1000));
+        else if (key == "width")
+            facts.width = std::stoi(value);
+        else if (key == "height")
+            facts.height = std::stoi(value);
+    }
+    return facts;
 }
 
 std::string codecs(const fs::path& movie)

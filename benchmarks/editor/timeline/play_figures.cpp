@@ -10,7 +10,7 @@
 #include "editor/document/pages/page_manager.h"
 #include "editor/document/resources/media_resource_manager.h"
 #include "editor/document/resources/resource_manager.h"
-#include "editor/services/audio/audio_level_cache.h"
+#include "editor/services/media/audio_level_cache.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/timeline/ruler/time_scale_slider.h"
 #include "editor/timeline/track/media_edit_view.h"

@@ -10,7 +10,7 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/resource_manager.h"
-#include "media/media_player.h"
+#include "media/media_facts.h"
 #include "model/elements/element_audio.h"
 #include "model/elements/element_factory_manager.h"
 #include "model/elements/element_table.h"
@@ -111,22 +111,14 @@ QSize videoSize(const QSize& video, const QSize& page)
     return size;
 }
 
-struct Probe
+ztcm::MediaFacts probeVideo(const QString& file)
 {
-    qint64 duration = 0;
-    QSize resolution{0, 0};
-};
-
-Probe probeVideo(const QString& file)
-{
-    ztcm::MediaPlayer player;
-    if (!player.open(file, QString(), QByteArray(), 0, ztcm::kToMediaEnd, ztcm::kSeekToleranceMs)) {
+    const std::optional<ztcm::MediaFacts> facts = ztcm::media_facts::read(file);
+    if (!facts) {
         qWarning().noquote() << "failed to open " + file;
         return {};
     }
-    Probe probe{player.duration(), player.resolution()};
-    player.stop();
-    return probe;
+    return *facts;
 }
 
 } // namespace
@@ -196,11 +188,11 @@ Element* ElementManager::addVideoElement(const QString& name, const QString& fil
     if (!video)
         return nullptr;
     Courseware* courseware = m_layer->page()->courseware();
-    const Probe probe = probeVideo(file);
+    const ztcm::MediaFacts probe = probeVideo(file);
     const QSize size = videoSize(probe.resolution, courseware->size());
     const Resource resource = courseware->resourceManager()->add(file, ztc::ResourceLocation::Local);
     video->SetResId(toLatin1(resource.id()));
-    video->SetDuration(probe.duration);
+    video->SetDuration(probe.durationMs);
     setUpMediaElement(*video, name, size, pos);
     return addElement(std::move(model), nullptr);
 }

@@ -16,7 +16,7 @@
 #include "editor/document/script/script_interpreter.h"
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/triggers/trigger_manager.h"
-#include "media/media_player.h"
+#include "media/media_facts.h"
 #include "model/constants.h"
 #include "model/courseware.h"
 #include "model/effects/effect.h"
@@ -711,16 +711,13 @@ public:
         const auto found = m_durations.constFind(fileName);
         if (found != m_durations.constEnd())
             return *found;
-        ztcm::MediaPlayer player;
-        player.open(fileName, QString(), QByteArray(), 0, -1, kProbeTolerance);
-        const int duration = static_cast<int>(player.duration());
-        player.stop();
+        const std::optional<ztcm::MediaFacts> facts = ztcm::media_facts::read(fileName);
+        const int duration = facts ? static_cast<int>(facts->durationMs) : 0;
         m_durations.insert(fileName, duration);
         return duration;
     }
 
 private:
-    static constexpr uint kProbeTolerance = 5;
     QHash<QString, int> m_durations;
 };
 

@@ -11,7 +11,7 @@
 #include "editor/document/resources/resource_manager.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/services/bi_data_reporter.h"
-#include "editor/services/util/transcode.h"
+#include "editor/services/media/transcode.h"
 #include "editor/undo/elements/change_elements_properties_command.h"
 #include "editor/widgets/text/text_edit.h"
 #include "editor/widgets/views/no_focus_item_delegate.h"

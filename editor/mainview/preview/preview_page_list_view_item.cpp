@@ -1,7 +1,7 @@
 #include "editor/mainview/preview/preview_page_list_view_item.h"
 
 #include "editor/document/resources/media_resource_manager.h"
-#include "editor/services/audio/audio_level_cache.h"
+#include "editor/services/media/audio_level_cache.h"
 #include "editor/timeline/track/media_edit_view_item.h"
 #include "editor/widgets/repolish.h"
 

@@ -3,7 +3,7 @@
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/media_resource_manager.h"
-#include "editor/services/audio/audio_level_cache.h"
+#include "editor/services/media/audio_level_cache.h"
 #include "editor/timeline/track/media_edit_view_item.h"
 #include "editor/timeline/track/time_point_item.h"
 #include "editor/timeline/track/track_points.h"

@@ -7,7 +7,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/undo/elements/resource_replacement.h"
 #include "editor/undo/step_names.h"
-#include "media/media_player.h"
+#include "media/media_facts.h"
 #include "model/elements/element_audio.h"
 #include "model/elements/element_video.h"
 
@@ -19,8 +19,6 @@ namespace {
 
 constexpr char kAudioType[] = "audio";
 constexpr char kVideoType[] = "video";
-// How closely the probe seeks; it plays nothing.
-constexpr uint kProbeTolerance = 5;
 
 std::string resourceOf(const ztc::Element& model)
 {
@@ -124,10 +122,8 @@ void ReplaceVideoResourceCommand::updateRect(Element& element, const QString& fi
 {
     QSize resolution;
     if (!file.isEmpty()) {
-        ztcm::MediaPlayer player;
-        if (player.open(file, QString(), QByteArray(), 0, -1, kProbeTolerance))
-            resolution = player.resolution();
-        player.stop();
+        if (const std::optional<ztcm::MediaFacts> facts = ztcm::media_facts::read(file))
+            resolution = facts->resolution;
     }
     if (resolution.width() > 0 && resolution.height() > 0) {
         const double ratio = static_cast<double>(resolution.width()) / resolution.height();

@@ -8,12 +8,11 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/resource_manager.h"
 #include "editor/services/settings/courseware_folders.h"
-#include "media/media_engine.h"
 #include "model/elements/all_elements.h"
 #include "model/resource.h"
-#include "tests/support/ear.h"
 #include "tests/support/media_files.h"
 #include "tests/support/qt/paths.h"
+#include "tests/support/qt/probed_media_facts.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -58,15 +57,6 @@ QString video(const QString& name, int width, int height)
 
 struct ElementContent : testing::Test
 {
-    static void SetUpTestSuite()
-    {
-        // The editor starts the media layer; without a sound card it plays to the silent output.
-        test_support::useSilentOutput();
-        ASSERT_TRUE(ztcm::MediaEngine::init({}));
-    }
-
-    static void TearDownTestSuite() { ztcm::MediaEngine::uninit(); }
-
     ElementContent()
     {
         courseware.setResRootDir(courseware_folders::coursewareResDir());
@@ -84,6 +74,8 @@ struct ElementContent : testing::Test
         EXPECT_EQ(readFile(stored), readFile(source));
     }
 
+    /// What the editor's media engine reads of the files added.
+    const test_support::ProbedMediaFacts media;
     Courseware courseware;
     SharedPage page;
     ElementManager* manager = nullptr;

@@ -9,7 +9,6 @@
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/triggers/trigger_manager.h"
 #include "editor/document/triggers/trigger_util.h"
-#include "media/media_engine.h"
 #include "model/courseware.h"
 #include "model/effects/effect.h"
 #include "model/elements/element_factory_manager.h"
@@ -22,9 +21,9 @@
 #include "model/triggers/trigger_case.h"
 #include "model/triggers/trigger_condition.h"
 #include "model/variables/variable_manager.h"
-#include "tests/support/ear.h"
 #include "tests/support/media_files.h"
 #include "tests/support/qt/paths.h"
+#include "tests/support/qt/probed_media_facts.h"
 
 #include <QDir>
 
@@ -387,9 +386,8 @@ TEST(TriggerUtil, JudgesWhetherActionsAreComplete)
 
 TEST(TriggerUtil, RefreshesTheDurationsOfSoundAndEffectActions)
 {
-    // The application starts the media layer; without a sound card it plays to the silent output.
-    test_support::useSilentOutput();
-    ASSERT_TRUE(ztcm::MediaEngine::init({}));
+    // What the editor's media engine reads of the sound.
+    const test_support::ProbedMediaFacts media;
     Courseware courseware;
     const QDir dir(test_support::scratchPath());
     courseware.setResRootDir(dir.absolutePath());
@@ -429,5 +427,4 @@ TEST(TriggerUtil, RefreshesTheDurationsOfSoundAndEffectActions)
         EXPECT_NEAR(visited->GetActionAt(0)->As<ztc::SoundEffectAction>()->duration, 1000, 50);
         EXPECT_EQ(visited->GetActionAt(1)->As<ztc::EffectAction>()->duration, effect->GetTotalDuration());
     }
-    ztcm::MediaEngine::uninit();
 }

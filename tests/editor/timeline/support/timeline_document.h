@@ -5,7 +5,7 @@
 #include "editor/document/courseware/story.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/resource_manager.h"
-#include "editor/services/audio/audio_level_cache.h"
+#include "editor/services/media/audio_level_cache.h"
 #include "editor/services/settings/courseware_folders.h"
 #include "editor/undo/undo_stack.h"
 #include "media/media_engine.h"

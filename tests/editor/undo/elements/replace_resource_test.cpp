@@ -1,15 +1,14 @@
 #include "editor/document/resources/resource_manager.h"
 #include "editor/undo/elements/replace_image_resource_command.h"
 #include "editor/undo/elements/replace_media_resource_command.h"
-#include "media/media_engine.h"
 #include "model/elements/element_audio.h"
 #include "model/elements/element_pic.h"
 #include "model/elements/element_video.h"
 #include "model/resource_manager.h"
 #include "tests/editor/undo/elements/element_page.h"
-#include "tests/support/ear.h"
 #include "tests/support/media_files.h"
 #include "tests/support/qt/paths.h"
+#include "tests/support/qt/probed_media_facts.h"
 
 #include <QImage>
 
@@ -45,15 +44,10 @@ struct Replacing : undo_test::ElementPage
     Element* picture = nullptr;
 };
 
-/// The media layer runs, as the application starts it, on the silent output.
+/// The media files are read as the editor's media engine reads them.
 struct ReplacingMedia : Replacing
 {
-    ReplacingMedia()
-    {
-        test_support::useSilentOutput();
-        EXPECT_TRUE(ztcm::MediaEngine::init({}));
-    }
-    ~ReplacingMedia() override { ztcm::MediaEngine::uninit(); }
+    const test_support::ProbedMediaFacts media;
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "editor/services/util/transcode.h"
+#include "editor/services/media/transcode.h"
 
 #include "editor/services/util/work_files.h"
 #include "media/engine_backend/media_converter.h"

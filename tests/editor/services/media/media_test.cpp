@@ -1,5 +1,5 @@
-#include "editor/services/audio/audio_level_cache.h"
-#include "editor/services/util/transcode.h"
+#include "editor/services/media/audio_level_cache.h"
+#include "editor/services/media/transcode.h"
 #include "media/media_engine.h"
 #include "tests/editor/services/fresh_settings.h"
 #include "tests/support/ear.h"

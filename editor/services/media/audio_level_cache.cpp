@@ -1,4 +1,4 @@
-#include "editor/services/audio/audio_level_cache.h"
+#include "editor/services/media/audio_level_cache.h"
 
 #include <algorithm>
 
