@@ -1,0 +1,41 @@
+# Configures tests/cmake/layer_fixture once for each case, and fails when the layers' link check passes a link that it
+# must refuse, refuses one that it must pass, or names the wrong chain.
+#
+#   cmake -DVELBOR_SOURCE_DIR=<repository> -DWORK_DIR=<folder> -P check_layers.cmake
+
+# case, then what the configuration must say (PASSES for a configuration that passes).
+set(cases
+    none PASSES
+    document_links_web
+    "fixture_document builds on Qt Core and Gui [^\n]* links Qt5::WebEngineWidgets: fixture_document -> Qt5::WebEngineWidgets"
+    document_test_links_web
+    "fixture_document_test builds on [^\n]* fixture_document_test -> Qt5::WebEngineWidgets"
+    undo_test_links_web
+    "fixture_undo_test builds on [^\n]* fixture_undo_test -> Qt5::WebEngineWidgets"
+    document_links_widgets
+    "fixture_undo builds on [^\n]* fixture_undo -> fixture_document -> Qt5::Widgets"
+    document_links_a_layer_above
+    "fixture_document links fixture_web, a layer above it")
+
+set(failures "")
+while(cases)
+    list(POP_FRONT cases case expected)
+    set(build "${WORK_DIR}/${case}")
+    file(REMOVE_RECURSE "${build}")
+    execute_process(
+        COMMAND "${CMAKE_COMMAND}" -S "${VELBOR_SOURCE_DIR}/tests/cmake/layer_fixture" -B "${build}" -G Ninja
+                "-DVELBOR_SOURCE_DIR=${VELBOR_SOURCE_DIR}" "-DCASE=${case}"
+        RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    # CMake wraps the lines of a message; the check reads it as one.
+    string(REGEX REPLACE "\n  +" " " output "${output}")
+    if(expected STREQUAL "PASSES" AND NOT result EQUAL 0)
+        string(APPEND failures "${case}: refused a tree that it must pass:\n${output}\n")
+    elseif(NOT expected STREQUAL "PASSES" AND result EQUAL 0)
+        string(APPEND failures "${case}: passed a link that it must refuse\n")
+    elseif(NOT expected STREQUAL "PASSES" AND NOT output MATCHES "${expected}")
+        string(APPEND failures "${case}: refused, without saying \"${expected}\":\n${output}\n")
+    endif()
+endwhile()
+if(failures)
+    message(FATAL_ERROR "${failures}")
+endif()
