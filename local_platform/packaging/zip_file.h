@@ -16,7 +16,7 @@ namespace platform {
 ///
 /// The zip reader reads a few bytes at a time here and there, as it steps through an entry's extra fields four bytes a
 /// step: it reads them from a block of the file held in memory, so that a step costs no system call and a listing
-/// holds no more of the file than that block. The file must not shrink while the object lives.
+/// holds no more of the file than that block (the pages of a mapped file count as the process's own once read).
 class ZipFile
 {
 public:
