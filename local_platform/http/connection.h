@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <httplib.h>
 
 #include <chrono>
