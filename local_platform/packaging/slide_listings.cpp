@@ -41,6 +41,8 @@ SlideListings::Held SlideListings::list(const QString& zipPath) const
         held.weight = listing->weight();
         held.outcome = std::move(listing);
     } catch (const Refusal& refusal) {
+        // A refusal weighs too, or refusals alone would be held without end, one for each zip asked for.
+        held.weight = qint64(sizeof held) + 2 * qint64(zipPath.size()) + qint64(qstrlen(refusal.what()));
         held.outcome = refusal;
     }
     return held;

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace test_support;
 using platform::Refusal;
@@ -122,4 +124,29 @@ TEST(SlidePictures, ListingsHeldWeighNoMoreThanTheirBound)
     listings.find(paths[2]);
     EXPECT_EQ(listings.find(paths[0]), first);
     EXPECT_NE(listings.find(paths[1]), second) << "the one asked for longest ago went";
+}
+
+// A refusal is held as a listing is, and counts against the same bound: refusals alone went on being held, one for
+// each zip asked for, however many came.
+TEST(SlidePictures, RefusalsHeldCountAgainstTheBound)
+{
+    platform::SlideListings listings(kBound, 1);
+    const QByteArray png = pngOf(Qt::red);
+    const auto zipOf = [](const Zip::Entry& entry) {
+        Zip zip;
+        zip.add(entry);
+        return zip.bytes();
+    };
+    const QString refused = write(zipOf(Zip::stored("data/1.txt", png)), "refused.zip");
+    EXPECT_THROW(listings.find(refused), Refusal);
+    // As large and as old as the zip that was refused, so that only listing it again finds the slide.
+    const QDateTime modified = QFileInfo(refused).lastModified();
+    write(zipOf(Zip::stored("data/1.png", png)), "refused.zip");
+    QFile file(refused);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_THROW(listings.find(refused), Refusal) << "refused again unread";
+
+    EXPECT_THROW(listings.find(write(zipOf(Zip::stored("data/2.txt", png)), "other.zip")), Refusal);
+    EXPECT_EQ(listings.find(refused)->read().size(), 1u) << "the refusal asked for longest ago went";
 }
