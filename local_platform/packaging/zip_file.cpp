@@ -103,18 +103,20 @@ bool ZipFile::forEachEntry(const std::function<bool(const Entry&)>& visit)
 std::optional<ZipFile::Entry> ZipFile::currentEntry()
 {
     unzFile zip = m_zip->getUnzFile();
+    // A name's length is two bytes in the zip, so a name fits the buffer whole.
+    if (m_name.isEmpty())
+        m_name.resize(std::numeric_limits<quint16>::max());
     unz_file_info64 info{};
-    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-        return std::nullopt;
-    // A name's length is two bytes in the zip, so at most 64 kB.
-    QByteArray name(int(info.size_filename), Qt::Uninitialized);
     unz64_file_pos position{};
-    if (unzGetCurrentFileInfo64(zip, nullptr, name.data(), uLong(name.size()), nullptr, 0, nullptr, 0) != UNZ_OK
+    if (unzGetCurrentFileInfo64(zip, &info, m_name.data(), uLong(m_name.size()), nullptr, 0, nullptr, 0) != UNZ_OK
         || unzGetFilePos64(zip, &position) != UNZ_OK)
         return std::nullopt;
+    const char* name = m_name.constData();
+    const int length = int(info.size_filename);
     Entry entry;
-    // As the zip library itself names entries.
-    entry.name = info.flag & UNZ_ENCODING_UTF8 ? QString::fromUtf8(name) : m_zip->getFileNameCodec()->toUnicode(name);
+    // As the zip library itself names entries, but whole: a zero byte within a name stays in it.
+    entry.name = info.flag & UNZ_ENCODING_UTF8 ? QString::fromUtf8(name, length)
+                                               : m_zip->getFileNameCodec()->toUnicode(name, length);
     entry.size = info.uncompressed_size;
     entry.directoryOffset = position.pos_in_zip_directory;
     entry.number = position.num_of_file;

@@ -52,6 +52,7 @@ private:
 
     const std::unique_ptr<Blocks> m_blocks;
     const std::unique_ptr<QuaZip> m_zip;
+    QByteArray m_name;
 };
 
 } // namespace platform

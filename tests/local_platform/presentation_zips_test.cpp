@@ -75,6 +75,8 @@ TEST_F(PresentationZips, AnUploadIsTakenForWhatItsZipStatesOnlyWithinTheBounds)
              .bytes(),
          1},
         {"a count of 4 billion and two", counted.bytes(), 1},
+        {"a name that a zero byte ends early",
+         pagesZip({Zip::stored(QString("data/1.png") + QChar(0) + "/../../x", png)}).bytes(), 1},
         {"more entries than taken", listingOnly(20000), 1},
     };
     for (const auto& [what, zip, expected] : cases) {
