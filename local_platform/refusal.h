@@ -17,6 +17,7 @@ enum class Status {
     TooLarge = 41300,
     InternalError = 50000,
     Busy = 50300,
+    NoSpace = 50700,
 };
 
 /// The HTTP status that stands for a refusal. The platform's own statuses are HTTP's times 100.
@@ -39,5 +40,13 @@ public:
 private:
     Status m_status;
 };
+
+/// The refusal of a write that the platform's disk has no room for.
+Refusal noSpaceRefusal();
+
+/// Throws for a write of `path` that failed for `reason`, with `error` the system's error number: a refusal that names
+/// the cause where the platform's disk is full, whose client can do something about it, and otherwise an error of the
+/// platform's own.
+[[noreturn]] void throwWriteFailure(const QString& path, const QString& reason, int error);
 
 } // namespace platform

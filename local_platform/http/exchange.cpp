@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 
+#include <cerrno>
 #include <utility>
 
 namespace platform {
@@ -100,7 +101,7 @@ std::unique_ptr<QTemporaryFile> Exchange::spoolLargeBody()
     bool written = true;
     streamBody([&](const char* bytes, qint64 count) { written = written && file->write(bytes, count) == count; });
     if (!written || !file->flush() || !file->seek(0))
-        throw std::runtime_error(file->errorString().toStdString());
+        throwWriteFailure(file->fileName(), file->errorString(), errno);
     m_turn = m_largeBodies.takeTurn();
     return file;
 }

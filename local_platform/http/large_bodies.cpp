@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+#include <cerrno>
+
 #include <malloc.h>
 
 namespace platform {
@@ -18,7 +20,7 @@ std::unique_ptr<QTemporaryFile> LargeBodies::makeFile() const
 {
     auto file = std::make_unique<QTemporaryFile>(QDir(m_folder).filePath("body.XXXXXX"));
     if (!file->open())
-        throw std::runtime_error(file->errorString().toStdString());
+        throwWriteFailure(file->fileTemplate(), file->errorString(), errno);
     return file;
 }
 

@@ -229,6 +229,9 @@ void Server::handle(Exchange exchange, const Resource& handler, RefusalForm form
         }
         handler(exchange);
     } catch (const Refusal& refusal) {
+        // The platform's own failure, which its log keeps too.
+        if (refusal.status() == Status::NoSpace)
+            qCritical() << exchange.method() << exchange.path() << "failed:" << refusal.what();
         if (refusal.status() == Status::NotFound && m_missingPage && asksForPage(exchange))
             m_missingPage(exchange);
         else

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace platform {
 namespace {
 
@@ -59,7 +61,7 @@ QString receive(Exchange& exchange, const QTemporaryDir& staging, const QString&
     exchange.streamBody(
         [&](const char* bytes, qint64 count) { written = written && file.write(bytes, count) == count; });
     if (!written || !file.flush())
-        throw std::runtime_error(file.errorString().toStdString());
+        throwWriteFailure(file.fileName(), file.errorString(), errno);
     return file.fileName();
 }
 

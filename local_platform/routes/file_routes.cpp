@@ -1,5 +1,6 @@
 #include "local_platform/routes/routes.h"
 
+#include <cerrno>
 #include <limits>
 
 namespace platform {
@@ -21,7 +22,7 @@ QJsonValue upload(Exchange& exchange, const Services& services)
     exchange.streamBody(
         [&](const char* bytes, qint64 count) { written = written && file.write(bytes, count) == count; });
     if (!written || !file.flush())
-        throw std::runtime_error(file.errorString().toStdString());
+        throwWriteFailure(file.fileName(), file.errorString(), errno);
     services.files.commit(file.fileName(), exchange.path());
     // Narration that the store loses can be put back from this copy.
     if (exchange.path().section('/', 2, 2) == QLatin1String("primary"))

@@ -175,6 +175,8 @@ QString remedyFor(Status status)
     case Status::BadSign:
     case Status::LockedByAnother:
         return "Sign in, at the top of the library, as someone who may do this.";
+    case Status::NoSpace:
+        return "Make room on the disk that holds the platform's folder, then try again.";
     default:
         return "Try again in a moment. If it happens again, restart the platform.";
     }

@@ -70,6 +70,7 @@ void Coursewares::describe(const QString& id, const User& editor, const QJsonObj
 int Coursewares::save(const QString& id, const User& editor, const QByteArray& content, const QString& saveMode)
 {
     int version = 0;
+    m_database.requireRoomFor(content.size());
     m_database.transaction([&] {
         refuseWhenLockedByAnother(id, editor);
         version = info(id).value("version").toInt() + 1;
@@ -144,6 +145,7 @@ void Coursewares::refuseWhenLockedByAnother(const QString& id, const User& edito
 
 void Coursewares::setPlayerContent(const QString& id, const User& editor, const QByteArray& content)
 {
+    m_database.requireRoomFor(content.size());
     m_database.transaction([&] {
         refuseWhenLockedByAnother(id, editor);
         // Not REPLACE, which would copy the old content into a statement journal in memory first.

@@ -1,7 +1,13 @@
 #include "local_platform/store/database.h"
 
+#include "local_platform/refusal.h"
+
+#include <QFileInfo>
+#include <QStorageInfo>
+
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 namespace platform {
@@ -97,10 +103,26 @@ void Database::transaction(const std::function<void()>& steps)
     }
 }
 
+void Database::requireRoomFor(qint64 bytes) const
+{
+    // What the pages that hold them and the log's records of those pages take, on top of the bytes.
+    constexpr qint64 kMarginBytes = 256 << 10;
+    constexpr qint64 kOverheadDivisor = 16;
+    const QStorageInfo disk(QFileInfo(QString::fromUtf8(sqlite3_db_filename(m_connection.get(), "main"))).path());
+    if (disk.isValid() && disk.bytesAvailable() < bytes + bytes / kOverheadDivisor + kMarginBytes)
+        throw noSpaceRefusal();
+}
+
 void Database::check(int result) const
 {
-    if (result != SQLITE_OK && result != SQLITE_DONE)
-        throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(m_connection.get()));
+    if (result == SQLITE_OK || result == SQLITE_DONE)
+        return;
+    const QString path = QString::fromUtf8(sqlite3_db_filename(m_connection.get(), "main"));
+    const QString message = QString::fromUtf8(sqlite3_errmsg(m_connection.get()));
+    const int systemError = sqlite3_system_errno(m_connection.get());
+    if ((result & 0xff) == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT)
+        throwWriteFailure(path, message, ENOSPC);
+    throw std::runtime_error("database: " + message.toStdString());
 }
 
 } // namespace platform

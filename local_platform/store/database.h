@@ -36,6 +36,10 @@ public:
 
     /// Runs `steps` with the database to itself, and undoes them when they throw. Transactions may nest.
     void transaction(const std::function<void()>& steps);
+    /// Refuses, before anything is written, to write `bytes` that the disk has no room for: a write that fails for
+    /// want of room leaves the log that the database writes ahead as long as it grew, with no room to move what it
+    /// holds into the database, and the disk full.
+    void requireRoomFor(qint64 bytes) const;
 
 private:
     void check(int result) const;

@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <filesystem>
 
 #include <fcntl.h>
@@ -19,9 +20,10 @@ void flushToDisk(const fs::path& path)
 {
     const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     const bool flushed = descriptor >= 0 && fsync(descriptor) == 0;
+    const int error = errno;
     close(descriptor);
     if (!flushed)
-        throw std::runtime_error("cannot flush " + path.string());
+        throwWriteFailure(QString::fromStdString(path.string()), "cannot flush it", error);
 }
 
 } // namespace
@@ -59,7 +61,7 @@ std::unique_ptr<QTemporaryDir> FileStore::makeStagingFolder() const
 {
     auto folder = std::make_unique<QTemporaryDir>(m_staging.filePath("XXXXXX"));
     if (!folder->isValid())
-        throw std::runtime_error(folder->errorString().toStdString());
+        throwWriteFailure(m_staging.path(), folder->errorString(), errno);
     return folder;
 }
 
@@ -73,8 +75,12 @@ void FileStore::commit(const QString& stagedPath, const QString& urlPath) const
     }
     flushToDisk(staged);
 
-    fs::create_directories(target.parent_path());
-    fs::rename(staged, target);
+    try {
+        fs::create_directories(target.parent_path());
+        fs::rename(staged, target);
+    } catch (const fs::filesystem_error& error) {
+        throwWriteFailure(QString::fromStdString(target.string()), error.what(), error.code().value());
+    }
     const fs::path root = m_files.absolutePath().toStdString();
     for (fs::path entry = target; entry != root; entry = entry.parent_path())
         flushToDisk(entry.parent_path());
@@ -97,8 +103,8 @@ void FileStore::keepCopy(const QString& urlPath) const
 {
     const auto staging = makeStagingFolder();
     const QString copy = staging->filePath("kept");
-    if (!QFile::copy(localPath(urlPath), copy))
-        throw std::runtime_error("cannot keep a copy of " + urlPath.toStdString());
+    if (QFile original(localPath(urlPath)); !original.copy(copy))
+        throwWriteFailure(copy, original.errorString(), errno);
     flushToDisk(copy.toStdString());
     const fs::path target = keptPath(urlPath).toStdString();
     fs::create_directories(target.parent_path());
@@ -119,8 +125,8 @@ int FileStore::restoreMissing(const QString& urlFolder) const
             continue;
         const auto staging = makeStagingFolder();
         const QString copy = staging->filePath("restored");
-        if (!QFile::copy(QString::fromStdString(entry.path().string()), copy))
-            throw std::runtime_error("cannot restore " + urlPath.toStdString());
+        if (QFile kept(QString::fromStdString(entry.path().string())); !kept.copy(copy))
+            throwWriteFailure(copy, kept.errorString(), errno);
         commit(copy, urlPath);
         ++restored;
     }
@@ -139,7 +145,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-        throw std::runtime_error("cannot write " + path.toStdString());
+        throwWriteFailure(path, file.errorString(), errno);
 }
 
 } // namespace platform
