@@ -1,5 +1,6 @@
 #include "media/media_player.h"
 
+#include "media/media_facts.h"
 #include "tests/media/player_fixture.h"
 #include "tests/support/loopback_server.h"
 
@@ -211,6 +212,23 @@ TEST_F(EngineMediaPlayer, RefusesWhatItCannotOpenAndTriesAgain)
 
     MediaEngine::uninit();
     EXPECT_FALSE(MediaPlayer().open(path));
+}
+
+TEST_F(EngineMediaPlayer, AnswersWhatAFileHoldsForCodeThatLinksNoEngineWhileItRuns)
+{
+    const QString sound = tone(1.5);
+    const std::optional<MediaFacts> video = media_facts::read(clip("facts.mp4", 1));
+    ASSERT_TRUE(video);
+    EXPECT_NEAR(video->durationMs, 1000, 50);
+    EXPECT_EQ(video->resolution, QSize(320, 180));
+    const std::optional<MediaFacts> audio = media_facts::read(sound);
+    ASSERT_TRUE(audio);
+    EXPECT_NEAR(audio->durationMs, 1500, 50);
+    EXPECT_EQ(audio->resolution, QSize(0, 0));
+    EXPECT_FALSE(media_facts::read(scratchPath("missing.mp4")));
+
+    MediaEngine::uninit();
+    EXPECT_FALSE(media_facts::read(sound));
 }
 
 } // namespace
