@@ -33,6 +33,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char kTextType[] = "text";
@@ -514,19 +516,22 @@ void PropertyOralWidget::onLayerIndexChanged(int index)
         const QSignalBlocker blocker(m_texts);
         m_texts->setCurrentIndex(-1);
     }
+    // Another layer's texts leave no reference to clear where none was made; what the elements read stays.
+    const QList<Element*>& elements = elementsToEdit();
+    if (std::none_of(elements.cbegin(), elements.cend(), [](const Element* element) {
+            const ztc::ElementOralControl* oral = oralOf(element);
+            return oral && oral->GetReferenceRef() != 0;
+        }))
+        return;
     std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> command(beginUndoCommand());
-    bool referenced = false;
-    for (Element* element : elementsToEdit()) {
+    for (Element* element : elements) {
         ztc::ElementOralControl* oral = oralOf(element);
         if (!oral)
             continue;
-        referenced = referenced || oral->GetReferenceRef() != 0;
         oral->SetReferenceRef(0, {}, true);
         element->setModified(true);
         element->notifyChanged(element_change::OralSettings, ztc::PropertyType::Oral, this);
     }
-    if (!referenced)
-        return;
     endUndoCommand(command.release(), element_change::OralSettings);
     highlight(0);
 }

@@ -205,6 +205,26 @@ TEST_F(OralPanel, PointsAtATextOnAnotherLayerAndFollowsTheLayersTexts)
     EXPECT_EQ(stack().count(), typedEdits);
 }
 
+TEST_F(OralPanel, AnotherLayerWithNothingReferencedLeavesTheTypedTextAsItWas)
+{
+    Element* oral = addOral();
+    add("text");
+    Layer* upper = page->newLayer(layer->id());
+    upper->elementManager()->addElement(QStringLiteral("text"), 0, {});
+    oralOf(oral).SetReferenceText("Read this");
+    oralOf(oral).SetReferenceRef(0, {}, false);
+    oral->setModified(false);
+    auto panel = make({oral});
+    const int before = stack().count();
+
+    auto* layers = child<QComboBox>(*panel, "combo_layers");
+    layers->setCurrentIndex(panel->layerItemIndex(upper->id()));
+    EXPECT_EQ(stack().count(), before);
+    EXPECT_FALSE(oralOf(oral).IsReferenceUseRef());
+    EXPECT_EQ(oralOf(oral).GetReferenceText(), "Read this");
+    EXPECT_FALSE(oral->isModified());
+}
+
 // Until a text is chosen, the list of texts says what to choose, or that the layer has none.
 TEST_F(OralPanel, TheListOfTextsIsNeverABlankBox)
 {
