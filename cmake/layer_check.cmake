@@ -80,6 +80,9 @@ function(_velbor_check_off_widgets target)
                 list(JOIN chain_${current} " -> " chain)
                 message(SEND_ERROR "${target} builds on Qt Core and Gui (and the undo framework) alone, but links "
                                    "${name}: ${chain} -> ${name}. A widget or web page belongs to a layer above.")
+                # What the module brings along is no news.
+                list(APPEND seen ${name})
+                continue()
             endif()
             if(name IN_LIST seen)
                 continue()
