@@ -1,6 +1,7 @@
 // A race that the thread sanitizer must report: FFmpeg's decoder calls our get_buffer2 callback, which writes a global
 // that a thread of ours writes too, with nothing between them. The decoder calls it on the calling thread, or with
-// "decoder-threads" on the decoding threads that it starts itself. The test passes on the report (see CMakeLists.txt).
+// "decoder-threads" on the decoding threads that it starts itself. The test passes on the report (see CMakeLists.txt),
+// and fails when the callback ran on a thread other than the one asked for.
 
 #include "tests/support/media_files.h"
 #include "tests/support/temporary_home.h"
@@ -12,6 +13,8 @@ extern "C" {
 
 #include <cstdio>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -21,9 +24,17 @@ namespace {
 // Written by both without a lock: the race.
 int framesAllocated = 0;
 
+// The threads that the callback ran on, under a lock that the racing thread of ours never takes.
+std::mutex callbackThreadsLock;
+std::set<std::thread::id> callbackThreads;
+
 int countingGetBuffer(AVCodecContext* context, AVFrame* frame, int flags)
 {
     ++framesAllocated;
+    {
+        const std::lock_guard<std::mutex> lock(callbackThreadsLock);
+        callbackThreads.insert(std::this_thread::get_id());
+    }
     return avcodec_default_get_buffer2(context, frame, flags);
 }
 
@@ -66,6 +77,14 @@ int decodePictures(const std::string& path, bool onDecoderThreads)
     decoder->thread_count = onDecoderThreads ? 2 : 1;
     decoder->thread_type = onDecoderThreads ? FF_THREAD_FRAME : 0;
     decoder->get_buffer2 = countingGetBuffer;
+#if FF_API_THREAD_SAFE_CALLBACKS
+    // Before FFmpeg 6, a decoding thread hands a callback that is not said to be safe on any thread to the calling
+    // thread, which runs it as it waits for the decoder.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    decoder->thread_safe_callbacks = onDecoderThreads ? 1 : 0;
+#pragma GCC diagnostic pop
+#endif
     check(avcodec_open2(decoder.get(), codec, nullptr), "opening the decoder");
 
     const std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
@@ -106,7 +125,14 @@ int main(int argc, char** argv)
         std::thread ours([] { framesAllocated = -1; });
         const int pictures = decodePictures(path, onDecoderThreads);
         ours.join();
-        std::printf("decoded %d pictures\n", pictures);
+        const std::lock_guard<std::mutex> lock(callbackThreadsLock);
+        const bool onCaller = callbackThreads.count(std::this_thread::get_id()) > 0;
+        std::printf("decoded %d pictures; get_buffer2 ran on %zu threads, %s\n", pictures, callbackThreads.size(),
+                    onCaller ? "the calling thread among them" : "none of them the calling thread");
+        if (callbackThreads.empty() || onCaller == onDecoderThreads) {
+            std::printf("get_buffer2 ran on the wrong threads\n");
+            return 1;
+        }
         return pictures > 0 ? 0 : 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
