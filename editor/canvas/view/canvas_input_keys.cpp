@@ -27,6 +27,21 @@ bool isArrowKey(int key)
     return key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
 }
 
+/// Where an arrow key moves the selection, one unit in scene coordinates.
+QPoint arrowDirection(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return {-1, 0};
+    case Qt::Key_Right:
+        return {1, 0};
+    case Qt::Key_Up:
+        return {0, -1};
+    default:
+        return {0, 1};
+    }
+}
+
 } // namespace
 
 bool CanvasInput::handleEditKey(const QKeyEvent& event)
@@ -66,14 +81,8 @@ bool CanvasInput::keyPress(QKeyEvent* event)
 
     if (!itemTakesKey && isArrowKey(key)) {
         const int step = (modifiers & Qt::ShiftModifier) ? kShiftStep : 1;
-        if (key == Qt::Key_Left)
-            m_view.moveLeft(step);
-        else if (key == Qt::Key_Right)
-            m_view.moveRight(step);
-        else if (key == Qt::Key_Up)
-            m_view.moveUp(step);
-        else
-            m_view.moveDown(step);
+        const QPoint direction = arrowDirection(key);
+        m_grips.nudge(direction.x() * step, direction.y() * step);
         event->accept();
         return true;
     }

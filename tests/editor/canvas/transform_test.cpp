@@ -97,13 +97,26 @@ TEST(CanvasTransform, TheMoveFrameOutlinesTheMovedSelectionUntilTheRelease)
 
 TEST(CanvasTransform, ArrowKeysNudgeBySteps)
 {
-    CanvasFixture canvas;
-    canvas.select({101, 107, 102});
-    record(canvas, [&] { canvas.key(Qt::Key_Right); });
-    EXPECT_EQ(canvas.element(101).x(), 101);
-    record(canvas, [&] { canvas.key(Qt::Key_Down, Qt::ShiftModifier); });
-    EXPECT_EQ(canvas.element(102).y(), 110);
-    EXPECT_EQ(canvas.element(107).rect().topLeft(), QPoint(800, 100));
+    struct Case
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QPoint moved;
+    };
+    const Case cases[] = {
+        {Qt::Key_Right, Qt::NoModifier, {1, 0}},     {Qt::Key_Left, Qt::NoModifier, {-1, 0}},
+        {Qt::Key_Down, Qt::NoModifier, {0, 1}},      {Qt::Key_Up, Qt::NoModifier, {0, -1}},
+        {Qt::Key_Right, Qt::ShiftModifier, {10, 0}}, {Qt::Key_Up, Qt::ShiftModifier, {0, -10}},
+    };
+    for (const Case& each : cases) {
+        CanvasFixture canvas;
+        canvas.select({101, 107, 102});
+        const QPoint before = canvas.element(101).rect().topLeft();
+        const QPoint lockedBefore = canvas.element(107).rect().topLeft();
+        record(canvas, [&] { canvas.key(each.key, each.modifiers); });
+        EXPECT_EQ(canvas.element(101).rect().topLeft(), before + each.moved) << each.key << " " << each.modifiers;
+        EXPECT_EQ(canvas.element(107).rect().topLeft(), lockedBefore) << "a locked element stays";
+    }
 }
 
 TEST(CanvasTransform, CornerDragResizesAndShiftKeepsTheRatio)
