@@ -1,7 +1,7 @@
 // What the canvas costs for a page's size: selecting all its elements with their grips, one step of a drag of all of
 // them, and a selection change after many switches of the current layer; what the thumbnails of pages off the
-// screen cost against drawing and storing the same pages with Qt alone; and how soon a nudge shows while they are
-// made against when they are not.
+// screen cost against drawing and storing the same pages with Qt alone, and a page of a lesson of 1,000 pages against
+// one of 100; and how soon a nudge shows while they are made against when they are not.
 
 #include "benchmarks/support/bench.h"
 #include "benchmarks/support/large_courseware.h"
@@ -29,7 +29,9 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QImage>
@@ -37,6 +39,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
+#include <QTimer>
 
 #include <QTemporaryDir>
 
@@ -219,6 +222,24 @@ double selectionAfterSwitchesSeconds(int switches)
     });
 }
 
+/// Runs the event loop until the thumbnail pass has ended, and looks only every 20 ms: a loop woken more often spends
+/// more in the pauses between pages, which cost the editor nothing, than the pages cost.
+void finishPass(const PageSnapshotGrab& grab)
+{
+    constexpr auto kTimeout = std::chrono::minutes(5);
+    QEventLoop loop;
+    QTimer look;
+    const QDeadlineTimer deadline(kTimeout);
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (!grab.isRunning() || deadline.hasExpired())
+            loop.quit();
+    });
+    look.start(20);
+    loop.exec();
+    if (grab.isRunning())
+        throw std::runtime_error("the thumbnail pass did not end");
+}
+
 /// Processor time a page of the thumbnail maker's pass over pages without thumbnails; its pauses between pages cost
 /// none.
 double thumbnailPassSeconds()
@@ -230,8 +251,7 @@ double thumbnailPassSeconds()
     PageSnapshotGrab grab(courseware.get());
     const double seconds = bench::cpuSeconds([&] {
         grab.grab(pages);
-        if (!test_support::spinUntil([&] { return !grab.isRunning(); }, std::chrono::minutes(2)))
-            throw std::runtime_error("the thumbnail pass did not end");
+        finishPass(grab);
     });
     for (int page : pages) {
         if (courseware->pageById(page)->snapshotResId().isEmpty())
@@ -264,6 +284,33 @@ double bareThumbnailSeconds()
         }
     });
     return seconds / kThumbnailPages;
+}
+
+/// Processor time a page of the thumbnail pass over a lesson of that many pages adds, for pages spread over it: a
+/// long pass less a short one, so that what a pass costs once, as its view and giving the heap back, counts for
+/// neither.
+double lessonThumbnailSeconds(int lessonPages)
+{
+    constexpr int kShortPass = 8;
+    constexpr int kLongPass = 32;
+    const std::unique_ptr<Courseware> lesson = makeLessonCourseware(lessonPages);
+    QList<int> pages;
+    for (int sample = 0; sample < kShortPass + kLongPass; ++sample)
+        pages.append(int(lesson->storyAt(0)->findPageAt(sample * lessonPages / (kShortPass + kLongPass))->id()));
+    PageSnapshotGrab grab(lesson.get());
+    const auto pass = [&](const QList<int>& some) {
+        return bench::cpuSeconds([&] {
+            grab.grab(some);
+            finishPass(grab);
+        });
+    };
+    const double shortPass = pass(pages.mid(0, kShortPass));
+    const double longPass = pass(pages.mid(kShortPass));
+    for (int page : pages) {
+        if (lesson->pageById(page)->snapshotResId().isEmpty())
+            throw std::runtime_error("a page of the lesson has no thumbnail");
+    }
+    return (longPass - shortPass) / (kLongPass - kShortPass);
 }
 
 /// Presses an arrow key on the canvas from another thread at uneven moments, as input arrives, and times each press
@@ -378,6 +425,10 @@ int main(int argc, char** argv)
 
     bench::Report report;
     report.add("canvas-thumbnail-pass", bench::medianRatio(thumbnailPassSeconds, bareThumbnailSeconds, 3), 3.0);
+    report.add(
+        "canvas-thumbnail-pass-1000-pages",
+        bench::medianRatio([] { return lessonThumbnailSeconds(1000); }, [] { return lessonThumbnailSeconds(100); }, 3),
+        1.1);
     // Nudges in a series come faster than the pass waits for input to rest; one alone comes after it has gone on.
     constexpr std::pair<int, int> kSeriesPauses(5, 60);
     constexpr std::pair<int, int> kAlonePauses(PageSnapshotGrab::kInputQuietMs + 20,
