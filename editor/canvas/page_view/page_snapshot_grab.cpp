@@ -178,8 +178,11 @@ void PageSnapshotGrab::makeView()
     // The pages are shown to be pictured, not edited: their elements keep what they have stored.
     m_view->pageEdit()->scene()->setStoresOnLeave(false);
     m_view->lower();
-    if (!host)
+    if (!host) {
+        // Shown on no screen, it would still paint every page for nothing: its pictures are taken by grabs.
         m_view->setAttribute(Qt::WA_DontShowOnScreen);
+        m_view->setUpdatesEnabled(false);
+    }
     m_view->show();
 }
 

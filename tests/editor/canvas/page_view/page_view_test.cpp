@@ -423,6 +423,14 @@ TEST(PageSnapshotGrab, TakesTheWholePageAsAPageViewOnTheScreenDoes)
     // 2 x 16 of 1280 pixels, at the thumbnail's width of 390.
     EXPECT_NEAR(edgeColumns(shown), 10, 2);
     EXPECT_EQ(edgeColumns(offscreen), edgeColumns(shown)) << "a view that cuts the page's edges shows less of them";
+
+    // Without a window to live in, the view is shown on no screen and paints nothing of its own, and still grabs.
+    page.setSnapshotResId({});
+    PageSnapshotGrab windowless(&canvas.courseware());
+    windowless.grab(12);
+    ASSERT_TRUE(test_support::spinUntil([&] { return !windowless.isRunning(); }));
+    const QImage alone = test_support::keep(page.snapshot().toImage(), "thumbnail_without_window");
+    EXPECT_EQ(alone, offscreen);
 }
 
 TEST(PageView, APageShownDrawsThePicturesItsPanelsLackWithoutMarkingTheLessonChanged)
