@@ -10,11 +10,11 @@ void measureLists(bench::Report& report);
 void measureWindow(bench::Report& report);
 /// The figure of the preview window: its work for one position report of the player.
 void measurePreview(bench::Report& report);
-/// The figure of memory: what the window holds with a large courseware open and its thumbnails made, against the same
-/// pages opened in a presentation program.
+/// The figures of large coursewares: what the window holds with one open and its thumbnails made, its peak while
+/// opening, and the time that opening takes, against Impress with its window open on the same pages.
 void measureMemory(bench::Report& report);
-/// The option that makes the benchmark the window of measureMemory: `--open-resident <pages> <file>` opens the
-/// stored courseware of that many pages, makes its thumbnails, writes its resident size in bytes into the file and
-/// exits.
-constexpr char kOpenOption[] = "--open-resident";
-int openAndTellResident(int pages, const std::string& answer);
+/// The option that makes the benchmark the window of measureMemory: `--open-and-tell <pages> <file>` opens the stored
+/// courseware of that many pages, makes its thumbnails, and writes into the file the resident bytes of its processes
+/// together and of its own, its peak, and the processor seconds of the opening, then exits.
+constexpr char kOpenOption[] = "--open-and-tell";
+int openAndTell(int pages, const std::string& answer);

@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     const auto application = test_support::makeApplication(argc, argv);
     QLoggingCategory::setFilterRules("default.debug=false");
     if (child)
-        return openAndTellResident(std::stoi(argv[2]), argv[3]);
+        return openAndTell(std::stoi(argv[2]), argv[3]);
 
     bench::Report report;
     measureMemory(report);

@@ -1,5 +1,6 @@
-// What the editor window holds once a large courseware has opened in it and its thumbnails are made, against a
-// presentation program opening the same pages. Each side opens them in a process of its own.
+// What the editor window holds and costs once a large courseware has opened in it and its thumbnails are made, against
+// Impress with its window open on the same pages. Each side opens them in a process of its own, on the same two
+// processors, in rounds that take turns.
 
 #include "benchmarks/editor/mainview/figures.h"
 #include "benchmarks/support/child_process.h"
@@ -14,23 +15,37 @@
 #include "editor/undo/undo_stack.h"
 #include "tests/support/qt/event_loop.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <thread>
+
+#include <unistd.h>
 
 namespace {
 
-constexpr int kPages = 300;
+constexpr int kSizes[] = {300, 1000};
 constexpr int kElementsPerPage = 40;
-constexpr int kRuns = 3;
+constexpr int kRounds = 3;
 constexpr QSize kPageSize(1280, 720);
+/// Impress has settled once its processes spend less than this in a pause of kSettledPause.
+constexpr double kSettledCpuSeconds = 0.02;
+constexpr auto kSettledPause = std::chrono::milliseconds(1000);
+constexpr auto kPoll = std::chrono::milliseconds(100);
+constexpr auto kImpressPatience = std::chrono::minutes(5);
+/// The variable in which scripts/bench names the command that runs a program in Impress's root.
+constexpr char kImpressVariable[] = "VELBOR_IMPRESS";
 
 QString coursewareId(int pages)
 {
@@ -48,45 +63,119 @@ void storeCourseware(int pages)
         throw std::runtime_error("the generated courseware cannot be stored");
 }
 
-/// The resident size of this program once it has opened the stored courseware of that many pages in the editor
-/// window and made the thumbnails that the window asks for.
-double editorBytes(int pages)
+/// What one side holds and spent once the pages are open.
+struct Opened
+{
+    double settledBytes = 0; ///< Of its processes together, once it has settled.
+    double ownBytes = 0;     ///< Of its main process alone, then.
+    double peakBytes = 0;    ///< Of its main process, at most while it opened them.
+    double openSeconds = 0;  ///< Processor time until the first page shows.
+};
+
+/// The editor window in a process of its own; see openAndTell.
+Opened openInEditor(int pages, const std::vector<int>& processors)
 {
     const QTemporaryDir folder;
-    const std::string answer = folder.filePath(QStringLiteral("resident")).toStdString();
-    bench::childPeakResidentBytes({bench::selfPath(), kOpenOption, std::to_string(pages), answer});
-    double bytes = 0;
-    if (!(std::ifstream(answer) >> bytes))
+    const std::string answer = folder.filePath(QStringLiteral("answer")).toStdString();
+    bench::ChildProcess({bench::selfPath(), kOpenOption, std::to_string(pages), answer}, processors).waitForSuccess();
+    Opened opened;
+    if (!(std::ifstream(answer) >> opened.settledBytes >> opened.ownBytes >> opened.peakBytes >> opened.openSeconds))
         throw std::runtime_error("the window told nothing of its memory");
-    return bytes;
+    return opened;
 }
 
-/// The peak resident size of the presentation program opening the same pages headless and drawing the first, as its
-/// conversion to a picture does, with a profile that an earlier run has made. What it holds once they are open is no
-/// more than that.
-double presentationBytes(const QString& profile, int pages)
+/// A profile for Impress, without the tip that it shows at every start.
+void prepareImpressProfile(const QString& profile)
 {
-    const QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("memory.fodp"));
-    QFile out(file);
+    QDir().mkpath(profile + QStringLiteral("/user"));
+    QFile settings(profile + QStringLiteral("/user/registrymodifications.xcu"));
+    const QByteArray xml =
+        R"(<?xml version="1.0" encoding="UTF-8"?>)"
+        R"(<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema">)"
+        R"(<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="ShowTipOfTheDay" oor:op="fuse">)"
+        R"(<value>false</value></prop></item>)"
+        R"(<item oor:path="/org.openoffice.Setup/Office"><prop oor:name="ooSetupLastVersion" oor:op="fuse">)"
+        R"(<value>7.4</value></prop></item></oor:items>)";
+    if (!settings.open(QIODevice::WriteOnly) || settings.write(xml) != xml.size())
+        throw std::runtime_error("Impress's profile cannot be written");
+}
+
+/// Waits until Impress's window shows the file and its processes have gone quiet.
+void waitForImpress(const bench::ChildProcess& impress, const std::string& title, const std::vector<int>& processors)
+{
+    bench::ChildProcess({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^" + title + " - "}, processors,
+                        bench::ChildOutput::Dropped)
+        .waitForSuccess();
+    const auto deadline = std::chrono::steady_clock::now() + kImpressPatience;
+    double before = bench::treeCpuSeconds(impress.pid());
+    for (;;) {
+        std::this_thread::sleep_for(kSettledPause);
+        const double now = bench::treeCpuSeconds(impress.pid());
+        if (now - before < kSettledCpuSeconds)
+            return;
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("Impress did not settle");
+        before = now;
+    }
+}
+
+/// Impress opening the same pages as a flat presentation file, in its window.
+/// Impress's folder: its profile, and a folder for each file that it opens. Impress's root sees this folder alone.
+struct ImpressFolder
+{
+    const QTemporaryDir top;
+    const QString profile = top.filePath(QStringLiteral("profile"));
+};
+
+Opened openInImpress(const std::string& impressCommand, const ImpressFolder& impressFolder, int pages,
+                     const std::vector<int>& processors)
+{
+    // A new folder for each file, as Impress leaves a lock file beside what it had open.
+    const QTemporaryDir folder(impressFolder.top.filePath(QStringLiteral("open-XXXXXX")));
+    const QString name = QStringLiteral("memory-%1.fodp").arg(pages);
+    QFile out(folder.filePath(name));
     const std::string xml =
         bench::largePresentationXml({pages, kElementsPerPage}, kPageSize.width(), kPageSize.height());
     if (!out.open(QIODevice::WriteOnly) || out.write(xml.data(), qint64(xml.size())) != qint64(xml.size()))
         throw std::runtime_error("the presentation cannot be written");
     out.close();
-    const std::string installation = "-env:UserInstallation=" + QUrl::fromLocalFile(profile).toString().toStdString();
-    const double bytes =
-        bench::childPeakResidentBytes({"soffice", "--headless", "--norestore", installation, "--convert-to", "png",
-                                       "--outdir", folder.path().toStdString(), file.toStdString()},
-                                      bench::ChildOutput::Dropped);
-    if (!QFile::exists(folder.filePath(QStringLiteral("memory.png"))))
-        throw std::runtime_error("the presentation program did not open the pages");
-    return bytes;
+    // The command lets Impress see the folder in which it was started.
+    const QString caller = QDir::currentPath();
+    QDir::setCurrent(impressFolder.top.path());
+    const std::string installation =
+        "-env:UserInstallation=" + QUrl::fromLocalFile(impressFolder.profile).toString().toStdString();
+    bench::ChildProcess impress(
+        {impressCommand, "soffice", "--norestore", "--nologo", installation, folder.filePath(name).toStdString()},
+        processors, bench::ChildOutput::Dropped);
+    QDir::setCurrent(caller);
+    waitForImpress(impress, name.toStdString(), processors);
+    Opened opened;
+    opened.settledBytes = bench::treeResidentBytes(impress.pid());
+    opened.openSeconds = bench::treeCpuSeconds(impress.pid());
+    return opened;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double resident(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    double kilobytes = 0;
+    while (status >> word) {
+        if (word == field && status >> kilobytes)
+            return kilobytes * 1024;
+    }
+    throw std::runtime_error(std::string("this process's status has no ") + field);
 }
 
 } // namespace
 
-int openAndTellResident(int pages, const std::string& answer)
+int openAndTell(int pages, const std::string& answer)
 {
     undo_stack::Scoped undo;
     QWidget frame;
@@ -96,8 +185,12 @@ int openAndTellResident(int pages, const std::string& answer)
     view->resize(frame.size());
     view->setupMenuBar(&menuBar);
     frame.show();
+    QApplication::processEvents();
     UserSettings::instance()->coursewareId = coursewareId(pages);
-    view->openCourseware(coursewareId(pages), -1);
+    const double openSeconds = bench::cpuSeconds([&] {
+        view->openCourseware(coursewareId(pages), -1);
+        QApplication::processEvents();
+    });
     if (view->editorView()->editingPage() == nullptr)
         throw std::runtime_error("the window shows no page of the opened courseware");
     auto* grab = view->findChild<PageSnapshotGrab*>();
@@ -109,7 +202,9 @@ int openAndTellResident(int pages, const std::string& answer)
     if (!test_support::spinUntil([&] { return !grab->isRunning(); }, std::chrono::minutes(10)))
         throw std::runtime_error("the thumbnails were not made");
     test_support::drainEvents();
-    if (!(std::ofstream(answer) << bench::residentBytes()))
+    // The processes that this one started, the web engine's, belong to what it holds.
+    if (!(std::ofstream(answer) << bench::treeResidentBytes(getpid()) << ' ' << resident("VmRSS:") << ' '
+                                << resident("VmHWM:") << ' ' << openSeconds))
         throw std::runtime_error("the resident size cannot be told");
     // What the window holds is measured; taking it down is not.
     std::_Exit(0);
@@ -117,11 +212,37 @@ int openAndTellResident(int pages, const std::string& answer)
 
 void measureMemory(bench::Report& report)
 {
-    storeCourseware(kPages);
-    const QTemporaryDir profile;
-    presentationBytes(profile.path(), 1);
-    report.add("window-memory",
-               bench::medianRatio([] { return editorBytes(kPages); },
-                                  [&] { return presentationBytes(profile.path(), kPages); }, kRuns),
-               1.0);
+    const char* impressCommand = std::getenv(kImpressVariable);
+    if (!impressCommand)
+        throw std::runtime_error("Impress is not set up: run this benchmark with scripts/bench");
+    for (const int pages : kSizes)
+        storeCourseware(pages);
+    const std::vector<int> processors = bench::pairOfProcessors();
+    const ImpressFolder impressFolder;
+    prepareImpressProfile(impressFolder.profile);
+    // The first start makes the rest of the profile; Impress's start-up is not its opening of the pages.
+    openInImpress(impressCommand, impressFolder, 1, processors);
+
+    std::map<int, std::vector<double>> memory, peak, open, perPage;
+    std::vector<double> growth;
+    for (int round = 0; round < kRounds; ++round) {
+        const double impressStart = openInImpress(impressCommand, impressFolder, 1, processors).openSeconds;
+        for (const int pages : kSizes) {
+            const Opened editor = openInEditor(pages, processors);
+            const Opened impress = openInImpress(impressCommand, impressFolder, pages, processors);
+            memory[pages].push_back(editor.settledBytes / impress.settledBytes);
+            peak[pages].push_back(editor.peakBytes / editor.ownBytes);
+            open[pages].push_back(editor.openSeconds / std::max(impress.openSeconds - impressStart, 1e-3));
+            perPage[pages].push_back(editor.openSeconds / pages);
+        }
+        growth.push_back(perPage[1000].back() / perPage[300].back());
+    }
+    for (const int pages : kSizes) {
+        const std::string size = std::to_string(pages);
+        report.add("window-memory-against-impress-" + size, median(memory[pages]), 1.0);
+        report.add("window-open-peak-" + size, median(peak[pages]), 1.1);
+    }
+    report.add("window-open-against-impress-1000", median(open[1000]), 0.7);
+    // A page of the larger lesson takes no longer to open than one of the smaller.
+    report.add("window-open-per-page-1000-against-300", median(growth), 1.1);
 }
