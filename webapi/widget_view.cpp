@@ -2,6 +2,7 @@
 
 #include "base/log_stream.h"
 #include "webapi/web_bridge.h"
+#include "webapi/web_engine_setup.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -22,6 +23,8 @@ namespace {
 
 QWebEngineProfile* createProfile(QObject* parent)
 {
+    // Made after the default profile, whose settings its own follow.
+    web_engine_setup::defaultProfile();
     static int lastNumber = 0;
     auto* profile = new QWebEngineProfile(QStringLiteral("TyvWebProfile%1").arg(++lastNumber), parent);
     profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);

@@ -39,6 +39,7 @@
 #include "media/media_engine.h"
 #include "model/util.h"
 #include "player/core/initialize.h"
+#include "webapi/web_engine_setup.h"
 
 #include <QAccessible>
 #include <QDesktopServices>
@@ -49,8 +50,6 @@
 #include <QTranslator>
 #include <QUndoStack>
 #include <QUrl>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
 
 namespace {
 
@@ -130,7 +129,6 @@ int Application::run()
     connect(m_mainWindow.get(), &MainWindow::openRequested, this,
             [this](const OpenCoursewareArgs& args) { openCourseware(args, true); });
     placeMainWindow();
-    QWebEngineSettings::defaultSettings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
     QDesktopServices::setUrlHandler(QStringLiteral("editorapp"), this, "openEditorAppUrl");
     QDesktopServices::setUrlHandler(QStringLiteral("playerapp"), this, "openPlayerAppUrl");
 
@@ -152,10 +150,10 @@ int Application::run()
 void Application::startServices()
 {
     UserSettings::instance()->load();
-    if (QWebEngineProfile* profile = QWebEngineProfile::defaultProfile()) {
-        profile->setCachePath(GlobalSettings::tempSubDir(QStringLiteral("WebCache")).absolutePath());
-        profile->setPersistentStoragePath(GlobalSettings::tempSubDir(QStringLiteral("WebStorage")).absolutePath());
-    }
+    // The web engine starts with the first page that a view shows, not here.
+    ztcb::web_engine_setup::configure({GlobalSettings::tempSubDir(QStringLiteral("WebCache")).absolutePath(),
+                                       GlobalSettings::tempSubDir(QStringLiteral("WebStorage")).absolutePath(),
+                                       QWebEngineSettings::AllowAllUnknownUrlSchemes});
     LocalAccount::instance_ = new LocalAccount;
     new Framework(this);
     (new LocalStorage(this))->open(GlobalSettings::tempDir().absoluteFilePath(QStringLiteral("local_storage.dat")));

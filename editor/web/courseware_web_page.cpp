@@ -1,9 +1,11 @@
 #include "editor/web/courseware_web_page.h"
 
+#include "webapi/web_engine_setup.h"
+
 #include <QDebug>
 
 CoursewareWebPage::CoursewareWebPage(QObject* parent)
-    : QWebEnginePage(parent)
+    : QWebEnginePage(ztcb::web_engine_setup::defaultProfile(), parent)
 {}
 
 bool CoursewareWebPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool)

@@ -1,6 +1,7 @@
 #include "editor/web/web_page.h"
 
 #include "base/widgets/messagebox.h"
+#include "webapi/web_engine_setup.h"
 
 #include <QDebug>
 #include <QMetaEnum>
@@ -38,7 +39,7 @@ constexpr Question kQuestions[] = {
 } // namespace
 
 WebPage::WebPage(QObject* parent)
-    : QWebEnginePage(parent)
+    : QWebEnginePage(ztcb::web_engine_setup::defaultProfile(), parent)
 {
     connect(this, &QWebEnginePage::featurePermissionRequested, this, &WebPage::askForPermission);
 }

@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 
+#include <fstream>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,6 +46,20 @@ std::string visibleWindow()
     return found.exitCode == 0 ? found.output.substr(0, found.output.find('\n')) : std::string();
 }
 
+/// The processes that the web engine started for a process, which Linux names by the first 15 letters of their program.
+int webEngineProcesses(qint64 parent)
+{
+    int count = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string pid, name, state;
+        qint64 parentPid = 0;
+        if (stat >> pid >> name >> state >> parentPid && parentPid == parent && name == "(QtWebEngineProc)")
+            ++count;
+    }
+    return count;
+}
+
 /// What lies below the folder with rights for the group or others.
 QStringList looseEntries(const QString& folder)
 {
@@ -72,6 +88,9 @@ TEST(VelborProcess, StartsFromACleanHomeLogsItsVersionAndQuitsFromTheKeyboard)
     std::string window;
     ASSERT_TRUE(spinUntil([&] { return !(window = visibleWindow()).empty(); }));
     EXPECT_TRUE(spinUntil([] { return logText().contains("current version: 2021.6.1.10"); }));
+
+    // Nothing on the start page is a web page, so the web engine has not started.
+    EXPECT_EQ(webEngineProcesses(editor.processId()), 0);
 
     ASSERT_EQ(runCommand({"xdotool", "windowactivate", "--sync", window}).exitCode, 0);
     ASSERT_EQ(runCommand({"xdotool", "key", "--clearmodifiers", "ctrl+q"}).exitCode, 0);
