@@ -17,11 +17,15 @@ std::string Repeat(const std::string& text, int count)
     return repeated;
 }
 
+/// Whether the text parses. A text handed over parses as a copied one does, to the same document.
 bool Parses(const std::string& text)
 {
     TiXmlDocument document;
     const bool parsed = ParseXml(text, document);
     EXPECT_NE(parsed, document.Error());
+    TiXmlDocument owned;
+    EXPECT_EQ(ParseOwnedXml(text, owned), parsed);
+    EXPECT_EQ(PrintXml(owned), PrintXml(document));
     return parsed;
 }
 
@@ -69,6 +73,12 @@ TEST(ParseXml, EveryTruncationIsAnError)
     ASSERT_TRUE(Parses(text));
     for (size_t length = 0; length < text.size(); ++length)
         EXPECT_FALSE(Parses(text.substr(0, length))) << text.substr(0, length);
+}
+
+TEST(ParseXml, EndsAtAZeroByte)
+{
+    EXPECT_TRUE(Parses(std::string("<a/>\0<b", 7)));
+    EXPECT_FALSE(Parses(std::string("<a>\0</a>", 8)));
 }
 
 TEST(ParseXml, KeepsWhatPrecedesAFault)

@@ -4,8 +4,10 @@
 
 #include <QHash>
 #include <QList>
+
 #include <QSet>
 #include <QStringList>
+#include <string>
 
 #include <functional>
 #include <utility>
@@ -35,6 +37,9 @@ namespace courseware_util {
 /// Replaces the content; an empty text leaves the courseware empty. A damaged text is refused with false, and then
 /// nothing has changed or been announced.
 bool openFromXml(Courseware& courseware, const QString& xml);
+/// The same for the text's UTF-8 bytes, which it takes, so that a large document is not copied; it reads them where
+/// they are when their capacity holds ztcparser::kXmlPadding bytes more.
+bool openFromUtf8(Courseware& courseware, std::string xml);
 /// Gives the texts of an element that was just read from a stored document, inner ones included, the line heights
 /// that the editor shows. Clipboard fragments have those already.
 void restoreLineHeights(ztc::Element& element);

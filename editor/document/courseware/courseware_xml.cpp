@@ -26,6 +26,8 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <memory>
+#include <string>
 #include <tinyxml.h>
 
 namespace {
@@ -105,22 +107,31 @@ namespace courseware_util {
 
 bool openFromXml(Courseware& courseware, const QString& xml)
 {
-    const std::string text = xml.toStdString();
-    TiXmlDocument document;
+    return openFromUtf8(courseware, xml.toStdString());
+}
+
+bool openFromUtf8(Courseware& courseware, std::string xml)
+{
+    const bool empty = xml.empty();
+    // Parsed, a document takes several times the memory of its text, so neither the text nor the parsed document is
+    // kept longer than it is needed.
+    auto document = std::make_unique<TiXmlDocument>();
     // The check and the read share this one parse; a refused text leaves the open courseware as it is.
-    if (!xml.isEmpty()
-        && (!ztcparser::ParseXml(text, document) || !ztcparser::EditorParser::CanParseCourseware(document))) {
-        qWarning() << "courseware_util: refused a courseware that cannot be read:" << document.ErrorDesc();
+    if (!empty
+        && (!ztcparser::ParseOwnedXml(std::move(xml), *document)
+            || !ztcparser::EditorParser::CanParseCourseware(*document))) {
+        qWarning() << "courseware_util: refused a courseware that cannot be read:" << document->ErrorDesc();
         return false;
     }
 
     courseware.clear();
-    if (xml.isEmpty())
+    if (empty)
         return true;
 
     emit courseware.modelAboutToBeReset();
     ztc::Courseware& model = *courseware.model();
-    ztcparser::EditorParser::ParseCourseware(document, model, *PageManager::elementFactoryManager());
+    ztcparser::EditorParser::ParseCourseware(*document, model, *PageManager::elementFactoryManager());
+    document.reset();
     restoreAllLineHeights(model);
     effect_util::compatibilityEffectGroup(&model);
     const int width = model.GetWidth();
