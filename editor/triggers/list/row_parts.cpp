@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 namespace row_parts {
@@ -20,6 +21,14 @@ QPushButton* newExpandButton()
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
+}
+
+void wrapWithinPanel(QLabel& label)
+{
+    label.setWordWrap(true);
+    QSizePolicy wrapping(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    wrapping.setHeightForWidth(true);
+    label.setSizePolicy(wrapping);
 }
 
 QString caseName(const ztc::Trigger& trigger, const ztc::TriggerCase& triggerCase)

@@ -7,6 +7,7 @@
 #include <QMenu>
 
 class QFrame;
+class QLabel;
 class QPushButton;
 
 namespace ztc {
@@ -22,6 +23,9 @@ namespace row_parts {
 QPushButton* newExpandButton();
 /// The frame "warning_frame" holding the mark "warning".
 QFrame* newWarningFrame(QFrame* mark);
+/// Makes the label wrap its text within the width that the panel gives it, as tall as that width makes it, asking the
+/// panel for no width, which a few long lines would widen.
+void wrapWithinPanel(QLabel& label);
 
 /// The case's name, or for a case without one "Case" and its position counted from 1, the name that the trigger's
 /// row gives it.

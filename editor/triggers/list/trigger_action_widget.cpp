@@ -40,16 +40,15 @@ TriggerActionWidget::TriggerActionWidget(const Page* page, ztc::Object* object, 
     m_member->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_delay->setObjectName(QStringLiteral("delay"));
     m_text->setObjectName(QStringLiteral("text"));
-    // A long text is elided at the panel's edge rather than widening the panel; the tool tip holds it whole.
-    m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_text->installEventFilter(this);
+    // A long text wraps, as a case's guard does; the marks stand beside its first line.
+    row_parts::wrapWithinPanel(*m_text);
 
     auto* layout = new QHBoxLayout;
     layout->setContentsMargins(28, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(warningFrame);
-    layout->addWidget(m_member);
-    layout->addWidget(m_delay);
+    layout->addWidget(warningFrame, 0, Qt::AlignTop);
+    layout->addWidget(m_member, 0, Qt::AlignTop);
+    layout->addWidget(m_delay, 0, Qt::AlignTop);
     layout->addWidget(m_text, 1);
     setLayoutQuietly(*this, layout);
 
@@ -68,21 +67,8 @@ void TriggerActionWidget::updateData()
     m_member->setText(leadsItsGroup() ? QStringLiteral(".") : QString());
     m_delay->setVisible(m_action->delayTime > 0);
     m_fullText = shownActionText(m_page, m_action);
+    m_text->setText(m_fullText);
     m_text->setToolTip(m_fullText);
-    showText();
-}
-
-void TriggerActionWidget::showText()
-{
-    const int width = m_text->contentsRect().width();
-    m_text->setText(m_text->fontMetrics().elidedText(m_fullText, Qt::ElideRight, width, Qt::TextSingleLine));
-}
-
-bool TriggerActionWidget::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_text && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
-        showText();
-    return QFrame::eventFilter(watched, event);
 }
 
 bool TriggerActionWidget::leadsItsGroup() const

@@ -28,7 +28,7 @@ public:
 
     const ztc::TriggerAction* action() const { return m_action; }
     void updateData();
-    /// The action's whole text; the row shows it elided to its width.
+    /// The action's whole text, which the row wraps to its width.
     QString text() const { return m_fullText; }
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
@@ -46,7 +46,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showContextMenu(const QPoint& pos);
@@ -54,7 +53,6 @@ private:
     int actionIndex() const;
     /// Whether the mark of a group's first member or of an ungrouped action belongs here.
     bool leadsItsGroup() const;
-    void showText();
 
     const Page* m_page;
     ztc::Object* m_object;

@@ -59,12 +59,7 @@ TriggerCaseWidget::TriggerCaseWidget(const Page* page, ztc::Object* object, ztc:
     m_name->setObjectName(QStringLiteral("case_name"));
     m_name->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_description->setObjectName(QStringLiteral("case_desc_text"));
-    m_description->setWordWrap(true);
-    // The guard wraps within the width that the panel has, however long it is, rather than asking for the width of
-    // a few long lines, which widened the whole settings panel.
-    QSizePolicy wrapping(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    wrapping.setHeightForWidth(true);
-    m_description->setSizePolicy(wrapping);
+    row_parts::wrapWithinPanel(*m_description);
     m_description->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     auto* header = new QHBoxLayout;

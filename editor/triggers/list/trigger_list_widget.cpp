@@ -84,6 +84,10 @@ TriggerListWidget::TriggerListWidget(QWidget* parent)
     m_viewsLayout->setSpacing(0);
     panelLayout->addLayout(m_viewsLayout);
     panelLayout->addStretch(1);
+    // The cards' texts wrap, so that the cards are as tall as the panel's width makes them. The scroll area sizes the
+    // panel so, unless the panel's least height says more: that one wraps the texts at the width of the cards' hints,
+    // a few pixels, and left the list room to scroll far below its end.
+    m_viewPanel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
 
     m_scrollArea->setWidget(m_viewPanel);
     m_scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);

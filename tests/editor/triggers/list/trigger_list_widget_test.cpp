@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
@@ -173,28 +174,46 @@ TEST_F(TriggerListWidgetTest, RowsShowEventsCasesAndActions)
     test_support::grab(panel, QStringLiteral("trigger_list_base_layer"));
 }
 
-TEST_F(TriggerListWidgetTest, ALongActionTextIsElidedAtThePanelsEdge)
+// A long action text reads whole within the panel's width, as a guard does: it was cut at the panel's edge
+// ('...to "ra...'), with the room below it unused.
+TEST_F(TriggerListWidgetTest, ALongActionTextWrapsWithinThePanel)
 {
     TriggerActionWidget* assignment = boxAction(0, 1);
     auto* label = assignment->findChild<QLabel*>(QStringLiteral("text"));
     const QString whole = assignment->text();
     ASSERT_TRUE(whole.startsWith(QStringLiteral("Set variable \"score\" to the expression")));
-    const auto fits = [label] {
-        return label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width();
+    auto* area = panel.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    const QWidget* viewport = area->viewport();
+    // Whole lines below one another, within the panel, the rows after it below them, and the panel asks for no more
+    // room.
+    const auto wrapsWhole = [&] {
+        // Once the rows, the cards and the panel have been laid out for the panel's width.
+        EXPECT_TRUE(test_support::spinUntil([&] {
+            settle();
+            return label->mapTo(viewport, QPoint(label->width(), 0)).x() == viewport->width()
+                   && label->height() >= label->heightForWidth(label->width());
+        }));
+        const int lines = label->height() / label->fontMetrics().lineSpacing();
+        EXPECT_EQ(label->text(), whole);
+        EXPECT_GE(boxRow()->caseWidget(1)->mapTo(viewport, QPoint()).y(),
+                  assignment->mapTo(viewport, QPoint(0, assignment->height())).y());
+        EXPECT_LE(area->widget()->sizeHint().width(), viewport->width());
+        // The list scrolls to the end of its cards, no further.
+        const QWidget* cards = area->widget();
+        EXPECT_EQ(area->verticalScrollBar()->maximum(),
+                  std::max(0, cards->heightForWidth(viewport->width()) - viewport->height()));
+        return lines;
     };
-    EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
-    EXPECT_TRUE(fits());
+    EXPECT_GE(wrapsWhole(), 2);
     EXPECT_EQ(label->toolTip(), whole);
-    test_support::grab(*card(element(kBox)->model()), QStringLiteral("trigger_card_elided_action"));
+    test_support::grab(*card(element(kBox)->model()), QStringLiteral("trigger_card_wrapped_action"));
 
-    // Wider, it shows whole; narrower again, elided again.
+    // Wider, it shows on one line; narrower again, on more.
     panel.resize(700, 720);
-    QApplication::processEvents();
-    EXPECT_EQ(label->text(), whole);
+    EXPECT_EQ(wrapsWhole(), 1);
     panel.resize(240, 720);
-    QApplication::processEvents();
-    EXPECT_TRUE(label->text().endsWith(QChar(0x2026)));
-    EXPECT_TRUE(fits());
+    EXPECT_GE(wrapsWhole(), 2);
     EXPECT_EQ(boxAction(0, 0)->text(), QStringLiteral("\"Base-Box\" Play effect \"Fade\""));
 }
 
