@@ -2,6 +2,7 @@
 #include "editor/document/courseware/story.h"
 #include "editor/document/pages/page.h"
 #include "editor/mainview/preview/preview_page_list_view.h"
+#include "editor/mainview/preview/preview_page_list_view_item.h"
 #include "editor/mainview/preview/preview_view.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/timeline/ruler/time_scale_slider.h"
@@ -29,6 +30,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -195,6 +197,33 @@ TEST_F(PreviewViewTest, ThePreviewSurvivesDeletedPagesAndRefreshesWithTheEdits)
     view->reopen(0, -1);
     ASSERT_TRUE(spinUntil([&] { return view->player()->currentPageIndex() == 0; }));
     EXPECT_TRUE(view->isOpened());
+}
+
+// The header keeps the page's name to its 84 pixels, and a pointer that rests on it reads it whole, as it does on the
+// name of a page in the strip that its page's width cuts.
+TEST_F(PreviewViewTest, NamesCutToTheirWidthReadWholeUnderThePointer)
+{
+    doc.page(12).setTitle("Condensation, and where the clouds go");
+    showAt(0, 1);
+    auto* name = view->findChild<QLabel*>("page_name");
+    ASSERT_TRUE(spinUntil([&] { return pageName() == "1.2 Condensation, and where the clouds go"; }));
+    ASSERT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+    const PreviewPageListViewItem* quiz = view->pageStrip()->items().at(1);
+    ASSERT_NE(quiz->shownText(), quiz->text()) << "the page is too narrow for its name";
+    const struct
+    {
+        QWidget* under;
+        QString whole;
+    } rests[] = {{name, pageName()}, {quiz->textLabel(), quiz->text()}};
+    for (const auto& [under, whole] : rests) {
+        SCOPED_TRACE(whole.toStdString());
+        QToolTip::hideText();
+        ASSERT_TRUE(spinUntil([] { return !QToolTip::isVisible(); }));
+        QTest::mouseMove(under, under->rect().center());
+        EXPECT_TRUE(spinUntil([] { return QToolTip::isVisible(); }));
+        EXPECT_EQ(QToolTip::text(), whole);
+    }
+    test_support::grab(*view, "preview_name_under_the_pointer");
 }
 
 TEST_F(PreviewViewTest, ThePageTakesTheRoomThatTheWindowLeaves)
