@@ -103,10 +103,20 @@ void prepareImpressProfile(const QString& profile)
 /// Waits until Impress's window shows the file and its processes have gone quiet.
 void waitForImpress(const bench::ChildProcess& impress, const std::string& title, const std::vector<int>& processors)
 {
-    bench::ChildProcess({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^" + title + " - "}, processors,
-                        bench::ChildOutput::Dropped)
-        .waitForSuccess();
     const auto deadline = std::chrono::steady_clock::now() + kImpressPatience;
+    // A search fails when a window that it reads goes meanwhile, as Impress's splash does.
+    for (;;) {
+        try {
+            bench::ChildProcess({"xdotool", "search", "--onlyvisible", "--name", "^" + title + " - "}, processors,
+                                bench::ChildOutput::Dropped)
+                .waitForSuccess();
+            break;
+        } catch (const std::runtime_error&) {
+            if (std::chrono::steady_clock::now() > deadline)
+                throw std::runtime_error("Impress showed no window with the file");
+            std::this_thread::sleep_for(kPoll);
+        }
+    }
     double before = bench::treeCpuSeconds(impress.pid());
     for (;;) {
         std::this_thread::sleep_for(kSettledPause);
