@@ -17,6 +17,10 @@ export ASAN_OPTIONS="fast_unwind_on_malloc=0:${ASAN_OPTIONS:-}"
 # the lock that the unwinder takes). Softpipe compiles nothing.
 [[ $preset != asan ]] || export GALLIUM_DRIVER=${GALLIUM_DRIVER:-softpipe}
 export TSAN_OPTIONS="suppressions=$PWD/tests/support/tsan.supp:${TSAN_OPTIONS:-}"
+# The web engine draws with Mesa on a GPU thread of its own, where Mesa frees memory that it wrote on ours for Qt's GL
+# contexts, under locks that the thread sanitizer cannot see. Without its GPU the engine composes its pages in
+# software and makes no GL context.
+[[ $preset != tsan ]] || export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu ${QTWEBENGINE_CHROMIUM_FLAGS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}"
 
 say() {
