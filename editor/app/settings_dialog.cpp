@@ -144,20 +144,29 @@ void SettingsDialog::updateCacheSize()
     if (!folder)
         return;
     // A cache of many files takes a while to list and size, so a thread of its own does it.
-    auto sized = std::make_shared<Cleanable>();
-    QThread* sizer = QThread::create([sized, folder = *folder, used = courseware_util::usedResourceIds(*m_courseware)] {
-        sized->files = courseware_util::enumUnusedResourceFiles(used, folder);
-        sized->bytes = util::calculateFilesSize(sized->files);
+    auto sizing = std::make_shared<Sizing>();
+    sizing->folder = *folder;
+    sizing->used = courseware_util::usedResourceIds(*m_courseware);
+    QThread* sizer = QThread::create([sizing]() mutable {
+        QStringList files = courseware_util::enumUnusedResourceFiles(sizing->used, sizing->folder);
+        const double bytes = util::calculateFilesSize(files);
+        {
+            const std::lock_guard lock(sizing->found);
+            sizing->files = std::move(files);
+            sizing->bytes = bytes;
+        }
+        sizing.reset();
     });
     const int run = ++m_sizingRun;
     m_sizing = true;
     m_cleanButton->setEnabled(false);
-    connect(sizer, &QThread::finished, this, [this, run, sized] {
+    connect(sizer, &QThread::finished, this, [this, run, sizing] {
         if (run != m_sizingRun)
             return;
+        const std::lock_guard lock(sizing->found);
         m_sizing = false;
-        m_cleanable = sized->files;
-        const QString text = cleanText(sized->bytes);
+        m_cleanable = sizing->files;
+        const QString text = cleanText(sizing->bytes);
         m_cleanButton->setText(text);
         m_cleanButton->setToolTip(text);
         // With nothing to clean, the button does nothing and looks it.
@@ -223,8 +232,9 @@ void SettingsDialog::onClean()
     // The thread has no parent and goes once it has finished, so that neither the dialog nor its signal can delete it
     // while it still runs.
     m_remover = new RemoveFilesThread(files);
+    // A stop disconnects the dialog first, so that it hears only the end of a cleaning that went through every file.
+    connect(m_remover, &QThread::finished, this, &SettingsDialog::onRemoveFilesFinished);
     connect(m_remover, &QThread::finished, m_remover, &QObject::deleteLater);
-    connect(m_remover, &RemoveFilesThread::removeFinished, this, &SettingsDialog::onRemoveFilesFinished);
     m_remover->start(QThread::InheritPriority);
 }
 

@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
+#include <mutex>
 #include <optional>
 
 class Courseware;
@@ -39,9 +41,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    /// The files of a cleaning and their size in bytes, as a sizing found them.
-    struct Cleanable
+    /// A sizing of the cache: what it sizes, then the files of a cleaning and their size in bytes as its thread found
+    /// them. Qt's threads part under locks that the thread sanitizer cannot see in a Qt that is not built for it, so
+    /// the thread hands what it found under `found` and lets go of the sizing as it ends.
+    struct Sizing
     {
+        QDir folder;
+        QSet<QString> used;
+        std::mutex found;
         QStringList files;
         double bytes = 0;
     };
