@@ -8,27 +8,9 @@ void WritableFontData::AppendBytes(std::string_view bytes)
     m_bytes.insert(m_bytes.end(), first, first + bytes.size());
 }
 
-void WritableFontData::AppendUByte(size_t value)
-{
-    m_bytes.push_back(static_cast<uint8_t>(value));
-}
-
-void WritableFontData::AppendUShort(size_t value)
-{
-    AppendUByte(value >> 8);
-    AppendUByte(value);
-}
-
-void WritableFontData::AppendULong(size_t value)
-{
-    AppendUShort(value >> 16);
-    AppendUShort(value);
-}
-
 void WritableFontData::PadTo(size_t multiple)
 {
-    while (m_bytes.size() % multiple != 0)
-        AppendUByte(0);
+    m_bytes.resize((m_bytes.size() + multiple - 1) / multiple * multiple);
 }
 
 void WritableFontData::WriteUShort(size_t offset, size_t value)

@@ -75,9 +75,17 @@ public:
     /// Makes room for `length` bytes in all, so that appending them copies nothing twice.
     void Reserve(size_t length) { m_bytes.reserve(length); }
     void AppendBytes(std::string_view bytes);
-    void AppendUByte(size_t value);
-    void AppendUShort(size_t value);
-    void AppendULong(size_t value);
+    void AppendUByte(size_t value) { m_bytes.push_back(static_cast<uint8_t>(value)); }
+    void AppendUShort(size_t value)
+    {
+        AppendUByte(value >> 8);
+        AppendUByte(value);
+    }
+    void AppendULong(size_t value)
+    {
+        AppendUShort(value >> 16);
+        AppendUShort(value);
+    }
     void PadTo(size_t multiple);
 
     /// These overwrite a field, and throw FontError when the data is too short to have it.

@@ -9,14 +9,15 @@
 #include "font_kit/tables/horizontal_metrics_table.h"
 
 #include <QFile>
-#include <QTemporaryFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 
 using namespace ztfont;
@@ -101,20 +102,34 @@ bool replace(const std::string& temporary, const std::string& destination)
     return rename(temporary.c_str(), destination.c_str()) == 0;
 }
 
-/// Replaces the file at once, as QSaveFile does, but without syncing it to the disk: a subset is made again from its
-/// font whenever it is needed, and the sync would cost more than the subsetting.
-bool writeFile(const QString& path, std::string_view bytes)
+bool writeAll(int descriptor, std::string_view bytes)
 {
-    const auto size = static_cast<qint64>(bytes.size());
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    if (!file.open() || file.write(bytes.data(), size) != size || !file.flush())
-        return false;
-    // A temporary file is its owner's alone, as the subset stays.
-    file.close();
-    if (!replace(QFile::encodeName(file.fileName()).toStdString(), QFile::encodeName(path).toStdString()))
-        return false;
-    file.setAutoRemove(false);
+    while (!bytes.empty()) {
+        const ssize_t count = write(descriptor, bytes.data(), bytes.size());
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        bytes.remove_prefix(count);
+    }
     return true;
+}
+
+/// Replaces the file at once, as QSaveFile does, but without syncing it to the disk: a subset is made again from its
+/// font whenever it is needed, and the sync would cost more than the subsetting. Written without Qt's temporary file,
+/// whose name and link cost 4 % of a subset.
+bool writeFile(const std::string& path, std::string_view bytes)
+{
+    // A temporary file is its owner's alone, as the subset stays.
+    std::string temporary = path + ".XXXXXX";
+    const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool written = writeAll(descriptor, bytes);
+    if (close(descriptor) == 0 && written && replace(temporary, path))
+        return true;
+    unlink(temporary.c_str());
+    return false;
 }
 
 } // namespace
@@ -127,7 +142,9 @@ SubsetResult subset(const QString& sourcePath, const QString& characters, const 
         FontFile file(QFile::encodeName(sourcePath).toStdString());
         const Font font = readFont(file);
         const WritableFontData result = serializeSubset(font, characters.toStdU32String(), file);
-        return writeFile(destinationPath, result.View().Bytes()) ? SubsetResult::Written : SubsetResult::WriteFailed;
+        return writeFile(QFile::encodeName(destinationPath).toStdString(), result.View().Bytes())
+                   ? SubsetResult::Written
+                   : SubsetResult::WriteFailed;
     } catch (const FontFile::ReadError&) {
         return SubsetResult::SourceUnreadable;
     } catch (const FontError&) {

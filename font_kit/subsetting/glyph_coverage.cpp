@@ -10,10 +10,14 @@ std::optional<CMapTable::CMap> getBestCMap(const CMapTable& table)
     return groups ? groups : table.FirstOfFormat(CMapTable::Format::Segments);
 }
 
-void touchGlyph(const GlyphTable& glyphs, std::vector<bool>& covered, int glyphId, const PieceReader& read)
+namespace {
+
+/// Marks the glyphs on `pending` and all that they are built from, of the glyphs that the font has, and empties it.
+/// `covered` has a flag for each glyph of the font; `read` is given each outline that is looked at.
+void touchGlyphs(const GlyphTable& glyphs, std::vector<bool>& covered, std::vector<int>& pending,
+                 const PieceReader& read)
 {
     // Not recursive: a hostile font can nest components as deep as it has glyphs.
-    std::vector<int> pending = {glyphId};
     while (!pending.empty()) {
         const int id = pending.back();
         pending.pop_back();
@@ -29,6 +33,8 @@ void touchGlyph(const GlyphTable& glyphs, std::vector<bool>& covered, int glyphI
     }
 }
 
+} // namespace
+
 std::vector<int> getGlyphCoverage(const Font& font, const std::u32string& characters, const PieceReader& read)
 {
     const auto cmap = getBestCMap(CMapTable(font));
@@ -37,9 +43,12 @@ std::vector<int> getGlyphCoverage(const Font& font, const std::u32string& charac
 
     const GlyphTable glyphs(font);
     std::vector<bool> covered(glyphs.GlyphCount());
-    touchGlyph(glyphs, covered, 0, read);
+    // The glyphs are looked at from the last character's to glyph 0, each with its components before the next.
+    std::vector<int> pending = {0};
+    pending.reserve(characters.size() + 1);
     for (const char32_t character : characters)
-        touchGlyph(glyphs, covered, cmap->GlyphId(character), read);
+        pending.push_back(cmap->GlyphId(character));
+    touchGlyphs(glyphs, covered, pending, read);
     std::vector<int> ids;
     for (int id = 0; id < glyphs.GlyphCount(); ++id) {
         if (covered[id])

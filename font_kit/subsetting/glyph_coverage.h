@@ -11,10 +11,6 @@ namespace ztfont::util {
 /// The first subtable of format 12, else the first of format 4.
 std::optional<CMapTable::CMap> getBestCMap(const CMapTable& table);
 
-/// Adds a glyph and all that it is built from, of the glyphs that the font has. `covered` has a flag for each glyph of
-/// the font; `read` is given each outline that is looked at.
-void touchGlyph(const GlyphTable& glyphs, std::vector<bool>& covered, int glyphId, const PieceReader& read = {});
-
 /// In ascending order, glyph 0 and the glyphs that drawing the characters needs. Empty when the font cannot be subset,
 /// because it has no TrueType outlines or no character map that can be read.
 std::vector<int> getGlyphCoverage(const Font& font, const std::u32string& characters, const PieceReader& read = {});

@@ -17,6 +17,12 @@ public:
     GlyphMapping(std::initializer_list<std::pair<int, int>> ids);
 
     void Add(int oldId, int newId);
+    /// Makes room for the old ids below `idCount` at once.
+    void Reserve(int idCount)
+    {
+        if (idCount > 0 && static_cast<size_t>(idCount) > m_newIds.size())
+            m_newIds.resize(idCount, kNone);
+    }
     std::optional<int> Find(int oldId) const
     {
         if (oldId < 0 || static_cast<size_t>(oldId) >= m_newIds.size() || m_newIds[oldId] == kNone)

@@ -2,6 +2,8 @@
 
 #include "font_kit/subsetting/table_subsetters.h"
 
+#include <algorithm>
+
 namespace ztfont {
 
 Subsetter::Subsetter(const Font& font)
@@ -12,6 +14,8 @@ void Subsetter::SetGlyphs(std::vector<int> glyphs)
 {
     m_glyphs = std::move(glyphs);
     m_inverseMapping.Clear();
+    if (!m_glyphs.empty())
+        m_inverseMapping.Reserve(*std::max_element(m_glyphs.begin(), m_glyphs.end()) + 1);
     for (size_t newId = 0; newId < m_glyphs.size(); ++newId)
         m_inverseMapping.Add(m_glyphs[newId], static_cast<int>(newId));
 }

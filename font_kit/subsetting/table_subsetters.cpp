@@ -17,6 +17,7 @@ bool HorizontalMetricsTableSubsetter::Subset(const Subsetter& subsetter, const F
 
     const HorizontalMetricsTable source(font);
     std::vector<LongHorMetric> metrics;
+    metrics.reserve(subsetter.GlyphPermutationTable().size());
     for (const int glyphId : subsetter.GlyphPermutationTable())
         metrics.push_back(source.GetMetric(glyphId));
     HorizontalMetricsTableBuilder(builder, std::move(metrics)).build();
@@ -90,7 +91,7 @@ CharacterMapping RenumberingCMapTableSubsetter::computeMapping(const Subsetter& 
     source->ForEachBmpCode([&](int code, int glyphId) {
         // A code of glyph 0 is one that the font lacks, mapped or not.
         if (const auto newId = newIds.Find(glyphId); glyphId != 0 && newId)
-            mapping.emplace_hint(mapping.end(), code, *newId);
+            mapping.emplace_back(code, *newId);
     });
     return mapping;
 }

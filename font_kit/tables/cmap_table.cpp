@@ -27,8 +27,6 @@ size_t GroupField(GroupMember member, size_t group)
     return 16 + 12 * group + 4 * member;
 }
 
-constexpr uint32_t kLastGlyphId = 0xFFFF;
-
 } // namespace
 
 CMapTable::CMap::CMap(ReadableFontData data)

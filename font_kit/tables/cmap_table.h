@@ -18,6 +18,7 @@ public:
     static constexpr int kWindowsPlatform = 3;
     static constexpr int kWindowsBmpEncoding = 1;
     static constexpr uint32_t kLastBmpCode = 0xFFFF;
+    static constexpr uint32_t kLastGlyphId = 0xFFFF;
 
     enum class Format { Segments = 4, Groups = 12 };
 
@@ -89,8 +90,15 @@ void CMapTable::CMap::ForEachBmpCode(Visit&& visit) const
     for (size_t index = 0; index < m_rangeCount && code <= kLastBmpCode; ++index) {
         const Range range = RangeAt(index);
         const uint32_t last = std::min(range.lastCode, kLastBmpCode);
-        for (code = std::max(code, range.firstCode); code <= last; ++code)
-            visit(static_cast<int>(code), GlyphIdInRange(range, code));
+        code = std::max(code, range.firstCode);
+        if (m_format == Format::Groups) {
+            // The glyphs of a group follow each other, as GlyphIdInRange() counts them.
+            for (uint64_t glyphId = range.startGlyphId + (code - range.firstCode); code <= last; ++code, ++glyphId)
+                visit(static_cast<int>(code), glyphId <= kLastGlyphId ? static_cast<int>(glyphId) : 0);
+        } else {
+            for (; code <= last; ++code)
+                visit(static_cast<int>(code), GlyphIdInRange(range, code));
+        }
     }
 }
 

@@ -12,10 +12,11 @@ namespace {
 constexpr int kLastCode = CMapTable::kLastBmpCode;
 constexpr size_t kSubtableLengthField = 2;
 
-bool AreConsecutive(const std::vector<int>& glyphIds)
+bool AreConsecutive(const CMapTableBuilder::CMap4Segment& segment)
 {
-    return std::adjacent_find(glyphIds.begin(), glyphIds.end(), [](int id, int next) { return next != id + 1; })
-           == glyphIds.end();
+    return std::adjacent_find(segment.first, segment.end,
+                              [](const auto& mapped, const auto& next) { return next.second != mapped.second + 1; })
+           == segment.end;
 }
 
 } // namespace
@@ -24,18 +25,20 @@ CMapTableBuilder::CMapTableBuilder(Font::Builder& fontBuilder, CharacterMapping 
     : m_fontBuilder(fontBuilder)
     , m_mapping(std::move(mapping))
 {
-    m_mapping.erase(m_mapping.upper_bound(kLastCode), m_mapping.end());
-    m_mapping.emplace(kLastCode, 0);
+    const auto beyond = std::upper_bound(m_mapping.begin(), m_mapping.end(), kLastCode,
+                                         [](int code, const auto& mapped) { return code < mapped.first; });
+    m_mapping.erase(beyond, m_mapping.end());
+    if (m_mapping.empty() || m_mapping.back().first != kLastCode)
+        m_mapping.emplace_back(kLastCode, 0);
 }
 
 std::vector<CMapTableBuilder::CMap4Segment> CMapTableBuilder::getFormat4Segments() const
 {
     std::vector<CMap4Segment> segments;
-    for (const auto& [code, glyphId] : m_mapping) {
-        if (segments.empty() || code != segments.back().endCode + 1)
-            segments.push_back({code, code, {}});
-        segments.back().endCode = code;
-        segments.back().glyphIds.push_back(glyphId);
+    for (auto mapped = m_mapping.begin(); mapped != m_mapping.end(); ++mapped) {
+        if (segments.empty() || mapped->first != std::prev(mapped)->first + 1)
+            segments.push_back({mapped, mapped});
+        segments.back().end = std::next(mapped);
     }
     return segments;
 }
@@ -44,17 +47,17 @@ WritableFontData CMapTableBuilder::buildCMapFormat4(const std::vector<CMap4Segme
 {
     WritableFontData endCodes, startCodes, idDeltas, idRangeOffsets, glyphIdArray;
     for (const CMap4Segment& segment : segments) {
-        endCodes.AppendUShort(segment.endCode);
-        startCodes.AppendUShort(segment.startCode);
-        if (AreConsecutive(segment.glyphIds)) {
-            idDeltas.AppendUShort(segment.glyphIds.front() - segment.startCode);
+        endCodes.AppendUShort(segment.endCode());
+        startCodes.AppendUShort(segment.startCode());
+        if (AreConsecutive(segment)) {
+            idDeltas.AppendUShort(segment.first->second - segment.startCode());
             idRangeOffsets.AppendUShort(0);
         } else {
             // The distance from this field to the segment's first entry in the array that follows the offsets.
             idRangeOffsets.AppendUShort(2 * segments.size() - idRangeOffsets.Length() + glyphIdArray.Length());
             idDeltas.AppendUShort(0);
-            for (const int glyphId : segment.glyphIds)
-                glyphIdArray.AppendUShort(glyphId);
+            for (auto mapped = segment.first; mapped != segment.end; ++mapped)
+                glyphIdArray.AppendUShort(mapped->second);
         }
     }
     endCodes.AppendUShort(0); // reserved

@@ -2,8 +2,6 @@
 
 #include "font_kit/font.h"
 
-#include <vector>
-
 namespace ztfont {
 
 /// The outlines in "glyf", found through "loca".
@@ -24,12 +22,35 @@ public:
     bool HasLongOffsets() const { return m_hasLongOffsets; }
 
 private:
+    /// Where the glyph starts in "glyf"; for the glyph count, where the last one ends. `glyphId` is at most the count.
+    size_t Location(int glyphId) const;
+    size_t LongLocation(int glyphId) const;
+    size_t ShortLocation(int glyphId) const;
+
     ReadableFontData m_outlines;
     bool m_hasLongOffsets;
     int m_glyphCount;
-    /// Where each glyph starts in "glyf", and after them where the last one ends: read from "loca" once, since a subset
-    /// looks up thousands of glyphs.
-    std::vector<size_t> m_offsets;
+    /// The entries of "loca" for the glyph count.
+    ReadableFontData m_locations;
 };
+
+// These read past the bounds check, which the table's length passed once for all, since a subset reads tens of
+// thousands.
+inline size_t GlyphTable::LongLocation(int glyphId) const
+{
+    const auto* bytes = reinterpret_cast<const uint8_t*>(m_locations.Bytes().data()) + 4 * static_cast<size_t>(glyphId);
+    return size_t{bytes[0]} << 24 | size_t{bytes[1]} << 16 | size_t{bytes[2]} << 8 | bytes[3];
+}
+
+inline size_t GlyphTable::ShortLocation(int glyphId) const
+{
+    const auto* bytes = reinterpret_cast<const uint8_t*>(m_locations.Bytes().data()) + 2 * static_cast<size_t>(glyphId);
+    return 2 * (size_t{bytes[0]} << 8 | bytes[1]);
+}
+
+inline size_t GlyphTable::Location(int glyphId) const
+{
+    return m_hasLongOffsets ? LongLocation(glyphId) : ShortLocation(glyphId);
+}
 
 } // namespace ztfont

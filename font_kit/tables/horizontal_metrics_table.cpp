@@ -40,6 +40,7 @@ void HorizontalMetricsTableBuilder::build()
         --longMetricCount;
 
     WritableFontData data;
+    data.Reserve(2 * (longMetricCount + m_metrics.size()));
     int advanceWidthMax = 0;
     for (size_t i = 0; i < m_metrics.size(); ++i) {
         if (i < longMetricCount)

@@ -1,6 +1,9 @@
 #include "font_kit/tables/postscript_table.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
+#include <optional>
 #include <unordered_map>
 
 namespace ztfont {
@@ -42,15 +45,47 @@ constexpr size_t kHeaderSize = 32;
 constexpr size_t kNumGlyphsField = 32;
 constexpr size_t kNameIndices = 34;
 
-const std::unordered_map<std::string_view, size_t>& StandardIndices()
+constexpr size_t kLongestStandardName = [] {
+    size_t longest = 0;
+    for (const std::string_view name : kStandardNames)
+        longest = std::max(longest, name.size());
+    return longest;
+}();
+
+/// Finds names in the standard order.
+class StandardIndices
 {
-    static const auto indices = [] {
-        std::unordered_map<std::string_view, size_t> inverted;
-        for (size_t index = 0; index < kStandardNameCount; ++index)
-            inverted.emplace(kStandardNames[index], index);
-        return inverted;
-    }();
-    return indices;
+public:
+    StandardIndices()
+    {
+        for (size_t index = 0; index < kStandardNameCount; ++index) {
+            const std::string_view name = kStandardNames[index];
+            m_firstLetters[name.size()].set(static_cast<uint8_t>(name.front()));
+            m_indices.emplace(name, index);
+        }
+    }
+
+    std::optional<size_t> Find(std::string_view name) const
+    {
+        // Most names of a large font start with a letter that no standard name of their length starts with, as
+        // "uni4E00" does: they are told apart without a lookup.
+        if (name.empty() || name.size() > kLongestStandardName
+            || !m_firstLetters[name.size()].test(static_cast<uint8_t>(name.front())))
+            return std::nullopt;
+        const auto found = m_indices.find(name);
+        return found == m_indices.end() ? std::nullopt : std::optional(found->second);
+    }
+
+private:
+    /// By length, the first letters of the standard names of that length.
+    std::array<std::bitset<256>, kLongestStandardName + 1> m_firstLetters;
+    std::unordered_map<std::string_view, size_t> m_indices;
+};
+
+std::optional<size_t> StandardIndex(std::string_view name)
+{
+    static const StandardIndices indices;
+    return indices.Find(name);
 }
 
 } // namespace
@@ -66,22 +101,41 @@ public:
                       : std::string_view())
     {}
 
-    /// Calls `visit(index, name)` for each name, in the order of their indices, until it answers false.
+    /// Calls `visit(name)` for each name, in the order of their indices.
     template <class Visit>
     void ForEach(Visit&& visit) const
     {
+        for (size_t offset = 0; offset < m_bytes.size(); offset += 1 + Length(offset))
+            visit(m_bytes.substr(offset + 1, Length(offset)));
+    }
+
+    /// Calls `visit(position, name)` for each pair of `wanted`, (index, position), which are sorted by index, and whose
+    /// index the table has a name for.
+    template <class Visit>
+    void ForEachOf(const std::vector<std::pair<size_t, size_t>>& wanted, Visit&& visit) const
+    {
         size_t index = 0;
-        for (size_t offset = 0; offset < m_bytes.size(); ++index) {
-            const size_t length = static_cast<uint8_t>(m_bytes[offset++]);
-            if (length > m_bytes.size() - offset)
-                throw FontError("a glyph name runs past the end of its table");
-            if (!visit(index, m_bytes.substr(offset, length)))
+        size_t offset = 0;
+        for (const auto& [wantedIndex, position] : wanted) {
+            // Only the length of a name passed over is read.
+            for (; index < wantedIndex && offset < m_bytes.size(); ++index)
+                offset += 1 + Length(offset);
+            if (offset >= m_bytes.size())
                 return;
-            offset += length;
+            visit(position, m_bytes.substr(offset + 1, Length(offset)));
         }
     }
 
 private:
+    /// The length of the name at `offset`, which is inside the names.
+    size_t Length(size_t offset) const
+    {
+        const size_t length = static_cast<uint8_t>(m_bytes[offset]);
+        if (length > m_bytes.size() - offset - 1)
+            throw FontError("a glyph name runs past the end of its table");
+        return length;
+    }
+
     std::string_view m_bytes;
 };
 
@@ -122,23 +176,17 @@ std::vector<std::string_view> PostScriptTable::GlyphNames(const std::vector<int>
         else
             ownNames.emplace_back(index - kStandardNameCount, position);
     }
-    std::sort(ownNames.begin(), ownNames.end());
-    auto next = ownNames.begin();
-    Names(*this).ForEach([&](size_t index, std::string_view name) {
-        for (; next != ownNames.end() && next->first == index; ++next)
-            names[next->second] = name;
-        return next != ownNames.end();
-    });
+    // Glyphs asked for in their order usually have their names in that order too.
+    if (!std::is_sorted(ownNames.begin(), ownNames.end()))
+        std::sort(ownNames.begin(), ownNames.end());
+    Names(*this).ForEachOf(ownNames, [&](size_t position, std::string_view name) { names[position] = name; });
     return names;
 }
 
 std::vector<std::string_view> PostScriptTable::GetNames() const
 {
     std::vector<std::string_view> names;
-    Names(*this).ForEach([&](size_t, std::string_view name) {
-        names.push_back(name);
-        return true;
-    });
+    Names(*this).ForEach([&](std::string_view name) { names.push_back(name); });
     return names;
 }
 
@@ -153,8 +201,8 @@ WritableFontData PostScriptTableBuilder::build() const
     WritableFontData customNames;
     size_t nextCustomIndex = kStandardNameCount;
     for (const std::string_view name : m_names) {
-        if (const auto standard = StandardIndices().find(name); standard != StandardIndices().end()) {
-            table.AppendUShort(standard->second);
+        if (const auto standard = StandardIndex(name)) {
+            table.AppendUShort(*standard);
         } else {
             table.AppendUShort(nextCustomIndex++);
             customNames.AppendUByte(name.size());
