@@ -43,13 +43,21 @@ bool isFlip(int kind)
 
 } // namespace
 
-LayerItem::LayerItem(ElementItemFactoryManager* manager, Layer& layer, QGraphicsItem* parent)
+LayerItem::LayerItem(ElementItemFactoryManager* manager, Layer& layer, QGraphicsItem* parent, Building building)
     : QGraphicsObject(parent)
     , m_factoryManager(manager)
     , m_layer(&layer)
 {
-    for (Element* element : layer.elementManager()->elements())
-        addElement(element);
+    if (building == Building::AtOnce) {
+        buildMore(QDeadlineTimer(QDeadlineTimer::Forever));
+    } else {
+        // A new member of a group that has no item yet, or a grouping, needs every item that it names.
+        const auto buildAll = [this] { buildMore(QDeadlineTimer(QDeadlineTimer::Forever)); };
+        ElementManager* elements = layer.elementManager();
+        m_buildOnChange = {connect(elements, &ElementManager::elementAdded, this, buildAll),
+                           connect(elements, &ElementManager::elementTakeToGroup, this, buildAll),
+                           connect(elements, &ElementManager::elementTakeFromGroup, this, buildAll)};
+    }
     m_grayEffect = new GrayLayerEffect;
     m_grayEffect->setColor(kGrayColor);
     m_grayEffect->setEnabled(layer.isSceneVisible());
@@ -131,6 +139,27 @@ QRectF LayerItem::boundingRect() const
 void LayerItem::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
 
 // Building
+
+bool LayerItem::buildMore(const QDeadlineTimer& deadline)
+{
+    if (m_built)
+        return true;
+    const QList<Element*>& elements = m_layer->elementManager()->elements();
+    while (m_buildIndex < elements.size()) {
+        addElement(elements.at(m_buildIndex++));
+        if (deadline.hasExpired() && m_buildIndex < elements.size())
+            return false;
+    }
+    // An element taken out in between moved those after it before the index; the items that exist are skipped.
+    const QList<Element*> all = elements;
+    for (Element* element : all)
+        addElement(element);
+    m_built = true;
+    for (const QMetaObject::Connection& connection : qAsConst(m_buildOnChange))
+        disconnect(connection);
+    m_buildOnChange.clear();
+    return true;
+}
 
 ElementComponent* LayerItem::addElement(Element* element)
 {

@@ -6,6 +6,7 @@
 #include "editor/services/text_paste_option.h"
 #include "model/effects/effect_types.h"
 
+#include <QDeadlineTimer>
 #include <QGraphicsObject>
 #include <QHash>
 #include <QList>
@@ -49,7 +50,11 @@ public:
     /// kTipNoExercise remove it, and the last two select it or not.
     enum TipState { kTipInvalid = 0, kTipShown = 1, kTipNoExercise = 2, kTipUnselected = 3, kTipSelected = 4 };
 
-    LayerItem(ElementItemFactoryManager* manager, Layer& layer, QGraphicsItem* parent);
+    /// How the items of the layer's elements are made: in the constructor, or a few at a time by buildMore().
+    enum class Building { AtOnce, InSlices };
+
+    LayerItem(ElementItemFactoryManager* manager, Layer& layer, QGraphicsItem* parent,
+              Building building = Building::AtOnce);
     ~LayerItem() override;
 
     /// For the exercise editor; until one is installed no tip is shown. GUI thread only.
@@ -66,6 +71,11 @@ public:
 
     /// The element's component, built with its members; null when the factory makes no item for it.
     ElementComponent* addElement(Element* element);
+    /// Builds the items of the elements that have none yet, in the layer's order, until the deadline has passed; true
+    /// once every element has its item. An element added, grouped or ungrouped meanwhile finishes the building first,
+    /// so that its group has its item.
+    bool buildMore(const QDeadlineTimer& deadline);
+    bool isBuilt() const { return m_built; }
 
     // Look-ups
     ElementComponent* elementComponent(const Element* element) const;
@@ -162,6 +172,10 @@ private:
     Layer* m_layer;
     bool m_readOnly = false;
     double m_sceneScale = 1.0;
+    // The elements before this index of the layer's list have been built, and all of them once m_built.
+    int m_buildIndex = 0;
+    bool m_built = false;
+    QList<QMetaObject::Connection> m_buildOnChange;
     QHash<Element*, ElementComponent*> m_components;
     // The same components by element id, for the look-ups that run on every mouse move.
     QHash<Id, ElementComponent*> m_componentsById;

@@ -15,6 +15,8 @@
 #include <QPen>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // The kind of change that makes an oral control refresh its settings, and the property it names.
@@ -100,9 +102,28 @@ void PageGraphicsItem::setPage(Page* page)
         onCurrentLayerChanged(selection->currentLayerToEdit(), nullptr);
 }
 
+bool PageGraphicsItem::buildMore(const QDeadlineTimer& deadline)
+{
+    if (!m_page)
+        return true;
+    for (Layer* layer : m_page->layers()) {
+        LayerItem* item = m_layerItems.value(layer);
+        if (item && !item->buildMore(deadline))
+            return false;
+    }
+    return true;
+}
+
+bool PageGraphicsItem::isBuilt() const
+{
+    return std::all_of(m_layerItems.cbegin(), m_layerItems.cend(),
+                       [](const LayerItem* item) { return item->isBuilt(); });
+}
+
 LayerItem* PageGraphicsItem::addLayer(Layer* layer)
 {
-    auto* item = new LayerItem(&m_factoryManager, *layer, this);
+    auto* item = new LayerItem(&m_factoryManager, *layer, this,
+                               m_buildsInSlices ? LayerItem::Building::InSlices : LayerItem::Building::AtOnce);
     m_layerItems.insert(layer, item);
     if (m_readOnly) {
         item->setFlag(ItemClipsToShape);

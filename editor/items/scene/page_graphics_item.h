@@ -5,6 +5,7 @@
 #include "editor/items/element/element_item_factory.h"
 #include "editor/services/text_paste_option.h"
 
+#include <QDeadlineTimer>
 #include <QGraphicsObject>
 #include <QHash>
 
@@ -36,6 +37,12 @@ public:
     void setPage(Page* page);
     ElementItemFactoryManager& factoryManager() { return m_factoryManager; }
     PageBackgroundItem* backgroundItem() const { return m_background; }
+
+    /// Whether the layers of a page set afterwards build their items in slices, through buildMore().
+    void setBuildsInSlices(bool inSlices) { m_buildsInSlices = inSlices; }
+    /// Builds items of the layers' elements, bottom layer first, until the deadline has passed; true once all are.
+    bool buildMore(const QDeadlineTimer& deadline);
+    bool isBuilt() const;
 
     LayerItem* addLayer(Layer* layer);
     LayerItem* currentLayerItem() const;
@@ -81,6 +88,7 @@ private:
 
     ElementItemFactoryManager m_factoryManager;
     bool m_readOnly = false;
+    bool m_buildsInSlices = false;
     double m_sceneScale = 1.0;
     PageBackgroundItem* m_background = nullptr; // a child
     Page* m_page = nullptr;

@@ -64,6 +64,7 @@ void PageGraphicsScene::reset(Page* page, bool save)
     connect(page, &Page::aboutToBeDestroyed, this, [this] { reset(nullptr, false); });
     m_pageItem = new PageGraphicsItem;
     addItem(m_pageItem);
+    m_pageItem->setBuildsInSlices(m_buildsInSlices);
     m_pageItem->setPage(page);
     m_pageItem->setReadOnly(m_readOnly);
     m_pageItem->setSceneScale(m_scale);
@@ -83,6 +84,16 @@ void PageGraphicsScene::connectPageItem()
     connect(item, &PageGraphicsItem::stateElementItemRemove, this, &PageGraphicsScene::stateElementItemRemove);
     connect(item, &PageGraphicsItem::stateEditBegin, this, &PageGraphicsScene::stateEditBegin);
     connect(item, &PageGraphicsItem::stateEditEnd, this, &PageGraphicsScene::stateEditEnd);
+}
+
+bool PageGraphicsScene::buildMore(const QDeadlineTimer& deadline)
+{
+    return !m_pageItem || m_pageItem->buildMore(deadline);
+}
+
+bool PageGraphicsScene::isBuilt() const
+{
+    return !m_pageItem || m_pageItem->isBuilt();
 }
 
 void PageGraphicsScene::setReadOnly(bool readOnly)

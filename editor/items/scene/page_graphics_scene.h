@@ -3,6 +3,7 @@
 #include "editor/document/states/state.h"
 #include "editor/services/text_paste_option.h"
 
+#include <QDeadlineTimer>
 #include <QGraphicsScene>
 #include <QPointer>
 #include <QUndoStack>
@@ -50,6 +51,12 @@ public:
     /// Whether leaving a page has its items store what they show, as before a save: a scene that shows pages only
     /// for their thumbnails leaves them as they were, so that a thumbnail costs no picture of every element.
     void setStoresOnLeave(bool stores) { m_storesOnLeave = stores; }
+    /// Whether a page set afterwards has the items of its elements built a few at a time by buildMore(), so that
+    /// input between the slices waits for one slice at most, or all at once (the default).
+    void setBuildsInSlices(bool inSlices) { m_buildsInSlices = inSlices; }
+    /// Builds items of the page's elements until the deadline has passed; true once the page has them all.
+    bool buildMore(const QDeadlineTimer& deadline);
+    bool isBuilt() const;
     void setReadOnly(bool readOnly);
     /// The view's zoom factor.
     void setScale(double scale);
@@ -111,6 +118,7 @@ private:
 
     bool m_readOnly = false;
     bool m_storesOnLeave = true;
+    bool m_buildsInSlices = false;
     double m_scale = 1.0;
     Page* m_page = nullptr;
     PageGraphicsItem* m_pageItem = nullptr; // a top-level item of the scene

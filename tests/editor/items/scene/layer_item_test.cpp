@@ -14,6 +14,8 @@
 #include "tests/editor/items/support/scene_fixture.h"
 #include "tests/model/document_builder.h"
 
+#include <QDeadlineTimer>
+#include <QSet>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -263,6 +265,45 @@ TEST_F(LayerItemTest, MovesItemsIntoAndOutOfGroups)
     EXPECT_EQ(item->pos(), QPointF(rect.rect().topLeft()));
     EXPECT_EQ(fixture.layerItem().elementGroupItem(item), nullptr);
     EXPECT_NEAR(item->sceneRect().width(), onPage.width(), 1e-6);
+}
+
+// A scene that builds a page in slices ends with the items that one built at once has, also when elements come, go or
+// join a group whose item is not built yet.
+TEST_F(LayerItemTest, BuildsInSlicesTheItemsThatItBuildsAtOnce)
+{
+    const auto ids = [](const LayerItem& layer) {
+        QSet<Id> built;
+        for (const ElementItem* item : layer.allElementItems())
+            built.insert(item->element()->id());
+        return built;
+    };
+    const QSet<Id> atOnce = ids(fixture.layerItem());
+    ElementManager* elements = fixture.layer().elementManager();
+
+    PageGraphicsScene grouped;
+    grouped.setBuildsInSlices(true);
+    grouped.setPage(&fixture.page());
+    const LayerItem& groupedLayer = *grouped.layerItem(&fixture.layer());
+    EXPECT_FALSE(grouped.isBuilt());
+    EXPECT_TRUE(groupedLayer.allElementItems().isEmpty()) << "nothing is built before the first slice";
+    EXPECT_FALSE(grouped.buildMore(QDeadlineTimer(0))) << "a slice whose time is up builds one element";
+    EXPECT_EQ(ids(groupedLayer), QSet<Id>({elements->elements().first()->id()}));
+    elements->moveToGroup(&fixture.element(kRect), &fixture.element(kGroup), true);
+    EXPECT_TRUE(groupedLayer.isBuilt()) << "the group's item is built for its new member";
+    EXPECT_EQ(groupedLayer.elementItem(kRect)->parentItem(), groupedLayer.elementItem(kGroup));
+    EXPECT_EQ(ids(groupedLayer), atOnce);
+    elements->takeFromGroup(&fixture.element(kGroup), &fixture.element(kRect));
+
+    PageGraphicsScene thinned;
+    thinned.setBuildsInSlices(true);
+    thinned.setPage(&fixture.page());
+    EXPECT_FALSE(thinned.buildMore(QDeadlineTimer(0)));
+    const Id first = elements->elements().first()->id();
+    elements->removeElement(first);
+    elements->removeElement(kLocked);
+    EXPECT_FALSE(thinned.layerItem(&fixture.layer())->isBuilt());
+    EXPECT_TRUE(thinned.buildMore(QDeadlineTimer(QDeadlineTimer::Forever)));
+    EXPECT_EQ(ids(*thinned.layerItem(&fixture.layer())), atOnce - QSet<Id>({first, kLocked}));
 }
 
 TEST_F(LayerItemTest, FollowsVisibilityOfElementsAndOfItsLayer)
