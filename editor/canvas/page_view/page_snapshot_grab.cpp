@@ -2,11 +2,13 @@
 
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/page_view/page_view.h"
+#include "editor/canvas/page_view/snapshot_encoder.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/pages/page.h"
 #include "editor/items/scene/page_graphics_scene.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
@@ -47,6 +49,18 @@ PageSnapshotGrab::~PageSnapshotGrab()
     delete m_view;
 }
 
+void PageSnapshotGrab::onWritten(int ticket, const std::optional<snapshot_file::Written>& written)
+{
+    const QPointer<Page> page = m_writing.take(ticket);
+    if (!written)
+        return;
+    // A save that runs meanwhile takes the page as it was; the page waits for its next turn.
+    if (page && m_courseware && !m_courseware->isSaving())
+        snapshot_file::store(*page, *written);
+    else
+        snapshot_file::discard(*written);
+}
+
 void PageSnapshotGrab::grab(int pageId)
 {
     m_queue.prepend(pageId);
@@ -70,6 +84,8 @@ void PageSnapshotGrab::stop()
     m_step->stop();
     m_next = Next::Page;
     m_queue.clear();
+    // Thumbnails still being written are dropped when they come back.
+    m_writing.clear();
     if (m_view) {
         m_view->setPage(nullptr);
         m_view->deleteLater();
@@ -101,6 +117,18 @@ void PageSnapshotGrab::grabShownPage()
         finishPage();
         return;
     }
+    if (const QImage picture = m_view->snapshotNow(); !picture.isNull()) {
+        if (!m_encoder) {
+            m_encoder = std::make_unique<SnapshotEncoder>(
+                this, [this](int ticket, const std::optional<snapshot_file::Written>& written) {
+                    onWritten(ticket, written);
+                });
+        }
+        m_writing.insert(++m_lastTicket, page);
+        m_encoder->encode(m_lastTicket, picture);
+        finishPage();
+        return;
+    }
     m_view->grabSnapshot();
     if (m_view->isGrabPending()) {
         // The view grabs the page once its web widgets have loaded and painted, not from inside the grab.
@@ -111,10 +139,20 @@ void PageSnapshotGrab::grabShownPage()
     finishPage();
 }
 
+void PageSnapshotGrab::buildShownPage()
+{
+    const bool built = !m_shown || !m_view || m_view->pageEdit()->scene()->buildMore(QDeadlineTimer(kSliceMs));
+    m_next = built ? Next::Grab : Next::Build;
+    m_step->start(0);
+}
+
 void PageSnapshotGrab::step()
 {
     const Next next = std::exchange(m_next, Next::Page);
     switch (next) {
+    case Next::Build:
+        buildShownPage();
+        return;
     case Next::Grab:
         grabShownPage();
         return;
@@ -153,6 +191,11 @@ bool PageSnapshotGrab::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+bool PageSnapshotGrab::isBeingWritten(const Page& page) const
+{
+    return std::any_of(m_writing.cbegin(), m_writing.cend(), [&](const QPointer<Page>& each) { return each == &page; });
+}
+
 int PageSnapshotGrab::inputWaitMs() const
 {
     if (!m_sinceInput.isValid())
@@ -178,6 +221,8 @@ void PageSnapshotGrab::makeView()
     // The pages are shown to be pictured, not edited: their elements keep what they have stored.
     m_view->pageEdit()->scene()->setStoresOnLeave(false);
     m_view->lower();
+    // The view builds each page in slices, between which the event loop runs.
+    m_view->pageEdit()->scene()->setBuildsInSlices(true);
     if (!host) {
         // Shown on no screen, it would still paint every page for nothing: its pictures are taken by grabs.
         m_view->setAttribute(Qt::WA_DontShowOnScreen);
@@ -195,15 +240,15 @@ void PageSnapshotGrab::startNext()
     }
     while (!m_queue.isEmpty() && m_courseware) {
         Page* page = m_courseware->pageById(m_queue.takeFirst());
-        // Pages with a thumbnail need none.
-        if (!page || !page->snapshotResId().isEmpty())
+        // Pages with a thumbnail, or one being written, need none.
+        if (!page || !page->snapshotResId().isEmpty() || isBeingWritten(*page))
             continue;
         if (!m_view)
             makeView();
         m_running = true;
         m_view->setPage(page);
         m_shown = page;
-        m_next = Next::Grab;
+        m_next = Next::Build;
         m_step->start(0);
         return;
     }

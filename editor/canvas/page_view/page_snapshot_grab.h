@@ -1,21 +1,29 @@
 #pragma once
 
+#include "editor/canvas/page_view/snapshot_file.h"
+
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+
+#include <memory>
+#include <optional>
 
 class Courseware;
 class Page;
 class PageView;
 class QTimer;
+class SnapshotEncoder;
 
 /// Makes the missing thumbnails of pages that are not on screen, one page every 100 ms, on a page view kept off the
 /// screen. Pages are queued by id; the last asked for is served first. A page with a web widget stays on the view
 /// until its widgets have loaded and the view's grabs have stopped for kQuietMs, or for kWidgetPatienceMs at most.
 /// The pass keeps out of the user's way: the next page waits until no key, button or wheel has been used for
-/// kInputQuietMs, and a page is shown, grabbed and left in three turns of the event loop, so that input between them
-/// waits for one of them at most.
+/// kInputQuietMs, and a page is shown, built in slices of kSliceMs, grabbed and left in turns of the event loop of
+/// their own, so that input between them waits for one of them at most. The thumbnails are written as files on a
+/// thread of their own, and stored as each comes back.
 class PageSnapshotGrab : public QObject
 {
     Q_OBJECT
@@ -31,6 +39,8 @@ public:
     /// How long after the user's last input the next page waits, so that a page's work never holds up a nudge or
     /// a key of a series.
     static constexpr int kInputQuietMs = 400;
+    /// How long one turn of building a page's items lasts at most, past its last element.
+    static constexpr int kSliceMs = 4;
 
     /// When `parent` is a widget, the off-screen view lives in its window, which may delete it first.
     PageSnapshotGrab(Courseware* courseware, QObject* parent = nullptr);
@@ -43,7 +53,8 @@ public:
     /// Drops the queue and the off-screen view, as when the courseware closes.
     void stop();
 
-    bool isRunning() const { return m_running; }
+    /// Also while a thumbnail taken is still being written.
+    bool isRunning() const { return m_running || !m_writing.isEmpty(); }
     const QList<int>& queue() const { return m_queue; }
     /// Null while idle.
     PageView* offscreenView() const;
@@ -62,10 +73,15 @@ private:
     void endWait();
     /// Takes the page off the view on the next turn and goes on with the next page after the pause.
     void finishPage();
+    /// Builds items of the page shown for one slice; the grab follows once it has them all.
+    void buildShownPage();
     /// Grabs the page shown on the view, or waits for its web widgets.
     void grabShownPage();
-    /// Does what the run does next: grab the page shown, leave it, or go on with the next.
+    /// Stores a thumbnail written for the page of the ticket, unless the page or the run has gone meanwhile.
+    void onWritten(int ticket, const std::optional<snapshot_file::Written>& written);
+    /// Does what the run does next: build the page shown, grab it, leave it, or go on with the next.
     void step();
+    bool isBeingWritten(const Page& page) const;
     /// Milliseconds that the user's last input asks the next page to wait; 0 when none.
     int inputWaitMs() const;
 
@@ -83,7 +99,12 @@ private:
     QTimer* m_quiet;
     /// The one pending step of the run, so that a stop and a new run never leave two going.
     QTimer* m_step;
-    enum class Next { Page, Grab, Leave };
+    enum class Next { Page, Build, Grab, Leave };
     Next m_next = Next::Page;
     QElapsedTimer m_sinceInput;
+    /// The pages whose thumbnails are being written, by ticket.
+    QHash<int, QPointer<Page>> m_writing;
+    int m_lastTicket = 0;
+    // Made with the first thumbnail; it hands its results to this, so it goes with this.
+    std::unique_ptr<SnapshotEncoder> m_encoder;
 };

@@ -3,26 +3,22 @@
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/page_view/dynamic_panel_page_edit.h"
 #include "editor/canvas/page_view/page_preview_view.h"
+#include "editor/canvas/page_view/snapshot_file.h"
 #include "editor/canvas/page_view/video_output_widget.h"
 #include "editor/document/courseware/courseware.h"
-#include "editor/document/courseware/courseware_util.h"
 #include "editor/document/pages/page.h"
-#include "editor/document/resources/resource_manager.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/items/scene/page_graphics_scene.h"
-#include "editor/services/files/file_transport_worker.h"
-#include "editor/services/util/files.h"
-#include "editor/services/util/images.h"
 #include "editor/undo/pages/page_values.h"
 #include "editor/undo/undo_stack.h"
 #include "model/page.h"
 
-#include <QFile>
 #include <QLoggingCategory>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -35,17 +31,6 @@ constexpr int kPipVideoHeight = 160;
 constexpr int kPipBorder = 12;
 // Below this scale the window's buttons would cover the video.
 constexpr double kControllerScale = 0.5;
-// The quality at which `util::calcImageCompressQuality` leaves a picture as it is.
-constexpr int kFullQuality = 100;
-// A PNG is lossless at every quality: Qt's default compression takes a fraction of the bytes of quality 100, which
-// stores the pixels uncompressed, for the same picture at full quality.
-constexpr int kDefaultCompression = -1;
-
-bool isFullyCompressed(int quality)
-{
-    return quality >= kFullQuality;
-}
-
 } // namespace
 
 PageView::PageView(bool withPreview, QWidget* parent)
@@ -437,20 +422,39 @@ QPixmap PageView::snapshotPicture()
     return picture;
 }
 
+bool PageView::isReadyToGrab() const
+{
+    // A page whose items are still being made would show a part of itself, and a web widget its loading look.
+    return m_edit->scene()->isBuilt() && !m_edit->scene()->isLoadingWidget();
+}
+
+QPixmap PageView::scaledSnapshotPicture()
+{
+    const QPixmap picture = snapshotPicture();
+    return picture.isNull()
+               ? picture
+               : picture.scaled(m_page->courseware()->snapshotSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage PageView::snapshotNow()
+{
+    if (m_previewMode || !m_page || m_page->courseware()->isSaving() || !isReadyToGrab())
+        return {};
+    return scaledSnapshotPicture().toImage();
+}
+
 void PageView::grabSnapshot()
 {
     if (m_previewMode || !m_page || m_page->courseware()->isSaving())
         return;
-    if (m_edit->scene()->isLoadingWidget()) {
-        // A web widget would show its loading look: the thumbnail is taken once the widget has loaded.
+    if (!isReadyToGrab()) {
+        // The thumbnail is taken once the items are all there and the widgets have loaded.
         m_grabPending = true;
         grabTimer().start();
         return;
     }
-    const QPixmap picture = snapshotPicture();
-    if (!picture.isNull())
-        storeSnapshot(
-            picture.scaled(m_page->courseware()->snapshotSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    if (const QPixmap picture = scaledSnapshotPicture(); !picture.isNull())
+        storeSnapshot(picture);
     m_lastGrabTime = QDateTime::currentDateTime();
     m_grabPending = false;
     // The scene tells the changes of the grab, hiding and showing its grips, on its next turn, before this call.
@@ -461,31 +465,7 @@ void PageView::grabSnapshot()
 
 void PageView::storeSnapshot(const QPixmap& picture)
 {
-    const QString file = util::snapshotTempFileName("png");
-    if (!picture.save(file, "PNG", kDefaultCompression))
-        return;
-    QString chosen = file;
-    QString compressed;
-    const int quality = util::calcImageCompressQuality(file);
-    if (!isFullyCompressed(quality)) {
-        compressed = util::snapshotTempFileName("png");
-        if (util::compressImage(file, quality, compressed, "png"))
-            chosen = compressed;
-        else
-            qWarning() << "Failed to compress element pixmap.";
-    }
-    Courseware& courseware = *m_page->courseware();
-    // Named by its content, as a stored file is: the same page gives the same record at every save, also after a save
-    // in between has dropped it, where the temporary file's name would give it a new name each time.
-    const QString content = FileTransportWorker::calcFileID(chosen);
-    const QString id = courseware.resourceManager()->add(content, content, chosen, ztc::ResourceLocation::Local).id();
-    const QString old = m_page->snapshotResId();
-    if (old != id) {
-        m_page->setSnapshotResId(id);
-        if (!old.isEmpty())
-            courseware_util::removeResourceLocalFile(courseware, old);
-    }
-    QFile::remove(file);
-    if (!compressed.isEmpty())
-        QFile::remove(compressed);
+    if (const std::optional<snapshot_file::Written> written =
+            snapshot_file::write(picture.toImage(), snapshot_file::temporaryNames()))
+        snapshot_file::store(*m_page, *written);
 }

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFrame>
+#include <QImage>
 #include <QPointer>
 
 class Page;
@@ -57,8 +58,11 @@ public:
     void setPrimaryVideoFrame(const ztcm::VideoFrame& frame);
     /// Grabs a pending thumbnail, then prepares the page editor for saving.
     void beginToSave();
-    /// Renews the page's thumbnail now, or once the page's web widgets have loaded.
+    /// Renews the page's thumbnail now, or once the page's items are built and its web widgets have loaded.
     void grabSnapshot();
+    /// The picture that grabSnapshot() would store now, at the thumbnail's size, for a caller that stores it itself;
+    /// null where grabSnapshot() would wait or take none.
+    QImage snapshotNow();
     /// Whether showing a page without a thumbnail grabs it at once (the default), or leaves that to the caller, as
     /// the thumbnail grabber does in a turn of its own.
     void setGrabsOnShow(bool grabs) { m_grabsOnShow = grabs; }
@@ -89,8 +93,10 @@ private:
     bool isVideoOutputVisible() const;
     bool isFullScreenVideo() const;
     void leavePreview();
+    bool isReadyToGrab() const;
     /// The page as shown, with the video window when it shows.
     QPixmap snapshotPicture();
+    QPixmap scaledSnapshotPicture();
     void storeSnapshot(const QPixmap& picture);
 
     bool m_previewMode = false;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "editor/canvas/page_view/snapshot_file.h"
+#include "media/mailbox.h"
+
+#include <QImage>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+/// Writes page thumbnails on a thread of its own, one after the other, so that a pass over many pages holds the event
+/// loop only while it draws each page; what is written comes back on the receiver's thread, in order, with the ticket
+/// that the picture was given.
+class SnapshotEncoder
+{
+public:
+    using Done = std::function<void(int ticket, const std::optional<snapshot_file::Written>& written)>;
+
+    /// `done` runs on the thread of `receiver`, never after `receiver` is gone.
+    SnapshotEncoder(QObject* receiver, Done done);
+    /// Lets the picture under way be written and removed, and drops those that wait.
+    ~SnapshotEncoder();
+
+    void encode(int ticket, const QImage& picture);
+
+private:
+    struct Job
+    {
+        int ticket;
+        QImage picture;
+        snapshot_file::Names names;
+    };
+    struct Result
+    {
+        int ticket;
+        std::optional<snapshot_file::Written> written;
+    };
+
+    void run();
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Job> m_jobs;
+    bool m_stopping = false;
+    ztcm::Mailbox<Result> m_results;
+    // Last, so that it starts once the rest is made.
+    std::thread m_thread;
+};

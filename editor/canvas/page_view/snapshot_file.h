@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class Page;
+
+/// A page's thumbnail as a file: written as PNG on any thread, then stored as the page's snapshot resource on the GUI
+/// thread.
+namespace snapshot_file {
+
+/// The temporary files that write() may use; made on the GUI thread, since the folder is a setting.
+struct Names
+{
+    QString png;
+    QString compressed;
+};
+Names temporaryNames();
+
+/// A thumbnail written: the file to store, the digest of its content that names it, and the temporary files to
+/// remove once it is stored.
+struct Written
+{
+    QString file;
+    QString content;
+    QStringList temporary;
+};
+
+/// Writes the picture as a lossless PNG, and with fewer colours where that file is large; any thread. Nothing when
+/// it cannot be written.
+std::optional<Written> write(const QImage& picture, const Names& names);
+
+/// Makes the file the page's thumbnail, removes the one it replaces and the temporary files. GUI thread.
+void store(Page& page, const Written& written);
+/// Removes the temporary files of a thumbnail that is not stored.
+void discard(const Written& written);
+
+} // namespace snapshot_file
