@@ -4,12 +4,20 @@
 #include "editor/canvas/page_view/page_view.h"
 #include "editor/canvas/page_view/snapshot_encoder.h"
 #include "editor/document/courseware/courseware.h"
+#include "editor/document/effects/effect_manager.h"
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/effect.h"
+#include "editor/document/elements/element.h"
+#include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/states/state.h"
+#include "editor/document/states/state_manager.h"
 #include "editor/items/scene/page_graphics_scene.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QWidget>
 
@@ -54,9 +62,10 @@ void PageSnapshotGrab::onWritten(int ticket, const std::optional<snapshot_file::
     const QPointer<Page> page = m_writing.take(ticket);
     if (!written)
         return;
-    // A save that runs meanwhile takes the page as it was; the page waits for its next turn.
-    if (page && m_courseware && !m_courseware->isSaving())
-        snapshot_file::store(*page, *written);
+    // A save that runs meanwhile takes the page as it was; the page waits for its next turn. A page that the canvas
+    // pictured meanwhile keeps the canvas's thumbnail, which is as new.
+    if (page && page->snapshotResId().isEmpty() && m_courseware && !m_courseware->isSaving())
+        snapshot_file::storeSnapshot(*page, *written);
     else
         snapshot_file::discard(*written);
 }
@@ -87,7 +96,7 @@ void PageSnapshotGrab::stop()
     // Thumbnails still being written are dropped when they come back.
     m_writing.clear();
     if (m_view) {
-        m_view->setPage(nullptr);
+        leaveShownPage();
         m_view->deleteLater();
         m_view = nullptr;
     }
@@ -112,6 +121,7 @@ void PageSnapshotGrab::finishPage()
 
 void PageSnapshotGrab::grabShownPage()
 {
+    const QScopedValueRollback ownStep(m_inOwnStep, true);
     Page* page = m_shown;
     if (!page || !m_view) {
         finishPage();
@@ -141,6 +151,7 @@ void PageSnapshotGrab::grabShownPage()
 
 void PageSnapshotGrab::buildShownPage()
 {
+    const QScopedValueRollback ownStep(m_inOwnStep, true);
     const bool built = !m_shown || !m_view || m_view->pageEdit()->scene()->buildMore(QDeadlineTimer(kSliceMs));
     m_next = built ? Next::Grab : Next::Build;
     m_step->start(0);
@@ -157,8 +168,7 @@ void PageSnapshotGrab::step()
         grabShownPage();
         return;
     case Next::Leave:
-        if (m_view)
-            m_view->setPage(nullptr);
+        leaveShownPage();
         m_step->start(kStepMs);
         return;
     case Next::Page:
@@ -201,6 +211,63 @@ int PageSnapshotGrab::inputWaitMs() const
     if (!m_sinceInput.isValid())
         return 0;
     return int(std::max<qint64>(0, kInputQuietMs - m_sinceInput.elapsed()));
+}
+
+void PageSnapshotGrab::watchShownPage(Page& page)
+{
+    // Connected before the view's items are made, so that this hears of a change first.
+    const auto changed = [this] { onShownPageChanged(); };
+    m_watching << connect(&page, &Page::layerAdded, this, changed)
+               << connect(&page, &Page::layersAboutToBeRemoved, this, changed);
+    if (EffectManager* effects = page.effectManager()) {
+        m_watching << connect(effects, &EffectManager::effectInserted, this, changed)
+                   << connect(effects, &EffectManager::effectPropertyChanged, this, changed)
+                   << connect(effects, &EffectManager::effectAboutToBeRemoved, this, changed);
+    }
+    if (StateManager* states = page.stateManager()) {
+        m_watching << connect(states, &StateManager::elementStateAdded, this, changed)
+                   << connect(states, &StateManager::elementStateRemove, this, changed)
+                   << connect(states, &StateManager::stateElementAdded, this, changed)
+                   << connect(states, &StateManager::stateElementRemove, this, changed)
+                   << connect(states, &StateManager::stateEditBegin, this, changed);
+    }
+    for (Layer* layer : page.layers()) {
+        ElementManager* elements = layer->elementManager();
+        m_watching << connect(elements, &ElementManager::elementAdded, this, changed)
+                   << connect(elements, &ElementManager::elementChanged, this, changed)
+                   << connect(elements, &ElementManager::elementAboutToBeRemoved, this, changed)
+                   << connect(elements, &ElementManager::elementTakeToGroup, this, changed)
+                   << connect(elements, &ElementManager::elementTakeFromGroup, this, changed)
+                   << connect(elements, &ElementManager::elementsZValuesChanged, this, changed);
+    }
+}
+
+void PageSnapshotGrab::onShownPageChanged()
+{
+    if (m_inOwnStep || !m_shown)
+        return;
+    const int id = int(m_shown->id());
+    disconnect(m_grabbed);
+    m_patience->stop();
+    m_quiet->stop();
+    // The view's items go within the change's notice, before theirs comes.
+    leaveShownPage();
+    if (++m_turnsOfChangingPages[id] < kMostTurnsOfAChangingPage)
+        m_queue.append(id);
+    m_next = Next::Page;
+    m_step->start(kStepMs);
+}
+
+void PageSnapshotGrab::leaveShownPage()
+{
+    for (const QMetaObject::Connection& connection : qAsConst(m_watching))
+        disconnect(connection);
+    m_watching.clear();
+    m_shown = nullptr;
+    if (m_view) {
+        const QScopedValueRollback ownStep(m_inOwnStep, true);
+        m_view->setPage(nullptr);
+    }
 }
 
 PageView* PageSnapshotGrab::offscreenView() const
@@ -246,6 +313,8 @@ void PageSnapshotGrab::startNext()
         if (!m_view)
             makeView();
         m_running = true;
+        watchShownPage(*page);
+        const QScopedValueRollback ownStep(m_inOwnStep, true);
         m_view->setPage(page);
         m_shown = page;
         m_next = Next::Build;

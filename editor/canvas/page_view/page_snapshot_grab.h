@@ -23,7 +23,9 @@ class SnapshotEncoder;
 /// The pass keeps out of the user's way: the next page waits until no key, button or wheel has been used for
 /// kInputQuietMs, and a page is shown, built in slices of kSliceMs, grabbed and left in turns of the event loop of
 /// their own, so that input between them waits for one of them at most. The thumbnails are written as files on a
-/// thread of their own, and stored as each comes back.
+/// thread of their own, and stored as each comes back. A page changed while it is on the view is taken off before
+/// the view's items hear of the change, and waits for another turn: items answer a change by writing into the
+/// element what they show, which only the canvas's own items may do, within the change's undo step.
 class PageSnapshotGrab : public QObject
 {
     Q_OBJECT
@@ -41,6 +43,8 @@ public:
     static constexpr int kInputQuietMs = 400;
     /// How long one turn of building a page's items lasts at most, past its last element.
     static constexpr int kSliceMs = 4;
+    /// How often a page changed while it is shown gets another turn; then the canvas pictures it as it shows it.
+    static constexpr int kMostTurnsOfAChangingPage = 3;
 
     /// When `parent` is a widget, the off-screen view lives in its window, which may delete it first.
     PageSnapshotGrab(Courseware* courseware, QObject* parent = nullptr);
@@ -82,6 +86,12 @@ private:
     /// Does what the run does next: build the page shown, grab it, leave it, or go on with the next.
     void step();
     bool isBeingWritten(const Page& page) const;
+    /// Follows the changes of the page shown that its items would follow, from before they are made.
+    void watchShownPage(Page& page);
+    /// Takes the page off the view, unless the run itself changed it, and queues it again.
+    void onShownPageChanged();
+    /// Takes the page shown off the view; what the items do meanwhile is the run's own work.
+    void leaveShownPage();
     /// Milliseconds that the user's last input asks the next page to wait; 0 when none.
     int inputWaitMs() const;
 
@@ -91,6 +101,11 @@ private:
     QPointer<PageView> m_view;
     /// The page last shown on the view, which the next turn grabs.
     QPointer<Page> m_shown;
+    QList<QMetaObject::Connection> m_watching;
+    /// While the run shows, builds, grabs or leaves a page: the changes that its items make are no edits.
+    bool m_inOwnStep = false;
+    /// The turns that each page changed while shown has had, by id.
+    QHash<int, int> m_turnsOfChangingPages;
     bool m_running = false;
     /// While a page with web widgets waits for its thumbnail: the page's notice of each grab, the deadline, and the
     /// quiet after the last grab.

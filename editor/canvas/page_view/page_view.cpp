@@ -467,5 +467,5 @@ void PageView::storeSnapshot(const QPixmap& picture)
 {
     if (const std::optional<snapshot_file::Written> written =
             snapshot_file::write(picture.toImage(), snapshot_file::temporaryNames()))
-        snapshot_file::store(*m_page, *written);
+        snapshot_file::storeSnapshot(*m_page, *written);
 }

@@ -46,7 +46,7 @@ std::optional<Written> write(const QImage& picture, const Names& names)
     return written;
 }
 
-void store(Page& page, const Written& written)
+void storeSnapshot(Page& page, const Written& written)
 {
     Courseware& courseware = *page.courseware();
     // Named by its content, as a stored file is: the same page gives the same record at every save, also after a save

@@ -34,7 +34,7 @@ struct Written
 std::optional<Written> write(const QImage& picture, const Names& names);
 
 /// Makes the file the page's thumbnail, removes the one it replaces and the temporary files. GUI thread.
-void store(Page& page, const Written& written);
+void storeSnapshot(Page& page, const Written& written);
 /// Removes the temporary files of a thumbnail that is not stored.
 void discard(const Written& written);
 

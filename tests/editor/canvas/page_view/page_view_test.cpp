@@ -10,6 +10,7 @@
 #include "editor/document/effects/effect_manager.h"
 #include "editor/document/effects/effect_util.h"
 #include "editor/document/element_manager/element_manager.h"
+#include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/elements/effect.h"
 #include "editor/document/elements/element.h"
@@ -34,6 +35,7 @@
 #include "model/elements/element_paint_base.h"
 #include "model/elements/element_pic.h"
 #include "model/page.h"
+#include "model/properties/property_text.h"
 #include "model/state.h"
 #include "model/util.h"
 #include "player/core/initialize.h"
@@ -383,6 +385,39 @@ TEST(PageSnapshotGrab, LeavesThePagesElementsAsTheyWere)
     ASSERT_TRUE(test_support::spinUntil([&] { return !grabber.isRunning(); }));
     EXPECT_FALSE(canvas.page(11).snapshotResId().isEmpty());
     EXPECT_TRUE(rect.GetResId().empty()) << "a thumbnail stores no picture of each element";
+}
+
+// The items of a page shown for its thumbnail answer a change by writing what they show into the element, as the
+// canvas's items do within the change's step: a page changed while the pass shows it is taken off the view first,
+// and pictured again later.
+TEST(PageSnapshotGrab, APageChangedWhileItIsPicturedKeepsWhatTheChangeGaveIt)
+{
+    CanvasFixture canvas(canvas_test::openFixtureCourseware, 12);
+    QWidget host;
+    host.resize(200, 100);
+    Element& text = canvas.element(113);
+    const QString before = element_util::toXML(text, false);
+    const ztc::Property& stored = *text.model()->GetPropertyByType(ztc::PropertyType::Text);
+    const std::unique_ptr<ztc::Property> original = stored.Clone();
+    std::unique_ptr<ztc::Property> larger = stored.Clone();
+    static_cast<ztc::PropertyText&>(*larger).fontSize += 12;
+
+    PageSnapshotGrab grabber(&canvas.courseware(), &host);
+    grabber.grab(11);
+    const auto shownWhole = [&] {
+        const PageView* view = grabber.offscreenView();
+        return view && view->page() == &canvas.page(11) && view->pageEdit()->scene()->isBuilt();
+    };
+    ASSERT_TRUE(test_support::spinUntil(shownWhole));
+    // As a step and its undo do it.
+    text.setProperty(*larger, element_change::TextFontSize);
+    text.setProperty(*original, element_change::TextFontSize);
+    EXPECT_EQ(element_util::toXML(text, false), before);
+    EXPECT_FALSE(shownWhole());
+
+    ASSERT_TRUE(test_support::spinUntil([&] { return !grabber.isRunning(); }));
+    EXPECT_FALSE(canvas.page(11).snapshotResId().isEmpty()) << "pictured on a later turn";
+    EXPECT_EQ(element_util::toXML(text, false), before);
 }
 
 TEST(PageSnapshotGrab, TakesTheWholePageAsAPageViewOnTheScreenDoes)
