@@ -159,6 +159,11 @@ void PageSnapshotGrab::buildShownPage()
 
 void PageSnapshotGrab::step()
 {
+    // Input that came meanwhile is answered first, and the user's work that follows it too.
+    if (const int wait = inputWaitMs(); wait > 0 && m_next != Next::Page) {
+        m_step->start(wait);
+        return;
+    }
     const Next next = std::exchange(m_next, Next::Page);
     switch (next) {
     case Next::Build:

@@ -20,9 +20,9 @@ class SnapshotEncoder;
 /// Makes the missing thumbnails of pages that are not on screen, one page every 100 ms, on a page view kept off the
 /// screen. Pages are queued by id; the last asked for is served first. A page with a web widget stays on the view
 /// until its widgets have loaded and the view's grabs have stopped for kQuietMs, or for kWidgetPatienceMs at most.
-/// The pass keeps out of the user's way: the next page waits until no key, button or wheel has been used for
-/// kInputQuietMs, and a page is shown, built in slices of kSliceMs, grabbed and left in turns of the event loop of
-/// their own, so that input between them waits for one of them at most. The thumbnails are written as files on a
+/// The pass keeps out of the user's way: a page is shown, built in slices of kSliceMs, grabbed and left in turns of
+/// the event loop of their own, so that input waits for one of them at most, and the next turn waits until no key,
+/// button or wheel has been used for kInputQuietMs. The thumbnails are written as files on a
 /// thread of their own, and stored as each comes back. A page changed while it is on the view is taken off before
 /// the view's items hear of the change, and waits for another turn: items answer a change by writing into the
 /// element what they show, which only the canvas's own items may do, within the change's undo step.
