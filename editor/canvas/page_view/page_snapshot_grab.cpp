@@ -135,7 +135,7 @@ void PageSnapshotGrab::grabShownPage()
                 });
         }
         m_writing.insert(++m_lastTicket, page);
-        m_encoder->encode(m_lastTicket, picture);
+        m_encoder->encode(m_lastTicket, picture, m_courseware->snapshotSize());
         finishPage();
         return;
     }

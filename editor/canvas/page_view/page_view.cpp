@@ -433,14 +433,14 @@ QPixmap PageView::scaledSnapshotPicture()
     const QPixmap picture = snapshotPicture();
     return picture.isNull()
                ? picture
-               : picture.scaled(m_page->courseware()->snapshotSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+               : QPixmap::fromImage(snapshot_file::thumbnail(picture.toImage(), m_page->courseware()->snapshotSize()));
 }
 
 QImage PageView::snapshotNow()
 {
     if (m_previewMode || !m_page || m_page->courseware()->isSaving() || !isReadyToGrab())
         return {};
-    return scaledSnapshotPicture().toImage();
+    return snapshotPicture().toImage();
 }
 
 void PageView::grabSnapshot()

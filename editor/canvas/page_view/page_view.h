@@ -60,8 +60,8 @@ public:
     void beginToSave();
     /// Renews the page's thumbnail now, or once the page's items are built and its web widgets have loaded.
     void grabSnapshot();
-    /// The picture that grabSnapshot() would store now, at the thumbnail's size, for a caller that stores it itself;
-    /// null where grabSnapshot() would wait or take none.
+    /// The picture of the page that grabSnapshot() would take now, at the page's size, for a caller that makes and
+    /// stores its thumbnail itself (snapshot_file::thumbnail()); null where grabSnapshot() would wait or take none.
     QImage snapshotNow();
     /// Whether showing a page without a thumbnail grabs it at once (the default), or leaves that to the caller, as
     /// the thumbnail grabber does in a turn of its own.

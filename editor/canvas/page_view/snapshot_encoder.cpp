@@ -19,10 +19,11 @@ SnapshotEncoder::~SnapshotEncoder()
     m_thread.join();
 }
 
-void SnapshotEncoder::encode(int ticket, const QImage& picture)
+void SnapshotEncoder::encode(int ticket, QImage picture, const QSize& size)
 {
-    // The names come from the settings, which are read on this thread; the picture is the thread's alone from here.
-    Job job{ticket, picture.copy(), snapshot_file::temporaryNames()};
+    // The names come from the settings, which are read on this thread. The picture's data is only read from here, and
+    // its count of owners is atomic: it needs no copy.
+    Job job{ticket, std::move(picture), size, snapshot_file::temporaryNames()};
     {
         const std::lock_guard lock(m_mutex);
         m_jobs.push_back(std::move(job));
@@ -40,7 +41,8 @@ void SnapshotEncoder::run()
         Job job = std::move(m_jobs.front());
         m_jobs.pop_front();
         lock.unlock();
-        std::optional<snapshot_file::Written> written = snapshot_file::write(job.picture, job.names);
+        std::optional<snapshot_file::Written> written =
+            snapshot_file::write(snapshot_file::thumbnail(job.picture, job.size), job.names);
         lock.lock();
         if (m_stopping) {
             if (written)

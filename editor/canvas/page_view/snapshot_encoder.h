@@ -12,9 +12,9 @@
 #include <optional>
 #include <thread>
 
-/// Writes page thumbnails on a thread of its own, one after the other, so that a pass over many pages holds the event
-/// loop only while it draws each page; what is written comes back on the receiver's thread, in order, with the ticket
-/// that the picture was given.
+/// Scales pictures of pages to thumbnails and writes them on a thread of its own, one after the other, so that a pass
+/// over many pages holds the event loop only while it draws each page; what is written comes back on the receiver's
+/// thread, in order, with the ticket that the picture was given.
 class SnapshotEncoder
 {
 public:
@@ -25,13 +25,15 @@ public:
     /// Lets the picture under way be written and removed, and drops those that wait.
     ~SnapshotEncoder();
 
-    void encode(int ticket, const QImage& picture);
+    /// Takes the picture of a page at its own size, which the caller no longer changes, and the thumbnail's size.
+    void encode(int ticket, QImage picture, const QSize& size);
 
 private:
     struct Job
     {
         int ticket;
         QImage picture;
+        QSize size;
         snapshot_file::Names names;
     };
     struct Result

@@ -28,6 +28,11 @@ Names temporaryNames()
     return {util::snapshotTempFileName("png"), util::snapshotTempFileName("png")};
 }
 
+QImage thumbnail(const QImage& picture, const QSize& size)
+{
+    return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 std::optional<Written> write(const QImage& picture, const Names& names)
 {
     if (!picture.save(names.png, "PNG", kDefaultCompression))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,9 @@ struct Written
     QString content;
     QStringList temporary;
 };
+
+/// The thumbnail of a picture of the page, at the courseware's thumbnail size; any thread.
+QImage thumbnail(const QImage& picture, const QSize& size);
 
 /// Writes the picture as a lossless PNG, and with fewer colours where that file is large; any thread. Nothing when
 /// it cannot be written.
