@@ -279,8 +279,15 @@ bool Application::parseUrl(const QUrl& url, OpenCoursewareArgs& args)
 
 bool Application::openCourseware(const OpenCoursewareArgs& args, bool fromUser)
 {
-    Q_UNUSED(fromUser)
-    return courseware_opener::open(m_mainWindow.get(), args);
+    // An editor started on a lesson that another window shows ends, also when that window answered only after this
+    // one's window had shown (it waits a second before it shows), unless it has opened another lesson meanwhile.
+    std::function<void()> shownThere;
+    if (!fromUser)
+        shownThere = [this] {
+            if (!hasOpenCourseware())
+                quit();
+        };
+    return courseware_opener::open(m_mainWindow.get(), args, std::move(shownThere));
 }
 
 void Application::openLastCourseware()

@@ -85,7 +85,7 @@ void openHere(MainWindow* window, const OpenCoursewareArgs& args, bool takingOve
 
 } // namespace
 
-bool open(MainWindow* window, const OpenCoursewareArgs& args)
+bool open(MainWindow* window, const OpenCoursewareArgs& args, std::function<void()> shownThere)
 {
     if (args.coursewareId.isEmpty())
         return false;
@@ -94,9 +94,14 @@ bool open(MainWindow* window, const OpenCoursewareArgs& args)
         return true;
     }
     window->lessons().ask(lessonKey(args), window,
-                          [window = QPointer<MainWindow>(window), args](LessonChannel::Answer answer) {
-                              if (window && answer != LessonChannel::Answer::Shown)
+                          [window = QPointer<MainWindow>(window), args,
+                           shownThere = std::move(shownThere)](LessonChannel::Answer answer) {
+                              if (!window)
+                                  return;
+                              if (answer != LessonChannel::Answer::Shown)
                                   openHere(window, args, answer == LessonChannel::Answer::NoAnswer);
+                              else if (shownThere)
+                                  shownThere();
                           });
     return true;
 }

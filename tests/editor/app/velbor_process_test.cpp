@@ -14,7 +14,9 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -182,6 +184,39 @@ TEST(VelborProcess, StartedOnALessonThatAnotherHoldsItShowsItsWindowAndTakesTheL
     silent.kill();
     silent.waitForFinished();
     waitpid(killed, nullptr, 0);
+}
+
+// A window that is busy, as one still opening a large lesson, answers only after the editor that starts has shown its
+// own window: the lesson is shown there all the same, and the editor that started for it alone ends.
+TEST(VelborProcess, StartedOnALessonThatAnotherWindowShowsOnlyOnceItsOwnWindowIsUpItEnds)
+{
+    constexpr auto kBusy = std::chrono::milliseconds(1500);
+    int asked = 0;
+    LessonChannel holder([&](const QString&) {
+        ++asked;
+        std::this_thread::sleep_for(kBusy);
+        return true;
+    });
+    ASSERT_TRUE(holder.hold(LessonChannel::keyOf(0, "100001")));
+
+    const fs::path deployment =
+        writeFile(scratchDir() / "deployment.json", R"({"platformUrl": "http://127.0.0.1:1/"})");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(ztcb::Deployment::kFileVariable, toQString(deployment));
+    QProcess editor;
+    editor.setProcessEnvironment(environment);
+    editor.setProcessChannelMode(QProcess::ForwardedChannels);
+    editor.start(toQString(buildPath("bin/Velbor")),
+                 {"editorapp://activate?coursewareid=100001&tenantid=local&usersign=s&env=0"});
+    ASSERT_TRUE(editor.waitForStarted());
+    EXPECT_TRUE(spinUntil([&] { return editor.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(asked, 2) << "asked once before its window showed, and again by the window";
+    EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(editor.exitCode(), 0);
+    if (editor.state() != QProcess::NotRunning) {
+        editor.kill();
+        editor.waitForFinished();
+    }
 }
 
 } // namespace
