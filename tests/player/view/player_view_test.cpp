@@ -129,9 +129,12 @@ TEST_F(PlayerViewTest, ADragOfTheSliderSeeksOnce)
     QTest::mouseClick(screen(), Qt::LeftButton, {}, onSlider(320));
     EXPECT_EQ(player->position(), 45000);
     player->play();
+    ASSERT_TRUE(spinUntil([&] { return player->isPlaying(); }));
     reports.clear();
 
-    QTest::mousePress(screen(), Qt::LeftButton, {}, onSlider(320), 1000);
+    // The handle moves on as the page plays, a pixel every 140 ms or so: the press goes where it stands now.
+    const QWidget* handle = find<Slider>()->findChild<QWidget*>("handle");
+    QTest::mousePress(screen(), Qt::LeftButton, {}, handle->mapTo(&window, handle->rect().center()));
     QTest::mouseMove(screen(), onSlider(640));
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(player->currentPageIndex(), 0);
