@@ -229,12 +229,10 @@ void SettingsDialog::onClean()
     m_locationButton->setEnabled(false);
     m_cleanButton->setEnabled(false);
 
-    // The thread has no parent and goes once it has finished, so that neither the dialog nor its signal can delete it
-    // while it still runs.
+    // The thread has no parent and deletes itself once it has finished, so that neither the dialog nor its signal can
+    // delete it while it still runs.
     m_remover = new RemoveFilesThread(files);
-    // A stop disconnects the dialog first, so that it hears only the end of a cleaning that went through every file.
-    connect(m_remover, &QThread::finished, this, &SettingsDialog::onRemoveFilesFinished);
-    connect(m_remover, &QThread::finished, m_remover, &QObject::deleteLater);
+    connect(m_remover, &RemoveFilesThread::removeFinished, this, &SettingsDialog::onRemoveFilesFinished);
     m_remover->start(QThread::InheritPriority);
 }
 

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -61,6 +62,44 @@ TEST(SettingsDialogTest, ALongFolderIsCutInItsMiddleAndShownWholeOnHover)
     EXPECT_TRUE(shown.startsWith(SettingsDialog::shownFolder(folder).left(4))) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith("room-12")) << shown.toStdString();
     EXPECT_EQ(location->toolTip(), folder);
+}
+
+TEST(RemoveFilesThreadTest, SaysInTheGuiThreadThatEveryFileWasTriedUnlessStoppedAndGoesOnceFinished)
+{
+    for (const bool stopped : {false, true}) {
+        QDir folder(scratchPath(stopped ? "stopped" : "whole"));
+        ASSERT_TRUE(folder.mkpath("."));
+        QStringList files;
+        for (int i = 0; i < 200; ++i) {
+            files.append(folder.absoluteFilePath(QStringLiteral("%1.png").arg(i)));
+            QFile file(files.last());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        // A file that cannot be removed is passed over.
+        files.insert(100, folder.absoluteFilePath("missing.png"));
+        RemoveFilesThread::setPause(stopped ? 20000 : 10);
+        QPointer<RemoveFilesThread> thread = new RemoveFilesThread(files);
+        int finishes = 0;
+        QObject receiver;
+        QObject::connect(thread, &RemoveFilesThread::removeFinished, &receiver, [&] {
+            EXPECT_EQ(QThread::currentThread(), receiver.thread());
+            ++finishes;
+        });
+        thread->start();
+        if (stopped) {
+            ASSERT_TRUE(spinUntil([&] { return folder.entryList(QDir::Files).size() < 200; }));
+            thread->requestStop();
+        }
+        EXPECT_TRUE(spinUntil([&] { return thread.isNull(); })) << "the thread deletes itself once finished";
+        drainEvents();
+        EXPECT_EQ(finishes, stopped ? 0 : 1) << stopped;
+        const auto left = folder.entryList(QDir::Files).size();
+        if (stopped)
+            EXPECT_GT(left, 150);
+        else
+            EXPECT_EQ(left, 0);
+    }
+    RemoveFilesThread::setPause(10);
 }
 
 class CleaningTest : public testing::Test
