@@ -3,6 +3,7 @@
 #include "parser/attribute_table.h"
 #include "parser/media_slice_xml.h"
 #include "parser/page_list_xml.h"
+#include "parser/paged_document.h"
 #include "parser/resource_list_xml.h"
 #include "parser/story_xml.h"
 #include "parser/xml_document.h"
@@ -45,12 +46,6 @@ constexpr AttributeTable kPoint{
     Attr("pos", &KnowledgePoint::time, -1).As(codec::Time()),
 };
 constexpr auto kPointPage = Attr("pageId", &KnowledgePoint::pageId);
-
-const TiXmlElement* FindCourseware(const TiXmlDocument& document)
-{
-    const TiXmlElement* root = document.RootElement();
-    return root ? root->FirstChildElement("courseware") : nullptr;
-}
 
 int ResultFor(const TiXmlDocument& document)
 {
@@ -162,10 +157,12 @@ void ReadEditorLibraries(const TiXmlElement& xml, Courseware& courseware)
         ParseThemeColors(XmlUtility::GetChildAttrChar(xml, "themeColors", "value")));
 }
 
-void ReadPagesAndStories(const TiXmlElement& xml, Courseware& courseware, const ReadContext& context)
+/// False when a page of a paged document no longer reads from its text.
+bool ReadPagesAndStories(const TiXmlElement& xml, Courseware& courseware, const ReadContext& context,
+                         const PagedDocument* paged)
 {
     const ztc::PageManager::DropSuspension keepPages(context.pages);
-    ReadPageList(xml, context, courseware.GetWidth(), courseware.GetHeight());
+    const bool pagesRead = ReadPageList(xml, context, courseware.GetWidth(), courseware.GetHeight(), paged);
 
     // The player's stories leave out pages without a number, so the first of them cannot open the timeline.
     const std::vector<ztc::Page*>& pages = context.pages.GetPages();
@@ -181,6 +178,7 @@ void ReadPagesAndStories(const TiXmlElement& xml, Courseware& courseware, const 
         first.SetStartTime(0);
     }
     ReadStories(xml, courseware, context.dialect);
+    return pagesRead;
 }
 
 void WriteDocument(const Courseware& courseware, TiXmlDocument& document, Dialect dialect, PageWriting pageWriting)
@@ -196,7 +194,37 @@ void WriteDocument(const Courseware& courseware, TiXmlDocument& document, Dialec
     WriteStories(courseware, xml, dialect);
 }
 
+int ReadDocument(const TiXmlDocument& document, const PagedDocument* paged, Courseware& courseware,
+                 ztc::ElementFactoryManager& factories, Dialect dialect)
+{
+    courseware.Clear();
+    const TiXmlElement* xml = FindCourseware(document);
+    if (!xml)
+        return kParseFailed;
+
+    ReadHeader(*xml, courseware, dialect);
+    std::string laserResId;
+    ReadFiles(*xml, courseware.GetResources(), laserResId);
+    courseware.GetLaserManager().SetResId(std::move(laserResId));
+    ReadVariables(*xml, courseware.GetVariables());
+    ReadKnowledgePoints(*xml, courseware.GetKnowledgePoints(), dialect);
+    if (dialect == Dialect::Editor)
+        ReadEditorLibraries(*xml, courseware);
+
+    const bool pagesRead =
+        ReadPagesAndStories(*xml, courseware, {dialect, factories, courseware.GetPageManager()}, paged);
+    if (dialect == Dialect::Player)
+        courseware.GetLaserManager().ResetLaserTime(&courseware.GetPageManager());
+    return pagesRead ? ResultFor(document) : kParseFailed;
+}
+
 } // namespace
+
+const TiXmlElement* FindCourseware(const TiXmlDocument& document)
+{
+    const TiXmlElement* root = document.RootElement();
+    return root ? root->FirstChildElement("courseware") : nullptr;
+}
 
 bool IsWholeCourseware(const TiXmlDocument& document)
 {
@@ -218,24 +246,13 @@ std::string PrintCourseware(const Courseware& courseware, Dialect dialect)
 int ReadCourseware(const TiXmlDocument& document, Courseware& courseware, ztc::ElementFactoryManager& factories,
                    Dialect dialect)
 {
-    courseware.Clear();
-    const TiXmlElement* xml = FindCourseware(document);
-    if (!xml)
-        return kParseFailed;
+    return ReadDocument(document, nullptr, courseware, factories, dialect);
+}
 
-    ReadHeader(*xml, courseware, dialect);
-    std::string laserResId;
-    ReadFiles(*xml, courseware.GetResources(), laserResId);
-    courseware.GetLaserManager().SetResId(std::move(laserResId));
-    ReadVariables(*xml, courseware.GetVariables());
-    ReadKnowledgePoints(*xml, courseware.GetKnowledgePoints(), dialect);
-    if (dialect == Dialect::Editor)
-        ReadEditorLibraries(*xml, courseware);
-
-    ReadPagesAndStories(*xml, courseware, {dialect, factories, courseware.GetPageManager()});
-    if (dialect == Dialect::Player)
-        courseware.GetLaserManager().ResetLaserTime(&courseware.GetPageManager());
-    return ResultFor(document);
+int ReadCourseware(const PagedDocument& document, Courseware& courseware, ztc::ElementFactoryManager& factories,
+                   Dialect dialect)
+{
+    return ReadDocument(document.Document(), &document, courseware, factories, dialect);
 }
 
 int ReadCourseware(const char* text, Courseware& courseware, ztc::ElementFactoryManager& factories, Dialect dialect)

@@ -3,6 +3,7 @@
 #include "parser/courseware_xml.h"
 #include "parser/layer_xml.h"
 #include "parser/page_xml.h"
+#include "parser/paged_document.h"
 #include "parser/xml_utility.h"
 
 namespace ztcparser::EditorParser {
@@ -17,9 +18,19 @@ int ParseCourseware(const TiXmlDocument& document, ztc::Courseware& courseware, 
     return ReadCourseware(document, courseware, factories, Dialect::Editor);
 }
 
+int ParseCourseware(const PagedDocument& document, ztc::Courseware& courseware, ztc::ElementFactoryManager& factories)
+{
+    return ReadCourseware(document, courseware, factories, Dialect::Editor);
+}
+
 bool CanParseCourseware(const TiXmlDocument& document)
 {
     return IsWholeCourseware(document);
+}
+
+bool CanParseCourseware(const PagedDocument& document)
+{
+    return IsWholeCourseware(document.Document());
 }
 
 std::string SerializeCourseware(const ztc::Courseware& courseware)

@@ -14,14 +14,22 @@ class ResourceLibrary;
 } // namespace ztc
 
 /// The editor's save format. Text becomes a document through ParseXml(), and a document text through PrintXml().
+namespace ztcparser {
+class PagedDocument;
+} // namespace ztcparser
+
 namespace ztcparser::EditorParser {
 
 /// Replaces the courseware's content. kParseFailed for a text that is malformed or no courseware: what could be read
 /// of it is in the courseware then. Only a null text leaves the courseware alone.
 int ParseCourseware(const char* text, ztc::Courseware& courseware, ztc::ElementFactoryManager& factories);
 int ParseCourseware(const TiXmlDocument& document, ztc::Courseware& courseware, ztc::ElementFactoryManager& factories);
-/// Whether ParseCourseware() would succeed, for callers that must know before they give up an open courseware.
+/// Reads each page from the text as it comes; kParseFailed too when a page no longer reads from it.
+int ParseCourseware(const PagedDocument& document, ztc::Courseware& courseware, ztc::ElementFactoryManager& factories);
+/// Whether ParseCourseware() would succeed, for callers that must know before they give up an open courseware. For a
+/// paged document, unless a page's text no longer reads as it did.
 bool CanParseCourseware(const TiXmlDocument& document);
+bool CanParseCourseware(const PagedDocument& document);
 
 /// Appends the courseware to an empty document.
 void SerializeCourseware(TiXmlDocument& document, const ztc::Courseware& courseware);

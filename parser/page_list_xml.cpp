@@ -4,6 +4,7 @@
 #include "model/elements/element_group.h"
 #include "model/panel_pages.h"
 #include "parser/page_xml.h"
+#include "parser/paged_document.h"
 #include "parser/xml_utility.h"
 
 #include <algorithm>
@@ -107,6 +108,8 @@ void AddPage(const ListedPage& listed, TiXmlElement& list, PageWriting writing)
         listed.Write(XmlUtility::AddChild(list, listed.GetTag()));
 }
 
+} // namespace
+
 const TiXmlElement* FindPageList(const TiXmlElement& courseware)
 {
     const TiXmlElement* xml = &courseware;
@@ -114,8 +117,6 @@ const TiXmlElement* FindPageList(const TiXmlElement& courseware)
         xml = xml ? xml->FirstChildElement(tag) : nullptr;
     return xml;
 }
-
-} // namespace
 
 void WritePageList(const Courseware& courseware, TiXmlElement& xml, Dialect dialect, PageWriting writing)
 {
@@ -135,7 +136,8 @@ void WritePageList(const Courseware& courseware, TiXmlElement& xml, Dialect dial
     }
 }
 
-void ReadPageList(const TiXmlElement& xml, const ReadContext& context, int defaultWidth, int defaultHeight)
+bool ReadPageList(const TiXmlElement& xml, const ReadContext& context, int defaultWidth, int defaultHeight,
+                  const PagedDocument* paged)
 {
     // All pages are registered before any is read, because a panel may show a page that stands further down.
     std::vector<std::pair<Page*, const TiXmlElement*>> registered;
@@ -148,9 +150,18 @@ void ReadPageList(const TiXmlElement& xml, const ReadContext& context, int defau
         }
     }
 
-    for (const auto& [page, stored] : registered)
-        ReadPage(*stored, *page, context, {defaultWidth, defaultHeight});
+    bool allRead = true;
+    for (const auto& [page, stored] : registered) {
+        const auto read = [&, page = page](const TiXmlElement& whole) {
+            ReadPage(whole, *page, context, {defaultWidth, defaultHeight});
+        };
+        if (!paged)
+            read(*stored);
+        else
+            allRead = paged->ReadWhole(*stored, read) && allRead;
+    }
     ztc::DropUnsoundPanelStates(context.pages);
+    return allRead;
 }
 
 void EnumDynamicPanel(const ztc::Element& element, std::set<int>& pageIds)

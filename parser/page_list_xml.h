@@ -9,6 +9,8 @@ class TiXmlElement;
 
 namespace ztcparser {
 
+class PagedDocument;
+
 /// When the trees of the pages are built.
 enum class PageWriting {
     Now,
@@ -20,8 +22,13 @@ enum class PageWriting {
 /// Appends "chapters" with the pages of the stories, numbered from 1, and then those of their panels, numbered -1.
 void WritePageList(const ztc::Courseware& courseware, TiXmlElement& xml, Dialect dialect, PageWriting writing);
 
-/// Registers and reads the pages under "chapters". Nothing holds them yet, so dropping must be suspended.
-void ReadPageList(const TiXmlElement& xml, const ReadContext& context, int defaultWidth, int defaultHeight);
+/// The list of pages under a "courseware".
+const TiXmlElement* FindPageList(const TiXmlElement& courseware);
+
+/// Registers and reads the pages under "chapters". Nothing holds them yet, so dropping must be suspended. A paged
+/// document gives each page whole as it is read; false when one of them no longer reads from its text.
+bool ReadPageList(const TiXmlElement& xml, const ReadContext& context, int defaultWidth, int defaultHeight,
+                  const PagedDocument* paged = nullptr);
 
 /// Adds the pages that a panel, or the panels in a group, show directly.
 void EnumDynamicPanel(const ztc::Element& element, std::set<int>& pageIds);

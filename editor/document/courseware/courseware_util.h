@@ -4,10 +4,8 @@
 
 #include <QHash>
 #include <QList>
-
 #include <QSet>
 #include <QStringList>
-#include <string>
 
 #include <functional>
 #include <utility>
@@ -37,9 +35,10 @@ namespace courseware_util {
 /// Replaces the content; an empty text leaves the courseware empty. A damaged text is refused with false, and then
 /// nothing has changed or been announced.
 bool openFromXml(Courseware& courseware, const QString& xml);
-/// The same for the text's UTF-8 bytes, which it takes, so that a large document is not copied; it reads them where
-/// they are when their capacity holds ztcparser::kXmlPadding bytes more.
-bool openFromUtf8(Courseware& courseware, std::string xml);
+/// The same for a stored file, which is damaged when it cannot be read or is empty. Its pages are read from it one at
+/// a time, so that a large document is never held whole; should its text no longer read as it did, as the file was
+/// written over while it was read, the courseware is left empty.
+bool openFromFile(Courseware& courseware, const QString& path);
 /// Gives the texts of an element that was just read from a stored document, inner ones included, the line heights
 /// that the editor shows. Clipboard fragments have those already.
 void restoreLineHeights(ztc::Element& element);

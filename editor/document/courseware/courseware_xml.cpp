@@ -15,6 +15,7 @@
 #include "model/resource_manager.h"
 #include "model/util.h"
 #include "parser/editor_parser.h"
+#include "parser/paged_document.h"
 #include "parser/player_parser.h"
 #include "parser/xml_document.h"
 
@@ -101,37 +102,28 @@ bool writeFileAtomically(const QString& fileName, const QByteArray& bytes)
     return file.commit();
 }
 
-} // namespace
-
-namespace courseware_util {
-
-bool openFromXml(Courseware& courseware, const QString& xml)
+/// Reads the text, a page at a time; see openFromXml. Neither the text nor a parsed page is kept longer than needed.
+bool openFromText(Courseware& courseware, std::string text, ztcparser::TextRereader rereader)
 {
-    return openFromUtf8(courseware, xml.toStdString());
-}
-
-bool openFromUtf8(Courseware& courseware, std::string xml)
-{
-    const bool empty = xml.empty();
-    // Parsed, a document takes several times the memory of its text, so neither the text nor the parsed document is
-    // kept longer than it is needed.
-    auto document = std::make_unique<TiXmlDocument>();
+    auto document = std::make_unique<ztcparser::PagedDocument>();
     // The check and the read share this one parse; a refused text leaves the open courseware as it is.
-    if (!empty
-        && (!ztcparser::ParseOwnedXml(std::move(xml), *document)
-            || !ztcparser::EditorParser::CanParseCourseware(*document))) {
-        qWarning() << "courseware_util: refused a courseware that cannot be read:" << document->ErrorDesc();
+    if (!document->Parse(std::move(text), std::move(rereader))
+        || !ztcparser::EditorParser::CanParseCourseware(*document)) {
+        qWarning() << "courseware_util: refused a courseware that cannot be read:" << document->Document().ErrorDesc();
         return false;
     }
 
     courseware.clear();
-    if (empty)
-        return true;
-
     emit courseware.modelAboutToBeReset();
     ztc::Courseware& model = *courseware.model();
-    ztcparser::EditorParser::ParseCourseware(*document, model, *PageManager::elementFactoryManager());
+    const int read = ztcparser::EditorParser::ParseCourseware(*document, model, *PageManager::elementFactoryManager());
     document.reset();
+    if (read != ztcparser::kParseOk) {
+        qWarning() << "courseware_util: the courseware's file changed while it was read";
+        model.Clear();
+        emit courseware.modelReset();
+        return false;
+    }
     restoreAllLineHeights(model);
     effect_util::compatibilityEffectGroup(&model);
     const int width = model.GetWidth();
@@ -140,14 +132,45 @@ bool openFromUtf8(Courseware& courseware, std::string xml)
     courseware.pageManager()->initFromValue();
     // A thumbnail whose file has gone, as one replaced after the document was stored, is made again when its page
     // is shown; left named, its page would show a blank thumbnail until the next edit.
-    repairPageSnapshotErrors(courseware);
+    courseware_util::repairPageSnapshotErrors(courseware);
     for (ztc::Story* story : model.GetStories()) {
         courseware.insertStory(-1, story);
         preprocess_util::preprocessTriggerActions(*story, true);
     }
-    loadStyleLibrary(courseware);
+    courseware_util::loadStyleLibrary(courseware);
     emit courseware.modelReset();
     return true;
+}
+
+} // namespace
+
+namespace courseware_util {
+
+bool openFromXml(Courseware& courseware, const QString& xml)
+{
+    if (xml.isEmpty()) {
+        courseware.clear();
+        return true;
+    }
+    return openFromText(courseware, xml.toStdString(), {});
+}
+
+bool openFromFile(Courseware& courseware, const QString& path)
+{
+    // The file stays open while its pages are read from it, so that they come from the text that was checked, whatever
+    // takes its place meanwhile.
+    auto file = std::make_shared<QFile>(path);
+    if (!QFileInfo(path).isFile() || !file->open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file->size();
+    std::string text;
+    text.reserve(size_t(size) + ztcparser::kXmlPadding);
+    text.resize(size_t(size));
+    if (size == 0 || file->read(text.data(), size) != size)
+        return false;
+    return openFromText(courseware, std::move(text), [file](size_t offset, size_t length, char* into) {
+        return file->seek(qint64(offset)) && file->read(into, qint64(length)) == qint64(length);
+    });
 }
 
 void restoreLineHeights(ztc::Element& element)

@@ -24,7 +24,6 @@
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/web/transport.h"
-#include "parser/xml_document.h"
 #include "webapi/editor/task_group.h"
 #include "webapi/error_code.h"
 
@@ -33,24 +32,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <string>
-
 namespace {
-
-/// The bytes of a stored document, with room for what the parser adds behind them; empty when it cannot be read.
-std::string readDocument(const QString& path)
-{
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return {};
-    const qint64 size = file.size();
-    std::string bytes;
-    bytes.reserve(size_t(size) + ztcparser::kXmlPadding);
-    bytes.resize(size_t(size));
-    if (file.read(bytes.data(), size) != size)
-        return {};
-    return bytes;
-}
 
 /// The editor dialect that this editor writes.
 constexpr double kEditorDialectVersion = 1.8;
@@ -292,8 +274,7 @@ bool CoursewareSession::openLocal(const QString& id, int version)
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return true;
     // A damaged document stays as it is and is not opened, so that no save writes over it.
-    std::string xml = readDocument(path);
-    if (xml.empty() || !courseware_util::openFromUtf8(*m_courseware, std::move(xml))) {
+    if (!courseware_util::openFromFile(*m_courseware, path)) {
         onOpenFailed(0, tr("The courseware file is damaged and cannot be opened."));
         return false;
     }

@@ -3,11 +3,14 @@
 #include "model/courseware.h"
 #include "model/elements/element_factory_manager.h"
 #include "parser/editor_parser.h"
+#include "parser/paged_document.h"
 #include "parser/player_parser.h"
+#include "parser/xml_document.h"
 #include "tests/fuzz/support/check.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -77,12 +80,72 @@ bool WritesTheSame(ztcparser::Dialect dialect, const std::string& written, const
     return true;
 }
 
+/// The text with "#" for each id that a reader may have made in place of a missing one, numbers of nine digits and
+/// more: two reads in one process make different ones, from counters that start at the clock.
+std::string WithoutMadeIds(const std::string& text)
+{
+    constexpr std::size_t kMadeIdDigits = 9;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::string result;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = at;
+        while (end < text.size() && isDigit(text[end]))
+            ++end;
+        if (end == at) {
+            result += text[at++];
+            continue;
+        }
+        if (end - at >= kMadeIdDigits)
+            result += '#';
+        else
+            result.append(text, at, end - at);
+        at = end;
+    }
+    return result;
+}
+
+/// What a road made of a text: whether it parsed and with which error, and the courseware it read, written again.
+template <class Document>
+std::string Outcome(bool parsed, const Document& document, const TiXmlDocument& tree)
+{
+    std::string outcome = std::to_string(parsed) + ' ' + std::to_string(tree.ErrorId()) + '\n';
+    if (!ztcparser::EditorParser::CanParseCourseware(document))
+        return outcome;
+    ztc::Courseware courseware(&Factories());
+    outcome += std::to_string(ztcparser::EditorParser::ParseCourseware(document, courseware, Factories())) + '\n';
+    return outcome + WithoutMadeIds(ztcparser::EditorParser::SerializeCourseware(courseware));
+}
+
+/// A stored courseware opens page by page, its pages read again from its file: the same as parsed whole, or refused
+/// alike.
+void CheckPagedReading(const std::string& text)
+{
+    TiXmlDocument whole;
+    const bool parsed = ztcparser::ParseXml(text, whole);
+    const std::string expected = Outcome(parsed, whole, whole);
+
+    ztcparser::PagedDocument paged;
+    const bool pagedParsed = paged.Parse(text, [&text](std::size_t offset, std::size_t length, char* into) {
+        if (offset + length > text.size())
+            return false;
+        std::memcpy(into, text.data() + offset, length);
+        return true;
+    });
+    const std::string outcome = Outcome(pagedParsed, paged, paged.Document());
+    if (outcome != expected)
+        std::fprintf(stderr, "whole:\n%s\npaged:\n%s\n", expected.c_str(), outcome.c_str());
+    FUZZ_CHECK(outcome == expected, "a courseware reads otherwise page by page");
+}
+
 } // namespace
 
 void CheckCoursewareRoundTrip(ztcparser::Dialect dialect, const std::uint8_t* data, std::size_t size)
 {
     // The readers take a text that ends at its first null, as a file's bytes are handed to them.
     const std::string text(reinterpret_cast<const char*>(data), size);
+
+    if (dialect == ztcparser::Dialect::Editor)
+        CheckPagedReading(text);
 
     ztc::Courseware read(&Factories());
     if (Parse(dialect, text, read) != ztcparser::kParseOk)
