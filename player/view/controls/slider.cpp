@@ -141,6 +141,14 @@ void Slider::mousePressEvent(QMouseEvent* event)
         emit valueChanged(value);
 }
 
+void Slider::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+    // A pointer that rests on the slider as it is enabled brings no enter.
+    if (event->type() == QEvent::EnabledChange && isEnabled() && underMouse())
+        setMode(Expanded);
+}
+
 void Slider::enterEvent(QEvent*)
 {
     if (isEnabled())

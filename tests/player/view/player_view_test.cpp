@@ -147,6 +147,19 @@ TEST_F(PlayerViewTest, ADragOfTheSliderSeeksOnce)
     EXPECT_TRUE(spinUntil([&] { return player->isPlaying(); }));
 }
 
+// As when the pointer rests on the slider while the course loads: the slider shows its handle once it takes a drag.
+TEST_F(PlayerViewTest, TheSliderEnabledUnderThePointerShowsItsHandle)
+{
+    open();
+    Slider* slider = find<Slider>();
+    const QWidget* handle = slider->findChild<QWidget*>("handle");
+    slider->setEnabled(false);
+    QTest::mouseMove(screen(), onSlider(320));
+    EXPECT_FALSE(handle->isVisible());
+    slider->setEnabled(true);
+    EXPECT_TRUE(handle->isVisible());
+}
+
 TEST_F(PlayerViewTest, AStoryWithoutMediaShowsPageNumbers)
 {
     course.setClocked(false);
