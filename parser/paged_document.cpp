@@ -6,6 +6,8 @@
 #include "parser/xml_screen.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -75,6 +77,23 @@ bool SameStartTag(const TiXmlElement& a, const TiXmlElement& b)
     return !x && !y;
 }
 
+/// FNV-1a over the bytes eight at a time, which keeps it at a small part of parsing them. It is compared only with a
+/// hash made in the same process, so the words are read in the machine's own byte order.
+std::uint64_t HashOf(const char* bytes, std::size_t length)
+{
+    constexpr std::uint64_t kPrime = 0x100000001b3;
+    std::uint64_t hash = 0xcbf29ce484222325;
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= length; at += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + at, sizeof word);
+        hash = (hash ^ word) * kPrime;
+    }
+    for (; at < length; ++at)
+        hash = (hash ^ static_cast<unsigned char>(bytes[at])) * kPrime;
+    return hash;
+}
+
 /// Where the page list's content starts and ends in the text, as far as its tags can be found without parsing.
 std::pair<std::size_t, std::size_t> GuessPageListContent(std::string_view text)
 {
@@ -90,14 +109,15 @@ std::pair<std::size_t, std::size_t> GuessPageListContent(std::string_view text)
 
 } // namespace
 
-/// A page of the page list with its attributes alone, and where its text lies.
+/// A page of the page list with its attributes alone, where its text lies, and the hash of that text.
 class PagedDocument::HeldPage : public TiXmlElement
 {
 public:
-    HeldPage(const TiXmlElement& page, std::size_t begin, std::size_t end)
+    HeldPage(const TiXmlElement& page, const char* text, std::size_t begin, std::size_t end)
         : TiXmlElement(page.ValueStr())
         , begin(begin)
         , end(end)
+        , hash(HashOf(text + begin, end - begin))
     {
         for (const TiXmlAttribute* attribute = page.FirstAttribute(); attribute; attribute = attribute->Next())
             SetAttribute(attribute->NameTStr(), attribute->ValueStr());
@@ -105,6 +125,7 @@ public:
 
     const std::size_t begin;
     const std::size_t end;
+    const std::uint64_t hash;
 };
 
 bool PagedDocument::Parse(std::string text, TextRereader rereader)
@@ -165,7 +186,7 @@ bool PagedDocument::MovePagesOut(TiXmlElement& list, std::size_t contentStart, s
         const char* end = page->Parse(at, nullptr, m_encoding);
         if (!end || scratch.Error())
             return false;
-        list.LinkEndChild(new HeldPage(*page, std::size_t(at - text), std::size_t(end - text)));
+        list.LinkEndChild(new HeldPage(*page, text, std::size_t(at - text), std::size_t(end - text)));
         scratch.Clear();
         at = Scanning::SkipWhiteSpace(end, m_encoding);
     }
@@ -188,6 +209,8 @@ bool PagedDocument::ReadWhole(const TiXmlElement& element, const std::function<v
         if (!m_rereader(held->begin, readLength, reread.data()))
             return false;
         text = reread.c_str();
+        if (HashOf(text, length) != held->hash)
+            return false;
     }
     TiXmlDocument scratch;
     auto* page = new TiXmlElement("");

@@ -31,7 +31,8 @@ public:
     bool IsPaged() const { return m_paged; }
 
     /// Calls `read` with an element of the document whole: a page of the page list parsed again from its text, any
-    /// other element as it is. False, without calling it, when the text no longer reads as it did.
+    /// other element as it is. False, without calling it, when the text no longer reads as it did: a page read again
+    /// whose bytes are not those that Parse() checked.
     bool ReadWhole(const TiXmlElement& element, const std::function<void(const TiXmlElement&)>& read) const;
 
 private:

@@ -228,17 +228,24 @@ TEST(PagedDocument, ReadsEveryTruncationAsAWholeParseDoes)
 
 TEST(PagedDocument, RefusesAPageWhoseTextChangedBeforeItWasRead)
 {
-    const auto changed = std::make_shared<std::string>(kText);
-    const std::size_t second = changed->find("<normalPage ", changed->find("<normalPage ") + 1);
-    changed->replace(second, 11, "<normalPags");
-    PagedDocument document;
-    ASSERT_TRUE(document.Parse(kText, Rereader{changed}));
-    ASSERT_TRUE(document.IsPaged());
-    EXPECT_TRUE(ztcparser::EditorParser::CanParseCourseware(document));
-    Courseware courseware(&Factories());
-    EXPECT_EQ(ztcparser::EditorParser::ParseCourseware(document, courseware, Factories()), ztcparser::kParseFailed);
+    const std::size_t second = kText.find("<normalPage ", kText.find("<normalPage ") + 1);
+    const std::size_t name = kText.find("\"second\"", second);
+    ASSERT_NE(name, std::string::npos);
+    // Both changes keep the file's length; the change of a name keeps every start tag and where each page ends.
+    for (const auto& [at, to] : {std::pair(second, "<normalPags"), std::pair(name, "\"secund\"")}) {
+        const auto changed = std::make_shared<std::string>(kText);
+        changed->replace(at, std::strlen(to), to);
+        PagedDocument document;
+        ASSERT_TRUE(document.Parse(kText, Rereader{changed}));
+        ASSERT_TRUE(document.IsPaged());
+        EXPECT_TRUE(ztcparser::EditorParser::CanParseCourseware(document));
+        Courseware courseware(&Factories());
+        EXPECT_EQ(ztcparser::EditorParser::ParseCourseware(document, courseware, Factories()), ztcparser::kParseFailed)
+            << to;
+    }
 
     PagedDocument unreadable;
     ASSERT_TRUE(unreadable.Parse(kText, [](std::size_t, std::size_t, char*) { return false; }));
+    Courseware courseware(&Factories());
     EXPECT_EQ(ztcparser::EditorParser::ParseCourseware(unreadable, courseware, Factories()), ztcparser::kParseFailed);
 }
