@@ -8,12 +8,14 @@
 #include "parser/xml_document.h"
 #include "tests/fuzz/support/check.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -80,13 +82,38 @@ bool WritesTheSame(ztcparser::Dialect dialect, const std::string& written, const
     return true;
 }
 
-/// The text with "#" for each id that a reader may have made in place of a missing one, numbers of nine digits and
-/// more: two reads in one process make different ones, from counters that start at the clock.
+/// Whether an attribute of this name carries ids of the model's objects, its own or those it refers to.
+bool CarriesIds(std::string_view name)
+{
+    constexpr std::string_view kSuffix = "Id";
+    return name == "id" || name == "ids" || name == "ref"
+           || (name.size() > kSuffix.size() && name.substr(name.size() - kSuffix.size()) == kSuffix);
+}
+
+/// Whether the number at `at` lies in the value of an attribute that carries ids, alone or in a list.
+bool IsInIdValue(const std::string& text, std::size_t at)
+{
+    const auto isName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':'; };
+    while (at > 0
+           && (std::isdigit(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == ',' || text[at - 1] == '-'))
+        --at;
+    if (at < 2 || text[at - 1] != '"' || text[at - 2] != '=')
+        return false;
+    const std::size_t nameEnd = at - 2;
+    std::size_t nameStart = nameEnd;
+    while (nameStart > 0 && isName(text[nameStart - 1]))
+        --nameStart;
+    return CarriesIds(std::string_view(text).substr(nameStart, nameEnd - nameStart));
+}
+
+/// The text with "#" for each id of nine digits or more: a reader makes such an id in place of a missing one, and two
+/// reads in one process make different ones, from counters that start at the clock. Other numbers stay as they are.
 std::string WithoutMadeIds(const std::string& text)
 {
     constexpr std::size_t kMadeIdDigits = 9;
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     std::string result;
+    result.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
         std::size_t end = at;
         while (end < text.size() && isDigit(text[end]))
@@ -95,7 +122,7 @@ std::string WithoutMadeIds(const std::string& text)
             result += text[at++];
             continue;
         }
-        if (end - at >= kMadeIdDigits)
+        if (end - at >= kMadeIdDigits && IsInIdValue(text, at))
             result += '#';
         else
             result.append(text, at, end - at);
