@@ -257,6 +257,9 @@ bool SettingsDialog::mayLeave()
                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
         != QMessageBox::Yes)
         return false;
+    // The cleaning may have ended while the question was open, and then there is nothing left to stop.
+    if (!m_remover)
+        return true;
     // The thread may outlive the dialog until it has stopped; it deletes itself then.
     disconnect(m_remover, nullptr, this, nullptr);
     m_remover->requestStop();

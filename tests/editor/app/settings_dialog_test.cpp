@@ -244,4 +244,32 @@ TEST_F(CleaningTest, EveryWayOutOfARunningCleaningAsksAndAYesStopsIt)
     }
 }
 
+TEST_F(CleaningTest, ACleaningThatEndsWhileTheQuitQuestionIsOpenLeavesNothingToStop)
+{
+    SettingsDialog dialog(&courseware);
+    dialog.show();
+    ASSERT_TRUE(sized(dialog));
+    answer = QMessageBox::Yes;
+    QTest::mouseClick(dialog.findChild<QPushButton*>("clean_cache_btn"), Qt::LeftButton);
+    ASSERT_GT(remaining(), 0) << "the cleaning is still running as the dialog is left";
+
+    // The teacher reads the question while the cleaning ends behind it, and answers once the dialog has heard so.
+    user.stop();
+    const auto* location = dialog.findChild<QPushButton*>("cache_location_btn");
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<ztcb::Messagebox*>(QApplication::activeModalWidget());
+        if (box && remaining() == 0 && location->isEnabled()) {
+            ++questions;
+            box->getButton(QMessageBox::Yes)->click();
+        }
+    });
+    reader.start(2);
+    questions = 0;
+    dialog.reject();
+    EXPECT_EQ(questions, 1);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(remaining(), 0);
+}
+
 } // namespace
