@@ -217,11 +217,10 @@ void ElementTableItem::updateFromElement()
         updateVerticalSectionStretches();
     }
     onSceneScaleChanged(sceneScale());
-    // The cells that stay selected are still those that a style change reaches. When the table first shows, the
-    // panels show its cells' styles, not what was last stored beside them; a rebuild in an edit or its undo leaves
-    // them.
-    m_cells->recordSelection(!m_shown);
-    m_shown = true;
+    // The cells that stay selected are still those that a style change reaches. Showing the table, as a page or its
+    // thumbnail does, leaves the document as it was stored: the panels take the cells' styles when the table is
+    // selected (onCurrentModeChanged), and a rebuild in an edit or its undo leaves them.
+    m_cells->recordSelection(false);
     elementToEdit()->setMinimumSize(
         QSizeF(kMinimumSection * m_tableWidget->columnCount(), kMinimumSection * m_tableWidget->rowCount()));
     update();

@@ -166,8 +166,6 @@ private:
     QList<QMetaObject::Connection> m_editConnections;
     /// Those that stay whatever the lock: the editor's cell.
     QList<QMetaObject::Connection> m_lastingConnections;
-    /// Whether the table has been shown: when it first shows, the panels show its cells' styles.
-    bool m_shown = false;
     bool m_cornerDragging = false;
     QPoint m_lastDragPos; // Global, in screen pixels.
     std::unique_ptr<undo_cmds::ChangeElementsPropertiesCommand> m_moveCommand;

@@ -429,11 +429,17 @@ TEST_F(TableItem, TheTableShowsItsCellsStylesNotTheDefaultsStoredBesideThem)
     makeItem();
     const auto text = [this] { return *model().GetDefaultTextStyleOption(); };
     const auto border = [this] { return *model().GetDefaultBorderStyleOption(); };
-    // The last cell's, whose family is the default one that it is drawn in.
+    // Showing the table, as a page or its thumbnail does, leaves the document as it was stored.
+    EXPECT_EQ(border().fillColor, "#ff000000");
+    EXPECT_EQ(text().fontColor, "");
+    EXPECT_EQ(text().fontFamily, "");
+    EXPECT_EQ(widget().item(0, 0)->font().family(), text_util::kDefaultFontFamily);
+
+    // Selecting it takes the last cell's, whose family is the default one that it is drawn in.
+    item->setCurrentMode(1);
     EXPECT_EQ(border().fillColor, "#ffe8f0f8");
     EXPECT_EQ(text().fontColor, "#ff333333");
     EXPECT_EQ(QString::fromStdString(text().fontFamily), text_util::kDefaultFontFamily);
-    EXPECT_EQ(widget().item(0, 0)->font().family(), text_util::kDefaultFontFamily);
 
     widget().item(0, 1)->setSelected(true);
     EXPECT_EQ(border().fillColor, "#ffffffff");
