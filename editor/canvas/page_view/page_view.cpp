@@ -440,7 +440,9 @@ QImage PageView::snapshotNow()
 {
     if (m_previewMode || !m_page || m_page->courseware()->isSaving() || !isReadyToGrab())
         return {};
-    return snapshotPicture().toImage();
+    const QImage picture = snapshotPicture().toImage();
+    finishGrab();
+    return picture;
 }
 
 void PageView::grabSnapshot()
@@ -455,8 +457,15 @@ void PageView::grabSnapshot()
     }
     if (const QPixmap picture = scaledSnapshotPicture(); !picture.isNull())
         storeSnapshot(picture);
+    finishGrab();
+}
+
+void PageView::finishGrab()
+{
     m_lastGrabTime = QDateTime::currentDateTime();
     m_grabPending = false;
+    if (m_grabTimer)
+        m_grabTimer->stop();
     // The scene tells the changes of the grab, hiding and showing its grips, on its next turn, before this call.
     m_hearingOwnGrab = true;
     QMetaObject::invokeMethod(

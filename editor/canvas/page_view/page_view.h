@@ -61,7 +61,8 @@ public:
     /// Renews the page's thumbnail now, or once the page's items are built and its web widgets have loaded.
     void grabSnapshot();
     /// The picture of the page that grabSnapshot() would take now, at the page's size, for a caller that makes and
-    /// stores its thumbnail itself (snapshot_file::thumbnail()); null where grabSnapshot() would wait or take none.
+    /// stores its thumbnail itself (snapshot_file::thumbnail()); null where grabSnapshot() would wait or take none. A
+    /// picture taken ends the pending grab, as grabSnapshot() does.
     QImage snapshotNow();
     /// Whether showing a page without a thumbnail grabs it at once (the default), or leaves that to the caller, as
     /// the thumbnail grabber does in a turn of its own.
@@ -98,6 +99,8 @@ private:
     QPixmap snapshotPicture();
     QPixmap scaledSnapshotPicture();
     void storeSnapshot(const QPixmap& picture);
+    /// What every grab that took its picture ends with: the grab is done, and the scene's telling of it starts none.
+    void finishGrab();
 
     bool m_previewMode = false;
     bool m_grabsOnShow = true;

@@ -685,6 +685,19 @@ TEST_F(Thumbnails, AChangeRightAfterAGrabIsInTheNextThumbnail)
     EXPECT_FALSE(view.isGrabPending());
 }
 
+// The thumbnail grabber takes the picture and stores it itself: the grab that the view's timer waited for is done.
+TEST_F(Thumbnails, APictureTakenForTheGrabberEndsThePendingGrab)
+{
+    show(12);
+    page->setBackgroundColor(Qt::yellow);
+    ASSERT_TRUE(test_support::spinUntil([&] { return view.isGrabPending(); }));
+    EXPECT_FALSE(view.snapshotNow().isNull());
+    EXPECT_FALSE(view.isGrabPending());
+    const QString stored = page->snapshotResId();
+    view.setPage(nullptr);
+    EXPECT_EQ(page->snapshotResId(), stored) << "leaving the page grabs it a second time";
+}
+
 // While a text is edited, its caret and selection are no part of the page: the thumbnail waits for the edit's end.
 TEST_F(Thumbnails, NoThumbnailIsTakenWhileATextIsEdited)
 {
