@@ -3,6 +3,7 @@
 #include "media/wake_signal.h"
 
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -20,35 +21,58 @@ public:
     /// `handler` takes each value on the thread of `receiver`, never after `receiver` is gone.
     template <typename Handler>
     Mailbox(QObject* receiver, Handler handler)
-        : m_wake(receiver, [this, handler = std::move(handler)] {
-            if (std::optional<Value> value = take())
+        : m_box(std::make_shared<Box>())
+        , m_wake(receiver, [box = m_box, handler = std::move(handler)] {
+            if (std::optional<Value> value = box->take())
                 handler(std::move(*value));
         })
     {}
+
+    /// A wake already on its way to the receiver finds the box closed: Qt delivers it after its sender is gone.
+    ~Mailbox()
+    {
+        std::deque<Value> dropped;
+        const std::lock_guard lock(m_box->mutex);
+        m_box->closed = true;
+        dropped.swap(m_box->values);
+    }
 
     /// For any thread.
     void post(Value value)
     {
         {
-            const std::lock_guard lock(m_mutex);
-            m_values.push_back(std::move(value));
+            const std::lock_guard lock(m_box->mutex);
+            m_box->values.push_back(std::move(value));
         }
         m_wake.ring();
     }
 
-private:
-    std::optional<Value> take()
+    /// The values not handed yet, which the handler will not see: for the receiver's thread, or once nothing posts.
+    std::deque<Value> takeAll()
     {
-        const std::lock_guard lock(m_mutex);
-        if (m_values.empty())
-            return std::nullopt;
-        std::optional<Value> value = std::move(m_values.front());
-        m_values.pop_front();
-        return value;
+        const std::lock_guard lock(m_box->mutex);
+        return std::exchange(m_box->values, {});
     }
 
-    std::mutex m_mutex;
-    std::deque<Value> m_values;
+private:
+    struct Box
+    {
+        std::optional<Value> take()
+        {
+            const std::lock_guard lock(mutex);
+            if (closed || values.empty())
+                return std::nullopt;
+            std::optional<Value> value = std::move(values.front());
+            values.pop_front();
+            return value;
+        }
+
+        std::mutex mutex;
+        std::deque<Value> values;
+        bool closed = false;
+    };
+
+    const std::shared_ptr<Box> m_box;
     WakeSignal m_wake;
 };
 

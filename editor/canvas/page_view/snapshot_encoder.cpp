@@ -17,6 +17,11 @@ SnapshotEncoder::~SnapshotEncoder()
     }
     m_wake.notify_one();
     m_thread.join();
+    // Written, but not handed to the receiver: their files would stay in the temporary folder.
+    for (const Result& result : m_results.takeAll()) {
+        if (result.written)
+            snapshot_file::discard(*result.written);
+    }
 }
 
 void SnapshotEncoder::encode(int ticket, QImage picture, const QSize& size)

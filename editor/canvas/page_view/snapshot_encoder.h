@@ -22,7 +22,8 @@ public:
 
     /// `done` runs on the thread of `receiver`, never after `receiver` is gone.
     SnapshotEncoder(QObject* receiver, Done done);
-    /// Lets the picture under way be written and removed, and drops those that wait.
+    /// Lets the picture under way be written and removed, drops those that wait, and removes the files of those written
+    /// but not yet handed to the receiver.
     ~SnapshotEncoder();
 
     /// Takes the picture of a page at its own size, which the caller no longer changes, and the thumbnail's size.

@@ -4,6 +4,7 @@
 #include "editor/canvas/page_view/page_preview_view.h"
 #include "editor/canvas/page_view/page_snapshot_grab.h"
 #include "editor/canvas/page_view/page_view.h"
+#include "editor/canvas/page_view/snapshot_encoder.h"
 #include "editor/canvas/page_view/video_output_widget.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
@@ -27,6 +28,7 @@
 #include "editor/items/scene/layer_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/items/snapping/guideline.h"
+#include "editor/services/settings/global_settings.h"
 #include "editor/undo/effects/add_effects_command.h"
 #include "editor/undo/states/state_commands.h"
 #include "editor/undo/undo_stack.h"
@@ -47,6 +49,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGraphicsItem>
@@ -62,8 +65,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -558,6 +563,31 @@ struct WidgetPage
         return false;
     }
 };
+
+TEST(SnapshotEncoder, RemovesTheFilesOfThumbnailsItWroteButNeverHanded)
+{
+    const auto temporaryFiles = [] {
+        return GlobalSettings::tempDir().entryList({QStringLiteral("Velbor_*")}, QDir::Files);
+    };
+    const QStringList before = temporaryFiles();
+    QObject receiver;
+    int handed = 0;
+    {
+        SnapshotEncoder encoder(&receiver, [&](int, const std::optional<snapshot_file::Written>&) { ++handed; });
+        QImage picture(320, 240, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::darkCyan);
+        encoder.encode(1, picture, QSize(160, 120));
+        // No event is handled here, so the thumbnail written waits to be handed as the encoder goes.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (temporaryFiles() == before && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_NE(temporaryFiles(), before);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    test_support::drainEvents();
+    EXPECT_EQ(handed, 0);
+    EXPECT_EQ(temporaryFiles(), before);
+}
 
 TEST(PageSnapshotGrab, GrabsAPageWithAWebWidgetOffTheScreenOnceTheWidgetShowsItsPage)
 {
