@@ -227,13 +227,21 @@ QPixmap PageEdit::grabSnapshot() const
         return QPixmap();
     m_view->beginToGrabSnapshot();
     QPixmap snapshot;
-    if (QWidget* viewport = m_view->viewport()) {
-        const QRect rect = m_view->pageContentRect();
-        if (rect.right() >= rect.left() && rect.bottom() >= rect.top())
-            snapshot = viewport->grab(rect);
-    }
+    if (const QRect rect = snapshotRect(); rect.isValid())
+        snapshot = m_view->viewport()->grab(rect);
     m_view->endGrabSnapshot();
     return snapshot;
+}
+
+BandedGrab PageEdit::bandedSnapshot() const
+{
+    const QRect rect = page() ? snapshotRect() : QRect();
+    return rect.isValid() ? BandedGrab(*m_view->viewport(), rect) : BandedGrab();
+}
+
+QRect PageEdit::snapshotRect() const
+{
+    return m_view->viewport() ? m_view->pageContentRect() : QRect();
 }
 
 void PageEdit::showContextMenu(bool withRename)

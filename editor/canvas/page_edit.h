@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/canvas/page_view/banded_grab.h"
 #include "editor/services/text_paste_option.h"
 
 #include <QFrame>
@@ -66,6 +67,9 @@ public:
     void endGrabSnapshot();
     /// The page as shown; null without a page.
     QPixmap grabSnapshot() const;
+    /// The picture that grabSnapshot() takes, to be drawn in bands, within beginToGrapSnapshot() and
+    /// endGrabSnapshot(); null where it takes none.
+    BandedGrab bandedSnapshot() const;
     void showContextMenu(bool withRename);
     void setPrimaryVideoFrame(const ztcm::VideoFrame& frame);
 
@@ -93,6 +97,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    /// The page's rectangle in the viewport, which the grabs picture; invalid without a viewport.
+    QRect snapshotRect() const;
+
     bool m_adaptiveScale = false;
     int m_scale = kInitialScale;
     PageGraphicsScene* m_scene;

@@ -127,7 +127,7 @@ void PageSnapshotGrab::grabShownPage()
         finishPage();
         return;
     }
-    if (const QImage picture = m_view->snapshotNow(); !picture.isNull()) {
+    if (const QImage picture = m_view->snapshotNextBand(); !picture.isNull()) {
         if (!m_encoder) {
             m_encoder = std::make_unique<SnapshotEncoder>(
                 this, [this](int ticket, const std::optional<snapshot_file::Written>& written) {
@@ -137,6 +137,11 @@ void PageSnapshotGrab::grabShownPage()
         m_writing.insert(++m_lastTicket, page);
         m_encoder->encode(m_lastTicket, picture, m_courseware->snapshotSize());
         finishPage();
+        return;
+    }
+    if (m_view->isSnapshotHalfMade()) {
+        m_next = Next::Grab;
+        m_step->start(0);
         return;
     }
     m_view->grabSnapshot();

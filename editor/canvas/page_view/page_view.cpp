@@ -13,12 +13,15 @@
 #include "editor/undo/undo_stack.h"
 #include "model/page.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -71,6 +74,7 @@ void PageView::setPage(Page* page)
 {
     if (page == m_page)
         return;
+    dropSnapshotBands();
     m_pageSetTime = m_lastGrabTime = QDateTime::currentDateTime();
     if (m_page) {
         disconnect(m_page, nullptr, this, nullptr);
@@ -356,6 +360,8 @@ void PageView::onVideoDisplayModeChanged(int mode)
 
 void PageView::startGrabSnapshotTimer()
 {
+    if (isSnapshotHalfMade() && !m_hearingOwnGrab)
+        m_bandsOutdated = true;
     // The grab's own changes, which the scene tells after it, start no further grab.
     if (!m_page || m_previewMode || m_hearingOwnGrab)
         return;
@@ -404,21 +410,28 @@ void PageView::grabWhenShownAsPlayed()
     grabSnapshot();
 }
 
-QPixmap PageView::snapshotPicture()
+void PageView::beginSnapshotPicture(bool withVideo)
 {
-    if (!isVideoOutputVisible()) {
-        // A thumbnail taken during a drag shows the page alone: no grips, guides or shade.
-        m_edit->beginToGrapSnapshot();
-        const QPixmap picture = m_edit->grabSnapshot();
-        m_edit->endGrabSnapshot();
-        return picture;
-    }
-    m_videoOutput->setControllerVisible(false, true);
+    if (withVideo)
+        m_videoOutput->setControllerVisible(false, true);
+    // A thumbnail taken during a drag shows the page alone: no grips, guides or shade.
     m_edit->beginToGrapSnapshot();
-    const QPixmap picture = grab(pageContentRect());
-    if (m_videoOutput->mode() == VideoOutputWidget::FullScreen || m_scale > 50)
+}
+
+void PageView::endSnapshotPicture(bool withVideo)
+{
+    if (withVideo && (m_videoOutput->mode() == VideoOutputWidget::FullScreen || m_scale > 50))
         m_videoOutput->setControllerVisible(true, true);
     m_edit->endGrabSnapshot();
+}
+
+QPixmap PageView::snapshotPicture()
+{
+    dropSnapshotBands();
+    const bool withVideo = isVideoOutputVisible();
+    beginSnapshotPicture(withVideo);
+    const QPixmap picture = withVideo ? grab(pageContentRect()) : m_edit->grabSnapshot();
+    endSnapshotPicture(withVideo);
     return picture;
 }
 
@@ -436,13 +449,63 @@ QPixmap PageView::scaledSnapshotPicture()
                : QPixmap::fromImage(snapshot_file::thumbnail(picture.toImage(), m_page->courseware()->snapshotSize()));
 }
 
+bool PageView::canSnapshotNow() const
+{
+    return !m_previewMode && m_page && !m_page->courseware()->isSaving() && isReadyToGrab();
+}
+
 QImage PageView::snapshotNow()
 {
-    if (m_previewMode || !m_page || m_page->courseware()->isSaving() || !isReadyToGrab())
+    if (!canSnapshotNow())
         return {};
     const QImage picture = snapshotPicture().toImage();
     finishGrab();
     return picture;
+}
+
+QImage PageView::snapshotNextBand()
+{
+    if (!canSnapshotNow()) {
+        dropSnapshotBands();
+        return {};
+    }
+    const bool anew = std::exchange(m_bandsOutdated, false);
+    if (m_bands.isNull()) {
+        m_videoInBands = isVideoOutputVisible();
+        // The scene tells what hiding the grips changed, and what came before, now: a change told after a band is
+        // one that the bands drawn do not show.
+        const QScopedValueRollback hearingOwn(m_hearingOwnGrab, true);
+        beginSnapshotPicture(m_videoInBands);
+        QCoreApplication::sendPostedEvents(m_edit->scene(), QEvent::MetaCall);
+    }
+    if (m_bands.isNull() || anew) {
+        m_bands = m_videoInBands ? BandedGrab(*this, pageContentRect()) : m_edit->bandedSnapshot();
+        if (m_bands.isNull()) {
+            endSnapshotPicture(m_videoInBands);
+            return {};
+        }
+    }
+    if (anew)
+        m_bands.drawAll();
+    else
+        m_bands.drawRows(kSnapshotBandRows);
+    if (!m_bands.isDone())
+        return {};
+    const QImage picture = m_bands.picture().toImage();
+    dropSnapshotBands();
+    if (!picture.isNull())
+        finishGrab();
+    return picture;
+}
+
+void PageView::dropSnapshotBands()
+{
+    if (m_bands.isNull())
+        return;
+    m_bands = {};
+    m_bandsOutdated = false;
+    endSnapshotPicture(m_videoInBands);
+    hearOwnChanges();
 }
 
 void PageView::grabSnapshot()
@@ -466,7 +529,12 @@ void PageView::finishGrab()
     m_grabPending = false;
     if (m_grabTimer)
         m_grabTimer->stop();
-    // The scene tells the changes of the grab, hiding and showing its grips, on its next turn, before this call.
+    hearOwnChanges();
+}
+
+void PageView::hearOwnChanges()
+{
+    // Told before this call comes.
     m_hearingOwnGrab = true;
     QMetaObject::invokeMethod(
         this, [this] { m_hearingOwnGrab = false; }, Qt::QueuedConnection);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/canvas/page_view/banded_grab.h"
 #include "media/video_frame.h"
 
 #include <QDateTime>
@@ -28,6 +29,9 @@ public:
     /// a table or a state is being edited or a web widget loads, so that the thumbnail shows the page as the learner
     /// sees it.
     static constexpr int kGrabDelayMs = 600;
+    /// The rows of the picture that snapshotNextBand() draws a call: about a millisecond's work on a page of 1280 x
+    /// 720.
+    static constexpr int kSnapshotBandRows = 144;
 
     /// Without preview, as the thumbnail grabber makes one off screen.
     PageView(bool withPreview, QWidget* parent = nullptr);
@@ -64,6 +68,14 @@ public:
     /// stores its thumbnail itself (snapshot_file::thumbnail()); null where grabSnapshot() would wait or take none. A
     /// picture taken ends the pending grab, as grabSnapshot() does.
     QImage snapshotNow();
+    /// The picture of snapshotNow() drawn kSnapshotBandRows rows a call, for a caller that must not hold the event loop
+    /// for the whole page: it comes with the call that draws its last band, the same to the pixel, and ends the
+    /// pending grab. Null before, and where snapshotNow() would take none, which drops a half-made picture; so do a
+    /// new page and a grab of the whole page. A change of what the page shows heard between two bands has the next
+    /// call draw the picture anew, and whole.
+    QImage snapshotNextBand();
+    /// Whether snapshotNextBand() has a picture under way.
+    bool isSnapshotHalfMade() const { return !m_bands.isNull(); }
     /// Whether showing a page without a thumbnail grabs it at once (the default), or leaves that to the caller, as
     /// the thumbnail grabber does in a turn of its own.
     void setGrabsOnShow(bool grabs) { m_grabsOnShow = grabs; }
@@ -95,8 +107,15 @@ private:
     bool isFullScreenVideo() const;
     void leavePreview();
     bool isReadyToGrab() const;
+    bool canSnapshotNow() const;
     /// The page as shown, with the video window when it shows.
     QPixmap snapshotPicture();
+    /// Around a picture: the grips, guides and shade hidden, and the video window's buttons when it is in the picture.
+    void beginSnapshotPicture(bool withVideo);
+    void endSnapshotPicture(bool withVideo);
+    void dropSnapshotBands();
+    /// The scene tells the changes of a grab, as hiding and showing its grips, on its next turn: they start nothing.
+    void hearOwnChanges();
     QPixmap scaledSnapshotPicture();
     void storeSnapshot(const QPixmap& picture);
     /// What every grab that took its picture ends with: the grab is done, and the scene's telling of it starts none.
@@ -114,6 +133,11 @@ private:
     QTimer* m_grabTimer = nullptr;
     bool m_grabPending = false;
     bool m_hearingOwnGrab = false;
+    /// The picture that snapshotNextBand() draws, null when none is under way; whether the video window is in it, and
+    /// whether the page changed under it.
+    BandedGrab m_bands;
+    bool m_videoInBands = false;
+    bool m_bandsOutdated = false;
     ztcm::VideoFrame m_videoFrame;
     VideoOutputWidget* m_videoOutput = nullptr;
 };

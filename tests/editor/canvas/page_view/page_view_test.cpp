@@ -473,6 +473,90 @@ TEST(PageSnapshotGrab, TakesTheWholePageAsAPageViewOnTheScreenDoes)
     EXPECT_EQ(alone, offscreen);
 }
 
+/// The fixture's first page with what smooths its edges across the rows where bands meet (144, 288, ...): a table, a
+/// text and the star turned by odd angles, a rectangle across two edges, and a selected element, whose grips the
+/// picture leaves out; shown whole on a view of the lesson's size, as the thumbnail pass shows it.
+struct BandedPage
+{
+    BandedPage()
+    {
+        canvas.layer(11).elementManager()->addElement("table", 120, QPoint(520, 250));
+        canvas.element(113).setRect(100, 120, 300, 60);
+        canvas.element(113).setRotation(33);
+        canvas.element(109).setRect(1000, 230, 120, 120);
+        canvas.element(109).setRotation(17);
+        canvas.element(102).setRect(500, 130, 200, 170);
+        canvas.element(102).setRotation(5);
+        canvas.layer(11).selectionModel()->selectElement(&canvas.element(101), true);
+        view.resize(1280, 720);
+        view.setScale(100);
+        view.setGrabsOnShow(false);
+        shown = test_support::showAndActivate(view);
+        view.setPage(&canvas.page(11));
+        test_support::drainEvents();
+    }
+
+    /// The picture that snapshotNextBand() gives, and the calls it took; the event loop runs between two, as between
+    /// the turns of the thumbnail pass.
+    std::pair<QImage, int> banded()
+    {
+        for (int calls = 1;; ++calls) {
+            const QImage picture = view.snapshotNextBand();
+            if (!picture.isNull() || !view.isSnapshotHalfMade())
+                return {picture, calls};
+            test_support::drainEvents();
+        }
+    }
+
+    CanvasFixture canvas;
+    PageView view{false};
+    bool shown = false;
+};
+
+bool sameBytes(const QImage& a, const QImage& b)
+{
+    return a.format() == b.format() && a.size() == b.size() && a.bytesPerLine() == b.bytesPerLine()
+           && std::equal(a.constBits(), a.constBits() + a.sizeInBytes(), b.constBits());
+}
+
+TEST(PageView, APictureDrawnInBandsIsTheWholeGrabsToTheByte)
+{
+    BandedPage page;
+    ASSERT_TRUE(page.shown);
+    const QImage whole = test_support::keep(page.view.snapshotNow(), "banded_page_whole");
+    ASSERT_FALSE(whole.isNull());
+    const auto [banded, calls] = page.banded();
+    test_support::keep(banded, "banded_page_banded");
+    EXPECT_EQ(calls, (whole.height() + PageView::kSnapshotBandRows - 1) / PageView::kSnapshotBandRows);
+    EXPECT_TRUE(sameBytes(banded, whole));
+    EXPECT_FALSE(page.view.isSnapshotHalfMade());
+    EXPECT_TRUE(sameBytes(page.view.snapshotNow(), whole)) << "the grips are back as they were, and hidden again";
+}
+
+// What the page shows changes between two bands: the picture is drawn again, and whole, so that it shows one moment.
+TEST(PageView, APageChangedBetweenTwoBandsIsDrawnAgainWhole)
+{
+    BandedPage page;
+    ASSERT_TRUE(page.shown);
+    EXPECT_TRUE(page.view.snapshotNextBand().isNull());
+    ASSERT_TRUE(page.view.isSnapshotHalfMade());
+    page.canvas.element(101).setRect(150, 50, 200, 100);
+    test_support::drainEvents();
+    const QImage anew = page.view.snapshotNextBand();
+    ASSERT_FALSE(anew.isNull()) << "drawn whole in one call";
+    EXPECT_TRUE(sameBytes(anew, page.view.snapshotNow()));
+
+    // Another page, or none, drops a picture under way.
+    EXPECT_TRUE(page.view.snapshotNextBand().isNull());
+    ASSERT_TRUE(page.view.isSnapshotHalfMade());
+    page.view.setPage(&page.canvas.page(13));
+    EXPECT_FALSE(page.view.isSnapshotHalfMade());
+    EXPECT_TRUE(page.view.snapshotNextBand().isNull());
+    page.view.setPage(nullptr);
+    EXPECT_FALSE(page.view.isSnapshotHalfMade());
+    EXPECT_TRUE(page.view.snapshotNextBand().isNull());
+}
+
 TEST(PageView, APageShownDrawsThePicturesItsPanelsLackWithoutMarkingTheLessonChanged)
 {
     CanvasFixture canvas;
