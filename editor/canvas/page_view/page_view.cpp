@@ -360,8 +360,11 @@ void PageView::onVideoDisplayModeChanged(int mode)
 
 void PageView::startGrabSnapshotTimer()
 {
-    if (isSnapshotHalfMade() && !m_hearingOwnGrab)
-        m_bandsOutdated = true;
+    if (isSnapshotHalfMade()) {
+        // The picture under way is drawn again, whole: it is the grab that the change asks for.
+        m_bandsOutdated = m_bandsOutdated || !m_hearingOwnGrab;
+        return;
+    }
     // The grab's own changes, which the scene tells after it, start no further grab.
     if (!m_page || m_previewMode || m_hearingOwnGrab)
         return;
@@ -387,6 +390,9 @@ QTimer& PageView::grabTimer()
         m_grabTimer->setSingleShot(true);
         connect(m_grabTimer, &QTimer::timeout, this, [this] {
             m_grabTimer->stop();
+            // The picture under way ends the grab.
+            if (isSnapshotHalfMade())
+                return;
             grabWhenShownAsPlayed();
         });
     }
@@ -472,11 +478,9 @@ QImage PageView::snapshotNextBand()
     const bool anew = std::exchange(m_bandsOutdated, false);
     if (m_bands.isNull()) {
         m_videoInBands = isVideoOutputVisible();
-        // The scene tells what hiding the grips changed, and what came before, now: a change told after a band is
-        // one that the bands drawn do not show.
-        const QScopedValueRollback hearingOwn(m_hearingOwnGrab, true);
         beginSnapshotPicture(m_videoInBands);
-        QCoreApplication::sendPostedEvents(m_edit->scene(), QEvent::MetaCall);
+        // A change told after a band is one that the bands drawn do not show.
+        hearOwnChangesNow();
     }
     if (m_bands.isNull() || anew) {
         m_bands = m_videoInBands ? BandedGrab(*this, pageContentRect()) : m_edit->bandedSnapshot();
@@ -532,9 +536,15 @@ void PageView::finishGrab()
     hearOwnChanges();
 }
 
+void PageView::hearOwnChangesNow()
+{
+    const QScopedValueRollback hearing(m_hearingOwnGrab, true);
+    QCoreApplication::sendPostedEvents(m_edit->scene(), QEvent::MetaCall);
+}
+
 void PageView::hearOwnChanges()
 {
-    // Told before this call comes.
+    hearOwnChangesNow();
     m_hearingOwnGrab = true;
     QMetaObject::invokeMethod(
         this, [this] { m_hearingOwnGrab = false; }, Qt::QueuedConnection);

@@ -114,7 +114,10 @@ private:
     void beginSnapshotPicture(bool withVideo);
     void endSnapshotPicture(bool withVideo);
     void dropSnapshotBands();
-    /// The scene tells the changes of a grab, as hiding and showing its grips, on its next turn: they start nothing.
+    /// The scene tells the changes of a grab, as hiding and showing its grips, on its next turns, each of which may
+    /// leave more to tell: it tells them, and what came before, now, and they start nothing.
+    void hearOwnChangesNow();
+    /// The same, and what it tells on its next turn too.
     void hearOwnChanges();
     QPixmap scaledSnapshotPicture();
     void storeSnapshot(const QPixmap& picture);
