@@ -63,8 +63,10 @@ TEST(VideoWidget, KeepsItsPictureInAnotherWindow)
     QWidget second;
     auto* widget = new VideoWidget(&first);
     widget->resize(100, 100);
-    widget->setVideoFrame(flag({100, 100}, Format::Bgra));
+    // Reduced so far that it needs mipmaps, in both windows' contexts.
+    widget->setVideoFrame(flag({1000, 1000}, Format::Bgra));
     ASSERT_TRUE(showAndActivate(first));
+    EXPECT_TRUE(isNear(grab(*widget).pixelColor(50, 10), Qt::red));
     widget->setParent(&second);
     ASSERT_TRUE(showAndActivate(second));
     EXPECT_TRUE(isNear(grab(*widget).pixelColor(50, 10), Qt::red));
