@@ -14,7 +14,9 @@ class WakeSignal final : public QObject
     Q_OBJECT
 
 public:
-    /// `handler` runs on the thread of `receiver`, once for each `ring()`, never after `receiver` is gone.
+    /// `handler` runs on the thread of `receiver`, once for each `ring()`, never after `receiver` is gone. A ring on
+    /// its way when this signal goes is still delivered, so a handler that reaches more than `receiver` must find
+    /// out whether that is still there, as `Mailbox` does.
     template <typename Handler>
     WakeSignal(QObject* receiver, Handler handler)
     {
