@@ -162,6 +162,18 @@ void PageSnapshotGrab::buildShownPage()
     m_step->start(0);
 }
 
+void PageSnapshotGrab::takeDownShownPage()
+{
+    const QScopedValueRollback ownStep(m_inOwnStep, true);
+    if (m_shown && m_view && !m_view->pageEdit()->scene()->takeDownMore(QDeadlineTimer(kSliceMs))) {
+        m_next = Next::Leave;
+        m_step->start(0);
+        return;
+    }
+    leaveShownPage();
+    m_step->start(kStepMs);
+}
+
 void PageSnapshotGrab::step()
 {
     // Input that came meanwhile is answered first, and the user's work that follows it too.
@@ -178,8 +190,7 @@ void PageSnapshotGrab::step()
         grabShownPage();
         return;
     case Next::Leave:
-        leaveShownPage();
-        m_step->start(kStepMs);
+        takeDownShownPage();
         return;
     case Next::Page:
         break;

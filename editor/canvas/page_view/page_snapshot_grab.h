@@ -20,9 +20,9 @@ class SnapshotEncoder;
 /// Makes the missing thumbnails of pages that are not on screen, one page every 100 ms, on a page view kept off the
 /// screen. Pages are queued by id; the last asked for is served first. A page with a web widget stays on the view
 /// until its widgets have loaded and the view's grabs have stopped for kQuietMs, or for kWidgetPatienceMs at most.
-/// The pass keeps out of the user's way: a page is shown, built in slices of kSliceMs, grabbed and left in turns of
-/// the event loop of their own, so that input waits for one of them at most, and the next turn waits until no key,
-/// button or wheel has been used for kInputQuietMs. The thumbnails are written as files on a
+/// The pass keeps out of the user's way: a page is shown, built in slices of kSliceMs, grabbed, taken down in such
+/// slices and left in turns of the event loop of their own, so that input waits for one of them at most, and the next
+/// turn waits until no key, button or wheel has been used for kInputQuietMs. The thumbnails are written as files on a
 /// thread of their own, and stored as each comes back. A page changed while it is on the view is taken off before
 /// the view's items hear of the change, and waits for another turn: items answer a change by writing into the
 /// element what they show, which only the canvas's own items may do, within the change's undo step.
@@ -41,8 +41,8 @@ public:
     /// How long after the user's last input the next page waits, so that a page's work never holds up a nudge or
     /// a key of a series.
     static constexpr int kInputQuietMs = 400;
-    /// How long one turn of building a page's items lasts at most, past its last element.
-    static constexpr int kSliceMs = 4;
+    /// How long one turn of building a page's items, or of taking them down, lasts at most, past its last element.
+    static constexpr int kSliceMs = 1;
     /// How often a page changed while it is shown gets another turn; then the canvas pictures it as it shows it.
     static constexpr int kMostTurnsOfAChangingPage = 3;
 
@@ -90,6 +90,8 @@ private:
     void watchShownPage(Page& page);
     /// Takes the page off the view, unless the run itself changed it, and queues it again.
     void onShownPageChanged();
+    /// Takes the items of the page shown down for one slice, and the page off the view once they are gone.
+    void takeDownShownPage();
     /// Takes the page shown off the view; what the items do meanwhile is the run's own work.
     void leaveShownPage();
     /// Milliseconds that the user's last input asks the next page to wait; 0 when none.

@@ -20,6 +20,9 @@
 
 #include <QGraphicsScene>
 #include <QPointer>
+#include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace {
 
@@ -84,6 +87,35 @@ LayerItem::~LayerItem()
     for (const QPointer<ElementItem>& item : qAsConst(topLevel)) {
         if (item)
             m_factoryManager->destroyItem(item);
+    }
+}
+
+bool LayerItem::takeDownMore(const QDeadlineTimer& deadline)
+{
+    const QSignalBlocker silent(this);
+    for (;;) {
+        const auto topLevel =
+            std::find_if(m_components.cbegin(), m_components.cend(),
+                         [this](const ElementComponent* each) { return each->item()->parentItem() == this; });
+        if (topLevel == m_components.cend())
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        ElementItem* item = topLevel.value()->item();
+        for (auto it = m_components.begin(); it != m_components.end();) {
+            ElementComponent* component = it.value();
+            if (component->item() != item && !item->isAncestorOf(component->item())) {
+                ++it;
+                continue;
+            }
+            it.key()->setCurrentMode(0);
+            if (m_componentsById.value(it.key()->id()) == component)
+                m_componentsById.remove(it.key()->id());
+            it = m_components.erase(it);
+            delete component;
+        }
+        m_allItemsStale = true;
+        m_factoryManager->destroyItem(item);
     }
 }
 

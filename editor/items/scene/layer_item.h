@@ -76,6 +76,10 @@ public:
     /// so that its group has its item.
     bool buildMore(const QDeadlineTimer& deadline);
     bool isBuilt() const { return m_built; }
+    /// Deletes the items of the layer's elements, one top-level item with its members at a time, as this item's
+    /// deletion would, until the deadline has passed; true once none is left. The layer announces nothing of what
+    /// goes, and what is left goes with this item.
+    bool takeDownMore(const QDeadlineTimer& deadline);
 
     // Look-ups
     ElementComponent* elementComponent(const Element* element) const;

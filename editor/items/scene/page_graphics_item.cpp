@@ -75,6 +75,7 @@ void PageGraphicsItem::setPage(Page* page)
     delete m_background;
     m_background = nullptr;
     prepareGeometryChange();
+    m_takingDown = false;
     m_page = page;
     if (!page)
         return;
@@ -104,6 +105,8 @@ void PageGraphicsItem::setPage(Page* page)
 
 bool PageGraphicsItem::buildMore(const QDeadlineTimer& deadline)
 {
+    if (m_takingDown)
+        return false;
     if (!m_page)
         return true;
     for (Layer* layer : m_page->layers()) {
@@ -116,8 +119,23 @@ bool PageGraphicsItem::buildMore(const QDeadlineTimer& deadline)
 
 bool PageGraphicsItem::isBuilt() const
 {
-    return std::all_of(m_layerItems.cbegin(), m_layerItems.cend(),
-                       [](const LayerItem* item) { return item->isBuilt(); });
+    return !m_takingDown && std::all_of(m_layerItems.cbegin(), m_layerItems.cend(), [](const LayerItem* item) {
+        return item->isBuilt();
+    });
+}
+
+bool PageGraphicsItem::takeDownMore(const QDeadlineTimer& deadline)
+{
+    m_takingDown = true;
+    if (!m_page)
+        return true;
+    const QList<Layer*> layers = m_page->layers();
+    for (auto layer = layers.crbegin(); layer != layers.crend(); ++layer) {
+        LayerItem* item = m_layerItems.value(*layer);
+        if (item && !item->takeDownMore(deadline))
+            return false;
+    }
+    return true;
 }
 
 LayerItem* PageGraphicsItem::addLayer(Layer* layer)

@@ -42,7 +42,11 @@ public:
     void setBuildsInSlices(bool inSlices) { m_buildsInSlices = inSlices; }
     /// Builds items of the layers' elements, bottom layer first, until the deadline has passed; true once all are.
     bool buildMore(const QDeadlineTimer& deadline);
+    /// False from the first takeDownMore() on.
     bool isBuilt() const;
+    /// Deletes the layers' element items, top layer first, until the deadline has passed, as leaving the page would;
+    /// true once none is left. The page is then left with setPage(nullptr); nothing is built again meanwhile.
+    bool takeDownMore(const QDeadlineTimer& deadline);
 
     LayerItem* addLayer(Layer* layer);
     LayerItem* currentLayerItem() const;
@@ -89,6 +93,7 @@ private:
     ElementItemFactoryManager m_factoryManager;
     bool m_readOnly = false;
     bool m_buildsInSlices = false;
+    bool m_takingDown = false;
     double m_sceneScale = 1.0;
     PageBackgroundItem* m_background = nullptr; // a child
     Page* m_page = nullptr;

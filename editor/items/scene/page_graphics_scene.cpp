@@ -96,6 +96,11 @@ bool PageGraphicsScene::isBuilt() const
     return !m_pageItem || m_pageItem->isBuilt();
 }
 
+bool PageGraphicsScene::takeDownMore(const QDeadlineTimer& deadline)
+{
+    return !m_pageItem || m_pageItem->takeDownMore(deadline);
+}
+
 void PageGraphicsScene::setReadOnly(bool readOnly)
 {
     m_readOnly = readOnly;

@@ -57,6 +57,9 @@ public:
     /// Builds items of the page's elements until the deadline has passed; true once the page has them all.
     bool buildMore(const QDeadlineTimer& deadline);
     bool isBuilt() const;
+    /// Takes the page's element items down until the deadline has passed, so that leaving the page costs little;
+    /// true once none is left. Until the page is left the scene counts as not built.
+    bool takeDownMore(const QDeadlineTimer& deadline);
     void setReadOnly(bool readOnly);
     /// The view's zoom factor.
     void setScale(double scale);

@@ -36,6 +36,7 @@
 #include "model/elements/element_dynamic_panel.h"
 #include "model/elements/element_paint_base.h"
 #include "model/elements/element_pic.h"
+#include "model/elements/element_text.h"
 #include "model/page.h"
 #include "model/properties/property_text.h"
 #include "model/state.h"
@@ -423,6 +424,117 @@ TEST(PageSnapshotGrab, APageChangedWhileItIsPicturedKeepsWhatTheChangeGaveIt)
     ASSERT_TRUE(test_support::spinUntil([&] { return !grabber.isRunning(); }));
     EXPECT_FALSE(canvas.page(11).snapshotResId().isEmpty()) << "pictured on a later turn";
     EXPECT_EQ(element_util::toXML(text, false), before);
+}
+
+/// Page 11 of the fixture with texts enough that the pass takes their items down in many turns.
+struct PageOfManyTexts
+{
+    static constexpr int kTexts = 40;
+
+    PageOfManyTexts()
+    {
+        ElementManager& elements = *canvas.layer(11).elementManager();
+        for (int i = 0; i < kTexts; ++i) {
+            auto text = std::make_unique<ztc::ElementText>(ztc::util::GenUniqueId());
+            text->SetContent("<p>Line " + std::to_string(i) + "</p>");
+            elements.addElement(std::move(text), nullptr)->setRect(20 + (i % 8) * 150, 20 + (i / 8) * 100, 140, 60);
+        }
+        host.resize(200, 100);
+        stored = textsNow();
+    }
+
+    /// The element items that the pass's view shows of the page; -1 while it shows another page or none.
+    int itemsShown()
+    {
+        const PageView* view = grabber.offscreenView();
+        if (!view || view->page() != &canvas.page(11))
+            return -1;
+        const LayerItem* layer = view->pageEdit()->scene()->layerItem(&canvas.layer(11));
+        return layer ? layer->allElementItems().size() : 0;
+    }
+
+    /// Runs the pass until the page has been shown whole and some of its items, not all, are gone again.
+    bool reachTakingDown()
+    {
+        grabber.grab(11);
+        int whole = -1;
+        int shown = -1;
+        return test_support::spinUntil([&] {
+                   shown = itemsShown();
+                   if (shown > 0 && grabber.offscreenView()->pageEdit()->scene()->isBuilt())
+                       whole = shown;
+                   return whole > 0 && shown < whole;
+               })
+               && shown > 0;
+    }
+
+    /// The texts as stored now; the panel's missing picture is drawn when the page is shown, as on the canvas.
+    QStringList textsNow()
+    {
+        QStringList now;
+        for (const Element* element : canvas.layer(11).elementManager()->elements()) {
+            if (element->isType("text"))
+                now.append(element_util::toXML(*element, false));
+        }
+        return now;
+    }
+
+    CanvasFixture canvas{canvas_test::openFixtureCourseware, 12};
+    QWidget host;
+    PageSnapshotGrab grabber{&canvas.courseware(), &host};
+    QStringList stored;
+};
+
+// Leaving a page deletes its items, a text's in a long while: they go a few at a time, each turn between events as
+// building them does, and nothing of it reaches the page or its thumbnail.
+TEST(PageSnapshotGrab, TakesAPageDownInTurnsOfItsOwn)
+{
+    PageOfManyTexts page;
+    const QSignalSpy pictured(&page.canvas.page(11), &Page::snapshotChanged);
+    ASSERT_TRUE(page.reachTakingDown()) << "the items went all at once";
+    ASSERT_TRUE(test_support::spinUntil([&] { return !page.grabber.isRunning(); }));
+    EXPECT_EQ(pictured.count(), 1) << "pictured once, whole";
+    EXPECT_FALSE(page.canvas.page(11).snapshotResId().isEmpty());
+    EXPECT_EQ(page.textsNow(), page.stored);
+}
+
+// A change of the page, a stop or another page asked for while the pass takes a page down leaves nothing half done.
+TEST(PageSnapshotGrab, WhatComesWhileAPageIsTakenDownFindsItWholeOrGone)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(PageOfManyTexts&)> interrupt;
+        bool picturesAnother;
+    };
+    const Case cases[] = {
+        {"a change and its undo",
+         [](PageOfManyTexts& page) {
+             Element& text = page.canvas.element(113);
+             const ztc::Property& stored = *text.model()->GetPropertyByType(ztc::PropertyType::Text);
+             const std::unique_ptr<ztc::Property> original = stored.Clone();
+             std::unique_ptr<ztc::Property> larger = stored.Clone();
+             static_cast<ztc::PropertyText&>(*larger).fontSize += 12;
+             text.setProperty(*larger, element_change::TextFontSize);
+             EXPECT_EQ(page.itemsShown(), -1) << "taken off within the change's notice";
+             text.setProperty(*original, element_change::TextFontSize);
+         },
+         false},
+        {"a stop", [](PageOfManyTexts& page) { page.grabber.stop(); }, false},
+        {"another page", [](PageOfManyTexts& page) { page.grabber.grab(13); }, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        PageOfManyTexts page;
+        ASSERT_TRUE(page.reachTakingDown());
+        each.interrupt(page);
+        ASSERT_TRUE(test_support::spinUntil([&] { return !page.grabber.isRunning(); }));
+        EXPECT_FALSE(page.grabber.offscreenView());
+        EXPECT_EQ(page.textsNow(), page.stored);
+        EXPECT_EQ(page.canvas.page(13).snapshotResId().isEmpty(), !each.picturesAnother);
+        EXPECT_EQ(page.canvas.stack().count(), 0);
+        test_support::drainEvents();
+    }
 }
 
 TEST(PageSnapshotGrab, TakesTheWholePageAsAPageViewOnTheScreenDoes)
