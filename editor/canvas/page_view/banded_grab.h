@@ -8,8 +8,10 @@ class QWidget;
 
 /// The picture that QWidget::grab() takes of a part of a widget, drawn a band of rows at a time, so that each call
 /// holds the event loop for a band of the picture only. Every band is drawn into the one picture with the whole grab's
-/// offset and clipped to its rows, and so comes out as the whole grab has it, to the pixel. What the widget shows must
-/// not change between two bands; the caller who sees it change starts a new picture.
+/// offset and clipped to its rows, and so comes out as the whole grab has it, to the pixel, for what paints the same
+/// whatever it is drawn on: the bands are drawn through a painter on the picture, where the grab draws on the widget
+/// and sends the pixels to the picture. What the widget shows must not change between two bands; the caller who sees it
+/// change starts a new picture.
 class BandedGrab
 {
 public:
@@ -18,13 +20,13 @@ public:
     /// The picture of `rect`, in the widget's coordinates, of which nothing is drawn yet.
     BandedGrab(QWidget& widget, const QRect& rect);
 
-    bool isNull() const { return m_picture.isNull(); }
+    bool isNull() const { return m_rect.isEmpty(); }
     /// Whether every row is drawn, or the widget has gone meanwhile.
     bool isDone() const { return !m_widget || m_drawn >= m_rect.height(); }
     /// Draws the next `rows` rows, or those left; all of them where the widget's pixels are not whole multiples of
     /// its rows, as a band would end inside a pixel.
     void drawRows(int rows);
-    /// Draws the rows left.
+    /// Draws the rows left; a picture of which nothing is drawn yet is the whole grab itself.
     void drawAll() { drawRows(m_rect.height()); }
     /// Null until it is done.
     QPixmap picture() const;

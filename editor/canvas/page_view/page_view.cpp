@@ -5,15 +5,18 @@
 #include "editor/canvas/page_view/page_preview_view.h"
 #include "editor/canvas/page_view/snapshot_file.h"
 #include "editor/canvas/page_view/video_output_widget.h"
+#include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/items/media/frame_proxy_widget.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/undo/pages/page_values.h"
 #include "editor/undo/undo_stack.h"
 #include "model/page.h"
 
 #include <QCoreApplication>
+#include <QGraphicsItem>
 #include <QLoggingCategory>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -34,6 +37,24 @@ constexpr int kPipVideoHeight = 160;
 constexpr int kPipBorder = 12;
 // Below this scale the window's buttons would cover the video.
 constexpr double kControllerScale = 0.5;
+
+/// Whether the page shows an item that draws a band of the picture otherwise than that band of the whole: one that
+/// paints only what is exposed of it, as a widget on the page does, turned or scaled, whose exposed part's turned edges
+/// smooth the pixels along them; or a player's frame, which paints itself otherwise when drawn into a picture, as the
+/// bands are, than on its widget, as the whole grab is.
+bool picturedOnlyWhole(const QGraphicsView& view)
+{
+    const QTransform toViewport = view.viewportTransform();
+    const QList<QGraphicsItem*> items = view.scene()->items();
+    return std::any_of(items.cbegin(), items.cend(), [&](const QGraphicsItem* item) {
+        if (!item->isVisible())
+            return false;
+        const bool turned = item->flags().testFlag(QGraphicsItem::ItemUsesExtendedStyleOption)
+                            && item->deviceTransform(toViewport).type() > QTransform::TxTranslate;
+        return turned || dynamic_cast<const FrameProxyWidget*>(item) != nullptr;
+    });
+}
+
 } // namespace
 
 PageView::PageView(bool withPreview, QWidget* parent)
@@ -476,20 +497,21 @@ QImage PageView::snapshotNextBand()
         return {};
     }
     const bool anew = std::exchange(m_bandsOutdated, false);
+    const bool fresh = m_bands.isNull() || anew;
     if (m_bands.isNull()) {
         m_videoInBands = isVideoOutputVisible();
         beginSnapshotPicture(m_videoInBands);
         // A change told after a band is one that the bands drawn do not show.
         hearOwnChangesNow();
     }
-    if (m_bands.isNull() || anew) {
+    if (fresh) {
         m_bands = m_videoInBands ? BandedGrab(*this, pageContentRect()) : m_edit->bandedSnapshot();
         if (m_bands.isNull()) {
             endSnapshotPicture(m_videoInBands);
             return {};
         }
     }
-    if (anew)
+    if (fresh && (anew || m_videoInBands || picturedOnlyWhole(*m_edit->view())))
         m_bands.drawAll();
     else
         m_bands.drawRows(kSnapshotBandRows);

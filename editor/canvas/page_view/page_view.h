@@ -72,7 +72,8 @@ public:
     /// for the whole page: it comes with the call that draws its last band, the same to the pixel, and ends the
     /// pending grab. Null before, and where snapshotNow() would take none, which drops a half-made picture; so do a
     /// new page and a grab of the whole page. A change of what the page shows heard between two bands has the next
-    /// call draw the picture anew, and whole.
+    /// call draw the picture anew, and whole; so is a picture drawn that holds the video window, a widget turned or
+    /// scaled on the page, or a player's frame, which draw a band otherwise than that band of the whole.
     QImage snapshotNextBand();
     /// Whether snapshotNextBand() has a picture under way.
     bool isSnapshotHalfMade() const { return !m_bands.isNull(); }

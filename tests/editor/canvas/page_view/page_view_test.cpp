@@ -586,15 +586,14 @@ TEST(PageSnapshotGrab, TakesTheWholePageAsAPageViewOnTheScreenDoes)
 }
 
 /// The fixture's first page with what smooths its edges across the rows where bands meet (144, 288, ...): a table, a
-/// text and the star turned by odd angles, a rectangle across two edges, and a selected element, whose grips the
-/// picture leaves out; shown whole on a view of the lesson's size, as the thumbnail pass shows it.
+/// text, the star and a rectangle turned by odd angles, and a selected element, whose grips the picture leaves out;
+/// shown whole on a view of the lesson's size, as the thumbnail pass shows it.
 struct BandedPage
 {
     BandedPage()
     {
         canvas.layer(11).elementManager()->addElement("table", 120, QPoint(520, 250));
         canvas.element(113).setRect(100, 120, 300, 60);
-        canvas.element(113).setRotation(33);
         canvas.element(109).setRect(1000, 230, 120, 120);
         canvas.element(109).setRotation(17);
         canvas.element(102).setRect(500, 130, 200, 170);
@@ -643,6 +642,30 @@ TEST(PageView, APictureDrawnInBandsIsTheWholeGrabsToTheByte)
     EXPECT_TRUE(sameBytes(banded, whole));
     EXPECT_FALSE(page.view.isSnapshotHalfMade());
     EXPECT_TRUE(sameBytes(page.view.snapshotNow(), whole)) << "the grips are back as they were, and hidden again";
+}
+
+// A widget turned on the page clips itself to its turned rectangle, whose smoothed edges differ where a band cuts it,
+// and a player's frame paints itself otherwise on a painter than on its widget: such a page is the whole grab's, drawn
+// in one.
+TEST(PageView, APageWithATurnedWidgetOrAPlayersFrameIsDrawnWhole)
+{
+    BandedPage page;
+    ASSERT_TRUE(page.shown);
+    ElementManager& elements = *page.canvas.layer(11).elementManager();
+    Element* input = elements.addElement("inputText", 121, QPoint(400, 400));
+    ASSERT_NE(input, nullptr);
+    input->setRotation(39);
+    test_support::drainEvents();
+    const auto [turned, callsTurned] = page.banded();
+    EXPECT_EQ(callsTurned, 1);
+    EXPECT_TRUE(sameBytes(turned, page.view.snapshotNow()));
+
+    input->setRotation(0);
+    ASSERT_NE(elements.addElement("video", 122, QPoint(700, 380)), nullptr);
+    test_support::drainEvents();
+    const auto [played, callsPlayed] = page.banded();
+    EXPECT_EQ(callsPlayed, 1);
+    EXPECT_TRUE(sameBytes(played, page.view.snapshotNow()));
 }
 
 // What the page shows changes between two bands: the picture is drawn again, and whole, so that it shows one moment.
