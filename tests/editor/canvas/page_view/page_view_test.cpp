@@ -681,6 +681,14 @@ TEST(PageView, APageChangedBetweenTwoBandsIsDrawnAgainWhole)
     ASSERT_FALSE(anew.isNull()) << "drawn whole in one call";
     EXPECT_TRUE(sameBytes(anew, page.view.snapshotNow()));
 
+    // A save that begins meanwhile finds no picture, and drops the one under way.
+    EXPECT_TRUE(page.view.snapshotNextBand().isNull());
+    ASSERT_TRUE(page.view.isSnapshotHalfMade());
+    page.canvas.courseware().setSaving(true);
+    EXPECT_TRUE(page.view.snapshotNextBand().isNull());
+    EXPECT_FALSE(page.view.isSnapshotHalfMade());
+    page.canvas.courseware().setSaving(false);
+
     // Another page, or none, drops a picture under way.
     EXPECT_TRUE(page.view.snapshotNextBand().isNull());
     ASSERT_TRUE(page.view.isSnapshotHalfMade());
