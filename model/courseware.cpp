@@ -4,6 +4,8 @@
 #include "model/id_counter.h"
 #include "model/util.h"
 
+#include <utility>
+
 namespace ztc {
 
 Courseware::Courseware(ElementFactoryManager* factories)
@@ -50,6 +52,38 @@ void Courseware::Clear()
     m_laserManager.Clear();
     m_variables.Clear();
     m_knowledgePoints.Clear();
+}
+
+std::unique_ptr<Courseware> Courseware::ClearedCopy() const
+{
+    auto copy = std::make_unique<Courseware>(GetFactoryManager());
+    copy->m_header = m_header;
+    copy->m_laserManager = m_laserManager;
+    copy->m_laserManager.Clear();
+    for (auto [from, to] :
+         {std::pair(&m_resources, &copy->m_resources), std::pair(&m_primaryResources, &copy->m_primaryResources)}) {
+        to->SetRootDir(from->GetRootDir());
+        to->SetTempDir(from->GetTempDir());
+    }
+    return copy;
+}
+
+void Courseware::Swap(Courseware& other)
+{
+    std::swap(m_header, other.m_header);
+    std::swap(m_styleLibrary, other.m_styleLibrary);
+    std::swap(m_mediaResources, other.m_mediaResources);
+    m_resources.SwapResources(other.m_resources);
+    m_primaryResources.SwapResources(other.m_primaryResources);
+    std::swap(m_laserManager, other.m_laserManager);
+    std::swap(m_variables, other.m_variables);
+    m_pageManager.Swap(other.m_pageManager);
+    std::swap(m_knowledgePoints, other.m_knowledgePoints);
+    std::swap(m_stories, other.m_stories);
+    for (Courseware* courseware : {this, &other}) {
+        for (Story* story : courseware->m_stories)
+            story->m_courseware = courseware;
+    }
 }
 
 Story* Courseware::GetStoryById(int id) const

@@ -38,6 +38,12 @@ public:
     std::unique_ptr<Courseware> Clone(bool withLibraries) const;
     /// Removes the content. Id, name, version, size, the merge flag and the laser track's nodes stay.
     void Clear();
+    /// An empty courseware with what Clear() leaves of this one, and its folders, for reading a document into in its
+    /// place.
+    std::unique_ptr<Courseware> ClearedCopy() const;
+    /// Exchanges the two documents, header and all; each keeps its folders. Whatever holds a part of either (a table,
+    /// a list, a page's handle) holds that part of the same courseware afterwards, with the other's content.
+    void Swap(Courseware& other);
 
     ElementFactoryManager* GetFactoryManager() const { return m_pageManager.GetFactoryManager(); }
 

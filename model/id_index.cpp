@@ -29,6 +29,15 @@ void IdIndex::Clear()
     m_objects.clear();
 }
 
+void IdIndex::Swap(IdIndex& other)
+{
+    m_objects.swap(other.m_objects);
+    for (IdIndex* index : {this, &other}) {
+        for (const auto& [id, object] : index->m_objects)
+            object->m_idIndex = index;
+    }
+}
+
 Object* IdIndex::Find(int id) const
 {
     const auto entry = m_objects.find(id);

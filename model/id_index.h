@@ -19,6 +19,8 @@ public:
     void Add(Object& object);
     void Remove(Object& object);
     void Clear();
+    /// Exchanges the objects of the two indexes.
+    void Swap(IdIndex& other);
 
     /// An object of that id, or null.
     Object* Find(int id) const;

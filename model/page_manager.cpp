@@ -6,6 +6,7 @@
 #include "model/panel_pages.h"
 #include "model/sequence.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ztc {
@@ -79,12 +80,30 @@ int PageManager::IndexOf(const Page* page) const
     return sequence::FindIndex(m_pages, [page](const Page* candidate) { return candidate == page; });
 }
 
+void PageManager::MoveToBack(const Page& page)
+{
+    const int index = IndexOf(&page);
+    if (index >= 0)
+        std::rotate(m_pages.begin() + index, m_pages.begin() + index + 1, m_pages.end());
+}
+
 void PageManager::Clear()
 {
     m_ids.Clear();
     m_pages.clear();
     // Released only once the manager is empty, because dying pages report the pages of their panels.
     const auto handles = std::exchange(m_handles, {});
+}
+
+void PageManager::Swap(PageManager& other)
+{
+    std::swap(m_factories, other.m_factories);
+    m_pages.swap(other.m_pages);
+    m_handles.swap(other.m_handles);
+    m_ids.Swap(other.m_ids);
+    m_self.swap(other.m_self);
+    *m_self = this;
+    *other.m_self = &other;
 }
 
 const PagePtr& PageManager::Register(std::unique_ptr<Page> page)

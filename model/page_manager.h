@@ -62,9 +62,13 @@ public:
     bool Exist(int id) const { return FindPage(id) != nullptr; }
     int GetCount() const { return static_cast<int>(m_pages.size()); }
     int IndexOf(const Page* page) const;
+    /// Puts a registered page last in the order of registration.
+    void MoveToBack(const Page& page);
 
     /// Forgets all pages. Those that are still held elsewhere live on until they are released.
     void Clear();
+    /// Exchanges the pages of the two managers; their handles then reach the manager that has them.
+    void Swap(PageManager& other);
 
 private:
     const PagePtr& Register(std::unique_ptr<Page> page);

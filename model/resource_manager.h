@@ -55,6 +55,8 @@ public:
 
     /// Replaces the records, and keeps the owner and the folders.
     void CopyResources(const ResourceManager& other) { m_resources = other.m_resources; }
+    /// Exchanges the records of the two tables; each keeps its owner and its folders.
+    void SwapResources(ResourceManager& other) { m_resources.swap(other.m_resources); }
 
     /// Whether the owner uses the id. With `withGenerated` the pages' media slices count by their generated resource,
     /// otherwise by the referenced one. Walks the whole document; GetUsedIds() answers for many ids at that price.

@@ -112,6 +112,8 @@ public:
     bool SetPrimaryMediaUrl(const std::string& genId, const std::string& url, const std::string& tag);
 
 private:
+    friend class Courseware;
+
     int IndexOfId(int pageId) const;
     int ReadFlagsFromNodes(ControllerNode& node) const;
     int ReadFlagsFromMedia(ControllerNode& node) const;

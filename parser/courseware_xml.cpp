@@ -9,6 +9,7 @@
 #include "parser/xml_document.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -157,12 +158,17 @@ void ReadEditorLibraries(const TiXmlElement& xml, Courseware& courseware)
         ParseThemeColors(XmlUtility::GetChildAttrChar(xml, "themeColors", "value")));
 }
 
-/// False when a page of a paged document no longer reads from its text.
+/// False when the pages of a paged document did not read as a whole parse reads them.
 bool ReadPagesAndStories(const TiXmlElement& xml, Courseware& courseware, const ReadContext& context,
-                         const PagedDocument* paged)
+                         PagedDocument* paged)
 {
     const ztc::PageManager::DropSuspension keepPages(context.pages);
-    const bool pagesRead = ReadPageList(xml, context, courseware.GetWidth(), courseware.GetHeight(), paged);
+    const int width = courseware.GetWidth();
+    const int height = courseware.GetHeight();
+    if (!paged)
+        ReadPageList(xml, context, width, height);
+    else if (!ReadPageList(*paged, context, width, height))
+        return false;
 
     // The player's stories leave out pages without a number, so the first of them cannot open the timeline.
     const std::vector<ztc::Page*>& pages = context.pages.GetPages();
@@ -178,7 +184,7 @@ bool ReadPagesAndStories(const TiXmlElement& xml, Courseware& courseware, const 
         first.SetStartTime(0);
     }
     ReadStories(xml, courseware, context.dialect);
-    return pagesRead;
+    return true;
 }
 
 void WriteDocument(const Courseware& courseware, TiXmlDocument& document, Dialect dialect, PageWriting pageWriting)
@@ -194,8 +200,9 @@ void WriteDocument(const Courseware& courseware, TiXmlDocument& document, Dialec
     WriteStories(courseware, xml, dialect);
 }
 
-int ReadDocument(const TiXmlDocument& document, const PagedDocument* paged, Courseware& courseware,
-                 ztc::ElementFactoryManager& factories, Dialect dialect)
+/// Empty when the pages of a paged document did not read as a whole parse reads them.
+std::optional<int> ReadDocument(const TiXmlDocument& document, PagedDocument* paged, Courseware& courseware,
+                                ztc::ElementFactoryManager& factories, Dialect dialect)
 {
     courseware.Clear();
     const TiXmlElement* xml = FindCourseware(document);
@@ -211,11 +218,11 @@ int ReadDocument(const TiXmlDocument& document, const PagedDocument* paged, Cour
     if (dialect == Dialect::Editor)
         ReadEditorLibraries(*xml, courseware);
 
-    const bool pagesRead =
-        ReadPagesAndStories(*xml, courseware, {dialect, factories, courseware.GetPageManager()}, paged);
+    if (!ReadPagesAndStories(*xml, courseware, {dialect, factories, courseware.GetPageManager()}, paged))
+        return std::nullopt;
     if (dialect == Dialect::Player)
         courseware.GetLaserManager().ResetLaserTime(&courseware.GetPageManager());
-    return pagesRead ? ResultFor(document) : kParseFailed;
+    return ResultFor(document);
 }
 
 } // namespace
@@ -246,13 +253,26 @@ std::string PrintCourseware(const Courseware& courseware, Dialect dialect)
 int ReadCourseware(const TiXmlDocument& document, Courseware& courseware, ztc::ElementFactoryManager& factories,
                    Dialect dialect)
 {
-    return ReadDocument(document, nullptr, courseware, factories, dialect);
+    return *ReadDocument(document, nullptr, courseware, factories, dialect);
 }
 
-int ReadCourseware(const PagedDocument& document, Courseware& courseware, ztc::ElementFactoryManager& factories,
+int ReadCourseware(PagedDocument& document, Courseware& courseware, ztc::ElementFactoryManager& factories,
                    Dialect dialect)
 {
-    return ReadDocument(document.Document(), &document, courseware, factories, dialect);
+    if (document.IsPaged()) {
+        if (const std::optional<int> read =
+                ReadDocument(document.Document(), &document, courseware, factories, dialect))
+            return *read;
+        // What the pages made is not the document, and would stand beside its whole parse.
+        courseware.Clear();
+        if (!document.ParseWhole())
+            return kParseFailed;
+    }
+    if (!IsWholeCourseware(document.Document())) {
+        courseware.Clear();
+        return kParseFailed;
+    }
+    return ReadCourseware(document.Document(), courseware, factories, dialect);
 }
 
 int ReadCourseware(const char* text, Courseware& courseware, ztc::ElementFactoryManager& factories, Dialect dialect)

@@ -24,8 +24,9 @@ std::string PrintCourseware(const ztc::Courseware& courseware, Dialect dialect);
 
 int ReadCourseware(const TiXmlDocument& document, ztc::Courseware& courseware, ztc::ElementFactoryManager& factories,
                    Dialect dialect);
-/// The same, reading each page from the text as it comes; kParseFailed too when a page no longer reads from it.
-int ReadCourseware(const PagedDocument& document, ztc::Courseware& courseware, ztc::ElementFactoryManager& factories,
+/// The same, each page read as it is parsed, or the text parsed whole where its pages do not read so; kParseFailed too
+/// when the text no longer reads as it did. What a text that fails made is not kept, as no caller opens it.
+int ReadCourseware(PagedDocument& document, ztc::Courseware& courseware, ztc::ElementFactoryManager& factories,
                    Dialect dialect);
 int ReadCourseware(const char* text, ztc::Courseware& courseware, ztc::ElementFactoryManager& factories,
                    Dialect dialect);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace ztc {
 class ElementFactoryManager;
 class PageManager;
@@ -22,6 +24,9 @@ struct ReadContext
     Dialect dialect;
     ztc::ElementFactoryManager& factories;
     ztc::PageManager& pages; ///< Where dynamic panels find their pages.
+    /// Set while the pages are read as the list is parsed: a panel's page that is not registered yet is then, and its
+    /// id added here, so that the page is read into when the list comes to it.
+    std::vector<int>* pagesAhead = nullptr;
 };
 
 } // namespace ztcparser

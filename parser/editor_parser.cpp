@@ -18,7 +18,7 @@ int ParseCourseware(const TiXmlDocument& document, ztc::Courseware& courseware, 
     return ReadCourseware(document, courseware, factories, Dialect::Editor);
 }
 
-int ParseCourseware(const PagedDocument& document, ztc::Courseware& courseware, ztc::ElementFactoryManager& factories)
+int ParseCourseware(PagedDocument& document, ztc::Courseware& courseware, ztc::ElementFactoryManager& factories)
 {
     return ReadCourseware(document, courseware, factories, Dialect::Editor);
 }
@@ -26,11 +26,6 @@ int ParseCourseware(const PagedDocument& document, ztc::Courseware& courseware, 
 bool CanParseCourseware(const TiXmlDocument& document)
 {
     return IsWholeCourseware(document);
-}
-
-bool CanParseCourseware(const PagedDocument& document)
-{
-    return IsWholeCourseware(document.Document());
 }
 
 std::string SerializeCourseware(const ztc::Courseware& courseware)

@@ -24,12 +24,12 @@ namespace ztcparser::EditorParser {
 /// of it is in the courseware then. Only a null text leaves the courseware alone.
 int ParseCourseware(const char* text, ztc::Courseware& courseware, ztc::ElementFactoryManager& factories);
 int ParseCourseware(const TiXmlDocument& document, ztc::Courseware& courseware, ztc::ElementFactoryManager& factories);
-/// Reads each page from the text as it comes; kParseFailed too when a page no longer reads from it.
-int ParseCourseware(const PagedDocument& document, ztc::Courseware& courseware, ztc::ElementFactoryManager& factories);
-/// Whether ParseCourseware() would succeed, for callers that must know before they give up an open courseware. For a
-/// paged document, unless a page's text no longer reads as it did.
+/// Reads each page as it is parsed, with the same result as a whole parse, but leaves nothing in the courseware for a
+/// text that fails; kParseFailed too when the text no longer reads as it did. A caller that must not give up an open
+/// courseware for a text that fails reads into another.
+int ParseCourseware(PagedDocument& document, ztc::Courseware& courseware, ztc::ElementFactoryManager& factories);
+/// Whether ParseCourseware() would succeed, for callers that must know before they give up an open courseware.
 bool CanParseCourseware(const TiXmlDocument& document);
-bool CanParseCourseware(const PagedDocument& document);
 
 /// Appends the courseware to an empty document.
 void SerializeCourseware(TiXmlDocument& document, const ztc::Courseware& courseware);

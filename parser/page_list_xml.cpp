@@ -1,5 +1,6 @@
 #include "parser/page_list_xml.h"
 
+#include "model/constants.h"
 #include "model/elements/element_dynamic_panel.h"
 #include "model/elements/element_group.h"
 #include "model/panel_pages.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -136,8 +138,41 @@ void WritePageList(const Courseware& courseware, TiXmlElement& xml, Dialect dial
     }
 }
 
-bool ReadPageList(const TiXmlElement& xml, const ReadContext& context, int defaultWidth, int defaultHeight,
-                  const PagedDocument* paged)
+bool ReadPageList(PagedDocument& paged, const ReadContext& context, int defaultWidth, int defaultHeight)
+{
+    // The whole road registers every page before it reads any, the story pages before those of panels, and reads them
+    // in that order; a page whose id is taken is left out. Read as they are parsed, the pages come in the list's
+    // order, and a panel's page that the list holds further down is registered when a panel names it. The two agree
+    // when the list's story pages come first, as the writer puts them, and the list holds every page that a panel
+    // names; any other list is left to the whole road. A page without an id gets a new one there, which the pages
+    // registered ahead could change.
+    std::vector<int> ahead;
+    ReadContext streaming = context;
+    streaming.pagesAhead = &ahead;
+    std::unordered_set<int> listed;
+    bool panelPagesBegun = false;
+    const bool read = paged.ReadPages([&](const TiXmlElement& stored) {
+        const int id = XmlUtility::GetAttrInt(stored, "id");
+        const bool isPanelPage = XmlUtility::GetAttrInt(stored, "number") < 0;
+        if (id == ztc::Constants::kInvalidId || (panelPagesBegun && !isPanelPage))
+            return false;
+        panelPagesBegun |= isPanelPage;
+        if (!listed.insert(id).second)
+            return true;
+        const bool registeredAhead = context.pages.Exist(id);
+        Page& page = *context.pages.NewPage(id);
+        if (registeredAhead)
+            context.pages.MoveToBack(page);
+        ReadPage(stored, page, streaming, {defaultWidth, defaultHeight});
+        return true;
+    });
+    if (!read || !std::all_of(ahead.begin(), ahead.end(), [&listed](int id) { return listed.count(id) > 0; }))
+        return false;
+    ztc::DropUnsoundPanelStates(context.pages);
+    return true;
+}
+
+void ReadPageList(const TiXmlElement& xml, const ReadContext& context, int defaultWidth, int defaultHeight)
 {
     // All pages are registered before any is read, because a panel may show a page that stands further down.
     std::vector<std::pair<Page*, const TiXmlElement*>> registered;
@@ -150,18 +185,9 @@ bool ReadPageList(const TiXmlElement& xml, const ReadContext& context, int defau
         }
     }
 
-    bool allRead = true;
-    for (const auto& [page, stored] : registered) {
-        const auto read = [&, page = page](const TiXmlElement& whole) {
-            ReadPage(whole, *page, context, {defaultWidth, defaultHeight});
-        };
-        if (!paged)
-            read(*stored);
-        else
-            allRead = paged->ReadWhole(*stored, read) && allRead;
-    }
+    for (const auto& [page, stored] : registered)
+        ReadPage(*stored, *page, context, {defaultWidth, defaultHeight});
     ztc::DropUnsoundPanelStates(context.pages);
-    return allRead;
 }
 
 void EnumDynamicPanel(const ztc::Element& element, std::set<int>& pageIds)

@@ -25,10 +25,11 @@ void WritePageList(const ztc::Courseware& courseware, TiXmlElement& xml, Dialect
 /// The list of pages under a "courseware".
 const TiXmlElement* FindPageList(const TiXmlElement& courseware);
 
-/// Registers and reads the pages under "chapters". Nothing holds them yet, so dropping must be suspended. A paged
-/// document gives each page whole as it is read; false when one of them no longer reads from its text.
-bool ReadPageList(const TiXmlElement& xml, const ReadContext& context, int defaultWidth, int defaultHeight,
-                  const PagedDocument* paged = nullptr);
+/// Registers and reads the pages under "chapters". Nothing holds them yet, so dropping must be suspended.
+void ReadPageList(const TiXmlElement& xml, const ReadContext& context, int defaultWidth, int defaultHeight);
+/// The same for the pages of a paged document, each read as it is parsed. False when they did not read as a whole
+/// parse reads them: what was read then is not the document.
+bool ReadPageList(PagedDocument& paged, const ReadContext& context, int defaultWidth, int defaultHeight);
 
 /// Adds the pages that a panel, or the panels in a group, show directly.
 void EnumDynamicPanel(const ztc::Element& element, std::set<int>& pageIds);

@@ -25,6 +25,9 @@ constexpr std::string_view kListEnd = "</pages";
 /// The bytes just past a page are read again with it, so that the parser sees what it saw in the whole text wherever
 /// it looks ahead.
 constexpr std::size_t kLookahead = 16;
+/// How much of a text read again through a rereader the pages are parsed from at a time; a page that does not end in
+/// what is left of a window is parsed again from a window twice as long, until it fits.
+constexpr std::size_t kWindowBytes = std::size_t(1) << 20;
 constexpr char kUtf8Mark[] = "\xef\xbb\xbf";
 
 /// TinyXML's own steps for finding its way through an element's content, so that this reader goes where it goes.
@@ -64,34 +67,60 @@ TiXmlEncoding RootEncoding(const TiXmlDocument& document, std::string_view text)
     return TIXML_ENCODING_UNKNOWN;
 }
 
-bool SameStartTag(const TiXmlElement& a, const TiXmlElement& b)
+/// FNV-1a over the bytes eight at a time, which keeps it at a small part of parsing them, however the bytes come in
+/// pieces. It is compared only with a hash made in the same process, so the words are read in the machine's own byte
+/// order.
+class Hasher
 {
-    if (a.ValueStr() != b.ValueStr())
-        return false;
-    const TiXmlAttribute* x = a.FirstAttribute();
-    const TiXmlAttribute* y = b.FirstAttribute();
-    for (; x && y; x = x->Next(), y = y->Next()) {
-        if (x->NameTStr() != y->NameTStr() || x->ValueStr() != y->ValueStr())
-            return false;
+public:
+    Hasher& Add(const char* bytes, std::size_t length)
+    {
+        while (length > 0 && m_pending > 0) {
+            Take(static_cast<unsigned char>(*bytes++));
+            --length;
+        }
+        for (; length >= sizeof(std::uint64_t); bytes += sizeof(std::uint64_t), length -= sizeof(std::uint64_t)) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes, sizeof word);
+            Mix(word);
+        }
+        for (; length > 0; --length)
+            Take(static_cast<unsigned char>(*bytes++));
+        return *this;
     }
-    return !x && !y;
-}
 
-/// FNV-1a over the bytes eight at a time, which keeps it at a small part of parsing them. It is compared only with a
-/// hash made in the same process, so the words are read in the machine's own byte order.
+    std::uint64_t Value() const
+    {
+        std::uint64_t hash = m_hash;
+        for (std::size_t at = 0; at < m_pending; ++at)
+            hash = (hash ^ m_bytes[at]) * kPrime;
+        return hash;
+    }
+
+private:
+    static constexpr std::uint64_t kPrime = 0x100000001b3;
+
+    void Mix(std::uint64_t word) { m_hash = (m_hash ^ word) * kPrime; }
+
+    void Take(unsigned char byte)
+    {
+        m_bytes[m_pending++] = byte;
+        if (m_pending == sizeof m_bytes) {
+            std::uint64_t word;
+            std::memcpy(&word, m_bytes, sizeof word);
+            Mix(word);
+            m_pending = 0;
+        }
+    }
+
+    std::uint64_t m_hash = 0xcbf29ce484222325;
+    unsigned char m_bytes[sizeof(std::uint64_t)] = {};
+    std::size_t m_pending = 0;
+};
+
 std::uint64_t HashOf(const char* bytes, std::size_t length)
 {
-    constexpr std::uint64_t kPrime = 0x100000001b3;
-    std::uint64_t hash = 0xcbf29ce484222325;
-    std::size_t at = 0;
-    for (; at + sizeof(std::uint64_t) <= length; at += sizeof(std::uint64_t)) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + at, sizeof word);
-        hash = (hash ^ word) * kPrime;
-    }
-    for (; at < length; ++at)
-        hash = (hash ^ static_cast<unsigned char>(bytes[at])) * kPrime;
-    return hash;
+    return Hasher().Add(bytes, length).Value();
 }
 
 /// Where the page list's content starts and ends in the text, as far as its tags can be found without parsing.
@@ -109,23 +138,45 @@ std::pair<std::size_t, std::size_t> GuessPageListContent(std::string_view text)
 
 } // namespace
 
-/// A page of the page list with its attributes alone, where its text lies, and the hash of that text.
-class PagedDocument::HeldPage : public TiXmlElement
+/// The part of the text that the pages are parsed from: the text itself while it is kept, else a window of it read
+/// again through the rereader, followed by the parser's padding.
+class PagedDocument::Window
 {
 public:
-    HeldPage(const TiXmlElement& page, const char* text, std::size_t begin, std::size_t end)
-        : TiXmlElement(page.ValueStr())
-        , begin(begin)
-        , end(end)
-        , hash(HashOf(text + begin, end - begin))
+    explicit Window(const PagedDocument& document)
+        : m_document(document)
+    {}
+
+    /// The text from `offset` on, at least `wanted` bytes of it or all that are left; null when they cannot be read.
+    const char* At(std::size_t offset, std::size_t wanted)
     {
-        for (const TiXmlAttribute* attribute = page.FirstAttribute(); attribute; attribute = attribute->Next())
-            SetAttribute(attribute->NameTStr(), attribute->ValueStr());
+        const std::size_t length = m_document.m_length;
+        if (!m_document.m_rereader) {
+            m_start = 0;
+            m_held = length;
+            return m_document.m_text.c_str() + offset;
+        }
+        const std::size_t needed = std::min(wanted, length - offset);
+        if (offset < m_start || offset + needed > m_start + m_held) {
+            const std::size_t size = std::min(std::max(wanted, kWindowBytes), length - offset);
+            m_bytes.assign(size + kXmlPadding, '\0');
+            if (!m_document.m_rereader(offset, size, m_bytes.data()))
+                return nullptr;
+            m_start = offset;
+            m_held = size;
+        }
+        return m_bytes.c_str() + (offset - m_start);
     }
 
-    const std::size_t begin;
-    const std::size_t end;
-    const std::uint64_t hash;
+    /// How many bytes from `offset` on the window holds.
+    std::size_t Available(std::size_t offset) const { return m_start + m_held - offset; }
+    bool ReachesEnd() const { return m_start + m_held == m_document.m_length; }
+
+private:
+    const PagedDocument& m_document;
+    std::string m_bytes;
+    std::size_t m_start = 0;
+    std::size_t m_held = 0;
 };
 
 bool PagedDocument::Parse(std::string text, TextRereader rereader)
@@ -139,8 +190,11 @@ bool PagedDocument::Parse(std::string text, TextRereader rereader)
     if (!ParsePaged())
         return ParseOwnedXml(std::exchange(m_text, {}), m_document);
     m_paged = true;
-    if (m_rereader)
+    if (m_rereader) {
+        m_contentHash = HashOf(m_text.data() + m_contentStart, m_contentEnd - m_contentStart);
+        m_textHash = HashOf(m_text.data(), m_length);
         std::string().swap(m_text);
+    }
     return true;
 }
 
@@ -168,57 +222,81 @@ bool PagedDocument::ParsePaged()
     if (!standIn || list->FirstChild() != standIn || list->LastChild() != standIn || standIn->ValueStr() != kStandIn
         || standIn->FirstAttribute() || standIn->FirstChild())
         return false;
+    const_cast<TiXmlElement*>(list)->Clear();
     m_encoding = RootEncoding(m_document, text);
-    return MovePagesOut(const_cast<TiXmlElement&>(*list), contentStart, contentEnd);
+    m_contentStart = contentStart;
+    m_contentEnd = contentEnd;
+    return true;
 }
 
-bool PagedDocument::MovePagesOut(TiXmlElement& list, std::size_t contentStart, std::size_t contentEnd)
+bool PagedDocument::ReadPages(const std::function<bool(const TiXmlElement&)>& read)
 {
-    list.Clear();
+    if (!m_paged)
+        return false;
+    Window window(*this);
+    return ReadPagesFrom(window, read);
+}
+
+bool PagedDocument::ReadPagesFrom(Window& window, const std::function<bool(const TiXmlElement&)>& read) const
+{
     // The list's content as the parser of the whole text reads it: white space and elements, each parsed where it
     // starts, up to the list's end tag. Anything else there, as text or a comment, is parsed whole.
-    const char* const text = m_text.c_str();
-    TiXmlDocument scratch;
-    const char* at = Scanning::SkipWhiteSpace(text + contentStart, m_encoding);
-    while (Scanning::StartsElement(at, m_encoding)) {
+    // What the parser must see of a tag to tell what starts there.
+    constexpr std::size_t kTagLook = 2 * kLookahead;
+    Hasher consumed;
+    std::size_t at = m_contentStart;
+    std::size_t wanted = kTagLook;
+    for (;;) {
+        const char* const from = window.At(at, wanted);
+        if (!from)
+            return false;
+        const std::size_t available = window.Available(at);
+        const char* const start = Scanning::SkipWhiteSpace(from, m_encoding);
+        if (std::size_t(start - from) + kTagLook > available && !window.ReachesEnd()) {
+            // White space up to the window's end: what follows it is in the next.
+            consumed.Add(from, std::size_t(start - from));
+            at += std::size_t(start - from);
+            continue;
+        }
+        if (!Scanning::StartsElement(start, m_encoding)) {
+            consumed.Add(from, std::size_t(start - from));
+            at += std::size_t(start - from);
+            break;
+        }
+        TiXmlDocument scratch;
         auto* page = new TiXmlElement("");
         scratch.LinkEndChild(page);
-        const char* end = page->Parse(at, nullptr, m_encoding);
-        if (!end || scratch.Error())
+        const char* const end = page->Parse(start, nullptr, m_encoding);
+        const bool parsed = end && !scratch.Error();
+        // The parser looks a little past where it stops, so a page read from a window is what the whole text gives
+        // only with those bytes in it too. A page that fails in a window might not in the text.
+        if (!window.ReachesEnd() && (!parsed || std::size_t(end - from) + kLookahead > available)) {
+            wanted = 2 * available;
+            continue;
+        }
+        if (!parsed || !read(*page))
             return false;
-        list.LinkEndChild(new HeldPage(*page, text, std::size_t(at - text), std::size_t(end - text)));
-        scratch.Clear();
-        at = Scanning::SkipWhiteSpace(end, m_encoding);
+        consumed.Add(from, std::size_t(end - from));
+        at += std::size_t(end - from);
+        wanted = kTagLook;
     }
-    return at == text + contentEnd;
+    return at == m_contentEnd && (!m_rereader || consumed.Value() == m_contentHash);
 }
 
-bool PagedDocument::ReadWhole(const TiXmlElement& element, const std::function<void(const TiXmlElement&)>& read) const
+bool PagedDocument::ParseWhole()
 {
-    const auto* held = dynamic_cast<const HeldPage*>(&element);
-    if (!held) {
-        read(element);
-        return true;
-    }
-    const std::size_t length = held->end - held->begin;
-    const char* text = m_text.c_str() + held->begin;
-    std::string reread;
+    m_paged = false;
     if (m_rereader) {
-        const std::size_t readLength = std::min(held->end + kLookahead, m_length) - held->begin;
-        reread.assign(readLength + kXmlPadding, '\0');
-        if (!m_rereader(held->begin, readLength, reread.data()))
+        std::string text;
+        text.reserve(m_length + kXmlPadding);
+        text.resize(m_length);
+        if (!m_rereader(0, m_length, text.data()) || HashOf(text.data(), m_length) != m_textHash) {
+            m_document.Clear();
             return false;
-        text = reread.c_str();
-        if (HashOf(text, length) != held->hash)
-            return false;
+        }
+        m_text = std::move(text);
     }
-    TiXmlDocument scratch;
-    auto* page = new TiXmlElement("");
-    scratch.LinkEndChild(page);
-    if (page->Parse(text, nullptr, m_encoding) != text + length || scratch.Error() || !SameStartTag(*page, *held))
-        return false;
-    read(*page);
-    return true;
+    return ParseOwnedXml(std::exchange(m_text, {}), m_document);
 }
 
 } // namespace ztcparser

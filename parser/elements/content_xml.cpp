@@ -1,5 +1,6 @@
 #include "parser/elements/content_xml.h"
 
+#include "model/constants.h"
 #include "model/elements/all_elements.h"
 #include "model/page_manager.h"
 #include "model/util.h"
@@ -213,7 +214,12 @@ void Read(const TiXmlElement& xml, ElementDynamicPanel& element, const ReadConte
         byName.emplace(panel->name, panel);
 
     for (const TiXmlElement& state : Children::StartingAt(xml.FirstChildElement("states"), "state")) {
-        PagePtr page = context.pages.GetById(XmlUtility::GetAttrInt(state, "ref"));
+        const int ref = XmlUtility::GetAttrInt(state, "ref");
+        PagePtr page = context.pages.GetById(ref);
+        if (!page && context.pagesAhead && ref != ztc::Constants::kInvalidId) {
+            page = context.pages.NewPage(ref);
+            context.pagesAhead->push_back(ref);
+        }
         if (!page)
             continue;
         Panel*& panel = byName[XmlUtility::GetAttrChar(state, "name")];

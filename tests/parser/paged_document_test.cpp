@@ -26,40 +26,44 @@ std::string StoredText()
     return Write(courseware, Dialect::Editor);
 }
 
-/// What a road made of the text: whether it parsed, and the courseware it read, written again.
+/// What a road made of the text: its parser's error, whether it read, and the courseware it read, written again, with
+/// the order of its pages.
 struct Outcome
 {
-    bool parsed = false;
     int errorId = 0;
-    bool readable = false;
     int read = ztcparser::kParseFailed;
     std::string written;
+    std::vector<int> pageIds;
 
     bool operator==(const Outcome& other) const
     {
-        return parsed == other.parsed && errorId == other.errorId && readable == other.readable && read == other.read
-               && written == other.written;
+        return errorId == other.errorId && read == other.read && written == other.written && pageIds == other.pageIds;
     }
 };
 
 std::ostream& operator<<(std::ostream& out, const Outcome& outcome)
 {
-    return out << "parsed " << outcome.parsed << ", error " << outcome.errorId << ", readable " << outcome.readable
-               << ", read " << outcome.read << ":\n"
-               << outcome.written;
+    out << "error " << outcome.errorId << ", read " << outcome.read << ", pages";
+    for (const int id : outcome.pageIds)
+        out << ' ' << id;
+    return out << ":\n" << outcome.written;
 }
 
-template <class Document>
-Outcome Finish(bool parsed, const Document& document, const TiXmlDocument& tree)
+/// A page without an id gets a new one as it is read, which no two reads give alike.
+constexpr int kMadeId = -1;
+
+Outcome Finish(int read, Courseware& courseware, const TiXmlDocument& tree, const std::string& text)
 {
     Outcome outcome;
-    outcome.parsed = parsed;
     outcome.errorId = tree.ErrorId();
-    outcome.readable = ztcparser::EditorParser::CanParseCourseware(document);
-    if (outcome.readable) {
-        Courseware courseware(&Factories());
-        outcome.read = ztcparser::EditorParser::ParseCourseware(document, courseware, Factories());
+    outcome.read = read;
+    if (read == ztcparser::kParseOk) {
         outcome.written = Write(courseware, Dialect::Editor);
+        for (const Page* page : courseware.GetPageManager().GetPages()) {
+            const int id = page->GetId();
+            const bool stored = text.find("Page id=\"" + std::to_string(id) + '"') != std::string::npos;
+            outcome.pageIds.push_back(stored ? id : kMadeId);
+        }
     }
     return outcome;
 }
@@ -67,8 +71,12 @@ Outcome Finish(bool parsed, const Document& document, const TiXmlDocument& tree)
 Outcome ReadWhole(const std::string& text)
 {
     TiXmlDocument document;
-    const bool parsed = ztcparser::ParseXml(text, document);
-    return Finish(parsed, document, document);
+    ztcparser::ParseXml(text, document);
+    Courseware courseware(&Factories());
+    const int read = ztcparser::EditorParser::CanParseCourseware(document)
+                         ? ztcparser::EditorParser::ParseCourseware(document, courseware, Factories())
+                         : ztcparser::kParseFailed;
+    return Finish(read, courseware, document, text);
 }
 
 /// Rereads from a copy of the text, as from its file, and counts what it reads.
@@ -89,11 +97,14 @@ struct Rereader
 
 Outcome ReadPaged(const std::string& text, PagedDocument& document, ztcparser::TextRereader rereader = {})
 {
-    const bool parsed = document.Parse(text, std::move(rereader));
-    return Finish(parsed, document, document.Document());
+    document.Parse(text, std::move(rereader));
+    Courseware courseware(&Factories());
+    const int read = ztcparser::EditorParser::ParseCourseware(document, courseware, Factories());
+    return Finish(read, courseware, document.Document(), text);
 }
 
 /// Reads the text as a paged document from memory and from its file, and whole: all three must come out the same.
+/// Whether its pages were read as they were parsed.
 bool ReadsAsWhole(const std::string& text)
 {
     const Outcome whole = ReadWhole(text);
@@ -122,22 +133,23 @@ TEST(PagedDocument, ReadsAStoredCoursewareAPageAtATime)
     EXPECT_TRUE(ReadsAsWhole(kText));
     EXPECT_EQ(ReadWhole(kText).read, ztcparser::kParseOk);
 
-    // Each page's text is read again once, as it is read, and nothing else.
+    // The pages are not parsed with the rest, and their text is read again once, from the list's content on.
     PagedDocument document;
     const Rereader rereader{std::make_shared<std::string>(kText)};
     ASSERT_TRUE(document.Parse(kText, rereader));
     const TiXmlElement* list = document.Document().RootElement()->FirstChildElement("courseware");
     for (const char* tag : {"chapters", "chapter", "pages"})
         list = list->FirstChildElement(tag);
-    int pages = 0;
-    for (const TiXmlElement* page = list->FirstChildElement(); page; page = page->NextSiblingElement(), ++pages)
-        EXPECT_EQ(page->FirstChild(), nullptr) << "a page's content is held";
-    EXPECT_EQ(pages, 3);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->FirstChild(), nullptr) << "the pages are parsed with the rest";
+    EXPECT_EQ(*rereader.bytes, 0u);
     Courseware courseware(&Factories());
     EXPECT_EQ(ztcparser::EditorParser::ParseCourseware(document, courseware, Factories()), ztcparser::kParseOk);
-    const std::size_t listed = kText.find("</pages>") - kText.find("<pages>");
-    EXPECT_GT(*rereader.bytes, listed * 9 / 10);
-    EXPECT_LT(*rereader.bytes, listed + 3 * 16);
+    EXPECT_TRUE(document.IsPaged());
+    EXPECT_EQ(courseware.GetPageManager().GetCount(), 3);
+    const std::size_t listStart = kText.find("<pages>") + std::strlen("<pages>");
+    EXPECT_GE(*rereader.bytes, kText.find("</pages>") - listStart);
+    EXPECT_LE(*rereader.bytes, kText.size() - listStart);
 }
 
 TEST(PagedDocument, ReadsTextsThatMisleadItsGuessAsAWholeParseDoes)
@@ -183,6 +195,13 @@ TEST(PagedDocument, ReadsTextsThatMisleadItsGuessAsAWholeParseDoes)
         Replaced(kText, list, list + "&amp;"),
         Replaced(kText, list, "<pages/>"),
         Replaced(kText, list.substr(0, 6), "<pages></pages><pagesx"),
+        // Lists that the whole road reads otherwise than as they come: a story page after a panel's, a panel's page
+        // that the list lacks or that has the id of a story page, two pages of one id. (A page without an id gets a
+        // new one, which no two reads give alike.)
+        Replaced(kText, "number=\"1\"", "number=\"-1\""),
+        Replaced(kText, "<normalPage id=\"3\"", "<normalPage id=\"4\""),
+        Replaced(kText, "<normalPage id=\"3\"", "<normalPage id=\"2\""),
+        Replaced(kText, "<normalPage id=\"2\"", "<normalPage id=\"1\""),
         // Encodings: pages parse in the one that the root is parsed in.
         "\xef\xbb\xbf" + kText,
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + kText,
@@ -226,6 +245,27 @@ TEST(PagedDocument, ReadsEveryTruncationAsAWholeParseDoes)
         ReadsAsWhole(kText.substr(0, length));
 }
 
+TEST(PagedDocument, ReadsPagesAcrossTheWindowsOfItsFileAsAWholeParseDoes)
+{
+    // Pages that end near the end of a window, or past it, and one longer than a window: each page is read from the
+    // file about once.
+    Courseware courseware(&Factories());
+    Story& story = *courseware.AddStory(0);
+    for (int id = 1; id <= 60; ++id)
+        Add<ElementText>(AddPage(story, id), 100 + id).SetName(std::string(30011 * std::size_t(id % 7 + 1), 'a'));
+    Add<ElementText>(AddPage(story, 61), 161).SetName(std::string(std::size_t(3) << 19, 'b'));
+    const std::string text = Write(courseware, Dialect::Editor);
+
+    EXPECT_TRUE(ReadsAsWhole(text));
+    PagedDocument document;
+    const Rereader rereader{std::make_shared<std::string>(text)};
+    document.Parse(text, rereader);
+    Courseware read(&Factories());
+    EXPECT_EQ(ztcparser::EditorParser::ParseCourseware(document, read, Factories()), ztcparser::kParseOk);
+    EXPECT_TRUE(document.IsPaged());
+    EXPECT_LT(*rereader.bytes, text.size() * 3 / 2);
+}
+
 TEST(PagedDocument, RefusesAPageWhoseTextChangedBeforeItWasRead)
 {
     const std::size_t second = kText.find("<normalPage ", kText.find("<normalPage ") + 1);
@@ -238,7 +278,6 @@ TEST(PagedDocument, RefusesAPageWhoseTextChangedBeforeItWasRead)
         PagedDocument document;
         ASSERT_TRUE(document.Parse(kText, Rereader{changed}));
         ASSERT_TRUE(document.IsPaged());
-        EXPECT_TRUE(ztcparser::EditorParser::CanParseCourseware(document));
         Courseware courseware(&Factories());
         EXPECT_EQ(ztcparser::EditorParser::ParseCourseware(document, courseware, Factories()), ztcparser::kParseFailed)
             << to;

@@ -102,28 +102,27 @@ bool writeFileAtomically(const QString& fileName, const QByteArray& bytes)
     return file.commit();
 }
 
-/// Reads the text, a page at a time; see openFromXml. Neither the text nor a parsed page is kept longer than needed.
+/// Reads the text, a page at a time, into a document of its own, which takes the open one's place only once the whole
+/// text has read; see openFromXml. Neither the text nor a parsed page is kept longer than needed.
 bool openFromText(Courseware& courseware, std::string text, ztcparser::TextRereader rereader)
 {
-    auto document = std::make_unique<ztcparser::PagedDocument>();
-    // The check and the read share this one parse; a refused text leaves the open courseware as it is.
-    if (!document->Parse(std::move(text), std::move(rereader))
-        || !ztcparser::EditorParser::CanParseCourseware(*document)) {
-        qWarning() << "courseware_util: refused a courseware that cannot be read:" << document->Document().ErrorDesc();
-        return false;
+    std::unique_ptr<ztc::Courseware> read = courseware.model()->ClearedCopy();
+    {
+        ztcparser::PagedDocument document;
+        document.Parse(std::move(text), std::move(rereader));
+        if (ztcparser::EditorParser::ParseCourseware(document, *read, *PageManager::elementFactoryManager())
+            != ztcparser::kParseOk) {
+            qWarning() << "courseware_util: refused a courseware that cannot be read:"
+                       << document.Document().ErrorDesc();
+            return false;
+        }
     }
 
     courseware.clear();
     emit courseware.modelAboutToBeReset();
     ztc::Courseware& model = *courseware.model();
-    const int read = ztcparser::EditorParser::ParseCourseware(*document, model, *PageManager::elementFactoryManager());
-    document.reset();
-    if (read != ztcparser::kParseOk) {
-        qWarning() << "courseware_util: the courseware's file changed while it was read";
-        model.Clear();
-        emit courseware.modelReset();
-        return false;
-    }
+    model.Swap(*read);
+    read.reset();
     restoreAllLineHeights(model);
     effect_util::compatibilityEffectGroup(&model);
     const int width = model.GetWidth();

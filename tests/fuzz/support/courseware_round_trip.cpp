@@ -131,16 +131,17 @@ std::string WithoutMadeIds(const std::string& text)
     return result;
 }
 
-/// What a road made of a text: whether it parsed and with which error, and the courseware it read, written again.
-template <class Document>
-std::string Outcome(bool parsed, const Document& document, const TiXmlDocument& tree)
+/// What a road made of a text: its parser's error, whether it read, and the courseware it read, written again, with
+/// the order of its pages.
+std::string Outcome(int read, const ztc::Courseware& courseware, const TiXmlDocument& tree)
 {
-    std::string outcome = std::to_string(parsed) + ' ' + std::to_string(tree.ErrorId()) + '\n';
-    if (!ztcparser::EditorParser::CanParseCourseware(document))
+    std::string outcome = std::to_string(tree.ErrorId()) + ' ' + std::to_string(read) + '\n';
+    if (read != ztcparser::kParseOk)
         return outcome;
-    ztc::Courseware courseware(&Factories());
-    outcome += std::to_string(ztcparser::EditorParser::ParseCourseware(document, courseware, Factories())) + '\n';
-    return outcome + WithoutMadeIds(ztcparser::EditorParser::SerializeCourseware(courseware));
+    outcome += "pages ids=\"";
+    for (const ztc::Page* page : courseware.GetPageManager().GetPages())
+        outcome += std::to_string(page->GetId()) + ',';
+    return WithoutMadeIds(outcome + "\"\n" + ztcparser::EditorParser::SerializeCourseware(courseware));
 }
 
 /// A stored courseware opens page by page, its pages read again from its file: the same as parsed whole, or refused
@@ -148,17 +149,23 @@ std::string Outcome(bool parsed, const Document& document, const TiXmlDocument& 
 void CheckPagedReading(const std::string& text)
 {
     TiXmlDocument whole;
-    const bool parsed = ztcparser::ParseXml(text, whole);
-    const std::string expected = Outcome(parsed, whole, whole);
+    ztcparser::ParseXml(text, whole);
+    ztc::Courseware wholeRead(&Factories());
+    const int wholeResult = ztcparser::EditorParser::CanParseCourseware(whole)
+                                ? ztcparser::EditorParser::ParseCourseware(whole, wholeRead, Factories())
+                                : ztcparser::kParseFailed;
+    const std::string expected = Outcome(wholeResult, wholeRead, whole);
 
     ztcparser::PagedDocument paged;
-    const bool pagedParsed = paged.Parse(text, [&text](std::size_t offset, std::size_t length, char* into) {
+    paged.Parse(text, [&text](std::size_t offset, std::size_t length, char* into) {
         if (offset + length > text.size())
             return false;
         std::memcpy(into, text.data() + offset, length);
         return true;
     });
-    const std::string outcome = Outcome(pagedParsed, paged, paged.Document());
+    ztc::Courseware pagedRead(&Factories());
+    const int pagedResult = ztcparser::EditorParser::ParseCourseware(paged, pagedRead, Factories());
+    const std::string outcome = Outcome(pagedResult, pagedRead, paged.Document());
     if (outcome != expected)
         std::fprintf(stderr, "whole:\n%s\npaged:\n%s\n", expected.c_str(), outcome.c_str());
     FUZZ_CHECK(outcome == expected, "a courseware reads otherwise page by page");

@@ -1,5 +1,6 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
+#include "editor/document/courseware/knowledge_point_manager.h"
 #include "editor/document/courseware/preprocess_util.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/elements/element.h"
@@ -7,6 +8,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/pages/page_manager.h"
 #include "editor/document/resources/media_resource_manager.h"
+#include "editor/document/resources/resource_manager.h"
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/selection/story_selection_model.h"
 #include "editor/document/states/state.h"
@@ -21,8 +23,11 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace builder;
 
@@ -63,6 +68,29 @@ std::string storedDocument()
     finished->SetContent(text.GetContent());
     summary.GetLearnedGroup()->AddChild(std::move(finished));
     return courseware_util::toEditorXml(model).toStdString();
+}
+
+/// A lesson of one story and four pages, with a file, a knowledge point and a variable of its own.
+std::string otherDocument()
+{
+    ztc::Courseware model(&Factories());
+    model.SetId("other");
+    ztc::Story& story = *model.AddStory(7);
+    for (int id = 71; id <= 74; ++id)
+        Add<ztc::ElementRect>(AddPage(story, id), id * 10);
+    model.GetResources().Add("otherfile");
+    model.GetKnowledgePoints().Insert(0, 71, "point", 500);
+    model.GetVariables().Add(ztc::VariableType::Number, "score", "1");
+    return courseware_util::toEditorXml(model).toStdString();
+}
+
+QString writtenFile(const QTemporaryDir& folder, const std::string& text)
+{
+    const QString path = folder.filePath(QStringLiteral("content.xml"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.data(), qint64(text.size()));
+    return path;
 }
 
 struct Opened : testing::Test
@@ -210,6 +238,58 @@ TEST_F(Opened, RefusesACutCopyAndChangesNothing)
     EXPECT_EQ(resets, 0);
     EXPECT_EQ(courseware.storyCount(), 2);
     EXPECT_EQ(courseware_util::toEditorXml(courseware), before);
+}
+
+TEST_F(Opened, AnotherFileTakesTheOpenCoursewaresPlaceWhole)
+{
+    const QTemporaryDir folder;
+    const QPointer<Page> before = courseware.pageById(11);
+    ASSERT_TRUE(courseware_util::openFromFile(courseware, writtenFile(folder, otherDocument())));
+    EXPECT_FALSE(before);
+    ASSERT_EQ(courseware.storyCount(), 1);
+    EXPECT_EQ(courseware.storyAt(0)->pageCount(), 4);
+    EXPECT_EQ(courseware.pageManager()->count(), 4);
+    EXPECT_FALSE(courseware.pageById(11));
+    EXPECT_TRUE(courseware.resourceManager()->contains(QStringLiteral("otherfile")));
+    EXPECT_EQ(courseware.knowledgePointManager()->count(), 1);
+    EXPECT_NE(courseware.variableManager()->GetByName("score"), nullptr);
+    EXPECT_EQ(courseware.model()->GetStoryAt(0)->GetCourseware(), courseware.model());
+    EXPECT_FALSE(courseware.isModified());
+
+    // The pages answer to the open courseware: a story that goes takes its pages with it.
+    const QPointer<Page> page = courseware.pageById(72);
+    ASSERT_TRUE(page);
+    courseware.removeStoryAt(0);
+    EXPECT_FALSE(page);
+    EXPECT_EQ(courseware.pageManager()->count(), 0);
+    EXPECT_EQ(courseware.model()->GetPageManager().GetCount(), 0);
+}
+
+TEST_F(Opened, RefusesAFileWhoseLastPageIsCutAndKeepsWhatIsOpen)
+{
+    std::string cut = otherDocument();
+    const std::size_t lastPageEnd = cut.rfind("</normalPage>");
+    ASSERT_NE(lastPageEnd, std::string::npos);
+    cut.erase(lastPageEnd, std::strlen("</normalPage>"));
+    const QTemporaryDir folder;
+    const QString path = writtenFile(folder, cut);
+
+    const QString before = courseware_util::toEditorXml(courseware);
+    const QList<QString> files = courseware.resourceManager()->resourceIds();
+    const int points = courseware.knowledgePointManager()->count();
+    int resets = 0;
+    QObject::connect(&courseware, &Courseware::modelAboutToBeReset, [&] { ++resets; });
+    EXPECT_FALSE(courseware_util::openFromFile(courseware, path));
+    EXPECT_FALSE(courseware_util::openFromXml(courseware, QString::fromStdString(cut)));
+
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(courseware_util::toEditorXml(courseware), before);
+    EXPECT_EQ(courseware.resourceManager()->resourceIds(), files);
+    EXPECT_EQ(courseware.knowledgePointManager()->count(), points);
+    EXPECT_EQ(courseware.variableManager()->GetByName("score"), nullptr);
+    EXPECT_EQ(courseware.pageManager()->count(), 4);
+    EXPECT_FALSE(courseware.pageById(71));
+    EXPECT_FALSE(courseware.model()->GetPageManager().Exist(71));
 }
 
 TEST_F(Opened, EmptyTextLeavesAnEmptyCourseware)
