@@ -515,6 +515,8 @@ QImage PageView::snapshotNextBand()
         m_bands.drawAll();
     else
         m_bands.drawRows(kSnapshotBandRows);
+    // Items that mark themselves changed as they are first painted, as a widget on the page does, show no change.
+    hearOwnChangesNow();
     if (!m_bands.isDone())
         return {};
     const QImage picture = m_bands.picture().toImage();
@@ -561,6 +563,9 @@ void PageView::finishGrab()
 void PageView::hearOwnChangesNow()
 {
     const QScopedValueRollback hearing(m_hearingOwnGrab, true);
+    // The scene's first notice, of the items that it marked as changed, posts its telling of them, which Qt delivers
+    // in a later round of its own.
+    QCoreApplication::sendPostedEvents(m_edit->scene(), QEvent::MetaCall);
     QCoreApplication::sendPostedEvents(m_edit->scene(), QEvent::MetaCall);
 }
 

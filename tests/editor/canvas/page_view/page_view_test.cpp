@@ -642,6 +642,14 @@ TEST(PageView, APictureDrawnInBandsIsTheWholeGrabsToTheByte)
     EXPECT_TRUE(sameBytes(banded, whole));
     EXPECT_FALSE(page.view.isSnapshotHalfMade());
     EXPECT_TRUE(sameBytes(page.view.snapshotNow(), whole)) << "the grips are back as they were, and hidden again";
+
+    // Drawn before the page was ever painted, as the thumbnail pass draws it: the text's widget, which marks itself
+    // changed as it is first painted, changes nothing.
+    page.view.setPage(nullptr);
+    page.view.setPage(&page.canvas.page(11));
+    const auto [first, firstCalls] = page.banded();
+    EXPECT_EQ(firstCalls, calls);
+    EXPECT_TRUE(sameBytes(first, whole));
 }
 
 // A widget turned on the page clips itself to its turned rectangle, whose smoothed edges differ where a band cuts it,
