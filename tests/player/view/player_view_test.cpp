@@ -21,10 +21,13 @@
 #include "tests/support/qt/screenshots.h"
 
 #include <QAbstractButton>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -61,6 +64,19 @@ protected:
         drainEvents();
     }
     QPoint onSlider(int x) const { return {x, find<Slider>()->geometry().center().y()}; }
+    /// Moves the real pointer to that point of the window, or the one beside it, until the widget there has it. The
+    /// real pointer rests wherever an earlier test on this display left it, and while it lies outside the window or on
+    /// its frame, a made-up move enters no widget; one left on the point already entered what lay there as the window
+    /// opened, and a move to where it is is none.
+    [[nodiscard]] bool pointAt(const QPoint& pos)
+    {
+        const QWidget* target = window.childAt(pos);
+        int move = 0;
+        return target && spinUntil([&] {
+                   QCursor::setPos(window.mapToGlobal(pos + QPoint(move++ % 2, 0)));
+                   return target->underMouse();
+               });
+    }
 
     /// Opens the course, and from then on collects the names of the reports about the controls.
     void openAndListen()
@@ -125,7 +141,7 @@ TEST_F(PlayerViewTest, KeysDoTheSameWithAndWithoutTheBar)
 TEST_F(PlayerViewTest, ADragOfTheSliderSeeksOnce)
 {
     openAndListen();
-    QTest::mouseMove(screen(), onSlider(320));
+    ASSERT_TRUE(pointAt(onSlider(320)));
     QTest::mouseClick(screen(), Qt::LeftButton, {}, onSlider(320));
     EXPECT_EQ(player->position(), 45000);
     player->play();
@@ -150,11 +166,16 @@ TEST_F(PlayerViewTest, ADragOfTheSliderSeeksOnce)
 // As when the pointer rests on the slider while the course loads: the slider shows its handle once it takes a drag.
 TEST_F(PlayerViewTest, TheSliderEnabledUnderThePointerShowsItsHandle)
 {
+    // A pointer left on the slider by an earlier test would enter it before it is disabled: it starts away from the
+    // window.
+    const QPoint away = QGuiApplication::primaryScreen()->geometry().bottomRight();
+    QCursor::setPos(away);
+    ASSERT_TRUE(spinUntil([&] { return QCursor::pos() == away; }));
     open();
     Slider* slider = find<Slider>();
     const QWidget* handle = slider->findChild<QWidget*>("handle");
     slider->setEnabled(false);
-    QTest::mouseMove(screen(), onSlider(320));
+    ASSERT_TRUE(pointAt(onSlider(320)));
     EXPECT_FALSE(handle->isVisible());
     slider->setEnabled(true);
     EXPECT_TRUE(handle->isVisible());
