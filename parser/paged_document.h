@@ -24,9 +24,9 @@ public:
     PagedDocument(const PagedDocument&) = delete;
     PagedDocument& operator=(const PagedDocument&) = delete;
 
-    /// As ParseOwnedXml, with the same result and the same document but for the content of the pages. Without a
-    /// rereader the text is kept for the pages; with one it is freed once parsed, and the pages are read again through
-    /// it, a window at a time.
+    /// As ParseOwnedXml, with the same document but for the content of the pages, which are not parsed yet: true also
+    /// for a text whose page would not parse, which ReadPages() then tells. Without a rereader the text is kept for the
+    /// pages; with one it is freed once parsed, and the pages are read again through it, a window at a time.
     bool Parse(std::string text, TextRereader rereader = {});
 
     const TiXmlDocument& Document() const { return m_document; }

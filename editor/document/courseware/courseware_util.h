@@ -37,7 +37,7 @@ namespace courseware_util {
 bool openFromXml(Courseware& courseware, const QString& xml);
 /// The same for a stored file, which is damaged when it cannot be read or is empty. Its pages are read from it one at
 /// a time, so that a large document is never held whole; should its text no longer read as it did, as the file was
-/// written over while it was read, the courseware is left empty.
+/// written over while it was read, it is refused too.
 bool openFromFile(Courseware& courseware, const QString& path);
 /// Gives the texts of an element that was just read from a stored document, inner ones included, the line heights
 /// that the editor shows. Clipboard fragments have those already.

@@ -31,6 +31,8 @@
 #include <string>
 #include <tinyxml.h>
 
+#include <malloc.h>
+
 namespace {
 
 constexpr char kTextType[] = "text";
@@ -112,8 +114,11 @@ bool openFromText(Courseware& courseware, std::string text, ztcparser::TextRerea
         document.Parse(std::move(text), std::move(rereader));
         if (ztcparser::EditorParser::ParseCourseware(document, *read, *PageManager::elementFactoryManager())
             != ztcparser::kParseOk) {
+            // The parser names what it could not parse; a text that parsed but is no courseware, or whose file
+            // changed while it was read, leaves it nothing to name.
+            const char* reason = document.Document().ErrorDesc();
             qWarning() << "courseware_util: refused a courseware that cannot be read:"
-                       << document.Document().ErrorDesc();
+                       << (reason && *reason ? reason : "not a courseware, or its file changed while it was read");
             return false;
         }
     }
@@ -123,6 +128,8 @@ bool openFromText(Courseware& courseware, std::string text, ztcparser::TextRerea
     ztc::Courseware& model = *courseware.model();
     model.Swap(*read);
     read.reset();
+    // The lesson read was built while the one it replaces still stood; the allocator would keep what that one held.
+    malloc_trim(0);
     restoreAllLineHeights(model);
     effect_util::compatibilityEffectGroup(&model);
     const int width = model.GetWidth();
