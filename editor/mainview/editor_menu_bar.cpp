@@ -230,7 +230,9 @@ void EditorMenuBar::addRecentCoursewares(QMenu* menu)
 {
     menu->clear();
     for (const OpenCoursewareArgs& record : std::as_const(UserSettings::instance()->recentCoursewares)) {
-        QAction* action = menu->addAction(record.coursewareName);
+        // A lesson opened offline has no name from the platform; its id is what the teacher knows it by.
+        QAction* action =
+            menu->addAction(record.coursewareName.isEmpty() ? record.coursewareId : record.coursewareName);
         EditorMainView* main = m_mainView;
         connect(action, &QAction::triggered, main, [main, record] { emit main->recentCoursewareRequested(record); });
     }

@@ -447,7 +447,9 @@ TEST_F(MenusAndToolBar, TheRecentListOffersEveryRecordNewestFirst)
     for (int i = 0; i < UserSettings::kMaxRecentCoursewares; ++i) {
         OpenCoursewareArgs record;
         record.coursewareId = QString::number(100 + i);
-        record.coursewareName = QStringLiteral("Lesson %1").arg(i);
+        // A lesson opened offline has no name from the platform, and is offered by its id.
+        if (i != 1)
+            record.coursewareName = QStringLiteral("Lesson %1").arg(i);
         settings.recentCoursewares.append(record);
     }
     menu("File(&F)");
@@ -456,6 +458,7 @@ TEST_F(MenusAndToolBar, TheRecentListOffersEveryRecordNewestFirst)
     const QList<QAction*> entries = recent->menu()->actions();
     ASSERT_EQ(entries.size(), UserSettings::kMaxRecentCoursewares);
     EXPECT_EQ(entries.first()->text(), QStringLiteral("Lesson 0"));
+    EXPECT_EQ(entries.at(1)->text(), QStringLiteral("101"));
 
     QStringList chosen;
     QObject::connect(view, &EditorMainView::recentCoursewareRequested,
