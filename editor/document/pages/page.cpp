@@ -25,6 +25,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QMetaMethod>
 
 #include <algorithm>
 
@@ -187,7 +188,10 @@ void Page::setSnapshotResId(const QString& id)
     if (toLatin1(id) == m_model->GetSnapshot())
         return;
     m_model->SetSnapshot(toLatin1(id));
-    emit snapshotChanged(snapshot());
+    // The picture is read from its file for those who hear it; with no one to hear it, the thumbnail pass would decode
+    // every page's thumbnail again just after writing it.
+    if (isSignalConnected(QMetaMethod::fromSignal(&Page::snapshotChanged)))
+        emit snapshotChanged(snapshot());
 }
 
 QString Page::snapshotFileName() const
