@@ -207,6 +207,26 @@ TEST_F(APage, ShowsTheSnapshotThatItsFileHoldsWhenItArrivesLaterAndNoneOnceItGoe
     EXPECT_TRUE(page->snapshot().isNull());
 }
 
+TEST_F(APage, HandsWhoeverHearsOfANewSnapshotThePictureItsFileHolds)
+{
+    courseware.setResRootDir(test_support::scratchPath());
+    courseware.model()->GetResources().Add("thumb", "png", "thumb", {}, 0, {}, "picture", ztc::ResourceLocation::Local);
+    // Unheard, the change still takes.
+    page->setSnapshotResId(QStringLiteral("thumb"));
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(page->snapshotFileName(), "PNG"));
+    page->setSnapshotResId({});
+    EXPECT_TRUE(page->snapshotResId().isEmpty());
+    QList<QSize> heard;
+    QObject::connect(page.Get(), &Page::snapshotChanged,
+                     [&](const QPixmap& snapshot) { heard.append(snapshot.isNull() ? QSize() : snapshot.size()); });
+    page->setSnapshotResId(QStringLiteral("thumb"));
+    page->setSnapshotResId(QStringLiteral("thumb"));
+    page->setSnapshotResId({});
+    EXPECT_EQ(heard, QList<QSize>({QSize(8, 6), QSize()}));
+}
+
 TEST_F(APage, PropertiesAnnounceChangesAndTimesKeepTheLength)
 {
     QList<qint64> starts;
