@@ -47,6 +47,7 @@ public:
     /// Deletes the layers' element items, top layer first, until the deadline has passed, as leaving the page would;
     /// true once none is left. The page is then left with setPage(nullptr); nothing is built again meanwhile.
     bool takeDownMore(const QDeadlineTimer& deadline);
+    bool isTakingDown() const { return m_takingDown; }
 
     LayerItem* addLayer(Layer* layer);
     LayerItem* currentLayerItem() const;

@@ -98,7 +98,15 @@ bool PageGraphicsScene::isBuilt() const
 
 bool PageGraphicsScene::takeDownMore(const QDeadlineTimer& deadline)
 {
-    return !m_pageItem || m_pageItem->takeDownMore(deadline);
+    if (!m_pageItem)
+        return true;
+    // What holds the page's items, as the view's grips and guides do, lets go of them before the first goes, as it
+    // does when the page is left at once.
+    if (!m_pageItem->isTakingDown()) {
+        emit sceneAboutToBeReset();
+        m_guideline->clean();
+    }
+    return m_pageItem->takeDownMore(deadline);
 }
 
 void PageGraphicsScene::setReadOnly(bool readOnly)

@@ -537,6 +537,40 @@ TEST(PageSnapshotGrab, WhatComesWhileAPageIsTakenDownFindsItWholeOrGone)
     }
 }
 
+// A selected element has its grip on the pass's view too, which holds its item: the grips let go of the items as the
+// take-down begins, so that a selection changed meanwhile, as by a click on the canvas, reaches no item gone.
+TEST(PageSnapshotGrab, ATakeDownLeavesNoGripOnAnItemItDeleted)
+{
+    PageOfManyTexts page;
+    LayerSelectionModel& selection = *page.canvas.layer(11).selectionModel();
+    const auto gripsShown = [&] {
+        const PageView* view = page.grabber.offscreenView();
+        if (!view)
+            return -1;
+        const QList<QGraphicsItem*> items = view->pageEdit()->scene()->items();
+        return int(std::count_if(items.cbegin(), items.cend(), [](const QGraphicsItem* item) {
+            return item->type() == item_type::kTransform && item->isVisible();
+        }));
+    };
+    page.grabber.grab(11);
+    int whole = -1;
+    int grips = -1;
+    ASSERT_TRUE(test_support::spinUntil([&] {
+        const int shown = page.itemsShown();
+        if (whole < 0 && shown > 0 && page.grabber.offscreenView()->pageEdit()->scene()->isBuilt()) {
+            whole = shown;
+            selection.selectElement(&page.canvas.element(113), true);
+            grips = gripsShown();
+        }
+        return whole > 0 && shown > 0 && shown < whole;
+    })) << "the items went all at once";
+    ASSERT_EQ(grips, 1) << "the selected text's grip";
+    EXPECT_EQ(gripsShown(), 0);
+    selection.unselectAllElements();
+    ASSERT_TRUE(test_support::spinUntil([&] { return !page.grabber.isRunning(); }));
+    EXPECT_EQ(page.textsNow(), page.stored);
+}
+
 TEST(PageSnapshotGrab, TakesTheWholePageAsAPageViewOnTheScreenDoes)
 {
     CanvasFixture canvas;
