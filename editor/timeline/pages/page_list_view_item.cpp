@@ -14,9 +14,8 @@
 
 namespace {
 
-/// The thumbnail's room beside it, and the height of everything but the thumbnail.
+/// The thumbnail's room beside it.
 constexpr int kSnapshotInset = 50;
-constexpr int kRowChrome = 42;
 constexpr int kMaxTitleLength = 30;
 /// The edit stands a little above the title, so that its frame does not cut the text.
 constexpr int kEditRaise = 3;
@@ -235,7 +234,12 @@ double PageListViewItem::aspectRatio() const
 
 int PageListViewItem::heightForWidth(int width) const
 {
-    return int((width - kSnapshotInset) / aspectRatio()) + kRowChrome;
+    // What the layout gives the rest of the row, so that adjustSize() keeps the height and the list's sum is exact.
+    const QMargins frame = contentsMargins();
+    const QMargins column = layout()->contentsMargins();
+    const int chrome = frame.top() + column.top() + m_top->sizeHint().height() + layout()->spacing() + column.bottom()
+                       + frame.bottom();
+    return int((width - kSnapshotInset) / aspectRatio()) + chrome;
 }
 
 void PageListViewItem::resizeToContent(int width)

@@ -61,6 +61,28 @@ double textContrast(const QLabel& band)
     return most;
 }
 
+/// Counts the events of one type that an object receives.
+class EventCount : public QObject
+{
+public:
+    EventCount(QObject& watched, QEvent::Type type)
+        : m_type(type)
+    {
+        watched.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == m_type;
+        return false;
+    }
+
+    int count = 0;
+
+private:
+    QEvent::Type m_type;
+};
+
 } // namespace
 
 class PageListViewTest : public testing::Test
@@ -178,7 +200,15 @@ TEST_F(PageListViewTest, RowsShowNumberTitleAndDurationAndFollowInsertions)
     EXPECT_EQ(row(1).findChild<QLabel*>("page_title")->toolTip(), "Quiz");
     EXPECT_EQ(row(1).findChild<QLabel*>("duration")->text(), ztcb::util::clockDisplayString(9000));
     EXPECT_EQ(list->heightForWidth(240), 3 * row(0).heightForWidth(240));
-    EXPECT_EQ(row(0).heightForWidth(240), int(190 / (16.0 / 9)) + 42);
+    // A row's height for a width is the one that its layout gives it there, so that sizing a row resizes it once and
+    // the rows stand one under the other without gaps.
+    EXPECT_EQ(row(0).findChild<QLabel*>("snapshot")->height(), int(190 / (16.0 / 9)));
+    EXPECT_EQ(row(0).heightForWidth(240), row(0).height());
+    EXPECT_EQ(row(1).y(), row(0).geometry().bottom() + 1);
+    EXPECT_EQ(list->height(), row(2).geometry().bottom() + 1);
+    const EventCount resizes(row(1), QEvent::Resize);
+    row(1).resizeToContent(240);
+    EXPECT_EQ(resizes.count, 0);
     test_support::grab(*area, "page_list");
 
     QSignalSpy resized(list, &PageListView::resized);
