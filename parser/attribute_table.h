@@ -1,6 +1,7 @@
 #pragma once
 
 #include "parser/attribute_codecs.h"
+#include "parser/attribute_lookup.h"
 
 #include <functional>
 #include <tuple>
@@ -51,6 +52,20 @@ struct Accessors
     Setter setter;
 };
 
+/// Whether a row reads through an AttributeLookup, as the rows that tables make do.
+template <class Row, class Record, class = void>
+struct ReadsFromLookup : std::false_type
+{
+};
+
+template <class Row, class Record>
+struct ReadsFromLookup<
+    Row, Record,
+    std::void_t<decltype(std::declval<const Row&>().Read(std::declval<AttributeLookup&>(), std::declval<Record&>()))>>
+    : std::true_type
+{
+};
+
 } // namespace detail
 
 /// One row of an attribute table; made by `Attr`.
@@ -81,9 +96,16 @@ struct Attribute
     template <class Record>
     void Read(const TiXmlElement& element, Record& record) const
     {
+        AttributeLookup attributes(element);
+        Read(attributes, record);
+    }
+
+    template <class Record>
+    void Read(AttributeLookup& attributes, Record& record) const
+    {
         if (!read)
             return;
-        if (const char* text = element.Attribute(name)) {
+        if (const char* text = attributes.Find(name)) {
             if (auto value = codec.Read(text))
                 return access.Set(record, static_cast<Value>(std::move(*value)));
         }
@@ -139,7 +161,15 @@ public:
     template <class Record>
     void Read(const TiXmlElement& element, Record& record) const
     {
-        std::apply([&](const auto&... row) { (row.Read(element, record), ...); }, m_rows);
+        AttributeLookup attributes(element);
+        Read(attributes, record);
+    }
+
+    /// Reads the rows from one lookup, so that each row's search starts where the row before it found its attribute.
+    template <class Record>
+    void Read(AttributeLookup& attributes, Record& record) const
+    {
+        std::apply([&](const auto&... row) { (ReadRow(row, attributes, record), ...); }, m_rows);
     }
 
     /// Appends a child with these attributes, and returns it.
@@ -162,6 +192,16 @@ public:
     }
 
 private:
+    template <class Row, class Record>
+    static void ReadRow(const Row& row, AttributeLookup& attributes, Record& record)
+    {
+        // A row of its own making reads the element as it likes.
+        if constexpr (detail::ReadsFromLookup<Row, Record>::value)
+            row.Read(attributes, record);
+        else
+            row.Read(attributes.Element(), record);
+    }
+
     std::tuple<Rows...> m_rows;
 };
 

@@ -192,7 +192,7 @@ bool PagedDocument::Parse(std::string text, TextRereader rereader)
     m_paged = true;
     if (m_rereader) {
         m_contentHash = HashOf(m_text.data() + m_contentStart, m_contentEnd - m_contentStart);
-        m_textHash = HashOf(m_text.data(), m_length);
+        m_outsideHash = OutsideHash(m_text.data());
         std::string().swap(m_text);
     }
     return true;
@@ -283,6 +283,11 @@ bool PagedDocument::ReadPagesFrom(Window& window, const std::function<bool(const
     return at == m_contentEnd && (!m_rereader || consumed.Value() == m_contentHash);
 }
 
+std::uint64_t PagedDocument::OutsideHash(const char* text) const
+{
+    return Hasher().Add(text, m_contentStart).Add(text + m_contentEnd, m_length - m_contentEnd).Value();
+}
+
 bool PagedDocument::ParseWhole()
 {
     m_paged = false;
@@ -290,7 +295,9 @@ bool PagedDocument::ParseWhole()
         std::string text;
         text.reserve(m_length + kXmlPadding);
         text.resize(m_length);
-        if (!m_rereader(0, m_length, text.data()) || HashOf(text.data(), m_length) != m_textHash) {
+        const bool same = m_rereader(0, m_length, text.data()) && OutsideHash(text.data()) == m_outsideHash
+                          && HashOf(text.data() + m_contentStart, m_contentEnd - m_contentStart) == m_contentHash;
+        if (!same) {
             m_document.Clear();
             return false;
         }

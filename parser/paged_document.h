@@ -47,6 +47,7 @@ private:
 
     bool ParsePaged();
     bool ReadPagesFrom(Window& window, const std::function<bool(const TiXmlElement&)>& read) const;
+    std::uint64_t OutsideHash(const char* text) const;
 
     TiXmlDocument m_document;
     std::string m_text; ///< Ends in ParseOwnedXml's padding, while the pages are read from it.
@@ -54,7 +55,7 @@ private:
     std::size_t m_contentStart = 0;
     std::size_t m_contentEnd = 0;
     std::uint64_t m_contentHash = 0;
-    std::uint64_t m_textHash = 0;
+    std::uint64_t m_outsideHash = 0; ///< Of the text around the page list's content.
     TextRereader m_rereader;
     TiXmlEncoding m_encoding = TIXML_ENCODING_UNKNOWN;
     bool m_paged = false;

@@ -18,6 +18,12 @@ bool IsQuote(char c)
     return c == '"' || c == '\'';
 }
 
+/// What a start tag's screen stops at.
+bool IsTagDelimiter(char c)
+{
+    return IsQuote(c) || c == '=' || c == '>';
+}
+
 bool IsAscii(char c)
 {
     return static_cast<unsigned char>(c) < 0x7f;
@@ -115,8 +121,17 @@ private:
         if (++m_depth > kMaxXmlDepth)
             return false;
 
+        // Only the tag's end, its equal signs and its quotes matter, and the byte before its end.
         int attributes = 0;
         for (char previous = '\0'; !m_rest.empty();) {
+            size_t plain = 0;
+            while (plain < m_rest.size() && !IsTagDelimiter(m_rest[plain]))
+                ++plain;
+            if (plain > 0)
+                previous = m_rest[plain - 1];
+            Take(plain);
+            if (m_rest.empty())
+                break;
             const char c = Take(1).front();
             if (c == '>') {
                 m_depth -= previous == '/';

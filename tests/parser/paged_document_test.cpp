@@ -288,3 +288,31 @@ TEST(PagedDocument, RefusesAPageWhoseTextChangedBeforeItWasRead)
     Courseware courseware(&Factories());
     EXPECT_EQ(ztcparser::EditorParser::ParseCourseware(unreadable, courseware, Factories()), ztcparser::kParseFailed);
 }
+
+TEST(PagedDocument, RefusesATextThatChangedBeforeItWasParsedWhole)
+{
+    // A comment in the page list sends the text down the whole parse, which reads it again from its file.
+    const std::string text = Replaced(kText, "</pages>", "<!-- a note --></pages>");
+    const std::size_t list = text.find("<pages");
+    const std::size_t end = text.find("</pages>");
+    ASSERT_NE(list, std::string::npos);
+    // Each change keeps the text a courseware of the same length: before the page list, in it, and after it.
+    const std::size_t changes[] = {text.find(' ', text.find("<courseware")) + 1, text.find("a note"),
+                                   text.find('>', end) + 1};
+    for (const std::size_t at : changes) {
+        ASSERT_LT(at, text.size());
+        const auto changed = std::make_shared<std::string>(text);
+        (*changed)[at] = at > list && at < end ? 'A' : ' ';
+        ASSERT_NE(*changed, text) << at;
+        PagedDocument document;
+        ASSERT_TRUE(document.Parse(text, Rereader{changed}));
+        ASSERT_TRUE(document.IsPaged());
+        Courseware courseware(&Factories());
+        EXPECT_EQ(ztcparser::EditorParser::ParseCourseware(document, courseware, Factories()), ztcparser::kParseFailed)
+            << at;
+    }
+    PagedDocument same;
+    ASSERT_TRUE(same.Parse(text, Rereader{std::make_shared<std::string>(text)}));
+    Courseware courseware(&Factories());
+    EXPECT_EQ(ztcparser::EditorParser::ParseCourseware(same, courseware, Factories()), ztcparser::kParseOk);
+}
