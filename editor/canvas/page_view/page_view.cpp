@@ -96,7 +96,8 @@ void PageView::setPage(Page* page)
     if (page == m_page)
         return;
     dropSnapshotBands();
-    m_pageSetTime = m_lastGrabTime = QDateTime::currentDateTime();
+    m_sincePageSet.start();
+    m_sinceGrab.start();
     if (m_page) {
         disconnect(m_page, nullptr, this, nullptr);
         if (m_grabPending)
@@ -389,11 +390,10 @@ void PageView::startGrabSnapshotTimer()
     // The grab's own changes, which the scene tells after it, start no further grab.
     if (!m_page || m_previewMode || m_hearingOwnGrab)
         return;
-    const QDateTime now = QDateTime::currentDateTime();
-    if (m_pageSetTime.msecsTo(now) <= kSettleMs)
+    if (m_sincePageSet.elapsed() <= kSettleMs)
         return;
     // A change soon after a grab waits for the timer, so that grabs stay this far apart and the change is not lost.
-    const bool justGrabbed = m_lastGrabTime.msecsTo(now) <= kGrabDelayMs;
+    const bool justGrabbed = m_sinceGrab.elapsed() <= kGrabDelayMs;
     if (m_grabPending && !justGrabbed) {
         grabTimer().stop();
         grabWhenShownAsPlayed();
@@ -553,7 +553,7 @@ void PageView::grabSnapshot()
 
 void PageView::finishGrab()
 {
-    m_lastGrabTime = QDateTime::currentDateTime();
+    m_sinceGrab.start();
     m_grabPending = false;
     if (m_grabTimer)
         m_grabTimer->stop();

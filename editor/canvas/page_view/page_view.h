@@ -3,7 +3,7 @@
 #include "editor/canvas/page_view/banded_grab.h"
 #include "media/video_frame.h"
 
-#include <QDateTime>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QImage>
 #include <QPointer>
@@ -132,8 +132,9 @@ private:
     QPointer<Page> m_page;
     PageEdit* m_edit;
     PagePreviewView* m_preview = nullptr;
-    QDateTime m_pageSetTime;
-    QDateTime m_lastGrabTime;
+    // Read at every change the scene tells, so on the steady clock, which costs no time zone.
+    QElapsedTimer m_sincePageSet;
+    QElapsedTimer m_sinceGrab;
     QTimer* m_grabTimer = nullptr;
     bool m_grabPending = false;
     bool m_hearingOwnGrab = false;
