@@ -16,6 +16,7 @@
 #include "model/elements/element_radio_button.h"
 
 #include "editor/items/scene/gray_layer_effect.h"
+#include "editor/items/scene/item_types.h"
 #include "editor/items/scene/layer_state_items.h"
 
 #include <QGraphicsScene>
@@ -102,16 +103,25 @@ bool LayerItem::takeDownMore(const QDeadlineTimer& deadline)
         if (deadline.hasExpired())
             return false;
         ElementItem* item = topLevel.value()->item();
-        for (auto it = m_components.begin(); it != m_components.end();) {
-            ElementComponent* component = it.value();
-            if (component->item() != item && !item->isAncestorOf(component->item())) {
-                ++it;
+        // What goes with the item, its members and those of its states, are the element items among its graphics
+        // descendants. They are all found before a component goes, as a component deletes parts of its own.
+        QVector<QGraphicsItem*> descendants{item};
+        for (int next = 0; next < descendants.size(); ++next)
+            descendants += descendants.at(next)->childItems().toVector();
+        QVector<ElementItem*> going;
+        for (QGraphicsItem* each : qAsConst(descendants)) {
+            if (each->type() == item_type::kElement)
+                going.append(static_cast<ElementItem*>(each));
+        }
+        for (ElementItem* elementItem : qAsConst(going)) {
+            const auto it = m_components.find(elementItem->elementToEdit());
+            if (it == m_components.end() || it.value()->item() != elementItem)
                 continue;
-            }
+            ElementComponent* component = it.value();
             it.key()->setCurrentMode(0);
             if (m_componentsById.value(it.key()->id()) == component)
                 m_componentsById.remove(it.key()->id());
-            it = m_components.erase(it);
+            m_components.erase(it);
             delete component;
         }
         m_allItemsStale = true;

@@ -7,6 +7,7 @@
 #include "editor/items/content/clip_edit_item.h"
 #include "editor/items/element/element_component.h"
 #include "editor/items/element/element_item.h"
+#include "editor/items/scene/item_types.h"
 #include "editor/items/scene/layer_item.h"
 #include "editor/items/scene/lock_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
@@ -19,6 +20,8 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace items_test;
 
@@ -304,6 +307,22 @@ TEST_F(LayerItemTest, BuildsInSlicesTheItemsThatItBuildsAtOnce)
     EXPECT_FALSE(thinned.layerItem(&fixture.layer())->isBuilt());
     EXPECT_TRUE(thinned.buildMore(QDeadlineTimer(QDeadlineTimer::Forever)));
     EXPECT_EQ(ids(*thinned.layerItem(&fixture.layer())), atOnce - QSet<Id>({first, kLocked}));
+}
+
+// Taking a layer's items down deletes each top-level item with the items of its members, and leaves no component,
+// and so no item, behind.
+TEST_F(LayerItemTest, TakesDownEachItemWithItsMembers)
+{
+    LayerItem& layer = fixture.layerItem();
+    ElementItem* group = fixture.item(kGroup);
+    ASSERT_EQ(fixture.item(kFirstMember)->parentItem(), group);
+    EXPECT_TRUE(layer.takeDownMore(QDeadlineTimer(QDeadlineTimer::Forever)));
+    EXPECT_TRUE(layer.allElementItems().isEmpty());
+    for (const Id id : {kRect, kLine, kGroup, kFirstMember, kSecondMember, kLocked, kHidden})
+        EXPECT_EQ(layer.elementItem(id), nullptr) << id;
+    const QList<QGraphicsItem*> left = fixture.scene().items();
+    EXPECT_TRUE(std::none_of(left.begin(), left.end(),
+                             [](const QGraphicsItem* item) { return item->type() == item_type::kElement; }));
 }
 
 TEST_F(LayerItemTest, FollowsVisibilityOfElementsAndOfItsLayer)
