@@ -232,22 +232,37 @@ double PageListViewItem::aspectRatio() const
     return m_page && m_page->courseware() ? m_page->courseware()->aspectRatio() : 16.0 / 9;
 }
 
+int PageListViewItem::chromeHeight() const
+{
+    if (m_chrome < 0) {
+        const QMargins frame = contentsMargins();
+        const QMargins column = layout()->contentsMargins();
+        m_chrome = frame.top() + column.top() + m_top->sizeHint().height() + layout()->spacing() + column.bottom()
+                   + frame.bottom();
+    }
+    return m_chrome;
+}
+
 int PageListViewItem::heightForWidth(int width) const
 {
-    // What the layout gives the rest of the row, so that adjustSize() keeps the height and the list's sum is exact.
-    const QMargins frame = contentsMargins();
-    const QMargins column = layout()->contentsMargins();
-    const int chrome = frame.top() + column.top() + m_top->sizeHint().height() + layout()->spacing() + column.bottom()
-                       + frame.bottom();
-    return int((width - kSnapshotInset) / aspectRatio()) + chrome;
+    // What the layout gives the row, so that adjustSize() keeps the height and the list's sum is exact.
+    return int((width - kSnapshotInset) / aspectRatio()) + chromeHeight();
 }
 
 void PageListViewItem::resizeToContent(int width)
 {
+    m_chrome = -1;
     const int snapshotWidth = width - kSnapshotInset;
     m_snapshot->setFixedSize(snapshotWidth, int(snapshotWidth / aspectRatio()));
     resize(width, heightForWidth(width));
     adjustSize();
+}
+
+void PageListViewItem::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        m_chrome = -1;
 }
 
 void PageListViewItem::paintEvent(QPaintEvent* event)

@@ -35,6 +35,8 @@
 #include <QTimer>
 #include <QWidgetAction>
 
+#include <utility>
+
 namespace {
 
 const QSize kTemplatePickerSize(314, 394);
@@ -149,7 +151,7 @@ void StoryListWidget::setupUi()
     connect(m_filter, qOverload<int>(&QComboBox::currentIndexChanged), this, &StoryListWidget::onCurrentChanged);
     connect(m_view, &StoryListView::ensureVisibleRequest, m_scrollArea, &QScrollArea::ensureVisible,
             Qt::QueuedConnection);
-    connect(m_view, &StoryListView::resized, this, &StoryListWidget::resizeViewToContent, Qt::QueuedConnection);
+    connect(m_view, &StoryListView::resized, this, &StoryListWidget::scheduleResizeToContent);
     onCurrentStoryChanged(m_courseware->selectionModel()->currentStoryToEdit());
 }
 
@@ -382,6 +384,20 @@ void StoryListWidget::updateSnapshots()
     if (!pageIds.isEmpty() && m_grabber)
         m_grabber(pageIds);
     m_refreshing = false;
+}
+
+void StoryListWidget::scheduleResizeToContent()
+{
+    // Each sizing goes over every row; the view tells of each story and page list that changed.
+    if (std::exchange(m_resizeScheduled, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_resizeScheduled = false;
+            resizeViewToContent();
+        },
+        Qt::QueuedConnection);
 }
 
 void StoryListWidget::resizeViewToContent()

@@ -65,6 +65,8 @@ private:
     void onStoryInserted(Story* story, int index);
     void onStoryAboutToBeRemoved(Story* story);
     void onCoursewareReset();
+    /// Sizes the view from the event loop, once for all that asked before.
+    void scheduleResizeToContent();
     void onCurrentStoryChanged(Story* story);
     void onCurrentChanged(int index);
     void onStoryTitleChanged();
@@ -84,5 +86,6 @@ private:
     QPushButton* m_addPageFromTemplate;
     QLabel* m_pageNumber;
     bool m_refreshing = false;
+    bool m_resizeScheduled = false;
     SnapshotGrabber m_grabber;
 };
