@@ -59,6 +59,9 @@ QString& rewriteTags(QString& html, Rewrite rewrite)
 
 QString& displaceMacLineHeight(QString& html, bool scaleUp, bool unitless)
 {
+    // Rewriting copies every tag; a text without a line height has none to change.
+    if (!html.contains(kLineHeight))
+        return html;
     return rewriteTags(html, [=](QString& tag) {
         const auto value = findValue(tag, kLineHeight);
         if (!value)

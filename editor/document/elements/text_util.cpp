@@ -137,6 +137,9 @@ QString& displacePreviousLineHeight(QString& html)
 {
     const QString key = QStringLiteral("line-height:");
     const QString marker = QStringLiteral(" -qt-line-height-type: fixed;");
+    // One look over the text spares a look into each tag of a text that has nothing to change.
+    if (!html.contains(key))
+        return html;
     forEachTag(html, [&](int start, int end) {
         const int name = indexInTag(html, key, start + 1, end);
         if (name < 0)
@@ -157,6 +160,8 @@ QString& displacePreviousLineHeight(QString& html)
 QString& displaceAttribute(QString& html, const QString& name, const QString& value)
 {
     const QString key = name + QLatin1Char(':');
+    if (!html.contains(key))
+        return html;
     forEachTag(html, [&](int start, int end) {
         const int found = indexInTag(html, key, start + kAttributeSearchOffset, end);
         if (found < 0)

@@ -62,6 +62,10 @@ TEST(TextUtil, TagScansChangeOneDeclarationPerTagAndStayInside)
     EXPECT_EQ(text_util::displaceMargins(margins),
               QStringLiteral("<p style=\"margin-left:0px; margin-top:4px\">margin-right:5px;</p>"));
 
+    QString plain = QStringLiteral("<p align=\"left\"><span style=\"font-size:20px;\">margin</span></p>");
+    EXPECT_EQ(text_util::displaceMargins(plain),
+              QStringLiteral("<p align=\"left\"><span style=\"font-size:20px;\">margin</span></p>"));
+
     QString family = QStringLiteral("<span style=\"font-family:'A'; font-size:3px;\">x</span>");
     EXPECT_EQ(text_util::cullAttribute(family, QStringLiteral("font-family")),
               QStringLiteral("<span style=\" font-size:3px;\">x</span>"));
