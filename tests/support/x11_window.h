@@ -2,6 +2,7 @@
 
 #include "tests/support/command.h"
 #include "tests/support/displays.h"
+#include "tests/support/gl_drivers.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <string>
 
 // Include after the engine's headers, whose names Xlib's macros would break.
+#include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -31,7 +33,9 @@ constexpr Yuv kGreen{145, 54, 34};
 constexpr Yuv kRed{82, 90, 240};
 constexpr Yuv kWhite{235, 128, 128};
 
-/// A mapped top-level window of the test's display, and a way to read what it shows.
+/// A mapped top-level window of the test's display, and a way to read what it shows. It has the display's GL driver
+/// loaded and kept until the process ends: the media engine draws into it on a display connection of its own, which
+/// unloads the driver as the engine lets go of it, within the test.
 class X11Window
 {
 public:
@@ -49,6 +53,8 @@ public:
                                  CWOverrideRedirect | CWBackPixel, &attributes);
         XMapRaised(m_display, m_window);
         XSync(m_display, False);
+        glXQueryExtensionsString(m_display, screen);
+        keepGlDriversLoaded();
     }
     ~X11Window()
     {
