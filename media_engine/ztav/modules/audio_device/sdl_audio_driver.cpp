@@ -17,6 +17,16 @@ constexpr int kBufferFrames = 512;
 // SDL2 does not guard its start, its device lists or its table of open devices.
 std::mutex sdlMutex;
 
+// SDL keeps what went wrong in storage of the calling thread, which it frees as a thread of its own ends but not as one
+// of ours does. Each function below that takes the lock has the storage of its thread freed as the thread ends.
+void FreeSdlStateAtThreadEnd()
+{
+    thread_local const struct Freed
+    {
+        ~Freed() { SDL_TLSCleanup(); }
+    } freed;
+}
+
 void TraceFailure(const char* call)
 {
     Trace::Add(ZtTraceLevel::Warning, TraceModule::AudioDevice, -1, "%s failed: %s", call, SDL_GetError());
@@ -50,6 +60,7 @@ public:
     {
         if (m_device == 0)
             return;
+        FreeSdlStateAtThreadEnd();
         const std::lock_guard lock(sdlMutex);
         SDL_CloseAudioDevice(m_device);
     }
@@ -64,6 +75,7 @@ public:
         spec.callback = &SdlStream::Exchange;
         spec.userdata = this;
 
+        FreeSdlStateAtThreadEnd();
         const std::lock_guard lock(sdlMutex);
         // No change is allowed, so SDL2 converts between this format and the device's.
         m_device = SDL_OpenAudioDevice(name, capture, &spec, nullptr, 0);
@@ -99,6 +111,7 @@ private:
 
 SdlAudioDriver::SdlAudioDriver()
 {
+    FreeSdlStateAtThreadEnd();
     const std::lock_guard lock(sdlMutex);
     if (SDL_WasInit(SDL_INIT_AUDIO))
         return;
@@ -113,6 +126,7 @@ SdlAudioDriver::SdlAudioDriver()
 std::vector<AudioDeviceInfo> SdlAudioDriver::Devices(AudioDirection direction)
 {
     const bool capture = direction == AudioDirection::Recording;
+    FreeSdlStateAtThreadEnd();
     const std::lock_guard lock(sdlMutex);
 
     std::vector<AudioDeviceInfo> devices;
