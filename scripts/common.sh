@@ -11,7 +11,8 @@ build_dir=build
 ((EUID != 0)) || export QTWEBENGINE_DISABLE_SANDBOX=1
 
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
-# The GL driver is unloaded at exit; only the slow unwinder reaches past it to the libraries that are suppressed.
+# Debian's libraries keep no frame pointers, so the fast unwinder stops in the first of them: only the slow one reaches
+# the frames of a leak's stack that the suppressions name.
 export ASAN_OPTIONS="fast_unwind_on_malloc=0:${ASAN_OPTIONS:-}"
 # With that unwinder, llvmpipe's JIT deadlocks the first window that composes GL (it registers its unwind tables under
 # the lock that the unwinder takes). Softpipe compiles nothing.
