@@ -186,6 +186,11 @@ void ElementItem::changeRect(const QRectF& rect, bool updateOrigin, bool notify,
     if (skipIfEqual && util::isRectEqual(rect, m_rect, kRectTolerance))
         return;
     prepareGeometryChange();
+    applyRect(rect, updateOrigin, notify, writeBack);
+}
+
+void ElementItem::applyRect(const QRectF& rect, bool updateOrigin, bool notify, bool writeBack)
+{
     const QRectF before = m_rect;
     m_rect = rect;
     if (m_autoInteractiveMarginX)
@@ -206,13 +211,19 @@ void ElementItem::changeRect(const QRectF& rect, bool updateOrigin, bool notify,
 
 void ElementItem::setPosAndRect(const QPointF& pos, const QRectF& rect)
 {
+    const QPointF before = this->pos();
     m_sceneRectDeferred = true;
     setPos(pos);
     m_sceneRectDeferred = false;
-    if (util::isRectEqual(rect, m_rect, kRectTolerance))
+    if (util::isRectEqual(rect, m_rect, kRectTolerance)) {
         refreshSceneRect();
-    else
-        setRect(rect, true, true, false);
+        return;
+    }
+    // Qt prepared the scene for a new geometry as it moved the item, and nothing has read the scene since, so the
+    // new rectangle joins that preparation: each one costs the item's old scene bounds and a repaint of them.
+    if (!scene() || this->pos() == before)
+        prepareGeometryChange();
+    applyRect(rect, true, true, true);
 }
 
 void ElementItem::updateElementRect()

@@ -219,6 +219,8 @@ protected:
 private:
     /// setRect(), writing the new rectangle to the element only with `writeBack`.
     void changeRect(const QRectF& rect, bool updateOrigin, bool notify, bool skipIfEqual, bool writeBack);
+    /// The part of changeRect() after the scene was prepared for the item's new geometry.
+    void applyRect(const QRectF& rect, bool updateOrigin, bool notify, bool writeBack);
 
     LayerItem* m_layerItem;
     Element* m_element;
