@@ -38,6 +38,9 @@ void ElementShapeContentItem::updateFromElement()
     prepareGeometryChange();
     const ztc::ElementShape& model = shapeModel();
     content_style::applyOutline(m_pen, model.GetLineType(), model.GetThickness(), model.GetLineColor());
+    const bool outlined =
+        model.GetLineType() != ztc::LineType::None && content_style::namedColor(model.GetLineColor()).alpha() != 0;
+    m_outlineMargin = outlined ? qMax(0, model.GetThickness()) : 0;
     m_brush = QBrush(content_style::namedColor(model.GetFillColor()));
     update();
 }
@@ -67,10 +70,7 @@ int ElementShapeContentItem::roundRadius() const
 
 QRectF ElementShapeContentItem::boundingRect() const
 {
-    const ztc::ElementShape& model = shapeModel();
-    const bool outlined =
-        model.GetLineType() != ztc::LineType::None && content_style::namedColor(model.GetLineColor()).alpha() != 0;
-    const double m = outlined ? qMax(0, model.GetThickness()) : 0;
+    const double m = m_outlineMargin;
     return rect().adjusted(-m, -m, m, m);
 }
 

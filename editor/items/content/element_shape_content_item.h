@@ -46,4 +46,7 @@ private:
     QPen m_pen{QBrush(Qt::black), 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin};
     bool m_grab = false;
     QPainterPath m_outline;
+    /// How far a visible outline reaches beyond the rectangle, kept with the pen: Qt asks for the bounding rectangle
+    /// several times for each change of geometry.
+    int m_outlineMargin = 0;
 };

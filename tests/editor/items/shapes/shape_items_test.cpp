@@ -112,6 +112,19 @@ TEST_F(ShapeItemsTest, RepaintsAtOnceWhenTheDocumentChangesItsStyle)
     fixture.element(kRect).notifyChanged(element_change::FillColor);
     EXPECT_TRUE(isNear(fixture.render().pixelColor(70, 45), Qt::blue));
 
+    // The outline's reach, which the item keeps rather than reads at every ask, follows each change of it.
+    const auto& item = fixture.itemAs<ElementShapeItem>(kRect);
+    EXPECT_EQ(item.boundingRect(), QRectF(-4, -4, 108, 58));
+    rect.SetThickness(9);
+    fixture.element(kRect).notifyChanged(element_change::Thickness);
+    EXPECT_EQ(item.boundingRect(), QRectF(-9, -9, 118, 68));
+    rect.SetLineColor("#0000ff00");
+    fixture.element(kRect).notifyChanged(element_change::LineColor);
+    EXPECT_EQ(item.boundingRect(), QRectF(0, 0, 100, 50)) << "a transparent outline takes no room";
+    rect.SetLineColor("#ff00ff00");
+    fixture.element(kRect).notifyChanged(element_change::LineColor);
+    EXPECT_EQ(item.boundingRect(), QRectF(-9, -9, 118, 68));
+
     rect.SetLineType(ztc::LineType::None);
     fixture.element(kRect).notifyChanged(element_change::LineType);
     EXPECT_EQ(fixture.itemAs<ElementShapeItem>(kRect).boundingRect(), QRectF(0, 0, 100, 50)) << "no outline, no margin";
