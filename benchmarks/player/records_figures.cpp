@@ -7,8 +7,6 @@
 #include "player/core/runtime/story.h"
 #include "player/view/records/courseware_record.h"
 
-#include <vector>
-
 namespace {
 
 constexpr int kPages = 400;
@@ -17,8 +15,6 @@ constexpr int kFewVisited = 40;
 constexpr int kManyVisited = 400;
 constexpr int kCapturesPerRun = 20;
 constexpr qint64 kPageMs = 1000;
-/// More than the processor's caches hold.
-constexpr std::size_t kOtherMemoryBytes = 64 << 20;
 
 /// Pages that record how they were left, each with texts, input boxes and check boxes.
 QString recordingCourseware()
@@ -59,21 +55,6 @@ QString recordingCourseware()
     return bench::publish(courseware);
 }
 
-/// Goes over memory of its own, so that what was in the processor's caches is gone.
-class OtherWork
-{
-public:
-    void run()
-    {
-        volatile unsigned char* const bytes = m_bytes.data();
-        for (std::size_t at = 0; at < m_bytes.size(); at += 64)
-            bytes[at] = static_cast<unsigned char>(bytes[at] + 1);
-    }
-
-private:
-    std::vector<unsigned char> m_bytes = std::vector<unsigned char>(kOtherMemoryBytes);
-};
-
 } // namespace
 
 void measureRecords(bench::Report& report)
@@ -84,7 +65,7 @@ void measureRecords(bench::Report& report)
     const ztcp::Story& story = *courseware.storyAt(0);
     // The player captures the record once, as a page is left, after the page played: none of the record's memory is
     // in the caches then. Captures run back to back would keep the record of few pages there, and not that of many.
-    OtherWork otherWork;
+    bench::OtherWork otherWork;
     const auto capture = [&](int visited) {
         for (int p = 0; p < story.pageCount(); ++p)
             story.pageAt(p)->setLeavingStateRecorded(p < visited);

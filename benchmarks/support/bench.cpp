@@ -52,6 +52,13 @@ double medianRatio(const Measurement& measured, const Measurement& baseline, int
         runs);
 }
 
+void OtherWork::run()
+{
+    volatile unsigned char* const bytes = m_bytes.data();
+    for (std::size_t at = 0; at < m_bytes.size(); at += 64)
+        bytes[at] = static_cast<unsigned char>(bytes[at] + 1);
+}
+
 void Report::add(const std::string& figure, double measured, double limit)
 {
     const bool ok = measured <= limit;

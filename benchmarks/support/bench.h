@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -19,6 +21,17 @@ double median(const Measurement& measure, int runs = 5);
 
 /// Runs the two in turn, so that a busy machine slows both alike, and answers the median of `measured` / `baseline`.
 double medianRatio(const Measurement& measured, const Measurement& baseline, int runs = 5);
+
+/// Goes over memory of its own, more than the processor's caches hold, so that what they held is gone, as it is when
+/// the product meets data that it last used long before.
+class OtherWork
+{
+public:
+    void run();
+
+private:
+    std::vector<unsigned char> m_bytes = std::vector<unsigned char>(std::size_t(64) << 20);
+};
 
 /// Prints a benchmark's figures and remembers whether all kept their limits.
 class Report

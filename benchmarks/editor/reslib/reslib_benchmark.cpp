@@ -122,10 +122,13 @@ bench::Measurement reading(const QStringList& files, const QSize& room)
 }
 
 /// The push's clean-up of a library of `records` entries in ten folders, half of whose resources nothing uses; per
-/// entry, over `runs` runs.
+/// entry, over `runs` runs. The clean-up meets a library that was read long before, so none of it is in the
+/// processor's caches then; cleaned just after it was built, the library of few entries would still be there and that
+/// of many would not. It runs on one thread, whose processor time leaves out what other programs take of the machine.
 bench::Measurement cleaning(int records, int runs)
 {
     return [records, runs] {
+        bench::OtherWork otherWork;
         double seconds = 0;
         for (int run = 0; run < runs; ++run) {
             ztc::ResourceLibrary library;
@@ -136,7 +139,8 @@ bench::Measurement cleaning(int records, int runs)
                 ztc::ResourceDir* dir = library.GetDir().AddSub("dir" + std::to_string(i % 10));
                 dir->AddFile(id, i % 3 == 0 ? id : std::string(), {});
             }
-            seconds += bench::wallSeconds([&] { library.Clean(); });
+            otherWork.run();
+            seconds += bench::cpuSeconds([&] { library.Clean(); });
             if (library.GetCount() != records)
                 throw std::runtime_error("the clean-up kept the wrong resources");
         }
