@@ -77,7 +77,8 @@ public:
 
 signals:
     void scaleChanged(int scale);
-    void sceneChanged();
+    /// The scene's rectangles that changed, in its coordinates.
+    void sceneChanged(const QList<QRectF>& region);
     void centerChanged(bool checked);
     void undoCommandYielded(QUndoCommand* command);
     void undoRequested();

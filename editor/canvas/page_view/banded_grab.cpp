@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 BandedGrab::BandedGrab(QWidget& widget, const QRect& rect)
     : m_widget(&widget)
@@ -23,18 +24,53 @@ void BandedGrab::drawRows(int rows)
         return;
     }
     if (m_drawn == 0) {
-        m_picture = QPixmap((QSizeF(m_rect.size()) * ratio).toSize());
-        m_picture.setDevicePixelRatio(ratio);
         // A grab fills the picture of a widget that may leave pixels unpainted with transparency first, which also
         // gives it an alpha channel. Which widgets those are Qt keeps to itself: a grab of one pixel tells.
-        if (m_widget->grab(QRect(m_rect.topLeft(), QSize(1, 1))).hasAlphaChannel())
-            m_picture.fill(Qt::transparent);
+        m_picture = blankPicture(ratio, m_widget->grab(QRect(m_rect.topLeft(), QSize(1, 1))).hasAlphaChannel());
     }
     const QRect band(m_rect.left(), m_rect.top() + m_drawn, m_rect.width(), std::min(rows, m_rect.height() - m_drawn));
-    // Drawn where the whole grab draws it: the offset of the band in the picture is its offset in the rectangle.
-    m_widget->render(&m_picture, band.topLeft() - m_rect.topLeft(), QRegion(band),
-                     QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+    drawInto(m_picture, band);
     m_drawn += band.height();
+}
+
+bool BandedGrab::drawnRowsShowAsNow(const QRect& area) const
+{
+    const QRect touched = area & QRect(m_rect.left(), m_rect.top(), m_rect.width(), m_drawn);
+    if (!m_widget || touched.isEmpty())
+        return true;
+    QPixmap now = blankPicture(m_picture.devicePixelRatio(), m_picture.hasAlphaChannel());
+    drawInto(now, touched);
+    // Both pictures share their pixels with these images while they are read.
+    const QImage before = m_picture.toImage();
+    const QImage after = now.toImage();
+    if (before.format() != after.format())
+        return false;
+    const int ratio = int(m_picture.devicePixelRatio());
+    const QRect pixels((touched.topLeft() - m_rect.topLeft()) * ratio, touched.size() * ratio);
+    const int bytesPerPixel = before.depth() / 8;
+    const auto bytes = size_t(pixels.width()) * size_t(bytesPerPixel);
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        const uchar* drawn = before.constScanLine(y) + pixels.left() * bytesPerPixel;
+        if (std::memcmp(drawn, after.constScanLine(y) + pixels.left() * bytesPerPixel, bytes) != 0)
+            return false;
+    }
+    return true;
+}
+
+QPixmap BandedGrab::blankPicture(qreal ratio, bool transparent) const
+{
+    QPixmap picture((QSizeF(m_rect.size()) * ratio).toSize());
+    picture.setDevicePixelRatio(ratio);
+    if (transparent)
+        picture.fill(Qt::transparent);
+    return picture;
+}
+
+void BandedGrab::drawInto(QPixmap& picture, const QRect& part) const
+{
+    // Drawn where the whole grab draws it: the offset of the part in the picture is its offset in the rectangle.
+    m_widget->render(&picture, part.topLeft() - m_rect.topLeft(), QRegion(part),
+                     QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
 }
 
 QPixmap BandedGrab::picture() const

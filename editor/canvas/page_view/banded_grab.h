@@ -10,8 +10,9 @@ class QWidget;
 /// holds the event loop for a band of the picture only. Every band is drawn into the one picture with the whole grab's
 /// offset and clipped to its rows, and so comes out as the whole grab has it, to the pixel, for what paints the same
 /// whatever it is drawn on: the bands are drawn through a painter on the picture, where the grab draws on the widget
-/// and sends the pixels to the picture. What the widget shows must not change between two bands; the caller who sees it
-/// change starts a new picture.
+/// and sends the pixels to the picture. What the widget shows must not change between two bands where they are drawn:
+/// the caller who sees it change asks whether what is drawn of it draws so still, and starts a new picture when it does
+/// not.
 class BandedGrab
 {
 public:
@@ -28,10 +29,18 @@ public:
     void drawRows(int rows);
     /// Draws the rows left; a picture of which nothing is drawn yet is the whole grab itself.
     void drawAll() { drawRows(m_rect.height()); }
+    /// Whether what is drawn so far of `area`, in the widget's coordinates, draws now as it was drawn, to the byte: it
+    /// is drawn again aside, where its bands drew it.
+    bool drawnRowsShowAsNow(const QRect& area) const;
     /// Null until it is done.
     QPixmap picture() const;
 
 private:
+    /// A picture of the rectangle's size at the widget's pixel ratio, of which nothing is drawn yet.
+    QPixmap blankPicture(qreal ratio, bool transparent) const;
+    /// Draws a part of the rectangle into a picture of its size, where the whole grab draws it.
+    void drawInto(QPixmap& picture, const QRect& part) const;
+
     QPointer<QWidget> m_widget;
     QRect m_rect;
     QPixmap m_picture;

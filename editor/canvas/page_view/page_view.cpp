@@ -10,6 +10,7 @@
 #include "editor/document/pages/page.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/items/media/frame_proxy_widget.h"
+#include "editor/items/scene/page_graphics_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/undo/pages/page_values.h"
 #include "editor/undo/undo_stack.h"
@@ -17,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QGraphicsItem>
+#include <QGraphicsProxyWidget>
 #include <QLoggingCategory>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -55,6 +57,17 @@ bool picturedOnlyWhole(const QGraphicsView& view)
     });
 }
 
+/// The item and its descendants that are objects, and the widgets that they show.
+void collectObjects(QGraphicsItem& item, QList<QPointer<QObject>>& objects)
+{
+    if (QGraphicsObject* object = item.toGraphicsObject())
+        objects.append(object);
+    if (const auto* proxy = qgraphicsitem_cast<const QGraphicsProxyWidget*>(&item); proxy && proxy->widget())
+        objects.append(proxy->widget());
+    for (QGraphicsItem* child : item.childItems())
+        collectObjects(*child, objects);
+}
+
 } // namespace
 
 PageView::PageView(bool withPreview, QWidget* parent)
@@ -71,7 +84,7 @@ PageView::PageView(bool withPreview, QWidget* parent)
         layout->addWidget(m_preview);
         connect(m_preview, &PagePreviewView::stateChanged, this, &PageView::stateChanged);
     }
-    connect(m_edit, &PageEdit::sceneChanged, this, &PageView::startGrabSnapshotTimer);
+    connect(m_edit, &PageEdit::sceneChanged, this, &PageView::onSceneChanged);
     // A web view paints its page a moment after it has loaded it: a grab that waits for it waits that long again.
     connect(m_edit->scene(), &PageGraphicsScene::widgetElementLoadFinished, this, [this] {
         if (m_grabPending)
@@ -380,6 +393,24 @@ void PageView::onVideoDisplayModeChanged(int mode)
     layoutVideoOutputWidget();
 }
 
+void PageView::onSceneChanged(const QList<QRectF>& region)
+{
+    // What a picture under way shows of a change depends on the rows drawn: the next band tells.
+    if (isSnapshotHalfMade() && !m_bandsOutdated) {
+        if (m_hearingOwnGrab)
+            return;
+        // The view repaints so much more around what changed, for smoothed edges.
+        constexpr int kSmoothedEdge = 2;
+        const QGraphicsView& view = *m_edit->view();
+        for (const QRectF& rect : region) {
+            m_changedSinceBand |= view.mapFromScene(rect).boundingRect().adjusted(-kSmoothedEdge, -kSmoothedEdge,
+                                                                                  kSmoothedEdge, kSmoothedEdge);
+        }
+        return;
+    }
+    startGrabSnapshotTimer();
+}
+
 void PageView::startGrabSnapshotTimer()
 {
     if (isSnapshotHalfMade()) {
@@ -496,8 +527,15 @@ QImage PageView::snapshotNextBand()
         dropSnapshotBands();
         return {};
     }
+    if (!m_bands.isNull() && bandsDrawnChanged())
+        m_bandsOutdated = true;
     const bool anew = std::exchange(m_bandsOutdated, false);
     const bool fresh = m_bands.isNull() || anew;
+    if (fresh) {
+        m_bandsObjects.clear();
+        if (QGraphicsItem* pageItem = m_edit->scene()->pageItem())
+            collectObjects(*pageItem, m_bandsObjects);
+    }
     if (m_bands.isNull()) {
         m_videoInBands = isVideoOutputVisible();
         beginSnapshotPicture(m_videoInBands);
@@ -505,8 +543,10 @@ QImage PageView::snapshotNextBand()
         hearOwnChangesNow();
     }
     if (fresh) {
+        m_changedSinceBand = {};
         m_bands = m_videoInBands ? BandedGrab(*this, pageContentRect()) : m_edit->bandedSnapshot();
         if (m_bands.isNull()) {
+            m_bandsObjects.clear();
             endSnapshotPicture(m_videoInBands);
             return {};
         }
@@ -515,7 +555,8 @@ QImage PageView::snapshotNextBand()
         m_bands.drawAll();
     else
         m_bands.drawRows(kSnapshotBandRows);
-    // Items that mark themselves changed as they are first painted, as a widget on the page does, show no change.
+    // What painting the band set going shows no change: a text's widget, first painted, marks itself changed and its
+    // item has queued work that repaints it.
     hearOwnChangesNow();
     if (!m_bands.isDone())
         return {};
@@ -526,12 +567,25 @@ QImage PageView::snapshotNextBand()
     return picture;
 }
 
+bool PageView::bandsDrawnChanged()
+{
+    if (m_bandsOutdated)
+        return true;
+    // A change made in this turn, as an animated picture's next frame, is told on the scene's next turns: told after
+    // the band, it would be taken for the grab's own.
+    tellSceneChanges();
+    // What only marked itself changed draws as before, and the picture goes on in bands.
+    return !m_bands.drawnRowsShowAsNow(std::exchange(m_changedSinceBand, {}));
+}
+
 void PageView::dropSnapshotBands()
 {
     if (m_bands.isNull())
         return;
     m_bands = {};
     m_bandsOutdated = false;
+    m_changedSinceBand = {};
+    m_bandsObjects.clear();
     endSnapshotPicture(m_videoInBands);
     hearOwnChanges();
 }
@@ -560,13 +614,26 @@ void PageView::finishGrab()
     hearOwnChanges();
 }
 
-void PageView::hearOwnChangesNow()
+void PageView::tellSceneChanges()
 {
-    const QScopedValueRollback hearing(m_hearingOwnGrab, true);
+    // An item's queued work may repaint a widget on the page, whose request to be repainted reaches the scene as it
+    // is delivered.
+    for (const QEvent::Type type : {QEvent::MetaCall, QEvent::UpdateRequest}) {
+        for (const QPointer<QObject>& object : qAsConst(m_bandsObjects)) {
+            if (object)
+                QCoreApplication::sendPostedEvents(object, type);
+        }
+    }
     // The scene's first notice, of the items that it marked as changed, posts its telling of them, which Qt delivers
     // in a later round of its own.
     QCoreApplication::sendPostedEvents(m_edit->scene(), QEvent::MetaCall);
     QCoreApplication::sendPostedEvents(m_edit->scene(), QEvent::MetaCall);
+}
+
+void PageView::hearOwnChangesNow()
+{
+    const QScopedValueRollback hearing(m_hearingOwnGrab, true);
+    tellSceneChanges();
 }
 
 void PageView::hearOwnChanges()

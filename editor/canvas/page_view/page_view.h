@@ -71,9 +71,10 @@ public:
     /// The picture of snapshotNow() drawn kSnapshotBandRows rows a call, for a caller that must not hold the event loop
     /// for the whole page: it comes with the call that draws its last band, the same to the pixel, and ends the
     /// pending grab. Null before, and where snapshotNow() would take none, which drops a half-made picture; so do a
-    /// new page and a grab of the whole page. A change of what the page shows heard between two bands has the next
-    /// call draw the picture anew, and whole; so is a picture drawn that holds the video window, a widget turned or
-    /// scaled on the page, or a player's frame, which draw a band otherwise than that band of the whole.
+    /// new page and a grab of the whole page. A change made between two bands that shows in the rows drawn has the
+    /// next call draw the picture anew, and whole, also when the scene has not told it yet; so is a picture drawn that
+    /// holds the video window, a widget turned or scaled on the page, or a player's frame, which draw a band otherwise
+    /// than that band of the whole.
     QImage snapshotNextBand();
     /// Whether snapshotNextBand() has a picture under way.
     bool isSnapshotHalfMade() const { return !m_bands.isNull(); }
@@ -93,6 +94,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void onSceneChanged(const QList<QRectF>& region);
     void startGrabSnapshotTimer();
     /// Made when first needed.
     QTimer& grabTimer();
@@ -115,8 +117,13 @@ private:
     void beginSnapshotPicture(bool withVideo);
     void endSnapshotPicture(bool withVideo);
     void dropSnapshotBands();
-    /// The scene tells the changes of a grab, as hiding and showing its grips, on its next turns, each of which may
-    /// leave more to tell: it tells them, and what came before, now, and they start nothing.
+    /// Whether a change told since the last band, or made since and not told yet, shows in the rows drawn.
+    bool bandsDrawnChanged();
+    /// What the page's items and widgets would tell the scene on its next turns, as a change's repaint, each turn of
+    /// which may leave more to tell, and the scene's own telling: told now.
+    void tellSceneChanges();
+    /// The changes of a grab, as hiding and showing its grips, or what items mark as changed as they are first
+    /// painted, told now: they start nothing.
     void hearOwnChangesNow();
     /// The same, and what it tells on its next turn too.
     void hearOwnChanges();
@@ -138,11 +145,15 @@ private:
     QTimer* m_grabTimer = nullptr;
     bool m_grabPending = false;
     bool m_hearingOwnGrab = false;
-    /// The picture that snapshotNextBand() draws, null when none is under way; whether the video window is in it, and
-    /// whether the page changed under it.
+    /// The picture that snapshotNextBand() draws, null when none is under way; whether the video window is in it,
+    /// whether the page changed under it, and what the scene told as changed since the last band, in the viewport's
+    /// coordinates.
     BandedGrab m_bands;
     bool m_videoInBands = false;
     bool m_bandsOutdated = false;
+    QRect m_changedSinceBand;
+    /// The objects on the page of that picture that tell the scene of their changes on a later turn.
+    QList<QPointer<QObject>> m_bandsObjects;
     ztcm::VideoFrame m_videoFrame;
     VideoOutputWidget* m_videoOutput = nullptr;
 };

@@ -45,7 +45,9 @@
 #include "player/core/player.h"
 #include "tests/editor/canvas/support/canvas_fixture.h"
 #include "tests/editor/web/platform_transport.h"
+#include "tests/support/media_files.h"
 #include "tests/support/qt/event_loop.h"
+#include "tests/support/qt/paths.h"
 #include "tests/support/qt/screenshots.h"
 
 #include <QApplication>
@@ -54,6 +56,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGraphicsItem>
+#include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -723,6 +726,19 @@ TEST(PageView, APageChangedBetweenTwoBandsIsDrawnAgainWhole)
     ASSERT_FALSE(anew.isNull()) << "drawn whole in one call";
     EXPECT_TRUE(sameBytes(anew, page.view.snapshotNow()));
 
+    // A change whose notice the scene has not told yet when the next band is drawn, as an animated picture's next
+    // frame that came in the same turn, would show in the rows drawn after it and not in those before.
+    test_support::drainEvents();
+    EXPECT_TRUE(page.view.snapshotNextBand().isNull());
+    ASSERT_TRUE(page.view.isSnapshotHalfMade());
+    std::unique_ptr<QGraphicsRectItem> mark(
+        page.view.pageEdit()->scene()->addRect(QRectF(40, 40, 200, 400), Qt::NoPen, Qt::red));
+    const QImage told = test_support::keep(page.banded().first, "banded_page_told");
+    ASSERT_FALSE(told.isNull());
+    EXPECT_EQ(told.pixelColor(100, 60), told.pixelColor(100, 300)) << "a picture of two moments";
+    mark.reset();
+    test_support::drainEvents();
+
     // A save that begins meanwhile finds no picture, and drops the one under way.
     EXPECT_TRUE(page.view.snapshotNextBand().isNull());
     ASSERT_TRUE(page.view.isSnapshotHalfMade());
@@ -740,6 +756,48 @@ TEST(PageView, APageChangedBetweenTwoBandsIsDrawnAgainWhole)
     page.view.setPage(nullptr);
     EXPECT_FALSE(page.view.isSnapshotHalfMade());
     EXPECT_TRUE(page.view.snapshotNextBand().isNull());
+}
+
+// An animated picture shows its next frame when its time comes, also in the turn of a band and before the scene has
+// told it: the picture holds one frame over all of its rows.
+TEST(PageView, AnAnimatedPicturesNextFrameInTheTurnOfABandLeavesThePictureWhole)
+{
+    BandedPage page;
+    ASSERT_TRUE(page.shown);
+    // Red and blue in turn, a twentieth of a second each, over the rows of the first three bands.
+    const QString file = test_support::scratchPath("blinking.gif");
+    test_support::ffmpeg({"-f", "lavfi", "-i", "color=c=red:s=200x400:r=20:d=0.05", "-f", "lavfi", "-i",
+                          "color=c=blue:s=200x400:r=20:d=0.05", "-filter_complex", "[0][1]concat=n=2[v]", "-map", "[v]",
+                          "-loop", "0", file.toStdString()});
+    const std::string id =
+        page.canvas.courseware().resourceManager()->add(file, ztc::ResourceLocation::Local).id().toStdString();
+    Element* element = page.canvas.layer(11).elementManager()->addElement("image", 0, QPoint(40, 40));
+    ASSERT_NE(element, nullptr);
+    auto& model = static_cast<ztc::ElementPic&>(*element->model());
+    model.SetResId(id);
+    model.SetOriginResId(id);
+    element->setRect(40, 40, 200, 400);
+    element->notifyChanged(int(element_change::ResourceReplaced));
+    test_support::drainEvents();
+    const QList<QGraphicsItem*> items = page.view.pageEdit()->scene()->items(QPointF(60, 60));
+    const auto frame = std::find_if(items.cbegin(), items.cend(), [](const QGraphicsItem* item) {
+        return item->type() == QGraphicsPixmapItem::Type;
+    });
+    ASSERT_NE(frame, items.cend());
+    const auto frameShown = [&] { return static_cast<const QGraphicsPixmapItem*>(*frame)->pixmap().cacheKey(); };
+
+    for (int picture = 0; picture < 3; ++picture) {
+        SCOPED_TRACE(picture);
+        EXPECT_TRUE(page.view.snapshotNextBand().isNull());
+        ASSERT_TRUE(page.view.isSnapshotHalfMade());
+        // A round of the event loop delivers what was posted before it, then fires the timers that are due: the
+        // movie's shows its next frame, whose notice the scene posts for the next round.
+        const qint64 drawn = frameShown();
+        ASSERT_TRUE(test_support::spinUntil([&] { return frameShown() != drawn; })) << "the movie runs";
+        const QImage told = test_support::keep(page.banded().first, "banded_page_animated");
+        ASSERT_FALSE(told.isNull());
+        EXPECT_EQ(told.pixelColor(100, 60), told.pixelColor(100, 300)) << "a picture of two frames";
+    }
 }
 
 TEST(PageView, APageShownDrawsThePicturesItsPanelsLackWithoutMarkingTheLessonChanged)
