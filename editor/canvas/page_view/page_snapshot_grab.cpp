@@ -59,7 +59,9 @@ PageSnapshotGrab::~PageSnapshotGrab()
 
 void PageSnapshotGrab::onWritten(int ticket, const std::optional<snapshot_file::Written>& written)
 {
-    const QPointer<Page> page = m_writing.take(ticket);
+    // A thumbnail dropped as its page changed is no longer written.
+    const QPointer<Page> page = m_writing.value(ticket).page;
+    forgetWriting(ticket);
     if (!written)
         return;
     // A save that runs meanwhile takes the page as it was; the page waits for its next turn. A page that the canvas
@@ -68,6 +70,12 @@ void PageSnapshotGrab::onWritten(int ticket, const std::optional<snapshot_file::
         snapshot_file::storeSnapshot(*page, *written);
     else
         snapshot_file::discard(*written);
+}
+
+void PageSnapshotGrab::forgetWriting(int ticket)
+{
+    for (const QMetaObject::Connection& connection : m_writing.take(ticket).watching)
+        disconnect(connection);
 }
 
 void PageSnapshotGrab::grab(int pageId)
@@ -94,7 +102,8 @@ void PageSnapshotGrab::stop()
     m_next = Next::Page;
     m_queue.clear();
     // Thumbnails still being written are dropped when they come back.
-    m_writing.clear();
+    for (const int ticket : m_writing.keys())
+        forgetWriting(ticket);
     if (m_view) {
         leaveShownPage();
         m_view->deleteLater();
@@ -134,8 +143,9 @@ void PageSnapshotGrab::grabShownPage()
                     onWritten(ticket, written);
                 });
         }
-        m_writing.insert(++m_lastTicket, page);
-        m_encoder->encode(m_lastTicket, picture, m_courseware->snapshotSize());
+        const int ticket = ++m_lastTicket;
+        m_writing.insert(ticket, {page, watch(*page, [this, ticket] { onWrittenPageChanged(ticket); })});
+        m_encoder->encode(ticket, picture, m_courseware->snapshotSize());
         finishPage();
         return;
     }
@@ -224,7 +234,7 @@ bool PageSnapshotGrab::eventFilter(QObject* watched, QEvent* event)
 
 bool PageSnapshotGrab::isBeingWritten(const Page& page) const
 {
-    return std::any_of(m_writing.cbegin(), m_writing.cend(), [&](const QPointer<Page>& each) { return each == &page; });
+    return std::any_of(m_writing.cbegin(), m_writing.cend(), [&](const Writing& each) { return each.page == &page; });
 }
 
 int PageSnapshotGrab::inputWaitMs() const
@@ -234,33 +244,35 @@ int PageSnapshotGrab::inputWaitMs() const
     return int(std::max<qint64>(0, kInputQuietMs - m_sinceInput.elapsed()));
 }
 
-void PageSnapshotGrab::watchShownPage(Page& page)
+QList<QMetaObject::Connection> PageSnapshotGrab::watch(Page& page, const std::function<void()>& changed)
 {
-    // Connected before the view's items are made, so that this hears of a change first.
-    const auto changed = [this] { onShownPageChanged(); };
-    m_watching << connect(&page, &Page::layerAdded, this, changed)
-               << connect(&page, &Page::layersAboutToBeRemoved, this, changed);
+    QList<QMetaObject::Connection> watching;
+    watching << connect(&page, &Page::layerAdded, this, changed)
+             << connect(&page, &Page::layersAboutToBeRemoved, this, changed)
+             << connect(&page, &Page::backgroundColorChanged, this, changed)
+             << connect(&page, &Page::backgroundUrlChanged, this, changed);
     if (EffectManager* effects = page.effectManager()) {
-        m_watching << connect(effects, &EffectManager::effectInserted, this, changed)
-                   << connect(effects, &EffectManager::effectPropertyChanged, this, changed)
-                   << connect(effects, &EffectManager::effectAboutToBeRemoved, this, changed);
+        watching << connect(effects, &EffectManager::effectInserted, this, changed)
+                 << connect(effects, &EffectManager::effectPropertyChanged, this, changed)
+                 << connect(effects, &EffectManager::effectAboutToBeRemoved, this, changed);
     }
     if (StateManager* states = page.stateManager()) {
-        m_watching << connect(states, &StateManager::elementStateAdded, this, changed)
-                   << connect(states, &StateManager::elementStateRemove, this, changed)
-                   << connect(states, &StateManager::stateElementAdded, this, changed)
-                   << connect(states, &StateManager::stateElementRemove, this, changed)
-                   << connect(states, &StateManager::stateEditBegin, this, changed);
+        watching << connect(states, &StateManager::elementStateAdded, this, changed)
+                 << connect(states, &StateManager::elementStateRemove, this, changed)
+                 << connect(states, &StateManager::stateElementAdded, this, changed)
+                 << connect(states, &StateManager::stateElementRemove, this, changed)
+                 << connect(states, &StateManager::stateEditBegin, this, changed);
     }
     for (Layer* layer : page.layers()) {
         ElementManager* elements = layer->elementManager();
-        m_watching << connect(elements, &ElementManager::elementAdded, this, changed)
-                   << connect(elements, &ElementManager::elementChanged, this, changed)
-                   << connect(elements, &ElementManager::elementAboutToBeRemoved, this, changed)
-                   << connect(elements, &ElementManager::elementTakeToGroup, this, changed)
-                   << connect(elements, &ElementManager::elementTakeFromGroup, this, changed)
-                   << connect(elements, &ElementManager::elementsZValuesChanged, this, changed);
+        watching << connect(elements, &ElementManager::elementAdded, this, changed)
+                 << connect(elements, &ElementManager::elementChanged, this, changed)
+                 << connect(elements, &ElementManager::elementAboutToBeRemoved, this, changed)
+                 << connect(elements, &ElementManager::elementTakeToGroup, this, changed)
+                 << connect(elements, &ElementManager::elementTakeFromGroup, this, changed)
+                 << connect(elements, &ElementManager::elementsZValuesChanged, this, changed);
     }
+    return watching;
 }
 
 void PageSnapshotGrab::onShownPageChanged()
@@ -271,12 +283,39 @@ void PageSnapshotGrab::onShownPageChanged()
     disconnect(m_grabbed);
     m_patience->stop();
     m_quiet->stop();
+    // Taken after the grab, the picture is older than the page.
+    for (const int ticket : m_writing.keys()) {
+        if (m_writing.value(ticket).page == m_shown)
+            forgetWriting(ticket);
+    }
     // The view's items go within the change's notice, before theirs comes.
     leaveShownPage();
-    if (++m_turnsOfChangingPages[id] < kMostTurnsOfAChangingPage)
-        m_queue.append(id);
+    queueChangedPage(id);
     m_next = Next::Page;
     m_step->start(kStepMs);
+}
+
+void PageSnapshotGrab::onWrittenPageChanged(int ticket)
+{
+    const QPointer<Page> page = m_writing.value(ticket).page;
+    // The page on the view is taken off it first, and its thumbnail dropped there.
+    if (m_inOwnStep || !page || page == m_shown)
+        return;
+    forgetWriting(ticket);
+    if (queueChangedPage(int(page->id())) && !m_running) {
+        // Started on a turn of its own: this is the change's notice, which the view's items would hear too.
+        m_running = true;
+        m_next = Next::Page;
+        m_step->start(kStepMs);
+    }
+}
+
+bool PageSnapshotGrab::queueChangedPage(int id)
+{
+    if (++m_turnsOfChangingPages[id] >= kMostTurnsOfAChangingPage)
+        return false;
+    m_queue.append(id);
+    return true;
 }
 
 void PageSnapshotGrab::leaveShownPage()
@@ -334,7 +373,8 @@ void PageSnapshotGrab::startNext()
         if (!m_view)
             makeView();
         m_running = true;
-        watchShownPage(*page);
+        // Connected before the view's items are made, so that this hears of a change first.
+        m_watching = watch(*page, [this] { onShownPageChanged(); });
         const QScopedValueRollback ownStep(m_inOwnStep, true);
         m_view->setPage(page);
         m_shown = page;

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,7 +26,8 @@ class SnapshotEncoder;
 /// turn waits until no key, button or wheel has been used for kInputQuietMs. The thumbnails are written as files on a
 /// thread of their own, and stored as each comes back. A page changed while it is on the view is taken off before
 /// the view's items hear of the change, and waits for another turn: items answer a change by writing into the
-/// element what they show, which only the canvas's own items may do, within the change's undo step.
+/// element what they show, which only the canvas's own items may do, within the change's undo step. So does a page
+/// changed while its thumbnail is written, whose thumbnail is dropped as it comes back.
 class PageSnapshotGrab : public QObject
 {
     Q_OBJECT
@@ -86,10 +88,15 @@ private:
     /// Does what the run does next: build the page shown, grab it, leave it, or go on with the next.
     void step();
     bool isBeingWritten(const Page& page) const;
-    /// Follows the changes of the page shown that its items would follow, from before they are made.
-    void watchShownPage(Page& page);
+    /// Connects `changed` to the changes of the page that its items would follow, and to those of its background.
+    QList<QMetaObject::Connection> watch(Page& page, const std::function<void()>& changed);
     /// Takes the page off the view, unless the run itself changed it, and queues it again.
     void onShownPageChanged();
+    /// Drops the thumbnail being written of a page changed since it was pictured, and queues the page again.
+    void onWrittenPageChanged(int ticket);
+    /// Queues a page changed since it was shown again, unless it has had its turns; whether it did.
+    bool queueChangedPage(int id);
+    void forgetWriting(int ticket);
     /// Takes the items of the page shown down for one slice, and the page off the view once they are gone.
     void takeDownShownPage();
     /// Takes the page shown off the view; what the items do meanwhile is the run's own work.
@@ -119,8 +126,13 @@ private:
     enum class Next { Page, Build, Grab, Leave };
     Next m_next = Next::Page;
     QElapsedTimer m_sinceInput;
-    /// The pages whose thumbnails are being written, by ticket.
-    QHash<int, QPointer<Page>> m_writing;
+    /// The pages whose thumbnails are being written, by ticket, each with its changes followed.
+    struct Writing
+    {
+        QPointer<Page> page;
+        QList<QMetaObject::Connection> watching;
+    };
+    QHash<int, Writing> m_writing;
     int m_lastTicket = 0;
     // Made with the first thumbnail; it hands its results to this, so it goes with this.
     std::unique_ptr<SnapshotEncoder> m_encoder;

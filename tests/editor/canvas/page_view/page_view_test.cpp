@@ -429,6 +429,67 @@ TEST(PageSnapshotGrab, APageChangedWhileItIsPicturedKeepsWhatTheChangeGaveIt)
     EXPECT_EQ(element_util::toXML(text, false), before);
 }
 
+// A page changed after its picture was taken and before its thumbnail comes back from the encoder, on the view or
+// after it left it: the thumbnail shows the page as it is now, as a change during the grab has it.
+TEST(PageSnapshotGrab, APageChangedWhileItsThumbnailIsWrittenGetsOneOfWhatItIsNow)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CanvasFixture&)> change;
+    };
+    const Case cases[] = {
+        // Which takes the thumbnail off and asks for another, as the editor's main view does.
+        {"its background", [](CanvasFixture& canvas) { canvas.page(13).setBackgroundColor(Qt::darkRed); }},
+        {"an element moved", [](CanvasFixture& canvas) { canvas.element(116, 13).setRect(600, 300, 200, 100); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        CanvasFixture canvas;
+        Page& page = canvas.page(13);
+        QWidget host;
+        host.resize(200, 100);
+        PageSnapshotGrab grabber(&canvas.courseware(), &host);
+        QObject::connect(
+            &canvas.courseware(), &Courseware::pageBackgroundChanged, &grabber,
+            [&](Page* changed) { grabber.grab(int(changed->id())); }, Qt::QueuedConnection);
+        const auto thumbnail = [&] {
+            page.setSnapshotResId({});
+            grabber.grab(13);
+            EXPECT_TRUE(test_support::spinUntil([&] { return !grabber.isRunning(); }));
+            return page.snapshotResId();
+        };
+        const QString before = thumbnail();
+        ASSERT_FALSE(before.isEmpty());
+
+        // The encoder hands its thumbnails back through the grabber's event queue.
+        struct AtHandOver : QObject
+        {
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (watched == receiver && event->type() == QEvent::MetaCall && change) {
+                    changedUnpictured = page->snapshotResId().isEmpty();
+                    std::exchange(change, {})();
+                }
+                return false;
+            }
+            QObject* receiver;
+            Page* page;
+            std::function<void()> change;
+            bool changedUnpictured = false;
+        } atHandOver;
+        atHandOver.receiver = &grabber;
+        atHandOver.page = &page;
+        atHandOver.change = [&] { each.change(canvas); };
+        qApp->installEventFilter(&atHandOver);
+        const QString changed = thumbnail();
+        qApp->removeEventFilter(&atHandOver);
+        ASSERT_TRUE(atHandOver.changedUnpictured) << "changed while its thumbnail was written";
+        EXPECT_NE(changed, before) << "the thumbnail of the page before the change";
+        EXPECT_EQ(thumbnail(), changed) << "pictured again, as it is now";
+    }
+}
+
 /// Page 11 of the fixture with texts enough that the pass takes their items down in many turns.
 struct PageOfManyTexts
 {
