@@ -141,7 +141,9 @@ void ElementGroupItem::updateChildrenRect(int kind)
         }
         return;
     }
-    const QSize group(element()->width(), element()->height());
+    // The item's rectangle, rounded as it is written to the element: a resize on the canvas tells its new geometry
+    // before the element has it.
+    const QSize group = rect().size().toSize();
     QSizeF least(0, 0);
     for (ElementItem* child : children()) {
         if (!child->element() || !child->element()->model())

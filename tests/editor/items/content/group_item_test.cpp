@@ -119,6 +119,20 @@ TEST_F(GroupItemTest, AResizedGroupKeepsAPicturesRatioInsideItsBox)
     EXPECT_EQ(fixture.element(kUnder).rect(), QRect(0, 580, 800, 200));
 }
 
+TEST_F(GroupItemTest, AGroupResizedOnTheCanvasLaysItsMembersOutForTheNewSizeAtOnce)
+{
+    // As its grip does on each step of a drag: the item first, which writes the element after it.
+    ElementGroupItem& resized = group(kGroup);
+    resized.setRect(QRectF(0, 0, 400, 200), false, true, true);
+    EXPECT_EQ(fixture.element(kGroup).rect(), QRect(600, 100, 400, 200));
+    EXPECT_EQ(fixture.element(kFirst).rect(), QRect(600, 100, 160, 80));
+    EXPECT_EQ(fixture.element(kSecond).rect(), QRect(840, 220, 160, 80));
+    EXPECT_EQ(fixture.item(kSecond)->sceneRect(), QRectF(840, 220, 160, 80));
+
+    resized.setRect(QRectF(0, 0, 300, 150), false, true, true);
+    EXPECT_EQ(fixture.element(kSecond).rect(), QRect(780, 190, 120, 60)) << "a smaller step follows as well";
+}
+
 TEST_F(GroupItemTest, AMemberResizedOrTurnedOnTheCanvasFitsTheGroupAsTheCommandsDo)
 {
     Element& groupElement = fixture.element(kGroup);
