@@ -83,14 +83,26 @@ QImage quantize(const QImage& image, int quality)
         return {};
 
     chooseQuantiserThreads(qint64(rgba.width()) * rgba.height());
-    liq_set_quality(attributes.get(), std::max(quality - kQualityTolerance, 0),
-                    std::min(quality + kQualityTolerance, kFullQuality));
+    const int least = std::max(quality - kQualityTolerance, 0);
+    const int most = std::min(quality + kQualityTolerance, kFullQuality);
+    liq_set_quality(attributes.get(), least, most);
     const auto input = owned(liq_image_create_rgba(attributes.get(), rgba.constBits(), rgba.width(), rgba.height(), 0),
                              liq_image_destroy);
-    liq_result* found = nullptr;
-    if (!input || liq_image_quantize(input.get(), attributes.get(), &found) != LIQ_OK)
+    if (!input)
         return {};
+    liq_result* found = nullptr;
+    liq_error error = liq_image_quantize(input.get(), attributes.get(), &found);
+    if (error == LIQ_QUALITY_TOO_LOW) {
+        // The quantiser refuses some pictures of a few colours, as a shape's outline on a transparent ground, as below
+        // the least quality that what it maps them to passes: asked for no least, it says how good its map is.
+        liq_set_quality(attributes.get(), 0, most);
+        error = liq_image_quantize(input.get(), attributes.get(), &found);
+        if (error == LIQ_OK && liq_get_quantization_quality(found) < least)
+            error = LIQ_QUALITY_TOO_LOW;
+    }
     const auto result = owned(found, liq_result_destroy);
+    if (error != LIQ_OK)
+        return {};
 
     std::vector<uchar*> rows;
     for (int y = 0; y < indexed.height(); ++y)

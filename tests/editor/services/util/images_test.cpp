@@ -60,6 +60,32 @@ TEST(Images, ALargePngShrinksAndKeepsItsTransparency)
     EXPECT_TRUE(isNear(image.pixelColor(700, 599), QColor(236, 126, 26)));
 }
 
+TEST(Images, AShapesPictureOfAFewColoursIsQuantisedAtTheQualityAskedFor)
+{
+    // As a shape's rendered picture: a thin outline on a transparent ground and a few smoothed pixels. Asked for 40
+    // to 60, the quantiser refused it as too poor, though the two colours that it maps it to score above 70.
+    QImage picture(152, 132, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int x = 10; x < 140; ++x) {
+        picture.setPixel(x, 10, qRgba(0, 0, 0, 255));
+        picture.setPixel(x, 119, qRgba(0, 0, 0, 255));
+    }
+    for (int y = 10; y < 120; ++y) {
+        picture.setPixel(10, y, qRgba(0, 0, 0, 255));
+        picture.setPixel(139, y, qRgba(0, 0, 0, 255));
+    }
+    for (int x = 5; x < 9; ++x)
+        picture.setPixel(x, 5, qRgba(0, 0, 0, 191));
+    const QString source = saved(picture, "shape.png");
+    const QString target = scratchPath("shape_z.png");
+    ASSERT_TRUE(util::compressImage(source, 50, target, "png"));
+
+    const QImage written(target);
+    EXPECT_EQ(written.format(), QImage::Format_Indexed8);
+    EXPECT_EQ(written.pixelColor(10, 60).alpha(), 255);
+    EXPECT_EQ(written.pixelColor(60, 60).alpha(), 0);
+}
+
 TEST(Images, CompressionReportsWhatItCannotDo)
 {
     const QString source = saved(plain(Qt::red), "small.png");
