@@ -54,8 +54,8 @@ ElementGroupItem::ElementGroupItem(LayerItem* layerItem, Element* element, QGrap
 void ElementGroupItem::updateElementPosition(ElementItem& item)
 {
     const QPointF centre = item.mapToScene(item.rect().center());
-    item.elementToEdit()->setPos(int(centre.x() - item.rect().width() / 2 + 0.5),
-                                 int(centre.y() - item.rect().height() / 2 + 0.5), &item);
+    item.elementToEdit()->setPos(qRound(centre.x() - item.rect().width() / 2),
+                                 qRound(centre.y() - item.rect().height() / 2), &item);
 }
 
 void ElementGroupItem::updateRect()

@@ -180,3 +180,16 @@ TEST_F(GroupItemTest, GrabsEachMemberAtItsOpacity)
     EXPECT_NEAR(qAlpha(picture.pixel(40, 20)), 128, 2) << "the faint member";
     EXPECT_EQ(qAlpha(picture.pixel(160, 80)), 255) << "the other keeps its own opacity";
 }
+
+TEST_F(GroupItemTest, AGroupLeftOfAndAboveThePageKeepsItsMembersWhereItsItemsShowThem)
+{
+    group(kGroup).move(QPointF(-301, -201));
+    EXPECT_EQ(fixture.element(kFirst).rect(), QRect(-301, -201, 80, 40));
+    EXPECT_EQ(fixture.element(kSecond).rect(), QRect(-181, -141, 80, 40));
+
+    fixture.element(kGroup).setSize(400, 200);
+    EXPECT_EQ(fixture.element(kFirst).rect(), QRect(-301, -201, 160, 80));
+    EXPECT_EQ(fixture.element(kSecond).rect(), QRect(-61, -81, 160, 80));
+    for (const Id id : {kFirst, kSecond})
+        EXPECT_EQ(fixture.item(id)->sceneRect(), QRectF(fixture.element(id).rect())) << id;
+}
