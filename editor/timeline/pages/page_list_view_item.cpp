@@ -14,8 +14,12 @@
 
 namespace {
 
-/// The thumbnail's room beside it.
+/// The thumbnail's room beside it, and the height of everything but the thumbnail.
 constexpr int kSnapshotInset = 50;
+constexpr int kRowChrome = 42;
+/// The row's margins above and below, and the spacing between the number and title and the thumbnail.
+constexpr int kRowMargin = 8;
+constexpr int kRowSpacing = 8;
 constexpr int kMaxTitleLength = 30;
 /// The edit stands a little above the title, so that its frame does not cut the text.
 constexpr int kEditRaise = 3;
@@ -51,6 +55,9 @@ void PageListViewItem::setupUi()
     m_top = new QFrame(this);
     m_top->setObjectName(QStringLiteral("top"));
     m_top->setFrameShape(QFrame::NoFrame);
+    // The number and title take what the row's height leaves them, so that the layout gives the row the height that
+    // heightForWidth() tells: sizing a row then resizes it once, and the rows stand one under the other without gaps.
+    m_top->setFixedHeight(kRowChrome - 2 * kRowMargin - kRowSpacing);
     auto* top = new QHBoxLayout(m_top);
     top->setContentsMargins(25, 0, 0, 0);
     top->setSpacing(6);
@@ -87,8 +94,8 @@ void PageListViewItem::setupUi()
     m_snapshotBorder->hide();
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 8, 0, 8);
-    column->setSpacing(8);
+    column->setContentsMargins(0, kRowMargin, 0, kRowMargin);
+    column->setSpacing(kRowSpacing);
     column->addWidget(m_top);
     column->addLayout(thumbnail);
 }
@@ -232,37 +239,17 @@ double PageListViewItem::aspectRatio() const
     return m_page && m_page->courseware() ? m_page->courseware()->aspectRatio() : 16.0 / 9;
 }
 
-int PageListViewItem::chromeHeight() const
-{
-    if (m_chrome < 0) {
-        const QMargins frame = contentsMargins();
-        const QMargins column = layout()->contentsMargins();
-        m_chrome = frame.top() + column.top() + m_top->sizeHint().height() + layout()->spacing() + column.bottom()
-                   + frame.bottom();
-    }
-    return m_chrome;
-}
-
 int PageListViewItem::heightForWidth(int width) const
 {
-    // What the layout gives the row, so that adjustSize() keeps the height and the list's sum is exact.
-    return int((width - kSnapshotInset) / aspectRatio()) + chromeHeight();
+    return int((width - kSnapshotInset) / aspectRatio()) + kRowChrome;
 }
 
 void PageListViewItem::resizeToContent(int width)
 {
-    m_chrome = -1;
     const int snapshotWidth = width - kSnapshotInset;
     m_snapshot->setFixedSize(snapshotWidth, int(snapshotWidth / aspectRatio()));
     resize(width, heightForWidth(width));
     adjustSize();
-}
-
-void PageListViewItem::changeEvent(QEvent* event)
-{
-    QFrame::changeEvent(event);
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
-        m_chrome = -1;
 }
 
 void PageListViewItem::paintEvent(QPaintEvent* event)

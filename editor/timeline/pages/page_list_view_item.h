@@ -53,7 +53,6 @@ public:
     void repolish();
 
 protected:
-    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -61,8 +60,6 @@ private:
     void setupUi();
     void showTitle();
     double aspectRatio() const;
-    /// The height of the row but for its thumbnail, as its layout gives it.
-    int chromeHeight() const;
     bool isInSight() const;
     /// Shows the thumbnail and counts it among the held ones, letting others go as the bound asks.
     void holdSnapshot(const QPixmap& snapshot);
@@ -79,6 +76,4 @@ private:
     QLabel* m_snapshot = nullptr;
     QLabel* m_duration = nullptr;
     QFrame* m_snapshotBorder = nullptr;
-    /// chromeHeight() as last found, or -1: the lists ask a row's height many times over as they size themselves.
-    mutable int m_chrome = -1;
 };

@@ -200,8 +200,9 @@ TEST_F(PageListViewTest, RowsShowNumberTitleAndDurationAndFollowInsertions)
     EXPECT_EQ(row(1).findChild<QLabel*>("page_title")->toolTip(), "Quiz");
     EXPECT_EQ(row(1).findChild<QLabel*>("duration")->text(), ztcb::util::clockDisplayString(9000));
     EXPECT_EQ(list->heightForWidth(240), 3 * row(0).heightForWidth(240));
-    // A row's height for a width is the one that its layout gives it there, so that sizing a row resizes it once and
-    // the rows stand one under the other without gaps.
+    // A row's height for a width is the thumbnail's and 42, and its layout gives it that height, so that sizing a row
+    // resizes it once and the rows stand one under the other without gaps.
+    EXPECT_EQ(row(0).heightForWidth(240), int(190 / (16.0 / 9)) + 42);
     EXPECT_EQ(row(0).findChild<QLabel*>("snapshot")->height(), int(190 / (16.0 / 9)));
     EXPECT_EQ(row(0).heightForWidth(240), row(0).height());
     EXPECT_EQ(row(1).y(), row(0).geometry().bottom() + 1);
