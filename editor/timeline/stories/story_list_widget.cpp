@@ -426,13 +426,22 @@ void StoryListWidget::resizeEvent(QResizeEvent* event)
 
 bool StoryListWidget::navigate(const QKeyEvent& event)
 {
-    if (event.key() == Qt::Key_Down)
+    switch (event.key()) {
+    case Qt::Key_Down:
         nextPage();
-    else if (event.key() == Qt::Key_Up)
+        return true;
+    case Qt::Key_Up:
         prevPage();
-    else
+        return true;
+    case Qt::Key_Home:
+        m_view->firstPage();
+        return true;
+    case Qt::Key_End:
+        m_view->lastPage();
+        return true;
+    default:
         return false;
-    return true;
+    }
 }
 
 void StoryListWidget::keyPressEvent(QKeyEvent* event)
