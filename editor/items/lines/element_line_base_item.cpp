@@ -127,6 +127,7 @@ ElementBracketItem::ElementBracketItem(LayerItem* layerItem, Element* element, Q
 void ElementBracketItem::onPointChanged(int index)
 {
     const QPointF p = polygon().at(index) - rect().topLeft();
-    writeModelPoint(index, QPointF(int(p.x() + 0.5), int(p.y() + 0.5)));
+    // To the nearest also left of and above the rectangle, where a stored point may lie.
+    writeModelPoint(index, QPointF(qRound(p.x()), qRound(p.y())));
     notifyPointsChanged();
 }

@@ -120,6 +120,15 @@ TEST_F(LineItemsTest, ABracketWritesOnlyTheEditedPointRounded)
     EXPECT_EQ(modelPoint(kBracket, 0), QPoint(11, 0));
     EXPECT_EQ(modelPoint(kBracket, 1), QPoint(0, 100));
     EXPECT_EQ(fixture.element(kBracket).rect(), QRect(500, 20, 40, 200)) << "the rectangle is not re-fitted";
+
+    // A stored point may lie left of the rectangle; the grip moves it only up and down, and its x stays.
+    Element& bracket = fixture.element(kBracket);
+    static_cast<ztc::ElementPaintBase&>(*bracket.model()).SetPoints({{-3, 20}, {0, 100}});
+    bracket.notifyChanged(element_change::Points);
+    item(kBracket).setPoint(0, {item(kBracket).polygon().at(0).x(), 30.2}, true);
+    EXPECT_EQ(modelPoint(kBracket, 0), QPoint(-3, 30));
+    item(kBracket).setPoint(0, {-2.6, 30}, true);
+    EXPECT_EQ(modelPoint(kBracket, 0), QPoint(-3, 30)) << "rounded to the nearest on either side of the rectangle";
 }
 
 TEST_F(LineItemsTest, AnArcFollowsANewRectangleAtOnce)
