@@ -43,6 +43,17 @@ private:
     bool m_ready;
 };
 
+/// A member's box inside a group of that size: each of its edges at its fraction of the group, to the nearest pixel,
+/// so that a member that reached an edge of the group reaches it again and the group keeps the size it was given.
+QRect memberBox(const ztc::LayoutPercent& layout, const QSize& group)
+{
+    const int left = qRound(layout.x * group.width());
+    const int top = qRound(layout.y * group.height());
+    const int right = qRound((layout.x + layout.width) * group.width());
+    const int bottom = qRound((layout.y + layout.height) * group.height());
+    return QRect(left, top, right - left, bottom - top);
+}
+
 } // namespace
 
 const QString ElementGroupItem::kType = QStringLiteral("group");
@@ -84,9 +95,9 @@ void ElementGroupItem::updateRect()
 QSize ElementGroupItem::resizedChildSize(const ElementItem& child, const QSize& group) const
 {
     const Element& element = *child.element();
-    const ztc::LayoutPercent& layout = element.model()->GetLayoutPercent();
-    const int boxWidth = int(layout.width * group.width());
-    const int boxHeight = int(layout.height * group.height());
+    const QRect box = memberBox(element.model()->GetLayoutPercent(), group);
+    const int boxWidth = box.width();
+    const int boxHeight = box.height();
     if (!element.isSameRatio()) {
         const bool keepsHeight =
             element.isType("text") && !static_cast<const ztc::ElementText&>(*element.model()).IsTextArea();
@@ -111,10 +122,10 @@ bool ElementGroupItem::placeResizedChild(ElementItem& child, const QSize& size, 
 {
     Element& element = *child.elementToEdit();
     const QRect before = element.rect();
-    const ztc::LayoutPercent& layout = element.model()->GetLayoutPercent();
+    const QRect box = memberBox(element.model()->GetLayoutPercent(), group);
     const ChildGeometryScope scope(child);
-    const int localX = int(layout.x * group.width());
-    const int localY = int(layout.y * group.height());
+    const int localX = box.x();
+    const int localY = box.y();
     element.setLocalX(localX);
     element.setLocalY(localY);
     // Placed before it is sized, so that the element's rectangle is written once, where it ends.

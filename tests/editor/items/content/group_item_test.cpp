@@ -133,6 +133,21 @@ TEST_F(GroupItemTest, AGroupResizedOnTheCanvasLaysItsMembersOutForTheNewSizeAtOn
     EXPECT_EQ(fixture.element(kSecond).rect(), QRect(780, 190, 120, 60)) << "a smaller step follows as well";
 }
 
+TEST_F(GroupItemTest, AGroupReleasedFromItsGripKeepsTheSizeOfTheLastStep)
+{
+    // The last step of a drag, then the release as the grip ends it: the item takes the element's rectangle again
+    // and fits the group to its members.
+    ElementGroupItem& resized = group(kGroup);
+    resized.setRect(QRectF(0, 0, 748, 264), false, true, true);
+    resized.updateRectFromElement();
+    resized.updateRect();
+    EXPECT_EQ(fixture.element(kGroup).rect(), QRect(600, 100, 748, 264));
+    // Each edge of a member stands where its fraction of the group puts it, to the nearest pixel.
+    EXPECT_EQ(fixture.element(kFirst).rect(), QRect(600, 100, 299, 106));
+    EXPECT_EQ(fixture.element(kSecond).rect(), QRect(1049, 258, 299, 106));
+    EXPECT_EQ(fixture.item(kSecond)->sceneRect(), QRectF(1049, 258, 299, 106));
+}
+
 TEST_F(GroupItemTest, AMemberResizedOrTurnedOnTheCanvasFitsTheGroupAsTheCommandsDo)
 {
     Element& groupElement = fixture.element(kGroup);
