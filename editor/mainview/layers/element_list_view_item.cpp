@@ -51,7 +51,8 @@ ElementListViewItem::ElementListViewItem(Element* element, QWidget* parent)
     }
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     updateName();
-    updateStyle();
+    // Not polished yet, the row's widgets take the rules on `selected` as they are first polished.
+    m_icon->setStyleSheet(iconStyleSheet(*m_element, m_selected));
     updateLockButton();
     updateVisibleButton();
     updateUiState(false);
