@@ -47,7 +47,6 @@ LayerListViewItem::LayerListViewItem(Layer* layer, QFrame* parent)
 
     m_colorMark->setStyleSheet(QStringLiteral("background-color:%1;").arg(layer->color()));
     onLayerNameChanged(layer->displayName());
-    m_elementList->setLayer(layer);
     onExpandedStateChanged(layer->isExpanded());
     onSelectedStateChanged(layer->isSelected());
     setAcceptDrops(true);
@@ -265,6 +264,10 @@ void LayerListViewItem::onExpandedStateChanged(bool expanded)
         const QSignalBlocker blocker(m_expandButton);
         m_expandButton->setChecked(expanded);
     }
+    // A folded layer's rows are made as it first unfolds: a lesson's layers are folded unless the teacher unfolds
+    // them, and every page that is shown would otherwise build widgets for each of its elements that nobody sees.
+    if (expanded && m_layer)
+        m_elementList->setLayer(m_layer);
     // A child shown while its item is hidden appears with the item.
     m_elementList->setVisible(expanded);
     updateStyle();

@@ -497,6 +497,31 @@ TEST_F(LayerListTest, FoldingAndSelectionShowInTheTitleRow)
     test_support::grab(*panel, "layer_list_hidden_layer");
 }
 
+// A page shown with its layers folded makes no element rows, which cost more than the page's canvas items, until a
+// layer unfolds; its rows then show what the elements are.
+TEST_F(LayerListTest, AFoldedLayerMakesItsElementRowsAsItUnfolds)
+{
+    panel->setPage(nullptr);
+    layer(202).model()->SetExpanded(false);
+    layer(202).selectionModel()->selectElement(&doc.element(11, 111), true);
+    panel->setPage(&page());
+    drainEvents();
+    LayerListViewItem& notes = item(202);
+    EXPECT_TRUE(notes.elementList()->topLevelItems().isEmpty());
+    EXPECT_FALSE(notes.elementList()->isVisible());
+    EXPECT_EQ(item(201).elementList()->topLevelItems().size(), 4) << "an open layer has its rows at once";
+
+    QTest::mouseClick(notes.findChild<QPushButton*>("expand"), Qt::LeftButton);
+    drainEvents();
+    ASSERT_TRUE(layer(202).isExpanded());
+    ASSERT_EQ(notes.elementList()->topLevelItems().size(), 1);
+    const ElementListViewItem& row = *notes.elementList()->topLevelItems().first();
+    EXPECT_TRUE(row.isVisible());
+    EXPECT_TRUE(row.isSelected());
+    EXPECT_EQ(row.findChild<QLabel*>("name")->text(), QStringLiteral("Note"));
+    EXPECT_GE(notes.height(), notes.findChild<QFrame*>("title_frame")->height() + row.height());
+}
+
 TEST_F(LayerListTest, RowsAndLayersAreDraggedWithThePointer)
 {
     if (QGuiApplication::platformName() != "xcb")
