@@ -26,7 +26,7 @@ void BandedGrab::drawRows(int rows)
     if (m_drawn == 0) {
         // A grab fills the picture of a widget that may leave pixels unpainted with transparency first, which also
         // gives it an alpha channel. Which widgets those are Qt keeps to itself: a grab of one pixel tells.
-        m_picture = blankPicture(ratio, m_widget->grab(QRect(m_rect.topLeft(), QSize(1, 1))).hasAlphaChannel());
+        m_picture = bandsPicture(ratio, m_widget->grab(QRect(m_rect.topLeft(), QSize(1, 1))).hasAlphaChannel());
     }
     const QRect band(m_rect.left(), m_rect.top() + m_drawn, m_rect.width(), std::min(rows, m_rect.height() - m_drawn));
     drawInto(m_picture, band);
@@ -60,6 +60,20 @@ bool BandedGrab::drawnRowsShowAsNow(const QRect& area) const
 QPixmap BandedGrab::blankPicture(qreal ratio, bool transparent) const
 {
     QPixmap picture((QSizeF(m_rect.size()) * ratio).toSize());
+    picture.setDevicePixelRatio(ratio);
+    if (transparent)
+        picture.fill(Qt::transparent);
+    return picture;
+}
+
+QPixmap BandedGrab::bandsPicture(qreal ratio, bool transparent)
+{
+    QImage pixels = std::exchange(m_reusable, QImage());
+    if (pixels.size() != (QSizeF(m_rect.size()) * ratio).toSize() || pixels.hasAlphaChannel() != transparent
+        || !pixels.isDetached())
+        return blankPicture(ratio, transparent);
+    // Taken over as they are, in their format, which is the one that a new picture has.
+    QPixmap picture = QPixmap::fromImage(std::move(pixels));
     picture.setDevicePixelRatio(ratio);
     if (transparent)
         picture.fill(Qt::transparent);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <QRect>
+
+#include <utility>
 
 class QWidget;
 
@@ -29,6 +32,11 @@ public:
     void drawRows(int rows);
     /// Draws the rows left; a picture of which nothing is drawn yet is the whole grab itself.
     void drawAll() { drawRows(m_rect.height()); }
+    /// Draws the bands into the pixels of `picture` in place of new ones, where it has the size and the alpha channel
+    /// of a new picture and nothing else holds them: every pixel is drawn over, and memory drawn into a moment ago is
+    /// mapped and still in the caches, where the allocator hands a new picture of a page's size out of memory that is
+    /// neither.
+    void reusePixels(QImage picture) { m_reusable = std::move(picture); }
     /// Whether what is drawn so far of `area`, in the widget's coordinates, draws now as it was drawn, to the byte: it
     /// is drawn again aside, where its bands drew it.
     bool drawnRowsShowAsNow(const QRect& area) const;
@@ -38,11 +46,14 @@ public:
 private:
     /// A picture of the rectangle's size at the widget's pixel ratio, of which nothing is drawn yet.
     QPixmap blankPicture(qreal ratio, bool transparent) const;
+    /// blankPicture() for the bands, in the pixels given to reuse where they fit.
+    QPixmap bandsPicture(qreal ratio, bool transparent);
     /// Draws a part of the rectangle into a picture of its size, where the whole grab draws it.
     void drawInto(QPixmap& picture, const QRect& part) const;
 
     QPointer<QWidget> m_widget;
     QRect m_rect;
     QPixmap m_picture;
+    QImage m_reusable;
     int m_drawn = 0;
 };

@@ -57,8 +57,10 @@ PageSnapshotGrab::~PageSnapshotGrab()
     delete m_view;
 }
 
-void PageSnapshotGrab::onWritten(int ticket, const std::optional<snapshot_file::Written>& written)
+void PageSnapshotGrab::onWritten(int ticket, const std::optional<snapshot_file::Written>& written, QImage picture)
 {
+    if (m_view)
+        m_view->reuseSnapshotPixels(std::move(picture));
     // A thumbnail dropped as its page changed is no longer written.
     const QPointer<Page> page = m_writing.value(ticket).page;
     forgetWriting(ticket);
@@ -139,8 +141,8 @@ void PageSnapshotGrab::grabShownPage()
     if (const QImage picture = m_view->snapshotNextBand(); !picture.isNull()) {
         if (!m_encoder) {
             m_encoder = std::make_unique<SnapshotEncoder>(
-                this, [this](int ticket, const std::optional<snapshot_file::Written>& written) {
-                    onWritten(ticket, written);
+                this, [this](int ticket, const std::optional<snapshot_file::Written>& written, QImage picture) {
+                    onWritten(ticket, written, std::move(picture));
                 });
         }
         const int ticket = ++m_lastTicket;

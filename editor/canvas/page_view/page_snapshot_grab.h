@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -83,8 +84,9 @@ private:
     void buildShownPage();
     /// Grabs the page shown on the view, or waits for its web widgets.
     void grabShownPage();
-    /// Stores a thumbnail written for the page of the ticket, unless the page or the run has gone meanwhile.
-    void onWritten(int ticket, const std::optional<snapshot_file::Written>& written);
+    /// Stores a thumbnail written for the page of the ticket, unless the page or the run has gone meanwhile, and gives
+    /// the view its picture back to draw the next one into.
+    void onWritten(int ticket, const std::optional<snapshot_file::Written>& written, QImage picture);
     /// Does what the run does next: build the page shown, grab it, leave it, or go on with the next.
     void step();
     bool isBeingWritten(const Page& page) const;

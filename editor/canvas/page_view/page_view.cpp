@@ -545,6 +545,7 @@ QImage PageView::snapshotNextBand()
     if (fresh) {
         m_changedSinceBand = {};
         m_bands = m_videoInBands ? BandedGrab(*this, pageContentRect()) : m_edit->bandedSnapshot();
+        m_bands.reusePixels(std::move(m_reusablePixels));
         if (m_bands.isNull()) {
             m_bandsObjects.clear();
             endSnapshotPicture(m_videoInBands);

@@ -78,6 +78,8 @@ public:
     QImage snapshotNextBand();
     /// Whether snapshotNextBand() has a picture under way.
     bool isSnapshotHalfMade() const { return !m_bands.isNull(); }
+    /// Takes back a picture that snapshotNextBand() gave, which its taker no longer needs, to draw the next one into.
+    void reuseSnapshotPixels(QImage picture) { m_reusablePixels = std::move(picture); }
     /// Whether showing a page without a thumbnail grabs it at once (the default), or leaves that to the caller, as
     /// the thumbnail grabber does in a turn of its own.
     void setGrabsOnShow(bool grabs) { m_grabsOnShow = grabs; }
@@ -149,6 +151,7 @@ private:
     /// whether the page changed under it, and what the scene told as changed since the last band, in the viewport's
     /// coordinates.
     BandedGrab m_bands;
+    QImage m_reusablePixels;
     bool m_videoInBands = false;
     bool m_bandsOutdated = false;
     QRect m_changedSinceBand;

@@ -3,7 +3,8 @@
 #include <utility>
 
 SnapshotEncoder::SnapshotEncoder(QObject* receiver, Done done)
-    : m_results(receiver, [done = std::move(done)](Result result) { done(result.ticket, result.written); })
+    : m_results(receiver, [done = std::move(done)](
+                              Result result) { done(result.ticket, result.written, std::move(result.picture)); })
     , m_thread([this] { run(); })
 {}
 
@@ -55,6 +56,6 @@ void SnapshotEncoder::run()
             return;
         }
         lock.unlock();
-        m_results.post({job.ticket, std::move(written)});
+        m_results.post({job.ticket, std::move(written), std::move(job.picture)});
     }
 }

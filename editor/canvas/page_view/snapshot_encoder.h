@@ -14,11 +14,11 @@
 
 /// Scales pictures of pages to thumbnails and writes them on a thread of its own, one after the other, so that a pass
 /// over many pages holds the event loop only while it draws each page; what is written comes back on the receiver's
-/// thread, in order, with the ticket that the picture was given.
+/// thread, in order, with the ticket that the picture was given and the picture itself, which this holds no longer.
 class SnapshotEncoder
 {
 public:
-    using Done = std::function<void(int ticket, const std::optional<snapshot_file::Written>& written)>;
+    using Done = std::function<void(int ticket, const std::optional<snapshot_file::Written>& written, QImage picture)>;
 
     /// `done` runs on the thread of `receiver`, never after `receiver` is gone.
     SnapshotEncoder(QObject* receiver, Done done);
@@ -41,6 +41,7 @@ private:
     {
         int ticket;
         std::optional<snapshot_file::Written> written;
+        QImage picture;
     };
 
     void run();

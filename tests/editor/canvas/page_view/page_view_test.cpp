@@ -748,6 +748,20 @@ TEST(PageView, APictureDrawnInBandsIsTheWholeGrabsToTheByte)
     const auto [first, firstCalls] = page.banded();
     EXPECT_EQ(firstCalls, calls);
     EXPECT_TRUE(sameBytes(first, whole));
+
+    // Drawn into the pixels of a picture given back, which were painted over meanwhile: every one is drawn again. The
+    // pixels of a picture that is still held elsewhere are left as they are.
+    QImage given = page.banded().first;
+    given.fill(Qt::red);
+    const uchar* const pixels = given.constBits();
+    page.view.reuseSnapshotPixels(std::move(given));
+    const QImage drawn = page.banded().first;
+    EXPECT_EQ(drawn.constBits(), pixels);
+    EXPECT_TRUE(sameBytes(drawn, whole));
+    const QImage held = drawn;
+    page.view.reuseSnapshotPixels(held);
+    EXPECT_NE(page.banded().first.constBits(), held.constBits());
+    EXPECT_TRUE(sameBytes(held, whole));
 }
 
 // A widget turned on the page clips itself to its turned rectangle, whose smoothed edges differ where a band cuts it,
@@ -961,7 +975,8 @@ TEST(SnapshotEncoder, RemovesTheFilesOfThumbnailsItWroteButNeverHanded)
     QObject receiver;
     int handed = 0;
     {
-        SnapshotEncoder encoder(&receiver, [&](int, const std::optional<snapshot_file::Written>&) { ++handed; });
+        SnapshotEncoder encoder(&receiver,
+                                [&](int, const std::optional<snapshot_file::Written>&, const QImage&) { ++handed; });
         QImage picture(320, 240, QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::darkCyan);
         encoder.encode(1, picture, QSize(160, 120));
