@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -236,7 +237,15 @@ QPixmap PageEdit::grabSnapshot() const
 BandedGrab PageEdit::bandedSnapshot() const
 {
     const QRect rect = page() ? snapshotRect() : QRect();
-    return rect.isValid() ? BandedGrab(*m_view->viewport(), rect) : BandedGrab();
+    if (!rect.isValid())
+        return BandedGrab();
+    // A background whose edges fall between pixels smooths them over what lies beneath.
+    const QTransform& transform = m_view->viewportTransform();
+    const QRectF opaque = transform.mapRect(m_scene->opaqueBackgroundRect());
+    const auto whole = [](qreal edge) { return edge == std::floor(edge); };
+    const bool covered = transform.type() <= QTransform::TxScale && whole(opaque.left()) && whole(opaque.top())
+                         && whole(opaque.right()) && whole(opaque.bottom()) && opaque.contains(QRectF(rect));
+    return BandedGrab(*m_view->viewport(), rect, covered);
 }
 
 QRect PageEdit::snapshotRect() const

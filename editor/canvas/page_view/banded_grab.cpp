@@ -6,9 +6,10 @@
 #include <cmath>
 #include <cstring>
 
-BandedGrab::BandedGrab(QWidget& widget, const QRect& rect)
+BandedGrab::BandedGrab(QWidget& widget, const QRect& rect, bool paintsOpaque)
     : m_widget(&widget)
     , m_rect(rect)
+    , m_paintsOpaque(paintsOpaque)
 {}
 
 void BandedGrab::drawRows(int rows)
@@ -82,9 +83,15 @@ QPixmap BandedGrab::bandsPicture(qreal ratio, bool transparent)
 
 void BandedGrab::drawInto(QPixmap& picture, const QRect& part) const
 {
+    // The background that the widget paints over to the last pixel would only cost a fill of the picture.
+    const bool leavesBackground = m_paintsOpaque && !m_widget->testAttribute(Qt::WA_OpaquePaintEvent);
+    if (leavesBackground)
+        m_widget->setAttribute(Qt::WA_OpaquePaintEvent);
     // Drawn where the whole grab draws it: the offset of the part in the picture is its offset in the rectangle.
     m_widget->render(&picture, part.topLeft() - m_rect.topLeft(), QRegion(part),
                      QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+    if (leavesBackground)
+        m_widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 QPixmap BandedGrab::picture() const

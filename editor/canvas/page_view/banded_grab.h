@@ -21,8 +21,9 @@ class BandedGrab
 public:
     /// Nothing to draw.
     BandedGrab() = default;
-    /// The picture of `rect`, in the widget's coordinates, of which nothing is drawn yet.
-    BandedGrab(QWidget& widget, const QRect& rect);
+    /// The picture of `rect`, in the widget's coordinates, of which nothing is drawn yet. A widget that paints every
+    /// pixel of the rectangle opaque over its own background is drawn without that background.
+    BandedGrab(QWidget& widget, const QRect& rect, bool paintsOpaque = false);
 
     bool isNull() const { return m_rect.isEmpty(); }
     /// Whether every row is drawn, or the widget has gone meanwhile.
@@ -53,6 +54,7 @@ private:
 
     QPointer<QWidget> m_widget;
     QRect m_rect;
+    bool m_paintsOpaque = false;
     QPixmap m_picture;
     QImage m_reusable;
     int m_drawn = 0;

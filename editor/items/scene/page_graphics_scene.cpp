@@ -5,6 +5,7 @@
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/item_types.h"
 #include "editor/items/scene/layer_item.h"
+#include "editor/items/scene/page_background_item.h"
 #include "editor/items/scene/page_graphics_item.h"
 #include "editor/items/snapping/guideline.h"
 #include "editor/undo/undo_stack.h"
@@ -144,6 +145,15 @@ void PageGraphicsScene::setPrimaryVideoFrame(const ztcm::VideoFrame& frame)
 QRectF PageGraphicsScene::contentBoundingRect() const
 {
     return m_pageItem ? m_pageItem->sceneBoundingRect() : QRectF(0, 0, 0, 0);
+}
+
+QRectF PageGraphicsScene::opaqueBackgroundRect() const
+{
+    const QGraphicsRectItem* background = m_pageItem ? m_pageItem->backgroundItem() : nullptr;
+    if (!background || !background->isVisible() || background->effectiveOpacity() < 1 || background->graphicsEffect()
+        || background->pen().style() != Qt::NoPen || !background->brush().isOpaque())
+        return {};
+    return background->sceneBoundingRect();
 }
 
 LayerItem* PageGraphicsScene::currentLayerItem() const

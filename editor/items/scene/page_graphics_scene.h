@@ -69,6 +69,9 @@ public:
 
     /// The page's rectangle in the scene; null without a page item.
     QRectF contentBoundingRect() const;
+    /// The rectangle in the scene that the page's background paints opaque before any item: what lies beneath it never
+    /// shows. Null where the background shows what lies beneath, as a colour that is not opaque.
+    QRectF opaqueBackgroundRect() const;
     LayerItem* currentLayerItem() const;
     LayerItem* layerItem(Layer* layer) const;
     bool isHitBackground(const QGraphicsItem* item) const;

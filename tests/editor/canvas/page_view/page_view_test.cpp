@@ -762,6 +762,18 @@ TEST(PageView, APictureDrawnInBandsIsTheWholeGrabsToTheByte)
     page.view.reuseSnapshotPixels(held);
     EXPECT_NE(page.banded().first.constBits(), held.constBits());
     EXPECT_TRUE(sameBytes(held, whole));
+
+    // An opaque background is drawn over what lies beneath it; one that lets the view's own show through has the bands
+    // draw the view's too.
+    for (const QColor& background : {QColor(0, 128, 0), QColor(0, 128, 0, 100)}) {
+        page.canvas.page(11).setBackgroundColor(background);
+        test_support::drainEvents();
+        const QImage wholeOn = page.view.snapshotNow();
+        QImage red = page.banded().first;
+        red.fill(Qt::red);
+        page.view.reuseSnapshotPixels(std::move(red));
+        EXPECT_TRUE(sameBytes(page.banded().first, wholeOn)) << background.alpha();
+    }
 }
 
 // A widget turned on the page clips itself to its turned rectangle, whose smoothed edges differ where a band cuts it,
