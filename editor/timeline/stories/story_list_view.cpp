@@ -189,38 +189,22 @@ void StoryListView::mousePressEvent(QMouseEvent* event)
 
 void StoryListView::prevPage()
 {
-    if (const int index = currentPageIndex(); index > 0)
-        makePageCurrent(index - 1);
+    const Story* story = m_courseware->selectionModel()->currentStory();
+    if (!story)
+        return;
+    const int index = story->selectionModel()->currentIndex();
+    if (index > 0)
+        story->selectionModel()->setCurrentIndex(index - 1, true);
 }
 
 void StoryListView::nextPage()
 {
-    if (const int index = currentPageIndex(); index >= 0)
-        makePageCurrent(index + 1);
-}
-
-void StoryListView::firstPage()
-{
-    makePageCurrent(0);
-}
-
-void StoryListView::lastPage()
-{
-    if (const Story* story = m_courseware->selectionModel()->currentStory())
-        makePageCurrent(story->pageCount() - 1);
-}
-
-int StoryListView::currentPageIndex() const
-{
     const Story* story = m_courseware->selectionModel()->currentStory();
-    return story ? story->selectionModel()->currentIndex() : -1;
-}
-
-void StoryListView::makePageCurrent(int index)
-{
-    const Story* story = m_courseware->selectionModel()->currentStory();
-    if (story && index >= 0 && index < story->pageCount() && index != story->selectionModel()->currentIndex())
-        story->selectionModel()->setCurrentIndex(index, true);
+    if (!story)
+        return;
+    const int index = story->selectionModel()->currentIndex();
+    if (index >= 0 && index + 1 < story->pageCount())
+        story->selectionModel()->setCurrentIndex(index + 1, true);
 }
 
 void StoryListView::copy()

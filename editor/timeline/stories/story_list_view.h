@@ -32,8 +32,6 @@ public:
     // On the current story; nothing without one.
     void prevPage();
     void nextPage();
-    void firstPage();
-    void lastPage();
     void copy();
     void cut();
     bool paste();
@@ -62,10 +60,6 @@ private:
     StoryListViewItem* currentItem() const;
     /// Makes the story current with its first page as one undo step, or directly when it has no page.
     void makeCurrent(const Story* story, bool evenWithoutPages);
-    /// The current story's current page index; -1 without either.
-    int currentPageIndex() const;
-    /// Makes the page at `index` of the current story current, when it has one there.
-    void makePageCurrent(int index);
     void renumberFrom(int index);
 
     Courseware* m_courseware;

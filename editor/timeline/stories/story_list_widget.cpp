@@ -426,22 +426,13 @@ void StoryListWidget::resizeEvent(QResizeEvent* event)
 
 bool StoryListWidget::navigate(const QKeyEvent& event)
 {
-    switch (event.key()) {
-    case Qt::Key_Down:
+    if (event.key() == Qt::Key_Down)
         nextPage();
-        return true;
-    case Qt::Key_Up:
+    else if (event.key() == Qt::Key_Up)
         prevPage();
-        return true;
-    case Qt::Key_Home:
-        m_view->firstPage();
-        return true;
-    case Qt::Key_End:
-        m_view->lastPage();
-        return true;
-    default:
+    else
         return false;
-    }
+    return true;
 }
 
 void StoryListWidget::keyPressEvent(QKeyEvent* event)

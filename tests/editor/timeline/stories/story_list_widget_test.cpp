@@ -324,54 +324,6 @@ TEST(StoryListWidget, UpAndDownPageWithinTheCurrentStory)
     EXPECT_FALSE(paste.isAccepted());
 }
 
-// The keys reach the page list that a click gave the focus, and travel on to the panel as the window sends them.
-TEST(StoryListWidget, HomeAndEndGoToTheEndsOfTheCurrentStoryAndShowThePage)
-{
-    Stories stories({160, 300});
-    Story& story = *stories.courseware().storyAt(0);
-    for (int i = 0; i < 4; ++i)
-        undo_stack::push(new undo_cmds::AddPageCommand(story));
-    undo_stack::clear();
-    story.selectionModel()->setCurrentIndex(0, true);
-    ASSERT_TRUE(stories.sized());
-    test_support::drainEvents();
-    PageListView& pages = *stories.item(0).pageList();
-    const QWidget* viewport = stories.panel->scrollArea()->viewport();
-    const auto shows = [&](int index) {
-        if (!stories.sized())
-            return false;
-        test_support::drainEvents();
-        const PageListViewItem* row = pages.items().value(index);
-        return row && viewport->rect().contains(QRect(row->mapTo(viewport, QPoint(0, 0)), row->size()));
-    };
-    const int last = story.pageCount() - 1;
-    ASSERT_EQ(last, 6);
-
-    const struct
-    {
-        Qt::Key key;
-        int current;
-    } steps[] = {{Qt::Key_End, last}, {Qt::Key_Down, last}, {Qt::Key_Home, 0}, {Qt::Key_Up, 0}, {Qt::Key_End, last}};
-    for (const auto& step : steps) {
-        QTest::keyClick(&pages, step.key);
-        EXPECT_EQ(story.selectionModel()->currentIndex(), step.current)
-            << QKeySequence(step.key).toString().toStdString();
-        EXPECT_TRUE(shows(step.current)) << QKeySequence(step.key).toString().toStdString();
-    }
-    EXPECT_EQ(stories.counter(), QStringLiteral("7 / 7"));
-    EXPECT_EQ(stories.document.stack().count(), 0);
-
-    // In another story the keys keep to it.
-    Story& second = *stories.courseware().storyAt(1);
-    stories.courseware().selectionModel()->setCurrentStory(&second);
-    second.selectionModel()->setCurrentIndex(0, true);
-    QTest::keyClick(stories.item(1).pageList(), Qt::Key_Home);
-    QTest::keyClick(stories.item(1).pageList(), Qt::Key_End);
-    EXPECT_EQ(stories.courseware().selectionModel()->currentStory(), &second);
-    EXPECT_EQ(second.selectionModel()->currentIndex(), 0);
-    EXPECT_EQ(story.selectionModel()->currentIndex(), last);
-}
-
 TEST(StoryListWidget, AsksForTheThumbnailsOfThePagesInSightThatLackOne)
 {
     Stories stories({260, 300});
