@@ -150,6 +150,9 @@ int ElementItem::elementRotation() const
 void ElementItem::refreshSceneRect()
 {
     m_element->setSceneRect(sceneRect());
+    ++m_sceneRectWrites;
+    if (m_layerItem)
+        m_layerItem->noteSceneRectWritten();
 }
 
 void ElementItem::setSceneRect(const QRectF& sceneRect, bool skipIfEqual, bool notify)

@@ -63,6 +63,8 @@ public:
     ~ElementItem() override;
 
     LayerItem* layerItem() const { return m_layerItem; }
+    /// How often this item has written its element's scene rectangle: what the layer's revision() grew by for it.
+    quint64 sceneRectWrites() const { return m_sceneRectWrites; }
     const Element* element() const { return m_element; }
     /// The same, writable, for what the item writes back from the canvas (a drag, typing, its limits), for its parts
     /// and for the selection that a press makes; commands take the const one through undo_cmds::forCommand().
@@ -227,6 +229,7 @@ private:
     QList<ElementItem*> m_children;
     QRectF m_rect;
     bool m_geometryReady = false;
+    quint64 m_sceneRectWrites = 0;
     bool m_changingElement = false;
     double m_sceneScale = 1.0;
     bool m_groupGeometryFrozen = false;

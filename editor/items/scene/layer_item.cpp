@@ -84,7 +84,7 @@ LayerItem::~LayerItem()
         it.key()->setCurrentMode(0);
         delete it.value();
     }
-    m_allItemsStale = true;
+    itemsChanged();
     for (const QPointer<ElementItem>& item : qAsConst(topLevel)) {
         if (item)
             m_factoryManager->destroyItem(item);
@@ -124,7 +124,7 @@ bool LayerItem::takeDownMore(const QDeadlineTimer& deadline)
             m_components.erase(it);
             delete component;
         }
-        m_allItemsStale = true;
+        itemsChanged();
         m_factoryManager->destroyItem(item);
     }
 }
@@ -214,7 +214,7 @@ ElementComponent* LayerItem::addElement(Element* element)
         return nullptr;
     auto* component = new ElementComponent(item);
     m_components.insert(element, component);
-    m_allItemsStale = true;
+    itemsChanged();
     m_componentsById.insert(element->id(), component);
 
     if (m_readOnly) {
@@ -307,7 +307,7 @@ void LayerItem::removeItemOf(Element* element, bool refitGroup)
             parent->item()->updateRect();
     }
     m_components.remove(element);
-    m_allItemsStale = true;
+    itemsChanged();
     if (m_componentsById.value(element->id()) == component)
         m_componentsById.remove(element->id());
     item->hide();
@@ -551,4 +551,10 @@ void LayerItem::updateDragDropExerciseTip(int state)
     default:
         break;
     }
+}
+
+void LayerItem::itemsChanged()
+{
+    m_allItemsStale = true;
+    ++m_revision;
 }

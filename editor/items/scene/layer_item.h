@@ -85,6 +85,11 @@ public:
     ElementComponent* elementComponent(const Element* element) const;
     /// Kept between changes of the components, since snapping and the guides ask for it on every mouse move.
     QList<ElementItem*> allElementItems() const;
+    /// Grows whenever an item comes or goes and whenever an item of this layer writes its element's scene rectangle,
+    /// so that what was read of the items can be known to hold still.
+    quint64 revision() const { return m_revision; }
+    /// Called by the layer's element items.
+    void noteSceneRectWritten() { ++m_revision; }
     /// Also finds the items of state members.
     ElementItem* elementItem(Id id) const;
     QList<ElementItem*> selectedElementItems() const;
@@ -171,6 +176,8 @@ private:
     /// The first picture that is being clipped.
     ElementComponent* clippingComponent() const;
     QSizeF coursewareSize() const;
+    /// After m_components gained or lost a component.
+    void itemsChanged();
 
     ElementItemFactoryManager* m_factoryManager;
     Layer* m_layer;
@@ -186,6 +193,7 @@ private:
     // The items of m_components in its order; empty and stale while m_allItemsStale.
     mutable QList<ElementItem*> m_allItems;
     mutable bool m_allItemsStale = true;
+    quint64 m_revision = 0;
     QGraphicsItem* m_exerciseTip = nullptr;  // a top-level scene item, owned
     GrayLayerEffect* m_grayEffect = nullptr; // owned through setGraphicsEffect()
     // After the components, which it reads, so that it goes first.

@@ -4,6 +4,7 @@
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/layer_item.h"
 #include "editor/items/scene/page_graphics_scene.h"
+#include "editor/items/snapping/snap_targets.h"
 #include "editor/items/snapping/spaceline.h"
 
 #include <QSet>
@@ -112,54 +113,92 @@ double bestFarBorder(const QList<ElementItem*>& items, const QRectF& r, double& 
     return best.value;
 }
 
-/// `Adsorption::siblingItems` over the items' rectangles, read beforehand.
-void sortNeighbours(const QList<ElementItem*>& items, const std::vector<QRectF>& rects, const QRectF& rect,
-                    QList<ElementItem*>& left, QList<ElementItem*>& right, QList<ElementItem*>& top,
-                    QList<ElementItem*>& bottom)
+/// An extent along one axis as QRectF::intersects() reads it: `from` below `to` whatever the rectangle's sign.
+struct Span
 {
-    using Neighbour = std::pair<double, ElementItem*>; // the edge that orders it, and the item
+    double from;
+    double to;
+
+    Span(double start, double length)
+        : from(length < 0 ? start + length : start)
+        , to(length < 0 ? start : start + length)
+    {}
+    bool isNull() const { return from == to; }
+};
+
+/// QRectF::intersects(), inline, for the comparisons of every other rectangle at each step.
+bool intersects(const QRectF& a, const QRectF& b)
+{
+    const Span ax(a.x(), a.width()), bx(b.x(), b.width());
+    if (ax.isNull() || bx.isNull() || ax.from >= bx.to || bx.from >= ax.to)
+        return false;
+    const Span ay(a.y(), a.height()), by(b.y(), b.height());
+    return !(ay.isNull() || by.isNull() || ay.from >= by.to || by.from >= ay.to);
+}
+
+/// `Adsorption::siblingItems` as indices into `rects`.
+struct NeighbourIndices
+{
+    std::vector<int> left, right, top, bottom;
+};
+
+NeighbourIndices sortNeighbours(const std::vector<QRectF>& rects, const QRectF& rect)
+{
+    using Neighbour = std::pair<double, int>; // the edge that orders it, and the index
     std::vector<Neighbour> onLeft, onRight, above, below;
     const QRectF horizontalBand(-kBandReach, rect.top(), 2 * kBandReach, rect.height());
     const QRectF verticalBand(rect.left(), -kBandReach, rect.width(), 2 * kBandReach);
-    for (int index = 0; index < items.size(); ++index) {
+    for (int index = 0; index < int(rects.size()); ++index) {
         const QRectF& o = rects[index];
-        if (o.intersects(rect))
+        if (intersects(o, rect))
             continue;
-        if (o.intersects(horizontalBand)) {
+        if (intersects(o, horizontalBand)) {
             if (rect.left() > o.right())
-                onLeft.emplace_back(o.right(), items[index]);
+                onLeft.emplace_back(o.right(), index);
             else if (o.left() > rect.right())
-                onRight.emplace_back(o.left(), items[index]);
+                onRight.emplace_back(o.left(), index);
         }
-        if (o.intersects(verticalBand)) {
+        if (intersects(o, verticalBand)) {
             if (rect.top() > o.bottom())
-                above.emplace_back(o.bottom(), items[index]);
+                above.emplace_back(o.bottom(), index);
             else if (o.top() > rect.bottom())
-                below.emplace_back(o.top(), items[index]);
+                below.emplace_back(o.top(), index);
         }
     }
-    const auto fill = [](std::vector<Neighbour>& found, QList<ElementItem*>& list) {
+    const auto order = [](std::vector<Neighbour>& found) {
         std::stable_sort(found.begin(), found.end(),
                          [](const Neighbour& a, const Neighbour& b) { return a.first < b.first; });
-        list.clear();
-        list.reserve(int(found.size()));
+        std::vector<int> indices;
+        indices.reserve(found.size());
         for (const Neighbour& neighbour : found)
-            list.append(neighbour.second);
+            indices.push_back(neighbour.second);
+        return indices;
     };
-    fill(onLeft, left);
-    fill(onRight, right);
-    fill(above, top);
-    fill(below, bottom);
+    return {order(onLeft), order(onRight), order(above), order(below)};
+}
+
+void itemsAt(const std::vector<int>& indices, const QList<ElementItem*>& items, QList<ElementItem*>& list)
+{
+    list.clear();
+    list.reserve(int(indices.size()));
+    for (int index : indices)
+        list.append(items[index]);
+}
+
+std::vector<QRectF> rectsAt(const std::vector<int>& indices, const std::vector<QRectF>& rects)
+{
+    std::vector<QRectF> found;
+    found.reserve(indices.size());
+    for (int index : indices)
+        found.push_back(rects[index]);
+    return found;
 }
 
 /// Step 5: the equal gap that fits better than the edges found so far.
-void offerSpacing(Best& x, Best& y, const QList<ElementItem*>& others, const std::vector<QRectF>& rects,
-                  const QRectF& r)
+void offerSpacing(Best& x, Best& y, const std::vector<QRectF>& rects, const QRectF& r)
 {
-    QList<ElementItem*> left, right, top, bottom;
-    sortNeighbours(others, rects, r, left, right, top, bottom);
     Spaceline spaceline;
-    spaceline.update(r, left, right, top, bottom, x.distance, y.distance);
+    spaceline.update(r, Adsorption::siblingRects(rects, r), x.distance, y.distance);
     const SpacingEntry* bestX = nullptr;
     const SpacingEntry* bestY = nullptr;
     double distanceX = x.distance;
@@ -217,10 +256,8 @@ double snapBorder(ElementItem* item, const QRectF& rect, const Axis& a, bool far
     const std::vector<QRectF> rects = rectsOf(others);
     for (const QRectF& o : rects)
         offerLines(o);
-    QList<ElementItem*> left, right, top, bottom;
-    sortNeighbours(others, rects, rect, left, right, top, bottom);
     Spaceline spaceline;
-    spaceline.update(rect, left, right, top, bottom, a.horizontal ? best.distance : Adsorption::kDistance,
+    spaceline.update(rect, Adsorption::siblingRects(rects, rect), a.horizontal ? best.distance : Adsorption::kDistance,
                      a.horizontal ? Adsorption::kDistance : best.distance);
     // A near border repeats a gap on its own side, a far border one on the other side.
     const int sideKind = a.horizontal ? (farSide ? SpacingEntry::kRight : SpacingEntry::kLeft)
@@ -264,7 +301,18 @@ QList<ElementItem*> Adsorption::otherItems(const QList<ElementItem*>& items)
 void Adsorption::siblingItems(const QList<ElementItem*>& items, const QRectF& rect, QList<ElementItem*>& left,
                               QList<ElementItem*>& right, QList<ElementItem*>& top, QList<ElementItem*>& bottom)
 {
-    sortNeighbours(items, rectsOf(items), rect, left, right, top, bottom);
+    const NeighbourIndices found = sortNeighbours(rectsOf(items), rect);
+    itemsAt(found.left, items, left);
+    itemsAt(found.right, items, right);
+    itemsAt(found.top, items, top);
+    itemsAt(found.bottom, items, bottom);
+}
+
+NeighbourRects Adsorption::siblingRects(const std::vector<QRectF>& rects, const QRectF& rect)
+{
+    const NeighbourIndices found = sortNeighbours(rects, rect);
+    return {rectsAt(found.left, rects), rectsAt(found.right, rects), rectsAt(found.top, rects),
+            rectsAt(found.bottom, rects)};
 }
 
 QPointF Adsorption::adsorptionPoint(const QList<ElementItem*>& items, const QRectF& r)
@@ -276,7 +324,6 @@ QPointF Adsorption::adsorptionPoint(const QList<ElementItem*>& items, const QRec
             return Constants::kInvalidAdsorptionPoint;
     }
     const QRectF p = pageRect(items.first());
-    const QList<ElementItem*> others = otherItems(items);
     const double w = r.width();
     const double h = r.height();
 
@@ -293,10 +340,10 @@ QPointF Adsorption::adsorptionPoint(const QList<ElementItem*>& items, const QRec
     y.offer(r.top() - p.bottom(), p.bottom());
     y.offer(r.center().y() - p.center().y(), p.center().y() - h / 2);
 
-    const std::vector<QRectF> rects = rectsOf(others);
+    const std::vector<QRectF>& rects = SnapTargets::of(items).rects();
     offerElements(x, rects, r, kX);
     offerElements(y, rects, r, kY);
-    offerSpacing(x, y, others, rects, r);
+    offerSpacing(x, y, rects, r);
 
     if (!x.taken && !y.taken)
         return Constants::kInvalidAdsorptionPoint;

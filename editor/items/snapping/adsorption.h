@@ -4,6 +4,10 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <vector>
+
+struct NeighbourRects;
+
 class ElementItem;
 class LayerItem;
 
@@ -28,6 +32,8 @@ public:
     /// Sorts `items` into the neighbours of `rect` on each side, each list running left to right or top to bottom.
     static void siblingItems(const QList<ElementItem*>& items, const QRectF& rect, QList<ElementItem*>& left,
                              QList<ElementItem*>& right, QList<ElementItem*>& top, QList<ElementItem*>& bottom);
+    /// siblingItems() over scene rectangles, answering the neighbours' rectangles.
+    static NeighbourRects siblingRects(const std::vector<QRectF>& rects, const QRectF& rect);
     static QList<ElementItem*> allItems(LayerItem* layerItem);
 
     // Single axes and single borders. Each starts from `distance` and leaves the best distance there.

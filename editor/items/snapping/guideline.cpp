@@ -3,6 +3,7 @@
 #include "editor/items/element/item_util.h"
 #include "editor/items/scene/page_graphics_scene.h"
 #include "editor/items/snapping/adsorption.h"
+#include "editor/items/snapping/snap_targets.h"
 
 #include <QPainter>
 
@@ -44,11 +45,9 @@ void Guideline::clean()
 
 void Guideline::recompute()
 {
-    const QList<ElementItem*> others = Adsorption::otherItems(m_targets);
+    const std::vector<QRectF>& others = SnapTargets::of(m_targets).rects();
     const QRectF target = item_util::sceneBoundingRect(m_targets);
-    QList<ElementItem*> left, right, top, bottom;
-    Adsorption::siblingItems(others, target, left, right, top, bottom);
-    m_spaceline.update(target, left, right, top, bottom, kGuideTolerance, kGuideTolerance);
+    m_spaceline.update(target, Adsorption::siblingRects(others, target), kGuideTolerance, kGuideTolerance);
     m_snapline.update(m_scene->contentBoundingRect(), target, others, kGuideTolerance, kGuideTolerance);
     m_scene->update();
 }

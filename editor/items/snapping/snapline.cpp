@@ -31,7 +31,17 @@ bool near(double a, double b, double tolerance)
 
 } // namespace
 
-void Snapline::update(const QRectF& p, const QRectF& t, const QList<ElementItem*>& others, double toleranceX,
+void Snapline::update(const QRectF& pageRect, const QRectF& targetRect, const QList<ElementItem*>& others,
+                      double toleranceX, double toleranceY)
+{
+    std::vector<QRectF> rects;
+    rects.reserve(others.size());
+    for (const ElementItem* item : others)
+        rects.push_back(item->element()->sceneRect());
+    update(pageRect, targetRect, rects, toleranceX, toleranceY);
+}
+
+void Snapline::update(const QRectF& p, const QRectF& t, const std::vector<QRectF>& others, double toleranceX,
                       double toleranceY)
 {
     clear();
@@ -39,13 +49,12 @@ void Snapline::update(const QRectF& p, const QRectF& t, const QList<ElementItem*
         m_lines[kPageHorizontalCentre] = QLineF(p.left(), p.center().y(), p.right(), p.center().y());
     if (near(p.center().x(), t.center().x(), toleranceX))
         m_lines[kPageVerticalCentre] = QLineF(p.center().x(), p.top(), p.center().x(), p.bottom());
-    if (others.isEmpty())
+    if (others.empty())
         return;
 
     Extent top{t.left(), t.right()}, middle{t.left(), t.right()}, bottom{t.left(), t.right()};
     Extent left{t.top(), t.bottom()}, centre{t.top(), t.bottom()}, right{t.top(), t.bottom()};
-    for (const ElementItem* item : others) {
-        const QRectF o = item->element()->sceneRect();
+    for (const QRectF& o : others) {
         if (near(o.top(), t.top(), toleranceY) || near(o.bottom(), t.top(), toleranceY))
             top.include(o.left(), o.right());
         if (near(o.center().y(), t.center().y(), toleranceY))

@@ -5,6 +5,7 @@
 #include <QRectF>
 
 #include <array>
+#include <vector>
 
 class ElementItem;
 class QPainter;
@@ -27,6 +28,9 @@ public:
 
     /// Comparisons are strict: a distance equal to the tolerance does not count.
     void update(const QRectF& pageRect, const QRectF& targetRect, const QList<ElementItem*>& others, double toleranceX,
+                double toleranceY);
+    /// The same over the other items' scene rectangles.
+    void update(const QRectF& pageRect, const QRectF& targetRect, const std::vector<QRectF>& others, double toleranceX,
                 double toleranceY);
     void clear() { m_lines.fill(QLineF()); }
     void draw(QPainter* painter, const QRectF& exposed) const;

@@ -189,13 +189,14 @@ void Spaceline::update(const QRectF& rect, const QList<ElementItem*>& left, cons
                        const QList<ElementItem*>& top, const QList<ElementItem*>& bottom, double toleranceX,
                        double toleranceY)
 {
+    update(rect, NeighbourRects{rectsOf(left), rectsOf(right), rectsOf(top), rectsOf(bottom)}, toleranceX, toleranceY);
+}
+
+void Spaceline::update(const QRectF& rect, const NeighbourRects& neighbours, double toleranceX, double toleranceY)
+{
     m_entries.clear();
-    const std::vector<QRectF> leftRects = rectsOf(left);
-    const std::vector<QRectF> rightRects = rectsOf(right);
-    Pass(rect, leftRects, rightRects, Axis{true}, toleranceX, m_entries).run();
-    const std::vector<QRectF> topRects = rectsOf(top);
-    const std::vector<QRectF> bottomRects = rectsOf(bottom);
-    Pass(rect, topRects, bottomRects, Axis{false}, toleranceY, m_entries).run();
+    Pass(rect, neighbours.left, neighbours.right, Axis{true}, toleranceX, m_entries).run();
+    Pass(rect, neighbours.top, neighbours.bottom, Axis{false}, toleranceY, m_entries).run();
 }
 
 void Spaceline::drawEntries(const QList<SpacingEntry>& entries, QPainter* painter, const QRectF& exposed)

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QRectF>
 
+#include <vector>
+
 class ElementItem;
 class QPainter;
 
@@ -29,6 +31,15 @@ struct SpacingEntry
     QRectF reference;
 };
 
+/// The scene rectangles of a moving rectangle's neighbours on each side, in the order of Adsorption::siblingItems().
+struct NeighbourRects
+{
+    std::vector<QRectF> left;
+    std::vector<QRectF> right;
+    std::vector<QRectF> top;
+    std::vector<QRectF> bottom;
+};
+
 /// Finds the neighbours' gaps that the moving rectangle repeats, within a tolerance; the guides draw them and snapping
 /// turns them into positions. Rectangles are the elements' cached scene rectangles.
 class Spaceline
@@ -38,6 +49,7 @@ public:
     void update(const QRectF& rect, const QList<ElementItem*>& left, const QList<ElementItem*>& right,
                 const QList<ElementItem*>& top, const QList<ElementItem*>& bottom, double toleranceX,
                 double toleranceY);
+    void update(const QRectF& rect, const NeighbourRects& neighbours, double toleranceX, double toleranceY);
     void clear() { m_entries.clear(); }
     void draw(QPainter* painter, const QRectF& exposed) const { drawEntries(m_entries, painter, exposed); }
     /// A line between each pair with its common band; gaps wider than 15 units get arrow heads.

@@ -1,8 +1,13 @@
+#include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/elements/element_change.h"
+#include "editor/document/pages/layer.h"
 #include "editor/items/element/element_item.h"
 #include "editor/items/scene/layer_item.h"
 #include "editor/items/snapping/adsorption.h"
 #include "editor/items/snapping/guideline.h"
+#include "editor/undo/elements/change_elements_properties_command.h"
+#include "model/properties/property_layout.h"
 #include "tests/editor/items/support/plain_item.h"
 #include "tests/editor/items/support/scene_fixture.h"
 #include "tests/model/document_builder.h"
@@ -82,6 +87,43 @@ TEST(AdsorptionTest, NeverSnapsAcrossLayersOrGroupMembers)
     EXPECT_EQ(right, QList<ElementItem*>{other});
     EXPECT_TRUE(left.isEmpty() && top.isEmpty() && bottom.isEmpty());
     EXPECT_EQ(Adsorption::adsorptionPoint({}, QRectF(1, 1, 10, 10)), Constants::kInvalidAdsorptionPoint);
+}
+
+TEST(AdsorptionTest, SeesElementsThatComeMoveAndGoDuringADrag)
+{
+    SceneFixture fixture(boxes({{kMoving, 300, 300, 100, 50}, {2, 600, 100, 100, 50}}));
+    ElementItem* moving = fixture.item(kMoving);
+    fixture.scene().guideline().setTargets({moving});
+    // Three right of box 2's right edge.
+    const QRectF besideTwo(703, 400, 100, 50);
+    ASSERT_EQ(snap(fixture, besideTwo), QPointF(700, 400));
+
+    // Box 2 moved away by a command, and back by undo.
+    Element& two = fixture.element(2);
+    const auto layoutOf = [&two] {
+        return QList<ztc::Property*>{two.model()->GetPropertyByType(ztc::PropertyType::Layout)};
+    };
+    auto* command =
+        new undo_cmds::ChangeElementsPropertiesCommand(fixture.page(), {&two}, layoutOf(), ztc::PropertyType::Layout);
+    two.setPos(900, 100);
+    command->setChange(layoutOf(), element_change::Pos);
+    fixture.stack().push(command);
+    EXPECT_EQ(snap(fixture, besideTwo), Constants::kInvalidAdsorptionPoint);
+    fixture.stack().undo();
+    EXPECT_EQ(snap(fixture, besideTwo), QPointF(700, 400));
+
+    // A box that comes two right of the moving one's right edge, and goes again.
+    Element* added = fixture.layer().elementManager()->addElement(QStringLiteral("rect"), 0, QPoint(900, 560));
+    ASSERT_NE(added, nullptr);
+    const QRectF besideAdded(added->rect().left() - 102, 400, 100, 50);
+    EXPECT_EQ(snap(fixture, besideAdded), QPointF(added->rect().left() - 100, 400));
+    moving->move(QPointF(added->rect().left() - 100.5, 400));
+    fixture.scene().guideline().update();
+    EXPECT_EQ(fixture.scene().guideline().snapline().line(Snapline::kRight).x1(), added->rect().left() - 0.5);
+    fixture.layer().elementManager()->removeElement(added);
+    EXPECT_EQ(snap(fixture, besideAdded), Constants::kInvalidAdsorptionPoint);
+    fixture.scene().guideline().update();
+    EXPECT_TRUE(fixture.scene().guideline().snapline().line(Snapline::kRight).isNull());
 }
 
 TEST(GuidelineTest, ShowsAlignmentsWithinOneUnitAndCleansUp)

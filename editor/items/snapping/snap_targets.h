@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QRectF>
+
+#include <vector>
+
+class ElementItem;
+class LayerItem;
+
+/// What the snapping and the guides of a drag read of the other elements at every step of the mouse: the items that
+/// the dragged ones may snap to (Adsorption::otherItems()) and their scene rectangles. Read once and kept while the
+/// layer keeps its items and none but the dragged ones writes its scene rectangle, so that what a step sees is what
+/// reading them anew would give. GUI thread only.
+class SnapTargets
+{
+public:
+    /// The targets of a drag of `dragged` as they stand now. The reference holds until the next call.
+    static const SnapTargets& of(const QList<ElementItem*>& dragged);
+
+    const QList<ElementItem*>& items() const { return m_items; }
+    /// The items' scene rectangles, in the order of items().
+    const std::vector<QRectF>& rects() const { return m_rects; }
+
+private:
+    /// Whether nothing but the dragged items changed on the layer since the targets were last read or checked.
+    bool holdsFor(const QList<ElementItem*>& dragged) const;
+    void read(const QList<ElementItem*>& dragged);
+    static quint64 writesOf(const QList<ElementItem*>& items);
+
+    QList<ElementItem*> m_dragged;
+    QPointer<LayerItem> m_layer; // null when the dragged items have no single layer
+    quint64 m_layerRevision = 0;
+    quint64 m_draggedWrites = 0;
+    QList<ElementItem*> m_items;
+    std::vector<QRectF> m_rects;
+};
