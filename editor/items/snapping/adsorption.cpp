@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -123,18 +124,12 @@ struct Span
         : from(length < 0 ? start + length : start)
         , to(length < 0 ? start : start + length)
     {}
-    bool isNull() const { return from == to; }
+    /// QRectF::intersects() along one axis: an empty extent meets nothing, and touching does not count.
+    bool overlaps(const Span& other) const
+    {
+        return from != to && other.from != other.to && from < other.to && other.from < to;
+    }
 };
-
-/// QRectF::intersects(), inline, for the comparisons of every other rectangle at each step.
-bool intersects(const QRectF& a, const QRectF& b)
-{
-    const Span ax(a.x(), a.width()), bx(b.x(), b.width());
-    if (ax.isNull() || bx.isNull() || ax.from >= bx.to || bx.from >= ax.to)
-        return false;
-    const Span ay(a.y(), a.height()), by(b.y(), b.height());
-    return !(ay.isNull() || by.isNull() || ay.from >= by.to || by.from >= ay.to);
-}
 
 /// `Adsorption::siblingItems` as indices into `rects`.
 struct NeighbourIndices
@@ -146,19 +141,24 @@ NeighbourIndices sortNeighbours(const std::vector<QRectF>& rects, const QRectF& 
 {
     using Neighbour = std::pair<double, int>; // the edge that orders it, and the index
     std::vector<Neighbour> onLeft, onRight, above, below;
-    const QRectF horizontalBand(-kBandReach, rect.top(), 2 * kBandReach, rect.height());
-    const QRectF verticalBand(rect.left(), -kBandReach, rect.width(), 2 * kBandReach);
+    // The bands run across the page with the rectangle's height or width; intersecting each is overlapping it along
+    // both axes.
+    const Span rectX(rect.x(), rect.width()), rectY(rect.y(), rect.height());
+    const Span band(-kBandReach, 2 * kBandReach);
     for (int index = 0; index < int(rects.size()); ++index) {
         const QRectF& o = rects[index];
-        if (intersects(o, rect))
+        const Span x(o.x(), o.width()), y(o.y(), o.height());
+        const bool acrossX = x.overlaps(rectX);
+        const bool acrossY = y.overlaps(rectY);
+        if (acrossX && acrossY)
             continue;
-        if (intersects(o, horizontalBand)) {
+        if (acrossY && x.overlaps(band)) {
             if (rect.left() > o.right())
                 onLeft.emplace_back(o.right(), index);
             else if (o.left() > rect.right())
                 onRight.emplace_back(o.left(), index);
         }
-        if (intersects(o, verticalBand)) {
+        if (acrossX && y.overlaps(band)) {
             if (rect.top() > o.bottom())
                 above.emplace_back(o.bottom(), index);
             else if (o.top() > rect.bottom())
@@ -197,25 +197,22 @@ std::vector<QRectF> rectsAt(const std::vector<int>& indices, const std::vector<Q
 /// Step 5: the equal gap that fits better than the edges found so far.
 void offerSpacing(Best& x, Best& y, const std::vector<QRectF>& rects, const QRectF& r)
 {
-    Spaceline spaceline;
-    spaceline.update(r, Adsorption::siblingRects(rects, r), x.distance, y.distance);
-    const SpacingEntry* bestX = nullptr;
-    const SpacingEntry* bestY = nullptr;
+    std::optional<SpacingEntry> bestX, bestY;
     double distanceX = x.distance;
     double distanceY = y.distance;
-    for (const SpacingEntry& e : spaceline.entries()) {
+    Spaceline::search(r, Adsorption::siblingRects(rects, r), x.distance, y.distance, [&](const SpacingEntry& e) {
         if (e.difference <= 0)
-            continue;
+            return;
         const bool alongX = e.kind == SpacingEntry::kLeft || e.kind == SpacingEntry::kRight;
         const bool alongY = e.kind == SpacingEntry::kAbove || e.kind == SpacingEntry::kBelow;
         if (alongX && e.difference < distanceX) {
-            bestX = &e;
+            bestX = e;
             distanceX = e.difference;
         } else if (alongY && e.difference < distanceY) {
-            bestY = &e;
+            bestY = e;
             distanceY = e.difference;
         }
-    }
+    });
     if (bestX) {
         const QRectF& c = bestX->reference;
         const double g = bestX->second.left() - bestX->first.right();

@@ -7,7 +7,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -30,6 +32,8 @@ class PairGaps
 {
 public:
     PairGaps(const std::vector<QRectF>& rects, const Axis& axis)
+        : m_rects(rects)
+        , m_horizontal(axis.horizontal)
     {
         const int count = int(rects.size());
         m_pairs.reserve(count * (count - 1) / 2);
@@ -38,6 +42,21 @@ public:
                 m_pairs.push_back({axis.start(rects[j]) - axis.end(rects[i]), i, j});
         }
         std::sort(m_pairs.begin(), m_pairs.end(), [](const Pair& a, const Pair& b) { return a.gap < b.gap; });
+    }
+
+    /// The table of `rects` along `axis`: one of the last few made, since a drag meets the same neighbours step
+    /// after step and a table costs the square of their number.
+    static std::shared_ptr<const PairGaps> of(const std::vector<QRectF>& rects, const Axis& axis)
+    {
+        static std::array<std::shared_ptr<const PairGaps>, 8> made;
+        static std::size_t next = 0;
+        for (const std::shared_ptr<const PairGaps>& table : made) {
+            if (table && table->m_horizontal == axis.horizontal && table->madeOf(rects))
+                return table;
+        }
+        auto table = std::make_shared<const PairGaps>(rects, axis);
+        made[next++ % made.size()] = table;
+        return table;
     }
 
     /// The pairs whose gap lies within `tolerance` of `gap`, in the order of the list (i, then j).
@@ -54,6 +73,15 @@ public:
         return found;
     }
 
+    /// Exactly, where QRectF's == forgives small differences.
+    bool madeOf(const std::vector<QRectF>& rects) const
+    {
+        return std::equal(
+            m_rects.begin(), m_rects.end(), rects.begin(), rects.end(), [](const QRectF& a, const QRectF& b) {
+                return a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height();
+            });
+    }
+
     double gap(const std::vector<QRectF>& rects, const Axis& axis, int i, int j) const
     {
         return axis.start(rects[j]) - axis.end(rects[i]);
@@ -66,6 +94,8 @@ private:
         int i;
         int j;
     };
+    const std::vector<QRectF> m_rects;
+    const bool m_horizontal;
     std::vector<Pair> m_pairs;
 };
 
@@ -83,15 +113,15 @@ class Pass
 {
 public:
     Pass(const QRectF& rect, const std::vector<QRectF>& before, const std::vector<QRectF>& after, const Axis& axis,
-         double tolerance, QList<SpacingEntry>& entries)
+         double tolerance, const Spaceline::Visit& visit)
         : m_rect(rect)
         , m_before(before)
         , m_after(after)
         , m_axis(axis)
         , m_tolerance(tolerance)
-        , m_beforePairs(before, axis)
-        , m_afterPairs(after, axis)
-        , m_entries(entries)
+        , m_beforePairs(PairGaps::of(before, axis))
+        , m_afterPairs(PairGaps::of(after, axis))
+        , m_visit(visit)
     {}
 
     void run()
@@ -109,10 +139,10 @@ public:
             found.clear();
             for (int q = p + 1; q < beforeCount; ++q)
                 addIfNear(found, g, gapBefore(q), m_before[q], m_rect, SpacingEntry::kSameSide, m_before[p]);
-            addPairs(found, g, m_before, m_beforePairs, beforeKind, m_before[p]);
+            addPairs(found, g, m_before, *m_beforePairs, beforeKind, m_before[p]);
             for (const QRectF& q : m_after)
                 addIfNear(found, g, gapAfterOf(q), m_rect, q, afterKind, m_before[p]);
-            addPairs(found, g, m_after, m_afterPairs, afterKind, m_before[p]);
+            addPairs(found, g, m_after, *m_afterPairs, afterKind, m_before[p]);
             finish(found, m_before[p], m_rect, beforeKind, m_before[p]);
         }
         for (int q = 0; q < afterCount; ++q) {
@@ -123,10 +153,10 @@ public:
             found.clear();
             for (int q2 = q + 1; q2 < afterCount; ++q2)
                 addIfNear(found, g, gapAfterOf(m_after[q2]), m_rect, m_after[q2], SpacingEntry::kSameSide, m_after[q]);
-            addPairs(found, g, m_after, m_afterPairs, afterKind, m_after[q]);
+            addPairs(found, g, m_after, *m_afterPairs, afterKind, m_after[q]);
             for (int p = 0; p < beforeCount; ++p)
                 addIfNear(found, g, gapBefore(p), m_before[p], m_rect, beforeKind, m_after[q]);
-            addPairs(found, g, m_before, m_beforePairs, beforeKind, m_after[q]);
+            addPairs(found, g, m_before, *m_beforePairs, beforeKind, m_after[q]);
             finish(found, m_rect, m_after[q], afterKind, m_after[q]);
         }
     }
@@ -168,8 +198,8 @@ private:
         if (found.empty())
             return;
         for (const SpacingEntry& each : found)
-            m_entries.append(each);
-        m_entries.append(entry(first, second, SpacingEntry::kMarker, kind, reference));
+            m_visit(each);
+        m_visit(entry(first, second, SpacingEntry::kMarker, kind, reference));
     }
 
     const QRectF m_rect;
@@ -177,9 +207,9 @@ private:
     const std::vector<QRectF>& m_after;
     const Axis m_axis;
     const double m_tolerance;
-    const PairGaps m_beforePairs;
-    const PairGaps m_afterPairs;
-    QList<SpacingEntry>& m_entries;
+    const std::shared_ptr<const PairGaps> m_beforePairs;
+    const std::shared_ptr<const PairGaps> m_afterPairs;
+    const Spaceline::Visit& m_visit;
     std::vector<double> m_handled;
 };
 
@@ -195,8 +225,14 @@ void Spaceline::update(const QRectF& rect, const QList<ElementItem*>& left, cons
 void Spaceline::update(const QRectF& rect, const NeighbourRects& neighbours, double toleranceX, double toleranceY)
 {
     m_entries.clear();
-    Pass(rect, neighbours.left, neighbours.right, Axis{true}, toleranceX, m_entries).run();
-    Pass(rect, neighbours.top, neighbours.bottom, Axis{false}, toleranceY, m_entries).run();
+    search(rect, neighbours, toleranceX, toleranceY, [this](const SpacingEntry& entry) { m_entries.append(entry); });
+}
+
+void Spaceline::search(const QRectF& rect, const NeighbourRects& neighbours, double toleranceX, double toleranceY,
+                       const Visit& visit)
+{
+    Pass(rect, neighbours.left, neighbours.right, Axis{true}, toleranceX, visit).run();
+    Pass(rect, neighbours.top, neighbours.bottom, Axis{false}, toleranceY, visit).run();
 }
 
 void Spaceline::drawEntries(const QList<SpacingEntry>& entries, QPainter* painter, const QRectF& exposed)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QRectF>
 
+#include <functional>
 #include <vector>
 
 class ElementItem;
@@ -50,6 +51,10 @@ public:
                 const QList<ElementItem*>& top, const QList<ElementItem*>& bottom, double toleranceX,
                 double toleranceY);
     void update(const QRectF& rect, const NeighbourRects& neighbours, double toleranceX, double toleranceY);
+    using Visit = std::function<void(const SpacingEntry& entry)>;
+    /// Hands the entries that update() would hold to `visit`, in their order, keeping none.
+    static void search(const QRectF& rect, const NeighbourRects& neighbours, double toleranceX, double toleranceY,
+                       const Visit& visit);
     void clear() { m_entries.clear(); }
     void draw(QPainter* painter, const QRectF& exposed) const { drawEntries(m_entries, painter, exposed); }
     /// A line between each pair with its common band; gaps wider than 15 units get arrow heads.
