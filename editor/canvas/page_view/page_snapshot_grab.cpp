@@ -119,6 +119,8 @@ void PageSnapshotGrab::endWait()
     // The deadline and the quiet may both come: the first ends the wait.
     if (!disconnect(m_grabbed))
         return;
+    if (m_view)
+        m_view->setFollowsChanges(false);
     m_patience->stop();
     m_quiet->stop();
     finishPage();
@@ -158,7 +160,9 @@ void PageSnapshotGrab::grabShownPage()
     }
     m_view->grabSnapshot();
     if (m_view->isGrabPending()) {
-        // The view grabs the page once its web widgets have loaded and painted, not from inside the grab.
+        // The view grabs the page once its web widgets have loaded and painted, not from inside the grab, and anew
+        // as they paint again, until the page has been quiet for a while.
+        m_view->setFollowsChanges(true);
         m_grabbed = connect(page, &Page::snapshotChanged, m_quiet, qOverload<>(&QTimer::start), Qt::QueuedConnection);
         m_patience->start();
         return;
@@ -328,6 +332,7 @@ void PageSnapshotGrab::leaveShownPage()
     m_shown = nullptr;
     if (m_view) {
         const QScopedValueRollback ownStep(m_inOwnStep, true);
+        m_view->setFollowsChanges(false);
         m_view->setPage(nullptr);
     }
 }
@@ -347,6 +352,9 @@ void PageSnapshotGrab::makeView()
     m_view->resize(size);
     m_view->setScale(kActualSize);
     m_view->setGrabsOnShow(false);
+    // The view pictures a page when the run asks it to: a page stays on it after its picture until the user's input
+    // rests, and the canvas may show it meanwhile, change it and picture it.
+    m_view->setFollowsChanges(false);
     // The pages are shown to be pictured, not edited: their elements keep what they have stored.
     m_view->pageEdit()->scene()->setStoresOnLeave(false);
     m_view->lower();

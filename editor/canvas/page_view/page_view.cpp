@@ -419,7 +419,7 @@ void PageView::startGrabSnapshotTimer()
         return;
     }
     // The grab's own changes, which the scene tells after it, start no further grab.
-    if (!m_page || m_previewMode || m_hearingOwnGrab)
+    if (!m_page || m_previewMode || m_hearingOwnGrab || !m_followsChanges)
         return;
     if (m_sincePageSet.elapsed() <= kSettleMs)
         return;

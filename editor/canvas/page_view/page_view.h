@@ -83,6 +83,11 @@ public:
     /// Whether showing a page without a thumbnail grabs it at once (the default), or leaves that to the caller, as
     /// the thumbnail grabber does in a turn of its own.
     void setGrabsOnShow(bool grabs) { m_grabsOnShow = grabs; }
+    /// Whether a change on the page has the view renew its thumbnail after a pause (the default), or only the grabs
+    /// asked for take pictures, as the thumbnail grabber wants of its view outside its wait for a page's web widgets:
+    /// there a picture taken on a change of the page shown, which the canvas may show and picture as well, would be
+    /// stored over the canvas's.
+    void setFollowsChanges(bool follows) { m_followsChanges = follows; }
     bool isGrabPending() const { return m_grabPending; }
 
 signals:
@@ -136,6 +141,7 @@ private:
 
     bool m_previewMode = false;
     bool m_grabsOnShow = true;
+    bool m_followsChanges = true;
     bool m_adaptiveScale = false;
     int m_scale = 20;
     QPointer<Page> m_page;

@@ -635,6 +635,77 @@ TEST(PageSnapshotGrab, ATakeDownLeavesNoGripOnAnItemItDeleted)
     EXPECT_EQ(page.textsNow(), page.stored);
 }
 
+// Once pictured, a page stays on the pass's view until the user's input rests, and the canvas may show it and picture
+// it meanwhile. What the user does there shows on the pass's view too, as a selected element's grip, past the first
+// second of the page on it: the view takes no picture of its own, which it would store over the canvas's thumbnail.
+TEST(PageSnapshotGrab, APageHeldOnTheViewByTheUsersWorkKeepsTheCanvassThumbnail)
+{
+    CanvasFixture canvas;
+    Page& page = canvas.page(13);
+    page.setSnapshotResId({});
+    QWidget host;
+    host.resize(200, 100);
+    PageSnapshotGrab grabber(&canvas.courseware(), &host);
+    const auto typeAKey = [&] {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QCoreApplication::sendEvent(&host, &key);
+    };
+
+    // The user types as the turn that would take the pictured page off the view comes.
+    struct AtLeave : QObject
+    {
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            const PageView* view = grabber->offscreenView();
+            if (held || event->type() != QEvent::Timer || watched->parent() != grabber || !view || view->page() != page)
+                return false;
+            if (view->isSnapshotHalfMade()) {
+                drawing = true;
+            } else if (drawing) {
+                held = true;
+                type();
+            }
+            return false;
+        }
+        PageSnapshotGrab* grabber;
+        const Page* page;
+        std::function<void()> type;
+        bool drawing = false;
+        bool held = false;
+    } atLeave;
+    atLeave.grabber = &grabber;
+    atLeave.page = &page;
+    atLeave.type = typeAKey;
+    qApp->installEventFilter(&atLeave);
+    QElapsedTimer shown;
+    grabber.grab(13);
+    ASSERT_TRUE(test_support::spinUntil([&] {
+        if (!shown.isValid() && grabber.offscreenView() && grabber.offscreenView()->page() == &page)
+            shown.start();
+        return atLeave.held;
+    })) << "pictured in bands";
+    qApp->removeEventFilter(&atLeave);
+    page.setSnapshotResId("canvas");
+
+    const auto typeFor = [&](int ms) {
+        QElapsedTimer typing;
+        typing.start();
+        return test_support::spinUntil([&] {
+            typeAKey();
+            QTest::qWait(50);
+            return typing.elapsed() > ms && shown.elapsed() > ms;
+        });
+    };
+    ASSERT_TRUE(typeFor(PageView::kSettleMs + 100));
+    ASSERT_EQ(grabber.offscreenView()->page(), &page) << "held on the view while the user types";
+    canvas.layer(13).selectionModel()->selectElement(&canvas.element(116, 13), true);
+    test_support::drainEvents();
+    EXPECT_FALSE(grabber.offscreenView()->isGrabPending());
+    ASSERT_TRUE(typeFor(2 * PageView::kGrabDelayMs));
+    ASSERT_TRUE(test_support::spinUntil([&] { return !grabber.isRunning(); }));
+    EXPECT_EQ(page.snapshotResId(), QString("canvas"));
+}
+
 TEST(PageSnapshotGrab, TakesTheWholePageAsAPageViewOnTheScreenDoes)
 {
     CanvasFixture canvas;
