@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -73,11 +74,28 @@ struct Axis
 constexpr Axis kX{true};
 constexpr Axis kY{false};
 
-// Step 4 of a move along one axis, over the other items.
-void offerElements(Best& best, const std::vector<QRectF>& rects, const QRectF& r, const Axis& a)
+std::vector<int> allIndices(std::size_t count)
+{
+    std::vector<int> indices(count);
+    std::iota(indices.begin(), indices.end(), 0);
+    return indices;
+}
+
+/// The targets that can offer `r` an edge or a centre on that axis closer than `reach`: those whose extent meets
+/// `r`'s reached out, since the edges and centres lie within.
+std::vector<int> withinReach(const SnapTargets& targets, const QRectF& r, const Axis& a, double reach)
+{
+    const auto [low, high] = std::minmax({a.start(r), a.end(r)});
+    return targets.meeting(a.horizontal, low - reach, high + reach);
+}
+
+// Step 4 of a move along one axis, over the other items at `indices`, in their order.
+void offerElements(Best& best, const std::vector<QRectF>& rects, const std::vector<int>& indices, const QRectF& r,
+                   const Axis& a)
 {
     const double size = a.size(r);
-    for (const QRectF& o : rects) {
+    for (int index : indices) {
+        const QRectF& o = rects[index];
         best.offer(a.start(o) - a.start(r), a.start(o));
         best.offer(a.end(o) - a.start(r), a.end(o));
         best.offer(a.middle(o) - a.middle(r), a.middle(o) - size / 2);
@@ -137,7 +155,8 @@ struct NeighbourIndices
     std::vector<int> left, right, top, bottom;
 };
 
-NeighbourIndices sortNeighbours(const std::vector<QRectF>& rects, const QRectF& rect)
+/// Over the rectangles at `indices`, ascending, which hold all that meet `rect`'s extent along either axis.
+NeighbourIndices sortNeighbours(const std::vector<QRectF>& rects, const std::vector<int>& indices, const QRectF& rect)
 {
     using Neighbour = std::pair<double, int>; // the edge that orders it, and the index
     std::vector<Neighbour> onLeft, onRight, above, below;
@@ -145,7 +164,7 @@ NeighbourIndices sortNeighbours(const std::vector<QRectF>& rects, const QRectF& 
     // both axes.
     const Span rectX(rect.x(), rect.width()), rectY(rect.y(), rect.height());
     const Span band(-kBandReach, 2 * kBandReach);
-    for (int index = 0; index < int(rects.size()); ++index) {
+    for (int index : indices) {
         const QRectF& o = rects[index];
         const Span x(o.x(), o.width()), y(o.y(), o.height());
         const bool acrossX = x.overlaps(rectX);
@@ -194,13 +213,20 @@ std::vector<QRectF> rectsAt(const std::vector<int>& indices, const std::vector<Q
     return found;
 }
 
+NeighbourRects neighbourRects(const std::vector<QRectF>& rects, const std::vector<int>& indices, const QRectF& rect)
+{
+    const NeighbourIndices found = sortNeighbours(rects, indices, rect);
+    return {rectsAt(found.left, rects), rectsAt(found.right, rects), rectsAt(found.top, rects),
+            rectsAt(found.bottom, rects)};
+}
+
 /// Step 5: the equal gap that fits better than the edges found so far.
-void offerSpacing(Best& x, Best& y, const std::vector<QRectF>& rects, const QRectF& r)
+void offerSpacing(Best& x, Best& y, const SnapTargets& targets, const QRectF& r)
 {
     std::optional<SpacingEntry> bestX, bestY;
     double distanceX = x.distance;
     double distanceY = y.distance;
-    Spaceline::search(r, Adsorption::siblingRects(rects, r), x.distance, y.distance, [&](const SpacingEntry& e) {
+    Spaceline::search(r, Adsorption::siblingRects(targets, r), x.distance, y.distance, [&](const SpacingEntry& e) {
         if (e.difference <= 0)
             return;
         const bool alongX = e.kind == SpacingEntry::kLeft || e.kind == SpacingEntry::kRight;
@@ -254,7 +280,8 @@ double snapBorder(ElementItem* item, const QRectF& rect, const Axis& a, bool far
     for (const QRectF& o : rects)
         offerLines(o);
     Spaceline spaceline;
-    spaceline.update(rect, Adsorption::siblingRects(rects, rect), a.horizontal ? best.distance : Adsorption::kDistance,
+    spaceline.update(rect, neighbourRects(rects, allIndices(rects.size()), rect),
+                     a.horizontal ? best.distance : Adsorption::kDistance,
                      a.horizontal ? Adsorption::kDistance : best.distance);
     // A near border repeats a gap on its own side, a far border one on the other side.
     const int sideKind = a.horizontal ? (farSide ? SpacingEntry::kRight : SpacingEntry::kLeft)
@@ -298,18 +325,20 @@ QList<ElementItem*> Adsorption::otherItems(const QList<ElementItem*>& items)
 void Adsorption::siblingItems(const QList<ElementItem*>& items, const QRectF& rect, QList<ElementItem*>& left,
                               QList<ElementItem*>& right, QList<ElementItem*>& top, QList<ElementItem*>& bottom)
 {
-    const NeighbourIndices found = sortNeighbours(rectsOf(items), rect);
+    const std::vector<QRectF> rects = rectsOf(items);
+    const NeighbourIndices found = sortNeighbours(rects, allIndices(rects.size()), rect);
     itemsAt(found.left, items, left);
     itemsAt(found.right, items, right);
     itemsAt(found.top, items, top);
     itemsAt(found.bottom, items, bottom);
 }
 
-NeighbourRects Adsorption::siblingRects(const std::vector<QRectF>& rects, const QRectF& rect)
+NeighbourRects Adsorption::siblingRects(const SnapTargets& targets, const QRectF& rect)
 {
-    const NeighbourIndices found = sortNeighbours(rects, rect);
-    return {rectsAt(found.left, rects), rectsAt(found.right, rects), rectsAt(found.top, rects),
-            rectsAt(found.bottom, rects)};
+    // A neighbour on either band meets the rectangle's extent along one axis.
+    return neighbourRects(targets.rects(),
+                          SnapTargets::unite(withinReach(targets, rect, kX, 0), withinReach(targets, rect, kY, 0)),
+                          rect);
 }
 
 QPointF Adsorption::adsorptionPoint(const QList<ElementItem*>& items, const QRectF& r)
@@ -337,10 +366,10 @@ QPointF Adsorption::adsorptionPoint(const QList<ElementItem*>& items, const QRec
     y.offer(r.top() - p.bottom(), p.bottom());
     y.offer(r.center().y() - p.center().y(), p.center().y() - h / 2);
 
-    const std::vector<QRectF>& rects = SnapTargets::of(items).rects();
-    offerElements(x, rects, r, kX);
-    offerElements(y, rects, r, kY);
-    offerSpacing(x, y, rects, r);
+    const SnapTargets& targets = SnapTargets::of(items);
+    offerElements(x, targets.rects(), withinReach(targets, r, kX, kDistance), r, kX);
+    offerElements(y, targets.rects(), withinReach(targets, r, kY, kDistance), r, kY);
+    offerSpacing(x, y, targets, r);
 
     if (!x.taken && !y.taken)
         return Constants::kInvalidAdsorptionPoint;
@@ -350,7 +379,8 @@ QPointF Adsorption::adsorptionPoint(const QList<ElementItem*>& items, const QRec
 double Adsorption::bestX(const QList<ElementItem*>& items, const QRectF& rect, double& distance)
 {
     Best best{rect.left(), distance};
-    offerElements(best, rectsOf(items), rect, kX);
+    const std::vector<QRectF> rects = rectsOf(items);
+    offerElements(best, rects, allIndices(rects.size()), rect, kX);
     distance = best.distance;
     return best.value;
 }
@@ -358,7 +388,8 @@ double Adsorption::bestX(const QList<ElementItem*>& items, const QRectF& rect, d
 double Adsorption::bestY(const QList<ElementItem*>& items, const QRectF& rect, double& distance)
 {
     Best best{rect.top(), distance};
-    offerElements(best, rectsOf(items), rect, kY);
+    const std::vector<QRectF> rects = rectsOf(items);
+    offerElements(best, rects, allIndices(rects.size()), rect, kY);
     distance = best.distance;
     return best.value;
 }

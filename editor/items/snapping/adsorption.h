@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class SnapTargets;
 struct NeighbourRects;
 
 class ElementItem;
@@ -32,8 +33,8 @@ public:
     /// Sorts `items` into the neighbours of `rect` on each side, each list running left to right or top to bottom.
     static void siblingItems(const QList<ElementItem*>& items, const QRectF& rect, QList<ElementItem*>& left,
                              QList<ElementItem*>& right, QList<ElementItem*>& top, QList<ElementItem*>& bottom);
-    /// siblingItems() over scene rectangles, answering the neighbours' rectangles.
-    static NeighbourRects siblingRects(const std::vector<QRectF>& rects, const QRectF& rect);
+    /// siblingItems() over a drag's targets, answering the neighbours' rectangles.
+    static NeighbourRects siblingRects(const SnapTargets& targets, const QRectF& rect);
     static QList<ElementItem*> allItems(LayerItem* layerItem);
 
     // Single axes and single borders. Each starts from `distance` and leaves the best distance there.

@@ -45,7 +45,7 @@ void Guideline::clean()
 
 void Guideline::recompute()
 {
-    const std::vector<QRectF>& others = SnapTargets::of(m_targets).rects();
+    const SnapTargets& others = SnapTargets::of(m_targets);
     const QRectF target = item_util::sceneBoundingRect(m_targets);
     m_spaceline.update(target, Adsorption::siblingRects(others, target), kGuideTolerance, kGuideTolerance);
     m_snapline.update(m_scene->contentBoundingRect(), target, others, kGuideTolerance, kGuideTolerance);

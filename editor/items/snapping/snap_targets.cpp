@@ -5,6 +5,17 @@
 #include "editor/items/scene/layer_item.h"
 #include "editor/items/snapping/adsorption.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+// Relative to the coordinates: far above their rounding errors, far below a scene unit.
+constexpr double kRoundingMargin = 1e-9;
+
+} // namespace
+
 const SnapTargets& SnapTargets::of(const QList<ElementItem*>& dragged)
 {
     static SnapTargets last;
@@ -34,6 +45,23 @@ void SnapTargets::read(const QList<ElementItem*>& dragged)
     m_rects.reserve(m_items.size());
     for (const ElementItem* item : qAsConst(m_items))
         m_rects.push_back(item->element()->sceneRect());
+    const auto index = [this](Extents& extents, bool horizontal) {
+        extents = {};
+        extents.begins.reserve(m_rects.size());
+        extents.ends.reserve(m_rects.size());
+        for (int i = 0; i < int(m_rects.size()); ++i) {
+            const QRectF& r = m_rects[i];
+            const double start = horizontal ? r.x() : r.y();
+            const double end = start + (horizontal ? r.width() : r.height());
+            extents.begins.push_back({std::min(start, end), i});
+            extents.ends.push_back(std::max(start, end));
+            extents.longest = std::max(extents.longest, extents.ends.back() - extents.begins.back().at);
+        }
+        std::sort(extents.begins.begin(), extents.begins.end(),
+                  [](const Extents::Begin& a, const Extents::Begin& b) { return a.at < b.at; });
+    };
+    index(m_alongX, true);
+    index(m_alongY, false);
     // otherItems() answers nothing for items of several layers, and then no layer can tell a change.
     LayerItem* layer = dragged.isEmpty() ? nullptr : dragged.first()->layerItem();
     for (const ElementItem* item : dragged) {
@@ -49,4 +77,30 @@ quint64 SnapTargets::writesOf(const QList<ElementItem*>& items)
     for (const ElementItem* item : items)
         writes += item->sceneRectWrites();
     return writes;
+}
+
+std::vector<int> SnapTargets::meeting(bool horizontal, double from, double to) const
+{
+    const Extents& extents = horizontal ? m_alongX : m_alongY;
+    const double margin = kRoundingMargin * (1 + std::abs(from) + std::abs(to) + extents.longest);
+    const double low = std::min(from, to) - margin;
+    const double high = std::max(from, to) + margin;
+    // What begins more than the longest extent before the range ends before it.
+    auto begin = std::lower_bound(extents.begins.begin(), extents.begins.end(), low - extents.longest - margin,
+                                  [](const Extents::Begin& b, double at) { return b.at < at; });
+    std::vector<int> found;
+    for (; begin != extents.begins.end() && begin->at <= high; ++begin) {
+        if (extents.ends[begin->index] >= low)
+            found.push_back(begin->index);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::vector<int> SnapTargets::unite(const std::vector<int>& a, const std::vector<int>& b)
+{
+    std::vector<int> both;
+    both.reserve(a.size() + b.size());
+    std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
+    return both;
 }

@@ -22,6 +22,12 @@ public:
     const QList<ElementItem*>& items() const { return m_items; }
     /// The items' scene rectangles, in the order of items().
     const std::vector<QRectF>& rects() const { return m_rects; }
+    /// The indices into rects(), ascending, of the rectangles whose extent along x (`horizontal`) or along y meets
+    /// the closed range from `from` to `to`, and perhaps of a few that miss it by a rounding error: a step looks at
+    /// these alone, and its own comparisons decide.
+    std::vector<int> meeting(bool horizontal, double from, double to) const;
+    /// Both lists, ascending.
+    static std::vector<int> unite(const std::vector<int>& a, const std::vector<int>& b);
 
 private:
     /// Whether nothing but the dragged items changed on the layer since the targets were last read or checked.
@@ -35,4 +41,19 @@ private:
     quint64 m_draggedWrites = 0;
     QList<ElementItem*> m_items;
     std::vector<QRectF> m_rects;
+
+    /// The rectangles' extents along one axis, sorted by where they begin.
+    struct Extents
+    {
+        struct Begin
+        {
+            double at;
+            int index;
+        };
+        std::vector<Begin> begins;
+        std::vector<double> ends; // by index
+        double longest = 0;
+    };
+    Extents m_alongX;
+    Extents m_alongY;
 };

@@ -2,10 +2,13 @@
 
 #include "editor/document/elements/element.h"
 #include "editor/items/element/element_item.h"
+#include "editor/items/snapping/snap_targets.h"
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -38,11 +41,25 @@ void Snapline::update(const QRectF& pageRect, const QRectF& targetRect, const QL
     rects.reserve(others.size());
     for (const ElementItem* item : others)
         rects.push_back(item->element()->sceneRect());
-    update(pageRect, targetRect, rects, toleranceX, toleranceY);
+    std::vector<int> all(rects.size());
+    std::iota(all.begin(), all.end(), 0);
+    update(pageRect, targetRect, rects, all, toleranceX, toleranceY);
 }
 
-void Snapline::update(const QRectF& p, const QRectF& t, const std::vector<QRectF>& others, double toleranceX,
+void Snapline::update(const QRectF& pageRect, const QRectF& targetRect, const SnapTargets& others, double toleranceX,
                       double toleranceY)
+{
+    // Each line matches an edge or centre, which lie within the other's extent.
+    const auto [left, right] = std::minmax({targetRect.left(), targetRect.right()});
+    const auto [top, bottom] = std::minmax({targetRect.top(), targetRect.bottom()});
+    update(pageRect, targetRect, others.rects(),
+           SnapTargets::unite(others.meeting(true, left - toleranceX, right + toleranceX),
+                              others.meeting(false, top - toleranceY, bottom + toleranceY)),
+           toleranceX, toleranceY);
+}
+
+void Snapline::update(const QRectF& p, const QRectF& t, const std::vector<QRectF>& others,
+                      const std::vector<int>& indices, double toleranceX, double toleranceY)
 {
     clear();
     if (near(p.center().y(), t.center().y(), toleranceY))
@@ -54,7 +71,8 @@ void Snapline::update(const QRectF& p, const QRectF& t, const std::vector<QRectF
 
     Extent top{t.left(), t.right()}, middle{t.left(), t.right()}, bottom{t.left(), t.right()};
     Extent left{t.top(), t.bottom()}, centre{t.top(), t.bottom()}, right{t.top(), t.bottom()};
-    for (const QRectF& o : others) {
+    for (int index : indices) {
+        const QRectF& o = others[index];
         if (near(o.top(), t.top(), toleranceY) || near(o.bottom(), t.top(), toleranceY))
             top.include(o.left(), o.right());
         if (near(o.center().y(), t.center().y(), toleranceY))

@@ -8,6 +8,7 @@
 #include <vector>
 
 class ElementItem;
+class SnapTargets;
 class QPainter;
 
 /// The lines along which the moving rectangle's edges or centre meet the page's centre lines or other elements.
@@ -29,8 +30,8 @@ public:
     /// Comparisons are strict: a distance equal to the tolerance does not count.
     void update(const QRectF& pageRect, const QRectF& targetRect, const QList<ElementItem*>& others, double toleranceX,
                 double toleranceY);
-    /// The same over the other items' scene rectangles.
-    void update(const QRectF& pageRect, const QRectF& targetRect, const std::vector<QRectF>& others, double toleranceX,
+    /// The same over a drag's targets.
+    void update(const QRectF& pageRect, const QRectF& targetRect, const SnapTargets& others, double toleranceX,
                 double toleranceY);
     void clear() { m_lines.fill(QLineF()); }
     void draw(QPainter* painter, const QRectF& exposed) const;
@@ -39,5 +40,10 @@ public:
     const QLineF& line(Line which) const { return m_lines[which]; }
 
 private:
+    /// Over the rectangles at `indices`, which hold all that meet the target's extent, reached out by the
+    /// tolerances, along either axis.
+    void update(const QRectF& pageRect, const QRectF& targetRect, const std::vector<QRectF>& others,
+                const std::vector<int>& indices, double toleranceX, double toleranceY);
+
     std::array<QLineF, kLineCount> m_lines;
 };

@@ -89,6 +89,21 @@ TEST(AdsorptionTest, NeverSnapsAcrossLayersOrGroupMembers)
     EXPECT_EQ(Adsorption::adsorptionPoint({}, QRectF(1, 1, 10, 10)), Constants::kInvalidAdsorptionPoint);
 }
 
+TEST(AdsorptionTest, ReachesTheFarEdgesOfLongElements)
+{
+    // A long bar that begins far left of the moving box, and a crowd of boxes out of reach.
+    QList<Box> list{{kMoving, 300, 300, 100, 50}, {2, 0, 600, 1000, 20}};
+    for (Id id = 3; id < 40; ++id)
+        list.append({id, int(id % 7) * 130, int(id / 7) * 30, 20, 10});
+    SceneFixture fixture(boxes(list));
+    EXPECT_EQ(snap(fixture, QRectF(1003, 500.5, 100, 50)), QPointF(1000, 500.5)) << "onto the bar's right end";
+    EXPECT_EQ(snap(fixture, QRectF(1003, 547, 100, 50)), QPointF(1000, 550)) << "and onto its top";
+    ElementItem* moving = fixture.item(kMoving);
+    moving->move(QPointF(1000.5, 400));
+    fixture.scene().guideline().setTargets({moving});
+    EXPECT_EQ(fixture.scene().guideline().snapline().line(Snapline::kLeft), QLineF(1000.5, 400, 1000.5, 620));
+}
+
 TEST(AdsorptionTest, SeesElementsThatComeMoveAndGoDuringADrag)
 {
     SceneFixture fixture(boxes({{kMoving, 300, 300, 100, 50}, {2, 600, 100, 100, 50}}));
