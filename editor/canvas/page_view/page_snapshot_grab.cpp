@@ -140,7 +140,7 @@ void PageSnapshotGrab::grabShownPage()
         finishPage();
         return;
     }
-    if (const QImage picture = m_view->snapshotNextBand(); !picture.isNull()) {
+    if (const QImage picture = drawBands(); !picture.isNull()) {
         if (!m_encoder) {
             m_encoder = std::make_unique<SnapshotEncoder>(
                 this, [this](int ticket, const std::optional<snapshot_file::Written>& written, QImage picture) {
@@ -168,6 +168,20 @@ void PageSnapshotGrab::grabShownPage()
         return;
     }
     finishPage();
+}
+
+QImage PageSnapshotGrab::drawBands()
+{
+    QElapsedTimer turn;
+    turn.start();
+    constexpr qint64 kSliceNs = qint64(kSliceMs) * 1000 * 1000;
+    for (;;) {
+        const qint64 before = turn.nsecsElapsed();
+        QImage picture = m_view->snapshotNextBand();
+        const qint64 now = turn.nsecsElapsed();
+        if (!picture.isNull() || !m_view->isSnapshotHalfMade() || now + (now - before) > kSliceNs)
+            return picture;
+    }
 }
 
 void PageSnapshotGrab::buildShownPage()

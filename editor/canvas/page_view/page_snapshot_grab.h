@@ -22,13 +22,13 @@ class SnapshotEncoder;
 /// Makes the missing thumbnails of pages that are not on screen, one page every 100 ms, on a page view kept off the
 /// screen. Pages are queued by id; the last asked for is served first. A page with a web widget stays on the view
 /// until its widgets have loaded and the view's grabs have stopped for kQuietMs, or for kWidgetPatienceMs at most.
-/// The pass keeps out of the user's way: a page is shown, built in slices of kSliceMs, grabbed, taken down in such
-/// slices and left in turns of the event loop of their own, so that input waits for one of them at most, and the next
-/// turn waits until no key, button or wheel has been used for kInputQuietMs. The thumbnails are written as files on a
-/// thread of their own, and stored as each comes back. A page changed while it is on the view is taken off before
-/// the view's items hear of the change, and waits for another turn: items answer a change by writing into the
-/// element what they show, which only the canvas's own items may do, within the change's undo step. So does a page
-/// changed while its thumbnail is written, whose thumbnail is dropped as it comes back.
+/// The pass keeps out of the user's way: a page is shown, built in slices of kSliceMs, grabbed in bands drawn within
+/// such slices, taken down in such slices and left in turns of the event loop of their own, so that input waits for one
+/// of them at most, and the next turn waits until no key, button or wheel has been used for kInputQuietMs. The
+/// thumbnails are written as files on a thread of their own, and stored as each comes back. A page changed while it is
+/// on the view is taken off before the view's items hear of the change, and waits for another turn: items answer a
+/// change by writing into the element what they show, which only the canvas's own items may do, within the change's
+/// undo step. So does a page changed while its thumbnail is written, whose thumbnail is dropped as it comes back.
 class PageSnapshotGrab : public QObject
 {
     Q_OBJECT
@@ -84,6 +84,10 @@ private:
     void buildShownPage();
     /// Grabs the page shown on the view, or waits for its web widgets.
     void grabShownPage();
+    /// Draws the next band of the picture of the page shown, and those after it in the same turn while one more as long
+    /// as the last would still end within kSliceMs: a band of the page's background alone takes a fraction of that.
+    /// The picture once it is whole; null before, and where the view takes none.
+    QImage drawBands();
     /// Stores a thumbnail written for the page of the ticket, unless the page or the run has gone meanwhile, and gives
     /// the view its picture back to draw the next one into.
     void onWritten(int ticket, const std::optional<snapshot_file::Written>& written, QImage picture);
