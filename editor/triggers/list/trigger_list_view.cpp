@@ -94,7 +94,9 @@ int TriggerListView::indexById(Id triggerId) const
 
 TriggerListViewItem* TriggerListView::addItem(int index, ztc::Trigger* trigger)
 {
-    auto* item = new TriggerListViewItem(m_page, m_object, trigger, nullptr);
+    // Made in the list, so that it is polished once, for the list: a row made apart is polished again as the list
+    // takes it.
+    auto* item = new TriggerListViewItem(m_page, m_object, trigger, this);
     item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     item->resize(item->sizeHint());
     if (index < 0 || index > m_items.size())
