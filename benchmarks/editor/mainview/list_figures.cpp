@@ -13,6 +13,7 @@
 #include "editor/mainview/layers/layer_list_view_item.h"
 #include "editor/mainview/layers/layer_list_widget.h"
 #include "editor/undo/clipboard/element_mime_data.h"
+#include "editor/undo/pages/layer_list_commands.h"
 #include "editor/undo/structure/add_elements_command.h"
 #include "editor/undo/undo_stack.h"
 
@@ -44,6 +45,12 @@ Page& firstPage(Courseware& courseware)
     return *courseware.storyAt(0)->findPageAt(0);
 }
 
+/// Folds or unfolds the layer as its button in the list does.
+void setExpanded(Layer& layer, bool expanded)
+{
+    undo_stack::push(new undo_cmds::ChangeLayerExpandedCommand(*layer.page(), layer.id(), expanded));
+}
+
 /// The rows that the layer's element list shows.
 int rowsOf(const LayerListWidget& panel, const Layer& layer)
 {
@@ -63,6 +70,9 @@ double pasteSeconds(const ElementMimeData* record, const QString& xml)
     panel.resize(280, 900);
     panel.setPage(&page);
     panel.show();
+    // A folded layer makes its rows as it first unfolds, and keeps them once folded again.
+    setExpanded(layer, true);
+    setExpanded(layer, false);
     QApplication::processEvents();
     const int before = rowsOf(panel, layer);
 
