@@ -69,7 +69,8 @@ QString lessonXml()
     auto& arrow = Placed(Add<ztc::ElementArrow>(shapes, 203), 700, 100, 200, 100);
     arrow.AddPoint({150, 30});
     auto& callout = Placed(Add<ztc::ElementRoundRectHint>(shapes, 204), 100, 400, 200, 100);
-    callout.AddPoint({40, 160});
+    // The body's corners, the pointer's base off the body's border, where the item would put it, and the tip.
+    callout.SetPoints({{0, 0}, {200, 80}, {30, 60}, {70, 60}, {40, 100}});
 
     ztc::Page& lines = AddPage(story, 13);
     auto& line = Placed(Add<ztc::ElementLine>(lines, 301), 100, 100, 200, 100);
