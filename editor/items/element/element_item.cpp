@@ -153,6 +153,9 @@ void ElementItem::refreshSceneRect()
     ++m_sceneRectWrites;
     if (m_layerItem)
         m_layerItem->noteSceneRectWritten();
+    // A group's members go where it goes or turns, which Qt tells only the group.
+    for (ElementItem* child : qAsConst(m_children))
+        child->refreshSceneRect();
 }
 
 void ElementItem::setSceneRect(const QRectF& sceneRect, bool skipIfEqual, bool notify)

@@ -216,6 +216,7 @@ protected:
     int elementRotation() const;
     /// The element's own opacity, fainter while dimmed.
     void updateOpacity();
+    /// Writes the element's scene rectangle, and those of the members that it carries.
     void refreshSceneRect();
 
 private:

@@ -74,6 +74,14 @@ struct Axis
 constexpr Axis kX{true};
 constexpr Axis kY{false};
 
+/// Adds `item` and, for a group, its members at any depth.
+void addWithMembers(const ElementItem* item, QSet<const ElementItem*>& items)
+{
+    items.insert(item);
+    for (const ElementItem* member : item->children())
+        addWithMembers(member, items);
+}
+
 std::vector<int> allIndices(std::size_t count)
 {
     std::vector<int> indices(count);
@@ -311,8 +319,11 @@ QList<ElementItem*> Adsorption::otherItems(const QList<ElementItem*>& items)
         if (item->layerItem() != layer)
             return {};
     }
-    // A set, since a drag of every element of a large page asks this at each step of the mouse.
-    const QSet<const ElementItem*> moving(items.cbegin(), items.cend());
+    // A set, since a drag of every element of a large page asks this at each step of the mouse. The members of a
+    // dragged group go with it: a group would snap to itself.
+    QSet<const ElementItem*> moving;
+    for (const ElementItem* item : items)
+        addWithMembers(item, moving);
     QList<ElementItem*> others = allItems(layer);
     others.erase(std::remove_if(others.begin(), others.end(),
                                 [&moving](const ElementItem* item) {

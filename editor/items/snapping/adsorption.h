@@ -28,7 +28,8 @@ public:
     /// The snapped top-left corner for the dragged items' bounding rectangle `rect`, keeping `rect`'s own coordinate
     /// on an axis that does not snap; kInvalidAdsorptionPoint when neither does. Members of groups never snap.
     static QPointF adsorptionPoint(const QList<ElementItem*>& items, const QRectF& rect);
-    /// The items of the same layer that the dragged ones may snap to; none when they are of several layers.
+    /// The items of the same layer that the dragged ones may snap to, other than the members of a dragged group; none
+    /// when they are of several layers.
     static QList<ElementItem*> otherItems(const QList<ElementItem*>& items);
     /// Sorts `items` into the neighbours of `rect` on each side, each list running left to right or top to bottom.
     static void siblingItems(const QList<ElementItem*>& items, const QRectF& rect, QList<ElementItem*>& left,

@@ -32,7 +32,7 @@ const SnapTargets& SnapTargets::of(const QList<ElementItem*>& dragged)
 bool SnapTargets::holdsFor(const QList<ElementItem*>& dragged) const
 {
     // The layer's revision grows by one for each item that comes or goes and for each write of a scene rectangle,
-    // the dragged items' own among them, which alone may be counted there since the last look.
+    // the dragged items' own and their members' among them, which alone may be counted there since the last look.
     return m_layer && dragged == m_dragged
            && m_layer->revision() - m_layerRevision == writesOf(dragged) - m_draggedWrites;
 }
@@ -73,9 +73,10 @@ void SnapTargets::read(const QList<ElementItem*>& dragged)
 
 quint64 SnapTargets::writesOf(const QList<ElementItem*>& items)
 {
+    // A dragged group's members, which write as it moves, are no targets either.
     quint64 writes = 0;
     for (const ElementItem* item : items)
-        writes += item->sceneRectWrites();
+        writes += item->sceneRectWrites() + writesOf(item->children());
     return writes;
 }
 

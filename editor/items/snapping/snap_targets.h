@@ -11,8 +11,8 @@ class LayerItem;
 
 /// What the snapping and the guides of a drag read of the other elements at every step of the mouse: the items that
 /// the dragged ones may snap to (Adsorption::otherItems()) and their scene rectangles. Read once and kept while the
-/// layer keeps its items and none but the dragged ones writes its scene rectangle, so that what a step sees is what
-/// reading them anew would give. GUI thread only.
+/// layer keeps its items and none but the dragged ones and their members writes its scene rectangle, so that what a
+/// step sees is what reading them anew would give. GUI thread only.
 class SnapTargets
 {
 public:
@@ -33,6 +33,7 @@ private:
     /// Whether nothing but the dragged items changed on the layer since the targets were last read or checked.
     bool holdsFor(const QList<ElementItem*>& dragged) const;
     void read(const QList<ElementItem*>& dragged);
+    /// The writes of the items' scene rectangles and of their members'.
     static quint64 writesOf(const QList<ElementItem*>& items);
 
     QList<ElementItem*> m_dragged;

@@ -412,3 +412,18 @@ TEST(CanvasTransform, ADragThatEndsWhereItBeganIsNoStep)
     }
     EXPECT_FALSE(canvas.courseware().isModified());
 }
+
+TEST(CanvasTransform, ADraggedGroupTakesItsMembersAlongForTheSnappingOfTheNextDrag)
+{
+    CanvasFixture canvas;
+    // The group 104 with its members 105 and 106, 150 units down in steps of 5: none holds it back.
+    canvas.select({104});
+    canvas.drag({150, 430}, {150, 580}, Qt::NoModifier, 30);
+    ASSERT_EQ(canvas.element(104).rect().topLeft(), QPoint(100, 550));
+    EXPECT_EQ(canvas.element(106).rect().topLeft(), QPoint(300, 590));
+
+    // The rectangle 101 comes with its top three above the member 106's, where the group took it.
+    canvas.select({101});
+    canvas.drag({150, 150}, {150, 637});
+    EXPECT_EQ(canvas.element(101).rect().topLeft(), QPoint(100, 590));
+}

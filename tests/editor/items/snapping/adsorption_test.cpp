@@ -38,6 +38,20 @@ SceneFixture::Fill boxes(QList<Box> list)
     };
 }
 
+/// The group 50 of the members 51 at (0, 0) and 52 at (120, 60), and the boxes 60 on the upper layer and 61 beside it.
+SceneFixture::Fill groupAndBoxes()
+{
+    usePlainItems({"rect", "group"});
+    return [](ztc::Courseware&, ztc::Page& page) {
+        auto& group = builder::Add<ztc::ElementGroup>(page, 50);
+        place(group, 0, 0, 200, 100);
+        place(builder::Add<ztc::ElementRect>(group, 51), 0, 0, 80, 40);
+        place(builder::Add<ztc::ElementRect>(group, 52), 120, 60, 80, 40);
+        place(builder::Add<ztc::ElementRect>(page.GetLayerAt(1)->GetElements(), 60), 400, 400, 50, 50);
+        place(builder::Add<ztc::ElementRect>(page, 61), 600, 400, 50, 50);
+    };
+}
+
 QPointF snap(SceneFixture& fixture, const QRectF& rect)
 {
     return Adsorption::adsorptionPoint({fixture.item(kMoving)}, rect);
@@ -192,15 +206,7 @@ TEST(SpacelineTest, HandlesEachGapOnce)
 
 TEST(AdsorptionTest, LeavesGroupMembersAndOtherLayersAlone)
 {
-    usePlainItems({"rect", "group"});
-    SceneFixture fixture([](ztc::Courseware&, ztc::Page& page) {
-        auto& group = builder::Add<ztc::ElementGroup>(page, 50);
-        place(group, 0, 0, 200, 100);
-        place(builder::Add<ztc::ElementRect>(group, 51), 0, 0, 80, 40);
-        place(builder::Add<ztc::ElementRect>(group, 52), 120, 60, 80, 40);
-        place(builder::Add<ztc::ElementRect>(page.GetLayerAt(1)->GetElements(), 60), 400, 400, 50, 50);
-        place(builder::Add<ztc::ElementRect>(page, 61), 600, 400, 50, 50);
-    });
+    SceneFixture fixture(groupAndBoxes());
     EXPECT_EQ(Adsorption::adsorptionPoint({fixture.item(51)}, QRectF(2, 2, 80, 40)),
               Constants::kInvalidAdsorptionPoint);
     EXPECT_TRUE(Adsorption::otherItems({fixture.item(60), fixture.item(61)}).isEmpty());
@@ -211,6 +217,28 @@ TEST(AdsorptionTest, LeavesGroupMembersAndOtherLayersAlone)
     EXPECT_EQ(Adsorption::adsorptionPoint({fixture.item(61)}, QRectF(82, 300, 100, 50)), QPointF(80, 300));
     EXPECT_EQ(Adsorption::adsorptionPoint({fixture.item(60), fixture.item(61)}, QRectF(82, 300, 100, 50)),
               Constants::kInvalidAdsorptionPoint);
+}
+
+TEST(AdsorptionTest, FindsAGroupsMembersWhereTheGroupTookThemAndNeverSnapsAGroupToThem)
+{
+    SceneFixture fixture(groupAndBoxes());
+    ElementItem* group = fixture.item(50);
+    ElementItem* box = fixture.item(61);
+    // Qt tells only the group that it moved or turned; its members are where it took them.
+    group->move(QPointF(300, 200));
+    EXPECT_EQ(Adsorption::adsorptionPoint({box}, QRectF(382, 500, 50, 50)), QPointF(380, 500)) << "the member's right";
+    EXPECT_EQ(Adsorption::adsorptionPoint({box}, QRectF(82, 500, 50, 50)), Constants::kInvalidAdsorptionPoint)
+        << "nothing is left where the member was";
+    group->setRotation(90);
+    EXPECT_EQ(fixture.element(52).sceneRect(), fixture.item(52)->sceneRect()) << "turned with the group";
+
+    // The group dragged a few units on: its members go with it, and it snaps to nothing of its own.
+    group->setRotation(0);
+    EXPECT_EQ(Adsorption::adsorptionPoint({group}, QRectF(303, 203, 200, 100)), Constants::kInvalidAdsorptionPoint);
+    group->move(QPointF(302, 202));
+    fixture.scene().guideline().setTargets({group});
+    for (int line = 0; line < Snapline::kLineCount; ++line)
+        EXPECT_TRUE(fixture.scene().guideline().snapline().line(Snapline::Line(line)).isNull()) << line;
 }
 
 TEST(SpacelineTest, DrawsArrowHeadsOnlyOnWideGaps)
