@@ -129,8 +129,9 @@ protected:
         }
     }
 
+    /// A box that spans columns keeps its own width at the left of them.
     QSpinBox* addNumber(int row, int column, const char* name, int Record::*field, int change, int maximum,
-                        bool blankWhenMixed = true)
+                        bool blankWhenMixed = true, int columnSpan = 1)
     {
         auto* box = new NumberBox(this);
         box->setObjectName(QLatin1String(name));
@@ -140,7 +141,7 @@ protected:
         box->setSuffix(QStringLiteral("px"));
         if (blankWhenMixed)
             box->setSpecialValueText(QStringLiteral(" "));
-        m_grid->addWidget(box, row, column);
+        m_grid->addWidget(box, row, column, 1, columnSpan, columnSpan > 1 ? Qt::AlignLeft : Qt::Alignment());
         m_numbers.push_back({field, change, box});
         QObject::connect(box, qOverload<int>(&QSpinBox::valueChanged), this,
                          [this, field, change](int value) { onNumberChanged(field, change, value); });

@@ -27,7 +27,9 @@ PropertyShapeWidget::PropertyShapeWidget(Courseware* courseware, ztc::Property& 
     hideWhenClear(border, {width, style});
     addSpacer(1, 4);
     QLabel* radiusLabel = addLabel(2, 0, "radius_label", tr("Radius"));
-    QSpinBox* radius = addNumber(2, 1, "radius", &Record::roundRadius, Kind::CornerRadius, kMaximumRadius);
+    // The radius box is wider than a swatch: in the swatches' column alone it would push the border's width and
+    // line style to the right, past the width that the settings panel keeps for every selection.
+    QSpinBox* radius = addNumber(2, 1, "radius", &Record::roundRadius, Kind::CornerRadius, kMaximumRadius, true, 2);
     const bool rounds = isRadiusEnabled(elements);
     radiusLabel->setVisible(rounds);
     radius->setVisible(rounds);

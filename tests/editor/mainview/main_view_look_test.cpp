@@ -2,6 +2,8 @@
 // the online preview's code read back as a phone reads it.
 
 #include "base/courseware_info.h"
+#include "editor/canvas/page_edit.h"
+#include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/knowledge_point_manager.h"
 #include "editor/document/courseware/story.h"
@@ -31,6 +33,8 @@
 #include "editor/services/settings/user_settings.h"
 #include "editor/timeline/stories/story_list_widget.h"
 #include "editor/undo/undo_stack.h"
+#include "model/properties/property_background_border.h"
+#include "model/properties/property_shape.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/command.h"
@@ -122,6 +126,8 @@ TEST_F(MainViewLook, TheWindowWithANewCourseware)
     EXPECT_EQ(menuBar.actions().size(), 7);
 }
 
+// The canvas fits the page to the room that the panels leave, so a settings panel that widened for a selection would
+// shrink the page under the pointer.
 TEST_F(MainViewLook, TheSettingsPanelKeepsOneWidthWhateverIsSelected)
 {
     // The panels of the exercises, as the editor has them.
@@ -133,16 +139,51 @@ TEST_F(MainViewLook, TheSettingsPanelKeepsOneWidthWhateverIsSelected)
     const auto* settings = view->editorView()->findChild<PageSettingsWidget*>();
     ASSERT_TRUE(settings);
     const int width = settings->width();
+    const int scale = view->editorView()->scale();
 
-    for (const char* type : {"text", "rect", "star", "line", "table", "oralControl", "inputText", "wordpad",
-                             "radioButton", "checkBox", "dynamicPanel", "summaryControl"}) {
+    for (const char* type : {"text", "rect", "roundRect", "star", "line", "table", "oralControl", "inputText",
+                             "wordpad", "radioButton", "checkBox", "dynamicPanel", "summaryControl"}) {
         Element* element = layer->elementManager()->addElement(QString::fromLatin1(type), 0, {100, 100});
         ASSERT_TRUE(element) << type;
+        // A new element's border has no colour, which hides the border's width and line style; a stored lesson's
+        // shapes mostly have one, and the row shows them all.
+        if (auto* shape = element->model()->GetProperty<ztc::PropertyShape>())
+            shape->color = "#ff000000";
+        if (auto* border = element->model()->GetProperty<ztc::PropertyBackgroundBorder>())
+            border->borderColor = "#ff000000";
         layer->selectionModel()->selectElements({element}, true);
         test_support::drainEvents();
         EXPECT_EQ(settings->width(), width) << type;
+        EXPECT_EQ(view->editorView()->scale(), scale) << type;
         test_support::grab(window, QStringLiteral("settings_panel_%1").arg(QLatin1String(type)));
     }
+}
+
+// A hand's button stays down while the settings panel takes the new selection: under it the page keeps its scale and
+// the shape its place.
+TEST_F(MainViewLook, AClickSelectsAShapeWhereItIs)
+{
+    QWidget window;
+    EditorMainView* view = showNewCourseware(window);
+    Layer* layer = view->editorView()->courseware()->selectionModel()->currentPageToEdit()->baseLayer();
+    Element* shape = layer->elementManager()->addElement(QStringLiteral("rect"), 0, {400, 200});
+    ASSERT_TRUE(shape);
+    shape->model()->GetProperty<ztc::PropertyShape>()->color = "#ff000000";
+    test_support::drainEvents();
+    const int scale = view->editorView()->scale();
+    const QRect placed = shape->rect();
+
+    PageGraphicsView& canvas = *view->editorView()->currentPageEdit()->view();
+    const QPoint at = canvas.mapFromScene(QRectF(placed).center());
+    QTest::mousePress(canvas.viewport(), Qt::LeftButton, {}, at);
+    test_support::drainEvents();
+    QTest::mouseRelease(canvas.viewport(), Qt::LeftButton, {}, at);
+    test_support::drainEvents();
+
+    ASSERT_EQ(layer->selectionModel()->selectedElements().size(), 1);
+    EXPECT_EQ(layer->selectionModel()->selectedElements().first(), shape);
+    EXPECT_EQ(view->editorView()->scale(), scale);
+    EXPECT_EQ(shape->rect(), placed);
 }
 
 // A window of 1280 x 768 gives the page list its 200 pixels and the settings panel no more than it needs, and leaves
