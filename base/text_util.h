@@ -25,7 +25,8 @@ bool isQtHtml(const QString& text);
 /// `factor` (the element's line height, 1.0 for single), times kLineHeightFactor.
 void setFixedLineHeights(QTextDocument& document, double factor);
 /// Qt HTML with the line heights of setFixedLineHeights(), laid out as the canvas lays out a text in `defaultFont`:
-/// what a text shows on the canvas also where its HTML stores other line heights. Other text is unchanged.
+/// what a text shows on the canvas also where its HTML stores other line heights or none, as HTML that Qt did not
+/// write. An empty text stays empty.
 QString withFixedLineHeights(const QString& html, double factor, const QFont& defaultFont);
 
 // HTML rewrites. They look inside tags only, change the string in place and return it.

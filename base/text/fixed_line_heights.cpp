@@ -42,7 +42,8 @@ void setFixedLineHeights(QTextDocument& document, double factor)
 
 QString withFixedLineHeights(const QString& html, double factor, const QFont& defaultFont)
 {
-    if (!isQtHtml(html))
+    // The canvas reads any text as HTML, also one that Qt did not write, and gives its paragraphs these heights.
+    if (html.isEmpty())
         return html;
     QTextDocument document;
     document.setDefaultFont(defaultFont);

@@ -192,11 +192,24 @@ TEST(DrawnAsPlayed, ShapesLinesAndRenderedPicturesLookInThePlayerAsOnTheCanvas)
     }
 }
 
-// A paragraph as a lesson made elsewhere stores it: its line height in proportion to its font, which the canvas shows
-// at the fixed height of the element's own line spacing, and a heading in bold.
+// Texts as lessons made elsewhere store them: a paragraph with its line height in proportion to its font and a heading
+// in bold, which the canvas shows at the fixed height of the element's own line spacing; and a paragraph in plain HTML
+// with no line height at all, as a text that no editor has written.
 TEST(DrawnAsPlayed, ATextRunsAsWideAndBreaksItsLinesAsOnTheCanvas)
 {
     constexpr Id kText = 301;
+    const char* const kContents[] = {
+        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
+        "<html><head><meta name=\"qrichtext\" content=\"1\" /></head><body style=\" font-family:'Source Han "
+        "Sans CN Regular'; font-size:24px; font-weight:400; font-style:normal; color:#333333;\">\n<p style=\" "
+        "margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; "
+        "text-indent:0px; line-height:130%;\"><span style=\" font-size:44px; font-weight:700;\">2. "
+        "Condensation</span></p>\n<p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; "
+        "margin-right:0px; -qt-block-indent:0; text-indent:0px; line-height:130%;\">High up the air is cold. The "
+        "vapour cools and gathers into tiny droplets: a cloud.</p></body></html>",
+        "<p align=\"left\"><span style=\"font-size:20px; color:#333333;\">High up the air is cold. The vapour cools "
+        "and gathers into tiny droplets: a cloud.</span></p>",
+    };
     // Under the editor's sheets, whose fonts the canvas's texts take as the editor's do.
     ASSERT_TRUE(useEditorStyle());
     // The typeface that the editor installs at its start, and Ravinta with the lessons that use it.
@@ -205,33 +218,28 @@ TEST(DrawnAsPlayed, ATextRunsAsWideAndBreaksItsLinesAsOnTheCanvas)
     ASSERT_NE(typeface, -1);
     const std::shared_ptr<void> removeTypeface(nullptr,
                                                [typeface](void*) { QFontDatabase::removeApplicationFont(typeface); });
-    SceneFixture fixture([](ztc::Courseware&, ztc::Page& page) {
-        auto& text = builder::Add<ztc::ElementText>(page, kText);
-        place(text, 80, 160, 460, 200);
-        text.SetTextArea(true);
-        text.SetContent(
-            "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
-            "<html><head><meta name=\"qrichtext\" content=\"1\" /></head><body style=\" font-family:'Source Han "
-            "Sans CN Regular'; font-size:24px; font-weight:400; font-style:normal; color:#333333;\">\n<p style=\" "
-            "margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; "
-            "text-indent:0px; line-height:130%;\"><span style=\" font-size:44px; font-weight:700;\">2. "
-            "Condensation</span></p>\n<p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; "
-            "margin-right:0px; -qt-block-indent:0; text-indent:0px; line-height:130%;\">High up the air is cold. The "
-            "vapour cools and gathers into tiny droplets: a cloud.</p></body></html>");
-    });
-    const QImage canvas = keep(fixture.render(), "drawn_as_played_text_editor");
-    PlayedPage player;
-    ASSERT_TRUE(player.open(fixture));
-    const QImage shown = keep(playedPage(player), "drawn_as_played_text_player");
-    ASSERT_EQ(shown.size(), canvas.size());
+    for (const char* content : kContents) {
+        SCOPED_TRACE(content);
+        SceneFixture fixture([content](ztc::Courseware&, ztc::Page& page) {
+            auto& text = builder::Add<ztc::ElementText>(page, kText);
+            place(text, 80, 160, 460, 200);
+            text.SetTextArea(true);
+            text.SetContent(content);
+        });
+        const QImage canvas = keep(fixture.render(), "drawn_as_played_text_editor");
+        PlayedPage player;
+        ASSERT_TRUE(player.open(fixture));
+        const QImage shown = keep(playedPage(player), "drawn_as_played_text_player");
+        ASSERT_EQ(shown.size(), canvas.size());
 
-    const QRect area = fixture.element(kText).sceneRect().toAlignedRect();
-    const QRect drawn = inkedBox(canvas, area);
-    const QRect played = inkedBox(shown, area);
-    ASSERT_FALSE(drawn.isEmpty());
-    // Another hinting makes the heading wider by tens of pixels; another line pitch moves the last line by as many.
-    EXPECT_NEAR(played.left(), drawn.left(), 1);
-    EXPECT_NEAR(played.right(), drawn.right(), 2);
-    EXPECT_NEAR(played.top(), drawn.top(), 1);
-    EXPECT_NEAR(played.bottom(), drawn.bottom(), 2);
+        const QRect area = fixture.element(kText).sceneRect().toAlignedRect();
+        const QRect drawn = inkedBox(canvas, area);
+        const QRect played = inkedBox(shown, area);
+        ASSERT_FALSE(drawn.isEmpty());
+        // Another hinting makes the heading wider by tens of pixels; another line pitch moves the last line by as many.
+        EXPECT_NEAR(played.left(), drawn.left(), 1);
+        EXPECT_NEAR(played.right(), drawn.right(), 2);
+        EXPECT_NEAR(played.top(), drawn.top(), 1);
+        EXPECT_NEAR(played.bottom(), drawn.bottom(), 2);
+    }
 }
