@@ -44,7 +44,9 @@ bool WindowFit::eventFilter(QObject* watched, QEvent* event)
 
 bool WindowFit::fits(const QWidget& widget)
 {
-    if (!widget.isWindow())
+    // A window that never reaches the screen, as a widget that a graphics scene shows (a text box's editor on the
+    // canvas) or one drawn only into pictures, keeps the size it is given, and the window system never frames it.
+    if (!widget.isWindow() || widget.graphicsProxyWidget() || widget.testAttribute(Qt::WA_DontShowOnScreen))
         return false;
     // Menus, tool tips and the like place themselves inside the screen.
     const Qt::WindowType type = widget.windowType();

@@ -2,6 +2,8 @@
 #include "tests/support/qt/event_loop.h"
 
 #include <QDialog>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -49,6 +51,25 @@ TEST(WindowFit, ADialogLargerThanTheScreenShowsWholeOverItsParent)
         << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y() << " " << dialog.frameGeometry().width()
         << "x" << dialog.frameGeometry().height();
     EXPECT_LE(dialog.minimumHeight(), available.height());
+}
+
+// As a text box's editor stands on the canvas: a widget that a scene shows, never a window on the screen.
+TEST(WindowFit, LeavesAWidgetInsideAGraphicsSceneAsLargeAsItsItem)
+{
+    const ztcb::WindowFit fit;
+    const QSize large = QGuiApplication::primaryScreen()->availableGeometry().size() + QSize(400, 300);
+    QGraphicsScene scene;
+    auto* widget = new QWidget;
+    widget->setMinimumSize(large);
+    widget->resize(large);
+    QGraphicsProxyWidget* proxy = scene.addWidget(widget);
+    EXPECT_EQ(widget->size(), large);
+    // A page's items are hidden and shown again as the page leaves the canvas and comes back.
+    proxy->hide();
+    proxy->show();
+    EXPECT_EQ(widget->size(), large);
+    EXPECT_EQ(widget->minimumSize(), large);
+    EXPECT_EQ(proxy->size(), QSizeF(large));
 }
 
 } // namespace
