@@ -14,6 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+// After Qt's headers, whose names Xlib's macros would break.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 namespace {
 
 using namespace test_support;
@@ -47,17 +53,101 @@ Lesson playableLesson(const RunningPlatform& platform)
     return {};
 }
 
-/// The visible windows of the editor's process, the main window first.
-QStringList editorWindows(const QString& title)
+/// A window that the display shows, as its tree gives it.
+struct ShownWindow
 {
-    const CommandResult found = runCommand({"xdotool", "search", "--onlyvisible", "--name", title.toStdString()});
-    return QString::fromStdString(found.output).split('\n', Qt::SkipEmptyParts);
+    QString id; ///< In decimal, as xdotool takes it.
+    QString windowClass;
+    QString title;
+};
+
+QString titleOf(Display* display, Window window)
+{
+    static const Atom utf8Name = XInternAtom(display, "_NET_WM_NAME", False);
+    XTextProperty name{};
+    if (!XGetTextProperty(display, window, &name, utf8Name) && !XGetWMName(display, window, &name))
+        return {};
+    const QString title = QString::fromUtf8(reinterpret_cast<const char*>(name.value), int(name.nitems));
+    XFree(name.value);
+    return title;
 }
 
-QStringList visibleWindowsOf(const std::string& program)
+/// The X errors that the read of the window tree under way has met.
+int windowTreeErrors = 0;
+
+/// Every viewable window of the test's display that has a class, which the window manager's frames have not.
+QList<ShownWindow> shownWindows()
 {
-    const CommandResult found = runCommand({"xdotool", "search", "--onlyvisible", "--class", program});
-    return QString::fromStdString(found.output).split('\n', Qt::SkipEmptyParts);
+    static Display* const display = XOpenDisplay(nullptr);
+    QList<ShownWindow> shown;
+    if (!display)
+        return shown;
+    const std::function<void(Window)> visit = [&](Window parent) {
+        Window root = 0;
+        Window itsParent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, parent, &root, &itsParent, &children, &count))
+            return;
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes attributes{};
+            // The children of a window that is not viewable are not either.
+            if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+                continue;
+            XClassHint hint{};
+            if (XGetClassHint(display, children[i], &hint)) {
+                shown.append({QString::number(children[i]), QString::fromLocal8Bit(hint.res_class),
+                              titleOf(display, children[i])});
+                XFree(hint.res_name);
+                XFree(hint.res_class);
+            }
+            visit(children[i]);
+        }
+        if (children)
+            XFree(children);
+    };
+    const auto read = [&] {
+        windowTreeErrors = 0;
+        shown.clear();
+        visit(DefaultRootWindow(display));
+        return windowTreeErrors == 0;
+    };
+    // A window that goes in the middle of a read fails the requests that name it. It ended xdotool's search, which
+    // then printed no window at all, and the test read none shown. Here the tree is read again with the server held,
+    // which then serves no other client, so that no window can go.
+    const XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) {
+        ++windowTreeErrors;
+        return 0;
+    });
+    if (!read()) {
+        XGrabServer(display);
+        read();
+        XUngrabServer(display);
+        XSync(display, False);
+    }
+    XSetErrorHandler(previous);
+    return shown;
+}
+
+QStringList visibleWindowsOf(const QString& program)
+{
+    QStringList windows;
+    for (const ShownWindow& window : shownWindows()) {
+        if (window.windowClass == program)
+            windows << window.id;
+    }
+    return windows;
+}
+
+/// The visible windows of the editor's process whose title has `title`.
+QStringList editorWindows(const QString& title)
+{
+    QStringList windows;
+    for (const ShownWindow& window : shownWindows()) {
+        if (window.windowClass == QLatin1String("Velbor") && window.title.contains(title))
+            windows << window.id;
+    }
+    return windows;
 }
 
 int visibleWindowCount()
@@ -65,13 +155,14 @@ int visibleWindowCount()
     return int(visibleWindowsOf("Velbor").size());
 }
 
-/// The titles of every visible window and the end of Ravinta's log, for a failure to print.
+/// Every visible window and the end of Ravinta's log, for a failure to print.
 std::string shownWindowsAndPlayerLog()
 {
-    return runCommand({"sh", "-c",
-                       "for window in $(xdotool search --onlyvisible --name .); do xdotool getwindowname $window; "
-                       "done; tail -n 30 \"$HOME\"/.local/share/BrenmorRavinta/logs/*"})
-        .output;
+    std::string shown = "shown windows:\n";
+    for (const ShownWindow& window : shownWindows())
+        shown += QString("  %1 %2 \"%3\"\n").arg(window.id, window.windowClass, window.title).toStdString();
+    return shown
+           + runCommand({"sh", "-c", "tail -n 30 \"$HOME\"/.local/share/BrenmorRavinta/logs/* 2>/dev/null"}).output;
 }
 
 /// Ends the process that shows a window, for programs that the editor started on its own.
@@ -132,18 +223,18 @@ TEST(EditorRoad, ALessonOpenedFromThePlatformIsEditedSavedPackagedAndPlayed)
     ASSERT_EQ(runCommand({"xdotool", "windowactivate", "--sync", windows.first().toStdString()}).exitCode, 0);
 
     // Insert > Text: the menu opens, and its first entry adds a text to the page.
-    const int shown = visibleWindowCount();
+    const int shown = int(windows.size());
     ASSERT_TRUE(keys({"alt+i"}));
-    ASSERT_TRUE(spinUntil([&] { return visibleWindowCount() > shown; }));
+    ASSERT_TRUE(spinUntil([&] { return visibleWindowCount() > shown; })) << shownWindowsAndPlayerLog();
     ASSERT_TRUE(keys({"Return"}));
-    ASSERT_TRUE(spinUntil([&] { return visibleWindowCount() == shown; }));
+    ASSERT_TRUE(spinUntil([&] { return visibleWindowCount() == shown; })) << shownWindowsAndPlayerLog();
 
     ASSERT_TRUE(keys({"ctrl+s"}));
     ASSERT_TRUE(spinUntil([&] { return savedVersions() == versionsBefore + 1; }, std::chrono::seconds(60)));
     EXPECT_EQ(savedTexts(), textsBefore + 1);
 
     // The platform has the version before the save's progress closes, and that modal window would take the next key.
-    ASSERT_TRUE(spinUntil([&] { return visibleWindowCount() == shown; }));
+    ASSERT_TRUE(spinUntil([&] { return visibleWindowCount() == shown; })) << shownWindowsAndPlayerLog();
     ASSERT_EQ(runCommand({"xdotool", "windowactivate", "--sync", windows.first().toStdString()}).exitCode, 0);
     ASSERT_TRUE(keys({"ctrl+p"}));
     ASSERT_TRUE(spinUntil(
@@ -157,19 +248,19 @@ TEST(EditorRoad, ALessonOpenedFromThePlatformIsEditedSavedPackagedAndPlayed)
     EXPECT_EQ(latestPackaging().value("status").toInt(), kPackagingDone)
         << QJsonDocument(latestPackaging()).toJson().toStdString();
 
+    // The packaging's progress has closed.
+    ASSERT_TRUE(spinUntil([&] { return visibleWindowCount() == shown; })) << shownWindowsAndPlayerLog();
+    ASSERT_EQ(runCommand({"xdotool", "windowactivate", "--sync", windows.first().toStdString()}).exitCode, 0);
     // File > View in Player: counted from the bottom of the menu, past Quit, Sign Out the Other Editor and the download
     // of the narration, which the saved lesson now has.
-    ASSERT_TRUE(spinUntil([&] { return visibleWindowCount() == shown; })); // the packaging's progress has closed
-    ASSERT_EQ(runCommand({"xdotool", "windowactivate", "--sync", windows.first().toStdString()}).exitCode, 0);
     ASSERT_TRUE(keys({"alt+f"}));
-    ASSERT_TRUE(spinUntil([&] { return visibleWindowCount() > shown; }));
+    ASSERT_TRUE(spinUntil([&] { return visibleWindowCount() > shown; })) << shownWindowsAndPlayerLog();
     ASSERT_TRUE(keys({"Up", "Up", "Up", "Up", "Return"}));
     // Ravinta shows its own name while it loads, then the lesson's.
     const auto lessonInPlayer = [] {
-        for (const QString& window : visibleWindowsOf("Ravinta")) {
-            const CommandResult title = runCommand({"xdotool", "getwindowname", window.toStdString()});
-            if (QString::fromStdString(title.output).trimmed() == QLatin1String("The water cycle"))
-                return window;
+        for (const ShownWindow& window : shownWindows()) {
+            if (window.windowClass == QLatin1String("Ravinta") && window.title == QLatin1String("The water cycle"))
+                return window.id;
         }
         return QString();
     };
@@ -222,7 +313,8 @@ TEST(EditorRoad, ALessonOpenedAgainShowsTheWindowThatHasIt)
     ASSERT_TRUE(second.waitForStarted());
     ASSERT_TRUE(spinUntil([&] { return second.state() == QProcess::NotRunning; })) << shownWindowsAndPlayerLog();
     EXPECT_EQ(second.exitCode(), 0);
-    // The window list is read again while the window system answers for a window that has just gone.
+    // The display drops the second editor's windows, if it showed any, once it sees its connection close, which may
+    // come after the exit.
     EXPECT_TRUE(spinUntil([&] { return editorWindows("The water cycle") == windows; })) << shownWindowsAndPlayerLog();
     EXPECT_TRUE(spinUntil([&] { return activeWindow() == windows.first(); })) << shownWindowsAndPlayerLog();
 
