@@ -427,3 +427,43 @@ TEST(CanvasTransform, ADraggedGroupTakesItsMembersAlongForTheSnappingOfTheNextDr
     canvas.drag({150, 150}, {150, 637});
     EXPECT_EQ(canvas.element(101).rect().topLeft(), QPoint(100, 590));
 }
+
+TEST(CanvasTransform, AGroupsMembersAreFoundWhereTheyAreShownAfterUndoRegroupingTurnsAndUngroup)
+{
+    CanvasFixture canvas;
+    // What the snapping, the guides and the alignment read of each element against where the canvas shows it.
+    const auto expectFound = [&canvas](std::initializer_list<int> ids, const char* after) {
+        for (const int id : ids) {
+            const QRectF shown = canvas.item(id)->sceneRect();
+            const QRectF found = canvas.element(id).sceneRect();
+            EXPECT_LT((found.topLeft() - shown.topLeft()).manhattanLength(), 0.01)
+                << "element " << id << " after " << after << ": found at " << found.x() << ", " << found.y()
+                << ", shown at " << shown.x() << ", " << shown.y();
+        }
+    };
+    canvas.select({104});
+    canvas.drag({150, 430}, {150, 580});
+    expectFound({105, 106}, "the drag");
+    canvas.stack().undo();
+    expectFound({105, 106}, "the drag's undo");
+    canvas.stack().redo();
+    expectFound({105, 106}, "the drag's redo");
+
+    // Grouped with the rectangle 101, which dissolves the group 104, then dragged and undone.
+    const int group = int(groupOf(canvas, {101, 104}).id());
+    expectFound({101, 105, 106}, "the grouping");
+    canvas.select({group});
+    canvas.drag({150, 150}, {250, 200});
+    expectFound({101, 105, 106}, "the new group's drag");
+    canvas.stack().undo();
+    expectFound({101, 105, 106}, "the new group's drag's undo");
+
+    // Turned, then taken apart and put together again.
+    canvas.item(group)->setRotation(30);
+    expectFound({101, 105, 106}, "the group's turn");
+    canvas.select({group});
+    canvas.view().cancelGroup();
+    expectFound({101, 105, 106}, "the ungroup");
+    canvas.stack().undo();
+    expectFound({101, 105, 106}, "the ungroup's undo");
+}
