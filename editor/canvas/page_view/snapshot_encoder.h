@@ -4,17 +4,20 @@
 #include "media/mailbox.h"
 
 #include <QImage>
+#include <QRunnable>
 
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <thread>
 
-/// Scales pictures of pages to thumbnails and writes them on a thread of its own, one after the other, so that a pass
-/// over many pages holds the event loop only while it draws each page; what is written comes back on the receiver's
-/// thread, in order, with the ticket that the picture was given and the picture itself, which this holds no longer.
+/// Scales pictures of pages to thumbnails and writes them on a thread of Qt's global pool, one after the other, so that
+/// a pass over many pages holds the event loop only while it draws each page; what is written comes back on the
+/// receiver's thread, in order, with the ticket that the picture was given and the picture itself, which this holds no
+/// longer. On a thread of that pool Qt scales a picture in one piece, where from any other thread it splits the picture
+/// over the pool's threads, and the pieces cost as much again as the scaling: the same thumbnail for half the
+/// processor time.
 class SnapshotEncoder
 {
 public:
@@ -44,13 +47,30 @@ private:
         QImage picture;
     };
 
-    void run();
+    /// Writes the jobs on a thread of the pool until none is left.
+    void drain();
+
+    /// The drain as the pool runs it; the pool never owns it.
+    class Drain : public QRunnable
+    {
+    public:
+        explicit Drain(SnapshotEncoder& encoder)
+            : m_encoder(encoder)
+        {
+            setAutoDelete(false);
+        }
+        void run() override;
+
+    private:
+        SnapshotEncoder& m_encoder;
+    };
 
     std::mutex m_mutex;
-    std::condition_variable m_wake;
+    std::condition_variable m_drained;
     std::deque<Job> m_jobs;
+    /// Whether a drain runs on the pool, or waits there for a thread.
+    bool m_draining = false;
     bool m_stopping = false;
     ztcm::Mailbox<Result> m_results;
-    // Last, so that it starts once the rest is made.
-    std::thread m_thread;
+    Drain m_drain{*this};
 };

@@ -61,14 +61,17 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
+#include <QThreadPool>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -1049,20 +1052,33 @@ struct WidgetPage
     }
 };
 
+QStringList temporaryFiles()
+{
+    return GlobalSettings::tempDir().entryList({QStringLiteral("Velbor_*")}, QDir::Files);
+}
+
+/// An encoder's receipt that counts the thumbnails handed back.
+SnapshotEncoder::Done counting(int& handed)
+{
+    return [&handed](int, const std::optional<snapshot_file::Written>&, const QImage&) { ++handed; };
+}
+
+/// Hands the encoder a small picture to write.
+void encodeAPicture(SnapshotEncoder& encoder)
+{
+    QImage picture(320, 240, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::darkCyan);
+    encoder.encode(1, picture, QSize(160, 120));
+}
+
 TEST(SnapshotEncoder, RemovesTheFilesOfThumbnailsItWroteButNeverHanded)
 {
-    const auto temporaryFiles = [] {
-        return GlobalSettings::tempDir().entryList({QStringLiteral("Velbor_*")}, QDir::Files);
-    };
     const QStringList before = temporaryFiles();
     QObject receiver;
     int handed = 0;
     {
-        SnapshotEncoder encoder(&receiver,
-                                [&](int, const std::optional<snapshot_file::Written>&, const QImage&) { ++handed; });
-        QImage picture(320, 240, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::darkCyan);
-        encoder.encode(1, picture, QSize(160, 120));
+        SnapshotEncoder encoder(&receiver, counting(handed));
+        encodeAPicture(encoder);
         // No event is handled here, so the thumbnail written waits to be handed as the encoder goes.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (temporaryFiles() == before && std::chrono::steady_clock::now() < deadline)
@@ -1071,6 +1087,40 @@ TEST(SnapshotEncoder, RemovesTheFilesOfThumbnailsItWroteButNeverHanded)
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
     test_support::drainEvents();
+    EXPECT_EQ(handed, 0);
+    EXPECT_EQ(temporaryFiles(), before);
+}
+
+TEST(SnapshotEncoder, GoesAtOnceWhileItsPictureWaitsForAThreadOfThePool)
+{
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int threads = pool.maxThreadCount();
+    QSemaphore busy;
+    for (int thread = 0; thread < threads; ++thread)
+        pool.start([&busy] { busy.acquire(); });
+    // Frees the pool after a while if the encoder waits for it, so that the failure ends.
+    QSemaphore gone;
+    std::atomic<bool> freedByTheFallback{false};
+    std::thread fallback([&] {
+        if (!gone.tryAcquire(1, 10000)) {
+            freedByTheFallback = true;
+            busy.release(threads);
+        }
+    });
+    const QStringList before = temporaryFiles();
+    QObject receiver;
+    int handed = 0;
+    {
+        SnapshotEncoder encoder(&receiver, counting(handed));
+        encodeAPicture(encoder);
+    }
+    gone.release();
+    fallback.join();
+    if (!freedByTheFallback)
+        busy.release(threads);
+    pool.waitForDone();
+    test_support::drainEvents();
+    EXPECT_FALSE(freedByTheFallback) << "the encoder waited for the pool's threads to end others' work";
     EXPECT_EQ(handed, 0);
     EXPECT_EQ(temporaryFiles(), before);
 }
