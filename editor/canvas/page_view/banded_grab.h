@@ -26,6 +26,8 @@ public:
     BandedGrab(QWidget& widget, const QRect& rect, bool paintsOpaque = false);
 
     bool isNull() const { return m_rect.isEmpty(); }
+    /// The rows drawn so far, from the top.
+    int drawnRows() const { return m_drawn; }
     /// Whether every row is drawn, or the widget has gone meanwhile.
     bool isDone() const { return !m_widget || m_drawn >= m_rect.height(); }
     /// Draws the next `rows` rows, or those left; all of them where the widget's pixels are not whole multiples of

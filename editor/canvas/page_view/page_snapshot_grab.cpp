@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include <malloc.h>
@@ -175,12 +176,21 @@ QImage PageSnapshotGrab::drawBands()
     QElapsedTimer turn;
     turn.start();
     constexpr qint64 kSliceNs = qint64(kSliceMs) * 1000 * 1000;
+    int rows = PageView::kSnapshotBandRows;
     for (;;) {
         const qint64 before = turn.nsecsElapsed();
-        QImage picture = m_view->snapshotNextBand();
+        const int drawnBefore = m_view->snapshotRowsDrawn();
+        QImage picture = m_view->snapshotNextBand(rows);
         const qint64 now = turn.nsecsElapsed();
-        if (!picture.isNull() || !m_view->isSnapshotHalfMade() || now + (now - before) > kSliceNs)
+        if (!picture.isNull() || !m_view->isSnapshotHalfMade())
             return picture;
+        // The next rows are taken to cost a row what these did: as many as would end within the slice are drawn as one
+        // band, since every band walks the page's items again; fewer than a band are left to the next turn.
+        const qint64 drawn = m_view->snapshotRowsDrawn() - drawnBefore;
+        const qint64 rowsLeftInSlice = drawn > 0 ? (kSliceNs - now) * drawn / std::max<qint64>(1, now - before) : 0;
+        if (rowsLeftInSlice < PageView::kSnapshotBandRows)
+            return picture;
+        rows = int(std::min<qint64>(rowsLeftInSlice, std::numeric_limits<int>::max()));
     }
 }
 

@@ -84,9 +84,10 @@ private:
     void buildShownPage();
     /// Grabs the page shown on the view, or waits for its web widgets.
     void grabShownPage();
-    /// Draws the next band of the picture of the page shown, and those after it in the same turn while one more as long
-    /// as the last would still end within kSliceMs: a band of the page's background alone takes a fraction of that.
-    /// The picture once it is whole; null before, and where the view takes none.
+    /// Draws the next band of the picture of the page shown, and after it in the same turn, as one band, the rows that
+    /// would still end within kSliceMs at what the last band cost a row, when they make a band: a band of the page's
+    /// background alone takes a fraction of that. The picture once it is whole; null before, and where the view takes
+    /// none.
     QImage drawBands();
     /// Stores a thumbnail written for the page of the ticket, unless the page or the run has gone meanwhile, and gives
     /// the view its picture back to draw the next one into.

@@ -521,7 +521,7 @@ QImage PageView::snapshotNow()
     return picture;
 }
 
-QImage PageView::snapshotNextBand()
+QImage PageView::snapshotNextBand(int rows)
 {
     if (!canSnapshotNow()) {
         dropSnapshotBands();
@@ -555,7 +555,7 @@ QImage PageView::snapshotNextBand()
     if (fresh && (anew || m_videoInBands || picturedOnlyWhole(*m_edit->view())))
         m_bands.drawAll();
     else
-        m_bands.drawRows(kSnapshotBandRows);
+        m_bands.drawRows(rows);
     // What painting the band set going shows no change: a text's widget, first painted, marks itself changed and its
     // item has queued work that repaints it.
     hearOwnChangesNow();

@@ -29,8 +29,8 @@ public:
     /// a table or a state is being edited or a web widget loads, so that the thumbnail shows the page as the learner
     /// sees it.
     static constexpr int kGrabDelayMs = 600;
-    /// The rows of the picture that snapshotNextBand() draws a call: about a millisecond's work on a page of 1280 x
-    /// 720.
+    /// The rows of the picture that snapshotNextBand() draws a call unless told otherwise: about a millisecond's work
+    /// on a page of 1280 x 720.
     static constexpr int kSnapshotBandRows = 144;
 
     /// Without preview, as the thumbnail grabber makes one off screen.
@@ -68,16 +68,18 @@ public:
     /// stores its thumbnail itself (snapshot_file::thumbnail()); null where grabSnapshot() would wait or take none. A
     /// picture taken ends the pending grab, as grabSnapshot() does.
     QImage snapshotNow();
-    /// The picture of snapshotNow() drawn kSnapshotBandRows rows a call, for a caller that must not hold the event loop
-    /// for the whole page: it comes with the call that draws its last band, the same to the pixel, and ends the
+    /// The picture of snapshotNow() drawn `rows` rows a call, for a caller that must not hold the event loop for the
+    /// whole page: it comes with the call that draws its last band, the same to the pixel, and ends the
     /// pending grab. Null before, and where snapshotNow() would take none, which drops a half-made picture; so do a
     /// new page and a grab of the whole page. A change made between two bands that shows in the rows drawn has the
     /// next call draw the picture anew, and whole, also when the scene has not told it yet; so is a picture drawn that
     /// holds the video window, a widget turned or scaled on the page, or a player's frame, which draw a band otherwise
     /// than that band of the whole.
-    QImage snapshotNextBand();
+    QImage snapshotNextBand(int rows = kSnapshotBandRows);
     /// Whether snapshotNextBand() has a picture under way.
     bool isSnapshotHalfMade() const { return !m_bands.isNull(); }
+    /// The rows drawn of the picture under way; 0 when none is.
+    int snapshotRowsDrawn() const { return m_bands.drawnRows(); }
     /// Takes back a picture that snapshotNextBand() gave, which its taker no longer needs, to draw the next one into.
     void reuseSnapshotPixels(QImage picture) { m_reusablePixels = std::move(picture); }
     /// Whether showing a page without a thumbnail grabs it at once (the default), or leaves that to the caller, as

@@ -76,6 +76,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -779,12 +780,12 @@ struct BandedPage
         test_support::drainEvents();
     }
 
-    /// The picture that snapshotNextBand() gives, and the calls it took; the event loop runs between two, as between
-    /// the turns of the thumbnail pass.
-    std::pair<QImage, int> banded()
+    /// The picture that snapshotNextBand() gives, and the calls it took, each drawing the next of those rows in turn;
+    /// the event loop runs between two, as between the turns of the thumbnail pass.
+    std::pair<QImage, int> banded(const std::vector<int>& rows = {PageView::kSnapshotBandRows})
     {
         for (int calls = 1;; ++calls) {
-            const QImage picture = view.snapshotNextBand();
+            const QImage picture = view.snapshotNextBand(rows[size_t(calls - 1) % rows.size()]);
             if (!picture.isNull() || !view.isSnapshotHalfMade())
                 return {picture, calls};
             test_support::drainEvents();
@@ -822,6 +823,11 @@ TEST(PageView, APictureDrawnInBandsIsTheWholeGrabsToTheByte)
     const auto [first, firstCalls] = page.banded();
     EXPECT_EQ(firstCalls, calls);
     EXPECT_TRUE(sameBytes(first, whole));
+
+    // Bands of any height, as the pass draws as many rows in one as fit in its slice.
+    const auto [uneven, unevenCalls] = page.banded({1, 100, 7, 700});
+    EXPECT_EQ(unevenCalls, 4);
+    EXPECT_TRUE(sameBytes(uneven, whole));
 
     // Drawn into the pixels of a picture given back, which were painted over meanwhile: every one is drawn again. The
     // pixels of a picture that is still held elsewhere are left as they are.
