@@ -4,7 +4,13 @@ include(GoogleTest)
 
 # Tests spend their time in the code under test; optimising them would only slow the build.
 set(VELBOR_TEST_OPTIONS -O0)
-set(VELBOR_TEST_TIMEOUT_SECONDS 180)
+# A sanitizer's build runs several times slower, and its tests wait three times as long for what they expect
+# (kSlowdown in tests/support/wait.h), so each has three times as long to end.
+if(VELBOR_SANITIZERS)
+    set(VELBOR_TEST_TIMEOUT_SECONDS 540)
+else()
+    set(VELBOR_TEST_TIMEOUT_SECONDS 180)
+endif()
 
 # velbor_library(<target> [QT | GUI | UNDO] [QT_TESTS] [SHARED]
 #                [DEPENDS <target>...] [PRIVATE_DEPENDS <target>...]
