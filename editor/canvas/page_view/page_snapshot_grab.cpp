@@ -22,7 +22,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include <malloc.h>
@@ -184,14 +183,25 @@ QImage PageSnapshotGrab::drawBands()
         const qint64 now = turn.nsecsElapsed();
         if (!picture.isNull() || !m_view->isSnapshotHalfMade())
             return picture;
-        // The next rows are taken to cost a row what these did: as many as would end within the slice are drawn as one
-        // band, since every band walks the page's items again; fewer than a band are left to the next turn.
-        const qint64 drawn = m_view->snapshotRowsDrawn() - drawnBefore;
-        const qint64 rowsLeftInSlice = drawn > 0 ? (kSliceNs - now) * drawn / std::max<qint64>(1, now - before) : 0;
-        if (rowsLeftInSlice < PageView::kSnapshotBandRows)
+        rows = rowsOfNextBand(kSliceNs - now, now - before, m_view->snapshotRowsDrawn() - drawnBefore);
+        if (rows == 0)
             return picture;
-        rows = int(std::min<qint64>(rowsLeftInSlice, std::numeric_limits<int>::max()));
     }
+}
+
+const int PageSnapshotGrab::kMostBandRows = 3 * PageView::kSnapshotBandRows;
+
+int PageSnapshotGrab::rowsOfNextBand(qint64 nsLeft, qint64 lastBandNs, int lastBandRows)
+{
+    // The next rows are taken to cost a row what the last did: as many as would end within the slice are drawn as one
+    // band, since every band walks the page's items again. Rows of the page's background alone cost next to nothing,
+    // so that band stops at kMostBandRows: the items may all lie in the rows below.
+    if (nsLeft <= 0 || lastBandRows <= 0)
+        return 0;
+    const qint64 fit = nsLeft * lastBandRows / std::max<qint64>(1, lastBandNs);
+    if (fit < PageView::kSnapshotBandRows)
+        return 0;
+    return int(std::min<qint64>(fit, kMostBandRows));
 }
 
 void PageSnapshotGrab::buildShownPage()

@@ -48,6 +48,14 @@ public:
     static constexpr int kSliceMs = 1;
     /// How often a page changed while it is shown gets another turn; then the canvas pictures it as it shows it.
     static constexpr int kMostTurnsOfAChangingPage = 3;
+    /// The most rows that a turn draws as one band after its first, three of PageView::kSnapshotBandRows: a turn runs
+    /// past its slice by that band at most.
+    static const int kMostBandRows;
+
+    /// The rows that a turn draws next as one band, `nsLeft` before its slice ends, after a band of `lastBandRows` rows
+    /// that took `lastBandNs`: those that would end in time at that cost a row, kMostBandRows at most, and none when
+    /// they make less than a band of PageView::kSnapshotBandRows.
+    static int rowsOfNextBand(qint64 nsLeft, qint64 lastBandNs, int lastBandRows);
 
     /// When `parent` is a widget, the off-screen view lives in its window, which may delete it first.
     PageSnapshotGrab(Courseware* courseware, QObject* parent = nullptr);
@@ -84,10 +92,9 @@ private:
     void buildShownPage();
     /// Grabs the page shown on the view, or waits for its web widgets.
     void grabShownPage();
-    /// Draws the next band of the picture of the page shown, and after it in the same turn, as one band, the rows that
-    /// would still end within kSliceMs at what the last band cost a row, when they make a band: a band of the page's
-    /// background alone takes a fraction of that. The picture once it is whole; null before, and where the view takes
-    /// none.
+    /// Draws the next band of the picture of the page shown, and after it in the same turn the bands of
+    /// rowsOfNextBand(): a band of the page's background alone takes a fraction of kSliceMs. The picture once it is
+    /// whole; null before, and where the view takes none.
     QImage drawBands();
     /// Stores a thumbnail written for the page of the ticket, unless the page or the run has gone meanwhile, and gives
     /// the view its picture back to draw the next one into.

@@ -856,6 +856,33 @@ TEST(PageView, APictureDrawnInBandsIsTheWholeGrabsToTheByte)
     }
 }
 
+// A turn of the pass draws after its first band as many rows as would end within its slice at what that band cost a
+// row, in a band no longer than kMostBandRows: rows of the page's background alone cost next to nothing, and the
+// page's items may all lie below them.
+TEST(PageSnapshotGrab, ATurnsNextBandIsWhatEndsWithinItsSliceAndNoLongerThanItsBound)
+{
+    constexpr int band = PageView::kSnapshotBandRows;
+    struct Case
+    {
+        qint64 nsLeft;
+        qint64 lastBandNs;
+        int lastBandRows;
+        int rows;
+    };
+    const Case cases[] = {
+        {400'000, 200'000, band, 2 * band},                        // twice the last band's time left
+        {800'000, 200'000, band, PageSnapshotGrab::kMostBandRows}, // four bands would fit
+        {300'000, 600'000, band, 0},                               // half a band would fit: the next turn draws it
+        {990'000, 1'000, band, PageSnapshotGrab::kMostBandRows},   // the background's rows: bounded
+        {990'000, 0, band, PageSnapshotGrab::kMostBandRows},
+        {-5'000, 200'000, band, 0}, // the slice is over
+        {800'000, 200'000, 0, 0},   // nothing was drawn to go by
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PageSnapshotGrab::rowsOfNextBand(c.nsLeft, c.lastBandNs, c.lastBandRows), c.rows)
+            << c.nsLeft << " ns left after " << c.lastBandRows << " rows in " << c.lastBandNs << " ns";
+}
+
 // A widget turned on the page clips itself to its turned rectangle, whose smoothed edges differ where a band cuts it,
 // and a player's frame paints itself otherwise on a painter than on its widget: such a page is the whole grab's, drawn
 // in one.
