@@ -565,6 +565,10 @@ TEST_F(MainViewLook, TheShortcutTableShowsItsGroupsInBandsAboveTheirRows)
     const int band = table->rowHeight(elements) - plain;
     const QRect title(cell.topLeft(), QSize(cell.width(), band));
     const QRect name(cell.left(), cell.top() + band, cell.width(), plain);
+    // The pointer may stand where an earlier test on this display left it, over this row: it leaves the rows first,
+    // so that the first picture has the row unlit and the move onto it below is a move.
+    QTest::mouseMove(table->viewport(), QPoint(name.center().x(), -plain));
+    ASSERT_TRUE(test_support::spinUntil([&] { return !table->viewport()->underMouse(); }));
     QImage picture = table->viewport()->grab().toImage();
     const int titleStart = textStart(picture, title);
     ASSERT_GE(titleStart, 0) << "no title above the elements";
