@@ -44,9 +44,13 @@ install_packages() {
         command -v sudo >/dev/null || fail "sudo is missing; as root, run: apt-get install ${missing[*]}"
         as_root=(sudo)
     fi
-    # The package tool's own words go to a log, which a failure names.
-    local log=${TMPDIR:-/tmp}/velbor-install.log
-    say "Updating the package lists to install ${#missing[@]} missing packages of scripts/packages.txt (details in $log)"
+    # The package tool's own words go to a log of this run's own, which a failure names: a log of one fixed name in the
+    # shared temporary folder may belong to another user, who then gets none.
+    local log packages=packages
+    log=$(mktemp "${TMPDIR:-/tmp}/velbor-install.XXXXXX.log" 2>/dev/null) ||
+        fail "cannot write the install log in ${TMPDIR:-/tmp}; set TMPDIR to a folder of your own"
+    ((${#missing[@]} != 1)) || packages=package
+    say "Updating the package lists to install ${#missing[@]} missing $packages of scripts/packages.txt (details in $log)"
     # Without --error-on=any an archive that cannot be reached still exits 0, and the install then fails on every
     # name as if it were wrong.
     if ! "${as_root[@]}" env LC_ALL=C apt-get update --error-on=any >"$log" 2>&1; then
@@ -86,7 +90,8 @@ apt_progress() {
             disk = $0; sub(/^After this operation, /, "", disk)
             if (!sub(/ of additional disk space will be used\.$/, "", disk)) disk = "no more"
             announced = 1
-            say("Installing " count " Debian packages, the " named " missing ones and what they need: " \
+            say("Installing " count (count == 1 ? " Debian package, " : " Debian packages, ") \
+                (named == 1 ? "the missing one" : "the " named " missing ones") " and what they need: " \
                 (download == "" ? "nothing" : download) " to download, " disk " of disk")
         }'
 }
