@@ -67,7 +67,7 @@ EditorToolBar::EditorToolBar(EditorView* view)
     m_control = findChild<QPushButton*>(QStringLiteral("control"));
     m_resLib = findChild<QPushButton*>(QStringLiteral("res_lib"));
 
-    QPushButton* preview = addButton(QStringLiteral("preview"), tr("Preview"), false, true, Qt::NoFocus);
+    m_preview = addButton(QStringLiteral("preview"), tr("Preview"), false, true, Qt::NoFocus);
     m_scaleEdit = new ScaleEdit(this);
     m_scaleEdit->setScales(kZoomPresets);
     m_scaleEdit->setFocusPolicy(Qt::NoFocus);
@@ -81,7 +81,7 @@ EditorToolBar::EditorToolBar(EditorView* view)
     layout->addStretch(1);
     layout->addLayout(m_insertLayout);
     layout->addSpacing(60);
-    layout->addWidget(preview);
+    layout->addWidget(m_preview);
     layout->addWidget(m_scaleEdit);
     layout->addSpacing(138);
     layout->addStretch(1);
@@ -122,7 +122,7 @@ void EditorToolBar::connectButtons()
         if (EditorMainView* main = EditorMainView::instance())
             main->showResourceLibraryDialog();
     });
-    connect(button("preview"), &QPushButton::clicked, this, [] {
+    connect(m_preview, &QPushButton::clicked, this, [] {
         if (EditorMainView* main = EditorMainView::instance())
             main->preview(true);
     });
@@ -183,17 +183,27 @@ bool EditorToolBar::focusNextPrevChild(bool next)
 
 void EditorToolBar::updateUiStatus()
 {
-    const Page* page = m_view->editingPage();
-    if (!page) {
-        setEnabled(false);
-        return;
-    }
-    m_scaleEdit->setAutoVisible(page->isStoryPage());
-    m_scaleEdit->setAutoCenterVisible(page->isStoryPage());
+    // Save, undo and redo act on the lesson, not on a page: after its last page is deleted they still offer that step
+    // back, as the Edit menu does.
     const EditorMainView* main = EditorMainView::instance();
     m_save->setEnabled(main && main->isCoursewareModified());
+    const Page* page = m_view->editingPage();
+    for (QWidget* tool : pageTools())
+        tool->setEnabled(page != nullptr);
+    if (!page)
+        return;
+    m_scaleEdit->setAutoVisible(page->isStoryPage());
+    m_scaleEdit->setAutoCenterVisible(page->isStoryPage());
     m_resLib->setEnabled(EditorMainView::isOnline());
-    setEnabled(true);
+}
+
+QList<QWidget*> EditorToolBar::pageTools() const
+{
+    QList<QWidget*> tools{m_preview, m_scaleEdit};
+    for (int index = 0; index < m_insertLayout->count(); ++index)
+        if (QWidget* button = m_insertLayout->itemAt(index)->widget())
+            tools.append(button);
+    return tools;
 }
 
 // Zoom

@@ -24,6 +24,7 @@ public:
     explicit EditorToolBar(EditorView* view);
 
     /// Follows the editing page and the modified state; cheap, for it runs on every change of the modified flag.
+    /// Without an editing page only save, undo and redo can be used.
     void updateUiStatus();
     void zoomin();
     void zoomout();
@@ -53,6 +54,8 @@ private:
     void onControlClicked(bool checked);
     void onWidgetClicked(bool checked);
     bool isStepButton(const QWidget* widget) const;
+    /// What acts on the editing page: the insert buttons, preview and the zoom.
+    QList<QWidget*> pageTools() const;
     /// The focus goes back to the widget that had it before save, undo or redo took it, or else to the canvas.
     void giveFocusBack();
 
@@ -63,6 +66,7 @@ private:
     QPushButton* m_undo = nullptr;
     QPushButton* m_redo = nullptr;
     QPushButton* m_control = nullptr;
+    QPushButton* m_preview = nullptr;
     QPushButton* m_resLib = nullptr;
     QPointer<QWidget> m_focusBefore;
 };

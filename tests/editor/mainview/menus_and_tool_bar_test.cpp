@@ -24,6 +24,7 @@
 #include "editor/services/settings/global_settings.h"
 #include "editor/services/settings/player_start_url.h"
 #include "editor/services/settings/user_settings.h"
+#include "editor/timeline/stories/story_list_widget.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/web/transport.h"
 #include "editor/widgets/edits/time_edit.h"
@@ -288,6 +289,41 @@ TEST_F(MenusAndToolBar, TheSaveButtonFollowsUndoBackToTheSavedState)
     EXPECT_FALSE(enabled(QStringLiteral("File(&F)"), "Save"));
     QTest::mouseClick(toolButton("redo"), Qt::LeftButton);
     EXPECT_TRUE(toolButton("save")->isEnabled());
+}
+
+TEST_F(MenusAndToolBar, SaveAndUndoStayOfferedWhenEveryPageIsDeleted)
+{
+    // With no page left to edit the insert buttons, preview and the zoom have nothing to act on, but the deletion is
+    // a step of the lesson to save or take back, as the Edit menu says.
+    test_support::newWideCourseware(*view);
+    ASSERT_TRUE(test_support::showAndActivate(window));
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(courseware().isModified());
+    const int before = courseware().storyAt(0)->pages().size();
+    auto* pages = view->findChild<StoryListWidget*>();
+    ASSERT_NE(pages, nullptr);
+    pages->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(pages, Qt::Key_A, Qt::ControlModifier);
+    test_support::ModalAnswers answers;
+    answers.answer(QMessageBox::Yes);
+    QTest::keyClick(pages, Qt::Key_Delete);
+    ASSERT_TRUE(answers.allAnswered());
+    ASSERT_EQ(courseware().storyAt(0)->pages().size(), 0);
+    ASSERT_EQ(view->editorView()->editingPage(), nullptr);
+
+    EXPECT_EQ(menu(QStringLiteral("Edit(&E)"))->actions().at(0)->text(), QStringLiteral("Undo Delete Pages"));
+    EXPECT_TRUE(toolButton("undo")->isEnabled());
+    EXPECT_TRUE(toolButton("save")->isEnabled());
+    for (const char* name : {"text", "shape", "image", "preview"})
+        EXPECT_FALSE(toolButton(name)->isEnabled()) << name;
+
+    QTest::mouseClick(toolButton("undo"), Qt::LeftButton);
+    EXPECT_EQ(courseware().storyAt(0)->pages().size(), before);
+    EXPECT_FALSE(toolButton("save")->isEnabled()) << "back at the saved state";
+    EXPECT_FALSE(toolButton("undo")->isEnabled());
+    EXPECT_TRUE(toolButton("redo")->isEnabled());
+    for (const char* name : {"text", "shape", "image", "preview"})
+        EXPECT_TRUE(toolButton(name)->isEnabled()) << name;
 }
 
 TEST_F(MenusAndToolBar, CtrlYRedoesAsCtrlShiftZDoes)
