@@ -122,6 +122,9 @@ RequestHead::Reading RequestHead::read(std::string_view head)
                 return refused("The request gives two different lengths.");
             reading.length = given;
         } else if (equalsIgnoringCase(field->name, "Transfer-Encoding")) {
+            // Of the encodings, the library reads chunks alone, and any other body until the connection ends.
+            if (reading.chunked || !equalsIgnoringCase(field->value, "chunked"))
+                return refused("The request's body is in a transfer encoding that the platform does not take.");
             reading.chunked = true;
         }
     }

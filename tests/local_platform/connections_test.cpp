@@ -256,6 +256,10 @@ TEST(Connections, AHeadThatTwoReadersCouldTakeDifferentlyIsRefused)
         {"empty", "Content-Length:\r\n"},
         {"two that differ", "Content-Length: 5\r\nContent-Length: 6\r\n"},
         {"a length and chunks", "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n"},
+        // The library would read such a body to the connection's end, and refuse it only at the request's deadline.
+        {"gzip", "Transfer-Encoding: gzip\r\n"},
+        {"gzip in chunks", "Transfer-Encoding: gzip, chunked\r\n"},
+        {"chunks twice", "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n"},
         {"a second host", host},
         {"a folded line", "X-Folded: a\r\n b\r\n"},
         {"no colon", "Content-Length 5\r\n"},
@@ -276,6 +280,11 @@ TEST(Connections, AHeadThatTwoReadersCouldTakeDifferentlyIsRefused)
         EXPECT_THAT(answerTo(port, post(port, headers, "hello")),
                     testing::AllOf(testing::StartsWith("HTTP/1.1 200 "), testing::HasSubstr(R"("data":5)")))
             << headers.toStdString();
+    }
+    for (const QByteArray& encoding : {QByteArray("chunked"), QByteArray("Chunked")}) {
+        EXPECT_THAT(answerTo(port, post(port, "Transfer-Encoding: " + encoding + "\r\n", "5\r\nhello\r\n0\r\n\r\n")),
+                    testing::AllOf(testing::StartsWith("HTTP/1.1 200 "), testing::HasSubstr(R"("data":5)")))
+            << encoding.toStdString();
     }
 }
 
