@@ -151,7 +151,7 @@ QString SampleCourse::makeFile(const ztc::Resource& resource) const
     } else {
         const QString drawn = m_source.exists(fileName(resource)) ? m_source.filePath(fileName(resource))
                                                                   : m_sharedPictures.filePath(fileName(resource));
-        if (!QFile::copy(drawn, made))
+        if (!copyToOwnFile(drawn, made))
             throw std::runtime_error("the sample course has no file " + fileName(resource).toStdString());
     }
     return made;

@@ -26,7 +26,7 @@ void narrate(const FileStore& files, const QString& text, const QString& mp3)
 {
     const QString spoken = files.localPath(speak(files, text, "en-gb"));
     QFile::remove(mp3);
-    if (!QFile::copy(spoken, mp3))
+    if (!copyToOwnFile(spoken, mp3))
         throw std::runtime_error("cannot copy the sample's narration");
 }
 

@@ -103,8 +103,8 @@ void FileStore::keepCopy(const QString& urlPath) const
 {
     const auto staging = makeStagingFolder();
     const QString copy = staging->filePath("kept");
-    if (QFile original(localPath(urlPath)); !original.copy(copy))
-        throwWriteFailure(copy, original.errorString(), errno);
+    if (!copyToOwnFile(localPath(urlPath), copy))
+        throwWriteFailure(copy, "cannot copy the stored file", errno);
     flushToDisk(copy.toStdString());
     const fs::path target = keptPath(urlPath).toStdString();
     fs::create_directories(target.parent_path());
@@ -125,8 +125,8 @@ int FileStore::restoreMissing(const QString& urlFolder) const
             continue;
         const auto staging = makeStagingFolder();
         const QString copy = staging->filePath("restored");
-        if (QFile kept(QString::fromStdString(entry.path().string())); !kept.copy(copy))
-            throwWriteFailure(copy, kept.errorString(), errno);
+        if (!copyToOwnFile(QString::fromStdString(entry.path().string()), copy))
+            throwWriteFailure(copy, "cannot copy the kept file", errno);
         commit(copy, urlPath);
         ++restored;
     }
@@ -146,6 +146,11 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
         throwWriteFailure(path, file.errorString(), errno);
+}
+
+bool copyToOwnFile(const QString& original, const QString& copy)
+{
+    return QFile::copy(original, copy) && QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 } // namespace platform

@@ -45,5 +45,8 @@ private:
 /// Both throw std::runtime_error.
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
+/// Copies a file to a new one that is its owner's alone, as every file of the platform is, where a copy would keep the
+/// rights of the original. False when it could not.
+bool copyToOwnFile(const QString& original, const QString& copy);
 
 } // namespace platform

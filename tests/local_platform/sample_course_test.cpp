@@ -17,6 +17,7 @@
 #include "tests/support/qt/paths.h"
 
 #include <QColor>
+#include <QDirIterator>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -250,6 +251,14 @@ TEST(SampleCourse, IsStoredAndPackagedAtTheFirstStartOnly)
             EXPECT_TRUE(maps(character)) << QString(character).toStdString();
     }
     EXPECT_LT(font.size(), QFileInfo(toQString(buildPath("resources/fonts/SourceHanSansCNRegular.ttf"))).size() / 10);
+
+    // Every file is the school's alone from the first start on, also those copied from the program's own.
+    for (QDirIterator each(scratchPath("platform"), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                           QDirIterator::Subdirectories);
+         each.hasNext();) {
+        const QString entry = each.next();
+        EXPECT_EQ(QFile::permissions(entry) & 0x0077, 0) << entry.toStdString();
+    }
 
     ASSERT_EQ(platform.stop(), 0);
     platform.start();
