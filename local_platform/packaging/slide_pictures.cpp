@@ -14,8 +14,6 @@ namespace {
 constexpr char kPicturesFolder[] = "data/";
 // As many entries as the conversion service takes.
 constexpr quint64 kMaxEntries = 20000;
-// The longest name of a file on the systems that export pages; the zip library opened no longer one.
-constexpr int kMaxNameLength = 255;
 // Wider than any number of slides, so that padded numbers sort as numbers.
 constexpr int kNumberWidth = 12;
 
@@ -49,10 +47,15 @@ QString orderKey(const QString& name)
 
 [[noreturn]] void refuseAsUnreadable()
 {
-    throw Refusal(Status::NotFound, "The presentation's pages cannot be read.");
+    throw unreadablePagesRefusal();
 }
 
 } // namespace
+
+Refusal unreadablePagesRefusal()
+{
+    return Refusal(Status::NotFound, "The presentation's pages cannot be read.");
+}
 
 SlideListing::SlideListing(const QString& zipPath, qint64 maxBytes)
     : m_zipPath(zipPath)
@@ -68,8 +71,6 @@ SlideListing::SlideListing(const QString& zipPath, qint64 maxBytes)
         const QString mediaType = mediaTypeOf(name);
         if (name.contains('/') || mediaType.isEmpty())
             return true;
-        if (name.size() > kMaxNameLength)
-            refuseAsUnreadable();
         // Each size is checked before it is added, so that no sum can pass the bound by overflowing.
         if (entry.size > quint64(maxBytes) - total)
             throw Refusal(Status::TooLarge, "The presentation's slides are too large to show.");

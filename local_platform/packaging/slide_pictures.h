@@ -1,6 +1,7 @@
 #pragma once
 
 #include "local_platform/packaging/zip_file.h"
+#include "local_platform/refusal.h"
 
 #include <QByteArray>
 #include <QString>
@@ -45,6 +46,9 @@ private:
     QString m_zipPath;
     std::vector<Listed> m_slides;
 };
+
+/// The refusal of a presentation's zip that cannot be read as its directory lists it.
+Refusal unreadablePagesRefusal();
 
 /// Lists and unpacks at once.
 std::vector<SlidePicture> readSlidePictures(const QString& zipPath, qint64 maxBytes);

@@ -4,14 +4,67 @@
 #include <quazip/unzip.h>
 
 #include <QTextCodec>
+#include <QtEndian>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 namespace platform {
+namespace {
+
+constexpr quint32 kLocalHeaderSignature = 0x04034b50;
+constexpr quint32 kEndSignature = 0x06054b50;
+constexpr quint32 kZip64EndSignature = 0x06064b50;
+constexpr quint32 kZip64LocatorSignature = 0x07064b50;
+constexpr quint64 kLocalHeaderBytes = 30;
+constexpr qint64 kEndBytes = 22;
+constexpr qint64 kZip64LocatorBytes = 20;
+constexpr qint64 kZip64EndBytes = 56;
+/// How far from the file's end the zip reader looks for the end records: as far as the longest comment reaches.
+constexpr qint64 kEndRecordsReach = 0xffff;
+constexpr quint16 kStored = 0;
+constexpr quint16 kDeflated = Z_DEFLATED;
+/// Encrypted with a password, encrypted otherwise, and a directory encrypted with its local headers masked.
+constexpr quint16 kEncryptionFlags = 0x0001 | 0x0040 | 0x2000;
+/// What deflating can add to what it packs, at the most: an encoder that finds nothing to pack stores it in blocks
+/// of five bytes' head, and one that packs badly spends at most nine bits a byte; and a block's tables besides.
+constexpr quint64 kDeflateSlackBytes = 1 << 10;
+/// The longest name of a file on the systems that export pages, and of each folder in an entry's name.
+constexpr int kMaxNameLength = 255;
+
+quint16 littleEndian16(const char* bytes)
+{
+    return qFromLittleEndian<quint16>(bytes);
+}
+
+quint32 littleEndian32(const char* bytes)
+{
+    return qFromLittleEndian<quint32>(bytes);
+}
+
+quint64 littleEndian64(const char* bytes)
+{
+    return qFromLittleEndian<quint64>(bytes);
+}
+
+/// The most packed bytes that an entry of that unpacked size can need.
+quint64 mostPackedBytes(quint16 method, quint64 size)
+{
+    return method == kStored ? size : size + size / 8 + kDeflateSlackBytes;
+}
+
+bool hasNamesOfFileLength(const QString& name)
+{
+    const QStringList parts = name.split('/');
+    return std::all_of(parts.begin(), parts.end(), [](const QString& part) { return part.size() <= kMaxNameLength; });
+}
+
+} // namespace
 
 /// The file as a device that answers small reads from one block of it held in memory, and reads larger ones directly.
 class ZipFile::Blocks : public QIODevice
@@ -29,6 +82,14 @@ public:
     bool isSequential() const override { return false; }
     qint64 size() const override { return m_file.size(); }
 
+    /// Up to `count` bytes from `at`, read directly, past the block.
+    QByteArray bytesAt(qint64 at, qint64 count) const
+    {
+        QByteArray bytes(int(std::max<qint64>(0, count)), Qt::Uninitialized);
+        bytes.resize(int(std::max<qint64>(0, readAt(at, bytes.data(), bytes.size()))));
+        return bytes;
+    }
+
 protected:
     qint64 readData(char* data, qint64 count) override
     {
@@ -36,7 +97,10 @@ protected:
         if (count >= kBlockBytes)
             return readAt(at, data, count);
         if (at < m_blockStart || at + count > m_blockStart + m_block.size()) {
-            const qint64 blockBytes = std::clamp<qint64>(size() - at, count, kBlockBytes);
+            // A read that goes on from the block, as a listing's does, takes a whole block; one elsewhere, as of an
+            // entry's local header between two of the directory's, a small one.
+            const qint64 wanted = at == m_blockStart + m_block.size() ? kBlockBytes : kJumpBlockBytes;
+            const qint64 blockBytes = std::max(count, std::min(size() - at, wanted));
             m_block.resize(int(blockBytes));
             const qint64 read = readAt(at, m_block.data(), blockBytes);
             m_block.resize(int(std::max<qint64>(read, 0)));
@@ -52,6 +116,7 @@ protected:
 
 private:
     static constexpr qint64 kBlockBytes = 64 << 10;
+    static constexpr qint64 kJumpBlockBytes = 4 << 10;
 
     qint64 readAt(qint64 at, char* data, qint64 count) const
     {
@@ -90,23 +155,32 @@ bool ZipFile::open(quint64 maxEntries)
 
 bool ZipFile::forEachEntry(const std::function<bool(const Entry&)>& visit)
 {
+    const std::optional<quint64> directory = directoryStart();
+    if (!directory)
+        return false;
     unzFile zip = m_zip->getUnzFile();
+    std::vector<Span> spans;
     int step = unzGoToFirstFile(zip);
     for (; step == UNZ_OK; step = unzGoToNextFile(zip)) {
-        const std::optional<Entry> entry = currentEntry();
-        if (!entry || !visit(*entry))
+        unz_file_info64 info{};
+        const std::optional<Entry> entry = currentEntry(info);
+        const std::optional<Span> span = entry ? spanOfCurrent(info, *directory) : std::nullopt;
+        if (!span || !visit(*entry))
             return false;
+        spans.push_back(*span);
     }
-    return step == UNZ_END_OF_LIST_OF_FILE;
+    // Entries that share bytes would each cost the reader the shared bytes again.
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
+    const auto overlaps = [](const Span& before, const Span& after) { return before.end > after.start; };
+    return step == UNZ_END_OF_LIST_OF_FILE && std::adjacent_find(spans.begin(), spans.end(), overlaps) == spans.end();
 }
 
-std::optional<ZipFile::Entry> ZipFile::currentEntry()
+std::optional<ZipFile::Entry> ZipFile::currentEntry(unz_file_info64& info)
 {
     unzFile zip = m_zip->getUnzFile();
     // A name's length is two bytes in the zip, so a name fits the buffer whole.
     if (m_name.isEmpty())
         m_name.resize(std::numeric_limits<quint16>::max());
-    unz_file_info64 info{};
     unz64_file_pos position{};
     if (unzGetCurrentFileInfo64(zip, &info, m_name.data(), uLong(m_name.size()), nullptr, 0, nullptr, 0) != UNZ_OK
         || unzGetFilePos64(zip, &position) != UNZ_OK)
@@ -120,7 +194,68 @@ std::optional<ZipFile::Entry> ZipFile::currentEntry()
     entry.size = info.uncompressed_size;
     entry.directoryOffset = position.pos_in_zip_directory;
     entry.number = position.num_of_file;
-    return entry;
+    return hasNamesOfFileLength(entry.name) ? std::optional(entry) : std::nullopt;
+}
+
+std::optional<quint64> ZipFile::directoryStart() const
+{
+    // As the zip reader does: the last zip64 locator within reach of the end, when it names a zip64 end record, and
+    // otherwise the last end record; the directory ends where that record begins.
+    const qint64 tailStart = std::max<qint64>(0, m_blocks->size() - kEndRecordsReach);
+    const QByteArray tail = m_blocks->bytesAt(tailStart, m_blocks->size() - tailStart);
+    const auto lastRecord = [&](quint32 signature, qint64 bytes) -> const char* {
+        const int at =
+            tail.lastIndexOf(QByteArray::fromRawData("PK", 2) + char(signature >> 16) + char(signature >> 24));
+        return at >= 0 && tail.size() - at >= bytes ? tail.constData() + at : nullptr;
+    };
+    quint64 endAt = 0;
+    quint64 directoryBytes = 0;
+    const char* locator = lastRecord(kZip64LocatorSignature, kZip64LocatorBytes);
+    const QByteArray zip64End =
+        locator ? m_blocks->bytesAt(qint64(littleEndian64(locator + 8)), kZip64EndBytes) : QByteArray();
+    if (locator && littleEndian32(locator + 4) == 0 && littleEndian32(locator + 16) == 1
+        && zip64End.size() == kZip64EndBytes && littleEndian32(zip64End.constData()) == kZip64EndSignature) {
+        endAt = littleEndian64(locator + 8);
+        directoryBytes = littleEndian64(zip64End.constData() + 40);
+    } else if (const char* end = lastRecord(kEndSignature, kEndBytes)) {
+        endAt = quint64(tailStart + (end - tail.constData()));
+        directoryBytes = littleEndian32(end + 12);
+    } else {
+        return std::nullopt;
+    }
+    return directoryBytes <= endAt ? std::optional(endAt - directoryBytes) : std::nullopt;
+}
+
+std::optional<ZipFile::Span> ZipFile::spanOfCurrent(const unz_file_info64& info, quint64 directoryStart)
+{
+    const auto method = quint16(info.compression_method);
+    if ((info.flag & kEncryptionFlags) != 0 || (method != kStored && method != kDeflated)
+        || (method == kStored && info.compressed_size != info.uncompressed_size)
+        || info.compressed_size > mostPackedBytes(method, info.uncompressed_size))
+        return std::nullopt;
+
+    // Opened raw, the entry's local header is read as the reader reads it, and nothing is unpacked.
+    unzFile zip = m_zip->getUnzFile();
+    if (unzOpenCurrentFile2(zip, nullptr, nullptr, 1) != UNZ_OK)
+        return std::nullopt;
+    const quint64 packedAt = unzGetCurrentFileZStreamPos64(zip);
+    const int localExtraBytes = unzGetLocalExtrafield(zip, nullptr, 0);
+    unzCloseCurrentFile(zip);
+    const quint64 nameBytes = info.size_filename;
+    const quint64 headerBytes = kLocalHeaderBytes + nameBytes + quint64(std::max(localExtraBytes, 0));
+    if (localExtraBytes < 0 || packedAt < headerBytes || packedAt > directoryStart
+        || info.compressed_size > directoryStart - packedAt)
+        return std::nullopt;
+
+    const Span span{packedAt - headerBytes, packedAt + info.compressed_size};
+    const QByteArray header = m_blocks->bytesAt(qint64(span.start), qint64(kLocalHeaderBytes + nameBytes));
+    const char* local = header.constData();
+    const bool agrees = quint64(header.size()) == kLocalHeaderBytes + nameBytes
+                        && littleEndian32(local) == kLocalHeaderSignature && littleEndian16(local + 6) == info.flag
+                        && littleEndian16(local + 8) == method && littleEndian16(local + 26) == nameBytes
+                        && littleEndian16(local + 28) == quint16(localExtraBytes)
+                        && std::memcmp(local + kLocalHeaderBytes, m_name.constData(), nameBytes) == 0;
+    return agrees ? std::optional(span) : std::nullopt;
 }
 
 std::optional<QByteArray> ZipFile::read(const Entry& entry)

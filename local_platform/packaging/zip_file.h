@@ -8,6 +8,7 @@
 #include <optional>
 
 class QuaZip;
+struct unz_file_info64_s;
 
 namespace platform {
 
@@ -17,6 +18,10 @@ namespace platform {
 /// The zip reader reads a few bytes at a time here and there, as it steps through an entry's extra fields four bytes a
 /// step: it reads them from a block of the file held in memory, so that a step costs no system call and a listing
 /// holds no more of the file than that block (the pages of a mapped file count as the process's own once read).
+///
+/// What reading an entry costs is what its packed bytes take in the file: a listing takes only entries whose bytes
+/// lie apart from every other entry's and from the directory, and are no more than their unpacked size can need, so
+/// that reading all of them costs no more than the file's own size, and any one of them about what it unpacks to.
 class ZipFile
 {
 public:
@@ -40,15 +45,28 @@ public:
     /// `maxEntries` entries, which is known before any entry is read.
     bool open(quint64 maxEntries);
     /// Hands each entry to `visit` in the directory's order, until `visit` answers false. Answers whether it took every
-    /// entry and the directory was read to its end.
+    /// entry, the directory was read to its end, and every entry can be read as the directory lists it: packed in a
+    /// way that the reader knows, not encrypted, with names of a file's length, a local header that agrees with the
+    /// directory's on the name and the flags, and bytes of its own within the size that its unpacked size can need.
     bool forEachEntry(const std::function<bool(const Entry&)>& visit);
     /// The entry's bytes, which must be as many as it states and match its checksum.
     std::optional<QByteArray> read(const Entry& entry);
 
 private:
     class Blocks;
+    /// Where an entry lies in the file, from its local header to the end of its packed bytes.
+    struct Span
+    {
+        quint64 start = 0;
+        quint64 end = 0;
+    };
 
-    std::optional<Entry> currentEntry();
+    /// The current entry, with what the directory states of it in `info`, and its raw name in `m_name`.
+    std::optional<Entry> currentEntry(unz_file_info64_s& info);
+    /// Where the directory begins in the file, found as the zip reader finds it.
+    std::optional<quint64> directoryStart() const;
+    /// Where the current entry lies, when it can be read as the directory lists it and lies before `directoryStart`.
+    std::optional<Span> spanOfCurrent(const unz_file_info64_s& info, quint64 directoryStart);
 
     const std::unique_ptr<Blocks> m_blocks;
     const std::unique_ptr<QuaZip> m_zip;

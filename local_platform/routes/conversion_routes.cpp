@@ -1,4 +1,5 @@
 #include "local_platform/packaging/presentation_converter.h"
+#include "local_platform/packaging/slide_pictures.h"
 #include "local_platform/packaging/zip_file.h"
 #include "local_platform/routes/routes.h"
 #include "model/util.h"
@@ -19,26 +20,35 @@ constexpr quint64 kMaxUnpackedBytes = 2ULL << 30;
 constexpr quint64 kMaxEntries = 20000;
 constexpr char kPagesEntry[] = "index.html";
 
-/// Whether the zip holds exported pages: "index.html" at its top, and no entry that leaves its folder or is too large.
-bool isPagesZip(const QString& path)
+/// Why the zip is not taken as exported pages, which it is with "index.html" at its top, entries that a view reads as
+/// the directory lists them, and no entry that leaves its folder or is too large; nothing when it is taken.
+std::optional<QString> faultOfPagesZip(const QString& path)
 {
     ZipFile file(path);
     if (!file.open(kMaxEntries))
-        return false;
+        return unreadablePagesRefusal().what();
     quint64 unpacked = 0;
     bool hasPages = false;
+    std::optional<QString> fault;
     const auto isPlain = [](const QString& name) { return ztc::util::IsPlainFileName(name.toStdString()); };
     const auto takes = [&](const ZipFile::Entry& entry) {
         const QStringList names = entry.name.split('/', Qt::SkipEmptyParts);
+        if (entry.name.startsWith('/') || names.isEmpty() || !std::all_of(names.begin(), names.end(), isPlain))
+            fault = "An entry of the zip names a place outside its folder.";
         // Each size is checked before it is added, so that no sum can pass the bound by overflowing.
-        if (entry.name.startsWith('/') || names.isEmpty() || !std::all_of(names.begin(), names.end(), isPlain)
-            || entry.size > kMaxUnpackedBytes - unpacked)
+        else if (entry.size > kMaxUnpackedBytes - unpacked)
+            fault = QString("The zip unpacks to more than %1 GiB.").arg(kMaxUnpackedBytes >> 30);
+        if (fault)
             return false;
         unpacked += entry.size;
         hasPages = hasPages || entry.name == QLatin1String(kPagesEntry);
         return true;
     };
-    return file.forEachEntry(takes) && hasPages;
+    if (!file.forEachEntry(takes))
+        return fault.value_or(unreadablePagesRefusal().what());
+    if (!hasPages)
+        return QString("The zip has no \"%1\" at its top.").arg(kPagesEntry);
+    return std::nullopt;
 }
 
 /// The service answers its uploads in a body of its own, without the platform's envelope.
@@ -48,9 +58,10 @@ void replyUpload(Exchange& exchange, const QString& id)
     exchange.replyText(QJsonDocument(body).toJson(QJsonDocument::Compact), "application/json");
 }
 
-void refuseUpload(Exchange& exchange)
+void refuseUpload(Exchange& exchange, const QString& reason)
 {
-    exchange.replyText(R"({"status":1,"data":null})", "application/json");
+    const QJsonObject body{{"status", 1}, {"message", reason}, {"data", QJsonValue()}};
+    exchange.replyText(QJsonDocument(body).toJson(QJsonDocument::Compact), "application/json");
 }
 
 /// Stores the request's body in the staging folder under that name, and answers its path.
@@ -76,8 +87,8 @@ void addConversionRoutes(Server& server, Services& services)
             const QString zip = receive(exchange, *staging, "pages.zip");
             // Checking reads the zip's whole directory, which a few uploads at once take turns to.
             const auto turn = exchange.takeTurn();
-            if (!isPagesZip(zip)) {
-                refuseUpload(exchange);
+            if (const std::optional<QString> fault = faultOfPagesZip(zip)) {
+                refuseUpload(exchange, *fault);
                 return;
             }
             replyUpload(exchange, services.converter.addPages(zip));
@@ -91,7 +102,7 @@ void addConversionRoutes(Server& server, Services& services)
             const QString suffix = QFileInfo(exchange.parameter("fileName")).suffix();
             if (!PresentationConverter::isPresentationSuffix(suffix)) {
                 exchange.discardBody();
-                refuseUpload(exchange);
+                refuseUpload(exchange, "The file's name does not end in a presentation's suffix.");
                 return;
             }
             auto staging = services.files.makeStagingFolder();

@@ -15,12 +15,12 @@ namespace {
 class PresentationZips : public PlatformTest
 {
 protected:
-    /// The service's "status": 0 for a zip that it took.
-    int uploadStatus(const QByteArray& zip) const
+    /// The service's answer, whose "status" is 0 for a zip that it took.
+    QJsonObject upload(const QByteArray& zip) const
     {
-        const Platform::Reply reply = platform.send("POST", "/v1/upload?storageType=1", {}, zip);
-        return QJsonDocument::fromJson(reply.body).object()["status"].toInt(-1);
+        return QJsonDocument::fromJson(platform.send("POST", "/v1/upload?storageType=1", {}, zip).body).object();
     }
+    int uploadStatus(const QByteArray& zip) const { return upload(zip)["status"].toInt(-1); }
 };
 
 Zip::Entry statingSize(Zip::Entry entry, quint64 size)
@@ -38,13 +38,14 @@ Zip pagesZip(const QList<Zip::Entry>& data)
     return zip;
 }
 
-/// A zip that lists this many pictures, and holds nothing else.
-QByteArray listingOnly(int entries, const QByteArray& comment = {})
+/// A zip that lists this many pictures, and holds nothing else: without a local header each, all that it holds is
+/// its directory.
+QByteArray listingOnly(int entries, const QByteArray& comment = {}, bool withLocalHeaders = false)
 {
     Zip zip = pagesZip({});
     for (int entry = 0; entry < entries; ++entry) {
         Zip::Entry listed = Zip::stored(QString("data/%1.png").arg(entry), {});
-        listed.withLocalHeader = false;
+        listed.withLocalHeader = withLocalHeaders;
         listed.comment = comment;
         zip.add(listed);
     }
@@ -66,8 +67,9 @@ TEST_F(PresentationZips, AnUploadIsTakenForWhatItsZipStatesOnlyWithinTheBounds)
         int expected;
     } cases[] = {
         {"pages", pagesZip({Zip::stored("data/1.png", png)}).bytes(), 0},
-        {"sizes of the bound", pagesZip({statingSize(Zip::stored("data/1.png", png), kUnpackedBound - 13)}).bytes(), 0},
-        {"a byte more", pagesZip({statingSize(Zip::stored("data/1.png", png), kUnpackedBound - 12)}).bytes(), 1},
+        {"sizes of the bound", pagesZip({statingSize(Zip::deflated("data/1.png", png), kUnpackedBound - 13)}).bytes(),
+         0},
+        {"a byte more", pagesZip({statingSize(Zip::deflated("data/1.png", png), kUnpackedBound - 12)}).bytes(), 1},
         // As signed numbers these sum to 1,000 bytes.
         {"zip64 sizes whose sum overflows",
          pagesZip({statingSize(Zip::stored("data/2.png", png), ~quint64(0) - (quint64(1) << 62) + 1),
@@ -78,10 +80,38 @@ TEST_F(PresentationZips, AnUploadIsTakenForWhatItsZipStatesOnlyWithinTheBounds)
         {"a name that a zero byte ends early",
          pagesZip({Zip::stored(QString("data/1.png") + QChar(0) + "/../../x", png)}).bytes(), 1},
         {"more entries than taken", listingOnly(20000), 1},
+        {"entries that are only listed", listingOnly(2), 1},
     };
     for (const auto& [what, zip, expected] : cases) {
         SCOPED_TRACE(what);
         EXPECT_EQ(uploadStatus(zip), expected);
+    }
+}
+
+// Each refused as a view refuses it, with the view's reason: only a view refused the method and the name, and nothing
+// refused the rest.
+TEST_F(PresentationZips, AZipThatAViewCouldNotReadAsItsDirectoryListsItIsRefusedAtItsUpload)
+{
+    const QByteArray png = pngOf(Qt::red);
+    const auto with = [&](const std::function<void(Zip::Entry&)>& change) {
+        Zip::Entry entry = Zip::stored("data/1.png", png);
+        change(entry);
+        return pagesZip({entry}).bytes();
+    };
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"pictures that share one stream", Zip::sharingOneStream(1000, 1000).bytes()},
+        {"an unknown method", with([](Zip::Entry& entry) { entry.statedMethod = 99; })},
+        {"a name of 300 characters",
+         with([](Zip::Entry& entry) { entry.name = "data/" + QString(296, 'a') + ".png"; })},
+        {"an encrypted entry", with([](Zip::Entry& entry) { entry.flags = Zip::kEncrypted; })},
+        {"a local header that names another file", with([](Zip::Entry& entry) { entry.localName = "data/2.png"; })},
+        {"a local header with other flags", with([](Zip::Entry& entry) { entry.localFlags = 0x0002; })},
+    };
+    for (const auto& [what, zip] : cases) {
+        SCOPED_TRACE(what);
+        const QJsonObject answer = upload(zip);
+        EXPECT_EQ(answer["status"], 1);
+        EXPECT_EQ(answer["message"], "The presentation's pages cannot be read.");
     }
 }
 
@@ -103,7 +133,7 @@ TEST_F(PresentationZips, HostileZipsCostAboutWhatTheyServeAFewAtATimeAndAreGiven
 
     // Listing costs the names that the zip lists, whatever else the directory holds.
     EXPECT_EQ(uploadStatus(listingOnly(400000)), 1);
-    EXPECT_EQ(uploadStatus(listingOnly(2000, QByteArray(65535, 'c'))), 0);
+    EXPECT_EQ(uploadStatus(listingOnly(2000, QByteArray(65535, 'c'), true)), 0);
     qint64 peak = platform.residentBytes().peak;
     EXPECT_LT(peak, idle + (32 << 20)) << (peak >> 20) << " MiB against " << (idle >> 20) << " MiB idle";
 

@@ -48,50 +48,101 @@ Zip::Entry statingSize(Zip::Entry entry, quint64 size)
 
 } // namespace
 
+Zip zipOf(const QList<Zip::Entry>& entries)
+{
+    Zip zip;
+    for (const Zip::Entry& entry : entries)
+        zip.add(entry);
+    return zip;
+}
+
+template <typename Change>
+Zip::Entry changed(Zip::Entry entry, Change change)
+{
+    change(entry);
+    return entry;
+}
+
 TEST(SlidePictures, AZipIsTakenForWhatItStatesOnlyWithinTheBound)
 {
     const QByteArray png = pngOf(Qt::red);
+    Zip counted =
+        zipOf({Zip::stored("data/1.png", png), Zip::stored("data/2.png", png), Zip::stored("index.html", "<html>")});
+    // As a 32-bit number the count is 3.
+    counted.stateCount((quint64(1) << 32) + 3);
+    Zip manyCounted = zipOf({Zip::stored("data/1.png", png)});
+    manyCounted.stateCount(1500000);
+    Zip zip64 = zipOf({Zip::stored("data/1.png", png), Zip::deflated("data/2.png", png)});
+    zip64.useZip64();
     const struct
     {
         const char* what;
-        QList<Zip::Entry> entries;
-        std::optional<quint64> statedCount;
+        QByteArray zip;
         Status expected;
     } cases[] = {
-        {"two pictures", {Zip::stored("data/1.png", png), Zip::deflated("data/2.png", png)}, {}, Status::Ok},
-        {"the bound's bytes", {Zip::deflated("data/1.png", QByteArray(kBound, '\0'))}, {}, Status::Ok},
-        {"a byte more", {Zip::deflated("data/1.png", QByteArray(kBound + 1, '\0'))}, {}, Status::TooLarge},
+        {"two pictures", zipOf({Zip::stored("data/1.png", png), Zip::deflated("data/2.png", png)}).bytes(), Status::Ok},
+        {"zip64 records", zip64.bytes(), Status::Ok},
+        {"bytes before the zip, as a program that unpacks itself has",
+         "#!/bin/sh\nexit 0\n" + zipOf({Zip::deflated("data/1.png", png)}).bytes(), Status::Ok},
+        {"the bound's bytes", zipOf({Zip::deflated("data/1.png", QByteArray(kBound, '\0'))}).bytes(), Status::Ok},
+        {"a byte more", zipOf({Zip::deflated("data/1.png", QByteArray(kBound + 1, '\0'))}).bytes(), Status::TooLarge},
         // As signed numbers these sum to 1,000 bytes, and the first slide is read into 2 GB.
         {"zip64 sizes whose sum overflows",
-         {statingSize(Zip::stored("data/2.png", png), ~quint64(0) - (quint64(1) << 62) + 1),
-          statingSize(Zip::stored("data/1.png", png), (quint64(1) << 62) + 1000)},
-         {},
+         zipOf({statingSize(Zip::deflated("data/2.png", png), ~quint64(0) - (quint64(1) << 62) + 1),
+                statingSize(Zip::deflated("data/1.png", png), (quint64(1) << 62) + 1000)})
+             .bytes(),
          Status::TooLarge},
-        // As a 32-bit number the count is 3.
-        {"a count of 4 billion and three",
-         {Zip::stored("data/1.png", png), Zip::stored("data/2.png", png), Zip::stored("index.html", "<html>")},
-         (quint64(1) << 32) + 3,
-         Status::NotFound},
-        {"a count of 1.5 million", {Zip::stored("data/1.png", png)}, 1500000, Status::NotFound},
+        {"a count of 4 billion and three", counted.bytes(), Status::NotFound},
+        {"a count of 1.5 million", manyCounted.bytes(), Status::NotFound},
         {"more bytes stated than held",
-         {statingSize(Zip::stored("data/1.png", png), quint64(png.size()) + 1)},
-         {},
-         Status::NotFound},
+         zipOf({statingSize(Zip::stored("data/1.png", png), quint64(png.size()) + 1)}).bytes(), Status::NotFound},
         {"fewer bytes stated than held",
-         {statingSize(Zip::stored("data/1.png", png), quint64(png.size()) - 1)},
-         {},
+         zipOf({statingSize(Zip::stored("data/1.png", png), quint64(png.size()) - 1)}).bytes(), Status::NotFound},
+        {"a name longer than a file's", zipOf({Zip::stored("data/" + QString(300, 'a') + ".png", png)}).bytes(),
          Status::NotFound},
-        {"a name longer than a file's", {Zip::stored("data/" + QString(300, 'a') + ".png", png)}, {}, Status::NotFound},
-        {"no picture", {Zip::stored("data/1.js", "1;")}, {}, Status::NotFound},
+        {"no picture", zipOf({Zip::stored("data/1.js", "1;")}).bytes(), Status::NotFound},
+
+        // What each picture costs to read is what it takes in the zip, which is about what it states.
+        {"pictures that share one stream", Zip::sharingOneStream(50, 1000).bytes(), Status::NotFound},
+        {"two pictures of one name that share their bytes",
+         zipOf({Zip::deflated("data/1.png", png),
+                changed(Zip::deflated("data/1.png", png), [](Zip::Entry& entry) { entry.sharesBytesOf = 0; })})
+             .bytes(),
+         Status::NotFound},
+        {"packed bytes that run into the next picture",
+         zipOf({changed(Zip::deflated("data/1.png", png),
+                        [](Zip::Entry& entry) { entry.statedPackedSize = entry.bytes.size() + 8; }),
+                Zip::stored("data/2.png", png)})
+             .bytes(),
+         Status::NotFound},
+        {"packed bytes that run into the directory",
+         zipOf({changed(Zip::deflated("data/1.png", png),
+                        [](Zip::Entry& entry) { entry.statedPackedSize = entry.bytes.size() + 8; })})
+             .bytes(),
+         Status::NotFound},
+        {"more packed bytes than a byte can need", Zip::sharingOneStream(1, 400).bytes(), Status::NotFound},
+        {"packed bytes that a byte can need", Zip::sharingOneStream(1, 150).bytes(), Status::Ok},
+
+        // What the reader would not unpack as the directory lists it.
+        {"an unknown method",
+         zipOf({changed(Zip::stored("data/1.png", png), [](Zip::Entry& entry) { entry.statedMethod = 99; })}).bytes(),
+         Status::NotFound},
+        {"an encrypted picture",
+         zipOf({changed(Zip::stored("data/1.png", png), [](Zip::Entry& entry) { entry.flags = Zip::kEncrypted; })})
+             .bytes(),
+         Status::NotFound},
+        {"a local header that names another file",
+         zipOf({changed(Zip::stored("data/1.png", png), [](Zip::Entry& entry) { entry.localName = "data/2.png"; })})
+             .bytes(),
+         Status::NotFound},
+        {"a local header with other flags",
+         zipOf({changed(Zip::deflated("data/1.png", png), [](Zip::Entry& entry) { entry.localFlags = 0x0002; })})
+             .bytes(),
+         Status::NotFound},
     };
-    for (const auto& [what, entries, statedCount, expected] : cases) {
+    for (const auto& [what, zip, expected] : cases) {
         SCOPED_TRACE(what);
-        Zip zip;
-        for (const Zip::Entry& entry : entries)
-            zip.add(entry);
-        if (statedCount)
-            zip.stateCount(*statedCount);
-        EXPECT_EQ(outcomeOf(zip.bytes()), expected);
+        EXPECT_EQ(outcomeOf(zip), expected);
     }
 }
 

@@ -1,8 +1,10 @@
 // What reading a presentation's slides costs when the entries of its zip carry long extra fields, which the zip reader
-// steps through four bytes at a time, against a zip of the same size whose bytes are the slides themselves.
+// steps through four bytes at a time, or all list one stream, against a zip of the same size whose bytes are the slides
+// themselves.
 
 #include "benchmarks/support/bench.h"
 #include "local_platform/packaging/slide_pictures.h"
+#include "tests/support/platform/hand_written_zip.h"
 #include "tests/support/temporary_home.h"
 
 #include <quazip/quazip.h>
@@ -11,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <stdexcept>
@@ -62,6 +65,30 @@ double cpuSecondsToRead(const QString& zip)
     return bench::cpuSeconds([&] { require(platform::readSlidePictures(zip, kMaxBytes).size() == kSlides, "slides"); });
 }
 
+/// What a view of the zip costs until it is refused.
+double cpuSecondsToRefuse(const QString& zip)
+{
+    return bench::cpuSeconds([&] {
+        try {
+            platform::readSlidePictures(zip, kMaxBytes);
+        } catch (const platform::Refusal&) {
+            return;
+        }
+        throw std::runtime_error("slides that share one stream were read");
+    });
+}
+
+/// A zip of a thousand pictures that all list one stream of the given size, made of empty blocks but for the last.
+QString writeSharingZip(const QString& name, qint64 bytes)
+{
+    constexpr int kEmptyBlockBytes = 5;
+    const QString path = QDir::temp().filePath(name);
+    QFile file(path);
+    const QByteArray zip = test_support::HandWrittenZip::sharingOneStream(1000, int(bytes / kEmptyBlockBytes)).bytes();
+    require(file.open(QIODevice::WriteOnly) && file.write(zip) == zip.size(), "a zip cannot be written");
+    return path;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -75,5 +102,9 @@ int main(int argc, char** argv)
     report.add("slides-long-extra-fields",
                bench::medianRatio([&] { return cpuSecondsToRead(padded); }, [&] { return cpuSecondsToRead(full); }),
                100);
+    const QString sharing = writeSharingZip("sharing.zip", QFileInfo(full).size());
+    report.add("slides-shared-stream",
+               bench::medianRatio([&] { return cpuSecondsToRefuse(sharing); }, [&] { return cpuSecondsToRead(full); }),
+               1);
     return report.exitCode();
 }

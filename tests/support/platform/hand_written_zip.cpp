@@ -55,6 +55,16 @@ quint64 sizeOf(const HandWrittenZip::Entry& entry)
     return entry.statedSize.value_or(quint64(entry.bytes.size()));
 }
 
+quint64 packedSizeOf(const HandWrittenZip::Entry& entry)
+{
+    return entry.statedPackedSize.value_or(quint64(entry.bytes.size()));
+}
+
+quint16 methodOf(const HandWrittenZip::Entry& entry)
+{
+    return entry.statedMethod.value_or(entry.deflated ? kDeflate : 0);
+}
+
 /// The sizes, and the offset of a directory's record, that do not fit their 32-bit fields.
 QByteArray zip64Field(quint64 size, quint64 packed, std::optional<quint64> offset)
 {
@@ -103,29 +113,54 @@ HandWrittenZip::Entry HandWrittenZip::deflated(const QString& name, const QByteA
     return entry;
 }
 
+HandWrittenZip HandWrittenZip::sharingOneStream(int pictures, int emptyBlocks)
+{
+    // A stored block that is not the last and holds nothing: its head's three bits padded to a byte, a length of 0 and
+    // its complement. The last block stores one byte.
+    const QByteArray emptyBlock("\x00\x00\x00\xff\xff", 5);
+    const QByteArray lastBlock("\x01\x01\x00\xfe\xff"
+                               "x",
+                               6);
+    // Names of one length, which the reader compares with the local header's.
+    const auto nameOf = [](int picture) { return QString("data/%1.png").arg(picture, 5, 10, QChar('0')); };
+    Entry shared = stored(nameOf(1), emptyBlock.repeated(emptyBlocks) + lastBlock);
+    shared.deflated = true;
+    shared.statedSize = 1;
+    shared.crc = QuaCrc32().calculate("x");
+    HandWrittenZip zip;
+    zip.add(stored("index.html", "<html></html>"));
+    zip.add(shared);
+    for (int picture = 2; picture <= pictures; ++picture) {
+        Entry listed = shared;
+        listed.name = nameOf(picture);
+        listed.sharesBytesOf = 1;
+        zip.add(listed);
+    }
+    return zip;
+}
+
 QByteArray HandWrittenZip::bytes() const
 {
     Writer zip;
     QList<quint64> offsets;
     for (const Entry& entry : m_entries) {
-        offsets.append(zip.size());
-        if (!entry.withLocalHeader)
+        offsets.append(entry.sharesBytesOf ? offsets[*entry.sharesBytesOf] : zip.size());
+        if (!entry.withLocalHeader || entry.sharesBytesOf)
             continue;
-        const QByteArray name = entry.name.toUtf8();
-        const quint64 packed = quint64(entry.bytes.size());
-        const QByteArray extra = zip64Field(sizeOf(entry), packed, std::nullopt);
-        zip << kLocalHeader << kVersion << kUtf8Names << quint16(entry.deflated ? kDeflate : 0) << quint32(0)
-            << entry.crc << fitted(packed) << fitted(sizeOf(entry)) << quint16(name.size()) << quint16(extra.size())
-            << name << extra << entry.bytes;
+        const QByteArray name = entry.localName.value_or(entry.name).toUtf8();
+        const QByteArray extra = zip64Field(sizeOf(entry), packedSizeOf(entry), std::nullopt);
+        zip << kLocalHeader << kVersion << quint16(kUtf8Names | entry.localFlags.value_or(entry.flags))
+            << methodOf(entry) << quint32(0) << entry.crc << fitted(packedSizeOf(entry)) << fitted(sizeOf(entry))
+            << quint16(name.size()) << quint16(extra.size()) << name << extra << entry.bytes;
     }
 
     const quint64 directoryStart = zip.size();
     for (int index = 0; index < m_entries.size(); ++index) {
         const Entry& entry = m_entries[index];
         const QByteArray name = entry.name.toUtf8();
-        const quint64 packed = quint64(entry.bytes.size());
+        const quint64 packed = packedSizeOf(entry);
         const QByteArray extra = zip64Field(sizeOf(entry), packed, offsets[index]);
-        zip << kDirectoryHeader << kVersion << kVersion << kUtf8Names << quint16(entry.deflated ? kDeflate : 0)
+        zip << kDirectoryHeader << kVersion << kVersion << quint16(kUtf8Names | entry.flags) << methodOf(entry)
             << quint32(0) << entry.crc << fitted(packed) << fitted(sizeOf(entry)) << quint16(name.size())
             << quint16(extra.size()) << quint16(entry.comment.size()) << quint16(0) << quint16(0) << quint32(0)
             << fitted(offsets[index]) << name << extra << entry.comment;
