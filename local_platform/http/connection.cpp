@@ -62,6 +62,17 @@ bool Connection::is_writable() const
     return waitFor(POLLOUT, static_cast<int>(m_timeout.count()));
 }
 
+bool Connection::clientHasGone() const
+{
+    // Bytes that the client sends on say nothing either way, and are left for the library to read.
+    pollfd watched{m_socket, POLLRDHUP, 0};
+    int ready;
+    do
+        ready = ::poll(&watched, 1, 0);
+    while (ready < 0 && errno == EINTR);
+    return ready > 0 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
 bool Connection::receiveMore()
 {
     constexpr size_t kBlockBytes = 4096;

@@ -38,6 +38,10 @@ public:
     /// What the library has read, the head included.
     qint64 bytesRead() const { return m_bytesRead; }
 
+    /// Whether the client has closed the connection, or ended what it sends: a connection carries one request, so
+    /// nobody is left to hear its answer. Does not wait.
+    bool clientHasGone() const;
+
     /// Ends the sending side, and passes over up to `unreadBytes` that the client still sends, until `until` or the
     /// request's deadline: a connection closed with unread bytes is reset, and the reset can overtake the reply, as it
     /// does to a client that sends its whole request before it reads.

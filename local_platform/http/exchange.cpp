@@ -1,5 +1,6 @@
 #include "local_platform/http/exchange.h"
 
+#include "local_platform/http/connection.h"
 #include "local_platform/http/json_texts.h"
 
 #include <QBuffer>
@@ -33,13 +34,14 @@ void refuseUnlessRead(bool complete, qint64 count, qint64 maxBytes)
 } // namespace
 
 Exchange::Exchange(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader* reader,
-                   LargeBodies& largeBodies, qint64 maxBodyBytes)
+                   LargeBodies& largeBodies, qint64 maxBodyBytes, const Connection* connection)
     : m_request(request)
     , m_response(response)
     , m_unreadBody(request.has_header("Content-Length") || request.has_header("Transfer-Encoding") ? reader : nullptr)
     , m_ranges(std::exchange(rangesToApply(request), {}))
     , m_largeBodies(largeBodies)
     , m_maxBodyBytes(maxBodyBytes)
+    , m_connection(connection)
 {}
 
 QString Exchange::cookie(const QString& name) const
@@ -60,6 +62,11 @@ std::optional<int> Exchange::numberParameter(const char* name) const
     if (!isNumber)
         throw Refusal(Status::BadRequest, QString("\"%1\" is not a number.").arg(name));
     return number;
+}
+
+bool Exchange::clientHasGone() const
+{
+    return m_connection && m_connection->clientHasGone();
 }
 
 void Exchange::streamBody(const std::function<void(const char*, qint64)>& consume)

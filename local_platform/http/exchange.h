@@ -13,6 +13,8 @@
 
 namespace platform {
 
+class Connection;
+
 /// One request and its reply. Reading what is malformed or too large throws a Refusal.
 class Exchange
 {
@@ -23,9 +25,11 @@ public:
     static constexpr qint64 kMaxSmallBodyBytes = 1 << 20;
 
     /// `reader` is null for a request without a body. No way of reading takes more than `maxBodyBytes` of it, and a
-    /// body that says it is longer is refused before a byte of it is read.
+    /// body that says it is longer is refused before a byte of it is read. `connection`, where given, carries the
+    /// request.
     Exchange(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader* reader,
-             LargeBodies& largeBodies, qint64 maxBodyBytes = kMaxSmallBodyBytes);
+             LargeBodies& largeBodies, qint64 maxBodyBytes = kMaxSmallBodyBytes,
+             const Connection* connection = nullptr);
 
     QString method() const { return QString::fromStdString(m_request.method); }
     QString path() const { return QString::fromStdString(m_request.path); }
@@ -69,6 +73,9 @@ public:
     void redirect(const QString& path);
     void setHttpStatus(int status) { m_response.status = status; }
 
+    /// Whether the client has gone, so that work on an answer that nobody would hear can stop. Does not wait.
+    bool clientHasGone() const;
+
     /// One of the turns that large bodies take, for other work that holds much in memory; refuses as busy when none
     /// comes in time. An answer made as it is sent keeps it by holding it.
     std::shared_ptr<LargeBodies::Turn> takeTurn() { return m_largeBodies.takeTurn(); }
@@ -86,6 +93,7 @@ private:
     httplib::Ranges m_ranges;
     LargeBodies& m_largeBodies;
     const qint64 m_maxBodyBytes;
+    const Connection* m_connection;
     std::unique_ptr<LargeBodies::Turn> m_turn;
 };
 

@@ -11,6 +11,12 @@
 #include <unistd.h>
 
 namespace platform {
+namespace {
+
+/// The connection whose request this thread serves: the library calls the handlers on the thread that reads it.
+thread_local const Connection* tServedConnection = nullptr;
+
+} // namespace
 
 Server::Server()
     : Server(Limits())
@@ -96,6 +102,8 @@ bool Server::process_and_close_socket(socket_t socket)
             const qint64 requestBytes =
                 bodyBytes ? qint64(head->size()) + *bodyBytes : std::numeric_limits<qint64>::max();
             bool closed = false;
+            tServedConnection = &connection;
+            const auto unserved = qScopeGuard([] { tServedConnection = nullptr; });
             served = process_request(connection, true, closed, nullptr);
             // What a route refused or did not need goes unread, once the reply has gone.
             if (connection.bytesRead() < requestBytes)
@@ -142,11 +150,11 @@ void Server::add(Method method, const std::string& pattern, const Resource& hand
     static const char* const kMethodNames[] = {"GET", "POST", "PUT", "DELETE"};
     m_bodyLimits.push_back({kMethodNames[static_cast<int>(method)], std::regex(pattern), maxBodyBytes, form});
     const Handler withoutBody = [=](const httplib::Request& request, httplib::Response& response) {
-        handle({request, response, nullptr, *m_largeBodies, maxBodyBytes}, handler, form);
+        handle({request, response, nullptr, *m_largeBodies, maxBodyBytes, tServedConnection}, handler, form);
     };
     const HandlerWithContentReader withBody = [=](const httplib::Request& request, httplib::Response& response,
                                                   const httplib::ContentReader& reader) {
-        handle({request, response, &reader, *m_largeBodies, maxBodyBytes}, handler, form);
+        handle({request, response, &reader, *m_largeBodies, maxBodyBytes, tServedConnection}, handler, form);
     };
     switch (method) {
     case Method::Get:

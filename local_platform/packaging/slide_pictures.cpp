@@ -106,15 +106,22 @@ void SlideListing::sortInSlideOrder()
     m_slides = std::move(sorted);
 }
 
-std::vector<SlidePicture> SlideListing::read() const
+std::vector<SlidePicture> SlideListing::read(const std::function<bool()>& goOn) const
 {
     ZipFile zip(m_zipPath);
     if (!zip.open(kMaxEntries))
         refuseAsUnreadable();
+    bool stopped = false;
+    const auto goingOn = [&] {
+        stopped = goOn && !goOn();
+        return !stopped;
+    };
     std::vector<SlidePicture> slides;
     slides.reserve(m_slides.size());
     for (const Listed& listed : m_slides) {
-        std::optional<QByteArray> bytes = zip.read(listed.entry);
+        std::optional<QByteArray> bytes = zip.read(listed.entry, goingOn);
+        if (stopped)
+            throw Refusal(Status::BadRequest, "The request was given up before its answer was made.");
         if (!bytes)
             refuseAsUnreadable();
         slides.push_back({nameOf(listed), listed.mediaType, std::move(*bytes)});

@@ -27,8 +27,9 @@ public:
     /// Refuses a zip that cannot be read, holds no picture, or whose pictures take more than `maxBytes` together.
     SlideListing(const QString& zipPath, qint64 maxBytes);
 
-    /// Unpacks the slides; refuses them when the zip does not hold what it listed.
-    std::vector<SlidePicture> read() const;
+    /// Unpacks the slides; refuses them when the zip does not hold what it listed, and stops with a refusal as soon as
+    /// `goOn`, asked between blocks of them, answers false.
+    std::vector<SlidePicture> read(const std::function<bool()>& goOn = {}) const;
     /// What the listing holds, roughly, in bytes.
     qint64 weight() const;
 

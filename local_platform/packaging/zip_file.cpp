@@ -36,6 +36,8 @@ constexpr quint16 kEncryptionFlags = 0x0001 | 0x0040 | 0x2000;
 constexpr quint64 kDeflateSlackBytes = 1 << 10;
 /// The longest name of a file on the systems that export pages, and of each folder in an entry's name.
 constexpr int kMaxNameLength = 255;
+/// What an entry is read in, between which a reader may stop.
+constexpr int kReadBlockBytes = 1 << 20;
 
 quint16 littleEndian16(const char* bytes)
 {
@@ -258,7 +260,7 @@ std::optional<ZipFile::Span> ZipFile::spanOfCurrent(const unz_file_info64& info,
     return agrees ? std::optional(span) : std::nullopt;
 }
 
-std::optional<QByteArray> ZipFile::read(const Entry& entry)
+std::optional<QByteArray> ZipFile::read(const Entry& entry, const std::function<bool()>& goOn)
 {
     unzFile zip = m_zip->getUnzFile();
     unz64_file_pos position{entry.directoryOffset, entry.number};
@@ -267,10 +269,14 @@ std::optional<QByteArray> ZipFile::read(const Entry& entry)
         return std::nullopt;
     QByteArray bytes(int(entry.size), Qt::Uninitialized);
     int done = 0;
-    for (int count = 1; done < bytes.size() && count > 0; done += count)
-        count = std::max(0, unzReadCurrentFile(zip, bytes.data() + done, unsigned(bytes.size() - done)));
+    bool goingOn = true;
+    for (int count = 1; done < bytes.size() && count > 0 && goingOn; done += count) {
+        goingOn = !goOn || goOn();
+        const int block = std::min(kReadBlockBytes, bytes.size() - done);
+        count = goingOn ? std::max(0, unzReadCurrentFile(zip, bytes.data() + done, unsigned(block))) : 0;
+    }
     // The checksum is compared only once the stated size has been read whole.
-    const bool whole = unzCloseCurrentFile(zip) == UNZ_OK && done == bytes.size();
+    const bool whole = unzCloseCurrentFile(zip) == UNZ_OK && done == bytes.size() && goingOn;
     return whole ? std::optional(std::move(bytes)) : std::nullopt;
 }
 

@@ -49,8 +49,9 @@ public:
     /// way that the reader knows, not encrypted, with names of a file's length, a local header that agrees with the
     /// directory's on the name and the flags, and bytes of its own within the size that its unpacked size can need.
     bool forEachEntry(const std::function<bool(const Entry&)>& visit);
-    /// The entry's bytes, which must be as many as it states and match its checksum.
-    std::optional<QByteArray> read(const Entry& entry);
+    /// The entry's bytes, which must be as many as it states and match its checksum. Nothing as soon as `goOn`, asked
+    /// between blocks of them, answers false.
+    std::optional<QByteArray> read(const Entry& entry, const std::function<bool()>& goOn = {});
 
 private:
     class Blocks;

@@ -96,9 +96,10 @@ void replySlidesPage(Exchange& exchange, const Services& services, const SlideLi
         std::shared_ptr<LargeBodies::Turn> turn;
         SlidesPage page;
     };
-    // A braced list is made in its order: the turn comes before the slides are read.
+    // A braced list is made in its order: the turn comes before the slides are read, which stops when the client goes.
     const auto sending = std::make_shared<const Sending>(
-        Sending{exchange.takeTurn(), SlidesPage(services.asset("presentation.html"), listing.read())});
+        Sending{exchange.takeTurn(), SlidesPage(services.asset("presentation.html"),
+                                                listing.read([&exchange] { return !exchange.clientHasGone(); }))});
     exchange.replyMade(sending->page.size(), "text/html; charset=utf-8",
                        [sending](qint64 offset, qint64 count) { return sending->page.block(offset, count); });
 }

@@ -197,6 +197,32 @@ TEST(Connections, OnePeerCannotKeepEveryThreadWaiting)
     slow.clear();
 }
 
+// A handler that makes a long answer can stop once nobody is left to hear it.
+TEST(Connections, AHandlerSeesItsClientGo)
+{
+    Server server;
+    std::atomic<bool> thereAtFirst = false;
+    std::atomic<bool> asked = false;
+    std::atomic<bool> sawItGo = false;
+    std::atomic<bool> ended = false;
+    server.addResource(Server::Method::Get, "/long", [&](platform::Exchange& exchange) {
+        thereAtFirst = !exchange.clientHasGone();
+        asked = true;
+        sawItGo = test_support::waitUntil([&] { return exchange.clientHasGone(); });
+        exchange.replyText("too late", "text/plain");
+        ended = true;
+    });
+    const int port = server.start(0);
+
+    auto client = std::make_unique<RawClient>(port);
+    client->send("GET /long HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n\r\n");
+    ASSERT_TRUE(test_support::waitUntil([&] { return asked.load(); }));
+    EXPECT_TRUE(thereAtFirst) << "a client that waits for its answer is there";
+    client.reset();
+    ASSERT_TRUE(test_support::waitUntil([&] { return ended.load(); }));
+    EXPECT_TRUE(sawItGo);
+}
+
 namespace {
 
 /// Answers the length of what was sent, read as the routes read a JSON request.

@@ -146,6 +146,24 @@ TEST(SlidePictures, AZipIsTakenForWhatItStatesOnlyWithinTheBound)
     }
 }
 
+TEST(SlidePictures, ReadingStopsAsSoonAsItsReaderSaysSo)
+{
+    const platform::SlideListing listing(
+        write(exportedPagesZip({{"1.png", QByteArray(3 << 20, 'a')}, {"2.png", QByteArray(3 << 20, 'b')}})), 8 << 20);
+    int asked = 0;
+    EXPECT_EQ(listing.read([&] { return ++asked > 0; }).size(), 2u);
+    EXPECT_GT(asked, 2) << "asked between blocks of a slide";
+
+    asked = 0;
+    try {
+        listing.read([&] { return ++asked < 3; });
+        ADD_FAILURE() << "read whole";
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.status(), Status::BadRequest);
+    }
+    EXPECT_EQ(asked, 3) << "asked again once it said to stop";
+}
+
 TEST(SlidePictures, AListingIsReadOnceWhileItsZipStays)
 {
     platform::SlideListings listings(kBound, 1 << 20);
