@@ -77,6 +77,8 @@
     <message><source>End State Editing</source><translation>End State Editing</translation></message>
     <message><source>Expand or Collapse Layer</source><translation>Expand or Collapse Layer</translation></message>
     <message><source>Go to Page</source><translation>Go to Page</translation></message>
+    <message><source>Check</source><translation>Check</translation></message>
+    <message><source>Uncheck</source><translation>Uncheck</translation></message>
     <message><source>Group Radio Buttons</source><translation>Group Radio Buttons</translation></message>
     <message><source>Hide</source><translation>Hide</translation></message>
     <message><source>Hide Layer</source><translation>Hide Layer</translation></message>

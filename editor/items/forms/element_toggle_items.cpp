@@ -1,14 +1,18 @@
 #include "editor/items/forms/element_toggle_items.h"
 
-#include "editor/document/courseware/courseware.h"
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/element_change.h"
+#include "editor/items/scene/page_graphics_scene.h"
 #include "editor/services/style/style_resources.h"
+#include "editor/undo/elements/change_checked_command.h"
+#include "editor/undo/for_command.h"
 #include "model/elements/element_check_box.h"
 #include "model/elements/element_radio_button.h"
 
 #include <QGraphicsPixmapItem>
 #include <QGraphicsSceneMouseEvent>
+
+#include <memory>
 
 namespace {
 
@@ -72,14 +76,18 @@ QCursor ElementToggleItem::interactiveCursor(const QPointF& point)
 
 void ElementToggleItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
-    // No undo step: the flag is what a learner starts with, changed by a click as in the player. Undo of an earlier
-    // step must not mark the document saved while it holds the click.
+    event->accept();
+    // The flag is what a learner starts with, changed by a click as in the player, and the click is a step of its own.
+    // Only a page scene takes the step, so no other scene toggles.
+    auto* pageScene = dynamic_cast<PageGraphicsScene*>(scene());
+    if (!pageScene || !element()->page())
+        return;
+    auto command = std::make_unique<undo_cmds::ChangeCheckedCommand>(undo_cmds::forCommand(*element()));
     setChecked(!checked());
     onToggled();
     elementToEdit()->notifyChanged(element_change::Checked, element_change::kNoProperty, this);
-    if (Courseware* document = elementToEdit()->courseware())
-        document->markChangedOutsideUndo();
-    event->accept();
+    command->takeClick();
+    pageScene->pushUndoCommand(command.release());
 }
 
 ElementCheckBoxItem::ElementCheckBoxItem(LayerItem* layerItem, Element* element, QGraphicsItem* parent)

@@ -4,8 +4,9 @@
 
 class QGraphicsPixmapItem;
 
-/// What check boxes and radio buttons share: a 60 x 60 picture that a press in its inner 40 x 40 square toggles. The
-/// 10-unit border around it stays the canvas's, for selecting and dragging.
+/// What check boxes and radio buttons share: a 60 x 60 picture that a press in its inner 40 x 40 square toggles, one
+/// undo step (undo_cmds::ChangeCheckedCommand) in a page scene. The 10-unit border around it stays the canvas's, for
+/// selecting and dragging.
 class ElementToggleItem : public ElementItem
 {
     Q_OBJECT

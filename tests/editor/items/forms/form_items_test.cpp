@@ -1,5 +1,6 @@
 #include "editor/document/elements/element.h"
 #include "editor/document/elements/element_change.h"
+#include "editor/document/pages/page.h"
 #include "editor/items/forms/element_input_text_item.h"
 #include "editor/items/forms/element_toggle_items.h"
 #include "editor/undo/layers/add_element_command.h"
@@ -73,15 +74,29 @@ protected:
 
 } // namespace
 
-TEST_F(FormItemsTest, ACheckBoxTogglesAndMarksTheElementWithoutAnUndoStep)
+TEST_F(FormItemsTest, AClickOnACheckBoxIsOneUndoStep)
 {
     EXPECT_FALSE(fixture.courseware().isModified());
     press(fixture.itemAs<ElementCheckBoxItem>(kCheckBox));
     EXPECT_TRUE(checked(kCheckBox));
     EXPECT_TRUE(fixture.element(kCheckBox).isModified());
-    EXPECT_EQ(fixture.stack().count(), 0);
+    ASSERT_EQ(fixture.stack().count(), 1);
+    EXPECT_EQ(fixture.stack().undoText(), "Check");
+
+    fixture.stack().undo();
+    EXPECT_FALSE(checked(kCheckBox));
+    EXPECT_FALSE(fixture.element(kCheckBox).isModified());
+    EXPECT_FALSE(fixture.page().isModified());
+    fixture.stack().redo();
+    EXPECT_TRUE(checked(kCheckBox));
+    EXPECT_TRUE(fixture.page().isModified());
+
     press(fixture.itemAs<ElementCheckBoxItem>(kCheckBox));
     EXPECT_FALSE(checked(kCheckBox));
+    ASSERT_EQ(fixture.stack().count(), 2);
+    EXPECT_EQ(fixture.stack().undoText(), "Uncheck");
+    fixture.stack().undo();
+    EXPECT_TRUE(checked(kCheckBox));
 
     // The 10-unit border belongs to the canvas: only the inner 40 x 40 reaches the item.
     auto& box = fixture.itemAs<ElementCheckBoxItem>(kCheckBox);
@@ -104,6 +119,21 @@ TEST_F(FormItemsTest, CheckingARadioButtonUnchecksItsGroupInTheLayer)
     press(fixture.itemAs<ElementRadioBoxItem>(kSecondRadio));
     EXPECT_FALSE(checked(kSecondRadio));
     EXPECT_FALSE(checked(kFirstRadio));
+
+    // Each click is a step, and the first one's undo checks again the button that it unchecked in the group.
+    ASSERT_EQ(fixture.stack().count(), 2);
+    fixture.stack().undo();
+    EXPECT_TRUE(checked(kSecondRadio));
+    EXPECT_FALSE(checked(kFirstRadio));
+    fixture.stack().undo();
+    EXPECT_FALSE(checked(kSecondRadio));
+    EXPECT_TRUE(checked(kFirstRadio));
+    EXPECT_TRUE(checked(kUngrouped));
+    EXPECT_FALSE(fixture.page().isModified());
+    fixture.stack().redo();
+    EXPECT_TRUE(checked(kSecondRadio));
+    EXPECT_FALSE(checked(kFirstRadio));
+    EXPECT_TRUE(checked(kOtherLayerRadio));
 }
 
 TEST_F(FormItemsTest, AChangedInputTextIsOneUndoStep)
@@ -134,21 +164,21 @@ TEST_F(FormItemsTest, AChangedInputTextIsOneUndoStep)
     EXPECT_EQ(input.lineEdit()->text(), "after");
 }
 
-TEST_F(FormItemsTest, UndoOfAnEarlierStepLeavesAToggledBoxToBeSaved)
+TEST_F(FormItemsTest, AClickAfterAnotherStepIsUndoneAlone)
 {
-    // The box's click has no step of its own; undoing the text added before it must not mark the page saved.
     ASSERT_FALSE(fixture.courseware().isModified());
     fixture.stack().push(new undo_cmds::AddElementCommand(*fixture.element(kCheckBox).layer(), "text"));
     press(fixture.itemAs<ElementCheckBoxItem>(kCheckBox));
-    press(fixture.itemAs<ElementRadioBoxItem>(kSecondRadio));
+    ASSERT_EQ(fixture.stack().count(), 2);
 
     fixture.stack().undo();
-    EXPECT_TRUE(fixture.courseware().isModified());
-    EXPECT_TRUE(checked(kCheckBox));
-    EXPECT_TRUE(checked(kSecondRadio));
-    fixture.stack().redo();
+    EXPECT_FALSE(checked(kCheckBox));
+    EXPECT_TRUE(fixture.page().isModified()) << "the added text is still there";
     fixture.stack().undo();
-    EXPECT_TRUE(fixture.courseware().isModified());
+    EXPECT_FALSE(fixture.page().isModified());
+    fixture.stack().redo();
+    fixture.stack().redo();
+    EXPECT_TRUE(checked(kCheckBox));
 }
 
 TEST_F(FormItemsTest, AnInputShowsItsFontSizeUnderTheEditorsLook)
