@@ -8,6 +8,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <utility>
+
 namespace {
 
 const QString kIndent = QStringLiteral("  ");
@@ -76,8 +78,15 @@ bool TextEdit::isRTL() const
 
 void TextEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) || event->key() == Qt::Key_Backtab
-        || event->key() == Qt::Key_Tab) {
+    const bool undo = event->matches(QKeySequence::Undo);
+    if (undo || event->matches(QKeySequence::Redo)) {
+        // The release decides by this press: many let Ctrl go before Z.
+        m_heldStep = undo ? HeldStep::Undo : HeldStep::Redo;
+        m_heldKey = event->key();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Backtab || event->key() == Qt::Key_Tab) {
         event->accept();
         return;
     }
@@ -91,13 +100,13 @@ void TextEdit::keyPressEvent(QKeyEvent* event)
 
 void TextEdit::keyReleaseEvent(QKeyEvent* event)
 {
-    const bool undoRedo = document() && document()->isUndoRedoEnabled();
-    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
-        if (!undoRedo) {
+    if (m_heldStep != HeldStep::None && event->key() == m_heldKey) {
+        const HeldStep step = std::exchange(m_heldStep, HeldStep::None);
+        if (!document() || !document()->isUndoRedoEnabled()) {
             event->ignore();
             return;
         }
-        if (event->matches(QKeySequence::Undo))
+        if (step == HeldStep::Undo)
             emit undoPressed();
         else
             emit redoPressed();
@@ -119,6 +128,8 @@ void TextEdit::keyReleaseEvent(QKeyEvent* event)
 
 void TextEdit::focusOutEvent(QFocusEvent* event)
 {
+    // The key's release goes where the focus went.
+    m_heldStep = HeldStep::None;
     QTextEdit::focusOutEvent(event);
     emit editingFinished();
 }

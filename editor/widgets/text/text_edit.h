@@ -2,8 +2,9 @@
 
 #include <QTextEdit>
 
-/// The editor's rich text edit. Paste, undo and redo keys go to the owner as signals instead of acting on the text;
-/// Tab and Shift+Tab insert and remove two-space indents.
+/// The editor's rich text edit. Paste, undo and redo keys go to the owner as signals instead of acting on the text:
+/// undo and redo when the key of a press that matched them is let go, with or without its modifiers still held. Tab
+/// and Shift+Tab insert and remove two-space indents.
 class TextEdit : public QTextEdit
 {
     Q_OBJECT
@@ -32,5 +33,11 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    /// What the release of the key held now does.
+    enum class HeldStep { None, Undo, Redo };
+
     void removeIndent();
+
+    HeldStep m_heldStep = HeldStep::None;
+    int m_heldKey = 0;
 };

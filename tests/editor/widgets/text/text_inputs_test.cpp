@@ -110,6 +110,31 @@ TEST_F(TextEditTest, UndoRedoAndPasteGoToTheOwner)
     EXPECT_EQ(undo.count(), 1);
 }
 
+TEST_F(TextEditTest, TheKeyOfAnUndoOrRedoPressActsWhenLetGoAfterItsModifiers)
+{
+    QSignalSpy undo(&edit, &TextEdit::undoPressed);
+    QSignalSpy redo(&edit, &TextEdit::redoPressed);
+
+    // Ctrl let go before Z, as many people type and as a key tool sends Ctrl+Z.
+    QTest::keyPress(&edit, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyRelease(&edit, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_EQ(undo.count(), 0);
+    QTest::keyRelease(&edit, Qt::Key_Z, Qt::NoModifier);
+    EXPECT_EQ(undo.count(), 1);
+
+    // Shift let go first makes what is left Ctrl+Z, yet the press was a redo.
+    QTest::keyPress(&edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyRelease(&edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(redo.count(), 1);
+    EXPECT_EQ(undo.count(), 1);
+
+    // A release without its press, or a second one, is a letter's.
+    QTest::keyRelease(&edit, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyRelease(&edit, Qt::Key_Z, Qt::NoModifier);
+    EXPECT_EQ(undo.count(), 1);
+    EXPECT_EQ(redo.count(), 1);
+}
+
 TEST_F(TextEditTest, CharacterRectsAndQuietLoading)
 {
     edit.setPlainText("abc");
