@@ -166,8 +166,10 @@ void PageView::setAdaptiveScale(bool on)
     if (!m_page || !m_page->isStoryPage())
         return;
     m_adaptiveScale = on;
-    if (on)
+    if (on) {
+        m_fittedRoom = {};
         calculateAdaptiveScale();
+    }
 }
 
 void PageView::setAutoCenterScale()
@@ -182,7 +184,15 @@ void PageView::calculateAdaptiveScale()
         return;
     const QSize size = m_page->courseware()->size();
     const double fit = std::min(double(area.width()) / size.width(), double(area.height()) / size.height());
-    const int percent = static_cast<int>(fit * 100);
+    int percent = static_cast<int>(fit * 100);
+    // Within one lesson, window and width the room changes in height alone, as the state strip below takes room on
+    // some pages and not on others: the zoom stays while the page fits and is lowered where it would not, so that
+    // paging shows every page at one size.
+    const FittedRoom room{m_page->courseware(), window()->size(), area.width()};
+    if (m_fittedRoom.lesson && m_fittedRoom.lesson == room.lesson && m_fittedRoom.window == room.window
+        && m_fittedRoom.width == room.width)
+        percent = std::min(percent, m_scale);
+    m_fittedRoom = room;
     if (percent == m_scale)
         return;
     m_scale = percent;

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPointer>
 
+class Courseware;
 class Page;
 class PageEdit;
 class PagePreviewView;
@@ -45,6 +46,9 @@ public:
 
     int scale() const { return m_scale; }
     void setScale(int percent);
+    /// On: fits the page into the view anew. While on, one lesson keeps one zoom as the teacher pages through it and
+    /// the room beside its pages changes (the state strip below takes room on some pages), lowered only where a page
+    /// would not fit; another lesson, another size of the window or another width of the view fits it anew.
     void setAdaptiveScale(bool on);
     void setAutoCenterScale();
     QRect pageContentRect() const;
@@ -144,8 +148,17 @@ private:
     bool m_previewMode = false;
     bool m_grabsOnShow = true;
     bool m_followsChanges = true;
+    /// What the adaptive zoom was fitted for, within which the zoom stays the lesson's.
+    struct FittedRoom
+    {
+        QPointer<Courseware> lesson;
+        QSize window;
+        int width = 0;
+    };
+
     bool m_adaptiveScale = false;
     int m_scale = 20;
+    FittedRoom m_fittedRoom;
     QPointer<Page> m_page;
     PageEdit* m_edit;
     PagePreviewView* m_preview = nullptr;

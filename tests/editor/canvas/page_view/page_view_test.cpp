@@ -67,6 +67,7 @@
 #include <QTextEdit>
 #include <QThreadPool>
 #include <QUndoStack>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -337,6 +338,47 @@ TEST(PageView, AdaptiveScaleFitsTheCoursewareAndReportsItOnce)
     EXPECT_EQ(scaled.first().first().toInt(), 50);
     view.resize(640 + 12, 360 + 12);
     EXPECT_EQ(scaled.count(), 1);
+}
+
+TEST(PageView, ALessonKeepsOneFittedZoomWhileTheRoomBesideItsPagesChanges)
+{
+    // The view above a strip that takes room on some pages, as the state strip does in the editor.
+    CanvasFixture canvas;
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* view = new PageView(false, &window);
+    auto* strip = new QWidget(&window);
+    column->addWidget(view, 1);
+    column->addWidget(strip, 0);
+    const auto page = [&](Id id, int stripHeight) {
+        view->setPage(&canvas.page(id));
+        strip->setFixedHeight(stripHeight);
+        column->activate();
+    };
+    page(11, 0);
+    window.resize(640 + 12, 360 + 12);
+    ASSERT_TRUE(test_support::showAndActivate(window));
+    view->setAdaptiveScale(true);
+    EXPECT_EQ(view->scale(), 50);
+
+    // A page that leaves less room lowers the zoom so that it fits, and the pages with more room keep it.
+    page(12, 90);
+    EXPECT_EQ(view->scale(), 37);
+    page(11, 0);
+    EXPECT_EQ(view->scale(), 37);
+
+    // Another size of the window fits anew, and so does the teacher's fit.
+    window.resize(768 + 12, 432 + 12);
+    column->activate();
+    EXPECT_EQ(view->scale(), 60);
+    page(12, 90);
+    EXPECT_EQ(view->scale(), 47);
+    page(11, 0);
+    EXPECT_EQ(view->scale(), 47);
+    view->setAdaptiveScale(true);
+    EXPECT_EQ(view->scale(), 60);
 }
 
 TEST(PageView, PreviewNeedsAPreviewPlayer)
