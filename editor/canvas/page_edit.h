@@ -88,7 +88,7 @@ signals:
     void renameRequested();
     /// The editors that the host opens for the canvas (PageGraphicsView has the same signals): the dynamic-panel
     /// editor of the element, whose page requests come back as editPageRequested(), and the drag-and-drop exercise
-    /// editor of the layer, whose result goes to view()->setDragDropExercise().
+    /// editor of the layer, whose accepted result the host yields as the layer's exercise command.
     void dynamicPanelEditorRequested(Element* element);
     void dragDropExerciseEditRequested(const Layer* layer);
 

@@ -197,7 +197,8 @@ void EditorView::keyPressEvent(QKeyEvent* event)
         QFrame::keyPressEvent(event);
         return;
     }
-    // The canvas keeps the keys that it uses, such as arrows that move elements; the timeline has the rest.
+    // The canvas takes the lock and group keys handed over to it, and the timeline the rest: an arrow moves elements
+    // only where the canvas has the focus.
     if (editor->deliverKeyEvent(event) || (editor == m_pageView->pageEdit() && m_timeline->deliverKeyEvent(event))) {
         event->accept();
         return;

@@ -33,10 +33,6 @@ class TransformGrip;
 struct MaterialCompositeMimeItem;
 struct MaterialFileMimeItem;
 
-namespace ztc {
-struct DragDropExercise;
-}
-
 /// Orders elements by their z values, lowest first, as clipboard records keep them.
 bool sortElementsByZValue(const Element* a, const Element* b);
 
@@ -177,10 +173,9 @@ public:
     void cancelGroup();
     void buildRadioGroup();
     void cancelRadioGroup();
-    /// Asks the host for the exercise editor of the current layer; its result comes back through
-    /// setDragDropExercise().
+    /// Asks the host for the exercise editor of the current layer, which yields the layer's exercise command when
+    /// the teacher accepts it.
     void editDragDropExercise();
-    void setDragDropExercise(const ztc::DragDropExercise& exercise);
     /// Asks, and replaces the layer's exercise by an empty one.
     void delDragDropExercise();
     /// A picture of the elements alone, as the viewport shows them.

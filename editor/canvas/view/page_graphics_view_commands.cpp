@@ -95,12 +95,6 @@ void PageGraphicsView::editDragDropExercise()
         emit dragDropExerciseEditRequested(layer);
 }
 
-void PageGraphicsView::setDragDropExercise(const ztc::DragDropExercise& exercise)
-{
-    if (const auto commands = selectionCommands())
-        yieldCommand(commands->setExercise(exercise));
-}
-
 void PageGraphicsView::delDragDropExercise()
 {
     const auto commands = selectionCommands();
