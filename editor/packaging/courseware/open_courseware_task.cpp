@@ -187,7 +187,8 @@ void OpenCoursewareTask::onGetCoursewareContent(const OpenEditorResponseBody& bo
     }
     const QString id = m_courseware->id();
     // Without the platform's latest editor content only its published content is known, which is older than any save.
-    const unsent_save::Judgement judgement = m_platformLatest          ? unsent_save::judge(id, *m_platformLatest)
+    const unsent_save::Judgement judgement = m_platformLatest
+                                                 ? unsent_save::judge(id, *m_platformLatest, m_platformVersion)
                                              : unsent_save::exists(id) ? unsent_save::Judgement::LocalIsNewer
                                                                        : unsent_save::Judgement::Nothing;
     switch (judgement) {
@@ -225,7 +226,7 @@ void OpenCoursewareTask::keepUnsentWork(bool keep)
     const OpenEditorResponseBody body = *m_pendingBody;
     m_pendingBody.reset();
     if (keep) {
-        unsent_save::keepOnTop(m_courseware->id(), *m_platformLatest);
+        unsent_save::keepOnTop(m_courseware->id(), *m_platformLatest, m_platformVersion);
         acceptContent(body, m_pendingFromPublished, UnsentWork::Taken);
     } else {
         unsent_save::acknowledged(m_courseware->id(), *m_platformLatest);

@@ -23,6 +23,7 @@
 #include <QMetaMethod>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -122,6 +123,8 @@ void SaveCoursewareTask::saveOnTop(bool save)
         return;
     }
     m_courseware->setVersion(m_newerVersion.version);
+    // The work kept here goes on top of that version now, and an open after a failure here weighs it so.
+    saveLocalCopy(m_sentContent, m_sentContent);
     sendToPlatform();
 }
 
@@ -294,7 +297,10 @@ void SaveCoursewareTask::saveLocalCopy(const QString& xml, const QString& sent)
 {
     // Noted first: a local file newer than the platform's must outlive a kill before the platform's answer.
     const QString id = m_courseware->id();
-    if (unsent_save::mark(id, sent))
+    // Work that is to replace the latest, whatever it is, was made on no version of the platform's.
+    const std::optional<int> madeOn =
+        m_replacesLatest ? std::nullopt : std::optional<int>(std::max(m_courseware->version(), 0));
+    if (unsent_save::mark(id, sent, madeOn))
         m_keptHere = courseware_util::saveContent(id, xml, "editor.xml", -1);
     else
         qWarning() << "SaveCoursewareTask: cannot note the local save, which stays as it was";

@@ -80,7 +80,7 @@ private:
     void onUploadResourcesFinished();
     void onUploadResourcesFailed(int error, const QString& message);
     /// The save is copied to the courseware's folder before `sent` goes to the platform, as a save that the platform
-    /// has yet to acknowledge.
+    /// has yet to acknowledge, made on the courseware's version.
     void saveLocalCopy(const QString& xml, const QString& sent);
     void saveEditorContent();
     void onSaveEditorCourseware(const ztcb::Request& request, const ztcb::Response& response);

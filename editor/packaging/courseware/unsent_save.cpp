@@ -46,11 +46,37 @@ void remove(const QString& coursewareId, const char* name)
         QFile::remove(path);
 }
 
+/// The note's lines: the digest of the content sent, then the platform's version that the work was made on, which
+/// notes of older editors lack.
+struct Note
+{
+    QByteArray sent;
+    std::optional<int> madeOn;
+};
+
+Note readNote(const QString& coursewareId)
+{
+    const QList<QByteArray> lines = readAll(pathIn(coursewareId, kNoteName)).split('\n');
+    Note note{lines.value(0).trimmed(), std::nullopt};
+    bool isNumber = false;
+    if (const int version = lines.value(1).trimmed().toInt(&isNumber); isNumber)
+        note.madeOn = version;
+    return note;
+}
+
+bool writeUnsentNote(const QString& coursewareId, const Note& note)
+{
+    QByteArray text = note.sent + '\n';
+    if (note.madeOn)
+        text += QByteArray::number(*note.madeOn) + '\n';
+    return writeNote(coursewareId, kNoteName, text);
+}
+
 } // namespace
 
-bool mark(const QString& coursewareId, const QString& sentContent)
+bool mark(const QString& coursewareId, const QString& sentContent, std::optional<int> madeOn)
 {
-    return writeNote(coursewareId, kNoteName, digest(sentContent));
+    return writeUnsentNote(coursewareId, Note{digest(sentContent), madeOn});
 }
 
 void clear(const QString& coursewareId)
@@ -71,21 +97,28 @@ void acknowledged(const QString& coursewareId, const QString& content)
     remove(coursewareId, kNoteName);
 }
 
-void keepOnTop(const QString& coursewareId, const QString& content)
+void keepOnTop(const QString& coursewareId, const QString& content, int version)
 {
     writeNote(coursewareId, kBaseName, digest(content));
+    if (exists(coursewareId))
+        writeUnsentNote(coursewareId, Note{readNote(coursewareId).sent, version});
 }
 
-Judgement judge(const QString& coursewareId, const QString& platformLatest)
+Judgement judge(const QString& coursewareId, const QString& platformLatest, std::optional<int> platformVersion)
 {
     if (!exists(coursewareId))
         return Judgement::Nothing;
+    const Note note = readNote(coursewareId);
     const QByteArray latest = digest(platformLatest);
-    if (readAll(pathIn(coursewareId, kNoteName)).trimmed() == latest)
+    if (note.sent == latest)
         return Judgement::PlatformHasIt;
     // A platform that holds no content yet has nothing that the work here could go over.
     if (platformLatest.isEmpty())
         return Judgement::LocalIsNewer;
+    // The base is this computer's, which another window's save of the courseware moves on past the version that this
+    // work was made on.
+    if (note.madeOn && platformVersion && *platformVersion > *note.madeOn)
+        return Judgement::BothChanged;
     // A note without a base comes from an editor that kept none: whether the platform moved on is unknown.
     const QByteArray base = readAll(pathIn(coursewareId, kBaseName)).trimmed();
     return !base.isEmpty() && base == latest ? Judgement::LocalIsNewer : Judgement::BothChanged;

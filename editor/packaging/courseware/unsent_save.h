@@ -9,7 +9,9 @@
 /// open after a crash or a kill keeps that work rather than writing the platform's version over it unasked. Beside
 /// it, this computer keeps a digest of the platform's latest content as it last knew it: the base that any unsent
 /// work here was made on. The digests are the platform's own content, which no counter of the editor's can drift
-/// from.
+/// from. Since two windows of this computer can open one courseware and each moves that base with its saves, the note
+/// also names the platform's version that its own work was made on, weighed against the platform's latest as a save
+/// weighs it.
 namespace unsent_save {
 
 /// What an open of the latest version finds, judged against the platform's latest content.
@@ -34,18 +36,21 @@ struct Conflict
     QDateTime platformChangedAt;
 };
 
-/// Before the local file is written. False when the note cannot be written.
-bool mark(const QString& coursewareId, const QString& sentContent);
+/// Before the local file is written; `madeOn` is the platform's version that the work was made on, none for work that
+/// is to replace whatever the platform holds. False when the note cannot be written.
+bool mark(const QString& coursewareId, const QString& sentContent, std::optional<int> madeOn = std::nullopt);
 /// Drops the note, for a save whose text is gone.
 void clear(const QString& coursewareId);
 bool exists(const QString& coursewareId);
 /// The platform's latest content is `content`, which this computer now builds on: any unsent note goes.
 void acknowledged(const QString& coursewareId, const QString& content);
-/// The user keeps the unsent work to put it on top of the platform's latest `content`: the note stays, and the
-/// work counts as newer from now on.
-void keepOnTop(const QString& coursewareId, const QString& content);
+/// The user keeps the unsent work to put it on top of the platform's latest `content`, of version `version`: the note
+/// stays, and the work counts as newer from now on.
+void keepOnTop(const QString& coursewareId, const QString& content, int version);
 
-Judgement judge(const QString& coursewareId, const QString& platformLatest);
+/// Without `platformVersion`, as for a note that names no version, the digests alone judge.
+Judgement judge(const QString& coursewareId, const QString& platformLatest,
+                std::optional<int> platformVersion = std::nullopt);
 /// The text of the unsent save; nothing when there is no local file. A file that is there but empty or cannot be
 /// read gives an empty text, which no save writes: such a file is damaged.
 std::optional<QString> localContent(const QString& coursewareId);

@@ -228,11 +228,12 @@ protected:
                    : -1;
     }
     int localPages() const { return pagesIn(localFile); }
-    void addPages(int pages)
+    void addPages(int pages) { addPagesTo(*courseware, pages); }
+    static void addPagesTo(Courseware& work, int pages)
     {
-        while (courseware->storyAt(0)->pageCount() < pages)
-            courseware->storyAt(0)->newPage(0);
-        courseware->setModified(true);
+        while (work.storyAt(0)->pageCount() < pages)
+            work.storyAt(0)->newPage(0);
+        work.setModified(true);
     }
     void save(int pages, const char* mode = SaveCoursewareTask::kManualMode)
     {
@@ -278,8 +279,12 @@ protected:
     int openLatestOf(const QString& id, bool keep = true)
     {
         Courseware opened;
-        Courseware templateCourseware;
         opened.setId(id);
+        return openLatestInto(opened, keep);
+    }
+    int openLatestInto(Courseware& opened, bool keep = true)
+    {
+        Courseware templateCourseware;
         opened.setResRootDir(courseware_folders::coursewareResDir());
         auto* task = new OpenCoursewareTask(&templateCourseware, &opened, -1);
         QObject::connect(task, &OpenCoursewareTask::unsentWorkFound, task, [this, task, keep] {
@@ -289,6 +294,27 @@ protected:
         const Outcome outcome = run(*task);
         EXPECT_EQ(outcome.error, 0) << outcome.message.toStdString();
         return opened.storyCount() == 1 ? opened.storyAt(0)->pageCount() : -1;
+    }
+
+    /// A second window of this computer's that opens the courseware and saves `pages` pages as the platform's latest.
+    void saveInAnotherWindow(int pages)
+    {
+        Courseware other;
+        other.setId(session.coursewareId);
+        openLatestInto(other);
+        addPagesTo(other, pages);
+        const Outcome outcome = run(*new SaveCoursewareTask(&other, SaveCoursewareTask::kManualMode));
+        EXPECT_EQ(outcome.error, 0) << outcome.message.toStdString();
+    }
+    /// A save of this window's that finds the platform gone, and keeps its work here.
+    void saveWithThePlatformDown(int pages)
+    {
+        addPages(pages);
+        EXPECT_EQ(session.platform.stop(), 0);
+        EXPECT_NE(run(*new SaveCoursewareTask(courseware.get(), SaveCoursewareTask::kManualMode)).error, 0);
+        session.platform.start();
+        EXPECT_TRUE(unsent_save::exists(session.coursewareId));
+        EXPECT_EQ(localPages(), pages);
     }
 
     PlatformSession session;
@@ -413,6 +439,27 @@ TEST_F(UnsentSave, WhenAnotherComputerSavedSinceTheUserChoosesWhichToKeep)
     EXPECT_EQ(localPages(), 6);
     EXPECT_EQ(openLatest(), 6);
     EXPECT_EQ(conflicts.size(), 2);
+}
+
+TEST_F(UnsentSave, MadeOnAVersionThatAnotherWindowSavedOverAsksBeforeItOpens)
+{
+    save(2);
+    saveInAnotherWindow(4);
+    saveWithThePlatformDown(3);
+
+    // Kept on top of the other window's version: the next open takes it without asking again.
+    EXPECT_EQ(openLatest(true), 3);
+    ASSERT_EQ(conflicts.size(), 1);
+    EXPECT_EQ(conflicts.at(0).platformVersion, 3);
+    EXPECT_EQ(openLatest(), 3);
+    EXPECT_EQ(conflicts.size(), 1);
+
+    // Or the platform's, once another version is made there.
+    saveInAnotherWindow(6);
+    saveWithThePlatformDown(5);
+    EXPECT_EQ(openLatest(false), 6);
+    EXPECT_EQ(conflicts.size(), 2);
+    EXPECT_FALSE(unsent_save::exists(session.coursewareId));
 }
 
 TEST(OpenCourseware, RefusesAnEmptyIdAndAnUnreadableContentAndKeepsTheDocument)
