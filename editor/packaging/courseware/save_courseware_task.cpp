@@ -119,6 +119,7 @@ void SaveCoursewareTask::saveOnTop(bool save)
     if (!isRunning() || !m_courseware || m_newerVersion.version == 0)
         return;
     if (!save) {
+        forgetUnsentWork();
         notifyFailed(ztcb::error_code::kCancelled, tr("Not saved."));
         return;
     }
@@ -148,8 +149,10 @@ void SaveCoursewareTask::terminateImpl()
             m_uploadTask->deleteLater();
         m_uploadTask = nullptr;
     }
-    if (m_courseware)
+    if (m_courseware) {
+        forgetUnsentWork();
         m_courseware->setSaving(false);
+    }
 }
 
 void SaveCoursewareTask::saveLocally()
@@ -304,6 +307,12 @@ void SaveCoursewareTask::saveLocalCopy(const QString& xml, const QString& sent)
         m_keptHere = courseware_util::saveContent(id, xml, "editor.xml", -1);
     else
         qWarning() << "SaveCoursewareTask: cannot note the local save, which stays as it was";
+}
+
+void SaveCoursewareTask::forgetUnsentWork()
+{
+    unsent_save::clear(m_courseware->id());
+    m_keptHere = false;
 }
 
 void SaveCoursewareTask::failForReply(const ztcb::Response& response)

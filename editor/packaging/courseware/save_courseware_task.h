@@ -22,7 +22,8 @@ struct Response;
 /// Saves the open courseware. With a user sign it goes to the platform: a never saved courseware is first presaved,
 /// then every resource without an address is uploaded and the editor XML is sent. Without a sign the XML is written
 /// to the courseware's own folder. A successful "manual" save marks the courseware saved; an "auto" save raises only
-/// its version. Deletes itself when it ends.
+/// its version. A save that the user stops (terminate()) or declines to send leaves no work of the courseware noted as
+/// unsent: the open courseware holds it, still modified. Deletes itself when it ends.
 class SaveCoursewareTask : public ztcb::Task
 {
     Q_OBJECT
@@ -82,6 +83,9 @@ private:
     /// The save is copied to the courseware's folder before `sent` goes to the platform, as a save that the platform
     /// has yet to acknowledge, made on the courseware's version.
     void saveLocalCopy(const QString& xml, const QString& sent);
+    /// The user stopped the save or declined to send it: neither its work nor an earlier unsent save's is to come
+    /// back at the next open.
+    void forgetUnsentWork();
     void saveEditorContent();
     void onSaveEditorCourseware(const ztcb::Request& request, const ztcb::Response& response);
     /// Fails for a non-zero reply status.

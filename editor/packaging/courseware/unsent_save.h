@@ -39,7 +39,7 @@ struct Conflict
 /// Before the local file is written; `madeOn` is the platform's version that the work was made on, none for work that
 /// is to replace whatever the platform holds. False when the note cannot be written.
 bool mark(const QString& coursewareId, const QString& sentContent, std::optional<int> madeOn = std::nullopt);
-/// Drops the note, for a save whose text is gone.
+/// Drops the note, for a save whose text is gone or that the user declined to send.
 void clear(const QString& coursewareId);
 bool exists(const QString& coursewareId);
 /// The platform's latest content is `content`, which this computer now builds on: any unsent note goes.

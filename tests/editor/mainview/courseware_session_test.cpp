@@ -553,6 +553,9 @@ TEST_F(SessionOnline, ASaveFromAnOlderVersionThanThePlatformsLatestAsksFirstAndL
     EXPECT_TRUE(host.asked.contains(QStringLiteral("newer 3"))) << host.asked.join(", ").toStdString();
     EXPECT_TRUE(session->isModified());
     EXPECT_EQ(latest().size(), 3);
+    // The window holds the work; nothing of it is to come back at the next open as work that did not reach the
+    // platform.
+    EXPECT_FALSE(unsent_save::exists(id));
     EXPECT_TRUE(host.warnings.isEmpty()) << host.warnings.join(", ").toStdString();
 
     // An automatic save does not go over it either.

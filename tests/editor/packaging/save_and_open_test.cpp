@@ -12,6 +12,7 @@
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/paths.h"
 #include "webapi/editor/upload_resources_task.h"
+#include "webapi/error_code.h"
 
 #include <QDir>
 #include <QFile>
@@ -242,8 +243,8 @@ protected:
         EXPECT_EQ(outcome.error, 0) << outcome.message.toStdString();
     }
     /// The platform is held before the content goes, which is last, sent from the event loop after the uploads; the
-    /// task ends once the local file has the work, and the platform is killed and started again. A new courseware's
-    /// presave goes before, and the platform takes it.
+    /// task goes once the local file has the work, as with the editor's kill, and the platform is killed and started
+    /// again. A new courseware's presave goes before, and the platform takes it.
     void saveUnanswered(int pages)
     {
         addPages(pages);
@@ -260,7 +261,7 @@ protected:
             Qt::QueuedConnection);
         task->start();
         EXPECT_TRUE(spinUntil([&] { return localPages() == pages; })) << localPages();
-        task->terminate();
+        delete task;
         session.platform.kill();
         session.platform.start();
     }
@@ -305,6 +306,19 @@ protected:
         addPagesTo(other, pages);
         const Outcome outcome = run(*new SaveCoursewareTask(&other, SaveCoursewareTask::kManualMode));
         EXPECT_EQ(outcome.error, 0) << outcome.message.toStdString();
+    }
+    /// A save of this window's that meets a newer version, which the teacher declines to save over.
+    void saveKeepingUnsaved(int pages)
+    {
+        addPages(pages);
+        auto* task = new SaveCoursewareTask(courseware.get(), SaveCoursewareTask::kManualMode);
+        int asked = 0;
+        QObject::connect(task, &SaveCoursewareTask::newerVersionFound, task, [task, &asked] {
+            ++asked;
+            task->saveOnTop(false);
+        });
+        EXPECT_EQ(run(*task).error, ztcb::error_code::kCancelled);
+        EXPECT_EQ(asked, 1);
     }
     /// A save of this window's that finds the platform gone, and keeps its work here.
     void saveWithThePlatformDown(int pages)
@@ -365,7 +379,7 @@ TEST_F(UnsentSave, OfANewCoursewareOutlivesAKillBeforeThePlatformTookItsPresave)
         auto* task = new SaveCoursewareTask(work.get(), SaveCoursewareTask::kManualMode);
         task->start();
         EXPECT_TRUE(spinUntil([&] { return pagesIn(file) == 3; })) << pagesIn(file);
-        task->terminate();
+        delete task;
         session.platform.kill();
         session.platform.start();
 
@@ -441,6 +455,21 @@ TEST_F(UnsentSave, WhenAnotherComputerSavedSinceTheUserChoosesWhichToKeep)
     EXPECT_EQ(conflicts.size(), 2);
 }
 
+TEST_F(UnsentSave, IsNoneAfterASaveKeptUnsavedUnderTheNewerVersionOfAnotherWindow)
+{
+    save(2);
+    saveInAnotherWindow(4);
+    for (const bool earlierUnsent : {false, true}) {
+        SCOPED_TRACE(earlierUnsent ? "after a save that did not reach the platform" : "after the last save");
+        if (earlierUnsent)
+            saveWithThePlatformDown(3);
+        saveKeepingUnsaved(earlierUnsent ? 5 : 3);
+        EXPECT_FALSE(unsent_save::exists(session.coursewareId));
+        EXPECT_EQ(openLatest(), 4);
+        EXPECT_TRUE(conflicts.isEmpty());
+    }
+}
+
 TEST_F(UnsentSave, MadeOnAVersionThatAnotherWindowSavedOverAsksBeforeItOpens)
 {
     save(2);
@@ -460,6 +489,27 @@ TEST_F(UnsentSave, MadeOnAVersionThatAnotherWindowSavedOverAsksBeforeItOpens)
     EXPECT_EQ(openLatest(false), 6);
     EXPECT_EQ(conflicts.size(), 2);
     EXPECT_FALSE(unsent_save::exists(session.coursewareId));
+}
+
+TEST_F(UnsentSave, IsNoneAfterASaveThatTheTeacherCancelled)
+{
+    save(2);
+    addPages(3);
+    // Cancelled while its files go up, with the work written here and no content sent.
+    auto* task = new SaveCoursewareTask(courseware.get(), SaveCoursewareTask::kManualMode);
+    bool uploading = false;
+    QObject::connect(courseware.get(), &Courseware::aboutToSave, task, [this, &uploading] {
+        ::kill(static_cast<pid_t>(session.platform.processId()), SIGSTOP);
+        uploading = true;
+    });
+    task->start();
+    ASSERT_TRUE(spinUntil([&] { return uploading; }));
+    EXPECT_EQ(localPages(), 3);
+    task->terminate();
+    ::kill(static_cast<pid_t>(session.platform.processId()), SIGCONT);
+
+    EXPECT_FALSE(unsent_save::exists(session.coursewareId));
+    EXPECT_EQ(openLatest(), 2);
 }
 
 TEST(OpenCourseware, RefusesAnEmptyIdAndAnUnreadableContentAndKeepsTheDocument)
