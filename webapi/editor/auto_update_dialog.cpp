@@ -65,6 +65,7 @@ AutoUpdateDialog::AutoUpdateDialog(QWidget* parent)
 AutoUpdateDialog::~AutoUpdateDialog()
 {
     stopDownload();
+    endOpener();
 }
 
 void AutoUpdateDialog::start(Transport* transport, const QList<Pack>& packs)
@@ -146,22 +147,15 @@ void AutoUpdateDialog::openPack(const QString& path)
     m_status->setText(tr("Opening the installer..."));
     m_folder->setAutoRemove(false);
 
-    // The command may last as long as the installer. The process has no parent and no pipes, so that closing the
-    // dialog or the editor does not end it.
-    auto* process = new QProcess;
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
-    const auto onEnd = [process, dialog = QPointer(this)](bool success) {
-        process->deleteLater();
-        if (dialog)
-            dialog->onOpened(success);
-    };
-    connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), process,
-            [onEnd](int code, QProcess::ExitStatus status) { onEnd(status == QProcess::NormalExit && code == 0); });
-    connect(process, &QProcess::errorOccurred, process, [onEnd](QProcess::ProcessError error) {
+    // On some desktops the command waits for the installer that it starts. Its output goes where the editor's goes.
+    m_opener.setProcessChannelMode(QProcess::ForwardedChannels);
+    connect(&m_opener, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
+            [this](int code, QProcess::ExitStatus status) { onOpened(status == QProcess::NormalExit && code == 0); });
+    connect(&m_opener, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
-            onEnd(false);
+            onOpened(false);
     });
-    process->start(m_openCommand, {path});
+    m_opener.start(m_openCommand, {path});
 }
 
 void AutoUpdateDialog::onOpened(bool success)
@@ -174,6 +168,16 @@ void AutoUpdateDialog::onOpened(bool success)
 
     emit beginToInstall();
     close();
+}
+
+/// A command that still runs as the dialog goes was given up on by the user, and ends with the dialog.
+void AutoUpdateDialog::endOpener()
+{
+    if (m_opener.state() == QProcess::NotRunning)
+        return;
+    m_opener.disconnect(this);
+    m_opener.kill();
+    m_opener.waitForFinished();
 }
 
 void AutoUpdateDialog::closeWithWarning(const QString& text)

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -19,7 +20,8 @@ namespace ztcb {
 class DownloadResourceTask;
 class Transport;
 
-/// Downloads an update pack, checks its digest and has the desktop open it. It deletes itself when it closes.
+/// Downloads an update pack, checks its digest and has the desktop open it. It deletes itself when it closes, and ends
+/// the command that opens the pack if that still runs.
 class AutoUpdateDialog : public Dialog
 {
     Q_OBJECT
@@ -49,6 +51,7 @@ private:
     void onTimeout();
     void openPack(const QString& path);
     void onOpened(bool success);
+    void endOpener();
     void closeWithWarning(const QString& text);
 
     QLabel* const m_status;
@@ -59,6 +62,8 @@ private:
     /// Only the user can enter it, so nobody else can swap the pack between the check and the opening.
     std::optional<QTemporaryDir> m_folder;
     QPointer<DownloadResourceTask> m_download;
+    /// Runs the open command once the pack has been checked.
+    QProcess m_opener;
 };
 
 } // namespace ztcb

@@ -78,6 +78,8 @@ protected:
         (flow.*start)();
         EXPECT_TRUE(spinUntil(finished));
         EXPECT_TRUE(spinUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+        // A closed download dialog goes later, and with it the open command that it may have started.
+        EXPECT_TRUE(spinUntil([this] { return !window.findChild<ztcb::AutoUpdateDialog*>(); }));
         return seen;
     }
 

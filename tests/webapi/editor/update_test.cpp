@@ -20,6 +20,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
+#include <csignal>
+
 using namespace ztcb;
 using namespace test_support;
 namespace fs = std::filesystem;
@@ -166,6 +169,29 @@ TEST_F(UpdateTest, CancellingShowsNoWarning)
         QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
     });
     EXPECT_FALSE(install({pack()}, opener(), dialog));
+    EXPECT_EQ(warnings, QStringList());
+}
+
+TEST_F(UpdateTest, CancellingWhileThePackOpensEndsTheOpenCommand)
+{
+    // An open command that waits, as one that waits for the installer that it starts.
+    const fs::path script = writeFile(scratchDir() / "open", "#!/bin/sh\necho $$ > \"$0.pid\"\nexec sleep 600\n");
+    fs::permissions(script, fs::perms::owner_all);
+    const fs::path pidFile = scratchDir() / "open.pid";
+    auto* dialog = new AutoUpdateDialog;
+    pid_t opener = 0;
+    QObject::connect(&user, &QTimer::timeout, dialog, [&] {
+        if (opener == 0 && fs::exists(pidFile) && readFile(pidFile).find('\n') != std::string::npos) {
+            opener = std::stoi(readFile(pidFile));
+            dialog->findChild<QPushButton*>()->click();
+        }
+    });
+    EXPECT_FALSE(install({pack()}, toQString(script), dialog));
+    ASSERT_GT(opener, 0);
+    const bool ended = kill(opener, 0) != 0 && errno == ESRCH;
+    if (!ended)
+        kill(opener, SIGKILL);
+    EXPECT_TRUE(ended) << "the open command " << opener << " runs on";
     EXPECT_EQ(warnings, QStringList());
 }
 
