@@ -6,10 +6,17 @@
 #include <QProcess>
 #include <QSaveFile>
 
-// The font libraries keep their caches until the process ends, which must not fail a sanitizer build.
-extern "C" Q_DECL_EXPORT int __lsan_is_turned_off()
+// What the leak sanitizer sets aside in the programs that make resources, whatever the options of the build: Qt 5.15's
+// platform without a display never takes back the screen that it adds as the application starts. Every other leak is
+// reported. Debian's libraries keep no frame pointers, so only the full unwinder reaches the frame that the line names.
+extern "C" Q_DECL_EXPORT const char* __lsan_default_suppressions()
 {
-    return 1;
+    return "leak:QGuiApplicationPrivate::createPlatformIntegration\n";
+}
+
+extern "C" Q_DECL_EXPORT const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
 }
 
 namespace resource_maker {

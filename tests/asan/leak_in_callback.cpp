@@ -1,11 +1,14 @@
 // Leaks that the leak sanitizer must report: memory of ours lost in code that a library calls, as Qt's event loop
-// through GLib, SDL's audio thread or a script engine calls ours. A suppression finds any frame of the leak's stack, so
+// through GLib, SDL's audio thread, a script engine or Qt's platform without a display (which delivers a window's
+// events from a dispatcher of its own) calls ours. A suppression finds any frame of the leak's stack, so
 // a line that names such a library, whose frames lie below ours there, hides the leak. The test passes on the report
 // (see CMakeLists.txt).
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QScriptEngine>
 #include <QTimer>
+#include <QWindow>
 
 #include <SDL.h>
 
@@ -16,6 +19,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -84,6 +88,54 @@ int leakInScriptFunction(int argc, char** argv)
     return 0;
 }
 
+/// Loses memory as Qt's platform without a display first exposes it, or as it then resizes it.
+class LosingWindow : public QWindow
+{
+public:
+    explicit LosingWindow(bool onResize)
+        : m_onResize(onResize)
+    {}
+
+protected:
+    void exposeEvent(QExposeEvent*) override
+    {
+        if (!isExposed() || std::exchange(m_exposed, true))
+            return;
+        if (!m_onResize)
+            lose(4401);
+        else
+            resize(kResized);
+    }
+
+    void resizeEvent(QResizeEvent*) override
+    {
+        if (m_onResize && size() == kResized)
+            lose(4501);
+    }
+
+private:
+    static constexpr QSize kResized{96, 96};
+
+    void lose(std::size_t size)
+    {
+        loseMemory(size);
+        QCoreApplication::quit();
+    }
+
+    const bool m_onResize;
+    bool m_exposed = false;
+};
+
+int leakInOffscreenWindow(int argc, char** argv, bool onResize)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    LosingWindow window(onResize);
+    window.resize(64, 64);
+    window.show();
+    return QGuiApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -95,6 +147,9 @@ int main(int argc, char** argv)
         return leakInAudioCallback();
     if (where == "script-function")
         return leakInScriptFunction(argc, argv);
-    std::printf("usage: %s event-loop | audio-callback | script-function\n", argv[0]);
+    if (where == "offscreen-expose" || where == "offscreen-resize")
+        return leakInOffscreenWindow(argc, argv, where == "offscreen-resize");
+    std::printf("usage: %s event-loop | audio-callback | script-function | offscreen-expose | offscreen-resize\n",
+                argv[0]);
     return 1;
 }

@@ -46,10 +46,10 @@ RunningPlatform::RunningPlatform(QStringList extraArguments)
     : m_arguments(QStringList{"--data", scratchPath("platform")} + extraArguments)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // The slow unwinder that the sanitizers are given by default is for processes that unload a GL driver, which the
-    // platform never loads; with it, the platform takes seconds to load its speech models.
+    // Under the address sanitizer the platform keeps the full unwinder, though it loads its speech models more slowly
+    // with it: only that unwinder reaches the frame by which the leak suppressions set aside the screen of Qt's
+    // platform without a display, on which it paints.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":fast_unwind_on_malloc=1");
     // As a teacher's computer starts it, on the screen without a display that it chooses itself, whose resolution
     // is not the test display's.
     environment.remove("QT_QPA_PLATFORM");
