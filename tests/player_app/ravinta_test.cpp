@@ -84,16 +84,43 @@ protected:
         ASSERT_EQ(finished[0][0].toInt(), 0);
     }
 
-    QString log() const
+    /// The player's lines of every start, each log file after its name when `named`.
+    static QString log(bool named = false)
     {
         const QDir logs(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/BrenmorRavinta/logs");
         QString text;
         for (const QString& name : logs.entryList(QDir::Files)) {
             QFile file(logs.filePath(name));
             file.open(QIODevice::ReadOnly);
+            if (named)
+                text += name + ":\n";
             text += QString::fromUtf8(file.readAll());
         }
         return text;
+    }
+
+    /// What a start of Ravinta did, for a failure: whether it runs, with its threads' stacks, or how it ended, what it
+    /// printed, and the logs.
+    static std::string whatHappened(QProcess& process)
+    {
+        QString text;
+        if (process.state() != QProcess::NotRunning) {
+            text = QString("Ravinta %1 runs\n").arg(process.processId());
+            if (!QStandardPaths::findExecutable("gdb").isEmpty())
+                text += QString::fromStdString(
+                    runCommand({"gdb", "-q", "-batch", "-p", std::to_string(process.processId()), "-ex",
+                                "set print thread-events off", "-ex", "thread apply all bt"})
+                        .output);
+            process.waitForReadyRead(0);
+        } else if (process.error() == QProcess::FailedToStart) {
+            text = "Ravinta did not start: " + process.errorString() + "\n";
+        } else if (process.exitStatus() == QProcess::CrashExit) {
+            text = "Ravinta crashed\n";
+        } else {
+            text = QString("Ravinta ended with %1\n").arg(process.exitCode());
+        }
+        text += "It printed:\n" + QString::fromLocal8Bit(process.readAll()) + "The logs:\n" + log(true);
+        return text.toStdString();
     }
 
     RunningPlatform platform;
@@ -120,10 +147,10 @@ TEST_F(RavintaTest, PlaysAPublishedCoursewareAndLogsNoSecret)
     start(lesson.id, sign);
     ASSERT_TRUE(waitUntil([&] { return log().contains("change state from stopped to running"); },
                           std::chrono::milliseconds(kPatienceMs)))
-        << log().toStdString() << ravinta.readAll().toStdString();
+        << whatHappened(ravinta);
     screenshot("ravinta_playing");
     EXPECT_FALSE(log().contains(sign));
-    EXPECT_TRUE(closes()) << ravinta.readAll().toStdString();
+    EXPECT_TRUE(closes()) << whatHappened(ravinta);
     // The player's own lines are for the log alone.
     EXPECT_FALSE(ravinta.readAll().contains("dozerovez:"));
 
@@ -148,23 +175,30 @@ TEST_F(RavintaTest, ALaterStartGoesToTheRavintaThatRuns)
     start(lesson.id, sign);
     ASSERT_TRUE(waitUntil([&] { return log().contains("change state from stopped to running"); },
                           std::chrono::milliseconds(kPatienceMs)))
-        << log().toStdString() << ravinta.readAll().toStdString();
+        << whatHappened(ravinta);
 
     QProcess later;
     later.setProcessEnvironment(ravinta.processEnvironment());
+    later.setProcessChannelMode(QProcess::MergedChannels);
     later.start(program, ravinta.arguments());
-    ASSERT_TRUE(later.waitForFinished(kPatienceMs));
-    EXPECT_EQ(later.exitCode(), 0) << later.readAll().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return log().count("dozerovez: open courseware") == 2; },
-                          std::chrono::milliseconds(kPatienceMs)))
-        << log().toStdString();
-    EXPECT_TRUE(closes()) << ravinta.readAll().toStdString();
+    ASSERT_TRUE(later.waitForFinished(kPatienceMs)) << whatHappened(later);
+    EXPECT_EQ(later.exitCode(), 0) << whatHappened(later);
+    // Played again, not only opened: closed before, its window would play two of the three that the last step counts.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QString lines = log();
+            return lines.count("dozerovez: open courseware") == 2
+                   && lines.count("change state from stopped to running") == 2;
+        },
+        std::chrono::milliseconds(kPatienceMs)))
+        << whatHappened(ravinta);
+    EXPECT_TRUE(closes()) << whatHappened(ravinta);
 
     // A socket left behind by a Ravinta that is gone takes nothing: the next start plays by itself.
     start(lesson.id, sign);
     ASSERT_TRUE(waitUntil([&] { return log().count("change state from stopped to running") >= 3; },
                           std::chrono::milliseconds(kPatienceMs)))
-        << log().toStdString() << ravinta.readAll().toStdString();
+        << whatHappened(ravinta);
 }
 
 TEST_F(RavintaTest, ClosingWhileItLoadsIsClean)
@@ -174,7 +208,7 @@ TEST_F(RavintaTest, ClosingWhileItLoadsIsClean)
     start(lesson.id, lesson.playSign());
     ASSERT_TRUE(waitUntil([&] { return log().contains("dozerovez: open courseware"); },
                           std::chrono::milliseconds(kPatienceMs)));
-    EXPECT_TRUE(closes()) << ravinta.readAll().toStdString();
+    EXPECT_TRUE(closes()) << whatHappened(ravinta);
 }
 
 TEST_F(RavintaTest, ADownloadedCoursewarePlaysWhenThePlatformIsStopped)
@@ -187,10 +221,10 @@ TEST_F(RavintaTest, ADownloadedCoursewarePlaysWhenThePlatformIsStopped)
     start(lesson.id, sign);
     ASSERT_TRUE(waitUntil([&] { return log().contains("change state from stopped to running"); },
                           std::chrono::milliseconds(kPatienceMs)))
-        << log().toStdString() << ravinta.readAll().toStdString();
+        << whatHappened(ravinta);
     EXPECT_TRUE(log().contains("open offline courseware"));
     screenshot("ravinta_offline");
-    EXPECT_TRUE(closes()) << ravinta.readAll().toStdString();
+    EXPECT_TRUE(closes()) << whatHappened(ravinta);
 }
 
 // As when the platform refuses, and well before the player would have asked it four times for the content.
@@ -215,10 +249,10 @@ TEST_F(RavintaTest, ADownloadedCoursewarePlaysWhenThePlatformTakesTheCallAndNeve
 
     start(lesson.id, sign);
     ASSERT_TRUE(spinUntil([&] { return log().contains("change state from stopped to running"); }))
-        << log().toStdString() << ravinta.readAll().toStdString();
+        << whatHappened(ravinta);
     EXPECT_TRUE(log().contains("open offline courseware"));
     EXPECT_GT(requests, 0) << "the platform was asked";
-    EXPECT_TRUE(closes()) << ravinta.readAll().toStdString();
+    EXPECT_TRUE(closes()) << whatHappened(ravinta);
 }
 
 } // namespace
