@@ -141,6 +141,7 @@ void ElementTextContentItem::updateFromElement()
         m_previousContent = html;
         m_previousSize = element()->rect().size();
         m_edit->setHtml2(html);
+        m_layout->clearBlockMargins();
         static_cast<TextElement*>(elementToEdit())
             ->setCharacterCount(m_edit->document()->characterCount(), elementItem());
         if (m_edit->document()->isEmpty())
@@ -226,6 +227,7 @@ void ElementTextContentItem::onElementChanged(int change, ztc::Property*, const 
         break;
     case element_change::TextContent: {
         m_edit->setHtml2(QString::fromStdString(text().GetContent()));
+        m_layout->clearBlockMargins();
         // As when the element is shown, its own line height sets every block's: the stored text keeps them scaled down.
         m_layout->setLineHeight(lineHeight);
         m_layout->markTextEffects();

@@ -217,6 +217,18 @@ void TextContentLayout::setLineHeight(double factor)
     text_util::setFixedLineHeights(*m_edit.document(), factor);
 }
 
+void TextContentLayout::clearBlockMargins()
+{
+    QTextBlockFormat none;
+    none.setTopMargin(0);
+    none.setBottomMargin(0);
+    none.setLeftMargin(0);
+    none.setRightMargin(0);
+    QTextCursor cursor(m_edit.document());
+    cursor.select(QTextCursor::Document);
+    cursor.mergeBlockFormat(none);
+}
+
 void TextContentLayout::adjustElementSize()
 {
     if (text().IsTextArea())

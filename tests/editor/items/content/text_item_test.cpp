@@ -556,6 +556,44 @@ TEST(TextArea, AScrollBarOnlyWhenTheTextOverflowsItsBox)
     EXPECT_GT(edit.verticalScrollBar()->maximum(), 0) << "a text area scrolls what it cannot show";
 }
 
+// Paragraphs in bare tags, as lessons made elsewhere store them, name no margin: they stand as close as the player
+// shows them, also where an undo brings their text back, and the stored text stays as it was.
+TEST(BareParagraphs, StandWithoutGapsAlsoWhenAnUndoBringsThemBack)
+{
+    constexpr Id kBare = 105;
+    const std::string bare = "<p>Evaporation</p><p>Condensation</p>";
+    SceneFixture fixture([&bare](ztc::Courseware&, ztc::Page& page) {
+        auto& text = builder::Add<ztc::ElementText>(page, kBare);
+        place(text, 100, 100, 400, 200);
+        text.SetTextArea(true);
+        text.SetContent(bare);
+    });
+    auto& item = fixture.itemAs<ElementTextItem>(kBare);
+    QTextEdit& edit = *item.edit();
+    const auto margins = [&edit] {
+        QList<double> found;
+        for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next())
+            found << block.blockFormat().topMargin() << block.blockFormat().bottomMargin();
+        return found;
+    };
+    const QList<double> none{0, 0, 0, 0};
+    EXPECT_EQ(margins(), none);
+    const QSizeF size = edit.document()->size();
+
+    item.setCurrentMode(2);
+    QTextCursor end = edit.textCursor();
+    end.movePosition(QTextCursor::End);
+    edit.setTextCursor(end);
+    QTest::keyClicks(&edit, "s");
+    item.setCurrentMode(0);
+    ASSERT_EQ(fixture.stack().count(), 1);
+    fixture.stack().undo();
+    EXPECT_EQ(item.toPlainText(), "Evaporation\nCondensation");
+    EXPECT_EQ(margins(), none);
+    EXPECT_EQ(edit.document()->size(), size);
+    EXPECT_EQ(static_cast<ztc::ElementText&>(*fixture.element(kBare).model()).GetContent(), bare);
+}
+
 TEST(NewText, TypingIntoANewTextKeepsItsColour)
 {
     constexpr Id kNew = 105;

@@ -192,24 +192,40 @@ TEST(DrawnAsPlayed, ShapesLinesAndRenderedPicturesLookInThePlayerAsOnTheCanvas)
     }
 }
 
+/// A text as a lesson stores it, in a box of 460 px at (80, 160).
+struct StoredText
+{
+    const char* content;
+    int fontSize;
+    int lineHeight; ///< Percent.
+    int boxHeight;
+    bool textArea;
+    /// Whether any of its letters shows in the box.
+    bool shown;
+};
+
 // Texts as lessons made elsewhere store them: a paragraph with its line height in proportion to its font and a heading
-// in bold, which the canvas shows at the fixed height of the element's own line spacing; and a paragraph in plain HTML
-// with no line height at all, as a text that no editor has written.
+// in bold, which the canvas shows at the fixed height of the element's own line spacing; a paragraph in plain HTML
+// with no line height at all, as a text that no editor has written; and paragraphs in bare tags, which name no margin.
+const StoredText kStoredTexts[] = {
+    {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
+     "<html><head><meta name=\"qrichtext\" content=\"1\" /></head><body style=\" font-family:'Source Han "
+     "Sans CN Regular'; font-size:24px; font-weight:400; font-style:normal; color:#333333;\">\n<p style=\" "
+     "margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; "
+     "text-indent:0px; line-height:130%;\"><span style=\" font-size:44px; font-weight:700;\">2. "
+     "Condensation</span></p>\n<p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; "
+     "margin-right:0px; -qt-block-indent:0; text-indent:0px; line-height:130%;\">High up the air is cold. The "
+     "vapour cools and gathers into tiny droplets: a cloud.</p></body></html>",
+     24, 100, 200, true, true},
+    {"<p align=\"left\"><span style=\"font-size:20px; color:#333333;\">High up the air is cold. The vapour cools "
+     "and gathers into tiny droplets: a cloud.</span></p>",
+     24, 100, 200, true, true},
+    {"<p>Evaporation</p><p>Condensation</p><p>Precipitation</p>", 20, 100, 110, true, true},
+};
+
 TEST(DrawnAsPlayed, ATextRunsAsWideAndBreaksItsLinesAsOnTheCanvas)
 {
     constexpr Id kText = 301;
-    const char* const kContents[] = {
-        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
-        "<html><head><meta name=\"qrichtext\" content=\"1\" /></head><body style=\" font-family:'Source Han "
-        "Sans CN Regular'; font-size:24px; font-weight:400; font-style:normal; color:#333333;\">\n<p style=\" "
-        "margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; "
-        "text-indent:0px; line-height:130%;\"><span style=\" font-size:44px; font-weight:700;\">2. "
-        "Condensation</span></p>\n<p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; "
-        "margin-right:0px; -qt-block-indent:0; text-indent:0px; line-height:130%;\">High up the air is cold. The "
-        "vapour cools and gathers into tiny droplets: a cloud.</p></body></html>",
-        "<p align=\"left\"><span style=\"font-size:20px; color:#333333;\">High up the air is cold. The vapour cools "
-        "and gathers into tiny droplets: a cloud.</span></p>",
-    };
     // Under the editor's sheets, whose fonts the canvas's texts take as the editor's do.
     ASSERT_TRUE(useEditorStyle());
     // The typeface that the editor installs at its start, and Ravinta with the lessons that use it.
@@ -218,24 +234,30 @@ TEST(DrawnAsPlayed, ATextRunsAsWideAndBreaksItsLinesAsOnTheCanvas)
     ASSERT_NE(typeface, -1);
     const std::shared_ptr<void> removeTypeface(nullptr,
                                                [typeface](void*) { QFontDatabase::removeApplicationFont(typeface); });
-    for (const char* content : kContents) {
-        SCOPED_TRACE(content);
-        SceneFixture fixture([content](ztc::Courseware&, ztc::Page& page) {
+    for (const StoredText& stored : kStoredTexts) {
+        SCOPED_TRACE(stored.content);
+        const QString which = QString::number(&stored - kStoredTexts);
+        SceneFixture fixture([&stored](ztc::Courseware&, ztc::Page& page) {
             auto& text = builder::Add<ztc::ElementText>(page, kText);
-            place(text, 80, 160, 460, 200);
-            text.SetTextArea(true);
-            text.SetContent(content);
+            place(text, 80, 160, 460, stored.boxHeight);
+            text.SetTextArea(stored.textArea);
+            text.SetFontSize(stored.fontSize);
+            text.SetLineHeight(stored.lineHeight);
+            text.SetContent(stored.content);
         });
-        const QImage canvas = keep(fixture.render(), "drawn_as_played_text_editor");
+        const QImage canvas = keep(fixture.render(), "drawn_as_played_text_editor_" + which);
         PlayedPage player;
         ASSERT_TRUE(player.open(fixture));
-        const QImage shown = keep(playedPage(player), "drawn_as_played_text_player");
+        const QImage shown = keep(playedPage(player), "drawn_as_played_text_player_" + which);
         ASSERT_EQ(shown.size(), canvas.size());
 
         const QRect area = fixture.element(kText).sceneRect().toAlignedRect();
         const QRect drawn = inkedBox(canvas, area);
         const QRect played = inkedBox(shown, area);
-        ASSERT_FALSE(drawn.isEmpty());
+        EXPECT_EQ(!played.isEmpty(), stored.shown) << "in the player";
+        ASSERT_EQ(!drawn.isEmpty(), stored.shown) << "on the canvas";
+        if (!stored.shown)
+            continue;
         // Another hinting makes the heading wider by tens of pixels; another line pitch moves the last line by as many.
         EXPECT_NEAR(played.left(), drawn.left(), 1);
         EXPECT_NEAR(played.right(), drawn.right(), 2);
