@@ -154,6 +154,9 @@ void ElementTextContentItem::updateFromElement()
         m_layout->setCurrentFormat(m_layout->savedCharFormat());
         m_layout->setLineHeight(ztc::PropertyText::UsableLineHeight(text().GetLineHeight()) * 0.01);
     }
+    // A text shown anew shows from its top, as in the player. Placing the caret scrolled the edit to the caret's line,
+    // which in a box lower than that line leaves the line's top edge, not the text's, at the box's top.
+    m_edit->verticalScrollBar()->setValue(0);
     m_layout->adjustMinimumAndMaximumSize();
     m_clean = true;
     m_editStartPosition = -1;

@@ -207,6 +207,8 @@ struct StoredText
 // Texts as lessons made elsewhere store them: a paragraph with its line height in proportion to its font and a heading
 // in bold, which the canvas shows at the fixed height of the element's own line spacing; a paragraph in plain HTML
 // with no line height at all, as a text that no editor has written; and paragraphs in bare tags, which name no margin.
+// Then lines of 40 px type taller than their text areas, which show from the text's top: at single spacing, and at
+// 130 % in a box that ends above the letters.
 const StoredText kStoredTexts[] = {
     {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
      "<html><head><meta name=\"qrichtext\" content=\"1\" /></head><body style=\" font-family:'Source Han "
@@ -221,6 +223,8 @@ const StoredText kStoredTexts[] = {
      "and gathers into tiny droplets: a cloud.</span></p>",
      24, 100, 200, true, true},
     {"<p>Evaporation</p><p>Condensation</p><p>Precipitation</p>", 20, 100, 110, true, true},
+    {"<p><span style=\"font-size:40px;\">Tall</span></p>", 40, 100, 44, true, true},
+    {"<p><span style=\"font-size:40px;\">\u00c5\u00c9\u0139 Tall</span></p>", 40, 130, 30, true, false},
 };
 
 TEST(DrawnAsPlayed, ATextRunsAsWideAndBreaksItsLinesAsOnTheCanvas)
