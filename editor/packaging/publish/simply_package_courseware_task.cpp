@@ -5,6 +5,7 @@
 #include "editor/packaging/publish/summary_picture.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/web/transport.h"
+#include "webapi/error_code.h"
 
 #include <QDebug>
 #include <QJsonObject>
@@ -81,7 +82,7 @@ void SimplyPackageCoursewareTask::onSavePlayerCourseware(const ztcb::Request& /*
 {
     if (response.status != 0 || !m_courseware) {
         qCritical().noquote() << "Failed to save player content:" << response.message;
-        failPackaging();
+        failPackaging(response);
         return;
     }
     qDebug() << "Finished saving player content.";
@@ -95,7 +96,7 @@ void SimplyPackageCoursewareTask::onSaveCoursewareInfo(const ztcb::Request& /*re
 {
     if (response.status != 0 || !m_courseware) {
         qCritical().noquote() << "Failed to save courseware info: " << response.message;
-        failPackaging();
+        failPackaging(response);
         return;
     }
     qDebug() << "Finished saving courseware info.";
@@ -109,7 +110,7 @@ void SimplyPackageCoursewareTask::onPackageCourseware(const ztcb::Request& /*req
 {
     if (!carriesTaskRecord(response.status)) {
         qCritical().noquote() << "Finished packaging courseware." << response.message;
-        failPackaging();
+        failPackaging(response);
         return;
     }
     const int status = response.data.toObject().value("status").toInt();
@@ -143,7 +144,7 @@ void SimplyPackageCoursewareTask::onQueryProgress(const ztcb::Request& /*request
         qWarning().noquote() << "Failed to query package progress:" << response.status << response.message;
         if (m_pollStart.msecsTo(QDateTime::currentDateTimeUtc()) > pollPatienceMSecs) {
             stopPolling();
-            fail(ztcb::error_code::kLocalError, tr("Failed to package."));
+            failPackaging(response);
         }
         return;
     }
@@ -191,6 +192,15 @@ void SimplyPackageCoursewareTask::stopPolling()
     m_pollTimer->stop();
     delete m_pollTimer;
     m_pollTimer = nullptr;
+}
+
+void SimplyPackageCoursewareTask::failPackaging(const ztcb::Response& response)
+{
+    // A call that never reached the platform says so, and what the teacher can do, in the transfer's own words.
+    if (ztcb::error_code::isTransferFailure(response.status) && !response.message.isEmpty())
+        fail(response.status, response.message);
+    else
+        failPackaging();
 }
 
 void SimplyPackageCoursewareTask::failPackaging()

@@ -54,6 +54,8 @@ private:
     void onQueryProgress(const ztcb::Request& request, const ztcb::Response& response);
     void poll();
     void stopPolling();
+    /// Fails with the words of `response` when the platform was not reached, else as the platform's refusal.
+    void failPackaging(const ztcb::Response& response);
     void failPackaging();
     void packaged();
 

@@ -175,6 +175,18 @@ TEST_F(PackageCourseware, CombinesUploadsAndPublishesWhatThePlayerThenPlays)
     EXPECT_EQ(courseware->storyAt(0)->model()->GetPrimaryMedias().GetAt(0)->genRes, combined);
 }
 
+TEST_F(PackageCourseware, WithThePlatformDownItSaysThatThePlatformCannotBeReached)
+{
+    // Packaged once, so that nothing is left to upload and the first call of the second packaging is the platform's
+    // own packaging.
+    package();
+    ASSERT_EQ(session.platform.stop(), 0);
+    const Outcome outcome = run(*new PackageCoursewareTask(courseware.get()));
+    EXPECT_EQ(outcome.message.toStdString(),
+              "Failed to package. The server could not be reached. Check the network connection and try again.");
+    EXPECT_NE(courseware->packageFlags(), 0u);
+}
+
 TEST_F(PackageCourseware, CancellingAtEachStepLeavesNoTemporaryFileAndTheDocumentAsItWas)
 {
     for (const int step : {PackageCoursewareTask::CombinePrimaryMedia, PackageCoursewareTask::UploadResources,
