@@ -19,16 +19,26 @@ WidgetErrorWidget::WidgetErrorWidget(QWidget* parent)
         button->setFlat(true);
         connect(button, &QPushButton::clicked, this, signal);
         buttons->addWidget(button);
+        return button;
     };
     buttons->addStretch(1);
-    addButton(tr("skip"), "skip", &WidgetErrorWidget::skipRequested);
+    m_skip = addButton(tr("skip"), "skip", &WidgetErrorWidget::skipRequested);
     addButton(tr("retry"), "retry", &WidgetErrorWidget::reloadRequested);
     buttons->addStretch(1);
+    // The text takes the width it may have, which a style sheet can narrow, and wraps within it. A wrapping label
+    // that a layout aligns itself is given the height of its widest lines.
+    m_text->setWordWrap(true);
+    m_text->setAlignment(Qt::AlignCenter);
+    m_text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* text = makeLayout<QHBoxLayout>(nullptr);
+    text->addStretch();
+    text->addWidget(m_text, 1);
+    text->addStretch();
 
     auto* layout = makeLayout<QVBoxLayout>(this, 3);
     layout->addStretch(1);
     layout->addWidget(m_image, 0, Qt::AlignHCenter);
-    layout->addWidget(m_text, 0, Qt::AlignHCenter);
+    layout->addLayout(text);
     layout->addSpacing(19);
     layout->addLayout(buttons);
     layout->addStretch(1);
@@ -42,6 +52,11 @@ void WidgetErrorWidget::setPixmap(const QString& path)
 void WidgetErrorWidget::setText(const QString& text)
 {
     m_text->setText(text);
+}
+
+void WidgetErrorWidget::setSkipVisible(bool visible)
+{
+    m_skip->setVisible(visible);
 }
 
 } // namespace ztcb

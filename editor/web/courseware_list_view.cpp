@@ -1,10 +1,12 @@
 #include "editor/web/courseware_list_view.h"
 
 #include "editor/web/courseware_web_page.h"
+#include "webapi/widget_error_widget.h"
 
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWebEngineSettings>
 
 CoursewareWebView::CoursewareWebView(CoursewareListView* listView, QWidget* parent)
     : QWebEngineView(parent)
@@ -12,12 +14,52 @@ CoursewareWebView::CoursewareWebView(CoursewareListView* listView, QWidget* pare
 {
     auto* page = new CoursewareWebPage(this);
     setPage(page);
+    // The engine's own page of a failed load speaks of sites and proxies, in another look: the panel says it instead.
+    page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     connect(page, &CoursewareWebPage::openCoursewareRequested, this, &CoursewareWebView::openCoursewareRequested);
+    connect(this, &QWebEngineView::loadFinished, this, &CoursewareWebView::onLoadFinished);
 }
 
 QWebEngineView* CoursewareWebView::createWindow(QWebEnginePage::WebWindowType type)
 {
     return m_listView->createWebWindow(type);
+}
+
+void CoursewareWebView::resizeEvent(QResizeEvent* event)
+{
+    QWebEngineView::resizeEvent(event);
+    if (m_failure)
+        m_failure->setGeometry(rect());
+}
+
+void CoursewareWebView::onLoadFinished(bool ok)
+{
+    // Without its error page the engine follows a failed load with a blank one, which is no answer; a navigation that
+    // ends without a page, as one to the editor's own address, leaves the page before it shown.
+    const bool showsPage = !url().isEmpty() && url() != QUrl(QStringLiteral("about:blank"));
+    if (ok && showsPage && m_failure) {
+        m_failure->hide();
+    } else if (!ok && !showsPage) {
+        // A load that fails after a failed one leaves the page's requested address empty.
+        if (const QUrl requested = page()->requestedUrl(); !requested.isEmpty())
+            m_failedUrl = requested;
+        showFailure();
+    }
+}
+
+// As the player covers a web widget that did not load. The panel stays until a page has loaded.
+void CoursewareWebView::showFailure()
+{
+    if (!m_failure) {
+        m_failure = new ztcb::WidgetErrorWidget(this);
+        m_failure->setSkipVisible(false);
+        m_failure->setPixmap(QStringLiteral(":/ztcp/style/images/player/widget_offline_error.png"));
+        m_failure->setText(tr("Can't reach the platform."));
+        connect(m_failure, &ztcb::WidgetErrorWidget::reloadRequested, this, [this] { load(m_failedUrl); });
+    }
+    m_failure->setGeometry(rect());
+    m_failure->show();
+    m_failure->raise();
 }
 
 CoursewareListView::CoursewareListView(const QUrl& url, bool keepTabs, QWidget* parent)

@@ -8,7 +8,12 @@
 class CoursewareListView;
 class QTabWidget;
 
-/// One tab of the courseware library. The windows that its page opens become tabs of the same list view.
+namespace ztcb {
+class WidgetErrorWidget;
+}
+
+/// One tab of the courseware library. The windows that its page opens become tabs of the same list view. A page that
+/// does not load, as when the platform cannot be reached, is covered by a panel that says so and offers to try again.
 class CoursewareWebView : public QWebEngineView
 {
     Q_OBJECT
@@ -21,9 +26,16 @@ signals:
 
 protected:
     QWebEngineView* createWindow(QWebEnginePage::WebWindowType type) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void onLoadFinished(bool ok);
+    void showFailure();
+
     CoursewareListView* m_listView;
+    /// A child of the view, made at the first failure.
+    ztcb::WidgetErrorWidget* m_failure = nullptr;
+    QUrl m_failedUrl;
 };
 
 /// The platform's courseware library in tabs. The first tab shows the library and cannot be closed; the lesson pages

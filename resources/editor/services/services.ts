@@ -7,6 +7,10 @@
     <message><source>New Tab</source><translation>New Tab</translation></message>
 </context>
 <context>
+    <name>CoursewareWebView</name>
+    <message><source>Can&apos;t reach the platform.</source><translation>The lesson library cannot be shown: the platform cannot be reached. Check the network connection and try again.</translation></message>
+</context>
+<context>
     <name>CoursewareManagerDialog</name>
     <message><source>Close</source><translation>Close</translation></message>
 </context>

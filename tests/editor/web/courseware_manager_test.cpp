@@ -8,8 +8,11 @@
 #include "tests/support/qt/log_capture.h"
 #include "tests/support/qt/run_script.h"
 #include "tests/support/qt/screenshots.h"
+#include "webapi/widget_error_widget.h"
 
 #include <QDesktopServices>
+#include <QLabel>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -126,6 +129,45 @@ TEST_F(CoursewareManagerTest, AnEditorLinkOnALessonPageClosesItWithThePublishAdd
     EXPECT_TRUE(CoursewareManagerDialog::lessonPageOf(QUrl("editorapp://activate?coursewareID=1&x=2")).isEmpty());
 }
 
+TEST_F(CoursewareManagerTest, WithThePlatformDownTheLibrarySaysSoAndTriesAgain)
+{
+    ASSERT_EQ(platform.stop(), 0);
+    CoursewareManagerDialog dialog(true);
+    dialog.resize(1000, 640);
+    ASSERT_TRUE(showAndActivate(dialog));
+    QWebEngineView& library = *tab(dialog, 0);
+    ztcb::WidgetErrorWidget* panel = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        panel = library.findChild<ztcb::WidgetErrorWidget*>();
+        return panel && panel->isVisible();
+    }));
+    EXPECT_EQ(panel->findChild<QLabel*>("text")->text(),
+              "The lesson library cannot be shown: the platform cannot be reached. Check the network connection and "
+              "try again.");
+    EXPECT_FALSE(panel->findChild<QPushButton*>("skip")->isVisible());
+    EXPECT_EQ(panel->geometry(), library.rect());
+    // Nothing of the web engine's own page of the failure is left in the view, even under the panel.
+    EXPECT_FALSE(evaluate(library, "document.body ? document.body.innerText : ''").toString().contains("ERR_"));
+    grabScreen(dialog, "courseware_manager_unreachable");
+
+    // Tries while the platform is still down say the same again; once it answers, the library shows.
+    QPushButton& retry = *panel->findChild<QPushButton*>("retry");
+    QSignalSpy loads(&library, &QWebEngineView::loadFinished);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        loads.clear();
+        QTest::mouseClick(&retry, Qt::LeftButton);
+        ASSERT_TRUE(spinUntil(loads));
+        drainEvents();
+        EXPECT_TRUE(panel->isVisible());
+    }
+    platform.start();
+    QTest::mouseClick(&retry, Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return !panel->isVisible(); }));
+    EXPECT_TRUE(spinUntil([&] {
+        return evaluate(library, "document.body ? document.body.innerText : ''").toString().contains("Lesson one");
+    }));
+}
+
 TEST_F(CoursewareManagerTest, ThePublishWizardShowsTheLessonsOwnPageBesideTheLibrary)
 {
     const QUrl page(platform.lessonPage(platform.createCourseware("Lesson two")));
@@ -190,7 +232,9 @@ TEST_F(CoursewareManagerTest, TheLibraryTabDoesNotOpenACourseware)
     const QSignalSpy accepted(&dialog, &QDialog::accepted);
     evaluate(first, "location.href = 'editorapp://open?coursewareid=1&version=2'");
     ASSERT_TRUE(spinUntil([&] { return !catcher.urls.isEmpty(); }));
+    drainEvents();
     EXPECT_TRUE(accepted.isEmpty());
+    EXPECT_EQ(first.findChild<ztcb::WidgetErrorWidget*>(), nullptr) << "an address for the editor is no failed page";
     EXPECT_TRUE(GlobalSettings::instance()->publishUrl.isEmpty());
 }
 
