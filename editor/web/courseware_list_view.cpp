@@ -25,6 +25,11 @@ QWebEngineView* CoursewareWebView::createWindow(QWebEnginePage::WebWindowType ty
     return m_listView->createWebWindow(type);
 }
 
+QUrl CoursewareWebView::address() const
+{
+    return m_failure && !m_failure->isHidden() ? m_failedUrl : url();
+}
+
 void CoursewareWebView::resizeEvent(QResizeEvent* event)
 {
     QWebEngineView::resizeEvent(event);
@@ -95,7 +100,7 @@ CoursewareListView::~CoursewareListView()
     url_histories_.clear();
     for (int index = 1; index < m_tabs->count(); ++index) {
         if (const auto* view = qobject_cast<CoursewareWebView*>(m_tabs->widget(index)))
-            url_histories_.append(view->url());
+            url_histories_.append(view->address());
     }
 }
 

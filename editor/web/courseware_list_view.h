@@ -21,6 +21,9 @@ class CoursewareWebView : public QWebEngineView
 public:
     explicit CoursewareWebView(CoursewareListView* listView, QWidget* parent = nullptr);
 
+    /// The address of the page shown, or of the one that did not load.
+    QUrl address() const;
+
 signals:
     void openCoursewareRequested(const QUrl& lesson_url, const QUrl& courseware_url);
 

@@ -131,8 +131,29 @@ TEST_F(CoursewareManagerTest, AnEditorLinkOnALessonPageClosesItWithThePublishAdd
 
 TEST_F(CoursewareManagerTest, WithThePlatformDownTheLibrarySaysSoAndTriesAgain)
 {
+    const QUrl lesson(platform.lessonPage(platform.createCourseware("Lesson two")));
     ASSERT_EQ(platform.stop(), 0);
-    CoursewareManagerDialog dialog(true);
+    // A lesson's tab that did not load is reopened with its address by the next Open wizard.
+    const auto failed = [](QWebEngineView* view) {
+        auto* panel = view->findChild<ztcb::WidgetErrorWidget*>();
+        return panel && panel->isVisible();
+    };
+    {
+        CoursewareManagerDialog open(true);
+        open.listView()->showLessonPage(lesson);
+        ASSERT_TRUE(showAndActivate(open));
+        ASSERT_TRUE(spinUntil([&] { return failed(tab(open, open.listView()->tabs()->count() - 1)); }));
+    }
+    {
+        CoursewareManagerDialog again(true);
+        ASSERT_TRUE(showAndActivate(again));
+        auto* reopened = static_cast<CoursewareWebView*>(tab(again, again.listView()->tabs()->count() - 1));
+        ASSERT_TRUE(spinUntil([&] { return failed(reopened); }));
+        EXPECT_EQ(reopened->address(), lesson);
+    }
+
+    // Without the tabs that an Open wizard left, which would hide the library's.
+    CoursewareManagerDialog dialog(false);
     dialog.resize(1000, 640);
     ASSERT_TRUE(showAndActivate(dialog));
     QWebEngineView& library = *tab(dialog, 0);
