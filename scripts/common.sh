@@ -12,8 +12,9 @@ build_dir=build
 
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 # Debian's libraries keep no frame pointers, so the fast unwinder stops in the first of them: only the slow one reaches
-# the frames of a leak's stack that the suppressions name.
-export ASAN_OPTIONS="fast_unwind_on_malloc=0:${ASAN_OPTIONS:-}"
+# the frames of a leak's stack that the suppressions name. Fuzzing takes the fast one, which runs twice as many inputs,
+# and scripts/fuzz checks a leak that it finds again with the slow one.
+[[ $preset == fuzz ]] || export ASAN_OPTIONS="fast_unwind_on_malloc=0:${ASAN_OPTIONS:-}"
 # With that unwinder, llvmpipe's JIT deadlocks the first window that composes GL (it registers its unwind tables under
 # the lock that the unwinder takes). Softpipe compiles nothing.
 [[ $preset != asan ]] || export GALLIUM_DRIVER=${GALLIUM_DRIVER:-softpipe}
