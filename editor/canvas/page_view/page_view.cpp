@@ -128,6 +128,7 @@ void PageView::setPage(Page* page)
     const bool panelsDrawn = page && DynamicPanelPageEdit::drawMissingSnapshots(*page);
     m_edit->setPage(page);
     m_page = page;
+    m_paging = page && m_adaptiveScale;
     if (m_previewMode && m_preview && page)
         leavePreview();
     if (!m_edit->isVisible() && !(isVideoOutputVisible() && isFullScreenVideo()))
@@ -167,7 +168,7 @@ void PageView::setAdaptiveScale(bool on)
         return;
     m_adaptiveScale = on;
     if (on) {
-        m_fittedRoom = {};
+        m_paging = false;
         calculateAdaptiveScale();
     }
 }
@@ -185,14 +186,13 @@ void PageView::calculateAdaptiveScale()
     const QSize size = m_page->courseware()->size();
     const double fit = std::min(double(area.width()) / size.width(), double(area.height()) / size.height());
     int percent = static_cast<int>(fit * 100);
-    // Within one lesson, window and width the room changes in height alone, as the state strip below takes room on
-    // some pages and not on others: the zoom stays while the page fits and is lowered where it would not, so that
-    // paging shows every page at one size.
-    const FittedRoom room{m_page->courseware(), window()->size(), area.width()};
-    if (m_fittedRoom.lesson && m_fittedRoom.lesson == room.lesson && m_fittedRoom.window == room.window
-        && m_fittedRoom.width == room.width)
+    // The room changes as a page is shown where the state strip below takes room on some pages and not on others:
+    // the lesson's zoom then stays, lowered only where the new page would not fit. Any other change of the room is
+    // every page's, as a resize of the window or a fold of the timeline, and the zoom is fitted anew.
+    const bool paging = std::exchange(m_paging, false) && m_sincePageSet.elapsed() < kSettleMs;
+    if (paging && m_fittedLesson == m_page->courseware())
         percent = std::min(percent, m_scale);
-    m_fittedRoom = room;
+    m_fittedLesson = m_page->courseware();
     if (percent == m_scale)
         return;
     m_scale = percent;

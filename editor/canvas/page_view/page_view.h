@@ -46,9 +46,10 @@ public:
 
     int scale() const { return m_scale; }
     void setScale(int percent);
-    /// On: fits the page into the view anew. While on, one lesson keeps one zoom as the teacher pages through it and
-    /// the room beside its pages changes (the state strip below takes room on some pages), lowered only where a page
-    /// would not fit; another lesson, another size of the window or another width of the view fits it anew.
+    /// On: fits the page into the view anew. While on, one lesson keeps one zoom as the teacher pages through it,
+    /// though the room that its pages leave the view differs (the state strip below takes room on some of them),
+    /// lowered only where a page would not fit; any other change of the room, as a resize of the window or a fold of
+    /// the timeline, fits the page anew.
     void setAdaptiveScale(bool on);
     void setAutoCenterScale();
     QRect pageContentRect() const;
@@ -148,17 +149,13 @@ private:
     bool m_previewMode = false;
     bool m_grabsOnShow = true;
     bool m_followsChanges = true;
-    /// What the adaptive zoom was fitted for, within which the zoom stays the lesson's.
-    struct FittedRoom
-    {
-        QPointer<Courseware> lesson;
-        QSize window;
-        int width = 0;
-    };
-
     bool m_adaptiveScale = false;
     int m_scale = 20;
-    FittedRoom m_fittedRoom;
+    /// The lesson that the zoom was last fitted for.
+    QPointer<Courseware> m_fittedLesson;
+    /// From a page change until the view's next resize, which is the new page's room when it comes as the page is
+    /// shown (within kSettleMs).
+    bool m_paging = false;
     QPointer<Page> m_page;
     PageEdit* m_edit;
     PagePreviewView* m_preview = nullptr;
