@@ -2,9 +2,12 @@
 # target_link_libraries() written anywhere after a target's declaration is held to them too.
 include_guard(GLOBAL)
 
-# The Qt modules of widgets and of the web engine, with what the web engine brings along. Qt's widgets module itself
-# holds the undo framework too, so a target may be let link that one.
-set(VELBOR_WIDGET_MODULES "^Qt5::(.*Widgets|WebEngine.*|WebChannel|WebView|Quick.*|Qml.*|Positioning|PrintSupport)$")
+# The Qt modules of widgets and of the web engine, with what the web engine brings along, as Qt's targets and as their
+# libraries' names (libQt5Widgets.so). Qt's widgets module itself holds the undo framework too, so a target may be let
+# link that one.
+set(_velbor_widget_names ".*Widgets|WebEngine.*|WebChannel|WebView|Quick.*|Qml.*|Positioning|PrintSupport")
+set(VELBOR_WIDGET_MODULES "^Qt5::(${_velbor_widget_names})$")
+string(REPLACE ".*" "[A-Za-z0-9_]*" _velbor_widget_files "^Qt5(${_velbor_widget_names})$")
 
 # Fails at once when a dependency is no target declared before `target`: the layers are declared from the bottom up.
 function(_velbor_require_lower_layers target)
@@ -61,8 +64,98 @@ function(_velbor_check_layer_order)
     endforeach()
 endfunction()
 
-# Fails when a target kept off widgets links one of VELBOR_WIDGET_MODULES, and names the chain that brings it in. Every
-# link is looked at, so that a second road to the widgets module is seen beside the undo framework's.
+# The links of `current` that name a library of VELBOR_WIDGET_MODULES other than by Qt's target, as pairs of the link
+# as written and the module's target: a raw -lQt5Widgets or Qt5Widgets, a full path, a link option or flag (also inside
+# -Wl, LINKER: or a generator expression), the file of an imported target of another name. `flags` adds the linker
+# flags of the folder that declares a target that links.
+function(_velbor_widget_files result current flags)
+    set(texts "")
+    foreach(property IN ITEMS LINK_LIBRARIES INTERFACE_LINK_LIBRARIES INTERFACE_LINK_LIBRARIES_DIRECT LINK_OPTIONS
+                              INTERFACE_LINK_OPTIONS LINK_FLAGS)
+        get_target_property(value ${current} ${property})
+        if(value)
+            list(APPEND texts ${value})
+        endif()
+    endforeach()
+    get_target_property(imported ${current} IMPORTED)
+    if(imported)
+        get_target_property(configurations ${current} IMPORTED_CONFIGURATIONS)
+        set(suffixes "")
+        foreach(configuration IN LISTS configurations)
+            string(TOUPPER "_${configuration}" suffix)
+            list(APPEND suffixes ${suffix})
+        endforeach()
+        foreach(property IN ITEMS IMPORTED_LOCATION IMPORTED_IMPLIB IMPORTED_LINK_INTERFACE_LIBRARIES
+                                  IMPORTED_LINK_DEPENDENT_LIBRARIES)
+            foreach(suffix IN ITEMS "" ${suffixes})
+                get_target_property(value ${current} ${property}${suffix})
+                if(value)
+                    list(APPEND texts ${value})
+                endif()
+            endforeach()
+        endforeach()
+    endif()
+    if(flags)
+        get_target_property(folder ${current} SOURCE_DIR)
+        get_directory_property(type DIRECTORY "${folder}" DEFINITION CMAKE_BUILD_TYPE)
+        string(TOUPPER "${type}" type)
+        foreach(variable IN ITEMS CMAKE_EXE_LINKER_FLAGS CMAKE_SHARED_LINKER_FLAGS CMAKE_MODULE_LINKER_FLAGS
+                                  CMAKE_CXX_STANDARD_LIBRARIES)
+            foreach(suffix IN ITEMS "" "_${type}")
+                get_directory_property(value DIRECTORY "${folder}" DEFINITION ${variable}${suffix})
+                list(APPEND texts ${value})
+            endforeach()
+        endforeach()
+    endif()
+    set(found "")
+    foreach(text IN LISTS texts)
+        string(REGEX REPLACE "(LINKER|SHELL):" "" text "${text}")
+        string(REGEX REPLACE "[] \t,:<>$\"=]+" ";" tokens "${text}")
+        foreach(token IN LISTS tokens)
+            string(REGEX REPLACE "^-l" "" name "${token}")
+            get_filename_component(name "${name}" NAME)
+            string(REGEX REPLACE "^lib" "" name "${name}")
+            string(REGEX REPLACE "[.](so|a)([.][0-9.]*)?$" "" name "${name}")
+            if(name MATCHES "${_velbor_widget_files}")
+                list(APPEND found "${token}" "Qt5::${CMAKE_MATCH_1}")
+            endif()
+        endforeach()
+    endforeach()
+    set(${result} "${found}" PARENT_SCOPE)
+endfunction()
+
+# The names that `current` links which no target seen from here bears but which a folder imports as a target of its
+# own: what such a target links cannot be read from here, so it cannot be held to a layer.
+function(_velbor_hidden_imports result current)
+    get_property(known GLOBAL PROPERTY _VELBOR_FOLDER_IMPORTS SET)
+    if(NOT known)
+        set(folders "${CMAKE_SOURCE_DIR}")
+        set(imports "")
+        while(folders)
+            list(POP_FRONT folders folder)
+            get_directory_property(below DIRECTORY "${folder}" SUBDIRECTORIES)
+            get_directory_property(own DIRECTORY "${folder}" IMPORTED_TARGETS)
+            list(APPEND folders ${below})
+            list(APPEND imports ${own})
+        endwhile()
+        set_property(GLOBAL PROPERTY _VELBOR_FOLDER_IMPORTS "${imports}")
+    endif()
+    get_property(imports GLOBAL PROPERTY _VELBOR_FOLDER_IMPORTS)
+    set(found "")
+    foreach(property IN ITEMS LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+        get_target_property(listed ${current} ${property})
+        foreach(name IN LISTS listed)
+            if(NOT TARGET "${name}" AND name IN_LIST imports)
+                list(APPEND found ${name})
+            endif()
+        endforeach()
+    endforeach()
+    set(${result} "${found}" PARENT_SCOPE)
+endfunction()
+
+# Fails when a target kept off widgets links one of VELBOR_WIDGET_MODULES, in whatever form, and names the chain that
+# brings it in. Every link is looked at, so that a second road to the widgets module is seen beside the undo
+# framework's.
 function(_velbor_check_off_widgets target)
     get_target_property(through ${target} VELBOR_WIDGETS_THROUGH)
     set(pending ${target})
@@ -70,14 +163,37 @@ function(_velbor_check_off_widgets target)
     set(chain_${target} ${target})
     while(pending)
         list(POP_FRONT pending current)
+        list(JOIN chain_${current} " -> " chain)
         _velbor_linked_targets(linked ${current})
+        # Qt's own targets are judged by their names; any other target is also held to what its links name.
+        set(files "")
+        if(NOT current MATCHES "^Qt5::")
+            set(flags FALSE)
+            if(current STREQUAL target)
+                set(flags TRUE)
+            endif()
+            _velbor_widget_files(files ${current} ${flags})
+            _velbor_hidden_imports(hidden ${current})
+            foreach(name IN LISTS hidden)
+                message(SEND_ERROR "${target} builds on Qt Core and Gui (and the undo framework) alone, but links "
+                                   "${name}: ${chain} -> ${name}, a target imported in its folder alone, whose links "
+                                   "cannot be held to the layers. Import it GLOBAL.")
+            endforeach()
+        endif()
+        while(files)
+            list(POP_FRONT files written module)
+            if(NOT module STREQUAL "Qt5::Widgets" OR NOT (through STREQUAL "ANY" OR through STREQUAL current))
+                message(SEND_ERROR "${target} builds on Qt Core and Gui (and the undo framework) alone, but links "
+                                   "${module} as ${written}: ${chain} -> ${written}. A widget or web page belongs to a "
+                                   "layer above.")
+            endif()
+        endwhile()
         foreach(name IN LISTS linked)
             set(let_through FALSE)
             if(name STREQUAL "Qt5::Widgets" AND (through STREQUAL "ANY" OR through STREQUAL current))
                 set(let_through TRUE)
             endif()
             if(name MATCHES "${VELBOR_WIDGET_MODULES}" AND NOT let_through)
-                list(JOIN chain_${current} " -> " chain)
                 message(SEND_ERROR "${target} builds on Qt Core and Gui (and the undo framework) alone, but links "
                                    "${name}: ${chain} -> ${name}. A widget or web page belongs to a layer above.")
                 # What the module brings along is no news.

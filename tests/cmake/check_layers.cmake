@@ -15,7 +15,25 @@ set(cases
     document_links_widgets
     "fixture_undo builds on [^\n]* fixture_undo -> fixture_document -> Qt5::Widgets"
     document_links_a_layer_above
-    "fixture_document links fixture_web, a layer above it")
+    "fixture_document links fixture_web, a layer above it"
+    document_test_links_widgets_raw
+    "fixture_document_test builds on [^\n]* links Qt5::Widgets as -lQt5Widgets: fixture_document_test -> -lQt5Widgets"
+    document_links_widgets_by_path
+    "fixture_document builds on [^\n]* links Qt5::Widgets as /[^ ]*libQt5Widgets[^ ]*: fixture_document -> /"
+    document_test_links_web_as_option
+    "fixture_document_test builds on [^\n]* links Qt5::WebEngineWidgets as -lQt5WebEngineWidgets"
+    document_test_links_widgets_as_flag
+    "fixture_document_test builds on [^\n]* links Qt5::Widgets as -lQt5Widgets"
+    document_test_links_widgets_imported
+    "fixture_document_test builds on [^\n]* links Qt5::Widgets as /[^ ]*: fixture_document_test -> hand_made -> /"
+    document_test_links_an_import_of_its_folder
+    "fixture_document_test builds on [^\n]* links folder_made: fixture_document_test -> folder_made, a target imported"
+    document_test_links_widgets_in_folder_flags
+    "fixture_document_test builds on [^\n]* links Qt5::Widgets as -lQt5Widgets"
+    undo_links_web_raw
+    "fixture_undo builds on [^\n]* links Qt5::WebEngineWidgets as Qt5WebEngineWidgets"
+    undo_test_links_widgets_raw
+    "fixture_undo_test builds on [^\n]* links Qt5::Widgets as -lQt5Widgets")
 
 set(failures "")
 while(cases)
