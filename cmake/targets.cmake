@@ -191,12 +191,13 @@ endfunction()
 # Qt Core and Gui alone, or with Qt's undo framework too, which Qt 5 keeps in its widgets module. Targets below may link
 # widgets all the same, so that include paths reach the widget headers: the folder `stand_in`, which comes first in the
 # search, stands in for the header that every widget header includes and stops the compilation (cmake/no_widgets), or
-# lets only the undo framework's headers through (cmake/undo_framework).
+# lets only the undo framework's headers through (cmake/undo_framework). It is found beside this file, so that a tree
+# of another project that takes these functions, as the layers' test fixture does, gets the same stand-ins.
 function(_velbor_use_gui_headers target stand_in pch)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
     _velbor_rerun_moc_when_sources_change(${target})
     target_link_libraries(${target} PUBLIC Qt5::Gui)
-    target_include_directories(${target} BEFORE PRIVATE "${PROJECT_SOURCE_DIR}/cmake/${stand_in}")
+    target_include_directories(${target} BEFORE PRIVATE "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${stand_in}")
     target_precompile_headers(${target} REUSE_FROM ${pch})
 endfunction()
 

@@ -1,5 +1,6 @@
 # Configures tests/cmake/layer_fixture once for each case, and fails when the layers' link check passes a link that it
-# must refuse, refuses one that it must pass, or names the wrong chain.
+# must refuse, refuses one that it must pass, or names the wrong chain. It also builds the fixture's undo layer twice:
+# with its framework, which must build, and with a widget header after it, which the framework's stand-in must stop.
 #
 #   cmake -DVELBOR_SOURCE_DIR=<repository> -DWORK_DIR=<folder> -P check_layers.cmake
 
@@ -35,7 +36,34 @@ set(cases
     undo_test_links_widgets_raw
     "fixture_undo_test builds on [^\n]* links Qt5::Widgets as -lQt5Widgets")
 
+# case, the object that it builds, then what the build must say (BUILDS for one that builds).
+set(build_cases
+    none undo/CMakeFiles/fixture_undo.dir/undo.cpp.o BUILDS
+    undo_includes_a_widget undo/CMakeFiles/fixture_undo.dir/undo.cpp.o
+    "this target builds on Qt Core, Gui and the undo framework alone")
+
 set(failures "")
+while(build_cases)
+    list(POP_FRONT build_cases case object expected)
+    set(build "${WORK_DIR}/build_${case}")
+    file(REMOVE_RECURSE "${build}")
+    execute_process(
+        COMMAND "${CMAKE_COMMAND}" -S "${VELBOR_SOURCE_DIR}/tests/cmake/layer_fixture" -B "${build}" -G Ninja
+                "-DVELBOR_SOURCE_DIR=${VELBOR_SOURCE_DIR}" "-DCASE=${case}" -DCMAKE_BUILD_TYPE=Release
+        RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(result EQUAL 0)
+        execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" --target "${object}"
+                        RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    endif()
+    if(expected STREQUAL "BUILDS" AND NOT result EQUAL 0)
+        string(APPEND failures "${case}: did not build ${object}:\n${output}\n")
+    elseif(NOT expected STREQUAL "BUILDS" AND result EQUAL 0)
+        string(APPEND failures "${case}: built ${object}, which it must refuse\n")
+    elseif(NOT expected STREQUAL "BUILDS" AND NOT output MATCHES "${expected}")
+        string(APPEND failures "${case}: did not build ${object}, without saying \"${expected}\":\n${output}\n")
+    endif()
+endwhile()
+
 while(cases)
     list(POP_FRONT cases case expected)
     set(build "${WORK_DIR}/${case}")
