@@ -23,9 +23,31 @@ endfunction()
 # Holds `target` (a library of Qt Core and Gui, or its tests) to linking none of VELBOR_WIDGET_MODULES, directly or
 # through any target below it. Qt's widgets module is let through where the undo library named links it itself, for
 # the undo framework, or anywhere with ANY, for tests that show widgets.
+#
+# Each link of `target` is also held to the symbols that it uses (cmake/widget_symbols.sh): none that a widget or web
+# library of Qt defines, but the undo framework's where the undo library is let through. So a widget function declared
+# by hand, which no link or header check sees, stops the build too.
 function(_velbor_keep_off_widgets target)
     set_property(GLOBAL APPEND PROPERTY VELBOR_OFF_WIDGETS ${target})
     set_property(TARGET ${target} PROPERTY VELBOR_WIDGETS_THROUGH "${ARGN}")
+    if("${ARGN}" STREQUAL "ANY")
+        return()
+    endif()
+    set(framework NO)
+    if(ARGN)
+        set(framework YES)
+    endif()
+    set(libraries "")
+    foreach(module IN ITEMS Widgets WebEngineWidgets WebEngineCore WebChannel WebView Quick QuickWidgets Qml QmlModels
+                            Positioning PrintSupport)
+        if(TARGET Qt5::${module})
+            list(APPEND libraries "$<TARGET_FILE:Qt5::${module}>")
+        endif()
+    endforeach()
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/widget_symbols.sh" "$<TARGET_FILE:${target}>" ${framework}
+                ${libraries}
+        VERBATIM)
 endfunction()
 
 # The targets that `current` links, as names: every name in its lists, also inside generator expressions, that is a

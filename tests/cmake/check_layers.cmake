@@ -1,6 +1,7 @@
 # Configures tests/cmake/layer_fixture once for each case, and fails when the layers' link check passes a link that it
-# must refuse, refuses one that it must pass, or names the wrong chain. It also builds the fixture's undo layer twice:
-# with its framework, which must build, and with a widget header after it, which the framework's stand-in must stop.
+# must refuse, refuses one that it must pass, or names the wrong chain. It also builds the fixture's undo layer with its
+# framework, which must build, and with a widget header after it or a widget function declared by hand, which the
+# framework's stand-in or the check of the symbols that a layer uses must stop; and the document with such a function.
 #
 #   cmake -DVELBOR_SOURCE_DIR=<repository> -DWORK_DIR=<folder> -P check_layers.cmake
 
@@ -36,11 +37,15 @@ set(cases
     undo_test_links_widgets_raw
     "fixture_undo_test builds on [^\n]* links Qt5::Widgets as -lQt5Widgets")
 
-# case, the object that it builds, then what the build must say (BUILDS for one that builds).
+# case, the target or object that it builds, then what the build must say (BUILDS for one that builds).
 set(build_cases
-    none undo/CMakeFiles/fixture_undo.dir/undo.cpp.o BUILDS
+    none fixture_undo BUILDS
     undo_includes_a_widget undo/CMakeFiles/fixture_undo.dir/undo.cpp.o
-    "this target builds on Qt Core, Gui and the undo framework alone")
+    "this target builds on Qt Core, Gui and the undo framework alone"
+    undo_declares_a_widget fixture_undo
+    "libfixture_undo.a builds on Qt Core and Gui [^\n]* libraries define. [^\n]*\n +QWidget::show\\(\\)"
+    document_declares_a_widget fixture_document
+    "libfixture_document.a builds on Qt Core and Gui [^\n]* libraries define. [^\n]*\n +QWidget::show\\(\\)")
 
 set(failures "")
 while(build_cases)

@@ -1,5 +1,6 @@
-// Built by check_layers.cmake's build cases: the undo layer takes its framework, and in one case a widget after it,
-// through the gate that the framework's stand-in once opened by a name that any source could define.
+// Built by check_layers.cmake's build cases: the undo layer takes its framework, and in some cases a widget beside it,
+// through the gate that the framework's stand-in once opened by a name that any source could define, or declared by
+// hand, which no header check sees.
 #include <QUndoCommand>
 #include <QUndoStack>
 
@@ -12,3 +13,16 @@ int fixtureUndoSteps(const QUndoStack& stack)
 {
     return stack.count();
 }
+
+#ifdef FIXTURE_WIDGET_BY_HAND
+class QWidget
+{
+public:
+    void show();
+};
+
+void fixtureShow(QWidget& widget)
+{
+    widget.show();
+}
+#endif
