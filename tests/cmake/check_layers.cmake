@@ -5,84 +5,65 @@
 #
 #   cmake -DVELBOR_SOURCE_DIR=<repository> -DWORK_DIR=<folder> -P check_layers.cmake
 
-# case, then what the configuration must say (PASSES for a configuration that passes).
+# case, the target or object that it builds (- for none), then what it must say: PASSES for a tree that configures and
+# builds, or what the refusal says.
 set(cases
-    none PASSES
-    document_links_web
+    none - PASSES
+    document_links_web -
     "fixture_document builds on Qt Core and Gui [^\n]* links Qt5::WebEngineWidgets: fixture_document -> Qt5::WebEngineWidgets"
-    document_test_links_web
+    document_test_links_web -
     "fixture_document_test builds on [^\n]* fixture_document_test -> Qt5::WebEngineWidgets"
-    undo_test_links_web
+    undo_test_links_web -
     "fixture_undo_test builds on [^\n]* fixture_undo_test -> Qt5::WebEngineWidgets"
-    document_links_widgets
+    document_links_widgets -
     "fixture_undo builds on [^\n]* fixture_undo -> fixture_document -> Qt5::Widgets"
-    document_links_a_layer_above
+    document_links_a_layer_above -
     "fixture_document links fixture_web, a layer above it"
-    document_test_links_widgets_raw
+    document_test_links_widgets_raw -
     "fixture_document_test builds on [^\n]* links Qt5::Widgets as -lQt5Widgets: fixture_document_test -> -lQt5Widgets"
-    document_links_widgets_by_path
+    document_links_widgets_by_path -
     "fixture_document builds on [^\n]* links Qt5::Widgets as /[^ ]*libQt5Widgets[^ ]*: fixture_document -> /"
-    document_test_links_web_as_option
+    document_test_links_web_as_option -
     "fixture_document_test builds on [^\n]* links Qt5::WebEngineWidgets as -lQt5WebEngineWidgets"
-    document_test_links_widgets_as_flag
+    document_test_links_widgets_as_flag -
     "fixture_document_test builds on [^\n]* links Qt5::Widgets as -lQt5Widgets"
-    document_test_links_widgets_imported
+    document_test_links_widgets_imported -
     "fixture_document_test builds on [^\n]* links Qt5::Widgets as /[^ ]*: fixture_document_test -> hand_made -> /"
-    document_test_links_an_import_of_its_folder
+    document_test_links_an_import_of_its_folder -
     "fixture_document_test builds on [^\n]* links folder_made: fixture_document_test -> folder_made, a target imported"
-    document_test_links_widgets_in_folder_flags
+    document_test_links_widgets_in_folder_flags -
     "fixture_document_test builds on [^\n]* links Qt5::Widgets as -lQt5Widgets"
-    undo_links_web_raw
+    undo_links_web_raw -
     "fixture_undo builds on [^\n]* links Qt5::WebEngineWidgets as Qt5WebEngineWidgets"
-    undo_test_links_widgets_raw
-    "fixture_undo_test builds on [^\n]* links Qt5::Widgets as -lQt5Widgets")
-
-# case, the target or object that it builds, then what the build must say (BUILDS for one that builds).
-set(build_cases
-    none fixture_undo BUILDS
+    undo_test_links_widgets_raw -
+    "fixture_undo_test builds on [^\n]* links Qt5::Widgets as -lQt5Widgets"
+    framework_only fixture_undo PASSES
     undo_includes_a_widget undo/CMakeFiles/fixture_undo.dir/undo.cpp.o
     "this target builds on Qt Core, Gui and the undo framework alone"
     undo_declares_a_widget fixture_undo
-    "libfixture_undo.a builds on Qt Core and Gui [^\n]* libraries define. [^\n]*\n +QWidget::show\\(\\)"
+    "libfixture_undo.a builds on Qt Core and Gui [^\n]* libraries define. [^\n]* +QWidget::show\\(\\)"
     document_declares_a_widget fixture_document
-    "libfixture_document.a builds on Qt Core and Gui [^\n]* libraries define. [^\n]*\n +QWidget::show\\(\\)")
+    "libfixture_document.a builds on Qt Core and Gui [^\n]* libraries define. [^\n]* +QWidget::show\\(\\)")
 
 set(failures "")
-while(build_cases)
-    list(POP_FRONT build_cases case object expected)
-    set(build "${WORK_DIR}/build_${case}")
+while(cases)
+    list(POP_FRONT cases case built expected)
+    set(build "${WORK_DIR}/${case}")
     file(REMOVE_RECURSE "${build}")
     execute_process(
         COMMAND "${CMAKE_COMMAND}" -S "${VELBOR_SOURCE_DIR}/tests/cmake/layer_fixture" -B "${build}" -G Ninja
                 "-DVELBOR_SOURCE_DIR=${VELBOR_SOURCE_DIR}" "-DCASE=${case}" -DCMAKE_BUILD_TYPE=Release
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-    if(result EQUAL 0)
-        execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" --target "${object}"
+    if(result EQUAL 0 AND NOT built STREQUAL "-")
+        execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" --target "${built}"
                         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
     endif()
-    if(expected STREQUAL "BUILDS" AND NOT result EQUAL 0)
-        string(APPEND failures "${case}: did not build ${object}:\n${output}\n")
-    elseif(NOT expected STREQUAL "BUILDS" AND result EQUAL 0)
-        string(APPEND failures "${case}: built ${object}, which it must refuse\n")
-    elseif(NOT expected STREQUAL "BUILDS" AND NOT output MATCHES "${expected}")
-        string(APPEND failures "${case}: did not build ${object}, without saying \"${expected}\":\n${output}\n")
-    endif()
-endwhile()
-
-while(cases)
-    list(POP_FRONT cases case expected)
-    set(build "${WORK_DIR}/${case}")
-    file(REMOVE_RECURSE "${build}")
-    execute_process(
-        COMMAND "${CMAKE_COMMAND}" -S "${VELBOR_SOURCE_DIR}/tests/cmake/layer_fixture" -B "${build}" -G Ninja
-                "-DVELBOR_SOURCE_DIR=${VELBOR_SOURCE_DIR}" "-DCASE=${case}"
-        RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
     # CMake wraps the lines of a message; the check reads it as one.
     string(REGEX REPLACE "\n  +" " " output "${output}")
     if(expected STREQUAL "PASSES" AND NOT result EQUAL 0)
         string(APPEND failures "${case}: refused a tree that it must pass:\n${output}\n")
     elseif(NOT expected STREQUAL "PASSES" AND result EQUAL 0)
-        string(APPEND failures "${case}: passed a link that it must refuse\n")
+        string(APPEND failures "${case}: passed what it must refuse\n")
     elseif(NOT expected STREQUAL "PASSES" AND NOT output MATCHES "${expected}")
         string(APPEND failures "${case}: refused, without saying \"${expected}\":\n${output}\n")
     endif()

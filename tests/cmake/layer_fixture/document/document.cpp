@@ -1,11 +1,7 @@
 // Built by check_layers.cmake's build cases: in one of them, a widget function declared by hand, which no header check
 // sees and which the document's own link never resolves, as only a program above links the library.
 #ifdef FIXTURE_WIDGET_BY_HAND
-class QWidget
-{
-public:
-    void show();
-};
+#include "../widget_by_hand.h"
 
 void fixtureShow(QWidget& widget)
 {

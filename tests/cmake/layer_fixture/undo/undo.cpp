@@ -15,11 +15,7 @@ int fixtureUndoSteps(const QUndoStack& stack)
 }
 
 #ifdef FIXTURE_WIDGET_BY_HAND
-class QWidget
-{
-public:
-    void show();
-};
+#include "../widget_by_hand.h"
 
 void fixtureShow(QWidget& widget)
 {
