@@ -7,10 +7,13 @@
 #include "editor/widgets/translucent_popup.h"
 
 #include <QBoxLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -220,14 +223,32 @@ void ComboSelection::showPopup(const QPoint& globalTopLeft)
 {
     if (m_items.isEmpty())
         return;
-    m_popup->resize(width(), popupHeight());
-    m_popup->move(globalTopLeft);
+    const QScreen* screen = QGuiApplication::screenAt(globalTopLeft);
+    const QRect room = (screen ? screen : this->screen())->availableGeometry();
+    const int listWidth = popupWidth(room.width());
+    m_popup->resize(listWidth, popupHeight());
+    // Moved left, where the list would run past the screen's right edge.
+    m_popup->move(qMax(room.left(), qMin(globalTopLeft.x(), room.right() + 1 - listWidth)), globalTopLeft.y());
     m_popup->raise();
     m_popup->show();
     m_scrollArea->setFocus();
     highlight(itemAt(m_currentIndex) && itemAt(m_currentIndex)->isEnabled() ? m_currentIndex : -1);
-    if (ComboSelectionItem* current = itemAt(m_highlighted))
+    if (ComboSelectionItem* current = itemAt(m_highlighted)) {
         m_scrollArea->ensureWidgetVisible(current, 0, 0);
+        // Scrolled sideways to a row wider than the screen's room, every name would lose its start.
+        m_scrollArea->horizontalScrollBar()->setValue(0);
+    }
+}
+
+int ComboSelection::popupWidth(int room)
+{
+    m_popup->ensurePolished();
+    m_scrollArea->ensurePolished();
+    const QMargins frame = m_popup->contentsMargins();
+    int needed = m_list->sizeHint().width() + 2 * m_scrollArea->frameWidth() + frame.left() + frame.right();
+    if (popupHeight() < m_list->layout()->sizeHint().height() + 3)
+        needed += m_scrollArea->verticalScrollBar()->sizeHint().width();
+    return qMin(qMax(width(), needed), room);
 }
 
 void ComboSelection::hidePopup()

@@ -50,9 +50,13 @@ public:
     ComboSelectionItem* itemAt(int index) const;
     void setItemEnabled(int index, bool enabled);
 
+    /// Opens the list there, or as far left as keeps it within that point's screen.
     void showPopup(const QPoint& globalTopLeft);
     /// The list frame's preferred height plus 3, at most kMaxPopupHeight.
     int popupHeight();
+    /// As wide as the longest row needs, with the scroll bar when the list scrolls: at least the box's width, at most
+    /// `room`.
+    int popupWidth(int room);
     void hidePopup();
 
 signals:

@@ -1,12 +1,15 @@
 #include "editor/widgets/combo/combo_selection.h"
 #include "editor/widgets/combo/combo_selection_item.h"
+#include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
 #include "tests/support/qt/screenshots.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -302,4 +305,58 @@ TEST(ComboSelectionIconTest, RowsMadeAfterTheSettingReserveAnIconPlace)
     combo.setCurrentIndex(1);
     EXPECT_TRUE(combo.itemAt(1)->findChild<QLabel*>("icon_label")->property("selection").toBool());
     EXPECT_FALSE(combo.itemAt(1)->findChild<QLabel*>("text_label")->property("selection").toBool());
+}
+
+TEST(ComboSelectionWidthTest, TheListIsAsWideAsItsNamesNeedWithinTheScreen)
+{
+    // A trigger's target list names elements after their layers, wider than the box that the dialog gives it.
+    ASSERT_TRUE(useEditorStyle());
+    const QString longest = QStringLiteral("Base Layer-Rounded Rectangle");
+    QWidget window;
+    window.resize(400, 200);
+    auto* combo = new ComboSelection(&window);
+    combo->setGeometry(20, 20, 120, 28);
+    for (const QString& name : {QStringLiteral("Base Layer-Cloud"), longest, QStringLiteral("Base Layer-Sun")})
+        combo->addItem(name);
+    combo->setCurrentIndex(1);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+
+    for (const int left : {screen.left() + 20, screen.right() - 60}) {
+        SCOPED_TRACE(left);
+        window.move(left - 20, screen.top() + 40);
+        ASSERT_TRUE(test_support::showAndActivate(window));
+        QTest::qWait(25);
+        QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(10, 10));
+        auto* popup = combo->findChild<QFrame*>("drop_list_container");
+        ASSERT_TRUE(spinUntil([&] { return popup->isVisible(); }));
+        test_support::grab(*popup, "combo_selection_wide");
+        EXPECT_GT(popup->width(), combo->width());
+        EXPECT_TRUE(screen.contains(popup->frameGeometry())) << "the list stays on the screen";
+
+        // Every name reads whole in the list's view, from its first letter to its last.
+        auto* view = combo->findChild<QScrollArea*>("scroll_area")->viewport();
+        for (int row = 0; row < combo->count(); ++row) {
+            auto* text = combo->itemAt(row)->findChild<QLabel*>("text_label");
+            const QRect shown(text->mapTo(view, text->contentsRect().topLeft()), text->contentsRect().size());
+            EXPECT_GE(shown.left(), 0) << row;
+            EXPECT_LE(shown.right(), view->width() - 1) << row;
+            EXPECT_GE(text->contentsRect().width(), text->fontMetrics().horizontalAdvance(text->text())) << row;
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_TRUE(spinUntil([&] { return !popup->isVisible(); }));
+        window.hide();
+    }
+}
+
+TEST(ComboSelectionWidthTest, ShortNamesKeepTheBoxsWidth)
+{
+    ASSERT_TRUE(useEditorStyle());
+    ComboSelection combo;
+    combo.resize(160, 28);
+    combo.addItem("One");
+    combo.addItem("Two");
+    ASSERT_TRUE(test_support::showAndActivate(combo));
+    combo.showPopup(combo.mapToGlobal(QPoint(0, combo.height())));
+    EXPECT_EQ(combo.findChild<QFrame*>("drop_list_container")->width(), 160);
+    combo.hidePopup();
 }
