@@ -4,8 +4,10 @@
 #include "editor/document/courseware/courseware.h"
 #include "editor/undo/pages/page_values.h"
 #include "editor/undo/undo_stack.h"
+#include "editor/widgets/edits/length_limit_notice.h"
 #include "editor/widgets/repolish.h"
 #include "editor/widgets/text/in_place_edit.h"
+#include "editor/widgets/text/line_edit.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -274,10 +276,12 @@ void PageListViewItem::editTitle()
 {
     if (!m_page)
         return;
-    in_place_edit::start(m_top, m_title->geometry().adjusted(0, -kEditRaise, 0, 0), m_text,
-                         QStringLiteral("title_edit"), kMaxTitleLength, [this](const QString& title) {
-                             if (title.isEmpty() || title == m_text || !m_page || title == m_page->title())
-                                 return;
-                             undo_stack::push(new undo_cmds::RenamePageCommand(*m_page, title));
-                         });
+    LineEdit* edit =
+        in_place_edit::start(m_top, m_title->geometry().adjusted(0, -kEditRaise, 0, 0), m_text,
+                             QStringLiteral("title_edit"), kMaxTitleLength, [this](const QString& title) {
+                                 if (title.isEmpty() || title == m_text || !m_page || title == m_page->title())
+                                     return;
+                                 undo_stack::push(new undo_cmds::RenamePageCommand(*m_page, title));
+                             });
+    new LengthLimitNotice(*edit, tr("Page title at most %1 characters.").arg(kMaxTitleLength));
 }

@@ -22,6 +22,7 @@
 <context>
     <name>PageListViewItem</name>
     <message><source>No length</source><translation>No length</translation></message>
+    <message><source>Page title at most %1 characters.</source><translation>A page title has at most %1 characters.</translation></message>
     <message><source>This page has no length yet: record or add narration, or add silence on the timeline.</source><translation>This page has no length yet: record or add narration, or use Add Silence on the timeline.</translation></message>
 </context>
 </TS>

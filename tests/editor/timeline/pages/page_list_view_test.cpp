@@ -369,8 +369,25 @@ TEST_F(PageListViewTest, RenamingTrimsAndKeepsToThirtyCharacters)
     selection().setCurrentIndex(1, true);
     QTest::keyClick(list, Qt::Key_F2);
     ASSERT_TRUE(editOf(1));
+    // The field says why it stops, under itself, and keeps the keys while it says so: a letter typed into a full
+    // field, and the letter that fills it.
+    const auto note = [&] { return editOf(1)->findChild<QLabel*>("length_limit_notice"); };
+    ASSERT_NE(note(), nullptr);
+    editOf(1)->setText(QString(30, 'y'));
+    EXPECT_FALSE(note()->isVisible());
+    QTest::keyClick(editOf(1), Qt::Key_Z);
+    EXPECT_EQ(editOf(1)->text(), QString(30, 'y'));
+    EXPECT_TRUE(note()->isVisible());
+    note()->hide();
     editOf(1)->selectAll();
-    QTest::keyClicks(editOf(1), QString(" Question") + QString(40, 'x'));
+    QTest::keyClicks(editOf(1), QString(" Question") + QString(20, 'x'));
+    EXPECT_FALSE(note()->isVisible()) << "29 characters, one short of the length";
+    QTest::keyClicks(editOf(1), QString(20, 'x'));
+    EXPECT_TRUE(note()->isVisible());
+    EXPECT_EQ(note()->text(), "A page title has at most 30 characters.");
+    EXPECT_EQ(note()->mapToGlobal(QPoint()), editOf(1)->mapToGlobal(QPoint(0, editOf(1)->height())));
+    test_support::grab(*note(), "page_title_length_limit");
+    EXPECT_TRUE(editOf(1)->hasFocus());
     QTest::keyClick(editOf(1), Qt::Key_Return);
     EXPECT_EQ(doc.page(12).title(), "Question" + QString(21, 'x'));
     EXPECT_EQ(title->toolTip(), doc.page(12).title());
