@@ -180,6 +180,9 @@ endfunction()
 # framework's.
 function(_velbor_check_off_widgets target)
     get_target_property(through ${target} VELBOR_WIDGETS_THROUGH)
+    get_property(project GLOBAL PROPERTY VELBOR_LAYERS)
+    get_property(kept GLOBAL PROPERTY VELBOR_OFF_WIDGETS)
+    list(APPEND project ${kept})
     set(pending ${target})
     set(seen ${target})
     set(chain_${target} ${target})
@@ -195,7 +198,12 @@ function(_velbor_check_off_widgets target)
                 set(flags TRUE)
             endif()
             _velbor_widget_files(files ${current} ${flags})
-            _velbor_hidden_imports(hidden ${current})
+            # A folder's own imports are held where the project's targets link them; what other projects' targets
+            # link (zlib below a QuaZip built here) is theirs.
+            set(hidden "")
+            if(current IN_LIST project)
+                _velbor_hidden_imports(hidden ${current})
+            endif()
             foreach(name IN LISTS hidden)
                 message(SEND_ERROR "${target} builds on Qt Core and Gui (and the undo framework) alone, but links "
                                    "${name}: ${chain} -> ${name}, a target imported in its folder alone, whose links "
