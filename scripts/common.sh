@@ -23,6 +23,12 @@ export TSAN_OPTIONS="suppressions=$PWD/tests/support/tsan.supp:${TSAN_OPTIONS:-}
 # contexts, under locks that the thread sanitizer cannot see. Without its GPU the engine composes its pages in
 # software and makes no GL context.
 [[ $preset != tsan ]] || export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu ${QTWEBENGINE_CHROMIUM_FLAGS:-}"
+# Mesa's software rasteriser and its shader cache order the work of their threads through means of their own, which the
+# sanitizer does not see, so that it took their ends for races. Under this preset they draw on the calling thread and
+# keep no cache.
+if [[ $preset == tsan ]]; then
+    export LP_NUM_THREADS=${LP_NUM_THREADS:-0} MESA_SHADER_CACHE_DISABLE=${MESA_SHADER_CACHE_DISABLE:-true}
+fi
 export UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}"
 
 say() {
