@@ -28,6 +28,9 @@ void setFixedLineHeights(QTextDocument& document, double factor);
 /// what a text shows on the canvas also where its HTML stores other line heights or none, as HTML that Qt did not
 /// write. An empty text stays empty.
 QString withFixedLineHeights(const QString& html, double factor, const QFont& defaultFont);
+/// No margins around any block, as the stored texts keep them and the player shows them: HTML that names none, as
+/// lessons made elsewhere store it, would otherwise take Qt's own (12 px above and below a paragraph).
+void clearBlockMargins(QTextDocument& document);
 
 // HTML rewrites. They look inside tags only, change the string in place and return it.
 

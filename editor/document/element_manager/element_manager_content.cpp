@@ -1,5 +1,6 @@
 // Elements made from files, pasted or split text, and new tables.
 
+#include "base/text_util.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/element_manager/element_manager.h"
 #include "editor/document/element_manager/element_util.h"
@@ -55,6 +56,13 @@ void prepareTextDocument(QTextDocument& document, int width)
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document.setDefaultTextOption(option);
     document.setTextWidth(width);
+}
+
+/// The text as the canvas and the player show it, without the margins that Qt gives paragraphs which name none.
+void setShownHtml(QTextDocument& document, const QString& html)
+{
+    document.setHtml(html);
+    ztcb::text_util::clearBlockMargins(document);
 }
 
 int documentHeight(const QTextDocument& document)
@@ -208,7 +216,7 @@ Element* ElementManager::addTextElement(const QString& html, Id id)
         QTextDocument document;
         prepareTextDocument(document, text->GetLayout().width);
         element_util::setDefaultFont(&document, *text);
-        document.setHtml(html);
+        setShownHtml(document, html);
         text->GetLayout().height = documentHeight(document) + kTextMargin;
     }
     return addElement(std::move(text), nullptr);
@@ -230,7 +238,7 @@ std::vector<std::unique_ptr<ztc::ElementText>> ElementManager::addTextElements(c
 
         QTextDocument document;
         prepareTextDocument(document, rect.width());
-        document.setHtml(html);
+        setShownHtml(document, html);
         const int height = documentHeight(document);
         layout.height = height + kTextMargin;
         QTextCursor start(&document);
@@ -278,6 +286,7 @@ std::unique_ptr<ztc::ElementText> ElementManager::addTextElement(const QStringLi
             // An empty separator has no line to select; it goes itself, or it stays as a blank line.
             cursor.deletePreviousChar();
     }
+    ztcb::text_util::clearBlockMargins(document);
 
     QString html = document.toHtml();
     setContent(*text, text_util::displaceDefaultStyle(html));

@@ -7,6 +7,7 @@
 #include "editor/widgets/text/menu.h"
 #include "editor/widgets/text/paste_menu.h"
 #include "editor/widgets/text/text_edit.h"
+#include "model/elements/element_text.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,6 +15,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QTextDocumentFragment>
 
 namespace {
@@ -112,6 +114,13 @@ bool ElementTextContentItem::paste(TextPasteOption option)
         }
     }
 
+    if (inserted) {
+        // Laid out as the text will be once it is read again, and as the player plays it: what a paste brings keeps
+        // its own margins (Qt's 12 px around paragraphs that name none) and line heights, which the canvas never shows.
+        const QSignalBlocker blocker(m_edit);
+        m_layout->clearBlockMargins();
+        m_layout->setLineHeight(ztc::PropertyText::UsableLineHeight(text().GetLineHeight()) * 0.01);
+    }
     if (!isEditing()) {
         // The element keeps its HTML until a commit; a paste that brought nothing puts it back in the editor.
         if (!inserted)

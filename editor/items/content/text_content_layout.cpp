@@ -219,14 +219,7 @@ void TextContentLayout::setLineHeight(double factor)
 
 void TextContentLayout::clearBlockMargins()
 {
-    QTextBlockFormat none;
-    none.setTopMargin(0);
-    none.setBottomMargin(0);
-    none.setLeftMargin(0);
-    none.setRightMargin(0);
-    QTextCursor cursor(m_edit.document());
-    cursor.select(QTextCursor::Document);
-    cursor.mergeBlockFormat(none);
+    ztcb::text_util::clearBlockMargins(*m_edit.document());
 }
 
 void TextContentLayout::adjustElementSize()

@@ -46,8 +46,7 @@ public:
     void setAlignment(Qt::Alignment alignment);
     /// A fixed height for every block: the largest font line of the block times `factor`, in stored units.
     void setLineHeight(double factor);
-    /// No margins around any block, as the stored texts keep them and the player shows them: HTML that names none, as
-    /// lessons made elsewhere store it, would otherwise take Qt's own (12 px above and below a paragraph).
+    /// No margins around any block (ztcb::text_util::clearBlockMargins()).
     void clearBlockMargins();
     void setEditStyleSheet(const QColor& selectionColor, int fontSize);
     void setPlaceholderStyle();

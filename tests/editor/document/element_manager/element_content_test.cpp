@@ -331,11 +331,12 @@ TEST_F(ElementContent, PastesTextAsTallAsItsLines)
     const auto* text = pasted->model()->As<ztc::ElementText>();
     EXPECT_EQ(QString::fromStdString(text->GetContent()), html);
     EXPECT_EQ(text->GetCharacterCount(), html.length());
+    // Its lines as the canvas shows them, without Qt's gaps around paragraphs that name no margin.
     QTextDocument document;
     document.setDocumentMargin(0);
     element_util::setDefaultFont(&document, *text);
     document.setTextWidth(400);
-    document.setHtml(html);
+    document.setHtml(QString(html).replace("<p>", "<p style=\"margin-top:0px; margin-bottom:0px;\">"));
     EXPECT_EQ(pasted->height(), static_cast<int>(document.size().height()) + 16);
     EXPECT_GT(pasted->height(), empty->height());
     EXPECT_GT(pasted->zValue(), empty->zValue());
@@ -365,6 +366,24 @@ TEST_F(ElementContent, SplitsTextIntoStackedElements)
     EXPECT_EQ(texts[2]->GetTextHAlign(), ztc::TextHAlign::Left);
     // They are the caller's to add.
     EXPECT_TRUE(manager->elements().isEmpty());
+}
+
+// Paragraphs in bare tags, as lessons made elsewhere store them, name no margin, and the canvas and the player show
+// them without gaps: a text made of them is as tall as the same paragraphs with their margins stated as none.
+TEST_F(ElementContent, ATextOfBareParagraphsIsAsTallAsItsLinesWithoutGaps)
+{
+    const QString bare = QStringLiteral("<p>Evaporation</p><p>Condensation</p><p>Precipitation</p>");
+    const QString none = QString(bare).replace("<p>", "<p style=\"margin-top:0px; margin-bottom:0px;\">");
+    const QRect rect(50, 100, 300, 400);
+    // The pasted text's height, the split texts' tops and heights, the merged text's height.
+    const auto sizes = [&](const QString& html) {
+        QList<int> found{manager->addTextElement(html, 0)->height()};
+        for (const auto& split : manager->addTextElements({html, html}, false, rect))
+            found << split->GetLayout().y << split->GetLayout().height;
+        found << manager->addTextElement(QStringList{html, html}, true, rect)->GetLayout().height;
+        return found;
+    };
+    EXPECT_EQ(sizes(bare), sizes(none));
 }
 
 TEST_F(ElementContent, MergesTextsWithOneBreakBetweenParagraphs)

@@ -358,6 +358,42 @@ TEST_F(TextItemTest, APasteCommandGivesTheFormatItAskedForAndLaterRedosTheSameEl
     }
 }
 
+// A paste in source format shows its paragraphs as the text will show once it is read again, and as the player plays
+// it: bare paragraphs without Qt's gaps, and every line at the element's own line height, whatever the HTML says of it.
+TEST_F(TextItemTest, APasteInSourceFormatShowsAsTheTextWillWhenItIsShownAgain)
+{
+    auto* data = new QMimeData;
+    data->setHtml("<p>Evaporation</p><p style=\"line-height:200%\">Condensation</p><p>Precipitation</p>");
+    QApplication::clipboard()->setMimeData(data);
+    // The box, the text's size and each block's margins and line height.
+    const auto shown = [this](Id id) {
+        QStringList found{QString("box %1 x %2").arg(fixture.element(id).width()).arg(fixture.element(id).height())};
+        const QSizeF size = edit(id).document()->size();
+        found << QString("text %1 x %2").arg(size.width()).arg(size.height());
+        for (QTextBlock block = edit(id).document()->begin(); block.isValid(); block = block.next()) {
+            const QTextBlockFormat format = block.blockFormat();
+            found << QString("margins %1 %2, line %3 of type %4")
+                         .arg(format.topMargin())
+                         .arg(format.bottomMargin())
+                         .arg(format.lineHeight())
+                         .arg(format.lineHeightType());
+        }
+        return found;
+    };
+    // Into a text being edited, and onto a text that is not, whose whole text the paste replaces.
+    for (const auto& [id, editing] : {std::pair{kEmpty, true}, std::pair{kCaption, false}}) {
+        SCOPED_TRACE(id);
+        if (editing)
+            text(id).setCurrentMode(2);
+        ASSERT_TRUE(text(id).contentItem()->paste(TextPasteOption::PasteSource));
+        const QStringList pasted = shown(id);
+        text(id).setCurrentMode(0);
+        ASSERT_EQ(plain(id), "Evaporation\nCondensation\nPrecipitation");
+        text(id).contentItem()->updateFromElement();
+        EXPECT_EQ(pasted, shown(id));
+    }
+}
+
 TEST_F(TextItemTest, AnotherOptionFromThePasteMenuReplacesExactlyWhatTheKeyPasted)
 {
     QGraphicsView view(&fixture.scene());
