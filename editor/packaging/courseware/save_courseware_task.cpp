@@ -34,13 +34,6 @@ int madeVersion(const ztcb::Response& response, int otherwise)
     return made > 0 ? made : otherwise;
 }
 
-/// The platform was not reached or did not answer in time, as opposed to a refusal of its own.
-bool isTransferFailure(int status)
-{
-    return (status > 0 && status < ztcb::error_code::kCancelled) || status == ztcb::error_code::kTimeout
-           || status == ztcb::error_code::kNetworkError;
-}
-
 } // namespace
 
 SaveCoursewareTask::SaveCoursewareTask(Courseware* courseware, const QString& saveMode, QObject* parent)
@@ -335,7 +328,7 @@ void SaveCoursewareTask::failToSend(int error, const QString& message)
         m_courseware->setSaving(false);
     QString text = ztcb::failureText(tr("Failed to save.", "kept on this computer"), error, message);
     // The next save, by hand or automatic, sends it once the platform answers, and an open before that finds it.
-    if (isTransferFailure(error))
+    if (ztcb::error_code::isTransferFailure(error))
         text += QLatin1Char(' ') + tr("The work is kept on this computer and goes to the platform with the next save.");
     fail(error, text);
 }
