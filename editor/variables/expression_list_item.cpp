@@ -43,12 +43,13 @@ constexpr Width kWideLayer{198, 212}, kNarrowLayer{100, 114};
 constexpr Width kWideObject{198, 212}, kNarrowObject{84, 98};
 constexpr Width kWideValue{190, 204}, kNarrowValue{76, 90};
 
+/// The box keeps its width; its list is at least as wide, and wider where a name needs it (the box sizes its list).
 void setWidth(ComboSelection* combo, Width width)
 {
     const QString selector = QStringLiteral("ExpressionListItem ComboSelection#") + combo->objectName();
     combo->setStyleSheet(QStringLiteral("%1 {min-width:%2px; max-width:%2px; }"
                                         "%1 QFrame#drop_list_container QScrollArea#scroll_area"
-                                        "{min-width:%3px;max-width:%3px; min-height:0px;}")
+                                        "{min-width:%3px; min-height:0px;}")
                              .arg(selector)
                              .arg(width.combo)
                              .arg(width.list));

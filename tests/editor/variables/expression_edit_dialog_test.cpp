@@ -1,9 +1,12 @@
+#include "editor/document/element_manager/element_manager.h"
+#include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/variables/expression_edit_dialog.h"
 #include "editor/variables/expression_list_item.h"
 #include "editor/variables/expression_list_view.h"
 #include "editor/widgets/combo/combo_selection.h"
+#include "editor/widgets/combo/combo_selection_item.h"
 #include "model/layer.h"
 #include "model/variables/composite_expression.h"
 #include "tests/editor/mainview/modal_answers.h"
@@ -17,6 +20,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -201,6 +206,37 @@ QStringList cutNames(const ComboSelection& combo)
             cut.append(combo.itemText(index));
     }
     return cut;
+}
+
+// The rows' sheet gives each box its width, and their lists a width that they keep at the least: a name wider than
+// that widens the list, which its rows fill.
+TEST_F(ExpressionDialog, AnElementsListReadsEveryNameWholeInAListAsWideAsItself)
+{
+    page->baseLayer()->elementManager()->elementById(kBox)->model()->SetName("The light of the Moon over the sea");
+    ztc::CompositeExpression empty;
+    ExpressionEditDialog dialog(page, empty, false, nullptr);
+    ExpressionListItem* row = dialog.view()->listView()->add(nullptr);
+    row->typeCombo()->setCurrentIndex(row->indexOfLValueType(ExpressionListItem::kElementVisibility));
+    ASSERT_TRUE(test_support::showAndActivate(dialog));
+    ComboSelection* elements = row->objectCombo();
+    ASSERT_TRUE(elements->isVisibleTo(row));
+
+    QTest::mouseClick(elements, Qt::LeftButton, {}, QPoint(10, 10));
+    auto* popup = elements->findChild<QFrame*>(QStringLiteral("drop_list_container"));
+    ASSERT_TRUE(test_support::spinUntil([&] { return popup->isVisible(); }));
+    QCoreApplication::processEvents(); // the list's layout takes the sizes that its sheet gave
+    test_support::grab(*popup, QStringLiteral("expression_dialog_elements"));
+    EXPECT_GT(popup->width(), elements->width());
+    auto* list = elements->findChild<QScrollArea*>(QStringLiteral("scroll_area"));
+    EXPECT_EQ(list->geometry(), popup->contentsRect()) << "nothing of the list's window lies bare beside it";
+    for (int index = 0; index < elements->count(); ++index) {
+        auto* text = elements->itemAt(index)->findChild<QLabel*>(QStringLiteral("text_label"));
+        const QRect shown(text->mapTo(list->viewport(), text->contentsRect().topLeft()), text->contentsRect().size());
+        EXPECT_LE(shown.right(), list->viewport()->width() - 1) << qPrintable(text->text());
+        EXPECT_GE(text->contentsRect().width(), text->fontMetrics().horizontalAdvance(text->text()))
+            << qPrintable(text->text());
+    }
+    elements->hidePopup();
 }
 
 TEST_F(ExpressionDialog, EveryNameOfTheRowsChoicesShowsWholeAndNoChoiceOverlapsAnother)
