@@ -58,11 +58,24 @@ void prepareTextDocument(QTextDocument& document, int width)
     document.setTextWidth(width);
 }
 
-/// The text as the canvas and the player show it, without the margins that Qt gives paragraphs which name none.
-void setShownHtml(QTextDocument& document, const QString& html)
+/// The line height that the canvas gives every line of the text, as a factor of its font's line.
+double lineHeightFactor(const ztc::ElementText& text)
+{
+    return ztc::PropertyText::UsableLineHeight(text.GetLineHeight()) * 0.01;
+}
+
+/// The blocks of the document as the canvas and the player show those of `text`: without the margins that Qt gives
+/// paragraphs which name none, and each line at the element's line height, whatever line heights the HTML brought.
+void layOutAsShown(QTextDocument& document, const ztc::ElementText& text)
+{
+    ztcb::text_util::clearBlockMargins(document);
+    ztcb::text_util::setFixedLineHeights(document, lineHeightFactor(text));
+}
+
+void setShownHtml(QTextDocument& document, const QString& html, const ztc::ElementText& text)
 {
     document.setHtml(html);
-    ztcb::text_util::clearBlockMargins(document);
+    layOutAsShown(document, text);
 }
 
 int documentHeight(const QTextDocument& document)
@@ -216,7 +229,7 @@ Element* ElementManager::addTextElement(const QString& html, Id id)
         QTextDocument document;
         prepareTextDocument(document, text->GetLayout().width);
         element_util::setDefaultFont(&document, *text);
-        setShownHtml(document, html);
+        setShownHtml(document, html, *text);
         text->GetLayout().height = documentHeight(document) + kTextMargin;
     }
     return addElement(std::move(text), nullptr);
@@ -238,7 +251,7 @@ std::vector<std::unique_ptr<ztc::ElementText>> ElementManager::addTextElements(c
 
         QTextDocument document;
         prepareTextDocument(document, rect.width());
-        setShownHtml(document, html);
+        setShownHtml(document, html, *text);
         const int height = documentHeight(document);
         layout.height = height + kTextMargin;
         QTextCursor start(&document);
@@ -286,7 +299,7 @@ std::unique_ptr<ztc::ElementText> ElementManager::addTextElement(const QStringLi
             // An empty separator has no line to select; it goes itself, or it stays as a blank line.
             cursor.deletePreviousChar();
     }
-    ztcb::text_util::clearBlockMargins(document);
+    layOutAsShown(document, *text);
 
     QString html = document.toHtml();
     setContent(*text, text_util::displaceDefaultStyle(html));

@@ -1,3 +1,4 @@
+#include "base/text_util.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/element_manager/element_manager.h"
@@ -16,6 +17,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -53,6 +55,12 @@ QString video(const QString& name, int width, int height)
     clip.framesPerSecond = 5;
     clip.withSound = false;
     return test_support::toQString(test_support::makeFlashAndBeepClip(name.toStdString(), clip));
+}
+
+/// The line of a text in that font, at single line height, as the canvas shows it.
+double shownLine(const QFont& font)
+{
+    return QFontMetrics(font).height() * ztcb::text_util::kLineHeightFactor;
 }
 
 struct ElementContent : testing::Test
@@ -331,13 +339,11 @@ TEST_F(ElementContent, PastesTextAsTallAsItsLines)
     const auto* text = pasted->model()->As<ztc::ElementText>();
     EXPECT_EQ(QString::fromStdString(text->GetContent()), html);
     EXPECT_EQ(text->GetCharacterCount(), html.length());
-    // Its lines as the canvas shows them, without Qt's gaps around paragraphs that name no margin.
+    // Its lines as the canvas shows them, without Qt's gaps around paragraphs that name no margin, each at the fixed
+    // line height of its font.
     QTextDocument document;
-    document.setDocumentMargin(0);
     element_util::setDefaultFont(&document, *text);
-    document.setTextWidth(400);
-    document.setHtml(QString(html).replace("<p>", "<p style=\"margin-top:0px; margin-bottom:0px;\">"));
-    EXPECT_EQ(pasted->height(), static_cast<int>(document.size().height()) + 16);
+    EXPECT_EQ(pasted->height(), static_cast<int>(3 * shownLine(document.defaultFont())) + 16);
     EXPECT_GT(pasted->height(), empty->height());
     EXPECT_GT(pasted->zValue(), empty->zValue());
 }
@@ -366,6 +372,28 @@ TEST_F(ElementContent, SplitsTextIntoStackedElements)
     EXPECT_EQ(texts[2]->GetTextHAlign(), ztc::TextHAlign::Left);
     // They are the caller's to add.
     EXPECT_TRUE(manager->elements().isEmpty());
+}
+
+// The lines of a text split on the canvas: the first brings the line height of its paragraph, the others none or one
+// of their own. The canvas shows each at the new element's line height, and so is each measured.
+TEST_F(ElementContent, MeasuresEachSplitLineAtTheLineHeightThatTheCanvasShows)
+{
+    const QString span = QStringLiteral("<span style=\" font-size:24px;\">%1</span></p>");
+    const QStringList htmls{"<p style=\"line-height:38.57; -qt-line-height-type: fixed;\">" + span.arg("Evaporation"),
+                            "<p>" + span.arg("Condensation"),
+                            "<p style=\"line-height:80; -qt-line-height-type: fixed;\">" + span.arg("Precipitation")};
+    QFont font;
+    font.setPixelSize(24);
+    const int height = static_cast<int>(shownLine(font)) + 16;
+    const QRect rect(440, 335, 400, 150);
+    QList<QPoint> boxes;
+    for (const auto& text : manager->addTextElements(htmls, false, rect))
+        boxes << QPoint(text->GetLayout().y, text->GetLayout().height);
+    EXPECT_EQ(boxes, (QList<QPoint>{{335, height}, {335 + height - 6, height}, {335 + 2 * (height - 6), height}}));
+
+    // Merged again, each stands at that height too, also where the first brings another.
+    const auto merged = manager->addTextElement(QStringList{htmls[2], htmls[1], htmls[0]}, false, rect);
+    EXPECT_EQ(merged->GetLayout().height, static_cast<int>(3 * shownLine(font)) + 16);
 }
 
 // Paragraphs in bare tags, as lessons made elsewhere store them, name no margin, and the canvas and the player show

@@ -1,7 +1,9 @@
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/effects/effect_manager.h"
+#include "editor/document/element_manager/element_manager.h"
 #include "editor/document/elements/effect.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/elements/text_util.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/items/content/element_text_content_item.h"
@@ -628,6 +630,59 @@ TEST(BareParagraphs, StandWithoutGapsAlsoWhenAnUndoBringsThemBack)
     EXPECT_EQ(margins(), none);
     EXPECT_EQ(edit.document()->size(), size);
     EXPECT_EQ(static_cast<ztc::ElementText&>(*fixture.element(kBare).model()).GetContent(), bare);
+}
+
+// The boxes of texts split and merged on the canvas are as tall as the lines that it shows in them, each line at the
+// element's own line height, whatever line heights the HTML of a line brought; each split line starts 10 below the
+// text of the one above.
+TEST(SplitAndMergedTexts, GetBoxesAsTallAsTheirLinesOnTheCanvas)
+{
+    constexpr Id kTyped = 105;
+    SceneFixture fixture{[](ztc::Courseware&, ztc::Page& page) {
+        auto& text = builder::Add<ztc::ElementText>(page, kTyped);
+        place(text, 440, 335, 400, 52);
+        text.SetFontSize(24);
+    }};
+    auto& typed = fixture.itemAs<ElementTextItem>(kTyped);
+    typed.setCurrentMode(2);
+    for (const char* line : {"Evaporation", "Condensation", "Precipitation"}) {
+        if (typed.edit()->document()->characterCount() > 1)
+            QTest::keyClick(typed.edit(), Qt::Key_Return);
+        QTest::keyClicks(typed.edit(), line);
+    }
+    typed.setCurrentMode(0);
+    ASSERT_EQ(typed.toPlainText(), "Evaporation\nCondensation\nPrecipitation");
+
+    // The box's top and height, and the height of the text that the canvas shows in it, margins included.
+    const auto shown = [&fixture](Id id) {
+        auto& item = fixture.itemAs<ElementTextItem>(id);
+        const QRect box = fixture.element(id).rect();
+        return QList<int>{box.top(), box.height(), static_cast<int>(item.edit()->document()->size().height())};
+    };
+    const std::string html = static_cast<ztc::ElementText&>(*fixture.element(kTyped).model()).GetContent();
+    auto* split = new undo_cmds::TextSplitCommand(
+        fixture.layer(), {{&fixture.element(kTyped), text_util::lineHtmls(QString::fromStdString(html))}});
+    fixture.stack().push(split);
+    const QList<ztc::ElementText*> lines = split->splitedElements(kTyped);
+    ASSERT_EQ(lines.size(), 3);
+    QList<Element*> parts;
+    int top = 335;
+    for (const ztc::ElementText* line : lines) {
+        SCOPED_TRACE(line->GetId());
+        const QList<int> found = shown(line->GetId());
+        EXPECT_EQ(found[0], top);
+        EXPECT_EQ(found[1], found[2]);
+        top += found[1] - 6;
+        parts.append(&fixture.element(line->GetId()));
+    }
+
+    fixture.stack().push(new undo_cmds::TextMergeCommand(fixture.layer(), parts));
+    const QList<Element*> merged = fixture.layer().elementManager()->elements();
+    ASSERT_EQ(merged.size(), 1);
+    ASSERT_EQ(fixture.itemAs<ElementTextItem>(merged.first()->id()).toPlainText(),
+              "Evaporation\nCondensation\nPrecipitation");
+    const QList<int> found = shown(merged.first()->id());
+    EXPECT_EQ(found[1], found[2]);
 }
 
 TEST(NewText, TypingIntoANewTextKeepsItsColour)
