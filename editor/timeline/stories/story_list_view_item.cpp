@@ -5,6 +5,7 @@
 #include "editor/timeline/pages/page_list_view.h"
 #include "editor/undo/stories/story_commands.h"
 #include "editor/undo/undo_stack.h"
+#include "editor/widgets/edits/length_limit_notice.h"
 #include "editor/widgets/text/line_edit.h"
 
 #include <QBoxLayout>
@@ -175,6 +176,7 @@ void StoryListViewItem::editTitle()
     m_titleEdit = new LineEdit(m_title, m_titlePanel);
     m_titleEdit->setObjectName(QStringLiteral("title_edit"));
     m_titleEdit->setMaxLength(kMaxTitleLength);
+    new LengthLimitNotice(*m_titleEdit, tr("A story title has at most %1 characters.").arg(kMaxTitleLength));
     m_titleEdit->setGeometry(m_titleLabel->geometry());
     m_titleEdit->raise();
     m_titleEdit->show();

@@ -14,4 +14,8 @@
     <message><source>Delete story</source><translation>Delete Story</translation></message>
     <message><source>Are you sure to delete this story, all pages of the story will be deleted.</source><translation>Delete this story? All of its pages will be deleted.</translation></message>
 </context>
+<context>
+    <name>StoryListViewItem</name>
+    <message><source>A story title has at most %1 characters.</source><translation>A story title has at most %1 characters.</translation></message>
+</context>
 </TS>

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -224,6 +225,28 @@ TEST(StoryListWidget, RenamesATrimmedTitleOfAtMost30Characters)
     }
     EXPECT_EQ(stories.document.stack().count(), 2);
     EXPECT_EQ(stories.filterTexts().at(1), "1 " + QString(30, 'x'));
+
+    // The field says why it stops, under itself, when the letter that fills it is typed and at a letter typed into it
+    // full, and keeps the keys.
+    QTest::keyClick(stories.panel.get(), Qt::Key_F2);
+    auto* edit = stories.item(0).findChild<QLineEdit*>(QStringLiteral("title_edit"));
+    ASSERT_TRUE(edit);
+    QPointer<QLabel> note = edit->findChild<QLabel*>(QStringLiteral("length_limit_notice"));
+    ASSERT_TRUE(note);
+    edit->selectAll();
+    QTest::keyClicks(edit, QString(29, 'y'));
+    EXPECT_FALSE(note->isVisible()) << "one short of the length";
+    QTest::keyClick(edit, Qt::Key_Y);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), "A story title has at most 30 characters.");
+    EXPECT_EQ(note->mapToGlobal(QPoint()), edit->mapToGlobal(QPoint(0, edit->height())));
+    note->hide();
+    QTest::keyClick(edit, Qt::Key_Z);
+    EXPECT_EQ(edit->text(), QString(30, 'y'));
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(edit->hasFocus());
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(test_support::spinUntil([&] { return note.isNull(); })) << "it goes with the field";
 
     // A double click on the title edits it too.
     QLabel* title = stories.item(1).titleLabel();
