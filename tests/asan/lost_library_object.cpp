@@ -1,24 +1,43 @@
-// An object that our code asks a library to make and then loses, which the leak sanitizer must report: the frames
-// above its allocation are the library's, so a line that names the library hides it, where a line that names what the
-// library keeps of its own leaves it seen. The test passes on the report (see CMakeLists.txt).
+// Objects that our code asks a library to make and then loses, which the leak sanitizer must report: the frames above
+// their allocation are the library's, so a line that names the library hides them, where a line that names what the
+// library keeps of its own leaves them seen. The test passes on the report (see CMakeLists.txt).
 
 #include <fontconfig/fontconfig.h>
+#include <sphinxbase/jsgf.h>
+
+#include <cstdio>
+#include <string>
 
 namespace {
 
-FcPattern* volatile g_kept = nullptr;
+FcPattern* volatile g_pattern = nullptr;
+jsgf_t* volatile g_grammar = nullptr;
 
-// The loss, by a name that the report shows: a font pattern that is never destroyed.
+// The losses, by names that the reports show: a font pattern and a speech grammar, never freed.
 __attribute__((noinline)) void loseFontPattern()
 {
-    g_kept = FcPatternCreate();
-    g_kept = nullptr;
+    g_pattern = FcPatternCreate();
+    g_pattern = nullptr;
+}
+
+__attribute__((noinline)) void loseSpeechGrammar()
+{
+    g_grammar = jsgf_parse_string("#JSGF V1.0; grammar lost; public <word> = lost;", nullptr);
+    g_grammar = nullptr;
 }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    loseFontPattern();
+    const std::string what = argc > 1 ? argv[1] : "";
+    if (what == "font-pattern")
+        loseFontPattern();
+    else if (what == "speech-grammar")
+        loseSpeechGrammar();
+    else {
+        std::printf("usage: %s font-pattern | speech-grammar\n", argv[0]);
+        return 1;
+    }
     return 0;
 }
