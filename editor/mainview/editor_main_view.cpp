@@ -2,13 +2,17 @@
 
 #include "base/deployment.h"
 #include "base/widgets/toast_label.h"
+#include "editor/canvas/page_edit.h"
 #include "editor/canvas/page_view/page_snapshot_grab.h"
+#include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/resource_library.h"
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/effects/library/effect_library.h"
 #include "editor/effects/library_dialog/effect_library_dialog.h"
+#include "editor/items/content/element_text_content_item.h"
+#include "editor/items/content/element_text_item.h"
 #include "editor/mainview/editor_menu_bar.h"
 #include "editor/mainview/editor_view.h"
 #include "editor/mainview/field_keys.h"
@@ -190,6 +194,10 @@ void EditorMainView::undo()
 
 void EditorMainView::redo()
 {
+    // Typing in a text box that is not yet a step is not redone away: it becomes the next step, which leaves nothing
+    // to redo.
+    if (!canRedo())
+        return;
     m_editorView->endDrag();
     if (QUndoStack* stack = undo_stack::current())
         stack->redo();
@@ -197,28 +205,45 @@ void EditorMainView::redo()
 
 bool EditorMainView::canUndo() const
 {
+    if (const ElementTextContentItem* text = editedText())
+        return text->canUndo();
     const QUndoStack* stack = undo_stack::current();
     return stack && stack->canUndo();
 }
 
 bool EditorMainView::canRedo() const
 {
+    if (const ElementTextContentItem* text = editedText())
+        return text->canRedo();
     const QUndoStack* stack = undo_stack::current();
     return stack && stack->canRedo();
 }
 
 QString EditorMainView::undoText() const
 {
-    const QUndoStack* stack = undo_stack::current();
-    const QString step = stack && stack->canUndo() ? stack->undoText() : QString();
+    QString step;
+    if (const ElementTextContentItem* text = editedText())
+        step = text->undoStepName();
+    else if (const QUndoStack* stack = undo_stack::current(); stack && stack->canUndo())
+        step = stack->undoText();
     return step.isEmpty() ? tr("Undo") : tr("Undo %1").arg(step);
 }
 
 QString EditorMainView::redoText() const
 {
-    const QUndoStack* stack = undo_stack::current();
-    const QString step = stack && stack->canRedo() ? stack->redoText() : QString();
+    QString step;
+    if (const ElementTextContentItem* text = editedText())
+        step = text->redoStepName();
+    else if (const QUndoStack* stack = undo_stack::current(); stack && stack->canRedo())
+        step = stack->redoText();
     return step.isEmpty() ? tr("Redo") : tr("Redo %1").arg(step);
+}
+
+const ElementTextContentItem* EditorMainView::editedText() const
+{
+    const PageEdit* shown = m_editorView->currentPageEdit();
+    const auto* item = shown ? qobject_cast<const ElementTextItem*>(shown->view()->editingItem()) : nullptr;
+    return item ? item->contentItem() : nullptr;
 }
 
 // Thumbnails

@@ -12,6 +12,7 @@
 
 class Courseware;
 class EditorView;
+class ElementTextContentItem;
 class KeyHold;
 class PackagingFlow;
 class PageSnapshotGrab;
@@ -86,9 +87,11 @@ public:
     void pushUndoCommand(QUndoCommand* command);
     void undo();
     void redo();
+    /// While a text box is edited, what the keys in it would do: its typing first, and nothing below the step at which
+    /// editing began. Otherwise the stack's answers.
     bool canUndo() const;
     bool canRedo() const;
-    /// The entries' texts, which name the step that each would take back or do again.
+    /// The entries' texts, which name the step that each would take back or do again, as canUndo() and canRedo() see.
     QString undoText() const;
     QString redoText() const;
 
@@ -176,6 +179,8 @@ private:
     bool closeResourceLibraryDialog();
     QRect libraryDialogGeometry() const;
     void updateWindowTitle();
+    /// The text box edited on the shown page, whose own undo and redo the Edit menu offers; null when none is.
+    const ElementTextContentItem* editedText() const;
 
     ResourceLibrary* m_resourceLibrary = nullptr;
     CoursewareSession* m_session = nullptr;

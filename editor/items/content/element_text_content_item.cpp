@@ -284,12 +284,15 @@ void ElementTextContentItem::onCurrentModeChanged(int previous, int current)
         m_edit->blockSignals(false);
         m_edit->setFocus(Qt::OtherFocusReason);
         m_undoBaseIndex = undoStack() ? undoStack()->index() : 0;
+        if (QUndoStack* stack = undoStack())
+            m_stackFollowed = connect(stack, &QUndoStack::indexChanged, this, &ElementTextContentItem::onStackStepped);
         m_edit->mergeCurrentCharFormat(m_layout->savedCharFormat());
         m_layout->setCurrentFormat(m_layout->savedCharFormat());
         keepStyleBaseline();
         return;
     }
     if (previous == kEditing) {
+        disconnect(m_stackFollowed);
         const int scroll = m_edit->verticalScrollBar()->value();
         m_edit->setEnabled(false);
         m_edit->document()->setUndoRedoEnabled(false);
@@ -539,16 +542,69 @@ void ElementTextContentItem::onUndoPressed()
 void ElementTextContentItem::onRedoPressed()
 {
     closePasteMenu();
-    QUndoStack* stack = undoStack();
-    auto* pageScene = qobject_cast<PageGraphicsScene*>(scene());
-    if (!stack || !pageScene || stack->index() < m_undoBaseIndex)
+    if (!canRedo())
         return;
+    auto* pageScene = qobject_cast<PageGraphicsScene*>(scene());
     {
         const FlagScope recording(m_undoRecording, false);
         emit pageScene->redoRequested();
     }
     m_clean = true;
     saveUndoPreviousData();
+}
+
+bool ElementTextContentItem::hasUncommittedEdit() const
+{
+    if (m_clean)
+        return false;
+    if (QString::fromStdString(text().GetContent()) != m_previousContent)
+        return true;
+    // Letters cut away and typed again leave the text as it was, but not the effects that they carried.
+    for (const Effect* effect : element()->page()->effectManager()->textPartEffects(element())) {
+        if (effect->startLetter() == -1 && effect->endLetter() == -1)
+            return true;
+        const auto recorded = m_effectRanges.constFind(effect->id());
+        if (recorded != m_effectRanges.constEnd()
+            && (recorded->first != effect->startLetter() || recorded->second != effect->endLetter()))
+            return true;
+    }
+    return false;
+}
+
+bool ElementTextContentItem::canUndo() const
+{
+    const QUndoStack* stack = undoStack();
+    if (!isEditing() || !stack || !qobject_cast<PageGraphicsScene*>(scene()))
+        return false;
+    return hasUncommittedEdit() || stack->index() > m_undoBaseIndex;
+}
+
+bool ElementTextContentItem::canRedo() const
+{
+    // Typing that is not yet a step becomes one before anything else, and a new step leaves nothing to redo.
+    const QUndoStack* stack = undoStack();
+    if (!isEditing() || !stack || !qobject_cast<PageGraphicsScene*>(scene()) || hasUncommittedEdit())
+        return false;
+    return stack->canRedo() && stack->index() >= m_undoBaseIndex;
+}
+
+QString ElementTextContentItem::undoStepName() const
+{
+    if (!canUndo())
+        return {};
+    return hasUncommittedEdit() ? undo_cmds::ChangeElementTextCommand::stepName() : undoStack()->undoText();
+}
+
+QString ElementTextContentItem::redoStepName() const
+{
+    return canRedo() ? undoStack()->redoText() : QString();
+}
+
+void ElementTextContentItem::onStackStepped()
+{
+    // While the box takes its own steps, or typing waits to become one, the box keeps its own baseline.
+    if (m_undoRecording && m_clean)
+        saveUndoPreviousData();
 }
 
 bool ElementTextContentItem::adjustTextEffects(int from, int to, int delta)

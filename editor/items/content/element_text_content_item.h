@@ -66,6 +66,15 @@ public:
     /// Applies the element's whole text property, as a text style does.
     void changeFromTextProperty();
 
+    // What the undo and redo keys in the box would do now, which the Edit menu offers while the text is edited: the
+    // typing that is not yet a step comes first, and neither goes below the step at which editing began. Outside
+    // editing nothing.
+    bool canUndo() const;
+    bool canRedo() const;
+    /// The name of the step that each would take, as the stack names it; empty when there is none.
+    QString undoStepName() const;
+    QString redoStepName() const;
+
     // Clipboard
     void cut();
     void copy();
@@ -96,6 +105,11 @@ private:
     void trackSelection();
     void onUndoPressed();
     void onRedoPressed();
+    /// Whether the last step leaves typing, or effects moved with it, that a commit would make a step of.
+    bool hasUncommittedEdit() const;
+    /// After a step of the stack from elsewhere, as the Edit menu's undo, the next typing starts from the text as the
+    /// step left it.
+    void onStackStepped();
     void closePasteMenu();
     /// The scene's stack, which the undo keys never take below where editing began.
     QUndoStack* undoStack() const;
@@ -124,6 +138,7 @@ private:
     bool m_clean = true;
     int m_editStartPosition = -1;
     int m_undoBaseIndex = 0;
+    QMetaObject::Connection m_stackFollowed; // While the text is edited.
     bool m_effectsAdjusted = false;
     QString m_previousContent;
     std::optional<ztc::PropertyText> m_styleBaseline;

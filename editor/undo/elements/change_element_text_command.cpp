@@ -17,7 +17,7 @@ ChangeElementTextCommand::ChangeElementTextCommand(Element& element, const QStri
     , m_oldCursorPositions{oldCursorPosition}
     , m_newCursorPositions{newCursorPosition}
 {
-    setText(stepName("Typing"));
+    setText(stepName());
 }
 
 ChangeElementTextCommand::ChangeElementTextCommand(const Page& page, const QList<Element*>& elements,
@@ -30,10 +30,15 @@ ChangeElementTextCommand::ChangeElementTextCommand(const Page& page, const QList
     , m_oldCursorPositions(oldCursorPositions)
     , m_newCursorPositions(newCursorPositions)
 {
-    setText(stepName("Typing"));
+    setText(stepName());
 }
 
 ChangeElementTextCommand::~ChangeElementTextCommand() = default;
+
+QString ChangeElementTextCommand::stepName()
+{
+    return undo_cmds::stepName("Typing");
+}
 
 void ChangeElementTextCommand::setEffectCommands(const QList<QUndoCommand*>& commands)
 {

@@ -27,6 +27,9 @@ public:
                              const QList<int>& newCursorPositions, QUndoCommand* parent = nullptr);
     ~ChangeElementTextCommand() override;
 
+    /// What the Edit menu calls the step, translated.
+    static QString stepName();
+
     /// Takes the commands, already performed, that changed the page's effects with the text; they are undone after
     /// the texts and redone after them.
     void setEffectCommands(const QList<QUndoCommand*>& commands);

@@ -15,6 +15,7 @@
 #include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
 #include "editor/document/selection/story_selection_model.h"
+#include "editor/items/content/element_text_item.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_menu_bar.h"
 #include "editor/mainview/editor_tool_bar.h"
@@ -28,6 +29,7 @@
 #include "editor/undo/undo_stack.h"
 #include "editor/web/transport.h"
 #include "editor/widgets/edits/time_edit.h"
+#include "editor/widgets/text/typing_undo.h"
 #include "model/page.h"
 #include "model/story.h"
 #include "tests/editor/mainview/modal_answers.h"
@@ -48,6 +50,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -355,6 +358,59 @@ TEST_F(MenusAndToolBar, CtrlYRedoesAsCtrlShiftZDoes)
     EXPECT_EQ(redo->text(), QStringLiteral("Redo Insert"));
     EXPECT_EQ(undoEntry->text(), QStringLiteral("Undo"));
     EXPECT_NE(undoEntry->toolTip(), undoEntry->text()) << "it says why it is greyed";
+}
+
+TEST_F(MenusAndToolBar, WhileATextIsEditedTheEditMenuOffersWhatTheKeysInItDo)
+{
+    // The box's own undo comes first, its typing before any step of the stack, and goes no further back than where the
+    // editing began: the step of inserting the text lies below, so no entry offers it.
+    test_support::newWideCourseware(*view);
+    ASSERT_TRUE(test_support::showAndActivate(window));
+    Layer* layer = courseware().storyAt(0)->findPageAt(0)->selectionModel()->currentLayerToEdit();
+    ASSERT_NE(layer, nullptr);
+    QTest::mouseClick(toolButton("text"), Qt::LeftButton);
+    PageGraphicsView* canvas = view->editorView()->currentPageEdit()->view();
+    canvas->editElement(static_cast<int>(layer->elements().last()->id()));
+    auto* text = qobject_cast<ElementTextItem*>(canvas->editingItem());
+    ASSERT_NE(text, nullptr);
+    const QString before = text->toPlainText();
+    QTest::keyClicks(text->edit(), "abc");
+    ASSERT_EQ(text->toPlainText(), before + "abc");
+
+    QMenu* edit = menu(QStringLiteral("Edit(&E)"));
+    QAction* undoEntry = edit->actions().at(0);
+    QAction* redoEntry = edit->actions().at(1);
+    EXPECT_EQ(undoEntry->text(), QStringLiteral("Undo Typing"));
+    EXPECT_TRUE(undoEntry->isEnabled());
+    EXPECT_EQ(redoEntry->text(), QStringLiteral("Redo"));
+    EXPECT_FALSE(redoEntry->isEnabled());
+
+    undoEntry->trigger();
+    EXPECT_EQ(text->toPlainText(), before);
+    ASSERT_EQ(canvas->editingItem(), text) << "the text is still edited";
+    emit edit->aboutToShow();
+    EXPECT_EQ(undoEntry->text(), QStringLiteral("Undo"));
+    EXPECT_FALSE(undoEntry->isEnabled()) << "the insertion lies below where the editing began";
+    EXPECT_EQ(redoEntry->text(), QStringLiteral("Redo Typing"));
+    EXPECT_TRUE(redoEntry->isEnabled());
+
+    // Typing after the undo is the next step, taken back from the text as the menu's undo left it.
+    QTest::keyClicks(text->edit(), "x");
+    emit edit->aboutToShow();
+    EXPECT_EQ(undoEntry->text(), QStringLiteral("Undo Typing"));
+    EXPECT_FALSE(redoEntry->isEnabled()) << "the typing leaves nothing to redo";
+    for (const QKeySequence& redo : TypingUndo::redoKeys()) {
+        QTest::keySequence(text->edit(), redo);
+        EXPECT_EQ(text->toPlainText(), before + "x") << redo.toString().toStdString();
+    }
+    QTest::keyClick(text->edit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text->toPlainText(), before);
+
+    // Once the editing has ended, the menu offers the stack's steps again.
+    canvas->leaveEditMode();
+    emit edit->aboutToShow();
+    EXPECT_EQ(undoEntry->text(), QStringLiteral("Undo Insert"));
+    EXPECT_TRUE(undoEntry->isEnabled());
 }
 
 TEST_F(MenusAndToolBar, APanelPageOpensInATabOfItsOwn)

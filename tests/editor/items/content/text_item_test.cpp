@@ -262,6 +262,25 @@ TEST_F(TextItemTest, EachRunOfTypingIsOneStepAndUndoStopsWhereEditingBegan)
     text().setCurrentMode(0);
 }
 
+TEST_F(TextItemTest, TypingAfterAnUndoIsKeptByTheRedoKey)
+{
+    // The typing becomes a step before anything is redone, and a new step leaves nothing to redo: the undone letters
+    // never come back over the new ones.
+    text().setCurrentMode(2);
+    moveCursor(0);
+    QTest::keyClicks(&edit(), "abc");
+    pressUndo();
+    ASSERT_EQ(plain(), "Hello world");
+    EXPECT_TRUE(text().contentItem()->canRedo());
+    QTest::keyClicks(&edit(), "x");
+    EXPECT_FALSE(text().contentItem()->canRedo());
+    QTest::keyClick(&edit(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(plain(), "xHello world");
+    pressUndo();
+    EXPECT_EQ(plain(), "Hello world");
+    text().setCurrentMode(0);
+}
+
 TEST_F(TextItemTest, APartTextEffectFollowsItsLettersAndGoesWithThem)
 {
     ASSERT_NE(effect(), nullptr);
