@@ -1,10 +1,13 @@
 // What the canvas costs for a page's size: selecting all its elements with their grips, one step of a drag of all of
 // them, and a selection change after many switches of the current layer; what the thumbnails of pages off the
-// screen cost against drawing and storing the same pages with Qt alone, and a page of a lesson of 1,000 pages against
-// one of 100; and how soon a nudge shows while they are made against when they are not.
+// screen cost against drawing and storing the same pages with Qt alone, and a page of the pass that the editor's window
+// makes of a lesson of 1,000 pages against one of 100; and how soon a nudge shows while they are made against when they
+// are not.
 
 #include "benchmarks/support/bench.h"
+#include "benchmarks/support/editor_window.h"
 #include "benchmarks/support/large_courseware.h"
+#include "benchmarks/support/lesson_pictures.h"
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/page_view/page_snapshot_grab.h"
 #include "editor/canvas/view/page_graphics_view.h"
@@ -18,7 +21,10 @@
 #include "editor/document/pages/page_manager.h"
 #include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/mainview/editor_main_view.h"
+#include "editor/mainview/editor_view.h"
 #include "editor/services/settings/courseware_folders.h"
+#include "editor/services/settings/user_settings.h"
 #include "editor/undo/undo_stack.h"
 #include "model/courseware.h"
 #include "model/elements/all_elements.h"
@@ -74,13 +80,14 @@ QRect elementRect(int index)
     return {20 + (index % kColumns) * 48, 20 + (index / kColumns) * 32, 40, 24};
 }
 
-/// The editor's courseware of a model, its pictures stored in the temporary home, not in the working folder.
+/// The editor's courseware of a model, its pictures stored in the temporary home, not in the working folder, and in a
+/// folder of their own: the window's lessons name pictures of the same names, whose files they have.
 std::unique_ptr<Courseware> openInHome(const ztc::Courseware& model)
 {
     auto courseware = std::make_unique<Courseware>();
     if (!courseware_util::openFromXml(*courseware, courseware_util::toEditorXml(model)))
         throw std::runtime_error("the generated courseware does not open");
-    const QString folder = courseware_folders::coursewareResDir();
+    const QString folder = courseware_folders::coursewareResDir() + QStringLiteral("without-files/");
     QDir().mkpath(folder);
     courseware->setResRootDir(folder);
     return courseware;
@@ -286,31 +293,49 @@ double bareThumbnailSeconds()
     return seconds / kThumbnailPages;
 }
 
-/// Processor time a page of the thumbnail pass over a lesson of that many pages adds, for pages spread over it: a
-/// long pass less a short one, so that what a pass costs once, as its view and giving the heap back, counts for
-/// neither.
-double lessonThumbnailSeconds(int lessonPages)
+/// Stores a lesson of that many pages where the editor's window opens it, with the files of its pictures, as a
+/// teacher's lesson has them, and answers its id: a picture, texts, shapes and a group a page.
+QString storeWindowLesson(int pages)
 {
-    constexpr int kShortPass = 8;
-    constexpr int kLongPass = 32;
-    const std::unique_ptr<Courseware> lesson = makeLessonCourseware(lessonPages);
-    QList<int> pages;
-    for (int sample = 0; sample < kShortPass + kLongPass; ++sample)
-        pages.append(int(lesson->storyAt(0)->findPageAt(sample * lessonPages / (kShortPass + kLongPass))->id()));
-    PageSnapshotGrab grab(lesson.get());
-    const auto pass = [&](const QList<int>& some) {
-        return bench::cpuSeconds([&] {
-            grab.grab(some);
-            finishPass(grab);
-        });
+    constexpr int kElementsPerPage = 10;
+    ztc::Courseware model(PageManager::elementFactoryManager());
+    model.SetWidth(kPageSize.width());
+    model.SetHeight(kPageSize.height());
+    bench::addLargeStory(model, {pages, kElementsPerPage});
+    bench::lesson_pictures::write(model, courseware_folders::coursewareResDir());
+    const QString id = QStringLiteral("thumbnails-%1").arg(pages);
+    if (!courseware_util::saveContent(id, courseware_util::toEditorXml(model), QStringLiteral("editor.xml"), -1))
+        throw std::runtime_error("the generated lesson cannot be stored");
+    return id;
+}
+
+/// Processor time a page of the thumbnail pass that the editor's window makes as the lesson opens in it, over the
+/// whole pass: the window holds the page list with a row a page, and the canvas beside it.
+double windowPassSeconds(const QString& lessonId)
+{
+    bench::EditorWindow window;
+    EditorMainView* view = window.view;
+    UserSettings::instance()->coursewareId = lessonId;
+    view->openCourseware(lessonId, -1);
+    const Courseware* lesson = view->currentCoursewareToEdit();
+    auto* grab = view->findChild<PageSnapshotGrab*>();
+    if (!lesson || !grab || view->editorView()->editingPage() == nullptr)
+        throw std::runtime_error("the window shows no page of the lesson");
+    const auto pictured = [&] {
+        int count = 0;
+        for (int page = 0; page < lesson->storyAt(0)->pageCount(); ++page)
+            count += lesson->storyAt(0)->findPageAt(page)->snapshotResId().isEmpty() ? 0 : 1;
+        return count;
     };
-    const double shortPass = pass(pages.mid(0, kShortPass));
-    const double longPass = pass(pages.mid(kShortPass));
-    for (int page : pages) {
-        if (lesson->pageById(page)->snapshotResId().isEmpty())
-            throw std::runtime_error("a page of the lesson has no thumbnail");
-    }
-    return (longPass - shortPass) / (kLongPass - kShortPass);
+    // The page list asks for the thumbnails of its rows once it has laid them out.
+    if (!test_support::spinUntil([&] { return grab->isRunning(); }, std::chrono::seconds(60)))
+        throw std::runtime_error("the window made no thumbnail");
+    const int before = pictured();
+    const double seconds = bench::cpuSeconds([&] { finishPass(*grab); });
+    const int after = pictured();
+    if (after != lesson->storyAt(0)->pageCount() || after - before < after / 2)
+        throw std::runtime_error("the pass left pages of the lesson without a thumbnail");
+    return seconds / (after - before);
 }
 
 /// Presses an arrow key on the canvas from another thread at uneven moments, as input arrives, and times each press
@@ -425,10 +450,12 @@ int main(int argc, char** argv)
 
     bench::Report report;
     report.add("canvas-thumbnail-pass", bench::medianRatio(thumbnailPassSeconds, bareThumbnailSeconds, 3), 3.0);
-    report.add(
-        "canvas-thumbnail-pass-1000-pages",
-        bench::medianRatio([] { return lessonThumbnailSeconds(1000); }, [] { return lessonThumbnailSeconds(100); }, 3),
-        1.1);
+    const QString largeLesson = storeWindowLesson(1000);
+    const QString smallLesson = storeWindowLesson(100);
+    report.add("canvas-thumbnail-pass-1000-pages",
+               bench::medianRatio([&] { return windowPassSeconds(largeLesson); },
+                                  [&] { return windowPassSeconds(smallLesson); }, 3),
+               1.1);
     // Nudges in a series come faster than the pass waits for input to rest; one alone comes after it has gone on.
     constexpr std::pair<int, int> kSeriesPauses(5, 60);
     constexpr std::pair<int, int> kAlonePauses(PageSnapshotGrab::kInputQuietMs + 20,
