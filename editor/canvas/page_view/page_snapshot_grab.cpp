@@ -380,8 +380,11 @@ void PageSnapshotGrab::makeView()
 {
     auto* host = qobject_cast<QWidget*>(parent());
     m_view = new PageView(false, host ? host->window() : nullptr);
+    // A window of its own, which the host's deletes with it: Qt readies every widget of a widget's window before it
+    // draws a picture of it, and the editor's window holds a row of the page list for every page.
+    m_view->setWindowFlag(Qt::Window);
     const QSize size = m_courseware->size();
-    // Never on the screen: outside the window, or far off the desktop without one.
+    // Off the desktop, for what asks where on the screen the view is.
     m_view->move(-2 * size.width(), -2 * size.height());
     m_view->resize(size);
     m_view->setScale(kActualSize);
@@ -391,14 +394,11 @@ void PageSnapshotGrab::makeView()
     m_view->setFollowsChanges(false);
     // The pages are shown to be pictured, not edited: their elements keep what they have stored.
     m_view->pageEdit()->scene()->setStoresOnLeave(false);
-    m_view->lower();
     // The view builds each page in slices, between which the event loop runs.
     m_view->pageEdit()->scene()->setBuildsInSlices(true);
-    if (!host) {
-        // Shown on no screen, it would still paint every page for nothing: its pictures are taken by grabs.
-        m_view->setAttribute(Qt::WA_DontShowOnScreen);
-        m_view->setUpdatesEnabled(false);
-    }
+    // Shown on no screen, it would still paint every page for nothing: its pictures are taken by grabs.
+    m_view->setAttribute(Qt::WA_DontShowOnScreen);
+    m_view->setUpdatesEnabled(false);
     m_view->show();
 }
 

@@ -57,7 +57,7 @@ public:
     /// they make less than a band of PageView::kSnapshotBandRows.
     static int rowsOfNextBand(qint64 nsLeft, qint64 lastBandNs, int lastBandRows);
 
-    /// When `parent` is a widget, the off-screen view lives in its window, which may delete it first.
+    /// When `parent` is a widget, its window owns the off-screen view, a window of its own, and may delete it first.
     PageSnapshotGrab(Courseware* courseware, QObject* parent = nullptr);
     ~PageSnapshotGrab() override;
 
@@ -120,7 +120,7 @@ private:
 
     QPointer<Courseware> m_courseware;
     QList<int> m_queue;
-    // A child of the host's window when there is one, which deletes it with its other children.
+    // Owned by the host's window when there is one, which deletes it with its other children.
     QPointer<PageView> m_view;
     /// The page last shown on the view, which the next turn grabs.
     QPointer<Page> m_shown;

@@ -1101,7 +1101,10 @@ TEST(PageSnapshotGrab, OutlivesTheWindowThatHoldsItsView)
     grabber->grab(QList<int>{12, 99});
     ASSERT_TRUE(grabber->isRunning());
     ASSERT_TRUE(grabber->offscreenView());
-    EXPECT_EQ(grabber->offscreenView()->window(), window.get());
+    EXPECT_EQ(grabber->offscreenView()->parentWidget(), window.get());
+    // Qt readies every widget of a widget's window before it draws a picture of it, as the pass does a few times a
+    // page: a window that holds a row of the page list for every page would be walked over each time.
+    EXPECT_TRUE(grabber->offscreenView()->isWindow()) << "a window of its own";
 
     // The window goes first and takes the view with its other children.
     grabber->setParent(nullptr);
