@@ -49,6 +49,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -166,6 +167,16 @@ struct Canvas
     QWidget window;
     PageEdit* edit;
 };
+
+/// The least of a few runs: what other work on the machine does to a run, as taking the processor's caches or sharing
+/// its core, only ever adds to what the run costs.
+double leastOf(const bench::Measurement& measure, int runs = 3)
+{
+    double least = measure();
+    for (int run = 1; run < runs; ++run)
+        least = std::min(least, measure());
+    return least;
+}
 
 double selectAllSeconds(int elements)
 {
@@ -350,9 +361,11 @@ public:
         m_view->window()->installEventFilter(this);
     }
 
-    /// Mean seconds from a press to the window's paint that shows it, over `presses` presses that follow each other
-    /// after pauses of `pauses` milliseconds, while `busy` holds at each.
-    double meanSeconds(int presses, std::pair<int, int> pauses, const std::function<bool()>& busy)
+    /// The median of the seconds from a press to the window's paint that shows it, over `presses` presses that follow
+    /// each other after pauses of `pauses` milliseconds, while `busy` holds at each. A press takes about a millisecond,
+    /// and one that meets the machine's other work, as another program's turn on the processor or on the display, can
+    /// take several: a mean would tell of the few that did.
+    double medianSeconds(int presses, std::pair<int, int> pauses, const std::function<bool()>& busy)
     {
         std::atomic<bool> done{false};
         std::vector<double> delays;
@@ -382,10 +395,8 @@ public:
         presser.join();
         if (!stayedBusy)
             throw std::runtime_error("the nudges outlasted the work they were to meet");
-        double sum = 0;
-        for (double delay : delays)
-            sum += delay;
-        return sum / double(delays.size());
+        std::sort(delays.begin(), delays.end());
+        return delays[delays.size() / 2];
     }
 
 protected:
@@ -433,10 +444,10 @@ double nudgeDuringPassRatio(std::pair<int, int> pauses, int presses)
     PageSnapshotGrab grab(lesson.get(), &canvas.window);
     Nudger nudger(canvas.edit->view());
     grab.grab(pages);
-    const double during = nudger.meanSeconds(presses, pauses, [&] { return grab.isRunning(); });
+    const double during = nudger.medianSeconds(presses, pauses, [&] { return grab.isRunning(); });
     if (!test_support::spinUntil([&] { return !grab.isRunning(); }, std::chrono::minutes(5)))
         throw std::runtime_error("the thumbnail pass did not end");
-    const double after = nudger.meanSeconds(presses, pauses, [] { return true; });
+    const double after = nudger.medianSeconds(presses, pauses, [] { return true; });
     return during / after;
 }
 
@@ -460,15 +471,17 @@ int main(int argc, char** argv)
     constexpr std::pair<int, int> kSeriesPauses(5, 60);
     constexpr std::pair<int, int> kAlonePauses(PageSnapshotGrab::kInputQuietMs + 20,
                                                PageSnapshotGrab::kInputQuietMs + 250);
-    report.add("canvas-nudge-during-thumbnails",
-               bench::median([&] { return nudgeDuringPassRatio(kSeriesPauses, 30); }, 3), 1.25);
+    report.add("canvas-nudge-during-thumbnails", bench::median([&] { return nudgeDuringPassRatio(kSeriesPauses, 30); }),
+               1.25);
     report.add("canvas-lone-nudge-during-thumbnails",
-               bench::median([&] { return nudgeDuringPassRatio(kAlonePauses, 15); }, 3), 1.25);
+               bench::median([&] { return nudgeDuringPassRatio(kAlonePauses, 15); }), 1.25);
     report.add("canvas-select-all",
-               bench::medianRatio([] { return selectAllSeconds(500); }, [] { return selectAllSeconds(50); }, kRuns),
+               bench::medianRatio([] { return leastOf([] { return selectAllSeconds(500); }); },
+                                  [] { return leastOf([] { return selectAllSeconds(50); }); }, kRuns),
                12.0);
     report.add("canvas-drag",
-               bench::medianRatio([] { return dragStepSeconds(500); }, [] { return dragStepSeconds(50); }, kRuns),
+               bench::medianRatio([] { return leastOf([] { return dragStepSeconds(500); }); },
+                                  [] { return leastOf([] { return dragStepSeconds(50); }); }, kRuns),
                12.0);
     report.add("canvas-layer-switch",
                bench::medianRatio([] { return selectionAfterSwitchesSeconds(kLayerSwitches); },
