@@ -373,11 +373,13 @@ void StateEditView::addStateWidget(StateItem* stateItem)
     const int index =
         stateItem && m_element && stateItem->state() ? m_element->indexOfState(stateItem->state()->id()) : -1;
     m_strip->insertWidget(index >= 0 ? std::min(index, m_strip->count()) : m_strip->count(), widget);
-    widget->show();
     connect(widget, &StateWidget::press, this, &StateEditView::onStateWidgetPress);
     connect(widget, &StateWidget::enter, this, &StateEditView::onStateWidgetEnter);
     connect(widget, &StateWidget::leave, this, &StateEditView::onStateWidgetLeave);
     connect(widget, &StateWidget::doubleClick, this, &StateEditView::onStateWidgetDoubleClick);
+    // Connected first: a thumbnail shown under a resting pointer is entered as it is shown, and that enter previews
+    // the state that a double click then edits.
+    widget->show();
     showThumbnailRoom();
 }
 

@@ -34,6 +34,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -292,6 +293,11 @@ TEST_F(StateStrip, AnElementChosenOnTheCanvasKeepsItsThumbnailsWhenOneIsDoubleCl
     strip->toolBar()->editButton()->click();
     strip->addState("hover", false);
     strip->toolBar()->editButton()->click();
+    // The pointer rests where the first thumbnail comes back once the element is chosen again: from the canvas, so
+    // that it enters the thumbnail wherever an earlier test on the display left it.
+    ASSERT_TRUE(pointerAt(edit, 0));
+    ASSERT_TRUE(pointerAt(strip->stateWidgetAt(0), 0));
+    ASSERT_TRUE(test_support::spinUntil([&] { return strip->stateWidgetAt(0)->isEntered(); }));
     page->layerById(kBaseLayer)->selectionModel()->unselectAllElements();
     ASSERT_FALSE(strip->toolBar()->isEnabled());
 
@@ -307,6 +313,11 @@ TEST_F(StateStrip, AnElementChosenOnTheCanvasKeepsItsThumbnailsWhenOneIsDoubleCl
     ASSERT_TRUE(test_support::spinUntil([&] { return strip->hasThumbnailRoom(); }));
     for (int pass = 0; pass < 3; ++pass)
         test_support::drainEvents();
+    // A thumbnail shown under the resting pointer is entered, as one that the pointer moves onto is, so that the
+    // state that a double click there edits is the one previewed under the pointer.
+    StateWidget* underPointer = strip->stateWidgetAt(0);
+    ASSERT_TRUE(underPointer->rect().contains(underPointer->mapFromGlobal(QCursor::pos())));
+    EXPECT_TRUE(underPointer->isEntered());
     ASSERT_TRUE(pointerAt(strip->stateWidgetAt(1), 2));
     ASSERT_TRUE(test_support::spinUntil([&] { return page->isEditState(); }));
     test_support::runDeferredDeletes();
