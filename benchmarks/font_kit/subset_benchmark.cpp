@@ -20,22 +20,28 @@ int main()
         if (ztfont_plus::subset(kFont, characters, scratchPath("ours.ttf")) != ztfont_plus::SubsetResult::Written)
             throw std::runtime_error("subsetting failed");
     };
-    // hb-subset measured per subset: the start of its process and the reading of the font are what a long and a short
-    // run have alike, so their difference is the subsetting alone.
-    const auto runBaseline = [&](int iterations) {
+    // Each side's processor time a subset in a run of kRun, hb-subset's in one process: the start of its process and
+    // the reading of the font are what a long and a short run have alike, so their difference is the subsetting alone.
+    // On the processor rather than the clock, which takes in every turn that other programs had meanwhile; in runs,
+    // so that neither side's figure is of the caches that the other's run took.
+    constexpr int kRun = 40;
+    const auto oursPerSubset = [&] {
+        return bench::cpuSeconds([&] {
+                   for (int i = 0; i < kRun; ++i)
+                       ours();
+               })
+               / kRun;
+    };
+    const auto baselineRun = [&](int iterations) {
         const CommandResult result = runCommand({"hb-subset", kFont, "--text-file", textFile, "--num-iterations",
                                                  std::to_string(iterations), "-o", scratchDir() / "baseline.ttf"});
         if (result.exitCode != 0)
             throw std::runtime_error("hb-subset failed");
+        return result.cpuSeconds;
     };
-    constexpr int kLongRun = 41;
-    const auto baselinePerSubset = [&] {
-        const double longRun = bench::wallSeconds([&] { runBaseline(kLongRun); });
-        const double shortRun = bench::wallSeconds([&] { runBaseline(1); });
-        return (longRun - shortRun) / (kLongRun - 1);
-    };
+    const auto baselinePerSubset = [&] { return (baselineRun(kRun + 1) - baselineRun(1)) / kRun; };
 
     bench::Report report;
-    report.add("subset-time", bench::medianRatio([&] { return bench::wallSeconds(ours); }, baselinePerSubset, 15), 2.0);
+    report.add("subset-time", bench::medianRatio(oursPerSubset, baselinePerSubset, 15), 2.0);
     return report.exitCode();
 }
