@@ -160,7 +160,7 @@ inline void addPauseOnClick(ztc::Element& element)
 } // namespace detail
 
 /// Adds a story whose pages are grids of texts, pictures, shapes, lines, groups and a table. Every fourth element fades
-/// in and every eighth has a trigger. Each picture has a resource of its own, but no file.
+/// in and every eighth has a trigger. Each picture has a resource of its own, whose file lesson_pictures::write writes.
 inline ztc::Story& addLargeStory(ztc::Courseware& courseware, const CoursewareShape& shape)
 {
     ztc::Story& story = *courseware.AddStory(0);

@@ -2,6 +2,7 @@
 
 #include "benchmarks/support/large_courseware.h"
 
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -30,16 +31,15 @@ inline std::string textBox(const Cell& cell, int number)
            + "</text:p></draw:text-box></draw:frame>";
 }
 
-inline std::string presentationShape(int number, int index)
+inline std::string presentationShape(int number, int index, const std::function<std::string(int)>& pictureOf)
 {
     const Cell cell = cellOf(index);
     switch (kindOf(number)) {
     case Kind::Text:
         return textBox(cell, number);
     case Kind::Picture:
-        // As the courseware's pictures, it names a file that is not there.
-        return "<draw:frame" + box(cell) + "><draw:image xlink:href=\"picture" + std::to_string(number)
-               + ".png\" xlink:type=\"simple\"/></draw:frame>";
+        return "<draw:frame" + box(cell) + "><draw:image xlink:href=\"" + pictureOf(number)
+               + "\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/></draw:frame>";
     case Kind::Rect:
         return "<draw:rect" + box(cell) + "/>";
     case Kind::Circle:
@@ -64,14 +64,20 @@ inline std::string presentationShape(int number, int index)
 
 } // namespace detail
 
-/// The pages of addLargeStory as a flat presentation document, which a presentation program opens as it is: the
-/// same grid of texts, pictures, shapes, arrows, groups and tables on each page, without the effects and triggers,
-/// which such a file keeps otherwise.
-inline std::string largePresentationXml(const CoursewareShape& shape, int width, int height)
+/// The parts of a presentation package that hold the pages of addLargeStory: the same grid of texts, pictures, shapes,
+/// arrows, groups and tables on each page, without the effects and triggers, which such a file keeps otherwise.
+struct LargePresentation
 {
-    std::string xml =
-        R"(<?xml version="1.0" encoding="UTF-8"?>)"
-        R"(<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0")"
+    std::string styles;  ///< styles.xml: the page's size, its master and the arrow's head.
+    std::string content; ///< content.xml: the pages.
+};
+
+/// `pictureOf` names the file in the package of the courseware's picture of an element's number.
+inline LargePresentation largePresentation(const CoursewareShape& shape, int width, int height,
+                                           const std::function<std::string(int number)>& pictureOf)
+{
+    const std::string namespaces =
+        R"( xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0")"
         R"( xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0")"
         R"( xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0")"
         R"( xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0")"
@@ -79,26 +85,31 @@ inline std::string largePresentationXml(const CoursewareShape& shape, int width,
         R"( xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0")"
         R"( xmlns:xlink="http://www.w3.org/1999/xlink")"
         R"( xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0")"
-        R"( xmlns:presentation="urn:oasis:names:tc:opendocument:xmlns:presentation:1.0")"
-        R"( office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.presentation">)"
-        R"(<office:styles><draw:marker draw:name="Arrow" svg:viewBox="0 0 20 30" svg:d="M10 0l-10 30h20z"/>)"
-        R"(</office:styles><office:automatic-styles><style:page-layout style:name="L"><style:page-layout-properties)"
-        R"( fo:margin-top="0pt" fo:margin-bottom="0pt" fo:margin-left="0pt" fo:margin-right="0pt" fo:page-width=")"
+        R"( xmlns:presentation="urn:oasis:names:tc:opendocument:xmlns:presentation:1.0" office:version="1.2">)";
+    LargePresentation presentation;
+    presentation.styles =
+        R"(<?xml version="1.0" encoding="UTF-8"?><office:document-styles)" + namespaces
+        + R"(<office:styles><draw:marker draw:name="Arrow" svg:viewBox="0 0 20 30" svg:d="M10 0l-10 30h20z"/>)"
+          R"(</office:styles><office:automatic-styles><style:page-layout style:name="L"><style:page-layout-properties)"
+          R"( fo:margin-top="0pt" fo:margin-bottom="0pt" fo:margin-left="0pt" fo:margin-right="0pt" fo:page-width=")"
         + detail::points(width) + R"(" fo:page-height=")" + detail::points(height)
-        + R"(" style:print-orientation="landscape"/></style:page-layout>)"
-          R"(<style:style style:name="T" style:family="paragraph"><style:text-properties fo:font-size="15pt")"
-          R"( fo:color="#333333"/></style:style>)"
-          R"(<style:style style:name="A" style:family="graphic"><style:graphic-properties draw:marker-end="Arrow")"
-          R"(/></style:style></office:automatic-styles>)"
+        + R"(" style:print-orientation="landscape"/></style:page-layout></office:automatic-styles>)"
           R"(<office:master-styles><style:master-page style:name="M" style:page-layout-name="L"/>)"
-          R"(</office:master-styles><office:body><office:presentation>)";
+          R"(</office:master-styles></office:document-styles>)";
+    std::string& xml = presentation.content;
+    xml = R"(<?xml version="1.0" encoding="UTF-8"?><office:document-content)" + namespaces
+          + R"(<office:automatic-styles><style:style style:name="T" style:family="paragraph">)"
+            R"(<style:text-properties fo:font-size="15pt" fo:color="#333333"/></style:style>)"
+            R"(<style:style style:name="A" style:family="graphic"><style:graphic-properties draw:marker-end="Arrow")"
+            R"(/></style:style></office:automatic-styles><office:body><office:presentation>)";
     for (int pageIndex = 0; pageIndex < shape.pages; ++pageIndex) {
         xml += "<draw:page draw:name=\"Page " + std::to_string(pageIndex + 1) + "\" draw:master-page-name=\"M\">";
         for (int index = 0; index < shape.elementsPerPage; ++index)
-            xml += detail::presentationShape(pageIndex * shape.elementsPerPage + index, index);
+            xml += detail::presentationShape(pageIndex * shape.elementsPerPage + index, index, pictureOf);
         xml += "</draw:page>";
     }
-    return xml + "</office:presentation></office:body></office:document>";
+    xml += "</office:presentation></office:body></office:document-content>";
+    return presentation;
 }
 
 } // namespace bench

@@ -10,7 +10,9 @@
 #include <QPainter>
 #include <QString>
 
+#include <map>
 #include <stdexcept>
+#include <string>
 
 #include <unistd.h>
 
@@ -56,11 +58,19 @@ inline QImage picture(int variant)
     return image;
 }
 
+/// The file of a variant in the folder that write() fills.
+inline QString variantFileName(int variant)
+{
+    return QStringLiteral("lesson-picture-%1.png").arg(variant);
+}
+
 /// Writes the file of every picture of the courseware into the folder of its resources. The files of one variant
 /// are hard links of one file where the folder's file system allows them, so that a lesson of 1,000 pages takes a
-/// few megabytes of the disk; each is a file of its own to the editor.
-inline void write(const ztc::Courseware& courseware, const QString& folder)
+/// few megabytes of the disk; each is a file of its own to the editor. Answers each picture's variant by the id of its
+/// resource.
+inline std::map<std::string, int> write(const ztc::Courseware& courseware, const QString& folder)
 {
+    std::map<std::string, int> variants;
     QDir().mkpath(folder);
     const QDir dir(folder);
     int number = 0;
@@ -69,7 +79,8 @@ inline void write(const ztc::Courseware& courseware, const QString& folder)
             continue;
         const QString file = dir.filePath(QString::fromStdString(resource->id + "." + resource->extension));
         const int variant = number++ % kVariants;
-        const QString first = dir.filePath(QStringLiteral("lesson-picture-%1.png").arg(variant));
+        variants[resource->id] = variant;
+        const QString first = dir.filePath(variantFileName(variant));
         if (!QFile::exists(first) && !picture(variant).save(first, "PNG"))
             throw std::runtime_error("a picture of the lesson cannot be written");
         QFile::remove(file);
@@ -77,5 +88,6 @@ inline void write(const ztc::Courseware& courseware, const QString& folder)
             && !QFile::copy(first, file))
             throw std::runtime_error("a picture of the lesson cannot be stored");
     }
+    return variants;
 }
 } // namespace bench::lesson_pictures

@@ -15,6 +15,7 @@ void measurePreview(bench::Report& report);
 void measureMemory(bench::Report& report);
 /// The option that makes the benchmark the window of measureMemory: `--open-and-tell <pages> <file>` opens the stored
 /// courseware of that many pages, makes its thumbnails, and writes into the file the resident bytes of its processes
-/// together and of its own, its peak, and the processor seconds of the opening, then exits.
+/// together and of its own, its peak, the processor seconds from its start until the first page shows and those of
+/// the call that opens the pages, then exits.
 constexpr char kOpenOption[] = "--open-and-tell";
 int openAndTell(int pages, const std::string& answer);

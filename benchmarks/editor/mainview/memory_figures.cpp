@@ -1,16 +1,19 @@
 // What the editor window holds and costs once a large courseware has opened in it and its thumbnails are made, against
 // Impress with its window open on the same pages. Each side opens them in a process of its own, on the same two
-// processors, in rounds that take turns.
+// processors, in rounds that take turns; both show the same picture files, and each side's processor time counts from
+// the start of its process.
 
 #include "benchmarks/editor/mainview/figures.h"
 #include "benchmarks/support/child_process.h"
 #include "benchmarks/support/large_courseware.h"
 #include "benchmarks/support/large_presentation.h"
+#include "benchmarks/support/lesson_pictures.h"
 #include "editor/canvas/page_view/page_snapshot_grab.h"
 #include "editor/document/courseware/courseware_util.h"
 #include "editor/document/pages/page_manager.h"
 #include "editor/mainview/editor_main_view.h"
 #include "editor/mainview/editor_view.h"
+#include "editor/services/settings/courseware_folders.h"
 #include "editor/services/settings/user_settings.h"
 #include "editor/undo/undo_stack.h"
 #include "tests/support/qt/event_loop.h"
@@ -21,6 +24,10 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -52,15 +59,67 @@ QString coursewareId(int pages)
     return QStringLiteral("memory-%1").arg(pages);
 }
 
-void storeCourseware(int pages)
+/// Stores the courseware of that many pages with the files of its pictures, and answers each picture's variant by the
+/// id of its resource.
+std::map<std::string, int> storeCourseware(int pages)
 {
     ztc::Courseware model(PageManager::elementFactoryManager());
     model.SetWidth(kPageSize.width());
     model.SetHeight(kPageSize.height());
     bench::addLargeStory(model, {pages, kElementsPerPage});
+    auto variants = bench::lesson_pictures::write(model, courseware_folders::coursewareResDir());
     if (!courseware_util::saveContent(coursewareId(pages), courseware_util::toEditorXml(model),
                                       QStringLiteral("editor.xml"), -1))
         throw std::runtime_error("the generated courseware cannot be stored");
+    return variants;
+}
+
+void addEntry(QuaZip& zip, const QString& name, const QByteArray& bytes, bool stored)
+{
+    QuaZipFile entry(&zip);
+    if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, stored ? 0 : Z_DEFLATED,
+                    stored ? 0 : Z_DEFAULT_COMPRESSION)
+        || entry.write(bytes) != bytes.size())
+        throw std::runtime_error("the presentation cannot be written");
+    entry.close();
+}
+
+/// The same pages as a presentation package, with the pictures in it as a presentation program keeps them: a picture
+/// used on many pages once, as the courseware's variants of it are (the editor holds a file of its own for each).
+void writePresentation(const QString& path, int pages, const std::map<std::string, int>& variants)
+{
+    const bench::LargePresentation presentation =
+        bench::largePresentation({pages, kElementsPerPage}, kPageSize.width(), kPageSize.height(), [&](int number) {
+            const int variant = variants.at("picture" + std::to_string(number));
+            return "Pictures/" + bench::lesson_pictures::variantFileName(variant).toStdString();
+        });
+    QString manifest =
+        QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?><manifest:manifest)"
+                       R"( xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0" manifest:version="1.2">)"
+                       R"(<manifest:file-entry manifest:full-path="/")"
+                       R"( manifest:media-type="application/vnd.oasis.opendocument.presentation"/>)"
+                       R"(<manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/>)"
+                       R"(<manifest:file-entry manifest:full-path="styles.xml" manifest:media-type="text/xml"/>)");
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdCreate))
+        throw std::runtime_error("the presentation cannot be written");
+    // The type comes first and unpacked, as the format asks.
+    addEntry(zip, QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.presentation", true);
+    for (int variant = 0; variant < bench::lesson_pictures::kVariants; ++variant) {
+        const QString name = QStringLiteral("Pictures/") + bench::lesson_pictures::variantFileName(variant);
+        QFile picture(courseware_folders::coursewareResDir() + bench::lesson_pictures::variantFileName(variant));
+        if (!picture.open(QIODevice::ReadOnly))
+            throw std::runtime_error("a picture of the lesson cannot be read");
+        addEntry(zip, name, picture.readAll(), true);
+        manifest += QStringLiteral(R"(<manifest:file-entry manifest:full-path="%1" manifest:media-type="image/png"/>)")
+                        .arg(name);
+    }
+    addEntry(zip, QStringLiteral("content.xml"), QByteArray::fromStdString(presentation.content), false);
+    addEntry(zip, QStringLiteral("styles.xml"), QByteArray::fromStdString(presentation.styles), false);
+    addEntry(zip, QStringLiteral("META-INF/manifest.xml"), (manifest + "</manifest:manifest>").toUtf8(), false);
+    zip.close();
+    if (zip.getZipError() != 0)
+        throw std::runtime_error("the presentation cannot be written");
 }
 
 /// What one side holds and spent once the pages are open.
@@ -69,7 +128,8 @@ struct Opened
     double settledBytes = 0; ///< Of its processes together, once it has settled.
     double ownBytes = 0;     ///< Of its main process alone, then.
     double peakBytes = 0;    ///< Of its main process, at most while it opened them.
-    double openSeconds = 0;  ///< Processor time until the first page shows.
+    double openSeconds = 0;  ///< Processor time from the process's start until the first page shows.
+    double callSeconds = 0;  ///< The editor's processor time in its call that opens the pages, until the first shows.
 };
 
 /// The editor window in a process of its own; see openAndTell.
@@ -79,7 +139,8 @@ Opened openInEditor(int pages, const std::vector<int>& processors)
     const std::string answer = folder.filePath(QStringLiteral("answer")).toStdString();
     bench::ChildProcess({bench::selfPath(), kOpenOption, std::to_string(pages), answer}, processors).waitForSuccess();
     Opened opened;
-    if (!(std::ifstream(answer) >> opened.settledBytes >> opened.ownBytes >> opened.peakBytes >> opened.openSeconds))
+    if (!(std::ifstream(answer) >> opened.settledBytes >> opened.ownBytes >> opened.peakBytes >> opened.openSeconds
+          >> opened.callSeconds))
         throw std::runtime_error("the window told nothing of its memory");
     return opened;
 }
@@ -129,7 +190,6 @@ void waitForImpress(const bench::ChildProcess& impress, const std::string& title
     }
 }
 
-/// Impress opening the same pages as a flat presentation file, in its window.
 /// Impress's folder: its profile, and a folder for each file that it opens. Impress's root sees this folder alone.
 struct ImpressFolder
 {
@@ -137,18 +197,14 @@ struct ImpressFolder
     const QString profile = top.filePath(QStringLiteral("profile"));
 };
 
+/// Impress opening the same pages as a presentation package, in its window.
 Opened openInImpress(const std::string& impressCommand, const ImpressFolder& impressFolder, int pages,
-                     const std::vector<int>& processors)
+                     const std::map<std::string, int>& variants, const std::vector<int>& processors)
 {
     // A new folder for each file, as Impress leaves a lock file beside what it had open.
     const QTemporaryDir folder(impressFolder.top.filePath(QStringLiteral("open-XXXXXX")));
-    const QString name = QStringLiteral("memory-%1.fodp").arg(pages);
-    QFile out(folder.filePath(name));
-    const std::string xml =
-        bench::largePresentationXml({pages, kElementsPerPage}, kPageSize.width(), kPageSize.height());
-    if (!out.open(QIODevice::WriteOnly) || out.write(xml.data(), qint64(xml.size())) != qint64(xml.size()))
-        throw std::runtime_error("the presentation cannot be written");
-    out.close();
+    const QString name = QStringLiteral("memory-%1.odp").arg(pages);
+    writePresentation(folder.filePath(name), pages, variants);
     // The command lets Impress see the folder in which it was started.
     const QString caller = QDir::currentPath();
     QDir::setCurrent(impressFolder.top.path());
@@ -197,12 +253,14 @@ int openAndTell(int pages, const std::string& answer)
     frame.show();
     QApplication::processEvents();
     UserSettings::instance()->coursewareId = coursewareId(pages);
-    const double openSeconds = bench::cpuSeconds([&] {
+    const double callSeconds = bench::cpuSeconds([&] {
         view->openCourseware(coursewareId(pages), -1);
         QApplication::processEvents();
     });
     if (view->editorView()->editingPage() == nullptr)
         throw std::runtime_error("the window shows no page of the opened courseware");
+    // As Impress's, from the start of the process, which a teacher waits for too.
+    const double openSeconds = bench::treeCpuSeconds(getpid());
     auto* grab = view->findChild<PageSnapshotGrab*>();
     if (!grab)
         throw std::runtime_error("the window has no thumbnail maker");
@@ -214,7 +272,7 @@ int openAndTell(int pages, const std::string& answer)
     test_support::drainEvents();
     // The processes that this one started, the web engine's, belong to what it holds.
     if (!(std::ofstream(answer) << bench::treeResidentBytes(getpid()) << ' ' << resident("VmRSS:") << ' '
-                                << resident("VmHWM:") << ' ' << openSeconds))
+                                << resident("VmHWM:") << ' ' << openSeconds << ' ' << callSeconds))
         throw std::runtime_error("the resident size cannot be told");
     // What the window holds is measured; taking it down is not.
     std::_Exit(0);
@@ -225,25 +283,25 @@ void measureMemory(bench::Report& report)
     const char* impressCommand = std::getenv(kImpressVariable);
     if (!impressCommand)
         throw std::runtime_error("Impress is not set up: run this benchmark with scripts/bench");
+    std::map<std::string, int> variants;
     for (const int pages : kSizes)
-        storeCourseware(pages);
+        variants = storeCourseware(pages);
     const std::vector<int> processors = bench::pairOfProcessors();
     const ImpressFolder impressFolder;
     prepareImpressProfile(impressFolder.profile);
-    // The first start makes the rest of the profile; Impress's start-up is not its opening of the pages.
-    openInImpress(impressCommand, impressFolder, 1, processors);
+    // The first start makes the rest of the profile, which a teacher's Impress has made long before.
+    openInImpress(impressCommand, impressFolder, 1, variants, processors);
 
     std::map<int, std::vector<double>> memory, peak, open, perPage;
     std::vector<double> growth;
     for (int round = 0; round < kRounds; ++round) {
-        const double impressStart = openInImpress(impressCommand, impressFolder, 1, processors).openSeconds;
         for (const int pages : kSizes) {
             const Opened editor = openInEditor(pages, processors);
-            const Opened impress = openInImpress(impressCommand, impressFolder, pages, processors);
+            const Opened impress = openInImpress(impressCommand, impressFolder, pages, variants, processors);
             memory[pages].push_back(editor.settledBytes / impress.settledBytes);
             peak[pages].push_back(editor.peakBytes / editor.ownBytes);
-            open[pages].push_back(editor.openSeconds / std::max(impress.openSeconds - impressStart, 1e-3));
-            perPage[pages].push_back(editor.openSeconds / pages);
+            open[pages].push_back(editor.openSeconds / impress.openSeconds);
+            perPage[pages].push_back(editor.callSeconds / pages);
         }
         growth.push_back(perPage[1000].back() / perPage[300].back());
     }
