@@ -11,6 +11,7 @@
 #include "editor/undo/undo_stack.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -287,17 +288,10 @@ void PageGraphicsScene::drawForeground(QPainter* painter, const QRectF& rect)
     if (m_snapshot || !m_page || !m_page->isStoryPage() || m_readOnly)
         return;
     m_guideline->draw(painter, rect);
-    const QRectF p = contentBoundingRect();
-    painter->save();
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(kShade);
-    if (p.left() > rect.left())
-        painter->drawRect(QRectF(rect.left(), rect.top(), p.left() - rect.left(), rect.height()));
-    if (p.top() > rect.top())
-        painter->drawRect(QRectF(p.left(), rect.top(), p.width(), p.top() - rect.top()));
-    if (rect.right() > p.right())
-        painter->drawRect(QRectF(p.right(), rect.top(), rect.right() - p.right(), rect.height()));
-    if (rect.bottom() > p.bottom())
-        painter->drawRect(QRectF(p.left(), p.bottom(), p.width(), rect.bottom() - p.bottom()));
-    painter->restore();
+    // One shape around the page: at a zoom that puts the page's edge inside a pixel, pieces that meet there would each
+    // shade a part of that pixel, and the column or row of them would show darker than the rest of the surround.
+    QPainterPath shade;
+    shade.addRect(rect);
+    shade.addRect(contentBoundingRect().intersected(rect));
+    painter->fillPath(shade, kShade);
 }

@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 using canvas_test::CanvasFixture;
@@ -98,6 +101,48 @@ TEST(PageEdit, TheSnapshotShowsThePageWithoutGrips)
     const QPixmap snapshot = canvas.edit().grabSnapshot();
     EXPECT_EQ(snapshot.size(), QSize(640, 360));
     EXPECT_TRUE(canvas.view().areMultiGripsShown());
+}
+
+TEST(PageEdit, AtAZoomThatCutsPixelsOnlyTheSurroundAndThePageShow)
+{
+    // At 47 percent the page's edges fall inside pixels. A pixel outside the page is the surround's, one that the edge
+    // crosses a mix of the surround and the page, never darker or lighter than both.
+    CanvasFixture canvas;
+    PageEdit edit(false, Qt::AlignCenter);
+    edit.resize(743, 395);
+    ASSERT_TRUE(test_support::showAndActivate(edit));
+    edit.setPage(&canvas.page(13));
+    edit.setScale(47);
+    test_support::drainEvents();
+    PageGraphicsView& view = *edit.view();
+    const QRectF page = view.viewportTransform().mapRect(edit.scene()->contentBoundingRect());
+    ASSERT_GT(page.right() - std::floor(page.right()), 0.1) << "the right edge falls inside a pixel";
+    const QImage shown = view.viewport()->grab().toImage();
+    const QColor surround = shown.pixelColor(0, 0);
+    const QColor paper = shown.pixelColor(page.center().toPoint() + QPoint(0, 150));
+    ASSERT_NE(surround, paper);
+
+    const auto between = [&](const QColor& c) {
+        const auto within = [](int v, int a, int b) { return v >= std::min(a, b) - 1 && v <= std::max(a, b) + 1; };
+        return within(c.red(), surround.red(), paper.red()) && within(c.green(), surround.green(), paper.green())
+               && within(c.blue(), surround.blue(), paper.blue());
+    };
+    int wrong = 0;
+    QString first;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRectF pixel(x, y, 1, 1);
+            if (page.contains(pixel))
+                continue;
+            const QColor c = shown.pixelColor(x, y);
+            if (page.intersects(pixel) ? between(c) : c == surround)
+                continue;
+            if (wrong++ == 0)
+                first = QStringLiteral("%1 at (%2, %3)").arg(c.name()).arg(x).arg(y);
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "the first: " << first.toStdString() << "; the surround is " << surround.name().toStdString()
+                        << ", the page " << page.left() << " to " << page.right();
 }
 
 // The menu as the user reads it, in English.
