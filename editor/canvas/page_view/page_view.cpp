@@ -128,7 +128,6 @@ void PageView::setPage(Page* page)
     const bool panelsDrawn = page && DynamicPanelPageEdit::drawMissingSnapshots(*page);
     m_edit->setPage(page);
     m_page = page;
-    m_paging = page && m_adaptiveScale;
     if (m_previewMode && m_preview && page)
         leavePreview();
     if (!m_edit->isVisible() && !(isVideoOutputVisible() && isFullScreenVideo()))
@@ -167,10 +166,8 @@ void PageView::setAdaptiveScale(bool on)
     if (!m_page || !m_page->isStoryPage())
         return;
     m_adaptiveScale = on;
-    if (on) {
-        m_paging = false;
+    if (on)
         calculateAdaptiveScale();
-    }
 }
 
 void PageView::setAutoCenterScale()
@@ -185,14 +182,7 @@ void PageView::calculateAdaptiveScale()
         return;
     const QSize size = m_page->courseware()->size();
     const double fit = std::min(double(area.width()) / size.width(), double(area.height()) / size.height());
-    int percent = static_cast<int>(fit * 100);
-    // The room changes as a page is shown where the state strip below takes room on some pages and not on others:
-    // the lesson's zoom then stays, lowered only where the new page would not fit. Any other change of the room is
-    // every page's, as a resize of the window or a fold of the timeline, and the zoom is fitted anew.
-    const bool paging = std::exchange(m_paging, false) && m_sincePageSet.elapsed() < kSettleMs;
-    if (paging && m_fittedLesson == m_page->courseware())
-        percent = std::min(percent, m_scale);
-    m_fittedLesson = m_page->courseware();
+    const int percent = static_cast<int>(fit * 100);
     if (percent == m_scale)
         return;
     m_scale = percent;

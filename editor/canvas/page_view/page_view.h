@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QPointer>
 
-class Courseware;
 class Page;
 class PageEdit;
 class PagePreviewView;
@@ -46,10 +45,7 @@ public:
 
     int scale() const { return m_scale; }
     void setScale(int percent);
-    /// On: fits the page into the view anew. While on, one lesson keeps one zoom as the teacher pages through it,
-    /// though the room that its pages leave the view differs (the state strip below takes room on some of them),
-    /// lowered only where a page would not fit; any other change of the room, as a resize of the window or a fold of
-    /// the timeline, fits the page anew.
+    /// On: fits the page into the view now and at every change of the view's size, until the teacher zooms.
     void setAdaptiveScale(bool on);
     void setAutoCenterScale();
     QRect pageContentRect() const;
@@ -151,11 +147,6 @@ private:
     bool m_followsChanges = true;
     bool m_adaptiveScale = false;
     int m_scale = 20;
-    /// The lesson that the zoom was last fitted for.
-    QPointer<Courseware> m_fittedLesson;
-    /// From a page change until the view's next resize, which is the new page's room when it comes as the page is
-    /// shown (within kSettleMs).
-    bool m_paging = false;
     QPointer<Page> m_page;
     PageEdit* m_edit;
     PagePreviewView* m_preview = nullptr;

@@ -4,6 +4,7 @@
 #include "base/widgets/messagebox.h"
 #include "editor/canvas/page_edit.h"
 #include "editor/canvas/view/page_graphics_view.h"
+#include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/story.h"
 #include "editor/document/effects/effect_util.h"
 #include "editor/document/element_manager/element_manager.h"
@@ -108,7 +109,15 @@ void StateEditView::setStory(Story* story)
     if (story == m_story)
         return;
     setPage(nullptr);
+    for (const QMetaObject::Connection& connection : qAsConst(m_storyConnections))
+        disconnect(connection);
+    m_storyConnections.clear();
     m_story = story;
+    if (!story)
+        return;
+    // A page that comes or goes may be the lesson's last with states, or its first.
+    m_storyConnections << connect(story, &Story::pageInserted, this, &StateEditView::scheduleStripRoom)
+                       << connect(story, &Story::pageRemoved, this, &StateEditView::scheduleStripRoom);
 }
 
 void StateEditView::setPage(Page* page)
@@ -400,14 +409,15 @@ void StateEditView::removeStateWidget(State* state)
 void StateEditView::showThumbnailRoom()
 {
     const bool thumbnails = m_strip->count() > 0;
-    // Where no thumbnail stands on a page that has some to show, a word of what would stand there.
-    m_toolBar->setHint(!thumbnails && pageHasStates() ? m_hintText : QString());
+    const bool lessonHasStates = this->lessonHasStates();
+    // Where no thumbnail stands in the room, a word of what would stand there.
+    m_toolBar->setHint(!thumbnails && lessonHasStates ? m_hintText : QString());
     // A release that never reached the canvas, as when the press opened a window, holds nothing back.
     m_canvasPressed = m_canvasPressed && QGuiApplication::mouseButtons() != Qt::NoButton;
-    // On a page with states the room stays while the choice changes, so that the canvas above keeps its zoom and
-    // its place.
+    // In a lesson with states the room stays on every page, whatever is chosen, so that the canvas above keeps its
+    // zoom and its place as the teacher pages through the lesson and chooses elements.
     if (!m_canvasPressed)
-        m_area->setVisible(thumbnails || isEditingState() || pageHasStates());
+        m_area->setVisible(thumbnails || isEditingState() || lessonHasStates);
 }
 
 bool StateEditView::hasThumbnailRoom() const
@@ -469,14 +479,19 @@ bool StateEditView::hasSmallThumbnails() const
     return property(kSmallThumbnails).toBool();
 }
 
-bool StateEditView::pageHasStates() const
+bool StateEditView::lessonHasStates() const
 {
-    if (!m_page)
+    const Courseware* lesson = m_story ? std::as_const(*m_story).courseware() : nullptr;
+    if (!lesson)
         return false;
-    for (int index = 0; index < m_page->layerCount(); ++index) {
-        const QList<Element*> elements = m_page->layerAt(index)->elementManager()->elements();
-        if (std::any_of(elements.begin(), elements.end(), [](const Element* e) { return e->stateCount() > 0; }))
-            return true;
+    for (const Story* story : lesson->stories()) {
+        for (const Page* page : story->pages()) {
+            for (int index = 0; index < page->layerCount(); ++index) {
+                const auto elements = page->layerAt(index)->elementManager()->elements();
+                if (std::any_of(elements.begin(), elements.end(), [](const Element* e) { return e->stateCount() > 0; }))
+                    return true;
+            }
+        }
     }
     return false;
 }

@@ -25,9 +25,9 @@ class Story;
 
 /// The strip below the canvas that shows the states of the one state-capable element selected on the current
 /// layer, one thumbnail each, with the tool bar that edits them. Hovering a thumbnail previews its state, a double
-/// click starts editing it. Without thumbnails the strip is its tool bar alone. Every change is a state command that
-/// has made its change already and leaves through undoCommandYielded() for the host to push. Story, page and layer are
-/// followed weakly.
+/// click starts editing it. In a lesson without states the strip is its tool bar alone. Every change is a state command
+/// that has made its change already and leaves through undoCommandYielded() for the host to push. Story, page and layer
+/// are followed weakly.
 class StateEditView : public QFrame
 {
     Q_OBJECT
@@ -111,10 +111,11 @@ private:
     /// The thumbnail's state on the strip's element, writable, for the state commands and for the state that the
     /// element shows; null for none.
     State* stateToEdit(const StateWidget* widget);
-    /// The thumbnails take their room while there are some, or a state is edited; otherwise the tool bar says, on a
-    /// page that holds an element with states, why none stands there. A room that comes or goes with a press on the
-    /// canvas does so once the button is released, so that the canvas keeps its size under a drag that the press
-    /// begins. The hint follows states and elements that come and go once their change is done.
+    /// The thumbnails take their room while there are some, or a state is edited, and on every page of a lesson that
+    /// holds an element with states, where the tool bar says why none stands there: paging through the lesson leaves
+    /// the canvas its size. A room that comes or goes with a press on the canvas does so once the button is released,
+    /// so that the canvas keeps its size under a drag that the press begins. The hint follows states, elements and
+    /// pages that come and go once their change is done.
     void showThumbnailRoom();
     /// What the tool bar says while the strip shows no thumbnail: why, for the element chosen (null for none or
     /// several); `shown` when the strip shows that element.
@@ -122,7 +123,8 @@ private:
     void scheduleStripRoom();
     void scheduleThumbnailFit();
     void setSmallThumbnails(bool small);
-    bool pageHasStates() const;
+    /// Whether an element of any page of the lesson has states.
+    bool lessonHasStates() const;
     void connectPage();
 
     QPointer<Story> m_story;
@@ -140,6 +142,7 @@ private:
     QTimer* m_timer = nullptr;
     /// The states whose elements changed since their last snapshot, taken at the next tick.
     QSet<Id> m_staleStates;
+    QList<QMetaObject::Connection> m_storyConnections;
     QList<QMetaObject::Connection> m_pageConnections;
     bool m_roomScheduled = false;
     bool m_fitScheduled = false;

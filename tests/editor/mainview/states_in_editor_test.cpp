@@ -1,7 +1,8 @@
-// Element states in the editor window: what the insert buttons do while a state is edited, and where the badges of an
-// element with states hang.
+// Element states in the editor window: what the insert buttons do while a state is edited, where the badges of an
+// element with states hang, and the room that the state strip leaves the canvas.
 
 #include "editor/canvas/page_edit.h"
+#include "editor/canvas/page_view/page_view.h"
 #include "editor/canvas/view/page_graphics_view.h"
 #include "editor/document/courseware/courseware.h"
 #include "editor/document/courseware/courseware_util.h"
@@ -10,8 +11,10 @@
 #include "editor/document/elements/element.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
+#include "editor/document/selection/courseware_selection_model.h"
 #include "editor/document/selection/layer_selection_model.h"
 #include "editor/document/selection/page_selection_model.h"
+#include "editor/document/selection/story_selection_model.h"
 #include "editor/document/states/state.h"
 #include "editor/items/effects/effect_label_items.h"
 #include "editor/items/effects/element_effect_items.h"
@@ -29,8 +32,10 @@
 #include "editor/variables/states/state_edit_view.h"
 #include "editor/variables/states/state_tool_bar.h"
 #include "editor/variables/states/state_widget.h"
+#include "editor/widgets/layout/expandable_widget.h"
 #include "model/effects/effect.h"
 #include "model/elements/element_text.h"
+#include "tests/editor/document/support/sample_course.h"
 #include "tests/editor/mainview/modal_answers.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
@@ -447,6 +452,120 @@ TEST(StatesInTheEditor, TheCanvasKeepsItsZoomAndPlaceWhileTheStripShowsAndHides)
         EXPECT_EQ(place(), placed);
         test_support::grab(e.window, QStringLiteral("canvas_with_the_state_strip_%1").arg(size.width()));
     }
+}
+
+// Paging through a lesson leaves the page its size on the canvas: the state strip below keeps one room on every page of
+// a lesson with states, where it took room on the sample's pages with states alone, so that the fitted zoom fell from
+// 58 % to 50 % on 1.3 and 1.7 and rose again after. A fold of the timeline or a resize of the window fits the page anew
+// at once, also right after a page change, and the teacher's own zoom stays through all of them.
+TEST(StatesInTheEditor, PagingThroughALessonLeavesThePageItsSizeOnTheCanvas)
+{
+    ASSERT_TRUE(useEditorStyle());
+    undo_stack::Scoped undo;
+    Courseware courseware;
+    ASSERT_TRUE(test_support::openSampleCourse(courseware));
+    Story& story = *courseware.storyAt(0);
+    const auto hasStates = [](const Page& page) {
+        for (const Layer* layer : page.layers()) {
+            for (const Element* element : layer->elements()) {
+                if (element->stateCount() > 0)
+                    return true;
+            }
+        }
+        return false;
+    };
+    int withStates = 0;
+    for (const Page* page : std::as_const(story).pages())
+        withStates += hasStates(*page);
+    ASSERT_GT(withStates, 0);
+    ASSERT_LT(withStates, story.pageCount()) << "pages with states and pages without";
+
+    QWidget window;
+    window.resize(1600, 940);
+    auto* editor = new EditorView(&courseware, &window);
+    editor->resize(window.size());
+    courseware.selectionModel()->setCurrentStory(&story);
+    story.selectionModel()->setCurrentIndex(0, true);
+    ASSERT_TRUE(test_support::showAndActivate(window));
+    const PageView& canvas = *editor->pageView();
+    const StateEditView& strip = *editor->stateStrip();
+    // Until the layout has given the panels their room, which it does on the turns after a change.
+    const auto settle = [] {
+        for (int turn = 0; turn < 5; ++turn)
+            test_support::drainEvents();
+    };
+    const auto goTo = [&](int index) {
+        story.selectionModel()->setCurrentIndex(index, true);
+        settle();
+        EXPECT_EQ(editor->currentPage(), story.findPageAt(index));
+    };
+    auto* timeline = editor->findChild<ExpandableWidget*>(QStringLiteral("bottom"));
+    ASSERT_NE(timeline, nullptr);
+    auto* fold = timeline->findChild<QPushButton*>(QStringLiteral("expand"));
+    ASSERT_NE(fold, nullptr);
+    editor->setAdaptiveScale();
+    settle();
+    const int fitted = editor->scale();
+    const QSize room = canvas.size();
+    ASSERT_GT(fitted, 20);
+
+    // Forwards and back, as the teacher pages.
+    QList<int> order;
+    for (int index = 1; index < story.pageCount(); ++index)
+        order << index;
+    for (int index = story.pageCount() - 2; index >= 0; --index)
+        order << index;
+    for (int index : order) {
+        SCOPED_TRACE(index);
+        goTo(index);
+        EXPECT_EQ(editor->scale(), fitted) << (hasStates(*story.findPageAt(index)) ? "with states" : "without");
+        EXPECT_EQ(canvas.size(), room);
+        EXPECT_TRUE(strip.hasThumbnailRoom());
+    }
+
+    // A fold of the timeline right after a page change gives the page the room that the timeline leaves, and so does
+    // the fold back.
+    goTo(1);
+    fold->click();
+    settle();
+    ASSERT_TRUE(timeline->isCollapsed());
+    const int folded = editor->scale();
+    EXPECT_GT(folded, fitted);
+    for (int index : {2, 3}) {
+        goTo(index);
+        EXPECT_EQ(editor->scale(), folded) << index;
+    }
+    fold->click();
+    settle();
+    EXPECT_EQ(editor->scale(), fitted);
+
+    // A smaller window fits anew at once, and the lesson keeps that zoom.
+    window.resize(1280, 700);
+    editor->resize(window.size());
+    settle();
+    const int smaller = editor->scale();
+    EXPECT_LT(smaller, fitted);
+    for (int index : {4, 6, 0}) {
+        goTo(index);
+        EXPECT_EQ(editor->scale(), smaller) << index;
+    }
+
+    // The teacher's own zoom stays through pages, folds and sizes of the window.
+    editor->setScale(35);
+    goTo(2);
+    fold->click();
+    settle();
+    window.resize(1600, 940);
+    editor->resize(window.size());
+    settle();
+    EXPECT_EQ(editor->scale(), 35);
+    fold->click();
+    settle();
+    goTo(6);
+    EXPECT_EQ(editor->scale(), 35);
+    editor->setAdaptiveScale();
+    settle();
+    EXPECT_EQ(editor->scale(), fitted);
 }
 
 } // namespace

@@ -153,7 +153,7 @@ TEST_F(StateStrip, StartsEditingAddsStatesAndUndoLeavesNoThumbnailOfThem)
     EXPECT_EQ(names(), QStringList({"normal"}));
 }
 
-TEST_F(StateStrip, KeepsItsRoomOnAPageWithStatesAndSaysWhyNoThumbnailStands)
+TEST_F(StateStrip, KeepsItsRoomInALessonWithStatesAndSaysWhyNoThumbnailStands)
 {
     // Hiding or showing the thumbnails asks for a layout, which runs after the events that follow.
     const auto settle = [] {
@@ -166,7 +166,7 @@ TEST_F(StateStrip, KeepsItsRoomOnAPageWithStatesAndSaysWhyNoThumbnailStands)
     select(kBox);
     settle();
     EXPECT_EQ(strip->height(), bare) << "an element without states leaves the strip its tool bar";
-    EXPECT_TRUE(strip->toolBar()->hint().isEmpty()) << "a page without states needs no word";
+    EXPECT_TRUE(strip->toolBar()->hint().isEmpty()) << "a lesson without states needs no word";
     strip->toolBar()->editButton()->click();
     ASSERT_TRUE(test_support::spinUntil([&] { return strip->height() > bare; })) << "the thumbnails take room";
     settle();
@@ -176,7 +176,7 @@ TEST_F(StateStrip, KeepsItsRoomOnAPageWithStatesAndSaysWhyNoThumbnailStands)
     settle();
     EXPECT_EQ(strip->height(), withStates) << "the tools of an edit and the Shown first box take one height";
 
-    // Where no thumbnail stands on a page with states, the strip keeps its room, so that the canvas above keeps its
+    // Where no thumbnail stands in a lesson with states, the strip keeps its room, so that the canvas above keeps its
     // zoom and its place as the choice changes, and its tool bar says why none stands.
     QSet<QString> hints;
     for (Id chosen : {kCaption, kRadio}) {
@@ -215,16 +215,30 @@ TEST_F(StateStrip, KeepsItsRoomOnAPageWithStatesAndSaysWhyNoThumbnailStands)
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, onBox);
     EXPECT_TRUE(test_support::spinUntil([&] { return strip->height() == withStates; })) << strip->height();
 
-    // Another page, where nothing is edited and nothing has states.
+    // Another page of the lesson, where nothing is edited and nothing has states, keeps the room too, so that paging
+    // leaves the canvas its size, and says why no thumbnail stands.
     strip->toolBar()->editButton()->click();
     ASSERT_TRUE(page->isEditState());
     strip->setPage(courseware->pageById(kBarePage));
     EXPECT_FALSE(strip->toolBar()->isEditing()) << "no Done on a page that edits nothing";
-    EXPECT_TRUE(test_support::spinUntil([&] { return strip->height() == bare; })) << strip->height();
+    settle();
+    EXPECT_EQ(strip->height(), withStates);
+    EXPECT_FALSE(strip->toolBar()->hint().isEmpty());
     strip->setPage(page);
     EXPECT_TRUE(strip->toolBar()->isEditing());
 
-    // Once no element has states, the strip gives the room back.
+    // The lesson's page with states that leaves it takes the room along, and brings it back with it.
+    strip->setPage(courseware->pageById(kBarePage));
+    Story& story = *courseware->storyAt(0);
+    const int at = story.pageIndexOf(page);
+    const PageRef removed = story.pageAt(at);
+    story.removePageAt(at);
+    EXPECT_TRUE(test_support::spinUntil([&] { return strip->height() == bare; })) << strip->height();
+    story.insertPage(at, removed);
+    EXPECT_TRUE(test_support::spinUntil([&] { return strip->height() == withStates; })) << strip->height();
+    strip->setPage(page);
+
+    // Once no element of the lesson has states, the strip gives the room back.
     while (undo.stack().canUndo())
         undo.stack().undo();
     ASSERT_EQ(box().stateCount(), 0);

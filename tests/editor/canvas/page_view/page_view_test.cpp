@@ -340,70 +340,55 @@ TEST(PageView, AdaptiveScaleFitsTheCoursewareAndReportsItOnce)
     EXPECT_EQ(scaled.count(), 1);
 }
 
-TEST(PageView, ALessonKeepsOneFittedZoomWhileTheRoomOfItsPagesDiffers)
+TEST(PageView, AdaptiveScaleFitsEveryChangeOfTheRoomAtOnceAndTheTeachersZoomStays)
 {
-    // The view above a strip that takes room on some pages, as the state strip does in the editor, which follows the
-    // page once the page view has it, and above a timeline that folds. The layout gives them their heights on the
-    // turns after.
+    // The view above a timeline that folds. The layout gives them their heights on the turns after a change.
     CanvasFixture canvas;
     QWidget window;
     auto* column = new QVBoxLayout(&window);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* view = new PageView(false, &window);
-    auto* strip = new QWidget(&window);
     auto* timeline = new QWidget(&window);
     column->addWidget(view, 1);
-    column->addWidget(strip, 0);
     column->addWidget(timeline, 0);
-    strip->setFixedHeight(0);
     timeline->setFixedHeight(100);
     const auto settle = [] {
         for (int turn = 0; turn < 3; ++turn)
             QCoreApplication::sendPostedEvents();
     };
-    const auto page = [&](Id id, int stripHeight) {
-        view->setPage(&canvas.page(id));
-        strip->setFixedHeight(stripHeight);
-        settle();
-    };
     const auto fold = [&](int timelineHeight) {
         timeline->setFixedHeight(timelineHeight);
         settle();
     };
-    window.resize(640 + 12, 360 + 12 + 100);
+    window.resize(640 + 12, 270 + 12 + 100);
     view->setPage(&canvas.page(11));
     ASSERT_TRUE(test_support::showAndActivate(window));
     view->setAdaptiveScale(true);
-    EXPECT_EQ(view->scale(), 50);
-
-    // The page with less room lowers the zoom so that it fits, and the pages with more room keep it.
-    page(12, 90);
-    EXPECT_EQ(view->scale(), 37);
-    page(11, 0);
     EXPECT_EQ(view->scale(), 37);
 
-    // A change of the room that is no page's fits anew: the timeline folded away gives every page 100 pixels more, in
-    // which the width holds the page to 50 %, and unfolded beside the strip it leaves that page 37 %, which the page
-    // with more room keeps.
+    // A fold right after a page change fits the page into the room that the fold leaves, whichever way it goes.
+    view->setPage(&canvas.page(12));
     fold(0);
     EXPECT_EQ(view->scale(), 50);
-    page(12, 90);
-    EXPECT_EQ(view->scale(), 50);
+    view->setPage(&canvas.page(11));
     fold(100);
-    page(11, 0);
     EXPECT_EQ(view->scale(), 37);
 
-    // Another size of the window fits anew, and so does the teacher's fit.
+    // So does another size of the window.
     window.resize(768 + 12, 432 + 12 + 100);
     settle();
     EXPECT_EQ(view->scale(), 60);
-    page(12, 90);
-    EXPECT_EQ(view->scale(), 47);
-    page(11, 0);
-    EXPECT_EQ(view->scale(), 47);
+
+    // The teacher's zoom stays through pages, folds and sizes, until the teacher fits the page again.
+    view->setScale(45);
+    view->setPage(&canvas.page(12));
+    fold(0);
+    window.resize(640 + 12, 360 + 12);
+    settle();
+    EXPECT_EQ(view->scale(), 45);
     view->setAdaptiveScale(true);
-    EXPECT_EQ(view->scale(), 60);
+    EXPECT_EQ(view->scale(), 50);
 }
 
 TEST(PageView, PreviewNeedsAPreviewPlayer)
