@@ -88,7 +88,7 @@ void EditorMainView::setupSettings()
 void EditorMainView::setupUi()
 {
     Courseware* courseware = m_session->coursewareToEdit();
-    // Its off-screen view lives in this view's window.
+    // Its off-screen view is a window of its own that this view's window owns.
     m_snapshotGrab = new PageSnapshotGrab(courseware, this);
     m_editorView = new EditorView(courseware, this);
     m_editorView->hide();
