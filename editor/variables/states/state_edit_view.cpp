@@ -201,6 +201,8 @@ void StateEditView::onElementsSelected()
 {
     if (isEditingState())
         return;
+    // The element that the preview showed its state on, before it makes way for the one chosen now.
+    endPreview();
     ElementItem* item = nullptr;
     const QList<const Element*> selected =
         m_layer ? m_layer->selectionModel()->selectedElements() : QList<const Element*>();
@@ -252,6 +254,8 @@ void StateEditView::onStateItemRemove(StateItem* item)
         if (widget->stateItem() == item) {
             if (m_selected == widget)
                 m_selected = nullptr;
+            if (m_previewed == widget)
+                endPreview();
             m_strip->removeWidget(widget);
             widget->hide();
             widget->deleteLater();
@@ -300,6 +304,8 @@ void StateEditView::onCurrentEditStateChanged(State* state)
 
 void StateEditView::onStateEditBegin(State*)
 {
+    // The edit decides from now on which state the element shows.
+    m_previewed = nullptr;
     m_toolBar->setEditing(true);
     showThumbnailRoom();
 }
@@ -367,6 +373,7 @@ void StateEditView::doUpdate(ElementItem* item)
 void StateEditView::removeWidgets()
 {
     m_selected = nullptr;
+    endPreview();
     for (StateWidget* widget : stateWidgets()) {
         m_strip->removeWidget(widget);
         widget->hide();
@@ -398,6 +405,8 @@ void StateEditView::removeStateWidget(State* state)
         if (widget->state() == state) {
             if (m_selected == widget)
                 m_selected = nullptr;
+            if (m_previewed == widget)
+                endPreview();
             m_strip->removeWidget(widget);
             widget->hide();
             widget->deleteLater();
@@ -543,6 +552,7 @@ void StateEditView::onStateWidgetEnter()
     if (isEditingState() || !entered || !m_element || !entered->state())
         return;
     m_element->setCurrentState(stateToEdit(entered));
+    m_previewed = entered;
     for (StateWidget* widget : stateWidgets())
         widget->setEntered(widget == entered);
 }
@@ -550,11 +560,24 @@ void StateEditView::onStateWidgetEnter()
 void StateEditView::onStateWidgetLeave()
 {
     StateWidget* left = senderWidget();
-    if (isEditingState() || !m_element)
+    if (isEditingState() || !left)
         return;
-    m_element->setCurrentState(m_element->defaultState());
-    if (left)
+    // A thumbnail that previews nothing, as one whose preview ended as it went, leaves every element as it is.
+    if (left == m_previewed)
+        endPreview();
+    else
         left->setEntered(false);
+}
+
+void StateEditView::endPreview()
+{
+    StateWidget* previewed = std::exchange(m_previewed, nullptr);
+    if (!previewed)
+        return;
+    previewed->setEntered(false);
+    // The element lives in the layer, which is followed weakly.
+    if (m_element && m_layer)
+        m_element->setCurrentState(m_element->defaultState());
 }
 
 void StateEditView::onStateWidgetDoubleClick()

@@ -102,6 +102,10 @@ private:
     void onStateWidgetLeave();
     void onStateWidgetDoubleClick();
     void onSnapshotTimer();
+    /// Ends the preview of a thumbnail, if one is shown: its element shows its default state again and the thumbnail
+    /// is no longer marked entered. Called before that thumbnail goes or the strip's element changes, since the leave
+    /// that a thumbnail hidden under the pointer gets comes too late to reach the element it previewed.
+    void endPreview();
 
     bool isEditingState() const;
     /// Whether the item shows a state of the strip's element.
@@ -139,6 +143,8 @@ private:
     bool m_canvasPressed = false;
     QHBoxLayout* m_strip;
     StateWidget* m_selected = nullptr;
+    /// The thumbnail whose state the element shows while the pointer rests on it; null while none is previewed.
+    StateWidget* m_previewed = nullptr;
     QTimer* m_timer = nullptr;
     /// The states whose elements changed since their last snapshot, taken at the next tick.
     QSet<Id> m_staleStates;

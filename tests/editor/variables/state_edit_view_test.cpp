@@ -44,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace variables_test;
@@ -342,6 +343,51 @@ TEST_F(StateStrip, AnElementChosenOnTheCanvasKeepsItsThumbnailsWhenOneIsDoubleCl
     ASSERT_NE(strip->stateWidgetAt(1), nullptr);
     EXPECT_TRUE(strip->stateWidgetAt(1)->isSelected());
     test_support::grab(window, QStringLiteral("state_strip_from_canvas"));
+}
+
+TEST_F(StateStrip, APreviewEndsWithItsThumbnailWhenTheElementIsUnchosenUnderThePointer)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "the pointer needs an X server";
+    ASSERT_TRUE(pointerAt(edit, 0));
+    for (Id id : {kCaption, kBox}) {
+        select(id);
+        strip->toolBar()->editButton()->click();
+        strip->addState("hover", false);
+        strip->toolBar()->editButton()->click();
+    }
+    Element& caption = *page->elementById(kCaption);
+    LayerSelectionModel* selection = page->layerById(kBaseLayer)->selectionModel();
+    const struct
+    {
+        const char* name;
+        std::function<void()> unchoose;
+    } cases[] = {
+        {"nothing chosen", [&] { selection->unselectAllElements(); }},
+        {"another element chosen", [&] { select(kCaption); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        select(kBox);
+        ASSERT_TRUE(pointerAt(edit, 0));
+        ASSERT_TRUE(pointerAt(strip->stateWidgetAt(1), 0));
+        ASSERT_TRUE(test_support::spinUntil([&] { return strip->stateWidgetAt(1)->isEntered(); }));
+        ASSERT_EQ(box().currentState()->name(), "hover");
+        const int steps = undo.stack().count();
+
+        // The thumbnail goes while the pointer rests where it stood, as under Ctrl+Z or a click elsewhere.
+        c.unchoose();
+        for (int pass = 0; pass < 3; ++pass)
+            test_support::drainEvents();
+        EXPECT_EQ(box().currentState()->name(), "normal") << "the preview ends with its thumbnail";
+        // The element chosen instead previews the thumbnail of its own that is shown under the pointer, if any.
+        const StateWidget* entered = nullptr;
+        for (const StateWidget* widget : strip->stateWidgets())
+            entered = widget->isEntered() ? widget : entered;
+        EXPECT_EQ(caption.currentState()->name(), entered ? entered->state()->name() : QString("normal"));
+        EXPECT_EQ(undo.stack().count(), steps) << "a preview is no step";
+        test_support::runDeferredDeletes();
+    }
 }
 
 TEST_F(StateStrip, OnlyTheEditedStatesMembersAreSelectedSoThatARestyleReachesNoOtherState)
