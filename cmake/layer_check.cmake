@@ -92,8 +92,16 @@ endfunction()
 # flags of the folder that declares a target that links.
 function(_velbor_widget_files result current flags)
     set(texts "")
+    # A configuration's own link flags too (LINK_FLAGS_RELEASE), of the standard configurations and of any other.
+    set(configuration_flags "")
+    foreach(configuration IN ITEMS Debug Release RelWithDebInfo MinSizeRel ${CMAKE_BUILD_TYPE}
+                                   ${CMAKE_CONFIGURATION_TYPES})
+        string(TOUPPER "LINK_FLAGS_${configuration}" property)
+        list(APPEND configuration_flags ${property})
+    endforeach()
+    list(REMOVE_DUPLICATES configuration_flags)
     foreach(property IN ITEMS LINK_LIBRARIES INTERFACE_LINK_LIBRARIES INTERFACE_LINK_LIBRARIES_DIRECT LINK_OPTIONS
-                              INTERFACE_LINK_OPTIONS LINK_FLAGS)
+                              INTERFACE_LINK_OPTIONS LINK_FLAGS ${configuration_flags})
         get_target_property(value ${current} ${property})
         if(value)
             list(APPEND texts ${value})

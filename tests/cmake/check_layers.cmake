@@ -27,6 +27,8 @@ set(cases
     "fixture_document_test builds on [^\n]* links Qt5::WebEngineWidgets as -lQt5WebEngineWidgets"
     document_test_links_widgets_as_flag -
     "fixture_document_test builds on [^\n]* links Qt5::Widgets as -lQt5Widgets"
+    document_test_links_widgets_as_a_configuration_flag -
+    "fixture_document_test builds on [^\n]* links Qt5::Widgets as -lQt5Widgets"
     document_test_links_widgets_imported -
     "fixture_document_test builds on [^\n]* links Qt5::Widgets as /[^ ]*: fixture_document_test -> hand_made -> /"
     document_test_links_an_import_of_its_folder -
