@@ -238,7 +238,12 @@ void ElementTextContentItem::onElementChanged(int change, ztc::Property*, const 
         const int last = qMax(0, m_edit->document()->characterCount() - 1);
         cursor.setPosition(qBound(0, static_cast<const TextElement*>(element())->cursorPosition(), last));
         m_edit->setTextCursor(cursor);
-        m_edit->mergeCurrentCharFormat(m_layout->savedCharFormat());
+        // Letters typed next take the format of the text at the cursor, as before the change. The element's style is
+        // only what the panels last showed, or the stored style after an undo, and names no face or size of its own
+        // for most texts: merged here, it gave the next letters the default face at 24 px. An empty text has no
+        // letters to follow and takes the element's style, as when it is emptied by typing.
+        if (m_edit->document()->isEmpty())
+            m_edit->mergeCurrentCharFormat(m_layout->savedCharFormat());
         elementToEdit()->notifyChanged(TextFontColor, ztc::PropertyType::Text, elementItem());
         m_layout->adjustElementSize();
         break;

@@ -39,6 +39,7 @@ constexpr Id kEmpty = 102;
 constexpr Id kEffectId = 401;
 constexpr Id kTitle = 103;
 constexpr Id kCaption = 104;
+constexpr Id kBody = 105;
 
 // A title as the editor stores one: a block line height of its own, under the element's line height.
 const char* const kTitleHtml =
@@ -50,6 +51,10 @@ const char* const kTitleHtml =
     "<p align=\"center\" style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; "
     "-qt-block-indent:0; text-indent:0px; line-height:130%;\"><span style=\" font-size:60px; font-weight:700; "
     "color:#1f4e79;\">The water cycle</span></p></body></html>";
+
+// Body text in a face and a size of its own, under an element whose stored style names neither.
+const char* const kBodyHtml = "<html><head></head><body><p style=\"margin-top:0px; margin-bottom:0px;\"><span style=\" "
+                              "font-family:'DejaVu Serif'; font-size:40px;\">Rain falls</span></p></body></html>";
 
 const char* const kHelloHtml =
     "<html><head></head><body><p style=\"margin-top:0px; margin-bottom:0px;\">Hello world</p></body></html>";
@@ -73,6 +78,9 @@ void texts(ztc::Courseware&, ztc::Page& page)
         title.SetLineHeight(100);
         title.SetContent(kTitleHtml);
     }
+    auto& body = builder::Add<ztc::ElementText>(page, kBody);
+    place(body, 600, 100, 400, 60);
+    body.SetContent(kBodyHtml);
 }
 
 class TextItemTest : public ::testing::Test
@@ -260,6 +268,40 @@ TEST_F(TextItemTest, EachRunOfTypingIsOneStepAndUndoStopsWhereEditingBegan)
     QTest::keyClick(&edit(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(plain(), "abcHello world");
     text().setCurrentMode(0);
+}
+
+TEST_F(TextItemTest, LettersTypedAfterAnUndoTakeTheFormatOfTheTextAtTheCursor)
+{
+    // Neither text's stored style names the face or the size of its letters.
+    for (const auto& [id, boxKey] : {std::pair{kBody, true}, std::pair{kBody, false}, std::pair{kTitle, true}}) {
+        SCOPED_TRACE(testing::Message() << "text " << id << (boxKey ? ", the box's key" : ", the stack's undo"));
+        text(id).setCurrentMode(1);
+        text(id).setCurrentMode(2);
+        QTest::keyClick(&edit(id), Qt::Key_End);
+        const int end = edit(id).textCursor().position();
+        QTest::keyClicks(&edit(id), "s");
+        if (boxKey) {
+            QTest::keyClick(&edit(id), Qt::Key_Z, Qt::ControlModifier);
+        } else {
+            // A selection closes the typing into a step, which the window's undo then takes back.
+            QTest::keyClick(&edit(id), Qt::Key_Left, Qt::ShiftModifier);
+            QTest::keyClick(&edit(id), Qt::Key_End);
+            fixture.stack().undo();
+        }
+        ASSERT_EQ(edit(id).textCursor().position(), end);
+        QTest::keyClicks(&edit(id), "x");
+
+        QTextCursor cursor(edit(id).document());
+        cursor.setPosition(end);
+        const QFont neighbour = cursor.charFormat().font();
+        cursor.setPosition(end + 1);
+        ASSERT_EQ(cursor.document()->characterAt(end), QChar('x'));
+        const QFont typed = cursor.charFormat().font();
+        EXPECT_EQ(typed.family(), neighbour.family());
+        EXPECT_EQ(typed.pixelSize(), neighbour.pixelSize());
+        EXPECT_EQ(typed.weight(), neighbour.weight());
+        text(id).setCurrentMode(0);
+    }
 }
 
 TEST_F(TextItemTest, TypingAfterAnUndoIsKeptByTheRedoKey)
