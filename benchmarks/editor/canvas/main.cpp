@@ -460,7 +460,7 @@ int main(int argc, char** argv)
     QLoggingCategory::setFilterRules("default.debug=false");
 
     bench::Report report;
-    report.add("canvas-thumbnail-pass", bench::medianRatio(thumbnailPassSeconds, bareThumbnailSeconds, 3), 3.0);
+    report.add("canvas-thumbnail-pass", bench::medianRatio(thumbnailPassSeconds, bareThumbnailSeconds, 3), 1.2);
     const QString largeLesson = storeWindowLesson(1000);
     const QString smallLesson = storeWindowLesson(100);
     report.add("canvas-thumbnail-pass-1000-pages",
