@@ -17,6 +17,15 @@ constexpr int kSeeOther = 303;
 constexpr int kRangeNotSatisfiable = 416;
 constexpr qint64 kFileBlockBytes = 64 << 10;
 
+/// Blocks of an open file, which goes with the last copy.
+std::function<QByteArray(qint64, qint64)> readingBlocksOf(std::shared_ptr<QFileDevice> file)
+{
+    return [file](qint64 offset, qint64 count) {
+        file->seek(offset);
+        return file->read(std::min(count, kFileBlockBytes));
+    };
+}
+
 /// The library applies a request's ranges to whatever is answered, and checks none of them.
 httplib::Ranges& rangesToApply(const httplib::Request& request)
 {
@@ -237,18 +246,31 @@ void Exchange::replyFile(const QString& path)
         }
         rangesToApply(m_request) = {{first, last < 0 || last >= size ? size - 1 : last}};
     }
-    replyMade(size, mediaType, [file](qint64 offset, qint64 count) {
-        file->seek(offset);
-        return file->read(std::min(count, kFileBlockBytes));
-    });
+    replyMade(size, mediaType, readingBlocksOf(file));
+}
+
+void Exchange::replyFile(std::unique_ptr<QFileDevice> file, const char* mediaType)
+{
+    const qint64 size = file->size();
+    replyMade(size, mediaType, readingBlocksOf(std::move(file)));
 }
 
 void Exchange::replyMade(qint64 size, const char* mediaType, const Block& block)
 {
+    if (size == 0)
+        return m_response.set_content("", mediaType);
     m_response.set_content_provider(
-        static_cast<size_t>(size), mediaType, [block](size_t offset, size_t length, httplib::DataSink& sink) {
+        static_cast<size_t>(size), mediaType,
+        [block, size, request = method() + ' ' + path()](size_t offset, size_t length, httplib::DataSink& sink) {
             const QByteArray bytes = block(static_cast<qint64>(offset), static_cast<qint64>(length));
-            return !bytes.isEmpty() && sink.write(bytes.constData(), bytes.size());
+            const bool sent = !bytes.isEmpty() && sink.write(bytes.constData(), bytes.size());
+            // The status and the length have gone before the body: the client sees fewer bytes than it was told.
+            if (!sent) {
+                qWarning().noquote() << request << "was cut short after" << offset << "of" << size << "bytes:"
+                                     << (bytes.isEmpty() ? "they could not be read"
+                                                         : "its client went or stopped reading");
+            }
+            return sent;
         });
 }
 

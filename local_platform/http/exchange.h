@@ -66,10 +66,9 @@ public:
     void replyUtf8(const QByteArray& text, const char* mediaType);
     /// With support for one byte range.
     void replyFile(const QString& path);
-    /// An answer of `size` bytes made as it is sent: `block` answers at least one of the `count` from `offset` on, and
-    /// no more. It and what it holds go once the answer has been sent or the client has gone.
-    using Block = std::function<QByteArray(qint64 offset, qint64 count)>;
-    void replyMade(qint64 size, const char* mediaType, const Block& block);
+    /// The whole of `file`, an open one made for this answer, which goes once the answer has been sent or the client
+    /// has gone. What a client reads slowly costs the platform a block of it at a time.
+    void replyFile(std::unique_ptr<QFileDevice> file, const char* mediaType);
     void redirect(const QString& path);
     void setHttpStatus(int status) { m_response.status = status; }
 
@@ -77,10 +76,18 @@ public:
     bool clientHasGone() const;
 
     /// One of the turns that large bodies take, for other work that holds much in memory; refuses as busy when none
-    /// comes in time. An answer made as it is sent keeps it by holding it.
-    std::shared_ptr<LargeBodies::Turn> takeTurn() { return m_largeBodies.takeTurn(); }
+    /// comes in time. A turn bounds the work of making an answer, never the time that its client takes to read it: a
+    /// large answer is made into a file, and sent from there once the turn has ended.
+    std::unique_ptr<LargeBodies::Turn> takeTurn() { return m_largeBodies.takeTurn(); }
+    /// An open, empty file in the large bodies' folder, which goes with the object.
+    std::unique_ptr<QTemporaryFile> makeFile() const { return m_largeBodies.makeFile(); }
 
 private:
+    /// An answer of `size` bytes made as it is sent: `block` answers at least one of the `count` from `offset` on, and
+    /// no more. It and what it holds go once the answer has been sent or the client has gone; an answer cut short is
+    /// logged, and its client sees fewer bytes than its length.
+    using Block = std::function<QByteArray(qint64 offset, qint64 count)>;
+    void replyMade(qint64 size, const char* mediaType, const Block& block);
     bool hasLargeBody() const;
     /// Refuses a body that is longer than the call takes before any of it is read.
     void refuseWhenTooLong() const;

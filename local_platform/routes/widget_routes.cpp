@@ -9,6 +9,8 @@
 #include <QMessageAuthenticationCode>
 #include <QUrlQuery>
 
+#include <cerrno>
+
 namespace platform {
 namespace {
 
@@ -87,21 +89,33 @@ QJsonObject entryPageOf(const Exchange& exchange, const Services& services, Slid
     throw Refusal(Status::NotFound, "The store has no such widget.");
 }
 
-/// Holds the slides until their page has been sent, and makes only a few pages at once.
+/// Writes the page into `file` and rewinds it.
+void writePage(const SlidesPage& page, QFileDevice& file)
+{
+    for (qint64 offset = 0; offset < page.size();) {
+        const QByteArray block = page.block(offset, page.size() - offset);
+        if (file.write(block) != block.size())
+            throwWriteFailure(file.fileName(), file.errorString(), errno);
+        offset += block.size();
+    }
+    if (!file.flush() || !file.seek(0))
+        throwWriteFailure(file.fileName(), file.errorString(), errno);
+}
+
+/// Makes only a few pages at once, each in a turn that ends once the page is in a file: a client that reads it slowly
+/// holds no turn, and no more of its page in memory than a block.
 void replySlidesPage(Exchange& exchange, const Services& services, const SlideListing& listing)
 {
-    // The turn goes after the slides, and gives their memory back.
-    struct Sending
+    std::unique_ptr<QTemporaryFile> file;
     {
-        std::shared_ptr<LargeBodies::Turn> turn;
-        SlidesPage page;
-    };
-    // A braced list is made in its order: the turn comes before the slides are read, which stops when the client goes.
-    const auto sending = std::make_shared<const Sending>(
-        Sending{exchange.takeTurn(), SlidesPage(services.asset("presentation.html"),
-                                                listing.read([&exchange] { return !exchange.clientHasGone(); }))});
-    exchange.replyMade(sending->page.size(), "text/html; charset=utf-8",
-                       [sending](qint64 offset, qint64 count) { return sending->page.block(offset, count); });
+        const auto turn = exchange.takeTurn();
+        // The slides go before the turn ends, which gives their memory back. Reading them stops when the client goes.
+        const SlidesPage page(services.asset("presentation.html"),
+                              listing.read([&exchange] { return !exchange.clientHasGone(); }));
+        file = exchange.makeFile();
+        writePage(page, *file);
+    }
+    exchange.replyFile(std::move(file), "text/html; charset=utf-8");
 }
 
 } // namespace

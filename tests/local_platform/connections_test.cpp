@@ -1,12 +1,14 @@
 #include "local_platform/http/server.h"
+#include "tests/support/platform/raw_client.h"
 #include "tests/support/wait.h"
+
+#include <QScopeGuard>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -21,97 +23,9 @@
 
 using namespace std::chrono_literals;
 using platform::Server;
+using test_support::RawClient;
 
 namespace {
-
-/// A client that speaks HTTP by hand, so that it can speak it slowly.
-class RawClient
-{
-public:
-    explicit RawClient(int port, const char* from = "127.0.0.1")
-        : m_socket(::socket(AF_INET, SOCK_STREAM, 0))
-    {
-        // Every address of 127/8 is this machine; another one is another peer.
-        sockaddr_in source{};
-        source.sin_family = AF_INET;
-        inet_pton(AF_INET, from, &source.sin_addr);
-        sockaddr_in target{};
-        target.sin_family = AF_INET;
-        target.sin_port = htons(static_cast<uint16_t>(port));
-        inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
-        m_connected = ::bind(m_socket, reinterpret_cast<sockaddr*>(&source), sizeof source) == 0
-                      && ::connect(m_socket, reinterpret_cast<sockaddr*>(&target), sizeof target) == 0;
-    }
-    ~RawClient() { ::close(m_socket); }
-    RawClient(const RawClient&) = delete;
-    RawClient& operator=(const RawClient&) = delete;
-
-    bool connected() const { return m_connected; }
-    void send(const QByteArray& bytes)
-    {
-        ::send(m_socket, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL);
-    }
-
-    /// What the server has sent within `wait`, while the connection may stay open.
-    QByteArray receivedWithin(std::chrono::milliseconds wait)
-    {
-        pollfd watched{m_socket, POLLIN, 0};
-        char block[4096];
-        if (::poll(&watched, 1, static_cast<int>(wait.count())) > 0) {
-            const ssize_t count = ::recv(m_socket, block, sizeof block, MSG_DONTWAIT);
-            if (count > 0)
-                m_received.append(block, static_cast<int>(count));
-        }
-        return m_received;
-    }
-
-    /// The first reply, once it has come whole within `wait`, while the connection may stay open; nothing otherwise.
-    std::optional<QByteArray> replyWithin(std::chrono::milliseconds wait)
-    {
-        const auto whole = [this] {
-            const int headEnd = m_received.indexOf("\r\n\r\n");
-            if (headEnd < 0)
-                return false;
-            const QByteArray head = m_received.left(headEnd).toLower();
-            const int length = head.indexOf("content-length: ");
-            const int bodyBytes = length < 0 ? 0 : head.mid(length + 16).split('\r').front().toInt();
-            return m_received.size() >= headEnd + 4 + bodyBytes;
-        };
-        const auto end = std::chrono::steady_clock::now() + wait;
-        while (!whole() && !m_closed && std::chrono::steady_clock::now() < end)
-            receivedWithin(10ms);
-        return whole() ? std::optional(m_received) : std::nullopt;
-    }
-
-    /// Whether the server has closed the connection, having sent whatever it sent. Does not wait.
-    bool isClosed() { return answerWithin(0ms).has_value(); }
-
-    /// All that the server sent before it closed the connection, or nothing while it is still open after `wait`.
-    std::optional<QByteArray> answerWithin(std::chrono::milliseconds wait)
-    {
-        const auto end = std::chrono::steady_clock::now() + wait;
-        while (!m_closed) {
-            const auto left = std::max(
-                0ms, std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()));
-            pollfd watched{m_socket, POLLIN, 0};
-            if (::poll(&watched, 1, static_cast<int>(left.count())) <= 0)
-                return std::nullopt;
-            char block[4096];
-            const ssize_t count = ::recv(m_socket, block, sizeof block, 0);
-            if (count > 0)
-                m_received.append(block, static_cast<int>(count));
-            else
-                m_closed = true;
-        }
-        return m_received;
-    }
-
-private:
-    int m_socket;
-    bool m_connected = false;
-    bool m_closed = false;
-    QByteArray m_received;
-};
 
 QByteArray wholeRequest(int port)
 {
@@ -264,6 +178,43 @@ std::string answerTo(int port, const QByteArray& request)
 }
 
 } // namespace
+
+/// Whether the server logged a cut answer, as seen from any thread.
+std::atomic<bool> gCutShortLogged = false;
+
+// A client tells a cut answer by its length, and the platform's log tells it too.
+TEST(Connections, AnAnswerMadeIntoAFileIsSentWholeOrLoggedAsCutShort)
+{
+    constexpr qint64 kAnswerBytes = 8 << 20;
+    Server server;
+    server.addResource(Server::Method::Get, "/made", [](platform::Exchange& exchange) {
+        std::unique_ptr<QTemporaryFile> file = exchange.makeFile();
+        ASSERT_EQ(file->write(QByteArray(kAnswerBytes, 'm')), kAnswerBytes);
+        file->seek(0);
+        exchange.replyFile(std::move(file), "text/plain");
+    });
+    const int port = server.start(0);
+    const QByteArray request = "GET /made HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n\r\n";
+
+    const std::string whole = answerTo(port, request);
+    EXPECT_THAT(whole,
+                testing::AllOf(testing::StartsWith("HTTP/1.1 200 "), testing::HasSubstr("Content-Length: 8388608"),
+                               testing::EndsWith("\r\n\r\n" + std::string(kAnswerBytes, 'm'))));
+
+    // The log's lines come from the server's threads, which a QMutex would not order for the thread sanitizer.
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& line) {
+            if (type == QtWarningMsg && line.startsWith("GET /made was cut short after"))
+                gCutShortLogged = true;
+        });
+    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+    auto client = std::make_unique<RawClient>(port, "127.0.0.1", 16 << 10);
+    client->send(request);
+    ASSERT_TRUE(test_support::waitUntil([&] { return client->receivedWithin(10ms).contains("\r\n\r\n"); }));
+    EXPECT_FALSE(gCutShortLogged);
+    client.reset();
+    EXPECT_TRUE(test_support::waitUntil([] { return gCutShortLogged.load(); }));
+}
 
 TEST(Connections, AHeadThatTwoReadersCouldTakeDifferentlyIsRefused)
 {

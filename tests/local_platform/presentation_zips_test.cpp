@@ -4,9 +4,12 @@
 #include "tests/local_platform/platform_client.h"
 #include "tests/support/platform/exported_pages.h"
 #include "tests/support/platform/hand_written_zip.h"
+#include "tests/support/platform/raw_client.h"
 
 #include <future>
+#include <thread>
 
+using namespace std::chrono_literals;
 using namespace test_support;
 using Zip = test_support::HandWrittenZip;
 
@@ -137,7 +140,7 @@ TEST_F(PresentationZips, HostileZipsCostAboutWhatTheyServeAFewAtATimeAndAreGiven
     qint64 peak = platform.residentBytes().peak;
     EXPECT_LT(peak, idle + (32 << 20)) << (peak >> 20) << " MiB against " << (idle >> 20) << " MiB idle";
 
-    // A view holds the slides until its page has been sent, and only a few views are made at once.
+    // Only a few views are made at once.
     std::vector<std::future<RunningPlatform::Reply>> views;
     for (int view = 0; view < kViews; ++view)
         views.push_back(
@@ -150,4 +153,61 @@ TEST_F(PresentationZips, HostileZipsCostAboutWhatTheyServeAFewAtATimeAndAreGiven
     const auto [now, viewsPeak] = platform.residentBytes();
     EXPECT_LT(viewsPeak, idle + kViewsAtOnce * kZeros * 3 / 2) << (viewsPeak >> 20) << " MiB";
     EXPECT_LT(now, idle + (32 << 20)) << (now >> 20) << " MiB against " << (idle >> 20) << " MiB idle";
+}
+
+// A turn bounds the work of making a page, not the time that its client takes to read it.
+TEST_F(PresentationZips, ClientsThatReadPagesSlowlyHoldNoTurnAndLittleMemory)
+{
+    constexpr qint64 kSlideBytes = 8 << 20;
+    constexpr int kViews = 6;
+    const QString slides =
+        uploadPresentation(platform, pagesZip({Zip::stored("data/1.png", QByteArray(kSlideBytes, 'p'))}).bytes());
+    ASSERT_FALSE(slides.isEmpty());
+    [[maybe_unused]] const qint64 idle = platform.residentBytes().now;
+
+    // More views than turns, each with a client that takes in a few kilobytes of its page at a time, far fewer than
+    // the page holds.
+    const int port = QUrl(platform.url()).port();
+    std::vector<std::unique_ptr<RawClient>> views;
+    for (int view = 0; view < kViews; ++view) {
+        views.push_back(std::make_unique<RawClient>(port, "127.0.0.1", 16 << 10));
+        views.back()->send("GET /widgets/slides/" + slides.toUtf8()
+                           + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n\r\n");
+    }
+    const auto readALittle = [&] {
+        for (const auto& view : views)
+            view->receivedWithin(0ms);
+        std::this_thread::sleep_for(50ms);
+    };
+    const auto headed = [&] {
+        return std::all_of(views.begin(), views.end(),
+                           [](const auto& view) { return view->receivedWithin(0ms).contains("\r\n\r\n"); });
+    };
+    ASSERT_TRUE(waitUntil([&] { return readALittle(), headed(); }));
+    for (const auto& view : views)
+        EXPECT_TRUE(view->receivedWithin(0ms).startsWith("HTTP/1.1 200 ")) << "a view waited for another";
+
+    // A large save and an upload take their turns while the pages are read.
+    const QByteArray content = json({{"content", QString(5 << 20, 'x')}, {"saveMode", "manual"}});
+    auto saved = std::async(std::launch::async, [&] { return platform.send("PUT", editorPath, asEditor, content); });
+    const QByteArray pages = pagesZip({Zip::stored("data/1.png", pngOf(Qt::red))}).bytes();
+    auto uploaded = std::async(std::launch::async, [&] { return uploadStatus(pages); });
+    while (saved.wait_for(0ms) != std::future_status::ready || uploaded.wait_for(0ms) != std::future_status::ready)
+        readALittle();
+    EXPECT_EQ(saved.get().status(), 0);
+    EXPECT_EQ(uploaded.get(), 0);
+#if !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__)
+    // The pages wait on disk; the sanitizers' shadow memory and kept blocks would say nothing of that.
+    constexpr qint64 kViewsAtOnce = 4;
+    const qint64 held = platform.residentBytes().now;
+    EXPECT_LT(held, idle + kViewsAtOnce * kSlideBytes / 2)
+        << (held >> 20) << " MiB against " << (idle >> 20) << " MiB idle";
+#endif
+
+    // Each page comes whole, as long as its head says.
+    for (const auto& view : views) {
+        const std::optional<QByteArray> answer = view->replyWithin(kPatience);
+        ASSERT_TRUE(answer) << "cut short";
+        EXPECT_TRUE(answer->endsWith("</html>\n")) << answer->right(20).toStdString();
+    }
 }
