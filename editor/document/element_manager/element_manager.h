@@ -110,11 +110,17 @@ public:
     Element* addVideoElement(const QString& name, const QString& file, const QPoint& pos, Id id);
     /// A pasted text, as tall as its laid-out HTML.
     Element* addTextElement(const QString& html, Id id);
-    /// One text element per fragment, stacked inside `rect`, for the caller to add.
-    std::vector<std::unique_ptr<ztc::ElementText>> addTextElements(const QList<QString>& htmls, bool textArea,
-                                                                   const QRect& rect);
-    /// One text element of all fragments, for the caller to add; null when none can be made.
-    std::unique_ptr<ztc::ElementText> addTextElement(const QStringList& htmls, bool textArea, const QRect& rect);
+    // New texts are as tall as their lines are drawn, in the element's font and at its line height, whatever HTML
+    // they are made of.
+
+    /// One text element per fragment of the text `from`, stacked inside `rect`, for the caller to add. Each has the
+    /// style of `from`, with the font that its fragment names.
+    std::vector<std::unique_ptr<ztc::ElementText>>
+    addTextElements(const ztc::ElementText& from, const QList<QString>& htmls, bool textArea, const QRect& rect);
+    /// One text element of all fragments, for the caller to add, with the line height and vertical alignment of
+    /// `first`; null when none can be made.
+    std::unique_ptr<ztc::ElementText> addTextElement(const QStringList& htmls, const ztc::ElementText& first,
+                                                     bool textArea, const QRect& rect);
     /// 4 x 5 cells; `type` 2 shades the first row, 3 the first column, 4 both.
     Element* addTableElement(int type, const QPoint& pos, Id id);
 

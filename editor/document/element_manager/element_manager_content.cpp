@@ -48,40 +48,52 @@ enum class TableHeaders { None = 1, FirstRow = 2, FirstColumn = 3, Both = 4 };
 constexpr int kTextMargin = 16;
 constexpr int kStackedTextGap = 10;
 
-/// A document laid out as the canvas lays out texts, `width` wide.
-void prepareTextDocument(QTextDocument& document, int width)
+/// A new text's document, laid out as the canvas and the player show the text: `width` wide, in the element's font,
+/// without the margins that Qt gives paragraphs which name none, and each line at the element's line height, whatever
+/// line heights the HTML brought. Every new text is measured in one, whatever HTML it is made of: HTML that Qt did not
+/// write names no font, and laid out in Qt's default font its lines are half as tall as they are drawn.
+class ShownText
 {
-    document.setDocumentMargin(0);
-    QTextOption option = document.defaultTextOption();
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    document.setDefaultTextOption(option);
-    document.setTextWidth(width);
-}
+public:
+    /// `text` is read again when the document is measured, for the line height that it has then.
+    ShownText(const ztc::ElementText& text, int width)
+        : m_text(text)
+    {
+        m_document.setDocumentMargin(0);
+        QTextOption option = m_document.defaultTextOption();
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m_document.setDefaultTextOption(option);
+        m_document.setTextWidth(width);
+        element_util::setDefaultFont(&m_document, text);
+    }
 
-/// The line height that the canvas gives every line of the text, as a factor of its font's line.
-double lineHeightFactor(const ztc::ElementText& text)
-{
-    return ztc::PropertyText::UsableLineHeight(text.GetLineHeight()) * 0.01;
-}
+    QTextDocument& document() { return m_document; }
 
-/// The blocks of the document as the canvas and the player show those of `text`: without the margins that Qt gives
-/// paragraphs which name none, and each line at the element's line height, whatever line heights the HTML brought.
-void layOutAsShown(QTextDocument& document, const ztc::ElementText& text)
-{
-    ztcb::text_util::clearBlockMargins(document);
-    ztcb::text_util::setFixedLineHeights(document, lineHeightFactor(text));
-}
+    /// Lays the document out as shown, and answers the height of the text's box: its lines and the margin.
+    int boxHeight()
+    {
+        ztcb::text_util::clearBlockMargins(m_document);
+        ztcb::text_util::setFixedLineHeights(m_document,
+                                             ztc::PropertyText::UsableLineHeight(m_text.GetLineHeight()) * 0.01);
+        return static_cast<int>(m_document.size().height()) + kTextMargin;
+    }
 
-void setShownHtml(QTextDocument& document, const QString& html, const ztc::ElementText& text)
-{
-    document.setHtml(html);
-    layOutAsShown(document, text);
-}
+    /// The document's HTML as texts store it, in the editor's default style.
+    QString storedHtml()
+    {
+        // Written in the application's font, the body's style is the one that displaceDefaultStyle() turns into the
+        // editor's, and no size that letters name is left out as the document's own.
+        const QFont own = m_document.defaultFont();
+        m_document.setDefaultFont(QTextDocument().defaultFont());
+        QString html = m_document.toHtml();
+        m_document.setDefaultFont(own);
+        return text_util::displaceDefaultStyle(html);
+    }
 
-int documentHeight(const QTextDocument& document)
-{
-    return static_cast<int>(document.size().height());
-}
+private:
+    const ztc::ElementText& m_text;
+    QTextDocument m_document;
+};
 
 void setContent(ztc::ElementText& text, const QString& html)
 {
@@ -226,16 +238,15 @@ Element* ElementManager::addTextElement(const QString& html, Id id)
     setContent(*text, html);
     text->SetZValue(element_util::maxZValue(m_elements) + 1);
     if (!html.isEmpty()) {
-        QTextDocument document;
-        prepareTextDocument(document, text->GetLayout().width);
-        element_util::setDefaultFont(&document, *text);
-        setShownHtml(document, html, *text);
-        text->GetLayout().height = documentHeight(document) + kTextMargin;
+        ShownText shown(*text, text->GetLayout().width);
+        shown.document().setHtml(html);
+        text->GetLayout().height = shown.boxHeight();
     }
     return addElement(std::move(text), nullptr);
 }
 
-std::vector<std::unique_ptr<ztc::ElementText>> ElementManager::addTextElements(const QList<QString>& htmls,
+std::vector<std::unique_ptr<ztc::ElementText>> ElementManager::addTextElements(const ztc::ElementText& from,
+                                                                               const QList<QString>& htmls,
                                                                                bool textArea, const QRect& rect)
 {
     std::vector<std::unique_ptr<ztc::ElementText>> texts;
@@ -244,36 +255,40 @@ std::vector<std::unique_ptr<ztc::ElementText>> ElementManager::addTextElements(c
         std::unique_ptr<ztc::ElementText> text = createText(0);
         if (!text)
             continue;
+        // Each line keeps the look of the text it came from, and what its own HTML says of its font comes on top.
+        *text->GetProperty<ztc::PropertyText>() = *from.GetProperty<ztc::PropertyText>();
         setContent(*text, html);
         ztc::PropertyLayout& layout = text->GetLayout();
         placeInRect(layout, QPoint(rect.left(), top), rect.width());
         text->SetTextArea(textArea);
 
-        QTextDocument document;
-        prepareTextDocument(document, rect.width());
-        setShownHtml(document, html, *text);
-        const int height = documentHeight(document);
-        layout.height = height + kTextMargin;
+        ShownText shown(*text, rect.width());
+        QTextDocument& document = shown.document();
+        document.setHtml(html);
+        layout.height = shown.boxHeight();
         QTextCursor start(&document);
         start.setPosition(document.characterCount() > 1 ? 1 : 0);
         const Qt::Alignment alignment = document.begin().blockFormat().alignment();
         element_util::setTextFormat(*text, start.charFormat(), alignment ? alignment : Qt::AlignLeft);
 
-        top += height + kStackedTextGap;
+        top += layout.height - kTextMargin + kStackedTextGap;
         texts.push_back(std::move(text));
     }
     return texts;
 }
 
-std::unique_ptr<ztc::ElementText> ElementManager::addTextElement(const QStringList& htmls, bool textArea,
+std::unique_ptr<ztc::ElementText> ElementManager::addTextElement(const QStringList& htmls,
+                                                                 const ztc::ElementText& first, bool textArea,
                                                                  const QRect& rect)
 {
     std::unique_ptr<ztc::ElementText> text = createText(0);
     if (!text)
         return nullptr;
-    QTextDocument document;
-    prepareTextDocument(document, rect.width());
-    QTextCursor cursor(&document);
+    // The letters take the editor's default font, which the stored text's style names; the lines keep their spacing.
+    text->SetLineHeight(first.GetLineHeight());
+    text->SetTextVAlign(first.GetTextVAlign());
+    ShownText shown(*text, rect.width());
+    QTextCursor cursor(&shown.document());
     // Where a list is followed by another, an empty block keeps them apart until both are in.
     QList<int> separators;
     for (int k = 0; k < htmls.size(); ++k) {
@@ -299,15 +314,12 @@ std::unique_ptr<ztc::ElementText> ElementManager::addTextElement(const QStringLi
             // An empty separator has no line to select; it goes itself, or it stays as a blank line.
             cursor.deletePreviousChar();
     }
-    layOutAsShown(document, *text);
-
-    QString html = document.toHtml();
-    setContent(*text, text_util::displaceDefaultStyle(html));
     ztc::PropertyLayout& layout = text->GetLayout();
+    layout.height = shown.boxHeight();
+    setContent(*text, shown.storedHtml());
     placeInRect(layout, rect.topLeft(), rect.width());
     if (textArea)
         text->SetTextArea(true);
-    layout.height = documentHeight(document) + kTextMargin;
     return text;
 }
 

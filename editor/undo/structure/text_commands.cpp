@@ -58,10 +58,11 @@ TextSplitCommand::TextSplitCommand(Layer& layer, const QList<ElementLines>& elem
     QList<QPair<Id, Id>> madeLines;
     for (const ElementLines& entry : elements) {
         Element* element = entry.element;
-        if (!element || !element->isType(kTextType) || entry.lines.size() < 2)
+        const auto* text = element && element->isType(kTextType) ? element->model()->As<ztc::ElementText>() : nullptr;
+        if (!text || entry.lines.size() < 2)
             continue;
         std::vector<std::unique_ptr<ztc::ElementText>> lines =
-            manager.addTextElements(entry.lines, false, element->rect());
+            manager.addTextElements(*text, entry.lines, false, element->rect());
         if (lines.empty())
             continue;
         const int z = current.value(element->id(), element->zValue());
@@ -181,8 +182,9 @@ TextMergeCommand::TextMergeCommand(Layer& layer, const QList<Element*>& given, Q
     }
     if (taken.isEmpty())
         return;
+    const auto& first = *taken.first()->model()->As<ztc::ElementText>();
     std::unique_ptr<ztc::ElementText> merged =
-        layer.elementManager()->addTextElement(lines, textArea, QRect(topLeft, QSize(width, 0)));
+        layer.elementManager()->addTextElement(lines, first, textArea, QRect(topLeft, QSize(width, 0)));
     if (!merged)
         return;
     merged->SetZValue(z);

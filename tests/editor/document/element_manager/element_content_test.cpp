@@ -5,6 +5,7 @@
 #include "editor/document/element_manager/element_util.h"
 #include "editor/document/elements/dynamic_panel_element.h"
 #include "editor/document/elements/element.h"
+#include "editor/document/elements/text_util.h"
 #include "editor/document/pages/layer.h"
 #include "editor/document/pages/page.h"
 #include "editor/document/resources/resource_manager.h"
@@ -63,6 +64,17 @@ double shownLine(const QFont& font)
     return QFontMetrics(font).height() * ztcb::text_util::kLineHeightFactor;
 }
 
+/// The height of that many rows of a text in that font at that line height, in percent, as the canvas lays them out.
+int shownRows(int rows, const QFont& font, int lineHeight)
+{
+    QTextDocument document;
+    document.setDefaultFont(font);
+    document.setDocumentMargin(0);
+    document.setHtml(QStringLiteral("<p style=\"margin:0px;\">Row</p>").repeated(rows));
+    ztcb::text_util::setFixedLineHeights(document, lineHeight / 100.0);
+    return static_cast<int>(document.size().height());
+}
+
 struct ElementContent : testing::Test
 {
     ElementContent()
@@ -84,6 +96,8 @@ struct ElementContent : testing::Test
 
     /// What the editor's media engine reads of the files added.
     const test_support::ProbedMediaFacts media;
+    /// A text in the editor's default style, as texts are split from and merged into.
+    const ztc::ElementText plain;
     Courseware courseware;
     SharedPage page;
     ElementManager* manager = nullptr;
@@ -353,7 +367,7 @@ TEST_F(ElementContent, SplitsTextIntoStackedElements)
     const QStringList htmls{QStringLiteral("<p style=\"font-size:20px\">a</p>"),
                             QStringLiteral("<p align=\"center\"><b>b</b><br/>c</p>"), QStringLiteral("<p>d</p>")};
     const QRect rect(50, 100, 300, 400);
-    const auto texts = manager->addTextElements(htmls, true, rect);
+    const auto texts = manager->addTextElements(plain, htmls, true, rect);
     ASSERT_EQ(texts.size(), 3u);
     int top = rect.top();
     for (std::size_t k = 0; k < texts.size(); ++k) {
@@ -382,17 +396,17 @@ TEST_F(ElementContent, MeasuresEachSplitLineAtTheLineHeightThatTheCanvasShows)
     const QStringList htmls{"<p style=\"line-height:38.57; -qt-line-height-type: fixed;\">" + span.arg("Evaporation"),
                             "<p>" + span.arg("Condensation"),
                             "<p style=\"line-height:80; -qt-line-height-type: fixed;\">" + span.arg("Precipitation")};
-    QFont font;
+    QFont font(text_util::kDefaultFontFamily);
     font.setPixelSize(24);
     const int height = static_cast<int>(shownLine(font)) + 16;
     const QRect rect(440, 335, 400, 150);
     QList<QPoint> boxes;
-    for (const auto& text : manager->addTextElements(htmls, false, rect))
+    for (const auto& text : manager->addTextElements(plain, htmls, false, rect))
         boxes << QPoint(text->GetLayout().y, text->GetLayout().height);
     EXPECT_EQ(boxes, (QList<QPoint>{{335, height}, {335 + height - 6, height}, {335 + 2 * (height - 6), height}}));
 
     // Merged again, each stands at that height too, also where the first brings another.
-    const auto merged = manager->addTextElement(QStringList{htmls[2], htmls[1], htmls[0]}, false, rect);
+    const auto merged = manager->addTextElement(QStringList{htmls[2], htmls[1], htmls[0]}, plain, false, rect);
     EXPECT_EQ(merged->GetLayout().height, static_cast<int>(3 * shownLine(font)) + 16);
 }
 
@@ -406,9 +420,9 @@ TEST_F(ElementContent, ATextOfBareParagraphsIsAsTallAsItsLinesWithoutGaps)
     // The pasted text's height, the split texts' tops and heights, the merged text's height.
     const auto sizes = [&](const QString& html) {
         QList<int> found{manager->addTextElement(html, 0)->height()};
-        for (const auto& split : manager->addTextElements({html, html}, false, rect))
+        for (const auto& split : manager->addTextElements(plain, {html, html}, false, rect))
             found << split->GetLayout().y << split->GetLayout().height;
-        found << manager->addTextElement(QStringList{html, html}, true, rect)->GetLayout().height;
+        found << manager->addTextElement(QStringList{html, html}, plain, true, rect)->GetLayout().height;
         return found;
     };
     EXPECT_EQ(sizes(bare), sizes(none));
@@ -417,7 +431,7 @@ TEST_F(ElementContent, ATextOfBareParagraphsIsAsTallAsItsLinesWithoutGaps)
 TEST_F(ElementContent, MergesTextsWithOneBreakBetweenParagraphs)
 {
     const QRect rect(10, 20, 300, 50);
-    const auto merged = manager->addTextElement(QStringList{"first", "second"}, false, rect);
+    const auto merged = manager->addTextElement(QStringList{"first", "second"}, plain, false, rect);
     ASSERT_TRUE(merged);
     QTextDocument document;
     document.setHtml(QString::fromStdString(merged->GetContent()));
@@ -429,7 +443,7 @@ TEST_F(ElementContent, MergesTextsWithOneBreakBetweenParagraphs)
 
     // Lists stay lists, and a paragraph after them leaves them.
     const auto lists = manager->addTextElement(
-        QStringList{"<ul><li>one</li></ul>", "<ul><li>two</li></ul>", "<p>after</p>"}, true, rect);
+        QStringList{"<ul><li>one</li></ul>", "<ul><li>two</li></ul>", "<p>after</p>"}, plain, true, rect);
     ASSERT_TRUE(lists);
     EXPECT_TRUE(lists->IsTextArea());
     document.setHtml(QString::fromStdString(lists->GetContent()));
@@ -437,4 +451,50 @@ TEST_F(ElementContent, MergesTextsWithOneBreakBetweenParagraphs)
     EXPECT_TRUE(document.begin().textList());
     EXPECT_FALSE(document.lastBlock().textList());
     EXPECT_TRUE(manager->elements().isEmpty());
+}
+
+// Texts whose HTML Qt did not write, as lessons made elsewhere store them: bare paragraphs, divisions and line breaks.
+// Split, each line is a text as tall as the canvas draws that line, in the element's font and at the line height of
+// the text it came from; merged again, the text is as tall as all its lines.
+TEST_F(ElementContent, SplitAndMergedTextsAreAsTallAsTheirLinesWhateverHtmlTheyCameWith)
+{
+    const struct
+    {
+        const char* what;
+        QString html;
+    } shapes[] = {
+        {"bare paragraphs", "<p>Evaporation</p><p>Condensation</p><p>Precipitation</p>"},
+        {"divisions", "<div>Evaporation</div><div>Condensation</div><div>Precipitation</div>"},
+        {"line breaks", "Evaporation<br/>Condensation<br/>Precipitation"},
+    };
+    QFont font(text_util::kDefaultFontFamily);
+    font.setPixelSize(24);
+    const QRect rect(50, 100, 400, 300);
+    for (const auto& shape : shapes) {
+        for (const int lineHeight : {100, 130}) {
+            SCOPED_TRACE(testing::Message() << shape.what << " at " << lineHeight << " %");
+            Element* source = manager->addTextElement(shape.html, 0);
+            ASSERT_TRUE(source);
+            auto& text = *source->model()->As<ztc::ElementText>();
+            text.SetLineHeight(lineHeight);
+            text.SetTextVAlign(ztc::TextVAlign::Top);
+
+            const QStringList lines = text_util::lineHtmls(shape.html);
+            ASSERT_EQ(lines.size(), 3);
+            const auto parts = manager->addTextElements(text, lines, false, rect);
+            ASSERT_EQ(parts.size(), 3u);
+            QStringList contents;
+            for (const auto& part : parts) {
+                EXPECT_EQ(part->GetLayout().height, shownRows(1, font, lineHeight) + 16);
+                EXPECT_EQ(part->GetLineHeight(), lineHeight);
+                EXPECT_EQ(part->GetTextVAlign(), ztc::TextVAlign::Top);
+                EXPECT_EQ(part->GetFontSize(), 24);
+                contents << QString::fromStdString(part->GetContent());
+            }
+            const auto merged = manager->addTextElement(contents, *parts.front(), false, rect);
+            ASSERT_TRUE(merged);
+            EXPECT_EQ(merged->GetLayout().height, shownRows(3, font, lineHeight) + 16);
+            EXPECT_EQ(merged->GetLineHeight(), lineHeight);
+        }
+    }
 }
