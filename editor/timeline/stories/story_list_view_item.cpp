@@ -6,6 +6,7 @@
 #include "editor/undo/stories/story_commands.h"
 #include "editor/undo/undo_stack.h"
 #include "editor/widgets/edits/length_limit_notice.h"
+#include "editor/widgets/text/in_place_edit.h"
 #include "editor/widgets/text/line_edit.h"
 
 #include <QBoxLayout>
@@ -173,27 +174,13 @@ void StoryListViewItem::editTitle()
 {
     if (m_titleEdit)
         return;
-    m_titleEdit = new LineEdit(m_title, m_titlePanel);
-    m_titleEdit->setObjectName(QStringLiteral("title_edit"));
-    m_titleEdit->setMaxLength(kMaxTitleLength);
+    m_titleEdit = in_place_edit::start(m_titlePanel, m_titleLabel->geometry(), m_title, QStringLiteral("title_edit"),
+                                       kMaxTitleLength, [this](const QString& text) { onTitleEdited(text); });
     new LengthLimitNotice(*m_titleEdit, tr("A story title has at most %1 characters.").arg(kMaxTitleLength));
-    m_titleEdit->setGeometry(m_titleLabel->geometry());
-    m_titleEdit->raise();
-    m_titleEdit->show();
-    m_titleEdit->setFocus(Qt::OtherFocusReason);
-    connect(m_titleEdit, &QLineEdit::editingFinished, this, &StoryListViewItem::onTitleEdited);
 }
 
-void StoryListViewItem::onTitleEdited()
+void StoryListViewItem::onTitleEdited(const QString& text)
 {
-    // Return and the focus loss that follows both end the editing: the first one counts.
-    LineEdit* edit = m_titleEdit;
-    if (!edit)
-        return;
-    m_titleEdit = nullptr;
-    edit->disconnect(this);
-    edit->deleteLater();
-    const QString text = edit->text().trimmed();
     if (text == m_title || !m_story)
         return;
     if (text.isEmpty()) {

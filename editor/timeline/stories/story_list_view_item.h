@@ -11,8 +11,8 @@ class QPushButton;
 class Story;
 
 /// One story of the story list: a title panel with the expand button, the story's number and its title, over the
-/// thumbnail list of its pages. The title is renamed in place through an undo command. The story is borrowed.
-/// GUI thread only.
+/// thumbnail list of its pages. The title is renamed in place through an undo command; Escape cancels. The story is
+/// borrowed. GUI thread only.
 class StoryListViewItem : public QFrame
 {
     Q_OBJECT
@@ -64,7 +64,7 @@ protected:
 
 private:
     void showTitle();
-    void onTitleEdited();
+    void onTitleEdited(const QString& text);
 
     QPointer<Story> m_story;
     QString m_title;

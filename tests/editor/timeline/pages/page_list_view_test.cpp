@@ -9,6 +9,7 @@
 #include "editor/timeline/pages/page_list_view_item.h"
 #include "editor/undo/media/insert_media_command.h"
 #include "editor/undo/stories/story_commands.h"
+#include "tests/editor/timeline/support/cancelled_renames.h"
 #include "tests/editor/timeline/support/list_document.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/qt/event_loop.h"
@@ -393,6 +394,18 @@ TEST_F(PageListViewTest, RenamingTrimsAndKeepsToThirtyCharacters)
     EXPECT_EQ(title->toolTip(), doc.page(12).title());
     doc.stack().undo();
     EXPECT_EQ(title->toolTip(), "Quiz");
+}
+
+TEST_F(PageListViewTest, EscapeAndAnUntouchedFieldLeaveTheTitleAsItWas)
+{
+    list_test::expectTitleKeptAtEveryCancel({[&](const QString& title) { doc.page(12).setTitle(title); },
+                                             [&] {
+                                                 selection().setCurrentIndex(1, true);
+                                                 QTest::keyClick(list, Qt::Key_F2);
+                                             },
+                                             [&] { return row(1).findChild<QLineEdit*>("title_edit"); },
+                                             [&] { return doc.page(12).title(); }, doc.stack(), *list},
+                                            "Quiz");
 }
 
 TEST_F(PageListViewTest, F2WithoutACurrentPageIsConsumedAndDoesNothing)

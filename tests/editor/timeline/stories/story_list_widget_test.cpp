@@ -15,6 +15,7 @@
 #include "editor/undo/undo_stack.h"
 #include "editor/widgets/views/overlay_scroll_bar.h"
 #include "tests/editor/mainview/modal_answers.h"
+#include "tests/editor/timeline/support/cancelled_renames.h"
 #include "tests/editor/timeline/support/list_document.h"
 #include "tests/editor/widgets/editor_style.h"
 #include "tests/support/files.h"
@@ -252,6 +253,22 @@ TEST(StoryListWidget, RenamesATrimmedTitleOfAtMost30Characters)
     QLabel* title = stories.item(1).titleLabel();
     QTest::mouseDClick(title, Qt::LeftButton, {}, title->rect().center());
     EXPECT_TRUE(stories.item(1).findChild<QLineEdit*>(QStringLiteral("title_edit")));
+}
+
+TEST(StoryListWidget, EscapeAndAnUntouchedFieldLeaveTheTitleAsItWas)
+{
+    Stories stories;
+    list_test::expectTitleKeptAtEveryCancel(
+        {[&](const QString& title) { stories.courseware().storyAt(0)->setTitle(title); },
+         [&] { QTest::keyClick(stories.panel.get(), Qt::Key_F2); },
+         [&] { return stories.item(0).findChild<QLineEdit*>(QStringLiteral("title_edit")); },
+         [&] {
+             // The row shows what the story holds.
+             EXPECT_EQ(stories.item(0).text(), stories.courseware().storyAt(0)->title());
+             return stories.courseware().storyAt(0)->title();
+         },
+         stories.document.stack(), *stories.panel},
+        "First");
 }
 
 TEST(StoryListWidget, TheMenuDeletesTheStoryItWasOpenedOnButNeverTheFirst)
