@@ -35,10 +35,15 @@ TemporaryHome::TemporaryHome()
 TemporaryHome::~TemporaryHome()
 {
     currentHome = nullptr;
-    if (m_outer)
+    if (m_outer) {
         m_outer->enter();
+        m_outer->m_innerRoots.push_back(m_root);
+        m_outer->m_innerRoots.insert(m_outer->m_innerRoots.end(), m_innerRoots.begin(), m_innerRoots.end());
+    }
     std::error_code ignored;
     fs::remove_all(m_root, ignored);
+    for (const fs::path& inner : m_innerRoots)
+        fs::remove_all(inner, ignored);
 }
 
 void TemporaryHome::enter()

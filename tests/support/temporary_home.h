@@ -1,11 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 namespace test_support {
 
 /// A fresh folder that stands in for the user's home, data, cache and temporary folders while the object lives.
-/// Every test runs in one; a benchmark makes its own.
+/// Every test runs in one; a benchmark makes its own. A home made inside another is removed again with the outer one:
+/// what outlives a test may write into its home once it has ended, as the web engine's default profile does, which
+/// the first page of a program's first web test makes in that test's folders, and which writes them as the
+/// application ends.
 class TemporaryHome
 {
 public:
@@ -20,6 +24,7 @@ private:
 
     TemporaryHome* m_outer;
     std::filesystem::path m_root;
+    std::vector<std::filesystem::path> m_innerRoots;
 };
 
 /// An empty folder for the files of the running test, removed when it ends.
