@@ -12,6 +12,11 @@ Refusal noSpaceRefusal()
     return Refusal(Status::NoSpace, "The platform's disk is full.");
 }
 
+Refusal givenUpRefusal()
+{
+    return Refusal(Status::BadRequest, "The request was given up before its answer was made.");
+}
+
 void throwWriteFailure(const QString& path, const QString& reason, int error)
 {
     // Qt tells a write that a full disk cut short without its cause, so the disk is asked, while what was written of

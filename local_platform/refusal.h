@@ -44,6 +44,9 @@ private:
 /// The refusal of a write that the platform's disk has no room for.
 Refusal noSpaceRefusal();
 
+/// The refusal of a request whose client went before its answer was made, which stopped making it.
+Refusal givenUpRefusal();
+
 /// Throws for a write of `path` that failed for `reason`, with `error` the system's error number: a refusal that names
 /// the cause where the platform's disk is full, whose client can do something about it, and otherwise an error of the
 /// platform's own.

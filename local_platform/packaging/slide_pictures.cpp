@@ -12,10 +12,10 @@ namespace platform {
 namespace {
 
 constexpr char kPicturesFolder[] = "data/";
-// As many entries as the conversion service takes.
-constexpr quint64 kMaxEntries = 20000;
 // Wider than any number of slides, so that padded numbers sort as numbers.
 constexpr int kNumberWidth = 12;
+// The most of an entry's name that a refusal quotes, cut in its middle.
+constexpr int kQuotedNameLength = 80;
 
 QString mediaTypeOf(const QString& name)
 {
@@ -45,24 +45,69 @@ QString orderKey(const QString& name)
     return key;
 }
 
-[[noreturn]] void refuseAsUnreadable()
+/// The name as a refusal quotes it.
+QString quoted(const QString& name)
 {
-    throw unreadablePagesRefusal();
+    if (name.size() <= kQuotedNameLength)
+        return "\"" + name + "\"";
+    const int half = kQuotedNameLength / 2;
+    return "\"" + name.left(half) + QChar(0x2026) + name.right(half) + "\"";
+}
+
+[[noreturn]] void refuseAsUnreadable(const ZipFile& zip)
+{
+    throw unreadablePagesRefusal(zip.fault().value_or(ZipFile::Fault{}));
 }
 
 } // namespace
 
-Refusal unreadablePagesRefusal()
+Refusal unreadablePagesRefusal(const ZipFile::Fault& fault)
 {
-    return Refusal(Status::NotFound, "The presentation's pages cannot be read.");
+    using Kind = ZipFile::Fault::Kind;
+    const QString file = fault.entry.isEmpty() ? QString("A file") : "The file " + quoted(fault.entry);
+    QString words;
+    switch (fault.kind) {
+    case Kind::NotAZip:
+        words = "The presentation's pages are not a zip that can be read. Export them again and insert them anew.";
+        break;
+    case Kind::TooManyEntries:
+        words = QString("The presentation's pages hold more than %1 files. Export fewer slides at a time.")
+                    .arg(kMaxPagesEntries);
+        break;
+    case Kind::NameTooLong:
+        words = file
+                + " of the presentation's pages has a name longer than 255 characters. Shorten it and insert "
+                  "the pages again.";
+        break;
+    case Kind::Encrypted:
+        words = file + " of the presentation's pages is encrypted. Zip the pages without a password.";
+        break;
+    case Kind::UnknownMethod:
+        words = file
+                + " of the presentation's pages is compressed in a way that the platform does not read. Zip the "
+                  "pages with the usual compression (deflate), or none.";
+        break;
+    case Kind::Overlapping:
+        words = file + " of the presentation's pages overlaps another file in the zip. Zip the pages again.";
+        break;
+    case Kind::TooCostly:
+        words = file
+                + " of the presentation's pages is packed in so many pieces that it is too costly to read. Zip "
+                  "the pages again with the usual compression.";
+        break;
+    case Kind::Damaged:
+        words = file + " of the presentation's pages is damaged in the zip. Zip the pages again.";
+        break;
+    }
+    return Refusal(Status::NotFound, words);
 }
 
 SlideListing::SlideListing(const QString& zipPath, qint64 maxBytes)
     : m_zipPath(zipPath)
 {
     ZipFile zip(zipPath);
-    if (!zip.open(kMaxEntries))
-        refuseAsUnreadable();
+    if (!zip.open(kMaxPagesEntries))
+        refuseAsUnreadable(zip);
     quint64 total = 0;
     const bool listed = zip.forEachEntry([&](const ZipFile::Entry& entry) {
         if (!entry.name.startsWith(kPicturesFolder))
@@ -79,7 +124,7 @@ SlideListing::SlideListing(const QString& zipPath, qint64 maxBytes)
         return true;
     });
     if (!listed)
-        refuseAsUnreadable();
+        refuseAsUnreadable(zip);
     if (m_slides.empty())
         throw Refusal(Status::NotFound, "The presentation has no slides.");
     sortInSlideOrder();
@@ -108,25 +153,42 @@ void SlideListing::sortInSlideOrder()
 
 std::vector<SlidePicture> SlideListing::read(const std::function<bool()>& goOn) const
 {
+    std::vector<SlidePicture> slides;
+    slides.reserve(m_slides.size());
+    unpack(true, goOn, [&](const Listed& listed, QByteArray bytes) {
+        slides.push_back({nameOf(listed), listed.mediaType, std::move(bytes)});
+    });
+    return slides;
+}
+
+void SlideListing::check(const std::function<bool()>& goOn) const
+{
+    unpack(false, goOn, [](const Listed&, const QByteArray&) {});
+}
+
+void SlideListing::unpack(bool keep, const std::function<bool()>& goOn,
+                          const std::function<void(const Listed&, QByteArray)>& take) const
+{
     ZipFile zip(m_zipPath);
-    if (!zip.open(kMaxEntries))
-        refuseAsUnreadable();
+    if (!zip.open(kMaxPagesEntries))
+        refuseAsUnreadable(zip);
     bool stopped = false;
     const auto goingOn = [&] {
         stopped = goOn && !goOn();
         return !stopped;
     };
-    std::vector<SlidePicture> slides;
-    slides.reserve(m_slides.size());
     for (const Listed& listed : m_slides) {
-        std::optional<QByteArray> bytes = zip.read(listed.entry, goingOn);
+        std::optional<QByteArray> bytes;
+        if (keep)
+            bytes = zip.read(listed.entry, goingOn);
+        else if (zip.check(listed.entry, goingOn))
+            bytes.emplace();
         if (stopped)
-            throw Refusal(Status::BadRequest, "The request was given up before its answer was made.");
+            throw givenUpRefusal();
         if (!bytes)
-            refuseAsUnreadable();
-        slides.push_back({nameOf(listed), listed.mediaType, std::move(*bytes)});
+            refuseAsUnreadable(zip);
+        take(listed, std::move(*bytes));
     }
-    return slides;
 }
 
 qint64 SlideListing::weight() const

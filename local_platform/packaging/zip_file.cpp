@@ -2,6 +2,7 @@
 
 #include <quazip/quazip.h>
 #include <quazip/unzip.h>
+#include <zlib.h>
 
 #include <QTextCodec>
 #include <QtEndian>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <vector>
 
 namespace platform {
@@ -36,8 +38,14 @@ constexpr quint16 kEncryptionFlags = 0x0001 | 0x0040 | 0x2000;
 constexpr quint64 kDeflateSlackBytes = 1 << 10;
 /// The longest name of a file on the systems that export pages, and of each folder in an entry's name.
 constexpr int kMaxNameLength = 255;
-/// What an entry is read in, between which a reader may stop.
-constexpr int kReadBlockBytes = 1 << 20;
+/// What an entry is unpacked in, and read in from the file, between which a reader may stop.
+constexpr quint64 kUnpackBlockBytes = 1 << 20;
+constexpr quint64 kPackedBlockBytes = 64 << 10;
+/// The most deflate blocks that an entry may take: one for each 4 kB that it unpacks to, and a few besides. Each block
+/// of tables makes the inflater build them, which costs about what unpacking 300 bytes does: a stream of empty blocks
+/// would cost 20 times its size. Encoders end a block after 16,000 symbols or more, each of a byte or more.
+constexpr quint64 kUnpackedBytesPerBlock = 4 << 10;
+constexpr quint64 kBlocksBesides = 16;
 
 quint16 littleEndian16(const char* bytes)
 {
@@ -116,10 +124,8 @@ protected:
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
-private:
-    static constexpr qint64 kBlockBytes = 64 << 10;
-    static constexpr qint64 kJumpBlockBytes = 4 << 10;
-
+public:
+    /// Up to `count` bytes from `at` into `data`, read directly; -1 when none could be read.
     qint64 readAt(qint64 at, char* data, qint64 count) const
     {
         qint64 done = 0;
@@ -134,9 +140,61 @@ private:
         return done;
     }
 
+private:
+    static constexpr qint64 kBlockBytes = 64 << 10;
+    static constexpr qint64 kJumpBlockBytes = 4 << 10;
+
     QFile m_file;
     QByteArray m_block;
     qint64 m_blockStart = 0;
+};
+
+/// A raw deflate stream's inflater, which stops at the end of each block so that the blocks can be counted.
+class ZipFile::Inflater
+{
+public:
+    Inflater() { m_ready = inflateInit2(&m_stream, -MAX_WBITS) == Z_OK; }
+    ~Inflater()
+    {
+        if (m_ready)
+            inflateEnd(&m_stream);
+    }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+
+    bool isReady() const { return m_ready; }
+    bool needsInput() const { return m_stream.avail_in == 0; }
+    void give(const char* bytes, quint64 count)
+    {
+        m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes));
+        m_stream.avail_in = uInt(count);
+    }
+
+    enum class Step { GoingOn, BlockEnded, StreamEnded, Failed };
+    /// Unpacks into the `room` bytes at `into` up to the end of a block; `produced` counts what it unpacked.
+    Step step(char* into, quint64 room, quint64& produced)
+    {
+        m_stream.next_out = reinterpret_cast<Bytef*>(into);
+        m_stream.avail_out = uInt(room);
+        const uInt inputBefore = m_stream.avail_in;
+        const int result = inflate(&m_stream, Z_BLOCK);
+        produced = room - m_stream.avail_out;
+        if (result == Z_STREAM_END)
+            return Step::StreamEnded;
+        // A block whose bits the inflater held already ends without a byte taken or given, which it calls no progress.
+        const bool blockEnded = (m_stream.data_type & kAtBlockEnd) != 0;
+        const bool progressed = produced > 0 || m_stream.avail_in < inputBefore || blockEnded;
+        if (result != Z_OK && !(result == Z_BUF_ERROR && progressed))
+            return Step::Failed;
+        return blockEnded ? Step::BlockEnded : Step::GoingOn;
+    }
+
+private:
+    /// What the inflater adds to `data_type` where it stopped at the end of a block.
+    static constexpr int kAtBlockEnd = 128;
+
+    z_stream m_stream{};
+    bool m_ready = false;
 };
 
 ZipFile::ZipFile(const QString& path)
@@ -146,35 +204,54 @@ ZipFile::ZipFile(const QString& path)
 
 ZipFile::~ZipFile() = default;
 
+bool ZipFile::refuse(Fault::Kind kind, const QString& entry)
+{
+    m_fault = Fault{kind, entry};
+    return false;
+}
+
 bool ZipFile::open(quint64 maxEntries)
 {
+    m_fault.reset();
     if (!m_blocks->openFile() || !m_zip->open(QuaZip::mdUnzip))
-        return false;
+        return refuse(Fault::Kind::NotAZip);
     // Opening reads the end record, and the zip64 one where the zip has it.
     unz_global_info64 global{};
-    return unzGetGlobalInfo64(m_zip->getUnzFile(), &global) == UNZ_OK && global.number_entry <= maxEntries;
+    if (unzGetGlobalInfo64(m_zip->getUnzFile(), &global) != UNZ_OK)
+        return refuse(Fault::Kind::NotAZip);
+    return global.number_entry <= maxEntries || refuse(Fault::Kind::TooManyEntries);
 }
 
 bool ZipFile::forEachEntry(const std::function<bool(const Entry&)>& visit)
 {
+    m_fault.reset();
     const std::optional<quint64> directory = directoryStart();
     if (!directory)
-        return false;
+        return refuse(Fault::Kind::NotAZip);
     unzFile zip = m_zip->getUnzFile();
     std::vector<Span> spans;
     int step = unzGoToFirstFile(zip);
     for (; step == UNZ_OK; step = unzGoToNextFile(zip)) {
         unz_file_info64 info{};
         const std::optional<Entry> entry = currentEntry(info);
-        const std::optional<Span> span = entry ? spanOfCurrent(info, *directory) : std::nullopt;
-        if (!span || !visit(*entry))
+        if (!entry)
+            return false;
+        const std::optional<Span> span = spanOfCurrent(info, entry->name, *directory);
+        if (!span)
+            return false;
+        Entry listed = *entry;
+        listed.packedAt = span->end - info.compressed_size;
+        if (!visit(listed))
             return false;
         spans.push_back(*span);
     }
+    if (step != UNZ_END_OF_LIST_OF_FILE)
+        return refuse(Fault::Kind::NotAZip);
     // Entries that share bytes would each cost the reader the shared bytes again.
-    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
+    std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
     const auto overlaps = [](const Span& before, const Span& after) { return before.end > after.start; };
-    return step == UNZ_END_OF_LIST_OF_FILE && std::adjacent_find(spans.begin(), spans.end(), overlaps) == spans.end();
+    const auto overlapping = std::adjacent_find(spans.begin(), spans.end(), overlaps);
+    return overlapping == spans.end() || refuse(Fault::Kind::Overlapping, nameAt(*std::next(overlapping)));
 }
 
 std::optional<ZipFile::Entry> ZipFile::currentEntry(unz_file_info64& info)
@@ -183,10 +260,10 @@ std::optional<ZipFile::Entry> ZipFile::currentEntry(unz_file_info64& info)
     // A name's length is two bytes in the zip, so a name fits the buffer whole.
     if (m_name.isEmpty())
         m_name.resize(std::numeric_limits<quint16>::max());
-    unz64_file_pos position{};
-    if (unzGetCurrentFileInfo64(zip, &info, m_name.data(), uLong(m_name.size()), nullptr, 0, nullptr, 0) != UNZ_OK
-        || unzGetFilePos64(zip, &position) != UNZ_OK)
+    if (unzGetCurrentFileInfo64(zip, &info, m_name.data(), uLong(m_name.size()), nullptr, 0, nullptr, 0) != UNZ_OK) {
+        refuse(Fault::Kind::NotAZip);
         return std::nullopt;
+    }
     const char* name = m_name.constData();
     const int length = int(info.size_filename);
     Entry entry;
@@ -194,9 +271,23 @@ std::optional<ZipFile::Entry> ZipFile::currentEntry(unz_file_info64& info)
     entry.name = info.flag & UNZ_ENCODING_UTF8 ? QString::fromUtf8(name, length)
                                                : m_zip->getFileNameCodec()->toUnicode(name, length);
     entry.size = info.uncompressed_size;
-    entry.directoryOffset = position.pos_in_zip_directory;
-    entry.number = position.num_of_file;
-    return hasNamesOfFileLength(entry.name) ? std::optional(entry) : std::nullopt;
+    entry.packedSize = info.compressed_size;
+    entry.method = quint16(info.compression_method);
+    entry.crc = quint32(info.crc);
+    if (!hasNamesOfFileLength(entry.name)) {
+        refuse(Fault::Kind::NameTooLong, entry.name);
+        return std::nullopt;
+    }
+    return entry;
+}
+
+QString ZipFile::nameAt(const Span& span)
+{
+    unz64_file_pos position{span.directoryOffset, span.number};
+    unz_file_info64 info{};
+    const bool found = unzGoToFilePos64(m_zip->getUnzFile(), &position) == UNZ_OK;
+    const std::optional<Entry> entry = found ? currentEntry(info) : std::nullopt;
+    return entry ? entry->name : QString();
 }
 
 std::optional<quint64> ZipFile::directoryStart() const
@@ -228,28 +319,40 @@ std::optional<quint64> ZipFile::directoryStart() const
     return directoryBytes <= endAt ? std::optional(endAt - directoryBytes) : std::nullopt;
 }
 
-std::optional<ZipFile::Span> ZipFile::spanOfCurrent(const unz_file_info64& info, quint64 directoryStart)
+std::optional<ZipFile::Span> ZipFile::spanOfCurrent(const unz_file_info64& info, const QString& name,
+                                                    quint64 directoryStart)
 {
-    const auto method = quint16(info.compression_method);
-    if ((info.flag & kEncryptionFlags) != 0 || (method != kStored && method != kDeflated)
-        || (method == kStored && info.compressed_size != info.uncompressed_size)
-        || info.compressed_size > mostPackedBytes(method, info.uncompressed_size))
+    const auto refused = [&](Fault::Kind kind) {
+        refuse(kind, name);
         return std::nullopt;
+    };
+    const auto method = quint16(info.compression_method);
+    if ((info.flag & kEncryptionFlags) != 0)
+        return refused(Fault::Kind::Encrypted);
+    if (method != kStored && method != kDeflated)
+        return refused(Fault::Kind::UnknownMethod);
+    if (method == kStored && info.compressed_size != info.uncompressed_size)
+        return refused(Fault::Kind::Damaged);
+    if (info.compressed_size > mostPackedBytes(method, info.uncompressed_size))
+        return refused(Fault::Kind::TooCostly);
 
     // Opened raw, the entry's local header is read as the reader reads it, and nothing is unpacked.
     unzFile zip = m_zip->getUnzFile();
-    if (unzOpenCurrentFile2(zip, nullptr, nullptr, 1) != UNZ_OK)
-        return std::nullopt;
+    unz64_file_pos position{};
+    if (unzGetFilePos64(zip, &position) != UNZ_OK || unzOpenCurrentFile2(zip, nullptr, nullptr, 1) != UNZ_OK)
+        return refused(Fault::Kind::Damaged);
     const quint64 packedAt = unzGetCurrentFileZStreamPos64(zip);
     const int localExtraBytes = unzGetLocalExtrafield(zip, nullptr, 0);
     unzCloseCurrentFile(zip);
     const quint64 nameBytes = info.size_filename;
     const quint64 headerBytes = kLocalHeaderBytes + nameBytes + quint64(std::max(localExtraBytes, 0));
-    if (localExtraBytes < 0 || packedAt < headerBytes || packedAt > directoryStart
-        || info.compressed_size > directoryStart - packedAt)
-        return std::nullopt;
+    if (localExtraBytes < 0 || packedAt < headerBytes)
+        return refused(Fault::Kind::Damaged);
+    if (packedAt > directoryStart || info.compressed_size > directoryStart - packedAt)
+        return refused(Fault::Kind::Overlapping);
 
-    const Span span{packedAt - headerBytes, packedAt + info.compressed_size};
+    const Span span{packedAt - headerBytes, packedAt + info.compressed_size, position.pos_in_zip_directory,
+                    position.num_of_file};
     const QByteArray header = m_blocks->bytesAt(qint64(span.start), qint64(kLocalHeaderBytes + nameBytes));
     const char* local = header.constData();
     const bool agrees = quint64(header.size()) == kLocalHeaderBytes + nameBytes
@@ -257,27 +360,83 @@ std::optional<ZipFile::Span> ZipFile::spanOfCurrent(const unz_file_info64& info,
                         && littleEndian16(local + 8) == method && littleEndian16(local + 26) == nameBytes
                         && littleEndian16(local + 28) == quint16(localExtraBytes)
                         && std::memcmp(local + kLocalHeaderBytes, m_name.constData(), nameBytes) == 0;
-    return agrees ? std::optional(span) : std::nullopt;
+    if (!agrees)
+        return refused(Fault::Kind::Damaged);
+    return span;
 }
 
 std::optional<QByteArray> ZipFile::read(const Entry& entry, const std::function<bool()>& goOn)
 {
-    unzFile zip = m_zip->getUnzFile();
-    unz64_file_pos position{entry.directoryOffset, entry.number};
-    if (entry.size > quint64(std::numeric_limits<int>::max()) || unzGoToFilePos64(zip, &position) != UNZ_OK
-        || unzOpenCurrentFile(zip) != UNZ_OK)
+    m_fault.reset();
+    if (entry.size > quint64(std::numeric_limits<int>::max())) {
+        refuse(Fault::Kind::TooCostly, entry.name);
         return std::nullopt;
-    QByteArray bytes(int(entry.size), Qt::Uninitialized);
-    int done = 0;
-    bool goingOn = true;
-    for (int count = 1; done < bytes.size() && count > 0 && goingOn; done += count) {
-        goingOn = !goOn || goOn();
-        const int block = std::min(kReadBlockBytes, bytes.size() - done);
-        count = goingOn ? std::max(0, unzReadCurrentFile(zip, bytes.data() + done, unsigned(block))) : 0;
     }
-    // The checksum is compared only once the stated size has been read whole.
-    const bool whole = unzCloseCurrentFile(zip) == UNZ_OK && done == bytes.size() && goingOn;
-    return whole ? std::optional(std::move(bytes)) : std::nullopt;
+    QByteArray bytes(int(entry.size), Qt::Uninitialized);
+    if (!unpack(entry, bytes.data(), goOn))
+        return std::nullopt;
+    return bytes;
+}
+
+bool ZipFile::check(const Entry& entry, const std::function<bool()>& goOn)
+{
+    m_fault.reset();
+    return unpack(entry, nullptr, goOn);
+}
+
+bool ZipFile::unpack(const Entry& entry, char* into, const std::function<bool()>& goOn)
+{
+    const auto damaged = [&] { return refuse(Fault::Kind::Damaged, entry.name); };
+    QByteArray scratch;
+    if (!into)
+        scratch.resize(int(std::min(entry.size, kUnpackBlockBytes)));
+    QByteArray packed(int(std::min(entry.packedSize, kPackedBlockBytes)), Qt::Uninitialized);
+    Inflater inflater;
+    if (entry.method == kDeflated && !inflater.isReady())
+        throw std::bad_alloc();
+    const quint64 mostBlocks = kBlocksBesides + entry.size / kUnpackedBytesPerBlock;
+    quint64 blocks = 0;
+    quint64 unpacked = 0;
+    quint64 taken = 0;
+    // Asked before the first block, and after each megabyte given out or 64 kB taken in, whichever comes first.
+    quint64 givenSinceAsked = kUnpackBlockBytes;
+    quint64 takenSinceAsked = 0;
+    uLong crc = crc32(0, nullptr, 0);
+    while (unpacked < entry.size) {
+        if (givenSinceAsked >= kUnpackBlockBytes || takenSinceAsked >= kPackedBlockBytes) {
+            if (goOn && !goOn())
+                return false;
+            givenSinceAsked = takenSinceAsked = 0;
+        }
+        char* out = into ? into + unpacked : scratch.data();
+        const quint64 room = std::min(entry.size - unpacked, kUnpackBlockBytes);
+        quint64 produced = 0;
+        if (entry.method == kStored) {
+            if (m_blocks->readAt(qint64(entry.packedAt + unpacked), out, qint64(room)) != qint64(room))
+                return damaged();
+            produced = room;
+        } else {
+            if (inflater.needsInput()) {
+                const quint64 count = std::min(entry.packedSize - taken, kPackedBlockBytes);
+                if (count == 0
+                    || m_blocks->readAt(qint64(entry.packedAt + taken), packed.data(), qint64(count)) != qint64(count))
+                    return damaged();
+                inflater.give(packed.constData(), count);
+                taken += count;
+                takenSinceAsked += count;
+            }
+            const Inflater::Step step = inflater.step(out, room, produced);
+            if (step == Inflater::Step::Failed
+                || (step == Inflater::Step::StreamEnded && unpacked + produced < entry.size))
+                return damaged();
+            if (step == Inflater::Step::BlockEnded && ++blocks > mostBlocks)
+                return refuse(Fault::Kind::TooCostly, entry.name);
+        }
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(out), uInt(produced));
+        unpacked += produced;
+        givenSinceAsked += produced;
+    }
+    return crc == entry.crc || damaged();
 }
 
 } // namespace platform

@@ -17,16 +17,20 @@ namespace {
 constexpr qint64 kMaxZipBytes = 512LL << 20;
 constexpr qint64 kMaxPresentationBytes = 512LL << 20;
 constexpr quint64 kMaxUnpackedBytes = 2ULL << 30;
-constexpr quint64 kMaxEntries = 20000;
 constexpr char kPagesEntry[] = "index.html";
+
+QString wordsOf(const ZipFile& file)
+{
+    return unreadablePagesRefusal(file.fault().value_or(ZipFile::Fault{})).what();
+}
 
 /// Why the zip is not taken as exported pages, which it is with "index.html" at its top, entries that a view reads as
 /// the directory lists them, and no entry that leaves its folder or is too large; nothing when it is taken.
 std::optional<QString> faultOfPagesZip(const QString& path)
 {
     ZipFile file(path);
-    if (!file.open(kMaxEntries))
-        return unreadablePagesRefusal().what();
+    if (!file.open(kMaxPagesEntries))
+        return wordsOf(file);
     quint64 unpacked = 0;
     bool hasPages = false;
     std::optional<QString> fault;
@@ -45,9 +49,28 @@ std::optional<QString> faultOfPagesZip(const QString& path)
         return true;
     };
     if (!file.forEachEntry(takes))
-        return fault.value_or(unreadablePagesRefusal().what());
+        return fault.value_or(wordsOf(file));
     if (!hasPages)
         return QString("The zip has no \"%1\" at its top.").arg(kPagesEntry);
+    return std::nullopt;
+}
+
+/// Why a view could not show the slides of the zip, which it lists as a view does and unpacks, keeping nothing:
+/// slides whose bytes do not read, or whose deflate streams would cost far more than they give. Nothing when a view
+/// shows them, or refuses them unread as too large or as no slides.
+std::optional<QString> faultOfSlides(const QString& path, const std::function<bool()>& goOn)
+{
+    std::optional<SlideListing> listing;
+    try {
+        listing.emplace(path, kMaxShownSlidesBytes);
+    } catch (const Refusal&) {
+        return std::nullopt;
+    }
+    try {
+        listing->check(goOn);
+    } catch (const Refusal& refusal) {
+        return QString(refusal.what());
+    }
     return std::nullopt;
 }
 
@@ -85,9 +108,13 @@ void addConversionRoutes(Server& server, Services& services)
         [&](Exchange& exchange) {
             const auto staging = services.files.makeStagingFolder();
             const QString zip = receive(exchange, *staging, "pages.zip");
-            // Checking reads the zip's whole directory, which a few uploads at once take turns to.
+            // Checking reads the zip's whole directory and unpacks its slides, which a few uploads at once take turns
+            // to.
             const auto turn = exchange.takeTurn();
-            if (const std::optional<QString> fault = faultOfPagesZip(zip)) {
+            std::optional<QString> fault = faultOfPagesZip(zip);
+            if (!fault)
+                fault = faultOfSlides(zip, [&exchange] { return !exchange.clientHasGone(); });
+            if (fault) {
                 refuseUpload(exchange, *fault);
                 return;
             }

@@ -1,6 +1,7 @@
 #include "local_platform/packaging/presentation_converter.h"
 #include "local_platform/packaging/slide_listings.h"
 #include "local_platform/routes/routes.h"
+#include "local_platform/routes/shared_pages.h"
 #include "local_platform/routes/slides_page.h"
 #include "local_platform/secrets.h"
 
@@ -21,11 +22,10 @@ constexpr char kPresentationKeyPrefix[] = "slides-";
 constexpr char kPresentationPages[] = "/widgets/slides/";
 constexpr int kExerciseMinimumSize[] = {480, 270};
 constexpr int kPresentationMinimumSize[] = {320, 180};
-// A page holds its slides within itself, so that it plays offline as it was downloaded; a web view still takes a page
-// of this size at once.
-constexpr qint64 kMaxSlideBytes = 64LL << 20;
 // The listings kept of the presentations asked for last; a few kilobytes each, and some megabytes at the most.
 constexpr qint64 kHeldListingBytes = 16 << 20;
+// The slides pages kept on disk of the presentations shown last, besides those still being read: three of the largest.
+constexpr qint64 kHeldPageBytes = 256LL << 20;
 
 /// An authorisation is its expiry time, sealed for one purpose with a secret of this process.
 QString seal(const char* purpose, const QString& expiresAtMs)
@@ -47,17 +47,22 @@ void requireAuthorisationIfVerified(const Exchange& exchange)
         requireSeal("store", exchange.parameter("X-Keys-Encrypt"), exchange.parameter("X-FE-Auth"));
 }
 
-/// The listing of the slides of the presentation that a key or a request names, whose pages the store holds with
-/// slides to show.
-std::shared_ptr<const SlideListing> requirePresentation(const Services& services, SlideListings& listings,
-                                                        const QString& id)
+/// The zip of the pages of the presentation that a key or a request names, which the store holds.
+QString requirePagesZip(const Services& services, const QString& id)
 {
     if (!PresentationConverter::isConversionId(id))
         throw Refusal(Status::NotFound, "The store has no such presentation.");
     const QString pages = services.files.localPath(PresentationConverter::pagesUrlPath(id));
     if (!QFileInfo(pages).isFile())
         throw Refusal(Status::NotFound, "The store has no such presentation.");
-    return listings.find(pages);
+    return pages;
+}
+
+/// The listing of the slides of that presentation, whose pages hold slides to show.
+std::shared_ptr<const SlideListing> requirePresentation(const Services& services, SlideListings& listings,
+                                                        const QString& id)
+{
+    return listings.find(requirePagesZip(services, id));
 }
 
 QString widgetKeyOf(const Exchange& exchange, const Services& services, SlideListings& listings)
@@ -89,10 +94,12 @@ QJsonObject entryPageOf(const Exchange& exchange, const Services& services, Slid
     throw Refusal(Status::NotFound, "The store has no such widget.");
 }
 
-/// Writes the page into `file` and rewinds it.
-void writePage(const SlidesPage& page, QFileDevice& file)
+/// Writes the page into `file` and rewinds it; stops with a refusal as soon as `goOn`, asked between blocks, says so.
+void writePage(const SlidesPage& page, QFileDevice& file, const std::function<bool()>& goOn)
 {
     for (qint64 offset = 0; offset < page.size();) {
+        if (!goOn())
+            throw givenUpRefusal();
         const QByteArray block = page.block(offset, page.size() - offset);
         if (file.write(block) != block.size())
             throwWriteFailure(file.fileName(), file.errorString(), errno);
@@ -102,27 +109,37 @@ void writePage(const SlidesPage& page, QFileDevice& file)
         throwWriteFailure(file.fileName(), file.errorString(), errno);
 }
 
-/// Makes only a few pages at once, each in a turn that ends once the page is in a file: a client that reads it slowly
-/// holds no turn, and no more of its page in memory than a block.
-void replySlidesPage(Exchange& exchange, const Services& services, const SlideListing& listing)
+/// What the page of a presentation's pages zip is made of: the zip as it stands.
+QString pageKeyOf(const QString& zipPath)
 {
-    std::unique_ptr<QTemporaryFile> file;
-    {
+    const QFileInfo zip(zipPath);
+    return QString("%1\n%2\n%3").arg(zipPath).arg(zip.size()).arg(zip.lastModified().toMSecsSinceEpoch());
+}
+
+/// Makes a presentation's page once for all who view it meanwhile, and only a few pages at once, each in a turn that
+/// ends once the page is in a file: a client that reads it slowly holds no turn, and no more of its page in memory than
+/// a block.
+void replySlidesPage(Exchange& exchange, const Services& services, SharedPages& pages, const QString& zipPath,
+                     const SlideListing& listing)
+{
+    const auto make = [&](const std::function<bool()>& goOn) {
         const auto turn = exchange.takeTurn();
-        // The slides go before the turn ends, which gives their memory back. Reading them stops when the client goes.
-        const SlidesPage page(services.asset("presentation.html"),
-                              listing.read([&exchange] { return !exchange.clientHasGone(); }));
-        file = exchange.makeFile();
-        writePage(page, *file);
-    }
-    exchange.replyFile(std::move(file), "text/html; charset=utf-8");
+        // The slides go before the turn ends, which gives their memory back. Making stops when its viewers go.
+        const SlidesPage page(services.asset("presentation.html"), listing.read(goOn));
+        std::unique_ptr<QTemporaryFile> file = exchange.makeFile();
+        writePage(page, *file, goOn);
+        return file;
+    };
+    exchange.replyFile(pages.open(pageKeyOf(zipPath), make, [&exchange] { return exchange.clientHasGone(); }),
+                       "text/html; charset=utf-8");
 }
 
 } // namespace
 
 void addWidgetRoutes(Server& server, Services& services)
 {
-    const auto listings = std::make_shared<SlideListings>(kMaxSlideBytes, kHeldListingBytes);
+    const auto listings = std::make_shared<SlideListings>(kMaxShownSlidesBytes, kHeldListingBytes);
+    const auto pages = std::make_shared<SharedPages>(kHeldPageBytes);
 
     server.addCall(Method::Post, "/v1/auth/obj", [&](Exchange& exchange) {
         requireAnySign(exchange, services);
@@ -150,10 +167,11 @@ void addWidgetRoutes(Server& server, Services& services)
     server.addResource(Method::Get, std::string("/widgets/") + kExerciseKey,
                        [&](Exchange& exchange) { exchange.replyText(services.asset("widget.html"), "text/html"); });
 
-    server.addResource(
-        Method::Get, std::string(kPresentationPages) + "([^/]+)", [&services, listings](Exchange& exchange) {
-            replySlidesPage(exchange, services, *requirePresentation(services, *listings, exchange.capture(1)));
-        });
+    server.addResource(Method::Get, std::string(kPresentationPages) + "([^/]+)",
+                       [&services, listings, pages](Exchange& exchange) {
+                           const QString zip = requirePagesZip(services, exchange.capture(1));
+                           replySlidesPage(exchange, services, *pages, zip, *listings->find(zip));
+                       });
 }
 
 } // namespace platform

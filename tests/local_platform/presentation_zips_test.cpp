@@ -6,7 +6,15 @@
 #include "tests/support/platform/hand_written_zip.h"
 #include "tests/support/platform/raw_client.h"
 
+#include <gmock/gmock.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+
 #include <future>
+#include <set>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -14,6 +22,15 @@ using namespace test_support;
 using Zip = test_support::HandWrittenZip;
 
 namespace {
+
+Zip pagesZip(const QList<Zip::Entry>& data)
+{
+    Zip zip;
+    zip.add(Zip::stored("index.html", "<html></html>"));
+    for (const Zip::Entry& entry : data)
+        zip.add(entry);
+    return zip;
+}
 
 class PresentationZips : public PlatformTest
 {
@@ -24,21 +41,17 @@ protected:
         return QJsonDocument::fromJson(platform.send("POST", "/v1/upload?storageType=1", {}, zip).body).object();
     }
     int uploadStatus(const QByteArray& zip) const { return upload(zip)["status"].toInt(-1); }
+    /// The id of a presentation of one slide of that many bytes, stored.
+    QString presentationOfOneSlide(qint64 bytes) const
+    {
+        return uploadPresentation(platform, pagesZip({Zip::stored("data/1.png", QByteArray(bytes, 'p'))}).bytes());
+    }
 };
 
 Zip::Entry statingSize(Zip::Entry entry, quint64 size)
 {
     entry.statedSize = size;
     return entry;
-}
-
-Zip pagesZip(const QList<Zip::Entry>& data)
-{
-    Zip zip;
-    zip.add(Zip::stored("index.html", "<html></html>"));
-    for (const Zip::Entry& entry : data)
-        zip.add(entry);
-    return zip;
 }
 
 /// A zip that lists this many pictures, and holds nothing else: without a local header each, all that it holds is
@@ -53,6 +66,51 @@ QByteArray listingOnly(int entries, const QByteArray& comment = {}, bool withLoc
         zip.add(listed);
     }
     return zip.bytes();
+}
+
+/// The files in `folder` that the process holds open, by the number of the file on the disk: one for each file, however
+/// many times it is open.
+std::map<ino_t, int> filesHeldIn(qint64 processId, const QString& folder)
+{
+    std::map<ino_t, int> files;
+    const QString descriptors = QString("/proc/%1/fd").arg(processId);
+    for (const QString& descriptor : QDir(descriptors).entryList(QDir::Files | QDir::System)) {
+        const QString path = descriptors + '/' + descriptor;
+        struct stat file = {};
+        if (QFile::symLinkTarget(path).startsWith(folder) && ::stat(path.toLocal8Bit().constData(), &file) == 0)
+            ++files[file.st_ino];
+    }
+    return files;
+}
+
+/// Clients of views of the presentation's slides, each of which takes in a few kilobytes of its page at a time.
+std::vector<std::unique_ptr<RawClient>> slowViews(const RunningPlatform& platform, const QString& slides, int count)
+{
+    const int port = QUrl(platform.url()).port();
+    std::vector<std::unique_ptr<RawClient>> views;
+    for (int view = 0; view < count; ++view) {
+        views.push_back(std::make_unique<RawClient>(port, "127.0.0.1", 16 << 10));
+        views.back()->send("GET /widgets/slides/" + slides.toUtf8()
+                           + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n\r\n");
+    }
+    return views;
+}
+
+/// Whether every view has had the head of its answer, reading a little more of each.
+bool allHeaded(const std::vector<std::unique_ptr<RawClient>>& views)
+{
+    return std::all_of(views.begin(), views.end(),
+                       [](const auto& view) { return view->receivedWithin(0ms).contains("\r\n\r\n"); });
+}
+
+/// Reads each page to its end, which must come whole, as long as its head says.
+void expectWholePages(const std::vector<std::unique_ptr<RawClient>>& views)
+{
+    for (const auto& view : views) {
+        const std::optional<QByteArray> answer = view->replyWithin(kPatience);
+        ASSERT_TRUE(answer) << "cut short";
+        EXPECT_TRUE(answer->endsWith("</html>\n")) << answer->right(20).toStdString();
+    }
 }
 
 } // namespace
@@ -91,31 +149,73 @@ TEST_F(PresentationZips, AnUploadIsTakenForWhatItsZipStatesOnlyWithinTheBounds)
     }
 }
 
-// Each refused as a view refuses it, with the view's reason: only a view refused the method and the name, and nothing
-// refused the rest.
-TEST_F(PresentationZips, AZipThatAViewCouldNotReadAsItsDirectoryListsItIsRefusedAtItsUpload)
+// Each refused as a view refuses it, with what is wrong in words that a teacher can act on: only a view refused the
+// method and the name, and nothing refused the rest; every refusal said that the pages cannot be read.
+TEST_F(PresentationZips, AZipThatAViewCouldNotReadAsItsDirectoryListsItIsRefusedAtItsUploadSayingWhy)
 {
     const QByteArray png = pngOf(Qt::red);
-    const auto with = [&](const std::function<void(Zip::Entry&)>& change) {
+    const auto entryWith = [&](const std::function<void(Zip::Entry&)>& change) {
         Zip::Entry entry = Zip::stored("data/1.png", png);
         change(entry);
-        return pagesZip({entry}).bytes();
+        return entry;
     };
-    const std::pair<const char*, QByteArray> cases[] = {
-        {"pictures that share one stream", Zip::sharingOneStream(1000, 1000).bytes()},
-        {"an unknown method", with([](Zip::Entry& entry) { entry.statedMethod = 99; })},
-        {"a name of 300 characters",
-         with([](Zip::Entry& entry) { entry.name = "data/" + QString(296, 'a') + ".png"; })},
-        {"an encrypted entry", with([](Zip::Entry& entry) { entry.flags = Zip::kEncrypted; })},
-        {"a local header that names another file", with([](Zip::Entry& entry) { entry.localName = "data/2.png"; })},
-        {"a local header with other flags", with([](Zip::Entry& entry) { entry.localFlags = 0x0002; })},
+    const auto with = [&](const std::function<void(Zip::Entry&)>& change) {
+        return pagesZip({entryWith(change)}).bytes();
     };
-    for (const auto& [what, zip] : cases) {
+    const QString longName = "data/" + QString(296, 'a') + ".png";
+    const std::tuple<const char*, QByteArray, QString> cases[] = {
+        {"pictures that share their bytes",
+         pagesZip({Zip::stored("data/1.png", png), entryWith([](Zip::Entry& entry) { entry.sharesBytesOf = 1; })})
+             .bytes(),
+         R"(The file "data/1.png" of the presentation's pages overlaps another file in the zip.)"},
+        {"pictures that share one stream", Zip::sharingOneStream(3, 2).bytes(),
+         R"(The file "data/00002.png" of the presentation's pages is damaged in the zip.)"},
+        {"an unknown method", with([](Zip::Entry& entry) { entry.statedMethod = 99; }),
+         R"(The file "data/1.png" of the presentation's pages is compressed in a way that the platform does not read.)"},
+        {"a name of 300 characters", with([&](Zip::Entry& entry) { entry.name = longName; }), R"(The file "data/aaa)"},
+        {"an encrypted entry", with([](Zip::Entry& entry) { entry.flags = Zip::kEncrypted; }),
+         R"(The file "data/1.png" of the presentation's pages is encrypted.)"},
+        {"a local header that names another file", with([](Zip::Entry& entry) { entry.localName = "data/2.png"; }),
+         R"(The file "data/1.png" of the presentation's pages is damaged in the zip.)"},
+        {"a local header with other flags", with([](Zip::Entry& entry) { entry.localFlags = 0x0002; }),
+         R"(The file "data/1.png" of the presentation's pages is damaged in the zip.)"},
+        {"a checksum that the bytes do not match", with([](Zip::Entry& entry) { entry.crc ^= 1; }),
+         R"(The file "data/1.png" of the presentation's pages is damaged in the zip.)"},
+        {"a slide in more blocks than it needs",
+         pagesZip({Zip::deflatedAfterMostEmptyBlocks("data/1.png", QByteArray(1 << 20, '\0'))}).bytes(),
+         R"(The file "data/1.png" of the presentation's pages is packed in so many pieces that it is too costly to )"
+         "read."},
+        {"no zip", QByteArray(4096, 'z'), "The presentation's pages are not a zip that can be read."},
+    };
+    for (const auto& [what, zip, words] : cases) {
         SCOPED_TRACE(what);
         const QJsonObject answer = upload(zip);
         EXPECT_EQ(answer["status"], 1);
-        EXPECT_EQ(answer["message"], "The presentation's pages cannot be read.");
+        EXPECT_THAT(answer["message"].toString().toStdString(), testing::StartsWith(words.toStdString()));
     }
+    // A long name is quoted cut in its middle.
+    const QString refusal = upload(with([&](Zip::Entry& entry) { entry.name = longName; }))["message"].toString();
+    EXPECT_LT(refusal.size(), 250);
+    EXPECT_THAT(refusal.toStdString(), testing::HasSubstr("a\u2026a"));
+    EXPECT_THAT(refusal.toStdString(),
+                testing::HasSubstr(".png\" of the presentation's pages has a name longer than 255 characters."));
+}
+
+// The slides of a zip uploaded before its streams were bounded cost a view no more than a plain zip of its size: the
+// 66 MB zip of a slide of 56 MiB in as many empty blocks as its packed bytes can hold cost 5.90 s of CPU a view, where
+// a plain zip of 63 MB cost 0.27 s.
+TEST_F(PresentationZips, AViewRefusesAStoredSlideInMoreBlocksThanItNeedsAtOnce)
+{
+    const QString id = uploadPresentation(platform, pagesZip({Zip::stored("data/1.png", pngOf(Qt::red))}).bytes());
+    ASSERT_FALSE(id.isEmpty());
+    const QByteArray costly =
+        pagesZip({Zip::deflatedAfterMostEmptyBlocks("data/1.png", QByteArray(16 << 20, '\0'))}).bytes();
+    QFile stored(scratchPath("platform/files/ppt/" + id + "/pages.zip"));
+    ASSERT_TRUE(stored.open(QIODevice::WriteOnly) && stored.write(costly) == costly.size());
+    stored.close();
+    const RunningPlatform::Reply view = platform.send("GET", "/widgets/slides/" + id);
+    EXPECT_EQ(view.httpStatus, 404);
+    EXPECT_TRUE(view.body.contains("too costly to read")) << view.body.toStdString();
 }
 
 TEST_F(PresentationZips, HostileZipsCostAboutWhatTheyServeAFewAtATimeAndAreGivenBack)
@@ -160,30 +260,18 @@ TEST_F(PresentationZips, ClientsThatReadPagesSlowlyHoldNoTurnAndLittleMemory)
 {
     constexpr qint64 kSlideBytes = 8 << 20;
     constexpr int kViews = 6;
-    const QString slides =
-        uploadPresentation(platform, pagesZip({Zip::stored("data/1.png", QByteArray(kSlideBytes, 'p'))}).bytes());
+    const QString slides = presentationOfOneSlide(kSlideBytes);
     ASSERT_FALSE(slides.isEmpty());
     [[maybe_unused]] const qint64 idle = platform.residentBytes().now;
 
-    // More views than turns, each with a client that takes in a few kilobytes of its page at a time, far fewer than
-    // the page holds.
-    const int port = QUrl(platform.url()).port();
-    std::vector<std::unique_ptr<RawClient>> views;
-    for (int view = 0; view < kViews; ++view) {
-        views.push_back(std::make_unique<RawClient>(port, "127.0.0.1", 16 << 10));
-        views.back()->send("GET /widgets/slides/" + slides.toUtf8()
-                           + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n\r\n");
-    }
+    // More views than turns, each with a client that takes in far fewer bytes at a time than the page holds.
+    const std::vector<std::unique_ptr<RawClient>> views = slowViews(platform, slides, kViews);
     const auto readALittle = [&] {
         for (const auto& view : views)
             view->receivedWithin(0ms);
         std::this_thread::sleep_for(50ms);
     };
-    const auto headed = [&] {
-        return std::all_of(views.begin(), views.end(),
-                           [](const auto& view) { return view->receivedWithin(0ms).contains("\r\n\r\n"); });
-    };
-    ASSERT_TRUE(waitUntil([&] { return readALittle(), headed(); }));
+    ASSERT_TRUE(waitUntil([&] { return readALittle(), allHeaded(views); }));
     for (const auto& view : views)
         EXPECT_TRUE(view->receivedWithin(0ms).startsWith("HTTP/1.1 200 ")) << "a view waited for another";
 
@@ -204,10 +292,22 @@ TEST_F(PresentationZips, ClientsThatReadPagesSlowlyHoldNoTurnAndLittleMemory)
         << (held >> 20) << " MiB against " << (idle >> 20) << " MiB idle";
 #endif
 
-    // Each page comes whole, as long as its head says.
-    for (const auto& view : views) {
-        const std::optional<QByteArray> answer = view->replyWithin(kPatience);
-        ASSERT_TRUE(answer) << "cut short";
-        EXPECT_TRUE(answer->endsWith("</html>\n")) << answer->right(20).toStdString();
-    }
+    expectWholePages(views);
+}
+
+// Each view made the page for itself: 64 readers of one presentation held 64 files of 80 MB.
+TEST_F(PresentationZips, ViewersOfOnePresentationReadOnePageMadeOnce)
+{
+    constexpr qint64 kSlideBytes = 4 << 20;
+    constexpr int kViews = 16;
+    const QString slides = presentationOfOneSlide(kSlideBytes);
+    ASSERT_FALSE(slides.isEmpty());
+
+    // Clients that take in a few kilobytes of the page at a time, and so are all reading it at once.
+    const std::vector<std::unique_ptr<RawClient>> views = slowViews(platform, slides, kViews);
+    ASSERT_TRUE(waitUntil([&] { return allHeaded(views); }));
+    const std::map<ino_t, int> pages = filesHeldIn(platform.processId(), scratchPath("platform/staging"));
+    ASSERT_EQ(pages.size(), 1u) << "a page for each view";
+    EXPECT_GE(pages.begin()->second, kViews) << "a file open for each view";
+    expectWholePages(views);
 }

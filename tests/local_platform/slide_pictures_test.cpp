@@ -6,11 +6,13 @@
 #include "tests/support/platform/hand_written_zip.h"
 #include "tests/support/qt/paths.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 using namespace test_support;
 using platform::Refusal;
@@ -121,7 +123,7 @@ TEST(SlidePictures, AZipIsTakenForWhatItStatesOnlyWithinTheBound)
              .bytes(),
          Status::NotFound},
         {"more packed bytes than a byte can need", Zip::sharingOneStream(1, 400).bytes(), Status::NotFound},
-        {"packed bytes that a byte can need", Zip::sharingOneStream(1, 150).bytes(), Status::Ok},
+        {"packed bytes and blocks that a byte can need", Zip::sharingOneStream(1, 12).bytes(), Status::Ok},
 
         // What the reader would not unpack as the directory lists it.
         {"an unknown method",
@@ -146,6 +148,45 @@ TEST(SlidePictures, AZipIsTakenForWhatItStatesOnlyWithinTheBound)
     }
 }
 
+// Each block of a deflate stream's own code tables makes the inflater build them, for what a few hundred bytes cost
+// to unpack: a stream of empty blocks within the packed bytes that its size can take cost 20 times its size to read.
+TEST(SlidePictures, AStreamInMoreBlocksThanItsSizeNeedsIsRefusedAsTooCostly)
+{
+    const QByteArray zeros(kBound, '\0');
+    const QByteArray png = pngOf(Qt::red);
+    Zip inStoredBlocks = Zip::sharingOneStream(1, 150);
+    const struct
+    {
+        const char* what;
+        QByteArray zip;
+        bool reads;
+    } cases[] = {
+        {"blocks that its size can need", zipOf({Zip::deflatedAfterEmptyBlocks("data/1.png", zeros, 200)}).bytes(),
+         true},
+        {"more blocks than its size can need", zipOf({Zip::deflatedAfterEmptyBlocks("data/1.png", zeros, 300)}).bytes(),
+         false},
+        {"as many empty blocks as its packed bytes can hold",
+         zipOf({Zip::deflatedAfterMostEmptyBlocks("data/1.png", zeros)}).bytes(), false},
+        {"a byte in 150 empty stored blocks", inStoredBlocks.bytes(), false},
+        {"a picture in empty blocks after a picture that reads",
+         zipOf({Zip::deflated("data/1.png", png), Zip::deflatedAfterEmptyBlocks("data/2.png", png, 30)}).bytes(),
+         false},
+    };
+    for (const auto& [what, zip, reads] : cases) {
+        SCOPED_TRACE(what);
+        // The listing takes it: its packed bytes are within what its size can take.
+        const platform::SlideListing listing(write(zip), kBound);
+        try {
+            EXPECT_EQ(listing.read().size(), reads ? 1u : 2u);
+            EXPECT_TRUE(reads) << "read";
+        } catch (const Refusal& refusal) {
+            EXPECT_FALSE(reads) << refusal.what();
+            EXPECT_EQ(refusal.status(), Status::NotFound);
+            EXPECT_THAT(refusal.what(), testing::HasSubstr("too costly to read"));
+        }
+    }
+}
+
 TEST(SlidePictures, ReadingStopsAsSoonAsItsReaderSaysSo)
 {
     const platform::SlideListing listing(
@@ -162,6 +203,15 @@ TEST(SlidePictures, ReadingStopsAsSoonAsItsReaderSaysSo)
         EXPECT_EQ(refusal.status(), Status::BadRequest);
     }
     EXPECT_EQ(asked, 3) << "asked again once it said to stop";
+
+    // Also between blocks of what a slide is packed in, as many as it unpacks to or not.
+    QByteArray noise(3 << 20, Qt::Uninitialized);
+    for (char& byte : noise)
+        byte = char(QRandomGenerator::global()->bounded(256));
+    const platform::SlideListing packed(write(zipOf({Zip::deflated("data/1.png", noise)}).bytes()), 8 << 20);
+    asked = 0;
+    EXPECT_EQ(packed.read([&] { return ++asked > 0; }).size(), 1u);
+    EXPECT_GE(asked, 3 << 4) << "asked for each 64 kB packed";
 }
 
 TEST(SlidePictures, AListingIsReadOnceWhileItsZipStays)

@@ -1,5 +1,6 @@
 // What reading a presentation's slides costs when the entries of its zip carry long extra fields, which the zip reader
-// steps through four bytes at a time, or all list one stream, against a zip of the same size whose bytes are the slides
+// steps through four bytes at a time, or all list one stream, or when a slide is deflated in a stream of empty blocks,
+// each of which makes the inflater build its tables, against a zip of the same size whose bytes are the slides
 // themselves.
 
 #include "benchmarks/support/bench.h"
@@ -65,6 +66,11 @@ double cpuSecondsToRead(const QString& zip)
     return bench::cpuSeconds([&] { require(platform::readSlidePictures(zip, kMaxBytes).size() == kSlides, "slides"); });
 }
 
+double cpuSecondsToReadOne(const QString& zip)
+{
+    return bench::cpuSeconds([&] { require(platform::readSlidePictures(zip, kMaxBytes).size() == 1, "a slide"); });
+}
+
 /// What a view of the zip costs until it is refused.
 double cpuSecondsToRefuse(const QString& zip)
 {
@@ -74,7 +80,7 @@ double cpuSecondsToRefuse(const QString& zip)
         } catch (const platform::Refusal&) {
             return;
         }
-        throw std::runtime_error("slides that share one stream were read");
+        throw std::runtime_error("slides that cost more than they give were read");
     });
 }
 
@@ -87,6 +93,42 @@ QString writeSharingZip(const QString& name, qint64 bytes)
     const QByteArray zip = test_support::HandWrittenZip::sharingOneStream(1000, int(bytes / kEmptyBlockBytes)).bytes();
     require(file.open(QIODevice::WriteOnly) && file.write(zip) == zip.size(), "a zip cannot be written");
     return path;
+}
+
+/// A zip of the one slide as it is given.
+QString writeZipOf(const QString& name, const test_support::HandWrittenZip::Entry& slide)
+{
+    const QString path = QDir::temp().filePath(name);
+    test_support::HandWrittenZip zip;
+    zip.add(slide);
+    QFile file(path);
+    const QByteArray bytes = zip.bytes();
+    require(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), "a zip cannot be written");
+    return path;
+}
+
+bool reads(const QString& zip)
+{
+    try {
+        return !platform::readSlidePictures(zip, kMaxBytes).empty();
+    } catch (const platform::Refusal&) {
+        return false;
+    }
+}
+
+/// A zip of zeros deflated after the most empty blocks that the reader takes before it refuses them.
+QString writeMostBlocksZip(const QString& name, const QByteArray& zeros)
+{
+    using Zip = test_support::HandWrittenZip;
+    qint64 taken = 0;
+    qint64 refused = zeros.size() / 1024;
+    require(!reads(writeZipOf(name, Zip::deflatedAfterEmptyBlocks("data/1.png", zeros, refused))), "blocks");
+    while (refused - taken > 1) {
+        const qint64 blocks = (taken + refused) / 2;
+        (reads(writeZipOf(name, Zip::deflatedAfterEmptyBlocks("data/1.png", zeros, blocks))) ? taken : refused) =
+            blocks;
+    }
+    return writeZipOf(name, Zip::deflatedAfterEmptyBlocks("data/1.png", zeros, taken));
 }
 
 } // namespace
@@ -106,5 +148,24 @@ int main(int argc, char** argv)
     report.add("slides-shared-stream",
                bench::medianRatio([&] { return cpuSecondsToRefuse(sharing); }, [&] { return cpuSecondsToRead(full); }),
                1);
+
+    // A slide of zeros in as many empty blocks as its packed bytes can hold, as a hostile zip of 66 MB held a slide of
+    // 56 MiB, against a zip of the same size whose bytes are its slide; and zeros in the most blocks that the reader
+    // takes, against the same zeros deflated plainly.
+    using Zip = test_support::HandWrittenZip;
+    const QByteArray zeros(5 << 20, '\0');
+    const QString emptyBlocks = writeZipOf("empty_blocks.zip", Zip::deflatedAfterMostEmptyBlocks("data/1.png", zeros));
+    const QString plain =
+        writeZipOf("plain.zip", Zip::stored("data/1.png", randomBytes(int(QFileInfo(emptyBlocks).size()) - 100)));
+    report.add(
+        "slides-empty-blocks",
+        bench::medianRatio([&] { return cpuSecondsToRefuse(emptyBlocks); }, [&] { return cpuSecondsToReadOne(plain); }),
+        2);
+    const QString mostBlocks = writeMostBlocksZip("most_blocks.zip", zeros);
+    const QString plainZeros = writeZipOf("zeros.zip", Zip::deflated("data/1.png", zeros));
+    report.add("slides-most-blocks",
+               bench::medianRatio([&] { return cpuSecondsToReadOne(mostBlocks); },
+                                  [&] { return cpuSecondsToReadOne(plainZeros); }),
+               2);
     return report.exitCode();
 }

@@ -50,6 +50,75 @@ private:
     QDataStream m_stream;
 };
 
+/// A deflate stream's bits, from the lowest of each byte.
+class Bits
+{
+public:
+    void put(quint32 value, int count)
+    {
+        m_held |= quint64(value) << m_count;
+        for (m_count += count; m_count >= 8; m_count -= 8, m_held >>= 8)
+            m_bytes.append(char(m_held & 0xff));
+    }
+    /// Up to the next byte, as a stored block's head is.
+    void align()
+    {
+        if (m_count > 0)
+            put(0, 8 - m_count);
+    }
+    const QByteArray& bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+    quint64 m_held = 0;
+    int m_count = 0;
+};
+
+// An empty block of its own code tables: no literal but the block's end, in 90 bits.
+constexpr int kEmptyBlockBits = 90;
+
+void putEmptyBlock(Bits& bits)
+{
+    bits.put(0, 1);  // not the last
+    bits.put(2, 2);  // its own tables
+    bits.put(0, 5);  // 257 lengths of literals and lengths
+    bits.put(0, 5);  // one of distances
+    bits.put(14, 4); // 18 lengths of the code of lengths, in their order: only those of 18 and of 1 are 1
+    constexpr int kOrder[] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1};
+    for (const int length : kOrder)
+        bits.put(length == 18 || length == 1 ? 1 : 0, 3);
+    // Of the code of lengths, 0 stands for a length of 1 and 1 for a run of zeros: 138 and 118 zeros for the bytes,
+    // a length of 1 for the block's end and one for the only distance.
+    bits.put(1, 1);
+    bits.put(127, 7);
+    bits.put(1, 1);
+    bits.put(107, 7);
+    bits.put(0, 1);
+    bits.put(0, 1);
+    bits.put(0, 1); // the block's end
+}
+
+/// The entry with `emptyBlocks` empty blocks of their own tables, and an empty stored one, before its deflated bytes.
+HandWrittenZip::Entry afterEmptyBlocks(HandWrittenZip::Entry entry, qint64 emptyBlocks)
+{
+    Bits bits;
+    for (qint64 block = 0; block < emptyBlocks; ++block)
+        putEmptyBlock(bits);
+    // An empty stored block, which takes the stream to a whole byte.
+    bits.put(0, 3);
+    bits.align();
+    bits.put(0, 16);
+    bits.put(0xffff, 16);
+    entry.bytes.prepend(bits.bytes());
+    return entry;
+}
+
+/// The most packed bytes that a zip reader takes of a deflated entry of that size.
+quint64 mostPackedBytes(quint64 size)
+{
+    return size + size / 8 + 1024;
+}
+
 quint64 sizeOf(const HandWrittenZip::Entry& entry)
 {
     return entry.statedSize.value_or(quint64(entry.bytes.size()));
@@ -111,6 +180,20 @@ HandWrittenZip::Entry HandWrittenZip::deflated(const QString& name, const QByteA
     entry.statedSize = quint64(bytes.size());
     entry.crc = QuaCrc32().calculate(bytes);
     return entry;
+}
+
+HandWrittenZip::Entry HandWrittenZip::deflatedAfterEmptyBlocks(const QString& name, const QByteArray& bytes,
+                                                               qint64 emptyBlocks)
+{
+    return afterEmptyBlocks(deflated(name, bytes), emptyBlocks);
+}
+
+HandWrittenZip::Entry HandWrittenZip::deflatedAfterMostEmptyBlocks(const QString& name, const QByteArray& bytes)
+{
+    constexpr int kStoredBlockBits = 3 + 7 + 32;
+    Entry entry = deflated(name, bytes);
+    const quint64 room = mostPackedBytes(quint64(bytes.size())) - quint64(entry.bytes.size());
+    return afterEmptyBlocks(std::move(entry), qint64((room * 8 - kStoredBlockBits) / kEmptyBlockBits));
 }
 
 HandWrittenZip HandWrittenZip::sharingOneStream(int pictures, int emptyBlocks)

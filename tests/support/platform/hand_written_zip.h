@@ -46,6 +46,13 @@ public:
     /// An entry that unpacks to these bytes.
     static Entry deflated(const QString& name, const QByteArray& bytes);
 
+    /// An entry that unpacks to these bytes, deflated after `emptyBlocks` empty blocks of their own code tables, each
+    /// of which makes an inflater build its tables, and one empty stored block.
+    static Entry deflatedAfterEmptyBlocks(const QString& name, const QByteArray& bytes, qint64 emptyBlocks);
+    /// An entry that unpacks to these bytes, deflated after as many empty blocks as fill the packed bytes that an entry
+    /// of their size can take: its size and an eighth, and a kilobyte.
+    static Entry deflatedAfterMostEmptyBlocks(const QString& name, const QByteArray& bytes);
+
     /// Pages whose pictures all list one deflated stream of `emptyBlocks` empty blocks and a last one of a byte, which
     /// each picture states it unpacks to: a listing that states a byte a slide, and whose every slide costs a reader
     /// the whole stream.
