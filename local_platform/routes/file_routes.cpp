@@ -6,8 +6,10 @@
 namespace platform {
 namespace {
 
-// Documents store a file's size as a 32-bit number.
-constexpr qint64 kMaxUploadBytes = std::numeric_limits<qint32>::max();
+// Documents store a file's size as a 32-bit number: the bound is the last whole MiB below 2 GiB, which its refusal
+// names as it stands.
+constexpr qint64 kMaxUploadBytes = 2047LL << 20;
+static_assert(kMaxUploadBytes % (1 << 20) == 0 && kMaxUploadBytes <= std::numeric_limits<qint32>::max());
 
 QJsonValue upload(Exchange& exchange, const Services& services)
 {

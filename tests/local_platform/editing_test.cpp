@@ -311,3 +311,31 @@ TEST_F(Editing, ABodyLongerThanItsCallTakesIsRefusedUnread)
     EXPECT_TRUE(reply.startsWith("HTTP/1.1 200 ")) << reply.toStdString();
     EXPECT_TRUE(reply.endsWith(refused.body)) << reply.toStdString();
 }
+
+// The bound was 2^31 - 1 bytes, and its refusal named 2047 MiB.
+TEST_F(Editing, AFileIsRefusedPastTheBoundThatItsRefusalNames)
+{
+    constexpr qint64 kBound = 2047LL << 20;
+    for (const qint64 length : {kBound, kBound + 1}) {
+        SCOPED_TRACE(length);
+        QTcpSocket upload;
+        upload.connectToHost("127.0.0.1", static_cast<quint16>(QUrl(platform.url()).port()));
+        ASSERT_TRUE(upload.waitForConnected(10'000));
+        upload.write("PUT /local/res/" + id.toUtf8()
+                     + "/large.bin HTTP/1.1\r\nHost: " + QUrl(platform.url()).authority().toUtf8()
+                     + "\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\n");
+        QByteArray reply;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!reply.endsWith('}') && std::chrono::steady_clock::now() < end) {
+            if (upload.waitForReadyRead(100))
+                reply += upload.readAll();
+        }
+        const QJsonObject answer = QJsonDocument::fromJson(reply.mid(reply.indexOf("\r\n\r\n") + 4)).object();
+        // Within the bound the call goes on to the sign, which the request lacks.
+        EXPECT_EQ(answer["status"].toInt() == static_cast<int>(platform::Status::TooLarge), length > kBound)
+            << reply.toStdString();
+        if (length > kBound) {
+            EXPECT_EQ(answer["message"], "The request is larger than 2047 MiB.");
+        }
+    }
+}
