@@ -103,8 +103,9 @@ void ConvertPPTTask::onRequestFinished()
     const int status = document.isObject() ? document["status"].toInt() : -1;
     const QString pptId = document["data"]["pptID"].toString();
     if (status == kRefused || pptId.isEmpty()) {
-        qWarning() << "convert ppt refused, status" << status;
-        failConversion();
+        const QString reason = document["message"].toString();
+        qWarning().noquote() << "convert ppt refused, status" << status << reason;
+        failConversion(reason);
         return;
     }
     m_pptId = pptId;
@@ -155,7 +156,10 @@ void ConvertPPTTask::closeFile()
     m_file.reset();
 }
 
-void ConvertPPTTask::failConversion()
+void ConvertPPTTask::failConversion(const QString& reason)
 {
-    fail(ztcb::error_code::kLocalError, tr("Failed to convert ppt."));
+    // The service's reason follows on a line of its own, which a message box never takes for markup: it looks for a
+    // tag only before the first line break.
+    const QString failed = tr("Failed to convert ppt.");
+    fail(ztcb::error_code::kLocalError, reason.isEmpty() ? failed : failed + '\n' + reason);
 }

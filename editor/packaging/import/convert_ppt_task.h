@@ -50,7 +50,8 @@ private:
     void onQueryProgress(const ztcb::Request& request, const ztcb::Response& response);
     void releaseReply();
     void closeFile();
-    void failConversion();
+    /// With the service's reason where it gave one, as it gave it.
+    void failConversion(const QString& reason = {});
 
     const QString m_filePath;
     QNetworkReply* m_reply = nullptr;

@@ -156,12 +156,18 @@ TEST(ConvertPpt, ThePlatformTakesExportedPagesAndRefusesWhatItCannotConvert)
     ConvertPPTTask::pollIntervalMSecs = 50;
     EXPECT_FALSE(convertedPages(session, zipOf("pages.zip", {"index.html", "data/slide1.png"})).isEmpty());
 
-    for (const QString& file : {zipOf("escaping.zip", {"index.html", "../outside.txt"}), zipOf("empty.zip", {"a.txt"}),
-                                scratchFile("lesson.txt", "no presentation")}) {
+    // The platform's reason follows the task's own words.
+    const std::pair<QString, QString> refused[] = {
+        {zipOf("escaping.zip", {"index.html", "../outside.txt"}),
+         "An entry of the zip names a place outside its folder."},
+        {zipOf("empty.zip", {"a.txt"}), "The zip has no \"index.html\" at its top."},
+        {scratchFile("lesson.txt", "no presentation"), "The file's name does not end in a presentation's suffix."},
+    };
+    for (const auto& [file, reason] : refused) {
         SCOPED_TRACE(file.toStdString());
         const Outcome outcome = run(*new ConvertPPTTask(file));
         EXPECT_EQ(outcome.error, 1002);
-        EXPECT_EQ(outcome.message, "Failed to convert ppt.");
+        EXPECT_EQ(outcome.message, "Failed to convert ppt.\n" + reason);
     }
     EXPECT_FALSE(QFile::exists(scratchPath("platform/outside.txt")));
     ConvertPPTTask::pollIntervalMSecs = 2000;
