@@ -24,9 +24,13 @@ endif()
 #                 fails the build, and so does a widget or web module of Qt that it or its tests link, also through a
 #                 target below
 #   UNDO          the same with Qt's undo framework too, which Qt 5 keeps in its widgets module
-#   QT_TESTS      gives the tests an application object with widgets (and Qt Widgets), also beside GUI or UNDO
+#   QT_TESTS      gives the tests an application object with widgets (and Qt Widgets), also beside GUI or UNDO or
+#                 without any
 #   TEST_DEPENDS  is linked into the tests alone
 #   TEST_NEEDS    is built before the tests run: programs that they start, files that they load
+#
+# Without QT, GUI or UNDO the library is plain C++, and is held off Qt's widget and web modules as a GUI library is, in
+# its links and in the symbols that it uses, and so are its tests unless QT_TESTS.
 function(velbor_library target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "QT;GUI;UNDO;QT_TESTS;SHARED" "" "DEPENDS;PRIVATE_DEPENDS;TEST_DEPENDS;TEST_NEEDS")
     _velbor_require_lower_layers(${target} ${arg_DEPENDS} ${arg_PRIVATE_DEPENDS})
@@ -58,7 +62,9 @@ function(velbor_library target)
         set(tests UNDO)
     endif()
     velbor_tests(${target}_test ${tests} DEPENDS ${target} ${arg_TEST_DEPENDS} NEEDS ${arg_TEST_NEEDS})
-    if(arg_GUI OR arg_UNDO)
+    # A library of Qt Core and Gui, or of plain C++ (the model, its XML, the engines), is held off widgets, and so are
+    # its tests.
+    if(NOT arg_QT)
         set(undo_framework "")
         if(arg_UNDO)
             set(undo_framework ${target})
@@ -95,6 +101,7 @@ function(velbor_tests target)
     endif()
 
     add_executable(${target} ${sources})
+    set_target_properties(${target} PROPERTIES VELBOR_TEST TRUE)
     target_compile_options(${target} PRIVATE ${VELBOR_TEST_OPTIONS})
     if(arg_GUI OR arg_UNDO)
         target_link_libraries(${target} PRIVATE ${arg_DEPENDS} test_main_gui)
@@ -104,7 +111,12 @@ function(velbor_tests target)
             _velbor_use_gui_headers(${target} undo_framework pch_test_gui)
         endif()
     else()
-        target_link_libraries(${target} PRIVATE ${arg_DEPENDS} $<IF:$<BOOL:${arg_QT}>,test_main_qt,test_main>)
+        # Chosen here, not by a generator expression, whose every branch the layers' check reads as linked.
+        set(main test_main)
+        if(arg_QT)
+            set(main test_main_qt)
+        endif()
+        target_link_libraries(${target} PRIVATE ${arg_DEPENDS} ${main})
         _velbor_use_headers(${target} pch_test ${arg_QT})
     endif()
     if(arg_NEEDS)

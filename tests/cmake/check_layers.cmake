@@ -39,6 +39,10 @@ set(cases
     "fixture_undo builds on [^\n]* links Qt5::WebEngineWidgets as Qt5WebEngineWidgets"
     undo_test_links_widgets_raw -
     "fixture_undo_test builds on [^\n]* links Qt5::Widgets as -lQt5Widgets"
+    model_test_links_web -
+    "fixture_model_test builds on [^\n]* fixture_model_test -> Qt5::WebEngineWidgets"
+    model_links_widgets -
+    "fixture_model builds on [^\n]* fixture_model -> Qt5::Widgets"
     framework_only fixture_undo PASSES
     undo_includes_a_widget undo/CMakeFiles/fixture_undo.dir/undo.cpp.o
     "this target builds on Qt Core, Gui and the undo framework alone"
@@ -55,6 +59,9 @@ while(cases)
     execute_process(
         COMMAND "${CMAKE_COMMAND}" -S "${VELBOR_SOURCE_DIR}/tests/cmake/layer_fixture" -B "${build}" -G Ninja
                 "-DVELBOR_SOURCE_DIR=${VELBOR_SOURCE_DIR}" "-DCASE=${case}" -DCMAKE_BUILD_TYPE=Release
+                # A precompiled header would take 114 MB for each case that builds, and a file or two to build is
+                # quicker without.
+                -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
     if(result EQUAL 0 AND NOT built STREQUAL "-")
         execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" --target "${built}"
@@ -73,3 +80,5 @@ endwhile()
 if(failures)
     message(FATAL_ERROR "${failures}")
 endif()
+# The cases' trees are kept only to look into a failure.
+file(REMOVE_RECURSE "${WORK_DIR}")
