@@ -249,9 +249,10 @@ function(_velbor_check_off_widgets target)
 endfunction()
 
 # Writes the folders that hold a library or a program of the project, and which of them links which, to
-# layer_links.txt in the build folder, for the test that holds docs/architecture.md's picture to them: one line
-# "box <folder>" for each such folder, and one line "link <folder> <folder>" for each target of the first that links
-# one of the second. Tests, benchmarks and the test support are left out.
+# layer_links.txt in the build folder, for the tests that hold docs/architecture.md's picture and the targets' includes
+# to them: one line "box <folder>" for each such folder, one line "target <name> <folder> <its folder in the build>" for
+# each such target, and one line "link <folder> <folder>" for each target of the first that links one of the second. Tests, benchmarks and the
+# test support are left out.
 function(_velbor_write_layer_links)
     set(folders "${CMAKE_SOURCE_DIR}")
     set(owned "")
@@ -275,7 +276,9 @@ function(_velbor_write_layer_links)
     endwhile()
     set(lines "")
     foreach(target IN LISTS owned)
-        list(APPEND lines "box ${folder_of_${target}}")
+        get_target_property(built ${target} BINARY_DIR)
+        file(RELATIVE_PATH built "${CMAKE_BINARY_DIR}" "${built}")
+        list(APPEND lines "box ${folder_of_${target}}" "target ${target} ${folder_of_${target}} ${built}")
         _velbor_linked_targets(linked ${target})
         foreach(name IN LISTS linked)
             if(DEFINED folder_of_${name} AND NOT folder_of_${name} STREQUAL folder_of_${target})
