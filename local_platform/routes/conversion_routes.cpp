@@ -57,8 +57,9 @@ std::optional<QString> faultOfPagesZip(const QString& path)
 
 /// Why a view could not show the slides of the zip, which it lists as a view does and unpacks, keeping nothing:
 /// slides whose bytes do not read, or whose deflate streams would cost far more than they give. Nothing when a view
-/// shows them, or refuses them unread as too large or as no slides.
-std::optional<QString> faultOfSlides(const QString& path, const std::function<bool()>& goOn)
+/// shows them, or refuses them unread as too large or as no slides. It costs about what a view's reading does, which
+/// goes on whether or not the client waits: one that has sent its whole body may well have ended what it sends.
+std::optional<QString> faultOfSlides(const QString& path)
 {
     std::optional<SlideListing> listing;
     try {
@@ -67,7 +68,7 @@ std::optional<QString> faultOfSlides(const QString& path, const std::function<bo
         return std::nullopt;
     }
     try {
-        listing->check(goOn);
+        listing->check();
     } catch (const Refusal& refusal) {
         return QString(refusal.what());
     }
@@ -113,7 +114,7 @@ void addConversionRoutes(Server& server, Services& services)
             const auto turn = exchange.takeTurn();
             std::optional<QString> fault = faultOfPagesZip(zip);
             if (!fault)
-                fault = faultOfSlides(zip, [&exchange] { return !exchange.clientHasGone(); });
+                fault = faultOfSlides(zip);
             if (fault) {
                 refuseUpload(exchange, *fault);
                 return;
