@@ -7,7 +7,7 @@
 namespace platform {
 
 /// The page that shows a presentation's slides one at a time, each a picture within the page, so that it plays offline
-/// as it was downloaded. It is made a block at a time as it is sent: it holds the slides' bytes, never their text.
+/// as it was downloaded. It is made a block at a time: it holds the slides' bytes, never their text.
 class SlidesPage
 {
 public:
