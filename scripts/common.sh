@@ -29,6 +29,11 @@ export TSAN_OPTIONS="suppressions=$PWD/tests/support/tsan.supp:${TSAN_OPTIONS:-}
 if [[ $preset == tsan ]]; then
     export LP_NUM_THREADS=${LP_NUM_THREADS:-0} MESA_SHADER_CACHE_DISABLE=${MESA_SHADER_CACHE_DISABLE:-true}
 fi
+# Qt's xcb plugin closes the descriptor of each shared-memory segment that it draws a window through, which libxcb
+# received from the display: the sanitizer, which ignores that library's calls, saw it made and not closed, and takes a
+# file of ours that then gets its number for a race with the window (tests/tsan). Under this preset Qt draws without
+# shared memory.
+[[ $preset != tsan ]] || export QT_XCB_NO_MITSHM=${QT_XCB_NO_MITSHM:-1}
 export UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}"
 
 say() {
